@@ -1,0 +1,1 @@
+#include "engine/dialect/Dialeto.h"
