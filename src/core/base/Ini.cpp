@@ -1,0 +1,195 @@
+#include "core/base/Ini.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStringList>
+#include <QThread>
+
+#include <limits>
+
+namespace zov::core {
+
+namespace {
+
+// The profile functions read values into a 200-character buffer ending in a NUL.
+constexpr qsizetype kMaxValor = 199;
+// A write takes milliseconds; a lock older than this was left by a station that died.
+constexpr int kLockVelhoMs = 10000;
+constexpr int kEsperaLockMs = 15000;
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+// The lines of an INI file and how to write them back unchanged.
+struct TextoIni {
+    QStringList linhas;
+    QString fimLinha = QStringLiteral("\n");
+    bool bom = false;
+
+    static TextoIni De(QByteArray bytes) {
+        TextoIni texto;
+        if (bytes.startsWith(kBom)) {
+            texto.bom = true;
+            bytes.remove(0, kBom.size());
+        }
+        if (bytes.contains("\r\n")) texto.fimLinha = QStringLiteral("\r\n");
+        const QString conteudo = QString::fromUtf8(bytes);
+        if (conteudo.isEmpty()) return texto;
+        texto.linhas = conteudo.split(QLatin1Char('\n'));
+        if (conteudo.endsWith(QLatin1Char('\n'))) texto.linhas.removeLast();
+        for (QString& linha : texto.linhas)
+            if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
+        return texto;
+    }
+
+    QByteArray Bytes() const {
+        QByteArray bytes = bom ? kBom : QByteArray();
+        for (const QString& linha : linhas)
+            bytes += (linha + fimLinha).toUtf8();
+        return bytes;
+    }
+
+    // Index of the header line of the first section named secao; -1 when none.
+    qsizetype Secao(const QString& secao) const {
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (EhSecao(linhas[i]) && NomeSecao(linhas[i]).compare(secao.trimmed(), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    // Index of the line after the last line of the section whose header is at cabecalho.
+    qsizetype FimSecao(qsizetype cabecalho) const {
+        qsizetype i = cabecalho + 1;
+        while (i < linhas.size() && !EhSecao(linhas[i]))
+            ++i;
+        return i;
+    }
+
+    qsizetype Chave(qsizetype cabecalho, const QString& chave) const {
+        const qsizetype fim = FimSecao(cabecalho);
+        for (qsizetype i = cabecalho + 1; i < fim; ++i)
+            if (EhChave(linhas[i]) && NomeChave(linhas[i]).compare(chave.trimmed(), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    static bool EhSecao(const QString& linha) {
+        const QString t = linha.trimmed();
+        return t.startsWith(QLatin1Char('[')) && t.indexOf(QLatin1Char(']')) > 0;
+    }
+
+    static QString NomeSecao(const QString& linha) {
+        const QString t = linha.trimmed();
+        return t.mid(1, t.lastIndexOf(QLatin1Char(']')) - 1).trimmed();
+    }
+
+    static bool EhChave(const QString& linha) {
+        const QString t = linha.trimmed();
+        return !t.startsWith(QLatin1Char(';')) && t.contains(QLatin1Char('='));
+    }
+
+    static QString NomeChave(const QString& linha) { return linha.section(QLatin1Char('='), 0, 0).trimmed(); }
+
+    static QString ValorChave(const QString& linha) {
+        QString valor = linha.mid(linha.indexOf(QLatin1Char('=')) + 1).trimmed();
+        if (valor.size() >= 2 && (valor.front() == QLatin1Char('"') || valor.front() == QLatin1Char('\'')) &&
+            valor.back() == valor.front())
+            valor = valor.mid(1, valor.size() - 2);
+        return valor;
+    }
+
+    void Grava(const QString& secao, const QString& chave, const QString& valor) {
+        const qsizetype cabecalho = Secao(secao);
+        if (cabecalho < 0) {
+            if (!linhas.isEmpty() && !linhas.last().trimmed().isEmpty()) linhas.append(QString());
+            linhas.append(QLatin1Char('[') + secao + QLatin1Char(']'));
+            linhas.append(chave + QLatin1Char('=') + valor);
+            return;
+        }
+        const qsizetype linha = Chave(cabecalho, chave);
+        if (linha >= 0) {
+            linhas[linha] = NomeChave(linhas[linha]) + QLatin1Char('=') + valor;
+            return;
+        }
+        qsizetype depois = FimSecao(cabecalho);
+        while (depois - 1 > cabecalho && linhas[depois - 1].trimmed().isEmpty())
+            --depois;
+        linhas.insert(depois, chave + QLatin1Char('=') + valor);
+    }
+};
+
+// Returns the raw value or a null text when the file, section or key is missing.
+QString LeValor(const QString& secao, const QString& chave, const QString& arquivo) {
+    QFile arq(arquivo);
+    if (!arq.open(QIODevice::ReadOnly)) return {};
+    const TextoIni texto = TextoIni::De(arq.readAll());
+    const qsizetype cabecalho = texto.Secao(secao);
+    if (cabecalho < 0) return {};
+    const qsizetype linha = texto.Chave(cabecalho, chave);
+    if (linha < 0) return {};
+    return TextoIni::ValorChave(texto.linhas[linha]);
+}
+
+bool TomaLock(QLockFile& lock) {
+    lock.setStaleLockTime(kLockVelhoMs);
+    const QDeadlineTimer prazo(kEsperaLockMs);
+    // Polls in short random steps: QLockFile's own wait sleeps 100 ms and more between tries, which
+    // starves a station when another writes many keys in a row.
+    while (!lock.tryLock(0)) {
+        // Only a lock held by another process is worth waiting for; a lock file that cannot be
+        // created (missing folder, no right to write) will not appear later.
+        if (lock.error() != QLockFile::LockFailedError || prazo.hasExpired()) return false;
+        QThread::msleep(1 + QRandomGenerator::global()->bounded(10));
+    }
+    return true;
+}
+
+QString UmaLinha(QString texto) {
+    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return texto;
+}
+
+} // namespace
+
+QString LeIni(const QString& secao, const QString& chave, const QString& arquivo) {
+    return LeValor(secao, chave, arquivo).left(kMaxValor);
+}
+
+QString LeIniNumero(const QString& secao, const QString& chave, int padrao, const QString& arquivo) {
+    const QString valor = LeValor(secao, chave, arquivo);
+    if (valor.isEmpty()) return QString::number(padrao);
+    qsizetype i = 0;
+    while (i < valor.size() && valor.at(i).isSpace())
+        ++i;
+    if (i == valor.size()) return QStringLiteral("0");
+    bool negativo = false;
+    if (valor.at(i) == QLatin1Char('+') || valor.at(i) == QLatin1Char('-'))
+        negativo = valor.at(i++) == QLatin1Char('-');
+    // The profile functions answer a 32-bit integer; longer digit runs stop at its limit.
+    qint64 numero = 0;
+    for (; i < valor.size() && valor.at(i) >= QLatin1Char('0') && valor.at(i) <= QLatin1Char('9'); ++i)
+        numero = qMin<qint64>(numero * 10 + valor.at(i).digitValue(), std::numeric_limits<qint32>::max());
+    return QString::number(negativo ? -numero : numero);
+}
+
+bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo) {
+    QLockFile lock(arquivo + QStringLiteral(".lock"));
+    if (!TomaLock(lock)) return false;
+    QFile atual(arquivo);
+    TextoIni texto;
+    if (atual.exists()) {
+        if (!atual.open(QIODevice::ReadOnly)) return false;
+        texto = TextoIni::De(atual.readAll());
+        atual.close();
+    }
+    texto.Grava(UmaLinha(secao).trimmed(), UmaLinha(chave).trimmed(), UmaLinha(valor));
+    QSaveFile novo(arquivo);
+    if (!novo.open(QIODevice::WriteOnly)) return false;
+    novo.write(texto.Bytes());
+    return novo.commit();
+}
+
+} // namespace zov::core

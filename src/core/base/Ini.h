@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// INI files read and written the way the Windows profile functions do: section and key names ignore
+// case, values are trimmed and lose one pair of surrounding quotes (" or ') on reading, the first
+// section of a name counts. Files are UTF-8 (a leading byte-order mark is kept) and keep their line
+// ending (CR LF or LF).
+namespace zov::core {
+
+// The value of chave in secao of arquivo, at most 199 characters; the empty text when the file, the
+// section or the key is missing.
+QString LeIni(const QString& secao, const QString& chave, const QString& arquivo);
+
+// The value read as an integer (blanks, an optional sign and the leading digits; no digits give 0),
+// or padrao when the key is missing or empty; returned as text.
+QString LeIniNumero(const QString& secao, const QString& chave, int padrao, const QString& arquivo);
+
+// Writes chave=valor into secao of arquivo: replaces the key's line in place, or adds the key at the
+// end of its section, or adds the section at the end of the file; every other line and comment stays
+// as it was. Creates the file, not its folder. Line breaks in the names and the value become blanks,
+// so a value never adds lines of its own.
+// Safe when several processes or stations write the same file at once: the write holds a lock file
+// beside it (arquivo + ".lock") and replaces the file atomically, so readers see the old or the new
+// file whole. Returns false, writing nothing, when the lock is not had within 15 s or the file cannot
+// be written; callers that follow the profile functions ignore it.
+bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo);
+
+} // namespace zov::core

@@ -1,0 +1,52 @@
+#include "core/dialogos/DBox.h"
+
+#include "core/dialogos/LeitorTextos.h"
+#include "core/dialogos/frmMsgErros.h"
+#include "engine/DbError.h"
+
+namespace zov::core {
+
+namespace {
+constexpr int kTextoTituloMsg = 1040;
+}
+
+DBox::DBox() : Titulo(TextoRecurso(kTextoTituloMsg)) {}
+
+DBox& DBox::Compartilhado() {
+    static DBox caixa;
+    return caixa;
+}
+
+bool DBox::EhBloqueio(int numero) {
+    switch (numero) {
+    case 3046:
+    case 3158:
+    case 3186:
+    case 3187:
+    case 3188:
+    case 3189:
+    case 3218:
+    case 3260:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DBox::NumErro(int numero) {
+    m_numErro = numero;
+    Bloqueado = EhBloqueio(numero);
+}
+
+void DBox::Erro(const engine::DbError& erro) {
+    NumErro(erro.numero());
+    Pendente = {erro.origem(), erro.numero(), erro.descricao()};
+}
+
+void DBox::Show(int modo) {
+    Tipo = modo == 0 ? kIconeErro : modo;
+    frmMsgErros janela(*this);
+    janela.exec();
+}
+
+} // namespace zov::core
