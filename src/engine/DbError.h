@@ -38,6 +38,19 @@ inline constexpr int FormatoNaoReconhecido = 3343;
 inline constexpr int AbertoExclusivo = 3356;    // opened exclusively by another user
 inline constexpr int NaoAtualizavel = 3027;     // database or object is read-only
 inline constexpr int SemSuporte = 3251;         // operation not supported for this type of object
+inline constexpr int TransacoesDemais = 3003;   // too many nested transactions
+inline constexpr int NomeDuplicado = 3010;      // object already exists
+inline constexpr int SemIndiceAtual = 3019;     // operation invalid without a current index
+inline constexpr int UpdateSemEdit = 3020;      // Update or CancelUpdate without AddNew or Edit
+inline constexpr int SemEspacoEmDisco = 3026;
+inline constexpr int ErroLeituraDisco = 3040;
+inline constexpr int ChaveNula = 3058;          // index or primary key cannot contain a Null value
+inline constexpr int ConsultaSelecao = 3065;    // cannot execute a select query
+inline constexpr int ExcluiRelacionados = 3200; // record has related records in another table
+inline constexpr int FaltaRelacionado = 3201;   // a related record is required in another table
+inline constexpr int BancoJaExiste = 3204;
+inline constexpr int CampoObrigatorio = 3314;   // required field is Null
+inline constexpr int ConversaoDeTipo = 3421;    // data type conversion error
 } // namespace Erro
 
 // The one error type of the database layer: an engine error number, the place that raised it

@@ -1,22 +1,47 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 struct sqlite3;
 
 namespace zov::engine::dialect {
 
 // Name of the collation that every text column is declared with: case-insensitive, Portuguese
-// order (accented letters right after their base letter).
+// order (accented letters right after their base letter; equal only when they differ in case).
 inline constexpr const char* kColacao = "PTBR";
 
 // Translates one statement of the system's SQL dialect into SQLite SQL.
 // Translations are cached by text, so a statement run many times is translated once.
-// Throws DbError (3075 and kin) naming the construct when it cannot translate it.
+// Throws DbError naming the construct when it cannot translate it: 3075 (syntax, wrong number of
+// arguments, invalid date literal), 3085 (unknown function), 3251 (construct not supported,
+// including SELECT ... INTO, which goes through criacaoDeTabela/criaTabela instead).
 QString traduz(const QString& sql);
 
+// Translates a criteria expression (a WHERE condition without the keyword, as FindFirst and
+// filters take it). Cached like traduz; same errors.
+QString traduzExpressao(const QString& criterio);
+
+// A make-table statement (SELECT ... INTO tabela FROM ...) split into the table to create and
+// the translated SELECT that fills it.
+struct CriacaoDeTabela {
+    QString tabela;
+    QString consulta;
+};
+
+// Returns the make-table parts when `sql` is a SELECT ... INTO, nothing for any other statement.
+// Throws DbError like traduz when the statement cannot be translated.
+std::optional<CriacaoDeTabela> criacaoDeTabela(const QString& sql);
+
+// Creates the table with the columns of the SELECT — each keeps the declared type and collation
+// of the column it comes from; a computed column gets the type of its first value — and fills
+// it, inside a savepoint. Throws DbError 3010 when the table exists, DbError 3001 with SQLite's
+// message when the SELECT fails (nothing is left created then).
+void criaTabela(sqlite3* db, const CriacaoDeTabela& criacao);
+
 // Registers the dialect's scalar functions, aggregates and the kColacao collation on a
-// connection. Every connection the engine opens calls this once.
+// connection. Every connection the engine opens calls this once. Throws DbError if SQLite
+// refuses a registration.
 void registra(sqlite3* db);
 
 } // namespace zov::engine::dialect

@@ -1,0 +1,194 @@
+#include "engine/Conexao.h"
+
+#include "engine/DbError.h"
+#include "engine/dialect/Dialeto.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace zov::engine {
+
+namespace {
+
+// Case-insensitive key of a text with its accents removed, for the fallback collation.
+QString semAcento(const QString& s) {
+    QString r = s.normalized(QString::NormalizationForm_D);
+    r.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return r.toCaseFolded();
+}
+
+int comparaAscii(const unsigned char* a, int na, const unsigned char* b, int nb, bool* soAscii) {
+    const int n = na < nb ? na : nb;
+    for (int i = 0; i < n; ++i) {
+        if (a[i] >= 0x80 || b[i] >= 0x80) {
+            *soAscii = false;
+            return 0;
+        }
+        const int ca = (a[i] >= 'A' && a[i] <= 'Z') ? a[i] + 32 : a[i];
+        const int cb = (b[i] >= 'A' && b[i] <= 'Z') ? b[i] + 32 : b[i];
+        if (ca != cb) return ca - cb;
+    }
+    for (int i = n; i < na; ++i)
+        if (a[i] >= 0x80) *soAscii = false;
+    for (int i = n; i < nb; ++i)
+        if (b[i] >= 0x80) *soAscii = false;
+    return na - nb;
+}
+
+// Stand-in for the dialect's collation while a connection lacks it: case-insensitive,
+// accented letters right after their base letter.
+int colacaoReserva(void*, int na, const void* pa, int nb, const void* pb) {
+    auto a = static_cast<const unsigned char*>(pa);
+    auto b = static_cast<const unsigned char*>(pb);
+    bool soAscii = true;
+    const int r = comparaAscii(a, na, b, nb, &soAscii);
+    if (soAscii) return r;
+    const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(a), na);
+    const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(b), nb);
+    if (int p = semAcento(sa).compare(semAcento(sb))) return p;
+    return sa.toCaseFolded().compare(sb.toCaseFolded());
+}
+
+void colacaoFaltando(void*, sqlite3* db, int, const char* nome) {
+    if (QByteArray(nome).compare(dialect::kColacao, Qt::CaseInsensitive) == 0)
+        sqlite3_create_collation(db, dialect::kColacao, SQLITE_UTF8, nullptr, colacaoReserva);
+}
+
+constexpr qsizetype kComandosGuardados = 256;
+
+} // namespace
+
+int numeroDoErro(int rc, const QString& msg) {
+    const int zov = msg.indexOf(QStringLiteral("zov:"));
+    if (zov >= 0) return msg.mid(zov + 4, 4).toInt();
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID:
+        return Erro::ChaveDuplicada;
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return Erro::CampoObrigatorio;
+    case SQLITE_CONSTRAINT_CHECK:
+        return Erro::CampoPequeno;
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return Erro::FaltaRelacionado;
+    case SQLITE_IOERR_READ:
+    case SQLITE_IOERR_SHORT_READ:
+        return Erro::ErroLeituraDisco;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Erro::TravaTabela;
+    case SQLITE_READONLY:
+        return Erro::NaoAtualizavel;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return Erro::FormatoNaoReconhecido;
+    case SQLITE_CANTOPEN:
+        return Erro::ArquivoNaoEncontrado;
+    case SQLITE_FULL:
+        return Erro::SemEspacoEmDisco;
+    case SQLITE_IOERR:
+        return Erro::ErroDeDisco;
+    case SQLITE_CONSTRAINT:
+        return Erro::Generico;
+    }
+    if (msg.startsWith(QStringLiteral("no such table"))) return Erro::TabelaNaoEncontrada;
+    if (msg.startsWith(QStringLiteral("no such column"))) return Erro::PoucosParametros;
+    if (msg.startsWith(QStringLiteral("no such function"))) return Erro::FuncaoIndefinida;
+    return Erro::SintaxeConsulta;
+}
+
+Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int esperaMs)
+    : somenteLeitura_(somenteLeitura) {
+    if (!criar && !QFileInfo::exists(arquivo))
+        throw DbError(Erro::ArquivoNaoEncontrado,
+                      QStringLiteral("Arquivo '%1' não encontrado.").arg(arquivo));
+    int modo = somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (criar) modo |= SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, modo | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw DbError(numeroDoErro(rc, msg),
+                      QStringLiteral("Não foi possível abrir '%1': %2").arg(arquivo, msg));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, esperaMs);
+    sqlite3_collation_needed(db_, nullptr, colacaoFaltando);
+    try {
+        dialect::registra(db_);
+        // Reading the schema here makes a file that is not a database fail at once with 3343.
+        executa(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA schema_version"));
+        if (!somenteLeitura) executa(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Conexao::~Conexao() {
+    for (sqlite3_stmt* st : std::as_const(cache_))
+        sqlite3_finalize(st);
+    if (db_) sqlite3_close_v2(db_);
+}
+
+void Conexao::executa(const QString& sql) {
+    char* erro = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &erro);
+    if (erro) sqlite3_free(erro);
+    if (rc != SQLITE_OK) falha(rc);
+}
+
+Comando Conexao::comando(const QString& sql) {
+    auto it = cache_.constFind(sql);
+    if (it != cache_.constEnd() && !sqlite3_stmt_busy(*it) && !emUso_.contains(*it))
+        return Comando(*this, *it, false);
+    sqlite3_stmt* st = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc =
+        sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) falha(rc);
+    if (!st) throw DbError(Erro::SintaxeConsulta, QStringLiteral("Comando SQL vazio."));
+    if (it != cache_.constEnd()) return Comando(*this, st, true);
+    if (cache_.size() >= kComandosGuardados) esvaziaCache();
+    cache_.insert(sql, st);
+    return Comando(*this, st, false);
+}
+
+// Criteria typed by users make new statements without end; the cache starts again when full.
+void Conexao::esvaziaCache() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (sqlite3_stmt_busy(*it) || emUso_.contains(*it)) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(*it);
+        it = cache_.erase(it);
+    }
+}
+
+void Conexao::reiniciaComandos() {
+    for (sqlite3_stmt* st : std::as_const(cache_))
+        sqlite3_reset(st);
+}
+
+std::int64_t Conexao::ultimoRowid() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+int Conexao::mudancas() const {
+    return sqlite3_changes(db_);
+}
+
+void Conexao::falha(int rc) const {
+    const int estendido = db_ ? sqlite3_extended_errcode(db_) : rc;
+    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int numero = numeroDoErro(estendido ? estendido : rc, msg);
+    throw DbError(numero, msg);
+}
+
+} // namespace zov::engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/Comando.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+struct sqlite3;
+
+namespace zov::engine {
+
+// One SQLite connection as the layer uses it: rollback journal (never WAL, the folder may be a
+// network share), synchronous FULL, a busy timeout, the dialect's functions and collation, and a
+// cache of prepared statements.
+class Conexao {
+public:
+    // Throws DbError 3024 when the file is missing (and criar is false), 3343 when it is not an
+    // SQLite database, 3043 on other failures.
+    Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int esperaMs);
+    ~Conexao();
+    Conexao(const Conexao&) = delete;
+    Conexao& operator=(const Conexao&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    bool somenteLeitura() const { return somenteLeitura_; }
+
+    // Runs one or more statements without results; throws the mapped DbError.
+    void executa(const QString& sql);
+    // A prepared statement from the cache (or a fresh one while the cached one is in use).
+    Comando comando(const QString& sql);
+    // Resets every cached statement (nothing stays open between calls).
+    void reiniciaComandos();
+    std::int64_t ultimoRowid() const;
+    int mudancas() const;
+
+    // Cached statements held by a live Comando stay in the cache.
+    void usa(struct sqlite3_stmt* st) { emUso_.insert(st); }
+    void solta(struct sqlite3_stmt* st) { emUso_.remove(st); }
+
+    // Throws the DbError that answers SQLite result code rc on this connection.
+    [[noreturn]] void falha(int rc) const;
+
+private:
+    void esvaziaCache();
+
+    sqlite3* db_ = nullptr;
+    bool somenteLeitura_;
+    QHash<QString, struct sqlite3_stmt*> cache_;
+    QSet<struct sqlite3_stmt*> emUso_;
+};
+
+// Maps an SQLite result code and message to the engine's error number.
+int numeroDoErro(int rcEstendido, const QString& mensagem);
+
+} // namespace zov::engine

@@ -1,0 +1,244 @@
+#include "engine/Valores.h"
+
+#include "engine/DbError.h"
+#include "engine/Decimal.h"
+#include "engine/Tipos.h"
+
+#include <QDateTime>
+#include <cstdio>
+#include <stdexcept>
+
+namespace zov::engine::Valores {
+
+namespace {
+
+int digitos(const QString& s, int de, int n) {
+    int v = 0;
+    for (int i = de; i < de + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "YYYY-MM-DD" as a QDate, "YYYY-MM-DD HH:MM:SS" as a QDateTime; invalid for any other text.
+QVariant daTextoIso(const QString& s) {
+    if ((s.size() != 10 && s.size() != 19) || s[4] != u'-' || s[7] != u'-') return QVariant();
+    const QDate dia(digitos(s, 0, 4), digitos(s, 5, 2), digitos(s, 8, 2));
+    if (!dia.isValid()) return QVariant();
+    if (s.size() == 10) return QVariant(dia);
+    const QTime hora(digitos(s, 11, 2), digitos(s, 14, 2), digitos(s, 17, 2));
+    if (!hora.isValid() || s[10] != u' ') return QVariant();
+    return QVariant(QDateTime(dia, hora));
+}
+
+const QDate kDiaZero(1899, 12, 30);
+
+[[noreturn]] void conversao(const QVariant& v, int tipo) {
+    throw DbError(Erro::ConversaoDeTipo,
+                  QStringLiteral("Erro de conversão de tipo: '%1' não serve para um campo do tipo %2.")
+                      .arg(v.toString())
+                      .arg(tipo));
+}
+
+QDateTime comoData(const QVariant& v, int tipo) {
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime();
+    case QMetaType::QDate:
+        return QDateTime(v.toDate(), QTime(0, 0));
+    case QMetaType::QTime:
+        return QDateTime(kDiaZero, v.toTime());
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        const QVariant iso = daTextoIso(s);
+        if (iso.typeId() == QMetaType::QDate) return QDateTime(iso.toDate(), QTime(0, 0));
+        if (iso.isValid()) return iso.toDateTime();
+        for (const char* formato :
+             {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy"}) {
+            QDateTime d = QDateTime::fromString(s, QString::fromLatin1(formato));
+            if (d.isValid()) return d;
+        }
+        conversao(v, tipo);
+    }
+    default: {
+        bool ok = false;
+        const double serial = v.toDouble(&ok); // the engine's day number, days since 30/12/1899
+        if (!ok) conversao(v, tipo);
+        const qint64 ms = qint64(serial * 86400000.0 + (serial < 0 ? -0.5 : 0.5));
+        return QDateTime(kDiaZero, QTime(0, 0)).addMSecs(ms);
+    }
+    }
+}
+
+std::int64_t comoInteiro(const QVariant& v, int tipo) {
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1 : 0;
+    if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>().toInteger();
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) conversao(v, tipo);
+    return static_cast<std::int64_t>(std::nearbyint(d));
+}
+
+double comoReal(const QVariant& v, int tipo) {
+    if (v.typeId() == qMetaTypeId<Decimal>()) return v.value<Decimal>().toDouble();
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1 : 0;
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString
+                         ? v.toString().trimmed().replace(u',', u'.').toDouble(&ok)
+                         : v.toDouble(&ok);
+    if (!ok) conversao(v, tipo);
+    return d;
+}
+
+bool comoLogico(const QVariant& v, int tipo) {
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed();
+        if (s.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) return true;
+        if (s.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) return false;
+    }
+    return comoInteiro(v, tipo) != 0;
+}
+
+} // namespace
+
+QString textoDeData(const QDateTime& d) {
+    const QDate dia = d.date();
+    const QTime hora = d.time();
+    char texto[32];
+    int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", dia.year(), dia.month(), dia.day());
+    if (hora != QTime(0, 0))
+        n += std::snprintf(texto + n, sizeof texto - size_t(n), " %02d:%02d:%02d", hora.hour(), hora.minute(),
+                           hora.second());
+    return QString::fromLatin1(texto, n);
+}
+
+QVariant paraArmazenar(const QVariant& v, int tipo) {
+    if (!v.isValid() ||
+        (v.isNull() && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray))
+        return QVariant();
+    switch (tipo) {
+    case dbBoolean:
+        return QVariant(qlonglong(comoLogico(v, tipo) ? -1 : 0));
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        return QVariant(qlonglong(comoInteiro(v, tipo)));
+    case dbCurrency:
+        try {
+            if (v.typeId() == qMetaTypeId<Decimal>()) return QVariant(v.value<Decimal>().toDouble());
+            return QVariant(Decimal::fromDouble(comoReal(v, tipo)).toDouble());
+        } catch (const std::exception&) {
+            conversao(v, tipo);
+        }
+    case dbSingle:
+        return QVariant(double(float(comoReal(v, tipo))));
+    case dbDouble:
+        return QVariant(comoReal(v, tipo));
+    case dbDate:
+        if (v.typeId() == QMetaType::QDate) {
+            const QDate d = v.toDate();
+            if (!d.isValid()) conversao(v, tipo);
+            char texto[16];
+            return QVariant(QString::fromLatin1(
+                texto, std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", d.year(), d.month(), d.day())));
+        }
+        return QVariant(textoDeData(comoData(v, tipo)));
+    case dbText:
+    case dbMemo:
+        if (v.typeId() == qMetaTypeId<Decimal>()) return QVariant(v.value<Decimal>().format(4, u'.'));
+        return QVariant(v.toString());
+    case dbLongBinary:
+        return QVariant(v.toByteArray());
+    default:
+        if (v.typeId() == QMetaType::Bool) return QVariant(qlonglong(v.toBool() ? -1 : 0));
+        if (v.typeId() == qMetaTypeId<Decimal>()) return QVariant(v.value<Decimal>().toDouble());
+        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+            return QVariant(textoDeData(comoData(v, dbDate)));
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return QVariant(v.toDouble());
+        if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) return v;
+        return QVariant(v.toLongLong());
+    }
+}
+
+QVariant deArmazenado(const QVariant& a, int tipo) {
+    if (!a.isValid()) return QVariant();
+    switch (tipo) {
+    case dbBoolean:
+        return QVariant(a.toLongLong() != 0);
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        return QVariant(int(a.toLongLong()));
+    case dbCurrency:
+        return QVariant::fromValue(Decimal::fromDouble(a.toDouble()));
+    case dbSingle:
+        return QVariant(float(a.toDouble()));
+    case dbDouble:
+        return QVariant(a.toDouble());
+    case dbDate:
+        if (a.typeId() == QMetaType::QString) {
+            const QVariant d = daTextoIso(a.toString());
+            return d.isValid() ? d : a;
+        }
+        {
+            const QDateTime d = comoData(a, tipo);
+            return d.time() == QTime(0, 0) ? QVariant(d.date()) : QVariant(d);
+        }
+    case dbText:
+    case dbMemo:
+        return a.typeId() == QMetaType::QString ? a : QVariant(a.toString());
+    case dbLongBinary:
+        return QVariant(a.toByteArray());
+    default:
+        if (a.typeId() == QMetaType::LongLong) {
+            const qlonglong n = a.toLongLong();
+            if (n >= INT32_MIN && n <= INT32_MAX) return QVariant(int(n));
+        }
+        return a;
+    }
+}
+
+QVariant valorPadrao(const QString& expressao, int tipo) {
+    const QString e = expressao.trimmed();
+    if (e.isEmpty() || e.compare(QStringLiteral("Null"), Qt::CaseInsensitive) == 0) return QVariant();
+    if (e.size() >= 2 && (e.front() == u'"' || e.front() == u'\'') && e.back() == e.front())
+        return deArmazenado(paraArmazenar(QVariant(e.mid(1, e.size() - 2)), tipo), tipo);
+    if (e.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        return deArmazenado(QVariant(-1LL), tipo ? tipo : dbBoolean);
+    if (e.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0)
+        return deArmazenado(QVariant(0LL), tipo ? tipo : dbBoolean);
+    const QString funcao = e.toLower();
+    if (funcao == QStringLiteral("date()"))
+        return deArmazenado(paraArmazenar(QDate::currentDate(), dbDate), tipo);
+    if (funcao == QStringLiteral("now()"))
+        return deArmazenado(paraArmazenar(QDateTime::currentDateTime(), dbDate), tipo);
+    bool ok = false;
+    const double numero = e.toDouble(&ok);
+    if (ok) {
+        try {
+            return deArmazenado(paraArmazenar(QVariant(numero), tipo), tipo);
+        } catch (const DbError&) {
+            return QVariant();
+        }
+    }
+    return QVariant();
+}
+
+QString padraoSql(const QString& expressao, int tipo) {
+    const QString e = expressao.trimmed().toLower();
+    if (e == QStringLiteral("date()")) return QStringLiteral("(date('now','localtime'))");
+    if (e == QStringLiteral("now()")) return QStringLiteral("(datetime('now','localtime'))");
+    const QVariant v = valorPadrao(expressao, tipo);
+    if (!v.isValid()) return {};
+    const QVariant a = paraArmazenar(v, tipo);
+    if (a.typeId() == QMetaType::QString)
+        return QLatin1Char('\'') + a.toString().replace(u'\'', QStringLiteral("''")) + QLatin1Char('\'');
+    if (a.typeId() == QMetaType::Double) return QString::number(a.toDouble(), 'g', 17);
+    if (a.typeId() == QMetaType::LongLong) return QString::number(a.toLongLong());
+    return {};
+}
+
+} // namespace zov::engine::Valores

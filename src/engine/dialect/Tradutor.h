@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/dialect/Lexico.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+namespace zov::engine::dialect {
+
+// Recursive-descent translator of one statement (or one criteria expression) of the dialect
+// into SQLite SQL. Every operator and function is rewritten with the dialect's precedence and
+// semantics; anything it does not know raises DbError naming it.
+class Tradutor {
+public:
+    explicit Tradutor(const QString& sql);
+
+    // Translates a whole SELECT/INSERT/UPDATE/DELETE statement.
+    // For a make-table statement (SELECT ... INTO t) returns the SELECT alone and sets
+    // tabelaCriada() to t.
+    QString instrucao();
+    // Translates a criteria expression (a WHERE condition without the keyword).
+    QString expressao();
+
+    const std::optional<QString>& tabelaCriada() const { return tabelaCriada_; }
+
+private:
+    enum class Tipo { Coluna, Numero, Texto, Data, Logico, Outro };
+    struct Expr {
+        QString sql;
+        Tipo tipo = Tipo::Outro;
+    };
+    struct Ref {      // one table or derived table of a FROM clause
+        QString sql;  // as emitted, e.g. [Veiculo] AS [v]
+        QString nome; // table name (empty for a derived table)
+        QString apelido;
+    };
+    struct Origem {
+        QString sql;
+        std::vector<Ref> refs;
+        std::vector<QString> condicoes; // ON conditions of the joins
+        bool soInner = true;
+    };
+
+    // statements
+    QString select(bool podeCriar);
+    QString selectSimples(bool podeCriar);
+    QString apaga();
+    QString atualiza();
+    QString insere();
+    QString listaSelecao(QString& semApelidos);
+    QString ordem(bool aceitaDirecao);
+    Origem origens();
+    Origem juncao();
+    Origem primario();
+    QString nomeSimples();
+
+    // expressions, lowest precedence first
+    Expr ou();
+    Expr e();
+    Expr nao();
+    Expr comparacao();
+    Expr concatenacao();
+    Expr aditiva();
+    Expr modulo();
+    Expr divisaoInteira();
+    Expr multiplicativa();
+    Expr unaria();
+    Expr potencia();
+    Expr atomo();
+    Expr funcao(const QString& nome);
+    Expr nomeQualificado();
+    std::vector<Expr> argumentos();
+    Expr compara(Expr a, const QString& op, Expr b);
+    static Expr comoValor(const Expr& x);
+
+    // tokens
+    const Token& atual() const { return tokens_[pos_]; }
+    const Token& proximo(int n = 1) const;
+    bool aceita(const char* palavra);
+    bool aceitaSimbolo(const char* simbolo);
+    void exige(const char* palavra);
+    void exigeSimbolo(const char* simbolo);
+    bool fimDeExpressao() const;
+    [[noreturn]] void erroSintaxe() const;
+    [[noreturn]] void naoSuportado(const QString& construcao) const;
+
+    QString sql_;
+    std::vector<Token> tokens_;
+    size_t pos_ = 0;
+    std::optional<QString> tabelaCriada_;
+    QStringList apelidosCalculados_; // aliases of computed columns of the SELECT being read
+};
+
+} // namespace zov::engine::dialect

@@ -1,0 +1,209 @@
+#include "BancoDeTeste.h"
+
+#include "engine/DbError.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace zov::engine {
+namespace {
+
+using teste::BancoDeTeste;
+
+int erroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+// The definitions a database gives back, field by field, as one comparable text.
+QString descreve(Database& db) {
+    QStringList linhas;
+    for (const TableDef& t : db.TableDefs()) {
+        linhas << QStringLiteral("T %1 %2").arg(t.Name).arg(t.Attributes);
+        for (const Field& f : t.Fields)
+            linhas << QStringLiteral("  F %1 %2 %3 %4 [%5] %6 %7")
+                          .arg(f.Name)
+                          .arg(f.Type)
+                          .arg(f.Size)
+                          .arg(f.Attributes)
+                          .arg(f.DefaultValue)
+                          .arg(f.Required)
+                          .arg(f.AllowZeroLength);
+        for (const Index& i : t.Indexes)
+            linhas << QStringLiteral("  I %1 %2 %3 %4 %5")
+                          .arg(i.Name, i.Fields)
+                          .arg(i.Primary)
+                          .arg(i.Unique)
+                          .arg(i.Foreign);
+    }
+    for (const Relation& r : db.Relations()) {
+        linhas << QStringLiteral("R %1 %2 %3 %4").arg(r.Name, r.Table, r.ForeignTable).arg(r.Attributes);
+        for (const Field& f : r.Fields)
+            linhas << QStringLiteral("  %1=%2").arg(f.Name, f.ForeignName);
+    }
+    for (const QueryDef& q : db.QueryDefs())
+        linhas << QStringLiteral("Q %1 %2").arg(q.Name, q.SQL);
+    return linhas.join(u'\n');
+}
+
+class Catalogo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TableDef item("Item");
+        Field codigo("Codigo_p", dbText, 6);
+        codigo.Attributes = dbUpdatableField;
+        codigo.Required = true;
+        item.Fields.Append(codigo);
+        item.Fields.Append(Field("Dono", dbLong));
+        Index i("Por dono", "Dono; -Codigo_p");
+        item.Indexes.Append(i);
+        b.db->TableDefs().Append(item);
+        Relation r =
+            b.db->CreateRelation(QStringLiteral("PessoaItem"), QStringLiteral("Pessoa"),
+                                 QStringLiteral("Item"), dbRelationDeleteCascade | dbRelationUpdateCascade);
+        Field par = r.CreateField(QStringLiteral("Codigo"));
+        par.ForeignName = QStringLiteral("Dono");
+        r.Fields.Append(par);
+        b.db->Relations().Append(r);
+        b.db->CreateQueryDef(QStringLiteral("Adultos"),
+                             QStringLiteral("SELECT * FROM Pessoa WHERE Idade >= 18 "));
+    }
+    BancoDeTeste b;
+};
+
+TEST_F(Catalogo, DefinicoesVoltamComoCriadasEmOrdemTambemAposCompactar) {
+    const QString esperado = QStringLiteral(
+        "T Pessoa 0\n"
+        "  F Codigo 4 4 48 [0] 0 0\n  F Sobrenome 10 20 32 [\"\"] 0 1\n  F Nome 10 20 32 [\"\"] 0 1\n"
+        "  F Ativo 1 1 32 [False] 0 0\n  F Nivel 2 1 32 [0] 0 0\n  F Idade 3 2 32 [0] 0 0\n  F Salario 5 8 "
+        "32 [0] 0 0\n"
+        "  F Nota 6 4 32 [0] 0 0\n  F Peso 7 8 32 [0] 0 0\n  F Nascimento 8 8 32 [] 0 0\n  F Obs 12 0 32 "
+        "[\"\"] 0 1\n"
+        "  F Foto 11 0 34 [] 0 0\n"
+        "  I Chave +Codigo 1 1 0\n  I NomeCompleto +Sobrenome;-Nome 0 1 0\n"
+        "T Item 0\n  F Codigo_p 10 6 32 [] 1 0\n  F Dono 4 4 0 [] 0 0\n"
+        "  I Por dono +Dono;-Codigo_p 0 0 0\n  I PessoaItem +Dono 0 0 1\n"
+        "R PessoaItem Pessoa Item 4352\n  Codigo=Dono\n"
+        "Q Adultos SELECT * FROM Pessoa WHERE Idade >= 18 ");
+    QString semSistema;
+    {
+        QStringList linhas = descreve(*b.db).split(u'\n');
+        // The layer's own tables come first and enumerate as system objects.
+        ASSERT_TRUE(linhas.first().startsWith(QStringLiteral("T MSys")));
+        QStringList usuario;
+        bool sistema = false;
+        for (const QString& l : linhas) {
+            if (l.startsWith(u'T') || l.startsWith(u'R') || l.startsWith(u'Q')) {
+                sistema = l.startsWith(QStringLiteral("T MSys"));
+            }
+            if (l.startsWith(QStringLiteral("T MSys"))) {
+                EXPECT_EQ(l.section(u' ', 2).toLong(), dbSystemObject);
+            }
+            if (!sistema) usuario << l;
+        }
+        semSistema = usuario.join(u'\n');
+    }
+    EXPECT_EQ(semSistema, esperado);
+
+    const QString pak = b.pasta.filePath(QStringLiteral("TESTE.PAK"));
+    const QString antes = descreve(*b.db);
+    b.db->Close();
+    b.engine.CompactDatabase(b.arquivo, pak);
+    auto compactado = b.engine.Workspaces(0).OpenDatabase(pak);
+    EXPECT_EQ(descreve(*compactado), antes);
+    EXPECT_TRUE(b.engine.VerificaIntegridade(pak).isEmpty());
+}
+
+TEST_F(Catalogo, RelacaoComCascataERecusas) {
+    b.inserePessoa(QStringLiteral("Silva"), QStringLiteral("Ana"));
+    b.db->Execute(QStringLiteral("INSERT INTO Item (Codigo_p, Dono) VALUES ('P1', 1)"));
+    EXPECT_EQ(
+        erroDe([&] { b.db->Execute(QStringLiteral("INSERT INTO Item (Codigo_p, Dono) VALUES ('P2', 99)")); }),
+        Erro::FaltaRelacionado);
+    b.db->Execute(QStringLiteral("UPDATE Pessoa SET Codigo = 7 WHERE Codigo = 1"));
+    auto rs = b.db->OpenRecordset(QStringLiteral("SELECT Dono FROM Item"));
+    EXPECT_EQ(rs->Fields(0).Value(), QVariant(7));
+    b.db->Execute(QStringLiteral("DELETE FROM Pessoa"));
+    EXPECT_EQ(b.db->RecordsAffected(), 1);
+    rs->Requery();
+    EXPECT_EQ(rs->RecordCount(), 0);
+}
+
+TEST_F(Catalogo, TabelaCriadaPorConsultaEntraNoCatalogo) {
+    b.inserePessoa(QStringLiteral("Silva"), QStringLiteral("Ana"), 30);
+    b.db->Execute(QStringLiteral("SELECT Sobrenome, Idade, Salario INTO Copia FROM Pessoa"));
+    EXPECT_EQ(b.db->RecordsAffected(), 1);
+    const TableDef copia = b.db->TableDefs()[QStringLiteral("Copia")];
+    ASSERT_EQ(copia.Fields.Count(), 3);
+    EXPECT_EQ(copia.Fields[0].Type, dbText);
+    EXPECT_EQ(copia.Fields[0].Size, 20);
+    EXPECT_EQ(copia.Fields[1].Type, dbInteger);
+    EXPECT_EQ(copia.Fields[2].Type, dbCurrency);
+    auto rs = b.db->OpenRecordset(QStringLiteral("Copia"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Idade")).Value(), QVariant(30));
+}
+
+TEST_F(Catalogo, DefinicoesInvalidasSaoRecusadas) {
+    auto tabelas = b.db->TableDefs();
+    TableDef semTamanho("X");
+    semTamanho.Fields.Append(Field("A", dbText, 0));
+    EXPECT_EQ(erroDe([&] { tabelas.Append(semTamanho); }), Erro::Generico);
+    EXPECT_EQ(erroDe([&] { tabelas.Append(teste::tabelaPessoa()); }), Erro::NomeDuplicado);
+    Relation adiante =
+        b.db->CreateRelation(QStringLiteral("R"), QStringLiteral("Pessoa"), QStringLiteral("Depois"));
+    Field par("Codigo", dbText);
+    par.ForeignName = QStringLiteral("Dono");
+    adiante.Fields.Append(par);
+    EXPECT_EQ(erroDe([&] { b.db->Relations().Append(adiante); }), Erro::TabelaNaoEncontrada);
+    // a failed definition leaves nothing behind
+    EXPECT_FALSE(b.db->TableDefs().Contem(QStringLiteral("X")));
+}
+
+TEST(Abertura, SenhaFormatoEExistencia) {
+    BancoDeTeste b(QStringLiteral("segredo"));
+    b.db->Close();
+    Workspace& ws = b.engine.Workspaces(0);
+    EXPECT_EQ(erroDe([&] { ws.OpenDatabase(b.arquivo); }), Erro::SenhaInvalida);
+    EXPECT_EQ(erroDe([&] { ws.OpenDatabase(b.arquivo, false, false, QStringLiteral(";PWD=errada")); }),
+              Erro::SenhaInvalida);
+    {
+        auto db = ws.OpenDatabase(b.arquivo, false, false, QStringLiteral(";PWD=segredo"));
+        db->NewPassword(QStringLiteral("segredo"), QStringLiteral("nova"));
+        EXPECT_EQ(erroDe([&] { db->NewPassword(QStringLiteral("x"), QString()); }), Erro::SenhaInvalida);
+    }
+    const QString pak = b.pasta.filePath(QStringLiteral("TESTE.PAK"));
+    EXPECT_EQ(erroDe([&] {
+                  b.engine.CompactDatabase(b.arquivo, pak, {}, dbEncrypt, QStringLiteral(";PWD=segredo"));
+              }),
+              Erro::SenhaInvalida);
+    b.engine.CompactDatabase(b.arquivo, pak, {}, dbEncrypt, QStringLiteral(";PWD=nova"));
+    EXPECT_EQ(erroDe([&] { ws.OpenDatabase(pak); }), Erro::SenhaInvalida);
+    EXPECT_NO_THROW(ws.OpenDatabase(pak, false, false, QStringLiteral(";pwd=nova")));
+    EXPECT_EQ(erroDe([&] { b.engine.CompactDatabase(b.arquivo, pak); }), Erro::BancoJaExiste);
+    const QString outraSenha = b.pasta.filePath(QStringLiteral("OUTRA.PAK"));
+    b.engine.CompactDatabase(b.arquivo, outraSenha,
+                             QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0;PWD=troca"), dbEncrypt,
+                             QStringLiteral(";PWD=nova"));
+    EXPECT_NO_THROW(ws.OpenDatabase(outraSenha, false, false, QStringLiteral(";PWD=troca")));
+
+    const QString texto = b.pasta.filePath(QStringLiteral("TEXTO.MDB"));
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(erroDe([&] { ws.OpenDatabase(texto); }), Erro::FormatoNaoReconhecido);
+    const QString alheio = b.pasta.filePath(QStringLiteral("ALHEIO.MDB"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("sqlite3"), {alheio, QStringLiteral("CREATE TABLE t(a)")}), 0);
+    EXPECT_EQ(erroDe([&] { ws.OpenDatabase(alheio); }), Erro::FormatoNaoReconhecido);
+    EXPECT_EQ(erroDe([&] { ws.OpenDatabase(b.pasta.filePath(QStringLiteral("NADA.MDB"))); }),
+              Erro::ArquivoNaoEncontrado);
+    EXPECT_EQ(erroDe([&] { ws.CreateDatabase(alheio); }), Erro::BancoJaExiste);
+}
+
+} // namespace
+} // namespace zov::engine

@@ -1,0 +1,84 @@
+#include "engine/Decimal.h"
+
+#include <gtest/gtest.h>
+
+using zov::Decimal;
+
+namespace {
+
+Decimal d(const char* texto) {
+    return *Decimal::parse(QString::fromLatin1(texto), u'.');
+}
+
+struct CasoArredonda {
+    const char* valor;
+    int casas;
+    const char* paraPar;
+    const char* paraCima;
+};
+
+class Arredonda : public ::testing::TestWithParam<CasoArredonda> {};
+
+TEST_P(Arredonda, MeiosVaoAoParOuParaLongeDoZero) {
+    const CasoArredonda& c = GetParam();
+    EXPECT_EQ(d(c.valor).roundHalfEven(c.casas), d(c.paraPar)) << c.valor;
+    EXPECT_EQ(d(c.valor).roundHalfUp(c.casas), d(c.paraCima)) << c.valor;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Arredonda,
+    ::testing::Values(CasoArredonda{"2.5", 0, "2", "3"}, CasoArredonda{"3.5", 0, "4", "4"},
+                      CasoArredonda{"-2.5", 0, "-2", "-3"}, CasoArredonda{"-3.5", 0, "-4", "-4"},
+                      CasoArredonda{"1.005", 2, "1.00", "1.01"}, CasoArredonda{"1.015", 2, "1.02", "1.02"},
+                      CasoArredonda{"1.0051", 2, "1.01", "1.01"}, CasoArredonda{"0.125", 2, "0.12", "0.13"},
+                      CasoArredonda{"-0.125", 2, "-0.12", "-0.13"}, CasoArredonda{"7.4999", 0, "7", "7"},
+                      CasoArredonda{"0.00005", 4, "0.0000", "0.0000"}));
+
+struct CasoConta {
+    const char* a;
+    char op;
+    const char* b;
+    const char* esperado;
+};
+
+class Contas : public ::testing::TestWithParam<CasoConta> {};
+
+TEST_P(Contas, ResultadoComQuatroCasasMeioAoPar) {
+    const CasoConta& c = GetParam();
+    const Decimal a = d(c.a), b = d(c.b);
+    const Decimal r = c.op == '+' ? a + b : c.op == '-' ? a - b : c.op == '*' ? a * b : a / b;
+    EXPECT_EQ(r, d(c.esperado)) << c.a << c.op << c.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, Contas,
+    ::testing::Values(CasoConta{"0.1", '+', "0.2", "0.3"}, CasoConta{"1", '-', "1.0001", "-0.0001"},
+                      CasoConta{"0.0001", '*', "0.5", "0.0000"}, // 0.00005 -> even
+                      CasoConta{"0.0003", '*', "0.5", "0.0002"}, // 0.00015 -> even
+                      CasoConta{"2.5", '*', "4.1", "10.25"}, CasoConta{"1", '/', "3", "0.3333"},
+                      CasoConta{"2", '/', "3", "0.6667"}, CasoConta{"0.0001", '/', "2", "0.0000"},
+                      CasoConta{"0.0003", '/', "2", "0.0002"}, CasoConta{"-1", '/', "8", "-0.125"},
+                      CasoConta{"123456789.1234", '*', "1000", "123456789123.4"}));
+
+TEST(Decimal, TextoComSeparadoresEErros) {
+    EXPECT_EQ(Decimal::parse(u"1.234.567,891", u',', u'.'), Decimal::fromRaw(12345678910));
+    EXPECT_EQ(Decimal::parse(u"-0,00005", u',', u'.'), Decimal::fromRaw(0));
+    EXPECT_EQ(Decimal::parse(u"0,00015", u',', u'.'), Decimal::fromRaw(2));
+    for (const char16_t* ruim : {u"", u"-", u"1,2,3", u"abc", u"1.2x"})
+        EXPECT_FALSE(Decimal::parse(ruim, u',', u'.').has_value());
+    EXPECT_EQ(Decimal::fromRaw(12345678910).format(2, u',', u'.'), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(Decimal::fromRaw(-5000).format(0, u','), QStringLiteral("-1"));
+    EXPECT_EQ(Decimal::fromRaw(-4999).format(0, u','), QStringLiteral("0"));
+    EXPECT_EQ(d("0.5").format(4, u','), QStringLiteral("0,5000"));
+}
+
+TEST(Decimal, DoubleArredondadoAQuatroCasasEEstouro) {
+    EXPECT_EQ(Decimal::fromDouble(0.1 + 0.2), d("0.3"));
+    EXPECT_EQ(Decimal::fromDouble(0.00025), d("0.0002"));
+    EXPECT_DOUBLE_EQ(d("12.3456").toDouble(), 12.3456);
+    EXPECT_THROW(Decimal::fromDouble(1e300), std::overflow_error);
+    EXPECT_THROW(Decimal::fromRaw(INT64_MAX) + Decimal::fromRaw(1), std::overflow_error);
+    EXPECT_THROW(d("1") / d("0"), std::domain_error);
+}
+
+} // namespace

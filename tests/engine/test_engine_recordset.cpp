@@ -1,0 +1,284 @@
+#include "BancoDeTeste.h"
+
+#include "engine/DbError.h"
+#include "engine/Decimal.h"
+
+#include <QDateTime>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace zov::engine {
+namespace {
+
+using teste::BancoDeTeste;
+
+int erroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+QString sqlite3(const QString& arquivo, const QString& sql) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {arquivo, sql});
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QString atual(Recordset& rs) {
+    return rs.Fields(QStringLiteral("Sobrenome")).Value().toString() + u'/' +
+           rs.Fields(QStringLiteral("Nome")).Value().toString();
+}
+
+// Surnames and names in mixed case, with accents only where the rest of the text is equal.
+class Busca : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (auto [s, n] : std::initializer_list<std::pair<const char*, const char*>>{{"Souza", "Zé"},
+                                                                                      {"alves", "Ana"},
+                                                                                      {"Sb", "Bia"},
+                                                                                      {"Sá", "Caio"},
+                                                                                      {"SOUZA", "José"},
+                                                                                      {"Alves", "Maria"},
+                                                                                      {"souza", "Jose"},
+                                                                                      {"Sa", "Caio"},
+                                                                                      {nullptr, "X"},
+                                                                                      {"Sa", nullptr}})
+            b.inserePessoa(s ? QString::fromUtf8(s) : QString(), n ? QString::fromUtf8(n) : QString());
+        // Nulls in the key: the layer stores Null for a null QString only through setValue(QVariant()).
+        b.db->Execute(QStringLiteral("UPDATE Pessoa SET Sobrenome = NULL WHERE Nome = 'X'"));
+        b.db->Execute(QStringLiteral("UPDATE Pessoa SET Nome = NULL WHERE Sobrenome = 'Sa' AND Nome = ''"));
+        rs = b.db->OpenRecordset(QStringLiteral("Pessoa"), dbOpenTable);
+        rs->setIndex(QStringLiteral("NomeCompleto"));
+    }
+    BancoDeTeste b;
+    std::unique_ptr<Recordset> rs;
+};
+
+// Null sorts first; in the descending second field that puts it last among equal surnames.
+const QStringList kOrdem{QStringLiteral("/X"),         QStringLiteral("Alves/Maria"),
+                         QStringLiteral("alves/Ana"),  QStringLiteral("Sa/Caio"),
+                         QStringLiteral("Sa/"),        QStringLiteral("Sá/Caio"),
+                         QStringLiteral("Sb/Bia"),     QStringLiteral("Souza/Zé"),
+                         QStringLiteral("SOUZA/José"), QStringLiteral("souza/Jose")};
+
+TEST_F(Busca, OrdemDoIndiceComCampoDescendenteNosDoisSentidos) {
+    QStringList ida, volta;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        ida << atual(*rs);
+    EXPECT_EQ(ida, kOrdem);
+    for (rs->MoveLast(); !rs->Bof(); rs->MovePrevious())
+        volta.prepend(atual(*rs));
+    EXPECT_EQ(volta, kOrdem);
+    EXPECT_EQ(erroDe([&] { rs->MovePrevious(); }), Erro::SemRegistroAtual);
+    EXPECT_EQ(rs->RecordCount(), 10);
+}
+
+struct CasoSeek {
+    const char* op;
+    std::vector<const char*> chaves;
+    const char* esperado; // nullptr: NoMatch
+};
+
+class SeekCasos : public Busca, public ::testing::WithParamInterface<CasoSeek> {};
+
+TEST_P(SeekCasos, AchaPrimeiroOuUltimoConformeOperador) {
+    const CasoSeek& c = GetParam();
+    QVariantList chaves;
+    for (const char* k : c.chaves)
+        chaves << QString::fromUtf8(k);
+    rs->Seek(QString::fromLatin1(c.op), chaves);
+    ASSERT_EQ(rs->NoMatch(), c.esperado == nullptr) << c.op << " " << c.chaves[0];
+    if (c.esperado) {
+        EXPECT_EQ(atual(*rs), QString::fromUtf8(c.esperado)) << c.op << " " << c.chaves[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operadores, SeekCasos,
+    ::testing::Values(CasoSeek{"=", {"ALVES"}, "Alves/Maria"}, CasoSeek{"=", {"souza", "JOSÉ"}, "SOUZA/José"},
+                      CasoSeek{"=", {"souza", "jose"}, "souza/Jose"}, CasoSeek{"=", {"Silva"}, nullptr},
+                      CasoSeek{">=", {"Sa"}, "Sa/Caio"}, CasoSeek{">", {"Sa"}, "Sá/Caio"},
+                      CasoSeek{">=", {"Souza", "Zz"}, "Souza/Zé"}, CasoSeek{">", {"Sb"}, "Souza/Zé"},
+                      CasoSeek{"<", {"Sb"}, "Sá/Caio"}, CasoSeek{"<=", {"Sb"}, "Sb/Bia"},
+                      CasoSeek{"<=", {"Souza", "José"}, "SOUZA/José"},
+                      CasoSeek{"<", {"Souza", "José"}, "Souza/Zé"}, CasoSeek{"<", {"Alves"}, "/X"},
+                      CasoSeek{">", {"Sa", "Bia"}, "Sa/"}, CasoSeek{"<", {"Sa", "Bia"}, "Sa/Caio"},
+                      CasoSeek{">", {"Souza"}, nullptr}));
+
+TEST_F(Busca, ChaveDuplicadaSemDiferencaDeCaixaEErrosDoSeek) {
+    EXPECT_EQ(erroDe([&] { b.inserePessoa(QStringLiteral("ALVES"), QStringLiteral("ANA")); }),
+              Erro::ChaveDuplicada);
+    EXPECT_EQ(erroDe([&] { rs->Seek(QStringLiteral("=="), {QStringLiteral("x")}); }), Erro::Generico);
+    EXPECT_EQ(erroDe([&] { rs->Seek(QStringLiteral("="), {1, 2, 3}); }), Erro::Generico);
+    rs->setIndex(QString());
+    EXPECT_EQ(erroDe([&] { rs->Seek(QStringLiteral("="), {1}); }), Erro::SemIndiceAtual);
+}
+
+TEST(Valores, TiposGuardadosComoCombinadoENuloSeparadoDoVazio) {
+    BancoDeTeste b;
+    const QDateTime quando(QDate(2024, 2, 29), QTime(13, 45, 10));
+    {
+        auto rs = b.db->OpenRecordset(QStringLiteral("Pessoa"));
+        rs->AddNew();
+        EXPECT_EQ(rs->Fields(QStringLiteral("Nome")).Value(), QVariant(QString())); // default ""
+        rs->Fields(QStringLiteral("Sobrenome")).setValue(QVariant());
+        rs->Fields(QStringLiteral("Ativo")).setValue(true);
+        rs->Fields(QStringLiteral("Salario")).setValue(QVariant::fromValue(*Decimal::parse(u"12,34565")));
+        rs->Fields(QStringLiteral("Nascimento")).setValue(quando);
+        rs->Fields(QStringLiteral("Foto")).setValue(QByteArray("\x00\x01", 2));
+        rs->Update();
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Sobrenome")).setValue(QStringLiteral("B"));
+        rs->Fields(QStringLiteral("Nascimento")).setValue(QDate(1999, 12, 31));
+        rs->Update();
+    }
+    EXPECT_EQ(sqlite3(b.arquivo, QStringLiteral("SELECT Codigo, quote(Sobrenome), quote(Nome), Ativo, "
+                                                "Salario, Nascimento, hex(Foto) FROM Pessoa")),
+              QStringLiteral("1|NULL|''|-1|12.3456|2024-02-29 13:45:10|0001\n2|'B'|''|0|0.0|1999-12-31|"));
+    auto rs = b.db->OpenRecordset(QStringLiteral("SELECT * FROM Pessoa ORDER BY Codigo"));
+    EXPECT_FALSE(rs->Fields(QStringLiteral("Sobrenome")).Value().isValid());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Nome")).Value().typeId(), QMetaType::QString);
+    EXPECT_EQ(rs->Fields(QStringLiteral("Ativo")).Value(), QVariant(true));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Salario")).Value().value<Decimal>(), Decimal::fromRaw(123456));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Nascimento")).Value().toDateTime(), quando);
+    EXPECT_FALSE(rs->Fields(QStringLiteral("Foto")).Value().isNull());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Sobrenome")).SourceTable, QStringLiteral("Pessoa"));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(QStringLiteral("Nascimento")).Value().toDateTime(),
+              QDateTime(QDate(1999, 12, 31), QTime(0, 0)));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Ativo")).Value(), QVariant(false));
+}
+
+TEST(Escrita, ErrosDoMotor) {
+    BancoDeTeste b;
+    TableDef t("Chaves");
+    Field k("K", dbText, 5);
+    t.Fields.Append(k);
+    Field obrigatorio("Obrig", dbLong);
+    obrigatorio.Required = true;
+    t.Fields.Append(obrigatorio);
+    Index pk("Primaria", "K");
+    pk.Primary = true;
+    t.Indexes.Append(pk);
+    b.db->TableDefs().Append(t);
+    auto rs = b.db->OpenRecordset(QStringLiteral("Chaves"));
+    EXPECT_EQ(erroDe([&] { rs->Update(); }), Erro::UpdateSemEdit);
+    EXPECT_EQ(erroDe([&] { rs->Edit(); }), Erro::SemRegistroAtual);
+    rs->AddNew();
+    EXPECT_EQ(erroDe([&] { rs->Fields(QStringLiteral("K")).setValue(QStringLiteral("123456")); }),
+              Erro::CampoPequeno);
+    EXPECT_EQ(erroDe([&] { rs->Fields(QStringLiteral("Obrig")).setValue(QStringLiteral("abc")); }),
+              Erro::ConversaoDeTipo);
+    EXPECT_EQ(erroDe([&] { rs->Update(); }), Erro::ChaveNula);
+    rs->Fields(QStringLiteral("K")).setValue(QStringLiteral("a"));
+    EXPECT_EQ(erroDe([&] { rs->Update(); }), Erro::CampoObrigatorio);
+    rs->Fields(QStringLiteral("Obrig")).setValue(1);
+    rs->Update();
+    EXPECT_EQ(erroDe([&] { b.db->Execute(QStringLiteral("INSERT INTO Chaves VALUES ('A', 2)")); }),
+              Erro::ChaveDuplicada);
+    EXPECT_EQ(erroDe([&] { b.db->Execute(QStringLiteral("INSERT INTO Chaves VALUES ('abcdef', 2)")); }),
+              Erro::CampoPequeno);
+    EXPECT_EQ(erroDe([&] { b.db->Execute(QStringLiteral("SELECT * FROM Chaves")); }), Erro::ConsultaSelecao);
+    EXPECT_EQ(erroDe([&] { b.db->Execute(QStringLiteral("DELETE FROM Nada")); }), Erro::TabelaNaoEncontrada);
+    rs->MoveFirst();
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(erroDe([&] { rs->MoveNext(); }), Erro::SemRegistroAtual);
+    EXPECT_EQ(erroDe([&] { rs->Fields(0).Value(); }), Erro::SemRegistroAtual);
+    rs.reset();
+    b.db->Close();
+
+    auto leitura = b.engine.Workspaces(0).OpenDatabase(b.arquivo, false, true);
+    EXPECT_EQ(erroDe([&] { leitura->Execute(QStringLiteral("DELETE FROM Chaves")); }), Erro::NaoAtualizavel);
+    auto r = leitura->OpenRecordset(QStringLiteral("Chaves"));
+    EXPECT_EQ(erroDe([&] { r->Edit(); }), Erro::NaoAtualizavel);
+}
+
+TEST(Dynaset, AtualizavelComFindBookmarkEAlias) {
+    BancoDeTeste b;
+    b.inserePessoa(QStringLiteral("Lima"), QStringLiteral("Ana"), 30);
+    b.inserePessoa(QStringLiteral("Reis"), QStringLiteral("Rui"), 20);
+    b.inserePessoa(QStringLiteral("Melo"), QStringLiteral("ANA"), 40);
+    auto rs = b.db->OpenRecordset(QStringLiteral(
+        "SELECT Sobrenome, Nome AS Primeiro, Idade FROM Pessoa WHERE Idade > 0 ORDER BY Idade"));
+    ASSERT_TRUE(rs->Updatable());
+    EXPECT_EQ(rs->Fields(QStringLiteral("Primeiro")).SourceField, QStringLiteral("Nome"));
+    rs->FindFirst(QStringLiteral("Primeiro = 'ana'"));
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields(0).Value(), QVariant(QStringLiteral("Lima")));
+    const QByteArray lima = rs->Bookmark();
+    rs->FindNext(QStringLiteral("Primeiro = 'ana'"));
+    EXPECT_EQ(rs->Fields(0).Value(), QVariant(QStringLiteral("Melo")));
+    rs->FindNext(QStringLiteral("Primeiro = 'ana'"));
+    EXPECT_TRUE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields(0).Value(), QVariant(QStringLiteral("Melo")));
+    rs->FindLast(QStringLiteral("Idade < 35"));
+    EXPECT_EQ(rs->Fields(0).Value(), QVariant(QStringLiteral("Lima")));
+
+    rs->setBookmark(lima);
+    rs->Edit();
+    rs->Fields(QStringLiteral("Primeiro")).setValue(QStringLiteral("Alice"));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Primeiro")).OriginalValue(), QVariant(QStringLiteral("Ana")));
+    rs->Update();
+    EXPECT_EQ(rs->LastModified(), lima);
+    EXPECT_EQ(
+        sqlite3(b.arquivo, QStringLiteral("SELECT Nome FROM Pessoa WHERE Sobrenome='Lima' COLLATE BINARY")),
+        QStringLiteral("Alice"));
+    rs->AddNew();
+    rs->Fields(QStringLiteral("Sobrenome")).setValue(QStringLiteral("Novo"));
+    rs->Fields(QStringLiteral("Idade")).setValue(1);
+    rs->Update();
+    rs->setBookmark(rs->LastModified());
+    EXPECT_EQ(rs->Fields(0).Value(), QVariant(QStringLiteral("Novo")));
+    EXPECT_EQ(rs->RecordCount(), 4);
+    rs->Delete();
+    EXPECT_EQ(erroDe([&] { rs->Fields(0).Value(); }), Erro::RegistroExcluido);
+    rs->Requery();
+    EXPECT_EQ(rs->RecordCount(), 3);
+
+    auto apelido = b.db->OpenRecordset(QStringLiteral("SELECT p.Nome FROM Pessoa AS p WHERE p.Idade = 20"));
+    EXPECT_TRUE(apelido->Updatable());
+    apelido->Edit();
+    apelido->Fields(0).setValue(QStringLiteral("Rute"));
+    apelido->Update();
+    EXPECT_EQ(sqlite3(b.arquivo, QStringLiteral("SELECT Nome FROM Pessoa WHERE Idade = 20")),
+              QStringLiteral("Rute"));
+
+    for (const char* sql :
+         {"SELECT Idade, count(*) AS n FROM Pessoa GROUP BY Idade", "SELECT DISTINCT Nome FROM Pessoa"}) {
+        auto ro = b.db->OpenRecordset(QString::fromLatin1(sql));
+        EXPECT_FALSE(ro->Updatable()) << sql;
+        EXPECT_EQ(erroDe([&] { ro->Edit(); }), Erro::NaoAtualizavel);
+    }
+    auto snap = b.db->OpenRecordset(QStringLiteral("Pessoa"), dbOpenSnapshot);
+    EXPECT_FALSE(snap->Updatable());
+    EXPECT_EQ(snap->RecordCount(), 3);
+}
+
+TEST(Transacao, AninhadasComRollbackParcial) {
+    BancoDeTeste b;
+    Workspace& ws = b.engine.Workspaces(0);
+    ws.BeginTrans();
+    b.inserePessoa(QStringLiteral("Fica"), QString());
+    ws.BeginTrans();
+    b.inserePessoa(QStringLiteral("Sai"), QString());
+    ws.Rollback();
+    ws.CommitTrans();
+    ws.BeginTrans();
+    b.inserePessoa(QStringLiteral("Tambem sai"), QString());
+    ws.Rollback();
+    EXPECT_EQ(sqlite3(b.arquivo, QStringLiteral("SELECT Sobrenome FROM Pessoa")), QStringLiteral("Fica"));
+    EXPECT_EQ(erroDe([&] { ws.CommitTrans(); }), Erro::SemTransacao);
+    for (int i = 0; i < 5; ++i)
+        ws.BeginTrans();
+    EXPECT_EQ(erroDe([&] { ws.BeginTrans(); }), Erro::TransacoesDemais);
+    for (int i = 0; i < 5; ++i)
+        ws.Rollback();
+}
+
+} // namespace
+} // namespace zov::engine
