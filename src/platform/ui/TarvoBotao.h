@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPushButton>
+
+namespace zov::platform {
+
+// The maker's command button: a push button with a click event and two pictures, the first shown
+// while the button is enabled and the second (when given) while it is disabled.
+class TarvoBotao : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit TarvoBotao(QWidget* parent = nullptr);
+
+    QPixmap Picture() const { return picture_; }
+    void Picture(const QPixmap& figura);
+    QPixmap Picture2() const { return picture2_; }
+    void Picture2(const QPixmap& figura);
+
+signals:
+    // The button was pressed (mouse, Space or Enter on the focused button, or by code).
+    void Click();
+
+private:
+    void AtualizaIcone();
+
+    QPixmap picture_;
+    QPixmap picture2_;
+};
+
+} // namespace zov::platform

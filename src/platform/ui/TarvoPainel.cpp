@@ -1,0 +1,24 @@
+#include "platform/ui/TarvoPainel.h"
+
+#include <QPainter>
+
+namespace zov::platform {
+
+TarvoPainel::TarvoPainel(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::StyledPanel);
+}
+
+void TarvoPainel::Picture(const QPixmap& figura) {
+    picture_ = figura;
+    update();
+}
+
+void TarvoPainel::paintEvent(QPaintEvent* evento) {
+    if (!picture_.isNull()) {
+        QPainter pintor(this);
+        pintor.drawTiledPixmap(rect(), picture_);
+    }
+    QFrame::paintEvent(evento);
+}
+
+} // namespace zov::platform

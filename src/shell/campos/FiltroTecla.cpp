@@ -1,0 +1,126 @@
+#include "shell/campos/FiltroTecla.h"
+
+#include "core/base/Separadores.h"
+#include "shell/campos/FormatoCampo.h"
+#include "shell/campos/TipoCampo.h"
+
+#include <algorithm>
+
+namespace zov::shell {
+
+using core::gSepDecimal;
+using core::gSepMilhar;
+
+namespace {
+
+// Letters the masks take: A to Z, a to z and the accented letters of the Latin-1 range.
+bool EhLetra(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= 192 && u <= 220) ||
+           (u >= 224 && u <= 252);
+}
+
+} // namespace
+
+FiltroTecla::FiltroTecla(const Mascara& mascara, int limite)
+    : mascara_(mascara.ParaLimite(limite)), limite_(limite) {}
+
+QString FiltroTecla::Aceita(QChar m, QChar c) const {
+    const bool numerico = EhNumerico(mascara_.Tipo);
+    if (m == QLatin1Char('9') || m == QLatin1Char('#')) {
+        if (c.isDigit() && c.unicode() < 128) return c;
+        if (m == QLatin1Char('9') && numerico) {
+            if (c == QLatin1Char('-')) return c;
+            if (c == QLatin1Char(',') || c == QLatin1Char('.')) return gSepDecimal;
+        }
+        if (m == QLatin1Char('#') && !numerico && c == QLatin1Char(' ')) return c;
+        return {};
+    }
+    if (m == QLatin1Char('A') || m == QLatin1Char('N')) {
+        const bool digito = m == QLatin1Char('N') && c.isDigit() && c.unicode() < 128;
+        if (!EhLetra(c) && c != QLatin1Char(' ') && !digito) return {};
+        return mascara_.SoMaiusculas ? c.toUpper() : c;
+    }
+    if (m == QLatin1Char('!') || m == QLatin1Char('X') || m == QLatin1Char('a')) {
+        if (mascara_.SoMaiusculas || m == QLatin1Char('!')) return c.toUpper();
+        if (mascara_.SoMinusculas || m == QLatin1Char('a')) return c.toLower();
+        return c;
+    }
+    return {};
+}
+
+// Cuts the integer part to the mask's digits and groups it; returns the caret's new position.
+int FiltroTecla::AjustaNumero(QString& t, const QString& t0, int p, int codigo) const {
+    const qsizetype marca = t.indexOf(gSepDecimal);
+    QString inteira = marca < 0 ? t : t.left(marca);
+    QString fracao = marca < 0 ? QString() : t.mid(marca);
+    const int digitos = mascara_.DigitosInteiros;
+    if (mascara_.AgrupaMilhar) {
+        const auto antes = t0.count(gSepMilhar);
+        QString bruta = QString(inteira).remove(gSepMilhar);
+        if (digitos > 0) bruta = bruta.left(digitos);
+        inteira = AgrupaMilhares(bruta);
+        p += static_cast<int>(inteira.count(gSepMilhar) - antes);
+        if (codigo == '-') ++p;
+    } else if (digitos > 0) {
+        inteira = inteira.left(digitos);
+    }
+    t = inteira + fracao.remove(gSepMilhar).left(mascara_.DigitosDecimais + 1);
+    return p;
+}
+
+bool FiltroTecla::Aplica(EstadoTexto& estado, int codigo) const {
+    const bool numerico = EhNumerico(mascara_.Tipo);
+    QString t = estado.Texto;
+    const bool selecionado = estado.Tamanho > 0;
+    for (int k = estado.Inicio; k < estado.Inicio + estado.Tamanho && k < t.size(); ++k)
+        t[k] = kMarcaSelecao;
+    int p = estado.Inicio + 1;
+    QChar m = mascara_.Em(p);
+    if (mascara_.TemLiteral() || t.contains(kMarcaSelecao)) t = mascara_.TiraLiterais(t, p);
+    const QString t0 = t;
+    bool bipe = false;
+
+    if (codigo == kTeclaBackspace) {
+        // A selection is already gone; the character before the caret goes only without one.
+        if (!selecionado && p > 1) t.remove(--p - 1, 1);
+    } else if (codigo == kTeclaDelete) {
+        if (!selecionado && p - 1 < t.size()) t.remove(p - 1, 1);
+    } else {
+        const QChar c(codigo);
+        if (numerico && (c == QLatin1Char(',') || c == QLatin1Char('.')) &&
+            (t.contains(gSepDecimal) || mascara_.DigitosDecimais == 0))
+            bipe = true;
+        if (numerico && c == QLatin1Char('-') && (t.contains(QLatin1Char('-')) || p != 1)) bipe = true;
+        if (!bipe && (codigo < 32 || codigo == 127)) return false;
+        if (!bipe && p <= limite_) {
+            if (!numerico && Mascara::EhLiteral(m)) {
+                t.insert(p - 1, m);
+                m = mascara_.Em(++p);
+            }
+            const QString aceito = Aceita(m, c);
+            if (!aceito.isEmpty()) {
+                t.insert(p - 1, aceito);
+                p += static_cast<int>(aceito.size());
+            }
+        }
+    }
+
+    if (mascara_.TemLiteral()) t = mascara_.PoeLiterais(t, p - 1);
+    if (numerico) p = AjustaNumero(t, t0, p, codigo);
+    estado.Texto = t.left(limite_);
+    estado.Inicio = std::clamp(p - 1, 0, static_cast<int>(estado.Texto.size()));
+    estado.Tamanho = 0;
+    return bipe;
+}
+
+bool FiltroTecla::Cola(EstadoTexto& estado, const QString& texto) const {
+    QString resto = texto;
+    if (EhNumerico(mascara_.Tipo)) resto.remove(gSepMilhar);
+    bool bipe = false;
+    for (QChar c : resto)
+        bipe = Aplica(estado, c.unicode()) || bipe;
+    return bipe;
+}
+
+} // namespace zov::shell

@@ -1,0 +1,144 @@
+#include "shell/tela/ControleBotoes.h"
+
+#include "shell/tela/Tela.h"
+#include "shell/tela/TelaRegistros.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVariant>
+#include <QWidget>
+
+namespace zov::shell {
+
+bool gTelaPronta = false;
+bool gAlteracaoLiberada = false;
+
+namespace {
+
+bool EhCaixaDeTexto(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w);
+}
+
+QList<QWidget*> CaixasDeTexto(QWidget* janela) {
+    QList<QWidget*> caixas;
+    for (QWidget* w : janela->findChildren<QWidget*>()) {
+        if (EhCaixaDeTexto(w)) caixas.append(w);
+    }
+    return caixas;
+}
+
+// Restores the main window's vgPriVez however the refresh ends.
+class GuardaPriVez {
+public:
+    explicit GuardaPriVez(Tela& principal) : m_principal(principal) { m_principal.vgPriVez = true; }
+    ~GuardaPriVez() { m_principal.vgPriVez = false; }
+    GuardaPriVez(const GuardaPriVez&) = delete;
+    GuardaPriVez& operator=(const GuardaPriVez&) = delete;
+
+private:
+    Tela& m_principal;
+};
+
+} // namespace
+
+int MarcaDe(const QWidget* caixa) {
+    return caixa ? caixa->property(kPropriedadeAjuda).toInt() : 0;
+}
+
+void AjustaAjuda(QWidget* janela, int marca) {
+    if (!janela) return;
+    const QList<QWidget*> caixas = CaixasDeTexto(janela);
+    if (caixas.isEmpty()) return;
+    const QVariant primeira = caixas.first()->property(kPropriedadeAjuda);
+    if (primeira.isValid() && primeira.toInt() == marca) return;
+    for (QWidget* caixa : caixas) {
+        if (TagDe(caixa) != QLatin1String(kValorTagFiltro)) caixa->setProperty(kPropriedadeAjuda, marca);
+    }
+}
+
+EntradasBotoes EntradasDe(const Tela& janela, int situacao, const AmbienteBotoes& ambiente,
+                          bool reparoHabilitado, bool atualizaIndices) {
+    EntradasBotoes e;
+    e.tipo = janela.vgTipo;
+    e.caracteristica = janela.vgCaracteristica;
+    e.situacao = situacao;
+    e.emBrowse = janela.vgEmBrowse;
+    e.temFiltro = janela.vgTemFiltro;
+    if (const auto* registros = dynamic_cast<const TelaRegistros*>(&janela)) {
+        const SituacaoRegistros tb = registros->Registros();
+        e.quantidade = tb.quantidade;
+        e.bof = tb.bof;
+        e.eof = tb.eof;
+        e.temInclusao = registros->vgTemInclusao;
+        e.temExclusao = registros->vgTemExclusao;
+        e.temAlteracao = registros->vgTemAlteracao;
+        e.temProcura = registros->vgTemProcura;
+        e.temBrowse = registros->vgTemBrowse;
+        e.repeticao = registros->vgRepeticao;
+        e.temFiltroDoUsuario = !registros->vgUltimoFiltro.isEmpty();
+        e.temIndicePadrao = !registros->vgIndDefault.isEmpty();
+    }
+    e.temImpressora = ambiente.temImpressora;
+    e.ordemServicoPermitida = ambiente.ordemServicoPermitida;
+    e.reparoHabilitado = reparoHabilitado;
+    e.atualizaIndices = atualizaIndices;
+    return e;
+}
+
+ControleBotoes::ControleBotoes(Tela& principal) : m_principal(principal) {}
+
+void ControleBotoes::AtualizaBotoes(Tela& janela, int situacao, bool atualizaIndices) {
+    const AmbienteBotoes amb = ambiente ? ambiente() : AmbienteBotoes{};
+    const EstadoBotoes novo = CalculaBotoes(EntradasDe(janela, situacao, amb, m_reparo, atualizaIndices));
+    if (novo.aplicaMarca) AjustaAjuda(janela.Janela(), novo.marcaSomenteLeitura);
+    {
+        GuardaPriVez guarda(m_principal);
+        m_estado = novo;
+        if (aplica) aplica(m_estado);
+    }
+    gTelaPronta = situacao == SituacaoTela::Navegando;
+    janela.vgSituacao = situacao;
+    janela.LigaDesligaBotoes();
+}
+
+void ControleBotoes::MarcaAlteracao(Tela& janela) {
+    if (!gTelaPronta) return;
+    gTelaPronta = false;
+    AtualizaBotoes(janela, janela.vgSituacao == SituacaoTela::Incluindo ? SituacaoTela::Incluindo
+                                                                        : SituacaoTela::Alterando);
+}
+
+void ControleBotoes::AtualizaBarra(Tela& janela) {
+    if (telaAtiva && telaAtiva() == &janela) AtualizaBotoes(janela, janela.vgSituacao);
+}
+
+void ControleBotoes::LiberaAlteracao() {
+    MudaTrava(true);
+}
+
+void ControleBotoes::BloqueiaAlteracao() {
+    MudaTrava(false);
+}
+
+void ControleBotoes::MudaTrava(bool aberta) {
+    gAlteracaoLiberada = aberta;
+    Tela* ativa = telaAtiva ? telaAtiva() : nullptr;
+    if (!ativa) return;
+    ativa->Executar(OperacaoTela::MostraRegistro);
+    if (auto* registros = dynamic_cast<TelaRegistros*>(ativa)) registros->Reposition();
+    if (QWidget* w = ativa->Janela()) w->setFocus();
+}
+
+void ControleBotoes::DesabilitaReparo() {
+    m_reparo = false;
+    if (aplicaReparo) aplicaReparo(false);
+}
+
+void ControleBotoes::HabilitaReparo() {
+    m_reparo = true;
+    if (aplicaReparo) aplicaReparo(true);
+}
+
+} // namespace zov::shell

@@ -1,0 +1,414 @@
+#include "AmbienteCampos.h"
+
+#include "core/base/Separadores.h"
+#include "engine/Decimal.h"
+#include "engine/TableDef.h"
+#include "shell/campos/ContextoCampos.h"
+#include "shell/campos/ControleCampo.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/campos/TipoCampo.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zov::shell {
+namespace {
+
+// A window with three line edits; the middle one is the field under test.
+class CampoNaJanela : public testing::Test {
+protected:
+    void SetUp() override {
+        teste::Aplicacao();
+        core::DefineSepDecimal(QStringLiteral(","));
+        janela = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(janela.get());
+        for (QLineEdit** caixa : {&anterior, &campo, &proximo}) {
+            *caixa = new QLineEdit(janela.get());
+            layout->addWidget(*caixa);
+        }
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        anterior->setFocus(Qt::OtherFocusReason);
+    }
+    void TearDown() override {
+        ContextoCampos::DefineAtual(nullptr);
+        core::DefineSepDecimal(QStringLiteral(","));
+    }
+
+    FormataCampos& Liga(int tipo, const QString& mascara, QWidget* controle = nullptr) {
+        f.CtPri(controle ? controle : campo);
+        f.DataType(tipo);
+        f.Mask(mascara);
+        return f;
+    }
+    void Entra(QWidget* controle = nullptr) { (controle ? controle : campo)->setFocus(Qt::TabFocusReason); }
+    void Sai() { proximo->setFocus(Qt::OtherFocusReason); }
+
+    std::unique_ptr<QWidget> janela;
+    QLineEdit* anterior = nullptr;
+    QLineEdit* campo = nullptr;
+    QLineEdit* proximo = nullptr;
+    FormataCampos f;
+};
+
+struct Edicao {
+    int tipo;
+    const char* mascara;
+    const char* stuff;
+    const char* separador;
+    const char* teclas;
+    const char* digitado;
+    const char* aoSair;
+};
+
+std::ostream& operator<<(std::ostream& os, const Edicao& e) {
+    return os << e.mascara << " <- " << e.teclas << " (" << e.separador << ")";
+}
+
+class DigitacaoNaCaixa : public CampoNaJanela, public testing::WithParamInterface<Edicao> {};
+
+TEST_P(DigitacaoNaCaixa, TypedTextFollowsTheMaskAndIsFormattedOnLeaving) {
+    const Edicao& e = GetParam();
+    core::DefineSepDecimal(QString::fromLatin1(e.separador));
+    Liga(e.tipo, QString::fromUtf8(e.mascara)).StuffChar(QString::fromUtf8(e.stuff));
+    QSignalSpy alterado(&f, &FormataCampos::Alterado);
+    Entra();
+    QTest::keyClicks(campo, QString::fromUtf8(e.teclas));
+    EXPECT_EQ(campo->text(), QString::fromUtf8(e.digitado));
+    EXPECT_GT(alterado.count(), 0);
+    Sai();
+    EXPECT_EQ(campo->text(), QString::fromUtf8(e.aoSair));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mascaras, DigitacaoNaCaixa,
+    testing::Values(Edicao{kData, "99/99/9999", "", ",", "251220249", "25/12/2024", "25/12/2024"},
+                    Edicao{kData, "99:99", "", ",", "0930", "09:30", "09:30"},
+                    Edicao{kNumero, "999.999.999,99", "", ",", "1234,500", "1.234,50", "1.234,50"},
+                    Edicao{kNumero, "999.999.999,99", "", ".", "1234,5", "1,234.5", "1,234.50"},
+                    Edicao{kNumero, "99.999,999", "", ".", "12.5", "12.5", "12.500"},
+                    Edicao{kTexto, "99999", "0", ",", "7", "7", "00007"},
+                    Edicao{kTexto, "!!!-9999", "", ",", "abc1234", "ABC-1234", "ABC-1234"},
+                    Edicao{kTexto, "999.999.999-99", "", ",", "12345678909", "123.456.789-09",
+                           "123.456.789-09"},
+                    Edicao{kTexto, "@!", "", ",", "Rua x", "RUA X", "RUA X"}));
+
+TEST_F(CampoNaJanela, TypedValuesReadBack) {
+    Liga(kNumero, QStringLiteral("999.999.999,99"));
+    Entra();
+    QTest::keyClicks(campo, QStringLiteral("1234,5"));
+    Sai();
+    EXPECT_EQ(f.Value().value<Decimal>(), Decimal::fromRaw(12345000));
+    core::DefineSepDecimal(QStringLiteral("."));
+    campo->clear();
+    Entra();
+    QTest::keyClicks(campo, QStringLiteral("-7.25"));
+    EXPECT_EQ(campo->text(), QStringLiteral("-7.25"));
+    EXPECT_EQ(f.Value().value<Decimal>(), Decimal::fromRaw(-72500));
+}
+
+TEST_F(CampoNaJanela, MaskSetsTheLengthUnlessItHasFlags) {
+    Liga(kData, QStringLiteral("99/99/9999"));
+    EXPECT_EQ(campo->maxLength(), 10);
+    EXPECT_EQ(f.MaxLength(), 10);
+    campo->setMaxLength(30);
+    f.Mask(QStringLiteral("@!"));
+    EXPECT_EQ(f.MaxLength(), 30);
+}
+
+TEST_F(CampoNaJanela, EnterAndDownMoveOnUpMovesBackMemoKeepsThem) {
+    Liga(kTexto, QString());
+    Entra();
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_TRUE(proximo->hasFocus());
+    Entra();
+    QTest::keyClick(campo, Qt::Key_Down);
+    EXPECT_TRUE(proximo->hasFocus());
+    Entra();
+    QTest::keyClick(campo, Qt::Key_Up);
+    EXPECT_TRUE(anterior->hasFocus());
+
+    auto* memo = new QTextEdit(janela.get());
+    janela->layout()->addWidget(memo);
+    memo->show();
+    FormataCampos m;
+    m.CtPri(memo);
+    m.DataType(kMemo);
+    memo->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(memo, QStringLiteral("a"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("b"));
+    QTest::keyClick(memo, Qt::Key_Up);
+    EXPECT_TRUE(memo->hasFocus());
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("a\nb"));
+}
+
+TEST_F(CampoNaJanela, ReadOnlyMarkLocksTheField) {
+    Liga(kTexto, QStringLiteral("!!!-9999"));
+    campo->setText(QStringLiteral("ABC-1234"));
+    MarcaSomenteLeitura(campo, true);
+    f.Locked(false);
+    EXPECT_TRUE(f.Locked());
+    Entra();
+    campo->setCursorPosition(0);
+    QTest::keyClicks(campo, QStringLiteral("x9"));
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    EXPECT_EQ(campo->text(), QStringLiteral("ABC-1234"));
+    QTest::keyClick(campo, Qt::Key_End);
+    EXPECT_EQ(campo->cursorPosition(), 8);
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_TRUE(campo->hasFocus());
+
+    MarcaSomenteLeitura(campo, false);
+    EXPECT_FALSE(f.Locked());
+    QTest::keyClick(campo, Qt::Key_Backspace);
+    EXPECT_EQ(campo->text(), QStringLiteral("ABC-123"));
+}
+
+TEST_F(CampoNaJanela, PasteGoesThroughTheMask) {
+    Liga(kTexto, QStringLiteral("999.999.999-99"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345678909"));
+    Entra();
+    QTest::keySequence(campo, QKeySequence::Paste);
+    EXPECT_EQ(campo->text(), QStringLiteral("123.456.789-09"));
+
+    FormataCampos livre;
+    livre.CtPri(proximo);
+    proximo->setText(QStringLiteral("ab"));
+    Entra(proximo);
+    proximo->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("X.Y"));
+    QTest::keySequence(proximo, QKeySequence::Paste);
+    EXPECT_EQ(proximo->text(), QStringLiteral("aX.Yb"));
+}
+
+TEST_F(CampoNaJanela, CopyAndCutUseTheClipboard) {
+    Liga(kData, QStringLiteral("99/99/9999"));
+    campo->setText(QStringLiteral("25/12/2024"));
+    Entra();
+    campo->setSelection(0, 2);
+    QTest::keySequence(campo, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("25"));
+    QTest::keySequence(campo, QKeySequence::Cut);
+    EXPECT_EQ(campo->text(), QStringLiteral("12/20/24"));
+    campo->setSelection(0, 2);
+    QTest::keyClick(campo, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("12"));
+    EXPECT_EQ(campo->text(), QStringLiteral("20/24"));
+}
+
+TEST_F(CampoNaJanela, OriginalValueIsTakenOnce) {
+    Liga(kTexto, QString());
+    f.SetOriginalValue(true);
+    f.Value(QStringLiteral("ABC"));
+    EXPECT_EQ(f.OriginalValue(), QVariant(QStringLiteral("ABC")));
+    EXPECT_FALSE(f.SetOriginalValue());
+    f.Value(QStringLiteral("XYZ"));
+    EXPECT_EQ(f.OriginalValue(), QVariant(QStringLiteral("ABC")));
+    EXPECT_EQ(f.Value(), QVariant(QStringLiteral("XYZ")));
+}
+
+TEST_F(CampoNaJanela, ValueLetIsNoEditTextLetIs) {
+    Liga(kNumero, QStringLiteral("999.999.999,99"));
+    QSignalSpy alterado(&f, &FormataCampos::Alterado);
+    bool priVezDuranteEscrita = false;
+    QObject::connect(campo, &QLineEdit::textChanged, [&] { priVezDuranteEscrita = f.PriVez(); });
+    f.Value(QVariant::fromValue(Decimal::fromRaw(12345000)));
+    EXPECT_EQ(campo->text(), QStringLiteral("1.234,50"));
+    EXPECT_TRUE(priVezDuranteEscrita);
+    EXPECT_FALSE(f.PriVez());
+    EXPECT_EQ(alterado.count(), 0);
+    f.Text(QStringLiteral("7"));
+    EXPECT_EQ(campo->text(), QStringLiteral("7,00"));
+    EXPECT_EQ(alterado.count(), 1);
+}
+
+TEST_F(CampoNaJanela, EmptyValuesOfANewField) {
+    const auto valorNovo = [](int tipo) {
+        FormataCampos novo;
+        QLineEdit caixa;
+        novo.CtPri(&caixa);
+        novo.DataType(tipo);
+        return novo.Value();
+    };
+    EXPECT_EQ(valorNovo(kTexto).typeId(), QMetaType::QString);
+    EXPECT_EQ(valorNovo(kTexto).toString(), QString());
+    EXPECT_EQ(valorNovo(kNumero).value<Decimal>(), Decimal(0));
+    EXPECT_FALSE(valorNovo(kData).isValid());
+}
+
+TEST_F(CampoNaJanela, DateValueLetAndGet) {
+    Liga(kData, QStringLiteral("99/99/9999"));
+    f.Value(QDate(2024, 12, 25));
+    EXPECT_EQ(campo->text(), QStringLiteral("25/12/2024"));
+    EXPECT_EQ(f.Value(), QVariant(QDate(2024, 12, 25)));
+    f.Value(QVariant());
+    EXPECT_EQ(campo->text(), QString());
+    campo->setText(QStringLiteral("32/13/2024"));
+    Entra();
+    Sai();
+    EXPECT_EQ(campo->text(), QStringLiteral("32/13/2024"));
+    EXPECT_TRUE(f.Value().isNull());
+}
+
+TEST_F(CampoNaJanela, FixedListPositions) {
+    Liga(kNumero, QString());
+    f.ListFields(QStringLiteral("Álcool|Gasolina|Diesel\tS10"));
+    f.Value(1);
+    EXPECT_EQ(campo->text(), QStringLiteral("Gasolina"));
+    EXPECT_EQ(f.Value(), QVariant(1));
+    f.Value(5);
+    EXPECT_EQ(campo->text(), QStringLiteral("Gasolina"));
+    Entra();
+    QTest::keyClick(campo, Qt::Key_Down);
+    EXPECT_EQ(campo->text(), QStringLiteral("Diesel") + QString(3, QChar(0xA0)) + QStringLiteral("S10"));
+    QTest::keyClicks(campo, QStringLiteral("g"));
+    EXPECT_EQ(f.Value(), QVariant(1));
+    f.Value(-1);
+    EXPECT_EQ(campo->text(), QString());
+    EXPECT_EQ(f.Value(), QVariant(-1));
+    f.SetOriginalValue(true);
+    f.Value(-2);
+    EXPECT_TRUE(f.SetOriginalValue());
+}
+
+TEST_F(CampoNaJanela, CheckBoxValue) {
+    auto* caixa = new QCheckBox(janela.get());
+    Liga(kCaixaMarcacao, QString(), caixa);
+    f.Value(7);
+    EXPECT_TRUE(caixa->isChecked());
+    EXPECT_EQ(f.Value(), QVariant(1));
+    f.Value(QVariant());
+    EXPECT_TRUE(caixa->isChecked());
+    f.Value(0);
+    EXPECT_EQ(f.Value(), QVariant(0));
+}
+
+TEST_F(CampoNaJanela, OptionButtonShowsItsIndexInTheGroupLabel) {
+    auto* opcao = new QRadioButton(janela.get());
+    auto* grupo = new QLabel(janela.get());
+    Liga(kBotaoOpcao, QString(), opcao).CtFdo(grupo);
+    f.BookMark(2);
+    f.Value(true);
+    EXPECT_TRUE(opcao->isChecked());
+    EXPECT_EQ(grupo->text(), QStringLiteral(" 2"));
+    EXPECT_EQ(f.Value(), QVariant(true));
+}
+
+TEST_F(CampoNaJanela, ScrollBarAndTextFollowEachOther) {
+    auto* barra = new QScrollBar(Qt::Horizontal, janela.get());
+    barra->setRange(0, 100);
+    Liga(kNumeroComBarra, QStringLiteral("999")).CtScr(barra);
+    f.SetOriginalValue(true);
+    f.Value(500);
+    EXPECT_TRUE(f.SetOriginalValue());
+    f.Value(40);
+    EXPECT_EQ(barra->value(), 40);
+    EXPECT_EQ(campo->text(), QStringLiteral("40"));
+    EXPECT_EQ(f.OriginalValue(), QVariant(40));
+    Entra();
+    QTest::keyClicks(campo, QStringLiteral("7"));
+    EXPECT_EQ(barra->value(), 7);
+    QTest::keyClicks(campo, QStringLiteral("00"));
+    EXPECT_EQ(campo->text(), QStringLiteral("70")) << "700 is above the bar's maximum";
+    EXPECT_EQ(barra->value(), 70);
+    barra->setValue(12);
+    EXPECT_EQ(campo->text(), QStringLiteral("12"));
+}
+
+TEST_F(CampoNaJanela, LeftMovesLabelAndBoxTogether) {
+    auto* livre = new QWidget;
+    auto* rotulo = new QLabel(livre);
+    auto* caixa = new QLineEdit(livre);
+    rotulo->move(400, 10);
+    caixa->move(460, 12);
+    f.CtPri(caixa);
+    f.CtFdo(rotulo);
+    f.Left(1000);
+    EXPECT_EQ(rotulo->x(), 1000);
+    EXPECT_EQ(caixa->x(), 1060);
+    EXPECT_EQ(f.Left(), 1000);
+    delete livre;
+}
+
+TEST_F(CampoNaJanela, LookUpButtonOffersCalendarOrCalculator) {
+    auto* botao = new QPushButton(janela.get());
+    Liga(kData, QStringLiteral("99/99/9999")).CtBot(botao);
+    QSignalSpy calendario(&f, &FormataCampos::OfereceCalendario);
+    botao->click();
+    EXPECT_EQ(calendario.count(), 1);
+    MarcaSomenteLeitura(campo, true);
+    botao->click();
+    EXPECT_EQ(calendario.count(), 1);
+
+    FormataCampos numero;
+    numero.CtPri(proximo);
+    numero.DataType(kNumero);
+    numero.CtBot(botao);
+    QSignalSpy calculadora(&numero, &FormataCampos::OfereceCalculadora);
+    botao->click();
+    EXPECT_EQ(calculadora.count(), 1);
+}
+
+TEST_F(CampoNaJanela, TableDefKeepsTheLaterMatchingIndex) {
+    f.BoundColumn(QStringLiteral("Codigo"));
+    f.vgTpTabela = true;
+    auto tabela = std::make_unique<engine::TableDef>(QStringLiteral("Veiculo"));
+    tabela->Indexes.Append(engine::Index(QStringLiteral("PrimaryKey"), QStringLiteral("+[Codigo]")));
+    tabela->Indexes.Append(engine::Index(QStringLiteral("Placa"), QStringLiteral("Placa")));
+    tabela->Indexes.Append(engine::Index(QStringLiteral("CodigoData"), QStringLiteral("-CODIGO;Data")));
+    f.TableDef(tabela);
+    EXPECT_FALSE(tabela);
+    EXPECT_EQ(f.IndexBound(), QStringLiteral("CodigoData"));
+}
+
+// An entry window whose last field has tab index 2 and whose Save button is available.
+class JanelaDeEntrada : public ContextoCampos {
+public:
+    int situacao = 2;
+    std::optional<Janela> JanelaAtiva() const override { return Estado(); }
+    std::optional<Janela> JanelaDoCampo(const QWidget*) const override { return Estado(); }
+    bool SalvarDisponivel() const override { return true; }
+
+private:
+    Janela Estado() const { return Janela{1, situacao, 1, false, 2}; }
+};
+
+TEST_F(CampoNaJanela, LeavingTheLastFieldAsksForSaveBrowsingDoesNotFormat) {
+    JanelaDeEntrada contexto;
+    ContextoCampos::DefineAtual(&contexto);
+    Liga(kTexto, QStringLiteral("99999")).StuffChar(QStringLiteral("0"));
+    QSignalSpy ultimo(&f, &FormataCampos::SaiuDoUltimoCampo);
+    campo->setProperty("TabIndex", 1);
+    Entra();
+    Sai();
+    EXPECT_EQ(ultimo.count(), 0);
+    campo->setProperty("TabIndex", 2);
+    Entra();
+    Sai();
+    EXPECT_EQ(ultimo.count(), 1);
+
+    contexto.situacao = 1;
+    campo->setText(QStringLiteral("7"));
+    Entra();
+    EXPECT_TRUE(campo->isReadOnly());
+    Sai();
+    EXPECT_EQ(campo->text(), QStringLiteral("7"));
+}
+
+} // namespace
+} // namespace zov::shell

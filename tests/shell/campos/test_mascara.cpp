@@ -1,0 +1,265 @@
+#include "AmbienteCampos.h"
+
+#include "core/base/Separadores.h"
+#include "engine/Decimal.h"
+#include "shell/campos/FiltroTecla.h"
+#include "shell/campos/FormatoCampo.h"
+#include "shell/campos/Mascara.h"
+#include "shell/campos/TipoCampo.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace zov::shell {
+namespace {
+
+using teste::NoSistema;
+
+// Length limit the controller gives a field: the working mask's length unless the mask has flags.
+int Limite(const QString& mascara, const Mascara& m) {
+    return mascara.isEmpty() || mascara.contains(QLatin1Char('@'))
+               ? 32000
+               : static_cast<int>(m.MascaraInterna.size());
+}
+
+// Keys of a row: a character is typed as itself; "\b" is Backspace and "\x7f" Delete.
+struct Digitacao {
+    const char* mascara;
+    int tipo;
+    const char* inicial; // text before the keys
+    int caret;
+    int selecao;
+    const char* teclas;
+    const char* esperado;
+    bool bipe;
+};
+
+std::ostream& operator<<(std::ostream& os, const Digitacao& d) {
+    return os << d.mascara << " <- " << d.teclas;
+}
+
+class DigitacaoNaMascara : public testing::TestWithParam<std::tuple<Digitacao, const char*>> {
+protected:
+    void SetUp() override { core::DefineSepDecimal(QString::fromLatin1(std::get<1>(GetParam()))); }
+    void TearDown() override { core::DefineSepDecimal(QStringLiteral(",")); }
+};
+
+TEST_P(DigitacaoNaMascara, KeysGoThroughTheMask) {
+    const Digitacao& d = std::get<0>(GetParam());
+    const Mascara m = Mascara::Analisa(QString::fromUtf8(d.mascara), d.tipo);
+    const FiltroTecla filtro(m, Limite(QString::fromUtf8(d.mascara), m));
+    EstadoTexto estado{NoSistema(QString::fromUtf8(d.inicial)), d.caret, d.selecao};
+    bool bipe = false;
+    for (QChar c : QString::fromUtf8(d.teclas)) {
+        const int codigo = c == QChar(0x7F) ? kTeclaDelete : c.unicode();
+        bipe = filtro.Aplica(estado, codigo) || bipe;
+    }
+    EXPECT_EQ(estado.Texto,
+              EhNumerico(d.tipo) ? NoSistema(QString::fromUtf8(d.esperado)) : QString::fromUtf8(d.esperado));
+    EXPECT_EQ(bipe, d.bipe);
+}
+
+const Digitacao kDigitacoes[] = {
+    {"99/99/9999", kData, "", 0, 0, "251", "25/1", false},
+    {"99/99/9999", kData, "", 0, 0, "25122024", "25/12/2024", false},
+    {"99/99/9999", kData, "", 0, 0, "251220249", "25/12/2024", false},
+    {"99/99/9999", kData, "25/12/2024", 0, 0, "\x7f", "51/22/024", false},
+    {"99/99/9999", kData, "25/12/2024", 10, 0, "\b\b\b\b\b", "25/12", false},
+    {"99/99/9999", kData, "25/12/2024", 3, 2, "\b", "25/20/24", false},
+    {"99/99/9999", kData, "25/12/2024", 0, 10, "3", "3", false},
+    {"99/99/99", kData, "", 0, 0, "251224", "25/12/24", false},
+    {"99:99", kData, "", 0, 0, "09a30", "09:30", false},
+    {"dd/mmm/yy", kData, "", 0, 0, "25dez24", "25/Dez/24", false},
+    {"999.999.999-99", kTexto, "", 0, 0, "12345678909", "123.456.789-09", false},
+    {"99.999.999/9999-99", kTexto, "", 0, 0, "12345678000195", "12.345.678/0001-95", false},
+    {"99999-999", kTexto, "", 0, 0, "01001000", "01001-000", false},
+    {"(999)#999-9999", kTexto, "", 0, 0, "01133334444", "(011)3333-4444", false},
+    {"!!!-9999", kTexto, "", 0, 0, "abc1234", "ABC-1234", false},
+    {"!!!-9999", kTexto, "", 0, 0, "abc12x34", "ABC-1234", false},
+    {"!!", kTexto, "", 0, 0, "spx", "SP", false},
+    {"@!", kTexto, "", 0, 0, "Rua x", "RUA X", false},
+    {"@a", kTexto, "", 0, 0, "ABC", "abc", false},
+    {"@! @A", kTexto, "", 0, 0, "ab1 c", "AB C", false},
+    {"AAA", kTexto, "", 0, 0, "a1b", "ab", false},
+    {"NNN", kTexto, "", 0, 0, "a1b", "a1b", false},
+    {"I999", kTexto, "", 0, 0, "1a23", "123", false},
+    {"999.999.999,99", kNumero, "", 0, 0, "1234", "1.234", false},
+    {"999.999.999,99", kNumero, "", 0, 0, "1234,", "1.234,", false},
+    {"999.999.999,99", kNumero, "", 0, 0, "1234,500", "1.234,50", false},
+    {"999.999.999,99", kNumero, "", 0, 0, "1234.5", "1.234,5", false},
+    {"999.999.999,99", kNumero, "", 0, 0, "12,3,", "12,3", true},
+    {"999.999.999,99", kNumero, "", 0, 0, "12-", "12", true},
+    {"999.999.999,99", kNumero, "", 0, 0, "-1234", "-1.234", false},
+    {"999.999.999,99", kNumero, "1.234", 5, 0, "\b", "123", false},
+    {"99.999,999", kNumero, "", 0, 0, "123456,5", "12.345,5", false},
+    {"9999", kNumero, "", 0, 0, "2,0", "20", true},
+    {"999", kNumero, "-12", 3, 0, "3", "-12", false},
+    {"999", kNumeroComBarra, "", 0, 0, "1a2", "12", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Separadores, DigitacaoNaMascara,
+                         testing::Combine(testing::ValuesIn(kDigitacoes), testing::Values(",", ".")));
+
+struct Colagem {
+    const char* mascara;
+    int tipo;
+    const char* inicial;
+    const char* colado;
+    const char* esperado;
+};
+
+class ColarNaMascara : public testing::TestWithParam<std::tuple<Colagem, const char*>> {
+protected:
+    void SetUp() override { core::DefineSepDecimal(QString::fromLatin1(std::get<1>(GetParam()))); }
+    void TearDown() override { core::DefineSepDecimal(QStringLiteral(",")); }
+};
+
+TEST_P(ColarNaMascara, PastedTextIsTypedThroughTheMask) {
+    const Colagem& c = std::get<0>(GetParam());
+    const QString mascara = QString::fromUtf8(c.mascara);
+    const Mascara m = Mascara::Analisa(mascara, c.tipo);
+    const auto local = [&](const char* t) {
+        return EhNumerico(c.tipo) ? NoSistema(QString::fromUtf8(t)) : QString::fromUtf8(t);
+    };
+    EstadoTexto estado{local(c.inicial), static_cast<int>(local(c.inicial).size()), 0};
+    FiltroTecla(m, Limite(mascara, m)).Cola(estado, local(c.colado));
+    EXPECT_EQ(estado.Texto, local(c.esperado));
+}
+
+const Colagem kColagens[] = {
+    {"999.999.999-99", kTexto, "", "12345678909", "123.456.789-09"},
+    {"999.999.999-99", kTexto, "", "123.456.789-09", "123.456.789-09"},
+    {"99.999.999/9999-99", kTexto, "", "12345678000195", "12.345.678/0001-95"},
+    {"!!!-9999", kTexto, "", "abc-1234", "ABC-1234"},
+    {"99/99/9999", kData, "", "25/12/2024", "25/12/2024"},
+    {"99/99/9999", kData, "25/", "12/2024\n", "25/12/2024"},
+    {"999.999.999,99", kNumero, "", "1.234,56", "1.234,56"},
+    {"999.999.999,99", kNumero, "", "-1.234.567,891", "-1.234.567,89"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Separadores, ColarNaMascara,
+                         testing::Combine(testing::ValuesIn(kColagens), testing::Values(",", ".")));
+
+struct Formato {
+    const char* mascara;
+    int tipo;
+    const char* stuff;
+    const char* texto;
+    const char* esperado;
+};
+
+class FormatoAoSair : public testing::TestWithParam<std::tuple<Formato, const char*>> {
+protected:
+    void SetUp() override { core::DefineSepDecimal(QString::fromLatin1(std::get<1>(GetParam()))); }
+    void TearDown() override { core::DefineSepDecimal(QStringLiteral(",")); }
+};
+
+TEST_P(FormatoAoSair, FormatTextRewritesTheText) {
+    const Formato& f = std::get<0>(GetParam());
+    const QString mascara = QString::fromUtf8(f.mascara);
+    const FormatoCampo formato(Mascara::Analisa(mascara, f.tipo), mascara, QString::fromUtf8(f.stuff));
+    const auto local = [&](const char* t) {
+        return EhNumerico(f.tipo) ? NoSistema(QString::fromUtf8(t)) : QString::fromUtf8(t);
+    };
+    EXPECT_EQ(formato.FormatText(local(f.texto)), local(f.esperado));
+}
+
+const Formato kFormatos[] = {
+    {"99999", kTexto, "0", "7", "00007"},
+    {"99999", kTexto, "0", "", ""},
+    {"99999", kTexto, "0", "1234567", "34567"},
+    {"999.999.999-99", kTexto, "", "12345678909", "123.456.789-09"},
+    {"!!!-9999", kTexto, "", "ABC1234", "ABC-1234"},
+    {"999.999.999,99", kNumero, "", "1234,5", "1.234,50"},
+    {"999.999.999,99", kNumero, "", "1.234,567", "1.234,56"},
+    {"999.999.999,99", kNumero, "", "1234", "1.234,00"},
+    {"999.999.999,99", kNumero, "", "-0", "-0,00"},
+    {"999.999.999,99", kNumero, "", "0012", "12,00"},
+    {"99.999,999", kNumero, "", "12,5", "12,500"},
+    {"9,99999", kNumero, "", "1,5E-05", "0,00001"},
+    {"9999", kNumero, "", "2024", "2024"},
+    {"99/99/9999", kData, "", "251224", "25/12/2024"},
+    {"99/99/9999", kData, "", "32/13/2024", "32/13/2024"},
+    {"99/99/99", kData, "", "25/12/2024", "25/12/24"},
+    {"99:99", kData, "", "0930", "09:30"},
+    {"", kMemo, "", "linha 1\nlinha 2", "linha 1\nlinha 2"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Separadores, FormatoAoSair,
+                         testing::Combine(testing::ValuesIn(kFormatos), testing::Values(",", ".")));
+
+TEST(FormatoAoSair, DayAndMonthTakeTheCurrentYear) {
+    const QString mascara = QStringLiteral("99/99/9999");
+    const FormatoCampo formato(Mascara::Analisa(mascara, kData), mascara, {});
+    EXPECT_EQ(formato.FormatText(QStringLiteral("25/12")),
+              QStringLiteral("25/12/%1").arg(QDate::currentDate().year()));
+}
+
+TEST(Mascara, AnalysisOfNumericAndDatePatterns) {
+    const Mascara dinheiro = Mascara::Analisa(QStringLiteral("999.999.999,99"), kNumero);
+    EXPECT_EQ(dinheiro.DigitosInteiros, 9);
+    EXPECT_EQ(dinheiro.DigitosDecimais, 2);
+    EXPECT_TRUE(dinheiro.AgrupaMilhar);
+    EXPECT_EQ(dinheiro.MascaraInterna, QString(14, QLatin1Char('9')));
+    EXPECT_EQ(Mascara::Analisa(QStringLiteral("dd/mmm/yy"), kData).MascaraInterna,
+              QStringLiteral("99/!aa/99"));
+    EXPECT_EQ(Mascara::Analisa(QString(), kData).MascaraInterna, QStringLiteral("99/99/99"));
+    const Mascara flags = Mascara::Analisa(QStringLiteral("I@!@a X"), kTexto);
+    EXPECT_TRUE(flags.SoMaiusculas && flags.SoMinusculas && !flags.SoLetras);
+    EXPECT_EQ(flags.MascaraInterna, QStringLiteral("X"));
+}
+
+struct Conversao {
+    const char* mascara;
+    int tipo;
+    const char* texto;
+    QVariant valor;
+};
+
+class ValorDoTexto : public testing::TestWithParam<Conversao> {};
+
+TEST_P(ValorDoTexto, TextGivesTheTypedValue) {
+    const Conversao& c = GetParam();
+    const QString mascara = QString::fromUtf8(c.mascara);
+    const FormatoCampo formato(Mascara::Analisa(mascara, c.tipo), mascara, {});
+    const QVariant valor = formato.ValorDoTexto(QString::fromUtf8(c.texto));
+    if (!c.valor.isValid()) {
+        EXPECT_FALSE(valor.isValid()) << valor.toString().toStdString();
+        return;
+    }
+    EXPECT_EQ(valor.metaType(), c.valor.metaType());
+    EXPECT_EQ(valor, c.valor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tipos, ValorDoTexto,
+    testing::Values(Conversao{"", kTexto, "", QString(QLatin1String(""))},
+                    Conversao{"!!!-9999", kTexto, "ABC-1234", QStringLiteral("ABC-1234")},
+                    Conversao{"999.999.999,99", kNumero, "", QVariant::fromValue(Decimal(0))},
+                    Conversao{"999.999.999,99", kNumero, "1.234,50",
+                              QVariant::fromValue(Decimal::fromRaw(12345000))},
+                    Conversao{"999", kNumero, "-12", QVariant::fromValue(Decimal(-12))},
+                    Conversao{"99/99/9999", kData, "", QVariant()},
+                    Conversao{"99/99/9999", kData, "25/12/2024", QDate(2024, 12, 25)},
+                    Conversao{"99/99/9999", kData, "32/13/2024", QVariant()},
+                    Conversao{"99:99", kData, "09:30", QDateTime(QDate(1899, 12, 30), QTime(9, 30))}));
+
+TEST(TextoDoValor, ValuesWrittenByCodeAreShownInTheMask) {
+    core::DefineSepDecimal(QStringLiteral(","));
+    const auto texto = [](const char* mascara, int tipo, const QVariant& valor) {
+        const QString m = QString::fromUtf8(mascara);
+        return FormatoCampo(Mascara::Analisa(m, tipo), m, {}).TextoDoValor(valor);
+    };
+    EXPECT_EQ(texto("999.999.999,99", kNumero, QVariant::fromValue(Decimal::fromRaw(12345000))), "1.234,50");
+    EXPECT_EQ(texto("999.999.999,99", kNumero, 1234.5), "1.234,50");
+    EXPECT_EQ(texto("9,99999", kNumero, 0.00001), "0,00001");
+    EXPECT_EQ(texto("99/99/9999", kData, QDate(2024, 12, 25)), "25/12/2024");
+    EXPECT_EQ(texto("99/99/9999", kData, QStringLiteral(" 25/12/24 ")), "25/12/2024");
+    EXPECT_EQ(texto("99:99", kData, QDateTime(QDate(1899, 12, 30), QTime(9, 30))), "09:30");
+    EXPECT_EQ(texto("99/99/9999", kData, QVariant()), "");
+    EXPECT_EQ(texto("!!!-9999", kTexto, QStringLiteral("abc1234")), "abc-1234");
+}
+
+} // namespace
+} // namespace zov::shell
