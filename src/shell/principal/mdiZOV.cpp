@@ -1,0 +1,732 @@
+#include "shell/principal/mdiZOV.h"
+
+#include "core/base/Ini.h"
+#include "core/base/Numeros.h"
+#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/dialogos/cTooltips.h"
+#include "core/sessao/Sessao.h"
+#include "platform/ui/TarvoBotao.h"
+#include "platform/ui/TarvoPainel.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/principal/AbridorJanelas.h"
+#include "shell/principal/AreaCliente.h"
+#include "shell/tela/CicloTela.h"
+#include "shell/tela/PosicaoTela.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zov::shell {
+
+FormataCampos* gComboIndices = nullptr;
+QWidget* gCtPainelUsuario = nullptr;
+QLabel* gCtLabUsuario = nullptr;
+
+namespace {
+
+constexpr QChar kEspacoDuro(0x00A0);
+constexpr int kMargemAreaTrabalho = 40; // pixels left free right of and below the window at load
+constexpr int kMargemTelaTwips = 720;   // without a work area: the screen less this, each way
+constexpr double kRefreshPadrao = 25;   // seconds
+constexpr int kRefreshMaximo = 86400;   // seconds; keeps the interval within an int of milliseconds
+constexpr int kTextoNomeAplicacao = 1020;
+
+// Size of the order selector in pixels: the background label, the box inside it and the list button.
+constexpr int kLarguraSeletor = 200;
+constexpr int kAlturaSeletor = 24;
+constexpr int kLarguraBotaoLista = 18;
+
+QString Texto(int numero) {
+    return numero > 0 ? core::TextoRecurso(numero) : QString();
+}
+
+void Chama(const std::function<void()>& f) {
+    if (f) f();
+}
+
+bool EhBotaoNumerado(const QString& nome) {
+    return nome.startsWith(QLatin1String("Botao("));
+}
+
+// Number of the window state as the settings keep it: 0 normal, 1 minimised, 2 maximised.
+int NumeroEstado(const QWidget& janela) {
+    if (janela.isMinimized()) return 1;
+    if (janela.isMaximized()) return 2;
+    return 0;
+}
+
+} // namespace
+
+mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
+    : QMainWindow(parent), m_servicos(std::move(servicos)),
+      m_botoes(std::make_unique<ControleBotoes>(*this)) {
+    setObjectName(QStringLiteral("mdiZOV"));
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("timRefresh"));
+    connect(m_timer, &QTimer::timeout, this, &mdiZOV::AoTimer);
+    m_area = new AreaCliente(this);
+    m_abridor = std::make_unique<AbridorJanelas>(this, m_area, m_servicos.fabricas, m_servicos.previewDe);
+    MontaComandos();
+    MontaMenus();
+    if (core::gSincronizandoMenus) return;
+
+    vgCaracteristica = CaracteristicaTela::Outra;
+    vgTipo = TipoTela::Principal;
+    vgFormID = NumeroTela::mdiZOV;
+    vgSituacao = SituacaoTela::Navegando;
+
+    MontaBarra();
+    MontaSeletorOrdem();
+    MontaPainelUsuario();
+    MontaLayout();
+    AplicaFigurasETextos();
+    LeTempoRefresh();
+    if (core::LeIni(QStringLiteral("Opcoes"), QStringLiteral("WindowState"), core::gArqIni) ==
+        QLatin1String("2"))
+        setWindowState(Qt::WindowMaximized);
+    DefineSessao();
+    DimensionaJanela();
+    const QString nome = core::gNomeAplicacao.isEmpty() ? Texto(kTextoNomeAplicacao) : core::gNomeAplicacao;
+    setWindowTitle(nome + kEspacoDuro);
+    m_area->Figura(Figura(kFiguraAreaCliente));
+    CentralizaForm(*this);
+    LeConfiguracaoTela(*this, Local());
+    Marca(QStringLiteral("Menu_Ajuda"), core::gAjudaAtiva != 0);
+    core::gPrimeiraVez = true;
+    LigaControleBotoes();
+    qApp->installEventFilter(this);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+mdiZOV::~mdiZOV() {
+    if (gComboIndices == m_seletor.get()) gComboIndices = nullptr;
+    if (gCtPainelUsuario == m_painelUsuario) gCtPainelUsuario = nullptr;
+    if (gCtLabUsuario == m_labUsuario) gCtLabUsuario = nullptr;
+    m_botoes->aplica = nullptr;
+    m_botoes->telaAtiva = nullptr;
+    m_botoes->aplicaReparo = nullptr;
+}
+
+// --- Building ---------------------------------------------------------------------------------
+
+void mdiZOV::MontaComandos() {
+    auto naAtiva = [this](const std::function<void(Tela&)>& f) {
+        return [this, f] {
+            if (Tela* t = TelaAtiva(); t && f) f(*t);
+        };
+    };
+    m_comandos = {
+        {QStringLiteral("SalvaDados"), [this] { Chama(m_servicos.salvaDados); }},
+        {QStringLiteral("CancelaAlteracoes"), [this] { Chama(m_servicos.cancelaAlteracoes); }},
+        {QStringLiteral("IncluiRegistro"), [this] { Chama(m_servicos.incluiRegistro); }},
+        {QStringLiteral("ExcluiRegistro"), [this] { Chama(m_servicos.excluiRegistro); }},
+        {QStringLiteral("ApagaColunas"), [this] { Chama(m_servicos.apagaColunas); }},
+        {QStringLiteral("RemontaGrade"), [this] { Chama(m_servicos.remontaGrade); }},
+        {QStringLiteral("FiltraRegistros"),
+         [this] {
+             if (m_servicos.filtraRegistros) m_servicos.filtraRegistros(false);
+         }},
+        {QStringLiteral("TotalizaTela"), naAtiva([this](Tela& t) {
+             if (m_servicos.totalizaTela) m_servicos.totalizaTela(t);
+         })},
+        {QStringLiteral("GraficoTela"), naAtiva([this](Tela& t) {
+             if (m_servicos.graficoTela) m_servicos.graficoTela(t);
+         })},
+        {QStringLiteral("ImprimeForm"), [this] { Chama(m_servicos.imprimeForm); }},
+        {QStringLiteral("CorrigeOrtografia"), [this] { Chama(m_servicos.corrigeOrtografia); }},
+        {QStringLiteral("ReparaBD"), [this] { Chama(m_servicos.reparaBD); }},
+        {QStringLiteral("ConfiguraImpressora"), [this] { Chama(m_servicos.configuraImpressora); }},
+        {QStringLiteral("AtualizaVersao"), [this] { Chama(m_servicos.atualizaVersao); }},
+        {QStringLiteral("SaiComBackup"), [this] { Chama(m_servicos.saiComBackup); }},
+        {QStringLiteral("LiberaAlteracao"), [this] { m_botoes->LiberaAlteracao(); }},
+        {QStringLiteral("LigaDesligaRepeticao"), naAtiva([](Tela& t) { t.LigaDesligaRepeticao(); })},
+        {QStringLiteral("RepeticaoBotao"), naAtiva([this](Tela& t) {
+             if (!vgPriVez) t.LigaDesligaRepeticao();
+         })},
+        {QStringLiteral("BarraFerramentas"), [this] { TrocaBarraFerramentas(); }},
+        {QStringLiteral("AjudaAtiva"), [this] { TrocaAjudaAtiva(); }},
+        {QStringLiteral("AlternaGrade"), [this] { AlternaVisao(false); }},
+        {QStringLiteral("AlternaGradeBotao"), [this] { AlternaVisao(true); }},
+    };
+    for (int codigo = 0; codigo <= 3; ++codigo) {
+        m_comandos.insert(QStringLiteral("Navega%1").arg(codigo), naAtiva([this, codigo](Tela& t) {
+                              if (m_servicos.navega) m_servicos.navega(t, codigo);
+                          }));
+    }
+}
+
+bool mdiZOV::Disponivel(AcaoMenu acao, const char* alvo) const {
+    switch (acao) {
+    case AcaoMenu::Entrada:
+    case AcaoMenu::Modal:
+    case AcaoMenu::Relatorio:
+    case AcaoMenu::NaoModal:
+        return m_servicos.fabricas.contains(QString::fromUtf8(alvo));
+    default:
+        return true;
+    }
+}
+
+void mdiZOV::MontaMenus() {
+    QHash<QString, QMenu*> menus;
+    for (const ItemMenu& item : TabelaMenuPrincipal()) {
+        const QString nome = QString::fromUtf8(item.nome);
+        const QString titulo = QString::fromUtf8(item.titulo);
+        QMenu* pai = item.pai ? menus.value(QString::fromUtf8(item.pai)) : nullptr;
+        QAction* acao = nullptr;
+        if (item.acao == AcaoMenu::Submenu) {
+            auto* menu = new QMenu(titulo, pai ? static_cast<QWidget*>(pai) : this);
+            menu->setObjectName(nome);
+            if (pai) {
+                pai->addMenu(menu);
+            } else if (nome == QLatin1String(kMenuGrade)) {
+                m_menuGrade = menu;
+            } else {
+                menuBar()->addMenu(menu);
+            }
+            menus.insert(nome, menu);
+            acao = menu->menuAction();
+        } else if (item.acao == AcaoMenu::Separador) {
+            acao = pai->addSeparator();
+        } else {
+            acao = pai->addAction(titulo);
+            if (item.atalho) {
+                const QKeySequence atalho(QString::fromLatin1(item.atalho));
+                acao->setShortcut(atalho);
+                m_atalhos.insert(atalho[0].toCombined());
+            }
+            const AcaoMenu tipo = item.acao;
+            const QString alvo = QString::fromUtf8(item.alvo);
+            connect(acao, &QAction::triggered, this, [this, tipo, alvo] { Executa(tipo, alvo); });
+        }
+        acao->setObjectName(nome);
+        const QString tag = TagMenu(item);
+        if (!tag.isEmpty()) acao->setProperty("Tag", tag);
+        const bool disponivel = Disponivel(item.acao, item.alvo);
+        m_disponivel.insert(nome, disponivel);
+        if (!disponivel) acao->setEnabled(false);
+        m_itens.append(acao);
+        m_porNome.insert(nome, acao);
+    }
+    for (const char* marcavel : {"Menu_Barra", "Menu_Ajuda", "Menu_Browse", "Menu_Repeticao"})
+        m_porNome.value(QLatin1String(marcavel))->setCheckable(true);
+}
+
+void mdiZOV::MontaBarra() {
+    m_panTools = new platform::TarvoPainel(this);
+    m_panTools->setObjectName(QStringLiteral("panTools"));
+    // Like the original panel, a bar wider than the window is cut at the right edge instead of
+    // widening the window.
+    m_panTools->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // The buttons keep their own size; the panel shows as many as fit.
+    m_filaBotoes = new QWidget(m_panTools);
+    m_filaBotoes->setObjectName(QStringLiteral("filaBotoes"));
+    auto* linha = new QHBoxLayout(m_filaBotoes);
+    linha->setContentsMargins(2, 2, 2, 2);
+    linha->setSpacing(1);
+    for (const BotaoBarra& botao : TabelaBotoesPrincipal()) {
+        const QString nome = QString::fromLatin1(botao.nome);
+        if (nome == QLatin1String("Botao(0)")) linha->addSpacing(8);
+        auto* b = new platform::TarvoBotao(m_filaBotoes);
+        b->setObjectName(nome);
+        b->setFocusPolicy(Qt::NoFocus);
+        const bool disponivel = Disponivel(botao.acao, botao.alvo);
+        m_disponivel.insert(nome, disponivel);
+        b->setEnabled(disponivel);
+        const BotaoBarra* linhaTabela = &botao;
+        connect(b, &platform::TarvoBotao::Click, this, [this, linhaTabela] { ClicaBotao(*linhaTabela); });
+        linha->addWidget(b);
+        m_botoesBarra.insert(nome, b);
+    }
+    m_botoesBarra.value(QStringLiteral("botRepeticao"))->setCheckable(true);
+    m_botoesBarra.value(QStringLiteral("botBrowse"))->setCheckable(true);
+    connect(m_botoesBarra.value(QStringLiteral("botCancela")), &QPushButton::pressed, this,
+            [this] { Chama(m_servicos.marcaCancelaLinha); });
+    // The database-wide buttons are enabled by the tool-bar refresh; until then they rest.
+    for (int i = 1; i <= 4; ++i)
+        m_botoesBarra.value(QStringLiteral("Botao(%1)").arg(i))->setEnabled(false);
+}
+
+void mdiZOV::MontaSeletorOrdem() {
+    auto* caixa = new QWidget(m_filaBotoes);
+    caixa->setObjectName(QStringLiteral("SeletorOrdem"));
+    caixa->setFixedSize(kLarguraSeletor, kAlturaSeletor);
+    m_labFdoSeletor = new QLabel(caixa);
+    m_labFdoSeletor->setObjectName(QStringLiteral("labFdo0"));
+    m_labFdoSeletor->setGeometry(0, 0, kLarguraSeletor, kAlturaSeletor);
+    m_txtSeletor = new QLineEdit(caixa);
+    m_txtSeletor->setObjectName(QStringLiteral("txtCp(0)"));
+    m_txtSeletor->setGeometry(1, 1, kLarguraSeletor - kLarguraBotaoLista - 2, kAlturaSeletor - 2);
+    m_botSeletor = new QToolButton(caixa);
+    m_botSeletor->setObjectName(QStringLiteral("bottxtCampo0"));
+    m_botSeletor->setGeometry(kLarguraSeletor - kLarguraBotaoLista - 1, 1, kLarguraBotaoLista,
+                              kAlturaSeletor - 2);
+    const QPixmap lista = Figura(kFiguraBotaoLista);
+    if (lista.isNull()) {
+        m_botSeletor->setArrowType(Qt::DownArrow);
+    } else {
+        m_botSeletor->setIcon(QIcon(lista));
+    }
+    m_seletor = std::make_unique<FormataCampos>();
+    m_seletor->CtPri(m_txtSeletor);
+    m_seletor->CtFdo(m_labFdoSeletor);
+    m_seletor->CtBot(m_botSeletor);
+    m_seletor->DataType(0);
+    m_seletor->Mask(QString());
+    m_txtSeletor->setEnabled(false);
+    m_botSeletor->setEnabled(false);
+    // After the navigation buttons, before Botao(0).
+    auto* linha = static_cast<QHBoxLayout*>(m_filaBotoes->layout());
+    linha->insertWidget(linha->indexOf(m_botoesBarra.value(QStringLiteral("botUltimo"))) + 1, caixa);
+}
+
+void mdiZOV::MontaPainelUsuario() {
+    m_painelUsuario = new platform::TarvoPainel(this);
+    m_painelUsuario->setObjectName(QStringLiteral("Painel(0)"));
+    m_painelUsuario->setFrameShape(QFrame::StyledPanel);
+    auto* linha = new QHBoxLayout(m_painelUsuario);
+    linha->setContentsMargins(6, 2, 6, 2);
+    m_labUsuario = new QLabel(m_painelUsuario);
+    m_labUsuario->setObjectName(QStringLiteral("Label(0)"));
+    linha->addWidget(m_labUsuario, 1);
+}
+
+void mdiZOV::MontaLayout() {
+    auto* centro = new QWidget(this);
+    auto* coluna = new QVBoxLayout(centro);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->setSpacing(0);
+    coluna->addWidget(m_panTools);
+    coluna->addWidget(m_area, 1);
+    // The status line along the bottom edge.
+    coluna->addWidget(m_painelUsuario);
+    setCentralWidget(centro);
+}
+
+// Pictures first, then the tips and captions, each in the order of the button table; the user
+// panel's picture and caption come between Botao(2) and Botao(3).
+void mdiZOV::AplicaFigurasETextos() {
+    m_panTools->Picture(Figura(kFiguraBarra));
+    for (const BotaoBarra& botao : TabelaBotoesPrincipal()) {
+        platform::TarvoBotao* b = m_botoesBarra.value(QString::fromLatin1(botao.nome));
+        if (botao.figura) b->Picture(Figura(botao.figura));
+        if (botao.figura2) b->Picture2(Figura(botao.figura2));
+        if (QLatin1String(botao.nome) == QLatin1String("Botao(2)"))
+            m_painelUsuario->Picture(Figura(kFiguraPainelUsuario));
+    }
+    vgTooltips = std::make_unique<core::cTooltips>();
+    vgTooltips->Create();
+    for (const BotaoBarra& botao : TabelaBotoesPrincipal()) {
+        platform::TarvoBotao* b = m_botoesBarra.value(QString::fromLatin1(botao.nome));
+        const QString dica = Texto(botao.dica);
+        if (botao.dica) vgTooltips->AddTool(b, 0, dica);
+        QString titulo = Texto(botao.titulo);
+        // Without its picture a button shows a text, so that it can still be told apart.
+        if (titulo.isEmpty() && b->Picture().isNull()) titulo = dica.section(QLatin1Char('|'), 0, 0);
+        b->setText(titulo);
+        if (QLatin1String(botao.nome) == QLatin1String("Botao(2)"))
+            m_labUsuario->setText(Texto(kTextoPainelUsuario));
+    }
+    m_filaBotoes->adjustSize();
+    m_panTools->setFixedHeight(m_filaBotoes->height());
+}
+
+void mdiZOV::LeTempoRefresh() {
+    const QString chave = QStringLiteral("Tempo refresh");
+    double segundos = core::NumeroInicial(core::LeIni(QStringLiteral("Opcoes"), chave, core::gArqIni));
+    // A negative period would stop the timer for good: it is treated as a missing one.
+    if (segundos <= 0) {
+        segundos = kRefreshPadrao;
+        if (!core::gArqIni.isEmpty())
+            core::GravaIni(QStringLiteral("Opcoes"), chave, QStringLiteral("25"), core::gArqIni);
+    }
+    m_timer->setInterval(qRound(std::min<double>(segundos, kRefreshMaximo) * 1000));
+}
+
+void mdiZOV::DefineSessao() {
+    gComboIndices = m_seletor.get();
+    gCtPainelUsuario = m_painelUsuario;
+    gCtLabUsuario = m_labUsuario;
+    // Marks the sequence numbers this session reserves: a random part, this window and this process.
+    core::gIdentificacao = QRandomGenerator::global()->generateDouble() * 1e10 +
+                           static_cast<double>(reinterpret_cast<quintptr>(this) & 0xFFFFFFu) +
+                           static_cast<double>(QCoreApplication::applicationPid());
+}
+
+void mdiZOV::DimensionaJanela() {
+    QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela) return;
+    const QRect area = tela->availableGeometry();
+    if (area.isValid()) {
+        resize(area.right() + 1 - kMargemAreaTrabalho, area.bottom() + 1 - kMargemAreaTrabalho);
+    } else {
+        const int px = kMargemTelaTwips * tela->logicalDotsPerInchX() / 1440;
+        const int py = kMargemTelaTwips * tela->logicalDotsPerInchY() / 1440;
+        resize(tela->size().width() - px, tela->size().height() - py);
+    }
+}
+
+// --- Tool-bar state ----------------------------------------------------------------------------
+
+void mdiZOV::LigaControleBotoes() {
+    m_botoes->aplica = [this](const EstadoBotoes& estado) { AplicaEstado(estado); };
+    m_botoes->ambiente = [this] {
+        return m_servicos.ambiente ? m_servicos.ambiente() : AmbienteBotoes{core::gTemImpressora, false};
+    };
+    m_botoes->telaAtiva = [this] { return TelaAtiva(); };
+    m_botoes->aplicaReparo = [this](bool ligado) { Habilita(QStringLiteral("Menu_Repara"), ligado); };
+}
+
+void mdiZOV::Habilita(const QString& nome, bool ligado) {
+    const bool efetivo = ligado && m_disponivel.value(nome, true);
+    if (QAction* a = m_porNome.value(nome)) a->setEnabled(efetivo);
+    if (platform::TarvoBotao* b = m_botoesBarra.value(nome)) b->setEnabled(efetivo);
+}
+
+void mdiZOV::Marca(const QString& nome, bool marcado) {
+    if (QAction* a = m_porNome.value(nome)) a->setChecked(marcado);
+    if (platform::TarvoBotao* b = m_botoesBarra.value(nome)) b->setChecked(marcado);
+}
+
+void mdiZOV::AplicaEstado(const EstadoBotoes& e) {
+    const struct {
+        bool ligado;
+        std::initializer_list<const char*> nomes;
+    } linhas[] = {
+        {e.Salva, {"botSalva", "Menu_Salva"}},
+        {e.Cancela, {"botCancela", "Menu_Cancela"}},
+        {e.Exclui, {"botExclui", "Menu_Exclui"}},
+        {e.Inclui, {"botInclui", "Menu_Inclui"}},
+        {e.Procura, {"botProcura", "Menu_Procura"}},
+        {e.Ortografia, {"Menu_Ortog"}},
+        {e.Repeticao, {"botRepeticao", "Menu_Repeticao"}},
+        {e.Navegacao,
+         {"botPrimeiro", "botAnterior", "botSeguinte", "botUltimo", "Menu_Primeiro", "Menu_Anterior",
+          "Menu_Seguinte", "Menu_Ultimo"}},
+        {e.Filtra, {"Menu_Filtra"}},
+        {e.Browse, {"botBrowse", "Menu_Browse"}},
+        {e.Total, {"botTotal", "Menu_Total", "Menu_Grafa", "Menu_ApagaCol"}},
+        {e.Imprime, {"Menu_Imprime"}},
+        {e.ConfiguraGrafico, {"Menu_ConfGraf"}},
+        {e.Consulta, {"botConsulta", "Menu_Consulta"}},
+        {e.Info, {"Menu_Info"}},
+        {e.ComandosDoBanco, {"Menu_Frmcompa", "Menu_Frm00369", "Menu_Frm00371", "Menu_Frm00374"}},
+    };
+    for (const auto& linha : linhas) {
+        for (const char* nome : linha.nomes)
+            Habilita(QLatin1String(nome), linha.ligado);
+    }
+    Marca(QStringLiteral("botRepeticao"), e.RepeticaoPressionada);
+    Marca(QStringLiteral("Menu_Repeticao"), e.RepeticaoPressionada);
+    Marca(QStringLiteral("botBrowse"), e.BrowsePressionado);
+    Marca(QStringLiteral("Menu_Browse"), e.BrowsePressionado);
+    if (QAction* os = m_porNome.value(QStringLiteral("Menu_364(2)"))) os->setVisible(e.OrdemServicoVisivel);
+    // Botao(0), the exit, is never touched by the refresh.
+    for (int i = 1; i <= 4; ++i)
+        Habilita(QStringLiteral("Botao(%1)").arg(i), e.Botao[static_cast<size_t>(i)]);
+    if (m_txtSeletor) m_txtSeletor->setEnabled(e.SeletorOrdem);
+    if (m_botSeletor) m_botSeletor->setEnabled(e.SeletorOrdem);
+    if (e.AtualizaIndices) Chama(m_servicos.preencheIndices);
+}
+
+// --- Rights ------------------------------------------------------------------------------------
+
+void mdiZOV::AplicaDireitosMenus() {
+    const auto direitoMenu = [this](const QString& tag) {
+        return !m_servicos.permissaoMenu || m_servicos.permissaoMenu(tag);
+    };
+    for (QAction* acao : std::as_const(m_itens)) {
+        const QString tag = acao->property("Tag").toString();
+        if (!tag.isEmpty()) acao->setVisible(direitoMenu(tag));
+    }
+    for (const MenuPorTabela& linha : TabelaMenusPorTabela()) {
+        QAction* acao = Item(QLatin1String(linha.menu));
+        if (!acao) continue;
+        const bool consulta =
+            !m_servicos.consultaPermitida || m_servicos.consultaPermitida(0, QString::fromUtf8(linha.tabela));
+        acao->setVisible(consulta && direitoMenu(acao->property("Tag").toString()));
+    }
+}
+
+// --- Openers -----------------------------------------------------------------------------------
+
+QWidget* mdiZOV::AbreJanela(const QString& classe, AcaoMenu modo) {
+    return m_abridor->Abre(classe, modo);
+}
+
+void mdiZOV::Executa(AcaoMenu acao, const QString& alvo, bool incluiDepois) {
+    switch (acao) {
+    case AcaoMenu::Modal:
+        // Errors of the modal windows are not caught.
+        AbreJanela(alvo, acao);
+        break;
+    case AcaoMenu::Entrada:
+    case AcaoMenu::Relatorio:
+    case AcaoMenu::NaoModal:
+        try {
+            if (AbreJanela(alvo, acao) && incluiDepois) Chama(m_servicos.incluiRegistro);
+        } catch (...) {
+            // A window that refuses to open leaves the main window as it was.
+        }
+        break;
+    case AcaoMenu::Programa:
+        IniciaPrograma(alvo);
+        break;
+    case AcaoMenu::Comando:
+        ExecutaComando(alvo);
+        break;
+    case AcaoMenu::Submenu:
+    case AcaoMenu::Separador:
+        break;
+    }
+}
+
+void mdiZOV::ExecutaComando(const QString& comando) {
+    const auto f = m_comandos.value(comando);
+    if (f) f();
+}
+
+void mdiZOV::ClicaBotao(const BotaoBarra& botao) {
+    const QString nome = QString::fromLatin1(botao.nome);
+    if (!EhBotaoNumerado(nome)) {
+        Executa(botao.acao, QString::fromUtf8(botao.alvo), botao.incluiDepois);
+        return;
+    }
+    if (vgPriVez) return;
+    vgPriVez = true;
+    Executa(botao.acao, QString::fromUtf8(botao.alvo), botao.incluiDepois);
+    vgPriVez = false;
+}
+
+void mdiZOV::MFrm00394() {
+    Executa(AcaoMenu::Entrada, QStringLiteral("frmFrm00394"));
+}
+void mdiZOV::MFrm00443() {
+    Executa(AcaoMenu::Entrada, QStringLiteral("frmFrm00443"));
+}
+void mdiZOV::MFrm00444() {
+    Executa(AcaoMenu::Entrada, QStringLiteral("frmFrm00444"));
+}
+void mdiZOV::MNova() {
+    Executa(AcaoMenu::Modal, QStringLiteral("frmNova"));
+}
+
+void mdiZOV::IniciaPrograma(const QString& programa) {
+    const bool iniciou = m_servicos.iniciaPrograma
+                             ? m_servicos.iniciaPrograma(programa)
+                             : QProcess::startDetached(QDir(core::gDirAplicacao).filePath(programa), {});
+    if (!iniciou)
+        QMessageBox::warning(this, core::gTituloMsg,
+                             QStringLiteral("Não foi possível iniciar o programa \"%1\".").arg(programa));
+}
+
+// --- Commands of the main window itself --------------------------------------------------------
+
+void mdiZOV::AlternaVisao(bool doBotao) {
+    Tela* janela = TelaAtiva();
+    if (!janela || (doBotao && vgPriVez)) return;
+    janela->vgEmBrowse = ~janela->vgEmBrowse;
+    if (m_servicos.alternaGrade) m_servicos.alternaGrade(*janela);
+    m_botoes->AtualizaBotoes(*janela, SituacaoTela::Navegando, !doBotao);
+    if (doBotao && janela->Janela()) janela->Janela()->setFocus();
+}
+
+QString mdiZOV::SecaoGeral() const {
+    return core::gEstacao + QStringLiteral("Geral");
+}
+
+void mdiZOV::PoeTiraBarra() {
+    const bool visivel = core::gBarraFerramentas != 0;
+    Marca(QStringLiteral("Menu_Barra"), visivel);
+    if (m_panTools) m_panTools->setVisible(visivel);
+}
+
+void mdiZOV::TrocaBarraFerramentas() {
+    core::gBarraFerramentas = core::gBarraFerramentas != 0 ? 0 : -1;
+    PoeTiraBarra();
+    if (!core::gArqIni.isEmpty())
+        core::GravaIni(SecaoGeral(), QStringLiteral("Barra ferramentas"),
+                       QString::number(core::gBarraFerramentas), core::gArqIni);
+}
+
+void mdiZOV::TrocaAjudaAtiva() {
+    core::DefineAjudaAtiva(core::gAjudaAtiva != 0 ? 0 : -1);
+    Marca(QStringLiteral("Menu_Ajuda"), core::gAjudaAtiva != 0);
+    if (!core::gArqIni.isEmpty())
+        core::GravaIni(SecaoGeral(), QStringLiteral("Ajuda ativa"), QString::number(core::gAjudaAtiva),
+                       core::gArqIni);
+}
+
+void mdiZOV::MostraJanelaPrincipal() {
+    PoeTiraBarra();
+    Marca(QStringLiteral("Menu_Ajuda"), core::gAjudaAtiva != 0);
+    m_timer->start();
+    show();
+}
+
+void mdiZOV::AoTimer() {
+    Chama(m_servicos.refrescaTelas);
+    const platform::TarvoBotao* inclui = m_botoesBarra.value(QStringLiteral("botInclui"));
+    const bool incluiLigado = inclui && inclui->isEnabled();
+    for (int i = 1; i <= 3; ++i)
+        Habilita(QStringLiteral("Botao(%1)").arg(i), !incluiLigado);
+    Habilita(QStringLiteral("Botao(4)"), incluiLigado);
+}
+
+// --- Lookup ------------------------------------------------------------------------------------
+
+QAction* mdiZOV::Item(const QString& nome) const {
+    return m_porNome.value(nome);
+}
+
+platform::TarvoBotao* mdiZOV::Botao(const QString& nome) const {
+    return m_botoesBarra.value(nome);
+}
+
+QMdiArea* mdiZOV::AreaTelas() const {
+    return m_area;
+}
+
+Tela* mdiZOV::TelaAtiva() const {
+    if (!m_area) return nullptr;
+    QMdiSubWindow* sub = m_area->currentSubWindow();
+    return sub ? dynamic_cast<Tela*>(sub->widget()) : nullptr;
+}
+
+LocalConfiguracao mdiZOV::Local() const {
+    return {core::gArqIni, core::gEstacao};
+}
+
+QPixmap mdiZOV::Figura(int numero) const {
+    if (m_servicos.figura) return m_servicos.figura(numero);
+    const QString caminho = core::ExtraiImagem(numero);
+    return caminho.isEmpty() ? QPixmap() : QPixmap(caminho);
+}
+
+// --- Window events -----------------------------------------------------------------------------
+
+bool mdiZOV::event(QEvent* evento) {
+    if (evento->type() == QEvent::WindowActivate && !core::gSincronizandoMenus && !m_descarregada) {
+        Chama(m_servicos.preparaSessao);
+        if (!TelaAtiva()) m_botoes->AtualizaBotoes(*this, SituacaoTela::Navegando);
+    }
+    return QMainWindow::event(evento);
+}
+
+bool mdiZOV::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::ShortcutOverride) {
+        const auto* widget = qobject_cast<QWidget*>(objeto);
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const int combinada =
+            QKeyCombination(tecla->modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla->key())).toCombined();
+        // Left unaccepted, the key goes to the menu item.
+        if (widget && widget->window() == this && m_atalhos.contains(combinada)) return true;
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void mdiZOV::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    if (core::gSincronizandoMenus) return;
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    QScreen* tela = screen();
+    if (!tela) return;
+    const QSize minimo(tela->size().width() / 3, tela->size().height() / 3);
+    const QSize novo = size().expandedTo(minimo);
+    if (novo != size()) resize(novo);
+}
+
+void mdiZOV::closeEvent(QCloseEvent* evento) {
+    if (core::gSincronizandoMenus) {
+        evento->accept();
+        return;
+    }
+    if (!m_descarregada && !PodeFechar()) {
+        evento->ignore();
+        return;
+    }
+    Descarrega();
+    evento->accept();
+}
+
+// --- Close and unload --------------------------------------------------------------------------
+
+bool mdiZOV::PodeFechar() {
+    if (core::gSincronizandoMenus) return true;
+    if (m_area && ContaTelas() > 0 && isVisible()) {
+        for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::CreationOrder)) {
+            Tela* janela = dynamic_cast<Tela*>(sub->widget());
+            if (!janela) continue;
+            m_area->setActiveSubWindow(sub);
+            const bool fica = ConfirmaSaida(
+                *janela, m_servicos.pergunta, [this] { Chama(m_servicos.salvaDados); },
+                [this] { Chama(m_servicos.cancelaAlteracoes); });
+            if (!fica) continue;
+            if (sub->isMinimized()) sub->showNormal();
+            m_area->setActiveSubWindow(sub);
+            sub->widget()->setFocus();
+            m_botoes->AtualizaBotoes(*janela, janela->vgSituacao);
+            return false;
+        }
+    }
+    FechaDemais();
+    return true;
+}
+
+// Closes every other window, one at a time, letting each finish its own close before the next.
+void mdiZOV::FechaDemais() {
+    QList<QPointer<QWidget>> abertas;
+    if (m_area) {
+        for (QMdiSubWindow* sub : m_area->subWindowList(QMdiArea::CreationOrder))
+            abertas.append(sub);
+    }
+    abertas.append(m_abridor->ForaDaArea());
+    for (const QPointer<QWidget>& janela : std::as_const(abertas)) {
+        if (!janela) continue;
+        janela->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+void mdiZOV::Descarrega() {
+    if (m_descarregada || core::gSincronizandoMenus) return;
+    m_descarregada = true;
+    SalvaConfiguracaoTela(*this, Local());
+    m_timer->stop();
+    if (!core::gArqIni.isEmpty())
+        core::GravaIni(QStringLiteral("Opcoes"), QStringLiteral("WindowState"),
+                       QString::number(NumeroEstado(*this)), core::gArqIni);
+    FechaDemais();
+    if (gComboIndices == m_seletor.get()) gComboIndices = nullptr;
+    gCtPainelUsuario = nullptr;
+    gCtLabUsuario = nullptr;
+    vgTooltips.reset();
+    if (m_servicos.registraLog) {
+        for (int banco = 0; banco < core::kNumBancos; ++banco)
+            m_servicos.registraLog(banco, core::TextoRecurso(kTextoSaida));
+    }
+    Chama(m_servicos.saiComBackup);
+}
+
+} // namespace zov::shell

@@ -1,0 +1,610 @@
+#include "core/base/Ini.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/dialogos/Twips.h"
+#include "core/dialogos/cTooltips.h"
+#include "core/sessao/Sessao.h"
+#include "platform/ui/TarvoBotao.h"
+#include "shell/principal/MenuPrincipal.h"
+#include "shell/principal/mdiZOV.h"
+#include "shell/tela/TelaRegistros.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zov::shell {
+namespace {
+
+QApplication& Aplicacao() {
+    static int argc = 1;
+    static char nome[] = "test_shell_principal";
+    static char* argv[] = {nome, nullptr};
+    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
+    Q_UNUSED(app);
+    return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// An entry window with a browse grid whose record set and state the test sets.
+class JanelaEntrada : public QWidget, public TelaRegistros {
+public:
+    JanelaEntrada() {
+        vgTipo = TipoTela::EntradaComGrade;
+        vgCaracteristica = CaracteristicaTela::Entrada;
+        vgTemInclusao = vgTemExclusao = vgTemAlteracao = vgTemProcura = vgTemBrowse = true;
+        setWindowTitle(QStringLiteral("Veículos"));
+    }
+    void Reposition() override {}
+    SituacaoRegistros Registros() const override { return registros; }
+    SituacaoRegistros registros{5, false, false};
+};
+
+const QHash<int, QString> kTextos = {
+    {294, QStringLiteral("Saída do sistema")},
+    {300, QStringLiteral("Grava o registro")},
+    {301, QStringLiteral("Gravar")},
+    {326, QStringLiteral("Usuário:")},
+    {1000, QStringLiteral("Atenção - ")},
+    {1001, QStringLiteral("Gravar as alterações?")},
+    {1020, QStringLiteral("ZOV")},
+};
+
+class Principal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Aplicacao();
+        ASSERT_TRUE(pasta.isValid());
+        core::gArqIni = pasta.filePath(QStringLiteral("UNIDADE.ini"));
+        core::gEstacao = QStringLiteral("EST1 - ");
+        core::gNomeAplicacao = QStringLiteral("ZOV");
+        core::gBarraFerramentas = -1;
+        core::gAjudaAtiva = -1;
+        core::gSincronizandoMenus = false;
+        anterior = core::DefineLeitorTextos([](int n) { return kTextos.value(n); });
+        servicos.figura = [](int) { return QPixmap(); };
+    }
+    void TearDown() override {
+        core::DefineLeitorTextos(anterior);
+        core::gArqIni.clear();
+    }
+
+    // Registers factories that make entry windows, and counts them.
+    void Fabrica(const QString& classe) {
+        servicos.fabricas.insert(classe, [this] {
+            ++criadas;
+            return new JanelaEntrada;
+        });
+    }
+    std::unique_ptr<mdiZOV> Cria() { return std::make_unique<mdiZOV>(servicos); }
+    QString Le(const QString& secao, const QString& chave) const {
+        return core::LeIni(secao, chave, core::gArqIni);
+    }
+
+    QTemporaryDir pasta;
+    core::LeitorTexto anterior;
+    ServicosPrincipal servicos;
+    int criadas = 0;
+};
+
+// --- Menu tree ---------------------------------------------------------------------------------
+
+struct LinhaMenu {
+    const char* nome;
+    const char* pai; // object name of the menu holding it
+    const char* titulo;
+    const char* tag;
+    const char* atalho;
+};
+
+TEST_F(Principal, MenuTreeCarriesCaptionsTagsAndShortcuts) {
+    const LinhaMenu linhas[] = {
+        {"Menu_Frm00314", "Menu_304(0)", "&Município", "314|2", ""},
+        {"Menu_Frm00443", "Menu_304(0)", "Veículos Locados", "443|2", ""},
+        {"Menu_318(1)", "Menu_304(1)", "Retorno da Viagem", "319|2", ""},
+        {"Menu_Rel00330", "Menu_N11", "Relaçao de Motoristas", "330|3", ""},
+        {"Menu_384(1)", "Menu_N14", "&Contratos à vencer", "378|3", ""},
+        {"Menu_364(14)", "Menu_N18", "Relação de Licenciamento Mensal", "426|3", ""},
+        {"Menu_Frm00389", "Menu_304(6)", "Enviar e Receber Backup", "389|2", ""},
+        {"Menu_Cancela", "Menu_304(7)", "&Cancelar", "922|2", "Ctrl+A"},
+        {"Menu_Repeticao", "Menu_304(7)", "&Repetir campos", "933|2", "F3"},
+        {"Menu_Ultimo", "Menu_304(7)", "&Ultimo", "937|2", "F8"},
+        {"Menu_Browse", "Menu_304(8)", "Em &grade", "943|2", "F9"},
+        {"Menu_N25", "Menu_304(7)", "", "", ""},
+        {"Menu_Grd_Tot", "Menu_PropGrade", "&Totalizar a coluna", "", ""},
+    };
+    auto w = Cria();
+    for (const LinhaMenu& l : linhas) {
+        SCOPED_TRACE(l.nome);
+        QAction* a = w->Item(QString::fromUtf8(l.nome));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), QString::fromUtf8(l.titulo));
+        EXPECT_EQ(a->property("Tag").toString(), QString::fromLatin1(l.tag));
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(l.atalho)));
+        auto* pai = qobject_cast<QMenu*>(a->parent());
+        ASSERT_NE(pai, nullptr);
+        EXPECT_EQ(pai->objectName(), QString::fromLatin1(l.pai));
+    }
+    EXPECT_EQ(w->Item(QStringLiteral("Menu_304(0)"))->property("Tag").toString(), QStringLiteral("304|1"));
+    EXPECT_EQ(w->MenuGrade()->objectName(), QStringLiteral("Menu_PropGrade"));
+
+    QStringList barra;
+    for (QAction* a : w->menuBar()->actions())
+        barra << a->text();
+    EXPECT_EQ(barra, (QStringList{"Informações", "Controle de Viagens", "Lançamentos", "Consulta",
+                                  "Impressão", "T C E", "Configurações", "Registros", "Mostrar"}));
+
+    // Each menu number belongs to one item only: a shared number would share one right.
+    QSet<QString> numeros;
+    for (QAction* a : w->ItensMenu()) {
+        const QString tag = a->property("Tag").toString();
+        if (tag.isEmpty()) continue;
+        const QString numero = tag.section(QLatin1Char('|'), 0, 0);
+        EXPECT_FALSE(numeros.contains(numero)) << numero.toStdString();
+        numeros.insert(numero);
+    }
+}
+
+TEST_F(Principal, ItemsWithoutTheirWindowAreKeptButDisabled) {
+    Fabrica(QStringLiteral("frmFrm00307"));
+    auto w = Cria();
+    EXPECT_TRUE(w->Item(QStringLiteral("Menu_Frm00307"))->isEnabled());
+    EXPECT_FALSE(w->Item(QStringLiteral("Menu_Frm00308"))->isEnabled());
+    EXPECT_TRUE(w->Item(QStringLiteral("Menu_Frm00308"))->isVisible());
+    w->Item(QStringLiteral("Menu_Frm00308"))->trigger(); // nothing to open, nothing happens
+    EXPECT_TRUE(w->AreaTelas()->subWindowList().isEmpty());
+}
+
+TEST_F(Principal, LoadedOnlyForTheRightsBootstrapItBuildsMenusAndNothingElse) {
+    int saidas = 0;
+    servicos.saiComBackup = [&saidas] { ++saidas; };
+    core::gSincronizandoMenus = true;
+    auto w = Cria();
+    core::gSincronizandoMenus = false;
+    EXPECT_EQ(w->ItensMenu().size(), static_cast<qsizetype>(TabelaMenuPrincipal().size()));
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("panTools")), nullptr);
+    core::gSincronizandoMenus = true;
+    EXPECT_TRUE(w->close());
+    core::gSincronizandoMenus = false;
+    EXPECT_EQ(saidas, 0);
+    EXPECT_FALSE(
+        core::LeIni(QStringLiteral("Opcoes"), QStringLiteral("Tempo refresh"), core::gArqIni).size());
+}
+
+// --- Rights ------------------------------------------------------------------------------------
+
+struct LinhaDireito {
+    const char* tagNegada;
+    const char* tabelaNegada;
+    QSet<QString> ocultos;
+};
+
+class DireitosMenu : public Principal, public ::testing::WithParamInterface<LinhaDireito> {};
+
+TEST_P(DireitosMenu, HidesExactlyTheDeniedItems) {
+    const LinhaDireito& l = GetParam();
+    servicos.permissaoMenu = [&l](const QString& tag) { return tag != QLatin1String(l.tagNegada); };
+    servicos.consultaPermitida = [&l](int bd, const QString& tabela) {
+        return !(bd == 0 && tabela == QLatin1String(l.tabelaNegada));
+    };
+    auto w = Cria();
+    w->AplicaDireitosMenus();
+    QSet<QString> ocultos;
+    for (QAction* a : w->ItensMenu()) {
+        if (!a->isVisible()) ocultos.insert(a->objectName());
+    }
+    EXPECT_EQ(ocultos, l.ocultos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Principal, DireitosMenu,
+                         ::testing::Values(LinhaDireito{"", "", {}},
+                                           LinhaDireito{"307|2", "", {"Menu_Frm00307"}},
+                                           LinhaDireito{"904|1", "", {"Menu_304(4)"}},
+                                           LinhaDireito{"",
+                                                        "Veiculo",
+                                                        {"Menu_Frm00307", "Menu_Rel00329", "Menu_Rel00351",
+                                                         "Menu_Rel00392", "Menu_Rel00393", "Menu_364(14)"}},
+                                           LinhaDireito{"", "Tempo_pneu", {"Menu_Frm00433", "Menu_Frm437"}}));
+
+// --- Tool-bar state ----------------------------------------------------------------------------
+
+struct LinhaEstado {
+    const char* caso;
+    bool comJanela;
+    int situacao;
+    QStringList ligados;
+    QStringList desligados;
+};
+
+class EstadoBarra : public Principal, public ::testing::WithParamInterface<LinhaEstado> {};
+
+TEST_P(EstadoBarra, RefreshReachesActionsAndButtons) {
+    const LinhaEstado& l = GetParam();
+    for (const char* classe :
+         {"frmFrm00307", "frmFrm00371", "frmCompactador", "frmSeleQueries", "frmProcura"})
+        Fabrica(QLatin1String(classe));
+    auto w = Cria();
+    Tela* alvo = w.get();
+    if (l.comJanela) {
+        w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
+        alvo = w->TelaAtiva();
+        ASSERT_NE(alvo, nullptr);
+    }
+    w->Botoes().AtualizaBotoes(*alvo, l.situacao);
+    for (const QString& nome : l.ligados) {
+        SCOPED_TRACE(nome.toStdString());
+        if (QAction* a = w->Item(nome)) {
+            EXPECT_TRUE(a->isEnabled());
+        }
+        if (auto* b = w->Botao(nome)) {
+            EXPECT_TRUE(b->isEnabled());
+        }
+        EXPECT_TRUE(w->Item(nome) || w->Botao(nome));
+    }
+    for (const QString& nome : l.desligados) {
+        SCOPED_TRACE(nome.toStdString());
+        if (QAction* a = w->Item(nome)) {
+            EXPECT_FALSE(a->isEnabled());
+        }
+        if (auto* b = w->Botao(nome)) {
+            EXPECT_FALSE(b->isEnabled());
+        }
+        EXPECT_TRUE(w->Item(nome) || w->Botao(nome));
+    }
+    EXPECT_TRUE(w->Botao(QStringLiteral("Botao(0)"))->isEnabled()); // the exit is never disabled
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Principal, EstadoBarra,
+    ::testing::Values(
+        LinhaEstado{"SemJanela",
+                    false,
+                    SituacaoTela::Navegando,
+                    {"Menu_Frmcompa", "Menu_Frm00371", "botConsulta", "Menu_Consulta", "Botao(1)", "Botao(2)",
+                     "Botao(3)"},
+                    {"Menu_Salva", "botSalva", "botCancela", "Menu_Primeiro", "botInclui", "Botao(4)"}},
+        LinhaEstado{"Incluindo",
+                    true,
+                    SituacaoTela::Incluindo,
+                    {"botSalva", "Menu_Salva", "botCancela", "Menu_Cancela", "Menu_Ortog"},
+                    {"botPrimeiro", "Menu_Seguinte", "botInclui", "Menu_Exclui", "botBrowse", "Botao(4)"}},
+        LinhaEstado{"Navegando",
+                    true,
+                    SituacaoTela::Navegando,
+                    {"botInclui", "Menu_Exclui", "botPrimeiro", "Menu_Ultimo", "botProcura", "Botao(4)"},
+                    {"botSalva", "Menu_Cancela", "Botao(1)", "Botao(3)"}}),
+    [](const auto& linha) { return std::string(linha.param.caso); });
+
+TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindow) {
+    Fabrica(QStringLiteral("frmFrm00307"));
+    int cancelamentos = 0;
+    servicos.cancelaAlteracoes = [&cancelamentos] { ++cancelamentos; };
+    auto w = Cria();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
+    auto* caixa = new QLineEdit(w->TelaAtiva()->Janela());
+    caixa->setText(QStringLiteral("abc"));
+    caixa->setFocus();
+    w->Botoes().AtualizaBotoes(*w->TelaAtiva(), SituacaoTela::Alterando);
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(cancelamentos, 1);
+    EXPECT_FALSE(caixa->hasSelectedText());
+}
+
+// --- Tool bar and switches ---------------------------------------------------------------------
+
+TEST_F(Principal, ToolBarFollowsItsSwitchAndIsStoredPerStation) {
+    core::gBarraFerramentas = 0;
+    auto w = Cria();
+    QWidget* barra = w->findChild<QWidget*>(QStringLiteral("panTools"));
+    ASSERT_NE(barra, nullptr);
+    w->PoeTiraBarra();
+    EXPECT_TRUE(barra->isHidden());
+    EXPECT_FALSE(w->Item(QStringLiteral("Menu_Barra"))->isChecked());
+    for (const char* esperado : {"-1", "0"}) {
+        w->Item(QStringLiteral("Menu_Barra"))->trigger();
+        const bool visivel = QLatin1String(esperado) == QLatin1String("-1");
+        EXPECT_EQ(barra->isHidden(), !visivel);
+        EXPECT_EQ(w->Item(QStringLiteral("Menu_Barra"))->isChecked(), visivel);
+        EXPECT_EQ(Le(QStringLiteral("EST1 - Geral"), QStringLiteral("Barra ferramentas")),
+                  QLatin1String(esperado));
+    }
+}
+
+TEST_F(Principal, HelpSwitchFlipsTipsAndIsStored) {
+    auto w = Cria();
+    EXPECT_TRUE(w->Item(QStringLiteral("Menu_Ajuda"))->isChecked());
+    w->Item(QStringLiteral("Menu_Ajuda"))->trigger();
+    EXPECT_EQ(core::gAjudaAtiva, 0);
+    EXPECT_FALSE(w->vgTooltips->Enabled());
+    EXPECT_FALSE(w->Item(QStringLiteral("Menu_Ajuda"))->isChecked());
+    EXPECT_EQ(Le(QStringLiteral("EST1 - Geral"), QStringLiteral("Ajuda ativa")), QStringLiteral("0"));
+}
+
+TEST_F(Principal, NumberedButtonsIgnoreClicksWhileAnActionRuns) {
+    Fabrica(QStringLiteral("frmFrm00322"));
+    int inclusoes = 0;
+    servicos.incluiRegistro = [&inclusoes] { ++inclusoes; };
+    auto w = Cria();
+    platform::TarvoBotao* lanca = w->Botao(QStringLiteral("Botao(5)"));
+    w->vgPriVez = true;
+    emit lanca->Click();
+    EXPECT_EQ(criadas, 0);
+    w->vgPriVez = false;
+    emit lanca->Click();
+    emit lanca->Click(); // the same window again, a second new record
+    EXPECT_EQ(criadas, 1);
+    EXPECT_EQ(inclusoes, 2);
+    EXPECT_EQ(w->AreaTelas()->subWindowList().size(), 1);
+    EXPECT_FALSE(w->vgPriVez);
+}
+
+TEST_F(Principal, EntryOpenerRestoresAMinimisedWindowInsteadOfMakingAnother) {
+    Fabrica(QStringLiteral("frmFrm00307"));
+    auto w = Cria();
+    w->show();
+    w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
+    QMdiSubWindow* sub = w->AreaTelas()->subWindowList().value(0);
+    ASSERT_NE(sub, nullptr);
+    sub->showMinimized();
+    w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
+    EXPECT_EQ(criadas, 1);
+    EXPECT_FALSE(sub->isMinimized());
+    EXPECT_EQ(w->AreaTelas()->subWindowList().size(), 1);
+}
+
+TEST_F(Principal, ReportOpenerBringsThePreviewThatStandsInForTheReport) {
+    servicos.fabricas.insert(QStringLiteral("frmRel00329"), [] { return new QWidget; });
+    QPointer<QWidget> preview;
+    servicos.previewDe = [&preview](QWidget*) { return preview.data(); };
+    auto w = Cria();
+    w->show();
+    QAction* item = w->Item(QStringLiteral("Menu_Rel00329"));
+    item->trigger(); // no preview yet: the report's own window
+    QMdiSubWindow* relatorio = w->AreaTelas()->currentSubWindow();
+    ASSERT_NE(relatorio, nullptr);
+
+    preview = new QWidget;
+    QMdiSubWindow* subPreview = w->AreaTelas()->addSubWindow(preview);
+    subPreview->showMinimized();
+    w->AreaTelas()->setActiveSubWindow(relatorio);
+    item->trigger();
+    EXPECT_FALSE(subPreview->isMinimized());
+    EXPECT_EQ(w->AreaTelas()->currentSubWindow(), subPreview);
+
+    relatorio->showMinimized(); // a minimised report comes back itself, preview or not
+    item->trigger();
+    EXPECT_FALSE(relatorio->isMinimized());
+    EXPECT_EQ(w->AreaTelas()->currentSubWindow(), relatorio);
+}
+
+TEST_F(Principal, ModalOpenerWaitsForTheWindowAndDropsItAfterwards) {
+    int criados = 0;
+    servicos.fabricas.insert(QStringLiteral("frmFrm00371"), [&criados] {
+        ++criados;
+        auto* dialogo = new QDialog;
+        QTimer::singleShot(0, dialogo, &QDialog::reject);
+        return dialogo;
+    });
+    auto w = Cria();
+    QPointer<QWidget> primeiro = w->AbreJanela(QStringLiteral("frmFrm00371"), AcaoMenu::Modal);
+    EXPECT_TRUE(primeiro.isNull()); // closed and deleted before the opener returned
+    w->Item(QStringLiteral("Menu_Frm00371"))->trigger();
+    EXPECT_EQ(criados, 2);
+}
+
+TEST_F(Principal, ButtonsShowTheirCaptionOrTipWhenThePictureIsMissing) {
+    auto w = Cria();
+    EXPECT_EQ(w->Botao(QStringLiteral("botSalva"))->text(), QStringLiteral("Gravar"));
+    EXPECT_TRUE(w->Botao(QStringLiteral("Botao(8)"))->text().isEmpty());
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label(0)"))->text(), QStringLiteral("Usuário:"));
+    EXPECT_EQ(gComboIndices != nullptr, true);
+    EXPECT_TRUE(w->windowTitle() == QStringLiteral("ZOV") + QChar(0xA0));
+}
+
+TEST_F(Principal, ActivationAndTimerTickRefreshTheDatabaseButtons) {
+    core::GravaIni(QStringLiteral("Opcoes"), QStringLiteral("Tempo refresh"), QStringLiteral("0.02"),
+                   core::gArqIni);
+    for (const char* classe : {"frmFrm00371", "frmCompactador"})
+        Fabrica(QLatin1String(classe));
+    int sessoes = 0;
+    int refrescos = 0;
+    servicos.preparaSessao = [&sessoes] { ++sessoes; };
+    servicos.refrescaTelas = [&refrescos] { ++refrescos; };
+    auto w = Cria();
+    QEvent ativa(QEvent::WindowActivate);
+    QApplication::sendEvent(w.get(), &ativa);
+    EXPECT_EQ(sessoes, 1);
+    EXPECT_TRUE(w->Botao(QStringLiteral("Botao(1)"))->isEnabled()); // refreshed for the main window
+    w->Botao(QStringLiteral("Botao(1)"))->setEnabled(false);
+    w->Botao(QStringLiteral("Botao(4)"))->setEnabled(true);
+    w->timRefresh()->start();
+    for (int i = 0; i < 50 && refrescos == 0; ++i)
+        QTest::qWait(10);
+    w->timRefresh()->stop();
+    EXPECT_GE(refrescos, 1);
+    EXPECT_TRUE(w->Botao(QStringLiteral("Botao(1)"))->isEnabled()); // botInclui is off
+    EXPECT_FALSE(w->Botao(QStringLiteral("Botao(4)"))->isEnabled());
+}
+
+TEST_F(Principal, GridViewSwitchTogglesTheActiveWindowAndPressesTheButton) {
+    Fabrica(QStringLiteral("frmFrm00307"));
+    int trocas = 0;
+    servicos.alternaGrade = [&trocas](Tela&) { ++trocas; };
+    auto w = Cria();
+    w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
+    Tela* janela = w->TelaAtiva();
+    for (int esperado : {-1, 0}) {
+        w->Item(QStringLiteral("Menu_Browse"))->trigger();
+        EXPECT_EQ(janela->vgEmBrowse, esperado);
+        EXPECT_EQ(w->Botao(QStringLiteral("botBrowse"))->isChecked(), esperado != 0);
+        EXPECT_EQ(w->Item(QStringLiteral("Menu_Browse"))->isChecked(), esperado != 0);
+        EXPECT_EQ(w->Botao(QStringLiteral("botInclui"))->isEnabled(),
+                  esperado == 0); // no insert in grid view
+    }
+    EXPECT_EQ(trocas, 2);
+}
+
+// --- Settings ----------------------------------------------------------------------------------
+
+struct LinhaRefresh {
+    const char* gravado; // nullptr: no key
+    int intervalo;       // ms
+    const char* depois;  // the key afterwards
+};
+
+class TempoRefresh : public Principal, public ::testing::WithParamInterface<LinhaRefresh> {};
+
+TEST_P(TempoRefresh, PeriodComesFromTheUnitIni) {
+    const LinhaRefresh& l = GetParam();
+    if (l.gravado)
+        core::GravaIni(QStringLiteral("Opcoes"), QStringLiteral("Tempo refresh"),
+                       QString::fromLatin1(l.gravado), core::gArqIni);
+    auto w = Cria();
+    EXPECT_EQ(w->timRefresh()->interval(), l.intervalo);
+    EXPECT_EQ(Le(QStringLiteral("Opcoes"), QStringLiteral("Tempo refresh")), QString::fromLatin1(l.depois));
+}
+
+INSTANTIATE_TEST_SUITE_P(Principal, TempoRefresh,
+                         ::testing::Values(LinhaRefresh{nullptr, 25000, "25"}, LinhaRefresh{"0", 25000, "25"},
+                                           LinhaRefresh{"abc", 25000, "25"}, LinhaRefresh{"2.5", 2500, "2.5"},
+                                           LinhaRefresh{"2,5", 2000, "2,5"},
+                                           LinhaRefresh{"-3", 25000, "25"}));
+
+TEST_F(Principal, SizeAndWindowStateRoundTripThroughTheIni) {
+    const QString secao = QStringLiteral("EST1 - mdiZOV - ZOV");
+    {
+        auto w = Cria();
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized); // always maximised at load
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(640, 480);
+        w->Descarrega();
+        const int tx = core::TwipsPorPixelX(*w);
+        EXPECT_EQ(Le(secao, QStringLiteral("Width")), QString::number(640 * tx));
+        EXPECT_EQ(Le(QStringLiteral("Opcoes"), QStringLiteral("WindowState")), QStringLiteral("0"));
+    }
+    {
+        auto w = Cria();
+        EXPECT_EQ(w->size(), QSize(640, 480)); // the normal size under the maximised state
+        w->Descarrega();                       // maximised: the size is not written again
+        EXPECT_EQ(Le(QStringLiteral("Opcoes"), QStringLiteral("WindowState")), QStringLiteral("2"));
+        EXPECT_EQ(Le(secao, QStringLiteral("Width")), QString::number(640 * core::TwipsPorPixelX(*w)));
+    }
+}
+
+// --- Close and unload --------------------------------------------------------------------------
+
+struct LinhaSaida {
+    const char* caso;
+    RespostaSaida resposta;
+    bool gravacaoResolve; // the save brings the window back to state 1
+    bool fecha;
+};
+
+class Saida : public Principal, public ::testing::WithParamInterface<LinhaSaida> {};
+
+TEST_P(Saida, PendingChangesAreAskedAndCancelKeepsTheProgramOpen) {
+    const LinhaSaida& l = GetParam();
+    Fabrica(QStringLiteral("frmFrm00307"));
+    Fabrica(QStringLiteral("frmFrm00308"));
+    QStringList perguntas;
+    QStringList linhasLog;
+    int saidas = 0;
+    servicos.pergunta = [&](QWidget*, const QString& titulo, const QString& texto) {
+        perguntas << titulo + QLatin1Char('/') + texto;
+        return l.resposta;
+    };
+    Tela* pendente = nullptr;
+    servicos.salvaDados = [&] {
+        if (l.gravacaoResolve) pendente->vgSituacao = SituacaoTela::Navegando;
+    };
+    servicos.cancelaAlteracoes = [&] { pendente->vgSituacao = SituacaoTela::Navegando; };
+    servicos.registraLog = [&](int bd, const QString& texto) { linhasLog << QString::number(bd) + texto; };
+    servicos.saiComBackup = [&] { ++saidas; };
+    auto w = Cria();
+    w->show();
+    w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
+    pendente = w->TelaAtiva();
+    pendente->vgSituacao = SituacaoTela::Alterando;
+    w->Item(QStringLiteral("Menu_Frm00308"))->trigger(); // at rest: never asked
+
+    EXPECT_EQ(w->close(), l.fecha);
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Atenção - Veículos/Gravar as alterações?")});
+    if (l.fecha) {
+        EXPECT_TRUE(w->AreaTelas()->subWindowList().isEmpty());
+        EXPECT_EQ(linhasLog, (QStringList{"0Saída do sistema", "1Saída do sistema", "2Saída do sistema"}));
+        EXPECT_EQ(saidas, 1);
+    } else {
+        EXPECT_EQ(w->AreaTelas()->subWindowList().size(), 2);
+        EXPECT_EQ(w->TelaAtiva(), pendente); // the window with the changes comes to the front
+        EXPECT_TRUE(w->Botao(QStringLiteral("botSalva"))->isEnabled());
+        EXPECT_TRUE(linhasLog.isEmpty());
+        EXPECT_EQ(saidas, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Principal, Saida,
+                         ::testing::Values(LinhaSaida{"Cancelar", RespostaSaida::Cancelar, false, false},
+                                           LinhaSaida{"Descartar", RespostaSaida::Nao, false, true},
+                                           LinhaSaida{"GravaComSucesso", RespostaSaida::Sim, true, true},
+                                           LinhaSaida{"GravacaoFalha", RespostaSaida::Sim, false, false}),
+                         [](const auto& linha) { return std::string(linha.param.caso); });
+
+// --- Picture -----------------------------------------------------------------------------------
+
+// A labelled square standing for resource picture n.
+QPixmap FiguraDeTeste(int n) {
+    const bool fundo = n == 1000 || n == 1004;
+    const bool cliente = n == 6;
+    QPixmap p(cliente ? QSize(400, 300) : fundo ? QSize(8, 8) : QSize(24, 24));
+    p.fill(cliente ? QColor(40, 90, 150)
+           : fundo ? QColor(225, 230, 240)
+                   : QColor::fromHsv((n * 37) % 360, 120, 220));
+    if (!fundo) {
+        QPainter pintor(&p);
+        pintor.setPen(Qt::white);
+        pintor.drawText(p.rect(), Qt::AlignCenter,
+                        cliente ? QStringLiteral("ZOV") : QString::number(n % 100));
+    }
+    return p;
+}
+
+TEST_F(Principal, RendersOffscreen) {
+    servicos.figura = FiguraDeTeste;
+    Fabrica(QStringLiteral("frmFrm00307"));
+    core::gNomeAplicacao = QStringLiteral("ZOV");
+    auto w = Cria();
+    w->MostraJanelaPrincipal();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(1000, 560);
+    w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
+    w->AreaTelas()->subWindowList().value(0)->resize(360, 220);
+    w->findChild<QLabel*>(QStringLiteral("Label(0)"))
+        ->setText(QStringLiteral("Unidade: PREFEITURA   Dados: /dados/   Usuário: SUPERVISOR   Versão 1.0"));
+    w->Botoes().AtualizaBotoes(*w->TelaAtiva(), SituacaoTela::Navegando);
+    QApplication::processEvents();
+    const QImage imagem = w->grab().toImage();
+    ASSERT_FALSE(imagem.isNull());
+    EXPECT_TRUE(imagem.save(QStringLiteral("/tmp/mdizov.png")));
+    w->timRefresh()->stop();
+}
+
+} // namespace
+} // namespace zov::shell
