@@ -1,9 +1,9 @@
+#include "core/schema/CriaBanco.h"
+#include "engine/DBEngine.h"
 #include "engine/DbError.h"
 #include "engine/dialect/Dialeto.h"
 
-#include <QFile>
-#include <QHash>
-#include <QRegularExpression>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -11,66 +11,42 @@
 namespace zov::engine::dialect::teste {
 namespace {
 
-// The tables of the schema texts, read just far enough to give each field its storage class.
-QString esquemaDosTextos() {
-    QString sql;
-    static const QRegularExpression tabela(QStringLiteral("^\\s*TABELA\\s+(.+?)\\s*$"));
-    static const QRegularExpression campo(QStringLiteral("^\\s*CAMPO\\s+(.+?)\\s*\\{(\\w+)\\s*(\\d*)"));
-    for (const char* arquivo : {"VEICULO.DEF", "CLIENTES.DEF", "XAL.DEF"}) {
-        QFile f(QStringLiteral(ZOV_SOURCE_DIR "/data/") + QLatin1String(arquivo));
-        if (!f.open(QIODevice::ReadOnly)) {
-            ADD_FAILURE() << "no " << arquivo;
-            continue;
-        }
-        QStringList campos;
-        QString atual;
-        auto fecha = [&] {
-            if (!atual.isEmpty())
-                sql +=
-                    QStringLiteral("CREATE TABLE IF NOT EXISTS [%1] (%2);\n").arg(atual, campos.join(u','));
-            atual.clear();
-            campos.clear();
-        };
-        for (const QString& linha : QString::fromUtf8(f.readAll()).split(u'\n')) {
-            if (auto m = tabela.match(linha); m.hasMatch()) {
-                fecha();
-                atual = m.captured(1);
-            } else if (auto c = campo.match(linha); c.hasMatch() && !atual.isEmpty()) {
-                const QString tipo = c.captured(2);
-                // the spellings the engine layer declares
-                static const QHash<QString, QString> tipos = {{"TEXTO", "VARCHAR(%1) COLLATE PTBR"},
-                                                              {"MEMO", "MEMO TEXT COLLATE PTBR"},
-                                                              {"DATA", "DATETIME TEXT"},
-                                                              {"DUPLA", "DOUBLE REAL"},
-                                                              {"DINHEIRO", "CURRENCY REAL"},
-                                                              {"INTEIRO", "SHORT INTEGER"},
-                                                              {"LONGO", "LONG INTEGER"},
-                                                              {"IMAGEM", "LONGBINARY BLOB"}};
-                QString declarado = tipos.value(c.captured(2), QStringLiteral("LONG INTEGER"));
-                if (declarado.contains(u'%'))
-                    declarado =
-                        declarado.arg(c.captured(3).isEmpty() ? QStringLiteral("255") : c.captured(3));
-                campos << QStringLiteral("[%1] %2").arg(c.captured(1), declarado);
-            } else if (linha.trimmed() == u"}") {
-                fecha();
-            }
-        }
-        fecha();
-    }
-    return sql;
+const char* const kBancos[] = {"VEICULO", "CLIENTES", "XAL"};
+
+// The three databases built from the delivered schema texts, as a missing database is built.
+bool criaBancos(const QDir& pasta) {
+    const auto anterior = core::DefineRelatoCriaBanco([](const core::FalhaCriaBanco& f) {
+        ADD_FAILURE() << f.arquivoDef.toStdString() << " linha " << f.linha << ": "
+                      << f.descricao.toStdString();
+    });
+    DBEngine engine;
+    bool criados = true;
+    for (const char* banco : kBancos)
+        criados = criados && core::CriaBanco(pasta.filePath(QLatin1String(banco) + QStringLiteral(".MDB")),
+                                             QStringLiteral(ZOV_SOURCE_DIR "/data/") + QLatin1String(banco) +
+                                                 QStringLiteral(".DEF"),
+                                             {}, engine.Workspaces(0));
+    core::DefineRelatoCriaBanco(anterior);
+    return criados;
 }
 
 class SqlDoSistema : public ::testing::TestWithParam<const char*> {
 protected:
     static void SetUpTestSuite() {
         pasta_ = new QTemporaryDir;
-        ASSERT_EQ(sqlite3_open(pasta_->filePath(QStringLiteral("VEICULO.MDB")).toUtf8().constData(), &db_),
+        const QDir pasta(pasta_->path());
+        ASSERT_TRUE(criaBancos(pasta));
+        ASSERT_EQ(sqlite3_open(pasta.filePath(QStringLiteral("VEICULO.MDB")).toUtf8().constData(), &db_),
                   SQLITE_OK);
         registra(db_);
-        char* erro = nullptr;
-        ASSERT_EQ(sqlite3_exec(db_, esquemaDosTextos().toUtf8().constData(), nullptr, nullptr, &erro),
-                  SQLITE_OK)
-            << erro;
+        // The list of units and the third database answer under their own table names.
+        for (const char* banco : {"CLIENTES", "XAL"}) {
+            const QString anexa =
+                QStringLiteral("ATTACH '%1' AS %2")
+                    .arg(pasta.filePath(QLatin1String(banco) + QStringLiteral(".MDB")), QLatin1String(banco));
+            ASSERT_EQ(sqlite3_exec(db_, anexa.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+                << sqlite3_errmsg(db_);
+        }
     }
     static void TearDownTestSuite() {
         sqlite3_close(db_);
@@ -81,7 +57,7 @@ protected:
 };
 
 // Every fixed statement the system runs (values filled in where it pastes them) translates and
-// runs against tables made from the schema texts. "?:" marks a criteria expression.
+// runs against the databases built from the schema texts. "?:" marks a criteria expression.
 TEST_P(SqlDoSistema, TraduzERodaSemErro) {
     QString texto = QString::fromUtf8(GetParam());
     QString sql;
