@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/direitos/Permissoes.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace zov::core {
+
+// The menu items whose visibility also needs the consult right on a table of database 0.
+struct MenuDaTabela {
+    const char* tabela;
+    const char* menu; // object name of the item
+};
+const QList<MenuDaTabela>& MenusDasTabelas();
+
+// The current group's own menu rights over `menus`: for every item whose Tag begins with a number
+// above 0, its name and whether it is visible (the first digit of its row is not "0"). A row still
+// missing after one rebuild hides the item. Items without a right are not in the answer. Errors
+// are ignored (the items concerned are left out).
+QHash<QString, bool> AplicaPermissoesMenus(const QList<MenuDireito>& menus);
+
+// What the main window shows after a login: AplicaPermissoesMenus, then every item of
+// MenusDasTabelas that is among `menus` is visible exactly when the group may consult the table
+// (Permissao(0, tabela, 1)) and has the right on the item (PermissaoMenu of its Tag).
+// Answers item name -> visible; items absent from the answer keep their visibility.
+QHash<QString, bool> VisibilidadeMenusLogin(const QList<MenuDireito>& menus);
+
+} // namespace zov::core
