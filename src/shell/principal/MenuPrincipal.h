@@ -44,13 +44,6 @@ int ProfundidadeMenu(const ItemMenu& item);
 // The item's Tag: its menu number, "|" and its depth ("304|1"); the empty text when it has no number.
 QString TagMenu(const ItemMenu& item);
 
-// The menu items whose visibility also needs the consult right on a table of database 0.
-struct MenuPorTabela {
-    const char* tabela;
-    const char* menu; // object name of the item
-};
-const std::vector<MenuPorTabela>& TabelaMenusPorTabela();
-
 // The pop-up menu of a window's browse grid.
 inline constexpr const char* kMenuGrade = "Menu_PropGrade";
 

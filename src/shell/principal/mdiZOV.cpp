@@ -1,5 +1,7 @@
 #include "shell/principal/mdiZOV.h"
 
+#include "core/direitos/MenusLogin.h"
+
 #include "core/base/Ini.h"
 #include "core/base/Numeros.h"
 #include "core/base/Recursos.h"
@@ -459,7 +461,7 @@ void mdiZOV::AplicaDireitosMenus() {
         const QString tag = acao->property("Tag").toString();
         if (!tag.isEmpty()) acao->setVisible(direitoMenu(tag));
     }
-    for (const MenuPorTabela& linha : TabelaMenusPorTabela()) {
+    for (const core::MenuDaTabela& linha : core::MenusDasTabelas()) {
         QAction* acao = Item(QLatin1String(linha.menu));
         if (!acao) continue;
         const bool consulta =
