@@ -1,6 +1,7 @@
 #include "core/base/Embaralha.h"
 
 #include "core/base/Cp1252.h"
+#include "core/base/Textos.h"
 
 namespace zov::core {
 
@@ -35,25 +36,6 @@ unsigned char Dobra(unsigned char codigo, unsigned char k) {
     }
 }
 
-QString SemBrancosIniciais(const QString& texto) {
-    qsizetype i = 0;
-    while (i < texto.size() && texto.at(i) == u' ')
-        ++i;
-    return texto.mid(i);
-}
-
-QString SemBrancosFinais(const QString& texto) {
-    qsizetype n = texto.size();
-    while (n > 0 && texto.at(n - 1) == u' ')
-        --n;
-    return texto.left(n);
-}
-
-// Left-aligned in a fixed width: padded on the right with the fill character, or cut.
-QString AlinhaEsquerda(const QString& texto, qsizetype largura, QChar preenchimento) {
-    return texto.leftJustified(largura, preenchimento, true);
-}
-
 } // namespace
 
 QByteArray Embaralha(const QByteArray& texto, const QByteArray& chave) {
@@ -75,7 +57,7 @@ QString Embaralha(const QString& texto, const QString& chave) {
 QString CriptoNome(const QString& valor, const QString& chave) {
     // Through the code page first, so that the width counts the bytes that are scrambled.
     const QString emCp1252 = Cp1252::Decodifica(Cp1252::Codifica(valor));
-    const QString alinhado = AlinhaEsquerda(SemBrancosIniciais(emCp1252), kLarguraNome, u'+');
+    const QString alinhado = AlinhaEsquerda(emCp1252, kLarguraNome, QStringLiteral("+"));
     QString resultado = SemBrancosFinais(SemBrancosIniciais(Embaralha(alinhado, chave)));
     while (resultado.endsWith(u'+'))
         resultado.chop(1);

@@ -4,14 +4,21 @@
 
 namespace zov::core {
 
-namespace {
-
 QString SemBrancosIniciais(const QString& texto) {
     qsizetype i = 0;
     while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
         ++i;
     return texto.mid(i);
 }
+
+QString SemBrancosFinais(const QString& texto) {
+    qsizetype n = texto.size();
+    while (n > 0 && texto.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return texto.left(n);
+}
+
+namespace {
 
 QChar CaracterDePreenchimento(const QString& preenchimento) {
     return preenchimento.isEmpty() ? QLatin1Char(' ') : preenchimento.at(0);

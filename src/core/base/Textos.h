@@ -27,6 +27,10 @@ QString RemoveCaracteres(const QString& texto, const QString& procura, bool porC
 
 // The value as text without leading blanks, filled on the right with the first character of
 // preenchimento (a blank when it is empty) and cut to largura characters.
+// The text without its leading (or trailing) blanks; other white space is kept.
+QString SemBrancosIniciais(const QString& texto);
+QString SemBrancosFinais(const QString& texto);
+
 QString AlinhaEsquerda(const QVariant& valor, int largura, const QString& preenchimento);
 
 // The value as text without leading blanks, filled on the left with the first character of

@@ -1,20 +1,16 @@
 #include "shell/campos/Mascara.h"
 
 #include "core/base/Datas.h"
+#include "core/base/Textos.h"
 #include "shell/campos/TipoCampo.h"
 
 namespace zov::shell {
 
+using core::SemBrancosIniciais;
+
 const QString Mascara::kLiterais = QStringLiteral(".,-+$/\\()[]{}: ");
 
 namespace {
-
-QString SemBrancosIniciais(const QString& texto) {
-    qsizetype i = 0;
-    while (i < texto.size() && texto.at(i) == QLatin1Char(' '))
-        ++i;
-    return texto.mid(i);
-}
 
 void AnalisaNumero(Mascara& m, const QString& padrao) {
     QString semGrupos = padrao;

@@ -1,0 +1,161 @@
+#include "core/bancos/AbreBancos.h"
+
+#include "core/bancos/GanchosBancos.h"
+#include "core/bancos/TrocaCompactacao.h"
+#include "core/base/Ini.h"
+#include "core/base/Numeros.h"
+#include "core/base/Recursos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+
+#include <QStringList>
+
+namespace zov::core {
+
+using engine::DbError;
+using engine::Recordset;
+
+std::unique_ptr<Recordset> gTbSequencial;
+std::unique_ptr<Recordset> gTbCoordenador;
+std::unique_ptr<Recordset> gTbRespAbastece;
+std::unique_ptr<Recordset> gTbRespServico;
+std::unique_ptr<Recordset> gTbUsuario;
+std::unique_ptr<Recordset> gTbGrupos;
+std::unique_ptr<Recordset> gTbUsuarios;
+std::unique_ptr<Recordset> gTbPermissoes;
+
+namespace {
+
+constexpr int kPerguntaReparo = 1131;
+
+std::unique_ptr<Recordset>* const kGlobais[] = {&gTbSequencial,  &gTbCoordenador, &gTbRespAbastece,
+                                                &gTbRespServico, &gTbUsuario,     &gTbGrupos,
+                                                &gTbUsuarios,    &gTbPermissoes};
+
+void FechaRecordsets() noexcept {
+    for (auto* global : kGlobais) {
+        try {
+            if (*global) (*global)->Close();
+        } catch (...) {
+        }
+        global->reset();
+    }
+}
+
+void DefineMaximoTravas() {
+    const QString maximo = LeIni(QStringLiteral("Opcoes"), QStringLiteral("Maximo Locks"), gArqIni);
+    if (!maximo.isEmpty()) gDBEngine().SetOption(engine::dbMaxLocksPerFile, NumeroInicial(maximo));
+}
+
+std::unique_ptr<engine::Database> AbreBanco(int i) {
+    engine::Workspace& ws = gDBEngine().Workspaces(0);
+    try {
+        return ws.OpenDatabase(CaminhoBanco(i));
+    } catch (const DbError& e) {
+        if (e.numero() != engine::Erro::SenhaInvalida) throw;
+    }
+    return ws.OpenDatabase(CaminhoBanco(i), false, false, ConexaoBanco(i));
+}
+
+std::unique_ptr<Recordset> AbreTabela(const char* tabela) {
+    return gBD[0]->OpenRecordset(QString::fromUtf8(tabela), engine::dbOpenTable);
+}
+
+// A single-row table gets its row, with the named fields as empty texts, when it has none; the row
+// is written at once and made current.
+std::unique_ptr<Recordset> AbreLinhaUnica(const char* tabela, const QStringList& campos) {
+    auto rs = AbreTabela(tabela);
+    if (rs->RecordCount() == 0) {
+        rs->AddNew();
+        for (const QString& campo : campos)
+            rs->Fields(campo).setValue(QString());
+        rs->Update();
+        rs->setBookmark(rs->LastModified());
+    }
+    return rs;
+}
+
+void AbreRecordsets() {
+    gTbSequencial = AbreTabela("SYS~Sequencial");
+    gTbSequencial->setLockEdits(true);
+    gTbSequencial->setIndex(QStringLiteral("Chave sequencial"));
+    gTbCoordenador = AbreLinhaUnica("Coordenador", {QStringLiteral("Nome_coordenador")});
+    gTbRespAbastece = AbreLinhaUnica("Responsavel_abastece", {QStringLiteral("Nome")});
+    gTbRespServico = AbreLinhaUnica("Responsavel_servico", {QStringLiteral("Nome")});
+    gTbUsuario = AbreLinhaUnica(
+        "Usuario",
+        QStringLiteral("Nome,Endereco,Bairro,Municipio,Gestor,Responsavel,Lei,Exercicio,Escritorio,"
+                       "Logomarca,Codigo_municipio,Sigla")
+            .split(u','));
+    gTbGrupos = AbreTabela("PW~Grupos");
+    gTbUsuarios = AbreTabela("PW~Usuarios");
+    gTbPermissoes = AbreTabela("PW~Tabelas");
+}
+
+// The repair reopens the databases itself; when it did not (answered No, or no repair installed),
+// the opening has failed.
+bool RepararBancos() {
+    if (!PerguntaBancos(kPerguntaReparo, LeRecurso(kPerguntaReparo))) return false;
+    struct Reparando {
+        Reparando() { gPermiteReparo = false; } // a second unrecognised file is not offered again
+        ~Reparando() { gPermiteReparo = true; }
+    } reparando;
+    ReparaBDBancos();
+    return BancosAbertos();
+}
+
+} // namespace
+
+void RecuperaBancos() {
+    for (int i = 0; i < kNumBancos; ++i)
+        TrocaCompactacao(CaminhoBanco(i), ConexaoBanco(i)).Recupera();
+}
+
+bool AbreBancos(bool silencioso) {
+    try {
+        DefineMaximoTravas();
+        FechaRecordsets(); // they belong to the database 0 that is opened again
+        RecuperaBancos();
+        for (int i = 0; i < kNumBancos; ++i)
+            gBD[i] = AbreBanco(i);
+        AbreRecordsets();
+        return true;
+    } catch (const DbError& e) {
+        FechaRecordsets();
+        if (e.numero() == engine::Erro::FormatoNaoReconhecido) {
+            if (!gPermiteReparo) return false;
+            if (RepararBancos()) return true;
+        }
+        if (!silencioso) MostraErroBancos(e);
+        return false;
+    }
+}
+
+void FechaBancos() noexcept {
+    try {
+        gDBEngine().Idle(engine::dbFreeLocks);
+    } catch (...) {
+    }
+    FechaRecordsets();
+    for (auto& banco : gBD) {
+        try {
+            if (banco) banco->Close();
+        } catch (...) {
+        }
+        banco.reset();
+    }
+}
+
+bool BancosAbertos() {
+    for (const auto& banco : gBD)
+        if (!banco || !banco->aberto()) return false;
+    for (auto* global : kGlobais)
+        if (!*global) return false;
+    return true;
+}
+
+} // namespace zov::core

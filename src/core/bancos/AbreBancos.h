@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+namespace zov::engine {
+class Recordset;
+}
+
+namespace zov::core {
+
+// Table-type record sets on database 0, open from AbreBancos to FechaBancos. Every single-row table
+// has its row (added blank at the first opening), current from the opening on.
+extern std::unique_ptr<engine::Recordset>
+    gTbSequencial; // "SYS~Sequencial": pessimistic, index "Chave sequencial"
+extern std::unique_ptr<engine::Recordset> gTbCoordenador;  // "Coordenador"
+extern std::unique_ptr<engine::Recordset> gTbRespAbastece; // "Responsavel_abastece"
+extern std::unique_ptr<engine::Recordset> gTbRespServico;  // "Responsavel_servico"
+extern std::unique_ptr<engine::Recordset> gTbUsuario;      // "Usuario": the entity's own row
+extern std::unique_ptr<engine::Recordset> gTbGrupos;       // "PW~Grupos"
+extern std::unique_ptr<engine::Recordset> gTbUsuarios;     // "PW~Usuarios"
+extern std::unique_ptr<engine::Recordset> gTbPermissoes;   // "PW~Tabelas"
+
+// Opens the three databases of the table of databases into gBD (a database with a password refused
+// with 3031 is opened again with its password) and the global record sets above. Before opening,
+// a swap of files that a compaction left half-done is finished or undone (RecuperaBancos).
+// An unrecognised format (3343) while gPermiteReparo is set asks resource text 1131; Yes runs the
+// ReparaBD hook with gPermiteReparo cleared, and the result is true when the databases are then
+// open. Any other failure, or the answer No, shows the error through MostraErro unless `silencioso`
+// (3343 without gPermiteReparo shows nothing) and gives false; databases opened before the failing
+// one stay open. Never throws a DbError.
+bool AbreBancos(bool silencioso);
+
+// Closes and releases the global record sets and the databases. Never fails.
+void FechaBancos() noexcept;
+
+// True when the three databases and the global record sets are open.
+bool BancosAbertos();
+
+// For each database of the table: finishes or undoes a compaction's swap that stopped half-way
+// (TrocaCompactacao::Recupera). The start-up calls it before it creates a missing database, so a
+// database whose swap stopped is never replaced by an empty one. Never fails.
+void RecuperaBancos();
+
+} // namespace zov::core

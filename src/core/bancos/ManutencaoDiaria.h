@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+
+namespace zov::core {
+
+// A numbered key of database 0: its table and field.
+struct ParNumerado {
+    const char* tabela;
+    const char* campo;
+};
+
+// The numbered keys kept in "SYS~Sequencial", in the order they are reseeded.
+inline constexpr std::array<ParNumerado, 8> kParesNumerados{{
+    {"Combustivel", "Codigo_c"},
+    {"Fornecedor", "Codigo"},
+    {"Motorista", "Codigo_m"},
+    {"Natureza", "Codigo_n"},
+    {"Pecas", "Codigo_p"},
+    {"Secretaria", "Codigo secretaria"},
+    {"Tipo_servico", "Codigo servico"},
+    {"Veiculo", "Codigo_v"},
+}};
+
+// The once-a-day work: closes the databases, compacts each one in turn (TrocaCompactacao::Compacta,
+// leaving the previous file as "BAK"), reopens them (AbreBancos), rebuilds the rights
+// (AtualizaPermissoes hook with -1, -1) and reseeds the sequences (ReiniciaSequencias).
+// The first compaction that fails stops the loop (the later databases stay as they are) and is
+// reported through the Aviso hook, after which the databases are reopened and neither the rights nor
+// the sequences are touched: resource text 130 when the database is open at another station (3356,
+// 3196), else resource text 120 followed by " (", the error number and ")". When a reopening fails
+// (its error box shown), the EncerraPrograma hook ends the program.
+void ManutencaoDiaria();
+
+// Deletes every row of "SYS~Sequencial" and sets the rows of kParesNumerados from the data
+// (AcertaSequencial on database 0). Errors are ignored, pair by pair.
+void ReiniciaSequencias() noexcept;
+
+} // namespace zov::core

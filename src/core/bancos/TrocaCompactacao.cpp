@@ -1,0 +1,128 @@
+#include "core/bancos/TrocaCompactacao.h"
+
+#include "core/sessao/Sessao.h"
+#include "engine/ArquivoTravas.h"
+#include "engine/DBEngine.h"
+#include "engine/DbError.h"
+#include "engine/Tipos.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zov::core {
+
+using engine::DbError;
+namespace Erro = engine::Erro;
+
+namespace {
+
+// SQLite's file change counter (header bytes 24-27): in rollback-journal mode every committed write
+// changes it, so two equal readings mean nobody wrote in between.
+QByteArray ContadorAlteracoes(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(24)) return {};
+    return f.read(4);
+}
+
+// The compaction writes its file without flushing it; it must be on the disk before the renames make
+// it the only copy.
+void GravaNoDisco(const QString& caminho, bool pasta) {
+    const int fd =
+        ::open(caminho.toLocal8Bit().constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+[[noreturn]] void FalhaDeArquivo(const QString& acao, const QString& arquivo) {
+    throw DbError(Erro::ErroDeDisco, QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(acao, arquivo),
+                  QStringLiteral("ZOV.Compactacao"));
+}
+
+} // namespace
+
+TrocaCompactacao::TrocaCompactacao(QString arquivo, QString conexao)
+    : m_mdb(std::move(arquivo)), m_pak(Companheiro(m_mdb, QStringLiteral("PAK"))),
+      m_bak(Companheiro(m_mdb, QStringLiteral("BAK"))), m_conexao(std::move(conexao)) {}
+
+QString TrocaCompactacao::Companheiro(const QString& arquivo, const QString& extensao) {
+    return arquivo.left(arquivo.size() - 3) + extensao;
+}
+
+void TrocaCompactacao::Compacta() {
+    if (!QFileInfo::exists(m_mdb))
+        throw DbError(Erro::ArquivoNaoEncontrado, QStringLiteral("Arquivo '%1' não encontrado.").arg(m_mdb),
+                      QStringLiteral("ZOV.Compactacao"));
+    if (QFileInfo::exists(m_pak)) {
+        // A leftover of a compaction that failed: the database beside it is the current one.
+        engine::ArquivoTravas guarda(m_mdb, false);
+        guarda.abreExclusivo();
+        if (QFileInfo::exists(m_mdb) && !QFile::remove(m_pak))
+            FalhaDeArquivo(QStringLiteral("excluir"), m_pak);
+    }
+    const QByteArray antes = ContadorAlteracoes(m_mdb);
+    try {
+        gDBEngine().CompactDatabase(m_mdb, m_pak, {}, m_conexao.isEmpty() ? 0 : engine::dbEncrypt, m_conexao);
+    } catch (const DbError& e) {
+        if (e.numero() != Erro::BancoJaExiste) QFile::remove(m_pak); // a partial copy
+        throw;
+    }
+    GravaNoDisco(m_pak, false);
+
+    // From here until the swap is done no station may open the database: one that opened it between
+    // the compaction and the renames would write into the file that becomes "BAK".
+    engine::ArquivoTravas guarda(m_mdb, false);
+    try {
+        guarda.abreExclusivo();
+        if (ContadorAlteracoes(m_mdb) != antes)
+            throw DbError(Erro::AbertoExclusivo,
+                          QStringLiteral("O banco de dados '%1' foi alterado por outra estação durante a "
+                                         "compactação.")
+                              .arg(m_mdb),
+                          QStringLiteral("ZOV.Compactacao"));
+        if (QFileInfo::exists(m_bak) && !QFile::remove(m_bak))
+            FalhaDeArquivo(QStringLiteral("excluir"), m_bak);
+        if (!QFile::rename(m_mdb, m_bak)) FalhaDeArquivo(QStringLiteral("renomear"), m_mdb);
+    } catch (...) {
+        QFile::remove(m_pak);
+        throw;
+    }
+    if (!QFile::rename(m_pak, m_mdb)) {
+        QFile::rename(m_bak, m_mdb); // when even this fails, the next opening finishes the swap
+        FalhaDeArquivo(QStringLiteral("renomear"), m_pak);
+    }
+    GravaNoDisco(QFileInfo(m_mdb).absolutePath(), true);
+}
+
+bool TrocaCompactacao::PakIntegro() const {
+    const QFileInfo pak(m_pak), bak(m_bak);
+    // A "PAK" older than "BAK" cannot be the copy of the file that became "BAK".
+    if (bak.exists() && bak.lastModified() > pak.lastModified()) return false;
+    try {
+        return gDBEngine().VerificaIntegridade(m_pak, m_conexao).isEmpty();
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+bool TrocaCompactacao::Recupera() {
+    if (QFileInfo::exists(m_mdb) || !QFileInfo::exists(m_pak)) return false;
+    const bool pakIntegro = PakIntegro();
+    try {
+        engine::ArquivoTravas guarda(m_mdb, false);
+        guarda.abreExclusivo(); // another station is moving these files or has one of them open
+        if (QFileInfo::exists(m_mdb)) return false;
+        bool trocou = false;
+        if (pakIntegro) trocou = QFile::rename(m_pak, m_mdb);
+        if (!trocou && QFileInfo::exists(m_bak)) trocou = QFile::rename(m_bak, m_mdb);
+        if (trocou) GravaNoDisco(QFileInfo(m_mdb).absolutePath(), true);
+        return trocou;
+    } catch (const DbError&) {
+        return false;
+    }
+}
+
+} // namespace zov::core

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+namespace zov::core {
+
+// Compaction of one database file and the swap of its files, kept safe against a second station and
+// against a stop half-way. Beside "X.MDB" live "X.PAK" (the compacted copy while the swap runs) and
+// "X.BAK" (the previous database). All three share the engine's lock file "X.LDB", whose opening
+// lock this class holds exclusively while it moves files, so no station opens the database meanwhile
+// and no two stations move the same files at once.
+class TrocaCompactacao {
+public:
+    // arquivo: the database file ("…/VEICULO.MDB"); conexao: its connect text (";PWD=…"), empty
+    // for a database without password.
+    TrocaCompactacao(QString arquivo, QString conexao);
+
+    // The companion of a database file: its name with the last three letters replaced by `extensao`
+    // ("PAK", "BAK", "LDB").
+    static QString Companheiro(const QString& arquivo, const QString& extensao);
+
+    // Compacts the database into "PAK", deletes "BAK", renames the database to "BAK" and "PAK" to
+    // the database. A "PAK" left by an earlier failure beside an existing database is deleted first.
+    // Throws DbError, leaving the database file in place and no "PAK" behind: 3356 when another
+    // station has the database open (or opened and changed it during the compaction), 3196 when one
+    // has it open exclusively, 3024 when the file is missing, 3043 when a file cannot be deleted or
+    // renamed, the engine's compaction errors otherwise.
+    void Compacta();
+
+    // Finishes or undoes a swap that stopped half-way, when the database file is missing and "PAK"
+    // is present: a "PAK" that the engine opens with the password and finds sound, and that is not
+    // older than "BAK", becomes the database; otherwise "BAK", when present, becomes it again.
+    // Never deletes a file. Does nothing (false) when the database exists, when there is no "PAK",
+    // or when another station holds the files. True when a file was renamed to the database.
+    bool Recupera();
+
+private:
+    bool PakIntegro() const;
+
+    QString m_mdb;
+    QString m_pak;
+    QString m_bak;
+    QString m_conexao;
+};
+
+} // namespace zov::core

@@ -1,0 +1,142 @@
+#include "UnidadeDeTeste.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/base/Ini.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+using namespace zov::core;
+using zov::core::teste::UnidadeDeTeste;
+
+namespace {
+
+class AbreBancosTest : public ::testing::Test {
+protected:
+    UnidadeDeTeste u;
+};
+
+TEST_F(AbreBancosTest, LinhasEmBrancoSoNaPrimeiraAbertura) {
+    GravaIni(QStringLiteral("Opcoes"), QStringLiteral("Maximo Locks"), QStringLiteral("9500"), gArqIni);
+    const struct {
+        std::unique_ptr<zov::engine::Recordset>* rs;
+        const char* tabela;
+        const char* campo;
+    } unicas[] = {{&gTbCoordenador, "Coordenador", "Nome_coordenador"},
+                  {&gTbRespAbastece, "Responsavel_abastece", "Nome"},
+                  {&gTbRespServico, "Responsavel_servico", "Nome"},
+                  {&gTbUsuario, "Usuario", "Sigla"}};
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        ASSERT_TRUE(AbreBancos(false));
+        EXPECT_TRUE(BancosAbertos());
+        for (const auto& t : unicas) {
+            EXPECT_EQ((*t.rs)->RecordCount(), 1) << t.tabela;
+            // the blank row is current: readable without moving
+            EXPECT_EQ((*t.rs)->Fields(QString::fromUtf8(t.campo)).Value(), QVariant(QString())) << t.tabela;
+        }
+        EXPECT_EQ(gTbSequencial->Index(), QStringLiteral("Chave sequencial"));
+        EXPECT_TRUE(gTbSequencial->LockEdits());
+        FechaBancos();
+    }
+    for (const auto& t : unicas)
+        EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT count(*) FROM [%1]").arg(QString::fromUtf8(t.tabela))),
+                  QStringList{QStringLiteral("1")});
+    EXPECT_EQ(gDBEngine().opcao(zov::engine::dbMaxLocksPerFile).toInt(), 9500);
+    EXPECT_TRUE(u.erros.empty());
+}
+
+// The fleet database and XAL carry a password; the first opening goes without it (3031).
+TEST_F(AbreBancosTest, SenhaPedidaAbreComASenhaDoBanco) {
+    const struct {
+        const char* senha; // nullptr: the right one
+        bool silencioso;
+        bool abre;
+        std::vector<int> erros;
+    } casos[] = {
+        {nullptr, false, true, {}},
+        {"errada", false, false, {3031}},
+        {"errada", true, false, {}},
+    };
+    const QString certa = gSenhaBancos[0];
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.senha ? c.senha : "certa");
+        u.erros.clear();
+        gSenhaBancos[0] = gSenhaBancos[2] = c.senha ? QString::fromUtf8(c.senha) : certa;
+        EXPECT_EQ(AbreBancos(c.silencioso), c.abre);
+        EXPECT_EQ(BancosAbertos(), c.abre);
+        EXPECT_EQ(u.erros, c.erros);
+        FechaBancos();
+    }
+}
+
+TEST_F(AbreBancosTest, FormatoNaoReconhecidoOfereceReparoSoQuandoPermitido) {
+    const struct {
+        bool permite;
+        bool resposta;
+        bool abre;
+        int perguntas;
+        int reparos;
+        std::vector<int> erros;
+    } casos[] = {
+        {false, true, false, 0, 0, {}},
+        {true, false, false, 1, 0, {3343}},
+        {true, true, true, 1, 1, {}},
+    };
+    const QString xal = u.arquivo(2), original = u.arquivo(2, QStringLiteral("ORI"));
+    ASSERT_TRUE(QFile::copy(xal, original));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.permite << c.resposta);
+        QFile::remove(xal);
+        QFile lixo(xal);
+        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+        lixo.write(QByteArray(4096, 'x'));
+        lixo.close();
+        u.perguntas.clear();
+        u.erros.clear();
+        u.resposta = c.resposta;
+        gPermiteReparo = c.permite;
+        int reparos = 0;
+        bool permitiaDuranteReparo = true;
+        Ganchos().ReparaBD = [&] {
+            ++reparos;
+            permitiaDuranteReparo = gPermiteReparo;
+            FechaBancos();
+            QFile::remove(xal);
+            QFile::copy(original, xal);
+            AbreBancos(false);
+        };
+        EXPECT_EQ(AbreBancos(false), c.abre);
+        EXPECT_EQ(int(u.perguntas.size()), c.perguntas);
+        if (c.perguntas) {
+            EXPECT_EQ(u.perguntas[0], 1131);
+        }
+        EXPECT_EQ(reparos, c.reparos);
+        if (reparos) {
+            EXPECT_FALSE(permitiaDuranteReparo);
+        }
+        EXPECT_EQ(gPermiteReparo, c.permite);
+        EXPECT_EQ(u.erros, c.erros);
+        FechaBancos();
+    }
+}
+
+TEST_F(AbreBancosTest, FechaBancosNuncaFalha) {
+    EXPECT_NO_THROW(FechaBancos()); // nothing open
+    ASSERT_TRUE(AbreBancos(false));
+    gBD[0]->Close(); // the record sets lose their database under them
+    EXPECT_NO_THROW(FechaBancos());
+    EXPECT_FALSE(BancosAbertos());
+    for (const auto& banco : gBD)
+        EXPECT_EQ(banco, nullptr);
+    EXPECT_EQ(gTbSequencial, nullptr);
+    EXPECT_NO_THROW(FechaBancos());
+}
+
+} // namespace

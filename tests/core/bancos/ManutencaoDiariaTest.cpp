@@ -1,0 +1,190 @@
+#include "UnidadeDeTeste.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/bancos/ManutencaoDiaria.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/Tipos.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+using namespace zov::core;
+using zov::core::teste::OutraEstacao;
+using zov::core::teste::UnidadeDeTeste;
+
+namespace {
+
+QByteArray Conteudo(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kSequencias =
+    QStringLiteral("SELECT Tabela & '.' & Campo & '=' & Valor FROM [SYS~Sequencial] ORDER BY Tabela");
+
+class ManutencaoTest : public ::testing::Test {
+protected:
+    // Two numbered tables with rows, a sequence row the reseeding must drop, and everything closed.
+    void SetUp() override {
+        ASSERT_TRUE(AbreBancos(false));
+        for (const char* sql : {"INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('007', 'a')",
+                                "INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('012', 'b')",
+                                "INSERT INTO Pecas (Codigo_p, Descricao) VALUES ('0042', 'c')",
+                                "INSERT INTO [SYS~Sequencial] (Bd, Tabela, Campo, Valor) "
+                                "VALUES ('VEICULO.MDB', 'Veiculo', 'Codigo_v', '999')"})
+            gBD[0]->Execute(QString::fromUtf8(sql));
+        FechaBancos();
+        for (int i = 0; i < kNumBancos; ++i)
+            antes.push_back(Conteudo(u.arquivo(i)));
+    }
+
+    UnidadeDeTeste u;
+    std::vector<QByteArray> antes;
+};
+
+TEST_F(ManutencaoTest, CompactaOsTresGuardaOAnteriorEReiniciaAsSequencias) {
+    ManutencaoDiaria();
+    EXPECT_TRUE(BancosAbertos());
+    for (int i = 0; i < kNumBancos; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Conteudo(u.arquivo(i, QStringLiteral("BAK"))), antes[i]);
+        EXPECT_FALSE(QFileInfo::exists(u.arquivo(i, QStringLiteral("PAK"))));
+        EXPECT_EQ(gDBEngine().VerificaIntegridade(u.arquivo(i), ConexaoBanco(i)), QStringList());
+    }
+    // Only the numbered tables with rows get a row; the old row is gone.
+    EXPECT_EQ(u.consulta(0, kSequencias),
+              (QStringList{QStringLiteral("Natureza.Codigo_n=012"), QStringLiteral("Pecas.Codigo_p=0042")}));
+    EXPECT_EQ(u.permissoes, (std::vector<std::pair<int, int>>{{-1, -1}}));
+    EXPECT_TRUE(u.avisos.empty());
+    EXPECT_EQ(u.encerramentos, 0);
+}
+
+// The compaction of database `banco` fails: the ones before it are compacted, it and the later ones
+// keep their files, the sequences and the rights are not touched, the databases are open again.
+struct CasoRecusa {
+    const char* nome;
+    int banco;
+    bool outraEstacao; // another station holds it open; else its "BAK" cannot be deleted
+    int aviso;
+    const char* fimDoTexto;
+};
+
+class ManutencaoRecusadaTest : public ManutencaoTest, public ::testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(ManutencaoRecusadaTest, NadaMudaDaliEmDiante) {
+    const CasoRecusa& c = GetParam();
+    OutraEstacao outra;
+    if (c.outraEstacao) {
+        ASSERT_TRUE(outra.inicia(u.pasta(), {QStringLiteral("segura"), QString::number(c.banco)}));
+    } else {
+        ASSERT_TRUE(QDir().mkpath(u.arquivo(c.banco, QStringLiteral("BAK")) + QStringLiteral("/ocupada")));
+    }
+    ManutencaoDiaria();
+    EXPECT_EQ(u.avisos, std::vector<int>{c.aviso});
+    EXPECT_TRUE(u.textosAvisos.value(0).endsWith(QString::fromUtf8(c.fimDoTexto)))
+        << u.textosAvisos.value(0).toStdString();
+    EXPECT_TRUE(BancosAbertos());
+    for (int i = 0; i < kNumBancos; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(QFileInfo::exists(u.arquivo(i, QStringLiteral("PAK"))));
+        EXPECT_EQ(QFileInfo(u.arquivo(i, QStringLiteral("BAK"))).isFile(), i < c.banco);
+        if (i >= c.banco) {
+            EXPECT_EQ(Conteudo(u.arquivo(i)), antes[i]);
+        }
+    }
+    EXPECT_EQ(u.consulta(0, kSequencias), QStringList{QStringLiteral("Veiculo.Codigo_v=999")});
+    EXPECT_TRUE(u.permissoes.empty());
+    EXPECT_EQ(u.encerramentos, 0);
+    outra.termina();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ManutencaoRecusadaTest,
+                         ::testing::Values(CasoRecusa{"EmUsoBanco0", 0, true, 130, "novamente."},
+                                           CasoRecusa{"EmUsoBanco1", 1, true, 130, "novamente."},
+                                           CasoRecusa{"EmUsoBanco2", 2, true, 130, "novamente."},
+                                           CasoRecusa{"AnteriorNaoSaiBanco1", 1, false, 120, " (3043)"}),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
+
+// The swap of the fleet database stopped between its renames (or never began); the next opening
+// decides from the files left. The row of Natureza '123' was written before the compaction.
+enum class Copia { Integra, Danificada, AnteriorAoUltimoDado, Ausente };
+
+struct CasoTroca {
+    const char* nome;
+    Copia pak;
+    bool primeiraTrocaFeita; // database renamed to "BAK"; otherwise the database file is gone
+    bool abre;
+    bool restaPak;
+    bool restaBak;
+};
+
+class TrocaInterrompidaTest : public ::testing::TestWithParam<CasoTroca> {
+protected:
+    UnidadeDeTeste u;
+};
+
+TEST_P(TrocaInterrompidaTest, ProximaAberturaRecupera) {
+    const CasoTroca& c = GetParam();
+    const QString mdb = u.arquivo(0), pak = u.arquivo(0, QStringLiteral("PAK")),
+                  bak = u.arquivo(0, QStringLiteral("BAK"));
+    auto insere = [&] { u.executa(0, QStringLiteral("INSERT INTO Natureza (Codigo_n) VALUES ('123')")); };
+    if (c.pak != Copia::AnteriorAoUltimoDado) insere();
+    if (c.pak != Copia::Ausente)
+        gDBEngine().CompactDatabase(mdb, pak, {}, zov::engine::dbEncrypt, ConexaoBanco(0));
+    if (c.pak == Copia::AnteriorAoUltimoDado) {
+        QThread::msleep(20);
+        insere();
+    }
+    if (c.pak == Copia::Danificada) QFile::resize(pak, QFileInfo(pak).size() / 2);
+    if (c.primeiraTrocaFeita)
+        ASSERT_TRUE(QFile::rename(mdb, bak));
+    else
+        ASSERT_TRUE(QFile::remove(mdb));
+
+    ASSERT_EQ(AbreBancos(false), c.abre);
+    if (c.abre) {
+        EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT Codigo_n FROM Natureza")),
+                  QStringList{QStringLiteral("123")});
+        EXPECT_EQ(gDBEngine().VerificaIntegridade(mdb, ConexaoBanco(0)), QStringList());
+    } else {
+        EXPECT_EQ(u.erros, std::vector<int>{3024});
+    }
+    EXPECT_EQ(QFileInfo::exists(pak), c.restaPak);
+    EXPECT_EQ(QFileInfo::exists(bak), c.restaBak);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TrocaInterrompidaTest,
+    ::testing::Values(CasoTroca{"PrimeiraTrocaFeita", Copia::Integra, true, true, false, true},
+                      CasoTroca{"CopiaDanificada", Copia::Danificada, true, true, true, false},
+                      CasoTroca{"CopiaAnteriorAoUltimoDado", Copia::AnteriorAoUltimoDado, true, true, true,
+                                false},
+                      CasoTroca{"SoACopia", Copia::Integra, false, true, false, false},
+                      CasoTroca{"SoOAnterior", Copia::Ausente, true, false, false, true},
+                      CasoTroca{"SoACopiaDanificada", Copia::Danificada, false, false, true, false}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
+// A copy left by a compaction that failed, beside a sound database, neither changes the opening nor
+// blocks the next maintenance.
+TEST(SobraDeCompactacao, NaoImpedeAManutencao) {
+    UnidadeDeTeste u;
+    const QString pak = u.arquivo(0, QStringLiteral("PAK"));
+    QFile sobra(pak);
+    ASSERT_TRUE(sobra.open(QIODevice::WriteOnly));
+    sobra.write("meia copia");
+    sobra.close();
+    ASSERT_TRUE(AbreBancos(false));
+    ManutencaoDiaria();
+    EXPECT_TRUE(u.avisos.empty());
+    EXPECT_FALSE(QFileInfo::exists(pak));
+    EXPECT_TRUE(QFileInfo::exists(u.arquivo(0, QStringLiteral("BAK"))));
+    EXPECT_TRUE(BancosAbertos());
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include "UnidadeDeTeste.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/bancos/Sequencial.h"
+#include "core/dialogos/DBox.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QElapsedTimer>
+
+using namespace zov::core;
+using zov::core::teste::OutraEstacao;
+using zov::core::teste::UnidadeDeTeste;
+using zov::engine::DbError;
+
+namespace {
+
+class SequencialTest : public ::testing::Test {
+public:
+    void SetUp() override { ASSERT_TRUE(AbreBancos(false)); }
+
+    void guarda(const QString& tabela, const QString& campo, const QString& valor) {
+        gBD[0]->Execute(QStringLiteral("INSERT INTO [SYS~Sequencial] (Bd, Tabela, Campo, Valor) "
+                                       "VALUES ('VEICULO.MDB', '%1', '%2', '%3')")
+                            .arg(tabela, campo, valor));
+    }
+    // Valor and Valor Anterior of the pair's row.
+    QStringList linha(const QString& tabela, const QString& campo) {
+        gTbSequencial->Seek(QStringLiteral("="), {gBancos[0], tabela, campo});
+        if (gTbSequencial->NoMatch()) return {};
+        return {gTbSequencial->Fields(QStringLiteral("Valor")).Value().toString(),
+                gTbSequencial->Fields(QStringLiteral("Valor Anterior")).Value().toString()};
+    }
+
+    UnidadeDeTeste u;
+};
+
+struct CasoNumero {
+    const char* tabela;
+    const char* campo;
+    const char* guardado; // Valor of the row before; nullptr: no row
+    QVariant inicial;     // the start value passed
+    QVariant esperado;
+    const char* valorDepois;
+    const char* anteriorDepois;
+};
+
+TEST_F(SequencialTest, ProximoNumeroPorTipoEMascara) {
+    const CasoNumero casos[] = {
+        {"Motorista", "Codigo_m", nullptr, QString(), QStringLiteral("0001"), "1", ""},
+        {"Veiculo", "Codigo_v", "009", QString(), QStringLiteral("010"), "10", "009"},
+        {"Natureza", "Codigo_n", "", QString(), QStringLiteral("001"), "1", ""},
+        {"Combustivel", "Codigo_c", "999", QString(), QStringLiteral("000"), "1000",
+         "999"}, // rightmost digits
+        {"Pecas", "Codigo_p", nullptr, QStringLiteral("50"), QStringLiteral("0050"), "50", ""},
+        {"Escala", "Dias", "5", QString(), 6.0, "6", "5"},
+        {"Agenda", "Data", "25/12/2024", QString(), QDate(2024, 12, 26), "26/12/2024", "25/12/2024"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const QString tabela = QString::fromUtf8(c.tabela), campo = QString::fromUtf8(c.campo);
+        if (c.guardado) guarda(tabela, campo, QString::fromUtf8(c.guardado));
+        EXPECT_EQ(ProximoSequencial(0, tabela, campo, c.inicial, 1), c.esperado);
+        EXPECT_EQ(linha(tabela, campo),
+                  (QStringList{QString::fromUtf8(c.valorDepois), QString::fromUtf8(c.anteriorDepois)}));
+    }
+}
+
+// Steps of stations A and B (and a second session of A): '+' draws a number (expected: the number),
+// '-' gives the last one back (expected: Valor afterwards).
+struct Passo {
+    char estacao;
+    int sessao;
+    char acao;
+    const char* esperado;
+};
+
+struct Cenario {
+    const char* nome;
+    std::vector<Passo> passos;
+};
+
+TEST_F(SequencialTest, NumeroDevolvidoSoVoltaQuandoAReservaAindaESua) {
+    const Cenario cenarios[] = {
+        {"OutraEstacaoReservouDepois",
+         {{'A', 1, '+', "001"},
+          {'B', 1, '+', "002"},
+          {'A', 1, '-', "2"},
+          {'B', 1, '-', "1"},
+          {'A', 1, '+', "002"}}},
+        {"DevolveUmaVezSo",
+         {{'A', 1, '+', "001"},
+          {'A', 1, '+', "002"},
+          {'A', 1, '-', "1"},
+          {'A', 1, '-', "1"},
+          {'A', 1, '+', "002"}}},
+        {"OutraSessaoDaMesmaEstacao",
+         {{'A', 1, '+', "001"}, {'A', 2, '-', "1"}, {'A', 1, '-', ""}, {'A', 2, '+', "001"}}},
+        {"DevolverSemLinhaNaoCria", {{'A', 1, '-', nullptr}}},
+    };
+    for (const Cenario& cenario : cenarios) {
+        SCOPED_TRACE(cenario.nome);
+        const QString tabela = QString::fromUtf8(cenario.nome), campo = QStringLiteral("Codigo_v");
+        for (const Passo& p : cenario.passos) {
+            gEstacao = QString(QChar::fromLatin1(p.estacao)) + QStringLiteral(" - ");
+            gIdentificacao = p.sessao * 1000.25;
+            if (p.acao == '+') {
+                EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QString::fromUtf8(p.esperado));
+            } else {
+                DesfazSequencial(0, tabela, campo);
+                const QStringList l = linha(tabela, campo);
+                EXPECT_EQ(l.value(0), p.esperado ? QString::fromUtf8(p.esperado) : QString());
+                EXPECT_EQ(l.isEmpty(), p.esperado == nullptr);
+            }
+        }
+    }
+}
+
+// The same rule between two processes: station B's reservation is given back only by B's session.
+TEST_F(SequencialTest, DevolucaoEntreProcessos) {
+    const QString tabela = QStringLiteral("Veiculo"), campo = QStringLiteral("Codigo_v");
+    auto estacaoB = [&](const char* modo) {
+        OutraEstacao b;
+        EXPECT_TRUE(b.inicia(
+            u.pasta(), {QString::fromUtf8(modo), tabela, campo, QStringLiteral("B"), QStringLiteral("7")}));
+        return b.termina().value(0);
+    };
+    gEstacao = QStringLiteral("A - ");
+    EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("001"));
+    EXPECT_EQ(estacaoB("proximo"), QStringLiteral("002"));
+    DesfazSequencial(0, tabela, campo); // B's mark: nothing changes
+    EXPECT_EQ(linha(tabela, campo).value(0), QStringLiteral("2"));
+    estacaoB("desfaz");
+    EXPECT_EQ(linha(tabela, campo).value(0), QStringLiteral("1"));
+    EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("002"));
+}
+
+TEST_F(SequencialTest, TabelaAusenteOuDanificadaFalhaSemEsperar) {
+    const struct {
+        const char* nome;
+        std::function<void(SequencialTest&)> prepara;
+        int numero;
+    } casos[] = {
+        {"TabelaFechada", [](SequencialTest&) { FechaBancos(); }, 3078},
+        {"DataIlegivel",
+         [](SequencialTest& t) {
+             t.guarda(QStringLiteral("Agenda"), QStringLiteral("Data"), QStringLiteral("abc"));
+         },
+         3421},
+        {"TabelaApagada",
+         [](SequencialTest& t) {
+             zov::engine::Workspace ws(gDBEngine());
+             ws.OpenDatabase(t.u.arquivo(0), false, false, ConexaoBanco(0))
+                 ->TableDefs()
+                 .Delete(QStringLiteral("SYS~Sequencial"));
+         },
+         0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(AbreBancos(false));
+        c.prepara(*this);
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            ProximoSequencial(0, QStringLiteral("Agenda"), QStringLiteral("Data"));
+            ADD_FAILURE() << "sem erro";
+        } catch (const DbError& e) {
+            if (c.numero) {
+                EXPECT_EQ(e.numero(), c.numero);
+            }
+            EXPECT_FALSE(zov::core::DBox::EhBloqueio(e.numero())) << e.numero();
+            EXPECT_FALSE(e.descricao().isEmpty());
+        }
+        EXPECT_TRUE(u.tentativas.empty());
+        EXPECT_LT(relogio.elapsed(), 2000);
+    }
+}
+
+TEST_F(SequencialTest, LinhaTravadaEmOutraEstacaoEsperaAteODesistir) {
+    const QString tabela = QStringLiteral("Motorista"), campo = QStringLiteral("Codigo_m");
+    EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("0001"));
+    OutraEstacao outra;
+    ASSERT_TRUE(outra.inicia(u.pasta(), {QStringLiteral("trava"), tabela, campo}));
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        ProximoSequencial(0, tabela, campo);
+        ADD_FAILURE() << "sem erro";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.numero(), 3059); // cancelled by the user: no caller retries it as a lock error
+    }
+    EXPECT_EQ(u.tentativas, (std::vector<int>{1, 2, 3, 4, 0})); // three waits, given up at the fourth
+    EXPECT_GE(relogio.elapsed(), 1400);
+    outra.termina();
+    u.tentativas.clear();
+    EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("0002"));
+    EXPECT_TRUE(u.tentativas.empty());
+}
+
+TEST_F(SequencialTest, DuasEstacoesAoMesmoTempoNuncaRecebemOMesmoNumero) {
+    constexpr int kPorEstacao = 200;
+    FechaBancos();
+    OutraEstacao a, b;
+    // 3 ms between draws, so that the draws interleave instead of one station finishing while the
+    // other sits in its first 0.5 s wait.
+    const QStringList args{QStringLiteral("numeros"), QString::number(kPorEstacao), QStringLiteral("3")};
+    ASSERT_TRUE(a.inicia(u.pasta(), args));
+    ASSERT_TRUE(b.inicia(u.pasta(), args));
+    a.envia("vai");
+    b.envia("vai");
+    const QStringList numeros = a.termina() + b.termina();
+    ASSERT_EQ(numeros.size(), 2 * kPorEstacao);
+    QStringList esperados;
+    for (int n = 1; n <= 2 * kPorEstacao; ++n)
+        esperados << QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+    QStringList ordenados = numeros;
+    ordenados.sort();
+    EXPECT_EQ(ordenados, esperados);
+}
+
+} // namespace
