@@ -1,0 +1,44 @@
+#include "shell/inicio/CaixaMensagem.h"
+
+#include <QApplication>
+
+namespace zov::shell {
+
+namespace {
+
+QMessageBox::StandardButton CaixaPadrao(QMessageBox::Icon icone, const QString& titulo, const QString& texto,
+                                        QMessageBox::StandardButtons botoes,
+                                        QMessageBox::StandardButton padrao) {
+    QMessageBox caixa(icone, titulo, texto, botoes, QApplication::activeWindow());
+    if (padrao != QMessageBox::NoButton) caixa.setDefaultButton(padrao);
+    return static_cast<QMessageBox::StandardButton>(caixa.exec());
+}
+
+CaixaMensagem& Instalada() {
+    static CaixaMensagem caixa;
+    return caixa;
+}
+
+} // namespace
+
+CaixaMensagem DefineCaixaMensagem(CaixaMensagem caixa) {
+    CaixaMensagem anterior = std::move(Instalada());
+    Instalada() = std::move(caixa);
+    return anterior;
+}
+
+QMessageBox::StandardButton MostraMensagem(QMessageBox::Icon icone, const QString& titulo,
+                                           const QString& texto, QMessageBox::StandardButtons botoes,
+                                           QMessageBox::StandardButton padrao) {
+    const CaixaMensagem& caixa = Instalada();
+    return caixa ? caixa(icone, titulo, texto, botoes, padrao)
+                 : CaixaPadrao(icone, titulo, texto, botoes, padrao);
+}
+
+bool PerguntaSimNao(QMessageBox::Icon icone, const QString& titulo, const QString& texto,
+                    QMessageBox::StandardButton padrao) {
+    return MostraMensagem(icone, titulo, texto, QMessageBox::Yes | QMessageBox::No, padrao) ==
+           QMessageBox::Yes;
+}
+
+} // namespace zov::shell

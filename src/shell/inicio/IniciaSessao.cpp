@@ -1,0 +1,275 @@
+#include "shell/inicio/IniciaSessao.h"
+
+#include "core/base/Arquivos.h"
+#include "core/base/Ini.h"
+#include "core/base/Recursos.h"
+#include "core/base/Separadores.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/dialogos/cTooltips.h"
+#include "core/sessao/Sessao.h"
+#include "core/ui/Janelas.h"
+#include "shell/inicio/CaixaMensagem.h"
+#include "shell/principal/mdiZOV.h"
+#include "shell/tela/ControleBotoes.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTimer>
+
+#include <exception>
+
+namespace zov::shell {
+
+namespace {
+
+constexpr QChar kEspacoDuro(0x00A0);
+
+QString Texto(int numero) {
+    return core::LeRecurso(numero);
+}
+
+// The pointer as the road sets it: the hourglass while it works, the normal one around dialogs.
+void Ampulheta(bool ligada) {
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    if (ligada) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+QString SecaoGeral() {
+    return core::gEstacao + QStringLiteral("Geral");
+}
+
+QString ChavePasta(int i) {
+    return QStringLiteral("Diretorio de ") + core::gBancos[i];
+}
+
+void AvisoRecurso(QMessageBox::Icon icone, const QString& texto) {
+    MostraMensagem(icone, QStringLiteral("ZOV"), texto);
+}
+
+} // namespace
+
+IniciaSessao::IniciaSessao(ServicosSessao servicos, std::unique_ptr<DialogosInicio> dialogos,
+                           QString dirAplicacao)
+    : m_servicos(std::move(servicos)), m_dialogos(std::move(dialogos)),
+      m_dirAplicacao(std::move(dirAplicacao)), m_instancia(m_servicos.pastaTrava) {}
+
+IniciaSessao::~IniciaSessao() {
+    Ampulheta(false);
+}
+
+bool IniciaSessao::Main() {
+    core::gDirAplicacao = m_dirAplicacao.isEmpty() ? QCoreApplication::applicationDirPath() : m_dirAplicacao;
+    if (!core::gDirAplicacao.endsWith(QLatin1Char('/'))) core::gDirAplicacao += QLatin1Char('/');
+    if (!AbreRecursos() || !CarregaChavesDoPrograma()) return false;
+    core::gNomeAplicacao = Texto(1020);
+    if (!InstanciaLivre()) return false;
+    LeSeparadores();
+    if (!DefineEstacao() || !EscolheUnidade()) return false;
+    gAlteracaoLiberada = false;
+    if (!DefinePastas()) return false;
+    core::gArqIniView = core::gDirBancos[0] + QStringLiteral("ZOV VIEW.INI");
+    Ampulheta(true);
+    LeOpcoes();
+    if (!CriaBancosAusentes()) return false;
+    core::gPermiteReparo = true;
+    if (!PreparaBancos()) return false;
+    CarregaJanela();
+    TestaImpressora();
+    if (!Entra()) return false;
+    RegistraInicio();
+    return true;
+}
+
+bool IniciaSessao::AbreRecursos() {
+    const QString nome = QString::fromLatin1(core::Recursos::kArquivo);
+    const QString inicio = QStringLiteral("Arquivo de recursos ") + nome;
+    const QString reinstale = QStringLiteral(" Reinstale o programa para correção do problema.");
+    core::Recursos& recursos = core::RecursosDoPrograma();
+    recursos.FechaRecursos();
+    if (core::ExisteArquivo(core::gDirAplicacao + nome) == 0) {
+        AvisoRecurso(QMessageBox::Warning,
+                     inicio + QStringLiteral(" não encontrado no diretório do aplicativo!") + reinstale);
+        return false;
+    }
+    if (!recursos.AbreRecursos(core::gDirAplicacao) || recursos.NumEntradasRecursos() == 0) {
+        recursos.FechaRecursos();
+        AvisoRecurso(QMessageBox::Warning, inicio + QStringLiteral(" está corrompido!") + reinstale);
+        return false;
+    }
+    core::Recursos::DefineAviso([](const QString& titulo, const QString& texto) {
+        MostraMensagem(QMessageBox::Critical, titulo, texto);
+    });
+    core::DefineLeitorTextos([](int numero) { return core::LeRecurso(numero); });
+    return true;
+}
+
+// The scrambler's keys, the databases' password, the audit-log key and the first user's password
+// live in the program folder's ZOV.INI, section "Chaves"; the database table is filled with them.
+bool IniciaSessao::CarregaChavesDoPrograma() {
+    const QStringList faltando = core::CarregaChaves(core::gDirAplicacao + QStringLiteral("ZOV.INI"));
+    if (!faltando.isEmpty()) {
+        MostraMensagem(
+            QMessageBox::Critical, QStringLiteral("ZOV"),
+            QStringLiteral("Faltam as chaves %1 na seção [Chaves] do arquivo ZOV.INI do diretório do "
+                           "aplicativo! Reinstale o programa para correção do problema.")
+                .arg(faltando.join(QStringLiteral(", "))));
+        return false;
+    }
+    try {
+        core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    } catch (const std::exception&) {
+        AvisoRecurso(QMessageBox::Warning,
+                     QStringLiteral("Arquivo de recursos ZOV.RES está corrompido! Reinstale o "
+                                    "programa para correção do problema."));
+        return false;
+    }
+    return true;
+}
+
+bool IniciaSessao::InstanciaLivre() {
+    if (!m_instancia.Adquire()) return false;
+    return core::ProcuraJanela(core::gNomeAplicacao + kEspacoDuro) == nullptr;
+}
+
+void IniciaSessao::LeSeparadores() {
+    const QString decimal = QLocale::system().decimalPoint();
+    core::DefineSepDecimal(decimal.isEmpty() ? QStringLiteral(",") : decimal.left(1));
+    core::gSincronizandoMenus = false;
+    core::gEspacos = QString(3, kEspacoDuro);
+    core::gTituloMsg = Texto(1040);
+    core::gArqIni = core::gDirAplicacao + QStringLiteral("ZOV.INI");
+}
+
+bool IniciaSessao::DefineEstacao() {
+    QString nome = m_servicos.nomeComputador ? m_servicos.nomeComputador() : QSysInfo::machineHostName();
+    nome = nome.section(QChar(0), 0, 0);
+    if (nome.isEmpty()) nome = qEnvironmentVariable(Texto(1137).toLocal8Bit().constData());
+    if (nome.isEmpty()) {
+        core::gEstacao.clear();
+        m_dialogos->PerguntaEstacao(m_servicos);
+        nome = core::gEstacao;
+    }
+    if (nome.isEmpty()) return false;
+    core::gEstacao = nome + QStringLiteral(" - ");
+    return true;
+}
+
+bool IniciaSessao::EscolheUnidade() {
+    core::gFirmaNome.clear();
+    m_dialogos->EscolheUnidade(m_servicos);
+    if (core::gFirmaNome.isEmpty()) return false;
+    core::gArqIni = core::gDirAplicacao + core::gFirmaNome + QStringLiteral(".ini");
+    return true;
+}
+
+bool IniciaSessao::DefinePastas() {
+    for (int i = 0; i < core::kNumBancos; ++i) {
+        const QString pasta = core::LeIni(SecaoGeral(), ChavePasta(i), core::gArqIni);
+        core::gDirBancos[i] = QString(pasta).remove(QRegularExpression(QStringLiteral("^\\s+")));
+        if (!core::gDirBancos[i].isEmpty()) continue;
+        m_dialogos->PerguntaPasta(m_servicos, i);
+        if (core::gDirBancos[i].isEmpty()) return false;
+        core::GravaIni(SecaoGeral(), ChavePasta(i), core::gDirBancos[i], core::gArqIni);
+    }
+    return true;
+}
+
+void IniciaSessao::LeOpcoes() {
+    core::gBarraFerramentas = qint16(
+        core::LeIniNumero(SecaoGeral(), QStringLiteral("Barra ferramentas"), -1, core::gArqIni).toInt());
+    core::gAjudaAtiva =
+        qint16(core::LeIniNumero(SecaoGeral(), QStringLiteral("Ajuda ativa"), -1, core::gArqIni).toInt());
+}
+
+bool IniciaSessao::CriaBancosAusentes() {
+    for (int i = 0; i < core::kNumBancos; ++i) {
+        const QString arquivo = core::CaminhoBanco(i);
+        if (core::ExisteArquivo(core::gDirBancos[i]) == 0 || core::ExisteArquivo(arquivo) != 0) continue;
+        if (!m_servicos.criaBanco) return Falta("CriaBanco");
+        if (m_servicos.criaBanco(i)) continue;
+        QString trava = arquivo;
+        trava.chop(3);
+        QFile::remove(trava + QStringLiteral("LDB"));
+        return false;
+    }
+    return true;
+}
+
+bool IniciaSessao::PreparaBancos() {
+    if (!m_servicos.abreBancos) return Falta("AbreBancos");
+    if (!m_servicos.fechaBancos) return Falta("FechaBancos");
+    if (!m_servicos.atualizaPermissoes) return Falta("AtualizaPermissoes");
+    const auto encerra = [] {
+        Ampulheta(false);
+        QApplication::beep();
+        MostraMensagem(QMessageBox::Critical, core::gTituloMsg, Texto(1130));
+        return false;
+    };
+    if (!m_servicos.abreBancos(false)) return encerra();
+    if (!m_servicos.atualizaPermissoes()) {
+        m_servicos.fechaBancos();
+        return encerra();
+    }
+    m_servicos.fechaBancos();
+    return true;
+}
+
+void IniciaSessao::CarregaJanela() {
+    m_janela = std::make_unique<mdiZOV>(m_servicos.principal);
+    m_janela->PoeTiraBarra();
+}
+
+void IniciaSessao::TestaImpressora() {
+    core::gTemImpressora = m_servicos.temImpressora ? m_servicos.temImpressora()
+                                                    : !QPrinterInfo::availablePrinterNames().isEmpty();
+    if (core::gTemImpressora) return;
+    QApplication::beep();
+    m_janela->Botoes().AtualizaBotoes(*m_janela, m_janela->vgSituacao);
+    Ampulheta(false);
+    MostraMensagem(QMessageBox::Warning, core::gTituloMsg, Texto(1085));
+    Ampulheta(true);
+}
+
+bool IniciaSessao::Entra() {
+    if (!m_servicos.verificaLogin) return Falta("VerificaLogin");
+    IdentificaUsuario(2);
+    if (!core::gUsuario.isEmpty()) return true;
+    m_janela.reset();
+    return false;
+}
+
+void IniciaSessao::IdentificaUsuario(int modo) {
+    core::gUsuario.clear();
+    core::gGrupoUsuario.clear();
+    core::gSenhaUsuario.clear();
+    core::gObsUsuario.clear();
+    m_janela->timRefresh()->stop();
+    m_janela->hide();
+    Ampulheta(false);
+    if (modo == 2) m_dialogos->Identifica(m_servicos, [this] { m_janela->AplicaDireitosMenus(); });
+    Ampulheta(true);
+    if (core::gUsuario.isEmpty()) return;
+    m_janela->MostraJanelaPrincipal();
+    Ampulheta(false);
+}
+
+void IniciaSessao::RegistraInicio() {
+    if (!m_servicos.registraLog) return;
+    for (int i = 0; i < core::kNumBancos; ++i)
+        m_servicos.registraLog(i, Texto(293));
+}
+
+bool IniciaSessao::Falta(const char* servico) {
+    Ampulheta(false);
+    MostraMensagem(QMessageBox::Critical,
+                   core::gTituloMsg.isEmpty() ? QStringLiteral("ZOV") : core::gTituloMsg,
+                   QStringLiteral("Serviço indisponível: ") + QString::fromLatin1(servico));
+    return false;
+}
+
+} // namespace zov::shell

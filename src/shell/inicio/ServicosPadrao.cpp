@@ -1,0 +1,74 @@
+#include "shell/inicio/ServicosSessao.h"
+
+#include "core/auditoria/Auditoria.h"
+#include "core/bancos/AbreBancos.h"
+#include "core/base/Arquivos.h"
+#include "core/direitos/Login.h"
+#include "core/direitos/Permissoes.h"
+#include "core/schema/CriaBanco.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/DbError.h"
+#include "shell/inicio/RespostaDialogo.h"
+#include "shell/principal/mdiZOV.h"
+
+#include <QAction>
+
+namespace zov::shell {
+
+namespace {
+
+// The numbered items of the main window, read from a copy loaded only for its menus.
+QList<core::MenuDireito> MenusDaJanela() {
+    core::gSincronizandoMenus = true;
+    QList<core::MenuDireito> menus;
+    {
+        mdiZOV janela;
+        for (const QAction* item : janela.ItensMenu())
+            menus.append({item->objectName(), item->property("Tag").toString()});
+    }
+    core::gSincronizandoMenus = false;
+    return menus;
+}
+
+bool CriaBancoDaSessao(int indice) {
+    // A compaction's swap left half-done is finished first, so that a database in the middle of
+    // one is never replaced by an empty one.
+    core::RecuperaBancos();
+    if (core::ExisteArquivo(core::CaminhoBanco(indice)) != 0) return true;
+    return core::CriaBanco(indice);
+}
+
+std::optional<DadosUsuario> VerificaLoginDaSessao(const QString& usuario, const QString& senha) {
+    try {
+        const auto aceito = core::VerificaLogin(usuario, senha);
+        if (!aceito) return std::nullopt;
+        return DadosUsuario{aceito->grupo, aceito->obs};
+    } catch (const engine::DbError& erro) {
+        MostraErroBanco(erro);
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+ServicosSessao ServicosPadrao() {
+    ServicosSessao s;
+    s.criaBanco = CriaBancoDaSessao;
+    s.criaBancoArquivo = [](const QString& arquivoBanco, const QString& arquivoDef) {
+        return core::CriaBanco(arquivoBanco, arquivoDef, QString(), core::gDBEngine().Workspaces(0));
+    };
+    s.abreBancos = [](bool silencioso) { return core::AbreBancos(silencioso); };
+    s.fechaBancos = [] { core::FechaBancos(); };
+    s.atualizaPermissoes = [] { return core::AtualizaPermissoes(0, -1, MenusDaJanela()); };
+    s.verificaLogin = VerificaLoginDaSessao;
+    s.registraLog = [](int bd, const QString& texto) { core::RegistraLog(bd, texto); };
+    s.principal.permissaoMenu = [](const QString& tag) { return core::PermissaoMenu(tag) != 0; };
+    s.principal.consultaPermitida = [](int bd, const QString& tabela) {
+        return core::Permissao(bd, tabela, 1) != 0;
+    };
+    s.principal.registraLog = s.registraLog;
+    return s;
+}
+
+} // namespace zov::shell

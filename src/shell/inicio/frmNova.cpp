@@ -1,0 +1,205 @@
+#include "shell/inicio/frmNova.h"
+
+#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/dialogos/cTooltips.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
+#include "platform/ui/TarvoBotao.h"
+#include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/ListaUnidades.h"
+#include "shell/inicio/RespostaDialogo.h"
+#include "shell/tela/CicloTela.h"
+#include "shell/tela/CodigosTela.h"
+#include "shell/tela/PosicaoTela.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace zov::shell {
+
+namespace {
+
+constexpr int kTamanhoNomeBanco = 11;                       // "VEICULO.MDB": cut from a picked file's name
+constexpr core::CorJanela kSistemaBarraTitulo = 0x80000002; // system colour of the active title bar
+
+QPixmap Figura(int numero) {
+    const QString arquivo = core::RecursosDoPrograma().Aberto() ? core::ExtraiImagem(numero) : QString();
+    return arquivo.isEmpty() ? QPixmap() : QPixmap(arquivo);
+}
+
+// The "@!" mask: what is typed shows in upper case.
+void Maiusculas(QLineEdit* caixa) {
+    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa](const QString& texto) {
+        if (texto == texto.toUpper()) return;
+        const int cursor = caixa->cursorPosition();
+        const QSignalBlocker bloqueio(caixa);
+        caixa->setText(texto.toUpper());
+        caixa->setCursorPosition(cursor);
+    });
+}
+
+} // namespace
+
+frmNova::frmNova(ListaUnidades& lista, QWidget* parent) : QDialog(parent), m_lista(lista) {
+    setObjectName(QStringLiteral("frmNova"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    vgPriVez = true;
+    setWindowTitle(core::TextoRecurso(22490));
+    vgTipo = TipoTela::Principal;
+    vgCaracteristica = 0;
+    vgTemFiltro = false;
+    vgSituacao = SituacaoTela::Navegando;
+    vgDbAtual = 0;
+    vgFormID = 368;
+    MontaControles();
+    m_logo.Logotipo(QStringLiteral("VORTAN"));
+    m_logo.CorIni(kSistemaBarraTitulo);
+    m_logo.PicLogo(m_picLogotipo);
+    vgTooltips = std::make_unique<core::cTooltips>();
+    vgTooltips->Create();
+    vgTooltips->AddTool(m_botOk, 0, core::TextoRecurso(22495));
+    vgTooltips->AddTool(findChild<QWidget*>(QStringLiteral("botCancela")), 0, core::TextoRecurso(22496));
+    vgTooltips->AddTool(m_txtCp[0], 0, core::TextoRecurso(22498));
+    vgTooltips->AddTool(m_txtCp[1], 0, core::TextoRecurso(22500));
+    PosicionaTela(*this, {core::gArqIni, core::gEstacao});
+    Executar(OperacaoTela::Limpa);
+    QApplication::restoreOverrideCursor();
+    vgPriVez = false;
+}
+
+frmNova::~frmNova() = default;
+
+void frmNova::MontaControles() {
+    m_picLogotipo = new QLabel(this);
+    m_picLogotipo->setObjectName(QStringLiteral("picLogotipo"));
+    m_picLogotipo->setFixedWidth(24);
+    auto* grade = new QGridLayout;
+    const QStringList rotulos{core::TextoRecurso(22497),
+                              QStringLiteral("Pasta do banco de dados VEICULO.MDB")};
+    for (int i = 0; i < 2; ++i) {
+        auto* rotulo = new QLabel(rotulos[i], this);
+        rotulo->setObjectName(QStringLiteral("Label(%1)").arg(i));
+        m_txtCp[i] = new QLineEdit(this);
+        m_txtCp[i]->setObjectName(QStringLiteral("txtCp(%1)").arg(i));
+        grade->addWidget(rotulo, i * 2, 0, 1, 2);
+        grade->addWidget(m_txtCp[i], i * 2 + 1, 0);
+    }
+    m_txtCp[0]->setMaxLength(70);
+    m_txtCp[1]->setMaxLength(255);
+    // Folder names are case-sensitive here: only the unit's name is kept in upper case.
+    Maiusculas(m_txtCp[0]);
+    auto* procura = new platform::TarvoBotao(this);
+    procura->setObjectName(QStringLiteral("TarvoBotao1"));
+    procura->setText(QStringLiteral("..."));
+    grade->addWidget(procura, 3, 1);
+    m_botOk = new platform::TarvoBotao(this);
+    m_botOk->setObjectName(QStringLiteral("botOk"));
+    m_botOk->Picture(Figura(500));
+    m_botOk->setText(QStringLiteral("OK"));
+    auto* cancela = new platform::TarvoBotao(this);
+    cancela->setObjectName(QStringLiteral("botCancela"));
+    cancela->Picture(Figura(520));
+    cancela->setText(QStringLiteral("Cancelar"));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(m_botOk);
+    botoes->addWidget(cancela);
+    grade->addLayout(botoes, 4, 0, 1, 2);
+    auto* linha = new QHBoxLayout(this);
+    linha->setContentsMargins(0, 0, 8, 8);
+    linha->addWidget(m_picLogotipo);
+    linha->addLayout(grade);
+    connect(procura, &platform::TarvoBotao::Click, this, &frmNova::ClicaProcura);
+    connect(m_botOk, &platform::TarvoBotao::Click, this, &frmNova::ClicaOk);
+    connect(cancela, &platform::TarvoBotao::Click, this, &QDialog::reject);
+    resize(560, 188); // 2820 twips high
+}
+
+void frmNova::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    if (!isMinimized() && width() > 0 && height() > 0) m_logo.Draw();
+}
+
+QString frmNova::Executar(int vgOq) {
+    if (vgOq != OperacaoTela::Valida) return {};
+    QString resposta;
+    if (m_txtCp[0]->text().trimmed().isEmpty()) {
+        resposta = QStringLiteral("É necessário informar a Unidade Gestora");
+        m_txtCp[0]->setFocus();
+    } else if (m_txtCp[1]->text().trimmed().isEmpty()) {
+        resposta = QStringLiteral("É necessário informar a Pasta do Banco de Dados!");
+        m_txtCp[1]->setFocus();
+    }
+    QApplication::processEvents();
+    return resposta;
+}
+
+void frmNova::ClicaProcura() {
+    const QString arquivo = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Localizar a pasta do banco de dados"), QDir::rootPath());
+    if (!arquivo.isEmpty()) m_txtCp[1]->setText(arquivo.left(arquivo.size() - kTamanhoNomeBanco));
+}
+
+void frmNova::ClicaOk() {
+    if (vgPriVez) return;
+    vgPriVez = true;
+    const QString resposta = Executar(OperacaoTela::Valida);
+    if (resposta.isEmpty())
+        Grava();
+    else
+        MostraRespostaDialogo(resposta);
+    vgPriVez = false;
+}
+
+void frmNova::Recusa(const QString& texto) {
+    MostraMensagem(QMessageBox::NoIcon, core::gTituloMsg, texto);
+}
+
+void frmNova::Grava() {
+    const QString nome = m_txtCp[0]->text().trimmed();
+    const QString pasta = m_txtCp[1]->text();
+    if (const QString invalido = ValidaNomeUnidade(nome); !invalido.isEmpty()) {
+        MostraMensagem(QMessageBox::Warning, core::gTituloMsg, invalido);
+        m_txtCp[0]->setFocus();
+        return;
+    }
+    try {
+        if (m_lista.Existe(nome)) {
+            Recusa(QStringLiteral("Unidade Gestora já existe!"));
+            m_txtCp[0]->clear();
+            m_txtCp[1]->clear();
+            m_txtCp[0]->setFocus();
+            return;
+        }
+        // The folder first: a unit is listed only once its folder exists.
+        const QString aparada = pasta.trimmed();
+        if (!QDir(aparada).exists() && !QDir().mkdir(aparada)) {
+            QApplication::beep();
+            MostraMensagem(QMessageBox::Critical, core::gTituloMsg, core::TextoRecurso(5010) + aparada);
+            m_txtCp[1]->setFocus();
+            return;
+        }
+        m_lista.Adiciona({nome, pasta}); // trimmed: the name also names the settings file
+    } catch (const engine::DbError& erro) {
+        MostraErroBanco(erro);
+        return;
+    }
+    core::gArqIni = GravaIniUnidade(core::gDirAplicacao, core::gEstacao, nome, pasta);
+    m_txtCp[0]->clear();
+    m_txtCp[1]->clear();
+    accept();
+}
+
+void frmNova::done(int resultado) {
+    FechaTela(*this, ServicosFecho{{core::gArqIni, core::gEstacao}, nullptr, [] { return 0; }, {}});
+    QDialog::done(resultado);
+}
+
+} // namespace zov::shell

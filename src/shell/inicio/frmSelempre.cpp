@@ -1,0 +1,179 @@
+#include "shell/inicio/frmSelempre.h"
+
+#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/dialogos/cTooltips.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
+#include "platform/ui/TarvoBotao.h"
+#include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/RespostaDialogo.h"
+#include "shell/inicio/frmNova.h"
+#include "shell/tela/CicloTela.h"
+#include "shell/tela/CodigosTela.h"
+#include "shell/tela/PosicaoTela.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zov::shell {
+
+namespace {
+
+constexpr core::CorJanela kBranco = 0xFFFFFF;
+constexpr int kLarguraNome = 4900 / 15; // twips to pixels at 96 dpi
+constexpr int kLarguraPasta = 3250 / 15;
+
+QPixmap Figura(int numero) {
+    const QString arquivo = core::RecursosDoPrograma().Aberto() ? core::ExtraiImagem(numero) : QString();
+    return arquivo.isEmpty() ? QPixmap() : QPixmap(arquivo);
+}
+
+void AbreNovaPadrao(ListaUnidades& lista, QWidget* dono) {
+    frmNova nova(lista, dono);
+    nova.exec();
+}
+
+} // namespace
+
+frmSelempre::frmSelempre(ListaUnidades lista, AbreNova abreNova, QWidget* parent)
+    : QDialog(parent), m_unidades(std::move(lista)),
+      m_abreNova(abreNova ? std::move(abreNova) : AbreNova(AbreNovaPadrao)) {
+    setObjectName(QStringLiteral("frmSelempre"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    vgPriVez = true;
+    setWindowTitle(core::TextoRecurso(22340));
+    vgTipo = TipoTela::Principal;
+    vgCaracteristica = 0;
+    vgTemFiltro = false;
+    vgSituacao = SituacaoTela::Navegando;
+    vgDbAtual = 0;
+    vgFormID = 367;
+    MontaControles();
+    m_logo.CorIni(kBranco);
+    m_logo.CorFim(kBranco);
+    m_logo.PicLogo(m_picLogotipo);
+    vgTooltips = std::make_unique<core::cTooltips>();
+    vgTooltips->Create();
+    vgTooltips->AddTool(m_botOk, 0, core::TextoRecurso(22345));
+    vgTooltips->AddTool(m_botCancela, 0, core::TextoRecurso(22346));
+    vgTooltips->AddTool(m_botNova, 0, core::TextoRecurso(22347));
+    PosicionaTela(*this, {core::gArqIni, core::gEstacao});
+    Executar(OperacaoTela::Limpa);
+    try {
+        if (m_unidades.CriaSeAusente()) PreencheLista();
+    } catch (const engine::DbError& erro) {
+        QApplication::restoreOverrideCursor();
+        MostraErroBanco(erro);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    QApplication::restoreOverrideCursor();
+    vgPriVez = false;
+    resize(598, 430); // 8970 × 6450 twips
+}
+
+frmSelempre::~frmSelempre() = default;
+
+void frmSelempre::MontaControles() {
+    m_picLogotipo = new QLabel(this);
+    m_picLogotipo->setObjectName(QStringLiteral("picLogotipo"));
+    m_picLogotipo->setFixedWidth(24);
+    auto* rotulo = new QLabel(this);
+    rotulo->setObjectName(QStringLiteral("Label(0)"));
+    m_lista = new QTreeWidget(this);
+    m_lista->setObjectName(QStringLiteral("ListView1"));
+    m_lista->setRootIsDecorated(false);
+    m_lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lista->setHeaderLabels(
+        {QStringLiteral("Nome da Unidade de Trabalho"), QStringLiteral("Pasta do Banco de Dados")});
+    m_lista->header()->resizeSection(0, kLarguraNome);
+    m_lista->header()->resizeSection(1, kLarguraPasta);
+    connect(m_lista, &QTreeWidget::itemDoubleClicked, this, &frmSelempre::Escolhe);
+    auto botao = [this](const QString& nome, int figura, const QString& texto) {
+        auto* b = new platform::TarvoBotao(this);
+        b->setObjectName(nome);
+        b->Picture(Figura(figura));
+        b->setText(texto);
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_botNova = botao(QStringLiteral("Botao(0)"), 13845, QStringLiteral("Nova"));
+    m_botOk = botao(QStringLiteral("botOk"), 500, QStringLiteral("OK"));
+    m_botCancela = botao(QStringLiteral("botCancela"), 520, QStringLiteral("Cancelar"));
+    connect(m_botNova, &platform::TarvoBotao::Click, this, &frmSelempre::ClicaNova);
+    connect(m_botOk, &platform::TarvoBotao::Click, this, &frmSelempre::ClicaOk);
+    connect(m_botCancela, &platform::TarvoBotao::Click, this, &QDialog::reject);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(m_botNova);
+    botoes->addStretch();
+    botoes->addWidget(m_botOk);
+    botoes->addWidget(m_botCancela);
+    auto* coluna = new QVBoxLayout;
+    coluna->addWidget(rotulo);
+    coluna->addWidget(m_lista);
+    coluna->addLayout(botoes);
+    auto* linha = new QHBoxLayout(this);
+    linha->setContentsMargins(0, 0, 8, 8);
+    linha->addWidget(m_picLogotipo);
+    linha->addLayout(coluna);
+}
+
+void frmSelempre::PreencheLista() {
+    m_lista->clear();
+    try {
+        for (const Unidade& u : m_unidades.Le())
+            new QTreeWidgetItem(m_lista, {u.nome, u.diretorio});
+    } catch (const engine::DbError& erro) {
+        MostraErroBanco(erro);
+    }
+}
+
+void frmSelempre::keyPressEvent(QKeyEvent* evento) {
+    const int tecla = evento->key();
+    if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_lista->hasFocus()) return Escolhe();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) return; // only the list's Enter chooses
+    QDialog::keyPressEvent(evento);
+}
+
+void frmSelempre::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    if (!isMinimized() && width() > 0 && height() > 0) m_logo.Draw();
+}
+
+void frmSelempre::ClicaOk() {
+    if (vgPriVez) return;
+    vgPriVez = true;
+    const QString resposta = Executar(OperacaoTela::Valida);
+    vgPriVez = false;
+    if (!resposta.isEmpty()) return MostraRespostaDialogo(resposta);
+    Escolhe();
+}
+
+void frmSelempre::Escolhe() {
+    const QList<QTreeWidgetItem*> escolhidos = m_lista->selectedItems();
+    if (escolhidos.isEmpty()) {
+        MostraMensagem(QMessageBox::NoIcon, core::gTituloMsg,
+                       QStringLiteral("Você deve selecionar uma UNIDADE GESTORA"));
+        return;
+    }
+    core::gFirmaNome = escolhidos.first()->text(0);
+    accept();
+}
+
+void frmSelempre::ClicaNova() {
+    if (vgPriVez) return;
+    m_abreNova(m_unidades, this);
+    PreencheLista();
+}
+
+void frmSelempre::done(int resultado) {
+    FechaTela(*this, ServicosFecho{{core::gArqIni, core::gEstacao}, nullptr, [] { return 0; }, {}});
+    QDialog::done(resultado);
+}
+
+} // namespace zov::shell

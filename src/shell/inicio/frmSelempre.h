@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/dialogos/LogoLateral.h"
+#include "shell/inicio/ListaUnidades.h"
+#include "shell/tela/Tela.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QTreeWidget;
+
+namespace zov::platform {
+class TarvoBotao;
+}
+
+namespace zov::shell {
+
+// The choice of the managing unit: the units of table Firma (CLIENTES.MDB in the program folder,
+// created when missing), a new unit through frmNova. Choosing sets gFirmaNome and closes; giving
+// up leaves it empty. Screen contract: vgTipo 0, vgFormID 367.
+class frmSelempre : public QDialog, public Tela {
+    Q_OBJECT
+
+public:
+    // Shows the new-unit dialog for this list (modal); the default makes a frmNova.
+    using AbreNova = std::function<void(ListaUnidades& lista, QWidget* dono)>;
+
+    // The load: creates CLIENTES.MDB when it does not exist and fills the list. A failure of the
+    // engine is shown in the error box and leaves the list empty.
+    explicit frmSelempre(ListaUnidades lista, AbreNova abreNova = {}, QWidget* parent = nullptr);
+    ~frmSelempre() override;
+
+    // Refills the list from Firma (items replaced, columns kept).
+    void PreencheLista();
+
+    QTreeWidget* ListView1() const { return m_lista; }
+
+protected:
+    // The unload: the window's settings are saved (FechaTela).
+    void done(int resultado) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void MontaControles();
+    void ClicaOk();
+    void Escolhe();
+    void ClicaNova();
+
+    ListaUnidades m_unidades;
+    AbreNova m_abreNova;
+    QTreeWidget* m_lista = nullptr;
+    QLabel* m_picLogotipo = nullptr;
+    platform::TarvoBotao* m_botOk = nullptr;
+    platform::TarvoBotao* m_botCancela = nullptr;
+    platform::TarvoBotao* m_botNova = nullptr;
+    core::LogoLateral m_logo;
+};
+
+} // namespace zov::shell

@@ -1,0 +1,341 @@
+#include "ProgramaTeste.h"
+
+#include "core/auditoria/Auditoria.h"
+#include "core/bancos/AbreBancos.h"
+#include "core/base/Ini.h"
+#include "core/base/Recursos.h"
+#include "core/direitos/Permissoes.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "shell/inicio/IniciaSessao.h"
+#include "shell/inicio/ListaUnidades.h"
+#include "shell/inicio/frmControle.h"
+#include "shell/inicio/frmNova.h"
+#include "shell/principal/mdiZOV.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace zov;
+using namespace zov::teste;
+
+namespace {
+
+const QString kNaoEncontrado = QStringLiteral("Arquivo de recursos ZOV.RES não encontrado no diretório do "
+                                              "aplicativo! Reinstale o programa para correção do "
+                                              "problema.");
+const QString kCorrompido = QStringLiteral(
+    "Arquivo de recursos ZOV.RES está corrompido! Reinstale o programa para correção do problema.");
+
+QString Texto(int numero) {
+    return core::LeRecurso(numero);
+}
+
+void LimpaSessao() {
+    core::FechaBancos();
+    core::RecursosDoPrograma().FechaRecursos();
+    for (QString* g : {&core::gUsuario, &core::gSenhaUsuario, &core::gGrupoUsuario, &core::gObsUsuario,
+                       &core::gFirmaNome, &core::gEstacao})
+        g->clear();
+    for (QString& d : core::gDirBancos)
+        d.clear();
+}
+
+class Inicio : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { GaranteAplicacao(); }
+    void SetUp() override { LimpaSessao(); }
+    void TearDown() override { LimpaSessao(); }
+
+    // The road with the program's real services, no printer, and the lock in the temporary folder.
+    std::unique_ptr<shell::IniciaSessao> Sessao() {
+        shell::ServicosSessao servicos = shell::ServicosPadrao();
+        servicos.temImpressora = [] { return false; };
+        servicos.pastaTrava = programa.PastaTrava();
+        return std::make_unique<shell::IniciaSessao>(servicos, std::make_unique<shell::DialogosInicio>(),
+                                                     programa.Pasta());
+    }
+
+    // A unit listed in CLIENTES.MDB with its settings file, as the new-unit window leaves it.
+    void PreparaUnidade(const QString& nome) {
+        core::gDirAplicacao = programa.Pasta();
+        core::CarregaChaves(programa.Pasta() + QStringLiteral("ZOV.INI"));
+        shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+        ASSERT_TRUE(lista.CriaSeAusente());
+        const QString dados = programa.Raiz() + nome;
+        QDir().mkpath(dados);
+        lista.Adiciona({nome, dados});
+        shell::GravaIniUnidade(programa.Pasta(), QSysInfo::machineHostName() + QStringLiteral(" - "), nome,
+                               dados);
+    }
+
+    static void EscolhePrimeira(QWidget* janela) {
+        auto* lista = Filho<QTreeWidget>(janela, QStringLiteral("ListView1"));
+        ASSERT_NE(lista, nullptr);
+        ASSERT_GT(lista->topLevelItemCount(), 0);
+        lista->setCurrentItem(lista->topLevelItem(0));
+        ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+    }
+
+    ProgramaTemporario programa;
+    Mensagens mensagens;
+};
+
+// A first start on an empty program folder: the unit is created, a folder missing from its settings
+// is asked, the databases are created, the first user logs in and the main window shows the menus
+// of that user's group.
+TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
+    const QString dados = programa.Raiz() + QStringLiteral("Dados Prefeitura");
+    const QString xal = programa.Raiz() + QStringLiteral("xal/ano/");
+    const QString senha = programa.Chave(QStringLiteral("SenhaInicial")).toLower();
+    ASSERT_FALSE(senha.isEmpty());
+    QString iniUnidade;
+    QString preenchida;
+
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), [](QWidget* janela) {
+        EXPECT_EQ(Filho<QTreeWidget>(janela, QStringLiteral("ListView1"))->topLevelItemCount(), 0);
+        ClicaDepois(Filho<QWidget>(janela, QStringLiteral("Botao(0)")));
+    });
+    roteiro.Passo(QStringLiteral("frmNova"), [&](QWidget* janela) {
+        Digita(janela, QStringLiteral("txtCp(0)"), QStringLiteral("prefeitura"));
+        Digita(janela, QStringLiteral("txtCp(1)"), dados);
+        ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+    });
+    roteiro.Passo(QStringLiteral("frmSelempre"), [&](QWidget* janela) {
+        // The folder of XAL.MDB is taken out of the new unit's settings, so that it is asked.
+        iniUnidade = core::gArqIni;
+        QFile ini(iniUnidade);
+        ASSERT_TRUE(ini.open(QIODevice::ReadWrite | QIODevice::Text));
+        QString conteudo = QString::fromUtf8(ini.readAll());
+        conteudo.remove(QRegularExpression(QStringLiteral("Diretorio de XAL\\.MDB=[^\\n]*\\n")));
+        ini.resize(0);
+        ini.write(conteudo.toUtf8());
+        ini.close();
+        EscolhePrimeira(janela);
+    });
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+        preenchida = Filho<QLineEdit>(janela, QStringLiteral("txtCampo(0)"))->text();
+        Digita(janela, QStringLiteral("txtCampo(0)"), xal);
+        ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+    });
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+        Digita(janela, QStringLiteral("txtCampo(1)"), QStringLiteral("supervisor"));
+        Digita(janela, QStringLiteral("txtCampo(2)"), senha);
+        ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+    });
+
+    auto sessao = Sessao();
+    ASSERT_TRUE(sessao->Main()) << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(roteiro.Feitos(), 5);
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+
+    EXPECT_EQ(core::gFirmaNome, QStringLiteral("PREFEITURA"));
+    EXPECT_EQ(iniUnidade, programa.Pasta() + QStringLiteral("PREFEITURA.ini"));
+    EXPECT_EQ(preenchida, programa.Pasta());
+    const QString secao = core::gEstacao + QStringLiteral("Geral");
+    EXPECT_EQ(core::LeIni(secao, QStringLiteral("Diretorio de VEICULO.MDB"), iniUnidade),
+              dados + QLatin1Char('/'));
+    EXPECT_EQ(core::LeIni(secao, QStringLiteral("Diretorio de XAL.MDB"), iniUnidade), xal);
+    for (const QString& banco :
+         {dados + QStringLiteral("/VEICULO.MDB"), programa.Pasta() + QStringLiteral("CLIENTES.MDB"),
+          xal + QStringLiteral("XAL.MDB")})
+        EXPECT_TRUE(QFile::exists(banco)) << banco.toStdString();
+
+    EXPECT_EQ(core::gUsuario, QStringLiteral("SUPERVISOR"));
+    EXPECT_EQ(core::gSenhaUsuario, senha.toUpper());
+    EXPECT_FALSE(core::gGrupoUsuario.isEmpty());
+    EXPECT_FALSE(core::gTemImpressora);
+    EXPECT_EQ(mensagens.Conta(Texto(1085)), 1);
+
+    shell::mdiZOV* janela = sessao->Janela();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_TRUE(janela->isMaximized());
+    int numerados = 0;
+    for (const QAction* item : janela->ItensMenu()) {
+        const QString tag = item->property("Tag").toString();
+        if (!core::MenuComDireito(tag)) continue;
+        ++numerados;
+        EXPECT_EQ(item->isVisible(), core::PermissaoMenu(tag) != 0) << item->objectName().toStdString();
+    }
+    EXPECT_GT(numerados, 0);
+
+    for (int bd = 0; bd < core::kNumBancos; ++bd) {
+        const QStringList linhas = core::LeLog(core::CaminhoLog(bd), core::gChaveLog[bd]);
+        EXPECT_TRUE(linhas.filter(Texto(293)).size() == 1) << core::CaminhoLog(bd).toStdString();
+    }
+}
+
+// Wrong passwords before the right one: the third failure ends the road without a further
+// message; two failures leave the third attempt open.
+struct CasoLogin {
+    int erradas;
+    bool entra;
+};
+class Login : public Inicio, public ::testing::WithParamInterface<CasoLogin> {};
+
+TEST_P(Login, TresTentativas) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString senha = programa.Chave(QStringLiteral("SenhaInicial"));
+    const CasoLogin caso = GetParam();
+    int tentativas = -1;
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+        auto* dialogo = static_cast<shell::frmControle*>(janela);
+        for (int i = 0; i <= caso.erradas && dialogo->isVisible(); ++i) {
+            Digita(janela, QStringLiteral("txtCampo(1)"), QStringLiteral("SUPERVISOR"));
+            Digita(janela, QStringLiteral("txtCampo(2)"),
+                   i < caso.erradas ? QStringLiteral("ERRADA") : senha);
+            Clica(Filho<QWidget>(janela, QStringLiteral("botOk")));
+        }
+        tentativas = dialogo->Tentativas();
+    });
+    auto sessao = Sessao();
+    EXPECT_EQ(sessao->Main(), caso.entra);
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(tentativas, caso.erradas);
+    EXPECT_EQ(mensagens.Conta(Texto(5080)), 2);
+    EXPECT_EQ(sessao->Janela() != nullptr, caso.entra);
+    EXPECT_EQ(core::gUsuario.isEmpty(), !caso.entra);
+    EXPECT_EQ(core::BancosAbertos(), caso.entra);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inicio, Login, ::testing::Values(CasoLogin{3, false}, CasoLogin{2, true}));
+
+// The resource file is checked before anything else; both faults end the road with their message.
+struct CasoRecursos {
+    const char* nome;
+    std::function<void(const QString& arquivo)> prepara;
+    QString mensagem;
+};
+class Recursos : public Inicio, public ::testing::WithParamInterface<CasoRecursos> {};
+
+TEST_P(Recursos, FalhaEncerraComAMensagem) {
+    GetParam().prepara(programa.Pasta() + QStringLiteral("ZOV.RES"));
+    Roteiro roteiro;
+    EXPECT_FALSE(Sessao()->Main());
+    EXPECT_EQ(mensagens.Textos(), QStringList{GetParam().mensagem});
+    EXPECT_EQ(mensagens.lista.value(0).icone, QMessageBox::Warning);
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inicio, Recursos,
+    ::testing::Values(CasoRecursos{"ausente", [](const QString& a) { QFile::remove(a); }, kNaoEncontrado},
+                      CasoRecursos{"zeroSlots",
+                                   [](const QString& a) {
+                                       QFile f(a);
+                                       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                                       f.write(QByteArray(12, '\0'));
+                                   },
+                                   kCorrompido}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
+// A second ZOV of the same user ends at once, without a message, while the first holds the lock.
+TEST_F(Inicio, SegundaInstanciaEncerraSemMensagem) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ZOV_PROGRAM_DIR "/ZOV"), programa.Pasta() + QStringLiteral("ZOV")))
+        << "the program ZOV is not built";
+    QLockFile primeira(programa.PastaTrava() + QStringLiteral("/ZOV.lock"));
+    ASSERT_TRUE(primeira.tryLock(0));
+    QProcess segunda;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), programa.PastaTrava());
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    segunda.setProcessEnvironment(ambiente);
+    segunda.start(programa.Pasta() + QStringLiteral("ZOV"), {});
+    ASSERT_TRUE(segunda.waitForFinished(20000)) << "a segunda instância não terminou";
+    EXPECT_EQ(segunda.exitCode(), 1);
+}
+
+// The new-unit window refuses a name already listed (blanks around it do not count), a name that
+// cannot name a file, and empty boxes; a sound unit is listed with its folder created.
+struct CasoNova {
+    const char* nome;
+    QString unidade;
+    QString pasta; // below the temporary folder
+    QString mensagem;
+    int unidades; // units listed afterwards
+};
+class Nova : public Inicio, public ::testing::WithParamInterface<CasoNova> {};
+
+TEST_P(Nova, GravaOuRecusa) {
+    PreparaUnidade(QStringLiteral("PREFEITURA"));
+    core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
+    core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    core::gEstacao = QStringLiteral("ESTACAO - ");
+    shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+    shell::frmNova janela(lista);
+    janela.show();
+    const CasoNova& caso = GetParam();
+    Digita(&janela, QStringLiteral("txtCp(0)"), caso.unidade);
+    Digita(&janela, QStringLiteral("txtCp(1)"),
+           caso.pasta.isEmpty() ? QString() : programa.Raiz() + caso.pasta);
+    Clica(Filho<QWidget>(&janela, QStringLiteral("botOk")));
+    EXPECT_EQ(mensagens.Textos().value(0), caso.mensagem);
+    EXPECT_EQ(lista.Le().size(), caso.unidades);
+    if (caso.mensagem.isEmpty()) {
+        EXPECT_TRUE(QDir(programa.Raiz() + caso.pasta).exists());
+        EXPECT_TRUE(QFile::exists(programa.Pasta() + caso.unidade.trimmed() + QStringLiteral(".ini")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inicio, Nova,
+    ::testing::Values(CasoNova{"nova", QStringLiteral("CAMARA"), QStringLiteral("camara"), {}, 2},
+                      CasoNova{"existente", QStringLiteral("  PREFEITURA "), QStringLiteral("outra"),
+                               QStringLiteral("Unidade Gestora já existe!"), 1},
+                      CasoNova{"barra", QStringLiteral("A/B"), QStringLiteral("ab"),
+                               shell::ValidaNomeUnidade(QStringLiteral("/")), 1},
+                      CasoNova{"pontos", QStringLiteral(".."), QStringLiteral("pp"),
+                               shell::ValidaNomeUnidade(QStringLiteral("..")), 1},
+                      CasoNova{"semNome", QString(), QStringLiteral("x"),
+                               QStringLiteral("É necessário informar a Unidade Gestora"), 1},
+                      CasoNova{"semPasta", QStringLiteral("FUNDO"), QString(),
+                               QStringLiteral("É necessário informar a Pasta do Banco de Dados!"), 1}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
+// The data-folder mode creates every missing level, upper first, and refuses a path that a file
+// blocks, naming the level.
+TEST_F(Inicio, PastaDeDadosCriaNiveisOuRecusa) {
+    core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
+    core::CarregaChaves(programa.Pasta() + QStringLiteral("ZOV.INI"));
+    core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    QFile bloqueio(programa.Raiz() + QStringLiteral("arquivo"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    const struct {
+        QString pasta;
+        bool aceita;
+    } casos[] = {{programa.Raiz() + QStringLiteral("um/dois"), true},
+                 {programa.Raiz() + QStringLiteral("arquivo/dentro"), false}};
+    const shell::ServicosSessao servicos;
+    for (const auto& caso : casos) {
+        mensagens.lista.clear();
+        core::gDirBancos[2].clear();
+        shell::frmControle dialogo(servicos);
+        dialogo.Tag = 2;
+        dialogo.Iniciaform(0);
+        dialogo.show();
+        Digita(&dialogo, QStringLiteral("txtCampo(0)"), caso.pasta);
+        Clica(Filho<QWidget>(&dialogo, QStringLiteral("botOk")));
+        EXPECT_EQ(dialogo.result() == QDialog::Accepted, caso.aceita) << caso.pasta.toStdString();
+        EXPECT_EQ(core::gDirBancos[2], caso.pasta + QLatin1Char('/'));
+        EXPECT_EQ(QDir(caso.pasta).exists(), caso.aceita);
+        const QStringList esperadas =
+            caso.aceita ? QStringList{Texto(5000)}
+                        : QStringList{Texto(5000), Texto(5010) + programa.Raiz() + QStringLiteral("arquivo")};
+        EXPECT_EQ(mensagens.Textos(), esperadas);
+    }
+}
+
+} // namespace
