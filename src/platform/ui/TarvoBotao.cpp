@@ -1,6 +1,9 @@
 #include "platform/ui/TarvoBotao.h"
 
 #include <QIcon>
+#include <algorithm>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace zov::platform {
 
@@ -23,6 +26,45 @@ void TarvoBotao::AtualizaIcone() {
     if (!picture2_.isNull()) icone.addPixmap(picture2_, QIcon::Disabled);
     setIcon(icone);
     if (!picture_.isNull()) setIconSize(picture_.size());
+}
+
+void TarvoBotao::LegendaAbaixo(bool abaixo) {
+    legendaAbaixo_ = abaixo;
+    updateGeometry();
+    update();
+}
+
+namespace {
+constexpr int kMargem = 3; // px between the frame, the picture and the caption
+} // namespace
+
+QSize TarvoBotao::sizeHint() const {
+    if (!legendaAbaixo_ || text().isEmpty()) return QPushButton::sizeHint();
+    const QSize icone = icon().isNull() ? QSize(0, 0) : iconSize();
+    const QFontMetrics medidas(font());
+    const int largura = std::max(icone.width(), medidas.horizontalAdvance(text())) + 2 * kMargem + 2;
+    const int altura = icone.height() + medidas.height() + 3 * kMargem;
+    return {largura, altura};
+}
+
+void TarvoBotao::paintEvent(QPaintEvent* evento) {
+    if (!legendaAbaixo_ || text().isEmpty()) {
+        QPushButton::paintEvent(evento);
+        return;
+    }
+    QStylePainter pintor(this);
+    QStyleOptionButton opcao;
+    initStyleOption(&opcao);
+    pintor.drawControl(QStyle::CE_PushButtonBevel, opcao);
+    const QRect area = rect().adjusted(kMargem, kMargem, -kMargem, -kMargem);
+    const QIcon::Mode modo = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    const QSize icone = icon().isNull() ? QSize(0, 0) : iconSize();
+    if (!icon().isNull())
+        icon().paint(&pintor, QRect(area.left(), area.top(), area.width(), icone.height()), Qt::AlignCenter, modo);
+    const QRect legenda(area.left(), area.top() + icone.height() + kMargem / 2, area.width(),
+                        area.height() - icone.height() - kMargem / 2);
+    pintor.drawItemText(legenda, Qt::AlignHCenter | Qt::AlignTop, palette(), isEnabled(), text(),
+                        QPalette::ButtonText);
 }
 
 } // namespace zov::platform

@@ -18,6 +18,16 @@ public:
     QPixmap Picture2() const { return picture2_; }
     void Picture2(const QPixmap& figura);
 
+    // Caption under the picture, as on the maker's tool-bar buttons (default: beside it).
+    bool LegendaAbaixo() const { return legendaAbaixo_; }
+    void LegendaAbaixo(bool abaixo);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+
 signals:
     // The button was pressed (mouse, Space or Enter on the focused button, or by code).
     void Click();
@@ -27,6 +37,7 @@ private:
 
     QPixmap picture_;
     QPixmap picture2_;
+    bool legendaAbaixo_ = false;
 };
 
 } // namespace zov::platform

@@ -1,6 +1,7 @@
 #include "shell/inicio/frmControle.h"
 
 #include "core/base/Recursos.h"
+#include "core/ui/FiguraRecurso.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
 #include "platform/ui/TarvoBotao.h"
@@ -53,8 +54,7 @@ QPolygon Contorno() {
 }
 
 QPixmap Figura(int numero) {
-    const QString arquivo = core::RecursosDoPrograma().Aberto() ? core::ExtraiImagem(numero) : QString();
-    return arquivo.isEmpty() ? QPixmap() : QPixmap(arquivo);
+    return core::FiguraRecurso(numero);
 }
 
 QString Texto(int numero) {

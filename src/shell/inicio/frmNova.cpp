@@ -1,6 +1,7 @@
 #include "shell/inicio/frmNova.h"
 
 #include "core/base/Recursos.h"
+#include "core/ui/FiguraRecurso.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
@@ -30,8 +31,7 @@ constexpr int kTamanhoNomeBanco = 11;                       // "VEICULO.MDB": cu
 constexpr core::CorJanela kSistemaBarraTitulo = 0x80000002; // system colour of the active title bar
 
 QPixmap Figura(int numero) {
-    const QString arquivo = core::RecursosDoPrograma().Aberto() ? core::ExtraiImagem(numero) : QString();
-    return arquivo.isEmpty() ? QPixmap() : QPixmap(arquivo);
+    return core::FiguraRecurso(numero);
 }
 
 // The "@!" mask: what is typed shows in upper case.

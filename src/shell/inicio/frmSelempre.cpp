@@ -1,6 +1,7 @@
 #include "shell/inicio/frmSelempre.h"
 
 #include "core/base/Recursos.h"
+#include "core/ui/FiguraRecurso.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
@@ -30,8 +31,7 @@ constexpr int kLarguraNome = 4900 / 15; // twips to pixels at 96 dpi
 constexpr int kLarguraPasta = 3250 / 15;
 
 QPixmap Figura(int numero) {
-    const QString arquivo = core::RecursosDoPrograma().Aberto() ? core::ExtraiImagem(numero) : QString();
-    return arquivo.isEmpty() ? QPixmap() : QPixmap(arquivo);
+    return core::FiguraRecurso(numero);
 }
 
 void AbreNovaPadrao(ListaUnidades& lista, QWidget* dono) {

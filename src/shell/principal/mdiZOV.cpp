@@ -1,6 +1,7 @@
 #include "shell/principal/mdiZOV.h"
 
 #include "core/direitos/MenusLogin.h"
+#include "core/ui/FiguraRecurso.h"
 
 #include "core/base/Ini.h"
 #include "core/base/Numeros.h"
@@ -54,7 +55,7 @@ constexpr int kRefreshMaximo = 86400;   // seconds; keeps the interval within an
 constexpr int kTextoNomeAplicacao = 1020;
 
 // Size of the order selector in pixels: the background label, the box inside it and the list button.
-constexpr int kLarguraSeletor = 200;
+constexpr int kLarguraSeletor = 150;
 constexpr int kAlturaSeletor = 24;
 constexpr int kLarguraBotaoLista = 18;
 
@@ -252,6 +253,7 @@ void mdiZOV::MontaBarra() {
         auto* b = new platform::TarvoBotao(m_filaBotoes);
         b->setObjectName(nome);
         b->setFocusPolicy(Qt::NoFocus);
+        b->LegendaAbaixo(true);
         const bool disponivel = Disponivel(botao.acao, botao.alvo);
         m_disponivel.insert(nome, disponivel);
         b->setEnabled(disponivel);
@@ -621,8 +623,7 @@ LocalConfiguracao mdiZOV::Local() const {
 
 QPixmap mdiZOV::Figura(int numero) const {
     if (m_servicos.figura) return m_servicos.figura(numero);
-    const QString caminho = core::ExtraiImagem(numero);
-    return caminho.isEmpty() ? QPixmap() : QPixmap(caminho);
+    return core::FiguraRecurso(numero);
 }
 
 // --- Window events -----------------------------------------------------------------------------

@@ -1,6 +1,11 @@
 #include "core/ui/Janelas.h"
 
+#include "core/base/Ini.h"
+#include "core/base/Recursos.h"
+#include "core/ui/FiguraRecurso.h"
+
 #include <QApplication>
+#include <QImage>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -98,3 +103,22 @@ TEST_F(Janelas, AbreDocumentoEntregaOEnderecoOuAvisa) {
 }
 
 #include "JanelasTest.moc"
+
+// Pictures pass through one temporary file; two pictures of the same byte size extracted within
+// the same tick must still come back as themselves (the pixmap cache keys files by name, time and
+// size). Pictures 1001 and 1009 of the delivered resource file have the same size.
+TEST_F(Janelas, FigurasDeMesmoTamanhoNaoSeConfundem) {
+    const QString pasta = QStringLiteral(ZOV_PROGRAM_DIR "/");
+    Recursos& recursos = RecursosDoPrograma();
+    ASSERT_TRUE(recursos.AbreRecursos(pasta));
+    recursos.DefineChave(LeIni(QStringLiteral("Chaves"), QStringLiteral("Recursos"), pasta + QStringLiteral("ZOV.INI")));
+    const QImage porta = FiguraRecurso(1001).toImage();
+    const QImage chave = FiguraRecurso(1009).toImage();
+    ASSERT_FALSE(porta.isNull());
+    ASSERT_FALSE(chave.isNull());
+    EXPECT_NE(porta, chave);
+    EXPECT_EQ(FiguraRecurso(1001).toImage(), porta);
+    EXPECT_TRUE(FiguraRecurso(987654).isNull());
+    recursos.FechaRecursos();
+    EXPECT_TRUE(FiguraRecurso(1001).isNull());
+}
