@@ -35,6 +35,12 @@ bool gSincronizandoMenus = false;
 bool gPrimeiraVez = true;
 double gIdentificacao = 0;
 
+const std::array<QString, 14> gFuncoesSQL{
+    QStringLiteral("DAY"),   QStringLiteral("MONTH"),  QStringLiteral("YEAR"),  QStringLiteral("FORMAT"),
+    QStringLiteral("FORMAT"), QStringLiteral("COUNT"), QStringLiteral("SUM"),   QStringLiteral("AVG"),
+    QStringLiteral("MIN"),   QStringLiteral("MAX"),    QStringLiteral("STDEVP"), QStringLiteral("STDEV"),
+    QStringLiteral("VARP"),  QStringLiteral("VAR")};
+
 std::array<QString, kNumBancos> gBancos;
 std::array<QString, kNumBancos> gSenhaBancos;
 std::array<bool, kNumBancos> gLogAtivo{true, true, true};

@@ -38,6 +38,9 @@ extern bool gSincronizandoMenus;
 extern bool gPrimeiraVez;
 extern double gIdentificacao;  // number of this session, stored with sequence reservations
 
+// The query builder's function names, in the order its lists use ("FORMAT" stands at 3 and 4).
+extern const std::array<QString, 14> gFuncoesSQL;
+
 // The table of databases, indexed 0 to 2.
 extern std::array<QString, kNumBancos> gBancos;      // file names
 extern std::array<QString, kNumBancos> gSenhaBancos; // empty: no password
