@@ -176,6 +176,23 @@ void Conexao::reiniciaComandos() {
         sqlite3_reset(st);
 }
 
+bool Conexao::iniciaLeitura() {
+    if (leituraPropria_ || !sqlite3_get_autocommit(db_)) return false;
+    comando(QStringLiteral("BEGIN")).executa();
+    leituraPropria_ = true;
+    return true;
+}
+
+// Nothing was written inside it, so ending it cannot fail for want of a lock; should it fail all
+// the same, it is rolled back rather than left open.
+void Conexao::encerraLeitura() {
+    if (!leituraPropria_) return;
+    leituraPropria_ = false;
+    if (sqlite3_get_autocommit(db_)) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 std::int64_t Conexao::ultimoRowid() const {
     return sqlite3_last_insert_rowid(db_);
 }

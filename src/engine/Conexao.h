@@ -41,6 +41,13 @@ public:
     // Throws the DbError that answers SQLite result code rc on this connection.
     [[noreturn]] void falha(int rc) const;
 
+    // One read transaction over several reading statements, so that the file's shared lock is
+    // taken and checked once instead of once per statement (each costs a few system calls, more on
+    // a network share). iniciaLeitura begins one when no transaction is open and answers whether
+    // it did; encerraLeitura ends the one it began (before a statement that writes, or at the end).
+    bool iniciaLeitura();
+    void encerraLeitura();
+
 private:
     void esvaziaCache();
 
@@ -48,6 +55,22 @@ private:
     bool somenteLeitura_;
     QHash<QString, struct sqlite3_stmt*> cache_;
     QSet<struct sqlite3_stmt*> emUso_;
+    bool leituraPropria_ = false;
+};
+
+// Holds a read transaction of the connection for its scope (see Conexao::iniciaLeitura).
+class LeituraUnica {
+public:
+    explicit LeituraUnica(Conexao& conexao) : conexao_(conexao), iniciou_(conexao.iniciaLeitura()) {}
+    ~LeituraUnica() {
+        if (iniciou_) conexao_.encerraLeitura();
+    }
+    LeituraUnica(const LeituraUnica&) = delete;
+    LeituraUnica& operator=(const LeituraUnica&) = delete;
+
+private:
+    Conexao& conexao_;
+    bool iniciou_;
 };
 
 // Maps an SQLite result code and message to the engine's error number.

@@ -88,6 +88,7 @@ bool Database::Updatable() const {
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& fonte, int tipo, int opcoes,
                                                    int lockEdits) {
     confereAberto();
+    LeituraUnica leitura(*conexao_);
     const QString nome = fonte.trimmed();
     if (const TableDef* t = catalogo_->tabela(nome)) {
         if (tipo == 0 || tipo == dbOpenTable)

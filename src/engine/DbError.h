@@ -38,6 +38,7 @@ inline constexpr int FormatoNaoReconhecido = 3343;
 inline constexpr int AbertoExclusivo = 3356;    // opened exclusively by another user
 inline constexpr int NaoAtualizavel = 3027;     // database or object is read-only
 inline constexpr int SemSuporte = 3251;         // operation not supported for this type of object
+inline constexpr int EstouroNumerico = 3349;    // numeric field overflow
 inline constexpr int TransacoesDemais = 3003;   // too many nested transactions
 inline constexpr int NomeDuplicado = 3010;      // object already exists
 inline constexpr int SemIndiceAtual = 3019;     // operation invalid without a current index

@@ -3,6 +3,8 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 
+#include <stdexcept>
+
 namespace zov::engine {
 
 int tamanhoDoTipo(int tipo) {
@@ -24,25 +26,41 @@ int tamanhoDoTipo(int tipo) {
     }
 }
 
+namespace {
+
+// A value beyond what the field's type holds (a stored currency past the fixed-point range, say)
+// is the engine's numeric overflow, not a failure of the program.
+template <typename F>
+auto SemEstouro(const QString& campo, F&& acao) {
+    try {
+        return acao();
+    } catch (const std::overflow_error&) {
+        throw DbError(Erro::EstouroNumerico,
+                      QStringLiteral("Estouro de campo numérico no campo '%1'.").arg(campo));
+    }
+}
+
+} // namespace
+
 Field::Field(QString nome, int tipo, int tamanho) : Name(std::move(nome)), Type(tipo), Size(tamanho) {
     if (tamanhoDoTipo(tipo) > 0) Size = tamanhoDoTipo(tipo);
 }
 
 QVariant Field::Value() const {
     if (!dono_) return QVariant();
-    return dono_->valor(coluna_);
+    return SemEstouro(Name, [&] { return dono_->valor(coluna_); });
 }
 
 void Field::setValue(const QVariant& valor) {
     if (!dono_)
         throw DbError(Erro::UpdateSemEdit,
                       QStringLiteral("O campo '%1' não pertence a um conjunto de registros.").arg(Name));
-    dono_->define(coluna_, valor);
+    SemEstouro(Name, [&] { dono_->define(coluna_, valor); });
 }
 
 QVariant Field::OriginalValue() const {
     if (!dono_) return QVariant();
-    return dono_->original(coluna_);
+    return SemEstouro(Name, [&] { return dono_->original(coluna_); });
 }
 
 } // namespace zov::engine

@@ -2,30 +2,155 @@
 
 #include "engine/Comando.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
+#include <sys/mman.h>
 
 namespace zov::engine {
 
 namespace {
 
-// Each value: one byte of kind, then for all but NULL a 4-byte length and the bytes.
-enum Marca : char { kNulo = 0, kInteiro = 1, kReal = 2, kTexto = 3, kBlob = 4 };
-constexpr std::uint32_t kBloco = 64 * 1024;
-constexpr std::uint32_t kCabecalho = 1 + sizeof(std::uint32_t);
+// Each value: one byte of kind, then for integers their 1, 2, 4 or 8 bytes, for doubles 8
+// bytes, for texts and blobs a 1-byte length (under 255 bytes) or a 4-byte one, and the bytes.
+enum Marca : char { kNulo, kInt8, kInt16, kInt32, kInt64, kReal, kTextoCurto, kTexto, kBlobCurto, kBlob };
+constexpr std::uint32_t kBlocoInicial = 16 * 1024;
+constexpr std::uint32_t kBlocoMaximo = 1024 * 1024;
+constexpr std::uint32_t kBlocoMapeado = 256 * 1024;
+constexpr std::uint32_t kCabecalhoLinha = 1 + sizeof(std::int64_t); // deleted flag, rowid
+constexpr std::uint32_t kCurto = 255;
 
-char* poe(char* p, char marca, const void* dados, std::uint32_t n) {
-    *p = marca;
-    std::memcpy(p + 1, &n, sizeof n);
-    if (n) std::memcpy(p + kCabecalho, dados, n);
-    return p + kCabecalho + n;
+std::uint32_t tamanhoInteiro(std::int64_t v) {
+    if (v >= INT8_MIN && v <= INT8_MAX) return 2;
+    if (v >= INT16_MIN && v <= INT16_MAX) return 3;
+    if (v >= INT32_MIN && v <= INT32_MAX) return 5;
+    return 9;
+}
+
+std::uint32_t tamanhoBytes(std::uint32_t n) {
+    return n < kCurto ? 2 + n : 5 + n;
+}
+
+char* poeInteiro(char* p, std::int64_t v) {
+    switch (tamanhoInteiro(v)) {
+    case 2:
+        *p = kInt8;
+        p[1] = char(std::int8_t(v));
+        return p + 2;
+    case 3: {
+        *p = kInt16;
+        const std::int16_t x = std::int16_t(v);
+        std::memcpy(p + 1, &x, sizeof x);
+        return p + 3;
+    }
+    case 5: {
+        *p = kInt32;
+        const std::int32_t x = std::int32_t(v);
+        std::memcpy(p + 1, &x, sizeof x);
+        return p + 5;
+    }
+    default:
+        *p = kInt64;
+        std::memcpy(p + 1, &v, sizeof v);
+        return p + 9;
+    }
+}
+
+char* poeReal(char* p, double v) {
+    *p = kReal;
+    std::memcpy(p + 1, &v, sizeof v);
+    return p + 9;
+}
+
+char* poeBytes(char* p, bool texto, const void* dados, std::uint32_t n) {
+    if (n < kCurto) {
+        *p++ = texto ? kTextoCurto : kBlobCurto;
+        *p++ = char(std::uint8_t(n));
+    } else {
+        *p++ = texto ? kTexto : kBlob;
+        std::memcpy(p, &n, sizeof n);
+        p += sizeof n;
+    }
+    if (n) std::memcpy(p, dados, n);
+    return p + n;
+}
+
+// Reads the value at p into c; returns the start of the next value.
+const char* le(const char* p, Linhas::Celula& c) {
+    switch (Marca(*p)) {
+    case kInt8:
+        c.tipo = Linhas::Tipo::Inteiro;
+        c.inteiro = std::int8_t(p[1]);
+        return p + 2;
+    case kInt16: {
+        std::int16_t x;
+        std::memcpy(&x, p + 1, sizeof x);
+        c.tipo = Linhas::Tipo::Inteiro;
+        c.inteiro = x;
+        return p + 3;
+    }
+    case kInt32: {
+        std::int32_t x;
+        std::memcpy(&x, p + 1, sizeof x);
+        c.tipo = Linhas::Tipo::Inteiro;
+        c.inteiro = x;
+        return p + 5;
+    }
+    case kInt64:
+        c.tipo = Linhas::Tipo::Inteiro;
+        std::memcpy(&c.inteiro, p + 1, sizeof c.inteiro);
+        return p + 9;
+    case kReal:
+        c.tipo = Linhas::Tipo::Real;
+        std::memcpy(&c.real, p + 1, sizeof c.real);
+        return p + 9;
+    case kTextoCurto:
+    case kBlobCurto:
+        c.tipo = *p == kTextoCurto ? Linhas::Tipo::Texto : Linhas::Tipo::Blob;
+        c.n = std::uint8_t(p[1]);
+        c.dados = p + 2;
+        return p + 2 + c.n;
+    case kTexto:
+    case kBlob:
+        c.tipo = *p == kTexto ? Linhas::Tipo::Texto : Linhas::Tipo::Blob;
+        std::memcpy(&c.n, p + 1, sizeof c.n);
+        c.dados = p + 5;
+        return p + 5 + c.n;
+    default:
+        c.tipo = Linhas::Tipo::Nulo;
+        return p + 1;
+    }
 }
 
 const char* pula(const char* p) {
-    if (*p == kNulo) return p + 1;
-    std::uint32_t n;
-    std::memcpy(&n, p + 1, sizeof n);
-    return p + kCabecalho + n;
+    switch (Marca(*p)) {
+    case kInt8:
+        return p + 2;
+    case kInt16:
+        return p + 3;
+    case kInt32:
+        return p + 5;
+    case kInt64:
+    case kReal:
+        return p + 9;
+    case kTextoCurto:
+    case kBlobCurto:
+        return p + 2 + std::uint8_t(p[1]);
+    case kTexto:
+    case kBlob: {
+        std::uint32_t n;
+        std::memcpy(&n, p + 1, sizeof n);
+        return p + 5 + n;
+    }
+    default:
+        return p + 1;
+    }
+}
+
+char* poeCabecalho(char* p, std::int64_t rowid) {
+    *p = 0;
+    std::memcpy(p + 1, &rowid, sizeof rowid);
+    return p + kCabecalhoLinha;
 }
 
 } // namespace
@@ -35,145 +160,189 @@ void Linhas::limpa(int colunas) {
     pedacos_.clear();
     quantas_ = 0;
     blocos_.clear();
+    proximo_ = 0;
     livre_ = nullptr;
     resta_ = 0;
 }
 
+void Linhas::Libera::operator()(char* p) const {
+    if (n)
+        munmap(p, n);
+    else
+        delete[] p;
+}
+
+// Blocks grow from kBlocoInicial (a small result stays small) up to kBlocoMaximo. A large block is
+// mapped with its pages already in place: touching fresh pages one by one costs a fault each,
+// and on a virtual machine those faults took longer than copying the rows.
+void Linhas::novoBloco(std::uint32_t minimo) {
+    proximo_ = proximo_ == 0 ? kBlocoInicial : std::min(proximo_ * 2, kBlocoMaximo);
+    const std::uint32_t tamanho = std::max(proximo_, minimo);
+    char* p = nullptr;
+    std::size_t mapeado = 0;
+    if (tamanho >= kBlocoMapeado) {
+        void* m =
+            mmap(nullptr, tamanho, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (m != MAP_FAILED) p = static_cast<char*>(m), mapeado = tamanho;
+    }
+    if (!p) p = new char[tamanho];
+    blocos_.push_back(std::unique_ptr<char[], Libera>(p, Libera{mapeado}));
+    livre_ = p;
+    resta_ = tamanho;
+}
+
 char* Linhas::reserva(std::uint32_t n) {
-    if (n > kBloco / 4) { // a large row gets a block of its own
-        blocos_.push_back(std::make_unique_for_overwrite<char[]>(n));
-        return blocos_.back().get();
-    }
-    if (n > resta_) {
-        blocos_.push_back(std::make_unique_for_overwrite<char[]>(kBloco));
-        livre_ = blocos_.back().get();
-        resta_ = kBloco;
-    }
+    if (n > resta_) novoBloco(n);
     char* p = livre_;
     livre_ += n;
     resta_ -= n;
     return p;
 }
 
-void Linhas::acrescenta(std::int64_t rowid, const Comando& c, int desloca) {
+// The row is written straight into the free part of the current block; one that outgrows it
+// moves, with what it has so far, to a new block. One sqlite3_column_value per column: the value
+// accessors skip the per-call checks of the column accessors.
+void Linhas::acrescenta(const Comando& c, bool comRowid) {
     sqlite3_stmt* st = c.handle();
-    std::uint32_t total = 0;
+    const int desloca = comRowid ? 1 : 0;
+    const std::int64_t rowid = comRowid ? sqlite3_value_int64(sqlite3_column_value(st, 0)) : quantas_;
+    std::uint32_t usado = 0;
+    auto cabe = [&](std::uint32_t n) { // room for n more bytes of this row
+        if (usado + n <= resta_) return;
+        const char* parcial = livre_;
+        novoBloco(usado + n + 64 * std::uint32_t(colunas_));
+        if (usado) std::memcpy(livre_, parcial, usado);
+    };
+    cabe(kCabecalhoLinha);
+    usado = std::uint32_t(poeCabecalho(livre_, rowid) - livre_);
     for (int i = 0; i < colunas_; ++i) {
-        switch (sqlite3_column_type(st, i + desloca)) {
-        case SQLITE_NULL:
-            total += 1;
-            break;
+        sqlite3_value* v = sqlite3_column_value(st, i + desloca);
+        switch (sqlite3_value_type(v)) {
         case SQLITE_INTEGER:
+            cabe(9);
+            usado = std::uint32_t(poeInteiro(livre_ + usado, sqlite3_value_int64(v)) - livre_);
+            break;
         case SQLITE_FLOAT:
-            total += kCabecalho + 8;
+            cabe(9);
+            usado = std::uint32_t(poeReal(livre_ + usado, sqlite3_value_double(v)) - livre_);
             break;
+        case SQLITE_TEXT: {
+            const unsigned char* t = sqlite3_value_text(v);
+            const std::uint32_t n = std::uint32_t(sqlite3_value_bytes(v));
+            cabe(tamanhoBytes(n));
+            usado = std::uint32_t(poeBytes(livre_ + usado, true, t, n) - livre_);
+            break;
+        }
+        case SQLITE_BLOB: {
+            const void* b = sqlite3_value_blob(v);
+            const std::uint32_t n = std::uint32_t(sqlite3_value_bytes(v));
+            cabe(tamanhoBytes(n));
+            usado = std::uint32_t(poeBytes(livre_ + usado, false, b, n) - livre_);
+            break;
+        }
         default:
-            total += kCabecalho + std::uint32_t(sqlite3_column_bytes(st, i + desloca));
+            cabe(1);
+            livre_[usado++] = kNulo;
         }
     }
-    char* inicio = reserva(total);
-    char* p = inicio;
-    for (int i = 0; i < colunas_; ++i) {
-        const int col = i + desloca;
-        switch (sqlite3_column_type(st, col)) {
-        case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_column_int64(st, col);
-            p = poe(p, kInteiro, &v, sizeof v);
-            break;
-        }
-        case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(st, col);
-            p = poe(p, kReal, &v, sizeof v);
-            break;
-        }
-        case SQLITE_TEXT:
-            p = poe(p, kTexto, sqlite3_column_text(st, col), std::uint32_t(sqlite3_column_bytes(st, col)));
-            break;
-        case SQLITE_BLOB:
-            p = poe(p, kBlob, sqlite3_column_blob(st, col), std::uint32_t(sqlite3_column_bytes(st, col)));
-            break;
-        default:
-            *p++ = kNulo;
-        }
-    }
-    poeLinha(rowid, inicio);
+    poeLinha(reserva(usado));
 }
 
-void Linhas::poeLinha(std::int64_t rowid, const char* dados) {
+void Linhas::poeLinha(char* dados) {
     if ((quantas_ & (kPorPedaco - 1)) == 0)
-        pedacos_.push_back(std::make_unique_for_overwrite<Linha[]>(kPorPedaco));
-    em(quantas_) = {rowid, dados, false};
+        pedacos_.push_back(std::make_unique_for_overwrite<char*[]>(kPorPedaco));
+    em(quantas_) = dados;
     ++quantas_;
 }
 
-const char* Linhas::grava(const std::vector<QVariant>& valores) {
-    QByteArray b;
+char* Linhas::grava(std::int64_t rowid, const std::vector<QVariant>& valores) {
+    std::vector<QByteArray> bytes(static_cast<size_t>(colunas_));
+    std::uint32_t total = kCabecalhoLinha;
     for (int i = 0; i < colunas_; ++i) {
         const QVariant v = size_t(i) < valores.size() ? valores[size_t(i)] : QVariant();
-        char cab[kCabecalho + 8];
         switch (v.typeId()) {
         case QMetaType::UnknownType:
-            b.append(char(kNulo));
+            total += 1;
             break;
-        case QMetaType::Double: {
-            const double d = v.toDouble();
-            b.append(cab, poe(cab, kReal, &d, sizeof d) - cab);
+        case QMetaType::Double:
+            total += 9;
             break;
-        }
         case QMetaType::QString:
-        case QMetaType::QByteArray: {
-            const bool texto = v.typeId() == QMetaType::QString;
-            const QByteArray dados = texto ? v.toString().toUtf8() : v.toByteArray();
-            const std::uint32_t n = std::uint32_t(dados.size());
-            b.append(texto ? char(kTexto) : char(kBlob));
-            b.append(reinterpret_cast<const char*>(&n), sizeof n);
-            b.append(dados);
+        case QMetaType::QByteArray:
+            bytes[size_t(i)] = v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+            total += tamanhoBytes(std::uint32_t(bytes[size_t(i)].size()));
             break;
-        }
-        default: {
-            const qint64 n = v.toLongLong();
-            b.append(cab, poe(cab, kInteiro, &n, sizeof n) - cab);
-        }
+        default:
+            total += tamanhoInteiro(v.toLongLong());
         }
     }
-    char* p = reserva(std::uint32_t(b.size()));
-    std::memcpy(p, b.constData(), size_t(b.size()));
-    return p;
+    char* inicio = reserva(total);
+    char* p = poeCabecalho(inicio, rowid);
+    for (int i = 0; i < colunas_; ++i) {
+        const QVariant v = size_t(i) < valores.size() ? valores[size_t(i)] : QVariant();
+        switch (v.typeId()) {
+        case QMetaType::UnknownType:
+            *p++ = kNulo;
+            break;
+        case QMetaType::Double:
+            p = poeReal(p, v.toDouble());
+            break;
+        case QMetaType::QString:
+        case QMetaType::QByteArray: {
+            const QByteArray& b = bytes[size_t(i)];
+            p = poeBytes(p, v.typeId() == QMetaType::QString, b.constData(), std::uint32_t(b.size()));
+            break;
+        }
+        default:
+            p = poeInteiro(p, v.toLongLong());
+        }
+    }
+    return inicio;
 }
 
 void Linhas::acrescenta(std::int64_t rowid, const std::vector<QVariant>& valores) {
-    poeLinha(rowid, grava(valores));
+    poeLinha(grava(rowid, valores));
 }
 
 void Linhas::substitui(int linha, const std::vector<QVariant>& valores) {
-    Linha& l = em(linha);
-    l.dados = grava(valores);
-    l.excluida = false;
+    em(linha) = grava(rowid(linha), valores);
+}
+
+std::int64_t Linhas::rowid(int linha) const {
+    std::int64_t r;
+    std::memcpy(&r, em(linha) + 1, sizeof r);
+    return r;
+}
+
+Linhas::Celula Linhas::celula(int linha, int coluna) const {
+    const char* p = em(linha) + kCabecalhoLinha;
+    for (int i = 0; i < coluna; ++i)
+        p = pula(p);
+    Celula c{};
+    le(p, c);
+    return c;
+}
+
+void Linhas::celulas(int linha, std::vector<Celula>& saida) const {
+    saida.resize(size_t(colunas_));
+    const char* p = em(linha) + kCabecalhoLinha;
+    for (Celula& c : saida)
+        p = le(p, c);
 }
 
 QVariant Linhas::valor(int linha, int coluna) const {
-    const char* p = em(linha).dados;
-    for (int i = 0; i < coluna; ++i)
-        p = pula(p);
-    if (*p == kNulo) return QVariant();
-    std::uint32_t n;
-    std::memcpy(&n, p + 1, sizeof n);
-    const char* dados = p + kCabecalho;
-    switch (*p) {
-    case kInteiro: {
-        qint64 v;
-        std::memcpy(&v, dados, sizeof v);
-        return QVariant(v);
-    }
-    case kReal: {
-        double v;
-        std::memcpy(&v, dados, sizeof v);
-        return QVariant(v);
-    }
-    case kTexto:
-        return QVariant(QString::fromUtf8(dados, qsizetype(n)));
+    const Celula c = celula(linha, coluna);
+    switch (c.tipo) {
+    case Tipo::Inteiro:
+        return QVariant(qint64(c.inteiro));
+    case Tipo::Real:
+        return QVariant(c.real);
+    case Tipo::Texto:
+        return QVariant(QString::fromUtf8(c.dados, qsizetype(c.n)));
+    case Tipo::Blob:
+        return QVariant(QByteArray(c.dados, qsizetype(c.n)));
     default:
-        return QVariant(QByteArray(dados, qsizetype(n)));
+        return QVariant();
     }
 }
 

@@ -11,46 +11,63 @@ class Comando;
 
 // The rows a dynaset read at opening: their rowids and stored values. The values of a row lie
 // together, packed in 64 KiB blocks that never move, so that reading a whole table costs a few
-// allocations instead of one per value. Values come back in their stored form (NULL = invalid,
-// integer, double, QString, QByteArray).
+// allocations instead of one per value; integers and lengths take only the bytes they need, since
+// on a large read the first touch of each fresh page costs more than the copy itself. Values come
+// back in their stored form (NULL = invalid, integer, double, QString, QByteArray).
 class Linhas {
 public:
     void limpa(int colunas);
     int tamanho() const { return quantas_; }
-    // Appends the current row of `c`, columns `desloca` onwards.
-    void acrescenta(std::int64_t rowid, const Comando& c, int desloca);
+    // Appends the current row of `c`. With comRowid its first column is the rowid and the values
+    // follow; without, every column is a value and the rowid is the row's number.
+    void acrescenta(const Comando& c, bool comRowid);
     void acrescenta(std::int64_t rowid, const std::vector<QVariant>& valores);
     // Replaces the values of a row (the old bytes stay unused).
     void substitui(int linha, const std::vector<QVariant>& valores);
 
-    std::int64_t rowid(int linha) const { return em(linha).rowid; }
-    bool excluida(int linha) const { return em(linha).excluida; }
-    void marcaExcluida(int linha) { em(linha).excluida = true; }
+    std::int64_t rowid(int linha) const;
+    bool excluida(int linha) const { return *em(linha) != 0; }
+    void marcaExcluida(int linha) { *em(linha) = 1; }
     QVariant valor(int linha, int coluna) const;
     std::vector<QVariant> valores(int linha) const;
 
-private:
-    struct Linha {
-        std::int64_t rowid;
-        const char* dados;
-        bool excluida;
+    // A stored value seen in place, without a copy: valid until the rows are cleared.
+    enum class Tipo : char { Nulo, Inteiro, Real, Texto, Blob };
+    struct Celula {
+        Tipo tipo;
+        const char* dados; // UTF-8 text or blob bytes
+        std::uint32_t n;   // their length
+        std::int64_t inteiro;
+        double real;
     };
-    // Rows live in chunks of kPorPedaco that never move (no copy while a big result is read).
+    Celula celula(int linha, int coluna) const;
+    // Every value of a row, in one pass.
+    void celulas(int linha, std::vector<Celula>& saida) const;
+
+private:
+    // Each row: a deleted flag byte, the 8-byte rowid, then its values (see Linhas.cpp).
+    // Row starts live in chunks of kPorPedaco that never move (no copy while a big result is read).
     static constexpr int kBitsPorPedaco = 12;
     static constexpr int kPorPedaco = 1 << kBitsPorPedaco;
-    Linha& em(int linha) const {
+    char*& em(int linha) const {
         return pedacos_[size_t(linha >> kBitsPorPedaco)][size_t(linha & (kPorPedaco - 1))];
     }
-    void poeLinha(std::int64_t rowid, const char* dados);
+    void poeLinha(char* dados);
+    void novoBloco(std::uint32_t minimo);
     char* reserva(std::uint32_t n);
-    const char* grava(const std::vector<QVariant>& valores);
+    char* grava(std::int64_t rowid, const std::vector<QVariant>& valores);
 
     int colunas_ = 0;
-    std::vector<std::unique_ptr<Linha[]>> pedacos_;
+    std::vector<std::unique_ptr<char*[]>> pedacos_;
     int quantas_ = 0;
-    std::vector<std::unique_ptr<char[]>> blocos_;
-    char* livre_ = nullptr;   // next free byte of the current block
-    std::uint32_t resta_ = 0; // bytes left in it
+    struct Libera { // a block from the heap (n = 0) or mapped with its pages in place (n bytes)
+        std::size_t n = 0;
+        void operator()(char* p) const;
+    };
+    std::vector<std::unique_ptr<char[], Libera>> blocos_;
+    std::uint32_t proximo_ = 0; // size of the next block
+    char* livre_ = nullptr;     // next free byte of the current block
+    std::uint32_t resta_ = 0;   // bytes left in it
 };
 
 } // namespace zov::engine

@@ -118,6 +118,7 @@ void Recordset::abreConsulta() {
     {
         Comando c = con.comando(traduzido);
         sqlite3_stmt* st = c.handle();
+        if (!sqlite3_stmt_readonly(st)) con.encerraLeitura(); // a statement that writes runs on its own
         for (int i = 0; i < c.colunas(); ++i) {
             const char* tab = sqlite3_column_table_name(st, i);
             const char* origem = sqlite3_column_origin_name(st, i);
@@ -156,8 +157,10 @@ void Recordset::abreConsulta() {
     temRowid_ = false;
     if (t && umaTabela && !naoAtualizavelPorTexto(traduzido)) {
         const int s = traduzido.indexOf(QStringLiteral("SELECT"), 0, Qt::CaseInsensitive);
-        for (const QString& nome : {entreColchetes(t->Name), apelido(traduzido, t->Name)}) {
-            if (nome.isEmpty() || temRowid_) continue;
+        // The table's alias is looked for only when the table's own name does not serve.
+        for (int tentativa = 0; tentativa < 2 && !temRowid_; ++tentativa) {
+            const QString nome = tentativa == 0 ? entreColchetes(t->Name) : apelido(traduzido, t->Name);
+            if (nome.isEmpty()) continue;
             const QString injetado = traduzido.left(s + 6) +
                                      QStringLiteral(" %1.rowid AS zov_rowid, ").arg(nome) +
                                      traduzido.mid(s + 6).trimmed();
@@ -188,11 +191,11 @@ void Recordset::abreConsulta() {
     preparaTextos();
     linhas_.limpa(campos_.Count());
     vistaPos_ = -1;
+    esqueceTipados();
     posicaoDoRowid_.clear();
     Comando c = con.comando(sqlLido);
-    const int desloca = temRowid_ ? 1 : 0;
     while (c.passo())
-        linhas_.acrescenta(temRowid_ ? c.inteiro(0) : qint64(linhas_.tamanho()), c, desloca);
+        linhas_.acrescenta(c, temRowid_);
     visiveis_ = linhas_.tamanho();
     pos_ = visiveis_ == 0 ? -1 : 0;
     tipaExpressoes();
@@ -223,12 +226,22 @@ void Recordset::Requery() {
         posicionaTabela({}, {}, false);
         return;
     }
+    LeituraUnica leitura(db_->conexao());
     abreConsulta();
 }
 
 // ---- reading rows ----
 
 void Recordset::preparaTextos() {
+    insercoes_.clear();
+    buscasIguais_.clear();
+    padroesProntos_ = false;
+    if (tabela_.isEmpty()) { // a read-only dynaset: nothing is read again nor written by these texts
+        selecao_.clear();
+        ordem_.clear();
+        ordemInversa_.clear();
+        return;
+    }
     QStringList cols{QStringLiteral("rowid")};
     for (const QString& c : colunaBase_)
         if (!c.isEmpty()) cols << entreColchetes(c);
@@ -236,8 +249,6 @@ void Recordset::preparaTextos() {
         QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), entreColchetes(tabela_));
     ordem_ = ordem(false);
     ordemInversa_ = ordem(true);
-    insercoes_.clear();
-    padroesProntos_ = false;
 }
 
 Recordset::Linha Recordset::leLinha(const Comando& c) const {
@@ -290,6 +301,7 @@ void Recordset::reescreve(int p, const std::vector<QVariant>& armazenado) {
         if (!colunaBase_[i].isEmpty()) v[i] = armazenado[i];
     linhas_.substitui(p, v);
     if (vistaPos_ == p) vistaPos_ = -1;
+    if (tipadosPos_ == p) esqueceTipados();
 }
 
 void Recordset::marcaAtualExcluida() {
@@ -300,6 +312,7 @@ void Recordset::marcaAtualExcluida() {
     if (linhas_.excluida(pos_)) return;
     linhas_.marcaExcluida(pos_);
     vistaPos_ = -1;
+    esqueceTipados();
     --visiveis_;
 }
 
@@ -421,6 +434,10 @@ bool Recordset::posicionaTabela(const QString& onde, const QVariantList& params,
     QString sql = selecaoBase();
     if (!onde.isEmpty()) sql += QStringLiteral(" WHERE ") + onde;
     sql += (inversa ? ordemInversa_ : ordem_) + QStringLiteral(" LIMIT 1");
+    return posicionaPor(sql, params);
+}
+
+bool Recordset::posicionaPor(const QString& sql, const QVariantList& params) {
     Comando c = db_->conexao().comando(sql);
     for (int i = 0; i < params.size(); ++i)
         c.liga(i + 1, params[i]);
@@ -623,11 +640,16 @@ void Recordset::Seek(const QString& comparacao, const QVariantList& chaves) {
         valores.push_back(Valores::paraArmazenar(chaves[i], tipos_[size_t(campoDaChave_[size_t(i)])]));
     const QString op = comparacao.trimmed();
     if (op == QStringLiteral("=")) {
-        QStringList e;
-        QVariantList params;
-        for (size_t i = 0; i < valores.size(); ++i)
-            e << entreColchetes(chaves_[i].campo) + QStringLiteral(" IS ?"), params << valores[i];
-        noMatch_ = !posicionaTabela(e.join(QStringLiteral(" AND ")), params, false);
+        if (buscasIguais_.empty()) buscasIguais_.resize(kChavesMaximas + 1);
+        QString& sql = buscasIguais_[valores.size()];
+        if (sql.isEmpty()) {
+            QStringList e;
+            for (size_t i = 0; i < valores.size(); ++i)
+                e << entreColchetes(chaves_[i].campo) + QStringLiteral(" IS ?");
+            sql = selecaoBase() + QStringLiteral(" WHERE ") + e.join(QStringLiteral(" AND ")) + ordem_ +
+                  QStringLiteral(" LIMIT 1");
+        }
+        noMatch_ = !posicionaPor(sql, QVariantList(valores.begin(), valores.end()));
     } else if (op == QStringLiteral(">=") || op == QStringLiteral(">")) {
         noMatch_ = !posicionaApos(valores, false, true, op == QStringLiteral(">="));
     } else if (op == QStringLiteral("<=") || op == QStringLiteral("<")) {
@@ -714,12 +736,36 @@ QVariant Recordset::valor(int coluna) const {
     if (!ehTabela()) { // straight from the stored rows, without decoding the whole row
         if (pos_ < 0 || pos_ >= linhas_.tamanho()) semRegistroAtual();
         if (linhas_.excluida(pos_)) registroExcluido();
-        return Valores::deArmazenado(linhas_.valor(pos_, coluna), tipos_[size_t(coluna)]);
+        return tipadoAtual(size_t(coluna));
     }
     const Linha* l = corrente();
     if (!l) semRegistroAtual();
     if (l->excluida) registroExcluido();
     return valorDe(*l, size_t(coluna));
+}
+
+// A value read once is converted and handed out; read again on the same row, it is kept. Keeping
+// every value cost more than converting it (a copy and a release each) on reads that take each
+// field once, the common case.
+QVariant Recordset::tipadoAtual(size_t coluna) const {
+    if (tipadosPos_ != pos_) {
+        linhas_.celulas(pos_, celulas_);
+        prontos_.assign(celulas_.size(), kNaoLido);
+        tipados_.resize(celulas_.size());
+        tipadosPos_ = pos_;
+    }
+    switch (prontos_[coluna]) {
+    case kNaoLido:
+        prontos_[coluna] = kLidoUmaVez;
+        return Valores::deCelula(celulas_[coluna], tipos_[coluna]);
+    case kLidoUmaVez:
+        tipados_[coluna] = Valores::deCelula(celulas_[coluna], tipos_[coluna]);
+        prontos_[coluna] = kGuardado;
+        break;
+    default:
+        break;
+    }
+    return tipados_[coluna];
 }
 
 QVariant Recordset::original(int coluna) const {

@@ -140,6 +140,7 @@ private:
     QString ordem(bool inversa) const;
     bool posicionaApos(const std::vector<QVariant>& valores, bool comRowid, bool depois, bool inclusivo);
     bool posicionaTabela(const QString& onde, const QVariantList& params, bool inversa);
+    bool posicionaPor(const QString& sql, const QVariantList& params);
     void moveTabela(bool depois);
     void moveDynaset(int passo);
     void confereAberto() const;
@@ -181,12 +182,21 @@ private:
     QString selecao_;                      // SELECT rowid and the base columns FROM the table
     QString ordem_, ordemInversa_;         // ORDER BY of the current index
     QHash<QByteArray, QString> insercoes_; // INSERT text by the set of columns given
+    std::vector<QString> buscasIguais_;    // Seek "=" text by the number of key values
     std::vector<QVariant> padroes_, padroesArmazenados_;
     bool padroesProntos_ = false; // the translated SQL as read, with the rowid column when there is one
     bool temRowid_ = false;
     Linhas linhas_;
     mutable Linha vista_; // the current dynaset row, decoded
     mutable int vistaPos_ = -1;
+    // Typed values of the current dynaset row, converted when read and kept from the second read.
+    QVariant tipadoAtual(size_t coluna) const;
+    enum : char { kNaoLido, kLidoUmaVez, kGuardado };
+    void esqueceTipados() { tipadosPos_ = -1; }
+    mutable std::vector<QVariant> tipados_;
+    mutable std::vector<char> prontos_;
+    mutable std::vector<Linhas::Celula> celulas_; // the stored values of that row
+    mutable int tipadosPos_ = -1;
     int pos_ = -1;
     int visiveis_ = 0;
     QHash<qint64, int> posicaoDoRowid_;

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace zov::engine::Valores {
@@ -33,7 +35,60 @@ QVariant daTextoIso(const QString& s) {
     return QVariant(QDateTime(dia, hora));
 }
 
+// daTextoIso over ASCII bytes: a value of -1 for a field that is not all digits, as digitos gives.
+int digitosAscii(const char* s, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+// The same answer as daTextoIso for a UTF-8 text; std::nullopt when it holds non-ASCII bytes
+// (where its QString length would differ from its byte count: left to daTextoIso).
+std::optional<QVariant> daIsoUtf8(const char* s, std::uint32_t n) {
+    if (n != 10 && n != 19) return QVariant();
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return std::nullopt;
+    if (s[4] != '-' || s[7] != '-') return QVariant();
+    const QDate dia(digitosAscii(s, 4), digitosAscii(s + 5, 2), digitosAscii(s + 8, 2));
+    if (!dia.isValid()) return QVariant();
+    if (n == 10) return QVariant(dia);
+    const QTime hora(digitosAscii(s + 11, 2), digitosAscii(s + 14, 2), digitosAscii(s + 17, 2));
+    if (!hora.isValid() || s[10] != ' ') return QVariant();
+    return QVariant(QDateTime(dia, hora));
+}
+
 const QDate kDiaZero(1899, 12, 30);
+
+void poeDoisDigitos(char16_t* p, int v) {
+    p[0] = char16_t(u'0' + v / 10);
+    p[1] = char16_t(u'0' + v % 10);
+}
+
+// "YYYY-MM-DD" into p (10 characters), as "%04d-%02d-%02d" writes it for the years 0 to 9999.
+void poeDia(char16_t* p, const QDate& d) {
+    const int ano = d.year();
+    poeDoisDigitos(p, ano / 100);
+    poeDoisDigitos(p + 2, ano % 100);
+    p[4] = u'-';
+    poeDoisDigitos(p + 5, d.month());
+    p[7] = u'-';
+    poeDoisDigitos(p + 8, d.day());
+}
+
+QString textoDeDia(const QDate& d) {
+    const int ano = d.year();
+    if (ano < 0 || ano > 9999) { // outside what the stored form was made for: as printf writes it
+        char texto[24];
+        return QString::fromLatin1(
+            texto, std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", ano, d.month(), d.day()));
+    }
+    char16_t texto[10];
+    poeDia(texto, d);
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
+}
 
 [[noreturn]] void conversao(const QVariant& v, int tipo) {
     throw DbError(Erro::ConversaoDeTipo,
@@ -107,12 +162,23 @@ bool comoLogico(const QVariant& v, int tipo) {
 QString textoDeData(const QDateTime& d) {
     const QDate dia = d.date();
     const QTime hora = d.time();
-    char texto[32];
-    int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", dia.year(), dia.month(), dia.day());
-    if (hora != QTime(0, 0))
+    if (hora == QTime(0, 0)) return textoDeDia(dia);
+    if (!hora.isValid() || dia.year() < 0 || dia.year() > 9999) {
+        char texto[48];
+        int n = std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", dia.year(), dia.month(), dia.day());
         n += std::snprintf(texto + n, sizeof texto - size_t(n), " %02d:%02d:%02d", hora.hour(), hora.minute(),
                            hora.second());
-    return QString::fromLatin1(texto, n);
+        return QString::fromLatin1(texto, n);
+    }
+    char16_t texto[19];
+    poeDia(texto, dia);
+    texto[10] = u' ';
+    poeDoisDigitos(texto + 11, hora.hour());
+    texto[13] = u':';
+    poeDoisDigitos(texto + 14, hora.minute());
+    texto[16] = u':';
+    poeDoisDigitos(texto + 17, hora.second());
+    return QString(reinterpret_cast<const QChar*>(texto), 19);
 }
 
 QVariant paraArmazenar(const QVariant& v, int tipo) {
@@ -141,9 +207,7 @@ QVariant paraArmazenar(const QVariant& v, int tipo) {
         if (v.typeId() == QMetaType::QDate) {
             const QDate d = v.toDate();
             if (!d.isValid()) conversao(v, tipo);
-            char texto[16];
-            return QVariant(QString::fromLatin1(
-                texto, std::snprintf(texto, sizeof texto, "%04d-%02d-%02d", d.year(), d.month(), d.day())));
+            return QVariant(textoDeDia(d));
         }
         return QVariant(textoDeData(comoData(v, tipo)));
     case dbText:
@@ -198,6 +262,80 @@ QVariant deArmazenado(const QVariant& a, int tipo) {
             if (n >= INT32_MIN && n <= INT32_MAX) return QVariant(int(n));
         }
         return a;
+    }
+}
+
+namespace {
+
+// Whether deArmazenado converts a stored value for a field of type `tipo` (else it hands a
+// stored text, double or blob back as it is).
+bool convertido(int tipo) {
+    return (tipo >= dbBoolean && tipo <= dbDate) || tipo == dbText || tipo == dbMemo || tipo == dbLongBinary;
+}
+
+QVariant deInteiro(std::int64_t n, int tipo) {
+    switch (tipo) {
+    case dbBoolean:
+        return QVariant(n != 0);
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        return QVariant(int(n));
+    case dbDouble:
+        return QVariant(double(n));
+    default:
+        if (convertido(tipo)) return deArmazenado(QVariant(qlonglong(n)), tipo);
+        if (n >= INT32_MIN && n <= INT32_MAX) return QVariant(int(n));
+        return QVariant(qlonglong(n));
+    }
+}
+
+QVariant deReal(double d, int tipo) {
+    switch (tipo) {
+    case dbCurrency:
+        return QVariant::fromValue(Decimal::fromDouble(d));
+    case dbSingle:
+        return QVariant(float(d));
+    case dbDouble:
+        return QVariant(d);
+    default:
+        return convertido(tipo) ? deArmazenado(QVariant(d), tipo) : QVariant(d);
+    }
+}
+
+// A QVariant holding the text, moved in: QVariant(const QString&) would take a reference to it and
+// drop the temporary's, two atomic operations per value on a large read.
+QVariant varianteDeTexto(const char* s, std::uint32_t n) {
+    QVariant v(QMetaType::fromType<QString>());
+    v.setValue(QString::fromUtf8(s, qsizetype(n)));
+    return v;
+}
+
+QVariant deTexto(const char* s, std::uint32_t n, int tipo) {
+    if (tipo == dbDate) {
+        const std::optional<QVariant> d = daIsoUtf8(s, n);
+        if (d && d->isValid()) return *d;
+        if (d) return varianteDeTexto(s, n); // not a date: the text itself
+    }
+    QVariant texto = varianteDeTexto(s, n);
+    if (tipo == dbText || tipo == dbMemo || !convertido(tipo)) return texto;
+    return deArmazenado(texto, tipo);
+}
+
+} // namespace
+
+QVariant deCelula(const Linhas::Celula& c, int tipo) {
+    switch (c.tipo) {
+    case Linhas::Tipo::Inteiro:
+        return deInteiro(c.inteiro, tipo);
+    case Linhas::Tipo::Real:
+        return deReal(c.real, tipo);
+    case Linhas::Tipo::Texto:
+        return deTexto(c.dados, c.n, tipo);
+    case Linhas::Tipo::Blob:
+        return deArmazenado(QVariant(QByteArray(c.dados, qsizetype(c.n))), tipo);
+    default:
+        return QVariant();
     }
 }
 

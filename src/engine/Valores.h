@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Linhas.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -16,6 +18,8 @@ namespace Valores {
 QVariant paraArmazenar(const QVariant& valor, int tipo);
 // The value of a stored QVariant (as paraArmazenar gives), as type `tipo`.
 QVariant deArmazenado(const QVariant& armazenado, int tipo);
+// The same as deArmazenado, straight from a value kept by a dynaset (no stored QVariant made).
+QVariant deCelula(const Linhas::Celula& celula, int tipo);
 // ISO-8601 text of a date and time, as stored.
 QString textoDeData(const QDateTime& data);
 // Value of a field's DefaultValue expression when it is a constant or Date()/Now()/Time(),

@@ -1,5 +1,9 @@
 // Times one fixed workload through the engine layer and through raw SQLite calls on files of the
 // same schema, and prints each ratio. Run by hand: bench_engine [rows]
+// Each raw loop does the work the layer is bound to do for the same result, no more and no less:
+// where the layer hands out typed values (an int for a long, a QString for a text, a zov::Decimal
+// for currency, a QDate for a date kept as "YYYY-MM-DD"), the raw loop makes the same values from
+// the same columns; it keeps no rows (a dynaset must, to move back and re-read).
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
@@ -58,8 +62,35 @@ void criaBanco(DBEngine& e, const QString& arquivo) {
     db->TableDefs().Append(t);
 }
 
+// A query of the dialect with functions, and the same query written directly for SQLite.
+const QString kDialeto = QStringLiteral(
+    "SELECT Left(Placa, 3), Year(Data) FROM Veiculo WHERE Placa Like 'A*' AND Year(Data) = 2003");
+const char* const kDireto = "SELECT substr(Placa, 1, 3), CAST(strftime('%Y', Data) AS INTEGER) FROM Veiculo "
+                            "WHERE Placa LIKE 'A%' AND CAST(strftime('%Y', Data) AS INTEGER) = 2003";
+constexpr int kConsultas = 10000;
+
+void criaVeiculos(DBEngine& e, const QString& arquivo) {
+    auto db = e.Workspaces(0).OpenDatabase(arquivo);
+    TableDef t("Veiculo");
+    t.Fields.Append(Field("Placa", dbText, 10));
+    t.Fields.Append(Field("Data", dbDate));
+    t.Fields.Append(Field("Valor", dbDouble));
+    db->TableDefs().Append(t);
+    e.Workspaces(0).BeginTrans();
+    for (int i = 0; i < 100; ++i)
+        db->Execute(
+            QStringLiteral("INSERT INTO Veiculo (Placa, Data, Valor) VALUES ('%1%2C%3', #%4/15/20%5#, %6.5)")
+                .arg(QChar(u'A' + i % 3))
+                .arg(QChar(u'B' + i % 5))
+                .arg(i, 4, 10, QChar(u'0'))
+                .arg(1 + i % 12, 2, 10, QChar(u'0'))
+                .arg(i % 5, 2, 10, QChar(u'0'))
+                .arg(i));
+    e.Workspaces(0).CommitTrans();
+}
+
 struct Tempos {
-    double inserts, seeks, leitura, edits;
+    double inserts, seeks, leitura, edits, consultas;
 };
 
 Tempos pelaCamada(DBEngine& e, const QString& arquivo, const Dados& d) {
@@ -115,6 +146,13 @@ Tempos pelaCamada(DBEngine& e, const QString& arquivo, const Dados& d) {
         rs->Update();
     }
     t.edits = r.nsecsElapsed() / 1e6;
+    r.restart();
+    for (int i = 0; i < kConsultas; ++i) {
+        auto q = db->OpenRecordset(kDialeto);
+        for (; !q->Eof(); q->MoveNext())
+            soma += q->Fields(0).Value().toString().size() + q->Fields(1).Value().toInt();
+    }
+    t.consultas = r.nsecsElapsed() / 1e6;
     if (soma == 0) std::puts("");
     return t;
 }
@@ -125,6 +163,23 @@ sqlite3_stmt* prepara(sqlite3* db, const char* sql) {
     return st;
 }
 
+QString texto(sqlite3_stmt* st, int i) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                             sqlite3_column_bytes(st, i));
+}
+
+// "YYYY-MM-DD" as a QDate, the one form the benchmark's dates take.
+QDate dataIso(sqlite3_stmt* st, int i) {
+    const char* s = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    auto n = [s](int de, int k) {
+        int v = 0;
+        for (int j = de; j < de + k; ++j)
+            v = v * 10 + (s[j] - '0');
+        return v;
+    };
+    return QDate(n(0, 4), n(5, 2), n(8, 2));
+}
+
 void ligaTexto(sqlite3_stmt* st, int i, const QString& s) {
     const QByteArray b = s.toUtf8();
     sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
@@ -133,9 +188,11 @@ void ligaTexto(sqlite3_stmt* st, int i, const QString& s) {
 Tempos direto(const QString& arquivo, const Dados& d) {
     Tempos t{};
     sqlite3* db = nullptr;
-    sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Opened as the layer opens its files (no SQLite mutexes: one connection per thread).
+    sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     dialect::registra(db);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON", nullptr,
+                 nullptr, nullptr);
     const QDate dia(2020, 1, 1);
     QElapsedTimer r;
     r.start();
@@ -168,18 +225,16 @@ Tempos direto(const QString& arquivo, const Dados& d) {
     {
         sqlite3_stmt* tudo = prepara(db, "SELECT * FROM Bench");
         while (sqlite3_step(tudo) == SQLITE_ROW) {
-            soma += sqlite3_column_int64(tudo, 0);
-            soma += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tudo, 1)),
-                                      sqlite3_column_bytes(tudo, 1))
-                        .size();
-            soma += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tudo, 2)),
-                                      sqlite3_column_bytes(tudo, 2))
-                        .size();
-            soma += qsizetype(sqlite3_column_double(tudo, 3));
-            soma += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tudo, 4)),
-                                      sqlite3_column_bytes(tudo, 4))
-                        .size();
-            soma += sqlite3_column_int64(tudo, 5);
+            const QVariant valores[] = {
+                QVariant(int(sqlite3_column_int64(tudo, 0))),
+                QVariant(texto(tudo, 1)),
+                QVariant(texto(tudo, 2)),
+                QVariant::fromValue(zov::Decimal::fromDouble(sqlite3_column_double(tudo, 3))),
+                QVariant(dataIso(tudo, 4)),
+                QVariant(int(sqlite3_column_int64(tudo, 5))),
+            };
+            for (const QVariant& v : valores)
+                soma += v.isValid() ? 1 : 0;
         }
         sqlite3_finalize(tudo);
     }
@@ -197,6 +252,15 @@ Tempos direto(const QString& arquivo, const Dados& d) {
         sqlite3_reset(upd);
     }
     t.edits = r.nsecsElapsed() / 1e6;
+    sqlite3_stmt* consulta = prepara(db, kDireto);
+    r.restart();
+    for (int i = 0; i < kConsultas; ++i) {
+        while (sqlite3_step(consulta) == SQLITE_ROW)
+            soma += texto(consulta, 0).size() + int(sqlite3_column_int64(consulta, 1));
+        sqlite3_reset(consulta);
+    }
+    t.consultas = r.nsecsElapsed() / 1e6;
+    sqlite3_finalize(consulta);
     sqlite3_finalize(ins);
     sqlite3_finalize(sel);
     sqlite3_finalize(upd);
@@ -215,12 +279,14 @@ int main(int argc, char** argv) {
                   cru = pasta.filePath(QStringLiteral("CRU.MDB"));
     criaBanco(e, camada);
     criaBanco(e, cru);
+    criaVeiculos(e, camada);
+    criaVeiculos(e, cru);
     const Dados d = dados(n);
     const Tempos tc = pelaCamada(e, camada, d);
     const Tempos tr = direto(cru, d);
-    std::printf("%-34s %10s %10s %7s\n", "workload", "layer ms", "raw ms", "ratio");
+    std::printf("%-38s %10s %10s %7s\n", "workload", "layer ms", "raw ms", "ratio");
     auto linha = [](const char* nome, double c, double r) {
-        std::printf("%-34s %10.1f %10.1f %7.2f\n", nome, c, r, c / r);
+        std::printf("%-38s %10.1f %10.1f %7.2f\n", nome, c, r, c / r);
     };
     linha(QStringLiteral("%1 inserts in one transaction").arg(n).toUtf8().constData(), tc.inserts,
           tr.inserts);
@@ -228,5 +294,7 @@ int main(int argc, char** argv) {
     linha("full-table dynaset read", tc.leitura, tr.leitura);
     linha(QStringLiteral("%1 single-row edits").arg(d.ordemEdit.size()).toUtf8().constData(), tc.edits,
           tr.edits);
+    linha(QStringLiteral("%1 dialect queries with functions").arg(kConsultas).toUtf8().constData(),
+          tc.consultas, tr.consultas);
     return 0;
 }

@@ -259,6 +259,57 @@ TEST(Dynaset, AtualizavelComFindBookmarkEAlias) {
     EXPECT_EQ(snap->RecordCount(), 3);
 }
 
+// Stored values written by another tool, at the edges of the dynaset's packed form (integer
+// widths, 1- and 4-byte text lengths, empty versus Null, texts that are not dates): a dynaset
+// must hand out exactly what a table-type record set reads from the file, on every read.
+TEST(Dynaset, ValoresGuardadosIguaisAosDaTabela) {
+    BancoDeTeste b;
+    TableDef t("Guardados");
+    for (const auto& [nome, tipo] :
+         std::initializer_list<std::pair<const char*, int>>{{"Inteiro", dbLong},
+                                                            {"Sim", dbBoolean},
+                                                            {"Dinheiro", dbCurrency},
+                                                            {"Real", dbDouble},
+                                                            {"Unico", dbSingle},
+                                                            {"Quando", dbDate},
+                                                            {"Texto", dbMemo},
+                                                            {"Foto", dbLongBinary}})
+        t.Fields.Append(Field(QString::fromLatin1(nome), tipo));
+    b.db->TableDefs().Append(t);
+    const QString linhas[] = {
+        "127, 1, 0.5, 1e300, 1.5, '2024-02-29', '', x''",
+        "128, 0, 12.3456, -0.0, 3, '2024-02-29 13:45:10', NULL, NULL",
+        "-129, -1, -92233720368547.5807, 2, 'x', '1899-12-30 08:00:00', printf('%.254c', 'a'), zeroblob(300)",
+        "32768, 7, 3, '12,5', NULL, 'abcd-01-01', printf('%.255c', 'b'), x'00ff'",
+        "-2147483649, NULL, NULL, NULL, 2.5, '2024-13-01', printf('%.70000c', 'c'), NULL",
+        "9223372036854775807, '1', 'texto', 7, NULL, '2024-02-2é', 'Sá e çã', NULL",
+        "1.75, 2.5, 1, 'a', NULL, 45000.5, 12, 3.5",
+    };
+    for (const QString& valores : linhas)
+        sqlite3(b.arquivo, QStringLiteral("INSERT INTO Guardados VALUES (%1)").arg(valores));
+    auto tabela = b.db->OpenRecordset(QStringLiteral("Guardados"));
+    auto dyn = b.db->OpenRecordset(QStringLiteral("SELECT * FROM Guardados"));
+    ASSERT_EQ(dyn->RecordCount(), int(std::size(linhas)));
+    for (int linha = 0; !tabela->Eof(); ++linha, tabela->MoveNext(), dyn->MoveNext()) {
+        ASSERT_FALSE(dyn->Eof());
+        for (int c = 0; c < tabela->Fields().Count(); ++c) {
+            const QVariant esperado = tabela->Fields(c).Value();
+            for (int leitura = 0; leitura < 3; ++leitura) {
+                const QVariant v = dyn->Fields(c).Value();
+                EXPECT_EQ(v.typeId(), esperado.typeId()) << linha << ' ' << c;
+                EXPECT_EQ(v, esperado) << linha << ' ' << c << ' ' << v.toString().left(20).toStdString();
+            }
+        }
+    }
+    // A row read again from the file (another station changed it) shows its new values.
+    dyn->MoveFirst();
+    EXPECT_EQ(dyn->Fields(QStringLiteral("Texto")).Value(), QVariant(QString()));
+    EXPECT_EQ(dyn->Fields(QStringLiteral("Texto")).Value(), QVariant(QString()));
+    sqlite3(b.arquivo, QStringLiteral("UPDATE Guardados SET Texto = 'novo' WHERE Inteiro = 127"));
+    dyn->setBookmark(dyn->Bookmark());
+    EXPECT_EQ(dyn->Fields(QStringLiteral("Texto")).Value(), QVariant(QStringLiteral("novo")));
+}
+
 TEST(Transacao, AninhadasComRollbackParcial) {
     BancoDeTeste b;
     Workspace& ws = b.engine.Workspaces(0);
@@ -278,6 +329,28 @@ TEST(Transacao, AninhadasComRollbackParcial) {
     EXPECT_EQ(erroDe([&] { ws.BeginTrans(); }), Erro::TransacoesDemais);
     for (int i = 0; i < 5; ++i)
         ws.Rollback();
+}
+
+// A stored currency beyond the fixed-point range reads as the engine's numeric overflow, through
+// either kind of record set, and the record set stays usable.
+TEST(Moeda, ForaDoIntervaloDaEstouroNumerico) {
+    BancoDeTeste b;
+    TableDef t("Valores");
+    t.Fields.Append(Field(QStringLiteral("Codigo"), dbLong));
+    t.Fields.Append(Field(QStringLiteral("Dinheiro"), dbCurrency));
+    b.db->TableDefs().Append(t);
+    sqlite3(b.arquivo, QStringLiteral("INSERT INTO Valores VALUES (1, -922337203685477.58), (2, 10.5)"));
+    for (const QString& fonte : {QStringLiteral("Valores"), QStringLiteral("SELECT * FROM Valores")}) {
+        auto rs = b.db->OpenRecordset(fonte);
+        try {
+            rs->Fields(QStringLiteral("Dinheiro")).Value();
+            ADD_FAILURE() << "sem erro em " << fonte.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.numero(), Erro::EstouroNumerico);
+        }
+        rs->MoveNext();
+        EXPECT_EQ(rs->Fields(QStringLiteral("Dinheiro")).Value().value<zov::Decimal>(), zov::Decimal::fromDouble(10.5));
+    }
 }
 
 } // namespace
