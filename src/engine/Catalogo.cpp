@@ -188,20 +188,23 @@ void Catalogo::registraTabela(const TableDef& def) {
     t.ligaTexto(1, def.Name);
     t.ligaInteiro(2, def.Attributes);
     t.executa();
-    for (const Field& f : def.Fields) {
-        Comando c = conexao_.comando(QStringLiteral("INSERT INTO MSysCampos(Tabela, Nome, Tipo, Tamanho, "
-                                                    "Atributos, Padrao, Obrigatorio, ComprimentoZero) "
-                                                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?)"));
-        c.ligaTexto(1, def.Name);
-        c.ligaTexto(2, f.Name);
-        c.ligaInteiro(3, f.Type);
-        c.ligaInteiro(4, f.Size);
-        c.ligaInteiro(5, f.Attributes);
-        c.ligaTexto(6, f.DefaultValue);
-        c.ligaInteiro(7, f.Required ? -1 : 0);
-        c.ligaInteiro(8, f.AllowZeroLength ? -1 : 0);
-        c.executa();
-    }
+    for (const Field& f : def.Fields)
+        registraCampo(def.Name, f);
+}
+
+void Catalogo::registraCampo(const QString& tabela, const Field& f) {
+    Comando c = conexao_.comando(QStringLiteral("INSERT INTO MSysCampos(Tabela, Nome, Tipo, Tamanho, "
+                                                "Atributos, Padrao, Obrigatorio, ComprimentoZero) "
+                                                "VALUES(?, ?, ?, ?, ?, ?, ?, ?)"));
+    c.ligaTexto(1, tabela);
+    c.ligaTexto(2, f.Name);
+    c.ligaInteiro(3, f.Type);
+    c.ligaInteiro(4, f.Size);
+    c.ligaInteiro(5, f.Attributes);
+    c.ligaTexto(6, f.DefaultValue);
+    c.ligaInteiro(7, f.Required ? -1 : 0);
+    c.ligaInteiro(8, f.AllowZeroLength ? -1 : 0);
+    c.executa();
 }
 
 void Catalogo::registraIndice(const QString& tabela, const Index& i) {
@@ -257,18 +260,7 @@ void Catalogo::criaCampo(const QString& nomeTabela, const Field& f) {
     emSavepoint([&] {
         conexao_.executa(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                              .arg(entreColchetes(nomeTabela), definicaoDeColuna(f, false)));
-        Comando c = conexao_.comando(QStringLiteral("INSERT INTO MSysCampos(Tabela, Nome, Tipo, Tamanho, "
-                                                    "Atributos, Padrao, Obrigatorio, ComprimentoZero) "
-                                                    "VALUES(?, ?, ?, ?, ?, ?, ?, ?)"));
-        c.ligaTexto(1, t->Name);
-        c.ligaTexto(2, f.Name);
-        c.ligaInteiro(3, f.Type);
-        c.ligaInteiro(4, f.Size);
-        c.ligaInteiro(5, f.Attributes);
-        c.ligaTexto(6, f.DefaultValue);
-        c.ligaInteiro(7, f.Required ? -1 : 0);
-        c.ligaInteiro(8, f.AllowZeroLength ? -1 : 0);
-        c.executa();
+        registraCampo(t->Name, f);
     });
 }
 

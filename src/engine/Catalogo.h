@@ -57,6 +57,7 @@ public:
 
 private:
     void registraTabela(const TableDef& def);
+    void registraCampo(const QString& tabela, const Field& f);
     void registraIndice(const QString& tabela, const Index& indice);
     void criaGatilhos(const Relation& r);
     QString definicaoDeColuna(const Field& campo, bool rowid) const;

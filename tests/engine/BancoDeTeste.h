@@ -2,14 +2,26 @@
 
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
+#include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace zov::engine::teste {
+
+// The engine error number that f raises; 0 when it raises none.
+inline int erroDe(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.numero();
+    }
+    return 0;
+}
 
 // The table the engine tests share: one field of every type, a counter as primary key and a
 // two-field index with a descending second field.

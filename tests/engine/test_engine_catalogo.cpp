@@ -10,15 +10,7 @@ namespace zov::engine {
 namespace {
 
 using teste::BancoDeTeste;
-
-int erroDe(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.numero();
-    }
-    return 0;
-}
+using teste::erroDe;
 
 // The definitions a database gives back, field by field, as one comparable text.
 QString descreve(Database& db) {

@@ -11,15 +11,7 @@ namespace zov::engine {
 namespace {
 
 using teste::BancoDeTeste;
-
-int erroDe(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const DbError& e) {
-        return e.numero();
-    }
-    return 0;
-}
+using teste::erroDe;
 
 // Another station: a separate process driven line by line.
 class Estacao {
