@@ -120,12 +120,15 @@ void RegistraAlteracao(const OrigemAlteracao& origem, int estado, bool instantan
     if (bd < 0 || bd >= kNumBancos || !gLogAtivo[bd] || !origem.rs) return;
     if (estado < 2 || estado > 4) return;
     Registra([&] {
-        CriaOuFalha(bd);
         RegistroAlteracao& registro = RegistroDoPrograma();
         if (instantaneo) {
+            // Taken even when the log cannot be reached now, so that the line written after the
+            // save never carries the values of an earlier change.
             registro.Instantaneo(*origem.rs, estado);
+            CriaOuFalha(bd);
             return;
         }
+        CriaOuFalha(bd);
         const auto valores = registro.Valores(*origem.rs, estado, CamposDaChave(bd, origem.indiceDefault));
         if (!valores) return;
         const QString tabela =

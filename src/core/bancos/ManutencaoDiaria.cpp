@@ -6,8 +6,10 @@
 #include "core/bancos/TrocaCompactacao.h"
 #include "core/base/Recursos.h"
 #include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "engine/Workspace.h"
 
 #include <optional>
 
@@ -44,6 +46,15 @@ void AvisaFalha(const DbError& erro) {
 } // namespace
 
 void ReiniciaSequencias() noexcept {
+    // One transaction: a station drawing a number meanwhile waits for the new rows instead of finding
+    // its row deleted and starting the count again at 1, over codes the data already holds.
+    engine::Workspace* ws = nullptr;
+    try {
+        ws = &gDBEngine().Workspaces(0);
+        ws->BeginTrans();
+    } catch (...) {
+        ws = nullptr;
+    }
     try {
         gBD[0]->Execute(QStringLiteral("DELETE * FROM [SYS~Sequencial]"));
     } catch (...) {
@@ -51,6 +62,15 @@ void ReiniciaSequencias() noexcept {
     for (const ParNumerado& par : kParesNumerados) {
         try {
             AcertaSequencial(0, QString::fromUtf8(par.tabela), QString::fromUtf8(par.campo));
+        } catch (...) {
+        }
+    }
+    if (!ws) return;
+    try {
+        ws->CommitTrans();
+    } catch (...) {
+        try {
+            ws->Rollback();
         } catch (...) {
         }
     }

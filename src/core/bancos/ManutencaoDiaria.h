@@ -33,7 +33,8 @@ inline constexpr std::array<ParNumerado, 8> kParesNumerados{{
 void ManutencaoDiaria();
 
 // Deletes every row of "SYS~Sequencial" and sets the rows of kParesNumerados from the data
-// (AcertaSequencial on database 0). Errors are ignored, pair by pair.
+// (AcertaSequencial on database 0), in one transaction, so that other stations never draw from a
+// missing row. Errors are ignored, pair by pair.
 void ReiniciaSequencias() noexcept;
 
 } // namespace zov::core

@@ -67,7 +67,10 @@ void TrocaCompactacao::Compacta() {
     try {
         gDBEngine().CompactDatabase(m_mdb, m_pak, {}, m_conexao.isEmpty() ? 0 : engine::dbEncrypt, m_conexao);
     } catch (const DbError& e) {
-        if (e.numero() != Erro::BancoJaExiste) QFile::remove(m_pak); // a partial copy
+        // A partial copy of ours is removed; when the database is in use elsewhere (or the copy
+        // already exists) this station wrote nothing, and the file may be another station's.
+        const int n = e.numero();
+        if (n != Erro::BancoJaExiste && n != Erro::AbertoExclusivo && n != Erro::BancoEmUso) QFile::remove(m_pak);
         throw;
     }
     GravaNoDisco(m_pak, false);

@@ -167,6 +167,38 @@ TEST_F(LogAuditoria, InclusaoAlteracaoEExclusaoComValoresAntigosENovos) {
     EXPECT_TRUE(avisos.isEmpty());
 }
 
+// The log cannot be reached when the change begins but can when it is saved: the line still carries
+// this record's old values, never those of the change logged before it.
+TEST_F(LogAuditoria, AlteracaoComLogInacessivelNoInicioNaoMisturaValoresDeOutroRegistro) {
+    auto rs = gBD[0]->OpenRecordset("Veiculo", engine::dbOpenTable);
+    const OrigemAlteracao origem{0, "Veiculo", rs.get(), "Codigo veiculo"};
+    rs->setIndex("Codigo veiculo");
+    for (const char* codigo : {"001", "002"}) {
+        rs->AddNew();
+        rs->Fields("Codigo_v").setValue(codigo);
+        rs->Fields("Descricao_v").setValue(QStringLiteral("Carro ") + codigo);
+        rs->Update();
+    }
+    auto altera = [&](const char* codigo, const char* descricao, const QString& dirInicio) {
+        rs->Seek("=", {codigo});
+        rs->Edit();
+        const QString dir = gDirBancos[0];
+        gDirBancos[0] = dirInicio;
+        RegistraAlteracao(origem, 3, true);
+        gDirBancos[0] = dir;
+        rs->Fields("Descricao_v").setValue(descricao);
+        rs->Update();
+        RegistraAlteracao(origem, 3, false);
+    };
+    altera("001", "Primeiro", gDirBancos[0]);
+    altera("002", "Segundo", pasta.filePath("nao-existe/"));
+
+    const QString cabeca = "Veiculo" + N + "JOSÉ" + N + "[M]" + N;
+    EXPECT_EQ(Eventos(), QStringList({cabeca + "001" + N + "Carro 001" + kMarca + "Primeiro",
+                                      cabeca + "002" + N + "Carro 002" + kMarca + "Segundo"}));
+    EXPECT_EQ(avisos, QList<int>{75});
+}
+
 // Two stations released at once on a database without a log, each appending kLinhas events.
 void DuasEstacoes(const QString& pasta, int kLinhas) {
     const QString sinal = pasta + "/comeca";

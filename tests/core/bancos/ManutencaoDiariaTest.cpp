@@ -188,3 +188,30 @@ TEST(SobraDeCompactacao, NaoImpedeAManutencao) {
 }
 
 } // namespace
+
+// Another station that draws numbers while the sequences are reseeded never gets one that the data
+// already holds: the rows it draws from are never seen missing.
+TEST(ReinicioDasSequencias, OutraEstacaoNuncaRecebeNumeroJaUsado) {
+    UnidadeDeTeste u;
+    ASSERT_TRUE(AbreBancos(false));
+    // Suppliers are reseeded before drivers: with many of them the reseed takes a while.
+    gDBEngine().Workspaces(0).BeginTrans();
+    for (int i = 1; i <= 3000; ++i)
+        gBD[0]->Execute(QStringLiteral("INSERT INTO Fornecedor (Codigo, Nome) VALUES ('%1', 'f')")
+                            .arg(i, 5, 10, QLatin1Char('0')));
+    gBD[0]->Execute(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0500', 'm')"));
+    gDBEngine().Workspaces(0).CommitTrans();
+    ReiniciaSequencias();
+    ASSERT_EQ(u.consulta(0, kSequencias).filter("Motorista"), QStringList("Motorista.Codigo_m=0500"));
+
+    OutraEstacao outra;
+    ASSERT_TRUE(
+        outra.inicia(u.pasta(), {QStringLiteral("numeros"), QStringLiteral("150"), QStringLiteral("1")}));
+    outra.envia("vai");
+    for (int vez = 0; vez < 20; ++vez)
+        ReiniciaSequencias();
+    const QStringList numeros = outra.termina();
+    ASSERT_EQ(numeros.size(), 150);
+    for (const QString& numero : numeros)
+        EXPECT_GT(numero.toInt(), 500) << numero.toStdString();
+}
