@@ -20,7 +20,8 @@ void DialogosInicio::PerguntaPasta(const ServicosSessao& servicos, int indice) {
     frmControle dialogo(servicos);
     dialogo.Tag = indice;
     dialogo.Iniciaform(0);
-    dialogo.exec();
+    // Left with Esc after a folder that could not be created: that folder is no answer.
+    if (dialogo.exec() != QDialog::Accepted) core::gDirBancos[indice].clear();
 }
 
 void DialogosInicio::EscolheUnidade(const ServicosSessao& servicos) {

@@ -9,6 +9,7 @@
 #include "shell/inicio/PastaDados.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -253,7 +254,8 @@ void frmControle::ClicaOk() {
 }
 
 void frmControle::GravaPasta() {
-    core::gDirBancos[Tag] = ComBarraFinal(m_txtCampo[0]->text());
+    // A relative folder is kept whole, so that a start from another working folder finds it.
+    core::gDirBancos[Tag] = ComBarraFinal(QDir::current().absoluteFilePath(m_txtCampo[0]->text()));
     const QString falhou = CriaNiveisPasta(core::gDirBancos[Tag]);
     if (falhou.isEmpty()) return accept();
     QApplication::beep();

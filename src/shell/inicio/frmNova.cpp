@@ -7,6 +7,8 @@
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
 #include "platform/ui/TarvoBotao.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/campos/TipoCampo.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/ListaUnidades.h"
 #include "shell/inicio/RespostaDialogo.h"
@@ -21,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 namespace zov::shell {
 
@@ -32,17 +33,6 @@ constexpr core::CorJanela kSistemaBarraTitulo = 0x80000002; // system colour of 
 
 QPixmap Figura(int numero) {
     return core::FiguraRecurso(numero);
-}
-
-// The "@!" mask: what is typed shows in upper case.
-void Maiusculas(QLineEdit* caixa) {
-    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa](const QString& texto) {
-        if (texto == texto.toUpper()) return;
-        const int cursor = caixa->cursorPosition();
-        const QSignalBlocker bloqueio(caixa);
-        caixa->setText(texto.toUpper());
-        caixa->setCursorPosition(cursor);
-    });
 }
 
 } // namespace
@@ -93,8 +83,14 @@ void frmNova::MontaControles() {
     }
     m_txtCp[0]->setMaxLength(70);
     m_txtCp[1]->setMaxLength(255);
-    // Folder names are case-sensitive here: only the unit's name is kept in upper case.
-    Maiusculas(m_txtCp[0]);
+    // Each box has its field controller, so that typing, Enter and the arrows behave as in every
+    // field. Folder names are case-sensitive here: only the unit's name is kept in upper case.
+    for (int i = 0; i < 2; ++i) {
+        auto* campo = new FormataCampos(this);
+        campo->CtPri(m_txtCp[i]);
+        campo->DataType(kTexto);
+        campo->Mask(i == 0 ? QStringLiteral("@!") : QString());
+    }
     auto* procura = new platform::TarvoBotao(this);
     procura->setObjectName(QStringLiteral("TarvoBotao1"));
     procura->setText(QStringLiteral("..."));
@@ -164,7 +160,8 @@ void frmNova::Recusa(const QString& texto) {
 
 void frmNova::Grava() {
     const QString nome = m_txtCp[0]->text().trimmed();
-    const QString pasta = m_txtCp[1]->text();
+    // A relative folder is kept whole, so that a start from another working folder finds it.
+    const QString pasta = QDir::current().absoluteFilePath(m_txtCp[1]->text().trimmed());
     if (const QString invalido = ValidaNomeUnidade(nome); !invalido.isEmpty()) {
         MostraMensagem(QMessageBox::Warning, core::gTituloMsg, invalido);
         m_txtCp[0]->setFocus();
@@ -179,10 +176,9 @@ void frmNova::Grava() {
             return;
         }
         // The folder first: a unit is listed only once its folder exists.
-        const QString aparada = pasta.trimmed();
-        if (!QDir(aparada).exists() && !QDir().mkdir(aparada)) {
+        if (!QDir(pasta).exists() && !QDir().mkdir(pasta)) {
             QApplication::beep();
-            MostraMensagem(QMessageBox::Critical, core::gTituloMsg, core::TextoRecurso(5010) + aparada);
+            MostraMensagem(QMessageBox::Critical, core::gTituloMsg, core::TextoRecurso(5010) + pasta);
             m_txtCp[1]->setFocus();
             return;
         }

@@ -99,7 +99,6 @@ void frmSelempre::MontaControles() {
         b->setObjectName(nome);
         b->Picture(Figura(figura));
         b->setText(texto);
-        b->setAutoDefault(false);
         return b;
     };
     m_botNova = botao(QStringLiteral("Botao(0)"), 13845, QStringLiteral("Nova"));

@@ -11,11 +11,13 @@
 #include "core/sessao/Sessao.h"
 #include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoPainel.h"
+#include "shell/campos/ContextoCampos.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/principal/AbridorJanelas.h"
 #include "shell/principal/AreaCliente.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/PosicaoTela.h"
+#include "shell/tela/TelaRegistros.h"
 
 #include <QAction>
 #include <QApplication>
@@ -78,6 +80,46 @@ int NumeroEstado(const QWidget& janela) {
     return 0;
 }
 
+// What the field controllers read of the main window: its active window, the window of a field
+// and the Save button. Installed by the main window for its life.
+class ContextoPrincipal : public QObject, public ContextoCampos {
+public:
+    explicit ContextoPrincipal(mdiZOV* principal) : QObject(principal), m_principal(principal) {
+        ContextoCampos::DefineAtual(this);
+    }
+    ~ContextoPrincipal() override {
+        if (ContextoCampos::Atual() == this) ContextoCampos::DefineAtual(nullptr);
+    }
+
+    std::optional<Janela> JanelaAtiva() const override { return Estado(m_principal->TelaAtiva()); }
+
+    std::optional<Janela> JanelaDoCampo(const QWidget* campo) const override {
+        for (const QWidget* w = campo; w; w = w->parentWidget()) {
+            if (const auto* tela = dynamic_cast<const Tela*>(w)) return Estado(tela);
+        }
+        return std::nullopt;
+    }
+
+    bool SalvarDisponivel() const override {
+        const QWidget* barra = m_principal->findChild<QWidget*>(QStringLiteral("panTools"));
+        const QWidget* salva = m_principal->Botao(QStringLiteral("botSalva"));
+        return barra && barra->isVisible() && salva && salva->isEnabled();
+    }
+
+private:
+    static std::optional<Janela> Estado(const Tela* tela) {
+        if (!tela) return std::nullopt;
+        Janela estado{tela->vgCaracteristica, tela->vgSituacao, tela->vgTipo, false, -1};
+        if (const auto* registros = dynamic_cast<const TelaRegistros*>(tela)) {
+            estado.vgTemAlteracao = registros->vgTemAlteracao;
+            estado.vgUltimoTabIndex = registros->vgUltimoTabIndex;
+        }
+        return estado;
+    }
+
+    mdiZOV* m_principal;
+};
+
 } // namespace
 
 mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
@@ -117,6 +159,7 @@ mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
     Marca(QStringLiteral("Menu_Ajuda"), core::gAjudaAtiva != 0);
     core::gPrimeiraVez = true;
     LigaControleBotoes();
+    new ContextoPrincipal(this);
     qApp->installEventFilter(this);
     setWindowState(windowState() | Qt::WindowMaximized);
 }
@@ -128,6 +171,13 @@ mdiZOV::~mdiZOV() {
     m_botoes->aplica = nullptr;
     m_botoes->telaAtiva = nullptr;
     m_botoes->aplicaReparo = nullptr;
+    // The fields must stop reading this window before its children go.
+    for (QObject* filho : children()) {
+        if (auto* contexto = dynamic_cast<ContextoPrincipal*>(filho)) {
+            delete contexto;
+            break;
+        }
+    }
 }
 
 // --- Building ---------------------------------------------------------------------------------

@@ -234,16 +234,19 @@ TEST_P(ValorDoTexto, TextGivesTheTypedValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tipos, ValorDoTexto,
-    testing::Values(Conversao{"", kTexto, "", QString(QLatin1String(""))},
-                    Conversao{"!!!-9999", kTexto, "ABC-1234", QStringLiteral("ABC-1234")},
-                    Conversao{"999.999.999,99", kNumero, "", QVariant::fromValue(Decimal(0))},
-                    Conversao{"999.999.999,99", kNumero, "1.234,50",
-                              QVariant::fromValue(Decimal::fromRaw(12345000))},
-                    Conversao{"999", kNumero, "-12", QVariant::fromValue(Decimal(-12))},
-                    Conversao{"99/99/9999", kData, "", QVariant()},
-                    Conversao{"99/99/9999", kData, "25/12/2024", QDate(2024, 12, 25)},
-                    Conversao{"99/99/9999", kData, "32/13/2024", QVariant()},
-                    Conversao{"99:99", kData, "09:30", QDateTime(QDate(1899, 12, 30), QTime(9, 30))}));
+    testing::Values(
+        Conversao{"", kTexto, "", QString(QLatin1String(""))},
+        Conversao{"!!!-9999", kTexto, "ABC-1234", QStringLiteral("ABC-1234")},
+        Conversao{"999.999.999,99", kNumero, "", QVariant::fromValue(Decimal(0))},
+        Conversao{"999.999.999,99", kNumero, "1.234,50", QVariant::fromValue(Decimal::fromRaw(12345000))},
+        Conversao{"999", kNumero, "-12", QVariant::fromValue(Decimal(-12))},
+        Conversao{"99/99/9999", kData, "", QVariant()},
+        Conversao{"99/99/9999", kData, "25/12/2024", QDate(2024, 12, 25)},
+        Conversao{"99/99/9999", kData, "32/13/2024", QVariant()},
+        Conversao{"99/99/9999", kData, "31/02/2024", QVariant()},
+        Conversao{"99/99/9999", kData, "29/02/2023", QVariant()},
+        Conversao{"999.999.999,99", kNumero, "-1.234,50", QVariant::fromValue(Decimal::fromRaw(-12345000))},
+        Conversao{"99:99", kData, "09:30", QDateTime(QDate(1899, 12, 30), QTime(9, 30))}));
 
 TEST(TextoDoValor, ValuesWrittenByCodeAreShownInTheMask) {
     core::DefineSepDecimal(QStringLiteral(","));

@@ -11,6 +11,7 @@
 #include "shell/inicio/ListaUnidades.h"
 #include "shell/inicio/frmControle.h"
 #include "shell/inicio/frmNova.h"
+#include "shell/inicio/frmSelempre.h"
 #include "shell/principal/mdiZOV.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -336,6 +338,155 @@ TEST_F(Inicio, PastaDeDadosCriaNiveisOuRecusa) {
                         : QStringList{Texto(5000), Texto(5010) + programa.Raiz() + QStringLiteral("arquivo")};
         EXPECT_EQ(mensagens.Textos(), esperadas);
     }
+}
+
+// The unit dialogs by keyboard: Enter in a box of the new-unit window moves on (it must not start
+// the folder search), Enter on a focused OK chooses the unit, Esc gives up.
+struct CasoTecla {
+    const char* nome;
+    bool nova; // frmNova, else frmSelempre
+    QString foco;
+    Qt::Key tecla;
+    QString focoDepois; // empty: the window closed
+    int resultado;
+    QString firma;
+};
+class Tecla : public Inicio, public ::testing::WithParamInterface<CasoTecla> {};
+
+TEST_P(Tecla, DialogoDeUnidadePeloTeclado) {
+    PreparaUnidade(QStringLiteral("PREFEITURA"));
+    core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
+    core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    core::gEstacao = QStringLiteral("ESTACAO - ");
+    const CasoTecla& caso = GetParam();
+    shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+    std::unique_ptr<QDialog> janela;
+    if (caso.nova)
+        janela = std::make_unique<shell::frmNova>(lista);
+    else
+        janela = std::make_unique<shell::frmSelempre>(lista);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    if (auto* unidades = Filho<QTreeWidget>(janela.get(), QStringLiteral("ListView1")))
+        unidades->setCurrentItem(unidades->topLevelItem(0));
+    QWidget* foco = Filho<QWidget>(janela.get(), caso.foco);
+    ASSERT_NE(foco, nullptr);
+    foco->setFocus();
+    Roteiro roteiro;
+    QTest::keyClick(foco, caso.tecla);
+    QTest::qWait(50);
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(janela->result(), caso.resultado);
+    EXPECT_EQ(core::gFirmaNome, caso.firma);
+    if (!caso.focoDepois.isEmpty()) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), caso.focoDepois);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inicio, Tecla,
+    ::testing::Values(
+        CasoTecla{"enterNoNome",
+                  true,
+                  QStringLiteral("txtCp(0)"),
+                  Qt::Key_Return,
+                  QStringLiteral("txtCp(1)"),
+                  0,
+                  {}},
+        CasoTecla{"enterNaPasta",
+                  true,
+                  QStringLiteral("txtCp(1)"),
+                  Qt::Key_Return,
+                  QStringLiteral("TarvoBotao1"),
+                  0,
+                  {}},
+        CasoTecla{"enterNaLista",
+                  false,
+                  QStringLiteral("ListView1"),
+                  Qt::Key_Return,
+                  {},
+                  QDialog::Accepted,
+                  QStringLiteral("PREFEITURA")},
+        CasoTecla{"enterNoOk",
+                  false,
+                  QStringLiteral("botOk"),
+                  Qt::Key_Return,
+                  {},
+                  QDialog::Accepted,
+                  QStringLiteral("PREFEITURA")},
+        CasoTecla{"esc", false, QStringLiteral("ListView1"), Qt::Key_Escape, {}, QDialog::Rejected, {}}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
+// A data folder that could not be created and then Esc: the road ends without writing that folder
+// into the unit's settings, so that the next start asks for it again.
+TEST_F(Inicio, PastaRecusadaEEscNaoFicaNoIni) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString ini = programa.Pasta() + QStringLiteral("CAMARA.ini");
+    const QString secao = QSysInfo::machineHostName() + QStringLiteral(" - Geral");
+    core::GravaIni(secao, QStringLiteral("Diretorio de XAL.MDB"), QString(), ini);
+    QFile bloqueio(programa.Raiz() + QStringLiteral("arquivo"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+        Digita(janela, QStringLiteral("txtCampo(0)"), programa.Raiz() + QStringLiteral("arquivo/dentro"));
+        Clica(Filho<QWidget>(janela, QStringLiteral("botOk")));
+        QTest::keyClick(Filho<QWidget>(janela, QStringLiteral("txtCampo(0)")), Qt::Key_Escape);
+    });
+    EXPECT_FALSE(Sessao()->Main());
+    EXPECT_EQ(roteiro.Feitos(), 2);
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(mensagens.Conta(Texto(5010) + programa.Raiz() + QStringLiteral("arquivo")), 1);
+    EXPECT_EQ(core::LeIni(secao, QStringLiteral("Diretorio de XAL.MDB"), ini), QString());
+}
+
+// A data folder typed as a relative path is kept as the whole path it was created at, so that a
+// start from another working folder finds the same data.
+TEST_F(Inicio, PastaRelativaGuardadaPorInteiro) {
+    PreparaUnidade(QStringLiteral("PREFEITURA"));
+    core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
+    core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    core::gEstacao = QStringLiteral("ESTACAO - ");
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(programa.Raiz()));
+    struct Caso {
+        const char* nome;
+        std::function<QString()> digita; // types "relativa/<nome>" and confirms; the folder kept
+    } casos[] = {
+        {"controle",
+         [&] {
+             shell::frmControle dialogo{shell::ServicosSessao{}};
+             dialogo.Tag = 2;
+             dialogo.Iniciaform(0);
+             dialogo.show();
+             Digita(&dialogo, QStringLiteral("txtCampo(0)"), QStringLiteral("relativa/controle"));
+             Clica(Filho<QWidget>(&dialogo, QStringLiteral("botOk")));
+             return core::gDirBancos[2];
+         }},
+        {"nova",
+         [&] {
+             shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+             shell::frmNova janela(lista);
+             janela.show();
+             Digita(&janela, QStringLiteral("txtCp(0)"), QStringLiteral("CAMARA"));
+             Digita(&janela, QStringLiteral("txtCp(1)"), QStringLiteral("relativa/nova"));
+             QDir().mkpath(QStringLiteral("relativa"));
+             Clica(Filho<QWidget>(&janela, QStringLiteral("botOk")));
+             return core::LeIni(QStringLiteral("ESTACAO - Geral"), QStringLiteral("Diretorio de VEICULO.MDB"),
+                                programa.Pasta() + QStringLiteral("CAMARA.ini"));
+         }},
+    };
+    for (const Caso& caso : casos) {
+        const QString guardada = caso.digita();
+        EXPECT_EQ(guardada.toStdString(), (programa.Raiz() + QStringLiteral("relativa/") +
+                                           QString::fromLatin1(caso.nome) + QLatin1Char('/'))
+                                              .toStdString())
+            << caso.nome;
+    }
+    QDir::setCurrent(anterior);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/sessao/Sessao.h"
 #include "platform/ui/TarvoBotao.h"
 #include "shell/principal/MenuPrincipal.h"
+#include "shell/campos/FormataCampos.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/TelaRegistros.h"
 
@@ -21,9 +22,11 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +291,60 @@ INSTANTIATE_TEST_SUITE_P(
                     SituacaoTela::Navegando,
                     {"botInclui", "Menu_Exclui", "botPrimeiro", "Menu_Ultimo", "botProcura", "Botao(4)"},
                     {"botSalva", "Menu_Cancela", "Botao(1)", "Botao(3)"}}),
+    [](const auto& linha) { return std::string(linha.param.caso); });
+
+// The fields of the active entry window see the main window: a browsing window without the alter
+// right locks the field it enters, and leaving its last field while Save is available is reported.
+struct LinhaCampo {
+    const char* caso;
+    bool temAlteracao;
+    int situacao;
+    bool travado;
+    bool ultimo;
+};
+
+class CampoDaJanela : public Principal, public ::testing::WithParamInterface<LinhaCampo> {};
+
+TEST_P(CampoDaJanela, FieldFollowsTheActiveWindow) {
+    const LinhaCampo& l = GetParam();
+    QLineEdit* caixa = nullptr;
+    QLineEdit* outra = nullptr;
+    FormataCampos* campo = nullptr;
+    servicos.fabricas.insert(QStringLiteral("frmFrm00307"), [&] {
+        auto* janela = new JanelaEntrada;
+        janela->vgTemAlteracao = l.temAlteracao;
+        janela->vgUltimoTabIndex = 3;
+        auto* coluna = new QVBoxLayout(janela);
+        caixa = new QLineEdit(janela);
+        caixa->setProperty("TabIndex", 3);
+        outra = new QLineEdit(janela);
+        coluna->addWidget(caixa);
+        coluna->addWidget(outra);
+        campo = new FormataCampos(janela);
+        campo->CtPri(caixa);
+        return janela;
+    });
+    auto w = Cria();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
+    Tela* alvo = w->TelaAtiva();
+    ASSERT_NE(alvo, nullptr);
+    ASSERT_NE(campo, nullptr);
+    w->Botoes().AtualizaBotoes(*alvo, l.situacao);
+    QSignalSpy ultimo(campo, &FormataCampos::SaiuDoUltimoCampo);
+    caixa->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(caixa->isReadOnly(), l.travado);
+    outra->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ultimo.count(), l.ultimo ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Principal, CampoDaJanela,
+    ::testing::Values(LinhaCampo{"SemDireito", false, SituacaoTela::Navegando, true, false},
+                      LinhaCampo{"ComDireito", true, SituacaoTela::Navegando, false, false},
+                      LinhaCampo{"Alterando", true, SituacaoTela::Alterando, false, true}),
     [](const auto& linha) { return std::string(linha.param.caso); });
 
 TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindow) {
