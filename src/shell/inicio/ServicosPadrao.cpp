@@ -2,6 +2,7 @@
 
 #include "core/auditoria/Auditoria.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/bancos/GanchosBancos.h"
 #include "core/base/Arquivos.h"
 #include "core/direitos/Login.h"
 #include "core/direitos/Permissoes.h"
@@ -68,6 +69,8 @@ ServicosSessao ServicosPadrao() {
         return core::Permissao(bd, tabela, 1) != 0;
     };
     s.principal.registraLog = s.registraLog;
+    // The daily maintenance rebuilds the rights over the menus registered by the bootstrap above.
+    core::Ganchos().AtualizaPermissoes = [](int reconstroi, int bd) { core::AtualizaPermissoes(reconstroi, bd); };
     return s;
 }
 
