@@ -5,6 +5,7 @@
 #include "engine/Tipos.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -97,32 +98,47 @@ QString textoDeDia(const QDate& d) {
                       .arg(tipo));
 }
 
-QDateTime comoData(const QVariant& v, int tipo) {
+// A calendar day and a wall-clock time, as stored: kept apart from QDateTime, whose local time
+// would move a midnight that fell in a summer-time gap, or a day number counted from 1899 (when
+// the zone's offset was not a whole hour), to another time.
+struct DiaEHora {
+    QDate dia;
+    QTime hora;
+};
+
+DiaEHora comoData(const QVariant& v, int tipo) {
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime();
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime().toLocalTime();
+        if (!d.isValid()) conversao(v, tipo);
+        return {d.date(), d.time()};
+    }
     case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
+        if (!v.toDate().isValid()) conversao(v, tipo);
+        return {v.toDate(), QTime(0, 0)};
     case QMetaType::QTime:
-        return QDateTime(kDiaZero, v.toTime());
+        if (!v.toTime().isValid()) conversao(v, tipo);
+        return {kDiaZero, v.toTime()};
     case QMetaType::QString: {
         const QString s = v.toString().trimmed();
-        const QVariant iso = daTextoIso(s);
-        if (iso.typeId() == QMetaType::QDate) return QDateTime(iso.toDate(), QTime(0, 0));
-        if (iso.isValid()) return iso.toDateTime();
-        for (const char* formato :
-             {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy"}) {
-            QDateTime d = QDateTime::fromString(s, QString::fromLatin1(formato));
-            if (d.isValid()) return d;
-        }
-        conversao(v, tipo);
+        const qsizetype espaco = s.indexOf(u' ');
+        const QString textoDia = espaco < 0 ? s : s.left(espaco);
+        QDate dia = QDate::fromString(textoDia, QStringLiteral("yyyy-MM-dd"));
+        if (!dia.isValid()) dia = QDate::fromString(textoDia, QStringLiteral("dd/MM/yyyy"));
+        const QTime hora =
+            espaco < 0 ? QTime(0, 0) : QTime::fromString(s.mid(espaco + 1), QStringLiteral("HH:mm:ss"));
+        if (!dia.isValid() || !hora.isValid()) conversao(v, tipo);
+        return {dia, hora};
     }
     default: {
         bool ok = false;
         const double serial = v.toDouble(&ok); // the engine's day number, days since 30/12/1899
-        if (!ok) conversao(v, tipo);
-        const qint64 ms = qint64(serial * 86400000.0 + (serial < 0 ? -0.5 : 0.5));
-        return QDateTime(kDiaZero, QTime(0, 0)).addMSecs(ms);
+        if (!ok || !std::isfinite(serial)) conversao(v, tipo);
+        const double dias = std::floor(serial);
+        qint64 ms = qint64((serial - dias) * 86400000.0 + 0.5);
+        qint64 diasInteiros = qint64(dias);
+        if (ms >= 86400000) ++diasInteiros, ms -= 86400000;
+        return {kDiaZero.addDays(diasInteiros), QTime::fromMSecsSinceStartOfDay(int(ms))};
     }
     }
 }
@@ -132,9 +148,20 @@ std::int64_t comoInteiro(const QVariant& v, int tipo) {
     if (v.canConvert<Decimal>() && v.typeId() == qMetaTypeId<Decimal>())
         return v.value<Decimal>().toInteger();
     bool ok = false;
-    const double d = v.toDouble(&ok);
-    if (!ok) conversao(v, tipo);
-    return static_cast<std::int64_t>(std::nearbyint(d));
+    const double d = std::nearbyint(v.toDouble(&ok));
+    if (!ok || !(std::fabs(d) < 9.2e18)) conversao(v, tipo);
+    return static_cast<std::int64_t>(d);
+}
+
+// An integer of the field's type: byte 0 to 255, integer 16 bits, long 32 bits. A value beyond
+// them would come back from the file as another number.
+std::int64_t comoInteiroDoTipo(const QVariant& v, int tipo) {
+    const std::int64_t n = comoInteiro(v, tipo);
+    const bool cabe = tipo == dbByte      ? n >= 0 && n <= 255
+                      : tipo == dbInteger ? n >= INT16_MIN && n <= INT16_MAX
+                                          : n >= INT32_MIN && n <= INT32_MAX;
+    if (!cabe) conversao(v, tipo);
+    return n;
 }
 
 double comoReal(const QVariant& v, int tipo) {
@@ -159,9 +186,9 @@ bool comoLogico(const QVariant& v, int tipo) {
 
 } // namespace
 
-QString textoDeData(const QDateTime& d) {
-    const QDate dia = d.date();
-    const QTime hora = d.time();
+namespace {
+
+QString textoDeDiaEHora(const QDate& dia, const QTime& hora) {
     if (hora == QTime(0, 0)) return textoDeDia(dia);
     if (!hora.isValid() || dia.year() < 0 || dia.year() > 9999) {
         char texto[48];
@@ -181,6 +208,19 @@ QString textoDeData(const QDateTime& d) {
     return QString(reinterpret_cast<const QChar*>(texto), 19);
 }
 
+// A long as an int; a stored number beyond 32 bits (a computed column typed long by its first
+// value, a value written by another tool) stays whole rather than wrapping to another number.
+QVariant inteiroLongo(std::int64_t n) {
+    if (n >= INT32_MIN && n <= INT32_MAX) return QVariant(int(n));
+    return QVariant(qlonglong(n));
+}
+
+} // namespace
+
+QString textoDeData(const QDateTime& d) {
+    return textoDeDiaEHora(d.date(), d.time());
+}
+
 QVariant paraArmazenar(const QVariant& v, int tipo) {
     if (!v.isValid() ||
         (v.isNull() && v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QByteArray))
@@ -191,7 +231,7 @@ QVariant paraArmazenar(const QVariant& v, int tipo) {
     case dbByte:
     case dbInteger:
     case dbLong:
-        return QVariant(qlonglong(comoInteiro(v, tipo)));
+        return QVariant(qlonglong(comoInteiroDoTipo(v, tipo)));
     case dbCurrency:
         try {
             if (v.typeId() == qMetaTypeId<Decimal>()) return QVariant(v.value<Decimal>().toDouble());
@@ -209,7 +249,10 @@ QVariant paraArmazenar(const QVariant& v, int tipo) {
             if (!d.isValid()) conversao(v, tipo);
             return QVariant(textoDeDia(d));
         }
-        return QVariant(textoDeData(comoData(v, tipo)));
+        {
+            const DiaEHora d = comoData(v, tipo);
+            return QVariant(textoDeDiaEHora(d.dia, d.hora));
+        }
     case dbText:
     case dbMemo:
         if (v.typeId() == qMetaTypeId<Decimal>()) return QVariant(v.value<Decimal>().format(4, u'.'));
@@ -219,8 +262,10 @@ QVariant paraArmazenar(const QVariant& v, int tipo) {
     default:
         if (v.typeId() == QMetaType::Bool) return QVariant(qlonglong(v.toBool() ? -1 : 0));
         if (v.typeId() == qMetaTypeId<Decimal>()) return QVariant(v.value<Decimal>().toDouble());
-        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-            return QVariant(textoDeData(comoData(v, dbDate)));
+        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+            const DiaEHora d = comoData(v, dbDate);
+            return QVariant(textoDeDiaEHora(d.dia, d.hora));
+        }
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return QVariant(v.toDouble());
         if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) return v;
         return QVariant(v.toLongLong());
@@ -235,7 +280,7 @@ QVariant deArmazenado(const QVariant& a, int tipo) {
     case dbByte:
     case dbInteger:
     case dbLong:
-        return QVariant(int(a.toLongLong()));
+        return inteiroLongo(a.toLongLong());
     case dbCurrency:
         return QVariant::fromValue(Decimal::fromDouble(a.toDouble()));
     case dbSingle:
@@ -248,8 +293,8 @@ QVariant deArmazenado(const QVariant& a, int tipo) {
             return d.isValid() ? d : a;
         }
         {
-            const QDateTime d = comoData(a, tipo);
-            return d.time() == QTime(0, 0) ? QVariant(d.date()) : QVariant(d);
+            const DiaEHora d = comoData(a, tipo);
+            return d.hora == QTime(0, 0) ? QVariant(d.dia) : QVariant(QDateTime(d.dia, d.hora));
         }
     case dbText:
     case dbMemo:
@@ -280,7 +325,7 @@ QVariant deInteiro(std::int64_t n, int tipo) {
     case dbByte:
     case dbInteger:
     case dbLong:
-        return QVariant(int(n));
+        return inteiroLongo(n);
     case dbDouble:
         return QVariant(double(n));
     default:

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <exception>
+#include <sqlite3.h>
 
 namespace zov::engine {
 
@@ -14,6 +16,11 @@ namespace {
 constexpr int kNiveisMaximos = 5;
 QString ponto(int nivel) {
     return QStringLiteral("zov_trans%1").arg(nivel);
+}
+// A database whose transaction already ended has no savepoint left to roll back: its commit went
+// through before another database's commit failed, or SQLite rolled it back after an I/O error.
+bool transacaoEncerrada(Database* db) {
+    return sqlite3_get_autocommit(db->conexao().handle()) != 0;
 }
 } // namespace
 
@@ -46,6 +53,7 @@ void Workspace::registra(Database* db) {
 
 void Workspace::esquece(Database* db) {
     bancos_.erase(std::remove(bancos_.begin(), bancos_.end(), db), bancos_.end());
+    confirmados_.erase(std::remove(confirmados_.begin(), confirmados_.end(), db), confirmados_.end());
 }
 
 void Workspace::BeginTrans() {
@@ -60,8 +68,13 @@ void Workspace::BeginTrans() {
 void Workspace::CommitTrans() {
     if (nivel_ == 0) throw DbError(Erro::SemTransacao, QStringLiteral("CommitTrans sem BeginTrans."));
     const QString sql = QStringLiteral("RELEASE ") + ponto(nivel_);
-    for (Database* db : bancos_)
+    for (Database* db : bancos_) {
+        if (nivel_ == 1 && std::find(confirmados_.begin(), confirmados_.end(), db) != confirmados_.end())
+            continue;
         db->conexao().executa(sql);
+        if (nivel_ == 1) confirmados_.push_back(db);
+    }
+    confirmados_.clear();
     --nivel_;
     if (nivel_ == 0)
         for (Database* db : bancos_)
@@ -72,11 +85,22 @@ void Workspace::Rollback() {
     if (nivel_ == 0) throw DbError(Erro::SemTransacao, QStringLiteral("Rollback sem BeginTrans."));
     const QString sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(ponto(nivel_));
     --nivel_;
-    for (Database* db : bancos_)
-        db->conexao().executa(sql);
-    if (nivel_ == 0)
+    // Every database is rolled back even when one fails, so that none keeps its transaction (and
+    // the file's lock) open; the first failure is reported afterwards.
+    std::exception_ptr falha;
+    for (Database* db : bancos_) {
+        try {
+            if (!transacaoEncerrada(db)) db->conexao().executa(sql);
+        } catch (...) {
+            if (!falha) falha = std::current_exception();
+        }
+    }
+    if (nivel_ == 0) {
+        confirmados_.clear();
         for (Database* db : bancos_)
             db->fimDeTransacao();
+    }
+    if (falha) std::rethrow_exception(falha);
 }
 
 void Workspace::Idle() {

@@ -45,6 +45,9 @@ private:
     DBEngine& engine_;
     std::vector<Database*> bancos_;
     int nivel_ = 0;
+    // Databases whose outermost commit went through while another's failed: a second CommitTrans
+    // leaves them alone, Rollback can no longer undo them.
+    std::vector<Database*> confirmados_;
 };
 
 } // namespace zov::engine

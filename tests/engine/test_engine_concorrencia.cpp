@@ -162,6 +162,63 @@ TEST_F(DuasEstacoes, TransacaoDoProcessoMortoSomeEArquivoFicaIntegro) {
     EXPECT_TRUE(b.engine.VerificaIntegridade(b.arquivo).isEmpty());
 }
 
+// A workspace transaction over two files whose commit fails on the second (another station keeps
+// reading it past the wait) has already committed the first. Whatever the program does next,
+// Rollback or CommitTrans again, must end the transaction on both files and leave the second free
+// for the other stations.
+TEST_F(DuasEstacoes, CommitQueFalhaNoSegundoBancoNaoDeixaTransacaoAberta) {
+    struct Caso {
+        bool tentaDeNovo; // CommitTrans again rather than Rollback
+        const char* linhasNoSegundo;
+    };
+    for (const Caso& caso : {Caso{false, "0"}, Caso{true, "1"}}) {
+        SCOPED_TRACE(caso.tentaDeNovo ? "CommitTrans de novo" : "Rollback");
+        Workspace& ws = b.engine.Workspaces(0);
+        const QString segundo = b.pasta.filePath(caso.tentaDeNovo ? QStringLiteral("SEGUNDO2.MDB")
+                                                                  : QStringLiteral("SEGUNDO1.MDB"));
+        b.engine.defineEsperaMs(200);
+        auto db2 = ws.CreateDatabase(segundo);
+        db2->TableDefs().Append(teste::tabelaPessoa());
+        ws.BeginTrans();
+        b.inserePessoa(caso.tentaDeNovo ? QStringLiteral("E") : QStringLiteral("D"), QStringLiteral("x"));
+        {
+            auto rs = db2->OpenRecordset(QStringLiteral("Pessoa"));
+            rs->AddNew();
+            rs->Fields(QStringLiteral("Sobrenome")).setValue(QStringLiteral("Y"));
+            rs->Update();
+        }
+        QProcess leitor; // another station in the middle of a long read of the second file
+        leitor.start(QStringLiteral("sqlite3"), {segundo});
+        ASSERT_TRUE(leitor.waitForStarted(5000));
+        leitor.write("BEGIN;\nSELECT count(*) FROM Pessoa;\n");
+        while (!leitor.canReadLine())
+            ASSERT_TRUE(leitor.waitForReadyRead(5000));
+        EXPECT_NE(erroDe([&] { ws.CommitTrans(); }), 0);
+        leitor.write("COMMIT;\n.quit\n");
+        leitor.closeWriteChannel();
+        leitor.waitForFinished(5000);
+
+        if (caso.tentaDeNovo)
+            EXPECT_EQ(erroDe([&] { ws.CommitTrans(); }), 0);
+        else
+            EXPECT_EQ(erroDe([&] { ws.Rollback(); }), 0);
+        EXPECT_EQ(ws.nivelTransacao(), 0);
+        ASSERT_EQ(outra(QStringLiteral("fecha")), QStringLiteral("ok"));
+        ASSERT_EQ(outra(QStringLiteral("abre ") + segundo), QStringLiteral("ok"));
+        EXPECT_EQ(outra(QStringLiteral("insere Z")), QStringLiteral("ok"));
+        db2.reset();
+        QProcess conta;
+        conta.start(
+            QStringLiteral("sqlite3"),
+            {segundo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Sobrenome = 'Y' COLLATE BINARY")});
+        conta.waitForFinished(5000);
+        EXPECT_EQ(QString::fromUtf8(conta.readAllStandardOutput()).trimmed(),
+                  QLatin1String(caso.linhasNoSegundo))
+            << conta.readAllStandardError().toStdString();
+        b.engine.defineEsperaMs(3000);
+    }
+}
+
 TEST_F(DuasEstacoes, AberturaExclusivaECompactacaoComOutroAberto) {
     b.db->Close();
     Workspace& ws = b.engine.Workspaces(0);

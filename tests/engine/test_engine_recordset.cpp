@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QProcess>
+#include <QTimeZone>
+#include <ctime>
 #include <gtest/gtest.h>
 
 namespace zov::engine {
@@ -302,6 +304,129 @@ TEST(Dynaset, ValoresGuardadosIguaisAosDaTabela) {
     EXPECT_EQ(dyn->Fields(QStringLiteral("Texto")).Value(), QVariant(QStringLiteral("novo")));
 }
 
+// An integer beyond what its field holds is refused, never stored to come back as another number.
+TEST(Valores, InteiroForaDoTipoRecusado) {
+    struct Caso {
+        const char* campo;
+        QVariant valor;
+        int erro;
+    };
+    const Caso casos[] = {
+        {"Longo", QVariant(2147483647LL), 0},
+        {"Longo", QVariant(3000000000LL), Erro::ConversaoDeTipo},
+        {"Longo", QVariant(-2147483649.0), Erro::ConversaoDeTipo},
+        {"Longo", QVariant(1e20), Erro::ConversaoDeTipo},
+        {"Inteiro", QVariant(-32768), 0},
+        {"Inteiro", QVariant(32768), Erro::ConversaoDeTipo},
+        {"Byte", QVariant(255), 0},
+        {"Byte", QVariant(256), Erro::ConversaoDeTipo},
+        {"Byte", QVariant(-1), Erro::ConversaoDeTipo},
+    };
+    BancoDeTeste b;
+    TableDef t("Numeros");
+    t.Fields.Append(Field(QStringLiteral("Longo"), dbLong));
+    t.Fields.Append(Field(QStringLiteral("Inteiro"), dbInteger));
+    t.Fields.Append(Field(QStringLiteral("Byte"), dbByte));
+    b.db->TableDefs().Append(t);
+    auto rs = b.db->OpenRecordset(QStringLiteral("SELECT * FROM Numeros"));
+    for (const Caso& c : casos) {
+        const QString campo = QString::fromLatin1(c.campo);
+        rs->AddNew();
+        EXPECT_EQ(erroDe([&] { rs->Fields(campo).setValue(c.valor); }), c.erro)
+            << c.campo << ' ' << c.valor.toString().toStdString();
+        rs->Update();
+        rs->setBookmark(rs->LastModified());
+        if (c.erro == 0) {
+            EXPECT_EQ(rs->Fields(campo).Value().toLongLong(), c.valor.toLongLong()) << c.campo;
+        }
+    }
+}
+
+// A computed column takes the long type of its first value; a later value beyond 32 bits (a large
+// sum, a product) must still come back as itself, through the dynaset and through the file.
+TEST(Dynaset, ColunaCalculadaInteiraAlemDe32Bits) {
+    BancoDeTeste b;
+    b.inserePessoa(QStringLiteral("A"), QString(), 2);
+    b.inserePessoa(QStringLiteral("B"), QString(), 3);
+    auto rs =
+        b.db->OpenRecordset(QStringLiteral("SELECT Idade * 1000000000 AS Grande FROM Pessoa ORDER BY Idade"));
+    EXPECT_EQ(rs->Fields(0).Type, dbLong);
+    EXPECT_EQ(rs->Fields(0).Value().toLongLong(), 2000000000LL);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(0).Value().toLongLong(), 3000000000LL);
+}
+
+// The stations run in Brazil's time zone, whose midnights fell in a summer-time gap on some days
+// up to 2019 and whose 1899 offset was not a whole hour: a date written and read back must keep
+// its calendar day and wall-clock time whatever the zone does.
+class FusoDeBrasilia : public ::testing::Test {
+protected:
+    void SetUp() override {
+        antes_ = qgetenv("TZ");
+        qputenv("TZ", "America/Sao_Paulo");
+        tzset();
+    }
+    void TearDown() override {
+        if (antes_.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", antes_);
+        tzset();
+    }
+
+private:
+    QByteArray antes_;
+};
+
+TEST_F(FusoDeBrasilia, DataGravadaELidaDeVoltaNaoMuda) {
+    struct Caso {
+        QVariant escrito;
+        const char* guardado;
+        QVariant lido;
+    };
+    const QDateTime meioDia(QDate(2003, 2, 15), QTime(12, 0));
+    const QDateTime emUtc(QDate(2003, 2, 15), QTime(13, 30, 15), QTimeZone::utc());
+    const Caso casos[] = {
+        {QVariant(37667.5), "2003-02-15 12:00:00", QVariant(meioDia)}, // the engine's day number
+        {QVariant(QStringLiteral("04/11/2018")), "2018-11-04", QVariant(QDate(2018, 11, 4))},
+        {QVariant(QStringLiteral("04/11/2018 00:30:00")), "2018-11-04 00:30:00",
+         QVariant(QDateTime(QDate(2018, 11, 4), QTime(0, 30)))},
+        {QVariant(QTime(10, 30, 15)), "1899-12-30 10:30:15",
+         QVariant(QDateTime(QDate(1899, 12, 30), QTime(10, 30, 15)))},
+        {QVariant(emUtc), "2003-02-15 11:30:15", QVariant(emUtc)},
+    };
+    BancoDeTeste b;
+    int codigo = 0;
+    for (const Caso& c : casos) {
+        ++codigo;
+        auto rs = b.db->OpenRecordset(QStringLiteral("Pessoa"));
+        rs->AddNew();
+        rs->Fields(QStringLiteral("Sobrenome")).setValue(QString::number(codigo)); // unique with Nome
+        rs->Fields(QStringLiteral("Nascimento")).setValue(c.escrito);
+        rs->Update();
+        EXPECT_EQ(
+            sqlite3(b.arquivo, QStringLiteral("SELECT Nascimento FROM Pessoa WHERE Codigo = %1").arg(codigo)),
+            QString::fromLatin1(c.guardado))
+            << c.escrito.toString().toStdString();
+        auto lido = b.db->OpenRecordset(
+            QStringLiteral("SELECT Nascimento FROM Pessoa WHERE Codigo = %1").arg(codigo));
+        const QVariant v = lido->Fields(0).Value();
+        EXPECT_EQ(v.typeId(), c.lido.typeId()) << c.escrito.toString().toStdString();
+        EXPECT_EQ(v, c.lido) << c.escrito.toString().toStdString() << " -> " << v.toString().toStdString();
+    }
+}
+
+// An invalid date is refused, as an invalid day is, rather than stored as a text that is no date.
+TEST(Valores, DataInvalidaRecusada) {
+    BancoDeTeste b;
+    auto rs = b.db->OpenRecordset(QStringLiteral("Pessoa"));
+    rs->AddNew();
+    for (const QVariant& v : {QVariant(QDate()), QVariant(QDateTime()), QVariant(QTime())})
+        EXPECT_EQ(erroDe([&] { rs->Fields(QStringLiteral("Nascimento")).setValue(v); }),
+                  Erro::ConversaoDeTipo)
+            << v.typeName();
+}
+
 TEST(Transacao, AninhadasComRollbackParcial) {
     BancoDeTeste b;
     Workspace& ws = b.engine.Workspaces(0);
@@ -341,7 +466,8 @@ TEST(Moeda, ForaDoIntervaloDaEstouroNumerico) {
             EXPECT_EQ(e.numero(), Erro::EstouroNumerico);
         }
         rs->MoveNext();
-        EXPECT_EQ(rs->Fields(QStringLiteral("Dinheiro")).Value().value<zov::Decimal>(), zov::Decimal::fromDouble(10.5));
+        EXPECT_EQ(rs->Fields(QStringLiteral("Dinheiro")).Value().value<zov::Decimal>(),
+                  zov::Decimal::fromDouble(10.5));
     }
 }
 

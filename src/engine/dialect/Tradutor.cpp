@@ -393,8 +393,9 @@ QString Tradutor::apaga() {
     if (o.refs.size() == 1 && !o.refs[0].nome.isEmpty()) return QStringLiteral("DELETE FROM ") + o.sql + onde;
     // Delete through a join: the rows of the target table that the join selects.
     for (const Ref& r : o.refs) {
-        if (r.nome.isEmpty() || (alvo.compare(r.apelido, Qt::CaseInsensitive) != 0 &&
-                                 alvo.compare(r.nome, Qt::CaseInsensitive) != 0))
+        if (alvo.isEmpty() || r.nome.isEmpty() ||
+            (alvo.compare(r.apelido, Qt::CaseInsensitive) != 0 &&
+             alvo.compare(r.nome, Qt::CaseInsensitive) != 0))
             continue;
         const QString qualificador = r.apelido.isEmpty() ? r.nome : r.apelido;
         return QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT %2.rowid FROM %3%4)")

@@ -213,7 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
                Erro::SemSuporte},
         Recusa{"SELECT * INTO Copia FROM Veiculo", Erro::SemSuporte},
         Recusa{"SELECT * FROM Veiculo; DELETE FROM Veiculo", Erro::SintaxeConsulta},
-        Recusa{"SELECT TOP 2.5 * FROM Veiculo", Erro::SintaxeConsulta}));
+        Recusa{"SELECT TOP 2.5 * FROM Veiculo", Erro::SintaxeConsulta},
+        Recusa{"DELETE FROM Abastecimento INNER JOIN Veiculo ON Abastecimento.Veiculo = Veiculo.Codigo_v "
+               "WHERE Veiculo.Placa = 'ABC1234'",
+               Erro::SemSuporte},
+        Recusa{"DELETE * FROM Abastecimento, Veiculo WHERE Abastecimento.Veiculo = Veiculo.Codigo_v",
+               Erro::SemSuporte}));
 
 TEST(Dialeto, ColunasTemONomeDoCampoOuDoApelido) {
     BaseDialeto base;
