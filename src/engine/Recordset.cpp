@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace zov::engine {
@@ -47,6 +48,15 @@ QString apelido(const QString& sql, const QString& tabela) {
     if (!m.hasMatch() || kPalavras.contains(m.captured(1), Qt::CaseInsensitive)) return {};
     const QString a = m.captured(1);
     return a.startsWith(u'[') ? a : entreColchetes(a);
+}
+
+// A dynaset writes to the row its rowid names. When the table is named more than once in the FROM
+// (a self-join) or beside a derived table, a column of that table may come from another row.
+bool unicaReferenciaNoFrom(const QString& sql, const QString& tabela) {
+    const QStringList tabelas = dialect::tabelasDoFrom(sql);
+    if (tabelas.contains(QString())) return false;
+    return std::count_if(tabelas.begin(), tabelas.end(),
+                         [&](const QString& t) { return t.compare(tabela, Qt::CaseInsensitive) == 0; }) == 1;
 }
 
 } // namespace
@@ -155,7 +165,7 @@ void Recordset::abreConsulta() {
     const TableDef* t = base.isEmpty() ? nullptr : db_->catalogo().tabela(base);
     QString sqlLido = traduzido;
     temRowid_ = false;
-    if (t && umaTabela && !naoAtualizavelPorTexto(traduzido)) {
+    if (t && umaTabela && !naoAtualizavelPorTexto(traduzido) && unicaReferenciaNoFrom(sql_, t->Name)) {
         const int s = traduzido.indexOf(QStringLiteral("SELECT"), 0, Qt::CaseInsensitive);
         // The table's alias is looked for only when the table's own name does not serve.
         for (int tentativa = 0; tentativa < 2 && !temRowid_; ++tentativa) {

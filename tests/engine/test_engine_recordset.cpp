@@ -253,6 +253,47 @@ TEST(Dynaset, AtualizavelComFindBookmarkEAlias) {
     EXPECT_EQ(snap->RecordCount(), 3);
 }
 
+// A dynaset writes to the row its rowid names, so a column of the same table reached through
+// another reference (self-join, derived table) would change someone else's row.
+TEST(Dynaset, AtualizavelSoComATabelaUmaVezNoFrom) {
+    BancoDeTeste b;
+    b.inserePessoa(QStringLiteral("Lima"), QStringLiteral("Ana"), 30);
+    b.inserePessoa(QStringLiteral("Reis"), QStringLiteral("Rui"), 20);
+    b.db->Execute(QStringLiteral("UPDATE Pessoa SET Nivel = 1 WHERE Sobrenome = 'Reis'")); // Ana leads Rui
+    const QString nomes = QStringLiteral("SELECT Sobrenome || '/' || Nome FROM Pessoa ORDER BY Codigo");
+    const QString antes = sqlite3(b.arquivo, nomes);
+    for (const char* sql :
+         {"SELECT e.Sobrenome, c.Nome AS NomeChefe FROM Pessoa AS e INNER JOIN Pessoa AS c ON e.Nivel = "
+          "c.Codigo",
+          "SELECT e.Nome FROM Pessoa AS e, Pessoa AS c WHERE e.Nivel = c.Codigo",
+          "SELECT p.Nome FROM Pessoa AS p, (SELECT Max(Idade) AS m FROM Pessoa) AS d WHERE p.Idade < d.m"}) {
+        auto rs = b.db->OpenRecordset(QString::fromLatin1(sql));
+        ASSERT_EQ(rs->RecordCount(), 1) << sql;
+        EXPECT_FALSE(rs->Updatable()) << sql;
+        EXPECT_EQ(erroDe([&] { rs->Edit(); }), Erro::NaoAtualizavel) << sql;
+        EXPECT_EQ(erroDe([&] { rs->Fields(0).setValue(QStringLiteral("X")); }), Erro::UpdateSemEdit) << sql;
+    }
+    EXPECT_EQ(sqlite3(b.arquivo, nomes), antes);
+
+    const char* atualizaveis[] = {
+        "SELECT * FROM Pessoa WHERE Idade = (SELECT Max(Idade) FROM Pessoa)",
+        "SELECT Nome, (SELECT Count(*) FROM Pessoa) AS n FROM Pessoa WHERE Idade > 25",
+        "SELECT * FROM Pessoa WHERE Sobrenome = 'Lima'"};
+    for (int i = 0; i < 3; ++i) {
+        auto rs = b.db->OpenRecordset(QString::fromLatin1(atualizaveis[i]));
+        ASSERT_TRUE(rs->Updatable()) << atualizaveis[i];
+        rs->Edit();
+        rs->Fields(QStringLiteral("Nome")).setValue(QStringLiteral("Nova%1").arg(i));
+        rs->Update();
+        EXPECT_EQ(sqlite3(b.arquivo,
+                          QStringLiteral("SELECT Nome FROM Pessoa WHERE Sobrenome = 'Lima' COLLATE BINARY")),
+                  QStringLiteral("Nova%1").arg(i));
+    }
+    EXPECT_EQ(
+        sqlite3(b.arquivo, QStringLiteral("SELECT Nome FROM Pessoa WHERE Sobrenome = 'Reis' COLLATE BINARY")),
+        QStringLiteral("Rui"));
+}
+
 // Stored values written by another tool, at the edges of the dynaset's packed form (integer
 // widths, 1- and 4-byte text lengths, empty versus Null, texts that are not dates): a dynaset
 // must hand out exactly what a table-type record set reads from the file, on every read.

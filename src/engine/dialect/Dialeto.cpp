@@ -16,6 +16,7 @@ namespace {
 struct Traducao {
     QString sql;
     std::optional<QString> tabelaCriada;
+    QStringList tabelasDoFrom;
 };
 
 // Translations by input text. Bounded: when full it starts again, which keeps the statements in
@@ -57,6 +58,7 @@ Traducao traducaoDe(const QString& sql) {
         Traducao r;
         r.sql = t.instrucao();
         r.tabelaCriada = t.tabelaCriada();
+        r.tabelasDoFrom = t.tabelasDoFrom();
         return r;
     });
 }
@@ -72,6 +74,10 @@ QString traduz(const QString& sql) {
                 .arg(*t.tabelaCriada),
             QStringLiteral("ZOV.SQL"));
     return t.sql;
+}
+
+QStringList tabelasDoFrom(const QString& sql) {
+    return traducaoDe(sql).tabelasDoFrom;
 }
 
 QString traduzExpressao(const QString& criterio) {

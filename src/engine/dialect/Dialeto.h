@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 struct sqlite3;
@@ -17,6 +18,14 @@ inline constexpr const char* kColacao = "PTBR";
 // arguments, invalid date literal), 3085 (unknown function), 3251 (construct not supported,
 // including SELECT ... INTO, which goes through criacaoDeTabela/criaTabela instead).
 QString traduz(const QString& sql);
+
+// The table references of the outer SELECT's FROM, joins included, one entry per reference (a
+// table named twice, as in a self-join, appears twice), names as written without brackets. A
+// derived table gives an empty entry: it is no table a record set could write to. Tables of
+// subqueries (in WHERE, the select list or inside a derived table) are not listed; a union lists
+// the references of all its parts; a statement with no FROM gives an empty list. Cached with
+// traduz; throws like traduz, except that SELECT ... INTO is accepted.
+QStringList tabelasDoFrom(const QString& sql);
 
 // Translates a criteria expression (a WHERE condition without the keyword, as FindFirst and
 // filters take it). Cached like traduz; same errors.

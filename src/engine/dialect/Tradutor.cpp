@@ -180,6 +180,7 @@ QString Tradutor::expressao() {
 }
 
 QString Tradutor::select(bool podeCriar) {
+    ++selectsAbertos_;
     QString r = selectSimples(podeCriar);
     while (atual().palavra("UNION")) {
         ++pos_;
@@ -187,6 +188,7 @@ QString Tradutor::select(bool podeCriar) {
         if (tabelaCriada_) naoSuportado(QStringLiteral("SELECT ... INTO com UNION"));
         r += selectSimples(false);
     }
+    --selectsAbertos_;
     return r;
 }
 
@@ -223,7 +225,13 @@ QString Tradutor::selectSimples(bool podeCriar) {
         if (atual().palavra("IN")) naoSuportado(QStringLiteral("INTO ... IN banco externo"));
     }
     QString corpo;
-    if (aceita("FROM")) corpo += QStringLiteral(" FROM ") + origens().sql;
+    if (aceita("FROM")) {
+        const Origem o = origens();
+        corpo += QStringLiteral(" FROM ") + o.sql;
+        if (selectsAbertos_ == 1)
+            for (const Ref& ref : o.refs)
+                tabelasDoFrom_ << (ref.nome.isEmpty() ? QString() : ref.nome.mid(1).chopped(1));
+    }
     if (aceita("WHERE")) corpo += QStringLiteral(" WHERE ") + ou().sql;
     if (aceita("GROUP")) {
         exige("BY");

@@ -24,6 +24,10 @@ public:
     QString expressao();
 
     const std::optional<QString>& tabelaCriada() const { return tabelaCriada_; }
+    // After instrucao(): the table references of the outer SELECT's FROM (of every part of a
+    // union), one entry per reference, names without brackets; a derived table gives an empty
+    // entry. Subqueries anywhere add nothing.
+    const QStringList& tabelasDoFrom() const { return tabelasDoFrom_; }
 
 private:
     enum class Tipo { Coluna, Numero, Texto, Data, Logico, Outro };
@@ -90,6 +94,8 @@ private:
     std::vector<Token> tokens_;
     size_t pos_ = 0;
     std::optional<QString> tabelaCriada_;
+    QStringList tabelasDoFrom_;
+    int selectsAbertos_ = 0;         // nesting depth of the SELECT being read; 1 for the outer one
     QStringList apelidosCalculados_; // aliases of computed columns of the SELECT being read
 };
 

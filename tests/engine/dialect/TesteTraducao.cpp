@@ -308,6 +308,34 @@ TEST(Dialeto, CacheAguentaVariasThreads) {
     EXPECT_EQ(erradas, 0);
 }
 
+TEST(Dialeto, TabelasDoFromSoDaConsultaDeFora) {
+    const struct {
+        const char* sql;
+        QStringList esperado; // an empty entry stands for a derived table
+    } casos[] = {
+        {"SELECT * FROM Veiculo", {"Veiculo"}},
+        {"SELECT v.Placa FROM Veiculo AS v WHERE v.Valor > 1", {"Veiculo"}},
+        {"SELECT * FROM Veiculo INNER JOIN Abastecimento ON Veiculo.Codigo_v = Abastecimento.Veiculo",
+         {"Veiculo", "Abastecimento"}},
+        {"SELECT e.Placa, c.Placa FROM Veiculo AS e INNER JOIN Veiculo AS c ON e.Codigo_v = c.Codigo_v",
+         {"Veiculo", "Veiculo"}},
+        {"SELECT a.Valor FROM (Abastecimento AS a LEFT JOIN Veiculo v ON a.Veiculo = v.Codigo_v), Veiculo",
+         {"Abastecimento", "Veiculo", "Veiculo"}},
+        {"SELECT v.Placa FROM Veiculo AS v, (SELECT Max(Valor) AS m FROM Abastecimento) AS d",
+         {"Veiculo", ""}},
+        {"SELECT d.m FROM [SELECT Max(Valor) AS m FROM Veiculo]. AS d", {""}},
+        {"SELECT [Nome do posto] FROM [Tabela de precos] AS [t p]", {"Tabela de precos"}},
+        {"SELECT * FROM Veiculo WHERE Valor = (SELECT Max(Valor) FROM Veiculo)", {"Veiculo"}},
+        {"SELECT Placa, (SELECT Count(*) FROM Abastecimento) AS n FROM Veiculo WHERE Placa IN "
+         "(SELECT Placa FROM Veiculo)",
+         {"Veiculo"}},
+        {"SELECT Placa FROM Veiculo UNION SELECT Placa FROM Abastecimento", {"Veiculo", "Abastecimento"}},
+        {"SELECT 1 + 1", {}},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(tabelasDoFrom(QString::fromLatin1(c.sql)), c.esperado) << c.sql;
+}
+
 TEST(Dialeto, TraducaoVemDoCacheNaSegundaVez) {
     const QString sql = QStringLiteral("SELECT Left(Placa, 3) FROM Veiculo WHERE Placa Like 'A*'");
     const QString primeira = traduz(sql);
