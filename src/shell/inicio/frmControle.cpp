@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace zov::shell {
 
 namespace {
@@ -32,26 +34,47 @@ constexpr int kAltura = 315;
 constexpr int kMaximoPasta = 250;  // characters
 constexpr int kMaximoEstacao = 15; // characters
 
-// The round outline, clockwise from the top: it touches the top edge between x 134 and 166, the
-// right edge between y 160 and 187, the bottom edge between x 117 and 149 and the left edge
-// between y 147 and 187.
+// The round outline, clockwise from the top, through these points: it touches the top edge between
+// x 134 and 166, the right edge between y 160 and 187, the bottom edge between x 117 and 149 and
+// the left edge between y 147 and 187.
+const QPolygon& PontosDoContorno() {
+    static const QPolygon pontos({{134, 0},
+                                  {166, 0},
+                                  {220, 21},
+                                  {279, 111},
+                                  {300, 160},
+                                  {300, 187},
+                                  {285, 218},
+                                  {194, 298},
+                                  {149, 314},
+                                  {117, 314},
+                                  {72, 299},
+                                  {19, 242},
+                                  {0, 187},
+                                  {0, 147},
+                                  {7, 116},
+                                  {56, 38}});
+    return pontos;
+}
+
+// The outline smoothed through its points (a closed Catmull-Rom curve, 16 steps a segment, about
+// 260 vertices), kept inside the outline's box so the edge contacts stay where they are.
 QPolygon Contorno() {
-    return QPolygon({{134, 0},
-                     {166, 0},
-                     {220, 21},
-                     {279, 111},
-                     {300, 160},
-                     {300, 187},
-                     {285, 218},
-                     {194, 298},
-                     {149, 314},
-                     {117, 314},
-                     {72, 299},
-                     {19, 242},
-                     {0, 187},
-                     {0, 147},
-                     {7, 116},
-                     {56, 38}});
+    constexpr int kPassos = 16;
+    const QPolygon& p = PontosDoContorno();
+    const qsizetype n = p.size();
+    QPolygon curva;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF p0 = p[(i + n - 1) % n], p1 = p[i], p2 = p[(i + 1) % n], p3 = p[(i + 2) % n];
+        for (int passo = 0; passo < kPassos; ++passo) {
+            const double t = double(passo) / kPassos, t2 = t * t, t3 = t2 * t;
+            const QPointF ponto = 0.5 * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
+                                         (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
+            curva << QPoint(std::clamp(qRound(ponto.x()), 0, kLargura - 1),
+                            std::clamp(qRound(ponto.y()), 0, kAltura - 1));
+        }
+    }
+    return curva;
 }
 
 QPixmap Figura(int numero) {
