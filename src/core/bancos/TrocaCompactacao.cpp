@@ -20,7 +20,9 @@ namespace Erro = engine::Erro;
 namespace {
 
 // SQLite's file change counter (header bytes 24-27): in rollback-journal mode every committed write
-// changes it, so two equal readings mean nobody wrote in between.
+// changes it, so two equal readings mean nobody wrote in between. Read only while this process
+// holds no connection to the file: closing any descriptor of a file drops the process's POSIX
+// locks on it, SQLite's included (the compaction runs with every database closed).
 QByteArray ContadorAlteracoes(const QString& arquivo) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(24)) return {};
