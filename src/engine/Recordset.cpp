@@ -237,7 +237,17 @@ void Recordset::Requery() {
         return;
     }
     LeituraUnica leitura(db_->conexao());
+    // Callers keep references to the fields across a Requery (the windows bind them once): the
+    // same columns come back into the same Field objects.
+    Colecao<Field> anteriores = std::move(campos_);
     abreConsulta();
+    bool mesmas = anteriores.Count() == campos_.Count();
+    for (int i = 0; mesmas && i < campos_.Count(); ++i)
+        mesmas = anteriores[i].Name == campos_[i].Name;
+    if (!mesmas) return;
+    for (int i = 0; i < campos_.Count(); ++i)
+        anteriores[i] = campos_[i];
+    campos_ = std::move(anteriores);
 }
 
 // ---- reading rows ----

@@ -231,8 +231,11 @@ TEST(Dynaset, AtualizavelComFindBookmarkEAlias) {
     EXPECT_EQ(rs->RecordCount(), 4);
     rs->Delete();
     EXPECT_EQ(erroDe([&] { rs->Fields(0).Value(); }), Erro::RegistroExcluido);
+    Field& sobrenome = rs->Fields(QStringLiteral("Sobrenome")); // bound once, as a window does
     rs->Requery();
     EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(&rs->Fields(QStringLiteral("Sobrenome")), &sobrenome);
+    EXPECT_EQ(sobrenome.Value(), QVariant(QStringLiteral("Reis")));
 
     auto apelido = b.db->OpenRecordset(QStringLiteral("SELECT p.Nome FROM Pessoa AS p WHERE p.Idade = 20"));
     EXPECT_TRUE(apelido->Updatable());
