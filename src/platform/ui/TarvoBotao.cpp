@@ -34,13 +34,26 @@ void TarvoBotao::LegendaAbaixo(bool abaixo) {
     update();
 }
 
+void TarvoBotao::LegendaVisivel(bool visivel) {
+    if (legendaVisivel_ == visivel) return;
+    legendaVisivel_ = visivel;
+    updateGeometry();
+    update();
+}
+
 namespace {
-constexpr int kMargem = 3; // px between the frame, the picture and the caption
+constexpr int kMargem = 3;                  // px between the frame, the picture and the caption
+constexpr QSize kFiguraCompacta(24, 24);    // px of a picture shown without its caption
 } // namespace
 
 QSize TarvoBotao::sizeHint() const {
-    if (!legendaAbaixo_ || text().isEmpty()) return QPushButton::sizeHint();
+    if (!legendaAbaixo_) return QPushButton::sizeHint();
     const QSize icone = icon().isNull() ? QSize(0, 0) : iconSize();
+    if (!legendaVisivel_) {
+        const QSize figura = icone.boundedTo(kFiguraCompacta);
+        return {figura.width() + 2 * kMargem + 2, figura.height() + 2 * kMargem + 2};
+    }
+    if (text().isEmpty()) return QPushButton::sizeHint();
     const QFontMetrics medidas(font());
     const int largura = std::max(icone.width(), medidas.horizontalAdvance(text())) + 2 * kMargem + 2;
     const int altura = icone.height() + medidas.height() + 3 * kMargem;
@@ -48,7 +61,7 @@ QSize TarvoBotao::sizeHint() const {
 }
 
 void TarvoBotao::paintEvent(QPaintEvent* evento) {
-    if (!legendaAbaixo_ || text().isEmpty()) {
+    if (!legendaAbaixo_ || (legendaVisivel_ && text().isEmpty())) {
         QPushButton::paintEvent(evento);
         return;
     }
@@ -58,6 +71,10 @@ void TarvoBotao::paintEvent(QPaintEvent* evento) {
     pintor.drawControl(QStyle::CE_PushButtonBevel, opcao);
     const QRect area = rect().adjusted(kMargem, kMargem, -kMargem, -kMargem);
     const QIcon::Mode modo = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    if (!legendaVisivel_) {
+        icon().paint(&pintor, area, Qt::AlignCenter, modo);
+        return;
+    }
     const QSize icone = icon().isNull() ? QSize(0, 0) : iconSize();
     if (!icon().isNull())
         icon().paint(&pintor, QRect(area.left(), area.top(), area.width(), icone.height()), Qt::AlignCenter, modo);

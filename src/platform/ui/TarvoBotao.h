@@ -22,6 +22,10 @@ public:
     bool LegendaAbaixo() const { return legendaAbaixo_; }
     void LegendaAbaixo(bool abaixo);
 
+    // The caption may be hidden while the picture stays (a tool bar too narrow for its captions).
+    bool LegendaVisivel() const { return legendaVisivel_; }
+    void LegendaVisivel(bool visivel);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -38,6 +42,7 @@ private:
     QPixmap picture_;
     QPixmap picture2_;
     bool legendaAbaixo_ = false;
+    bool legendaVisivel_ = true;
 };
 
 } // namespace zov::platform

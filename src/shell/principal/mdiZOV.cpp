@@ -401,6 +401,20 @@ void mdiZOV::AplicaFigurasETextos() {
         if (QLatin1String(botao.nome) == QLatin1String("Botao(2)"))
             m_labUsuario->setText(Texto(kTextoPainelUsuario));
     }
+    AjustaLegendas();
+}
+
+// Captions under the pictures while the whole row fits the window; pictures alone when it does not
+// (each button keeps its tip), so that no button falls off the edge of a narrow screen.
+void mdiZOV::AjustaLegendas() {
+    if (!m_filaBotoes) return;
+    auto mostra = [this](bool visivel) {
+        for (platform::TarvoBotao* b : std::as_const(m_botoesBarra))
+            b->LegendaVisivel(visivel);
+    };
+    mostra(true);
+    const bool cabem = m_filaBotoes->sizeHint().width() <= width();
+    if (!cabem) mostra(false);
     m_filaBotoes->adjustSize();
     m_panTools->setFixedHeight(m_filaBotoes->height());
 }
@@ -701,6 +715,7 @@ bool mdiZOV::eventFilter(QObject* objeto, QEvent* evento) {
 void mdiZOV::resizeEvent(QResizeEvent* evento) {
     QMainWindow::resizeEvent(evento);
     if (core::gSincronizandoMenus) return;
+    AjustaLegendas();
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     QScreen* tela = screen();
     if (!tela) return;

@@ -111,6 +111,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void AjustaLegendas();
     void MontaMenus();
     void MontaBarra();
     void MontaSeletorOrdem();

@@ -643,6 +643,38 @@ QPixmap FiguraDeTeste(int n) {
     return p;
 }
 
+// On a screen too narrow for the captions the buttons keep only their pictures, so that every
+// button stays on the window; with room enough the captions come back.
+TEST_F(Principal, NarrowWindowDropsCaptionsSoEveryButtonStays) {
+    core::DefineLeitorTextos([](int n) {
+        return n > 300 && n < 337 && n % 2 == 1 ? QStringLiteral("Legenda comprida %1").arg(n) : kTextos.value(n);
+    });
+    servicos.figura = FiguraDeTeste;
+    auto w = Cria();
+    w->MostraJanelaPrincipal();
+    w->setWindowState(Qt::WindowNoState);
+    auto* fila = w->findChild<QWidget*>(QStringLiteral("filaBotoes"));
+    ASSERT_NE(fila, nullptr);
+    const auto legendas = [&] { return w->Botao(QStringLiteral("botSalva"))->LegendaVisivel(); };
+
+    w->resize(4000, 700);
+    QApplication::processEvents();
+    EXPECT_TRUE(legendas());
+    const int comLegendas = fila->sizeHint().width();
+
+    w->resize(300, 700); // smaller than anything: the window keeps its least size
+    QApplication::processEvents();
+    EXPECT_FALSE(legendas());
+    const int soFiguras = fila->sizeHint().width();
+    ASSERT_LT(soFiguras + 20, comLegendas);
+
+    w->resize(soFiguras + 10, 700);
+    QApplication::processEvents();
+    EXPECT_FALSE(legendas());
+    EXPECT_LE(fila->width(), w->width());
+    w->timRefresh()->stop();
+}
+
 TEST_F(Principal, RendersOffscreen) {
     servicos.figura = FiguraDeTeste;
     Fabrica(QStringLiteral("frmFrm00307"));
