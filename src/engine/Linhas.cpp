@@ -75,31 +75,26 @@ char* poeBytes(char* p, bool texto, const void* dados, std::uint32_t n) {
     return p + n;
 }
 
+// An integer stored in sizeof(T) bytes after its mark.
+template <typename T> const char* leInteiro(const char* p, Linhas::Celula& c) {
+    T x;
+    std::memcpy(&x, p + 1, sizeof x);
+    c.tipo = Linhas::Tipo::Inteiro;
+    c.inteiro = x;
+    return p + 1 + sizeof x;
+}
+
 // Reads the value at p into c; returns the start of the next value.
 const char* le(const char* p, Linhas::Celula& c) {
     switch (Marca(*p)) {
     case kInt8:
-        c.tipo = Linhas::Tipo::Inteiro;
-        c.inteiro = std::int8_t(p[1]);
-        return p + 2;
-    case kInt16: {
-        std::int16_t x;
-        std::memcpy(&x, p + 1, sizeof x);
-        c.tipo = Linhas::Tipo::Inteiro;
-        c.inteiro = x;
-        return p + 3;
-    }
-    case kInt32: {
-        std::int32_t x;
-        std::memcpy(&x, p + 1, sizeof x);
-        c.tipo = Linhas::Tipo::Inteiro;
-        c.inteiro = x;
-        return p + 5;
-    }
+        return leInteiro<std::int8_t>(p, c);
+    case kInt16:
+        return leInteiro<std::int16_t>(p, c);
+    case kInt32:
+        return leInteiro<std::int32_t>(p, c);
     case kInt64:
-        c.tipo = Linhas::Tipo::Inteiro;
-        std::memcpy(&c.inteiro, p + 1, sizeof c.inteiro);
-        return p + 9;
+        return leInteiro<std::int64_t>(p, c);
     case kReal:
         c.tipo = Linhas::Tipo::Real;
         std::memcpy(&c.real, p + 1, sizeof c.real);
