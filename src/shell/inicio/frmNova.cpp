@@ -42,11 +42,7 @@ frmNova::frmNova(ListaUnidades& lista, QWidget* parent) : QDialog(parent), m_lis
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vgPriVez = true;
     setWindowTitle(core::TextoRecurso(22490));
-    vgTipo = TipoTela::Principal;
-    vgCaracteristica = 0;
-    vgTemFiltro = false;
-    vgSituacao = SituacaoTela::Navegando;
-    vgDbAtual = 0;
+    // Dialog frame of the screen contract: the contract's defaults (kind 0, browsing) stand.
     vgFormID = 368;
     MontaControles();
     m_logo.Logotipo(QStringLiteral("VORTAN"));

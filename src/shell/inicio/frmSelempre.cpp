@@ -48,11 +48,7 @@ frmSelempre::frmSelempre(ListaUnidades lista, AbreNova abreNova, QWidget* parent
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vgPriVez = true;
     setWindowTitle(core::TextoRecurso(22340));
-    vgTipo = TipoTela::Principal;
-    vgCaracteristica = 0;
-    vgTemFiltro = false;
-    vgSituacao = SituacaoTela::Navegando;
-    vgDbAtual = 0;
+    // Dialog frame of the screen contract: the contract's defaults (kind 0, browsing) stand.
     vgFormID = 367;
     MontaControles();
     m_logo.CorIni(kBranco);
