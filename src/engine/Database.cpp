@@ -85,6 +85,10 @@ bool Database::Updatable() const {
     return !somenteLeitura_;
 }
 
+bool Database::seguraArquivo() const {
+    return conexao_ && sqlite3_txn_state(conexao_->handle(), "main") != SQLITE_TXN_NONE;
+}
+
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& fonte, int tipo, int opcoes,
                                                    int lockEdits) {
     confereAberto();

@@ -28,6 +28,9 @@ public:
 
     QString Name() const { return nome_; }
     bool Updatable() const;
+    // True while an open workspace transaction has read or written this file through this database:
+    // another connection of this process that writes the file then waits for that transaction.
+    bool seguraArquivo() const;
     bool exclusivo() const { return exclusivo_; }
 
     // A record set over a table name (type 0 or dbOpenTable gives a table-type record set), a

@@ -11,8 +11,12 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "engine/Workspace.h"
 
+#include <QDebug>
 #include <QStringList>
+
+#include <exception>
 
 namespace zov::core {
 
@@ -32,18 +36,36 @@ namespace {
 
 constexpr int kPerguntaReparo = 1131;
 
+// The numbering's own connection; the database goes before its workspace.
+struct Numeracao {
+    std::unique_ptr<engine::Workspace> ws;
+    std::unique_ptr<engine::Database> db;
+};
+Numeracao gNumeracao;
+
 std::unique_ptr<Recordset>* const kGlobais[] = {&gTbSequencial,  &gTbCoordenador, &gTbRespAbastece,
                                                 &gTbRespServico, &gTbUsuario,     &gTbGrupos,
                                                 &gTbUsuarios,    &gTbPermissoes};
 
-void FechaRecordsets() noexcept {
-    for (auto* global : kGlobais) {
-        try {
-            if (*global) (*global)->Close();
-        } catch (...) {
-        }
-        global->reset();
+// Closing only ends reads and drops locks; a failure there is logged, the objects are released all
+// the same.
+template <class Objeto> void Fecha(std::unique_ptr<Objeto>& objeto) noexcept {
+    try {
+        if (objeto) objeto->Close();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("FechaBancos:") << e.what();
     }
+    objeto.reset();
+}
+
+void FechaRecordsets() noexcept {
+    for (auto* global : kGlobais)
+        Fecha(*global);
+}
+
+void FechaNumeracao() noexcept {
+    Fecha(gNumeracao.db);
+    gNumeracao.ws.reset();
 }
 
 void DefineMaximoTravas() {
@@ -51,8 +73,7 @@ void DefineMaximoTravas() {
     if (!maximo.isEmpty()) gDBEngine().SetOption(engine::dbMaxLocksPerFile, NumeroInicial(maximo));
 }
 
-std::unique_ptr<engine::Database> AbreBanco(int i) {
-    engine::Workspace& ws = gDBEngine().Workspaces(0);
+std::unique_ptr<engine::Database> AbreBanco(int i, engine::Workspace& ws) {
     try {
         return ws.OpenDatabase(CaminhoBanco(i));
     } catch (const DbError& e) {
@@ -80,7 +101,9 @@ std::unique_ptr<Recordset> AbreLinhaUnica(const char* tabela, const QStringList&
 }
 
 void AbreRecordsets() {
-    gTbSequencial = AbreTabela("SYS~Sequencial");
+    gNumeracao.ws = std::make_unique<engine::Workspace>(gDBEngine());
+    gNumeracao.db = AbreBanco(0, *gNumeracao.ws);
+    gTbSequencial = gNumeracao.db->OpenRecordset(QStringLiteral("SYS~Sequencial"), engine::dbOpenTable);
     gTbSequencial->setLockEdits(true);
     gTbSequencial->setIndex(QStringLiteral("Chave sequencial"));
     gTbCoordenador = AbreLinhaUnica("Coordenador", {QStringLiteral("Nome_coordenador")});
@@ -119,13 +142,15 @@ bool AbreBancos(bool silencioso) {
     try {
         DefineMaximoTravas();
         FechaRecordsets(); // they belong to the database 0 that is opened again
+        FechaNumeracao();
         RecuperaBancos();
         for (int i = 0; i < kNumBancos; ++i)
-            gBD[i] = AbreBanco(i);
+            gBD[i] = AbreBanco(i, gDBEngine().Workspaces(0));
         AbreRecordsets();
         return true;
     } catch (const DbError& e) {
         FechaRecordsets();
+        FechaNumeracao();
         if (e.numero() == engine::Erro::FormatoNaoReconhecido) {
             if (!gPermiteReparo) return false;
             if (RepararBancos()) return true;
@@ -138,16 +163,21 @@ bool AbreBancos(bool silencioso) {
 void FechaBancos() noexcept {
     try {
         gDBEngine().Idle(engine::dbFreeLocks);
-    } catch (...) {
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("FechaBancos:") << e.what();
     }
     FechaRecordsets();
-    for (auto& banco : gBD) {
-        try {
-            if (banco) banco->Close();
-        } catch (...) {
-        }
-        banco.reset();
-    }
+    FechaNumeracao();
+    for (auto& banco : gBD)
+        Fecha(banco);
+}
+
+engine::Workspace* WorkspaceNumeracao() {
+    return gNumeracao.ws.get();
+}
+
+engine::Database* BancoNumeracao() {
+    return gNumeracao.db.get();
 }
 
 bool BancosAbertos() {
@@ -155,7 +185,7 @@ bool BancosAbertos() {
         if (!banco || !banco->aberto()) return false;
     for (auto* global : kGlobais)
         if (!*global) return false;
-    return true;
+    return gNumeracao.db != nullptr;
 }
 
 } // namespace zov::core

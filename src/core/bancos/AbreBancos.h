@@ -3,15 +3,24 @@
 #include <memory>
 
 namespace zov::engine {
+class Database;
 class Recordset;
-}
+class Workspace;
+} // namespace zov::engine
 
 namespace zov::core {
+
+// Database 0 opened a second time, in a workspace of its own, for the sequence numbers alone
+// (gTbSequencial lives there): a reservation is written and committed on this connection at once,
+// outside whatever transaction the caller has open on gBD. Open from AbreBancos to FechaBancos;
+// null otherwise.
+engine::Workspace* WorkspaceNumeracao();
+engine::Database* BancoNumeracao();
 
 // Table-type record sets on database 0, open from AbreBancos to FechaBancos. Every single-row table
 // has its row (added blank at the first opening), current from the opening on.
 extern std::unique_ptr<engine::Recordset>
-    gTbSequencial; // "SYS~Sequencial": pessimistic, index "Chave sequencial"
+    gTbSequencial; // "SYS~Sequencial" on BancoNumeracao(): pessimistic, index "Chave sequencial"
 extern std::unique_ptr<engine::Recordset> gTbCoordenador;  // "Coordenador"
 extern std::unique_ptr<engine::Recordset> gTbRespAbastece; // "Responsavel_abastece"
 extern std::unique_ptr<engine::Recordset> gTbRespServico;  // "Responsavel_servico"

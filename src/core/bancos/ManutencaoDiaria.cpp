@@ -9,9 +9,10 @@
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
-#include "engine/Workspace.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace zov::core {
 
@@ -45,34 +46,16 @@ void AvisaFalha(const DbError& erro) {
 
 } // namespace
 
-void ReiniciaSequencias() noexcept {
-    // One transaction: a station drawing a number meanwhile waits for the new rows instead of finding
-    // its row deleted and starting the count again at 1, over codes the data already holds.
-    engine::Workspace* ws = nullptr;
+bool ReiniciaSequencias() {
+    std::vector<std::pair<QString, QString>> pares;
+    for (const ParNumerado& par : kParesNumerados)
+        pares.emplace_back(QString::fromUtf8(par.tabela), QString::fromUtf8(par.campo));
     try {
-        ws = &gDBEngine().Workspaces(0);
-        ws->BeginTrans();
-    } catch (...) {
-        ws = nullptr;
-    }
-    try {
-        gBD[0]->Execute(QStringLiteral("DELETE * FROM [SYS~Sequencial]"));
-    } catch (...) {
-    }
-    for (const ParNumerado& par : kParesNumerados) {
-        try {
-            AcertaSequencial(0, QString::fromUtf8(par.tabela), QString::fromUtf8(par.campo));
-        } catch (...) {
-        }
-    }
-    if (!ws) return;
-    try {
-        ws->CommitTrans();
-    } catch (...) {
-        try {
-            ws->Rollback();
-        } catch (...) {
-        }
+        RefazSequencias(pares);
+        return true;
+    } catch (const DbError& e) {
+        MostraErroBancos(e);
+        return false;
     }
 }
 

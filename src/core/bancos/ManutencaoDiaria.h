@@ -32,9 +32,8 @@ inline constexpr std::array<ParNumerado, 8> kParesNumerados{{
 // (its error box shown), the EncerraPrograma hook ends the program.
 void ManutencaoDiaria();
 
-// Deletes every row of "SYS~Sequencial" and sets the rows of kParesNumerados from the data
-// (AcertaSequencial on database 0), in one transaction, so that other stations never draw from a
-// missing row. Errors are ignored, pair by pair.
-void ReiniciaSequencias() noexcept;
+// Rebuilds "SYS~Sequencial" from the data for kParesNumerados (RefazSequencias): all of it or,
+// on any failure, nothing; the failure is shown through the MostraErro hook and the result is false.
+bool ReiniciaSequencias();
 
 } // namespace zov::core

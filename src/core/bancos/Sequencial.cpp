@@ -1,25 +1,30 @@
 #include "core/bancos/Sequencial.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/bancos/FilaSequencial.h"
 #include "core/bancos/GanchosBancos.h"
+#include "core/base/Bloqueios.h"
 #include "core/base/Datas.h"
 #include "core/base/Numeros.h"
 #include "core/base/Textos.h"
-#include "core/dialogos/DBox.h"
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "engine/UnidadeTrabalho.h"
 
 #include <QCursor>
 #include <QDate>
 #include <QDateTime>
+#include <QDebug>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace zov::core {
 
@@ -29,10 +34,10 @@ namespace Erro = engine::Erro;
 
 namespace {
 
-constexpr double kEsperaSegundos = 0.5;
 // The engine's "operation cancelled by the user": not a lock error, so no caller retries it.
 constexpr int kOperacaoCancelada = 3059;
 constexpr int kTamanhoIdentificacao = 20; // size of the field Identificacao
+constexpr double kPausaSegundos = 0.02;   // between two tries on a row held outside the queue
 const QString kOrigem = QStringLiteral("ZOV.Sequencial");
 
 // The hourglass while a number is drawn, when the program has a screen.
@@ -77,7 +82,7 @@ QString TextoSequencial(const QVariant& valor) {
 
 // Errors that another station's work explains and that a later try may not meet.
 bool Transitorio(int numero) {
-    return DBox::EhBloqueio(numero) || numero == Erro::AlteradoPorOutro || numero == Erro::RegistroExcluido ||
+    return EhErroDeBloqueio(numero) || numero == Erro::AlteradoPorOutro || numero == Erro::RegistroExcluido ||
            numero == Erro::ChaveDuplicada;
 }
 
@@ -88,10 +93,13 @@ Recordset& TabelaSequencial() {
     return *gTbSequencial;
 }
 
-void DescartaEdicao() {
+void DescartaEdicao(Recordset& rs) {
     try {
-        if (gTbSequencial && gTbSequencial->EditMode() != engine::dbEditNone) gTbSequencial->CancelUpdate();
-    } catch (const DbError&) {
+        if (rs.EditMode() != engine::dbEditNone) rs.CancelUpdate();
+    } catch (const DbError& e) {
+        // The pending edit dies with the record set's next move anyway; the error that led here
+        // is the one the caller gets.
+        qWarning().noquote() << kOrigem << e.numero() << e.descricao();
     }
 }
 
@@ -105,34 +113,102 @@ bool ProcuraLinha(Recordset& rs, int bd, const QString& tabela, const QString& c
     return !rs.NoMatch();
 }
 
-// Runs `passo` until it succeeds, waiting 0.5 s after every error that another station explains.
-template <class Passo> auto ComRetentativas(const QString& tabela, const QString& campo, Passo passo) {
-    int esperas = 0;
-    struct FimDaEspera {
-        int& esperas;
-        ~FimDaEspera() {
-            if (esperas > 0) AguardaSequencialBancos(0);
+// The waiting of one draw: the AguardaSequencial hook is asked every half second of waiting (the
+// queue's and the retries' alike), and told 0 at the end when it was asked at all.
+class EsperaSequencial {
+public:
+    explicit EsperaSequencial(QString par) : m_par(std::move(par)) {}
+    ~EsperaSequencial() {
+        if (m_pedidos > 0) AguardaSequencialBancos(0);
+    }
+    EsperaSequencial(const EsperaSequencial&) = delete;
+    EsperaSequencial& operator=(const EsperaSequencial&) = delete;
+
+    bool Continua() { return AguardaSequencialBancos(++m_pedidos); }
+
+    // Waits a little after an error that another station explains; throws 3059 when the hook gives up.
+    void Pausa() {
+        if (!m_retentando.isValid()) m_retentando.start();
+        if (m_retentando.elapsed() >= qint64((m_pedidosRetentando + 1) * FilaSequencial::kIntervaloPedidos * 1000)) {
+            ++m_pedidosRetentando;
+            if (!Continua()) Desiste();
         }
-    } fim{esperas};
+        Espera(kPausaSegundos);
+    }
+
+    [[noreturn]] void Desiste() const {
+        throw DbError(kOperacaoCancelada,
+                      QStringLiteral("A numeração de %1 está em uso por outra estação; a espera foi "
+                                     "interrompida.")
+                          .arg(m_par),
+                      kOrigem);
+    }
+
+    [[noreturn]] void Danificada(const DbError& e) const {
+        throw DbError(e.numero(),
+                      QStringLiteral("A numeração de %1 não pôde ser lida na tabela SYS~Sequencial, "
+                                     "ausente ou danificada: %2")
+                          .arg(m_par, e.descricao()),
+                      kOrigem);
+    }
+
+private:
+    QString m_par;
+    int m_pedidos = 0;
+    int m_pedidosRetentando = 0;
+    QElapsedTimer m_retentando;
+};
+
+// This station's turn at the sequence table, for as long as it lives.
+class VezSequencial {
+public:
+    explicit VezSequencial(EsperaSequencial& espera) : m_fila(CaminhoBanco(0)) {
+        if (!m_fila.Entra([&espera](int) { return espera.Continua(); })) espera.Desiste();
+    }
+
+private:
+    FilaSequencial m_fila;
+};
+
+// The record set the reservation is written through. Normally the sequence table of the
+// numbering's own connection, whose write commits at once, outside any transaction the caller has
+// open. While the caller's transaction holds database 0's file, that connection would wait for
+// this very station; the reservation then goes into the caller's transaction, kept or undone with it.
+class TabelaDaReserva {
+public:
+    TabelaDaReserva() {
+        Recordset& global = TabelaSequencial();
+        if (!gBD[0] || !gBD[0]->seguraArquivo()) {
+            m_rs = &global;
+            return;
+        }
+        m_propria = gBD[0]->OpenRecordset(QStringLiteral("SYS~Sequencial"), engine::dbOpenTable);
+        m_propria->setLockEdits(true);
+        m_propria->setIndex(global.Index());
+        m_rs = m_propria.get();
+    }
+    Recordset& operator*() const { return *m_rs; }
+
+private:
+    std::unique_ptr<Recordset> m_propria;
+    Recordset* m_rs = nullptr;
+};
+
+// In this station's turn, runs `passo` until it succeeds, trying again (without limit, as long as
+// the hook agrees) after every error that another station explains: a row locked or changed by a
+// station outside the queue, a file kept busy by another station's write.
+template <class Passo> auto NaVez(const QString& tabela, const QString& campo, Passo passo) {
+    TabelaSequencial();
+    EsperaSequencial espera(tabela + u'.' + campo);
+    VezSequencial vez(espera);
     for (;;) {
+        TabelaDaReserva rs;
         try {
-            return passo();
+            return passo(*rs);
         } catch (const DbError& e) {
-            DescartaEdicao();
-            const QString par = tabela + u'.' + campo;
-            if (!Transitorio(e.numero()))
-                throw DbError(e.numero(),
-                              QStringLiteral("A numeração de %1 não pôde ser lida na tabela SYS~Sequencial, "
-                                             "ausente ou danificada: %2")
-                                  .arg(par, e.descricao()),
-                              kOrigem);
-            if (!AguardaSequencialBancos(++esperas))
-                throw DbError(kOperacaoCancelada,
-                              QStringLiteral("A numeração de %1 está em uso por outra estação; a espera foi "
-                                             "interrompida.")
-                                  .arg(par),
-                              kOrigem);
-            Espera(kEsperaSegundos);
+            DescartaEdicao(*rs);
+            if (!Transitorio(e.numero())) espera.Danificada(e);
+            espera.Pausa();
         }
     }
 }
@@ -164,9 +240,8 @@ QVariant AlinhaNaMascara(const QVariant& resultado, const QString& campo) {
     return resultado;
 }
 
-QVariant ReservaNumero(int bd, const QString& tabela, const QString& campo, const QVariant& valor,
+QVariant ReservaNumero(Recordset& rs, int bd, const QString& tabela, const QString& campo, const QVariant& valor,
                        int incremento, const QString& tipo) {
-    Recordset& rs = TabelaSequencial();
     if (!ProcuraLinha(rs, bd, tabela, campo)) {
         rs.AddNew();
         rs.Fields(QStringLiteral("Bd")).setValue(gBancos[bd]);
@@ -188,8 +263,7 @@ QVariant ReservaNumero(int bd, const QString& tabela, const QString& campo, cons
     return novo;
 }
 
-void DevolveNumero(int bd, const QString& tabela, const QString& campo) {
-    Recordset& rs = TabelaSequencial();
+void DevolveNumero(Recordset& rs, int bd, const QString& tabela, const QString& campo) {
     if (!ProcuraLinha(rs, bd, tabela, campo)) return;
     rs.Edit();
     if (rs.Fields(QStringLiteral("Estacao")).Value().toString() == gEstacao &&
@@ -200,35 +274,21 @@ void DevolveNumero(int bd, const QString& tabela, const QString& campo) {
     rs.Update();
 }
 
+// Still in the turn, so that this read never meets the next station's write.
+void DeixaNoInicio(Recordset& rs) {
+    try {
+        rs.MoveFirst();
+    } catch (const DbError& e) {
+        // The number is saved already: a failure to move must not draw another.
+        qWarning().noquote() << kOrigem << e.numero() << e.descricao();
+    }
+}
+
 bool MaiorQue(const QVariant& a, const QVariant& b) {
     return QVariant::compare(a, b) == QPartialOrdering::Greater;
 }
 
-} // namespace
-
-QVariant ProximoSequencial(int bd, const QString& tabela, const QString& campo, const QVariant& valor,
-                           int incremento) {
-    ConfereBanco(bd);
-    CursorEspera cursor;
-    const QString tipo = DicionarioCampo(campo, kItemTipo);
-    QVariant resultado = ComRetentativas(
-        tabela, campo, [&] { return ReservaNumero(bd, tabela, campo, valor, incremento, tipo); });
-    if (tipo == u'C') resultado = AlinhaNaMascara(resultado, campo);
-    try {
-        gTbSequencial->MoveFirst(); // the number is saved already: a failure here must not draw another
-    } catch (const DbError&) {
-    }
-    return resultado;
-}
-
-void DesfazSequencial(int bd, const QString& tabela, const QString& campo) {
-    ConfereBanco(bd);
-    CursorEspera cursor;
-    ComRetentativas(tabela, campo, [&] { DevolveNumero(bd, tabela, campo); });
-}
-
-void AcertaSequencial(int bd, const QString& tabela, const QString& campo) {
-    ConfereBanco(bd);
+void AcertaLinha(Recordset& rs, int bd, const QString& tabela, const QString& campo) {
     auto dados = gBD[bd]->OpenRecordset(tabela, engine::dbOpenTable);
     if (dados->RecordCount() == 0) return;
     QVariant maior;
@@ -236,7 +296,6 @@ void AcertaSequencial(int bd, const QString& tabela, const QString& campo) {
         const QVariant v = dados->Fields(campo).Value();
         if (!v.isNull() && (maior.isNull() || MaiorQue(v, maior))) maior = v;
     }
-    Recordset& rs = TabelaSequencial();
     try {
         if (ProcuraLinha(rs, bd, tabela, campo)) {
             rs.Edit();
@@ -250,9 +309,51 @@ void AcertaSequencial(int bd, const QString& tabela, const QString& campo) {
             .setValue(maior.isNull() ? QVariant() : QVariant(TextoSequencial(maior)));
         rs.Update();
     } catch (const DbError&) {
-        DescartaEdicao();
+        DescartaEdicao(rs);
         throw;
     }
+}
+
+} // namespace
+
+QVariant ProximoSequencial(int bd, const QString& tabela, const QString& campo, const QVariant& valor,
+                           int incremento) {
+    ConfereBanco(bd);
+    CursorEspera cursor;
+    const QString tipo = DicionarioCampo(campo, kItemTipo);
+    QVariant resultado = NaVez(tabela, campo, [&](Recordset& rs) {
+        QVariant numero = ReservaNumero(rs, bd, tabela, campo, valor, incremento, tipo);
+        DeixaNoInicio(rs);
+        return numero;
+    });
+    if (tipo == u'C') resultado = AlinhaNaMascara(resultado, campo);
+    return resultado;
+}
+
+void DesfazSequencial(int bd, const QString& tabela, const QString& campo) {
+    ConfereBanco(bd);
+    CursorEspera cursor;
+    NaVez(tabela, campo, [&](Recordset& rs) { DevolveNumero(rs, bd, tabela, campo); });
+}
+
+void AcertaSequencial(int bd, const QString& tabela, const QString& campo) {
+    ConfereBanco(bd);
+    Recordset& rs = TabelaSequencial();
+    EsperaSequencial espera(tabela + u'.' + campo);
+    VezSequencial vez(espera);
+    AcertaLinha(rs, bd, tabela, campo);
+}
+
+void RefazSequencias(const std::vector<std::pair<QString, QString>>& pares) {
+    Recordset& rs = TabelaSequencial();
+    EsperaSequencial espera(QStringLiteral("SYS~Sequencial"));
+    VezSequencial vez(espera);
+    engine::UnidadeTrabalho unidade(*WorkspaceNumeracao());
+    BancoNumeracao()->Execute(QStringLiteral("DELETE * FROM [SYS~Sequencial]"));
+    for (const auto& [tabela, campo] : pares)
+        AcertaLinha(rs, 0, tabela, campo);
+    unidade.commit();
+    rs.MoveFirst();
 }
 
 } // namespace zov::core

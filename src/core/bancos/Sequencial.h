@@ -3,21 +3,32 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
+#include <vector>
+
 namespace zov::core {
 
 // Numbers for new records, drawn from the table "SYS~Sequencial" of database 0 through gTbSequencial
 // (one row per database file, table and numbered field, holding the last value handed out). A
-// number is reserved in a short write of its own, outside the caller's transaction, so that other
-// stations see it at once; the row is locked from Edit to Update, so two stations never get the
-// same number. The reservation is marked with gEstacao and gIdentificacao; only the last
-// reservation of a row, still carrying this session's mark, can be given back.
+// number is reserved in a short write of its own on the numbering's own connection
+// (BancoNumeracao), committed at once outside the caller's transaction, so that other stations see
+// it at once and never wait for the caller's open work. Only when the caller's own transaction
+// already holds database 0's file (it read or wrote it) would that connection wait for this very
+// station; the reservation is then written in the caller's transaction and kept or undone with it.
+// The reservation is marked with gEstacao and gIdentificacao; only the last reservation of a row,
+// still carrying this session's mark, can be given back.
 //
-// A row that another station holds (a lock error, or a row changed, added or deleted meanwhile) is
-// tried again every 0.5 s (Espera); before each wait the AguardaSequencial hook is asked whether to
-// go on. The functions below throw engine::DbError:
-//  - 3059 (operation cancelled by the user, not a lock error) when the hook gives up;
+// Stations take turns at the table through FilaSequencial, a wait in the kernel served in the
+// order the stations came, so a draw waits only for the draws ahead of it. A row that is held
+// outside that queue (a lock error, or a row changed, added or deleted meanwhile) or a file kept busy
+// by another station's write is tried again after a short pause. While a draw waits, the
+// AguardaSequencial hook is asked every half second whether to go on. The functions below throw
+// engine::DbError:
+//  - 3059 (operation cancelled by the user, not a lock error) when the hook gives up; the
+//    description says that another station holds the numbering;
 //  - at once, with the engine's number, when the table is not open (3078), missing or damaged, or
 //    its stored value cannot be read for the field's type (3421), since waiting cannot mend that;
+//  - 3043 when the queue's lock file ("VEICULO.SEQ" beside the database) cannot be used;
 //  - 3001 for a database index outside 0 to 2.
 
 // The next number of (gBancos(bd), tabela, campo), counted up by incremento. A pair without a row
@@ -34,7 +45,14 @@ void DesfazSequencial(int bd, const QString& tabela, const QString& campo);
 
 // Sets the pair's row to the greatest stored value of `campo` in table `tabela` of database bd (text
 // compared as stored, so zero-padded codes compare by their number), adding the row when missing.
-// Nothing when the table has no rows. Throws the engine's DbError at once (no retries).
+// Nothing when the table has no rows. Waits for its turn like a draw, then throws the engine's
+// DbError at once (no retries).
 void AcertaSequencial(int bd, const QString& tabela, const QString& campo);
+
+// Deletes every row of "SYS~Sequencial" and sets the rows of the pairs (table, field) of database 0
+// from the data, as AcertaSequencial does, in one unit of work on the numbering's connection and in
+// one turn, so that no station draws from a missing row meanwhile. Any failure undoes it all (the
+// table stays exactly as it was) and is thrown as the engine's DbError.
+void RefazSequencias(const std::vector<std::pair<QString, QString>>& pares);
 
 } // namespace zov::core

@@ -152,6 +152,14 @@ QString UmaLinha(QString texto) {
     return texto;
 }
 
+bool NomeGravavel(const QString& nome) {
+    static const QString kProibidos = QStringLiteral("=;[]\r\n");
+    if (nome.trimmed().isEmpty()) return false;
+    for (const QChar c : nome)
+        if (kProibidos.contains(c)) return false;
+    return true;
+}
+
 } // namespace
 
 QString LeIni(const QString& secao, const QString& chave, const QString& arquivo) {
@@ -176,6 +184,7 @@ QString LeIniNumero(const QString& secao, const QString& chave, int padrao, cons
 }
 
 bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo) {
+    if (!NomeGravavel(secao) || !NomeGravavel(chave)) return false;
     QLockFile lock(arquivo + QStringLiteral(".lock"));
     if (!TomaLock(lock)) return false;
     QFile atual(arquivo);
@@ -185,7 +194,7 @@ bool GravaIni(const QString& secao, const QString& chave, const QString& valor, 
         texto = TextoIni::De(atual.readAll());
         atual.close();
     }
-    texto.Grava(UmaLinha(secao).trimmed(), UmaLinha(chave).trimmed(), UmaLinha(valor));
+    texto.Grava(secao.trimmed(), chave.trimmed(), UmaLinha(valor));
     QSaveFile novo(arquivo);
     if (!novo.open(QIODevice::WriteOnly)) return false;
     novo.write(texto.Bytes());

@@ -18,12 +18,14 @@ QString LeIniNumero(const QString& secao, const QString& chave, int padrao, cons
 
 // Writes chave=valor into secao of arquivo: replaces the key's line in place, or adds the key at the
 // end of its section, or adds the section at the end of the file; every other line and comment stays
-// as it was. Creates the file, not its folder. Line breaks in the names and the value become blanks,
-// so a value never adds lines of its own.
+// as it was. Creates the file, not its folder. Line breaks in the value become blanks, so a value
+// never adds lines of its own. A section or key name that would not read back as itself (empty or
+// blank, or holding "=", ";", "[", "]" or a line break, which would end the name, start a comment
+// or a section) is refused: nothing is written and the result is false.
 // Safe when several processes or stations write the same file at once: the write holds a lock file
 // beside it (arquivo + ".lock") and replaces the file atomically, so readers see the old or the new
 // file whole. Returns false, writing nothing, when the lock is not had within 15 s or the file cannot
-// be written; callers that follow the profile functions ignore it.
+// be written or a name is refused; callers that follow the profile functions ignore it.
 bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo);
 
 } // namespace zov::core

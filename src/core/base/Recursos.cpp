@@ -110,9 +110,15 @@ Recursos::Resultado Recursos::Procura(qint32 identificador, Slot& slot) {
     return Resultado::Ausente;
 }
 
+// A slot whose block does not lie whole inside the file is damaged: its length is never used to
+// size a buffer, so a damaged length costs nothing but the warning.
+bool Recursos::BlocoDentroDoArquivo(const Slot& slot) const {
+    return slot.posicao >= 1 && slot.tamanho >= 0 && qint64(slot.posicao) - 1 + slot.tamanho <= m_arquivo.size();
+}
+
 Recursos::Resultado Recursos::LeBloco(const Slot& slot, QByteArray& bloco) {
     if (!m_arquivo.isOpen()) return Resultado::Fechado;
-    if (slot.posicao < 1 || !m_arquivo.seek(qint64(slot.posicao) - 1)) return Resultado::Falha;
+    if (!BlocoDentroDoArquivo(slot) || !m_arquivo.seek(qint64(slot.posicao) - 1)) return Resultado::Falha;
     bloco = m_arquivo.read(slot.tamanho);
     return bloco.size() == slot.tamanho ? Resultado::Achou : Resultado::Falha;
 }
@@ -160,7 +166,7 @@ Recursos::Resultado Recursos::CopiaUmBloco(qint64 tamanho, QFile& destino) {
 // rest, so that no picture needs a buffer of its full size.
 Recursos::Resultado Recursos::CopiaBlocos(const Slot& slot, QFile& destino) {
     if (!m_arquivo.isOpen()) return Resultado::Fechado;
-    if (slot.posicao < 1 || !m_arquivo.seek(qint64(slot.posicao) - 1)) return Resultado::Falha;
+    if (!BlocoDentroDoArquivo(slot) || !m_arquivo.seek(qint64(slot.posicao) - 1)) return Resultado::Falha;
     if (slot.tamanho <= kTamanhoBloco) return CopiaUmBloco(slot.tamanho, destino);
     for (qint64 i = 0; i < slot.tamanho / kTamanhoBloco; ++i) {
         const Resultado r = CopiaUmBloco(kTamanhoBloco, destino);

@@ -43,13 +43,15 @@ public:
     void DefineChave(const QString& chave);
 
     // The unscrambled text stored under numero; the empty text when there is none. A read failure
-    // (the file closed three times within the call, a short read, no key) is reported through the
-    // Aviso hook ("Ocorreu um erro inesperado ao carregar o resource N!") and gives the empty text.
+    // (the file closed three times within the call, a short read, no key, a slot whose offset and
+    // length reach outside the file) is reported through the Aviso hook ("Ocorreu um erro inesperado
+    // ao carregar o resource N!") and gives the empty text. Every length is checked against the
+    // file's size before anything is read, so a damaged slot never makes a large buffer.
     QString LeRecurso(qint32 numero);
 
     // Copies picture numero into the temporary picture file and returns that file's full path; the
     // next call overwrites the same file. The empty text, without any message, when there is no
-    // such picture or the copy fails.
+    // such picture or the copy fails (a slot reaching outside the file included).
     QString ExtraiImagem(qint32 numero);
 
     // Closes the file and deletes the temporary picture file.
@@ -83,6 +85,7 @@ private:
 
     Resultado Procura(qint32 identificador, Slot& slot);
     Resultado LeSlot(qint64 posicao, Slot& slot);
+    bool BlocoDentroDoArquivo(const Slot& slot) const;
     Resultado LeBloco(const Slot& slot, QByteArray& bloco);
     Resultado LeTexto(qint32 numero, QString& texto);
     Resultado CopiaImagem(qint32 numero);

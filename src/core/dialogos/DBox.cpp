@@ -1,5 +1,6 @@
 #include "core/dialogos/DBox.h"
 
+#include "core/base/Bloqueios.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/dialogos/frmMsgErros.h"
 #include "engine/DbError.h"
@@ -18,19 +19,7 @@ DBox& DBox::Compartilhado() {
 }
 
 bool DBox::EhBloqueio(int numero) {
-    switch (numero) {
-    case 3046:
-    case 3158:
-    case 3186:
-    case 3187:
-    case 3188:
-    case 3189:
-    case 3218:
-    case 3260:
-        return true;
-    default:
-        return false;
-    }
+    return EhErroDeBloqueio(numero);
 }
 
 void DBox::NumErro(int numero) {

@@ -15,7 +15,8 @@ namespace {
 
 constexpr int kMaximoFaixas = 255; // gradient steps at most, about
 
-// start + diferenca × passo ÷ total, rounded half to even as the original integer conversion did.
+// start + diferenca × passo ÷ total, rounded half to even (the integer
+// conversion of the gradient's colour steps, so the bands fall where the stored pictures expect).
 int Componente(int inicio, int diferenca, int passo, int total) {
     return int(std::lrint(inicio + double(diferenca) * passo / total));
 }

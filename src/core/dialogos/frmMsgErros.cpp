@@ -185,7 +185,7 @@ void frmMsgErros::AlternaDetalhes() {
     m_picIcon->setFocus();
 }
 
-// The original heights in twips, but never less than the message needs: a long text of the caller
+// The box's heights in twips, but never less than the message needs: a long text of the caller
 // ahead of the mapped message must not be cut.
 void frmMsgErros::AjustaAltura() {
     m_txtDetalhes->setVisible(m_detalhesVisiveis);

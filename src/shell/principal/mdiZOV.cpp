@@ -288,8 +288,8 @@ void mdiZOV::MontaMenus() {
 void mdiZOV::MontaBarra() {
     m_panTools = new platform::TarvoPainel(this);
     m_panTools->setObjectName(QStringLiteral("panTools"));
-    // Like the original panel, a bar wider than the window is cut at the right edge instead of
-    // widening the window.
+    // A bar wider than the window is cut at the right edge instead of widening the window, so the
+    // window keeps the size the user gave it.
     m_panTools->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     // The buttons keep their own size; the panel shows as many as fit.
     m_filaBotoes = new QWidget(m_panTools);

@@ -45,7 +45,7 @@ inline constexpr int CancelaLinha = -99; // asks Grid_LostFocus to cancel the pe
 // The codes of Executar(vgOq), in the order of a save where they take part.
 namespace OperacaoTela {
 inline constexpr int Valida = 0;             // validate the fields; a text stops the save
-inline constexpr int Concorrencia = 24;      // compare the record with the fields' original values
+inline constexpr int Concorrencia = 24;      // compare the record with the values its fields showed when read
 inline constexpr int RecarregaVariaveis = 3; // right after Edit: reload the record variables
 inline constexpr int CopiaCampos = 13;       // write the changed fields into the record
 inline constexpr int AntesDeGravar = 23;     // right before Update

@@ -24,7 +24,8 @@ struct AmbienteBotoes {
     bool ordemServicoPermitida = false; // Menu_364(2): municipality "043" and both rights
 };
 
-// The properties by which text boxes carry the read-only mark and the tag of the original controls.
+// The properties by which text boxes carry the read-only mark and their tag (dynamic properties
+// with the names the windows' settings and code use).
 inline constexpr const char* kPropriedadeAjuda = "WhatsThisHelpID";
 inline constexpr const char* kValorTagFiltro = "BRW";
 

@@ -9,8 +9,8 @@ class Tela;
 // Sizes a window to its entry panel and then applies its settings (LeConfiguracaoTela). Unless the
 // window is the query grid, and only for the main window or a window with a border that is not
 // minimised: the window's client area becomes the panel Painel(0) widened by the side logo
-// picLogotipo (the frame the original added, 200 by 470 twips, is kept outside the client area by
-// the window system). A window without the panel keeps its size.
+// picLogotipo (the window frame, 200 by 470 twips in the stored sizes, is kept outside the client
+// area by the window system). A window without the panel keeps its size.
 void PosicionaTela(Tela& janela, const LocalConfiguracao& local,
                    const std::function<QStringList()>& indices = {});
 

@@ -23,7 +23,7 @@ class GradeConfiguravel;
 // window they drive. A window derives from its Qt widget class first and from Tela (or one of its
 // heirs, TelaRegistros and TelaRelatorio) second:
 //     class frmFrm00311 : public QWidget, public TelaRegistros { ... };
-// Flags hold true for the original's -1 and false for 0.
+// Flags hold true where the stored settings and properties hold -1, and false for 0.
 //
 // Optional methods return false when the window does not offer them (the default); a caller treats
 // that as "the method did nothing" and goes on.

@@ -89,8 +89,8 @@ TEST_F(AbreBancosTest, FormatoNaoReconhecidoOfereceReparoSoQuandoPermitido) {
         {true, false, false, 1, 0, {3343}},
         {true, true, true, 1, 1, {}},
     };
-    const QString xal = u.arquivo(2), original = u.arquivo(2, QStringLiteral("ORI"));
-    ASSERT_TRUE(QFile::copy(xal, original));
+    const QString xal = u.arquivo(2), copia = u.arquivo(2, QStringLiteral("ORI"));
+    ASSERT_TRUE(QFile::copy(xal, copia));
     for (const auto& c : casos) {
         SCOPED_TRACE(testing::Message() << c.permite << c.resposta);
         QFile::remove(xal);
@@ -109,7 +109,7 @@ TEST_F(AbreBancosTest, FormatoNaoReconhecidoOfereceReparoSoQuandoPermitido) {
             permitiaDuranteReparo = gPermiteReparo;
             FechaBancos();
             QFile::remove(xal);
-            QFile::copy(original, xal);
+            QFile::copy(copia, xal);
             AbreBancos(false);
         };
         EXPECT_EQ(AbreBancos(false), c.abre);

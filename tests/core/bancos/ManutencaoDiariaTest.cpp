@@ -215,3 +215,20 @@ TEST(ReinicioDasSequencias, OutraEstacaoNuncaRecebeNumeroJaUsado) {
     for (const QString& numero : numeros)
         EXPECT_GT(numero.toInt(), 500) << numero.toStdString();
 }
+
+// A reseed that fails (a numbered table gone) changes nothing and reaches the error box.
+TEST(ReinicioDasSequencias, FalhaNumParDeixaTudoComoEstavaEMostraOErro) {
+    UnidadeDeTeste u;
+    ASSERT_TRUE(AbreBancos(false));
+    u.executa(0, QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0042', 'm')"));
+    u.executa(0, QStringLiteral("INSERT INTO [SYS~Sequencial] (Bd, Tabela, Campo, Valor) "
+                                "VALUES ('VEICULO.MDB', 'Motorista', 'Codigo_m', '7')"));
+    FechaBancos();
+    zov::engine::Workspace ws(gDBEngine());
+    ws.OpenDatabase(u.arquivo(0), false, false, ConexaoBanco(0))->TableDefs().Delete(QStringLiteral("Pecas"));
+    ASSERT_TRUE(AbreBancos(false));
+    const QStringList antes = u.consulta(0, kSequencias);
+    EXPECT_FALSE(ReiniciaSequencias());
+    EXPECT_EQ(u.consulta(0, kSequencias), antes);
+    EXPECT_EQ(u.erros, std::vector<int>{3078});
+}

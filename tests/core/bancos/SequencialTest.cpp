@@ -8,11 +8,16 @@
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "engine/Workspace.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
 #include <QElapsedTimer>
+
+#include <iostream>
+#include <memory>
 
 using namespace zov::core;
 using zov::core::teste::OutraEstacao;
@@ -223,6 +228,102 @@ TEST_F(SequencialTest, DuasEstacoesAoMesmoTempoNuncaRecebemOMesmoNumero) {
     QStringList ordenados = numeros;
     ordenados.sort();
     EXPECT_EQ(ordenados, esperados);
+}
+
+// A station that drew a number inside its own open transaction holds neither the row nor the file:
+// the reservation was committed apart, so another station draws the next number at once, and the
+// number stays taken when that transaction is rolled back.
+TEST_F(SequencialTest, ReservaForaDaTransacaoDeQuemPosta) {
+    const QString tabela = QStringLiteral("Motorista"), campo = QStringLiteral("Codigo_m");
+    FechaBancos();
+    OutraEstacao posta;
+    ASSERT_TRUE(posta.inicia(u.pasta(), {QStringLiteral("posta"), tabela, campo}));
+    ASSERT_TRUE(AbreBancos(false));
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("0002"));
+    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_TRUE(u.tentativas.empty());
+    EXPECT_EQ(posta.termina(), QStringList{QStringLiteral("0001")});
+    EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("0003"));
+}
+
+// Inside the caller's transaction that already read database 0, the numbering's connection would
+// wait for this very station: the number is drawn in that transaction and undone with it.
+TEST_F(SequencialTest, DentroDaTransacaoQueSeguraOArquivo) {
+    const QString tabela = QStringLiteral("Motorista"), campo = QStringLiteral("Codigo_m");
+    zov::engine::Workspace& ws = gDBEngine().Workspaces(0);
+    ws.BeginTrans();
+    gBD[0]->OpenRecordset(QStringLiteral("SELECT * FROM Motorista"), zov::engine::dbOpenSnapshot);
+    ASSERT_TRUE(gBD[0]->seguraArquivo());
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("0001"));
+    EXPECT_LT(relogio.elapsed(), 1000);
+    ws.Rollback();
+    EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("0001"));
+}
+
+// Four stations drawing as fast as they can: every number once, no gap, and no station kept
+// waiting behind the others (the queue serves them in turn). The bound is generous; the figures
+// are printed.
+TEST_F(SequencialTest, QuatroEstacoesEmRajadaSaoServidasEmOrdem) {
+    constexpr int kEstacoes = 4;
+    constexpr int kPorEstacao = 1000;
+    FechaBancos();
+    std::vector<std::unique_ptr<OutraEstacao>> estacoes;
+    for (int i = 0; i < kEstacoes; ++i) {
+        estacoes.push_back(std::make_unique<OutraEstacao>());
+        ASSERT_TRUE(estacoes.back()->inicia(u.pasta(), {QStringLiteral("rajada"), QString::number(kPorEstacao)}));
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    for (auto& e : estacoes)
+        e->envia("vai");
+    QStringList numeros;
+    double maisLento = 0;
+    for (auto& e : estacoes) {
+        QStringList linhas = e->termina();
+        ASSERT_FALSE(linhas.isEmpty());
+        ASSERT_TRUE(linhas.last().startsWith(QStringLiteral("lento ")));
+        const double lento = linhas.takeLast().mid(6).toDouble();
+        maisLento = std::max(maisLento, lento);
+        EXPECT_EQ(linhas.size(), kPorEstacao);
+        numeros += linhas;
+    }
+    std::cout << "[ medida  ] " << kEstacoes << " x " << kPorEstacao << " números em " << relogio.elapsed()
+              << " ms; o mais lento " << maisLento << " ms" << std::endl;
+    EXPECT_LT(maisLento, 1000.0);
+    QStringList esperados;
+    for (int n = 1; n <= kEstacoes * kPorEstacao; ++n)
+        esperados << QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
+    numeros.sort();
+    EXPECT_EQ(numeros, esperados);
+}
+
+// The rebuild after maintenance is one unit of work: a pair that fails (here a table that does not
+// exist) leaves the sequence table exactly as it was.
+TEST_F(SequencialTest, RefazSequenciasDesfazTudoNumaFalha) {
+    u.executa(0, QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0007', 'A')"));
+    guarda(QStringLiteral("Motorista"), QStringLiteral("Codigo_m"), QStringLiteral("3"));
+    guarda(QStringLiteral("Veiculo"), QStringLiteral("Codigo_v"), QStringLiteral("12"));
+    const QString todas = QStringLiteral("SELECT Bd & '|' & Tabela & '|' & Campo & '|' & Valor & '|' & "
+                                         "[Valor Anterior] FROM [SYS~Sequencial] ORDER BY Tabela");
+    const QStringList antes = u.consulta(0, todas);
+    ASSERT_EQ(antes.size(), 2);
+    const std::vector<std::pair<QString, QString>> pares{
+        {QStringLiteral("Motorista"), QStringLiteral("Codigo_m")},
+        {QStringLiteral("Naoexiste"), QStringLiteral("Codigo")},
+        {QStringLiteral("Veiculo"), QStringLiteral("Codigo_v")},
+    };
+    EXPECT_THROW(RefazSequencias(pares), DbError);
+    EXPECT_EQ(u.consulta(0, todas), antes);
+    EXPECT_TRUE(u.tentativas.empty());
+
+    RefazSequencias({pares[0], pares[2]});
+    EXPECT_EQ(u.consulta(0, todas), QStringList{QStringLiteral("VEICULO.MDB|Motorista|Codigo_m|0007|")});
+    EXPECT_EQ(ProximoSequencial(0, QStringLiteral("Motorista"), QStringLiteral("Codigo_m")).toString(),
+              QStringLiteral("0008"));
 }
 
 } // namespace

@@ -3,6 +3,12 @@
 //                            of Motorista.Codigo_m, ms milliseconds apart, and writes one per line;
 //   segura <i>               opens database i and keeps it open until its input ends;
 //   trava <tabela> <campo>   opens the databases and keeps that sequence row locked until its input ends;
+//   rajada <n>               opens the databases, says "pronto", waits for a line, draws n numbers of
+//                            Motorista.Codigo_m as fast as it can, one per line, then "lento <ms>",
+//                            the slowest draw in milliseconds;
+//   posta <tabela> <campo>   opens the databases, begins a transaction, draws one number in it and
+//                            writes it after "pronto", keeps the transaction open until its input
+//                            ends, then rolls it back;
 //   proximo|desfaz <tabela> <campo> <estacao> <sessao>
 //                            draws one number (written after "pronto") or gives the last one back, as
 //                            station <estacao> in session <sessao>.
@@ -14,11 +20,14 @@
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
+#include "engine/Workspace.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -80,6 +89,28 @@ int main(int argc, char** argv) {
             gTbSequencial->Edit();
             Pronto();
             EsperaEntrada();
+        } else if (modo == QStringLiteral("rajada")) {
+            Pronto();
+            std::string vai;
+            std::getline(std::cin, vai);
+            qint64 lento = 0;
+            QElapsedTimer relogio;
+            for (int k = args.value(3).toInt(); k > 0; --k) {
+                relogio.start();
+                const QString numero =
+                    ProximoSequencial(0, QStringLiteral("Motorista"), QStringLiteral("Codigo_m")).toString();
+                lento = std::max(lento, relogio.nsecsElapsed());
+                std::cout << numero.toStdString() << '\n';
+            }
+            std::cout << "lento " << lento / 1000000.0 << std::endl;
+        } else if (modo == QStringLiteral("posta")) {
+            zov::engine::Workspace& ws = gDBEngine().Workspaces(0);
+            ws.BeginTrans();
+            const QString numero = ProximoSequencial(0, args.value(3), args.value(4)).toString();
+            Pronto();
+            std::cout << numero.toStdString() << std::endl;
+            EsperaEntrada();
+            ws.Rollback();
         } else if (modo == QStringLiteral("numeros")) {
             Pronto();
             std::string vai;

@@ -146,8 +146,8 @@ TEST_F(LogoTeste, TrocarCorRepintaSoQuandoMudaEHaQuadro) {
 }
 
 TEST_F(LogoTeste, CorDoSistemaValeComoEstavaAoSerDada) {
-    const QPalette original = QApplication::palette();
-    QPalette paleta = original;
+    const QPalette anterior = QApplication::palette();
+    QPalette paleta = anterior;
     paleta.setColor(QPalette::Active, QPalette::Highlight, QColor(10, 36, 106));
     QApplication::setPalette(paleta);
     Prepara(10, 100);
@@ -160,7 +160,7 @@ TEST_F(LogoTeste, CorDoSistemaValeComoEstavaAoSerDada) {
     logo.Draw(0);
     EXPECT_EQ(QColor(Imagem().pixel(5, 99)), QColor(10, 36, 106));
     EXPECT_EQ(QColor(Imagem().pixel(5, 0)), QColor(10, 36, 106));
-    QApplication::setPalette(original);
+    QApplication::setPalette(anterior);
 }
 
 TEST_F(LogoTeste, AlturaDadaEmTwipsESemQuadro) {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 using zov::core::Recursos;
@@ -175,6 +176,35 @@ TEST_F(ArquivoRecursos, FalhasDeLeituraSaoAvisadas) {
               QStringLiteral("Erro|Ocorreu um erro inesperado ao carregar o resource 6!"));
     EXPECT_EQ(r.ExtraiImagem(6 - Recursos::kDeslocamentoImagem), QString());
     EXPECT_EQ(capturados.avisos.size(), 1u); // pictures fail silently
+}
+
+// Damaged lengths and offsets: the text comes back empty with the one warning, the picture empty
+// without one, and nothing is sized from the damaged length (a 2 GiB read would abort the program).
+TEST_F(ArquivoRecursos, ComprimentoDanificadoNaoPassaDoArquivo) {
+    constexpr qint32 kMaximo = std::numeric_limits<qint32>::max();
+    const QByteArray dados(40, 'x');
+    const qint32 inicioDados = 12 * 3 + 1;
+    const std::array<qint32, 2> casos[] = {
+        {kMaximo, inicioDados},       // length far beyond the file
+        {41, inicioDados},            // one byte beyond the end
+        {10, kMaximo},                // offset beyond the file
+        {kMaximo, kMaximo},           // both, whose sum overflows 32 bits
+        {-7, inicioDados},            // negative length other than the empty slot's -1
+        {10, std::numeric_limits<qint32>::min()},
+    };
+    for (const auto& [tamanho, posicao] : casos) {
+        GravaBruto(3, {{tamanho, posicao, 6}, {tamanho, posicao, 6 + Recursos::kDeslocamentoImagem}}, dados);
+        AvisosCapturados capturados;
+        Recursos& r = Abre();
+        EXPECT_EQ(r.LeRecurso(6), QString()) << tamanho << " @ " << posicao;
+        EXPECT_EQ(r.ExtraiImagem(6), QString()) << tamanho << " @ " << posicao;
+        EXPECT_FALSE(QFile::exists(r.ArquivoImagem()));
+        const size_t avisos = tamanho == -7 ? 0u : 1u; // a negative length reads as "no such text"
+        EXPECT_EQ(capturados.avisos.size(), avisos) << tamanho << " @ " << posicao;
+    }
+    GravaBruto(3, {{40, inicioDados, 6}, {-1, 0, 0}}, dados); // the whole data: still read
+    Recursos& r = Abre();
+    EXPECT_EQ(r.LeRecurso(6).size(), 40);
 }
 
 TEST_F(ArquivoRecursos, ArquivoFechadoEReabertoOuAvisado) {

@@ -124,6 +124,31 @@ TEST_F(IniTest, GravaMantendoOResto) {
     EXPECT_FALSE(QFile::exists(Caminho() + QStringLiteral(".lock")));
 }
 
+// A name that would not read back as itself (it would end the key, start a comment or a section, or
+// split the line) is refused and the file stays byte for byte as it was.
+TEST_F(IniTest, NomesQueNaoVoltamComoSaoSaoRecusados) {
+    const QByteArray antes = "[A]\nk=1\n";
+    const struct {
+        const char* secao;
+        const char* chave;
+    } casos[] = {
+        {"A", "a=b"}, {"A", ";k"},   {"A", "[k"},    {"A", "k]"},    {"A", "k\nB"}, {"A", "k\r"},
+        {"A", ""},    {"A", "   "},  {"A=1", "k"},   {"B;", "k"},    {"[B", "k"},    {"B]", "k"},
+        {"B\nC", "k"}, {"", "k"},   {" ", "k"},
+    };
+    for (const auto& c : casos) {
+        Escreve(antes);
+        EXPECT_FALSE(GravaIni(QString::fromUtf8(c.secao), QString::fromUtf8(c.chave), QStringLiteral("v"),
+                              Caminho()))
+            << c.secao << " / " << c.chave;
+        EXPECT_EQ(Conteudo(), antes) << c.secao << " / " << c.chave;
+    }
+    EXPECT_TRUE(GravaIni(QStringLiteral("Estação - Tela 1"), QStringLiteral("Larg (x) \"y\""),
+                         QStringLiteral("v"), Caminho()));
+    EXPECT_EQ(LeIni(QStringLiteral("Estação - Tela 1"), QStringLiteral("Larg (x) \"y\""), Caminho()),
+              QStringLiteral("v"));
+}
+
 TEST_F(IniTest, PastaInexistenteNaoECriada) {
     const QString arquivo = tmp_.filePath(QStringLiteral("falta/ZOV.INI"));
     EXPECT_FALSE(GravaIni(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"), arquivo));

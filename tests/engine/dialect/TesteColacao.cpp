@@ -17,7 +17,7 @@ void PrintTo(const Par& p, std::ostream* os) {
 
 class Colacao : public ::testing::TestWithParam<Par> {};
 
-TEST_P(Colacao, ComparaComoOMotorOriginal) {
+TEST_P(Colacao, ComparaNaOrdemGeral) {
     const int r = comparaTexto(QString::fromUtf8(GetParam().a), QString::fromUtf8(GetParam().b));
     EXPECT_EQ((r > 0) - (r < 0), GetParam().sinal);
     const int inverso = comparaTexto(QString::fromUtf8(GetParam().b), QString::fromUtf8(GetParam().a));

@@ -16,7 +16,7 @@ void PrintTo(const Caso& c, std::ostream* os) {
 
 class Funcoes : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(Funcoes, DaoOValorDoMotorOriginal) {
+TEST_P(Funcoes, DaoOValorEsperado) {
     BaseDialeto base;
     const QString sql = QStringLiteral("SELECT ") + QString::fromUtf8(GetParam().expressao);
     EXPECT_EQ(base.consulta(sql).toStdString(), GetParam().esperado);

@@ -18,7 +18,7 @@ void PrintTo(const Caso& c, std::ostream* os) {
 
 class Consultas : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(Consultas, DevolvemAsLinhasDoMotorOriginal) {
+TEST_P(Consultas, DevolvemAsLinhasEsperadas) {
     BaseDialeto base;
     EXPECT_EQ(base.consulta(QString::fromUtf8(GetParam().sql)).toStdString(), GetParam().esperado);
 }
