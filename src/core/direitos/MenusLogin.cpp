@@ -2,6 +2,9 @@
 
 #include "core/direitos/TabelasDireitos.h"
 #include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
+
+#include <QDebug>
 
 namespace zov::core {
 
@@ -22,7 +25,7 @@ QHash<QString, QString> MenusDoGrupo() {
             break;
         const QString nome = Cifra(tabelas->Fields(QStringLiteral("Nome")).Value().toString());
         const QString direitos = Cifra(tabelas->Fields(QStringLiteral("Permissoes")).Value().toString());
-        lista.insert(nome.mid(kPrefixoMenu.size()), direitos.left(1));
+        lista.insert(nome.mid(kPrefixoMenu.size()), direitos);
         tabelas->MoveNext();
     }
     return lista;
@@ -131,10 +134,13 @@ QHash<QString, bool> AplicaPermissoesMenus(const QList<MenuDireito>& menus) {
                 AtualizaPermissoes(-1, -1);
                 lista = MenusDoGrupo();
             }
-            visiveis.insert(m.nome, lista.contains(numero) && lista.value(numero) != u"0");
+            visiveis.insert(m.nome, Concede(lista.value(numero), 0));
         }
-    } catch (...) {
-        // Rights that cannot be read leave the remaining items as they are.
+    } catch (const engine::DbError& e) {
+        // Rights that cannot be read hide every numbered item.
+        qWarning().noquote() << QStringLiteral("AplicaPermissoesMenus") << e.numero() << e.descricao();
+        for (const MenuDireito& m : menus)
+            if (MenuComDireito(m.tag)) visiveis.insert(m.nome, false);
     }
     return visiveis;
 }

@@ -16,9 +16,9 @@ struct MenuDaTabela {
 const QList<MenuDaTabela>& MenusDasTabelas();
 
 // The current group's own menu rights over `menus`: for every item whose Tag begins with a number
-// above 0, its name and whether it is visible (the first digit of its row is not "0"). A row still
-// missing after one rebuild hides the item. Items without a right are not in the answer. Errors
-// are ignored (the items concerned are left out).
+// above 0, its name and whether it is visible (its row is a sound rights value whose first digit is
+// "1"). A row still missing after one rebuild, or damaged, hides the item. Items without a right
+// are not in the answer. Rights that cannot be read (an engine error) hide every numbered item.
 QHash<QString, bool> AplicaPermissoesMenus(const QList<MenuDireito>& menus);
 
 // What the main window shows after a login: AplicaPermissoesMenus, then every item of

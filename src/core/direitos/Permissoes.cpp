@@ -9,7 +9,9 @@
 #include "engine/DbError.h"
 #include "engine/TableDef.h"
 #include "engine/Tipos.h"
+#include "engine/UnidadeTrabalho.h"
 
+#include <QDebug>
 #include <QSet>
 
 #include <optional>
@@ -124,7 +126,7 @@ void RemoveTabelasExtintas(engine::Recordset& tabelas, int bd, const QStringList
 
 bool Atualiza(int reconstroi, int bd) {
     engine::Database& db0 = BancoDireitos();
-    Transacao transacao(db0.workspace());
+    engine::UnidadeTrabalho unidade(db0.workspace());
     auto grupos = AbreTabela(kGrupos);
     const bool semGrupos = grupos->RecordCount() == 0;
     if (reconstroi == 0 && !semGrupos) return true;
@@ -141,17 +143,19 @@ bool Atualiza(int reconstroi, int bd) {
             GaranteDireito(*tabelas, grupo, entrada.left(til), entrada.mid(til + 1));
     }
     tabelas.reset();
-    transacao.Confirma();
+    unidade.commit();
     return true;
+}
+
+// A right that cannot be read is denied; the reason goes to the log, since these calls answer a
+// right and show nothing.
+void Registra(const QString& onde, const DbError& e) {
+    qWarning().noquote() << onde << e.numero() << e.descricao();
 }
 
 std::optional<QString> DireitoDoGrupo(const QString& bd, const QString& nome) {
     auto tabelas = AbreTabela(kTabelas, kIndiceTabelas);
     return LeDireito(*tabelas, Cifra(gGrupoUsuario), bd, nome);
-}
-
-bool DigitoConcedido(const QString& direitos, int posicao) {
-    return direitos.mid(posicao, 1) != u"0";
 }
 
 } // namespace
@@ -177,7 +181,8 @@ bool AtualizaPermissoes(int reconstroi, int bd) {
     if (bd >= kNumBancos) return false;
     try {
         return Atualiza(reconstroi, bd);
-    } catch (...) {
+    } catch (const DbError& e) {
+        Registra(QStringLiteral("AtualizaPermissoes"), e);
         return false;
     }
 }
@@ -189,14 +194,15 @@ bool AtualizaPermissoes(int reconstroi, int bd, const QList<MenuDireito>& menus)
 
 bool SincronizaMenus() {
     try {
-        Transacao transacao(BancoDireitos().workspace());
+        engine::UnidadeTrabalho unidade(BancoDireitos().workspace());
         const QStringList cifrados = GruposCifrados();
         auto tabelas = AbreTabela(kTabelas, kIndiceTabelas);
         SincronizaMenus(*tabelas, cifrados);
         tabelas.reset();
-        transacao.Confirma();
+        unidade.commit();
         return true;
-    } catch (...) {
+    } catch (const DbError& e) {
+        Registra(QStringLiteral("SincronizaMenus"), e);
         return false;
     }
 }
@@ -211,12 +217,13 @@ int Permissao(int bd, const QString& tabela, int item) {
             direitos = DireitoDoGrupo(banco, tabela.toUpper());
         }
         if (!direitos) return 0;
-        if (item > 0) return DigitoConcedido(*direitos, item - 1) ? -1 : 0;
+        if (item > 0) return Concede(*direitos, item - 1) ? -1 : 0;
         int mascara = 0;
         for (int i = 0; i < 4; ++i)
-            if (DigitoConcedido(*direitos, i)) mascara += 2 << i;
+            if (Concede(*direitos, i)) mascara += 2 << i;
         return mascara;
-    } catch (...) {
+    } catch (const DbError& e) {
+        Registra(QStringLiteral("Permissao"), e);
         return 0;
     }
 }
@@ -229,8 +236,9 @@ int PermissaoMenu(const QString& tag) {
             AtualizaPermissoes(-1, -1);
             direitos = DireitoDoGrupo(QString(), nome);
         }
-        return direitos && DigitoConcedido(*direitos, 0) ? -1 : 0;
-    } catch (...) {
+        return direitos && Concede(*direitos, 0) ? -1 : 0;
+    } catch (const DbError& e) {
+        Registra(QStringLiteral("PermissaoMenu"), e);
         return 0;
     }
 }

@@ -35,26 +35,27 @@ const QList<MenuDireito>& MenusPrincipal();
 // "SUPERVISOR" of that group whose password is the setting gSenhaInicial (upper case). Then: menu
 // rows in step with the registered menus; on a rebuild, table rows of vanished tables removed; a
 // "1111" row added for every group lacking one for a listed table or a numbered menu item.
-// All of it in one transaction. Returns false on any error (nothing is shown; nothing is kept).
+// All of it in one unit of work. Returns false on an engine error (logged; nothing is kept).
 bool AtualizaPermissoes(int reconstroi, int bd);
 // The same, registering `menus` first (DefineMenusPrincipal).
 bool AtualizaPermissoes(int reconstroi, int bd, const QList<MenuDireito>& menus);
 
 // Menu rows in step with the registered menus: rows numbered above 0 whose number no item carries
 // are deleted (a row numbered 0 is kept), a "1111" row is added for every group lacking one for
-// an item. Returns false on any error.
+// an item. Returns false on an engine error (logged; nothing is kept).
 bool SincronizaMenus();
 
 // The current group's (gGrupoUsuario) right on table `tabela` (any case) of database `bd`.
-// item 1..4: -1 when that digit (consult, insert, alter, delete) is not "0", else 0.
+// item 1..4: -1 when that digit (consult, insert, alter, delete) is "1" in a sound value (Concede),
+// else 0: a missing, short or damaged value denies.
 // item 0: the mask 2 × consult + 4 × insert + 8 × alter + 16 × delete.
 // A name holding "~" gives 0 at once; a missing row triggers AtualizaPermissoes(-1, bd) and a
-// second look, and gives 0 when still missing. Never fails: any error gives 0.
+// second look, and gives 0 when still missing. An engine error gives 0 (logged).
 int Permissao(int bd, const QString& tabela, int item);
 
-// The current group's right on the menu item of `tag`: -1 when the first digit of its row is not
-// "0", else 0. A missing row triggers AtualizaPermissoes(-1, -1) and a second look; still missing,
-// or any error, gives 0.
+// The current group's right on the menu item of `tag`: -1 when its row is a sound value whose first
+// digit is "1", else 0. A missing row triggers AtualizaPermissoes(-1, -1) and a second look; still
+// missing, damaged, or an engine error (logged), gives 0.
 int PermissaoMenu(const QString& tag);
 
 // The menu number a Tag carries: the part before the first "|" ("304" of "304|1").

@@ -7,6 +7,8 @@
 #include "engine/Tipos.h"
 #include "engine/Workspace.h"
 
+#include <QRegularExpression>
+
 namespace zov::core::direitos {
 
 using engine::DbError;
@@ -64,22 +66,9 @@ QStringList GruposCifrados() {
     return grupos;
 }
 
-Transacao::Transacao(engine::Workspace& ws) : m_ws(ws) {
-    m_ws.BeginTrans();
-}
-
-Transacao::~Transacao() {
-    if (!m_pendente) return;
-    try {
-        m_ws.Rollback();
-    } catch (...) {
-        // The transaction already ended with its database; nothing is left to undo.
-    }
-}
-
-void Transacao::Confirma() {
-    m_ws.CommitTrans();
-    m_pendente = false;
+bool Concede(const QString& direitos, int posicao) {
+    static const QRegularExpression kValido(QStringLiteral("^[01]{4}$"));
+    return kValido.match(direitos).hasMatch() && direitos.at(posicao) == u'1';
 }
 
 } // namespace zov::core::direitos

@@ -50,22 +50,14 @@ std::optional<QString> LeDireito(engine::Recordset& tabelas, const QString& grup
 void GaranteDireito(engine::Recordset& tabelas, const QString& grupoCifrado, const QString& bd,
                     const QString& nome);
 
+// True when the digit at `posicao` (0 consult, 1 insert, 2 alter, 3 delete) of an unscrambled
+// Permissoes value grants the right. Rights fail closed: only a sound value (exactly four digits,
+// each "0" or "1") grants anything, and then only where its digit is "1"; a missing, short or
+// damaged value denies every right.
+bool Concede(const QString& direitos, int posicao);
+
 // The stored names of every group.
 QStringList GruposCifrados();
-
-// Keeps its work as one transaction of the workspace: rolled back unless Confirma() was called.
-class Transacao {
-public:
-    explicit Transacao(engine::Workspace& ws);
-    ~Transacao();
-    Transacao(const Transacao&) = delete;
-    Transacao& operator=(const Transacao&) = delete;
-    void Confirma();
-
-private:
-    engine::Workspace& m_ws;
-    bool m_pendente = true;
-};
 
 } // namespace direitos
 } // namespace zov::core

@@ -174,6 +174,24 @@ TEST_F(Direitos, PermissaoDeMenu) {
         EXPECT_EQ(PermissaoMenu(tag), esperado) << tag;
 }
 
+// Rights fail closed: only a sound value of four "0"/"1" digits grants, and then only its "1"s.
+TEST_F(Direitos, ValorDanificadoNegaTudo) {
+    const std::pair<const char*, int> casos[] = {
+        {"1111", 30}, {"0101", 4 + 16}, {"", 0},     {"1", 0},     {"111", 0},     {"11111", 0},
+        {"2222", 0},  {"1x11", 0},       {" 111", 0}, {"111 ", 0},
+    };
+    for (const auto& [valor, mascara] : casos) {
+        DefineDireito("OPERADOR", "VEICULO.MDB", "PECAS", valor);
+        DefineDireito("OPERADOR", "", "M.306", valor);
+        EXPECT_EQ(Permissao(0, "Pecas", 0), mascara) << valor;
+        EXPECT_EQ(Permissao(0, "Pecas", 1), mascara & 2 ? -1 : 0) << valor;
+        EXPECT_EQ(PermissaoMenu("306|2"), mascara & 2 ? -1 : 0) << valor;
+        const QHash<QString, bool> menus = AplicaPermissoesMenus({{"Menu_Frm00306", "306|2"}});
+        EXPECT_EQ(menus.value("Menu_Frm00306", true), bool(mascara & 2)) << valor;
+    }
+    DefineDireito("OPERADOR", "VEICULO.MDB", "PECAS", "1111");
+}
+
 TEST_F(Direitos, LinhaAusenteEReconstruidaNaHora) {
     auto rs = direitos::AbreTabela(direitos::kTabelas, direitos::kIndiceTabelas);
     using direitos::Cifra;
