@@ -1,11 +1,8 @@
 #include "core/bancos/GanchosBancos.h"
 
-#include "core/dialogos/DBox.h"
-#include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QDebug>
 
 #include <cstdlib>
 
@@ -18,21 +15,18 @@ GanchosBancos& Ganchos() {
 
 void AvisaBancos(int recurso, const QString& texto) {
     if (Ganchos().Aviso) return Ganchos().Aviso(recurso, texto);
-    QApplication::beep();
-    QMessageBox::warning(nullptr, gTituloMsg, texto);
+    qWarning().noquote() << recurso << texto;
 }
 
 bool PerguntaBancos(int recurso, const QString& texto) {
     if (Ganchos().Pergunta) return Ganchos().Pergunta(recurso, texto);
-    return QMessageBox::question(nullptr, gTituloMsg, texto, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+    qWarning().noquote() << recurso << texto << QStringLiteral("(Não)");
+    return false;
 }
 
 void MostraErroBancos(const engine::DbError& erro) {
     if (Ganchos().MostraErro) return Ganchos().MostraErro(erro);
-    DBox& caixa = DBox::Compartilhado();
-    caixa.Erro(erro);
-    caixa.Show();
+    qWarning().noquote() << erro.origem() << erro.numero() << erro.descricao();
 }
 
 void EncerraProgramaBancos() {

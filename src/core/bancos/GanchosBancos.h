@@ -12,17 +12,18 @@ namespace zov::core {
 
 // What the opening, the maintenance and the sequences need from the rest of the program: its
 // message boxes, the error box, the end of the program, the rights rebuild, the database repair and
-// the wait for a sequence row that another station holds. The program sets what it has; an empty
-// member keeps the default stated beside it, so the database code runs in tests without windows.
+// the wait for a sequence row that another station holds. The program sets what it has (the shell
+// installs its windows); an empty member keeps the default stated beside it, which shows no window,
+// so the database code runs in tests and tools without windows.
 struct GanchosBancos {
     // A warning after a beep: exclamation icon, title gTituloMsg. `recurso` is the number of the
     // resource text the message starts with (130, 120), `texto` the whole message.
-    // Default: a beep and a warning message box.
+    // Default: written to the log (qWarning).
     std::function<void(int recurso, const QString& texto)> Aviso;
     // A Yes/No question (question icon, title gTituloMsg); true for Yes.
-    // Default: a question message box.
+    // Default: written to the log and answered No.
     std::function<bool(int recurso, const QString& texto)> Pergunta;
-    // An engine error that ends an opening. Default: the shared error box DBox.
+    // An engine error that ends an opening or a rebuild. Default: written to the log.
     std::function<void(const engine::DbError& erro)> MostraErro;
     // Ends the program at once (the databases cannot be reopened after a compaction).
     // Default: std::exit with failure.
@@ -33,14 +34,14 @@ struct GanchosBancos {
     // ReparaBD of the main window: compacts, reopens, rebuilds the rights and reseeds the
     // sequences. Default: nothing (the database stays unopened).
     std::function<void()> ReparaBD;
-    // Called before each 0.5 s wait for a sequence row that another station holds locked, with the
-    // number of the wait (1, 2, ...); false gives up. Called once more with 0 when the waiting ends
-    // (either way), so that a progress window can close. Default: gives up after
-    // kTentativasSequencialPadrao waits.
+    // Called every half second while a draw waits for the sequence table (another station's turn
+    // or a row that another station holds), with the number of the call (1, 2, ...); false gives
+    // up. Called once more with 0 when the waiting ends (either way), so that a progress window can
+    // close. Default: gives up after kTentativasSequencialPadrao calls.
     std::function<bool(int tentativa)> AguardaSequencial;
 };
 
-// 60 waits of 0.5 s: half a minute.
+// 60 calls, half a second apart: half a minute.
 inline constexpr int kTentativasSequencialPadrao = 60;
 
 // The program's one set of hooks.

@@ -1,7 +1,6 @@
 #include "core/schema/CriaBanco.h"
 
 #include "core/base/Recursos.h"
-#include "core/dialogos/DBox.h"
 #include "core/schema/LeitorDef.h"
 #include "core/sessao/Sessao.h"
 #include "engine/ArquivoTravas.h"
@@ -10,7 +9,6 @@
 #include "engine/DbError.h"
 #include "engine/Workspace.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,17 +31,7 @@ const QString kLocaleGeral = QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0");
 const QString kOrigem = QStringLiteral("ZOV.CriaBanco");
 
 void RelatoPadrao(const FalhaCriaBanco& falha) {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        qWarning().noquote() << falha.mensagem << falha.numero << falha.descricao;
-        return;
-    }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-    DBox& caixa = DBox::Compartilhado();
-    if (!falha.mensagem.isEmpty()) caixa.Mensagem = falha.mensagem;
-    caixa.NumErro(falha.numero);
-    caixa.Pendente = {falha.origem, falha.numero, falha.descricao};
-    caixa.Show();
+    qWarning().noquote() << falha.mensagem << falha.numero << falha.origem << falha.descricao;
 }
 
 RelatoCriaBanco& RelatoAtual() {

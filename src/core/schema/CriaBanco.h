@@ -24,8 +24,9 @@ struct FalhaCriaBanco {
     QString descricao;  // Portuguese detail: the engine's description or the reader's reason
 };
 
-// Receives every failure of CriaBanco. The program's default sets the mouse pointer back to normal
-// and shows the shared error box (DBox) with `mensagem` and the pending error.
+// Receives every failure of CriaBanco. The program installs one that sets the mouse pointer back to
+// normal and shows the shared error box (DBox) with `mensagem` and the pending error; the default
+// writes the failure to the log.
 using RelatoCriaBanco = std::function<void(const FalhaCriaBanco&)>;
 
 // Installs the hook for the whole process and returns the one it replaces; an empty function

@@ -7,6 +7,7 @@
 #include "core/direitos/Login.h"
 #include "core/direitos/Permissoes.h"
 #include "core/schema/CriaBanco.h"
+#include "shell/inicio/GanchosJanelas.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/DbError.h"
@@ -71,6 +72,7 @@ ServicosSessao ServicosPadrao() {
     s.principal.registraLog = s.registraLog;
     // The daily maintenance rebuilds the rights over the menus registered by the bootstrap above.
     core::Ganchos().AtualizaPermissoes = [](int reconstroi, int bd) { core::AtualizaPermissoes(reconstroi, bd); };
+    InstalaGanchosJanelas();
     return s;
 }
 

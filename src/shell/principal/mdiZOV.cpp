@@ -6,9 +6,11 @@
 #include "core/base/Ini.h"
 #include "core/base/Numeros.h"
 #include "core/base/Recursos.h"
+#include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
 #include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/ContextoCampos.h"
@@ -545,16 +547,20 @@ QWidget* mdiZOV::AbreJanela(const QString& classe, AcaoMenu modo) {
 void mdiZOV::Executa(AcaoMenu acao, const QString& alvo, bool incluiDepois) {
     switch (acao) {
     case AcaoMenu::Modal:
-        // Errors of the modal windows are not caught.
-        AbreJanela(alvo, acao);
-        break;
     case AcaoMenu::Entrada:
     case AcaoMenu::Relatorio:
     case AcaoMenu::NaoModal:
+        // A window that refuses to open says why and leaves the main window as it was.
         try {
-            if (AbreJanela(alvo, acao) && incluiDepois) Chama(m_servicos.incluiRegistro);
-        } catch (...) {
-            // A window that refuses to open leaves the main window as it was.
+            if (AbreJanela(alvo, acao) && incluiDepois && acao != AcaoMenu::Modal) Chama(m_servicos.incluiRegistro);
+        } catch (const engine::DbError& e) {
+            core::DBox& caixa = core::DBox::Compartilhado();
+            caixa.Erro(e);
+            caixa.Show();
+        } catch (const std::exception& e) {
+            QMessageBox::critical(this, core::gTituloMsg,
+                                  QStringLiteral("A janela %1 não pôde ser aberta: %2")
+                                      .arg(alvo, QString::fromLocal8Bit(e.what())));
         }
         break;
     case AcaoMenu::Programa:

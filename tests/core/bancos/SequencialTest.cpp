@@ -2,7 +2,7 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/Sequencial.h"
-#include "core/dialogos/DBox.h"
+#include "core/base/Bloqueios.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
@@ -180,7 +180,7 @@ TEST_F(SequencialTest, TabelaAusenteOuDanificadaFalhaSemEsperar) {
             if (c.numero) {
                 EXPECT_EQ(e.numero(), c.numero);
             }
-            EXPECT_FALSE(zov::core::DBox::EhBloqueio(e.numero())) << e.numero();
+            EXPECT_FALSE(zov::core::EhErroDeBloqueio(e.numero())) << e.numero();
             EXPECT_FALSE(e.descricao().isEmpty());
         }
         EXPECT_TRUE(u.tentativas.empty());
