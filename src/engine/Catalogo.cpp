@@ -1,5 +1,7 @@
 #include "engine/Catalogo.h"
 
+#include <QDebug>
+
 #include "engine/Conexao.h"
 #include "engine/DbError.h"
 #include "engine/Valores.h"
@@ -118,10 +120,8 @@ QString Catalogo::definicaoDeColuna(const Field& f, bool rowid) const {
     if (f.Type == dbText || f.Type == dbMemo)
         sql += QStringLiteral(" COLLATE ") + QLatin1String(dialect::kColacao);
     if (f.Required) sql += QStringLiteral(" NOT NULL");
-    if (f.Name != QStringLiteral("Cod~lan")) {
-        const QString padrao = Valores::padraoSql(f.DefaultValue, f.Type);
-        if (!padrao.isEmpty()) sql += QStringLiteral(" DEFAULT ") + padrao;
-    }
+    const QString padrao = Valores::padraoSql(f.DefaultValue, f.Type);
+    if (!padrao.isEmpty()) sql += QStringLiteral(" DEFAULT ") + padrao;
     if (f.Type == dbText)
         sql += QStringLiteral(" CHECK(length(%1)<=%2)").arg(entreColchetes(f.Name)).arg(f.Size);
     return sql;
@@ -135,7 +135,9 @@ template <class F> void Catalogo::emSavepoint(F&& f) {
     } catch (...) {
         try {
             conexao_.executa(QStringLiteral("ROLLBACK TO zov_catalogo; RELEASE zov_catalogo"));
-        } catch (...) {
+        } catch (const DbError& e) {
+            // The change's own error is the one to report; SQLite already ended the savepoint.
+            qWarning().noquote() << QStringLiteral("Catalogo:") << e.numero() << e.descricao();
         }
         invalida();
         throw;

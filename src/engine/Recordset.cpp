@@ -1,5 +1,7 @@
 #include "engine/Recordset.h"
 
+#include <QDebug>
+
 #include "engine/ArquivoTravas.h"
 #include "engine/Catalogo.h"
 #include "engine/Conexao.h"
@@ -90,7 +92,9 @@ void Recordset::Close() {
     if (!db_) return;
     try {
         descartaEdicao();
-    } catch (...) {
+    } catch (const DbError& e) {
+        // Closing drops the pending edit whatever happens; its lock goes with the record set.
+        qWarning().noquote() << QStringLiteral("Recordset::Close:") << e.numero() << e.descricao();
     }
     db_->esquece(this);
     db_ = nullptr;
@@ -841,9 +845,7 @@ void Recordset::AddNew() {
         padroes_.assign(size_t(campos_.Count()), QVariant());
         for (int i = 0; i < campos_.Count(); ++i) {
             const Field& f = campos_[i];
-            if (colunaBase_[size_t(i)].isEmpty() || (f.Attributes & dbAutoIncrField) ||
-                f.Name == QStringLiteral("Cod~lan"))
-                continue;
+            if (colunaBase_[size_t(i)].isEmpty() || (f.Attributes & dbAutoIncrField)) continue;
             padroes_[size_t(i)] = Valores::valorPadrao(f.DefaultValue, f.Type);
         }
         padroesArmazenados_.resize(padroes_.size());

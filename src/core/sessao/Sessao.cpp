@@ -19,7 +19,6 @@ QString gArqIniView;
 QString gEstacao;
 QString gFirmaNome;
 QString gUsuario;
-QString gSenhaUsuario;
 QString gGrupoUsuario;
 QString gObsUsuario;
 QString gEspacos = QString(3, QChar(0x00A0));

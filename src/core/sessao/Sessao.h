@@ -22,7 +22,6 @@ extern QString gArqIniView;    // saved-query file "ZOV VIEW.INI" in the folder 
 extern QString gEstacao;       // station name followed by " - ": prefix of per-station INI sections
 extern QString gFirmaNome;     // managing unit chosen
 extern QString gUsuario;       // logged-in user; empty until a login succeeds
-extern QString gSenhaUsuario;  // password as typed (upper case); kept only for the session
 extern QString gGrupoUsuario;
 extern QString gObsUsuario;
 extern QString gEspacos;       // three non-breaking spaces

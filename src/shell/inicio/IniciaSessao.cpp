@@ -246,7 +246,6 @@ bool IniciaSessao::Entra() {
 void IniciaSessao::IdentificaUsuario(int modo) {
     core::gUsuario.clear();
     core::gGrupoUsuario.clear();
-    core::gSenhaUsuario.clear();
     core::gObsUsuario.clear();
     m_janela->timRefresh()->stop();
     m_janela->hide();

@@ -295,7 +295,6 @@ void frmControle::Entra() {
         m_servicos.verificaLogin ? m_servicos.verificaLogin(usuario, senha) : std::nullopt;
     if (dados) {
         core::gUsuario = usuario;
-        core::gSenhaUsuario = senha;
         core::gGrupoUsuario = dados->grupo;
         core::gObsUsuario = dados->obs;
         if (m_aplicaDireitos) m_aplicaDireitos();
@@ -312,7 +311,6 @@ void frmControle::ClicaCancela() {
     if (vgParaQue == 2) {
         core::gUsuario.clear();
         core::gGrupoUsuario.clear();
-        core::gSenhaUsuario.clear();
         core::gObsUsuario.clear();
         m_txtCampo[1]->clear();
         m_txtCampo[2]->clear();

@@ -22,7 +22,8 @@ namespace zov::shell {
 // database (mode 0; the database's index in Tag), the station name (mode 1) or the user's name
 // and password (mode 2). Borderless, cut to a round outline, dragged from any point of its
 // surface. It answers only through the session globals: gDirBancos(Tag), gEstacao, gUsuario
-// (with gSenhaUsuario, gGrupoUsuario, gObsUsuario); empty afterwards means the user gave up.
+// (with gGrupoUsuario, gObsUsuario; the typed password is checked and
+// never kept); empty afterwards means the user gave up.
 //
 // Reads gNomeAplicacao, gDirAplicacao, gBancos and gTituloMsg and the resource texts.
 class frmControle : public QDialog {

@@ -44,7 +44,7 @@ QString Texto(int numero) {
 void LimpaSessao() {
     core::FechaBancos();
     core::RecursosDoPrograma().FechaRecursos();
-    for (QString* g : {&core::gUsuario, &core::gSenhaUsuario, &core::gGrupoUsuario, &core::gObsUsuario,
+    for (QString* g : {&core::gUsuario, &core::gGrupoUsuario, &core::gObsUsuario,
                        &core::gFirmaNome, &core::gEstacao})
         g->clear();
     for (QString& d : core::gDirBancos)
@@ -153,7 +153,9 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
         EXPECT_TRUE(QFile::exists(banco)) << banco.toStdString();
 
     EXPECT_EQ(core::gUsuario, QStringLiteral("SUPERVISOR"));
-    EXPECT_EQ(core::gSenhaUsuario, senha.toUpper());
+    // The typed password served the check only: no session value keeps it.
+    for (const QString* g : {&core::gUsuario, &core::gGrupoUsuario, &core::gObsUsuario, &core::gFirmaNome})
+        EXPECT_NE(g->toUpper(), senha.toUpper());
     EXPECT_FALSE(core::gGrupoUsuario.isEmpty());
     EXPECT_FALSE(core::gTemImpressora);
     EXPECT_EQ(mensagens.Conta(Texto(1085)), 1);
