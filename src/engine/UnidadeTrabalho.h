@@ -1,33 +1,26 @@
 #pragma once
 
-#include "engine/Workspace.h"
-
-#include <QDebug>
-
 namespace zov::engine {
 
-// Opens a workspace transaction; the destructor rolls it back unless commit() was called.
+class Workspace;
+
+// One unit of work: a workspace transaction for its scope. The destructor rolls it back unless
+// commit() went through, so an exception or an early return between the writes leaves none of
+// them behind.
 class UnidadeTrabalho {
 public:
-    explicit UnidadeTrabalho(Workspace& ws) : ws_(ws) { ws_.BeginTrans(); }
-    void commit() {
-        ws_.CommitTrans();
-        ativa_ = false;
-    }
-    ~UnidadeTrabalho() {
-        if (!ativa_) return;
-        try {
-            ws_.Rollback();
-        } catch (const std::exception& e) {
-            qWarning() << "Rollback:" << e.what();
-        }
-    }
+    explicit UnidadeTrabalho(Workspace& ws); // BeginTrans; throws DbError
+    ~UnidadeTrabalho();                      // Rollback when not committed; never throws
     UnidadeTrabalho(const UnidadeTrabalho&) = delete;
     UnidadeTrabalho& operator=(const UnidadeTrabalho&) = delete;
 
+    // CommitTrans; throws DbError (the transaction is then rolled back by the destructor).
+    void commit();
+
 private:
     Workspace& ws_;
-    bool ativa_ = true;
+    int nivel_;
+    bool encerrada_ = false;
 };
 
 } // namespace zov::engine
