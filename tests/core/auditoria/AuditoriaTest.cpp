@@ -201,17 +201,18 @@ TEST_F(LogAuditoria, AlteracaoComLogInacessivelNoInicioNaoMisturaValoresDeOutroR
 
 // Two stations released at once on a database without a log, each appending kLinhas events.
 void DuasEstacoes(const QString& pasta, int kLinhas) {
-    const QString sinal = pasta + "/comeca";
-    QFile::remove(sinal);
     QProcess estacoes[2];
     const char* rotulos[2] = {"A", "B"};
     for (int i = 0; i < 2; ++i) {
         estacoes[i].setProcessChannelMode(QProcess::ForwardedChannels);
         estacoes[i].start(QStringLiteral(ZOV_TEST_BIN_DIR "/auditoria_estacao"),
-                          {pasta, rotulos[i], QString::number(kLinhas), sinal});
+                          {pasta, rotulos[i], QString::number(kLinhas)});
         ASSERT_TRUE(estacoes[i].waitForStarted());
     }
-    QFile(sinal).open(QIODevice::WriteOnly);
+    for (QProcess& estacao : estacoes) {
+        estacao.write("vai\n");
+        estacao.closeWriteChannel();
+    }
     for (QProcess& estacao : estacoes) {
         ASSERT_TRUE(estacao.waitForFinished(120000));
         EXPECT_EQ(estacao.exitCode(), 0);

@@ -1,4 +1,9 @@
-#include "UnidadeDeTeste.h"
+#include "OutraEstacao.h"
+#include "apoio/UnidadeDeTeste.h"
+#include "core/bancos/AbreBancos.h"
+#include "core/bancos/GanchosBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/ManutencaoDiaria.h"
@@ -138,7 +143,11 @@ TEST_P(TrocaInterrompidaTest, ProximaAberturaRecupera) {
     if (c.pak != Copia::Ausente)
         gDBEngine().CompactDatabase(mdb, pak, {}, zov::engine::dbEncrypt, ConexaoBanco(0));
     if (c.pak == Copia::AnteriorAoUltimoDado) {
-        QThread::msleep(20);
+        // The copy dates from before the last data: its time is set back rather than waited out.
+        QFile copia(pak);
+        ASSERT_TRUE(copia.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(copia.setFileTime(QFileInfo(pak).lastModified().addSecs(-2), QFileDevice::FileModificationTime));
+        copia.close();
         insere();
     }
     if (c.pak == Copia::Danificada) QFile::resize(pak, QFileInfo(pak).size() / 2);

@@ -1,4 +1,9 @@
-#include "UnidadeDeTeste.h"
+#include "OutraEstacao.h"
+#include "apoio/UnidadeDeTeste.h"
+#include "core/bancos/AbreBancos.h"
+#include "core/bancos/GanchosBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/Sequencial.h"

@@ -1,3 +1,4 @@
+#include "apoio/Capturas.h"
 #include "AplicacaoTeste.h"
 
 #include "core/dialogos/LogoLateral.h"
@@ -66,7 +67,7 @@ TEST_F(LogoTeste, GradienteDeBaixoParaCimaComTextoSubindo) {
     logo.Draw(0);
     const QImage img = Imagem();
     ASSERT_EQ(img.size(), QSize(30, 400));
-    pic.pixmap().save(QStringLiteral("/tmp/logo.png"));
+    EXPECT_FALSE(zov::core::teste::SalvaCaptura(pic.pixmap().toImage(), QStringLiteral("logo.png")).isEmpty());
 
     // 400 pixels: bands of 1 pixel; the two lowest keep the start colour, the top is nearly the end.
     EXPECT_EQ(QColor(img.pixel(29, 399)), QColor(255, 0, 0));

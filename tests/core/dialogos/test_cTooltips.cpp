@@ -137,8 +137,9 @@ TEST_F(DicasTeste, ControleDestruidoAntesDaJanelaDeDicas) {
     dicas.AddTool(temporario, 0, QStringLiteral("Some"));
     delete temporario;
     dicas.DeleteTool(campo);
-    dicas.Create(); // must not touch the deleted control
-    SUCCEED();
+    dicas.Create(); // must not touch the deleted control (the sanitizer run checks the memory)
+    dicas.AddTool(campo, 0, QStringLiteral("Depois"));
+    EXPECT_EQ(DicaDe(campo), QStringLiteral("Depois"));
 }
 
 TEST_F(DicasTeste, CoresDaDica) {

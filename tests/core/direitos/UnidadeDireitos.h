@@ -1,15 +1,13 @@
 #pragma once
 
+#include "apoio/UnidadeDeTeste.h"
 #include "core/base/Recursos.h"
 #include "core/direitos/Permissoes.h"
 #include "core/direitos/TabelasDireitos.h"
-#include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
-
-#include <QTemporaryDir>
 
 #include <ostream>
 #include <tuple>
@@ -18,23 +16,13 @@
 
 namespace zov::core::teste {
 
-// A managing unit with its three databases built from the delivered schema texts in a temporary
-// folder and opened in gBD, the keys of the delivered settings file, and the program's resources.
+// The shared test unit with its three databases opened in gBD (and nothing else: the rights tables
+// start empty and the global record sets stay closed).
 class UnidadeDireitos {
 public:
     UnidadeDireitos() {
-        gDirAplicacao = QStringLiteral(ZOV_PROGRAM_DIR "/");
-        EXPECT_TRUE(CarregaChaves(QStringLiteral(ZOV_SOURCE_DIR "/data/ZOV.INI")).isEmpty());
-        if (!RecursosDoPrograma().Aberto()) {
-            EXPECT_TRUE(RecursosDoPrograma().AbreRecursos(gDirAplicacao));
-            RecursosDoPrograma().DefineChave(gChaveRecursos);
-        }
-        gDirBancos.fill(m_pasta.path() + u'/');
-        for (int i = 0; i < kNumBancos; ++i) {
-            EXPECT_TRUE(
-                CriaBanco(i, QStringLiteral(ZOV_SOURCE_DIR "/data/") + gBancos[i].chopped(3) + "DEF"));
+        for (int i = 0; i < kNumBancos; ++i)
             gBD[i] = gDBEngine().Workspaces(0).OpenDatabase(CaminhoBanco(i), false, false, ConexaoBanco(i));
-        }
     }
     ~UnidadeDireitos() {
         for (auto& bd : gBD)
@@ -43,7 +31,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_pasta;
+    UnidadeDeTeste m_unidade;
 };
 
 // One row of PW~Tabelas, unscrambled.

@@ -377,7 +377,7 @@ TEST_P(Tecla, DialogoDeUnidadePeloTeclado) {
     foco->setFocus();
     Roteiro roteiro;
     QTest::keyClick(foco, caso.tecla);
-    QTest::qWait(50);
+    QTest::qWaitFor([&] { return janela->result() == caso.resultado; }, 2000);
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(janela->result(), caso.resultado);
     EXPECT_EQ(core::gFirmaNome, caso.firma);

@@ -1,3 +1,4 @@
+#include "apoio/Capturas.h"
 #include "core/base/Ini.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/dialogos/Twips.h"
@@ -493,8 +494,7 @@ TEST_F(Principal, ActivationAndTimerTickRefreshTheDatabaseButtons) {
     w->Botao(QStringLiteral("Botao(1)"))->setEnabled(false);
     w->Botao(QStringLiteral("Botao(4)"))->setEnabled(true);
     w->timRefresh()->start();
-    for (int i = 0; i < 50 && refrescos == 0; ++i)
-        QTest::qWait(10);
+    QTest::qWaitFor([&] { return refrescos > 0; }, 5000);
     w->timRefresh()->stop();
     EXPECT_GE(refrescos, 1);
     EXPECT_TRUE(w->Botao(QStringLiteral("Botao(1)"))->isEnabled()); // botInclui is off
@@ -691,7 +691,7 @@ TEST_F(Principal, RendersOffscreen) {
     QApplication::processEvents();
     const QImage imagem = w->grab().toImage();
     ASSERT_FALSE(imagem.isNull());
-    EXPECT_TRUE(imagem.save(QStringLiteral("/tmp/mdizov.png")));
+    EXPECT_FALSE(core::teste::SalvaCaptura(imagem, QStringLiteral("mdizov.png")).isEmpty());
     w->timRefresh()->stop();
 }
 
