@@ -36,8 +36,12 @@ def alvos():
 
 def main():
     todos = alvos()
-    src = os.path.join(RAIZ, "src") + os.sep
-    biblioteca = {p[len(src):]: n for n, (p, _, _, t) in todos.items() if t == "zov_add_library" and p.startswith(src)}
+    raizes = [os.path.join(RAIZ, r) + os.sep for r in ("src", "tests")]
+    biblioteca = {}
+    for n, (p, _, _, t) in todos.items():
+        for r in raizes:
+            if t == "zov_add_library" and p.startswith(r):
+                biblioteca[p[len(r):]] = n
     faltas = 0
     for nome, (pasta, deps, fontes, tipo) in sorted(todos.items()):
         if tipo == "zov_add_library":

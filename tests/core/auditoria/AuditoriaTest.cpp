@@ -167,6 +167,27 @@ TEST_F(LogAuditoria, InclusaoAlteracaoEExclusaoComValoresAntigosENovos) {
     EXPECT_TRUE(avisos.isEmpty());
 }
 
+// A change of the key field itself: the line shows the key's old value, the change mark and the new
+// one, so the record can be followed from one code to the other; an unchanged field stays out.
+TEST_F(LogAuditoria, ChaveAlteradaMostraOValorAntigoEONovo) {
+    auto rs = gBD[0]->OpenRecordset("Veiculo", engine::dbOpenTable);
+    const OrigemAlteracao origem{0, "Veiculo", rs.get(), "Codigo veiculo"};
+    rs->AddNew();
+    rs->Fields("Codigo_v").setValue("001");
+    rs->Fields("Descricao_v").setValue("Caminhão");
+    rs->Update();
+    rs->setBookmark(rs->LastModified());
+    rs->Edit();
+    RegistraAlteracao(origem, 3, true);
+    rs->Fields("Codigo_v").setValue("101");
+    rs->Update();
+    rs->setBookmark(rs->LastModified());
+    RegistraAlteracao(origem, 3, false);
+
+    EXPECT_EQ(Eventos(), QStringList{"Veiculo" + N + "JOSÉ" + N + "[M]" + N + "001" + kMarca + "101"});
+    EXPECT_TRUE(avisos.isEmpty());
+}
+
 // The log cannot be reached when the change begins but can when it is saved: the line still carries
 // this record's old values, never those of the change logged before it.
 TEST_F(LogAuditoria, AlteracaoComLogInacessivelNoInicioNaoMisturaValoresDeOutroRegistro) {

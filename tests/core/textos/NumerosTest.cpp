@@ -37,6 +37,19 @@ TEST(ValorNumerico, SeparadoresDaSessao) {
     DefineSepDecimal(QStringLiteral(","));
 }
 
+// The thousands separator follows the decimal one: "." beside ",", "," beside anything else.
+TEST(Separadores, MilharSegueODecimal) {
+    const std::pair<const char*, const char*> casos[] = {
+        {",", "."}, {".", ","}, {"'", ","}, {" ", ","}, {"/", ","},
+    };
+    for (const auto& [decimal, milhar] : casos) {
+        DefineSepDecimal(QString::fromUtf8(decimal));
+        EXPECT_EQ(gSepDecimal, QString::fromUtf8(decimal));
+        EXPECT_EQ(gSepMilhar, QString::fromUtf8(milhar)) << decimal;
+    }
+    DefineSepDecimal(QStringLiteral(","));
+}
+
 TEST(MaiorValor, PartindoDeZero) {
     EXPECT_EQ(MaiorValor({1.5, 3.25, 2.0}), 3.25f);
     EXPECT_EQ(MaiorValor({-1.0, -2.0}), 0.0f);
