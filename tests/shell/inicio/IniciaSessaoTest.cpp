@@ -216,6 +216,81 @@ TEST_P(Login, TresTentativas) {
 
 INSTANTIATE_TEST_SUITE_P(Inicio, Login, ::testing::Values(CasoLogin{3, false}, CasoLogin{2, true}));
 
+// The data folder gone between the choice of the unit and the login: the login says so (text 1130)
+// and stays open; with the folder back, the same dialog logs in.
+TEST_F(Inicio, PastaDeDadosAusenteNoLogin) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString dados = programa.Raiz() + QStringLiteral("CAMARA");
+    const QString guardada = dados + QStringLiteral(" guardada");
+    const QString senha = programa.Chave(QStringLiteral("SenhaInicial"));
+    int mensagensNaFalha = -1;
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+        ASSERT_TRUE(QDir().rename(dados, guardada));
+        Digita(janela, QStringLiteral("txtCampo(1)"), QStringLiteral("SUPERVISOR"));
+        Digita(janela, QStringLiteral("txtCampo(2)"), senha);
+        ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+    });
+    // The engine's error (the database file is not found) comes first, in the error box.
+    roteiro.Passo(QStringLiteral("frmMsgErros"), [](QWidget* janela) {
+        QTimer::singleShot(0, janela, [janela] { janela->close(); });
+    });
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+        mensagensNaFalha = mensagens.Conta(Texto(1130));
+        ASSERT_TRUE(QDir().rename(guardada, dados));
+        Digita(janela, QStringLiteral("txtCampo(1)"), QStringLiteral("SUPERVISOR"));
+        Digita(janela, QStringLiteral("txtCampo(2)"), senha);
+        ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+    });
+    auto sessao = Sessao();
+    EXPECT_TRUE(sessao->Main());
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(mensagensNaFalha, 1);
+    EXPECT_EQ(core::gUsuario, QStringLiteral("SUPERVISOR"));
+}
+
+// A computer without a name (and without the variable of text 1137): the station's name is asked.
+// An empty name is refused (text 5070) and the dialog stays; a typed name makes the station prefix;
+// giving up ends the road before the unit is chosen.
+TEST_F(Inicio, NomeDeEstacaoVazio) {
+    for (const bool desiste : {false, true}) {
+        SCOPED_TRACE(desiste);
+        LimpaSessao();
+        core::gDirAplicacao = programa.Pasta();
+        core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
+        core::RecursosDoPrograma().DefineChave(programa.Chave(QStringLiteral("Recursos")));
+        qunsetenv(Texto(1137).toLocal8Bit().constData());
+        core::RecursosDoPrograma().FechaRecursos();
+        const int recusasAntes = mensagens.Conta(Texto(5070));
+        bool escolheuUnidade = false;
+        Roteiro roteiro;
+        roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+            Digita(janela, QStringLiteral("txtCampo(0)"), QString());
+            Clica(Filho<QWidget>(janela, QStringLiteral("botOk")));
+            EXPECT_TRUE(janela->isVisible());
+            if (desiste) return ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botCancela")));
+            Digita(janela, QStringLiteral("txtCampo(0)"), QStringLiteral("POSTO 3"));
+            ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+        });
+        if (!desiste)
+            roteiro.Passo(QStringLiteral("frmSelempre"), [&](QWidget* janela) {
+                escolheuUnidade = true;
+                QTimer::singleShot(0, janela, [janela] { janela->close(); });
+            });
+        shell::ServicosSessao servicos = shell::ServicosPadrao();
+        servicos.temImpressora = [] { return false; };
+        servicos.pastaTrava = programa.PastaTrava();
+        servicos.nomeComputador = [] { return QString(); };
+        shell::IniciaSessao sessao(servicos, std::make_unique<shell::DialogosInicio>(), programa.Pasta());
+        EXPECT_FALSE(sessao.Main());
+        EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(mensagens.Conta(Texto(5070)), recusasAntes + 1);
+        EXPECT_EQ(escolheuUnidade, !desiste);
+        EXPECT_EQ(core::gEstacao, desiste ? QString() : QStringLiteral("POSTO 3 - "));
+    }
+}
+
 // The resource file is checked before anything else; both faults end the road with their message.
 struct CasoRecursos {
     const char* nome;
