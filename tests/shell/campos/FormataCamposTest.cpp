@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QCursor>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -362,6 +363,36 @@ TEST_F(CampoNaJanela, LookUpButtonOffersCalendarOrCalculator) {
     QSignalSpy calculadora(&numero, &FormataCampos::OfereceCalculadora);
     botao->click();
     EXPECT_EQ(calculadora.count(), 1);
+}
+
+// Pressing the field's own look-up button takes the focus from the field without formatting it: the
+// user is still working on the value (the calculator starts from what was typed); leaving for
+// another field formats as usual.
+TEST_F(CampoNaJanela, LookUpButtonClickedWhileLeavingKeepsTheTypedText) {
+    auto* botao = new QPushButton(QStringLiteral("..."), janela.get());
+    janela->layout()->addWidget(botao);
+    QApplication::processEvents();
+    Liga(kNumero, QStringLiteral("999.999.999,99")).CtBot(botao);
+    QSignalSpy calculadora(&f, &FormataCampos::OfereceCalculadora);
+    Entra();
+    QTest::keyClicks(campo, QStringLiteral("1234,5"));
+    ASSERT_EQ(campo->text(), QStringLiteral("1.234,5"));
+
+    const QPoint centro = botao->rect().center();
+    QCursor::setPos(botao->mapToGlobal(centro));
+    ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), botao);
+    botao->setFocus(Qt::MouseFocusReason); // what the press does in the program: the field is left
+    EXPECT_FALSE(campo->hasFocus());
+    EXPECT_EQ(campo->text(), QStringLiteral("1.234,5"));
+    QTest::mouseClick(botao, Qt::LeftButton, {}, centro);
+    EXPECT_TRUE(campo->hasFocus()); // the look-up gives the field its focus back
+    EXPECT_EQ(campo->text(), QStringLiteral("1.234,5"));
+    EXPECT_EQ(calculadora.count(), 1);
+
+    QCursor::setPos(anterior->mapToGlobal(anterior->rect().center()));
+    Entra();
+    Sai();
+    EXPECT_EQ(campo->text(), QStringLiteral("1.234,50"));
 }
 
 TEST_F(CampoNaJanela, TableDefKeepsTheLaterMatchingIndex) {
