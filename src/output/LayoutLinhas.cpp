@@ -106,6 +106,10 @@ QString LayoutLinhas::TabelasHtml(std::vector<ItemColetado> itens, double pxPorM
             saida << QStringLiteral("</table>");
         tabelaAberta.clear();
     };
+    // One width for every table of the page: the right edge of its widest row.
+    double larguraPagina = 1;
+    for (const ItemColetado& i : itens)
+        larguraPagina = std::max(larguraPagina, (i.xMm + i.larguraMm) * pxPorMm);
     for (int linha = 1; linha <= ultimaLinha; ++linha) {
         const auto it = porLinha.find(linha);
         if (it == porLinha.end()) {
@@ -137,7 +141,7 @@ QString LayoutLinhas::TabelasHtml(std::vector<ItemColetado> itens, double pxPorM
         }
         const QString abre = QStringLiteral("<table width=\"%1\" border=\"%2\" cellpadding=\"0\" "
                                             "cellspacing=\"0\" hspace=\"0\" bordercolor=\"#FFFFFF\">")
-                                 .arg(std::lround(posicao))
+                                 .arg(std::lround(std::max(posicao, larguraPagina)))
                                  .arg(borda);
         if (abre != tabelaAberta) {
             fechaTabela();

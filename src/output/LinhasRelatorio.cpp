@@ -3,6 +3,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 
+
 namespace zov::output {
 
 void LinhasRelatorio::Le(engine::Recordset& rs) {

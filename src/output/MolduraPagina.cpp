@@ -62,7 +62,7 @@ void MolduraPagina::IniciaSaida(Corrida& c, const QString& arquivo, bool email) 
     c.saida->ImprimeItem(QString(), 0, 0,
                          QStringLiteral("EXPORTA=INICIOREL/TITULO=%1/CABECALHO=-1/DESTINO=%2/FUNDO=16750950/"
                                         "ALTURA=%3/LARGURA=%4/PAPEL=%5*%6*%7/ENVIAEMAIL=%8")
-                             .arg(QString(tituloJanela).replace(u'/', u'-'), arquivo, Numero(alturaTw),
+                             .arg(tituloJanela, arquivo, Numero(alturaTw),
                                   Numero(larguraTw), Numero(papel.alturaMm), Numero(papel.larguraMm))
                              .arg(papel.orientacao)
                              .arg(email ? -1 : 0));

@@ -30,14 +30,26 @@ SuperficieImagem& PicAux() {
     return pic;
 }
 
+// The "/"-separated parameters of a command. A part that does not begin with a parameter's name
+// and "=" belongs to the value before it, so file paths and titles may hold "/".
 QHash<QString, QString> Parametros(const QString& comando) {
+    static const QStringList kNomes = {
+        QStringLiteral("TITULO"),  QStringLiteral("CABECALHO"), QStringLiteral("DESTINO"),
+        QStringLiteral("FUNDO"),   QStringLiteral("ALTURA"),    QStringLiteral("LARGURA"),
+        QStringLiteral("PAPEL"),   QStringLiteral("ENVIAEMAIL"), QStringLiteral("NRPG"),
+        QStringLiteral("NRMOSTRAR"), QStringLiteral("SEMCONTROLAPG")};
     QHash<QString, QString> p;
     const QStringList partes = comando.split(u'/');
+    QString atual;
     for (qsizetype i = 1; i < partes.size(); ++i) {
         const qsizetype igual = partes[i].indexOf(u'=');
-        if (igual < 0)
-            continue;
-        p.insert(partes[i].left(igual).trimmed().toUpper(), partes[i].mid(igual + 1));
+        const QString nome = igual < 0 ? QString() : partes[i].left(igual).trimmed().toUpper();
+        if (kNomes.contains(nome)) {
+            atual = nome;
+            p.insert(nome, partes[i].mid(igual + 1));
+        } else if (!atual.isEmpty()) {
+            p[atual] += u'/' + partes[i];
+        }
     }
     return p;
 }
@@ -63,6 +75,14 @@ Papel LePapel(const QString& texto, Papel papel) {
 }
 
 } // namespace
+
+bool EhNulo(const QVariant& valor) {
+    // The database hands texts back in variants that may still call themselves null.
+    if (!valor.isValid())
+        return true;
+    const int tipo = valor.typeId();
+    return valor.isNull() && tipo != QMetaType::QString && tipo != QMetaType::QByteArray;
+}
 
 QString FormataPorMascara(const QVariant& valor, const QString& mascara) {
     const int tipo = valor.typeId();
@@ -106,7 +126,7 @@ SaidaRelatorio::SaidaRelatorio(SuperficiePagina& saida, int exporta, bool modoTe
 SaidaRelatorio::~SaidaRelatorio() = default;
 
 QString SaidaRelatorio::TextoDoValor(const QVariant& valor, const QString& mascara) const {
-    if (!valor.isValid() || valor.isNull())
+    if (EhNulo(valor))
         return {};
     if (valor.typeId() == QMetaType::Bool) {
         const QString t = core::LeRecurso(valor.toBool() ? 161 : 160);

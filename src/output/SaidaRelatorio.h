@@ -65,6 +65,9 @@ private:
     CriaFila m_criaFila;
 };
 
+// A field value that holds nothing (Null): an invalid variant, or a null one that is not a text.
+bool EhNulo(const QVariant& valor);
+
 // The value formatted by a digit mask: dates by the mask's date format, numbers grouped with "."
 // when the mask has one and cut (not rounded) to the mask's decimals after ",".
 QString FormataPorMascara(const QVariant& valor, const QString& mascara);

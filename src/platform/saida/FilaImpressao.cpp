@@ -79,7 +79,7 @@ public:
     explicit FilaArquivoImpl(const QString& caminho) : m_arquivo(caminho) {}
     bool Abre(const QString&) override { return true; }
     bool IniciaTarefa(const QString&) override {
-        if (!m_arquivo.isOpen() && !m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!m_arquivo.isOpen() && !m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
             m_erro = m_arquivo.errorString();
             return false;
         }

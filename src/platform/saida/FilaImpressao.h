@@ -25,7 +25,7 @@ public:
 
 // The CUPS queue of the printer, jobs sent as raw data (libcups).
 std::unique_ptr<FilaImpressao> FilaCups();
-// A file in place of the queue: every job written to it, one after another.
+// A file in place of the queue: every job appended to it, one after another.
 std::unique_ptr<FilaImpressao> FilaArquivo(const QString& caminho);
 // The name of the system's default printer ("" when none).
 QString ImpressoraDoSistema();

@@ -150,7 +150,7 @@ double RelacaoAuxiliar::Linha(output::SaidaRelatorio& s, int i) {
         s.ImprimeItem(descricao, m_c.xDescricao, vgPosLin, U(m_c.formatoDescricao));
     } else {
         const QVariant tipo = vgLinhas.Valor(i, U(m_c.campoTipo));
-        s.ImprimeItem(tipo.isNull() ? tipo : QVariant(tipo.toString().mid(4)), m_c.xTipo, vgPosLin,
+        s.ImprimeItem(output::EhNulo(tipo) ? tipo : QVariant(tipo.toString().mid(4)), m_c.xTipo, vgPosLin,
                       U(m_c.formatoTipo));
         QVariant segunda = descricao;
         if (m_c.formId == 334)
