@@ -3,6 +3,7 @@
 #include "core/base/Datas.h"
 #include "core/base/Numeros.h"
 #include "core/base/Recursos.h"
+#include "engine/Decimal.h"
 #include "output/ExportadorRelatorio.h"
 #include "output/FontesRelatorio.h"
 #include "output/FormatoItem.h"
@@ -100,7 +101,7 @@ QString FormataPorMascara(const QVariant& valor, const QString& mascara) {
     const qsizetype virgula = mascara.indexOf(u',');
     const int decimais = virgula < 0 ? 0 : int(mascara.mid(virgula + 1).count(u'9'));
     const bool agrupa = mascara.left(virgula < 0 ? mascara.size() : virgula).contains(u'.');
-    double v = valor.toDouble();
+    double v = valor.metaType() == QMetaType::fromType<Decimal>() ? valor.value<Decimal>().toDouble() : valor.toDouble();
     const double escala = std::pow(10.0, decimais);
     v = std::trunc(v * escala + (v >= 0 ? 1e-9 : -1e-9)) / escala; // cut, not rounded
     QLocale br(QLocale::Portuguese, QLocale::Brazil);
@@ -138,6 +139,8 @@ QString SaidaRelatorio::TextoDoValor(const QVariant& valor, const QString& masca
         return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (valor.typeId() == QMetaType::QDateTime)
         return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (valor.metaType() == QMetaType::fromType<Decimal>())
+        return valor.value<Decimal>().format(2);
     if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) {
         QLocale br(QLocale::Portuguese, QLocale::Brazil);
         br.setNumberOptions(QLocale::OmitGroupSeparator);
