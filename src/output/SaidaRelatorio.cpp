@@ -131,7 +131,7 @@ QString SaidaRelatorio::TextoDoValor(const QVariant& valor, const QString& masca
         return {};
     if (valor.typeId() == QMetaType::Bool) {
         const QString t = core::LeRecurso(valor.toBool() ? 161 : 160);
-        return t.isEmpty() ? (valor.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso")) : t;
+        return t.isEmpty() ? (valor.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não")) : t;
     }
     if (!mascara.isEmpty())
         return FormataPorMascara(valor, mascara);

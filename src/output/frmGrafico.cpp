@@ -227,17 +227,16 @@ void frmGrafico::RestauraDados() {
 }
 
 QImage frmGrafico::Figura(const QSize& tamanho) {
-    QImage imagem(tamanho, QImage::Format_RGB32);
-    imagem.fill(Qt::white);
-    QPainter p(&imagem);
-    p.setRenderHint(QPainter::Antialiasing);
-    gra1->chart()->resize(tamanho);
-    gra1->scene()->render(&p, QRectF(QPointF(0, 0), tamanho), gra1->chart()->rect());
+    // The graph as the window shows it, at the size asked.
+    const QSize antes = gra1->size();
+    gra1->resize(tamanho);
+    const QImage imagem = gra1->grab().toImage();
+    gra1->resize(antes);
     return imagem;
 }
 
 bool frmGrafico::SalvaFigura(const QString& arquivo) {
-    const QSize tamanho = gra1->size().isValid() && gra1->width() > 50 ? gra1->size() : QSize(640, 480);
+    const QSize tamanho = gra1->width() > 50 ? gra1->size() : QSize(640, 480);
     if (arquivo.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QSvgGenerator svg;
         svg.setFileName(arquivo);
@@ -247,19 +246,19 @@ bool frmGrafico::SalvaFigura(const QString& arquivo) {
         QPainter p;
         if (!p.begin(&svg))
             return false;
-        gra1->chart()->resize(tamanho);
-        gra1->scene()->render(&p, QRectF(QPointF(0, 0), tamanho), gra1->chart()->rect());
+        gra1->render(&p);
         return p.end();
     }
     return Figura(tamanho).save(arquivo, "BMP");
 }
 
 void frmGrafico::Imprime(QPrinter& impressora) {
+    // Drawn at a window size of 1000 × 750 pixels and scaled to the page's width.
+    const QImage figura = Figura(QSize(1000, 750));
     QPainter p(&impressora);
     const QRect area = p.viewport();
-    const QSize tamanho(area.width(), area.width() * 3 / 4);
-    gra1->chart()->resize(QSizeF(1200, 900));
-    gra1->scene()->render(&p, QRectF(QPointF(0, 0), tamanho), gra1->chart()->rect());
+    const QSize alvo = figura.size().scaled(area.size(), Qt::KeepAspectRatio);
+    p.drawImage(QRect(area.topLeft(), alvo), figura);
     p.end();
 }
 

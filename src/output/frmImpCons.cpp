@@ -312,7 +312,9 @@ void frmImpCons::Cabecalho(SaidaRelatorio& s, int pagina) {
         titulo = titulo.mid(titulo.indexOf(u'-') + 1).trimmed();
     s.ImprimeItem(titulo, 3, 6, QStringLiteral("S=15|B=True"));
     const double largRotulo = s.Estado().saida->LarguraTextoMm(QStringLiteral("Página:"));
-    const double x = kLarguraMm - 14 - largRotulo;
+    // The block ends 2 mm inside the page, so the date is never cut at the edge.
+    const double largData = s.Estado().saida->LarguraTextoMm(QStringLiteral("00/00/0000"));
+    const double x = std::min(kLarguraMm - 14 - largRotulo, kLarguraMm - 2 - largData - 2 - largRotulo);
     double y = 4;
     const double passo = AlturaX(s) + 1;
     s.ImprimeItem(QStringLiteral("Página:"), x, y);
