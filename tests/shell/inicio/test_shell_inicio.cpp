@@ -5,6 +5,7 @@
 #include "core/base/Ini.h"
 #include "core/base/Recursos.h"
 #include "core/direitos/Permissoes.h"
+#include "core/direitos/SenhaProtegida.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "shell/inicio/IniciaSessao.h"
@@ -53,7 +54,10 @@ void LimpaSessao() {
 
 class Inicio : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { GaranteAplicacao(); }
+    static void SetUpTestSuite() {
+        GaranteAplicacao();
+        core::SenhaProtegida::DefineCusto(core::CustoSenha::DeTeste());
+    }
     void SetUp() override { LimpaSessao(); }
     void TearDown() override { LimpaSessao(); }
 
