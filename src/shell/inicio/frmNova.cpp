@@ -53,6 +53,8 @@ frmNova::frmNova(ListaUnidades& lista, QWidget* parent) : QDialog(parent), m_lis
     vgTooltips->AddTool(findChild<QWidget*>(QStringLiteral("botCancela")), 0, core::TextoRecurso(22496));
     vgTooltips->AddTool(m_txtCp[0], 0, core::TextoRecurso(22498));
     vgTooltips->AddTool(m_txtCp[1], 0, core::TextoRecurso(22500));
+    // Centred on the screen until the station has a place of its own for it.
+    CentralizaForm(*this);
     PosicionaTela(*this, {core::gArqIni, core::gEstacao});
     Executar(OperacaoTela::Limpa);
     QApplication::restoreOverrideCursor();

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
+#include <QSize>
 #include <QVBoxLayout>
 
 namespace zov::shell {
@@ -29,6 +30,7 @@ namespace {
 
 constexpr core::CorJanela kSistemaBarraTitulo = 0x80000002; // system colour of the active title bar
 const QString kChaveUltima = QStringLiteral("Ultima unidade");
+constexpr QSize kTamanho(598, 430); // 8970 × 6450 twips
 constexpr int kLarguraNome = 4900 / 15; // twips to pixels at 96 dpi
 constexpr int kLarguraPasta = 3250 / 15;
 
@@ -62,6 +64,9 @@ frmSelempre::frmSelempre(ListaUnidades lista, AbreNova abreNova, QWidget* parent
     vgTooltips->AddTool(m_botOk, 0, core::TextoRecurso(22345));
     vgTooltips->AddTool(m_botCancela, 0, core::TextoRecurso(22346));
     vgTooltips->AddTool(m_botNova, 0, core::TextoRecurso(22347));
+    // Centred on the screen until the station has a place of its own for it.
+    resize(kTamanho);
+    CentralizaForm(*this);
     PosicionaTela(*this, {core::gArqIni, core::gEstacao});
     Executar(OperacaoTela::Limpa);
     try {
@@ -74,7 +79,7 @@ frmSelempre::frmSelempre(ListaUnidades lista, AbreNova abreNova, QWidget* parent
     }
     QApplication::restoreOverrideCursor();
     vgPriVez = false;
-    resize(598, 430); // 8970 × 6450 twips
+    resize(kTamanho);
 }
 
 frmSelempre::~frmSelempre() = default;
