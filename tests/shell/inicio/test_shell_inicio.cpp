@@ -421,6 +421,11 @@ TEST_F(Inicio, ListaAbreNaUltimaUnidade) {
     {
         auto janela = abre(); // several and none chosen before: nothing is assumed
         EXPECT_EQ(atual(*janela), QString());
+        Clica(Filho<QWidget>(janela.get(), QStringLiteral("botOk")));
+        ASSERT_EQ(mensagens.lista.size(), 1);
+        EXPECT_EQ(mensagens.lista[0].texto, QStringLiteral("Você deve selecionar uma UNIDADE GESTORA"));
+        EXPECT_EQ(mensagens.lista[0].icone, QMessageBox::Warning);
+        janela->ListView1()->setFocus();
         janela->ListView1()->setCurrentItem(janela->ListView1()->topLevelItem(2)); // PREFEITURA
         QTest::keyClick(janela->ListView1(), Qt::Key_Return);
         EXPECT_EQ(core::gFirmaNome, QStringLiteral("PREFEITURA"));
@@ -504,6 +509,8 @@ TEST_P(Nova, GravaOuRecusa) {
     core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
     core::gEstacao = QStringLiteral("ESTACAO - ");
     shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+    core::gArqIni = programa.Pasta() + QStringLiteral("ZOV.INI");
+    const QString emUso = core::gArqIni;
     shell::frmNova janela(lista);
     janela.show();
     const CasoNova& caso = GetParam();
@@ -516,6 +523,14 @@ TEST_P(Nova, GravaOuRecusa) {
     if (caso.mensagem.isEmpty()) {
         EXPECT_TRUE(QDir(programa.Raiz() + caso.pasta).exists());
         EXPECT_TRUE(QFile::exists(programa.Pasta() + caso.unidade.trimmed() + QStringLiteral(".ini")));
+        EXPECT_EQ(core::gArqIni, emUso) << "the settings in use stay the session's";
+    } else {
+        EXPECT_NE(mensagens.lista.value(0).icone, QMessageBox::NoIcon) << "a refusal carries its icon";
+    }
+    if (caso.mensagem == QStringLiteral("Unidade Gestora já existe!")) {
+        // Only the name must change: the folder typed stays.
+        EXPECT_TRUE(janela.Txtunidade()->text().isEmpty());
+        EXPECT_EQ(janela.Txtdiretorio()->text(), programa.Raiz() + caso.pasta);
     }
 }
 
