@@ -166,8 +166,26 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
         ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
     });
 
+    // The databases of the new unit are built under a progress window that names each one.
+    QStringList progresso;
+    QTimer olheiro;
+    QObject::connect(&olheiro, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* janela = qobject_cast<QProgressDialog*>(w);
+            if (janela && janela->objectName() == QLatin1String("ProgressoCriacao") && janela->isVisible() &&
+                !progresso.contains(janela->labelText()))
+                progresso << janela->labelText();
+        }
+    });
+    olheiro.start(5);
+
     auto sessao = Sessao();
     ASSERT_TRUE(sessao->Main()) << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
+    olheiro.stop();
+    EXPECT_FALSE(progresso.filter(QRegularExpression(QStringLiteral("^Criando o banco de dados (VEICULO|XAL)\\.MDB "
+                                                                    "da unidade PREFEITURA")))
+                     .isEmpty())
+        << progresso.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(roteiro.Feitos(), 5);
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
 
