@@ -1,6 +1,7 @@
 #include "output/ExportadorRelatorio.h"
 
 #include "core/base/Cp1252.h"
+#include "core/base/Textos.h"
 #include "core/sessao/Sessao.h"
 #include "output/FontesRelatorio.h"
 #include "output/ImprimeTexto.h"
@@ -393,12 +394,8 @@ void ImpressoraTexto::GravaPagina(bool semControlePg) {
         ImprimeTexto texto(m_fila ? m_fila() : platform::FilaCups(), impressora, core::gNomeAplicacao);
         texto.setMaxLinhas(int(linhas.size()));
         texto.setLargLinha(m_estado.pagina.LargLinha());
-        for (const QString& l : linhas) {
-            qsizetype fim = l.size();
-            while (fim > 0 && l.at(fim - 1) == u' ')
-                --fim;
-            texto.Imprime(l.left(fim) + QStringLiteral("\r\n"));
-        }
+        for (const QString& l : linhas)
+            texto.Imprime(core::SemBrancosFinais(l) + QStringLiteral("\r\n"));
         texto.EndDoc();
     } catch (const ErroImpressao& erro) {
         m_estado.Falha(erro.descricao());

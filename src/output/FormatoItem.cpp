@@ -2,6 +2,7 @@
 
 #include "core/base/Numeros.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -14,56 +15,59 @@ double Numero(const QString& texto) {
     return core::NumeroInicial(texto);
 }
 
-// The "/"-parts of BOX and LIN: leading parts marked by a letter, then the numbers in order.
-QStringList Partes(const QString& valor) {
-    return valor.split(u'/');
-}
-
-FormatoItem::Caixa LeCaixa(const QString& valor) {
-    FormatoItem::Caixa c;
+// The "/"-parts of BOX and LIN: parts that begin with one of the letters (a colour or a width),
+// then the numbers in order.
+struct Partes {
+    QHash<QChar, double> marcados;
     QList<double> numeros;
-    for (const QString& parte : Partes(valor)) {
+    double Numero(int i) const { return numeros.value(i); }
+};
+
+Partes LePartes(const QString& valor, const QString& letras) {
+    Partes r;
+    for (const QString& parte : valor.split(u'/')) {
         const QString p = parte.trimmed();
         if (p.isEmpty())
             continue;
         const QChar letra = p.at(0).toUpper();
-        if (letra == u'B')
-            c.borda = CorBgr(static_cast<qint64>(Numero(p.mid(1))));
-        else if (letra == u'F')
-            c.fundo = CorBgr(static_cast<qint64>(Numero(p.mid(1))));
-        else if (letra == u'L')
-            c.larguraBorda = static_cast<int>(Numero(p.mid(1)));
+        if (letras.contains(letra))
+            r.marcados.insert(letra, Numero(p.mid(1)));
         else
-            numeros << Numero(p);
+            r.numeros << Numero(p);
     }
-    if (numeros.size() > 0) c.x = numeros[0];
-    if (numeros.size() > 1) c.y = numeros[1];
-    if (numeros.size() > 2) c.largura = numeros[2];
-    if (numeros.size() > 3) c.altura = numeros[3];
+    return r;
+}
+
+FormatoItem::Caixa LeCaixa(const QString& valor) {
+    const Partes p = LePartes(valor, QStringLiteral("BFL"));
+    FormatoItem::Caixa c;
+    if (p.marcados.contains(u'B'))
+        c.borda = CorBgr(static_cast<qint64>(p.marcados.value(u'B')));
+    if (p.marcados.contains(u'F'))
+        c.fundo = CorBgr(static_cast<qint64>(p.marcados.value(u'F')));
+    if (p.marcados.contains(u'L'))
+        c.larguraBorda = static_cast<int>(p.marcados.value(u'L'));
+    c.x = p.Numero(0);
+    c.y = p.Numero(1);
+    c.largura = p.Numero(2);
+    c.altura = p.Numero(3);
     return c;
 }
 
 FormatoItem::Linha LeLinha(const QString& valor) {
+    const Partes p = LePartes(valor, QStringLiteral("B"));
     FormatoItem::Linha l;
-    QList<double> numeros;
-    for (const QString& parte : Partes(valor)) {
-        const QString p = parte.trimmed();
-        if (p.isEmpty())
-            continue;
-        if (p.at(0).toUpper() == u'B')
-            l.cor = CorBgr(static_cast<qint64>(Numero(p.mid(1))));
-        else
-            numeros << Numero(p);
-    }
-    if (numeros.size() > 0) l.x1 = numeros[0];
-    if (numeros.size() > 1) l.y1 = numeros[1];
-    if (numeros.size() > 2) l.x2 = numeros[2];
-    if (numeros.size() > 3) l.y2 = numeros[3];
+    if (p.marcados.contains(u'B'))
+        l.cor = CorBgr(static_cast<qint64>(p.marcados.value(u'B')));
+    l.x1 = p.Numero(0);
+    l.y1 = p.Numero(1);
+    l.x2 = p.Numero(2);
+    l.y2 = p.Numero(3);
     return l;
 }
 
 FormatoItem::Figura LeFigura(const QString& valor) {
-    const QStringList p = Partes(valor);
+    const QStringList p = valor.split(u'/');
     FormatoItem::Figura f;
     f.arquivo = p.value(0);
     f.largura = Numero(p.value(1));

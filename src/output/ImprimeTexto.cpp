@@ -1,6 +1,7 @@
 #include "output/ImprimeTexto.h"
 
 #include "core/base/Cp1252.h"
+#include "core/base/Textos.h"
 
 #include <QHash>
 
@@ -129,12 +130,8 @@ void ImprimeTexto::Say(int& linha, int& coluna, const QString& texto) {
 
 QString ImprimeTexto::MontaInfo() const {
     QString r;
-    for (const QString& l : m_pagina) {
-        qsizetype fim = l.size();
-        while (fim > 0 && l.at(fim - 1) == u' ')
-            --fim;
-        r += ConverteAcentos(l.left(fim)) + QStringLiteral("\r\n");
-    }
+    for (const QString& l : m_pagina)
+        r += ConverteAcentos(core::SemBrancosFinais(l)) + QStringLiteral("\r\n");
     while (r.endsWith(QStringLiteral("\r\n")))
         r.chop(2);
     return r + QChar(12);

@@ -1,5 +1,7 @@
 #include "output/PaginaCaracteres.h"
 
+#include "core/base/Textos.h"
+
 #include <algorithm>
 
 namespace zov::output {
@@ -28,12 +30,8 @@ void PaginaCaracteres::Escreve(int linha, int coluna, const QString& texto) {
 
 QStringList PaginaCaracteres::LinhasAparadas() const {
     QStringList r;
-    for (const QString& l : m_linhas) {
-        qsizetype fim = l.size();
-        while (fim > 0 && l.at(fim - 1) == u' ')
-            --fim;
-        r << l.left(fim);
-    }
+    for (const QString& l : m_linhas)
+        r << core::SemBrancosFinais(l);
     while (!r.isEmpty() && r.last().isEmpty())
         r.removeLast();
     return r;

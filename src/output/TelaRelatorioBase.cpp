@@ -13,7 +13,6 @@
 #include "engine/Tipos.h"
 #include "output/EstadoSaida.h"
 #include "output/FontesRelatorio.h"
-#include "output/JanelaProgresso.h"
 #include "output/ListaPaginas.h"
 #include "output/SelecaoImpressora.h"
 #include "shell/tela/ConfiguracaoTela.h"
@@ -31,7 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -75,43 +73,25 @@ QVariant CampoEntidade(const QString& campo) {
 }
 
 TelaRelatorioBase::TelaRelatorioBase(long formId, int textoBase, const QString& titulo, QWidget* parent)
-    : QWidget(parent), m_textoBase(textoBase), m_titulo(titulo), m_moldura(*this) {
+    : JanelaSaida(parent), m_textoBase(textoBase), m_titulo(titulo), m_moldura(*this) {
     vgFormID = formId;
     vgTipo = shell::TipoTela::Relatorio;
     vgCaracteristica = shell::CaracteristicaTela::Outra;
     vgDbAtual = 0;
     vgPriVez = true;
     setObjectName(QStringLiteral("frmRel%1").arg(formId, 5, 10, QChar(u'0')));
-    mensagem = [this](bool critico, const QString& texto) { Aviso(critico, texto); };
-    criaImpressora = [] { return std::make_unique<SuperficieImpressora>(ImpressoraDoPrograma()); };
     m_moldura.aviso = [this](const QString& texto) { mensagem(false, texto); };
     m_moldura.registraLog = [this](const QString& texto) { core::RegistraLog(vgDbAtual, texto); };
-    vgFP = new frmPreview;
-    vgFP->vgFormRel = this;
     MontaTela();
 }
 
-TelaRelatorioBase::~TelaRelatorioBase() {
-    if (vgFP) {
-        vgFP->vgFormRel = nullptr;
-        delete vgFP;
-    }
-}
+TelaRelatorioBase::~TelaRelatorioBase() = default;
 
 QString TelaRelatorioBase::TextoRecurso(int deslocamento, const QString& padrao) const {
     if (m_textoBase <= 0)
         return padrao;
     const QString t = core::LeRecurso(m_textoBase + deslocamento);
     return t.isEmpty() ? padrao : t;
-}
-
-void TelaRelatorioBase::Aviso(bool critico, const QString& texto) {
-    if (critico) {
-        QApplication::beep();
-        QMessageBox::critical(this, core::gTituloMsg, texto);
-    } else {
-        QMessageBox::warning(this, core::gTituloMsg, texto);
-    }
 }
 
 void TelaRelatorioBase::MontaTela() {
@@ -477,45 +457,15 @@ QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumP
     m_moldura.modoTexto = tipoLivre && vgTipoImpressao == 1;
     m_moldura.copias = std::max(1, vgCopias);
     m_moldura.vgPaginas = vgModoPaginas == 1 ? vgPaginas : QList<int>{};
-    const bool comProgresso = vgNumPg == Navega::RelatorioInteiro && (saida.EhImpressora() || arquivoOuCorreio);
-    if (comProgresso) {
-        if (!m_progresso)
-            m_progresso = std::make_unique<JanelaProgresso>(this);
-        m_moldura.progresso = m_progresso.get();
-    } else {
-        m_moldura.progresso = nullptr;
-    }
-    m_executando = true;
     const int situacao = vgSituacao;
     vgSituacao = shell::SituacaoTela::Ocupada;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString r = m_moldura.ProssegueExecucao(saida, vgNumPg, vgExporta, arquivo, email);
-    QApplication::restoreOverrideCursor();
+    const QString r = Executa(m_moldura, saida, vgNumPg, vgExporta, arquivo, email);
     vgSituacao = situacao;
-    m_executando = false;
-    if (m_progresso)
-        m_progresso->Termina();
-    vgNenhumaPagina = m_moldura.vgNenhumaPagina;
-    vgCancelou = m_moldura.vgCancelou;
-    vgArqExportados.clear();
-    for (const QString& a : m_moldura.vgArqExportados)
-        vgArqExportados += a + u'|';
     return r;
 }
 
 QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) {
     return ProssegueExecucao(saida, vgNumPg, Exporta::Nenhum, QString(), false);
-}
-
-std::unique_ptr<SuperficieImpressora> TelaRelatorioBase::NovaImpressora() {
-    return criaImpressora();
-}
-
-void TelaRelatorioBase::MostraCriterios() {
-    vgVisivel = true;
-    show();
-    raise();
-    activateWindow();
 }
 
 QString TelaRelatorioBase::EnviaEMailRel() {
@@ -570,10 +520,7 @@ void TelaRelatorioBase::botOk_Click() {
         const QString t = core::LeRecurso(92);
         mensagem(false, t.isEmpty() ? QStringLiteral("Não há dados para emitir o relatório.") : t);
     } else if (vgDestino == Destino::Video) {
-        vgFP->show();
-        vgFP->ShowPreview(0);
-        hide();
-        vgVisivel = false;
+        MostraPrevia();
     }
     vgPriVez = false;
 }
@@ -603,22 +550,8 @@ bool TelaRelatorioBase::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-void TelaRelatorioBase::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
-}
-
-void TelaRelatorioBase::closeEvent(QCloseEvent* evento) {
-    if (m_executando) {
-        evento->ignore();
-        return;
-    }
+void TelaRelatorioBase::AoFechar() {
     shell::SalvaConfiguracaoTela(*this, Local());
-    vgFP->hide();
-    QWidget::closeEvent(evento);
 }
 
 void TelaRelatorioBase::resizeEvent(QResizeEvent* evento) {

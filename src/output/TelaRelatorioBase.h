@@ -3,7 +3,7 @@
 #include "output/CorpoRelatorio.h"
 #include "output/LinhasRelatorio.h"
 #include "output/MolduraPagina.h"
-#include "output/frmPreview.h"
+#include "output/JanelaSaida.h"
 #include "shell/tela/TelaRegistros.h"
 
 #include <QDateTime>
@@ -46,10 +46,7 @@ inline constexpr int Correio = 3;
 // copies, print type, export format and file, default printer, the filter in force), its rules,
 // its run sequence and its preview. A report derives from it, names its table and base query, and
 // writes its page body (CorpoRelatorio) — nothing else.
-class TelaRelatorioBase : public QWidget,
-                          public shell::TelaRelatorio,
-                          public RelatorioDaPrevia,
-                          public CorpoRelatorio {
+class TelaRelatorioBase : public JanelaSaida, public shell::TelaRelatorio, public CorpoRelatorio {
     Q_OBJECT
 public:
     // formId: the screen number; textoBase: resource number of the caption (the captions and tool
@@ -60,12 +57,7 @@ public:
     // The common part of the load; the report calls it at the end of its constructor.
     void Carrega();
 
-    // Public members of every report window.
-    frmPreview* vgFP = nullptr;
-    bool vgVisivel = true;
-    int vgQReg = 0;
-    bool vgCancelou = false;
-    QString vgArqExportados; // each path followed by "|"
+    int vgQReg = 0; // rows done in the run
 
     // The criteria copied from the controls by AtualizaVariaveis.
     int vgDestino = Destino::Video;
@@ -76,7 +68,6 @@ public:
     QString vgArqSaida;
     QString vgCriterio;
     QList<int> vgPaginas;
-    int vgNenhumaPagina = 0;
     bool vgMudouCriterio = false;
     QString vgOrdemBase;
     QDateTime vgDataEmissao;
@@ -102,17 +93,12 @@ public:
     // RelatorioDaPrevia
     QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) override;
     const EstadoPreview& EstadoDaPrevia() const override { return m_moldura.preview; }
-    std::unique_ptr<SuperficieImpressora> NovaImpressora() override;
-    void MostraCriterios() override;
 
     MolduraPagina& Moldura() { return m_moldura; }
     // The extension of the format kind after the output file's name (a name without "." gets one).
     static QString SegueExtensao(const QString& arquivo, int formato);
 
-    // Hooks set by the program (defaults: message boxes, the program's printer, no filter dialog,
-    // no e-mail window).
-    std::function<void(bool critico, const QString& texto)> mensagem;
-    std::function<std::unique_ptr<SuperficieImpressora>()> criaImpressora;
+    // Hooks set by the program (defaults: no filter dialog, no e-mail window).
     std::function<void(TelaRelatorioBase&)> abreFiltro;
     std::function<void(TelaRelatorioBase&)> abreEmail;
 
@@ -156,8 +142,7 @@ protected:
     QWidget* Painel = nullptr;
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
+    void AoFechar() override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
@@ -166,17 +151,14 @@ private:
     void FocoArquivo();
     void EscolheArquivoSaida();
     QString TextoRecurso(int deslocamento, const QString& padrao) const;
-    void Aviso(bool critico, const QString& texto);
 
     int m_textoBase;
     QString m_titulo;
     MolduraPagina m_moldura;
-    std::unique_ptr<JanelaProgresso> m_progresso;
     std::unique_ptr<core::LogoLateral> m_logo;
     QLabel* m_picLogotipo = nullptr;
     QGroupBox* m_frames[4] = {};
     QLabel* m_rotulos[5] = {};
-    bool m_executando = false;
 };
 
 // A field of the entity record (the managing unit's own row: Nome, Escritorio, Exercicio, Trel).

@@ -5,7 +5,6 @@
 #include "core/sessao/Sessao.h"
 #include "output/EstadoSaida.h"
 #include "output/FontesRelatorio.h"
-#include "output/JanelaProgresso.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SelecaoImpressora.h"
 #include "output/TextoGrade.h"
@@ -22,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -53,26 +51,17 @@ Decimal ComoDecimal(const QVariant& v) {
 } // namespace
 
 frmImpCons::frmImpCons(FonteGrade& origem, QWidget* parent)
-    : QWidget(parent), m_origem(origem), m_moldura(*this) {
+    : JanelaSaida(parent), m_origem(origem), m_moldura(*this) {
     vgTipo = shell::TipoTela::ImpressaoPreview;
     vgFormID = 9999;
     vgPriVez = true;
     setObjectName(QStringLiteral("frmImpCons"));
     setWindowTitle(QStringLiteral("Impressão de ") + origem.Titulo());
-    mensagem = [this](bool critico, const QString& t) {
-        if (critico)
-            QMessageBox::critical(this, core::gTituloMsg, t);
-        else
-            QMessageBox::warning(this, core::gTituloMsg, t);
-    };
-    criaImpressora = [] { return std::make_unique<SuperficieImpressora>(ImpressoraDoPrograma()); };
     m_moldura.aviso = [this](const QString& t) { mensagem(false, t); };
     m_moldura.registraLog = [this](const QString& t) {
         if (t.startsWith(core::LeRecurso(296)))
             core::RegistraLog(vgDbAtual, t);
     };
-    vgFP = new frmPreview;
-    vgFP->vgFormRel = this;
     vgFP->picAux.DefinePapel(PapelRelatorio());
     vgFP->setWindowTitle(Texto(7505, "Visualização - ") + windowTitle());
     MontaTela();
@@ -82,10 +71,7 @@ frmImpCons::frmImpCons(FonteGrade& origem, QWidget* parent)
     vgPriVez = false;
 }
 
-frmImpCons::~frmImpCons() {
-    vgFP->vgFormRel = nullptr;
-    delete vgFP;
-}
+frmImpCons::~frmImpCons() = default;
 
 void frmImpCons::MontaTela() {
     const auto opcao = [this](QGroupBox* pai, const QString& nome, const QString& texto) {
@@ -402,38 +388,21 @@ QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int 
     m_moldura.modoTexto = false;
     m_moldura.copias = 1;
     m_moldura.vgPaginas.clear();
-    const bool exportando = exporta != Exporta::Nenhum;
-    if (vgNumPg == Navega::RelatorioInteiro && (saida.EhImpressora() || exportando)) {
-        if (!m_progresso)
-            m_progresso = std::make_unique<JanelaProgresso>(this);
-        m_moldura.progresso = m_progresso.get();
-    } else {
-        m_moldura.progresso = nullptr;
-    }
-    m_executando = true;
-    QString r;
     // The two text files of a grid go straight to the file, without the engine.
     if (exporta == Exporta::Texto && vgFormatoTxt > 0 && vgNumPg == Navega::RelatorioInteiro) {
         QString erro;
         vgArqExportados.clear();
+        vgNenhumaPagina = 0;
         AbreConsulta();
         if (!TextoGrade::Grava(m_origem, vgFormatoTxt == 1, vgSeparador, vgDelimitador, arquivo, &erro))
-            r = QStringLiteral("75 - Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(arquivo), erro);
-        else if (email)
+            return QStringLiteral("75 - Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(arquivo), erro);
+        if (email)
             vgArqExportados = arquivo + u'|';
-        vgNenhumaPagina = 0;
-    } else {
-        if (exporta == Exporta::Texto)
-            saida.fonte = FonteTexto();
-        r = m_moldura.ProssegueExecucao(saida, vgNumPg, exporta, arquivo, email);
-        vgNenhumaPagina = m_moldura.vgNenhumaPagina;
-        vgCancelou = m_moldura.vgCancelou;
-        vgArqExportados.clear();
-        for (const QString& a : m_moldura.vgArqExportados)
-            vgArqExportados += a + u'|';
+        return {};
     }
-    m_executando = false;
-    return r;
+    if (exporta == Exporta::Texto)
+        saida.fonte = FonteTexto();
+    return Executa(m_moldura, saida, vgNumPg, exporta, arquivo, email);
 }
 
 QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) {
@@ -443,11 +412,6 @@ QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) {
 QString frmImpCons::EnviaEMailRel() {
     const QString nome = QFileInfo(vgArqSaida).fileName();
     return ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgExporta, QDir::temp().filePath(nome), true);
-}
-
-void frmImpCons::MostraCriterios() {
-    vgVisivel = true;
-    show();
 }
 
 void frmImpCons::botOk_Click() {
@@ -477,30 +441,10 @@ void frmImpCons::botOk_Click() {
         if (vgNenhumaPagina != 0) {
             mensagem(false, Texto(92, "Não há dados para emitir o relatório."));
         } else {
-            vgFP->show();
-            vgFP->ShowPreview(0);
-            hide();
-            vgVisivel = false;
+            MostraPrevia();
         }
     }
     vgPriVez = false;
-}
-
-void frmImpCons::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(evento);
-}
-
-void frmImpCons::closeEvent(QCloseEvent* evento) {
-    if (m_executando) {
-        evento->ignore();
-        return;
-    }
-    vgFP->hide();
-    QWidget::closeEvent(evento);
 }
 
 } // namespace zov::output

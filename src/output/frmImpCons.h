@@ -4,7 +4,7 @@
 #include "output/CorpoRelatorio.h"
 #include "output/FonteGrade.h"
 #include "output/MolduraPagina.h"
-#include "output/frmPreview.h"
+#include "output/JanelaSaida.h"
 #include "shell/tela/Tela.h"
 
 #include <QDateTime>
@@ -31,17 +31,11 @@ class JanelaProgresso;
 // grid — the rows of its record set, the visible columns at the grid's widths, optional totals of
 // chosen numeric columns per page — and writes the two text files of a grid (fixed-width SDF and
 // delimited text).
-class frmImpCons : public QWidget, public shell::Tela, public RelatorioDaPrevia, public CorpoRelatorio {
+class frmImpCons : public JanelaSaida, public shell::Tela, public CorpoRelatorio {
     Q_OBJECT
 public:
     explicit frmImpCons(FonteGrade& origem, QWidget* parent = nullptr);
     ~frmImpCons() override;
-
-    frmPreview* vgFP = nullptr;
-    bool vgVisivel = true;
-    int vgNenhumaPagina = 0;
-    bool vgCancelou = false;
-    QString vgArqExportados;
 
     // Criteria: destination 0 window, 1 printer, 2 file, 3 mail; TXT 0 plain, 1 SDF, 2 delimited.
     int vgDestino = 0;
@@ -61,8 +55,6 @@ public:
     // RelatorioDaPrevia
     QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) override;
     const EstadoPreview& EstadoDaPrevia() const override { return m_moldura.preview; }
-    std::unique_ptr<SuperficieImpressora> NovaImpressora() override { return criaImpressora(); }
-    void MostraCriterios() override;
 
     // CorpoRelatorio
     QString TituloLog() const override;
@@ -77,9 +69,6 @@ public:
     // The running totals at the end of the last page laid out, by grid column.
     const std::map<int, Decimal>& Totais() const { return m_totais; }
 
-    std::function<void(bool critico, const QString& texto)> mensagem;
-    std::function<std::unique_ptr<SuperficieImpressora>()> criaImpressora;
-
     QRadioButton* opcFrame0Cp[4] = {};
     QRadioButton* opcFrame2Cp[3] = {};
     QComboBox* txtFormato = nullptr;  // txtCp(0)
@@ -90,10 +79,6 @@ public:
     QPushButton* botOk = nullptr;
     QPushButton* botCancela = nullptr;
     QPushButton* botConfImp = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* evento) override;
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     struct Posicao {
@@ -115,8 +100,6 @@ private:
     double m_alturaX = 4;
     QDateTime vgDataEmissao;
     MolduraPagina m_moldura;
-    std::unique_ptr<JanelaProgresso> m_progresso;
-    bool m_executando = false;
     QGroupBox* m_frames[3] = {};
     QLabel* m_rotulos[6] = {};
 };

@@ -6,6 +6,7 @@
 #include "engine/Database.h"
 #include "engine/Workspace.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -38,6 +39,14 @@ void UnidadeRelatorios::Secretarias(int n) {
                     .arg(i, 2, 36, QChar(u'0'))
                     .arg(i, 3, 10, QChar(u'0'));
     Executa(sqls);
+}
+
+void AplicacaoDeTeste() {
+    static int argc = 1;
+    static char arg0[] = "test";
+    static char* argv[] = {arg0, nullptr};
+    if (!qApp)
+        new QApplication(argc, argv);
 }
 
 QString Roda(const QString& programa, const QStringList& argumentos) {

@@ -24,6 +24,10 @@ protected:
     QTemporaryDir pasta;
 };
 
+// The one application of a test program, made on first use and never destroyed (its input
+// devices outlive main).
+void AplicacaoDeTeste();
+
 // Text of a PDF file (pdftotext -layout) and its page count (pdfinfo).
 QString TextoPdf(const QString& arquivo, int pagina = 0);
 int PaginasPdf(const QString& arquivo);

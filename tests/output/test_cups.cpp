@@ -29,10 +29,6 @@ using namespace zov::output::teste;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-
 // The scheduler of the test, in a folder of its own.
 class CupsPrivado {
 public:
@@ -138,8 +134,7 @@ private:
 class Cups : public UnidadeRelatorios {
 protected:
     static void SetUpTestSuite() {
-        if (!qApp)
-            new QApplication(argc, argv); // never destroyed: its input devices outlive main
+        AplicacaoDeTeste();
     }
     void SetUp() override {
         if (!QFileInfo::exists(QStringLiteral("/usr/sbin/cupsd")))

@@ -32,10 +32,6 @@ using namespace zov::output::teste;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-
 QList<ColunaGrade> ColunasVeiculos() {
     const auto c = [](const char* titulo, const char* campo, int tipo, int largura, int tamanho = 0,
                       const char* mascara = "", bool visivel = true) {
@@ -63,8 +59,7 @@ QList<ColunaGrade> ColunasVeiculos() {
 class Grade : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!qApp)
-            new QApplication(argc, argv); // never destroyed: its input devices outlive main
+        AplicacaoDeTeste();
         core::DefineSepDecimal(QStringLiteral(","));
     }
     void SetUp() override {

@@ -32,16 +32,10 @@ using reports::RelacaoAuxiliar;
 
 namespace {
 
-int argc = 1;
-char arg0[] = "test";
-char* argv[] = {arg0, nullptr};
-
 class Relatorios : public UnidadeRelatorios {
 protected:
     static void SetUpTestSuite() {
-        // One application for the program, never destroyed: its input devices outlive main.
-        if (!qApp)
-            new QApplication(argc, argv);
+        AplicacaoDeTeste();
     }
     void SetUp() override {
         UnidadeRelatorios::SetUp();

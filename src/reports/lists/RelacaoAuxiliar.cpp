@@ -123,14 +123,7 @@ void RelacaoAuxiliar::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     vgPosLin = AjustaAlturaTexto(29.62);
     if (m_c.cabecasAntes)
         Colunas(s);
-    s.ImprimeItem(QStringLiteral("VORTAN"), 2.91, 6.34, QStringLiteral("W=700|L=192|JC=191.79"));
-    s.ImprimeItem(QStringLiteral("QUINTARA - ") + NomeOrgao(), 2.91, 10.58, QStringLiteral("L=200|JC=200"));
-    s.ImprimeItem(CampoEntidade(QStringLiteral("Nome")), 2.91, 14.81, QStringLiteral("L=192|JC=191.79"));
-    s.ImprimeItem(U(m_c.titulo), 2.91, 19.04, QStringLiteral("L=192|JC=191.79"));
-    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 3.43, 18.25, QStringLiteral("L=17"));
-    s.ImprimeItem(vgDataEmissao.date(), 20.37, 18.25, QStringLiteral("L=16"), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 18.25, QStringLiteral("L=12|JD"));
-    s.ImprimeItem(pagina, 193.56, 18.25, QStringLiteral("L=6|JD"), QStringLiteral("9999"));
+    BlocoTitulo(s, U(m_c.titulo), vgDataEmissao.date(), pagina);
     Regua(s, 1.05, 22.88, 194.7, 22.88);
     Regua(s, 1.05, 251, 193.91, 251);
     s.ImprimeItem(CampoEntidade(QStringLiteral("Escritorio")), 194, 252, QStringLiteral("W=700|L=100|JD"));

@@ -19,14 +19,7 @@ void frmRel00328::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("Descrição"), 15.87, 24.49, QStringLiteral("L=24"));
     s.ImprimeItem(QStringLiteral("Responsável"), 101.58, 24.49, QStringLiteral("L=24"));
     s.ImprimeItem(QStringLiteral("Portaria"), 162.96, 24.49, QStringLiteral("L=12"));
-    s.ImprimeItem(QStringLiteral("VORTAN"), 2.91, 6.34, QStringLiteral("W=700|L=192|JC=191.79"));
-    s.ImprimeItem(QStringLiteral("QUINTARA - ") + NomeOrgao(), 2.91, 10.58, QStringLiteral("L=200|JC=200"));
-    s.ImprimeItem(CampoEntidade(QStringLiteral("Nome")), 2.91, 14.81, QStringLiteral("L=192|JC=191.79"));
-    s.ImprimeItem(QStringLiteral("RELAÇÃO DE SECRETARIAS"), 2.91, 19.04, QStringLiteral("L=192|JC=191.79"));
-    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 3.43, 18.25, QStringLiteral("L=17"));
-    s.ImprimeItem(vgDataEmissao.date(), 20.37, 18.25, QStringLiteral("L=16"), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 18.25, QStringLiteral("L=12|JD"));
-    s.ImprimeItem(pagina, 193.56, 18.25, QStringLiteral("L=6|JD"), QStringLiteral("9999"));
+    BlocoTitulo(s, QStringLiteral("RELAÇÃO DE SECRETARIAS"), vgDataEmissao.date(), pagina);
     Regua(s, 2.91, 22.88, 194.7, 22.88);
     Regua(s, 2.91, 275.52, 193.91, 275.52);
     s.ImprimeItem(CampoEntidade(QStringLiteral("Escritorio")), 193.3, 276.19, QStringLiteral("W=700|L=106|JD"));
