@@ -9,6 +9,7 @@
 #include "output/PaginaCaracteres.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SelecaoImpressora.h"
+#include "output/frmPreview.h"
 #include "platform/saida/DocumentoDocx.h"
 #include "platform/saida/FilaImpressao.h"
 #include "platform/saida/GravaGif.h"
@@ -322,4 +323,78 @@ TEST(ImprimeItem, LimitAlignmentAndRestore) {
         for (int y = int(pic.PixelY(50)); y < int(pic.PixelY(54)); ++y)
             algoEm50 |= img.pixelColor(x, y) != Qt::white;
     EXPECT_FALSE(algoEm50);
+}
+
+TEST(frmPreview, ZoomTypedClickedAndCapped) {
+    const std::pair<const char*, int> zooms[] = {{"130", 130}, {"130%", 130}, {"abc", 5}, {"0", 5}, {"900", 500}};
+    for (const auto& [texto, esperado] : zooms)
+        EXPECT_EQ(frmPreview::LeZoom(QString::fromLatin1(texto)), esperado) << texto;
+    EXPECT_EQ(frmPreview::ZoomVizinho(130, false), 125); // right click below a typed zoom
+    EXPECT_EQ(frmPreview::ZoomVizinho(200, true), 200);  // nothing above the last item
+    EXPECT_EQ(frmPreview::ZoomVizinho(100, true), 125);
+}
+
+namespace {
+
+// A two-page run of one export kind straight through the item placement and the commands.
+QByteArray ExportaDuasPaginas(int kind, const QString& arquivo, bool cabecalho = true) {
+    App();
+    SuperficieImagem pic(Papel{100, 50, 1, 9});
+    SaidaRelatorio s(pic, kind, false);
+    s.ImprimeItem(QString(), 0, 0,
+                  QStringLiteral("EXPORTA=INICIOREL/TITULO=Lista/CABECALHO=%1/DESTINO=%2/ALTURA=2835/LARGURA=5670/PAPEL=50*100*1/ENVIAEMAIL=-1")
+                      .arg(cabecalho ? -1 : 0)
+                      .arg(arquivo));
+    for (int p = 1; p <= 2; ++p) {
+        s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=%1/NRMOSTRAR=-1").arg(p));
+        s.ImprimeItem(QStringLiteral("Página %1").arg(p), 10, 10, QStringLiteral("B=True"));
+        s.ImprimeItem(QStringLiteral("fim"), 90, 20, QStringLiteral("L=20|JD"));
+        s.ImprimeItem(QString(), 5, 30, QStringLiteral("LIN=B0/5/30/95/30"));
+        s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=GRAVAPAGINA/SEMCONTROLAPG=0"));
+    }
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+    EXPECT_TRUE(s.Erro().isEmpty()) << s.Erro().toStdString();
+    EXPECT_EQ(s.ArqExportados(), QStringList{arquivo});
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Exportacoes, HtmlTextAndWordOfATwoPageRun) {
+    QTemporaryDir pasta;
+    const QByteArray html = ExportaDuasPaginas(Exporta::Html, pasta.filePath(QStringLiteral("l.html")));
+    EXPECT_TRUE(html.startsWith("<html>\r\n<head>\r\n<title>Lista</title>\r\n"));
+    EXPECT_TRUE(html.contains("<body bgcolor=\"#6699FF\">\r\n"));
+    // Page 2 starts at (2 - 1) × (189 + 3) pixels: 50 mm at 15 twips a pixel is 189 pixels.
+    EXPECT_TRUE(html.contains("<div id=\"Pag2\" style=\"position:absolute; left:0px; top:192px; width:378px; height:189px;"));
+    EXPECT_EQ(html.count("<hr color=\"#000000\">"), 2);
+    EXPECT_TRUE(html.contains("P&#225;gina&nbsp;2"));
+    EXPECT_TRUE(html.contains("<B>"));
+    EXPECT_TRUE(html.endsWith("</body>\r\n</html>\r\n"));
+
+    const QByteArray texto = ExportaDuasPaginas(Exporta::Texto, pasta.filePath(QStringLiteral("l.txt")), false);
+    const QList<QByteArray> linhas = texto.split('\n');
+    // No header with CABECALHO 0: the rows of each page, then an empty line.
+    ASSERT_GE(linhas.size(), 6);
+    EXPECT_FALSE(texto.contains("**"));
+    EXPECT_TRUE(texto.contains("P\xE1gina 1"));
+    EXPECT_TRUE(texto.contains("____"));
+    EXPECT_EQ(texto.count("fim\r\n"), 2); // right-aligned at 90 mm, rows right-trimmed
+
+    ExportaDuasPaginas(Exporta::Word, pasta.filePath(QStringLiteral("l.docx")));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import docx,sys\nd=docx.Document(sys.argv[1])\n"
+                             "ps=[p for p in d.paragraphs if 'fim' in p.text]\n"
+                             "print(len(ps), round(ps[0].paragraph_format.tab_stops[-1].position.mm))"),
+              pasta.filePath(QStringLiteral("l.docx"))});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    // "fim" right-aligned at 90 mm: its tab stop is at 90 mm less its width.
+    const QStringList r = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(u' ');
+    ASSERT_EQ(r.size(), 2) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(r[0], QStringLiteral("2"));
+    EXPECT_GT(r[1].toInt(), 80);
+    EXPECT_LT(r[1].toInt(), 90);
 }
