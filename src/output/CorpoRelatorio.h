@@ -3,6 +3,7 @@
 #include "output/SuperficiePagina.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace zov::output {
 
@@ -28,6 +29,10 @@ public:
     // Places row i at vgPosLin and moves vgPosLin down; returns the gap added after it, which the
     // frame takes back at the end of a page.
     virtual double Linha(SaidaRelatorio& saida, int i) = 0;
+    // The values the report carries from page to page (running totals and the like): taken when a
+    // page's start is recorded, given back whenever a page is laid out again from that start.
+    virtual QVariant ValorPagina() const { return {}; }
+    virtual void DefineValorPagina(const QVariant& /*valor*/) {}
     // After the last row (totals); nothing by default.
     virtual void Fechamento(SaidaRelatorio& /*saida*/) {}
 

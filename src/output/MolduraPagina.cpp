@@ -71,6 +71,8 @@ void MolduraPagina::IniciaSaida(Corrida& c, const QString& arquivo, bool email) 
 int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, bool desenha) {
     SaidaRelatorio& s = *c.saida;
     s.procurando = !desenha;
+    if (size_t(pagina) <= m_valores.size())
+        m_corpo.DefineValorPagina(m_valores[size_t(pagina) - 1]);
     s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=%1/NRMOSTRAR=%2").arg(lugar).arg(pagina));
     m_corpo.Cabecalho(s, pagina);
     if (desenha)
@@ -88,9 +90,12 @@ int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, boo
     m_corpo.vgPosLin -= lacuna;
     if (i >= m_linhas)
         m_corpo.Fechamento(s);
-    if (int(m_marcas.size()) < pagina + 1)
+    if (int(m_marcas.size()) < pagina + 1) {
         m_marcas.resize(size_t(pagina) + 1, -1);
+        m_valores.resize(size_t(pagina) + 1);
+    }
     m_marcas[size_t(pagina)] = i < m_linhas ? i : -1;
+    m_valores[size_t(pagina)] = m_corpo.ValorPagina();
     s.procurando = false;
     return i;
 }
@@ -160,6 +165,7 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
     m_linhas = m_corpo.AbreConsulta();
     m_consultaAberta = true;
     m_marcas.assign(1, 0);
+    m_valores.assign(1, m_corpo.ValorPagina());
     preview = EstadoPreview{};
     if (m_linhas <= 0) {
         m_marcas.assign(1, -1);

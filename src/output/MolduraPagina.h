@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include <functional>
@@ -106,6 +107,7 @@ private:
 
     CorpoRelatorio& m_corpo;
     std::vector<int> m_marcas;
+    std::vector<QVariant> m_valores; // the body's carried values at each page's start
     int m_linhas = 0;
     bool m_consultaAberta = false;
 };

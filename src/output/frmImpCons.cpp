@@ -254,7 +254,6 @@ int frmImpCons::AbreConsulta() {
         m_colunasTotal << item->data(Qt::UserRole).toInt();
     std::sort(m_colunasTotal.begin(), m_colunasTotal.end());
     m_totais.clear();
-    m_totaisPagina.clear();
     m_posicoes.clear();
     return m_origem.Linhas();
 }
@@ -285,12 +284,6 @@ void frmImpCons::Posiciona(SaidaRelatorio& s) {
 }
 
 void frmImpCons::Cabecalho(SaidaRelatorio& s, int pagina) {
-    // The totals at the start of a page: recorded the first time, given back when it is drawn again.
-    const auto guardado = m_totaisPagina.find(pagina);
-    if (guardado == m_totaisPagina.end())
-        m_totaisPagina[pagina] = m_totais;
-    else
-        m_totais = guardado->second;
     if (m_posicoes.empty())
         Posiciona(s);
     QString titulo = m_origem.Titulo();
@@ -326,6 +319,20 @@ void frmImpCons::Cabecalho(SaidaRelatorio& s, int pagina) {
     y += ultimaLinha * (m_alturaX + 2) + 6;
     s.ImprimeItem(QString(), 0, y, QStringLiteral("LIN=B0/0/%1/%2/%1").arg(Numero(y), Numero(kLarguraMm)));
     vgPosLin = y + 2;
+}
+
+QVariant frmImpCons::ValorPagina() const {
+    QVariantMap totais;
+    for (const auto& [coluna, total] : m_totais)
+        totais.insert(QString::number(coluna), QVariant::fromValue(total));
+    return totais;
+}
+
+void frmImpCons::DefineValorPagina(const QVariant& valor) {
+    m_totais.clear();
+    const QVariantMap totais = valor.toMap();
+    for (auto it = totais.cbegin(); it != totais.cend(); ++it)
+        m_totais[it.key().toInt()] = it.value().value<Decimal>();
 }
 
 bool frmImpCons::CabeLinha() const {

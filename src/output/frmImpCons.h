@@ -64,6 +64,8 @@ public:
     bool CabeLinha() const override;
     double Linha(SaidaRelatorio& saida, int i) override;
     void Fechamento(SaidaRelatorio& saida) override;
+    QVariant ValorPagina() const override;
+    void DefineValorPagina(const QVariant& valor) override;
 
     MolduraPagina& Moldura() { return m_moldura; }
     // The running totals at the end of the last page laid out, by grid column.
@@ -96,7 +98,6 @@ private:
     std::vector<Posicao> m_posicoes;
     QList<int> m_colunasTotal;
     std::map<int, Decimal> m_totais;
-    std::map<int, std::map<int, Decimal>> m_totaisPagina; // totals at each page's start
     double m_alturaX = 4;
     QDateTime vgDataEmissao;
     MolduraPagina m_moldura;
