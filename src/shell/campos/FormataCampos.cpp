@@ -11,6 +11,7 @@
 #include "shell/campos/ControleCampo.h"
 #include "shell/campos/FiltroTecla.h"
 #include "shell/campos/FormatoCampo.h"
+#include "shell/campos/PopupsCampo.h"
 #include "shell/campos/TeclaDoSistema.h"
 #include "shell/campos/TipoCampo.h"
 
@@ -929,6 +930,43 @@ void FormataCampos::botClick() {
         return;
     }
     if (ComLstExt() || !lista_.Itens.isEmpty()) AbreLista(lugar);
+}
+
+// --- Hooks of the pop-ups ------------------------------------------------------------------------
+
+void FormataCampos::AbreLista(QPoint lugar) {
+    emit OfereceLista(lugar);
+    if (PopupsCampo* popups = PopupsCampo::Atual()) popups->AbreLista(*this, lugar);
+}
+
+void FormataCampos::AbreCalendario(QPoint lugar) {
+    emit OfereceCalendario(lugar);
+    if (PopupsCampo* popups = PopupsCampo::Atual()) popups->AbreCalendario(*this, lugar);
+}
+
+void FormataCampos::AbreCalculadora(QPoint lugar) {
+    usouCalculadora_ = true;
+    emit OfereceCalculadora(lugar);
+    if (PopupsCampo* popups = PopupsCampo::Atual()) popups->AbreCalculadora(*this, lugar);
+}
+
+QString FormataCampos::SelecionaItem(const QVariant& valor) {
+    PopupsCampo* popups = PopupsCampo::Atual();
+    return popups ? popups->SelecionaItem(*this, valor) : QString();
+}
+
+QString FormataCampos::PesquisaLista(const QString& texto) {
+    PopupsCampo* popups = PopupsCampo::Atual();
+    return popups ? popups->PesquisaLista(*this, texto) : QString();
+}
+
+void FormataCampos::MoveLista(int passo) {
+    if (PopupsCampo* popups = PopupsCampo::Atual()) popups->MoveLista(*this, passo);
+}
+
+bool FormataCampos::EncheLstRs() {
+    PopupsCampo* popups = PopupsCampo::Atual();
+    return popups ? popups->EncheLstRs(*this) : true;
 }
 
 // --- Events of the bound control -----------------------------------------------------------------
