@@ -608,9 +608,14 @@ void FormataCampos::TableDef(std::unique_ptr<engine::TableDef>& tabela) {
 }
 
 std::unique_ptr<engine::Recordset> FormataCampos::OpenRecordSet(const QString& sql) const {
+    return OpenRecordSet(sql, QVariantList());
+}
+
+std::unique_ptr<engine::Recordset> FormataCampos::OpenRecordSet(const QString& sql, const QVariantList& valores) const {
     engine::Database* banco = Bancos() ? Bancos()(qualBD_) : nullptr;
     if (!banco) throw std::runtime_error("Banco de dados não aberto para a consulta do campo.");
-    return banco->OpenRecordset(sql, engine::dbOpenDynaset);
+    if (valores.isEmpty()) return banco->OpenRecordset(sql, engine::dbOpenDynaset);
+    return banco->OpenRecordset(sql, valores, engine::dbOpenDynaset);
 }
 
 void FormataCampos::DefineBancos(std::function<engine::Database*(int)> bancos) {

@@ -201,6 +201,8 @@ public:
     // A dynaset of sql on database QualBD. Throws the engine's DbError; std::runtime_error when no
     // database resolver is installed.
     std::unique_ptr<engine::Recordset> OpenRecordSet(const QString& sql) const;
+    // The same with values for the "?" marks of sql (bound, never written into the text).
+    std::unique_ptr<engine::Recordset> OpenRecordSet(const QString& sql, const QVariantList& valores) const;
     // The program's database table as the controllers reach it: index to open database, or null.
     static void DefineBancos(std::function<engine::Database*(int)> bancos);
     // True when the field has a record-set list.

@@ -1,6 +1,7 @@
 #include "shell/popups/RegistrosLista.h"
 
 #include "core/base/Numeros.h"
+#include "core/base/SqlTexto.h"
 #include "engine/DbError.h"
 #include "engine/Decimal.h"
 #include "engine/Recordset.h"
@@ -176,11 +177,15 @@ QStringList RegistrosLista::Colunas() const {
 }
 
 QStringList RegistrosLista::Celulas() const {
+    return CelulasDe(*Rs());
+}
+
+QStringList RegistrosLista::CelulasDe(engine::Recordset& rs) const {
     QStringList celulas;
     for (const QString& nome : Colunas()) {
         QVariant valor;
         try {
-            valor = Rs()->Fields(nome).Value();
+            valor = rs.Fields(nome).Value();
         } catch (const engine::DbError& erro) {
             if (erro.numero() != 3265) throw; // a column the record set lacks shows nothing
         }
@@ -189,11 +194,31 @@ QStringList RegistrosLista::Celulas() const {
     return celulas;
 }
 
-QString RegistrosLista::TextoExibido() const {
+namespace {
+QString Junta(const QStringList& celulas) {
     QStringList partes;
-    for (const QString& celula : Celulas())
+    for (const QString& celula : celulas)
         if (!celula.isEmpty()) partes << celula;
     return partes.join(gEspacos);
+}
+} // namespace
+
+QString RegistrosLista::TextoExibido() const {
+    return Junta(Celulas());
+}
+
+QString RegistrosLista::TextoPorConsulta(const QVariant& valor) const {
+    if (!Rs() || campo_.vgTpTabela || !valor.isValid() || valor.toString().isEmpty()) return {};
+    const QString consulta = Rs()->Name();
+    int fim = core::PosicaoPalavra(consulta, QStringLiteral("WHERE"), true);
+    if (fim == 0) fim = core::PosicaoPalavra(consulta, QStringLiteral("ORDER BY"), true);
+    const QString base = fim > 0 ? consulta.left(fim - 1) : consulta;
+    QString condicao = core::ColchetaNome(campo_.BoundColumn(), true) + QStringLiteral(" = ?");
+    if (!campo_.Filter().isEmpty())
+        condicao = QStringLiteral("(") + campo_.Filter() + QStringLiteral(") And (") + condicao + QLatin1Char(')');
+    auto avulsa = campo_.OpenRecordSet(base.trimmed() + QStringLiteral(" WHERE ") + condicao, {valor});
+    if (avulsa->Eof()) return {};
+    return Junta(CelulasDe(*avulsa));
 }
 
 QVariant RegistrosLista::ValorLigado() const {

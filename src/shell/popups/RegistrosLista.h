@@ -40,12 +40,18 @@ public:
     QStringList Celulas() const;
     // The columns' texts joined by gEspacos, a Null field adding nothing.
     QString TextoExibido() const;
+    // Texts of the current row of any record set for the columns (Null as empty).
+    QStringList CelulasDe(engine::Recordset& rs) const;
     // BoundColumn of the current row.
     QVariant ValorLigado() const;
 
     // Goes to the row whose BoundColumn equals `valor` and that meets the Filter; false (the
     // record set's position unspecified) when none.
     bool Localiza(const QVariant& valor);
+    // The display text of a bound value that a dynaset list does not hold (a list opened on a
+    // few rows until its window fills it): a one-off query of the list's own query without its
+    // condition, with the Filter and the value bound; empty when no row has it.
+    QString TextoPorConsulta(const QVariant& valor) const;
     // Typed search: goes to the first row, in the first display field's order, whose first display
     // field begins with `texto` (accents folded, case ignored) and that meets the Filter. From the
     // grid a number equal to the typed one comes first. False when none.

@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
+#include <stdexcept>
 
 namespace zov::shell {
 
@@ -270,13 +271,15 @@ void frmGMCale::PegaSelecao(bool descarrega) {
 
 QString frmGMCale::SelecionaItem(const QVariant& valor) {
     try {
-        if (!registros_.Localiza(valor)) return {};
+        if (!registros_.Localiza(valor)) return registros_.TextoPorConsulta(valor);
         if (isVisible()) VaiParaLinha(modelo_.LinhaDaMarca(registros_.Marca()));
         return registros_.TextoExibido();
     } catch (const engine::DbError& erro) {
         qWarning("Lista de consulta: %d - %s", erro.numero(), erro.what());
-        return {};
+    } catch (const std::runtime_error& erro) {
+        qWarning("Lista de consulta: %s", erro.what()); // no database to look the value up in
     }
+    return {};
 }
 
 void frmGMCale::MoveLista(int passo) {

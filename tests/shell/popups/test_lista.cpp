@@ -277,5 +277,24 @@ TEST_F(ListaDeRegistros, ADynasetListSearchesItsRowsAndTypedQuotesAreOnlyText) {
     EXPECT_EQ(c.Value().toInt(), 50) << "a wildcard typed matches only itself";
 }
 
+TEST_F(ListaDeRegistros, AValueOutsideTheRowsOfADynasetListIsLookedUpInItsTable) {
+    FormataCampos::DefineBancos([this](int) { return banco.db.get(); });
+    FormataCampos& c = Liga(kTexto, QString());
+    banco.Insere(60, QStringLiteral("Q'-1"), QStringLiteral("Aspas"), 2);
+    c.BoundColumn(QStringLiteral("Placa"));
+    c.ListFields(QStringLiteral("Placa|Descricao"));
+    auto rs = banco.db->OpenRecordset(
+        QStringLiteral("SELECT Codigo_v, Placa, Descricao FROM Veiculo WHERE Secretaria = 1 ORDER BY Placa"),
+        engine::dbOpenDynaset);
+    c.RecordSource(rs);
+    c.Filter(QStringLiteral("Secretaria = 2"));
+    c.Value(QStringLiteral("Q'-1"));
+    EXPECT_EQ(campo->text(), QStringLiteral("Q'-1") + gEspacos + QStringLiteral("Aspas"));
+    banco.Insere(70, QStringLiteral("ZZZ-1"), QStringLiteral("Outra"), 3);
+    c.Value(QStringLiteral("ZZZ-1"));
+    EXPECT_EQ(campo->text(), QString()) << "the Filter holds in the look-up too";
+    FormataCampos::DefineBancos({});
+}
+
 } // namespace
 } // namespace zov::shell
