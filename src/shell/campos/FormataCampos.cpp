@@ -39,21 +39,6 @@ std::function<engine::Database*(int)>& Bancos() {
     return bancos;
 }
 
-bool EhNumero(const QVariant& valor) {
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return valor.metaType() == QMetaType::fromType<Decimal>();
-    }
-}
-
 int InteiroDe(const QVariant& valor) {
     if (valor.metaType() == QMetaType::fromType<Decimal>())
         return static_cast<int>(valor.value<Decimal>().toInteger());
@@ -501,7 +486,7 @@ bool FormataCampos::MostraValor(const QVariant& valor) {
     default:
         break;
     }
-    if (!listFields_.isEmpty() && (dataType_ == kNumero || EhNumero(valor))) {
+    if (!listFields_.isEmpty() && (dataType_ == kNumero || EhValorNumerico(valor))) {
         const int posicao = nulo ? -1 : InteiroDe(valor);
         if (posicao < -1) return false;
         if (posicao < lista_.Itens.size()) {

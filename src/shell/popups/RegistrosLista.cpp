@@ -18,22 +18,9 @@ namespace zov::shell {
 
 namespace {
 
+// Numbers and Booleans compare by value.
 bool EhNumero(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<Decimal>();
-    }
+    return EhValorNumerico(v) || v.typeId() == QMetaType::Bool;
 }
 
 double NumeroDe(const QVariant& v) {
