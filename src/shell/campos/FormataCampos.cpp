@@ -523,6 +523,20 @@ void FormataCampos::PreparaLista() {
     lista_.Selecionado = lista_.Procura(Text());
 }
 
+void FormataCampos::Refresh() {
+    if (!ComLstExt()) {
+        PreparaLista();
+        return;
+    }
+    PopupsCampo* popups = PopupsCampo::Atual();
+    if (!popups) return;
+    const QString texto = popups->Remonta(*this);
+    const bool anterior = priVez_;
+    priVez_ = true;
+    controle::DefineTexto(ctPri_, texto);
+    priVez_ = anterior;
+}
+
 bool FormataCampos::ComLstExt() const {
     return vgRsLista && !boundColumn_.isEmpty() && !listFields_.isEmpty();
 }

@@ -216,6 +216,9 @@ public:
     int ListIndex() const;
     void ListIndex(int posicao);
     int ListCount() const { return static_cast<int>(lista_.Itens.size()); }
+    // A record-set list reads its record set again (a dynaset is queried again) and shows the
+    // field's value anew; a fixed list is filled again from ListFields.
+    void Refresh();
     // The item of the fixed list selected now; -1 when none.
     int ItemSelecionado() const { return lista_.Selecionado; }
 

@@ -28,6 +28,8 @@ public:
     virtual QString PesquisaLista(FormataCampos& campo, const QString& texto) = 0;
     virtual void MoveLista(FormataCampos& campo, int passo) = 0;
     virtual bool EncheLstRs(FormataCampos& campo) = 0;
+    // Reads the list's record set again and answers the display text of the field's value.
+    virtual QString Remonta(FormataCampos& campo) = 0;
 
     // The program's pop-ups; nullptr until installed. Not owned.
     static PopupsCampo* Atual();

@@ -75,6 +75,10 @@ void PopupsCampos::MoveLista(FormataCampos& campo, int passo) {
     JanelaLista(campo).MoveLista(passo);
 }
 
+QString PopupsCampos::Remonta(FormataCampos& campo) {
+    return JanelaLista(campo).Remonta();
+}
+
 bool PopupsCampos::EncheLstRs(FormataCampos& campo) {
     JanelaLista(campo).IniciaCale(2);
     return true;

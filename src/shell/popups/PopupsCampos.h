@@ -30,6 +30,7 @@ public:
     QString PesquisaLista(FormataCampos& campo, const QString& texto) override;
     void MoveLista(FormataCampos& campo, int passo) override;
     bool EncheLstRs(FormataCampos& campo) override;
+    QString Remonta(FormataCampos& campo) override;
 
     // The field's list window (JanelaLista), made on first use.
     frmGMCale& JanelaLista(FormataCampos& campo);

@@ -119,7 +119,7 @@ bool frmGMCale::AbreLista(const QRect& campo) {
             grdLst_->horizontalScrollBar()->setValue(0);
             const int linhas = std::clamp(vgGrdCount_, 1, kLinhasVisiveis);
             const int altura = grdLst_->horizontalHeader()->sizeHint().height() +
-                               linhas * grdLst_->verticalHeader()->defaultSectionSize() + 2;
+                               linhas * grdLst_->verticalHeader()->defaultSectionSize() + 2 * grdLst_->frameWidth();
             resize(campo.width(), altura);
             AcertaTmCol();
             if (campo_.Text().isEmpty() || !PosicionaLst(false)) VaiParaLinha(modelo_.rowCount() > 0 ? 0 : -1);
@@ -247,12 +247,12 @@ void frmGMCale::AcertaTmCol() {
     int outras = 0;
     for (int i = 0; i < ultima; ++i)
         outras += cabecalho->sectionSize(i);
-    const int livre = grdLst_->width() - outras - barra - 2;
+    const int livre = grdLst_->width() - 2 * grdLst_->frameWidth() - outras - barra - 1;
     if (ultima == 0 || livre > larguraInicial_) cabecalho->resizeSection(ultima, std::max(livre, 20));
-    const bool rolagem = outras + cabecalho->sectionSize(ultima) + barra + 2 > grdLst_->width();
+    const bool rolagem = outras + cabecalho->sectionSize(ultima) + barra + 2 * grdLst_->frameWidth() > grdLst_->width();
     const int linhas = std::clamp(vgGrdCount_, 1, kLinhasVisiveis);
-    resize(width(), cabecalho->sizeHint().height() + linhas * grdLst_->verticalHeader()->defaultSectionSize() + 2 +
-                        (rolagem ? grdLst_->horizontalScrollBar()->sizeHint().height() : 0));
+    resize(width(), cabecalho->sizeHint().height() + linhas * grdLst_->verticalHeader()->defaultSectionSize() +
+                        2 * grdLst_->frameWidth() + (rolagem ? grdLst_->horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 void frmGMCale::PegaSelecao(bool descarrega) {
@@ -267,6 +267,16 @@ void frmGMCale::PegaSelecao(bool descarrega) {
         LimpaBusca();
         Fecha();
     }
+}
+
+QString frmGMCale::Remonta() {
+    try {
+        if (registros_.Rs() && !campo_.vgTpTabela) registros_.Rs()->Requery();
+    } catch (const engine::DbError& erro) {
+        qWarning("Lista de consulta: %d - %s", erro.numero(), erro.what());
+    }
+    modelo_.Recarrega();
+    return SelecionaItem(campo_.vgValueAtual);
 }
 
 QString frmGMCale::SelecionaItem(const QVariant& valor) {

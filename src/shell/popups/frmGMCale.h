@@ -43,6 +43,9 @@ public:
 
     // Record-set list services of the field.
     QString SelecionaItem(const QVariant& valor);
+    // Reads the record set again (a dynaset is queried again), refreshes the grid and answers the
+    // display text of the field's value.
+    QString Remonta();
     QString SearchListBox(const QString& texto, bool vgVenDoGrid);
     void MoveLista(int passo);
     // Writes the grid's current row into the field; with descarrega the window closes.

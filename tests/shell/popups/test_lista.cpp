@@ -277,6 +277,27 @@ TEST_F(ListaDeRegistros, ADynasetListSearchesItsRowsAndTypedQuotesAreOnlyText) {
     EXPECT_EQ(c.Value().toInt(), 50) << "a wildcard typed matches only itself";
 }
 
+TEST_F(ListaDeRegistros, RefreshReadsADynasetAgain) {
+    FormataCampos& c = Liga(kTexto, QString());
+    c.BoundColumn(QStringLiteral("Codigo_v"));
+    c.ListFields(QStringLiteral("Placa"));
+    auto rs = banco.db->OpenRecordset(QStringLiteral("SELECT Codigo_v, Placa FROM Veiculo ORDER BY Placa"),
+                                      engine::dbOpenDynaset);
+    c.RecordSource(rs);
+    banco.Insere(80, QStringLiteral("AAA-0001"), QStringLiteral("Novo"), 1);
+    c.Value(80);
+    EXPECT_EQ(campo->text(), QString()) << "a dynaset shows the rows it read";
+    QSignalSpy alterado(&c, &FormataCampos::Alterado);
+    c.Refresh();
+    EXPECT_EQ(campo->text(), QStringLiteral("AAA-0001"));
+    EXPECT_EQ(alterado.count(), 0) << "a refresh is no edit";
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    EXPECT_EQ(Linha(0), QStringLiteral("AAA-0001"));
+}
+
 TEST_F(ListaDeRegistros, AValueOutsideTheRowsOfADynasetListIsLookedUpInItsTable) {
     FormataCampos::DefineBancos([this](int) { return banco.db.get(); });
     FormataCampos& c = Liga(kTexto, QString());
