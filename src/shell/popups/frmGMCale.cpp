@@ -444,17 +444,17 @@ bool frmGMCale::eventFilter(QObject* objeto, QEvent* evento) {
         if (objeto == lst_) return TeclaNaLista(tecla);
         if (objeto == grdLst_) return TeclaNaGrade(tecla);
     }
-    if (objeto == labMouse_) {
+    if (objeto == labMouse_ && evento->type() == QEvent::MouseMove) {
         auto* mouse = static_cast<QMouseEvent*>(evento);
-        if (evento->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton)) {
+        if (mouse->buttons() & Qt::LeftButton) {
             const int largura = static_cast<int>(mapFromGlobal(mouse->globalPosition().toPoint()).x()) + 3;
             if (largura > 0) resize(largura, height());
             return true;
         }
-        if (evento->type() == QEvent::MouseButtonRelease && oqMostrar_ == 2) {
-            AcertaTmCol();
-            return true;
-        }
+    }
+    if (objeto == labMouse_ && evento->type() == QEvent::MouseButtonRelease && oqMostrar_ == 2) {
+        AcertaTmCol();
+        return true;
     }
     return QWidget::eventFilter(objeto, evento);
 }

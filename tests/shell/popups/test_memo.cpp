@@ -43,7 +43,9 @@ TEST_F(JanelaMemo, ClosingWithChangesAsksAndFollowsTheAnswer) {
         EXPECT_EQ(janela.close(), caso.fecha) << caso.resposta;
         EXPECT_EQ(perguntas, 1);
         EXPECT_EQ(gravado.count(), caso.grava ? 1 : 0);
-        if (caso.grava) EXPECT_EQ(janela.TextoGravado(), QStringLiteral("Troca de oleo"));
+        if (caso.grava) {
+            EXPECT_EQ(janela.TextoGravado(), QStringLiteral("Troca de oleo"));
+        }
     }
     frmMM salvo(Ini());
     int perguntas = 0;
