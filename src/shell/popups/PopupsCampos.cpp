@@ -2,6 +2,7 @@
 
 #include "shell/campos/FormataCampos.h"
 #include "shell/popups/PosicaoPopup.h"
+#include "shell/popups/RegistrosLista.h"
 #include "shell/popups/frmGMCalc.h"
 #include "shell/popups/frmGMCale.h"
 
@@ -64,7 +65,9 @@ void PopupsCampos::AbreCalculadora(FormataCampos& campo, QPoint) {
 }
 
 QString PopupsCampos::SelecionaItem(FormataCampos& campo, const QVariant& valor) {
-    return JanelaLista(campo).SelecionaItem(valor);
+    // Showing a record must stay cheap: without a list window yet, no window is made for it.
+    if (frmGMCale* janela = listas_.value(&campo)) return janela->SelecionaItem(valor);
+    return RegistrosLista(campo).TextoDoValor(valor);
 }
 
 QString PopupsCampos::PesquisaLista(FormataCampos& campo, const QString& texto) {
@@ -80,7 +83,8 @@ QString PopupsCampos::Remonta(FormataCampos& campo) {
 }
 
 bool PopupsCampos::EncheLstRs(FormataCampos& campo) {
-    JanelaLista(campo).IniciaCale(2);
+    // The grid's columns are built when the list opens, from ListFields as it is then.
+    if (frmGMCale* janela = listas_.value(&campo)) janela->IniciaCale(2);
     return true;
 }
 

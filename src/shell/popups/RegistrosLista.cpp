@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <stdexcept>
 
 namespace zov::shell {
 
@@ -192,6 +193,20 @@ QString Junta(const QStringList& celulas) {
 
 QString RegistrosLista::TextoExibido() const {
     return Junta(Celulas());
+}
+
+QString RegistrosLista::TextoDoValor(const QVariant& valor, bool* naLista) {
+    if (naLista) *naLista = false;
+    try {
+        if (!Localiza(valor)) return TextoPorConsulta(valor);
+        if (naLista) *naLista = true;
+        return TextoExibido();
+    } catch (const engine::DbError& erro) {
+        qWarning("Lista de consulta: %d - %s", erro.numero(), erro.what());
+    } catch (const std::runtime_error& erro) {
+        qWarning("Lista de consulta: %s", erro.what()); // no database to look the value up in
+    }
+    return {};
 }
 
 QString RegistrosLista::TextoPorConsulta(const QVariant& valor) const {

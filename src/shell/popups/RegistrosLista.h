@@ -52,6 +52,10 @@ public:
     // few rows until its window fills it): a one-off query of the list's own query without its
     // condition, with the Filter and the value bound; empty when no row has it.
     QString TextoPorConsulta(const QVariant& valor) const;
+    // The display text of a bound value (SelecionaItem): the row holding it, else the one-off
+    // query; empty when none has it or the look-up fails (the failure is logged). On the row found
+    // when it returns true in `naLista`.
+    QString TextoDoValor(const QVariant& valor, bool* naLista = nullptr);
     // Typed search: goes to the first row, in the first display field's order, whose first display
     // field begins with `texto` (accents folded, case ignored) and that meets the Filter. From the
     // grid a number equal to the typed one comes first. False when none.

@@ -21,7 +21,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
-#include <stdexcept>
 
 namespace zov::shell {
 
@@ -280,16 +279,10 @@ QString frmGMCale::Remonta() {
 }
 
 QString frmGMCale::SelecionaItem(const QVariant& valor) {
-    try {
-        if (!registros_.Localiza(valor)) return registros_.TextoPorConsulta(valor);
-        if (isVisible()) VaiParaLinha(modelo_.LinhaDaMarca(registros_.Marca()));
-        return registros_.TextoExibido();
-    } catch (const engine::DbError& erro) {
-        qWarning("Lista de consulta: %d - %s", erro.numero(), erro.what());
-    } catch (const std::runtime_error& erro) {
-        qWarning("Lista de consulta: %s", erro.what()); // no database to look the value up in
-    }
-    return {};
+    bool naLista = false;
+    const QString texto = registros_.TextoDoValor(valor, &naLista);
+    if (naLista && isVisible()) VaiParaLinha(modelo_.LinhaDaMarca(registros_.Marca()));
+    return texto;
 }
 
 void frmGMCale::MoveLista(int passo) {
