@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -224,8 +226,16 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
         return 0;
     }
 
-    QString texto = TextoDoValor(valor, mascara);
-    if (texto.isEmpty() && !f.linha && !f.caixa) {
+    // A picture item: the value itself (a picture), or the file the FIG pair names.
+    QImage figura;
+    if (valor.typeId() == QMetaType::QImage)
+        figura = valor.value<QImage>();
+    else if (valor.typeId() == QMetaType::QPixmap)
+        figura = valor.value<QPixmap>().toImage();
+    else if (f.figura && !f.figura->arquivo.isEmpty() && QFileInfo(f.figura->arquivo).isFile())
+        figura = QImage(f.figura->arquivo);
+    QString texto = figura.isNull() ? TextoDoValor(valor, mascara) : QString();
+    if (texto.isEmpty() && !f.linha && !f.caixa && figura.isNull()) {
         s.fonte = fonteSalva;
         s.cor = corSalva;
         return 0;
@@ -297,15 +307,12 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
                 const double ascent = QFontMetricsF(s.fonte, &s.Dispositivo()).ascent();
                 p.drawText(QPointF(s.PixelX(x), s.PixelY(y) + ascent), texto);
             }
-            if (f.figura && !f.figura->arquivo.isEmpty()) {
-                QImage img(f.figura->arquivo);
-                if (!img.isNull()) {
-                    const double w = f.figura->largura > 0 ? f.figura->largura : s.MmDePixelX(img.width());
-                    const double h = f.figura->altura > 0 ? f.figura->altura : s.MmDePixelY(img.height());
-                    p.drawImage(QRectF(s.PixelX(x), s.PixelY(y), s.PixelX(x + w) - s.PixelX(x),
-                                       s.PixelY(y + h) - s.PixelY(y)),
-                                img);
-                }
+            if (!figura.isNull()) {
+                const double w = f.figura && f.figura->largura > 0 ? f.figura->largura : s.MmDePixelX(figura.width());
+                const double h = f.figura && f.figura->altura > 0 ? f.figura->altura : s.MmDePixelY(figura.height());
+                p.drawImage(QRectF(s.PixelX(x), s.PixelY(y), s.PixelX(x + w) - s.PixelX(x),
+                                   s.PixelY(y + h) - s.PixelY(y)),
+                            figura);
             }
         } else if (paginaTexto) {
             Coloca(c);
@@ -329,6 +336,8 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
                 item.ordem = m_estado.contaItens++;
                 m_estado.itens.push_back(item);
             }
+        } else if (kind == Exporta::Html && m_html && !figura.isNull()) {
+            FiguraHtml(figura, x, y, f);
         } else if (kind == Exporta::Html && m_html) {
             Coloca(c);
         }
@@ -341,6 +350,38 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
     s.fonte = fonteSalva;
     s.cor = corSalva;
     return resultado;
+}
+
+void SaidaRelatorio::FiguraHtml(const QImage& figura, double x, double y, const FormatoItem& f) {
+    // The picture goes beside the page as a JPEG (quality 90) shown as the element's background.
+    const auto px = [](double mm) { return int(ArredondaPar(mm * kTwipsPorMm / 15.0)); };
+    const int w = f.figura && f.figura->largura > 0 ? px(f.figura->largura) : figura.width();
+    const int h = f.figura && f.figura->altura > 0 ? px(f.figura->altura) : figura.height();
+    QString nome = f.figura ? QFileInfo(f.figura->arquivo).completeBaseName() : QString();
+    if (nome.isEmpty())
+        nome = QStringLiteral("Imagem %1").arg(m_estado.contaItens + 1);
+    const QString pasta = m_estado.pastaDestino.isEmpty() ? QFileInfo(m_estado.destino).absolutePath() + u'/'
+                                                          : m_estado.pastaDestino;
+    const QString arquivo = pasta + nome + QStringLiteral(".jpg");
+    // 2 pixels inside the element on every side.
+    const QImage escalada = figura.scaled(std::max(1, w - 4), std::max(1, h - 4), Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation);
+    if (!escalada.save(arquivo, "JPG", 90)) {
+        m_estado.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(arquivo)));
+        return;
+    }
+    m_estado.Exportado(arquivo);
+    const QString url = QString(arquivo.mid(pasta.size())).replace(u' ', QStringLiteral("%20"));
+    const QString div = QStringLiteral("<div id=\"Div%1\" style=\"position:absolute; left:%2px; top:%3px; width:%4px; "
+                                       "height:%5px; background-image: url(%6); layer-background-image: url(%6); "
+                                       "z-index:2\"></div>")
+                            .arg(++m_estado.contaItens)
+                            .arg(px(x))
+                            .arg(px(y) + m_estado.topoPaginaPx)
+                            .arg(w)
+                            .arg(h)
+                            .arg(url);
+    m_html->Elemento(QString(), div);
 }
 
 void SaidaRelatorio::Coloca(const Colocacao& c) {

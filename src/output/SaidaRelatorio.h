@@ -58,6 +58,7 @@ private:
     double Mede(const QString& texto, bool largura);
     void DesenhaCaixa(const struct FormatoItem& f);
     void Coloca(const Colocacao& c);
+    void FiguraHtml(const QImage& figura, double x, double y, const struct FormatoItem& f);
 
     EstadoSaida m_estado;
     std::unique_ptr<ExportadorRelatorio> m_exportador;

@@ -398,3 +398,32 @@ TEST(Exportacoes, HtmlTextAndWordOfATwoPageRun) {
     EXPECT_GT(r[1].toInt(), 80);
     EXPECT_LT(r[1].toInt(), 90);
 }
+
+TEST(Exportacoes, PicturesDrawnAndWrittenBesideTheHtml) {
+    App();
+    QImage vermelho(40, 40, QImage::Format_RGB32);
+    vermelho.fill(Qt::red);
+    SuperficieImagem pic(Papel{100, 50, 1, 9});
+    {
+        SaidaRelatorio s(pic, Exporta::Nenhum, false);
+        s.ImprimeItem(vermelho, 10, 10, QStringLiteral("FIG=/5/5"));
+    }
+    EXPECT_EQ(pic.Imagem().pixelColor(int(pic.PixelX(12)), int(pic.PixelY(12))), QColor(Qt::red));
+    EXPECT_EQ(pic.Imagem().pixelColor(int(pic.PixelX(16)), int(pic.PixelY(12))), QColor(Qt::white)); // stretched to 5 mm
+
+    QTemporaryDir pasta;
+    const QString html = pasta.filePath(QStringLiteral("fig.html"));
+    SaidaRelatorio s(pic, Exporta::Html, false);
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=INICIOREL/TITULO=F/DESTINO=%1/ALTURA=2835/LARGURA=5670/PAPEL=50*100*1").arg(html));
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=1"));
+    s.ImprimeItem(vermelho, 10, 10, QStringLiteral("FIG=meu logo/20/10"));
+    s.ImprimeItem(vermelho, 40, 10);
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+    EXPECT_EQ(s.ArqExportados(), (QStringList{pasta.filePath(QStringLiteral("meu logo.jpg")),
+                                              pasta.filePath(QStringLiteral("Imagem 2.jpg")), html}));
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray t = f.readAll();
+    EXPECT_TRUE(t.contains("width:76px; height:38px; background-image: url(meu%20logo.jpg)"));
+    EXPECT_TRUE(QImageReader(pasta.filePath(QStringLiteral("meu logo.jpg"))).canRead());
+}
