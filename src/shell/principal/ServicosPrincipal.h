@@ -45,9 +45,10 @@ struct ServicosPrincipal {
     std::function<void()> saiComBackup;
     // Status line, caption and the session's first-activation work, on every activation.
     std::function<void()> preparaSessao;
-    // Starts a program of the program folder without waiting; false when it could not be started
-    // (default: the executable of that name in gDirAplicacao).
-    std::function<bool(const QString& programa)> iniciaPrograma;
+    // Starts the program at that full path (the program folder's executable) without waiting;
+    // false when it could not be started (default: QProcess, detached). A menu item whose
+    // executable is missing from the program folder is disabled.
+    std::function<bool(const QString& caminho)> iniciaPrograma;
     // Resource picture n (default: the resource file's picture, a null picture when missing).
     std::function<QPixmap(int n)> figura;
     // The pending-changes question of the close (default: a Yes/No/Cancel box).
