@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -180,7 +181,8 @@ void frmMain::Monta() {
     Label7->setStyleSheet(QStringLiteral("color: blue"));
     raiz->addWidget(Label7);
 
-    auto* linhaBotoes = new QHBoxLayout;
+    // Two by two: the captions are too long for one row of the window's fixed width.
+    auto* linhaBotoes = new QGridLayout;
     cmdDownload = Botao(this, "cmdDownload", QStringLiteral("&Baixar Arquivo Selecionado"),
                         QStringLiteral("Click aqui para baixar o arquivo selecionado na grade"));
     cmdUpload = Botao(this, "cmdUpload", QStringLiteral("&Escolher Arquivo para Enviar"),
@@ -188,8 +190,10 @@ void frmMain::Monta() {
     cmdRefresh = Botao(this, "cmdRefresh", QStringLiteral("&Atualizar Janela"),
                        QStringLiteral("Click aqui para atualizar a tela"));
     cmdFinalizar = Botao(this, "cmdFinalizar", QStringLiteral("&Finalizar"), QStringLiteral("Click aqui para sair "));
-    for (QPushButton* b : {cmdDownload, cmdUpload, cmdRefresh, cmdFinalizar})
-        linhaBotoes->addWidget(b);
+    linhaBotoes->addWidget(cmdDownload, 0, 0);
+    linhaBotoes->addWidget(cmdUpload, 0, 1);
+    linhaBotoes->addWidget(cmdRefresh, 1, 0);
+    linhaBotoes->addWidget(cmdFinalizar, 1, 1);
     raiz->addLayout(linhaBotoes);
 
     cmdConnect->setEnabled(false);
