@@ -1,5 +1,6 @@
 #include "ftp_utility/TextosFtp.h"
 #include "ftp_utility/frmMain.h"
+#include "platform/ftp/ArquivosTeste.h"
 #include "platform/ftp/ServidorFtp.h"
 
 #include <QAbstractButton>
@@ -43,24 +44,6 @@ QApplication& Aplicacao() {
 
 const QString kUsuario = QStringLiteral("vortan01");
 const QString kSenha = QStringLiteral("tobiraxe482K650371");
-
-QByteArray Aleatorios(qint64 bytes, quint32 semente) {
-    QByteArray dados(bytes, Qt::Uninitialized);
-    QRandomGenerator gerador(semente);
-    for (qint64 i = 0; i < bytes; ++i)
-        dados[i] = static_cast<char>(gerador.generate() & 0xFF);
-    return dados;
-}
-
-bool Grava(const QString& caminho, const QByteArray& dados) {
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
-}
-
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct Aviso {
     QMessageBox::Icon icone;

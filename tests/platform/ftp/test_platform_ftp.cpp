@@ -1,4 +1,5 @@
 #include "platform/ftp/LeitorListagem.h"
+#include "platform/ftp/ArquivosTeste.h"
 #include "platform/ftp/ServidorFtp.h"
 #include "platform/ftp/cFTP.h"
 
@@ -31,23 +32,6 @@ QCoreApplication& Aplicacao() {
 const QString kUsuario = QStringLiteral("vortan01");
 const QString kSenha = QStringLiteral("s3nh@ de teste");
 constexpr qint64 kMiB = 1024 * 1024;
-
-QByteArray Aleatorios(qint64 bytes, quint32 semente) {
-    QByteArray dados(bytes, Qt::Uninitialized);
-    QRandomGenerator gerador(semente);
-    gerador.fillRange(reinterpret_cast<quint32*>(dados.data()), static_cast<qsizetype>(bytes / 4));
-    return dados;
-}
-
-bool Grava(const QString& caminho, const QByteArray& dados) {
-    QFile f(caminho);
-    return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
-}
-
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A server folder with /public_html/backup/, a local folder, the server and a client.
 class ClienteFtp : public ::testing::Test {
