@@ -57,7 +57,11 @@ frmAdapDif::frmAdapDif(const QString& mensagem, const MapeamentoCampos& mapa, co
     }
     picCp->setEnabled(!m_mapa.isEmpty());
     m_ocupado = false;
-    connect(picCp, &QTableWidget::currentCellChanged, this, [this](int linha) { SelecionaLinha(linha); });
+    // A row is chosen by a click; the keyboard moves the choice once there is one.
+    connect(picCp, &QTableWidget::cellPressed, this, [this](int linha) { SelecionaLinha(linha); });
+    connect(picCp, &QTableWidget::currentCellChanged, this, [this](int linha) {
+        if (m_linhaSel >= 0) SelecionaLinha(linha);
+    });
     connect(picCp, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (m_ocupado || item->column() != kColunaOrigem) return;
         m_mapa[item->row()].origem = item->text();
