@@ -6,6 +6,7 @@
 #include "engine/DbError.h"
 #include "engine/Workspace.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,11 @@ bool Escreve(const QString& caminho, const char* texto) {
 }
 
 } // namespace
+
+QByteArray Resumo(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
 
 bool Cria(const QString& pasta, zov::engine::Workspace& ws, QString* falha) {
     const QDir dir(pasta);

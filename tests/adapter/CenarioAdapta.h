@@ -18,6 +18,9 @@ namespace cenario {
 inline const QString kSenha = QStringLiteral("Zv7#kQ2m");
 inline const QString kChave = QStringLiteral("PYQ");
 
+// A fingerprint of a file's bytes (empty when it cannot be read).
+QByteArray Resumo(const QString& arquivo);
+
 // Writes VEICULO.DEF (current) and builds VEICULO.MDB from the older text, with its rows.
 // False (with the reason in falha) when the fixture could not be made.
 bool Cria(const QString& pasta, zov::engine::Workspace& ws, QString* falha);

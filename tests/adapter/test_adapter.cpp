@@ -1,3 +1,4 @@
+#include "AplicacaoTeste.h"
 #include "CenarioAdapta.h"
 
 #include "adapter/AdaptaBanco.h"
@@ -27,38 +28,18 @@ using zov::adapter::AdaptaBanco;
 using zov::adapter::ConverteValor;
 namespace engine = zov::engine;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
-
-QApplication& Aplicacao() {
-    static int argc = 1;
-    static char nome[] = "test_adapter";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    Q_UNUSED(app);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
-
-QByteArray Resumo(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 class Adaptacao : public ::testing::Test {
 protected:
     void SetUp() override {
-        Aplicacao();
+        AplicacaoDeTeste();
         ASSERT_TRUE(pasta.isValid());
         QString falha;
         ASSERT_TRUE(cenario::Cria(pasta.path(), motor.Workspaces(0), &falha)) << falha.toStdString();
         mdb = pasta.filePath(QStringLiteral("VEICULO.MDB"));
-        original = Resumo(mdb);
+        original = cenario::Resumo(mdb);
         ASSERT_FALSE(original.isEmpty());
     }
     AdaptaBanco::Resultado Adapta() {
@@ -106,7 +87,7 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(respostas.erros.isEmpty()) << respostas.erros.join(QLatin1Char('\n')).toStdString();
     // The old file, exactly as it was, under .ANT.
-    EXPECT_EQ(Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), original);
+    EXPECT_EQ(cenario::Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), original);
     EXPECT_TRUE(Restos().isEmpty()) << Restos().join(QLatin1Char(' ')).toStdString();
     // Combustivel kept its structure: no question; the two others were asked about.
     ASSERT_EQ(respostas.perguntas.size(), 2);
@@ -154,7 +135,7 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
     // A second run starts from the adapted file and replaces the .ANT.
     respostas = {};
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido);
-    EXPECT_NE(Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), original);
+    EXPECT_NE(cenario::Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), original);
 }
 
 struct Interrupcao {
@@ -174,7 +155,7 @@ TEST_P(AdaptacaoCancelada, LeavesTheOldDatabaseAsItWas) {
     }
     EXPECT_EQ(Adapta(), AdaptaBanco::Resultado::Cancelado);
     EXPECT_TRUE(respostas.erros.isEmpty());
-    EXPECT_EQ(Resumo(mdb), original);
+    EXPECT_EQ(cenario::Resumo(mdb), original);
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("VEICULO.ANT"))));
     EXPECT_TRUE(Restos().isEmpty()) << Restos().join(QLatin1Char(' ')).toStdString();
     // The program goes on: the next run adapts.
@@ -184,7 +165,7 @@ TEST_P(AdaptacaoCancelada, LeavesTheOldDatabaseAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, AdaptacaoCancelada,
                          ::testing::Values(Interrupcao{"NoDialogo", true}, Interrupcao{"DuranteACopia", false}),
-                         [](const auto& info) { return info.param.nome; });
+                         [](const auto& caso) { return caso.param.nome; });
 
 TEST_F(Adaptacao, AProcessKilledMidCopyLeavesTheOldDatabaseUsable) {
     QProcess outro;
@@ -197,7 +178,7 @@ TEST_F(Adaptacao, AProcessKilledMidCopyLeavesTheOldDatabaseUsable) {
     outro.kill(); // SIGKILL
     ASSERT_TRUE(outro.waitForFinished(10000));
 
-    EXPECT_EQ(Resumo(mdb), original);
+    EXPECT_EQ(cenario::Resumo(mdb), original);
     EXPECT_TRUE(motor.VerificaIntegridade(mdb, QStringLiteral(";PWD=") + cenario::kSenha).isEmpty());
     EXPECT_EQ(Linhas(*Abre(), QStringLiteral("SELECT [Codigo_v] FROM [Veiculo]")).size(), 4);
     // What the killed run left is cleared by the next, which adapts.
@@ -213,7 +194,7 @@ TEST_F(Adaptacao, ADatabaseOpenElsewhereOrAMissingSchemaChangesNothing) {
     ASSERT_EQ(respostas.erros.size(), 1);
     EXPECT_EQ(respostas.erros[0], QStringLiteral("Arquivo ou diretório não pode ser acessado. Falta permissão ou "
                                                  "existe outro usuário acessando o arquivo!"));
-    EXPECT_EQ(Resumo(mdb), original);
+    EXPECT_EQ(cenario::Resumo(mdb), original);
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("VEICULO.ANT"))));
 
     respostas = {};
@@ -222,7 +203,7 @@ TEST_F(Adaptacao, ADatabaseOpenElsewhereOrAMissingSchemaChangesNothing) {
     ASSERT_EQ(respostas.erros.size(), 1);
     EXPECT_EQ(respostas.erros[0], QStringLiteral("Arquivo não existe no diretório informado!\r\n(%1)")
                                       .arg(pasta.filePath(QStringLiteral("VEICULO.DEF"))));
-    EXPECT_EQ(Resumo(mdb), original);
+    EXPECT_EQ(cenario::Resumo(mdb), original);
 }
 
 // --- Value conversion --------------------------------------------------------------------------
@@ -259,7 +240,9 @@ TEST(ConverteValor, ConvertsByTheNewFieldsType) {
         engine::Field destino(QString::fromLatin1(c.nome), c.tipoDestino, c.tamanho);
         const QVariant r = ConverteValor::Converte(c.valor, c.tipoOrigem, c.constante, destino);
         EXPECT_EQ(r.isValid(), c.esperado.isValid());
-        if (c.esperado.isValid()) EXPECT_EQ(r.toString(), c.esperado.toString());
+        if (c.esperado.isValid()) {
+            EXPECT_EQ(r.toString(), c.esperado.toString());
+        }
     }
     engine::Field pequeno(QStringLiteral("Ano"), engine::dbInteger);
     try {

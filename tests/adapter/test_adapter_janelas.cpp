@@ -1,3 +1,4 @@
+#include "AplicacaoTeste.h"
 #include "CenarioAdapta.h"
 
 #include "adapter/frmAdapCps.h"
@@ -23,22 +24,8 @@
 
 using namespace zov::adapter;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
-
-QApplication& Aplicacao() {
-    static int argc = 1;
-    static char nome[] = "test_adapter_janelas";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    Q_UNUSED(app);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 template <typename T> T* Filho(QWidget* w, const char* nome) {
     return w->findChild<T*>(QLatin1String(nome));
@@ -50,13 +37,8 @@ void Captura(QWidget* w, const char* nome) {
     if (!pasta.isEmpty()) w->grab().save(QDir(pasta).filePath(QLatin1String(nome) + QStringLiteral(".png")));
 }
 
-QByteArray Resumo(const QString& arquivo) {
-    QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
-}
-
 TEST(frmAdapDif, TableModeGoesOnOnlyOnceATableIsChosen) {
-    Aplicacao();
+    AplicacaoDeTeste();
     frmAdapDif d(QStringLiteral("A tabela abaixo não foi encontrada! (VEICULO)"),
                  {QStringLiteral("Veiculos"), QStringLiteral("Motorista")});
     d.show();
@@ -73,7 +55,7 @@ TEST(frmAdapDif, TableModeGoesOnOnlyOnceATableIsChosen) {
 }
 
 TEST(frmAdapDif, FieldModePicksTypesAndClearsTheSourcesOfTheRows) {
-    Aplicacao();
+    AplicacaoDeTeste();
     const MapeamentoCampos mapa{{QStringLiteral("Codigo_m"), QStringLiteral("Codigo_m"), false},
                                 {QStringLiteral("Nome"), QString(), false},
                                 {QStringLiteral("Admissao"), QStringLiteral("Admissao"), false}};
@@ -127,7 +109,7 @@ TEST(frmAdapDif, FieldModePicksTypesAndClearsTheSourcesOfTheRows) {
 }
 
 TEST(frmAdapCps, AClickPicksTheFieldAndCloses) {
-    Aplicacao();
+    AplicacaoDeTeste();
     frmAdapCps d({QStringLiteral("Codigo_m"), QStringLiteral("Nome_mot")});
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("CAPTURA CAMPO"));
@@ -141,7 +123,7 @@ TEST(frmAdapCps, AClickPicksTheFieldAndCloses) {
 class JanelaAdapta : public ::testing::Test {
 protected:
     void SetUp() override {
-        Aplicacao();
+        AplicacaoDeTeste();
         ASSERT_TRUE(pasta.isValid());
         QString falha;
         ASSERT_TRUE(cenario::Cria(pasta.path(), motor.Workspaces(0), &falha)) << falha.toStdString();
@@ -208,13 +190,13 @@ TEST_F(JanelaAdapta, TheWindowRunsTheAdaptationAskingForEachDifferentTable) {
 
 TEST_F(JanelaAdapta, CancelInTheMappingDialogLeavesTheDatabaseAsItWas) {
     const QString mdb = pasta.filePath(QStringLiteral("VEICULO.MDB"));
-    const QByteArray antes = Resumo(mdb);
+    const QByteArray antes = cenario::Resumo(mdb);
     auto w = Abre();
     Responde(w.get(), "botCancela");
     QTest::mouseClick(Filho<QPushButton>(w.get(), "botOk"), Qt::LeftButton);
     EXPECT_EQ(w->UltimoResultado(), AdaptaBanco::Resultado::Cancelado);
     EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(Resumo(mdb), antes);
+    EXPECT_EQ(cenario::Resumo(mdb), antes);
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("VEICULO.ANT"))));
     // Idle again: "&Cancela  " ends the program.
     QTest::mouseClick(Filho<QPushButton>(w.get(), "botCancela"), Qt::LeftButton);

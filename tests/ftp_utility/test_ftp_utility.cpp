@@ -1,3 +1,4 @@
+#include "AplicacaoTeste.h"
 #include "ftp_utility/TextosFtp.h"
 #include "ftp_utility/frmMain.h"
 #include "platform/ftp/ArquivosTeste.h"
@@ -25,22 +26,8 @@
 
 using namespace zov::ftp;
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
-
-QApplication& Aplicacao() {
-    static int argc = 1;
-    static char nome[] = "test_ftp_utility";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    Q_UNUSED(app);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 const QString kUsuario = QStringLiteral("vortan01");
 const QString kSenha = QStringLiteral("tobiraxe482K650371");
@@ -54,7 +41,7 @@ struct Aviso {
 class JanelaFtp : public ::testing::Test {
 protected:
     void SetUp() override {
-        Aplicacao();
+        AplicacaoDeTeste();
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
         ASSERT_TRUE(raiz.isValid() && local.isValid());
         ASSERT_TRUE(QDir(raiz.path()).mkpath(QStringLiteral("public_html/backup")));
@@ -249,7 +236,7 @@ TEST_F(JanelaFtp, EscCancelsAFetchLeavingTheOldCopyAndTheWindowUsable) {
 }
 
 TEST(TextosFtp, GroupsBytesByTheLocaleAndMarksAttributes) {
-    Aplicacao();
+    AplicacaoDeTeste();
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     EXPECT_EQ(TextosFtp::Bytes(1234567), QStringLiteral("1.234.567"));
     EXPECT_EQ(TextosFtp::Bytes(999), QStringLiteral("999"));

@@ -101,7 +101,7 @@ TEST_P(TransferenciaNosModos, SendsAndFetchesA20MBBackupByteForByteWithProgress)
 }
 
 INSTANTIATE_TEST_SUITE_P(AtivoEPassivo, TransferenciaNosModos, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Passivo" : "Ativo"; });
+                         [](const auto& caso) { return caso.param ? "Passivo" : "Ativo"; });
 
 TEST_F(ClienteFtp, EmptyFileSendsWithOneEventAndIsNothingToFetch) {
     Conecta();
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Interrupcao{"EnvioCancelado", true, true}, Interrupcao{"EnvioServidorCaiu", true, false},
                       Interrupcao{"RecebimentoCancelado", false, true},
                       Interrupcao{"RecebimentoServidorCaiu", false, false}),
-    [](const auto& info) { return info.param.nome; });
+    [](const auto& caso) { return caso.param.nome; });
 
 // --- Login, listing, size, errors ---------------------------------------------------------------
 
