@@ -84,6 +84,12 @@ protected:
 };
 
 TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
+    const QString consultas = pasta.filePath(QStringLiteral("ZOV VIEW.INI"));
+    {
+        QFile ini(consultas);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    }
+    respostas.apagaConsultas = true;
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(respostas.erros.isEmpty()) << respostas.erros.join(QLatin1Char('\n')).toStdString();
     // The old file, exactly as it was, under .ANT.
@@ -94,6 +100,7 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
     EXPECT_EQ(respostas.perguntas[0],
               QStringLiteral("Conversão da Tabela VEICULO. Relacione os campos da tabela anterior."));
     EXPECT_EQ(respostas.progresso.last(), 100);
+    EXPECT_FALSE(QFileInfo::exists(consultas)); // the user said Yes
 
     auto db = Abre();
     EXPECT_EQ(Linhas(*db, QStringLiteral("SELECT * FROM [Veiculo] ORDER BY [Codigo_v]")),
