@@ -37,6 +37,10 @@ public:
     // Picks a field for the selected row (what ".." opens); the test's stand-in sets it.
     std::function<QString(const QStringList& campos)> escolheCampo;
 
+protected:
+    // The dialog has no control box: Esc does not leave it (only its buttons do).
+    void reject() override {}
+
 private:
     void Monta(const QString& mensagem);
     void SelecionaLinha(int linha);
