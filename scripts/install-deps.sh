@@ -19,7 +19,7 @@ packages=(
   libqt6opengl6-dev
   poppler-utils python3-docx
   fonts-liberation fonts-liberation2
-  python3 python3-aiosmtpd python3-pyftpdlib
+  python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssl
   xvfb xauth
 )
 
