@@ -10,12 +10,16 @@ packages=(
   libsqlite3-dev sqlite3
   libzip-dev zip unzip
   libcurl4-openssl-dev
+  libargon2-dev libssl-dev
+  qt6-translations-l10n
   libxlsxwriter-dev
   libhunspell-dev hunspell-pt-br
   libshp-dev
-  libcups2-dev
+  libcups2-dev cups cups-daemon cups-client
+  libqt6opengl6-dev
+  poppler-utils python3-docx
   fonts-liberation fonts-liberation2
-  python3 python3-aiosmtpd python3-pyftpdlib
+  python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssl
   xvfb xauth
 )
 

@@ -102,7 +102,10 @@ int CriaLog(int bd) {
         return f.numero;
     } catch (const engine::DbError& e) {
         return e.numero();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // A fault of the program's own (a key the scrambler refuses): logged, answered as an
+        // invalid object so that the caller's message names it.
+        qWarning().noquote() << QStringLiteral("CriaLog:") << e.what();
         return kObjetoInvalido;
     }
 }

@@ -3,6 +3,7 @@
 #include "apoio/UnidadeDeTeste.h"
 #include "core/base/Recursos.h"
 #include "core/direitos/Permissoes.h"
+#include "core/direitos/SenhaProtegida.h"
 #include "core/direitos/TabelasDireitos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -17,10 +18,11 @@
 namespace zov::core::teste {
 
 // The shared test unit with its three databases opened in gBD (and nothing else: the rights tables
-// start empty and the global record sets stay closed).
+// start empty and the global record sets stay closed). Passwords are hashed at the test work factor.
 class UnidadeDireitos {
 public:
     UnidadeDireitos() {
+        SenhaProtegida::DefineCusto(CustoSenha::DeTeste());
         for (int i = 0; i < kNumBancos; ++i)
             gBD[i] = gDBEngine().Workspaces(0).OpenDatabase(CaminhoBanco(i), false, false, ConexaoBanco(i));
     }
