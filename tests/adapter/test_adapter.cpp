@@ -39,8 +39,8 @@ protected:
         QString falha;
         ASSERT_TRUE(cenario::Cria(pasta.path(), motor.Workspaces(0), &falha)) << falha.toStdString();
         mdb = pasta.filePath(QStringLiteral("VEICULO.MDB"));
-        original = cenario::Resumo(mdb);
-        ASSERT_FALSE(original.isEmpty());
+        resumoAntes = cenario::Resumo(mdb);
+        ASSERT_FALSE(resumoAntes.isEmpty());
     }
     AdaptaBanco::Resultado Adapta() {
         AdaptaBanco adapta(motor.Workspaces(0), respostas);
@@ -80,7 +80,7 @@ protected:
     cenario::Respostas respostas;
     AdaptaBanco* adaptador = nullptr;
     QString mdb;
-    QByteArray original;
+    QByteArray resumoAntes;
 };
 
 TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
@@ -93,7 +93,7 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(respostas.erros.isEmpty()) << respostas.erros.join(QLatin1Char('\n')).toStdString();
     // The old file, exactly as it was, under .ANT.
-    EXPECT_EQ(cenario::Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), original);
+    EXPECT_EQ(cenario::Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), resumoAntes);
     EXPECT_TRUE(Restos().isEmpty()) << Restos().join(QLatin1Char(' ')).toStdString();
     // Combustivel kept its structure: no question; the two others were asked about.
     ASSERT_EQ(respostas.perguntas.size(), 2);
@@ -142,7 +142,7 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
     // A second run starts from the adapted file and replaces the .ANT.
     respostas = {};
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido);
-    EXPECT_NE(cenario::Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), original);
+    EXPECT_NE(cenario::Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), resumoAntes);
 }
 
 struct Interrupcao {
@@ -162,7 +162,7 @@ TEST_P(AdaptacaoCancelada, LeavesTheOldDatabaseAsItWas) {
     }
     EXPECT_EQ(Adapta(), AdaptaBanco::Resultado::Cancelado);
     EXPECT_TRUE(respostas.erros.isEmpty());
-    EXPECT_EQ(cenario::Resumo(mdb), original);
+    EXPECT_EQ(cenario::Resumo(mdb), resumoAntes);
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("VEICULO.ANT"))));
     EXPECT_TRUE(Restos().isEmpty()) << Restos().join(QLatin1Char(' ')).toStdString();
     // The program goes on: the next run adapts.
@@ -185,7 +185,7 @@ TEST_F(Adaptacao, AProcessKilledMidCopyLeavesTheOldDatabaseUsable) {
     outro.kill(); // SIGKILL
     ASSERT_TRUE(outro.waitForFinished(10000));
 
-    EXPECT_EQ(cenario::Resumo(mdb), original);
+    EXPECT_EQ(cenario::Resumo(mdb), resumoAntes);
     EXPECT_TRUE(motor.VerificaIntegridade(mdb, QStringLiteral(";PWD=") + cenario::kSenha).isEmpty());
     EXPECT_EQ(Linhas(*Abre(), QStringLiteral("SELECT [Codigo_v] FROM [Veiculo]")).size(), 4);
     // What the killed run left is cleared by the next, which adapts.
@@ -201,7 +201,7 @@ TEST_F(Adaptacao, ADatabaseOpenElsewhereOrAMissingSchemaChangesNothing) {
     ASSERT_EQ(respostas.erros.size(), 1);
     EXPECT_EQ(respostas.erros[0], QStringLiteral("Arquivo ou diretório não pode ser acessado. Falta permissão ou "
                                                  "existe outro usuário acessando o arquivo!"));
-    EXPECT_EQ(cenario::Resumo(mdb), original);
+    EXPECT_EQ(cenario::Resumo(mdb), resumoAntes);
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("VEICULO.ANT"))));
 
     respostas = {};
@@ -210,7 +210,7 @@ TEST_F(Adaptacao, ADatabaseOpenElsewhereOrAMissingSchemaChangesNothing) {
     ASSERT_EQ(respostas.erros.size(), 1);
     EXPECT_EQ(respostas.erros[0], QStringLiteral("Arquivo não existe no diretório informado!\r\n(%1)")
                                       .arg(pasta.filePath(QStringLiteral("VEICULO.DEF"))));
-    EXPECT_EQ(cenario::Resumo(mdb), original);
+    EXPECT_EQ(cenario::Resumo(mdb), resumoAntes);
 }
 
 // --- Value conversion --------------------------------------------------------------------------
