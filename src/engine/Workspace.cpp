@@ -22,6 +22,21 @@ QString ponto(int nivel) {
 bool transacaoEncerrada(Database* db) {
     return sqlite3_get_autocommit(db->conexao().handle()) != 0;
 }
+// Level 1 is an SQLite transaction that takes the file's write lock at once (BEGIN IMMEDIATE) on a
+// database open for writing: a transaction that reads and then writes would otherwise hold a read
+// lock that two stations cannot both upgrade (the second fails at once, without waiting). Taking
+// it up front makes the second station wait for the first's commit, as for any lock. Deeper
+// levels are savepoints.
+QString inicio(Database* db, int nivel) {
+    if (nivel > 1) return QStringLiteral("SAVEPOINT ") + ponto(nivel);
+    return db->Updatable() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
+}
+QString confirmacao(int nivel) {
+    return nivel > 1 ? QStringLiteral("RELEASE ") + ponto(nivel) : QStringLiteral("COMMIT");
+}
+QString desfaz(int nivel) {
+    return nivel > 1 ? QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(ponto(nivel)) : QStringLiteral("ROLLBACK");
+}
 } // namespace
 
 Workspace::~Workspace() {
@@ -47,7 +62,7 @@ std::unique_ptr<Database> Workspace::CreateDatabase(const QString& arquivo, cons
 
 void Workspace::registra(Database* db) {
     for (int n = 1; n <= nivel_; ++n)
-        db->conexao().executa(QStringLiteral("SAVEPOINT ") + ponto(n));
+        db->conexao().executa(inicio(db, n));
     bancos_.push_back(db);
 }
 
@@ -59,15 +74,23 @@ void Workspace::esquece(Database* db) {
 void Workspace::BeginTrans() {
     if (nivel_ >= kNiveisMaximos)
         throw DbError(Erro::TransacoesDemais, QStringLiteral("Transações aninhadas demais."));
-    const QString sql = QStringLiteral("SAVEPOINT ") + ponto(nivel_ + 1);
-    for (Database* db : bancos_)
-        db->conexao().executa(sql);
+    const int nivel = nivel_ + 1;
+    for (size_t i = 0; i < bancos_.size(); ++i) {
+        try {
+            bancos_[i]->conexao().executa(inicio(bancos_[i], nivel));
+        } catch (const DbError&) {
+            // Those already begun are ended again: the level was not entered anywhere.
+            for (size_t j = 0; j < i; ++j)
+                bancos_[j]->conexao().executa(desfaz(nivel));
+            throw;
+        }
+    }
     ++nivel_;
 }
 
 void Workspace::CommitTrans() {
     if (nivel_ == 0) throw DbError(Erro::SemTransacao, QStringLiteral("CommitTrans sem BeginTrans."));
-    const QString sql = QStringLiteral("RELEASE ") + ponto(nivel_);
+    const QString sql = confirmacao(nivel_);
     for (Database* db : bancos_) {
         if (nivel_ == 1 && std::find(confirmados_.begin(), confirmados_.end(), db) != confirmados_.end())
             continue;
@@ -83,7 +106,7 @@ void Workspace::CommitTrans() {
 
 void Workspace::Rollback() {
     if (nivel_ == 0) throw DbError(Erro::SemTransacao, QStringLiteral("Rollback sem BeginTrans."));
-    const QString sql = QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(ponto(nivel_));
+    const QString sql = desfaz(nivel_);
     --nivel_;
     // Every database is rolled back even when one fails, so that none keeps its transaction (and
     // the file's lock) open; the first failure is reported afterwards.

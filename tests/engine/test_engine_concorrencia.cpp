@@ -1,11 +1,15 @@
 #include "BancoDeTeste.h"
 
 #include "engine/DbError.h"
+#include "engine/UnidadeTrabalho.h"
+#include "engine/Workspace.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace zov::engine {
 namespace {
@@ -217,6 +221,31 @@ TEST_F(DuasEstacoes, CommitQueFalhaNoSegundoBancoNaoDeixaTransacaoAberta) {
             << conta.readAllStandardError().toStdString();
         b.engine.defineEsperaMs(3000);
     }
+}
+
+// Two stations whose transactions read and then write: the second waits for the first's commit
+// (the write lock is taken when the transaction begins) instead of failing at once with 3218, and
+// both postings are kept, whichever station reaches the file first.
+TEST_F(DuasEstacoes, TransacoesQueLeemEDepoisGravamEsperamUmaPelaOutra) {
+    Workspace& ws = b.engine.Workspaces(0);
+    ASSERT_EQ(outra(QStringLiteral("inicia-e-le")), QStringLiteral("ok"));
+    std::atomic<int> erroAqui{-1};
+    std::thread aqui([&] {
+        erroAqui = erroDe([&] {
+            UnidadeTrabalho u(ws);
+            b.db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Pessoa"));
+            b.db->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome) VALUES (?)"), {QStringLiteral("Daqui")});
+            u.commit();
+        });
+    });
+    const QString resposta = outra(QStringLiteral("grava-e-confirma Dali"));
+    aqui.join();
+    if (resposta != QStringLiteral("ok")) outra(QStringLiteral("desfaz"));
+    EXPECT_EQ(resposta, QStringLiteral("ok"));
+    EXPECT_EQ(erroAqui, 0);
+    EXPECT_EQ(b.db->OpenRecordset(QStringLiteral("SELECT * FROM Pessoa WHERE Sobrenome IN ('Daqui', 'Dali')"))
+                  ->RecordCount(),
+              2);
 }
 
 TEST_F(DuasEstacoes, AberturaExclusivaECompactacaoComOutroAberto) {
