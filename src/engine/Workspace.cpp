@@ -1,10 +1,12 @@
 #include "engine/Workspace.h"
 
+#include "engine/CommitConjunto.h"
 #include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Senha.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <algorithm>
 #include <exception>
@@ -90,9 +92,11 @@ void Workspace::BeginTrans() {
 
 void Workspace::CommitTrans() {
     if (nivel_ == 0) throw DbError(Erro::SemTransacao, QStringLiteral("CommitTrans sem BeginTrans."));
+    if (nivel_ == 1) confirmaConjunto();
     const QString sql = confirmacao(nivel_);
     for (Database* db : bancos_) {
-        if (nivel_ == 1 && std::find(confirmados_.begin(), confirmados_.end(), db) != confirmados_.end())
+        if (nivel_ == 1 && (transacaoEncerrada(db) ||
+                            std::find(confirmados_.begin(), confirmados_.end(), db) != confirmados_.end()))
             continue;
         db->conexao().executa(sql);
         if (nivel_ == 1) confirmados_.push_back(db);
@@ -102,6 +106,36 @@ void Workspace::CommitTrans() {
     if (nivel_ == 0)
         for (Database* db : bancos_)
             db->fimDeTransacao();
+}
+
+// The files this transaction wrote to (SQLite made their journal) commit together, all or none;
+// the others only end their transaction below.
+void Workspace::confirmaConjunto() {
+    std::vector<Database*> escritos;
+    for (Database* db : bancos_)
+        if (!transacaoEncerrada(db) &&
+            QFileInfo::exists(QString::fromUtf8(sqlite3_db_filename(db->conexao().handle(), "main")) +
+                              QStringLiteral("-journal")))
+            escritos.push_back(db);
+    if (escritos.size() < 2) return;
+    try {
+        CommitConjunto(escritos).executa();
+    } catch (const DbError&) {
+        if (!transacaoEncerrada(escritos.front())) throw; // nothing written: the transaction stays
+        for (Database* db : bancos_)
+            if (!transacaoEncerrada(db)) {
+                try {
+                    db->conexao().executa(QStringLiteral("ROLLBACK"));
+                } catch (const DbError& e) {
+                    qWarning().noquote() << QStringLiteral("Falha ao desfazer a transação: ") + e.descricao();
+                }
+            }
+        nivel_ = 0;
+        confirmados_.clear();
+        for (Database* db : bancos_)
+            db->fimDeTransacao();
+        throw;
+    }
 }
 
 void Workspace::Rollback() {

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, BancoDanificado,
                          ::testing::Values(Dano{"PaginaRaiz", estragaPaginaRaiz, true},
                                            Dano{"TabelaDiferenteDoCatalogo", trocaTabelaDoCatalogo, false},
                                            Dano{"ArquivoCortado", cortaArquivo, true}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 } // namespace
 } // namespace zov::engine
