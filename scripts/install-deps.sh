@@ -10,12 +10,14 @@ packages=(
   libsqlite3-dev sqlite3
   libzip-dev zip unzip
   libcurl4-openssl-dev
+  libargon2-dev libssl-dev
+  qt6-translations-l10n
   libxlsxwriter-dev
   libhunspell-dev hunspell-pt-br
   libshp-dev
   libcups2-dev
   fonts-liberation fonts-liberation2
-  python3 python3-aiosmtpd python3-pyftpdlib
+  python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssl
   xvfb xauth
 )
 

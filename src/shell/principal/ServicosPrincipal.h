@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -35,8 +36,12 @@ struct ServicosPrincipal {
     // PermissaoMenu(tag): the group's right on the menu item of that Tag.
     std::function<bool(const QString& tag)> permissaoMenu;
     // Printer and the service-order report's right, read at every tool-bar refresh (default: the
-    // printer flag gTemImpressora, the report refused).
+    // printer flag gTemImpressora and the service-order rule below).
     std::function<AmbienteBotoes()> ambiente;
+    // The municipality code of the entity's own row (Codigo_municipio of Usuario). The service-order
+    // report (Menu_364(2)) is offered only to code "043", with the consult right on "Orcamento"
+    // and the item's menu right (default: empty, the report refused).
+    std::function<QString()> codigoMunicipio;
 
     // --- Session --------------------------------------------------------------------------------
     // RegistraLog(bd, texto) on the database's audit log (default: nothing).
@@ -45,9 +50,13 @@ struct ServicosPrincipal {
     std::function<void()> saiComBackup;
     // Status line, caption and the session's first-activation work, on every activation.
     std::function<void()> preparaSessao;
-    // Starts a program of the program folder without waiting; false when it could not be started
-    // (default: the executable of that name in gDirAplicacao).
-    std::function<bool(const QString& programa)> iniciaPrograma;
+    // Starts the program at that full path (the program folder's executable, never a name looked
+    // up on the search path) without waiting; false when it could not be started (default:
+    // QProcess, detached).
+    std::function<bool(const QString& caminho)> iniciaPrograma;
+    // The programs that menu items may start ("FTP"). An item's program is available when listed
+    // here or when its executable is in the program folder; otherwise the item is disabled.
+    QSet<QString> programas;
     // Resource picture n (default: the resource file's picture, a null picture when missing).
     std::function<QPixmap(int n)> figura;
     // The pending-changes question of the close (default: a Yes/No/Cancel box).
