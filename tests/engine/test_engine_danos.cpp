@@ -15,14 +15,7 @@ namespace {
 
 using teste::BancoDeTeste;
 using teste::erroDe;
-
-QString sqlite3(const QString& arquivo, const QString& sql) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {arquivo, sql});
-    EXPECT_TRUE(p.waitForFinished(10000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+using teste::sqlite3;
 
 // Overwrites the first page of the table's B-tree with bytes that are no page.
 void estragaPaginaRaiz(const QString& arquivo) {
