@@ -199,7 +199,9 @@ TEST_F(DuasEstacoes, CommitQueEsbarraNumLeitorFicaTodoOuNada) {
         leitor.write("COMMIT;\n.quit\n");
         leitor.closeWriteChannel();
         leitor.waitForFinished(5000);
-        if (caso.leitorNoPrimeiro) EXPECT_EQ(erroDe([&] { ws.CommitTrans(); }), 0);
+        if (caso.leitorNoPrimeiro) {
+            EXPECT_EQ(erroDe([&] { ws.CommitTrans(); }), 0);
+        }
         EXPECT_EQ(ws.nivelTransacao(), 0);
 
         for (const QString& arquivo : {b.arquivo, segundo}) {
