@@ -8,6 +8,8 @@
 
 namespace zov::engine::dialect {
 
+using valores::protegida;
+
 namespace {
 
 // Running mean and sum of squared deviations (Welford), stable for long columns.
@@ -20,7 +22,8 @@ struct Dispersao {
 void passoDispersao(sqlite3_context* c, int, sqlite3_value** a) {
     if (valores::nulo(a[0])) return;
     const auto x = valores::numero(a[0]);
-    if (!x) return valores::resultaErro(c, QStringLiteral("Tipos incompatíveis."));
+    if (!x) return valores::resultaFalha(c, valores::Falha::Tipos);
+    if (!std::isfinite(*x)) return valores::resultaFalha(c, valores::Falha::Estouro);
     auto* d = static_cast<Dispersao*>(sqlite3_aggregate_context(c, sizeof(Dispersao)));
     if (!d) return sqlite3_result_error_nomem(c);
     ++d->n;
@@ -66,12 +69,12 @@ struct Agregado {
 };
 
 const Agregado kAgregados[] = {
-    {"zov_stdev", passoDispersao, finalDispersao<true, true>},
-    {"zov_stdevp", passoDispersao, finalDispersao<false, true>},
-    {"zov_var", passoDispersao, finalDispersao<true, false>},
-    {"zov_varp", passoDispersao, finalDispersao<false, false>},
-    {"zov_first", passoGuardado<false>, finalGuardado},
-    {"zov_last", passoGuardado<true>, finalGuardado},
+    {"zov_stdev", protegida<passoDispersao>, protegida<finalDispersao<true, true>>},
+    {"zov_stdevp", protegida<passoDispersao>, protegida<finalDispersao<false, true>>},
+    {"zov_var", protegida<passoDispersao>, protegida<finalDispersao<true, false>>},
+    {"zov_varp", protegida<passoDispersao>, protegida<finalDispersao<false, false>>},
+    {"zov_first", protegida<passoGuardado<false>>, protegida<finalGuardado>},
+    {"zov_last", protegida<passoGuardado<true>>, protegida<finalGuardado>},
 };
 
 } // namespace
