@@ -41,6 +41,10 @@ public:
     // when another station keeps the file busy longer than the wait.
     void Execute(const QString& sql, int opcoes = 0);
     int RecordsAffected() const { return afetados_; }
+    // Stops the query or action query running on this database (a long search the user gives
+    // up): it ends with DbError 3059. May be called from another thread (a progress window's)
+    // while the database stays open; does nothing when it is closed.
+    void Interrompe();
 
     Colecao<TableDef> TableDefs();
     Colecao<Relation> Relations();
