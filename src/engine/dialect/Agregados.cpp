@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 
@@ -49,7 +50,9 @@ __extension__ using i128 = __int128;
 // of money is the fixed-point total of the stored values, however many rows. A value with more
 // places (a double quantity) is added to a compensated (Neumaier) sum of doubles instead.
 struct SomaExata {
-    i128 decimos;    // ten-thousandths of the values added exactly
+    // ten-thousandths of the values added exactly, an i128 kept as bytes: SQLite's aggregate
+    // memory is aligned for 8 bytes only
+    unsigned char decimos[sizeof(i128)];
     double resto;        // the other values
     double compensacao;  // low-order bits lost from `resto`
     sqlite3_int64 n;     // values added (Nulls are skipped)
@@ -65,6 +68,17 @@ std::optional<sqlite3_int64> decimosDe(double x) {
     return t;
 }
 
+i128 decimos(const SomaExata& s) {
+    i128 v;
+    std::memcpy(&v, s.decimos, sizeof v);
+    return v;
+}
+
+void adicionaDecimos(SomaExata& s, i128 mais) {
+    const i128 v = decimos(s) + mais;
+    std::memcpy(s.decimos, &v, sizeof v);
+}
+
 void adicionaInexato(SomaExata& s, double x) {
     const double t = s.resto + x;
     s.compensacao += std::fabs(s.resto) >= std::fabs(x) ? (s.resto - t) + x : (x - t) + s.resto;
@@ -78,7 +92,7 @@ void passoSoma(sqlite3_context* c, int, sqlite3_value** a) {
     if (!s) return sqlite3_result_error_nomem(c);
     ++s->n;
     if (sqlite3_value_type(a[0]) == SQLITE_INTEGER) {
-        s->decimos += i128(sqlite3_value_int64(a[0])) * 10000;
+        adicionaDecimos(*s, i128(sqlite3_value_int64(a[0])) * 10000);
         return;
     }
     s->real = true;
@@ -86,20 +100,20 @@ void passoSoma(sqlite3_context* c, int, sqlite3_value** a) {
     if (!x) return valores::resultaFalha(c, valores::Falha::Tipos);
     if (!std::isfinite(*x)) return valores::resultaFalha(c, valores::Falha::Estouro);
     if (const auto t = decimosDe(*x))
-        s->decimos += *t;
+        adicionaDecimos(*s, *t);
     else
         adicionaInexato(*s, *x);
 }
 
 double total(const SomaExata& s) {
-    const double exato = double(s.decimos) / 10000.0;
+    const double exato = double(decimos(s)) / 10000.0;
     return s.inexata ? exato + (s.resto + s.compensacao) : exato;
 }
 
 void finalSoma(sqlite3_context* c) {
     auto* s = static_cast<SomaExata*>(sqlite3_aggregate_context(c, 0));
     if (!s || s->n == 0) return sqlite3_result_null(c);
-    const i128 inteiro = s->decimos / 10000;
+    const i128 inteiro = decimos(*s) / 10000;
     if (!s->real && inteiro >= INT64_MIN && inteiro <= INT64_MAX)
         return sqlite3_result_int64(c, sqlite3_int64(inteiro));
     const double r = total(*s);
@@ -113,7 +127,7 @@ void finalMedia(sqlite3_context* c) {
     // The exact total over the count in extended precision, so that the mean of money rounds to
     // the right ten-thousandth.
     const double r = s->inexata ? total(*s) / double(s->n)
-                                : double(static_cast<long double>(s->decimos) /
+                                : double(static_cast<long double>(decimos(*s)) /
                                          (static_cast<long double>(s->n) * 10000.0L));
     if (!std::isfinite(r)) return valores::resultaFalha(c, valores::Falha::Estouro);
     sqlite3_result_double(c, r);

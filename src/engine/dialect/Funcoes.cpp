@@ -779,6 +779,7 @@ void fSub(sqlite3_context* c, int, Args a) {
 
 // zov_soma('+-...', t1, t2, ...): t1 + t2 - t3 ..., left to right, each step as zov_add/zov_sub.
 void fSoma(sqlite3_context* c, int argc, Args a) {
+    if (argc < 1) return resultaFalha(c, kArgumento);
     const QString operadores = texto(a[0]);
     const Argumentos termos(argc - 1, a + 1);
     if (termos.size() == 0 || qsizetype(termos.size()) != operadores.size() + 1)
@@ -856,63 +857,64 @@ void fPow(sqlite3_context* c, int argc, Args a) {
 
 struct Registro {
     const char* nome;
-    int argumentos; // -1: variable
+    int minimo;
+    int maximo; // -1: any number from `minimo` on (the function checks `minimo` itself)
     void (*funcao)(sqlite3_context*, int, sqlite3_value**);
     bool deterministica = true;
 };
 
 const Registro kFuncoes[] = {
-    {"zov_left", 2, protegida<fLeft>},
-    {"zov_right", 2, protegida<fRight>},
-    {"zov_mid", -1, protegida<fMid>},
-    {"zov_len", 1, protegida<fLen>},
-    {"zov_instr", -1, protegida<fInStr>},
-    {"zov_trim", 1, protegida<fTrim>},
-    {"zov_ltrim", 1, protegida<fLTrim>},
-    {"zov_rtrim", 1, protegida<fRTrim>},
-    {"zov_ucase", 1, protegida<fUCase>},
-    {"zov_lcase", 1, protegida<fLCase>},
-    {"zov_space", 1, protegida<fSpace>},
-    {"zov_chr", 1, protegida<fChr>},
-    {"zov_asc", 1, protegida<fAsc>},
-    {"zov_str", 1, protegida<fStr>},
-    {"zov_val", 1, protegida<fVal>},
-    {"zov_cstr", 1, protegida<fCStr>},
-    {"zov_cint", 1, protegida<fCInt>},
-    {"zov_clng", 1, protegida<fCLng>},
-    {"zov_cdbl", 1, protegida<fCDbl>},
-    {"zov_ccur", 1, protegida<fCCur>},
-    {"zov_cdate", 1, protegida<fCDate>},
-    {"zov_int", 1, protegida<fInt>},
-    {"zov_fix", 1, protegida<fFix>},
-    {"zov_abs", 1, protegida<fAbs>},
-    {"zov_round", -1, protegida<fRound>},
-    {"zov_sgn", 1, protegida<fSgn>},
-    {"zov_date", 0, protegida<fDate>, false},
-    {"zov_now", 0, protegida<fNow>, false},
-    {"zov_time", 0, protegida<fTime>, false},
-    {"zov_day", 1, protegida<fDay>},
-    {"zov_month", 1, protegida<fMonth>},
-    {"zov_year", 1, protegida<fYear>},
-    {"zov_hour", 1, protegida<fHour>},
-    {"zov_minute", 1, protegida<fMinute>},
-    {"zov_second", 1, protegida<fSecond>},
-    {"zov_weekday", -1, protegida<fWeekday>},
-    {"zov_dateserial", 3, protegida<fDateSerial>},
-    {"zov_dateadd", 3, protegida<fDateAdd>},
-    {"zov_datediff", -1, protegida<fDateDiff>},
-    {"zov_datepart", -1, protegida<fDatePart>},
-    {"zov_format", -1, protegida<fFormat>},
-    {"zov_concat", -1, protegida<fConcat>},
-    {"zov_like", 2, protegida<fLike>},
-    {"zov_num", 1, protegida<fNum>},
-    {"zov_add", 2, protegida<fAdd>},
-    {"zov_sub", 2, protegida<fSub>},
-    {"zov_soma", -1, protegida<fSoma>},
-    {"zov_div", 2, protegida<fDiv>},
-    {"zov_idiv", 2, protegida<fIDiv>},
-    {"zov_mod", 2, protegida<fMod>},
-    {"zov_pow", -1, protegida<fPow>},
+    {"zov_left", 2, 2, protegida<fLeft>},
+    {"zov_right", 2, 2, protegida<fRight>},
+    {"zov_mid", 2, 3, protegida<fMid>},
+    {"zov_len", 1, 1, protegida<fLen>},
+    {"zov_instr", 2, 4, protegida<fInStr>},
+    {"zov_trim", 1, 1, protegida<fTrim>},
+    {"zov_ltrim", 1, 1, protegida<fLTrim>},
+    {"zov_rtrim", 1, 1, protegida<fRTrim>},
+    {"zov_ucase", 1, 1, protegida<fUCase>},
+    {"zov_lcase", 1, 1, protegida<fLCase>},
+    {"zov_space", 1, 1, protegida<fSpace>},
+    {"zov_chr", 1, 1, protegida<fChr>},
+    {"zov_asc", 1, 1, protegida<fAsc>},
+    {"zov_str", 1, 1, protegida<fStr>},
+    {"zov_val", 1, 1, protegida<fVal>},
+    {"zov_cstr", 1, 1, protegida<fCStr>},
+    {"zov_cint", 1, 1, protegida<fCInt>},
+    {"zov_clng", 1, 1, protegida<fCLng>},
+    {"zov_cdbl", 1, 1, protegida<fCDbl>},
+    {"zov_ccur", 1, 1, protegida<fCCur>},
+    {"zov_cdate", 1, 1, protegida<fCDate>},
+    {"zov_int", 1, 1, protegida<fInt>},
+    {"zov_fix", 1, 1, protegida<fFix>},
+    {"zov_abs", 1, 1, protegida<fAbs>},
+    {"zov_round", 1, 2, protegida<fRound>},
+    {"zov_sgn", 1, 1, protegida<fSgn>},
+    {"zov_date", 0, 0, protegida<fDate>, false},
+    {"zov_now", 0, 0, protegida<fNow>, false},
+    {"zov_time", 0, 0, protegida<fTime>, false},
+    {"zov_day", 1, 1, protegida<fDay>},
+    {"zov_month", 1, 1, protegida<fMonth>},
+    {"zov_year", 1, 1, protegida<fYear>},
+    {"zov_hour", 1, 1, protegida<fHour>},
+    {"zov_minute", 1, 1, protegida<fMinute>},
+    {"zov_second", 1, 1, protegida<fSecond>},
+    {"zov_weekday", 1, 2, protegida<fWeekday>},
+    {"zov_dateserial", 3, 3, protegida<fDateSerial>},
+    {"zov_dateadd", 3, 3, protegida<fDateAdd>},
+    {"zov_datediff", 3, 4, protegida<fDateDiff>},
+    {"zov_datepart", 2, 3, protegida<fDatePart>},
+    {"zov_format", 1, 2, protegida<fFormat>},
+    {"zov_concat", 0, -1, protegida<fConcat>},
+    {"zov_like", 2, 2, protegida<fLike>},
+    {"zov_num", 1, 1, protegida<fNum>},
+    {"zov_add", 2, 2, protegida<fAdd>},
+    {"zov_sub", 2, 2, protegida<fSub>},
+    {"zov_soma", 1, -1, protegida<fSoma>},
+    {"zov_div", 2, 2, protegida<fDiv>},
+    {"zov_idiv", 2, 2, protegida<fIDiv>},
+    {"zov_mod", 2, 2, protegida<fMod>},
+    {"zov_pow", 1, -1, protegida<fPow>},
 };
 
 } // namespace
@@ -920,11 +922,20 @@ const Registro kFuncoes[] = {
 void registraFuncoes(sqlite3* db) {
     for (const Registro& r : kFuncoes) {
         const int flags = SQLITE_UTF8 | (r.deterministica ? SQLITE_DETERMINISTIC : 0);
-        if (sqlite3_create_function_v2(db, r.nome, r.argumentos, flags, nullptr, r.funcao, nullptr, nullptr,
-                                       nullptr) != SQLITE_OK)
-            throw DbError(Erro::Generico,
-                          QStringLiteral("Não foi possível registrar a função %1: %2")
-                              .arg(QLatin1String(r.nome), QString::fromUtf8(sqlite3_errmsg(db))));
+        const auto registraCom = [&](int argumentos) {
+            if (sqlite3_create_function_v2(db, r.nome, argumentos, flags, nullptr, r.funcao, nullptr, nullptr,
+                                           nullptr) != SQLITE_OK)
+                throw DbError(Erro::Generico,
+                              QStringLiteral("Não foi possível registrar a função %1: %2")
+                                  .arg(QLatin1String(r.nome), QString::fromUtf8(sqlite3_errmsg(db))));
+        };
+        // Each fixed count is registered apart, so SQLite itself refuses a call with too few or too
+        // many arguments and no function reads past the ones it got.
+        if (r.maximo < 0)
+            registraCom(-1);
+        else
+            for (int n = r.minimo; n <= r.maximo; ++n)
+                registraCom(n);
     }
     registraAgregados(db);
     registraListas(db);
