@@ -3,7 +3,11 @@
 // quadratic or exponential return); bench_dialeto gives the figures.
 #include "BaseDialeto.h"
 
+#include "engine/dialect/Tradutor.h"
+
 #include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
 #include <functional>
 
 namespace zov::engine::dialect::teste {
@@ -79,6 +83,38 @@ INSTANTIATE_TEST_SUITE_P(
                     [](int n) { return QStringLiteral("SELECT 1") + repete(QStringLiteral(" * 1 / 1"), n / 2 + 1); }},
         Aninhamento{"potencia com sinal",
                     [](int n) { return QStringLiteral("SELECT 1") + repete(QStringLiteral(" ^ -1"), n); }}));
+
+// The deepest statements the translator accepts, and far deeper ones it refuses, translated on a
+// thread with a small stack (2 MiB, a quarter of the usual; the translator needs about 300 KiB): the nesting limit bounds the stack
+// the translator uses, whatever the input.
+TEST(Limites, AninhamentoCabeEmPilhaPequena) {
+    std::atomic<int> traduzidas = 0, recusadas = 0;
+    QThread* t = QThread::create([&] {
+        for (int n : {20, 40, 64, 100000})
+            for (const QString& sql :
+                 {QStringLiteral("SELECT ") + QStringLiteral("IIf(1 = 1, ").repeated(n) + u'1' +
+                      QStringLiteral(", 0)").repeated(n),
+                  QStringLiteral("SELECT ") + QStringLiteral("-(NOT (").repeated(n) + u'1' +
+                      QStringLiteral("))").repeated(n),
+                  QStringLiteral("SELECT * FROM Veiculo WHERE Codigo_v IN ") +
+                      QStringLiteral("(SELECT Codigo_v FROM (Veiculo) WHERE Codigo_v IN ").repeated(n) +
+                      QStringLiteral("('V1')") + QStringLiteral(")").repeated(n)}) {
+                try {
+                    Tradutor(sql).instrucao();
+                    ++traduzidas;
+                } catch (const DbError& e) {
+                    EXPECT_EQ(e.numero(), Erro::SintaxeConsulta);
+                    ++recusadas;
+                }
+            }
+    });
+    t->setStackSize(2 * 1024 * 1024);
+    t->start();
+    ASSERT_TRUE(t->wait(QDeadlineTimer(120000)));
+    delete t;
+    EXPECT_GT(traduzidas, 0);
+    EXPECT_GE(recusadas, 3);
+}
 
 QString cadeia(const QString& termo, const QString& operador, int n) {
     QStringList termos;
