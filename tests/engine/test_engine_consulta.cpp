@@ -32,9 +32,11 @@ TEST(Consulta, ErroDeFuncaoChegaComONumeroDoMotor) {
             EXPECT_EQ(e.descricao(), QString::fromUtf8(c.descricao)) << c.sql;
         }
     }
-    EXPECT_EQ(erroDe([&] { banco.db->Execute(QStringLiteral("UPDATE Pessoa SET Nome = Left(Nome, 1e12)")); }), 6);
-    const QString fundo = QStringLiteral("SELECT Nome FROM Pessoa WHERE ") + QStringLiteral("(").repeated(5000) +
-                          QStringLiteral("1 = 1") + QStringLiteral(")").repeated(5000);
+    EXPECT_EQ(erroDe([&] { banco.db->Execute(QStringLiteral("UPDATE Pessoa SET Nome = Left(Nome, 1e12)")); }),
+              6);
+    const QString fundo = QStringLiteral("SELECT Nome FROM Pessoa WHERE ") +
+                          QStringLiteral("(").repeated(5000) + QStringLiteral("1 = 1") +
+                          QStringLiteral(")").repeated(5000);
     EXPECT_EQ(erroDe([&] { banco.db->OpenRecordset(fundo); }), Erro::SintaxeConsulta);
 }
 

@@ -53,11 +53,11 @@ struct SomaExata {
     // ten-thousandths of the values added exactly, an i128 kept as bytes: SQLite's aggregate
     // memory is aligned for 8 bytes only
     unsigned char decimos[sizeof(i128)];
-    double resto;        // the other values
-    double compensacao;  // low-order bits lost from `resto`
-    sqlite3_int64 n;     // values added (Nulls are skipped)
-    bool real;           // some value was not an INTEGER: the sum is REAL, as SQLite's
-    bool inexata;        // some value went to `resto`
+    double resto;       // the other values
+    double compensacao; // low-order bits lost from `resto`
+    sqlite3_int64 n;    // values added (Nulls are skipped)
+    bool real;          // some value was not an INTEGER: the sum is REAL, as SQLite's
+    bool inexata;       // some value went to `resto`
 };
 
 // Ten-thousandths of x when x is exactly what a value rounded to four places is stored as.
@@ -126,9 +126,10 @@ void finalMedia(sqlite3_context* c) {
     if (!s || s->n == 0) return sqlite3_result_null(c);
     // The exact total over the count in extended precision, so that the mean of money rounds to
     // the right ten-thousandth.
-    const double r = s->inexata ? total(*s) / double(s->n)
-                                : double(static_cast<long double>(decimos(*s)) /
-                                         (static_cast<long double>(s->n) * 10000.0L));
+    const double r =
+        s->inexata
+            ? total(*s) / double(s->n)
+            : double(static_cast<long double>(decimos(*s)) / (static_cast<long double>(s->n) * 10000.0L));
     if (!std::isfinite(r)) return valores::resultaFalha(c, valores::Falha::Estouro);
     sqlite3_result_double(c, r);
 }

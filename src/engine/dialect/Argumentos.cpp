@@ -75,8 +75,9 @@ void registraListas(sqlite3* db) {
     // Not deterministic, so that SQLite never computes a list once and shares it between calls.
     if (sqlite3_create_function_v2(db, kTipoLista, -1, SQLITE_UTF8, nullptr, fLista, nullptr, nullptr,
                                    nullptr) != SQLITE_OK)
-        throw DbError(Erro::Generico, QStringLiteral("Não foi possível registrar a função %1: %2")
-                                          .arg(QLatin1String(kTipoLista), QString::fromUtf8(sqlite3_errmsg(db))));
+        throw DbError(Erro::Generico,
+                      QStringLiteral("Não foi possível registrar a função %1: %2")
+                          .arg(QLatin1String(kTipoLista), QString::fromUtf8(sqlite3_errmsg(db))));
 }
 
 } // namespace zov::engine::dialect

@@ -523,9 +523,7 @@ void fDateDiff(sqlite3_context* c, int argc, Args a) {
         break;
     case Intervalo::SemanaCalendario: {
         // weeks are counted by their first day
-        const auto inicio = [&](const QDate& d) {
-            return d.addDays(1 - diaDaSemana(d, primeiro));
-        };
+        const auto inicio = [&](const QDate& d) { return d.addDays(1 - diaDaSemana(d, primeiro)); };
         r = inicio(d1.data).daysTo(inicio(d2.data)) / 7;
         break;
     }
@@ -734,8 +732,8 @@ std::optional<Falha> soma(const Valor& x, const Valor& y, bool subtrai, Valor& r
     }
     if (x.tipo == Valor::Inteiro && y.tipo == Valor::Inteiro) {
         sqlite3_int64 inteiro;
-        const bool estouro = subtrai ? __builtin_sub_overflow(x.i, y.i, &inteiro)
-                                     : __builtin_add_overflow(x.i, y.i, &inteiro);
+        const bool estouro =
+            subtrai ? __builtin_sub_overflow(x.i, y.i, &inteiro) : __builtin_add_overflow(x.i, y.i, &inteiro);
         if (!estouro) {
             r = {Valor::Inteiro, inteiro, 0, {}};
             return std::nullopt;

@@ -785,7 +785,8 @@ Tradutor::Expr Tradutor::unaria() {
         }
     }
     if (negativos == 0) return potencia();
-    return {QStringLiteral("(- ").repeated(negativos) + potencia().sql + QString(negativos, u')'), Tipo::Numero};
+    return {QStringLiteral("(- ").repeated(negativos) + potencia().sql + QString(negativos, u')'),
+            Tipo::Numero};
 }
 
 // a ^ b ^ c is ((a ^ b) ^ c): zov_pow folds its arguments in order.

@@ -136,7 +136,8 @@ void resultaFalha(sqlite3_context* ctx, Falha falha) {
         texto = "Uso inválido de Nulo.";
         break;
     }
-    resultaErro(ctx, QStringLiteral("zov:%1 ").arg(int(falha), 4, 10, QLatin1Char('0')) + QString::fromUtf8(texto));
+    resultaErro(ctx, QStringLiteral("zov:%1 ").arg(int(falha), 4, 10, QLatin1Char('0')) +
+                         QString::fromUtf8(texto));
 }
 
 void resultaExcecaoAtual(sqlite3_context* ctx) noexcept {

@@ -33,16 +33,16 @@ inline constexpr qsizetype kTextoMaximo = 50'000'000;
 // The engine's run-time errors a function raises. The number travels at the head of the message
 // ("zov:0006 Estouro.") and becomes the number of the DbError the statement throws.
 enum class Falha {
-    Argumento = 5,      // invalid procedure call or argument
-    Estouro = 6,        // overflow
+    Argumento = 5, // invalid procedure call or argument
+    Estouro = 6,   // overflow
     DivisaoPorZero = 11,
-    Tipos = 13,         // type mismatch
-    Cadeia = 14,        // out of string space
-    Nulo = 94,          // invalid use of Null
+    Tipos = 13,  // type mismatch
+    Cadeia = 14, // out of string space
+    Nulo = 94,   // invalid use of Null
 };
 
 void resultaTexto(sqlite3_context* ctx, const QString& s); // Falha::Cadeia past kTextoMaximo
-void resultaNumero(sqlite3_context* ctx, double d); // INTEGER when whole and in range
+void resultaNumero(sqlite3_context* ctx, double d);        // INTEGER when whole and in range
 // Falha::Argumento for a date outside the years 100 to 9999.
 void resultaData(sqlite3_context* ctx, const DataHora& d);
 void resultaErro(sqlite3_context* ctx, const QString& mensagem);

@@ -28,7 +28,8 @@ TEST_P(ArgumentosAbsurdos, DaoOErroDoMotor) {
     if (GetParam().erro == 0)
         EXPECT_EQ(r.toStdString(), GetParam().valor);
     else
-        EXPECT_TRUE(r.startsWith(QStringLiteral("<erro: zov:%1 ").arg(GetParam().erro, 4, 10, QLatin1Char('0'))))
+        EXPECT_TRUE(
+            r.startsWith(QStringLiteral("<erro: zov:%1 ").arg(GetParam().erro, 4, 10, QLatin1Char('0'))))
             << r.toStdString();
 }
 
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Absurdo{"Right('abc', -1)", 5}, Absurdo{"Mid('abc', 1e12)", 6},
                       Absurdo{"Mid('abc', 2, 1e12)", 6}, Absurdo{"Mid('abc', 2, 2000000000)", 0, "bc"},
                       Absurdo{"InStr(1e12, 'a', 'b')", 6}, Absurdo{"InStr(2000000000, 'a', 'b')", 0, "0"},
-                      Absurdo{"Chr(1e12)", 6}, Absurdo{"Chr(70000)", 5}, Absurdo{"Left('abcdef', 1.5)", 0, "ab"},
+                      Absurdo{"Chr(1e12)", 6}, Absurdo{"Chr(70000)", 5},
+                      Absurdo{"Left('abcdef', 1.5)", 0, "ab"},
                       Absurdo{"Len(Format(1.5, '0.' & Left('0000000000', 10)))", 0, "12"},
                       Absurdo{"Format(1e309, '0.00')", 6}));
 
@@ -48,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Absurdo{"Str(1e309)", 6}, Absurdo{"CDbl(1e309)", 6}, Absurdo{"Int(-1e309)", 6},
                       Absurdo{"CCur(9.3e18)", 6}, Absurdo{"CCur(-922337203685478)", 6},
                       Absurdo{"CCur(922337203685477)", 0, "922337203685477"}, Absurdo{"CInt(1e300)", 6},
-                      Absurdo{"CLng(2147483648)", 6}, Absurdo{"Val('1e99999')", 6}, Absurdo{"Val('1e-99999')", 0, "0"},
-                      Absurdo{"Val('&HFFFFFFFFFFFFFFFFFFFF')", 6}, Absurdo{"Round(1.5, 1e9)", 5},
-                      Absurdo{"Round(1.5, 1e12)", 6}, Absurdo{"Round(2.5, 28)", 0, "2.5"},
-                      Absurdo{"Round(1e300, 20)", 0, "1e+300"}, Absurdo{"1e300 \\ 1", 6}, Absurdo{"1e300 Mod 7", 0, "1"},
-                      Absurdo{"10 ^ 400", 6}, Absurdo{"(-8) ^ 0.5", 5}, Absurdo{"1 / 0", 11},
-                      Absurdo{"1e300 / 1e-300", 6}, Absurdo{"'a' + 1", 13}, Absurdo{"CInt(Null)", 94},
-                      Absurdo{"1e308 + '1e308'", 6}));
+                      Absurdo{"CLng(2147483648)", 6}, Absurdo{"Val('1e99999')", 6},
+                      Absurdo{"Val('1e-99999')", 0, "0"}, Absurdo{"Val('&HFFFFFFFFFFFFFFFFFFFF')", 6},
+                      Absurdo{"Round(1.5, 1e9)", 5}, Absurdo{"Round(1.5, 1e12)", 6},
+                      Absurdo{"Round(2.5, 28)", 0, "2.5"}, Absurdo{"Round(1e300, 20)", 0, "1e+300"},
+                      Absurdo{"1e300 \\ 1", 6}, Absurdo{"1e300 Mod 7", 0, "1"}, Absurdo{"10 ^ 400", 6},
+                      Absurdo{"(-8) ^ 0.5", 5}, Absurdo{"1 / 0", 11}, Absurdo{"1e300 / 1e-300", 6},
+                      Absurdo{"'a' + 1", 13}, Absurdo{"CInt(Null)", 94}, Absurdo{"1e308 + '1e308'", 6}));
 
 INSTANTIATE_TEST_SUITE_P(
     Datas, ArgumentosAbsurdos,
@@ -87,26 +89,55 @@ TEST(ArgumentosAbsurdos, TodasAsFuncoesSobArgumentosAleatorios) {
     std::vector<Funcao> funcoes;
     {
         sqlite3_stmt* s = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db,
-                                     "SELECT name, narg, type FROM pragma_function_list WHERE name LIKE 'zov\\_%' "
-                                     "ESCAPE '\\' ORDER BY name, narg",
-                                     -1, &s, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db,
+                               "SELECT name, narg, type FROM pragma_function_list WHERE name LIKE 'zov\\_%' "
+                               "ESCAPE '\\' ORDER BY name, narg",
+                               -1, &s, nullptr),
+            SQLITE_OK);
         while (sqlite3_step(s) == SQLITE_ROW)
-            funcoes.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_int(s, 1),
+            funcoes.push_back({reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                               sqlite3_column_int(s, 1),
                                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 2))) == "a"});
         sqlite3_finalize(s);
     }
     ASSERT_GT(funcoes.size(), 50u);
 
     const double inf = std::numeric_limits<double>::infinity();
-    const double reais[] = {0.0, -0.5, 0.5, 2.5, 1e-320, 3e9, -3e9, 1e15, -1e15, 9.3e18, 1e308, -1e308, inf, -inf};
-    const qint64 inteiros[] = {0, 1, -1, 7, 2147483647LL, 2147483648LL, -2147483649LL,
-                               std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
-    const QByteArray textos[] = {"", "abc", "d", "yyyy", "ww", "h", "s", "q", "+-", "--+", "1e99999",
-                                 "&HFFFFFFFFFFFFFFFFFFFF", "9999-12-31 23:59:59", "0100-01-01", "31/12/9999",
-                                 "*a*a*a*a*b", "[", "[!", QByteArray(300, 'a'), "0." + QByteArray(500, '0'),
-                                 "dddd mmmm yyyy hh:nn:ss AM/PM", "#,##0.00;(#,##0.00);\"zero\"", "\xff\xfe\xc3"};
+    const double reais[] = {0.0,  -0.5,  0.5,    2.5,   1e-320, 3e9, -3e9,
+                            1e15, -1e15, 9.3e18, 1e308, -1e308, inf, -inf};
+    const qint64 inteiros[] = {0,
+                               1,
+                               -1,
+                               7,
+                               2147483647LL,
+                               2147483648LL,
+                               -2147483649LL,
+                               std::numeric_limits<qint64>::max(),
+                               std::numeric_limits<qint64>::min()};
+    const QByteArray textos[] = {"",
+                                 "abc",
+                                 "d",
+                                 "yyyy",
+                                 "ww",
+                                 "h",
+                                 "s",
+                                 "q",
+                                 "+-",
+                                 "--+",
+                                 "1e99999",
+                                 "&HFFFFFFFFFFFFFFFFFFFF",
+                                 "9999-12-31 23:59:59",
+                                 "0100-01-01",
+                                 "31/12/9999",
+                                 "*a*a*a*a*b",
+                                 "[",
+                                 "[!",
+                                 QByteArray(300, 'a'),
+                                 "0." + QByteArray(500, '0'),
+                                 "dddd mmmm yyyy hh:nn:ss AM/PM",
+                                 "#,##0.00;(#,##0.00);\"zero\"",
+                                 "\xff\xfe\xc3"};
 
     std::mt19937 sorte(20031215);
     const auto liga = [&](sqlite3_stmt* s, int i) {

@@ -52,13 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Aninhamento{"parenteses",
                     [](int n) {
-                        return QStringLiteral("SELECT Placa FROM Veiculo WHERE ") + repete(QStringLiteral("("), n) +
-                               QStringLiteral("Valor > 1") + repete(QStringLiteral(")"), n);
+                        return QStringLiteral("SELECT Placa FROM Veiculo WHERE ") +
+                               repete(QStringLiteral("("), n) + QStringLiteral("Valor > 1") +
+                               repete(QStringLiteral(")"), n);
                     }},
         Aninhamento{"funcoes",
                     [](int n) {
-                        return QStringLiteral("SELECT ") + repete(QStringLiteral("Abs("), n) + QStringLiteral("-1") +
-                               repete(QStringLiteral(")"), n);
+                        return QStringLiteral("SELECT ") + repete(QStringLiteral("Abs("), n) +
+                               QStringLiteral("-1") + repete(QStringLiteral(")"), n);
                     }},
         Aninhamento{"subconsultas",
                     [](int n) {
@@ -68,10 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         Aninhamento{"not",
                     [](int n) {
-                        return QStringLiteral("SELECT Placa FROM Veiculo WHERE ") + repete(QStringLiteral("NOT "), n) +
-                               QStringLiteral("Valor > 1");
+                        return QStringLiteral("SELECT Placa FROM Veiculo WHERE ") +
+                               repete(QStringLiteral("NOT "), n) + QStringLiteral("Valor > 1");
                     }},
-        Aninhamento{"sinais", [](int n) { return QStringLiteral("SELECT ") + repete(QStringLiteral("- "), n) + u'1'; }},
+        Aninhamento{"sinais",
+                    [](int n) { return QStringLiteral("SELECT ") + repete(QStringLiteral("- "), n) + u'1'; }},
         Aninhamento{"juncoes",
                     [](int n) {
                         return QStringLiteral("SELECT Placa FROM ") + repete(QStringLiteral("("), n) +
@@ -79,14 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         Aninhamento{"comparacoes",
                     [](int n) { return QStringLiteral("SELECT 1") + repete(QStringLiteral(" = 1"), n); }},
-        Aninhamento{"multiplicacoes",
-                    [](int n) { return QStringLiteral("SELECT 1") + repete(QStringLiteral(" * 1 / 1"), n / 2 + 1); }},
+        Aninhamento{
+            "multiplicacoes",
+            [](int n) { return QStringLiteral("SELECT 1") + repete(QStringLiteral(" * 1 / 1"), n / 2 + 1); }},
         Aninhamento{"potencia com sinal",
                     [](int n) { return QStringLiteral("SELECT 1") + repete(QStringLiteral(" ^ -1"), n); }}));
 
 // The deepest statements the translator accepts, and far deeper ones it refuses, translated on a
-// thread with a small stack (2 MiB, a quarter of the usual; the translator needs about 300 KiB): the nesting limit bounds the stack
-// the translator uses, whatever the input.
+// thread with a small stack (2 MiB, a quarter of the usual; the translator needs about 300 KiB): the nesting
+// limit bounds the stack the translator uses, whatever the input.
 TEST(Limites, AninhamentoCabeEmPilhaPequena) {
     std::atomic<int> traduzidas = 0, recusadas = 0;
     QThread* t = QThread::create([&] {
@@ -124,7 +127,7 @@ QString cadeia(const QString& termo, const QString& operador, int n) {
 }
 
 struct Cadeia {
-    const char* sql; // %1: the chain
+    const char* sql;   // %1: the chain
     const char* termo; // %1: the term's index
     const char* operador;
     int termos;
@@ -150,13 +153,13 @@ TEST_P(Cadeias, ChegamAoSqliteComOMesmoSentido) {
 INSTANTIATE_TEST_SUITE_P(
     Dialeto, Cadeias,
     ::testing::Values(
-        Cadeia{"SELECT Placa FROM Veiculo WHERE %1 OR Codigo_v = 'V2'", "Codigo_v = 'X%1'", " OR ", 500, "XYZ9876"},
+        Cadeia{"SELECT Placa FROM Veiculo WHERE %1 OR Codigo_v = 'V2'", "Codigo_v = 'X%1'", " OR ", 500,
+               "XYZ9876"},
         Cadeia{"SELECT Placa FROM Veiculo WHERE %1 OR Codigo_v = 'V2'", "Codigo_v = 'X%1'", " OR ", 5000,
                "XYZ9876"},
         Cadeia{"SELECT Placa FROM Veiculo WHERE %1 ORDER BY 1", "Valor <> %1.5", " AND ", 5000,
                "DEF2222;XYZ9876"},
-        Cadeia{"SELECT %1", "1", " + ", 64000, "64000"},
-        Cadeia{"SELECT %1", "2", " - ", 3, "-2"},
+        Cadeia{"SELECT %1", "1", " + ", 64000, "64000"}, Cadeia{"SELECT %1", "2", " - ", 3, "-2"},
         Cadeia{"SELECT Len(%1)", "'ab'", " + ", 3000, "6000"},
         Cadeia{"SELECT Len(%1)", "'ab'", " & ", 64000, "128000"},
         Cadeia{"SELECT 2 ^ %1", "1", " ^ ", 200, "2"},
@@ -170,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Limites, SessentaEQuatroMilTermosTraduzemRapido) {
     for (const char* operador : {" OR ", " AND ", " + ", " & ", " ^ "}) {
         const QString termo = QLatin1String(operador).trimmed().size() > 1 ? QStringLiteral("[Valor] = %1")
-                                                                              : QStringLiteral("%1");
+                                                                           : QStringLiteral("%1");
         const QString criterio = cadeia(termo, QLatin1String(operador), 64000);
         QElapsedTimer t;
         t.start();
@@ -198,9 +201,10 @@ TEST(Limites, LikeSemRetrocessoExplosivo) {
     base.executaDireto("COMMIT");
     QElapsedTimer t;
     t.start();
-    EXPECT_EQ(base.consulta(QStringLiteral("SELECT Count(*) FROM Longo WHERE Texto Like '*a*a*a*a*a*a*a*a*ab'"))
-                  .toStdString(),
-              "1");
+    EXPECT_EQ(
+        base.consulta(QStringLiteral("SELECT Count(*) FROM Longo WHERE Texto Like '*a*a*a*a*a*a*a*a*ab'"))
+            .toStdString(),
+        "1");
     EXPECT_LT(t.elapsed(), 30000);
 }
 
@@ -214,21 +218,22 @@ class Padroes : public ::testing::TestWithParam<Padrao> {};
 
 TEST_P(Padroes, CasamComoOMotor) {
     BaseDialeto base;
-    const QString sql = QStringLiteral("SELECT '%1' Like '%2'").arg(QString::fromUtf8(GetParam().texto),
-                                                                     QString::fromUtf8(GetParam().padrao));
+    const QString sql = QStringLiteral("SELECT '%1' Like '%2'")
+                            .arg(QString::fromUtf8(GetParam().texto), QString::fromUtf8(GetParam().padrao));
     EXPECT_EQ(base.consulta(sql), GetParam().casa ? QStringLiteral("-1") : QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Dialeto, Padroes,
     ::testing::Values(Padrao{"", "*", true}, Padrao{"", "", true}, Padrao{"a", "", false},
-                      Padrao{"abc", "a**c", true}, Padrao{"abcbc", "*bc", true}, Padrao{"abcbd", "*bc", false},
-                      Padrao{"aXbXc", "a*b*c", true}, Padrao{"acb", "a*b*c", false},
-                      Padrao{"Ação", "AÇ?O", true}, Padrao{"acao", "ação", false},
-                      Padrao{"a1", "?#", true}, Padrao{"ab", "?#", false}, Padrao{"x*", "x[*]", true},
-                      Padrao{"xy", "x[*]", false}, Padrao{"b", "[a-c]", true}, Padrao{"b", "[!a-c]", false},
-                      Padrao{"]", "[]]", true}, Padrao{"-", "[a-]", true}, Padrao{"abc", "a[bc", false},
-                      Padrao{"abc", "*[", false}, Padrao{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "*a*a*a*a*b", false},
+                      Padrao{"abc", "a**c", true}, Padrao{"abcbc", "*bc", true},
+                      Padrao{"abcbd", "*bc", false}, Padrao{"aXbXc", "a*b*c", true},
+                      Padrao{"acb", "a*b*c", false}, Padrao{"Ação", "AÇ?O", true},
+                      Padrao{"acao", "ação", false}, Padrao{"a1", "?#", true}, Padrao{"ab", "?#", false},
+                      Padrao{"x*", "x[*]", true}, Padrao{"xy", "x[*]", false}, Padrao{"b", "[a-c]", true},
+                      Padrao{"b", "[!a-c]", false}, Padrao{"]", "[]]", true}, Padrao{"-", "[a-]", true},
+                      Padrao{"abc", "a[bc", false}, Padrao{"abc", "*[", false},
+                      Padrao{"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "*a*a*a*a*b", false},
                       Padrao{"zzabcabd", "*ab?", true}));
 
 } // namespace

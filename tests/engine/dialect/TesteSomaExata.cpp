@@ -50,7 +50,8 @@ TEST(SomaExata, SomaEMediaDeMoedaIguaisAoTotalEmPontoFixo) {
     qint64 totais[kGrupos] = {};
     base.executaDireto("BEGIN");
     sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(base.db(), "INSERT INTO Lancamento VALUES (?, ?)", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(base.db(), "INSERT INTO Lancamento VALUES (?, ?)", -1, &s, nullptr),
+              SQLITE_OK);
     for (int i = 0; i < kValores; ++i) {
         sqlite3_bind_int(s, 1, i % kGrupos);
         sqlite3_bind_double(s, 2, Decimal::fromRaw(valores[size_t(i)]).toDouble());
@@ -69,9 +70,10 @@ TEST(SomaExata, SomaEMediaDeMoedaIguaisAoTotalEmPontoFixo) {
     EXPECT_EQ(soma[1], Decimal::fromRaw(total / kValores).toDouble());
 
     for (int g = 0; g < kGrupos; ++g) {
-        const auto grupo = linha(base.db(), QStringLiteral("SELECT Grupo, Sum(Valor) FROM Lancamento GROUP BY Grupo "
-                                                           "HAVING Grupo = %1")
-                                                .arg(g));
+        const auto grupo =
+            linha(base.db(), QStringLiteral("SELECT Grupo, Sum(Valor) FROM Lancamento GROUP BY Grupo "
+                                            "HAVING Grupo = %1")
+                                 .arg(g));
         ASSERT_EQ(grupo.size(), 2u);
         EXPECT_EQ(Decimal::fromDouble(grupo[1]), Decimal::fromRaw(totais[g])) << "grupo " << g;
     }
@@ -90,10 +92,12 @@ TEST(SomaExata, OutrosNumerosENulos) {
     EXPECT_EQ(base.consulta(QStringLiteral("SELECT Sum(I) FROM N")).toStdString(), "9223372036854775803");
     base.executaDireto("INSERT INTO N VALUES (9223372036854775807, NULL)");
     EXPECT_EQ(base.consulta(QStringLiteral("SELECT Sum(I) FROM N")).toStdString(), "1.84467440737096e+19");
-    EXPECT_EQ(base.consulta(QStringLiteral("SELECT Sum(I), Avg(D) FROM N WHERE I > 5000000000000000000 AND I < 0"))
-                  .toStdString(),
-              "Nulo|Nulo");
-    EXPECT_TRUE(base.consulta(QStringLiteral("SELECT Sum(Placa) FROM Veiculo")).startsWith(QLatin1String("<erro: zov:0013")));
+    EXPECT_EQ(
+        base.consulta(QStringLiteral("SELECT Sum(I), Avg(D) FROM N WHERE I > 5000000000000000000 AND I < 0"))
+            .toStdString(),
+        "Nulo|Nulo");
+    EXPECT_TRUE(base.consulta(QStringLiteral("SELECT Sum(Placa) FROM Veiculo"))
+                    .startsWith(QLatin1String("<erro: zov:0013")));
 }
 
 } // namespace

@@ -60,8 +60,8 @@ void hostis(sqlite3* db) {
     std::printf("\nhostile input (median of 5 runs):\n");
     for (const char* operador : {" OR ", " AND ", " + ", " & ", " ^ "}) {
         const bool logico = QLatin1String(operador).trimmed().size() > 1;
-        const QString criterio = cadeia(logico ? QStringLiteral("[Valor] = %1") : QStringLiteral("[Valor]"), operador,
-                                        64000);
+        const QString criterio =
+            cadeia(logico ? QStringLiteral("[Valor] = %1") : QStringLiteral("[Valor]"), operador, 64000);
         // traduzExpressao caches by text: a fresh Tradutor is what is timed.
         std::printf("  64,000-term chain of%-5s translated in %.1f ms\n", operador,
                     mediana([&] { Tradutor(criterio).expressao(); }));
@@ -69,8 +69,8 @@ void hostis(sqlite3* db) {
     // SQLite's own planning of a WHERE clause grows faster than its length (about 0.4 s for 5,000
     // terms, 4 s for 20,000): the longest filter runs once.
     for (int termos : {500, 5000, 20000}) {
-        const QString sql =
-            QStringLiteral("SELECT Placa FROM Veiculo WHERE ") + cadeia(QStringLiteral("Valor = %1.5"), " OR ", termos);
+        const QString sql = QStringLiteral("SELECT Placa FROM Veiculo WHERE ") +
+                            cadeia(QStringLiteral("Valor = %1.5"), " OR ", termos);
         int n = 0;
         QElapsedTimer t;
         t.start();
@@ -93,7 +93,8 @@ void hostis(sqlite3* db) {
     const QString like = QStringLiteral("SELECT Texto FROM Longo WHERE Texto Like '*a*a*a*a*a*a*a*a*ab'");
     int n = 0;
     const double ms = mediana([&] { n = linhas(db, like); });
-    std::printf("  Like '*a*a*a*a*a*a*a*a*ab' over 10,000 rows of 255 characters: %d rows in %.1f ms\n", n, ms);
+    std::printf("  Like '*a*a*a*a*a*a*a*a*ab' over 10,000 rows of 255 characters: %d rows in %.1f ms\n", n,
+                ms);
 }
 
 } // namespace
