@@ -1,0 +1,54 @@
+#include "shell/entrada/LigacaoEntrada.h"
+
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/Navegacao.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/entrada/TelaEntrada.h"
+#include "shell/principal/ServicosPrincipal.h"
+#include "shell/principal/mdiZOV.h"
+
+#include <QMenu>
+
+namespace zov::shell {
+
+void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal) {
+    auto operacao = [principal](void (OperacoesRegistro::*metodo)()) {
+        return [principal, metodo] {
+            mdiZOV* p = principal();
+            if (!p) return;
+            OperacoesRegistro operacoes(p->Botoes(), core::gDBEngine().Workspaces(0));
+            (operacoes.*metodo)();
+        };
+    };
+    servicos.incluiRegistro = operacao(&OperacoesRegistro::IncluiRegistro);
+    servicos.salvaDados = operacao(&OperacoesRegistro::SalvaDados);
+    servicos.cancelaAlteracoes = operacao(&OperacoesRegistro::CancelaAlteracoes);
+    servicos.excluiRegistro = operacao(&OperacoesRegistro::ExcluiRegistro);
+    servicos.navega = [](Tela& janela, int codigo) {
+        if (auto* registros = dynamic_cast<TelaRegistros*>(&janela)) Navega(*registros, codigo);
+    };
+    servicos.alternaGrade = [](Tela& janela) {
+        if (auto* entrada = dynamic_cast<TelaEntrada*>(&janela)) entrada->MostraVisao();
+    };
+
+    AmbienteEntrada& a = Ambiente();
+    a.botoes = [principal]() -> ControleBotoes* {
+        mdiZOV* p = principal();
+        return p ? &p->Botoes() : nullptr;
+    };
+    a.salvaDados = servicos.salvaDados;
+    a.cancelaAlteracoes = servicos.cancelaAlteracoes;
+    a.excluiRegistro = servicos.excluiRegistro;
+    a.incluiRegistro = servicos.incluiRegistro;
+    a.menuGrade = [principal](QWidget*, const QPoint& lugar) {
+        if (mdiZOV* p = principal(); p && p->MenuGrade()) p->MenuGrade()->popup(lugar);
+    };
+    a.abreJanela = [principal](const QString& classe) -> QWidget* {
+        mdiZOV* p = principal();
+        return p ? p->AbreJanela(classe, AcaoMenu::Entrada) : nullptr;
+    };
+}
+
+} // namespace zov::shell

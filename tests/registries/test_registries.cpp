@@ -1,0 +1,313 @@
+#include "registries/AmbienteJanelas.h"
+
+#include "core/sessao/Sessao.h"
+#include "engine/Decimal.h"
+#include "platform/ui/TarvoGrid.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/entrada/CondicaoFiltro.h"
+#include "shell/tela/ControleBotoes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+QT_END_NAMESPACE
+
+namespace zov::teste {
+namespace {
+
+QApplication& Aplicacao() {
+    static int argc = 1;
+    static char nome[] = "test_registries";
+    static char* argv[] = {nome, nullptr};
+    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
+    Q_UNUSED(app);
+    return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Types into a field of the window as a user does: focus, select all, the keys.
+void Digita(shell::TelaEntrada& janela, int campo, const QString& texto) {
+    QLineEdit* caixa = janela.txtCp(campo);
+    caixa->setFocus();
+    QApplication::processEvents();
+    caixa->selectAll();
+    QTest::keyClick(caixa, Qt::Key_Delete);
+    QTest::keyClicks(caixa, texto);
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A list field is chosen from its list (the pop-up belongs to the field controller); the window
+// sees the choice as an edit.
+void Escolhe(shell::TelaEntrada& janela, int campo, const QString& item) {
+    janela.Campo(campo).Text(item);
+    QApplication::processEvents();
+}
+
+struct CasoCatalogo {
+    const char* classe;
+    const char* tabela;
+    const char* chave;        // key field
+    const char* novaChave;    // key after the insert ("" when typed)
+    const char* chaveDigitada; // typed key ("" when numbered)
+    int campoLista;           // list field, -1 none
+    const char* item;
+    int campoDescricao;
+    const char* primeiraFalha; // validation message with nothing filled
+    int campoExtra = -1;       // another required field, typed after the description
+    const char* extra = "";
+};
+
+const CasoCatalogo kCatalogos[] = {
+    {"frmFrm00309", "Combustivel", "Codigo_c", "001", "", 1, "2 - LUBRIFICANTE", 2, "Tipo não pode ser vazio!"},
+    {"frmFrm00310", "Natureza", "Codigo_n", "001", "", -1, "", 1, "Descricao não pode ser vazio!"},
+    {"frmFrm00312", "Tipo_servico", "[Codigo servico]", "0001", "", 1, "3 - SERVIÇOS MECÂNICOS", 2,
+     "Tipo não pode ser vazio!"},
+    {"frmFrm00313", "Pecas", "Codigo_p", "0001", "", 1, "4 - PNEU", 2, "Tipo de peça não pode ser vazio!"},
+    {"frmFrm00314", "Municipio", "Codigo_municipio", "007", "7", -1, "", 1, "Nome do Município não pode ser vazio!"},
+    {"frmFrm00311", "Secretaria", "[Codigo secretaria]", "01", "", -1, "", 1, "Descrição não pode ser vazio!", 2,
+     "JOSE DA SILVA"},
+};
+
+class Catalogo : public ::testing::TestWithParam<CasoCatalogo> {
+protected:
+    void SetUp() override { Aplicacao(); }
+};
+
+// Insert, save, read back, edit, cancel and delete, through the menu items and typed keys.
+TEST_P(Catalogo, CicloDeUmRegistro) {
+    const CasoCatalogo& c = GetParam();
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    const QString tabela = QString::fromUtf8(c.tabela);
+    const QString chave = QString::fromUtf8(c.chave);
+    auto linhas = [&] {
+        return a.Consulta(QStringLiteral("SELECT %1 & '|' & Descricao FROM %2").arg(chave, tabela));
+    };
+
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    if (*c.chaveDigitada) Digita(*janela, 0, QString::fromUtf8(c.chaveDigitada));
+    EXPECT_EQ(janela->txtCp(0)->text(), QString::fromUtf8(c.novaChave));
+
+    // Nothing filled: the first rule refuses and nothing is written.
+    if (c.campoLista >= 0) {
+        a.Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_FALSE(a.mensagens.isEmpty());
+        EXPECT_EQ(a.mensagens.last(), QString::fromUtf8(c.primeiraFalha));
+        Escolhe(*janela, c.campoLista, QString::fromUtf8(c.item));
+    }
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    EXPECT_TRUE(linhas().isEmpty());
+    Digita(*janela, c.campoDescricao, QStringLiteral("primeiro registro"));
+    if (c.campoExtra >= 0) {
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+        Digita(*janela, c.campoExtra, QString::fromUtf8(c.extra));
+    }
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(linhas(), QStringList{QString::fromUtf8(c.novaChave) + QStringLiteral("|PRIMEIRO REGISTRO")});
+
+    // Existing records are altered only after F2.
+    janela->txtCp(c.campoDescricao)->setFocus();
+    QTest::keyClicks(janela->txtCp(c.campoDescricao), QStringLiteral("X"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    QTest::keyClick(janela->txtCp(c.campoDescricao), Qt::Key_F2);
+    EXPECT_TRUE(shell::gAlteracaoLiberada);
+    Digita(*janela, c.campoDescricao, QStringLiteral("alterado"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(linhas(), QStringList{QString::fromUtf8(c.novaChave) + QStringLiteral("|ALTERADO")});
+    EXPECT_FALSE(shell::gAlteracaoLiberada); // the save closes the lock again
+
+    // Cancel puts the stored values back.
+    QTest::keyClick(janela->txtCp(c.campoDescricao), Qt::Key_F2);
+    Digita(*janela, c.campoDescricao, QStringLiteral("descartado"));
+    a.Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(janela->txtCp(c.campoDescricao)->text(), QStringLiteral("ALTERADO"));
+
+    // Delete asks; No keeps the record, Yes removes it.
+    a.confirma = false;
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(linhas().size(), 1);
+    a.confirma = true;
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_TRUE(a.erros.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, Catalogo, ::testing::ValuesIn(kCatalogos),
+                         [](const auto& info) { return std::string(info.param.classe); });
+
+void PrintTo(const CasoCatalogo& c, std::ostream* os) {
+    *os << c.classe;
+}
+
+class Janelas : public ::testing::Test {
+protected:
+    void SetUp() override { Aplicacao(); }
+};
+
+// A cancelled insert gives its number back: the next insert draws the same one.
+TEST_F(Janelas, InclusaoCanceladaDevolveONumero) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00310"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("001"));
+    a.Menu(QStringLiteral("Menu_Cancela"));
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("001"));
+}
+
+// The browse grid lists the rows, the filter row narrows them after the pause in typing, and the
+// navigation moves through them.
+TEST_F(Janelas, GradeFiltroENavegacao) {
+    AmbienteJanelas a;
+    for (const char* linha : {"'001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.2", "'002', '1 - COMBUSTÍVEL', 'DIESEL S10', 5.9",
+                              "'003', '2 - LUBRIFICANTE', 'OLEO 20W50', 30", "'004', '3 - FLEX', 'A*B', 1",
+                              "'005', '3 - FLEX', 'AXB', 1", "'006', '3 - FLEX', 'O''BRIEN', 3.5"}) {
+        a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) VALUES (%1)")
+                      .arg(QString::fromUtf8(linha)));
+    }
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("001"));
+    const struct {
+        const char* menu;
+        const char* chave;
+    } passos[] = {{"Menu_Seguinte", "002"}, {"Menu_Ultimo", "006"}, {"Menu_Seguinte", "006"},
+                  {"Menu_Anterior", "005"}, {"Menu_Primeiro", "001"}, {"Menu_Anterior", "001"}};
+    for (const auto& p : passos) {
+        a.Menu(QString::fromUtf8(p.menu));
+        EXPECT_EQ(janela->txtCp(0)->text(), QString::fromUtf8(p.chave)) << p.menu;
+    }
+
+    a.Menu(QStringLiteral("Menu_Browse"));
+    platform::TarvoGrid* grade = janela->dbgBrowse();
+    ASSERT_TRUE(grade->isVisible());
+    EXPECT_EQ(grade->model()->rowCount(), 6);
+    EXPECT_EQ(grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tipo combustivel"));
+
+    // Text typed by the user matches itself: "*" is not a wildcard, an apostrophe is a letter.
+    const struct {
+        int caixa;
+        const char* texto;
+        int linhas;
+    } filtros[] = {{2, "A*", 1}, {2, "O'B", 1}, {2, "", 6}, {2, "D", 1}, {2, "", 6}, {3, "3,5", 1}, {3, "0", 6}};
+    for (const auto& f : filtros) {
+        QLineEdit* caixa = janela->txtCpBrw(f.caixa);
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClick(caixa, Qt::Key_Delete);
+        QTest::keyClicks(caixa, QString::fromUtf8(f.texto));
+        EXPECT_TRUE(janela->timRefresh()->isActive() || !*f.texto);
+        QTRY_VERIFY_WITH_TIMEOUT(!janela->timRefresh()->isActive(), 5000);
+        EXPECT_EQ(grade->model()->rowCount(), f.linhas) << f.texto;
+    }
+    EXPECT_TRUE(a.erros.empty());
+
+    // Moving in the grid moves the form view.
+    grade->setFocus();
+    grade->selectRow(2);
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("003"));
+}
+
+// The second station's edit of a record changed meanwhile is refused, also when the change filled
+// a field that was empty when shown; nothing of the other station's change is lost.
+TEST_F(Janelas, ConcorrenciaRecusaAlteracaoDeOutraEstacao) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(2), Qt::Key_F2);
+    Digita(*janela, 2, QStringLiteral("GASOLINA COMUM"));
+    a.Executa(QStringLiteral("UPDATE Combustivel SET Valor = 6.5 WHERE Codigo_c = '001'"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(a.erros, std::vector<int>{3600});
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao & '|' & Valor FROM Combustivel")),
+              QStringList{QStringLiteral("GASOLINA|6,5")});
+    // Form view: the edit stays open with the other station's value shown; a second save goes through.
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao & '|' & Valor FROM Combustivel")),
+              QStringList{QStringLiteral("GASOLINA COMUM|6,5")});
+}
+
+// Quick-add hands the new key back to the caller only when a record was inserted.
+TEST_F(Janelas, ChamadaRapidaDevolveSoChaveGravada) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('050', 'VIAGEM')"));
+    for (const bool grava : {false, true}) {
+        SCOPED_TRACE(grava);
+        shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00310"));
+        ASSERT_NE(janela, nullptr);
+        QStringList devolvidas;
+        janela->ChamadaRapida(QStringLiteral("1"), [&](const QString& chave) { devolvidas << chave; });
+        EXPECT_FALSE(janela->txtCp(2)->isVisible());
+        a.Menu(QStringLiteral("Menu_Inclui"));
+        Digita(*janela, 1, QStringLiteral("transporte escolar"));
+        a.Menu(grava ? QStringLiteral("Menu_Salva") : QStringLiteral("Menu_Cancela"));
+        QPointer<QWidget> fechada = janela;
+        janela->close();
+        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
+        EXPECT_EQ(devolvidas, grava ? QStringList{QStringLiteral("001")} : QStringList{});
+    }
+}
+
+// The second click on a menu item brings the same window forward.
+TEST_F(Janelas, UmaInstanciaPorClasse) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* primeira = a.Abre(QStringLiteral("frmFrm00312"));
+    a.Abre(QStringLiteral("frmFrm00313"));
+    EXPECT_EQ(a.Abre(QStringLiteral("frmFrm00312")), primeira);
+    EXPECT_EQ(a.principal->TelaAtiva(), primeira);
+    EXPECT_TRUE(a.principal->Item(QStringLiteral("Menu_Frm00309"))->isEnabled());
+}
+
+TEST(CondicaoFiltro, ValoresDoUsuarioNuncaMudamACondicao) {
+    const struct {
+        int tipo;
+        const char* texto;
+        QVariant valor;
+        const char* esperado;
+    } casos[] = {
+        {0, "AB", QStringLiteral("AB"), "[Tipo x] LIKE 'AB*'"},
+        {0, "O'BRIEN", QStringLiteral("O'BRIEN"), "[Tipo x] LIKE 'O''BRIEN*'"},
+        {0, "5*[#?", QString(), "[Tipo x] LIKE '5[*][[][#][?]*'"},
+        {1, "12,5", QVariant::fromValue(zov::Decimal::parse(u"12,5").value()), "[Tipo x] = 12.5"},
+        {1, "0", QVariant::fromValue(zov::Decimal()), ""},
+        {2, "31/12/2024", QDate(2024, 12, 31), "[Tipo x] = #12/31/2024#"},
+        {2, "99/99/9999", QVariant(), ""},
+        {5, "0", 0, "[Tipo x] = 0"},
+        {5, "1", 1, "[Tipo x] <> 0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(shell::CondicaoFiltro({}, {{QStringLiteral("Tipo x"), c.tipo, QString::fromUtf8(c.texto), c.valor}},
+                                        QStringLiteral("SELECT * FROM T")),
+                  QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(shell::CondicaoFiltro(QStringLiteral("A = 1"), {{QStringLiteral("B"), 0, QStringLiteral("X"), {}}}, {}),
+              QStringLiteral("A = 1 And B LIKE 'X*'"));
+}
+
+} // namespace
+} // namespace zov::teste
