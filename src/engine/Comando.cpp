@@ -1,6 +1,8 @@
 #include "engine/Comando.h"
 
 #include "engine/Conexao.h"
+#include "engine/DbError.h"
+#include "engine/Valores.h"
 
 #include <sqlite3.h>
 
@@ -58,6 +60,11 @@ void Comando::ligaTexto(int p, const QString& texto) {
     sqlite3_bind_text64(st_, p, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+void Comando::ligaValores(const Parametros& valores, int primeiro) {
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        liga(primeiro + int(i), Valores::paraArmazenar(valores[i], 0));
+}
+
 bool Comando::passo() {
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
@@ -103,6 +110,14 @@ QVariant Comando::armazenado(int c) const {
     default:
         return QVariant();
     }
+}
+
+void confereParametros(int marcas, const Parametros& valores) {
+    if (marcas != valores.size())
+        throw DbError(Erro::PoucosParametros,
+                      QStringLiteral("Parâmetros insuficientes: a instrução tem %1 marca(s) ? e recebeu %2 valor(es).")
+                          .arg(marcas)
+                          .arg(valores.size()));
 }
 
 } // namespace zov::engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Parametros.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -26,6 +28,9 @@ public:
     void liga(int posicao, const QVariant& armazenado);
     void ligaInteiro(int posicao, std::int64_t valor);
     void ligaTexto(int posicao, const QString& texto);
+    // Binds the caller's values (in their stored form) to ?primeiro, ?primeiro+1, ...
+    // Throws DbError 3421 for a value of no kind a field could store.
+    void ligaValores(const Parametros& valores, int primeiro = 1);
 
     // Steps once: true when a row is ready. Throws the mapped DbError on failure.
     bool passo();
@@ -44,5 +49,8 @@ private:
     sqlite3_stmt* st_;
     bool proprio_;
 };
+
+// Throws DbError 3061 when the number of values differs from the number of `?` marks.
+void confereParametros(int marcas, const Parametros& valores);
 
 } // namespace zov::engine

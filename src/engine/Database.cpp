@@ -87,14 +87,21 @@ bool Database::Updatable() const {
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& fonte, int tipo, int opcoes,
                                                    int lockEdits) {
+    return OpenRecordset(fonte, Parametros(), tipo, opcoes, lockEdits);
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString& fonte, const Parametros& valores, int tipo,
+                                                   int opcoes, int lockEdits) {
     confereAberto();
     LeituraUnica leitura(*conexao_);
     const QString nome = fonte.trimmed();
     if (const TableDef* t = catalogo_->tabela(nome)) {
+        confereParametros(0, valores);
         if (tipo == 0 || tipo == dbOpenTable)
             return std::unique_ptr<Recordset>(new Recordset(*this, *t, opcoes, lockEdits));
         return std::unique_ptr<Recordset>(new Recordset(
-            *this, QStringLiteral("SELECT * FROM ") + entreColchetes(t->Name), tipo, opcoes, lockEdits));
+            *this, QStringLiteral("SELECT * FROM ") + entreColchetes(t->Name), Parametros(), tipo, opcoes,
+            lockEdits));
     }
     QString sql = nome;
     if (auto q = catalogo_->consulta(nome))
@@ -104,14 +111,29 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& fonte, int tip
     if (tipo == dbOpenTable)
         throw DbError(Erro::Generico, QStringLiteral("Um texto SQL não abre como tabela."));
     return std::unique_ptr<Recordset>(
-        new Recordset(*this, sql, tipo == 0 ? dbOpenDynaset : tipo, opcoes, lockEdits));
+        new Recordset(*this, sql, valores, tipo == 0 ? dbOpenDynaset : tipo, opcoes, lockEdits));
 }
 
-void Database::Execute(const QString& texto, int) {
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString& sql, std::initializer_list<QVariant> valores,
+                                                   int tipo, int opcoes, int lockEdits) {
+    return OpenRecordset(sql, Parametros(valores), tipo, opcoes, lockEdits);
+}
+
+void Database::Execute(const QString& sql, std::initializer_list<QVariant> valores, int opcoes) {
+    Execute(sql, Parametros(valores), opcoes);
+}
+
+void Database::Execute(const QString& texto, int opcoes) {
+    Execute(texto, Parametros(), opcoes);
+}
+
+void Database::Execute(const QString& texto, const Parametros& valores, int) {
     confereAberto();
     QString sql = texto.trimmed();
     if (auto q = catalogo_->consulta(sql)) sql = q->SQL;
     if (auto criacao = dialect::criacaoDeTabela(sql)) {
+        if (!valores.isEmpty())
+            throw DbError(Erro::SemSuporte, QStringLiteral("SELECT ... INTO não aceita parâmetros."));
         if (somenteLeitura_)
             throw DbError(Erro::NaoAtualizavel,
                           QStringLiteral("O banco de dados está aberto somente para leitura."));
@@ -130,7 +152,10 @@ void Database::Execute(const QString& texto, int) {
         }
         return;
     }
-    Comando c = conexao_->comando(dialect::traduz(sql));
+    const dialect::Traducao traducao = dialect::traducao(sql);
+    confereParametros(traducao.parametros, valores);
+    Comando c = conexao_->comando(traducao.sql);
+    c.ligaValores(valores);
     if (sqlite3_stmt_readonly(c.handle()) && sqlite3_column_count(c.handle()) > 0)
         throw DbError(Erro::ConsultaSelecao, QStringLiteral("Não é possível executar uma consulta seleção."));
     if (somenteLeitura_ && !sqlite3_stmt_readonly(c.handle()))

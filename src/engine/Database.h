@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/Colecao.h"
+#include "engine/Parametros.h"
 #include "engine/QueryDef.h"
 #include "engine/Relation.h"
 #include "engine/TableDef.h"
+#include "engine/Tipos.h"
 
 #include <QSet>
 #include <memory>
@@ -36,10 +38,20 @@ public:
     // Throws DbError: 3078 for a missing table, the translator's and SQLite's errors.
     std::unique_ptr<Recordset> OpenRecordset(const QString& fonte, int tipo = 0, int opcoes = 0,
                                              int lockEdits = 0);
+    // The same with values for the `?` marks of the SQL (see Parametros.h); Requery keeps them.
+    // Throws DbError 3061 when their number differs from the marks'.
+    std::unique_ptr<Recordset> OpenRecordset(const QString& sql, const Parametros& valores,
+                                             int tipo = dbOpenDynaset, int opcoes = 0, int lockEdits = 0);
+    // A braced list of values is Parametros, never read as the type: OpenRecordset(sql, {codigo}).
+    std::unique_ptr<Recordset> OpenRecordset(const QString& sql, std::initializer_list<QVariant> valores,
+                                             int tipo = dbOpenDynaset, int opcoes = 0, int lockEdits = 0);
     // Runs an action query (SQL text or a stored query's name). Throws DbError: 3065 for a
     // selection, 3027 on a read-only database, 3022/3163/3314/3200/3201 for refused rows, 3218
     // when another station keeps the file busy longer than the wait.
     void Execute(const QString& sql, int opcoes = 0);
+    // The same with values for the `?` marks; 3061 when their number differs from the marks'.
+    void Execute(const QString& sql, const Parametros& valores, int opcoes = 0);
+    void Execute(const QString& sql, std::initializer_list<QVariant> valores, int opcoes = 0);
     int RecordsAffected() const { return afetados_; }
 
     Colecao<TableDef> TableDefs();

@@ -9,7 +9,6 @@
 #include "engine/Valores.h"
 #include "engine/dialect/Dialeto.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <sqlite3.h>
@@ -27,36 +26,19 @@ constexpr int kChavesMaximas = 10;
     throw DbError(Erro::RegistroExcluido, QStringLiteral("O registro foi excluído."));
 }
 
-bool naoAtualizavelPorTexto(const QString& sql) {
-    const QString s = sql.simplified().toUpper();
-    return !s.startsWith(QStringLiteral("SELECT ")) || s.startsWith(QStringLiteral("SELECT DISTINCT")) ||
-           s.contains(QStringLiteral(" GROUP BY ")) || s.contains(QStringLiteral(" UNION ")) ||
-           s.contains(QStringLiteral(" HAVING "));
-}
-
-// The alias a FROM gives the table ("[Veiculo] AS V", "[Veiculo] [V]"), or an empty text.
-QString apelido(const QString& sql, const QString& tabela) {
-    static const QStringList kPalavras{
-        QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("INNER"), QStringLiteral("LEFT"),
-        QStringLiteral("RIGHT"), QStringLiteral("JOIN"),  QStringLiteral("ON"),    QStringLiteral("LIMIT"),
-        QStringLiteral("GROUP"), QStringLiteral("UNION"), QStringLiteral("CROSS"), QStringLiteral("OUTER")};
-    const QRegularExpression re(
-        QStringLiteral("\\[%1\\]\\s+(?:AS\\s+)?(\\[[^\\]]+\\]|[A-Za-z_][A-Za-z0-9_]*)")
-            .arg(QRegularExpression::escape(tabela)),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(sql);
-    if (!m.hasMatch() || kPalavras.contains(m.captured(1), Qt::CaseInsensitive)) return {};
-    const QString a = m.captured(1);
-    return a.startsWith(u'[') ? a : entreColchetes(a);
-}
-
-// A dynaset writes to the row its rowid names. When the table is named more than once in the FROM
-// (a self-join) or beside a derived table, a column of that table may come from another row.
-bool unicaReferenciaNoFrom(const QString& sql, const QString& tabela) {
-    const QStringList tabelas = dialect::tabelasDoFrom(sql);
-    if (tabelas.contains(QString())) return false;
-    return std::count_if(tabelas.begin(), tabelas.end(),
-                         [&](const QString& t) { return t.compare(tabela, Qt::CaseInsensitive) == 0; }) == 1;
+// The reference of `tabela` in the statement's outer FROM when a row of the statement is a row of
+// that table alone: a single SELECT row by row, the table named once, no derived table beside it
+// (a self-join or a derived table may give a column of that table from another row).
+const dialect::Analise::Tabela* referenciaUnica(const dialect::Analise& a, const QString& tabela) {
+    if (!a.selecao || !a.linhaPorLinha) return nullptr;
+    const dialect::Analise::Tabela* achada = nullptr;
+    for (const auto& ref : a.tabelas) {
+        if (ref.nome.isEmpty()) return nullptr;
+        if (ref.nome.compare(tabela, Qt::CaseInsensitive) != 0) continue;
+        if (achada) return nullptr;
+        achada = &ref;
+    }
+    return achada;
 }
 
 } // namespace
@@ -73,9 +55,11 @@ Recordset::Recordset(Database& db, const TableDef& t, int opcoes, int lockEdits)
     posicionaTabela({}, {}, false);
 }
 
-Recordset::Recordset(Database& db, const QString& sql, int tipo, int opcoes, int lockEdits)
+Recordset::Recordset(Database& db, const QString& sql, const Parametros& valores, int tipo, int opcoes,
+                     int lockEdits)
     : db_(&db), nome_(sql),
-      tipo_(tipo == dbOpenSnapshot || tipo == dbOpenForwardOnly ? dbOpenSnapshot : dbOpenDynaset), sql_(sql) {
+      tipo_(tipo == dbOpenSnapshot || tipo == dbOpenForwardOnly ? dbOpenSnapshot : dbOpenDynaset), sql_(sql),
+      parametros_(valores) {
     pessimista_ = lockEdits != dbOptimistic;
     abreConsulta();
     atualizavel_ = atualizavel_ && tipo_ == dbOpenDynaset && db.Updatable() && !(opcoes & dbReadOnly);
@@ -118,7 +102,9 @@ void Recordset::defineCampos(const TableDef& t) {
 
 void Recordset::abreConsulta() {
     Conexao& con = db_->conexao();
-    const QString traduzido = dialect::traduz(sql_);
+    const dialect::Traducao traducao = dialect::traducao(sql_);
+    confereParametros(traducao.parametros, parametros_);
+    const QString& traduzido = traducao.sql;
     campos_ = Colecao<Field>();
     tipos_.clear();
     colunaBase_.clear();
@@ -165,22 +151,12 @@ void Recordset::abreConsulta() {
     const TableDef* t = base.isEmpty() ? nullptr : db_->catalogo().tabela(base);
     QString sqlLido = traduzido;
     temRowid_ = false;
-    if (t && umaTabela && !naoAtualizavelPorTexto(traduzido) && unicaReferenciaNoFrom(sql_, t->Name)) {
-        const int s = traduzido.indexOf(QStringLiteral("SELECT"), 0, Qt::CaseInsensitive);
-        // The table's alias is looked for only when the table's own name does not serve.
-        for (int tentativa = 0; tentativa < 2 && !temRowid_; ++tentativa) {
-            const QString nome = tentativa == 0 ? entreColchetes(t->Name) : apelido(traduzido, t->Name);
-            if (nome.isEmpty()) continue;
-            const QString injetado = traduzido.left(s + 6) +
-                                     QStringLiteral(" %1.rowid AS zov_rowid, ").arg(nome) +
-                                     traduzido.mid(s + 6).trimmed();
-            try {
-                Comando teste = con.comando(injetado);
-                sqlLido = injetado;
-                temRowid_ = true;
-            } catch (const DbError&) {
-            }
-        }
+    if (const auto* ref = t && umaTabela ? referenciaUnica(traducao.analise, t->Name) : nullptr) {
+        // Row identity: the table's rowid, through its alias when the FROM gives one. A row-by-row
+        // SELECT is translated as "SELECT " followed by its list.
+        const QString qualificador = entreColchetes(ref->apelido.isEmpty() ? ref->nome : ref->apelido);
+        sqlLido = QStringLiteral("SELECT %1.rowid AS zov_rowid, ").arg(qualificador) + traduzido.mid(7);
+        temRowid_ = true;
     }
     if (temRowid_) {
         tabela_ = t->Name;
@@ -204,6 +180,7 @@ void Recordset::abreConsulta() {
     esqueceTipados();
     posicaoDoRowid_.clear();
     Comando c = con.comando(sqlLido);
+    c.ligaValores(parametros_);
     while (c.passo())
         linhas_.acrescenta(c, temRowid_);
     visiveis_ = linhas_.tamanho();
@@ -683,13 +660,18 @@ void Recordset::Seek(const QString& comparacao, const QVariantList& chaves) {
 
 // ---- Find ----
 
-std::function<bool(int)> Recordset::criterio(const QString& texto) {
-    const QString onde = dialect::traduzExpressao(texto);
+std::function<bool(int)> Recordset::criterio(const QString& texto, const Parametros& valores) {
     if (temRowid_) {
-        // Over the record set's own SELECT, so that the criteria may name its columns by alias.
+        // Over the record set's own SELECT, so that the criteria may name its columns by alias;
+        // its own values come first, the criteria's after them.
+        const int primeiro = int(parametros_.size()) + 1;
+        const dialect::Traducao onde = dialect::traducaoDaExpressao(texto, primeiro);
+        confereParametros(onde.parametros, valores);
         QSet<qint64> aceitas;
-        Comando c =
-            db_->conexao().comando(QStringLiteral("SELECT zov_rowid FROM (%1) WHERE %2").arg(sqlLido_, onde));
+        Comando c = db_->conexao().comando(
+            QStringLiteral("SELECT zov_rowid FROM (%1) WHERE %2").arg(sqlLido_, onde.sql));
+        c.ligaValores(parametros_);
+        c.ligaValores(valores, primeiro);
         while (c.passo())
             aceitas.insert(c.inteiro(0));
         return [this, aceitas](int i) { return aceitas.contains(linhas_.rowid(i)); };
@@ -700,25 +682,30 @@ std::function<bool(int)> Recordset::criterio(const QString& texto) {
         const QString colacao = (tipo == dbText || tipo == dbMemo)
                                     ? QStringLiteral(" COLLATE ") + QLatin1String(dialect::kColacao)
                                     : QString();
-        colunas << QStringLiteral("?%1 AS %2").arg(colacao, entreColchetes(campos_[i].Name));
+        colunas << QStringLiteral("?%1%2 AS %3").arg(i + 1).arg(colacao, entreColchetes(campos_[i].Name));
     }
+    // The row's values are ?1 to ?n, the criteria's values follow.
+    const int primeiro = campos_.Count() + 1;
+    const dialect::Traducao onde = dialect::traducaoDaExpressao(texto, primeiro);
+    confereParametros(onde.parametros, valores);
     const QString sql =
-        QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE %2").arg(colunas.join(QStringLiteral(", ")), onde);
+        QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE %2").arg(colunas.join(QStringLiteral(", ")), onde.sql);
     Conexao* con = &db_->conexao();
-    return [this, con, sql](int linha) {
+    return [this, con, sql, valores, primeiro](int linha) {
         Comando c = con->comando(sql);
         for (int i = 0; i < campos_.Count(); ++i)
             c.liga(i + 1, linhas_.valor(linha, i));
+        c.ligaValores(valores, primeiro);
         return c.passo();
     };
 }
 
-void Recordset::procura(const QString& texto, int inicio, int passo) {
+void Recordset::procura(const QString& texto, const Parametros& valores, int inicio, int passo) {
     confereAberto();
     if (ehTabela())
         throw DbError(Erro::SemSuporte, QStringLiteral("Operação não suportada neste tipo de objeto."));
     descartaEdicao();
-    auto aceita = criterio(texto);
+    auto aceita = criterio(texto, valores);
     for (int i = inicio; i >= 0 && i < linhas_.tamanho(); i += passo) {
         if (linhas_.excluida(i) || !aceita(i)) continue;
         pos_ = i;
@@ -729,16 +716,28 @@ void Recordset::procura(const QString& texto, int inicio, int passo) {
 }
 
 void Recordset::FindFirst(const QString& c) {
-    procura(c, 0, 1);
+    FindFirst(c, {});
 }
 void Recordset::FindLast(const QString& c) {
-    procura(c, linhas_.tamanho() - 1, -1);
+    FindLast(c, {});
 }
 void Recordset::FindNext(const QString& c) {
-    procura(c, pos_ < 0 ? 0 : pos_ + 1, 1);
+    FindNext(c, {});
 }
 void Recordset::FindPrevious(const QString& c) {
-    procura(c, pos_ >= linhas_.tamanho() ? linhas_.tamanho() - 1 : pos_ - 1, -1);
+    FindPrevious(c, {});
+}
+void Recordset::FindFirst(const QString& c, const Parametros& valores) {
+    procura(c, valores, 0, 1);
+}
+void Recordset::FindLast(const QString& c, const Parametros& valores) {
+    procura(c, valores, linhas_.tamanho() - 1, -1);
+}
+void Recordset::FindNext(const QString& c, const Parametros& valores) {
+    procura(c, valores, pos_ < 0 ? 0 : pos_ + 1, 1);
+}
+void Recordset::FindPrevious(const QString& c, const Parametros& valores) {
+    procura(c, valores, pos_ >= linhas_.tamanho() ? linhas_.tamanho() - 1 : pos_ - 1, -1);
 }
 
 // ---- values ----

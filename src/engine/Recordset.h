@@ -4,6 +4,7 @@
 #include "engine/Field.h"
 #include "engine/Index.h"
 #include "engine/Linhas.h"
+#include "engine/Parametros.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -84,7 +85,12 @@ public:
     void FindLast(const QString& criterio);
     void FindNext(const QString& criterio);
     void FindPrevious(const QString& criterio);
-    // Reads the rows again and moves to the first.
+    // The same with values for the criteria's `?` marks (3061 when their number differs).
+    void FindFirst(const QString& criterio, const Parametros& valores);
+    void FindLast(const QString& criterio, const Parametros& valores);
+    void FindNext(const QString& criterio, const Parametros& valores);
+    void FindPrevious(const QString& criterio, const Parametros& valores);
+    // Reads the rows again (with the values given at opening) and moves to the first.
     void Requery();
 
     // Throw DbError 3027 when the record set or the database is not updatable.
@@ -126,7 +132,7 @@ private:
     enum class Lugar { Antes, Em, Depois };
 
     Recordset(Database& db, const TableDef& tabela, int opcoes, int lockEdits);
-    Recordset(Database& db, const QString& sql, int tipo, int opcoes, int lockEdits);
+    Recordset(Database& db, const QString& sql, const Parametros& valores, int tipo, int opcoes, int lockEdits);
 
     void defineCampos(const TableDef& t);
     void abreConsulta();
@@ -152,8 +158,8 @@ private:
     void gravaInsercao();
     void gravaEdicao();
     QByteArray marca(qint64 chave) const;
-    void procura(const QString& criterio, int inicio, int passo);
-    std::function<bool(int)> criterio(const QString& texto);
+    void procura(const QString& criterio, const Parametros& valores, int inicio, int passo);
+    std::function<bool(int)> criterio(const QString& texto, const Parametros& valores);
     void reescreve(int linha, const std::vector<QVariant>& armazenado);
     void reescreveAtual(const std::vector<QVariant>& armazenado);
     void marcaAtualExcluida();
@@ -178,6 +184,7 @@ private:
     Linha atual_;
 
     QString sql_;
+    Parametros parametros_; // values of sql_'s `?` marks, kept for Requery
     QString sqlLido_;
     QString selecao_;                      // SELECT rowid and the base columns FROM the table
     QString ordem_, ordemInversa_;         // ORDER BY of the current index

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/dialect/Analise.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,6 +32,18 @@ QStringList tabelasDoFrom(const QString& sql);
 // Translates a criteria expression (a WHERE condition without the keyword, as FindFirst and
 // filters take it). Cached like traduz; same errors.
 QString traduzExpressao(const QString& criterio);
+
+// A translated statement or criteria: SQLite SQL whose `?` marks are the numbered parameters
+// ?N (see Tradutor), their count, and what the parse found the statement to be.
+struct Traducao {
+    QString sql;
+    int parametros = 0;
+    Analise analise;
+};
+// traduz with the count of parameters and the analysis. Cached; throws like traduz.
+Traducao traducao(const QString& sql);
+// traduzExpressao with the parameters numbered from primeiroParametro on. Cached; same errors.
+Traducao traducaoDaExpressao(const QString& criterio, int primeiroParametro);
 
 // A make-table statement (SELECT ... INTO tabela FROM ...) split into the table to create and
 // the translated SELECT that fills it.

@@ -106,7 +106,11 @@ QString chama(const char* funcao, std::initializer_list<QString> args) {
 
 } // namespace
 
-Tradutor::Tradutor(const QString& sql) : sql_(sql), tokens_(tokeniza(sql)) {}
+Tradutor::Tradutor(const QString& sql, int primeiroParametro) : sql_(sql), tokens_(tokeniza(sql)) {
+    numeroDoParametro_.assign(tokens_.size(), 0);
+    for (size_t i = 0; i < tokens_.size(); ++i)
+        if (tokens_[i].tipo == Token::Tipo::Parametro) numeroDoParametro_[i] = primeiroParametro + parametros_++;
+}
 
 // ---------------------------------------------------------------------------------------------
 // tokens
@@ -156,8 +160,10 @@ void Tradutor::naoSuportado(const QString& construcao) const {
 QString Tradutor::instrucao() {
     QString r;
     const Token& t = atual();
-    if (t.palavra("SELECT"))
+    if (t.palavra("SELECT")) {
         r = select(true);
+        analise_.selecao = !tabelaCriada_;
+    }
     else if (t.palavra("DELETE"))
         r = apaga();
     else if (t.palavra("UPDATE"))
@@ -182,12 +188,14 @@ QString Tradutor::expressao() {
 QString Tradutor::select(bool podeCriar) {
     ++selectsAbertos_;
     QString r = selectSimples(podeCriar);
+    const bool uniao = atual().palavra("UNION");
     while (atual().palavra("UNION")) {
         ++pos_;
         r += aceita("ALL") ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
         if (tabelaCriada_) naoSuportado(QStringLiteral("SELECT ... INTO com UNION"));
         r += selectSimples(false);
     }
+    if (uniao && selectsAbertos_ == 1) analise_.linhaPorLinha = false;
     --selectsAbertos_;
     return r;
 }
@@ -195,8 +203,12 @@ QString Tradutor::select(bool podeCriar) {
 QString Tradutor::selectSimples(bool podeCriar) {
     exige("SELECT");
     QString distinct;
-    if (aceita("DISTINCT"))
+    const bool externo = selectsAbertos_ == 1;
+    if (externo) analise_.linhaPorLinha = true;
+    if (aceita("DISTINCT")) {
         distinct = QStringLiteral("DISTINCT ");
+        if (externo) analise_.linhaPorLinha = false;
+    }
     else if (!aceita("DISTINCTROW"))
         aceita("ALL");
     QString top;
@@ -228,15 +240,20 @@ QString Tradutor::selectSimples(bool podeCriar) {
     if (aceita("FROM")) {
         const Origem o = origens();
         corpo += QStringLiteral(" FROM ") + o.sql;
-        if (selectsAbertos_ == 1)
-            for (const Ref& ref : o.refs)
-                tabelasDoFrom_ << (ref.nome.isEmpty() ? QString() : ref.nome.mid(1).chopped(1));
+        if (externo)
+            for (const Ref& ref : o.refs) {
+                const QString nome = ref.nome.isEmpty() ? QString() : ref.nome.mid(1).chopped(1);
+                tabelasDoFrom_ << nome;
+                analise_.tabelas.push_back({nome, ref.apelido.isEmpty() ? QString() : ref.apelido.mid(1).chopped(1)});
+            }
     }
     if (aceita("WHERE")) corpo += QStringLiteral(" WHERE ") + ou().sql;
     if (aceita("GROUP")) {
+        if (externo) analise_.linhaPorLinha = false;
         exige("BY");
         corpo += QStringLiteral(" GROUP BY ") + ordem(false);
     }
+    if (atual().palavra("HAVING") && externo) analise_.linhaPorLinha = false;
     if (aceita("HAVING")) corpo += QStringLiteral(" HAVING ") + ou().sql;
     QString r = QStringLiteral("SELECT ") + distinct + lista + corpo;
     if (aceita("ORDER")) {
@@ -368,6 +385,7 @@ Tradutor::Origem Tradutor::primario() {
                proximo().simbolo(".")) {
         // Derived table in the engine's bracket form: [SELECT ...]. AS alias
         Tradutor interno(atual().texto);
+        if (interno.parametros() > 0) naoSuportado(QStringLiteral("parâmetro ? em [SELECT ...]."));
         ref.sql = u'(' + interno.select(false) + u')';
         if (interno.atual().tipo != Token::Tipo::Fim) interno.erroSintaxe();
         pos_ += 2;
@@ -688,7 +706,7 @@ Tradutor::Expr Tradutor::atomo() {
     }
     case Token::Tipo::Parametro:
         ++pos_;
-        return {QStringLiteral("?"), Tipo::Outro};
+        return {u'?' + QString::number(numeroDoParametro_[pos_ - 1]), Tipo::Outro};
     case Token::Tipo::Nome:
         return nomeQualificado();
     case Token::Tipo::Palavra:
@@ -748,6 +766,7 @@ Tradutor::Expr Tradutor::funcao(const QString& escrito) {
     if (nome.endsWith(u'$')) nome.chop(1); // Left$, Mid$, Format$ ... give text, as ours do
     const size_t inicio = pos_;
     if (nome == u"COUNT" && atual().simbolo("*") && proximo().simbolo(")")) {
+        if (selectsAbertos_ == 1) analise_.linhaPorLinha = false;
         pos_ += 2;
         return {QStringLiteral("count(*)"), Tipo::Numero};
     }
@@ -789,6 +808,9 @@ Tradutor::Expr Tradutor::funcao(const QString& escrito) {
                 QStringLiteral("ZOV.SQL"));
         return {textoSql(datas::paraIso(*d)), Tipo::Data};
     }
+    static const QSet<QString> agregados = {"COUNT", "SUM",  "AVG",   "MIN", "MAX",  "STDEV",
+                                            "STDEVP", "VAR", "VARP", "FIRST", "LAST"};
+    if (selectsAbertos_ == 1 && agregados.contains(nome)) analise_.linhaPorLinha = false;
     const auto f = catalogo().constFind(nome);
     if (f == catalogo().constEnd())
         throw DbError(Erro::FuncaoIndefinida,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/dialect/Analise.h"
 #include "engine/dialect/Lexico.h"
 
 #include <QString>
@@ -14,7 +15,10 @@ namespace zov::engine::dialect {
 // semantics; anything it does not know raises DbError naming it.
 class Tradutor {
 public:
-    explicit Tradutor(const QString& sql);
+    // Each `?` of the text becomes the numbered parameter ?N, numbered in the order the marks
+    // stand in the text from primeiroParametro on, so that a part the translation repeats or moves
+    // (TOP n PERCENT, UPDATE ... JOIN) still takes the value given for its mark.
+    explicit Tradutor(const QString& sql, int primeiroParametro = 1);
 
     // Translates a whole SELECT/INSERT/UPDATE/DELETE statement.
     // For a make-table statement (SELECT ... INTO t) returns the SELECT alone and sets
@@ -28,6 +32,10 @@ public:
     // union), one entry per reference, names without brackets; a derived table gives an empty
     // entry. Subqueries anywhere add nothing.
     const QStringList& tabelasDoFrom() const { return tabelasDoFrom_; }
+    // How many `?` marks the text holds.
+    int parametros() const { return parametros_; }
+    // After instrucao(): what the outer statement is, from the parse.
+    const Analise& analise() const { return analise_; }
 
 private:
     enum class Tipo { Coluna, Numero, Texto, Data, Logico, Outro };
@@ -92,6 +100,9 @@ private:
 
     QString sql_;
     std::vector<Token> tokens_;
+    std::vector<int> numeroDoParametro_; // per token: its ?N number, 0 when it is no `?`
+    int parametros_ = 0;
+    Analise analise_;
     size_t pos_ = 0;
     std::optional<QString> tabelaCriada_;
     QStringList tabelasDoFrom_;
