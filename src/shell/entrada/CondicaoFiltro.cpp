@@ -2,7 +2,7 @@
 
 #include "core/base/SqlTexto.h"
 #include "engine/Decimal.h"
-#include "shell/entrada/ShimTextoSql.h"
+#include "engine/TextoSql.h"
 
 #include <QDateTime>
 

@@ -8,7 +8,6 @@
 #include "engine/Recordset.h"
 #include "engine/TableDef.h"
 #include "engine/Tipos.h"
-#include "shell/entrada/ShimParametros.h"
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/TelaRegistros.h"
 
@@ -115,10 +114,9 @@ bool LocalizaRegistro(std::unique_ptr<engine::Recordset>& rs, const QString& ind
             usados.append(valores[i]);
         }
         if (pecas.isEmpty()) return false;
-        rs = AbreComParametros(*banco,
-                               QStringLiteral("SELECT * FROM ") + core::ColchetaNome(tabela, true) +
-                                   QStringLiteral(" WHERE ") + pecas.join(QStringLiteral(" And ")),
-                               usados);
+        rs = banco->OpenRecordset(QStringLiteral("SELECT * FROM ") + core::ColchetaNome(tabela, true) +
+                                      QStringLiteral(" WHERE ") + pecas.join(QStringLiteral(" And ")),
+                                  engine::Parametros(usados));
         if (rs->RecordCount() > 0) rs->MoveFirst();
         return !rs->Eof() && !rs->Bof();
     } catch (const engine::DbError&) {

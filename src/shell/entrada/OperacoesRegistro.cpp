@@ -10,7 +10,7 @@
 #include "engine/Workspace.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/Navegacao.h"
-#include "shell/entrada/ShimUnidadeTrabalho.h"
+#include "engine/UnidadeTrabalho.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/ControleBotoes.h"
