@@ -1,6 +1,10 @@
 #include "registries/frmFrm00311.h"
 
 #include "shell/campos/TipoCampo.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/ValoresCampo.h"
+
+#include <QDate>
 
 namespace zov::registries {
 
@@ -28,10 +32,33 @@ DefinicaoCatalogo Secretarias() {
             3};
 }
 
+// The organs and units of the secretariat, one row per working year and organ.
+const QList<shell::ColunaDetalhe> kOrgaos = {
+    {QStringLiteral("Exercicio"), QStringLiteral("Exercicio"), 0, QStringLiteral("9999"), true, 60},
+    {QStringLiteral("Codigo_orgao"), QStringLiteral("Órgão"), 0, QStringLiteral("99"), true, 50},
+    {QStringLiteral("Nome_orgao"), QStringLiteral("Nome do Órgão"), 0, QStringLiteral("@!"), false, 240},
+    {QStringLiteral("Codigo_unidade"), QStringLiteral("Unidade"), 0, QStringLiteral("99"), true, 60},
+    {QStringLiteral("Nome_unidade"), QStringLiteral("Nome da Unidade"), 0, QStringLiteral("@!"), false, 240},
+    {QStringLiteral("Data_unidade"), QStringLiteral("Data da Unidade"), 2, QStringLiteral("99/99/9999"), false, 96},
+};
+
+const char* const kFaltaOrgao[] = {"Exercicio", "Codigo_orgao", "Nome_orgao", "Codigo_unidade", "Nome_unidade",
+                                   "Data_unidade"};
+
 } // namespace
 
 frmFrm00311::frmFrm00311(QWidget* parent) : JanelaCatalogo(Secretarias(), parent) {
     setObjectName(QStringLiteral("frmFrm00311"));
+    shell::GradeDetalhe* orgaos = DefineDetalhe(QStringLiteral("Orgao"), QStringLiteral("Exercicio"),
+                                                QStringLiteral("Codigo secretaria"), QStringLiteral("Codigo secretaria"),
+                                                kOrgaos);
+    orgaos->padrao = [](int coluna) { return coluna == 5 ? QVariant(QDate::currentDate()) : QVariant(); };
+    orgaos->valida = [](const QVariantList& linha) -> QString {
+        for (int c = 0; c < linha.size(); ++c) {
+            if (shell::Vazio(linha[c])) return QString::fromUtf8(kFaltaOrgao[c]) + QStringLiteral(" não pode ser vazio!");
+        }
+        return QString();
+    };
 }
 
 } // namespace zov::registries

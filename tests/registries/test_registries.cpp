@@ -5,6 +5,7 @@
 #include "platform/ui/TarvoGrid.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/CondicaoFiltro.h"
+#include "shell/entrada/GradeDetalhe.h"
 #include "shell/tela/ControleBotoes.h"
 
 #include <QApplication>
@@ -307,6 +308,111 @@ TEST(CondicaoFiltro, ValoresDoUsuarioNuncaMudamACondicao) {
     }
     EXPECT_EQ(shell::CondicaoFiltro(QStringLiteral("A = 1"), {{QStringLiteral("B"), 0, QStringLiteral("X"), {}}}, {}),
               QStringLiteral("A = 1 And B LIKE 'X*'"));
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Types into a cell of a grid as a user does: the first key opens the cell's editor, Enter ends it.
+void DigitaCelula(platform::TarvoGrid& grade, int linha, int coluna, const QString& texto) {
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(linha, coluna));
+    QTest::keyClick(&grade, texto.at(0).toLatin1());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &grade);
+    QTest::keyClicks(editor, texto.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The organ rows of a secretariat: added, refused, changed, cancelled and deleted in the grid, each
+// written on its own; a row another station changed meanwhile is refused, not overwritten.
+TEST_F(Janelas, OrgaosDaSecretaria) {
+    AmbienteJanelas a;
+    // A key holding an apostrophe selects its own rows and nothing else.
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) "
+                             "VALUES ('0''', 'OBRAS', 'ANA')"));
+    a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao, "
+                             "Codigo_unidade, Nome_unidade, Data_unidade) "
+                             "VALUES ('0''', '2024', '01', 'GABINETE', '01', 'ADM', #01/02/2024#)"));
+    a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
+                             "VALUES ('0', '2024', '09', 'OUTRA')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    shell::GradeDetalhe* orgaos = janela->Detalhe();
+    ASSERT_NE(orgaos, nullptr);
+    platform::TarvoGrid& grade = *orgaos->Grid();
+    EXPECT_EQ(orgaos->Linhas(), 2); // the row of '0'' and the place for a new one
+    EXPECT_EQ(orgaos->Linha(0).value(2).toString(), QStringLiteral("GABINETE"));
+
+    auto orgaosGravados = [&] {
+        return a.Consulta(QStringLiteral("SELECT Exercicio & '|' & Codigo_orgao & '|' & Nome_orgao & '|' & "
+                                         "Codigo_unidade FROM Orgao WHERE [Codigo secretaria] = '0''' "
+                                         "ORDER BY Exercicio, Codigo_orgao"));
+    };
+
+    // A new row: typed, refused while incomplete, written by Save once complete.
+    DigitaCelula(grade, 1, 0, QStringLiteral("2025"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::LinhaNova);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_FALSE(a.mensagens.isEmpty());
+    EXPECT_EQ(a.mensagens.last(), QStringLiteral("Codigo_orgao não pode ser vazio!"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::LinhaNova);
+    DigitaCelula(grade, 1, 1, QStringLiteral("2"));
+    DigitaCelula(grade, 1, 2, QStringLiteral("saude"));
+    DigitaCelula(grade, 1, 3, QStringLiteral("3"));
+    DigitaCelula(grade, 1, 4, QStringLiteral("fundo"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(orgaosGravados(), (QStringList{QStringLiteral("2024|01|GABINETE|01"), QStringLiteral("2025|02|SAUDE|03")}));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Data_unidade FROM Orgao WHERE Exercicio = '2025'")).value(0),
+              QDate::currentDate().toString(Qt::ISODate));
+
+    // A change cancelled from the tool bar is dropped; saved, it is written.
+    DigitaCelula(grade, 0, 2, QStringLiteral("descartado"));
+    EXPECT_EQ(janela->vgSituacao, -3);
+    a.Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(orgaos->Linha(0).value(2).toString(), QStringLiteral("GABINETE"));
+    DigitaCelula(grade, 0, 2, QStringLiteral("gabinete do secretario"));
+    EXPECT_EQ(janela->vgSituacao, -3);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(orgaosGravados().value(0), QStringLiteral("2024|01|GABINETE DO SECRETARIO|01"));
+
+    // Another station changed the row meanwhile: the change here is refused, theirs is kept.
+    DigitaCelula(grade, 0, 2, QStringLiteral("perdido"));
+    a.Executa(QStringLiteral("UPDATE Orgao SET Codigo_unidade = '07' WHERE Exercicio = '2024' AND Codigo_orgao = '01'"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(a.erros, std::vector<int>{3600});
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(orgaosGravados().value(0), QStringLiteral("2024|01|GABINETE DO SECRETARIO|07"));
+
+    // Delete asks and removes the row only.
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(1, 0));
+    QTest::keyClick(&grade, Qt::Key_Delete);
+    EXPECT_EQ(orgaosGravados(), QStringList{QStringLiteral("2024|01|GABINETE DO SECRETARIO|07")});
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Nome_orgao FROM Orgao WHERE [Codigo secretaria] = '0'")),
+              QStringList{QStringLiteral("OUTRA")});
+}
+
+// A new secretariat is saved before its first organ row can be typed.
+TEST_F(Janelas, OrgaoDeSecretariaNovaGravaCabecalhoAntes) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(janela->Detalhe()->Linhas(), 0);
+    Digita(*janela, 1, QStringLiteral("educacao"));
+    Digita(*janela, 2, QStringLiteral("maria"));
+    janela->Detalhe()->Grid()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT [Codigo secretaria] FROM Secretaria")), QStringList{QStringLiteral("01")});
+    EXPECT_EQ(janela->Detalhe()->Linhas(), 1);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ public:
             return QVariant::fromValue(Qt::AlignVCenter | (c.Direita ? Qt::AlignRight : Qt::AlignLeft));
         if (papel != Qt::DisplayRole && papel != Qt::EditRole) return {};
         const QVariant v = grade_.DataSource()->Valor(i.row(), i.column());
-        if (papel == Qt::EditRole || v.isNull()) return papel == Qt::EditRole ? v : QVariant(QString());
+        if (papel == Qt::EditRole || !v.isValid()) return papel == Qt::EditRole ? v : QVariant(QString());
         return c.Formata ? c.Formata(v) : v.toString();
     }
     QVariant headerData(int secao, Qt::Orientation o, int papel) const override {

@@ -26,6 +26,11 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
     servicos.salvaDados = operacao(&OperacoesRegistro::SalvaDados);
     servicos.cancelaAlteracoes = operacao(&OperacoesRegistro::CancelaAlteracoes);
     servicos.excluiRegistro = operacao(&OperacoesRegistro::ExcluiRegistro);
+    servicos.marcaCancelaLinha = [principal] {
+        mdiZOV* p = principal();
+        auto* janela = p ? dynamic_cast<TelaRegistros*>(p->TelaAtiva()) : nullptr;
+        if (janela && EstadoDeLinha(janela->vgSituacao)) janela->vgSituacao = SituacaoTela::CancelaLinha;
+    };
     servicos.navega = [](Tela& janela, int codigo) {
         if (auto* registros = dynamic_cast<TelaRegistros*>(&janela)) Navega(*registros, codigo);
     };

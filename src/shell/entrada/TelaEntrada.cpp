@@ -15,6 +15,7 @@
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/CondicaoFiltro.h"
 #include "shell/entrada/FonteRegistros.h"
+#include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/AberturaTabela.h"
@@ -170,7 +171,23 @@ void TelaEntrada::MontaFormulario() {
         });
         m_controles.push_back(std::move(controle));
     }
+    grade->setRowStretch(static_cast<int>(m_campos.size()) + 1, 1);
+}
+
+GradeDetalhe* TelaEntrada::DefineDetalhe(const QString& tabela, const QString& indice, const QString& campoChave,
+                                         const QString& campoCabecalho, const QList<ColunaDetalhe>& colunas) {
+    m_detalhe = new GradeDetalhe(*this, tabela, indice, campoChave, campoCabecalho, colunas, m_painel);
+    auto* grade = static_cast<QGridLayout*>(m_painel->layout());
+    grade->addWidget(m_detalhe->Grid(), static_cast<int>(m_campos.size()), 0, 1, 4);
     grade->setRowStretch(static_cast<int>(m_campos.size()), 1);
+    m_detalhe->Grid()->setMinimumHeight(140);
+    m_detalhe->Segue();
+    return m_detalhe;
+}
+
+bool TelaEntrada::Grid_LostFocus(int) {
+    if (m_detalhe) m_detalhe->LostFocus();
+    return m_detalhe != nullptr;
 }
 
 void TelaEntrada::MontaBrowse() {
@@ -358,6 +375,7 @@ QString TelaEntrada::Limpa() {
             if (!m_campos[i].campo.isEmpty()) m_controles[i]->Text(QString());
         }
         CarregaVariaveis(1);
+        if (m_detalhe) m_detalhe->Limpa();
     }
     if (vgSituacao == SituacaoTela::Incluindo && m_opcoes.numerada) {
         vgPriVez = true;
@@ -410,6 +428,7 @@ void TelaEntrada::Reposition() {
     }
     if (vgSituacao == SituacaoTela::Navegando && m_opcoes.travaF2) VerificaAlteracao();
     EscondeAuxiliares();
+    if (m_detalhe) m_detalhe->Segue();
     if (vgSituacao == SituacaoTela::Navegando && vgEmBrowse && m_grade && !vgFrmImpCons) {
         if (m_grade->EstabStatus != 1) m_grade->ReBind();
         if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());

@@ -26,6 +26,8 @@ namespace zov::shell {
 class FormataCampos;
 class ControleBotoes;
 class FonteRegistros;
+class GradeDetalhe;
+struct ColunaDetalhe;
 
 // The base of every data-entry window: a form view of bound fields (Painel(0) with txtCp(i),
 // Label(i), the look-up buttons bottxtCampo<i> and labels labFdo<i>), the browse grid dbgBrowse with
@@ -46,6 +48,7 @@ public:
     SituacaoRegistros Registros() const override;
     bool AjustaCampos(std::optional<bool> soLargura = std::nullopt) override;
     bool SincronizaTabela() override;
+    bool Grid_LostFocus(int index) override;
 
     int Campos() const { return static_cast<int>(m_campos.size()); }
     const CampoEntrada& Definicao(int i) const { return m_campos[i]; }
@@ -57,6 +60,8 @@ public:
     platform::TarvoGrid* dbgBrowse() const { return m_grade; }
     QTimer* timRefresh() const { return m_timRefresh; }
     platform::TarvoPainel* Painel() const { return m_painel; }
+    // The detail grid Grid(0); nullptr in a window without one.
+    GradeDetalhe* Detalhe() const { return m_detalhe; }
 
     // Shows the form or the grid view as vgEmBrowse says.
     void MostraVisao();
@@ -74,6 +79,11 @@ protected:
     // The load, from the heir's constructor, after vgFormID, vgIdentTab and vgIndDefault are set.
     void Carrega(int textoTitulo, const QString& tituloPadrao, QList<CampoEntrada> campos,
                  OpcoesEntrada opcoes);
+
+    // Adds the detail grid under the fields (after Carrega): the rows of the detail table whose
+    // campoChave holds the header's campoCabecalho.
+    GradeDetalhe* DefineDetalhe(const QString& tabela, const QString& indice, const QString& campoChave,
+                                const QString& campoCabecalho, const QList<ColunaDetalhe>& colunas);
 
     // Code 0: the window's validation; a message names the field (Falha puts the focus on it).
     virtual QString Valida() { return {}; }
@@ -123,6 +133,7 @@ private:
     QWidget* m_picFundo = nullptr;
     platform::TarvoGrid* m_grade = nullptr;
     std::shared_ptr<FonteRegistros> m_fonte;
+    GradeDetalhe* m_detalhe = nullptr;
     QTimer* m_timRefresh = nullptr;
     QString m_sqlBrowse;
     QString m_filtroOriginal;

@@ -7,13 +7,11 @@
 
 namespace zov::shell {
 
-namespace {
-
 bool Vazio(const QVariant& v) {
-    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    // Null is an invalid QVariant; QVariant::isNull is not asked, since it also answers true for a
+    // text whose storage is shared raw data.
+    return !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
 }
-
-} // namespace
 
 QString TextoDoValor(const QVariant& v) {
     if (Vazio(v)) return {};

@@ -5,6 +5,9 @@
 
 namespace zov::shell {
 
+// Null (an invalid QVariant) or a text of blanks.
+bool Vazio(const QVariant& valor);
+
 // A value as a text to compare and show: numbers with "." and no trailing zeros, dates ISO.
 QString TextoDoValor(const QVariant& valor);
 
