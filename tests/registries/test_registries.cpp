@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
@@ -234,8 +235,8 @@ TEST_F(Janelas, GradeFiltroENavegacao) {
 // a field that was empty when shown; nothing of the other station's change is lost.
 TEST_F(Janelas, ConcorrenciaRecusaAlteracaoDeOutraEstacao) {
     AmbienteJanelas a;
-    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) "
-                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA')"));
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', Null)"));
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
     ASSERT_NE(janela, nullptr);
     QTest::keyClick(janela->txtCp(2), Qt::Key_F2);
@@ -413,6 +414,69 @@ TEST_F(Janelas, OrgaoDeSecretariaNovaGravaCabecalhoAntes) {
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT [Codigo secretaria] FROM Secretaria")), QStringList{QStringLiteral("01")});
     EXPECT_EQ(janela->Detalhe()->Linhas(), 1);
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// The second station with the entry windows, in a process of its own on the same unit.
+class SegundaEstacao {
+public:
+    bool Inicia(const QString& pasta, const QString& classe) {
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_processo.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_janelas"), {pasta, classe});
+        return m_processo.waitForStarted(10000) && Le() == QStringLiteral("pronto");
+    }
+    // Sends a command and returns its answer.
+    QString Pede(const QString& comando) {
+        m_processo.write(comando.toUtf8() + '\n');
+        return Le();
+    }
+    ~SegundaEstacao() {
+        m_processo.closeWriteChannel();
+        if (!m_processo.waitForFinished(10000)) m_processo.kill();
+    }
+
+private:
+    QString Le() {
+        while (!m_processo.canReadLine()) {
+            if (!m_processo.waitForReadyRead(30000)) return {};
+        }
+        return QString::fromUtf8(m_processo.readLine()).trimmed();
+    }
+    QProcess m_processo;
+};
+
+// Two stations on one data folder: a record held by F2 in one cannot be altered in the other; an
+// edit made on what a station showed before the other changed it is refused and nothing is lost.
+TEST_F(Janelas, DuasEstacoes) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', Null)"));
+    SegundaEstacao b;
+    ASSERT_TRUE(b.Inicia(a.unidade.pasta(), QStringLiteral("frmFrm00309")));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+
+    QTest::keyClick(janela->txtCp(2), Qt::Key_F2);
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 0"));
+    Digita(*janela, 2, QStringLiteral("gasolina comum"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    auto gravado = [&] { return a.Consulta(QStringLiteral("SELECT Descricao & '|' & Valor FROM Combustivel")); };
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|")});
+
+    // The lock is free again; the second station still shows what it read before.
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+    EXPECT_EQ(b.Pede(QStringLiteral("digita 3 7,5")), QStringLiteral("7,500"));
+    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros 3600"));
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|")});
+    // Its form now shows the stored values: a second save goes through.
+    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros"));
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|7,5")});
 }
 
 } // namespace

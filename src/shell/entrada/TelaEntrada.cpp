@@ -6,6 +6,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "engine/Decimal.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
@@ -17,6 +18,7 @@
 #include "shell/entrada/FonteRegistros.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/Navegacao.h"
+#include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/AberturaTabela.h"
 #include "shell/tela/CicloTela.h"
@@ -391,12 +393,16 @@ QString TelaEntrada::CopiaCampos() {
         if (campo.isEmpty()) continue;
         const QVariant novo = ValorParaGravar(m_controles[i]->Value());
         engine::Field& f = vgTb->Fields(campo);
+        // A number box reads an empty field as 0: that zero is not the user's and is not written.
+        if (EhNumerico(m_campos[i].tipo) && Vazio(f.Value()) && novo.value<zov::Decimal>() == zov::Decimal()) continue;
         if (ValoresDiferem(novo, f.Value())) f.setValue(novo);
     }
     return {};
 }
 
 QString TelaEntrada::Concorrencia() {
+    // The save takes the record's lock itself from here on.
+    SoltaTrava();
     // The row as it stands in the file now, not as it was read.
     vgTb->setBookmark(vgTb->Bookmark());
     QString resposta;
@@ -441,10 +447,46 @@ void TelaEntrada::VerificaAlteracao() {
     if (gAlteracaoLiberada) {
         permitido = !Ambiente().permissao || Ambiente().permissao(vgDbAtual, vgIdentTab, 3) != 0;
     }
+    if (permitido && !TravaRegistro()) {
+        permitido = false;
+        gAlteracaoLiberada = false;
+    }
+    if (!permitido) SoltaTrava();
     if (permitido == vgTemAlteracao) return;
     vgTemAlteracao = permitido;
     if (m_grade) m_grade->AllowUpdate = permitido;
     AjustaAjuda(this, permitido ? 0 : -1);
+}
+
+// While the edit lock is open the record shown is held with the engine's record lock, so that no
+// other station can alter it meanwhile. False (and a message) when another station holds it.
+bool TelaEntrada::TravaRegistro() {
+    if (!vgTb || vgTb->Eof() || vgTb->Bof()) return true;
+    const QByteArray marca = vgTb->Bookmark();
+    if (m_trava && m_marcaTravada == marca) return true;
+    SoltaTrava();
+    try {
+        m_trava = core::gBD[vgDbAtual]->OpenRecordset(vgIdentTab, engine::dbOpenTable);
+        m_trava->setBookmark(marca);
+        m_trava->Edit();
+        m_marcaTravada = marca;
+        return true;
+    } catch (const engine::DbError& e) {
+        m_trava.reset();
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return false;
+    }
+}
+
+void TelaEntrada::SoltaTrava() {
+    if (!m_trava) return;
+    try {
+        if (m_trava->EditMode() != 0) m_trava->CancelUpdate();
+    } catch (const engine::DbError& e) {
+        qWarning("Trava não solta: %s", e.what());
+    }
+    m_trava.reset();
+    m_marcaTravada.clear();
 }
 
 void TelaEntrada::AtualizaTelaAtiva() {
@@ -635,6 +677,7 @@ void TelaEntrada::closeEvent(QCloseEvent* evento) {
         }
     }
     m_timRefresh->stop();
+    SoltaTrava();
     RetornaCodigoChamador();
     ServicosFecho fecho;
     fecho.local = {core::gArqIni, core::gEstacao};

@@ -17,6 +17,10 @@ class QLineEdit;
 class QTimer;
 class QToolButton;
 
+namespace zov::engine {
+class Recordset;
+}
+
 namespace zov::platform {
 class TarvoPainel;
 }
@@ -115,6 +119,8 @@ private:
     QString CopiaCampos();
     QString Concorrencia();
     void VerificaAlteracao();
+    bool TravaRegistro();
+    void SoltaTrava();
     void AtualizaTelaAtiva();
     void AoMudarLinhaGrade(const QByteArray& anterior);
     void AoAlterarCampo();
@@ -144,6 +150,8 @@ private:
     QString m_marca;
     std::function<void(const QString&)> m_retorno;
     QString m_ultimaChave;
+    std::unique_ptr<engine::Recordset> m_trava; // holds the record's lock while the edit lock is open
+    QByteArray m_marcaTravada;
 };
 
 } // namespace zov::shell
