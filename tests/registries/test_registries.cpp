@@ -481,3 +481,40 @@ TEST_F(Janelas, DuasEstacoes) {
 
 } // namespace
 } // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Pictures of every window in form and grid view, for looking at (run on a real display with
+// ZOV_CAPTURAS naming the folder, and --gtest_also_run_disabled_tests).
+TEST_F(Janelas, DISABLED_Capturas) {
+    const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
+    ASSERT_FALSE(pasta.isEmpty());
+    AmbienteJanelas a;
+    for (const char* sql :
+         {"INSERT INTO Combustivel VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA COMUM', 6.29)",
+          "INSERT INTO Combustivel VALUES ('002', '2 - LUBRIFICANTE', 'OLEO 20W50', 32.5)",
+          "INSERT INTO Natureza VALUES ('001', 'TRANSPORTE ESCOLAR')", "INSERT INTO Natureza VALUES ('002', 'SAUDE')",
+          "INSERT INTO Tipo_servico VALUES ('0001', '3 - SERVIÇOS MECÂNICOS', 'RETIFICA DE MOTOR', 85)",
+          "INSERT INTO Pecas VALUES ('0001', '4 - PNEU', 'PNEU 275/80 R22,5')",
+          "INSERT INTO Municipio VALUES ('043', 'SOBRAL')",
+          "INSERT INTO Secretaria VALUES ('01', 'SECRETARIA DE SAUDE', 'MARIA DA SILVA', '123/2024')",
+          "INSERT INTO Orgao VALUES ('01', '2024', '05', 'FUNDO MUNICIPAL DE SAUDE', '01', 'HOSPITAL', #01/02/2024#)"}) {
+        a.Executa(QString::fromUtf8(sql));
+    }
+    for (const char* classe : {"frmFrm00309", "frmFrm00310", "frmFrm00312", "frmFrm00313", "frmFrm00314", "frmFrm00311"}) {
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        QApplication::processEvents();
+        a.principal->grab().save(QStringLiteral("%1/%2-form.png").arg(pasta, QString::fromUtf8(classe)));
+        a.Menu(QStringLiteral("Menu_Browse"));
+        QApplication::processEvents();
+        a.principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
+        a.Menu(QStringLiteral("Menu_Browse"));
+        janela->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace zov::teste

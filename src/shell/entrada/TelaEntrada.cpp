@@ -3,6 +3,7 @@
 #include "core/bancos/Sequencial.h"
 #include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
+#include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -28,6 +29,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,6 +51,7 @@ constexpr double kEsperaBloqueioS = 0.5;
 constexpr int kTextoConcorrencia = 122;
 constexpr int kAlturaFiltro = 22;
 constexpr int kLarguraCaracter = 9; // pixels per mask character of a box
+constexpr int kLarguraLista = 300;  // pixels of a box holding a list item ("n - TEXT")
 
 QString TextoOu(int numero, const QString& padrao) {
     const QString t = numero > 0 ? core::TextoRecurso(numero) : QString();
@@ -120,13 +123,14 @@ void TelaEntrada::MontaFormulario() {
     auto* grade = new QGridLayout(m_painel);
     grade->setContentsMargins(12, 10, 12, 10);
     grade->setHorizontalSpacing(8);
-    grade->setColumnStretch(3, 1);
+    grade->setColumnStretch(1, 1);
     for (int i = 0; i < m_campos.size(); ++i) {
         const CampoEntrada& c = m_campos[i];
         auto* caixa = new QLineEdit(m_painel);
         caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(i));
         caixa->setProperty("Index", i);
         if (!c.campo.isEmpty()) caixa->setProperty("DataField", c.campo);
+        caixa->setFixedHeight(caixa->sizeHint().height());
         m_caixas.append(caixa);
         auto controle = std::make_unique<FormataCampos>();
         controle->CtPri(caixa);
@@ -148,24 +152,29 @@ void TelaEntrada::MontaFormulario() {
         if (!dica.isEmpty()) caixa->setToolTip(dica);
         const int largura = c.largura > 0 ? c.largura
                             : c.lista.isEmpty() ? std::max(60, kLarguraCaracter * (int(c.mascara.size()) + 2))
-                                                : 60;
+                                                : kLarguraLista;
         caixa->setFixedWidth(std::min(largura, 420));
         grade->addWidget(legenda, i, 0);
-        grade->addWidget(caixa, i, 1);
+        // The box, its look-up button right beside it, and its description label.
+        auto* linha = new QHBoxLayout;
+        linha->setSpacing(2);
+        linha->addWidget(caixa);
+        grade->addLayout(linha, i, 1);
         if (!c.lista.isEmpty() || c.calculadora) {
             auto* botao = new QToolButton(m_painel);
             botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(i));
             botao->setArrowType(Qt::DownArrow);
             botao->setFocusPolicy(Qt::NoFocus);
+            botao->setFixedHeight(caixa->sizeHint().height());
             auto* fundo = new QLabel(m_painel);
             fundo->setObjectName(QStringLiteral("labFdo%1").arg(i));
-            fundo->setMinimumWidth(c.lista.isEmpty() ? 0 : 260);
-            grade->addWidget(botao, i, 2);
-            grade->addWidget(fundo, i, 3);
+            linha->addWidget(botao);
+            linha->addWidget(fundo);
             controle->CtFdo(fundo);
             controle->CtBot(botao);
             if (!c.lista.isEmpty()) controle->ListFields(c.lista);
         }
+        linha->addStretch(1);
         controle->Visible(true);
         connect(controle.get(), &FormataCampos::Alterado, this, &TelaEntrada::AoAlterarCampo);
         connect(controle.get(), &FormataCampos::SaiuDoUltimoCampo, this, [this] {
@@ -180,9 +189,11 @@ GradeDetalhe* TelaEntrada::DefineDetalhe(const QString& tabela, const QString& i
                                          const QString& campoCabecalho, const QList<ColunaDetalhe>& colunas) {
     m_detalhe = new GradeDetalhe(*this, tabela, indice, campoChave, campoCabecalho, colunas, m_painel);
     auto* grade = static_cast<QGridLayout*>(m_painel->layout());
-    grade->addWidget(m_detalhe->Grid(), static_cast<int>(m_campos.size()), 0, 1, 4);
+    grade->addWidget(m_detalhe->Grid(), static_cast<int>(m_campos.size()), 0, 1, 2);
     grade->setRowStretch(static_cast<int>(m_campos.size()), 1);
-    m_detalhe->Grid()->setMinimumHeight(140);
+    int largura = m_detalhe->Grid()->verticalHeader()->width() + 4;
+    for (const ColunaDetalhe& c : colunas) largura += c.largura;
+    m_detalhe->Grid()->setMinimumSize(largura, 140);
     m_detalhe->Segue();
     return m_detalhe;
 }
@@ -209,12 +220,14 @@ void TelaEntrada::MontaBrowse() {
         if (c.campo.isEmpty() || !c.filtro) continue;
         FormataCampos* controle = m_controles[i].get();
         platform::ColunaGrade coluna;
-        coluna.Caption = c.campo; // the dictionary caption is the field's own name
+        coluna.Caption = core::DicionarioCampo(c.campo, 3);
+        if (coluna.Caption.isEmpty()) coluna.Caption = c.campo;
         coluna.Tipo = c.tipo;
         coluna.DataField = c.campo;
         coluna.Direita = EhNumerico(c.tipo);
         coluna.Largura = std::max(70, std::min(c.lista.isEmpty() ? kLarguraCaracter * int(c.mascara.size() + 2) : 200, 320));
         if (c.mascara.startsWith(u'@')) coluna.Largura = 320;
+        coluna.Largura = std::max(coluna.Largura, m_grade->fontMetrics().horizontalAdvance(coluna.Caption) + 16);
         coluna.Formata = [controle](const QVariant& v) { return controle->FormatText(TextoDoValor(v)); };
         colunas.append(coluna);
         campos.append(c.campo);
