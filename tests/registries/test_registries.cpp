@@ -4,6 +4,7 @@
 #include "engine/Decimal.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/CondicaoFiltro.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/tela/ControleBotoes.h"
@@ -514,6 +515,37 @@ TEST_F(Janelas, DISABLED_Capturas) {
         janela->close();
         QApplication::processEvents();
     }
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// The order selector lists the table's indexes; choosing one reorders the window's records.
+TEST_F(Janelas, SeletorDeOrdemReordena) {
+    AmbienteJanelas a;
+    for (const char* linha : {"'0001', '4 - PNEU', 'ZETA'", "'0002', '4 - PNEU', 'ALFA'", "'0003', '4 - PNEU', 'MEIO'"})
+        a.Executa(QStringLiteral("INSERT INTO Pecas VALUES (%1)").arg(QString::fromUtf8(linha)));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00313"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("0001"));
+    shell::FormataCampos* seletor = shell::gComboIndices;
+    ASSERT_NE(seletor, nullptr);
+    const QStringList indices = shell::gListaIndices.split(u'|', Qt::SkipEmptyParts);
+    const int alvo = 2 + static_cast<int>(indices.indexOf(QStringLiteral("Descricao peca")));
+    ASSERT_GE(alvo, 2);
+    ASSERT_TRUE(seletor->CtPri()->isEnabled());
+    seletor->CtPri()->setFocus();
+    while (seletor->ListIndex() < alvo) QTest::keyClick(seletor->CtPri(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(janela->vgIndEmUso, alvo);
+    EXPECT_EQ(janela->txtCp(2)->text(), QStringLiteral("ALFA"));
+    a.Menu(QStringLiteral("Menu_Seguinte"));
+    EXPECT_EQ(janela->txtCp(2)->text(), QStringLiteral("MEIO"));
+    a.Menu(QStringLiteral("Menu_Browse"));
+    EXPECT_EQ(janela->dbgBrowse()->model()->index(0, 2).data().toString(), QStringLiteral("ALFA"));
 }
 
 } // namespace

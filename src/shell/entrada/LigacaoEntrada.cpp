@@ -2,6 +2,7 @@
 
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
+#include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/OperacoesRegistro.h"
@@ -36,6 +37,27 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
     };
     servicos.alternaGrade = [](Tela& janela) {
         if (auto* entrada = dynamic_cast<TelaEntrada*>(&janela)) entrada->MostraVisao();
+    };
+
+    // The order selector: filled for the active window at every refresh that asks for it; the
+    // user's choice reopens the window in that order.
+    servicos.preencheIndices = [principal] {
+        mdiZOV* p = principal();
+        auto* janela = p ? dynamic_cast<TelaRegistros*>(p->TelaAtiva()) : nullptr;
+        if (!janela || !gComboIndices) return;
+        PreencheIndices(*janela);
+        if (gComboIndices->property("zovLigado").toBool()) return;
+        gComboIndices->setProperty("zovLigado", true);
+        QObject::connect(gComboIndices, &FormataCampos::Alterado, gComboIndices, [principal] {
+            mdiZOV* p = principal();
+            if (!p || p->vgPriVez) return;
+            auto* entrada = dynamic_cast<TelaEntrada*>(p->TelaAtiva());
+            const int item = gComboIndices ? gComboIndices->ListIndex() : -1;
+            if (!entrada || item < 0 || item == entrada->vgIndEmUso || entrada->vgSituacao != SituacaoTela::Navegando)
+                return;
+            entrada->vgIndEmUso = item;
+            entrada->ReabreNaOrdem();
+        });
     };
 
     AmbienteEntrada& a = Ambiente();

@@ -1,6 +1,8 @@
 #include "shell/entrada/Navegacao.h"
 
 #include "core/base/SqlTexto.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -8,6 +10,9 @@
 #include "engine/Recordset.h"
 #include "engine/TableDef.h"
 #include "engine/Tipos.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/principal/mdiZOV.h"
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/TelaRegistros.h"
 
@@ -17,6 +22,9 @@
 namespace zov::shell {
 
 namespace {
+
+constexpr int kTextoSemOrdem = 140;
+constexpr int kTextoSemOrdemPropria = 143;
 
 // Runs a move; a failure of the engine is passed over (false).
 template <typename F> bool Tenta(F&& mover) {
@@ -71,6 +79,22 @@ QStringList IndicesSelecionaveis(engine::Database& banco, const QString& tabela)
         nomes.append(ind.Name);
     }
     return nomes;
+}
+
+void PreencheIndices(TelaRegistros& janela) {
+    FormataCampos* seletor = gComboIndices;
+    gListaIndices.clear();
+    if (!seletor) return;
+    seletor->Clear();
+    engine::Database* banco = core::gBD[janela.vgDbAtual].get();
+    if (!banco || janela.vgIdentTab.isEmpty()) return;
+    seletor->AddItem(core::TextoRecurso(kTextoSemOrdem));
+    seletor->AddItem(janela.vgUltimaOrdem.isEmpty() ? core::TextoRecurso(kTextoSemOrdemPropria) : janela.vgUltimaOrdemComTit);
+    for (const QString& nome : IndicesSelecionaveis(*banco, janela.vgIdentTab)) {
+        seletor->AddItem(core::CorrigeNomeIndice(nome, core::gBancos[janela.vgDbAtual]));
+        gListaIndices += nome + u'|';
+    }
+    seletor->ListIndex(janela.vgIndEmUso);
 }
 
 QString CamposDoIndice(engine::Database& banco, const QString& tabela, const QString& indice) {

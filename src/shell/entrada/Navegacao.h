@@ -36,6 +36,11 @@ bool LocalizaRegistro(std::unique_ptr<engine::Recordset>& rs, const QString& ind
 // The selectable indexes of a table, in the engine's order: no foreign-key index, no name with "~".
 QStringList IndicesSelecionaveis(engine::Database& banco, const QString& tabela);
 
+// Fills the order selector for janela: resource text 140 (no order), the window's own order in
+// captions (or resource text 143), then the selectable indexes of its table by their display names;
+// gListaIndices gets their engine names. The item chosen is vgIndEmUso.
+void PreencheIndices(TelaRegistros& janela);
+
 // The fields of an index as the engine gives them ("+A;-B"); empty when the table has no such index.
 QString CamposDoIndice(engine::Database& banco, const QString& tabela, const QString& indice);
 

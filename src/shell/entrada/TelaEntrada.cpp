@@ -294,7 +294,9 @@ void TelaEntrada::AbreRegistros() {
             const QString indice = plano.indice.isEmpty() ? vgIndDefault : plano.indice;
             if (!indice.isEmpty()) rs->setIndex(indice);
             vgTb = std::move(rs);
-            m_sqlBrowse = plano.sql + OrdemDoIndice(CamposDoIndice(*banco, vgIdentTab, indice));
+            m_sqlBrowse = plano.sql;
+            if (!plano.sql.contains(QStringLiteral(" ORDER BY "), Qt::CaseInsensitive))
+                m_sqlBrowse += OrdemDoIndice(CamposDoIndice(*banco, vgIdentTab, indice));
         }
         if (!vgTb->Eof()) vgTb->MoveFirst();
     });
@@ -449,7 +451,7 @@ void TelaEntrada::Reposition() {
     EscondeAuxiliares();
     if (m_detalhe) m_detalhe->Segue();
     if (vgSituacao == SituacaoTela::Navegando && vgEmBrowse && m_grade && !vgFrmImpCons) {
-        if (m_grade->EstabStatus != 1) m_grade->ReBind();
+        if (m_grade->EstabStatus != 1) ReleGrade();
         if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
         m_grade->Refresh();
     }
@@ -515,13 +517,22 @@ void TelaEntrada::EscondeAuxiliares() {
     }
 }
 
+// The browse grid reads its rows again; a failure is reported and leaves it empty.
+void TelaEntrada::ReleGrade() {
+    try {
+        m_grade->ReBind();
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
 void TelaEntrada::MostraVisao() {
     const bool grade = vgEmBrowse != 0 && m_grade;
     m_painel->setVisible(!grade);
     if (m_picFundo) m_picFundo->setVisible(grade);
     if (m_grade) m_grade->setVisible(grade);
     if (grade) {
-        if (m_grade->EstabStatus != 1) m_grade->ReBind();
+        if (m_grade->EstabStatus != 1) ReleGrade();
         if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
         AjustaCampos();
     }
@@ -537,6 +548,15 @@ bool TelaEntrada::AjustaCampos(std::optional<bool>) {
         m_filtros[k]->setGeometry(inicio + x, 0, m_grade->columnWidth(k) + 1, kAlturaFiltro);
     }
     return true;
+}
+
+void TelaEntrada::ReabreNaOrdem() {
+    try {
+        AbreRegistros();
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+    Reposition();
 }
 
 void TelaEntrada::AplicaFiltroLinha() {

@@ -69,6 +69,8 @@ public:
 
     // Shows the form or the grid view as vgEmBrowse says.
     void MostraVisao();
+    // Reopens the record set in the order vgIndEmUso names and shows its first record.
+    void ReabreNaOrdem();
     // The filter-row tick: builds the condition, reopens the record set and shows the first match.
     void AplicaFiltroLinha();
 
@@ -119,6 +121,7 @@ private:
     QString CopiaCampos();
     QString Concorrencia();
     void VerificaAlteracao();
+    void ReleGrade();
     bool TravaRegistro();
     void SoltaTrava();
     void AtualizaTelaAtiva();
