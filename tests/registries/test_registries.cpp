@@ -1,4 +1,5 @@
 #include "registries/AmbienteJanelas.h"
+#include "registries/JanelaCatalogo.h"
 
 #include "core/sessao/Sessao.h"
 #include "engine/Decimal.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
@@ -546,6 +548,43 @@ TEST_F(Janelas, SeletorDeOrdemReordena) {
     EXPECT_EQ(janela->txtCp(2)->text(), QStringLiteral("MEIO"));
     a.Menu(QStringLiteral("Menu_Browse"));
     EXPECT_EQ(janela->dbgBrowse()->model()->index(0, 2).data().toString(), QStringLiteral("ALFA"));
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// F12 in a field that names a registry window opens it inserting; the key saved there comes back
+// into the field when that window closes.
+TEST_F(Janelas, InclusaoRapidaComF12) {
+    AmbienteJanelas a;
+    registries::DefinicaoCatalogo definicao{
+        900, QStringLiteral("Municipio"), QStringLiteral("Codigo municipio"), 0, QStringLiteral("Chamador"),
+        {{.campo = QStringLiteral("Codigo_municipio"), .mascara = QStringLiteral("999"), .zeros = true},
+         {.campo = QStringLiteral("Descricao"), .mascara = QStringLiteral("@!"),
+          .inclusaoRapida = QStringLiteral("frmFrm00310")}},
+        {}, {}, 1};
+    auto* chamador = new registries::JanelaCatalogo(definicao);
+    a.principal->AreaTelas()->setActiveSubWindow(a.principal->AreaTelas()->addSubWindow(chamador));
+    chamador->show();
+    QApplication::processEvents();
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    chamador->txtCp(1)->setFocus();
+    QTest::keyClick(chamador->txtCp(1), Qt::Key_F12);
+    auto* naturezas = dynamic_cast<shell::TelaEntrada*>(a.principal->TelaAtiva());
+    ASSERT_NE(naturezas, nullptr);
+    ASSERT_NE(naturezas, chamador);
+    EXPECT_EQ(naturezas->vgSituacao, shell::SituacaoTela::Incluindo);
+    EXPECT_EQ(naturezas->txtCp(2)->text(), QStringLiteral("1")); // the hidden marker
+    Digita(*naturezas, 1, QStringLiteral("viagem a capital"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    QPointer<QWidget> fechada = naturezas;
+    naturezas->close();
+    QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(chamador->txtCp(1)->text(), QStringLiteral("001"), 5000);
+    EXPECT_EQ(chamador->vgSituacao, shell::SituacaoTela::Incluindo);
 }
 
 } // namespace

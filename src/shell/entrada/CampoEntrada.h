@@ -18,6 +18,7 @@ struct CampoEntrada {
     int largura = 0;        // the box's width in pixels; 0 from the mask
     int mascaraFiltro = -1; // filter box length; -1 as the box
     bool filtro = true;     // has a filter box and a browse column
+    QString inclusaoRapida; // registry window (class name) that F12 opens to insert the value
 };
 
 // The options of the entry-screen base a window takes (every other behaviour is common to all).

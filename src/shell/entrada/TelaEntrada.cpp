@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -643,6 +644,14 @@ bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
         evento->accept();
         return true;
     }
+    if (evento->key() == Qt::Key_F12 && (vgSituacao == SituacaoTela::Incluindo || vgSituacao == SituacaoTela::Alterando)) {
+        const int campo = m_caixas.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
+        if (campo >= 0 && !m_campos[campo].inclusaoRapida.isEmpty()) {
+            ChamaInclusaoRapida(campo);
+            evento->accept();
+            return true;
+        }
+    }
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
         evento->accept();
         close();
@@ -678,6 +687,35 @@ void TelaEntrada::ChamadaRapida(const QString& marca, std::function<void(const Q
     m_retorno = std::move(retorno);
     m_ultimaChave.clear();
     if (m_opcoes.caixaMarcador >= 0) m_caixas[m_opcoes.caixaMarcador]->setText(marca);
+}
+
+bool TelaEntrada::ChamaInclusaoRapida(int campo) {
+    if (!Ambiente().abreJanela) return false;
+    auto* cadastro = dynamic_cast<TelaEntrada*>(Ambiente().abreJanela(m_campos[campo].inclusaoRapida));
+    if (!cadastro || cadastro == this) return false;
+    QPointer<TelaEntrada> chamador(this);
+    m_campoRetorno = campo;
+    cadastro->ChamadaRapida(QStringLiteral("1"), [chamador](const QString& chave) {
+        if (!chamador) return;
+        chamador->m_chaveRetornada = chave;
+        // Copied in when this window is back in front (the registry window closes first).
+        QTimer::singleShot(0, chamador, [chamador] {
+            if (chamador) chamador->RecebeChave();
+        });
+    });
+    if (Ambiente().incluiRegistro) Ambiente().incluiRegistro();
+    return true;
+}
+
+// The key a quick-add handed back goes into the field that asked for it, as the user's edit.
+void TelaEntrada::RecebeChave() {
+    if (m_campoRetorno < 0 || m_chaveRetornada.isEmpty()) return;
+    if (vgSituacao == SituacaoTela::Incluindo || vgSituacao == SituacaoTela::Alterando) {
+        m_controles[m_campoRetorno]->Text(m_chaveRetornada);
+        CarregaVariaveis(1);
+    }
+    m_campoRetorno = -1;
+    m_chaveRetornada.clear();
 }
 
 void TelaEntrada::RetornaCodigoChamador() {

@@ -78,6 +78,10 @@ public:
     // and when this window closes after saving a new record its key goes to retorno.
     void ChamadaRapida(const QString& marca, std::function<void(const QString& chave)> retorno);
 
+    // Quick-add from field campo: opens the registry window of the field's table row, inserting, and
+    // puts the key it hands back into the field. False when the window could not be opened.
+    bool ChamaInclusaoRapida(int campo);
+
     // The key of the last record inserted here (empty when none).
     QString UltimaChaveIncluida() const { return m_ultimaChave; }
 
@@ -112,6 +116,7 @@ protected:
 
 private:
     bool TeclaDaJanela(QKeyEvent* evento);
+    void RecebeChave();
     void MontaFormulario();
     void MontaBrowse();
     void LigaCampo(int i);
@@ -153,6 +158,8 @@ private:
     QString m_marca;
     std::function<void(const QString&)> m_retorno;
     QString m_ultimaChave;
+    int m_campoRetorno = -1; // field waiting for a quick-add's key
+    QString m_chaveRetornada;
     std::unique_ptr<engine::Recordset> m_trava; // holds the record's lock while the edit lock is open
     QByteArray m_marcaTravada;
 };
