@@ -516,8 +516,9 @@ TEST_F(Janelas, DISABLED_Capturas) {
         QApplication::processEvents();
         a.principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
         a.Menu(QStringLiteral("Menu_Browse"));
+        QPointer<QWidget> fechada = janela;
         janela->close();
-        QApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
     }
 }
 
