@@ -1,9 +1,13 @@
+#include "registries/Catalogos.h"
 #include "shell/campos/PopupsCampo.h"
+#include "shell/entrada/LigacaoEntrada.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "shell/inicio/Traducoes.h"
 #include "shell/popups/PopupsCampos.h"
 
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -11,7 +15,13 @@ int main(int argc, char** argv) {
     // The look-up lists, calendars and the calculator that the entry fields open with F4.
     zov::shell::PopupsCampos popups;
     zov::shell::PopupsCampo::DefineAtual(&popups);
-    zov::shell::IniciaSessao sessao;
+    // The registry windows by class name, and the record operations on the active window.
+    zov::shell::ServicosSessao servicos = zov::shell::ServicosPadrao();
+    zov::registries::RegistraJanelas(servicos.principal.fabricas);
+    zov::shell::IniciaSessao* atual = nullptr;
+    zov::shell::LigaEntrada(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
+    zov::shell::IniciaSessao sessao(std::move(servicos));
+    atual = &sessao;
     if (!sessao.Main()) return 1;
     const int resultado = app.exec();
     zov::shell::PopupsCampo::DefineAtual(nullptr);

@@ -1,12 +1,11 @@
 #include "engine/Catalogo.h"
 
-#include <QDebug>
-
 #include "engine/Conexao.h"
 #include "engine/DbError.h"
 #include "engine/Valores.h"
 #include "engine/dialect/Dialeto.h"
 
+#include <QDebug>
 #include <QStringList>
 
 namespace zov::engine {
@@ -136,8 +135,8 @@ template <class F> void Catalogo::emSavepoint(F&& f) {
         try {
             conexao_.executa(QStringLiteral("ROLLBACK TO zov_catalogo; RELEASE zov_catalogo"));
         } catch (const DbError& e) {
-            // The change's own error is the one to report; SQLite already ended the savepoint.
-            qWarning().noquote() << QStringLiteral("Catalogo:") << e.numero() << e.descricao();
+            // The first failure is the one to report; SQLite rolls the rest back with the transaction.
+            qWarning().noquote() << QStringLiteral("Falha ao desfazer a alteração do catálogo: ") + e.descricao();
         }
         invalida();
         throw;

@@ -53,8 +53,11 @@ Recordset::Recordset(Database& db, const TableDef& t, int opcoes, int lockEdits)
     pessimista_ = lockEdits != dbOptimistic;
     defineCampos(t);
     preparaTextos();
-    db.registra(this);
+    // The first read may fail (a damaged page, a table that no longer matches the catalogue, an
+    // I/O error): the database learns of the record set only once it exists, so that nothing it
+    // keeps points to a record set that was never made.
     posicionaTabela({}, {}, false);
+    db.registra(this);
 }
 
 Recordset::Recordset(Database& db, const QString& sql, const Parametros& valores, int tipo, int opcoes,
@@ -74,12 +77,7 @@ Recordset::~Recordset() {
 
 void Recordset::Close() {
     if (!db_) return;
-    try {
-        descartaEdicao();
-    } catch (const DbError& e) {
-        // Closing drops the pending edit whatever happens; its lock goes with the record set.
-        qWarning().noquote() << QStringLiteral("Recordset::Close:") << e.numero() << e.descricao();
-    }
+    descartaEdicao(); // releases the record lock; raises nothing
     db_->esquece(this);
     db_ = nullptr;
 }

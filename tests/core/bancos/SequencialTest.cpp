@@ -235,9 +235,10 @@ TEST_F(SequencialTest, DuasEstacoesAoMesmoTempoNuncaRecebemOMesmoNumero) {
     EXPECT_EQ(ordenados, esperados);
 }
 
-// A station that drew a number inside its own open transaction holds neither the row nor the file:
-// the reservation was committed apart, so another station draws the next number at once, and the
-// number stays taken when that transaction is rolled back.
+// A station that drew a number while its posting's transaction is open (one that does not hold
+// database 0) holds neither the row nor the file: the reservation was committed apart, so another
+// station draws the next number at once, and the number stays taken when that transaction is
+// rolled back.
 TEST_F(SequencialTest, ReservaForaDaTransacaoDeQuemPosta) {
     const QString tabela = QStringLiteral("Motorista"), campo = QStringLiteral("Codigo_m");
     FechaBancos();

@@ -6,9 +6,9 @@
 //   rajada <n>               opens the databases, says "pronto", waits for a line, draws n numbers of
 //                            Motorista.Codigo_m as fast as it can, one per line, then "lento <ms>",
 //                            the slowest draw in milliseconds;
-//   posta <tabela> <campo>   opens the databases, begins a transaction, draws one number in it and
-//                            writes it after "pronto", keeps the transaction open until its input
-//                            ends, then rolls it back;
+//   posta <tabela> <campo>   opens the databases, begins a transaction on XAL in a workspace of its
+//                            own, draws one number while it is open and writes it after "pronto",
+//                            keeps the transaction open until its input ends, then rolls it back;
 //   proximo|desfaz <tabela> <campo> <estacao> <sessao>
 //                            draws one number (written after "pronto") or gives the last one back, as
 //                            station <estacao> in session <sessao>.
@@ -104,7 +104,9 @@ int main(int argc, char** argv) {
             }
             std::cout << "lento " << lento / 1000000.0 << std::endl;
         } else if (modo == QStringLiteral("posta")) {
-            zov::engine::Workspace& ws = gDBEngine().Workspaces(0);
+            // A posting on the third database, in a workspace of its own.
+            zov::engine::Workspace ws(gDBEngine());
+            auto xal = ws.OpenDatabase(CaminhoBanco(2), false, false, ConexaoBanco(2));
             ws.BeginTrans();
             const QString numero = ProximoSequencial(0, args.value(3), args.value(4)).toString();
             Pronto();

@@ -1,0 +1,165 @@
+#include "platform/ui/TarvoGrid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace zov::platform {
+
+class ModeloGrade : public QAbstractTableModel {
+public:
+    explicit ModeloGrade(TarvoGrid& grade) : grade_(grade) {}
+
+    int rowCount(const QModelIndex& pai) const override {
+        return pai.isValid() || !grade_.DataSource() ? 0 : grade_.DataSource()->Linhas();
+    }
+    int columnCount(const QModelIndex& pai) const override {
+        return pai.isValid() ? 0 : static_cast<int>(colunas.size());
+    }
+    QVariant data(const QModelIndex& i, int papel) const override {
+        if (!i.isValid() || !grade_.DataSource()) return {};
+        const ColunaGrade& c = colunas[i.column()];
+        if (papel == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignVCenter | (c.Direita ? Qt::AlignRight : Qt::AlignLeft));
+        if (papel != Qt::DisplayRole && papel != Qt::EditRole) return {};
+        const QVariant v = grade_.DataSource()->Valor(i.row(), i.column());
+        if (papel == Qt::EditRole || !v.isValid()) return papel == Qt::EditRole ? v : QVariant(QString());
+        return c.Formata ? c.Formata(v) : v.toString();
+    }
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
+        if (o != Qt::Horizontal || papel != Qt::DisplayRole || secao >= colunas.size()) return {};
+        return colunas[secao].Caption;
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        Qt::ItemFlags f = QAbstractTableModel::flags(i);
+        if (grade_.Desvinculada && grade_.AllowUpdate) f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& i, const QVariant& valor, int papel) override {
+        if (papel != Qt::EditRole || !grade_.EditaCelula) return false;
+        if (!grade_.EditaCelula(i.row(), i.column(), valor)) return false;
+        emit dataChanged(index(i.row(), 0), index(i.row(), columnCount({}) - 1));
+        return true;
+    }
+    void Recomeca() {
+        beginResetModel();
+        endResetModel();
+    }
+    void Redesenha() {
+        if (rowCount({}) > 0) emit dataChanged(index(0, 0), index(rowCount({}) - 1, columnCount({}) - 1));
+    }
+
+    QList<ColunaGrade> colunas;
+
+private:
+    TarvoGrid& grade_;
+};
+
+TarvoGrid::TarvoGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloGrade(*this)) {
+    setModel(modelo_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(14);
+    horizontalHeader()->setHighlightSections(false);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TarvoGrid::AoMudarLinha);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TarvoGrid::ColunasMovidas);
+}
+
+TarvoGrid::~TarvoGrid() = default;
+
+void TarvoGrid::DefineColunas(const QList<ColunaGrade>& colunas) {
+    modelo_->colunas = colunas;
+    modelo_->Recomeca();
+    for (int i = 0; i < colunas.size(); ++i) {
+        setColumnWidth(i, colunas[i].Largura);
+        setColumnHidden(i, !colunas[i].Visible);
+    }
+}
+
+const QList<ColunaGrade>& TarvoGrid::Colunas() const {
+    return modelo_->colunas;
+}
+
+void TarvoGrid::ColumnVisible(int coluna, bool visivel) {
+    if (coluna < 0 || coluna >= modelo_->colunas.size()) return;
+    modelo_->colunas[coluna].Visible = visivel;
+    setColumnHidden(coluna, !visivel);
+    emit ColunasMovidas();
+}
+
+void TarvoGrid::DefineFonte(std::shared_ptr<FonteGrade> fonte) {
+    fonte_ = std::move(fonte);
+    modelo_->Recomeca();
+}
+
+void TarvoGrid::ReBind() {
+    const QByteArray marca = Bookmark();
+    movendo_ = true;
+    if (fonte_) fonte_->Rele();
+    modelo_->Recomeca();
+    movendo_ = false;
+    Bookmark(marca);
+    EstabStatus = 1;
+}
+
+void TarvoGrid::Refresh() {
+    modelo_->Redesenha();
+}
+
+QByteArray TarvoGrid::Bookmark() const {
+    const int linha = currentIndex().row();
+    return fonte_ && linha >= 0 && linha < fonte_->Linhas() ? fonte_->Marca(linha) : QByteArray();
+}
+
+void TarvoGrid::Bookmark(const QByteArray& marca) {
+    if (!fonte_) return;
+    const int linha = marca.isEmpty() ? -1 : fonte_->LinhaDaMarca(marca);
+    const int coluna = std::max(0, currentIndex().column());
+    movendo_ = true;
+    if (linha < 0) {
+        selectionModel()->clearCurrentIndex();
+        clearSelection();
+    } else {
+        const QModelIndex i = modelo_->index(linha, coluna);
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(i);
+    }
+    movendo_ = false;
+}
+
+QList<QByteArray> TarvoGrid::SelBookmarks() const {
+    QList<QByteArray> marcas;
+    if (!fonte_) return marcas;
+    for (const QModelIndex& i : selectionModel()->selectedRows()) marcas.append(fonte_->Marca(i.row()));
+    return marcas;
+}
+
+void TarvoGrid::AoMudarLinha(const QModelIndex& atual, const QModelIndex& anterior) {
+    if (movendo_ || atual.row() == anterior.row() || !fonte_) return;
+    const int linha = anterior.row();
+    emit RowColChange(linha >= 0 && linha < fonte_->Linhas() ? fonte_->Marca(linha) : QByteArray());
+}
+
+void TarvoGrid::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
+        if (AllowDelete) emit PedeExclusao();
+        evento->accept();
+        return;
+    }
+    QTableView::keyPressEvent(evento);
+}
+
+void TarvoGrid::mousePressEvent(QMouseEvent* evento) {
+    QTableView::mousePressEvent(evento);
+    if (evento->button() == Qt::RightButton) emit MenuPedido(evento->globalPosition().toPoint());
+}
+
+void TarvoGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0) emit ColunasMovidas();
+}
+
+} // namespace zov::platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/ui/FonteGrade.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+
+namespace zov::platform {
+
+// A grid column: what it shows and how.
+struct ColunaGrade {
+    QString Caption;
+    int Tipo = 0;        // kind, with the field controller's codes: 0 text, 1 number, 2 date, 5 yes/no
+    int Largura = 100;   // pixels
+    bool Visible = true;
+    QString DataField;   // the field it shows
+    bool Direita = false; // right-aligned (numbers)
+    // The text shown for a value; the value's own text when empty.
+    std::function<QString(const QVariant&)> Formata;
+};
+
+class ModeloGrade;
+
+// The maker's data grid on Qt's table view. Bound mode: it shows the rows of a FonteGrade (the
+// browse grid over a window's record set); the row the user moves to is reported with the previous
+// row's bookmark, and the write and delete requests go to the window, which answers with a status.
+// Unbound criterion mode (the detail grids): the cells are edited in place and each edit is handed
+// to the window as a value for the row (EditaCelula), which keeps the rows itself.
+class TarvoGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TarvoGrid(QWidget* parent = nullptr);
+    ~TarvoGrid() override;
+
+    void DefineColunas(const QList<ColunaGrade>& colunas);
+    const QList<ColunaGrade>& Colunas() const;
+    int Cols() const { return static_cast<int>(Colunas().size()); }
+    void ColumnVisible(int coluna, bool visivel);
+
+    // The rows shown; the grid keeps the source alive.
+    void DefineFonte(std::shared_ptr<FonteGrade> fonte);
+    FonteGrade* DataSource() const { return fonte_.get(); }
+    std::shared_ptr<FonteGrade> Fonte() const { return fonte_; }
+
+    // Reads the rows again from the source and shows them, keeping the current row by its bookmark.
+    void ReBind();
+    // Redraws the rows already read.
+    void Refresh();
+
+    // The current row's bookmark (empty when none); setting it moves there without RowColChange.
+    QByteArray Bookmark() const;
+    void Bookmark(const QByteArray& marca);
+    // The bookmarks of the selected rows.
+    QList<QByteArray> SelBookmarks() const;
+
+    // Rows may be added, deleted or updated by the user (the window's rights, the edit lock).
+    bool AllowAddNew = false;
+    bool AllowDelete = true;
+    bool AllowUpdate = true;
+    // Unbound criterion mode: cells are edited in place (when AllowUpdate) and each edit is handed to
+    // EditaCelula.
+    bool Desvinculada = false;
+    // A change not yet written; 0 bound, 1 re-established, 2 to re-establish when next shown.
+    bool DataChanged = false;
+    int EstabStatus = 0;
+
+    // Unbound mode: the edit of a cell; answers whether it was taken.
+    std::function<bool(int linha, int coluna, const QVariant& valor)> EditaCelula;
+
+signals:
+    // The current row changed; marcaAnterior is the bookmark of the row left.
+    void RowColChange(const QByteArray& marcaAnterior);
+    // The user asked for the current row to be deleted (Delete key); status 1 keeps the row.
+    void PedeExclusao();
+    // The right button was pressed on the grid, at this screen point.
+    void MenuPedido(const QPoint& lugar);
+    // The columns moved (scroll, resize): the filter boxes follow.
+    void ColunasMovidas();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void AoMudarLinha(const QModelIndex& atual, const QModelIndex& anterior);
+
+    ModeloGrade* modelo_;
+    std::shared_ptr<FonteGrade> fonte_;
+    bool movendo_ = false;
+};
+
+} // namespace zov::platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/entrada/TelaEntrada.h"
+
+#include <QList>
+
+namespace zov::registries {
+
+// A field that must not be empty before a save, and the message that says so.
+struct Obrigatorio {
+    int campo;
+    QString mensagem;
+};
+
+// What makes one catalogue window: its screen number, table, default index, caption, fields,
+// options and required fields, in the order they are checked.
+struct DefinicaoCatalogo {
+    long formID = 0;
+    QString tabela;
+    QString indice;
+    int titulo = 0;
+    QString tituloPadrao;
+    QList<shell::CampoEntrada> campos;
+    shell::OpcoesEntrada opcoes;
+    QList<Obrigatorio> obrigatorios;
+    int ultimoCampo = 0; // vgUltimoTabIndex
+};
+
+// A catalogue window: the entry-screen base over one table, with no rule but its required fields.
+class JanelaCatalogo : public shell::TelaEntrada {
+    Q_OBJECT
+
+public:
+    explicit JanelaCatalogo(const DefinicaoCatalogo& definicao, QWidget* parent = nullptr);
+
+protected:
+    QString Valida() override;
+
+private:
+    QList<Obrigatorio> m_obrigatorios;
+};
+
+} // namespace zov::registries

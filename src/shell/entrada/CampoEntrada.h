@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+namespace zov::shell {
+
+// One field of an entry window, as the window declares it: the base builds the box, its caption,
+// its look-up button, its filter box and its browse column from this row.
+struct CampoEntrada {
+    QString campo;          // the table's field (DataField); empty for a hidden box
+    int tipo = 0;           // the field controller's data type (TipoCampo)
+    QString mascara;        // the field controller's mask
+    int legenda = 0;        // resource text of the caption (the tool tip is the next text); 0 none
+    QString legendaPadrao;  // the caption when the resource file lacks it
+    QString lista;          // fixed list ("1 - A|2 - B"); empty none
+    bool zeros = false;     // zero-padded code (stuff character "0")
+    bool calculadora = false; // the look-up button opens the calculator
+    int largura = 0;        // the box's width in pixels; 0 from the mask
+    int mascaraFiltro = -1; // filter box length; -1 as the box
+    bool filtro = true;     // has a filter box and a browse column
+    QString inclusaoRapida; // registry window (class name) that F12 opens to insert the value
+};
+
+// The options of the entry-screen base a window takes (every other behaviour is common to all).
+struct OpcoesEntrada {
+    bool browse = true;        // browse grid dbgBrowse
+    bool filtroLinha = true;   // filter row txtCpBrw with its 500 ms timer
+    bool numerada = false;     // the key (field 0) is drawn from the sequence table
+    bool travaF2 = true;       // existing records are altered only after F2 opens the edit lock
+    bool fechoAdiado = true;   // the close waits one timer tick after the question
+    bool recarregaNaSaida = false; // record variables reloaded on leaving a field (not browsing)
+    int caixaMarcador = -1;    // quick-add marker box (a hidden box); -1 none
+};
+
+} // namespace zov::shell

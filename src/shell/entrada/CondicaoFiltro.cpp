@@ -1,0 +1,52 @@
+#include "shell/entrada/CondicaoFiltro.h"
+
+#include "core/base/SqlTexto.h"
+#include "engine/Decimal.h"
+#include "engine/TextoSql.h"
+
+#include <QDateTime>
+
+namespace zov::shell {
+
+namespace {
+
+// The piece of one box; empty when the box takes no part.
+QString Peca(const CaixaFiltro& c, const QString& expressao) {
+    switch (c.tipo) {
+    case 0:
+    case 4:
+        return expressao + QStringLiteral(" LIKE ") + engine::Aspas(engine::EscapaCuringa(c.texto) + u'*');
+    case 1:
+    case 3: {
+        const auto v = c.valor.value<Decimal>();
+        if (v == Decimal()) return {};
+        return expressao + QStringLiteral(" = ") + engine::LiteralNumero(v);
+    }
+    case 2: {
+        const QDate d = c.valor.typeId() == QMetaType::QDateTime ? c.valor.toDateTime().date() : c.valor.toDate();
+        if (!d.isValid()) return {};
+        return expressao + QStringLiteral(" = ") + engine::LiteralData(d);
+    }
+    case 5:
+        return expressao + (c.texto.trimmed() != QStringLiteral("0") ? QStringLiteral(" <> 0") : QStringLiteral(" = 0"));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+QString CondicaoFiltro(const QString& original, const QList<CaixaFiltro>& caixas, const QString& sql) {
+    QString condicao = original;
+    for (const CaixaFiltro& c : caixas) {
+        if (c.texto.isEmpty()) continue;
+        const QString expressao = core::TrocaApelidos(core::ColchetaNome(c.campo, true), sql);
+        const QString peca = Peca(c, expressao);
+        if (peca.isEmpty()) continue;
+        if (!condicao.isEmpty()) condicao += QStringLiteral(" And ");
+        condicao += peca;
+    }
+    return condicao;
+}
+
+} // namespace zov::shell

@@ -1,0 +1,314 @@
+#include "shell/entrada/GradeDetalhe.h"
+
+#include "core/auditoria/Auditoria.h"
+#include "core/base/SqlTexto.h"
+#include "core/dialogos/DBox.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "engine/UnidadeTrabalho.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/Navegacao.h"
+#include "shell/entrada/RepeteEmBloqueio.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/entrada/TelaEntrada.h"
+#include "shell/entrada/ValoresCampo.h"
+#include "shell/tela/AberturaTabela.h"
+#include "shell/tela/CicloTela.h"
+#include "shell/tela/ControleBotoes.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QEvent>
+#include <QHeaderView>
+
+namespace zov::shell {
+
+namespace {
+
+constexpr double kEsperaBloqueioS = 3.0;
+constexpr int kTextoConcorrencia = 122;
+constexpr int kTextoExcluiLinha = 150;
+constexpr int kDireitoExclusao = 4;
+
+ControleBotoes* Botoes() {
+    return Ambiente().botoes ? Ambiente().botoes() : nullptr;
+}
+
+} // namespace
+
+// The grid's view of the rows.
+class GradeDetalhe::Fonte : public platform::FonteGrade {
+public:
+    explicit Fonte(GradeDetalhe& g) : m_g(g) {}
+    int Linhas() const override { return static_cast<int>(m_g.m_linhas.size()); }
+    QVariant Valor(int linha, int coluna) const override { return m_g.m_linhas[linha].valores.value(coluna); }
+    QByteArray Marca(int linha) const override {
+        const QByteArray& m = m_g.m_linhas[linha].marca;
+        return m.isEmpty() ? QByteArray("nova") : m;
+    }
+    int LinhaDaMarca(const QByteArray& marca) const override {
+        for (int i = 0; i < Linhas(); ++i)
+            if (Marca(i) == marca) return i;
+        return -1;
+    }
+
+private:
+    GradeDetalhe& m_g;
+};
+
+GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QString campoChave,
+                           QString campoCabecalho, QList<ColunaDetalhe> colunas, QWidget* pai)
+    : QObject(pai), m_janela(janela), m_tabela(std::move(tabela)), m_indice(std::move(indice)),
+      m_campoChave(std::move(campoChave)), m_campoCabecalho(std::move(campoCabecalho)),
+      m_colunas(std::move(colunas)), m_grade(new platform::TarvoGrid(pai)), m_fonte(std::make_shared<Fonte>(*this)) {
+    m_grade->setObjectName(QStringLiteral("Grid(0)"));
+    m_grade->setProperty("Index", 0);
+    m_grade->Desvinculada = true;
+    m_grade->AllowAddNew = true;
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::DoubleClicked);
+    QList<platform::ColunaGrade> cols;
+    for (const ColunaDetalhe& c : m_colunas) {
+        platform::ColunaGrade g;
+        g.Caption = c.legenda;
+        g.Tipo = c.tipo;
+        g.Largura = c.largura;
+        g.DataField = c.campo;
+        g.Formata = [](const QVariant& v) { return TextoDoValor(v); };
+        cols.append(g);
+    }
+    m_grade->DefineColunas(cols);
+    m_grade->DefineFonte(m_fonte);
+    m_grade->EditaCelula = [this](int linha, int coluna, const QVariant& valor) { return Edita(linha, coluna, valor); };
+    connect(m_grade, &platform::TarvoGrid::RowColChange, this, [this] {
+        if (m_estado != 1 && m_grade->currentIndex().row() != m_pendente) LostFocus();
+    });
+    connect(m_grade, &platform::TarvoGrid::PedeExclusao, this, &GradeDetalhe::Exclui);
+    m_grade->installEventFilter(this);
+    m_rs = core::gBD[m_janela.vgDbAtual]->OpenRecordset(m_tabela, engine::dbOpenTable);
+    m_rs->setIndex(m_indice);
+}
+
+GradeDetalhe::~GradeDetalhe() = default;
+
+engine::Recordset& GradeDetalhe::Registros() {
+    return *m_rs;
+}
+
+QVariant GradeDetalhe::ChaveCabecalho() const {
+    const auto& tb = m_janela.vgTb;
+    if (!tb || tb->Eof() || tb->Bof() || m_janela.vgSituacao == SituacaoTela::Incluindo) return {};
+    return tb->Fields(m_campoCabecalho).Value();
+}
+
+void GradeDetalhe::Segue() {
+    if (m_estado != 1) return;
+    try {
+        m_chave = ChaveCabecalho();
+        Rele();
+    } catch (const engine::DbError& e) {
+        qWarning("Grade de itens não relida: %s", e.what());
+    }
+}
+
+void GradeDetalhe::Limpa() {
+    m_estado = 1;
+    m_pendente = -1;
+    m_chave = QVariant();
+    Rele();
+}
+
+// The rows of the header key, read again; then the place for a new row.
+void GradeDetalhe::Rele() {
+    m_linhas.clear();
+    if (m_chave.isValid()) {
+        engine::Database& banco = *core::gBD[m_janela.vgDbAtual];
+        // The key is a bound value: an apostrophe or a wildcard in it is only a character.
+        auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM ") + core::ColchetaNome(m_tabela, true) +
+                                          QStringLiteral(" WHERE ") + core::ColchetaNome(m_campoChave, true) +
+                                          QStringLiteral(" = ?") +
+                                          OrdemDoIndice(CamposDoIndice(banco, m_tabela, m_indice)),
+                                      {m_chave});
+        for (; !rs->Eof(); rs->MoveNext()) {
+            LinhaDetalhe l;
+            l.marca = rs->Bookmark();
+            for (const ColunaDetalhe& c : m_colunas) l.valores.append(rs->Fields(c.campo).Value());
+            l.lidos = l.valores;
+            m_linhas.push_back(std::move(l));
+        }
+        LinhaDetalhe nova;
+        for (int i = 0; i < m_colunas.size(); ++i) nova.valores.append(QVariant());
+        m_linhas.push_back(std::move(nova));
+    }
+    m_grade->ReBind();
+}
+
+QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
+    const ColunaDetalhe& c = m_colunas[coluna];
+    if (c.tipo == 2) {
+        if (valor.typeId() == QMetaType::QDate) return valor;
+        const QDate d = QDate::fromString(valor.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+        return d.isValid() ? QVariant(d) : QVariant();
+    }
+    QString t = valor.toString().trimmed();
+    if (c.mascara.startsWith(QStringLiteral("@!"))) t = t.toUpper();
+    if (c.zeros && !t.isEmpty()) t = t.rightJustified(static_cast<int>(c.mascara.size()), u'0').right(c.mascara.size());
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
+    if (m_janela.vgPriVez || linha < 0 || linha >= Linhas()) return false;
+    if (m_estado != 1 && linha != m_pendente && !(LostFocus(), m_estado == 1)) return false;
+    if (m_estado == 1) {
+        if (m_janela.vgSituacao != SituacaoTela::Navegando || !m_chave.isValid()) return false;
+        const bool nova = m_linhas[linha].marca.isEmpty();
+        m_estado = nova ? 2 : 3;
+        m_pendente = linha;
+        if (nova && padrao) {
+            for (int c = 0; c < m_colunas.size(); ++c)
+                if (const QVariant v = padrao(c); v.isValid()) m_linhas[linha].valores[c] = v;
+        }
+        if (ControleBotoes* b = Botoes()) b->MarcaAlteracao(m_janela);
+        m_janela.vgSituacao = -m_estado;
+    }
+    m_linhas[linha].valores[coluna] = Normaliza(coluna, valor);
+    return true;
+}
+
+void GradeDetalhe::LostFocus() {
+    if (m_janela.vgSituacao == SituacaoTela::Navegando || m_janela.vgPriVez || m_estado == 1) return;
+    if (m_janela.vgSituacao == SituacaoTela::CancelaLinha) {
+        Termina(true);
+        return;
+    }
+    if (!Grava()) m_grade->setFocus();
+}
+
+// The pending row is given up: the window back at rest, the rows as stored.
+void GradeDetalhe::Termina(bool recarrega) {
+    m_estado = 1;
+    m_pendente = -1;
+    m_janela.vgSituacao = SituacaoTela::Navegando;
+    if (recarrega) Rele();
+    if (ControleBotoes* b = Botoes()) b->AtualizaBotoes(m_janela, SituacaoTela::Navegando);
+}
+
+bool GradeDetalhe::MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha) const {
+    rs.setBookmark(linha.marca); // reads the row again from the file
+    for (int c = 0; c < m_colunas.size(); ++c) {
+        // A field filled since it was read, when it was empty, counts as a change too.
+        if (ValoresDiferem(linha.lidos[c], rs.Fields(m_colunas[c].campo).Value())) return true;
+    }
+    return false;
+}
+
+bool GradeDetalhe::Grava() {
+    LinhaDetalhe& linha = m_linhas[m_pendente];
+    const QString resposta = valida ? valida(linha.valores) : QString();
+    if (!resposta.isEmpty()) {
+        if (RespostaExecutar::EhTextoErro(resposta))
+            Avisos().erro(RespostaExecutar::Interpreta(resposta));
+        else
+            Avisos().mensagem(resposta);
+        return false;
+    }
+    const bool nova = m_estado == 2;
+    engine::Recordset& rs = Registros();
+    core::OrigemAlteracao origem{m_janela.vgDbAtual, m_tabela, &rs, m_indice};
+    try {
+        if (!nova && MudouNoBanco(rs, linha)) {
+            Avisos().erro({m_janela.TituloCurto(), 3600, core::TextoRecurso(kTextoConcorrencia)});
+            Termina(true);
+            return false;
+        }
+        RepeteEmBloqueio(
+            [&] {
+                engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+                if (nova) {
+                    core::RegistraAlteracao(origem, SituacaoTela::Incluindo, true);
+                    rs.AddNew();
+                } else {
+                    rs.setBookmark(linha.marca);
+                    core::RegistraAlteracao(origem, SituacaoTela::Alterando, true);
+                    rs.Edit();
+                }
+                rs.Fields(m_campoChave).setValue(m_chave);
+                for (int c = 0; c < m_colunas.size(); ++c) rs.Fields(m_colunas[c].campo).setValue(linha.valores[c]);
+                rs.Update();
+                rs.setBookmark(rs.LastModified());
+                unidade.commit();
+            },
+            kEsperaBloqueioS);
+        core::RegistraAlteracao(origem, nova ? SituacaoTela::Incluindo : SituacaoTela::Alterando, false);
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return false;
+    }
+    if (depois) depois();
+    Termina(true);
+    OperacoesRegistro::RemontaForm();
+    return true;
+}
+
+void GradeDetalhe::Exclui() {
+    const int linha = m_grade->currentIndex().row();
+    if (m_estado != 1) {
+        QApplication::beep();
+        return;
+    }
+    if (linha < 0 || linha >= Linhas() || m_linhas[linha].marca.isEmpty()) return;
+    if (Ambiente().permissao && Ambiente().permissao(m_janela.vgDbAtual, m_tabela, kDireitoExclusao) == 0) return;
+    if (!Avisos().confirma(core::TextoRecurso(kTextoExcluiLinha))) {
+        gTelaPronta = true;
+        core::gDBEngine().Idle();
+        return;
+    }
+    gTelaPronta = false;
+    engine::Recordset& rs = Registros();
+    core::OrigemAlteracao origem{m_janela.vgDbAtual, m_tabela, &rs, m_indice};
+    try {
+        RepeteEmBloqueio(
+            [&] {
+                engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+                rs.setBookmark(m_linhas[linha].marca);
+                core::RegistraAlteracao(origem, SituacaoTela::Excluindo, true);
+                rs.Edit(); // the row's lock: a row another station holds is not taken away from it
+                rs.Update();
+                rs.Delete();
+                unidade.commit();
+            },
+            kEsperaBloqueioS);
+        core::RegistraAlteracao(origem, SituacaoTela::Excluindo, false);
+        m_janela.vgSituacao = SituacaoTela::LinhaExcluida;
+        if (depois) depois();
+        m_janela.vgSituacao = SituacaoTela::Navegando;
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+    gTelaPronta = true;
+    core::gDBEngine().Idle();
+    Rele();
+    OperacoesRegistro::RemontaForm();
+}
+
+bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_grade && evento->type() == QEvent::FocusIn && m_janela.vgSituacao >= SituacaoTela::Incluindo &&
+        m_janela.vgSituacao <= SituacaoTela::Alterando) {
+        // A header being typed is saved before its rows can be touched.
+        if (Ambiente().salvaDados) Ambiente().salvaDados();
+        if (m_janela.vgSituacao != SituacaoTela::Navegando) {
+            FocaPrimeiroCampo(m_janela);
+            return true;
+        }
+    }
+    return QObject::eventFilter(objeto, evento);
+}
+
+} // namespace zov::shell

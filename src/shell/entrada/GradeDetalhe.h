@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/ui/TarvoGrid.h"
+
+#include <QObject>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zov::engine {
+class Recordset;
+}
+
+namespace zov::shell {
+
+class TelaEntrada;
+
+// A column of a detail grid: the detail table's field it edits and how.
+struct ColunaDetalhe {
+    QString campo;
+    QString legenda;
+    int tipo = 0;        // 0 text, 2 date
+    QString mascara;     // "@!" upper case; a mask of "9" with zeros pads the number
+    bool zeros = false;
+    int largura = 80;    // pixels
+};
+
+// The detail grid protocol of an entry window: the item rows of the header record shown in Grid(0),
+// selected by the header's key (a bound value, whatever it holds), edited in place and written one
+// at a time, each in a unit of work of its own with its audit lines, while the header rests. While a
+// row is pending the window's vgSituacao holds minus the row state (-2 new, -3 changed), so that the
+// main window's Save commits the row and its Cancel drops it. A row changed by another station since
+// it was read is refused, never overwritten.
+class GradeDetalhe : public QObject {
+    Q_OBJECT
+
+public:
+    // tabela and indice: the detail table and the index that orders its rows; campoChave: the field
+    // of the detail table holding the header's key; campoCabecalho: the header's key field.
+    GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QString campoChave, QString campoCabecalho,
+                 QList<ColunaDetalhe> colunas, QWidget* pai);
+    ~GradeDetalhe() override;
+
+    platform::TarvoGrid* Grid() const { return m_grade; }
+
+    // The window's hooks (its ExecutarGrid): validation of a row (an answer refuses it), the default
+    // value of a column of a new row (Null: none), the work after a row was written or deleted.
+    std::function<QString(const QVariantList& linha)> valida;
+    std::function<QVariant(int coluna)> padrao;
+    std::function<void()> depois;
+
+    // Follows the header record: its rows, none while the header is being inserted.
+    void Segue();
+    // Clears for a new header: no pending row, no rows.
+    void Limpa();
+    // Commits the pending row, or drops it when the window's state is CancelaLinha.
+    void LostFocus();
+    // 1 no pending row, 2 a new row, 3 a changed row.
+    int EstadoLinha() const { return m_estado; }
+    int Linhas() const { return static_cast<int>(m_linhas.size()); }
+    QVariantList Linha(int i) const { return m_linhas[i].valores; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    class Fonte;
+    struct LinhaDetalhe {
+        QByteArray marca;
+        QVariantList valores;
+        QVariantList lidos; // as read, for the concurrency check
+    };
+
+    void Rele();
+    bool Edita(int linha, int coluna, const QVariant& valor);
+    QVariant Normaliza(int coluna, const QVariant& valor) const;
+    bool Grava();
+    bool MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha) const;
+    void Exclui();
+    void Termina(bool recarrega);
+    QVariant ChaveCabecalho() const;
+    engine::Recordset& Registros();
+
+    TelaEntrada& m_janela;
+    QString m_tabela;
+    QString m_indice;
+    QString m_campoChave;
+    QString m_campoCabecalho;
+    QList<ColunaDetalhe> m_colunas;
+    platform::TarvoGrid* m_grade;
+    std::shared_ptr<Fonte> m_fonte;
+    std::unique_ptr<engine::Recordset> m_rs; // the detail table, table-type in its index
+    std::vector<LinhaDetalhe> m_linhas;      // the rows, and last the pending new row
+    QVariant m_chave;                        // the header key of the rows shown; Null none
+    int m_estado = 1;
+    int m_pendente = -1;
+};
+
+} // namespace zov::shell

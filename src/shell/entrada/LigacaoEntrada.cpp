@@ -1,0 +1,81 @@
+#include "shell/entrada/LigacaoEntrada.h"
+
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/Navegacao.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/entrada/TelaEntrada.h"
+#include "shell/principal/ServicosPrincipal.h"
+#include "shell/principal/mdiZOV.h"
+
+#include <QMenu>
+
+namespace zov::shell {
+
+void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal) {
+    auto operacao = [principal](void (OperacoesRegistro::*metodo)()) {
+        return [principal, metodo] {
+            mdiZOV* p = principal();
+            if (!p) return;
+            OperacoesRegistro operacoes(p->Botoes(), core::gDBEngine().Workspaces(0));
+            (operacoes.*metodo)();
+        };
+    };
+    servicos.incluiRegistro = operacao(&OperacoesRegistro::IncluiRegistro);
+    servicos.salvaDados = operacao(&OperacoesRegistro::SalvaDados);
+    servicos.cancelaAlteracoes = operacao(&OperacoesRegistro::CancelaAlteracoes);
+    servicos.excluiRegistro = operacao(&OperacoesRegistro::ExcluiRegistro);
+    servicos.marcaCancelaLinha = [principal] {
+        mdiZOV* p = principal();
+        auto* janela = p ? dynamic_cast<TelaRegistros*>(p->TelaAtiva()) : nullptr;
+        if (janela && EstadoDeLinha(janela->vgSituacao)) janela->vgSituacao = SituacaoTela::CancelaLinha;
+    };
+    servicos.navega = [](Tela& janela, int codigo) {
+        if (auto* registros = dynamic_cast<TelaRegistros*>(&janela)) Navega(*registros, codigo);
+    };
+    servicos.alternaGrade = [](Tela& janela) {
+        if (auto* entrada = dynamic_cast<TelaEntrada*>(&janela)) entrada->MostraVisao();
+    };
+
+    // The order selector: filled for the active window at every refresh that asks for it; the
+    // user's choice reopens the window in that order.
+    servicos.preencheIndices = [principal] {
+        mdiZOV* p = principal();
+        auto* janela = p ? dynamic_cast<TelaRegistros*>(p->TelaAtiva()) : nullptr;
+        if (!janela || !gComboIndices) return;
+        PreencheIndices(*janela);
+        if (gComboIndices->property("zovLigado").toBool()) return;
+        gComboIndices->setProperty("zovLigado", true);
+        QObject::connect(gComboIndices, &FormataCampos::Alterado, gComboIndices, [principal] {
+            mdiZOV* p = principal();
+            if (!p || p->vgPriVez) return;
+            auto* entrada = dynamic_cast<TelaEntrada*>(p->TelaAtiva());
+            const int item = gComboIndices ? gComboIndices->ListIndex() : -1;
+            if (!entrada || item < 0 || item == entrada->vgIndEmUso || entrada->vgSituacao != SituacaoTela::Navegando)
+                return;
+            entrada->vgIndEmUso = item;
+            entrada->ReabreNaOrdem();
+        });
+    };
+
+    AmbienteEntrada& a = Ambiente();
+    a.botoes = [principal]() -> ControleBotoes* {
+        mdiZOV* p = principal();
+        return p ? &p->Botoes() : nullptr;
+    };
+    a.salvaDados = servicos.salvaDados;
+    a.cancelaAlteracoes = servicos.cancelaAlteracoes;
+    a.excluiRegistro = servicos.excluiRegistro;
+    a.incluiRegistro = servicos.incluiRegistro;
+    a.menuGrade = [principal](QWidget*, const QPoint& lugar) {
+        if (mdiZOV* p = principal(); p && p->MenuGrade()) p->MenuGrade()->popup(lugar);
+    };
+    a.abreJanela = [principal](const QString& classe) -> QWidget* {
+        mdiZOV* p = principal();
+        return p ? p->AbreJanela(classe, AcaoMenu::Entrada) : nullptr;
+    };
+}
+
+} // namespace zov::shell

@@ -1,0 +1,158 @@
+#include "shell/entrada/Navegacao.h"
+
+#include "core/base/SqlTexto.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/schema/DicionarioCampo.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Index.h"
+#include "engine/Recordset.h"
+#include "engine/TableDef.h"
+#include "engine/Tipos.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/principal/mdiZOV.h"
+#include "shell/tela/ControleBotoes.h"
+#include "shell/tela/TelaRegistros.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace zov::shell {
+
+namespace {
+
+constexpr int kTextoSemOrdem = 140;
+constexpr int kTextoSemOrdemPropria = 143;
+
+// Runs a move; a failure of the engine is passed over (false).
+template <typename F> bool Tenta(F&& mover) {
+    try {
+        mover();
+        return true;
+    } catch (const engine::DbError&) {
+        return false; // a move that fails leaves the set where it stands; the caller goes on
+    }
+}
+
+} // namespace
+
+void Navega(TelaRegistros& janela, int codigo) {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    gTelaPronta = false;
+    engine::Recordset* rs = janela.vgTb.get();
+    if (rs) {
+        if (codigo == CodigoNavega::AposExclusao && !Tenta([rs] { rs->MovePrevious(); }))
+            codigo = CodigoNavega::Primeiro;
+        switch (codigo) {
+        case CodigoNavega::Primeiro: Tenta([rs] { rs->MoveFirst(); }); break;
+        case CodigoNavega::Anterior: Tenta([rs] { rs->MovePrevious(); }); break;
+        case CodigoNavega::Seguinte: Tenta([rs] { rs->MoveNext(); }); break;
+        case CodigoNavega::Ultimo: Tenta([rs] { rs->MoveLast(); }); break;
+        default: break;
+        }
+        if (rs->Eof()) {
+            Tenta([rs] { rs->MoveLast(); });
+        } else if (rs->Bof()) {
+            if (codigo == CodigoNavega::AposExclusao) {
+                Tenta([rs] {
+                    rs->MoveNext();
+                    if (!rs->Eof()) rs->MoveNext();
+                });
+            } else {
+                Tenta([rs] { rs->MoveFirst(); });
+            }
+        }
+    }
+    janela.Reposition();
+    gTelaPronta = true;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+QStringList IndicesSelecionaveis(engine::Database& banco, const QString& tabela) {
+    QStringList nomes;
+    auto def = banco.TableDefs()[tabela];
+    for (int i = 0; i < def.Indexes.Count(); ++i) {
+        const engine::Index& ind = def.Indexes[i];
+        if (ind.Foreign || ind.Name.contains(u'~')) continue;
+        nomes.append(ind.Name);
+    }
+    return nomes;
+}
+
+void PreencheIndices(TelaRegistros& janela) {
+    FormataCampos* seletor = gComboIndices;
+    gListaIndices.clear();
+    if (!seletor) return;
+    seletor->Clear();
+    engine::Database* banco = core::gBD[janela.vgDbAtual].get();
+    if (!banco || janela.vgIdentTab.isEmpty()) return;
+    seletor->AddItem(core::TextoRecurso(kTextoSemOrdem));
+    seletor->AddItem(janela.vgUltimaOrdem.isEmpty() ? core::TextoRecurso(kTextoSemOrdemPropria) : janela.vgUltimaOrdemComTit);
+    for (const QString& nome : IndicesSelecionaveis(*banco, janela.vgIdentTab)) {
+        seletor->AddItem(core::CorrigeNomeIndice(nome, core::gBancos[janela.vgDbAtual]));
+        gListaIndices += nome + u'|';
+    }
+    seletor->ListIndex(janela.vgIndEmUso);
+}
+
+QString CamposDoIndice(engine::Database& banco, const QString& tabela, const QString& indice) {
+    auto def = banco.TableDefs()[tabela];
+    for (int i = 0; i < def.Indexes.Count(); ++i) {
+        if (def.Indexes[i].Name.compare(indice, Qt::CaseInsensitive) == 0) return def.Indexes[i].Fields;
+    }
+    return {};
+}
+
+bool LocalizaRegistro(std::unique_ptr<engine::Recordset>& rs, const QString& indice, const QVariantList& valores) {
+    if (!rs) return false;
+    try {
+        int bd = 0;
+        QString nome = indice;
+        if (const int ponto = indice.indexOf(u'.'); ponto >= 0) {
+            const QString banco = indice.left(ponto).toUpper();
+            nome = indice.mid(ponto + 1);
+            for (int i = 0; i < core::kNumBancos; ++i) {
+                if (core::gBancos[i].section(u'.', 0, 0).toUpper() == banco) bd = i;
+            }
+        }
+        if (rs->RecordCount() == 0) return false;
+        const int n = static_cast<int>(valores.size());
+        if (rs->Type() == engine::dbOpenTable) {
+            if (n < 1 || n > 10) return false;
+            rs->setIndex(nome);
+            rs->Seek(QStringLiteral("="), valores);
+            return !rs->NoMatch() && !rs->Eof();
+        }
+        const QString tabela = core::ExtraiClausula(rs->Name(), 1).remove(u'[').remove(u']').trimmed();
+        engine::Database* banco = core::gBD[bd].get();
+        if (!banco || tabela.isEmpty()) return false;
+        const QStringList campos = CamposDoIndice(*banco, tabela, nome).split(u';', Qt::SkipEmptyParts);
+        QStringList pecas;
+        QVariantList usados;
+        for (int i = 0; i < std::min<qsizetype>(n, campos.size()); ++i) {
+            QString campo = campos[i];
+            if (campo.startsWith(u'+') || campo.startsWith(u'-')) campo.remove(0, 1);
+            pecas.append(core::ColchetaNome(campo, true) + QStringLiteral(" = ?"));
+            usados.append(valores[i]);
+        }
+        if (pecas.isEmpty()) return false;
+        rs = banco->OpenRecordset(QStringLiteral("SELECT * FROM ") + core::ColchetaNome(tabela, true) +
+                                      QStringLiteral(" WHERE ") + pecas.join(QStringLiteral(" And ")),
+                                  engine::Parametros(usados));
+        if (rs->RecordCount() > 0) rs->MoveFirst();
+        return !rs->Eof() && !rs->Bof();
+    } catch (const engine::DbError&) {
+        // Not found, for the caller; the set is left with no current record.
+        Tenta([&rs] {
+            if (rs && !rs->Eof()) {
+                rs->MoveLast();
+                rs->MoveNext();
+            }
+        });
+        return false;
+    }
+}
+
+} // namespace zov::shell

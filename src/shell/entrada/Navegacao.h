@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+namespace zov::engine {
+class Database;
+class Recordset;
+} // namespace zov::engine
+
+namespace zov::shell {
+
+class TelaRegistros;
+
+// Navigation codes of Navega.
+namespace CodigoNavega {
+inline constexpr int Primeiro = 0;
+inline constexpr int Anterior = 1;
+inline constexpr int Seguinte = 2;
+inline constexpr int Ultimo = 3;
+inline constexpr int AposExclusao = 4; // off the record just deleted
+} // namespace CodigoNavega
+
+// Moves the window's record set (first, previous, next, last, or off a deleted record) and shows the
+// result; a move that fails is passed over, an empty set ends with no record shown.
+void Navega(TelaRegistros& janela, int codigo);
+
+// Finds a record by the values of a named index ("VEICULO.Codigo veiculo", or the index name alone
+// for the main database): a seek on a table-type set, else a new dynaset of the set's table selecting
+// the key values (bound, never pasted into the statement), which replaces rs. True when a record was
+// found and is current; after an error the set has no current record.
+bool LocalizaRegistro(std::unique_ptr<engine::Recordset>& rs, const QString& indice, const QVariantList& valores);
+
+// The selectable indexes of a table, in the engine's order: no foreign-key index, no name with "~".
+QStringList IndicesSelecionaveis(engine::Database& banco, const QString& tabela);
+
+// Fills the order selector for janela: resource text 140 (no order), the window's own order in
+// captions (or resource text 143), then the selectable indexes of its table by their display names;
+// gListaIndices gets their engine names. The item chosen is vgIndEmUso.
+void PreencheIndices(TelaRegistros& janela);
+
+// The fields of an index as the engine gives them ("+A;-B"); empty when the table has no such index.
+QString CamposDoIndice(engine::Database& banco, const QString& tabela, const QString& indice);
+
+} // namespace zov::shell

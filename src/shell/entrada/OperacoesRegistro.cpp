@@ -1,0 +1,371 @@
+#include "shell/entrada/OperacoesRegistro.h"
+
+#include "core/auditoria/Auditoria.h"
+#include "core/dialogos/DBox.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/DbError.h"
+#include "engine/Recordset.h"
+#include "engine/Workspace.h"
+#include "platform/ui/TarvoGrid.h"
+#include "shell/entrada/Navegacao.h"
+#include "shell/entrada/RepeteEmBloqueio.h"
+#include "engine/UnidadeTrabalho.h"
+#include "shell/entrada/TelaEntrada.h"
+#include "shell/tela/CicloTela.h"
+#include "shell/tela/ControleBotoes.h"
+#include "shell/tela/TelaRegistros.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace zov::shell {
+
+namespace {
+
+constexpr int kTextoSelecaoInvalida = 39;
+constexpr int kTextoConfirmaExclusao = 50;
+constexpr int kErroExcluido = 3167;
+
+// A hook answered with a text: the write stops and the answer is reported.
+struct Recusa {
+    QString texto;
+};
+
+bool Fatal(int numero) {
+    return numero == kErroExcluido || numero == 3197 || numero == 3601;
+}
+
+RespostaExecutar::Erro ErroDe(const engine::DbError& e) {
+    return {e.origem(), e.numero(), e.descricao()};
+}
+
+void Exige(const QString& resposta) {
+    if (!resposta.isEmpty()) throw Recusa{resposta};
+}
+
+core::OrigemAlteracao Origem(TelaRegistros& janela) {
+    return {janela.vgDbAtual, janela.vgIdentTab, janela.vgTb.get(), janela.vgIndDefault};
+}
+
+platform::TarvoGrid* GradeDe(TelaRegistros& janela) {
+    auto* entrada = dynamic_cast<TelaEntrada*>(&janela);
+    return entrada ? entrada->dbgBrowse() : nullptr;
+}
+
+void Foca(TelaRegistros& janela) {
+    if (QWidget* w = janela.Janela()) w->setFocus();
+}
+
+bool NoRegistro(engine::Recordset& rs) {
+    return !rs.Bof() && !rs.Eof() && !rs.NoMatch();
+}
+
+} // namespace
+
+AvisosOperacoes AvisosPadrao() {
+    AvisosOperacoes a;
+    a.erro = [](const RespostaExecutar::Erro& e) {
+        core::DBox& caixa = core::DBox::Compartilhado();
+        caixa.NumErro(e.numero);
+        caixa.Pendente = {e.origem, e.numero, e.descricao};
+        caixa.Show();
+    };
+    a.mensagem = [](const QString& texto) {
+        QApplication::beep();
+        QMessageBox::critical(QApplication::activeWindow(), core::gTituloMsg, texto);
+    };
+    a.aviso = [](const QString& texto) {
+        QMessageBox::warning(QApplication::activeWindow(), core::gTituloMsg, texto);
+    };
+    a.confirma = [](const QString& texto) {
+        QApplication::beep();
+        return QMessageBox::question(QApplication::activeWindow(), core::gTituloMsg, texto,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    };
+    return a;
+}
+
+AvisosOperacoes& Avisos() {
+    static AvisosOperacoes avisos = AvisosPadrao();
+    return avisos;
+}
+
+OperacoesRegistro::OperacoesRegistro(ControleBotoes& botoes, engine::Workspace& ws, AvisosOperacoes avisos)
+    : m_botoes(botoes), m_ws(ws), m_avisos(std::move(avisos)) {}
+
+TelaRegistros* OperacoesRegistro::Ativa() const {
+    return m_botoes.telaAtiva ? dynamic_cast<TelaRegistros*>(m_botoes.telaAtiva()) : nullptr;
+}
+
+void OperacoesRegistro::Termina() {
+    if (!Ativa()) m_botoes.AtualizaBotoes(m_botoes.Principal(), SituacaoTela::Navegando);
+    core::gDBEngine().Idle();
+}
+
+// --- Insert --------------------------------------------------------------------------------------
+
+void OperacoesRegistro::IncluiRegistro() {
+    TelaRegistros* janela = Ativa();
+    if (!janela) {
+        Termina();
+        return;
+    }
+    gTelaPronta = false;
+    m_botoes.AtualizaBotoes(*janela, SituacaoTela::Incluindo);
+    const QString resposta = janela->Executar(OperacaoTela::Limpa);
+    if (RespostaExecutar::EhTextoErro(resposta)) m_avisos.erro(RespostaExecutar::Interpreta(resposta));
+    janela->Reposition();
+    core::gDBEngine().Idle();
+    FocaPrimeiroCampo(*janela);
+}
+
+// --- Save ----------------------------------------------------------------------------------------
+
+void OperacoesRegistro::SalvaDados() {
+    TelaRegistros* janela = Ativa();
+    if (!janela) return;
+    if (janela->vgSituacao == SituacaoTela::Navegando || EstadoDeLinha(janela->vgSituacao)) {
+        QWidget* foco = QApplication::focusWidget();
+        janela->Grid_LostFocus(foco ? foco->property("Index").toInt() : 0);
+        return;
+    }
+    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    gTelaPronta = false;
+    engine::Recordset* rs = janela->vgTb.get();
+    const QByteArray mantida = rs && rs->RecordCount() > 0 && NoRegistro(*rs) ? rs->Bookmark() : QByteArray();
+    const QString validacao = janela->Executar(OperacaoTela::Valida);
+    if (!validacao.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        if (RespostaExecutar::EhTextoErro(validacao))
+            m_avisos.erro(RespostaExecutar::Interpreta(validacao));
+        else
+            m_avisos.mensagem(validacao);
+        return;
+    }
+    if (rs && Grava(*janela, mantida)) AposGravar(*janela);
+    QApplication::restoreOverrideCursor();
+    Termina();
+}
+
+// One unit of work around the write; false when it did not go through (already reported).
+bool OperacoesRegistro::Grava(TelaRegistros& janela, const QByteArray& mantida) {
+    engine::Recordset& rs = *janela.vgTb;
+    const int estado = janela.vgSituacao;
+    RespostaExecutar::Erro erro;
+    try {
+        RepeteEmBloqueio(
+            [&] {
+                engine::UnidadeTrabalho unidade(m_ws);
+                if (estado == SituacaoTela::Alterando) {
+                    Exige(janela.Executar(OperacaoTela::Concorrencia));
+                    rs.Edit();
+                    Exige(janela.Executar(OperacaoTela::RecarregaVariaveis));
+                } else {
+                    rs.AddNew();
+                }
+                core::RegistraAlteracao(Origem(janela), estado, true);
+                Exige(janela.Executar(OperacaoTela::CopiaCampos));
+                Exige(janela.Executar(OperacaoTela::AntesDeGravar));
+                rs.Update();
+                rs.setBookmark(rs.LastModified());
+                Exige(janela.Executar(OperacaoTela::DepoisDeGravar));
+                unidade.commit();
+            },
+            esperaBloqueio);
+        core::RegistraAlteracao(Origem(janela), estado, false);
+        return true;
+    } catch (const Recusa& r) {
+        erro = RespostaExecutar::Interpreta(r.texto);
+    } catch (const engine::DbError& e) {
+        erro = ErroDe(e);
+    }
+    Volta(janela, mantida);
+    m_avisos.erro(erro);
+    if (Fatal(erro.numero)) CancelaAlteracoes();
+    Foca(janela);
+    return false;
+}
+
+void OperacoesRegistro::AposGravar(TelaRegistros& janela) {
+    try {
+        janela.Executar(OperacaoTela::DepoisDoCommit);
+        RemontaForm();
+        janela.vgSituacao = SituacaoTela::Navegando;
+        Tela& principal = m_botoes.Principal();
+        principal.vgPriVez = true;
+        janela.Reposition();
+        principal.vgPriVez = false;
+        if (platform::TarvoGrid* grade = GradeDe(janela)) {
+            if (janela.vgEmBrowse)
+                grade->DataChanged = false;
+            else
+                grade->EstabStatus = 2;
+        }
+        m_botoes.AtualizaBotoes(janela, SituacaoTela::Navegando);
+    } catch (const engine::DbError& e) {
+        // The record is written; a failed refresh only leaves the window showing less.
+        qWarning("Depois de gravar: %s", e.what());
+    }
+}
+
+// The record set back where it stood before the write (before the first record when none).
+void OperacoesRegistro::Volta(TelaRegistros& janela, const QByteArray& mantida) {
+    engine::Recordset* rs = janela.vgTb.get();
+    if (!rs) return;
+    try {
+        if (rs->EditMode() != 0) rs->CancelUpdate();
+        if (!mantida.isEmpty()) {
+            rs->setBookmark(mantida);
+        } else if (rs->RecordCount() > 0) {
+            rs->MoveFirst();
+            rs->MovePrevious();
+        }
+    } catch (const engine::DbError& e) {
+        qWarning("Posição não restaurada: %s", e.what());
+    }
+}
+
+// --- Cancel --------------------------------------------------------------------------------------
+
+void OperacoesRegistro::CancelaAlteracoes() {
+    TelaRegistros* janela = Ativa();
+    if (!janela) {
+        Termina();
+        return;
+    }
+    if (janela->vgSituacao == SituacaoTela::Navegando || EstadoDeLinha(janela->vgSituacao)) {
+        if (EstadoDeLinha(janela->vgSituacao)) janela->vgSituacao = SituacaoTela::CancelaLinha;
+        QWidget* foco = QApplication::focusWidget();
+        janela->Grid_LostFocus(foco ? foco->property("Index").toInt() : 0);
+        return;
+    }
+    try {
+        janela->Executar(OperacaoTela::DevolveSequencia);
+        janela->vgSituacao = SituacaoTela::Navegando;
+        janela->Reposition();
+        if (platform::TarvoGrid* grade = GradeDe(*janela)) {
+            if (janela->vgEmBrowse && janela->vgTb && NoRegistro(*janela->vgTb))
+                grade->Bookmark(janela->vgTb->Bookmark());
+            else
+                grade->EstabStatus = 2;
+        }
+        m_botoes.BloqueiaAlteracao();
+        m_botoes.AtualizaBotoes(*janela, SituacaoTela::Navegando);
+        core::gDBEngine().Idle();
+        Foca(*janela);
+    } catch (const engine::DbError&) {
+        Navega(*janela, CodigoNavega::AposExclusao);
+    }
+}
+
+// --- Delete --------------------------------------------------------------------------------------
+
+void OperacoesRegistro::ExcluiRegistro() {
+    TelaRegistros* janela = Ativa();
+    if (!janela || !janela->vgTemExclusao) return;
+    auto* grade = qobject_cast<platform::TarvoGrid*>(QApplication::focusWidget());
+    if (grade && grade->objectName().toUpper() == QStringLiteral("DBGBROWSE") && grade->SelBookmarks().size() != 1) {
+        m_avisos.aviso(core::TextoRecurso(kTextoSelecaoInvalida));
+        return;
+    }
+    if (janela->vgTb && NoRegistro(*janela->vgTb) && m_avisos.confirma(core::TextoRecurso(kTextoConfirmaExclusao)))
+        Exclui(*janela);
+    RemontaForm();
+    Foca(*janela);
+    m_botoes.AtualizaBotoes(*janela, SituacaoTela::Navegando);
+    core::gDBEngine().Idle();
+}
+
+void OperacoesRegistro::Exclui(TelaRegistros& janela) {
+    gTelaPronta = false;
+    engine::Recordset& rs = *janela.vgTb;
+    const QByteArray mantida = rs.Bookmark();
+    RespostaExecutar::Erro erro;
+    try {
+        RepeteEmBloqueio(
+            [&] {
+                engine::UnidadeTrabalho unidade(m_ws);
+                rs.Edit(); // takes the record's lock; a record another station removed fails here
+                rs.Update();
+                rs.setBookmark(rs.LastModified());
+                janela.vgSituacao = SituacaoTela::Excluindo;
+                Exige(janela.Executar(OperacaoTela::AntesDeExcluir));
+                core::RegistraAlteracao(Origem(janela), SituacaoTela::Excluindo, true);
+                rs.Delete();
+                unidade.commit();
+            },
+            esperaBloqueio);
+        core::RegistraAlteracao(Origem(janela), SituacaoTela::Excluindo, false);
+        janela.vgSituacao = SituacaoTela::Navegando;
+        Navega(janela, CodigoNavega::AposExclusao);
+        if (platform::TarvoGrid* g = GradeDe(janela)) {
+            g->EstabStatus = 2;
+            if (janela.vgEmBrowse) janela.Reposition();
+        }
+        return;
+    } catch (const Recusa& r) {
+        erro = RespostaExecutar::Interpreta(r.texto);
+    } catch (const engine::DbError& e) {
+        erro = ErroDe(e);
+    }
+    janela.vgSituacao = SituacaoTela::Navegando;
+    if (erro.numero == kErroExcluido)
+        Navega(janela, CodigoNavega::AposExclusao);
+    else
+        Volta(janela, mantida);
+    m_avisos.erro(erro);
+}
+
+// --- Re-read of the open windows -----------------------------------------------------------------
+
+namespace {
+
+// Reads the current record again; false when the set has no record left to stand on.
+void Rele(TelaRegistros& janela) {
+    engine::Recordset& rs = *janela.vgTb;
+    if (platform::TarvoGrid* grade = GradeDe(janela)) grade->EstabStatus = 2;
+    for (int volta = 0; volta < 2; ++volta) {
+        if (rs.RecordCount() == 0) break;
+        if (rs.Bof() || rs.Eof()) rs.MoveFirst();
+        try {
+            rs.setBookmark(rs.Bookmark());
+            if (janela.vgCaracteristica == CaracteristicaTela::Entrada) janela.Reposition();
+            return;
+        } catch (const engine::DbError& e) {
+            if (e.numero() != kErroExcluido) throw;
+            try {
+                rs.MovePrevious();
+                if (rs.Bof()) rs.MoveFirst();
+            } catch (const engine::DbError&) {
+                rs.MoveFirst();
+            }
+        }
+    }
+    rs.Requery();
+    janela.Reposition();
+}
+
+} // namespace
+
+void OperacoesRegistro::RemontaForm() {
+    const bool pronto = gTelaPronta;
+    for (Tela* t : TelasCarregadas()) {
+        auto* janela = dynamic_cast<TelaRegistros*>(t);
+        if (!janela || janela->vgCaracteristica == CaracteristicaTela::Outra) continue;
+        gTelaPronta = false;
+        if (janela->vgCaracteristica == CaracteristicaTela::Grafico || janela->vgSituacao != SituacaoTela::Navegando ||
+            !janela->vgTb)
+            continue;
+        try {
+            Rele(*janela);
+        } catch (const engine::DbError& e) {
+            qWarning("Janela não relida: %s", e.what());
+        }
+    }
+    gTelaPronta = pronto;
+}
+
+} // namespace zov::shell

@@ -1,0 +1,769 @@
+#include "shell/entrada/TelaEntrada.h"
+
+#include "core/bancos/Sequencial.h"
+#include "core/dialogos/DBox.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/schema/DicionarioCampo.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Decimal.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "platform/ui/TarvoPainel.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/campos/TipoCampo.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/CondicaoFiltro.h"
+#include "shell/entrada/FonteRegistros.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/Navegacao.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/entrada/RepeteEmBloqueio.h"
+#include "shell/entrada/ValoresCampo.h"
+#include "shell/tela/AberturaTabela.h"
+#include "shell/tela/CicloTela.h"
+#include "shell/tela/ControleBotoes.h"
+#include "shell/tela/RespostaExecutar.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zov::shell {
+
+namespace {
+
+constexpr int kIntervaloFiltroMs = 500;
+constexpr int kIntervaloFechoMs = 5;
+constexpr double kEsperaBloqueioS = 0.5;
+constexpr int kTextoConcorrencia = 122;
+constexpr int kAlturaFiltro = 22;
+constexpr int kAlturaMinimaGrade = 220; // pixels: about ten rows
+constexpr int kLarguraCaracter = 9; // pixels per mask character of a box
+constexpr int kLarguraLista = 300;  // pixels of a box holding a list item ("n - TEXT")
+
+QString TextoOu(int numero, const QString& padrao) {
+    const QString t = numero > 0 ? core::TextoRecurso(numero) : QString();
+    return t.isEmpty() ? padrao : t;
+}
+
+} // namespace
+
+TelaEntrada::TelaEntrada(QWidget* parent) : QWidget(parent) {
+    vgTipo = TipoTela::EntradaComGrade;
+    vgCaracteristica = CaracteristicaTela::Entrada;
+    vgSituacao = SituacaoTela::Navegando;
+    vgPriVez = true;
+}
+
+TelaEntrada::~TelaEntrada() {
+    m_controles.clear();
+    m_controlesFiltro.clear();
+}
+
+void TelaEntrada::Carrega(int textoTitulo, const QString& tituloPadrao, QList<CampoEntrada> campos,
+                          OpcoesEntrada opcoes) {
+    setWindowTitle(TextoOu(textoTitulo, tituloPadrao));
+    m_campos = std::move(campos);
+    m_opcoes = opcoes;
+    vgIndEmUso = 1;
+    vgPriVez = true;
+    vgTipo = opcoes.browse ? TipoTela::EntradaComGrade : TipoTela::EntradaSimples;
+    vgTemInclusao = vgTemExclusao = vgTemAlteracao = vgTemProcura = true;
+    vgTemFiltro = vgTemBrowse = opcoes.browse;
+    vgRepeticao = RepeticaoTela::NaoOferecida;
+    vgCaracteristica = CaracteristicaTela::Entrada;
+    vgSituacao = SituacaoTela::Navegando;
+    m_filtroOriginal = vgFiltroInicial;
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    MontaFormulario();
+    layout->addWidget(m_painel);
+    if (opcoes.browse) {
+        MontaBrowse();
+        layout->addWidget(m_picFundo);
+        layout->addWidget(m_grade, 1);
+    }
+    m_timRefresh = new QTimer(this);
+    m_timRefresh->setObjectName(QStringLiteral("timRefresh"));
+    m_timRefresh->setSingleShot(true);
+    m_timRefresh->setInterval(kIntervaloFiltroMs);
+    connect(m_timRefresh, &QTimer::timeout, this, &TelaEntrada::AplicaFiltroLinha);
+
+    ServicosInicio servicos;
+    servicos.botoes = Botoes();
+    servicos.limpaSeletorOrdem = [] { gListaIndices.clear(); };
+    servicos.abreTabela = [this](TelaRegistros&) { AbreRegistros(); };
+    servicos.permissao = [](int bd, const QString& tabela) {
+        return Ambiente().permissao ? Ambiente().permissao(bd, tabela, 0) : 0;
+    };
+    servicos.mostraVisao = [this](TelaRegistros&) { MostraVisao(); };
+    IniciaTela(*this, servicos);
+    vgPriVez = false;
+    MostraVisao();
+    Reposition();
+}
+
+void TelaEntrada::MontaFormulario() {
+    m_painel = new platform::TarvoPainel(this);
+    m_painel->setObjectName(QStringLiteral("Painel(0)"));
+    auto* grade = new QGridLayout(m_painel);
+    grade->setContentsMargins(12, 10, 12, 10);
+    grade->setHorizontalSpacing(8);
+    grade->setColumnStretch(1, 1);
+    for (int i = 0; i < m_campos.size(); ++i) {
+        const CampoEntrada& c = m_campos[i];
+        auto* caixa = new QLineEdit(m_painel);
+        caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(i));
+        caixa->setProperty("Index", i);
+        if (!c.campo.isEmpty()) caixa->setProperty("DataField", c.campo);
+        caixa->setFixedHeight(caixa->sizeHint().height());
+        m_caixas.append(caixa);
+        auto controle = std::make_unique<FormataCampos>();
+        controle->CtPri(caixa);
+        // Installed after the controller's, so the window sees its keys first.
+        caixa->installEventFilter(this);
+        controle->DataType(c.tipo);
+        if (c.lista.isEmpty()) controle->Mask(c.mascara);
+        if (c.zeros) controle->StuffChar(QStringLiteral("0"));
+        if (EhNumerico(c.tipo)) controle->Alignment(1);
+        if (c.campo.isEmpty()) {
+            controle->Visible(false);
+            m_controles.push_back(std::move(controle));
+            continue;
+        }
+        auto* legenda = new QLabel(TextoOu(c.legenda, c.legendaPadrao), m_painel);
+        legenda->setObjectName(QStringLiteral("Label(%1)").arg(i));
+        legenda->setBuddy(caixa);
+        const QString dica = c.legenda > 0 ? core::TextoRecurso(c.legenda + 1) : QString();
+        if (!dica.isEmpty()) caixa->setToolTip(dica);
+        const int largura = c.largura > 0 ? c.largura
+                            : c.lista.isEmpty() ? std::max(60, kLarguraCaracter * (int(c.mascara.size()) + 2))
+                                                : kLarguraLista;
+        caixa->setFixedWidth(std::min(largura, 420));
+        grade->addWidget(legenda, i, 0);
+        // The box, its look-up button right beside it, and its description label.
+        auto* linha = new QHBoxLayout;
+        linha->setSpacing(2);
+        linha->addWidget(caixa);
+        grade->addLayout(linha, i, 1);
+        if (!c.lista.isEmpty() || c.calculadora) {
+            auto* botao = new QToolButton(m_painel);
+            botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(i));
+            botao->setArrowType(Qt::DownArrow);
+            botao->setFocusPolicy(Qt::NoFocus);
+            botao->setFixedHeight(caixa->sizeHint().height());
+            auto* fundo = new QLabel(m_painel);
+            fundo->setObjectName(QStringLiteral("labFdo%1").arg(i));
+            linha->addWidget(botao);
+            linha->addWidget(fundo);
+            controle->CtFdo(fundo);
+            controle->CtBot(botao);
+            if (!c.lista.isEmpty()) controle->ListFields(c.lista);
+        }
+        linha->addStretch(1);
+        controle->Visible(true);
+        connect(controle.get(), &FormataCampos::Alterado, this, &TelaEntrada::AoAlterarCampo);
+        connect(controle.get(), &FormataCampos::SaiuDoUltimoCampo, this, [this] {
+            if (auto* salva = window()->findChild<QWidget*>(QStringLiteral("botSalva"))) salva->setFocus();
+        });
+        m_controles.push_back(std::move(controle));
+    }
+    grade->setRowStretch(static_cast<int>(m_campos.size()) + 1, 1);
+}
+
+GradeDetalhe* TelaEntrada::DefineDetalhe(const QString& tabela, const QString& indice, const QString& campoChave,
+                                         const QString& campoCabecalho, const QList<ColunaDetalhe>& colunas) {
+    m_detalhe = new GradeDetalhe(*this, tabela, indice, campoChave, campoCabecalho, colunas, m_painel);
+    auto* grade = static_cast<QGridLayout*>(m_painel->layout());
+    grade->addWidget(m_detalhe->Grid(), static_cast<int>(m_campos.size()), 0, 1, 2);
+    grade->setRowStretch(static_cast<int>(m_campos.size()), 1);
+    int largura = m_detalhe->Grid()->verticalHeader()->width() + 4;
+    for (const ColunaDetalhe& c : colunas) largura += c.largura;
+    m_detalhe->Grid()->setMinimumSize(largura, 140);
+    m_detalhe->Segue();
+    return m_detalhe;
+}
+
+bool TelaEntrada::Grid_LostFocus(int) {
+    if (m_detalhe) m_detalhe->LostFocus();
+    return m_detalhe != nullptr;
+}
+
+void TelaEntrada::MontaBrowse() {
+    m_picFundo = new QWidget(this);
+    m_picFundo->setObjectName(QStringLiteral("picFundo"));
+    m_picFundo->setFixedHeight(kAlturaFiltro);
+    m_grade = new platform::TarvoGrid(this);
+    m_grade->setObjectName(QStringLiteral("dbgBrowse"));
+    m_grade->setMinimumHeight(kAlturaMinimaGrade);
+    m_grade->AllowAddNew = false;
+    m_grade->AllowDelete = true;
+    m_grade->AllowUpdate = true;
+    DefineTag(m_grade, QStringLiteral("1"));
+    QList<platform::ColunaGrade> colunas;
+    QStringList campos;
+    for (int i = 0; i < m_campos.size(); ++i) {
+        const CampoEntrada& c = m_campos[i];
+        if (c.campo.isEmpty() || !c.filtro) continue;
+        FormataCampos* controle = m_controles[i].get();
+        platform::ColunaGrade coluna;
+        coluna.Caption = core::DicionarioCampo(c.campo, 3);
+        if (coluna.Caption.isEmpty()) coluna.Caption = c.campo;
+        coluna.Tipo = c.tipo;
+        coluna.DataField = c.campo;
+        coluna.Direita = EhNumerico(c.tipo);
+        coluna.Largura = std::max(70, std::min(c.lista.isEmpty() ? kLarguraCaracter * int(c.mascara.size() + 2) : 200, 320));
+        if (c.mascara.startsWith(u'@')) coluna.Largura = 320;
+        coluna.Largura = std::max(coluna.Largura, m_grade->fontMetrics().horizontalAdvance(coluna.Caption) + 16);
+        coluna.Formata = [controle](const QVariant& v) { return controle->FormatText(TextoDoValor(v)); };
+        colunas.append(coluna);
+        campos.append(c.campo);
+
+        auto* caixa = new QLineEdit(m_picFundo);
+        caixa->setObjectName(QStringLiteral("txtCpBrw(%1)").arg(m_filtros.size()));
+        caixa->setProperty("Index", int(m_filtros.size()));
+        DefineTag(caixa, QString::fromLatin1(kValorTagFiltro));
+        auto filtro = std::make_unique<FormataCampos>();
+        filtro->CtPri(caixa);
+        filtro->DataType(c.tipo);
+        filtro->Mask(c.lista.isEmpty() ? c.mascara : QString());
+        if (c.mascaraFiltro > 0) filtro->MaxLength(c.mascaraFiltro);
+        filtro->Alignment(0);
+        filtro->Visible(true);
+        // Every keystroke starts the pause afresh: the record set is reopened once the user stops.
+        connect(caixa, &QLineEdit::textChanged, this, [this, controle = filtro.get()] {
+            if (!vgPriVez && !controle->PriVez()) m_timRefresh->start();
+        });
+        m_filtros.append(caixa);
+        m_colunaDoFiltro.append(i);
+        m_controlesFiltro.push_back(std::move(filtro));
+    }
+    m_grade->DefineColunas(colunas);
+    m_fonte = std::make_shared<FonteRegistros>([this] { return core::gBD[vgDbAtual].get(); },
+                                               [this] { return SqlBrowse(); }, campos);
+    m_grade->DefineFonte(m_fonte);
+    m_grade->EstabStatus = 2;
+    connect(m_grade, &platform::TarvoGrid::RowColChange, this, &TelaEntrada::AoMudarLinhaGrade);
+    connect(m_grade, &platform::TarvoGrid::ColunasMovidas, this, [this] { AjustaCampos(); });
+    connect(m_grade, &platform::TarvoGrid::PedeExclusao, this, [] {
+        if (Ambiente().excluiRegistro) Ambiente().excluiRegistro();
+    });
+    connect(m_grade, &platform::TarvoGrid::MenuPedido, this, [this](const QPoint& lugar) {
+        if (Ambiente().menuGrade) Ambiente().menuGrade(this, lugar);
+    });
+}
+
+ControleBotoes* TelaEntrada::Botoes() const {
+    return Ambiente().botoes ? Ambiente().botoes() : nullptr;
+}
+
+// --- Record set ----------------------------------------------------------------------------------
+
+void TelaEntrada::AbreRegistros() {
+    engine::Database* banco = core::gBD[vgDbAtual].get();
+    if (!banco) throw engine::DbError(3420, QStringLiteral("O banco de dados não está aberto."));
+    FontesAbertura fontes;
+    fontes.listaIndices = gListaIndices;
+    fontes.preencheIndices = [this, banco] {
+        gListaIndices.clear();
+        for (const QString& nome : IndicesSelecionaveis(*banco, vgIdentTab)) gListaIndices += nome + u'|';
+        return gListaIndices;
+    };
+    fontes.camposDoIndice = [this, banco](const QString& indice) {
+        return CamposDoIndice(*banco, vgIdentTab, indice);
+    };
+    AbreTabelaTela(*this, fontes, [this, banco](TelaRegistros&, const PlanoAbertura& plano) {
+        if (plano.dynaset) {
+            vgTb = banco->OpenRecordset(plano.sql, engine::dbOpenDynaset);
+            m_sqlBrowse = plano.sql;
+        } else {
+            auto rs = banco->OpenRecordset(vgIdentTab, engine::dbOpenTable);
+            const QString indice = plano.indice.isEmpty() ? vgIndDefault : plano.indice;
+            if (!indice.isEmpty()) rs->setIndex(indice);
+            vgTb = std::move(rs);
+            m_sqlBrowse = plano.sql;
+            if (!plano.sql.contains(QStringLiteral(" ORDER BY "), Qt::CaseInsensitive))
+                m_sqlBrowse += OrdemDoIndice(CamposDoIndice(*banco, vgIdentTab, indice));
+        }
+        if (!vgTb->Eof()) vgTb->MoveFirst();
+    });
+    gListaIndices = fontes.listaIndices;
+    if (m_grade) m_grade->EstabStatus = 2;
+}
+
+QString TelaEntrada::SqlBrowse() const {
+    return m_sqlBrowse;
+}
+
+SituacaoRegistros TelaEntrada::Registros() const {
+    if (!vgTb) return {};
+    return {vgTb->RecordCount(), vgTb->Bof(), vgTb->Eof()};
+}
+
+bool TelaEntrada::SincronizaTabela() {
+    if (!vgTb || vgTb->Type() != engine::dbOpenTable || vgTb->Eof() || vgTb->Bof() || m_campos.isEmpty())
+        return true;
+    const QString chave = TextoDoValor(vgTb->Fields(m_campos[0].campo).Value());
+    const QString indice = vgTb->Index();
+    QByteArray marca = vgTb->Bookmark();
+    vgTb->setIndex(vgIndDefault);
+    vgTb->Seek(QStringLiteral("="), QVariantList{chave});
+    if (!vgTb->NoMatch()) marca = vgTb->Bookmark();
+    vgTb->setIndex(indice);
+    vgTb->setBookmark(marca);
+    Reposition();
+    return true;
+}
+
+// --- Operation codes -----------------------------------------------------------------------------
+
+QString TelaEntrada::Executar(int vgOq) {
+    const bool priVez = vgPriVez;
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            QString resposta;
+            switch (vgOq) {
+            case OperacaoTela::Valida: resposta = Valida(); break;
+            case OperacaoTela::MostraRegistro: resposta = MostraRegistro(); break;
+            case OperacaoTela::Limpa: resposta = Limpa(); break;
+            case OperacaoTela::DevolveSequencia:
+                if (m_opcoes.numerada && vgSituacao == SituacaoTela::Incluindo && m_numeroSorteado)
+                    core::DesfazSequencial(0, vgIdentTab, m_campos[0].campo);
+                m_numeroSorteado = false;
+                break;
+            case OperacaoTela::CopiaCampos: resposta = CopiaCampos(); break;
+            case OperacaoTela::Concorrencia: resposta = Concorrencia(); break;
+            case OperacaoTela::DepoisDoCommit:
+                if (vgSituacao == SituacaoTela::Incluindo) m_ultimaChave = Texto(0);
+                CarregaVariaveis(0);
+                if (std::abs(vgSituacao) == 2 || std::abs(vgSituacao) == 3) AtualizaTelaAtiva();
+                break;
+            default: resposta = Gancho(vgOq); break;
+            }
+            vgPriVez = priVez;
+            return resposta;
+        } catch (const engine::DbError& e) {
+            vgPriVez = priVez;
+            if (core::DBox::EhBloqueio(e.numero()) && tentativa < kTentativasBloqueio) {
+                core::Espera(kEsperaBloqueioS);
+                continue;
+            }
+            if (e.numero() == 3197 && tentativa < kTentativasBloqueio) continue;
+            if (e.numero() == 3167) {
+                vgPriVez = false;
+                Navega(*this, CodigoNavega::AposExclusao);
+                if (ControleBotoes* b = Botoes()) b->AtualizaBotoes(*this, vgSituacao);
+            }
+            return RespostaExecutar::TextoErro(e.origem(), e.numero(), e.descricao());
+        }
+    }
+}
+
+QString TelaEntrada::MostraRegistro() {
+    if (!vgTb || vgTb->Eof() || vgTb->Bof()) return Limpa();
+    vgPriVez = true;
+    CarregaVariaveis(0);
+    for (int i = 0; i < m_campos.size(); ++i) {
+        if (m_campos[i].campo.isEmpty()) continue;
+        m_controles[i]->SetOriginalValue(true);
+        m_controles[i]->Value(vgTb->Fields(m_campos[i].campo).Value());
+    }
+    if (vgEmBrowse && m_grade) m_grade->Bookmark(vgTb->Bookmark());
+    return {};
+}
+
+QString TelaEntrada::Limpa() {
+    if (!vgPriVez) {
+        vgPriVez = true;
+        for (int i = 0; i < m_campos.size(); ++i) {
+            if (!m_campos[i].campo.isEmpty()) m_controles[i]->Text(QString());
+        }
+        CarregaVariaveis(1);
+        if (m_detalhe) m_detalhe->Limpa();
+    }
+    if (vgSituacao == SituacaoTela::Incluindo && m_opcoes.numerada) {
+        vgPriVez = true;
+        m_controles[0]->Value(core::ProximoSequencial(0, vgIdentTab, m_campos[0].campo, QString(), 1));
+        m_numeroSorteado = true;
+    }
+    return {};
+}
+
+QString TelaEntrada::CopiaCampos() {
+    for (int i = 0; i < m_campos.size(); ++i) {
+        const QString& campo = m_campos[i].campo;
+        if (campo.isEmpty()) continue;
+        const QVariant novo = ValorParaGravar(m_controles[i]->Value());
+        engine::Field& f = vgTb->Fields(campo);
+        // A number box reads an empty field as 0: that zero is not the user's and is not written.
+        if (EhNumerico(m_campos[i].tipo) && Vazio(f.Value()) && novo.value<zov::Decimal>() == zov::Decimal()) continue;
+        if (ValoresDiferem(novo, f.Value())) f.setValue(novo);
+    }
+    return {};
+}
+
+QString TelaEntrada::Concorrencia() {
+    // The save takes the record's lock itself from here on.
+    SoltaTrava();
+    // The row as it stands in the file now, not as it was read.
+    vgTb->setBookmark(vgTb->Bookmark());
+    QString resposta;
+    for (int i = 0; i < m_campos.size(); ++i) {
+        const QString& campo = m_campos[i].campo;
+        if (campo.isEmpty()) continue;
+        const QVariant agora = vgTb->Fields(campo).Value();
+        // A field that was empty when shown and was filled since is a change as well.
+        if (!ValoresDiferem(m_controles[i]->OriginalValue(), agora)) continue;
+        if (resposta.isEmpty())
+            resposta = RespostaExecutar::TextoConcorrencia(TituloCurto(), vgEmBrowse,
+                                                           core::TextoRecurso(kTextoConcorrencia));
+        if (vgEmBrowse) return resposta;
+        vgPriVez = true;
+        m_controles[i]->SetOriginalValue(true);
+        m_controles[i]->Value(agora);
+        vgPriVez = false;
+    }
+    return resposta;
+}
+
+// --- Display -------------------------------------------------------------------------------------
+
+void TelaEntrada::Reposition() {
+    if (vgPriVez) return;
+    if (vgSituacao != SituacaoTela::Incluindo && vgSituacao != SituacaoTela::Alterando) {
+        m_numeroSorteado = false;
+        Executar(OperacaoTela::MostraRegistro);
+    }
+    if (vgSituacao == SituacaoTela::Navegando && m_opcoes.travaF2) VerificaAlteracao();
+    EscondeAuxiliares();
+    if (m_detalhe) m_detalhe->Segue();
+    if (vgSituacao == SituacaoTela::Navegando && vgEmBrowse && m_grade && !vgFrmImpCons) {
+        if (m_grade->EstabStatus != 1) ReleGrade();
+        if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
+        m_grade->Refresh();
+    }
+}
+
+void TelaEntrada::VerificaAlteracao() {
+    bool permitido = false;
+    if (gAlteracaoLiberada) {
+        permitido = !Ambiente().permissao || Ambiente().permissao(vgDbAtual, vgIdentTab, 3) != 0;
+    }
+    if (permitido && !TravaRegistro()) {
+        permitido = false;
+        gAlteracaoLiberada = false;
+    }
+    if (!permitido) SoltaTrava();
+    if (permitido == vgTemAlteracao) return;
+    vgTemAlteracao = permitido;
+    if (m_grade) m_grade->AllowUpdate = permitido;
+    AjustaAjuda(this, permitido ? 0 : -1);
+}
+
+// While the edit lock is open the record shown is held with the engine's record lock, so that no
+// other station can alter it meanwhile. False (and a message) when another station holds it.
+bool TelaEntrada::TravaRegistro() {
+    if (!vgTb || vgTb->Eof() || vgTb->Bof()) return true;
+    const QByteArray marca = vgTb->Bookmark();
+    if (m_trava && m_marcaTravada == marca) return true;
+    SoltaTrava();
+    try {
+        m_trava = core::gBD[vgDbAtual]->OpenRecordset(vgIdentTab, engine::dbOpenTable);
+        m_trava->setBookmark(marca);
+        m_trava->Edit();
+        m_marcaTravada = marca;
+        return true;
+    } catch (const engine::DbError& e) {
+        m_trava.reset();
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return false;
+    }
+}
+
+void TelaEntrada::SoltaTrava() {
+    if (!m_trava) return;
+    try {
+        if (m_trava->EditMode() != 0) m_trava->CancelUpdate();
+    } catch (const engine::DbError& e) {
+        qWarning("Trava não solta: %s", e.what());
+    }
+    m_trava.reset();
+    m_marcaTravada.clear();
+}
+
+void TelaEntrada::AtualizaTelaAtiva() {
+    gAlteracaoLiberada = false;
+    Executar(OperacaoTela::MostraRegistro);
+    Reposition();
+    setFocus();
+}
+
+void TelaEntrada::EscondeAuxiliares() {
+    for (int i = 0; i < m_campos.size(); ++i) {
+        if (m_campos[i].campo.isEmpty()) m_controles[i]->Visible(false);
+    }
+}
+
+// The browse grid reads its rows again; a failure is reported and leaves it empty.
+void TelaEntrada::ReleGrade() {
+    try {
+        m_grade->ReBind();
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
+void TelaEntrada::MostraVisao() {
+    const bool grade = vgEmBrowse != 0 && m_grade;
+    m_painel->setVisible(!grade);
+    if (m_picFundo) m_picFundo->setVisible(grade);
+    if (m_grade) m_grade->setVisible(grade);
+    // The frame grows to what the view shown needs (the grid wants more room than a short form).
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->resize(moldura->size().expandedTo(moldura->sizeHint()));
+    if (grade) {
+        if (m_grade->EstabStatus != 1) ReleGrade();
+        if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
+        AjustaCampos();
+    }
+}
+
+bool TelaEntrada::AjustaCampos(std::optional<bool>) {
+    if (!m_grade) return true;
+    const int inicio = m_grade->verticalHeader()->width() + m_grade->frameWidth();
+    for (int k = 0; k < m_filtros.size(); ++k) {
+        const bool visivel = !m_grade->isColumnHidden(k);
+        const int x = m_grade->columnViewportPosition(k);
+        m_filtros[k]->setVisible(visivel && x >= 0);
+        m_filtros[k]->setGeometry(inicio + x, 0, m_grade->columnWidth(k) + 1, kAlturaFiltro);
+    }
+    return true;
+}
+
+void TelaEntrada::ReabreNaOrdem() {
+    try {
+        AbreRegistros();
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+    Reposition();
+}
+
+void TelaEntrada::AplicaFiltroLinha() {
+    m_timRefresh->stop();
+    QList<CaixaFiltro> caixas;
+    for (int k = 0; k < m_filtros.size(); ++k) {
+        const CampoEntrada& c = m_campos[m_colunaDoFiltro[k]];
+        caixas.append({c.campo, c.tipo, m_filtros[k]->text(), m_controlesFiltro[k]->Value()});
+    }
+    vgFiltroInicial = CondicaoFiltro(m_filtroOriginal, caixas, vgSQL);
+    try {
+        AbreRegistros();
+        m_grade->ReBind();
+        if (m_fonte->Linhas() > 0) {
+            if (m_grade->Bookmark().isEmpty()) m_grade->Bookmark(m_fonte->Marca(0));
+            vgTb->setBookmark(m_grade->Bookmark());
+        }
+    } catch (const engine::DbError& e) {
+        core::DBox::Compartilhado().Erro(e);
+        core::DBox::Compartilhado().Show();
+    }
+    Reposition();
+}
+
+void TelaEntrada::AoMudarLinhaGrade(const QByteArray& anterior) {
+    const QByteArray marca = m_grade->Bookmark();
+    if (marca == anterior || marca.isEmpty() || !vgTb) return;
+    if (vgSituacao != SituacaoTela::Navegando) {
+        m_grade->Bookmark(anterior);
+        return;
+    }
+    try {
+        vgTb->setBookmark(marca);
+    } catch (const engine::DbError& e) {
+        core::DBox::Compartilhado().Erro(e);
+        core::DBox::Compartilhado().Show();
+    }
+    Reposition();
+    AjustaCampos();
+}
+
+void TelaEntrada::AoAlterarCampo() {
+    if (vgPriVez) return;
+    if (ControleBotoes* b = Botoes()) {
+        b->MarcaAlteracao(*this);
+    } else if (vgSituacao == SituacaoTela::Navegando) {
+        vgSituacao = SituacaoTela::Alterando;
+    }
+    CarregaVariaveis(1);
+}
+
+QString TelaEntrada::Falha(int campo, const QString& mensagem) {
+    if (campo >= 0 && campo < m_caixas.size()) m_caixas[campo]->setFocus();
+    return mensagem;
+}
+
+QString TelaEntrada::Texto(int campo) const {
+    return m_caixas[campo]->text().trimmed();
+}
+
+// --- Keys, activation and close ------------------------------------------------------------------
+
+void TelaEntrada::keyPressEvent(QKeyEvent* evento) {
+    if (!TeclaDaJanela(evento)) QWidget::keyPressEvent(evento);
+}
+
+bool TelaEntrada::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress && TeclaDaJanela(static_cast<QKeyEvent*>(evento))) return true;
+    return QWidget::eventFilter(objeto, evento);
+}
+
+// F2 opens the edit lock while browsing; Esc closes the window. True when the key was taken.
+bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_F2 && m_opcoes.travaF2) {
+        if (vgSituacao == SituacaoTela::Navegando) {
+            if (ControleBotoes* b = Botoes()) {
+                b->LiberaAlteracao();
+            } else {
+                gAlteracaoLiberada = true;
+                Executar(OperacaoTela::MostraRegistro);
+                Reposition();
+            }
+        }
+        evento->accept();
+        return true;
+    }
+    if (evento->key() == Qt::Key_F12 && (vgSituacao == SituacaoTela::Incluindo || vgSituacao == SituacaoTela::Alterando)) {
+        const int campo = m_caixas.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
+        if (campo >= 0 && !m_campos[campo].inclusaoRapida.isEmpty()) {
+            ChamaInclusaoRapida(campo);
+            evento->accept();
+            return true;
+        }
+    }
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        evento->accept();
+        close();
+        return true;
+    }
+    return false;
+}
+
+bool TelaEntrada::event(QEvent* evento) {
+    if (evento->type() == QEvent::Show) {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            auto* area = qobject_cast<QMdiArea*>(w);
+            if (!area) continue;
+            // The tool bar follows this window whenever it becomes the active one, the first time too.
+            QTimer::singleShot(0, this, [this] {
+                if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
+            });
+            if (m_ligadaArea) break;
+            m_ligadaArea = true;
+            connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+                if (sub && sub->widget() == this) {
+                    if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
+                }
+            });
+            break;
+        }
+    }
+    return QWidget::event(evento);
+}
+
+void TelaEntrada::ChamadaRapida(const QString& marca, std::function<void(const QString&)> retorno) {
+    m_marca = marca;
+    m_retorno = std::move(retorno);
+    m_ultimaChave.clear();
+    if (m_opcoes.caixaMarcador >= 0) m_caixas[m_opcoes.caixaMarcador]->setText(marca);
+}
+
+bool TelaEntrada::ChamaInclusaoRapida(int campo) {
+    if (!Ambiente().abreJanela) return false;
+    auto* cadastro = dynamic_cast<TelaEntrada*>(Ambiente().abreJanela(m_campos[campo].inclusaoRapida));
+    if (!cadastro || cadastro == this) return false;
+    QPointer<TelaEntrada> chamador(this);
+    m_campoRetorno = campo;
+    cadastro->ChamadaRapida(QStringLiteral("1"), [chamador](const QString& chave) {
+        if (!chamador) return;
+        chamador->m_chaveRetornada = chave;
+        // Copied in when this window is back in front (the registry window closes first).
+        QTimer::singleShot(0, chamador, [chamador] {
+            if (chamador) chamador->RecebeChave();
+        });
+    });
+    if (Ambiente().incluiRegistro) Ambiente().incluiRegistro();
+    return true;
+}
+
+// The key a quick-add handed back goes into the field that asked for it, as the user's edit.
+void TelaEntrada::RecebeChave() {
+    if (m_campoRetorno < 0 || m_chaveRetornada.isEmpty()) return;
+    if (vgSituacao == SituacaoTela::Incluindo || vgSituacao == SituacaoTela::Alterando) {
+        m_controles[m_campoRetorno]->Text(m_chaveRetornada);
+        CarregaVariaveis(1);
+    }
+    m_campoRetorno = -1;
+    m_chaveRetornada.clear();
+}
+
+void TelaEntrada::RetornaCodigoChamador() {
+    // Only a record inserted during the call is handed back: after a cancelled insert the key shown
+    // belongs to another record, and the caller would take it for the new one.
+    if (!m_marca.isEmpty() && m_retorno && !m_ultimaChave.isEmpty()) m_retorno(m_ultimaChave);
+    m_marca.clear();
+    m_retorno = nullptr;
+    gAlteracaoLiberada = false;
+}
+
+void TelaEntrada::closeEvent(QCloseEvent* evento) {
+    if (!m_fechoConfirmado) {
+        ControleBotoes* botoes = Botoes();
+        if (vgSituacao != SituacaoTela::Navegando && gTelaPronta && botoes) botoes->AtualizaBarra(*this);
+        const PerguntaSaida pergunta = Ambiente().pergunta ? Ambiente().pergunta : PerguntaSaida(PerguntaComCaixa);
+        const bool cancela = ConfirmaSaida(
+            *this, pergunta, [] { if (Ambiente().salvaDados) Ambiente().salvaDados(); },
+            [] { if (Ambiente().cancelaAlteracoes) Ambiente().cancelaAlteracoes(); });
+        if (cancela || m_opcoes.fechoAdiado) {
+            evento->ignore();
+            if (!cancela && !m_fechando) {
+                m_fechando = true;
+                QTimer::singleShot(kIntervaloFechoMs, this, [this] {
+                    m_fechoConfirmado = true;
+                    close();
+                });
+            }
+            return;
+        }
+    }
+    m_timRefresh->stop();
+    SoltaTrava();
+    RetornaCodigoChamador();
+    ServicosFecho fecho;
+    fecho.local = {core::gArqIni, core::gEstacao};
+    fecho.botoes = Botoes();
+    fecho.limpaSeletorOrdem = [] { gListaIndices.clear(); };
+    FechaTela(*this, fecho);
+    vgTb.reset();
+    evento->accept();
+    // The frame of the client area goes with the window.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+}
+
+} // namespace zov::shell

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/ui/TarvoGrid.h"
+#include "shell/entrada/CampoEntrada.h"
+#include "shell/tela/TelaRegistros.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QToolButton;
+
+namespace zov::engine {
+class Recordset;
+}
+
+namespace zov::platform {
+class TarvoPainel;
+}
+
+namespace zov::shell {
+
+class FormataCampos;
+class ControleBotoes;
+class FonteRegistros;
+class GradeDetalhe;
+struct ColunaDetalhe;
+
+// The base of every data-entry window: a form view of bound fields (Painel(0) with txtCp(i),
+// Label(i), the look-up buttons bottxtCampo<i> and labels labFdo<i>), the browse grid dbgBrowse with
+// its filter row txtCpBrw(i) over the same record set, the generic operation codes (show, clear,
+// give back a drawn number, copy the changed fields, concurrency check, after the save), the edit
+// lock on F2, the deferred close and the quick-add hand-back. A window derives from it, calls
+// Carrega with its field table and options from its constructor, and supplies its own rules
+// through the virtual hooks.
+class TelaEntrada : public QWidget, public TelaRegistros {
+    Q_OBJECT
+
+public:
+    explicit TelaEntrada(QWidget* parent = nullptr);
+    ~TelaEntrada() override;
+
+    QString Executar(int vgOq) override;
+    void Reposition() override;
+    SituacaoRegistros Registros() const override;
+    bool AjustaCampos(std::optional<bool> soLargura = std::nullopt) override;
+    bool SincronizaTabela() override;
+    bool Grid_LostFocus(int index) override;
+
+    int Campos() const { return static_cast<int>(m_campos.size()); }
+    const CampoEntrada& Definicao(int i) const { return m_campos[i]; }
+    FormataCampos& Campo(int i) { return *m_controles[i]; }
+    QLineEdit* txtCp(int i) const { return m_caixas[i]; }
+    QLineEdit* txtCpBrw(int i) const { return i < m_filtros.size() ? m_filtros[i] : nullptr; }
+    // The browse grid: its columns (caption, kind, width, visible, field) and its rows, as the print
+    // of a window's grid reads them. nullptr in a window without one.
+    platform::TarvoGrid* dbgBrowse() const { return m_grade; }
+    QTimer* timRefresh() const { return m_timRefresh; }
+    platform::TarvoPainel* Painel() const { return m_painel; }
+    // The detail grid Grid(0); nullptr in a window without one.
+    GradeDetalhe* Detalhe() const { return m_detalhe; }
+
+    // Shows the form or the grid view as vgEmBrowse says.
+    void MostraVisao();
+    // Reopens the record set in the order vgIndEmUso names and shows its first record.
+    void ReabreNaOrdem();
+    // The filter-row tick: builds the condition, reopens the record set and shows the first match.
+    void AplicaFiltroLinha();
+
+    // Quick-add: another window called this one to insert a record; marca goes to the marker box,
+    // and when this window closes after saving a new record its key goes to retorno.
+    void ChamadaRapida(const QString& marca, std::function<void(const QString& chave)> retorno);
+
+    // Quick-add from field campo: opens the registry window of the field's table row, inserting, and
+    // puts the key it hands back into the field. False when the window could not be opened.
+    bool ChamaInclusaoRapida(int campo);
+
+    // The key of the last record inserted here (empty when none).
+    QString UltimaChaveIncluida() const { return m_ultimaChave; }
+
+protected:
+    // The load, from the heir's constructor, after vgFormID, vgIdentTab and vgIndDefault are set.
+    void Carrega(int textoTitulo, const QString& tituloPadrao, QList<CampoEntrada> campos,
+                 OpcoesEntrada opcoes);
+
+    // Adds the detail grid under the fields (after Carrega): the rows of the detail table whose
+    // campoChave holds the header's campoCabecalho.
+    GradeDetalhe* DefineDetalhe(const QString& tabela, const QString& indice, const QString& campoChave,
+                                const QString& campoCabecalho, const QList<ColunaDetalhe>& colunas);
+
+    // Code 0: the window's validation; a message names the field (Falha puts the focus on it).
+    virtual QString Valida() { return {}; }
+    // Codes 1, 2, 3 and 23: the window's extra work; an answer refuses.
+    virtual QString Gancho(int /*codigo*/) { return {}; }
+    // The record variables, from the controllers (origem 1) or the record set.
+    virtual void CarregaVariaveis(int /*origem*/) {}
+    // Hides the hidden boxes again.
+    virtual void EscondeAuxiliares();
+    // The field's message, with the focus put on it.
+    QString Falha(int campo, const QString& mensagem);
+    // The field's text, trimmed.
+    QString Texto(int campo) const;
+
+    void keyPressEvent(QKeyEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    bool event(QEvent* evento) override;
+    // The window sees F2 and Esc before its fields do.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    bool TeclaDaJanela(QKeyEvent* evento);
+    void RecebeChave();
+    void MontaFormulario();
+    void MontaBrowse();
+    void LigaCampo(int i);
+    void AbreRegistros();
+    QString MostraRegistro();
+    QString Limpa();
+    QString CopiaCampos();
+    QString Concorrencia();
+    void VerificaAlteracao();
+    void ReleGrade();
+    bool TravaRegistro();
+    void SoltaTrava();
+    void AtualizaTelaAtiva();
+    void AoMudarLinhaGrade(const QByteArray& anterior);
+    void AoAlterarCampo();
+    void RetornaCodigoChamador();
+    ControleBotoes* Botoes() const;
+    QString SqlBrowse() const;
+
+    QList<CampoEntrada> m_campos;
+    OpcoesEntrada m_opcoes;
+    std::vector<std::unique_ptr<FormataCampos>> m_controles;
+    std::vector<std::unique_ptr<FormataCampos>> m_controlesFiltro;
+    QList<QLineEdit*> m_caixas;
+    QList<QLineEdit*> m_filtros;
+    QList<int> m_colunaDoFiltro; // field index of each filter box
+    platform::TarvoPainel* m_painel = nullptr;
+    QWidget* m_picFundo = nullptr;
+    platform::TarvoGrid* m_grade = nullptr;
+    std::shared_ptr<FonteRegistros> m_fonte;
+    GradeDetalhe* m_detalhe = nullptr;
+    QTimer* m_timRefresh = nullptr;
+    QString m_sqlBrowse;
+    QString m_filtroOriginal;
+    bool m_numeroSorteado = false;
+    bool m_fechoConfirmado = false;
+    bool m_fechando = false;
+    bool m_ligadaArea = false;
+    QString m_marca;
+    std::function<void(const QString&)> m_retorno;
+    QString m_ultimaChave;
+    int m_campoRetorno = -1; // field waiting for a quick-add's key
+    QString m_chaveRetornada;
+    std::unique_ptr<engine::Recordset> m_trava; // holds the record's lock while the edit lock is open
+    QByteArray m_marcaTravada;
+};
+
+} // namespace zov::shell

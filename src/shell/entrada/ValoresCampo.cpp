@@ -1,0 +1,37 @@
+#include "shell/entrada/ValoresCampo.h"
+
+#include "engine/Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace zov::shell {
+
+bool Vazio(const QVariant& v) {
+    // Null is an invalid QVariant; QVariant::isNull is not asked, since it also answers true for a
+    // text whose storage is shared raw data.
+    return !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+QString TextoDoValor(const QVariant& v) {
+    if (Vazio(v)) return {};
+    if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().format(4, u',');
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(v.toDouble(), 'f', 4).replace(u'.', u',');
+    default: return v.toString();
+    }
+}
+
+bool ValoresDiferem(const QVariant& a, const QVariant& b) {
+    if (Vazio(a) || Vazio(b)) return Vazio(a) != Vazio(b);
+    return TextoDoValor(a) != TextoDoValor(b);
+}
+
+QVariant ValorParaGravar(const QVariant& valor) {
+    return Vazio(valor) ? QVariant() : valor;
+}
+
+} // namespace zov::shell

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace zov::shell {
+
+// Null (an invalid QVariant) or a text of blanks.
+bool Vazio(const QVariant& valor);
+
+// A value as a text to compare and show: numbers with "." and no trailing zeros, dates ISO.
+QString TextoDoValor(const QVariant& valor);
+
+// True when a field's value must be taken as changed: exactly one side is empty (Null or an empty
+// text), or both hold values that differ.
+bool ValoresDiferem(const QVariant& a, const QVariant& b);
+
+// The value a field controller's Value writes into the record: an empty text becomes Null.
+QVariant ValorParaGravar(const QVariant& valor);
+
+} // namespace zov::shell

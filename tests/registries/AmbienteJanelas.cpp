@@ -1,0 +1,66 @@
+#include "registries/AmbienteJanelas.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "registries/Catalogos.h"
+#include "shell/campos/PopupsCampo.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/LigacaoEntrada.h"
+#include "shell/tela/ControleBotoes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+
+AmbienteJanelas::AmbienteJanelas() {
+    EXPECT_TRUE(core::AbreBancos(false));
+    core::gBarraFerramentas = -1;
+    core::gSincronizandoMenus = false;
+    core::gUsuario = QStringLiteral("TESTE");
+    shell::gAlteracaoLiberada = false;
+    shell::ServicosPrincipal servicos;
+    registries::RegistraJanelas(servicos.fabricas);
+    servicos.figura = [](int) { return QPixmap(); };
+    shell::LigaEntrada(servicos, [this] { return principal.get(); });
+    shell::Ambiente().permissao = [](int, const QString&, int) { return 30; };
+    shell::Ambiente().pergunta = [this](QWidget*, const QString&, const QString&) { return respostaSaida; };
+    shell::Avisos() = {
+        [this](const shell::RespostaExecutar::Erro& e) { erros.push_back(e.numero); },
+        [this](const QString& t) { mensagens << t; },
+        [this](const QString& t) { mensagens << t; },
+        [this](const QString&) { return confirma; },
+    };
+    popups = std::make_unique<shell::PopupsCampos>();
+    shell::PopupsCampo::DefineAtual(popups.get());
+    principal = std::make_unique<shell::mdiZOV>(servicos);
+    principal->resize(1100, 700);
+    principal->show();
+}
+
+AmbienteJanelas::~AmbienteJanelas() {
+    principal.reset();
+    shell::PopupsCampo::DefineAtual(nullptr);
+    shell::Ambiente() = {};
+    shell::Avisos() = shell::AvisosPadrao();
+}
+
+shell::TelaEntrada* AmbienteJanelas::Abre(const QString& classe) {
+    auto* janela = dynamic_cast<shell::TelaEntrada*>(principal->AbreJanela(classe, shell::AcaoMenu::Entrada));
+    QApplication::processEvents();
+    return janela;
+}
+
+void AmbienteJanelas::Menu(const QString& nome) {
+    QAction* item = principal->Item(nome);
+    EXPECT_NE(item, nullptr) << nome.toStdString();
+    if (!item) return;
+    EXPECT_TRUE(item->isEnabled()) << nome.toStdString();
+    item->trigger();
+    QApplication::processEvents();
+}
+
+} // namespace zov::teste

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "apoio/UnidadeDeTeste.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/popups/PopupsCampos.h"
+#include "shell/entrada/TelaEntrada.h"
+#include "shell/principal/ServicosPrincipal.h"
+#include "shell/principal/mdiZOV.h"
+#include "shell/tela/CicloTela.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace zov::teste {
+
+// A unit with its databases open, the main window with the registry windows' factories and the
+// record operations wired as the program wires them, and the boxes the user would have seen
+// recorded instead of shown.
+class AmbienteJanelas {
+public:
+    AmbienteJanelas();
+    ~AmbienteJanelas();
+
+    // Opens a window by class name as its menu item does.
+    shell::TelaEntrada* Abre(const QString& classe);
+    // Chooses a menu item of the main window ("Menu_Inclui", "Menu_Salva", ...).
+    void Menu(const QString& nome);
+    // The first column of a query on the main database, through an opening of its own.
+    QStringList Consulta(const QString& sql) const { return unidade.consulta(0, sql); }
+    void Executa(const QString& sql) const { unidade.executa(0, sql); }
+
+    core::teste::UnidadeDeTeste unidade;
+    std::unique_ptr<shell::PopupsCampos> popups; // F4 and the fields' buttons open them
+    std::unique_ptr<shell::mdiZOV> principal;
+    std::vector<int> erros;    // numbers shown by the error box
+    QStringList mensagens;     // validation messages and warnings
+    bool confirma = true;      // the answer to the delete question
+    shell::RespostaSaida respostaSaida = shell::RespostaSaida::Nao;
+};
+
+} // namespace zov::teste

@@ -1,0 +1,649 @@
+#include "registries/AmbienteJanelas.h"
+#include "registries/JanelaCatalogo.h"
+
+#include "core/sessao/Sessao.h"
+#include "engine/Decimal.h"
+#include "platform/ui/TarvoGrid.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/CondicaoFiltro.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/popups/frmGMCale.h"
+#include "shell/tela/ControleBotoes.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+QT_END_NAMESPACE
+
+namespace zov::teste {
+namespace {
+
+QApplication& Aplicacao() {
+    static int argc = 1;
+    static char nome[] = "test_registries";
+    static char* argv[] = {nome, nullptr};
+    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
+    Q_UNUSED(app);
+    return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Types into a field of the window as a user does: focus, select all, the keys.
+void Digita(shell::TelaEntrada& janela, int campo, const QString& texto) {
+    QLineEdit* caixa = janela.txtCp(campo);
+    caixa->setFocus();
+    QApplication::processEvents();
+    caixa->selectAll();
+    QTest::keyClick(caixa, Qt::Key_Delete);
+    QTest::keyClicks(caixa, texto);
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A list field is chosen from its list (the pop-up belongs to the field controller); the window
+// sees the choice as an edit.
+void Escolhe(shell::TelaEntrada& janela, int campo, const QString& item) {
+    janela.Campo(campo).Text(item);
+    QApplication::processEvents();
+}
+
+struct CasoCatalogo {
+    const char* classe;
+    const char* tabela;
+    const char* chave;        // key field
+    const char* novaChave;    // key after the insert ("" when typed)
+    const char* chaveDigitada; // typed key ("" when numbered)
+    int campoLista;           // list field, -1 none
+    const char* item;
+    int campoDescricao;
+    const char* primeiraFalha; // validation message with nothing filled
+    int campoExtra = -1;       // another required field, typed after the description
+    const char* extra = "";
+};
+
+const CasoCatalogo kCatalogos[] = {
+    {"frmFrm00309", "Combustivel", "Codigo_c", "001", "", 1, "2 - LUBRIFICANTE", 2, "Tipo não pode ser vazio!"},
+    {"frmFrm00310", "Natureza", "Codigo_n", "001", "", -1, "", 1, "Descricao não pode ser vazio!"},
+    {"frmFrm00312", "Tipo_servico", "[Codigo servico]", "0001", "", 1, "3 - SERVIÇOS MECÂNICOS", 2,
+     "Tipo não pode ser vazio!"},
+    {"frmFrm00313", "Pecas", "Codigo_p", "0001", "", 1, "4 - PNEU", 2, "Tipo de peça não pode ser vazio!"},
+    {"frmFrm00314", "Municipio", "Codigo_municipio", "007", "7", -1, "", 1, "Nome do Município não pode ser vazio!"},
+    {"frmFrm00311", "Secretaria", "[Codigo secretaria]", "01", "", -1, "", 1, "Descrição não pode ser vazio!", 2,
+     "JOSE DA SILVA"},
+};
+
+class Catalogo : public ::testing::TestWithParam<CasoCatalogo> {
+protected:
+    void SetUp() override { Aplicacao(); }
+};
+
+// Insert, save, read back, edit, cancel and delete, through the menu items and typed keys.
+TEST_P(Catalogo, CicloDeUmRegistro) {
+    const CasoCatalogo& c = GetParam();
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    const QString tabela = QString::fromUtf8(c.tabela);
+    const QString chave = QString::fromUtf8(c.chave);
+    auto linhas = [&] {
+        return a.Consulta(QStringLiteral("SELECT %1 & '|' & Descricao FROM %2").arg(chave, tabela));
+    };
+
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    if (*c.chaveDigitada) Digita(*janela, 0, QString::fromUtf8(c.chaveDigitada));
+    EXPECT_EQ(janela->txtCp(0)->text(), QString::fromUtf8(c.novaChave));
+
+    // Nothing filled: the first rule refuses and nothing is written.
+    if (c.campoLista >= 0) {
+        a.Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_FALSE(a.mensagens.isEmpty());
+        EXPECT_EQ(a.mensagens.last(), QString::fromUtf8(c.primeiraFalha));
+        Escolhe(*janela, c.campoLista, QString::fromUtf8(c.item));
+    }
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    EXPECT_TRUE(linhas().isEmpty());
+    Digita(*janela, c.campoDescricao, QStringLiteral("primeiro registro"));
+    if (c.campoExtra >= 0) {
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+        Digita(*janela, c.campoExtra, QString::fromUtf8(c.extra));
+    }
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(linhas(), QStringList{QString::fromUtf8(c.novaChave) + QStringLiteral("|PRIMEIRO REGISTRO")});
+
+    // Existing records are altered only after F2.
+    janela->txtCp(c.campoDescricao)->setFocus();
+    QTest::keyClicks(janela->txtCp(c.campoDescricao), QStringLiteral("X"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    QTest::keyClick(janela->txtCp(c.campoDescricao), Qt::Key_F2);
+    EXPECT_TRUE(shell::gAlteracaoLiberada);
+    Digita(*janela, c.campoDescricao, QStringLiteral("alterado"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(linhas(), QStringList{QString::fromUtf8(c.novaChave) + QStringLiteral("|ALTERADO")});
+    EXPECT_FALSE(shell::gAlteracaoLiberada); // the save closes the lock again
+
+    // Cancel puts the stored values back.
+    QTest::keyClick(janela->txtCp(c.campoDescricao), Qt::Key_F2);
+    Digita(*janela, c.campoDescricao, QStringLiteral("descartado"));
+    a.Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(janela->txtCp(c.campoDescricao)->text(), QStringLiteral("ALTERADO"));
+
+    // Delete asks; No keeps the record, Yes removes it.
+    a.confirma = false;
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(linhas().size(), 1);
+    a.confirma = true;
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_TRUE(linhas().isEmpty());
+    EXPECT_TRUE(a.erros.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, Catalogo, ::testing::ValuesIn(kCatalogos),
+                         [](const auto& info) { return std::string(info.param.classe); });
+
+void PrintTo(const CasoCatalogo& c, std::ostream* os) {
+    *os << c.classe;
+}
+
+class Janelas : public ::testing::Test {
+protected:
+    void SetUp() override { Aplicacao(); }
+};
+
+// A cancelled insert gives its number back: the next insert draws the same one.
+TEST_F(Janelas, InclusaoCanceladaDevolveONumero) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00310"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("001"));
+    a.Menu(QStringLiteral("Menu_Cancela"));
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("001"));
+}
+
+// The browse grid lists the rows, the filter row narrows them after the pause in typing, and the
+// navigation moves through them.
+TEST_F(Janelas, GradeFiltroENavegacao) {
+    AmbienteJanelas a;
+    for (const char* linha : {"'001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.2", "'002', '1 - COMBUSTÍVEL', 'DIESEL S10', 5.9",
+                              "'003', '2 - LUBRIFICANTE', 'OLEO 20W50', 30", "'004', '3 - FLEX', 'A*B', 1",
+                              "'005', '3 - FLEX', 'AXB', 1", "'006', '3 - FLEX', 'O''BRIEN', 3.5"}) {
+        a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) VALUES (%1)")
+                      .arg(QString::fromUtf8(linha)));
+    }
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("001"));
+    const struct {
+        const char* menu;
+        const char* chave;
+    } passos[] = {{"Menu_Seguinte", "002"}, {"Menu_Ultimo", "006"}, {"Menu_Seguinte", "006"},
+                  {"Menu_Anterior", "005"}, {"Menu_Primeiro", "001"}, {"Menu_Anterior", "001"}};
+    for (const auto& p : passos) {
+        a.Menu(QString::fromUtf8(p.menu));
+        EXPECT_EQ(janela->txtCp(0)->text(), QString::fromUtf8(p.chave)) << p.menu;
+    }
+
+    a.Menu(QStringLiteral("Menu_Browse"));
+    platform::TarvoGrid* grade = janela->dbgBrowse();
+    ASSERT_TRUE(grade->isVisible());
+    EXPECT_EQ(grade->model()->rowCount(), 6);
+    EXPECT_EQ(grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tipo combustivel"));
+
+    // Text typed by the user matches itself: "*" is not a wildcard, an apostrophe is a letter.
+    const struct {
+        int caixa;
+        const char* texto;
+        int linhas;
+    } filtros[] = {{2, "A*", 1}, {2, "O'B", 1}, {2, "", 6}, {2, "D", 1}, {2, "", 6}, {3, "3,5", 1}, {3, "0", 6}};
+    for (const auto& f : filtros) {
+        QLineEdit* caixa = janela->txtCpBrw(f.caixa);
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClick(caixa, Qt::Key_Delete);
+        QTest::keyClicks(caixa, QString::fromUtf8(f.texto));
+        EXPECT_TRUE(janela->timRefresh()->isActive() || !*f.texto);
+        QTRY_VERIFY_WITH_TIMEOUT(!janela->timRefresh()->isActive(), 5000);
+        EXPECT_EQ(grade->model()->rowCount(), f.linhas) << f.texto;
+    }
+    EXPECT_TRUE(a.erros.empty());
+
+    // Moving in the grid moves the form view.
+    grade->setFocus();
+    grade->selectRow(2);
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("003"));
+}
+
+// The second station's edit of a record changed meanwhile is refused, also when the change filled
+// a field that was empty when shown; nothing of the other station's change is lost.
+TEST_F(Janelas, ConcorrenciaRecusaAlteracaoDeOutraEstacao) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', Null)"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(2), Qt::Key_F2);
+    Digita(*janela, 2, QStringLiteral("GASOLINA COMUM"));
+    a.Executa(QStringLiteral("UPDATE Combustivel SET Valor = 6.5 WHERE Codigo_c = '001'"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(a.erros, std::vector<int>{3600});
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao & '|' & Valor FROM Combustivel")),
+              QStringList{QStringLiteral("GASOLINA|6,5")});
+    // Form view: the edit stays open with the other station's value shown; a second save goes through.
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao & '|' & Valor FROM Combustivel")),
+              QStringList{QStringLiteral("GASOLINA COMUM|6,5")});
+}
+
+// Quick-add hands the new key back to the caller only when a record was inserted.
+TEST_F(Janelas, ChamadaRapidaDevolveSoChaveGravada) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('050', 'VIAGEM')"));
+    for (const bool grava : {false, true}) {
+        SCOPED_TRACE(grava);
+        shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00310"));
+        ASSERT_NE(janela, nullptr);
+        QStringList devolvidas;
+        janela->ChamadaRapida(QStringLiteral("1"), [&](const QString& chave) { devolvidas << chave; });
+        EXPECT_FALSE(janela->txtCp(2)->isVisible());
+        a.Menu(QStringLiteral("Menu_Inclui"));
+        Digita(*janela, 1, QStringLiteral("transporte escolar"));
+        a.Menu(grava ? QStringLiteral("Menu_Salva") : QStringLiteral("Menu_Cancela"));
+        QPointer<QWidget> fechada = janela;
+        janela->close();
+        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
+        EXPECT_EQ(devolvidas, grava ? QStringList{QStringLiteral("001")} : QStringList{});
+    }
+}
+
+// The second click on a menu item brings the same window forward.
+TEST_F(Janelas, UmaInstanciaPorClasse) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* primeira = a.Abre(QStringLiteral("frmFrm00312"));
+    a.Abre(QStringLiteral("frmFrm00313"));
+    EXPECT_EQ(a.Abre(QStringLiteral("frmFrm00312")), primeira);
+    EXPECT_EQ(a.principal->TelaAtiva(), primeira);
+    EXPECT_TRUE(a.principal->Item(QStringLiteral("Menu_Frm00309"))->isEnabled());
+}
+
+TEST(CondicaoFiltro, ValoresDoUsuarioNuncaMudamACondicao) {
+    const struct {
+        int tipo;
+        const char* texto;
+        QVariant valor;
+        const char* esperado;
+    } casos[] = {
+        {0, "AB", QStringLiteral("AB"), "[Tipo x] LIKE 'AB*'"},
+        {0, "O'BRIEN", QStringLiteral("O'BRIEN"), "[Tipo x] LIKE 'O''BRIEN*'"},
+        {0, "5*[#?", QString(), "[Tipo x] LIKE '5[*][[][#][?]*'"},
+        {1, "12,5", QVariant::fromValue(zov::Decimal::parse(u"12,5").value()), "[Tipo x] = 12.5"},
+        {1, "0", QVariant::fromValue(zov::Decimal()), ""},
+        {2, "31/12/2024", QDate(2024, 12, 31), "[Tipo x] = #12/31/2024#"},
+        {2, "99/99/9999", QVariant(), ""},
+        {5, "0", 0, "[Tipo x] = 0"},
+        {5, "1", 1, "[Tipo x] <> 0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(shell::CondicaoFiltro({}, {{QStringLiteral("Tipo x"), c.tipo, QString::fromUtf8(c.texto), c.valor}},
+                                        QStringLiteral("SELECT * FROM T")),
+                  QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(shell::CondicaoFiltro(QStringLiteral("A = 1"), {{QStringLiteral("B"), 0, QStringLiteral("X"), {}}}, {}),
+              QStringLiteral("A = 1 And B LIKE 'X*'"));
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Types into a cell of a grid as a user does: the first key opens the cell's editor, Enter ends it.
+void DigitaCelula(platform::TarvoGrid& grade, int linha, int coluna, const QString& texto) {
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(linha, coluna));
+    QTest::keyClick(&grade, texto.at(0).toLatin1());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &grade);
+    QTest::keyClicks(editor, texto.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+// The organ rows of a secretariat: added, refused, changed, cancelled and deleted in the grid, each
+// written on its own; a row another station changed meanwhile is refused, not overwritten.
+TEST_F(Janelas, OrgaosDaSecretaria) {
+    AmbienteJanelas a;
+    // A key holding an apostrophe selects its own rows and nothing else.
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) "
+                             "VALUES ('0''', 'OBRAS', 'ANA')"));
+    a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao, "
+                             "Codigo_unidade, Nome_unidade, Data_unidade) "
+                             "VALUES ('0''', '2024', '01', 'GABINETE', '01', 'ADM', #01/02/2024#)"));
+    a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
+                             "VALUES ('0', '2024', '09', 'OUTRA')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    shell::GradeDetalhe* orgaos = janela->Detalhe();
+    ASSERT_NE(orgaos, nullptr);
+    platform::TarvoGrid& grade = *orgaos->Grid();
+    EXPECT_EQ(orgaos->Linhas(), 2); // the row of '0'' and the place for a new one
+    EXPECT_EQ(orgaos->Linha(0).value(2).toString(), QStringLiteral("GABINETE"));
+
+    auto orgaosGravados = [&] {
+        return a.Consulta(QStringLiteral("SELECT Exercicio & '|' & Codigo_orgao & '|' & Nome_orgao & '|' & "
+                                         "Codigo_unidade FROM Orgao WHERE [Codigo secretaria] = '0''' "
+                                         "ORDER BY Exercicio, Codigo_orgao"));
+    };
+
+    // A new row: typed, refused while incomplete, written by Save once complete.
+    DigitaCelula(grade, 1, 0, QStringLiteral("2025"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::LinhaNova);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_FALSE(a.mensagens.isEmpty());
+    EXPECT_EQ(a.mensagens.last(), QStringLiteral("Codigo_orgao não pode ser vazio!"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::LinhaNova);
+    DigitaCelula(grade, 1, 1, QStringLiteral("2"));
+    DigitaCelula(grade, 1, 2, QStringLiteral("saude"));
+    DigitaCelula(grade, 1, 3, QStringLiteral("3"));
+    DigitaCelula(grade, 1, 4, QStringLiteral("fundo"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(orgaosGravados(), (QStringList{QStringLiteral("2024|01|GABINETE|01"), QStringLiteral("2025|02|SAUDE|03")}));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Data_unidade FROM Orgao WHERE Exercicio = '2025'")).value(0),
+              QDate::currentDate().toString(Qt::ISODate));
+
+    // A change cancelled from the tool bar is dropped; saved, it is written.
+    DigitaCelula(grade, 0, 2, QStringLiteral("descartado"));
+    EXPECT_EQ(janela->vgSituacao, -3);
+    a.Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(orgaos->Linha(0).value(2).toString(), QStringLiteral("GABINETE"));
+    DigitaCelula(grade, 0, 2, QStringLiteral("gabinete do secretario"));
+    EXPECT_EQ(janela->vgSituacao, -3);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(orgaosGravados().value(0), QStringLiteral("2024|01|GABINETE DO SECRETARIO|01"));
+
+    // Another station changed the row meanwhile: the change here is refused, theirs is kept.
+    DigitaCelula(grade, 0, 2, QStringLiteral("perdido"));
+    a.Executa(QStringLiteral("UPDATE Orgao SET Codigo_unidade = '07' WHERE Exercicio = '2024' AND Codigo_orgao = '01'"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(a.erros, std::vector<int>{3600});
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(orgaosGravados().value(0), QStringLiteral("2024|01|GABINETE DO SECRETARIO|07"));
+
+    // Delete asks and removes the row only.
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(1, 0));
+    QTest::keyClick(&grade, Qt::Key_Delete);
+    EXPECT_EQ(orgaosGravados(), QStringList{QStringLiteral("2024|01|GABINETE DO SECRETARIO|07")});
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Nome_orgao FROM Orgao WHERE [Codigo secretaria] = '0'")),
+              QStringList{QStringLiteral("OUTRA")});
+}
+
+// A new secretariat is saved before its first organ row can be typed.
+TEST_F(Janelas, OrgaoDeSecretariaNovaGravaCabecalhoAntes) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(janela->Detalhe()->Linhas(), 0);
+    Digita(*janela, 1, QStringLiteral("educacao"));
+    Digita(*janela, 2, QStringLiteral("maria"));
+    janela->Detalhe()->Grid()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT [Codigo secretaria] FROM Secretaria")), QStringList{QStringLiteral("01")});
+    EXPECT_EQ(janela->Detalhe()->Linhas(), 1);
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// The second station with the entry windows, in a process of its own on the same unit.
+class SegundaEstacao {
+public:
+    bool Inicia(const QString& pasta, const QString& classe) {
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_processo.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_janelas"), {pasta, classe});
+        return m_processo.waitForStarted(10000) && Le() == QStringLiteral("pronto");
+    }
+    // Sends a command and returns its answer.
+    QString Pede(const QString& comando) {
+        m_processo.write(comando.toUtf8() + '\n');
+        return Le();
+    }
+    ~SegundaEstacao() {
+        m_processo.closeWriteChannel();
+        if (!m_processo.waitForFinished(10000)) m_processo.kill();
+    }
+
+private:
+    QString Le() {
+        while (!m_processo.canReadLine()) {
+            if (!m_processo.waitForReadyRead(30000)) return {};
+        }
+        return QString::fromUtf8(m_processo.readLine()).trimmed();
+    }
+    QProcess m_processo;
+};
+
+// Two stations on one data folder: a record held by F2 in one cannot be altered in the other; an
+// edit made on what a station showed before the other changed it is refused and nothing is lost.
+TEST_F(Janelas, DuasEstacoes) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', Null)"));
+    SegundaEstacao b;
+    ASSERT_TRUE(b.Inicia(a.unidade.pasta(), QStringLiteral("frmFrm00309")));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+
+    QTest::keyClick(janela->txtCp(2), Qt::Key_F2);
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 0"));
+    Digita(*janela, 2, QStringLiteral("gasolina comum"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    auto gravado = [&] { return a.Consulta(QStringLiteral("SELECT Descricao & '|' & Valor FROM Combustivel")); };
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|")});
+
+    // The lock is free again; the second station still shows what it read before.
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+    EXPECT_EQ(b.Pede(QStringLiteral("digita 3 7,5")), QStringLiteral("7,500"));
+    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros 3600"));
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|")});
+    // Its form now shows the stored values: a second save goes through.
+    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros"));
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|7,5")});
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Pictures of every window in form and grid view, for looking at (run on a real display with
+// ZOV_CAPTURAS naming the folder, and --gtest_also_run_disabled_tests).
+TEST_F(Janelas, DISABLED_Capturas) {
+    const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
+    ASSERT_FALSE(pasta.isEmpty());
+    AmbienteJanelas a;
+    for (const char* sql :
+         {"INSERT INTO Combustivel VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA COMUM', 6.29)",
+          "INSERT INTO Combustivel VALUES ('002', '2 - LUBRIFICANTE', 'OLEO 20W50', 32.5)",
+          "INSERT INTO Natureza VALUES ('001', 'TRANSPORTE ESCOLAR')", "INSERT INTO Natureza VALUES ('002', 'SAUDE')",
+          "INSERT INTO Tipo_servico VALUES ('0001', '3 - SERVIÇOS MECÂNICOS', 'RETIFICA DE MOTOR', 85)",
+          "INSERT INTO Pecas VALUES ('0001', '4 - PNEU', 'PNEU 275/80 R22,5')",
+          "INSERT INTO Municipio VALUES ('043', 'SOBRAL')",
+          "INSERT INTO Secretaria VALUES ('01', 'SECRETARIA DE SAUDE', 'MARIA DA SILVA', '123/2024')",
+          "INSERT INTO Orgao VALUES ('01', '2024', '05', 'FUNDO MUNICIPAL DE SAUDE', '01', 'HOSPITAL', #01/02/2024#)"}) {
+        a.Executa(QString::fromUtf8(sql));
+    }
+    for (const char* classe : {"frmFrm00309", "frmFrm00310", "frmFrm00312", "frmFrm00313", "frmFrm00314", "frmFrm00311"}) {
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        QApplication::processEvents();
+        a.principal->grab().save(QStringLiteral("%1/%2-form.png").arg(pasta, QString::fromUtf8(classe)));
+        a.Menu(QStringLiteral("Menu_Browse"));
+        QApplication::processEvents();
+        a.principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
+        a.Menu(QStringLiteral("Menu_Browse"));
+        QPointer<QWidget> fechada = janela;
+        janela->close();
+        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
+    }
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// The order selector lists the table's indexes; choosing one reorders the window's records.
+TEST_F(Janelas, SeletorDeOrdemReordena) {
+    AmbienteJanelas a;
+    for (const char* linha : {"'0001', '4 - PNEU', 'ZETA'", "'0002', '4 - PNEU', 'ALFA'", "'0003', '4 - PNEU', 'MEIO'"})
+        a.Executa(QStringLiteral("INSERT INTO Pecas VALUES (%1)").arg(QString::fromUtf8(linha)));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00313"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("0001"));
+    shell::FormataCampos* seletor = shell::gComboIndices;
+    ASSERT_NE(seletor, nullptr);
+    const QStringList indices = shell::gListaIndices.split(u'|', Qt::SkipEmptyParts);
+    const int alvo = 2 + static_cast<int>(indices.indexOf(QStringLiteral("Descricao peca")));
+    ASSERT_GE(alvo, 2);
+    ASSERT_TRUE(seletor->CtPri()->isEnabled());
+    seletor->CtPri()->setFocus();
+    while (seletor->ListIndex() < alvo) QTest::keyClick(seletor->CtPri(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(janela->vgIndEmUso, alvo);
+    EXPECT_EQ(janela->txtCp(2)->text(), QStringLiteral("ALFA"));
+    a.Menu(QStringLiteral("Menu_Seguinte"));
+    EXPECT_EQ(janela->txtCp(2)->text(), QStringLiteral("MEIO"));
+    a.Menu(QStringLiteral("Menu_Browse"));
+    EXPECT_EQ(janela->dbgBrowse()->model()->index(0, 2).data().toString(), QStringLiteral("ALFA"));
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// F12 in a field that names a registry window opens it inserting; the key saved there comes back
+// into the field when that window closes.
+TEST_F(Janelas, InclusaoRapidaComF12) {
+    AmbienteJanelas a;
+    registries::DefinicaoCatalogo definicao{
+        900, QStringLiteral("Municipio"), QStringLiteral("Codigo municipio"), 0, QStringLiteral("Chamador"),
+        {{.campo = QStringLiteral("Codigo_municipio"), .mascara = QStringLiteral("999"), .zeros = true},
+         {.campo = QStringLiteral("Descricao"), .mascara = QStringLiteral("@!"),
+          .inclusaoRapida = QStringLiteral("frmFrm00310")}},
+        {}, {}, 1};
+    auto* chamador = new registries::JanelaCatalogo(definicao);
+    a.principal->AreaTelas()->setActiveSubWindow(a.principal->AreaTelas()->addSubWindow(chamador));
+    chamador->show();
+    QApplication::processEvents();
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    chamador->txtCp(1)->setFocus();
+    QTest::keyClick(chamador->txtCp(1), Qt::Key_F12);
+    auto* naturezas = dynamic_cast<shell::TelaEntrada*>(a.principal->TelaAtiva());
+    ASSERT_NE(naturezas, nullptr);
+    ASSERT_NE(naturezas, chamador);
+    EXPECT_EQ(naturezas->vgSituacao, shell::SituacaoTela::Incluindo);
+    EXPECT_EQ(naturezas->txtCp(2)->text(), QStringLiteral("1")); // the hidden marker
+    Digita(*naturezas, 1, QStringLiteral("viagem a capital"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    QPointer<QWidget> fechada = naturezas;
+    naturezas->close();
+    QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(chamador->txtCp(1)->text(), QStringLiteral("001"), 5000);
+    EXPECT_EQ(chamador->vgSituacao, shell::SituacaoTela::Incluindo);
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Esc with unsaved changes asks: Cancel keeps the window and the typed text, No closes it (one
+// timer tick later) and writes nothing.
+TEST_F(Janelas, EscPerguntaAntesDeFechar) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Natureza VALUES ('001', 'VIAGEM')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00310"));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    Digita(*janela, 1, QStringLiteral("outra"));
+    QPointer<QWidget> viva = janela;
+    a.respostaSaida = shell::RespostaSaida::Cancelar;
+    QTest::keyClick(janela->txtCp(1), Qt::Key_Escape);
+    QTest::qWait(50);
+    ASSERT_FALSE(viva.isNull());
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("OUTRA"));
+    a.respostaSaida = shell::RespostaSaida::Nao;
+    QTest::keyClick(janela->txtCp(1), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(viva.isNull(), 5000);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao FROM Natureza")), QStringList{QStringLiteral("VIAGEM")});
+    EXPECT_FALSE(shell::gAlteracaoLiberada);
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// A list field is chosen from its list with the keys: F4 opens it, Down and Enter choose.
+TEST_F(Janelas, ListaDoCampoPorTeclas) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    QLineEdit* tipo = janela->txtCp(1);
+    tipo->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tipo; }, 2000));
+    QTest::keyClick(tipo, Qt::Key_F4);
+    shell::frmGMCale& lista = a.popups->JanelaLista(janela->Campo(1));
+    ASSERT_TRUE(lista.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == lista.lst(); }, 2000));
+    QTest::keyClick(lista.lst(), Qt::Key_Down);
+    QTest::keyClick(lista.lst(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(tipo->text(), QStringLiteral("2 - LUBRIFICANTE"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+}
+
+} // namespace
+} // namespace zov::teste
