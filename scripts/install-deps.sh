@@ -17,7 +17,7 @@ packages=(
   libshp-dev
   libcups2-dev
   fonts-liberation fonts-liberation2
-  python3 python3-aiosmtpd python3-pyftpdlib
+  python3 python3-aiosmtpd python3-pyftpdlib openssl
   xvfb xauth
 )
 
