@@ -608,6 +608,14 @@ void clsEnviaEMail::Disconnect()
     FechaConexao();
 }
 
+void clsEnviaEMail::Aborta()
+{
+    if (m_abortado || State() == Fechado)
+        return;
+    AdicionaErro(QStringLiteral("Sending aborted by the user"));
+    FalhaEnvio();
+}
+
 // ---- socket events ----
 
 void clsEnviaEMail::AoLerDados()

@@ -111,6 +111,8 @@ public:
     // The whole transaction; its outcome comes only through the signals.
     void send();
     void shutdown() {}
+    // Ends a sending under way as a failure ("Sending aborted by the user"); nothing when idle.
+    void Aborta();
 
     // Estimated bytes on the wire, for the progress percentage.
     int CalculaTamanhoMensagem() const;
