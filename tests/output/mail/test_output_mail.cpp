@@ -29,7 +29,7 @@ using zov::output::frmEnviaEMail;
 
 namespace {
 
-void GaranteAplicacao()
+void AplicacaoComRecursos()
 {
     static int argc = 1;
     static char nome[] = "test_output_mail";
@@ -83,7 +83,7 @@ class JanelaEMailTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        GaranteAplicacao();
+        AplicacaoComRecursos();
         ini = dir.filePath(QStringLiteral("unidade.ini"));
     }
     frmEnviaEMail* Abre()

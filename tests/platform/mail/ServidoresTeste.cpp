@@ -1,5 +1,6 @@
 #include "ServidoresTeste.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +21,15 @@ QString Python()
     // The system's interpreter, where the Debian packages of the tests live.
     return QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                  : QStringLiteral("python3");
+}
+
+void GaranteAplicacao()
+{
+    static int argc = 1;
+    static char nome[] = "test_platform_mail";
+    static char* argv[] = {nome, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
 }
 
 ServidorSmtp::ServidorSmtp(const QStringList& extras)

@@ -36,3 +36,6 @@ struct CertificadoTeste {
 };
 
 QString Python();
+
+// The test program's application object (event loops need one), made on first use.
+void GaranteAplicacao();

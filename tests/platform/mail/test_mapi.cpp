@@ -1,3 +1,5 @@
+#include "ServidoresTeste.h"
+
 #include "platform/mail/MAPIClass.h"
 
 #include <QCoreApplication>
@@ -16,11 +18,7 @@ class ComandoFalso {
 public:
     explicit ComandoFalso(int codigo = 0)
     {
-        static int argc = 1;
-        static char nome[] = "test_platform_mail";
-        static char* argv[] = {nome, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        GaranteAplicacao();
         m_path = qgetenv("PATH");
         QFile f(m_pasta.filePath(QStringLiteral("xdg-email")));
         f.open(QIODevice::WriteOnly);

@@ -25,15 +25,6 @@ using namespace zov::platform::mail;
 
 namespace {
 
-void GaranteAplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "test_platform_mail";
-    static char* argv[] = {nome, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
 // A DNS responder on 127.0.0.1 in a thread of its own: each query gets what the scenario answers
 // (an empty answer: no reply at all).
 class ResponderDns {

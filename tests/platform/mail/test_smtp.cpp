@@ -17,15 +17,6 @@ using zov::platform::mail::clsEnviaEMail;
 
 namespace {
 
-void GaranteAplicacao()
-{
-    static int argc = 1;
-    static char nome[] = "test_platform_mail";
-    static char* argv[] = {nome, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
 struct Resultado {
     int sucessos = 0;
     QStringList falhas;
