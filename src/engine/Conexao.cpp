@@ -1,6 +1,7 @@
 #include "engine/Conexao.h"
 
 #include "engine/DbError.h"
+#include "engine/VfsConjunto.h"
 #include "engine/dialect/Dialeto.h"
 
 #include <QFileInfo>
@@ -105,6 +106,7 @@ Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int es
     if (!criar && !QFileInfo::exists(arquivo))
         throw DbError(Erro::ArquivoNaoEncontrado,
                       QStringLiteral("Arquivo '%1' não encontrado.").arg(arquivo));
+    vfs::registra();
     int modo = somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (criar) modo |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, modo | SQLITE_OPEN_NOMUTEX, nullptr);
