@@ -269,6 +269,11 @@ TEST_F(JanelaEMailTest, Captura)
     QTest::mouseClick(j->optFormato[1], Qt::LeftButton, {}, QPoint(6, j->optFormato[1]->height() / 2));
     QTest::qWait(200);
     j->grab().save(pasta + QStringLiteral("/frmEnviaEMail.png"));
+    QTest::mouseClick(j->optFormato[0], Qt::LeftButton, {}, QPoint(6, j->optFormato[0]->height() / 2));
+    j->programaCorreio = QStringLiteral("/bin/true");
+    QTest::mouseClick(j->botEnviaEMail, Qt::LeftButton);
+    QTest::qWait(200);
+    j->grab().save(pasta + QStringLiteral("/frmEnviaEMail-progresso.png"));
     j->close();
 }
 

@@ -346,6 +346,15 @@ INSTANTIATE_TEST_SUITE_P(
                             m.Attachment(QStringLiteral("/nao/existe.pdf"));
                         },
                         QStringLiteral("The file you tried to attach does not exist\r\n")},
+        CasoVerificacao{"pop3_sem_cifra_recusado",
+                        [](clsEnviaEMail& m) {
+                            m.Recipient(QStringLiteral("a@b.com"));
+                            m.UsePopAuthentication(true);
+                            m.POP3Host(QStringLiteral("127.0.0.1"));
+                            m.Username(QStringLiteral("u"));
+                            m.Password(QStringLiteral("p"));
+                        },
+                        QStringLiteral("POP3 log-in would send the password over an unencrypted connection: not done\r\n")},
         CasoVerificacao{"sem_remetente",
                         [](clsEnviaEMail& m) {
                             m.Recipient(QStringLiteral("a@b.com"));
