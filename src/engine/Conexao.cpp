@@ -5,6 +5,7 @@
 #include "engine/dialect/Dialeto.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace zov::engine {
@@ -78,6 +79,8 @@ int numeroDoErro(int rc, const QString& msg) {
         return Erro::ErroLeituraDisco;
     }
     switch (rc & 0xff) {
+    case SQLITE_INTERRUPT:
+        return Erro::OperacaoCancelada;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return Erro::TravaTabela;
@@ -205,9 +208,17 @@ int Conexao::mudancas() const {
 
 void Conexao::falha(int rc) const {
     const int estendido = db_ ? sqlite3_extended_errcode(db_) : rc;
-    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int numero = numeroDoErro(estendido ? estendido : rc, msg);
+    // The number's tag ("zov:0006 ") is for numeroDoErro, not for the user.
+    static const QRegularExpression kEtiqueta(QStringLiteral("zov:\\d{4} ?"));
+    msg.remove(kEtiqueta);
+    if ((rc & 0xff) == SQLITE_INTERRUPT) msg = QStringLiteral("Operação cancelada pelo usuário.");
     throw DbError(numero, msg);
+}
+
+void Conexao::interrompe() {
+    sqlite3_interrupt(db_);
 }
 
 } // namespace zov::engine

@@ -83,6 +83,10 @@ ArquivoTravas& Database::travas() {
     return *travas_;
 }
 
+void Database::Interrompe() {
+    if (conexao_) conexao_->interrompe();
+}
+
 bool Database::Updatable() const {
     return !somenteLeitura_;
 }
