@@ -1,6 +1,7 @@
 #include "registries/Catalogos.h"
 
 #include "registries/JanelaCatalogo.h"
+#include "registries/frmFrm00307.h"
 #include "registries/frmFrm00311.h"
 #include "shell/campos/TipoCampo.h"
 
@@ -110,6 +111,7 @@ void RegistraJanelas(FabricasJanelas& fabricas) {
         });
     }
     fabricas.insert(QStringLiteral("frmFrm00311"), [] { return new frmFrm00311(); });
+    fabricas.insert(QStringLiteral("frmFrm00307"), [] { return new frmFrm00307(); });
 }
 
 } // namespace zov::registries

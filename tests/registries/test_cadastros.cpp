@@ -1,0 +1,217 @@
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+#include "registries/frmFrm00307.h"
+
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QDate>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+namespace {
+
+class Cadastros : public ::testing::Test {
+protected:
+    void SetUp() override { AplicacaoDeTeste(); }
+};
+
+// --- Vehicles ------------------------------------------------------------------------------------
+
+// A vehicle's fields as a user fills them: box, text, whether it is chosen from a list.
+struct Preenchimento {
+    int campo;
+    const char* texto;
+    bool lista = false;
+};
+
+// Envio first: a Tab out of the last box moves into the contract grid, which saves the header.
+const Preenchimento kVeiculo[] = {
+    {36, "012025"}, {1, "onibus escolar"}, {2, "prefeitura"}, {3, "abc1d23"}, {4, "9bwzzz377vt004251"}, {5, "sobral"},
+    {6, "1"}, {7, "2019"}, {8, "2020"}, {9, "44"}, {10, "amarelo"}, {11, "10052025"}, {12, "15000"},
+    {13, "1"}, {14, "02012025"}, {15, "volks"}, {16, "CE", true}, {17, "I-Ônibus/Micro-ônibus", true},
+    {18, "P- Próprio", true}, {19, "123"}, {20, "1-OFICIAL", true}, {21, "1"}, {24, "NAO", true},
+    {25, "BOM", true}, {26, "150"}, {27, "12345678901"}, {33, "SIM", true}, {34, "1-Em uso", true},
+    {35, "1-Transporte Escolar", true},
+};
+
+void Preenche(shell::TelaEntrada& janela, const Preenchimento& p) {
+    if (p.lista) EscolheItem(janela, p.campo, QString::fromUtf8(p.texto));
+    else DigitaCampo(janela, p.campo, QString::fromUtf8(p.texto), p.campo != 36);
+}
+
+void PreencheVeiculo(shell::TelaEntrada& janela) {
+    for (const Preenchimento& p : kVeiculo) Preenche(janela, p);
+}
+
+// One rule of the validation: the field made bad, and the message the save shows.
+struct RegraVeiculo {
+    Preenchimento ruim;
+    const char* mensagem;
+};
+
+const RegraVeiculo kRegrasVeiculo[] = {
+    {{1, ""}, "Descrição não pode ser vazio!"},
+    {{2, ""}, "Proprietario não pode ser vazio!"},
+    {{3, ""}, "Placa não pode ser vazio!"},
+    {{4, ""}, "Chassi não pode ser vazio!"},
+    {{15, ""}, "Marca não pode ser vazio!"},
+    {{7, "0"}, "Ano Fabricação não pode ser vazio!"},
+    {{8, ""}, "Ano Modelo não pode ser vazio!"},
+    {{6, ""}, "Codigo_c não pode ser vazio!"},
+    {{10, ""}, "Cor não pode ser vazio!"},
+    {{11, ""}, "Dtseguro não pode ser vazio!"},
+    {{12, "0"}, "Odometro inválido!"},
+    {{24, "", true}, "Virou Odometro não pode ser vazio!"},
+    {{13, ""}, "Codigo secretaria não pode ser vazio!"},
+    {{20, "", true}, "Tipo de carro não pode ser vazio!"},
+    {{25, "", true}, "Conservacao não pode ser vazio!"},
+    {{26, "0"}, "Tanque inválido!"},
+    {{27, ""}, "Renavam não pode ser vazio!"},
+    {{33, "", true}, "Ativo não pode ser vazio!"},
+    {{5, ""}, "Cidade_emplamento não pode ser vazio!"},
+    {{16, "XX", true}, "Uf_emplacamento inválido!"},
+    {{17, "", true}, "Tipo_veiculo não pode ser vazio!"},
+    {{18, "", true}, "Tipo_vinculo não pode ser vazio!"},
+    {{19, ""}, "Tombo não pode ser vazio!"},
+    {{34, "", true}, "Situacao_veiculo não pode ser vazio!"},
+    {{35, "", true}, "Finalidade não pode ser vazio!"},
+    {{36, ""}, "Envio não pode ser vazio!"},
+};
+
+QStringList Veiculos(const AmbienteJanelas& a) {
+    return a.Consulta(QStringLiteral("SELECT Codigo_v & '|' & Placa & '|' & Descricao_v & '|' & Tipo_vinculo & '|' & "
+                                     "[Codigo secretaria] & '|' & Format(Cadastro, 'yyyy-mm-dd') FROM Veiculo "
+                                     "ORDER BY Codigo_v"));
+}
+
+// Insert with the drawn number; every rule refuses in turn with its message and focus, nothing is
+// written; the complete vehicle is saved and read back from the file.
+TEST_F(Cadastros, VeiculoValidaEGrava) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("001"));
+    PreencheVeiculo(*janela);
+    for (const RegraVeiculo& r : kRegrasVeiculo) {
+        SCOPED_TRACE(r.mensagem);
+        const QString antes = janela->txtCp(r.ruim.campo)->text();
+        Preenche(*janela, r.ruim);
+        a.mensagens.clear();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_FALSE(a.mensagens.isEmpty());
+        EXPECT_EQ(a.mensagens.last(), QString::fromUtf8(r.mensagem));
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+        Preenche(*janela, {r.ruim.campo, antes.toUtf8().constData(), r.ruim.lista});
+    }
+    EXPECT_TRUE(Veiculos(a).isEmpty());
+    // A leased vehicle needs no asset number.
+    DigitaCampo(*janela, 19, QString());
+    EscolheItem(*janela, 18, QStringLiteral("L-Locado"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(Veiculos(a), QStringList{QStringLiteral("001|ABC1D23|ONIBUS ESCOLAR|L-Locado|01|2025-01-02")});
+}
+
+// A plate already registered, in other letter case: warned on leaving it, refused at save.
+TEST_F(Cadastros, VeiculoComPlacaRepetida) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('007', 'AMBULANCIA', 'ABC1D23')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    PreencheVeiculo(*janela);
+    const QString mensagem = QStringLiteral("Já existe essa Placa cadastrada no Veículo: 007 - AMBULANCIA");
+    EXPECT_TRUE(a.mensagens.contains(mensagem)) << a.mensagens.join(u'\n').toStdString();
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens.value(0), mensagem);
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    DigitaCampo(*janela, 3, QStringLiteral("xyz9a87"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Placa FROM Veiculo ORDER BY Placa")),
+              (QStringList{QStringLiteral("ABC1D23"), QStringLiteral("XYZ9A87")}));
+}
+
+// The link type sets the asset number and the two buttons; the contract rows are written under the
+// vehicle; a vehicle that postings name is not deleted.
+TEST_F(Cadastros, VeiculoVinculoContratosEExclusao) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, Tipo_vinculo) "
+                             "VALUES ('001', 'CARRO', 'AAA1111', 'C-Cedido por terceiros')"));
+    auto* janela = dynamic_cast<registries::frmFrm00307*>(a.Abre(QStringLiteral("frmFrm00307")));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_FALSE(janela->Botao(0)->isEnabled());
+    EXPECT_TRUE(janela->Botao(1)->isEnabled());
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    EscolheItem(*janela, 18, QStringLiteral("L-Locado"));
+    EXPECT_TRUE(janela->Botao(0)->isEnabled());
+    EXPECT_FALSE(janela->Botao(1)->isEnabled());
+    EXPECT_FALSE(janela->txtCp(19)->isEnabled());
+    EscolheItem(*janela, 18, QStringLiteral("P- Próprio"));
+    EXPECT_FALSE(janela->Botao(0)->isEnabled());
+    EXPECT_FALSE(janela->Botao(1)->isEnabled());
+    EXPECT_TRUE(janela->txtCp(19)->isEnabled());
+    a.Menu(QStringLiteral("Menu_Cancela"));
+
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    DigitaNaCelula(grade, 0, 0, QStringLiteral("ct-01/2025"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v & '|' & Numero_contrato FROM Veiculo_contrato")),
+              QStringList{QStringLiteral("001|CT-01/2025")});
+
+    a.Executa(QStringLiteral("INSERT INTO Abastecimento ([Numero abastece], Veiculo) VALUES ('000001', '001')"));
+    janela->txtCp(1)->setFocus();
+    QApplication::processEvents();
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(a.erros.size(), 1u);
+    EXPECT_EQ(a.erros, std::vector<int>{0}); // the refusal, shown by the error box
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v FROM Veiculo")), QStringList{QStringLiteral("001")});
+    a.Executa(QStringLiteral("DELETE FROM Abastecimento"));
+    a.erros.clear();
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_TRUE(a.erros.empty()) << a.erros.front();
+    EXPECT_TRUE(a.Consulta(QStringLiteral("SELECT Codigo_v FROM Veiculo")).isEmpty());
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Pictures of the registry windows in form and grid view, for a look at their layout (run with
+// ZOV_CAPTURAS naming a folder).
+TEST_F(Cadastros, DISABLED_Capturas) {
+    const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
+    ASSERT_FALSE(pasta.isEmpty());
+    AmbienteJanelas a;
+    for (const char* sql :
+         {"INSERT INTO Veiculo (Codigo_v, Descricao_v, Proprietario, Placa, Marca, Tipo_vinculo, Odometro, Cadastro) "
+          "VALUES ('001', 'AMBULANCIA UTI', 'PREFEITURA', 'HXK4B21', 'FIAT', 'P- Próprio', 15234, #02/01/2025#)",
+          "INSERT INTO Veiculo_contrato VALUES ('001', 'CT-01/2025')"}) {
+        a.Executa(QString::fromUtf8(sql));
+    }
+    for (const char* classe : {"frmFrm00307"}) {
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        a.principal->resize(1280, 800);
+        QApplication::processEvents();
+        a.principal->grab().save(QStringLiteral("%1/%2-form.png").arg(pasta, QString::fromUtf8(classe)));
+        a.Menu(QStringLiteral("Menu_Browse"));
+        QApplication::processEvents();
+        a.principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
+        a.Menu(QStringLiteral("Menu_Browse"));
+        janela->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace zov::teste
