@@ -10,6 +10,8 @@ packages=(
   libsqlite3-dev sqlite3
   libzip-dev zip unzip
   libcurl4-openssl-dev
+  libargon2-dev libssl-dev
+  qt6-translations-l10n
   libxlsxwriter-dev
   libhunspell-dev hunspell-pt-br
   libshp-dev

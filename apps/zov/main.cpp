@@ -1,6 +1,9 @@
 #include "registries/Catalogos.h"
+#include "shell/campos/PopupsCampo.h"
 #include "shell/entrada/LigacaoEntrada.h"
 #include "shell/inicio/IniciaSessao.h"
+#include "shell/inicio/Traducoes.h"
+#include "shell/popups/PopupsCampos.h"
 
 #include <QApplication>
 
@@ -8,6 +11,11 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    zov::shell::InstalaTraducoesQt(app);
+    // The look-up lists, calendars and the calculator that the entry fields open with F4.
+    zov::shell::PopupsCampos popups;
+    zov::shell::PopupsCampo::DefineAtual(&popups);
+    // The registry windows by class name, and the record operations on the active window.
     zov::shell::ServicosSessao servicos = zov::shell::ServicosPadrao();
     zov::registries::RegistraJanelas(servicos.principal.fabricas);
     zov::shell::IniciaSessao* atual = nullptr;
@@ -15,5 +23,7 @@ int main(int argc, char** argv) {
     zov::shell::IniciaSessao sessao(std::move(servicos));
     atual = &sessao;
     if (!sessao.Main()) return 1;
-    return app.exec();
+    const int resultado = app.exec();
+    zov::shell::PopupsCampo::DefineAtual(nullptr);
+    return resultado;
 }

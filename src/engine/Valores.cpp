@@ -349,9 +349,10 @@ QVariant deReal(double d, int tipo) {
 }
 
 // A QVariant holding the text, moved in: QVariant(const QString&) would take a reference to it and
-// drop the temporary's, two atomic operations per value on a large read.
+// drop the temporary's, two atomic operations per value on a large read. It starts from an empty
+// text, not from the bare type: a variant made from the type alone stays isNull() after setValue.
 QVariant varianteDeTexto(const char* s, std::uint32_t n) {
-    QVariant v(QMetaType::fromType<QString>());
+    QVariant v{QString()};
     v.setValue(QString::fromUtf8(s, qsizetype(n)));
     return v;
 }

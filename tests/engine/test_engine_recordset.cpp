@@ -336,6 +336,8 @@ TEST(Dynaset, ValoresGuardadosIguaisAosDaTabela) {
                 const QVariant v = dyn->Fields(c).Value();
                 EXPECT_EQ(v.typeId(), esperado.typeId()) << linha << ' ' << c;
                 EXPECT_EQ(v, esperado) << linha << ' ' << c << ' ' << v.toString().left(20).toStdString();
+                // Only a Null is null: readers that test isNull() must see every stored text.
+                EXPECT_EQ(v.isNull(), !esperado.isValid()) << linha << ' ' << c;
             }
         }
     }

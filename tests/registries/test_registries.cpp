@@ -589,3 +589,31 @@ TEST_F(Janelas, InclusaoRapidaComF12) {
 
 } // namespace
 } // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Esc with unsaved changes asks: Cancel keeps the window and the typed text, No closes it (one
+// timer tick later) and writes nothing.
+TEST_F(Janelas, EscPerguntaAntesDeFechar) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Natureza VALUES ('001', 'VIAGEM')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00310"));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    Digita(*janela, 1, QStringLiteral("outra"));
+    QPointer<QWidget> viva = janela;
+    a.respostaSaida = shell::RespostaSaida::Cancelar;
+    QTest::keyClick(janela->txtCp(1), Qt::Key_Escape);
+    QTest::qWait(50);
+    ASSERT_FALSE(viva.isNull());
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("OUTRA"));
+    a.respostaSaida = shell::RespostaSaida::Nao;
+    QTest::keyClick(janela->txtCp(1), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(viva.isNull(), 5000);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao FROM Natureza")), QStringList{QStringLiteral("VIAGEM")});
+    EXPECT_FALSE(shell::gAlteracaoLiberada);
+}
+
+} // namespace
+} // namespace zov::teste

@@ -10,8 +10,9 @@ using namespace direitos;
 
 namespace {
 
-// A row written before passwords were protected keeps the scrambled password; it is replaced
-// by its protected form the first time its user logs in. A failure leaves it for the next login.
+// A row holding a scrambled password, an earlier PBKDF2 hash or an Argon2id hash weaker than
+// today's work factor is rewritten in the current form the first time its user logs in. A
+// failure leaves it for the next login.
 void ProtegeSenhaAntiga(engine::Recordset& usuarios, const QString& senha) {
     try {
         usuarios.Edit();
@@ -24,10 +25,11 @@ void ProtegeSenhaAntiga(engine::Recordset& usuarios, const QString& senha) {
 
 bool SenhaConfere(engine::Recordset& usuarios, const QString& senha) {
     const QString guardada = usuarios.Fields(QStringLiteral("Senha")).Value().toString();
-    if (SenhaProtegida::EhProtegida(guardada)) return SenhaProtegida::Confere(senha, guardada);
-    if (guardada.isEmpty() || guardada != Cifra(senha)) return false;
-    ProtegeSenhaAntiga(usuarios, senha);
-    return true;
+    const bool confere = SenhaProtegida::EhProtegida(guardada)
+                             ? SenhaProtegida::Confere(senha, guardada)
+                             : !guardada.isEmpty() && guardada == Cifra(senha);
+    if (confere && SenhaProtegida::PrecisaRefazer(guardada)) ProtegeSenhaAntiga(usuarios, senha);
+    return confere;
 }
 
 } // namespace

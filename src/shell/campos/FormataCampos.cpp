@@ -11,6 +11,7 @@
 #include "shell/campos/ControleCampo.h"
 #include "shell/campos/FiltroTecla.h"
 #include "shell/campos/FormatoCampo.h"
+#include "shell/campos/PopupsCampo.h"
 #include "shell/campos/TeclaDoSistema.h"
 #include "shell/campos/TipoCampo.h"
 
@@ -36,21 +37,6 @@ namespace {
 std::function<engine::Database*(int)>& Bancos() {
     static std::function<engine::Database*(int)> bancos;
     return bancos;
-}
-
-bool EhNumero(const QVariant& valor) {
-    switch (valor.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return valor.metaType() == QMetaType::fromType<Decimal>();
-    }
 }
 
 int InteiroDe(const QVariant& valor) {
@@ -500,7 +486,7 @@ bool FormataCampos::MostraValor(const QVariant& valor) {
     default:
         break;
     }
-    if (!listFields_.isEmpty() && (dataType_ == kNumero || EhNumero(valor))) {
+    if (!listFields_.isEmpty() && (dataType_ == kNumero || EhValorNumerico(valor))) {
         const int posicao = nulo ? -1 : InteiroDe(valor);
         if (posicao < -1) return false;
         if (posicao < lista_.Itens.size()) {
@@ -535,6 +521,20 @@ void FormataCampos::PreparaLista() {
     }
     lista_.Preenche(boundColumn_.isEmpty() ? listFields_ : QString());
     lista_.Selecionado = lista_.Procura(Text());
+}
+
+void FormataCampos::Refresh() {
+    if (!ComLstExt()) {
+        PreparaLista();
+        return;
+    }
+    PopupsCampo* popups = PopupsCampo::Atual();
+    if (!popups) return;
+    const QString texto = popups->Remonta(*this);
+    const bool anterior = priVez_;
+    priVez_ = true;
+    controle::DefineTexto(ctPri_, texto);
+    priVez_ = anterior;
 }
 
 bool FormataCampos::ComLstExt() const {
@@ -607,9 +607,14 @@ void FormataCampos::TableDef(std::unique_ptr<engine::TableDef>& tabela) {
 }
 
 std::unique_ptr<engine::Recordset> FormataCampos::OpenRecordSet(const QString& sql) const {
+    return OpenRecordSet(sql, QVariantList());
+}
+
+std::unique_ptr<engine::Recordset> FormataCampos::OpenRecordSet(const QString& sql, const QVariantList& valores) const {
     engine::Database* banco = Bancos() ? Bancos()(qualBD_) : nullptr;
     if (!banco) throw std::runtime_error("Banco de dados não aberto para a consulta do campo.");
-    return banco->OpenRecordset(sql, engine::dbOpenDynaset);
+    if (valores.isEmpty()) return banco->OpenRecordset(sql, engine::dbOpenDynaset);
+    return banco->OpenRecordset(sql, valores, engine::dbOpenDynaset);
 }
 
 void FormataCampos::DefineBancos(std::function<engine::Database*(int)> bancos) {
@@ -929,6 +934,43 @@ void FormataCampos::botClick() {
         return;
     }
     if (ComLstExt() || !lista_.Itens.isEmpty()) AbreLista(lugar);
+}
+
+// --- Hooks of the pop-ups ------------------------------------------------------------------------
+
+void FormataCampos::AbreLista(QPoint lugar) {
+    emit OfereceLista(lugar);
+    if (PopupsCampo* popups = PopupsCampo::Atual()) popups->AbreLista(*this, lugar);
+}
+
+void FormataCampos::AbreCalendario(QPoint lugar) {
+    emit OfereceCalendario(lugar);
+    if (PopupsCampo* popups = PopupsCampo::Atual()) popups->AbreCalendario(*this, lugar);
+}
+
+void FormataCampos::AbreCalculadora(QPoint lugar) {
+    usouCalculadora_ = true;
+    emit OfereceCalculadora(lugar);
+    if (PopupsCampo* popups = PopupsCampo::Atual()) popups->AbreCalculadora(*this, lugar);
+}
+
+QString FormataCampos::SelecionaItem(const QVariant& valor) {
+    PopupsCampo* popups = PopupsCampo::Atual();
+    return popups ? popups->SelecionaItem(*this, valor) : QString();
+}
+
+QString FormataCampos::PesquisaLista(const QString& texto) {
+    PopupsCampo* popups = PopupsCampo::Atual();
+    return popups ? popups->PesquisaLista(*this, texto) : QString();
+}
+
+void FormataCampos::MoveLista(int passo) {
+    if (PopupsCampo* popups = PopupsCampo::Atual()) popups->MoveLista(*this, passo);
+}
+
+bool FormataCampos::EncheLstRs() {
+    PopupsCampo* popups = PopupsCampo::Atual();
+    return popups ? popups->EncheLstRs(*this) : true;
 }
 
 // --- Events of the bound control -----------------------------------------------------------------

@@ -201,6 +201,8 @@ public:
     // A dynaset of sql on database QualBD. Throws the engine's DbError; std::runtime_error when no
     // database resolver is installed.
     std::unique_ptr<engine::Recordset> OpenRecordSet(const QString& sql) const;
+    // The same with values for the "?" marks of sql (bound, never written into the text).
+    std::unique_ptr<engine::Recordset> OpenRecordSet(const QString& sql, const QVariantList& valores) const;
     // The program's database table as the controllers reach it: index to open database, or null.
     static void DefineBancos(std::function<engine::Database*(int)> bancos);
     // True when the field has a record-set list.
@@ -214,6 +216,22 @@ public:
     int ListIndex() const;
     void ListIndex(int posicao);
     int ListCount() const { return static_cast<int>(lista_.Itens.size()); }
+    // A record-set list reads its record set again (a dynaset is queried again) and shows the
+    // field's value anew; a fixed list is filled again from ListFields.
+    void Refresh();
+    // The item of the fixed list selected now; -1 when none.
+    int ItemSelecionado() const { return lista_.Selecionado; }
+
+    // --- State the pop-ups read and keep ---------------------------------------------------------
+    // The analysed mask (digit counts of a number, the working mask).
+    const Mascara& MascaraAnalisada() const { return mascara_; }
+    // True from GotFocus to the end of LostFocus.
+    bool TemFoco() const { return temFoco_; }
+    // Set when a pop-up of the field is shown; cleared by the next LostFocus.
+    bool PopupAberto() const { return popupAberto_; }
+    void PopupAberto(bool aberto) { popupAberto_ = aberto; }
+    // True once the field has opened the shared calculator.
+    bool UsouCalculadora() const { return usouCalculadora_; }
 
     std::unique_ptr<engine::Recordset> vgRsLista;
     std::unique_ptr<engine::TableDef> vgTableLista;
@@ -253,21 +271,20 @@ signals:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-    // Hooks of the pop-ups; each default only emits the matching signal or answers "nothing".
-    virtual void AbreLista(QPoint lugar) { emit OfereceLista(lugar); }
-    virtual void AbreCalendario(QPoint lugar) { emit OfereceCalendario(lugar); }
-    virtual void AbreCalculadora(QPoint lugar) {
-        usouCalculadora_ = true;
-        emit OfereceCalculadora(lugar);
-    }
+    // Hooks of the pop-ups. Each passes the call to the program's pop-ups (PopupsCampo) when they
+    // are installed; the openers also emit the matching signal. Without pop-ups the answers are
+    // "nothing".
+    virtual void AbreLista(QPoint lugar);
+    virtual void AbreCalendario(QPoint lugar);
+    virtual void AbreCalculadora(QPoint lugar);
     // Display text of a bound value of the record-set list; empty when not found.
-    virtual QString SelecionaItem(const QVariant& /*valor*/) { return {}; }
+    virtual QString SelecionaItem(const QVariant& valor);
     // Typed search in the record-set list; returns the search text to keep.
-    virtual QString PesquisaLista(const QString& /*texto*/) { return {}; }
+    virtual QString PesquisaLista(const QString& texto);
     // Up (-1) or Down (+1) in the record-set list.
-    virtual void MoveLista(int /*passo*/) {}
+    virtual void MoveLista(int passo);
     // Builds the list's grid columns; false drops the record set.
-    virtual bool EncheLstRs() { return true; }
+    virtual bool EncheLstRs();
 
 private:
     bool SomenteLeitura() const;

@@ -130,6 +130,23 @@ QString FormataData(const QVariant& data, const QString& formato) {
     }
 }
 
+bool EhValorNumerico(const QVariant& valor) {
+    switch (valor.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return valor.metaType() == QMetaType::fromType<Decimal>();
+    }
+}
+
 QString TextoSimplesDoValor(const QVariant& valor) {
     if (!valor.isValid() || valor.isNull()) return {};
     if (valor.canConvert<Decimal>() && valor.metaType() == QMetaType::fromType<Decimal>()) {

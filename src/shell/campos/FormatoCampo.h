@@ -53,6 +53,9 @@ private:
     bool comLista_;
 };
 
+// True for a number value: the integer and floating types and zov::Decimal (not a Boolean).
+bool EhValorNumerico(const QVariant& valor);
+
 // A value as the program writes it in a text: numbers (zov::Decimal included) with gSepDecimal,
 // dates as dd/mm/yyyy; Null as the empty text.
 QString TextoSimplesDoValor(const QVariant& valor);

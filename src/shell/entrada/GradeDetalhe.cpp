@@ -14,6 +14,7 @@
 #include "engine/UnidadeTrabalho.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/Navegacao.h"
+#include "shell/entrada/RepeteEmBloqueio.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/entrada/ValoresCampo.h"
@@ -30,7 +31,6 @@ namespace zov::shell {
 
 namespace {
 
-constexpr int kTentativasBloqueio = 10;
 constexpr double kEsperaBloqueioS = 3.0;
 constexpr int kTextoConcorrencia = 122;
 constexpr int kTextoExcluiLinha = 150;
@@ -222,14 +222,14 @@ bool GradeDetalhe::Grava() {
     const bool nova = m_estado == 2;
     engine::Recordset& rs = Registros();
     core::OrigemAlteracao origem{m_janela.vgDbAtual, m_tabela, &rs, m_indice};
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            if (!nova && MudouNoBanco(rs, linha)) {
-                Avisos().erro({m_janela.TituloCurto(), 3600, core::TextoRecurso(kTextoConcorrencia)});
-                Termina(true);
-                return false;
-            }
-            {
+    try {
+        if (!nova && MudouNoBanco(rs, linha)) {
+            Avisos().erro({m_janela.TituloCurto(), 3600, core::TextoRecurso(kTextoConcorrencia)});
+            Termina(true);
+            return false;
+        }
+        RepeteEmBloqueio(
+            [&] {
                 engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
                 if (nova) {
                     core::RegistraAlteracao(origem, SituacaoTela::Incluindo, true);
@@ -244,17 +244,12 @@ bool GradeDetalhe::Grava() {
                 rs.Update();
                 rs.setBookmark(rs.LastModified());
                 unidade.commit();
-            }
-            core::RegistraAlteracao(origem, nova ? SituacaoTela::Incluindo : SituacaoTela::Alterando, false);
-            break;
-        } catch (const engine::DbError& e) {
-            if (core::DBox::EhBloqueio(e.numero()) && tentativa <= kTentativasBloqueio) {
-                core::Espera(kEsperaBloqueioS);
-                continue;
-            }
-            Avisos().erro({e.origem(), e.numero(), e.descricao()});
-            return false;
-        }
+            },
+            kEsperaBloqueioS);
+        core::RegistraAlteracao(origem, nova ? SituacaoTela::Incluindo : SituacaoTela::Alterando, false);
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return false;
     }
     if (depois) depois();
     Termina(true);
@@ -278,9 +273,9 @@ void GradeDetalhe::Exclui() {
     gTelaPronta = false;
     engine::Recordset& rs = Registros();
     core::OrigemAlteracao origem{m_janela.vgDbAtual, m_tabela, &rs, m_indice};
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            {
+    try {
+        RepeteEmBloqueio(
+            [&] {
                 engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
                 rs.setBookmark(m_linhas[linha].marca);
                 core::RegistraAlteracao(origem, SituacaoTela::Excluindo, true);
@@ -288,20 +283,14 @@ void GradeDetalhe::Exclui() {
                 rs.Update();
                 rs.Delete();
                 unidade.commit();
-            }
-            core::RegistraAlteracao(origem, SituacaoTela::Excluindo, false);
-            m_janela.vgSituacao = SituacaoTela::LinhaExcluida;
-            if (depois) depois();
-            m_janela.vgSituacao = SituacaoTela::Navegando;
-            break;
-        } catch (const engine::DbError& e) {
-            if (core::DBox::EhBloqueio(e.numero()) && tentativa <= kTentativasBloqueio) {
-                core::Espera(kEsperaBloqueioS);
-                continue;
-            }
-            Avisos().erro({e.origem(), e.numero(), e.descricao()});
-            break;
-        }
+            },
+            kEsperaBloqueioS);
+        core::RegistraAlteracao(origem, SituacaoTela::Excluindo, false);
+        m_janela.vgSituacao = SituacaoTela::LinhaExcluida;
+        if (depois) depois();
+        m_janela.vgSituacao = SituacaoTela::Navegando;
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
     gTelaPronta = true;
     core::gDBEngine().Idle();

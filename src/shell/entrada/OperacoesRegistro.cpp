@@ -10,6 +10,7 @@
 #include "engine/Workspace.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/Navegacao.h"
+#include "shell/entrada/RepeteEmBloqueio.h"
 #include "engine/UnidadeTrabalho.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/tela/CicloTela.h"
@@ -24,7 +25,6 @@ namespace zov::shell {
 
 namespace {
 
-constexpr int kTentativasBloqueio = 10;
 constexpr int kTextoSelecaoInvalida = 39;
 constexpr int kTextoConfirmaExclusao = 50;
 constexpr int kErroExcluido = 3167;
@@ -154,10 +154,10 @@ void OperacoesRegistro::SalvaDados() {
 bool OperacoesRegistro::Grava(TelaRegistros& janela, const QByteArray& mantida) {
     engine::Recordset& rs = *janela.vgTb;
     const int estado = janela.vgSituacao;
-    for (int tentativa = 1;; ++tentativa) {
-        RespostaExecutar::Erro erro;
-        try {
-            {
+    RespostaExecutar::Erro erro;
+    try {
+        RepeteEmBloqueio(
+            [&] {
                 engine::UnidadeTrabalho unidade(m_ws);
                 if (estado == SituacaoTela::Alterando) {
                     Exige(janela.Executar(OperacaoTela::Concorrencia));
@@ -173,25 +173,20 @@ bool OperacoesRegistro::Grava(TelaRegistros& janela, const QByteArray& mantida) 
                 rs.setBookmark(rs.LastModified());
                 Exige(janela.Executar(OperacaoTela::DepoisDeGravar));
                 unidade.commit();
-            }
-            core::RegistraAlteracao(Origem(janela), estado, false);
-            return true;
-        } catch (const Recusa& r) {
-            erro = RespostaExecutar::Interpreta(r.texto);
-        } catch (const engine::DbError& e) {
-            // The unit was rolled back when it went out of scope: nothing is held while waiting.
-            if (core::DBox::EhBloqueio(e.numero()) && tentativa <= kTentativasBloqueio) {
-                core::Espera(esperaBloqueio);
-                continue;
-            }
-            erro = ErroDe(e);
-        }
-        Volta(janela, mantida);
-        m_avisos.erro(erro);
-        if (Fatal(erro.numero)) CancelaAlteracoes();
-        Foca(janela);
-        return false;
+            },
+            esperaBloqueio);
+        core::RegistraAlteracao(Origem(janela), estado, false);
+        return true;
+    } catch (const Recusa& r) {
+        erro = RespostaExecutar::Interpreta(r.texto);
+    } catch (const engine::DbError& e) {
+        erro = ErroDe(e);
     }
+    Volta(janela, mantida);
+    m_avisos.erro(erro);
+    if (Fatal(erro.numero)) CancelaAlteracoes();
+    Foca(janela);
+    return false;
 }
 
 void OperacoesRegistro::AposGravar(TelaRegistros& janela) {
@@ -288,10 +283,10 @@ void OperacoesRegistro::Exclui(TelaRegistros& janela) {
     gTelaPronta = false;
     engine::Recordset& rs = *janela.vgTb;
     const QByteArray mantida = rs.Bookmark();
-    for (int tentativa = 1;; ++tentativa) {
-        RespostaExecutar::Erro erro;
-        try {
-            {
+    RespostaExecutar::Erro erro;
+    try {
+        RepeteEmBloqueio(
+            [&] {
                 engine::UnidadeTrabalho unidade(m_ws);
                 rs.Edit(); // takes the record's lock; a record another station removed fails here
                 rs.Update();
@@ -301,32 +296,27 @@ void OperacoesRegistro::Exclui(TelaRegistros& janela) {
                 core::RegistraAlteracao(Origem(janela), SituacaoTela::Excluindo, true);
                 rs.Delete();
                 unidade.commit();
-            }
-            core::RegistraAlteracao(Origem(janela), SituacaoTela::Excluindo, false);
-            janela.vgSituacao = SituacaoTela::Navegando;
-            Navega(janela, CodigoNavega::AposExclusao);
-            if (platform::TarvoGrid* g = GradeDe(janela)) {
-                g->EstabStatus = 2;
-                if (janela.vgEmBrowse) janela.Reposition();
-            }
-            return;
-        } catch (const Recusa& r) {
-            erro = RespostaExecutar::Interpreta(r.texto);
-        } catch (const engine::DbError& e) {
-            if (core::DBox::EhBloqueio(e.numero()) && tentativa <= kTentativasBloqueio) {
-                core::Espera(esperaBloqueio);
-                continue;
-            }
-            erro = ErroDe(e);
-        }
+            },
+            esperaBloqueio);
+        core::RegistraAlteracao(Origem(janela), SituacaoTela::Excluindo, false);
         janela.vgSituacao = SituacaoTela::Navegando;
-        if (erro.numero == kErroExcluido)
-            Navega(janela, CodigoNavega::AposExclusao);
-        else
-            Volta(janela, mantida);
-        m_avisos.erro(erro);
+        Navega(janela, CodigoNavega::AposExclusao);
+        if (platform::TarvoGrid* g = GradeDe(janela)) {
+            g->EstabStatus = 2;
+            if (janela.vgEmBrowse) janela.Reposition();
+        }
         return;
+    } catch (const Recusa& r) {
+        erro = RespostaExecutar::Interpreta(r.texto);
+    } catch (const engine::DbError& e) {
+        erro = ErroDe(e);
     }
+    janela.vgSituacao = SituacaoTela::Navegando;
+    if (erro.numero == kErroExcluido)
+        Navega(janela, CodigoNavega::AposExclusao);
+    else
+        Volta(janela, mantida);
+    m_avisos.erro(erro);
 }
 
 // --- Re-read of the open windows -----------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/OperacoesRegistro.h"
+#include "shell/entrada/RepeteEmBloqueio.h"
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/AberturaTabela.h"
 #include "shell/tela/CicloTela.h"
@@ -47,7 +48,6 @@ namespace {
 
 constexpr int kIntervaloFiltroMs = 500;
 constexpr int kIntervaloFechoMs = 5;
-constexpr int kTentativasBloqueio = 10;
 constexpr double kEsperaBloqueioS = 0.5;
 constexpr int kTextoConcorrencia = 122;
 constexpr int kAlturaFiltro = 22;

@@ -9,10 +9,13 @@
 #include "core/sessao/Sessao.h"
 #include "core/ui/Janelas.h"
 #include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/PastaDados.h"
+#include "shell/inicio/ProgressoCriacao.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/ControleBotoes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPrinterInfo>
@@ -56,7 +59,9 @@ void AvisoRecurso(QMessageBox::Icon icone, const QString& texto) {
 IniciaSessao::IniciaSessao(ServicosSessao servicos, std::unique_ptr<DialogosInicio> dialogos,
                            QString dirAplicacao)
     : m_servicos(std::move(servicos)), m_dialogos(std::move(dialogos)),
-      m_dirAplicacao(std::move(dirAplicacao)), m_instancia(m_servicos.pastaTrava) {}
+      m_dirAplicacao(std::move(dirAplicacao)), m_instancia(m_servicos.pastaTrava) {
+    m_instancia.aoSerChamada = [this] { MostraNaFrente(); };
+}
 
 IniciaSessao::~IniciaSessao() {
     Ampulheta(false);
@@ -71,7 +76,7 @@ bool IniciaSessao::Main() {
     LeSeparadores();
     if (!DefineEstacao() || !EscolheUnidade()) return false;
     gAlteracaoLiberada = false;
-    if (!DefinePastas()) return false;
+    if (!DefinePastas() || !PastasAlcancaveis()) return false;
     core::gArqIniView = core::gDirBancos[0] + QStringLiteral("ZOV VIEW.INI");
     Ampulheta(true);
     LeOpcoes();
@@ -132,8 +137,23 @@ bool IniciaSessao::CarregaChavesDoPrograma() {
 }
 
 bool IniciaSessao::InstanciaLivre() {
-    if (!m_instancia.Adquire()) return false;
+    if (!m_instancia.Adquire()) {
+        m_instancia.Chama(); // the running one comes to the front
+        return false;
+    }
     return core::ProcuraJanela(core::gNomeAplicacao + kEspacoDuro) == nullptr;
+}
+
+void IniciaSessao::MostraNaFrente() {
+    if (m_janela && m_janela->isVisible() && m_janela->isMinimized())
+        m_janela->setWindowState(m_janela->windowState() & ~Qt::WindowMinimized);
+    // A dialog of the road (or a question over the main window) answers first.
+    QWidget* frente = QApplication::activeModalWidget();
+    if (!frente && m_janela && m_janela->isVisible()) frente = m_janela.get();
+    if (!frente) return;
+    if (frente->isMinimized()) frente->setWindowState(frente->windowState() & ~Qt::WindowMinimized);
+    frente->raise();
+    frente->activateWindow();
 }
 
 void IniciaSessao::LeSeparadores() {
@@ -186,18 +206,49 @@ void IniciaSessao::LeOpcoes() {
         qint16(core::LeIniNumero(SecaoGeral(), QStringLiteral("Ajuda ativa"), -1, core::gArqIni).toInt());
 }
 
-bool IniciaSessao::CriaBancosAusentes() {
+bool IniciaSessao::PastasAlcancaveis() {
     for (int i = 0; i < core::kNumBancos; ++i) {
-        const QString arquivo = core::CaminhoBanco(i);
-        if (core::ExisteArquivo(core::gDirBancos[i]) == 0 || core::ExisteArquivo(arquivo) != 0) continue;
-        if (!m_servicos.criaBanco) return Falta("CriaBanco");
-        if (m_servicos.criaBanco(i)) continue;
-        QString trava = arquivo;
-        trava.chop(3);
-        QFile::remove(trava + QStringLiteral("LDB"));
-        return false;
+        if (PastaAlcancavel(core::gDirBancos[i])) continue;
+        Ampulheta(false);
+        const QString texto =
+            QStringLiteral("A pasta de dados de %1 não foi encontrada ou não pode ser aberta:\n%2\n\n"
+                           "Deseja indicar agora onde ela está? Sem ela o programa será encerrado.")
+                .arg(core::gBancos[i], QDir::toNativeSeparators(core::gDirBancos[i]));
+        if (!PerguntaSimNao(QMessageBox::Warning, core::gTituloMsg, texto)) return false;
+        m_dialogos->PerguntaPasta(m_servicos, i);
+        if (core::gDirBancos[i].isEmpty()) return false;
+        // The unit's settings change only once the folder holds the database.
+        if (core::ExisteArquivo(core::CaminhoBanco(i)) == 0) {
+            ProgressoCriacao progresso(1);
+            if (!CriaBancoAusente(i, progresso)) return false;
+        }
+        core::GravaIni(SecaoGeral(), ChavePasta(i), core::gDirBancos[i], core::gArqIni);
     }
     return true;
+}
+
+bool IniciaSessao::CriaBancosAusentes() {
+    QList<int> ausentes;
+    for (int i = 0; i < core::kNumBancos; ++i) {
+        if (core::ExisteArquivo(core::gDirBancos[i]) != 0 && core::ExisteArquivo(core::CaminhoBanco(i)) == 0)
+            ausentes << i;
+    }
+    if (ausentes.isEmpty()) return true;
+    ProgressoCriacao progresso(int(ausentes.size()));
+    for (int i : ausentes) {
+        if (!CriaBancoAusente(i, progresso)) return false;
+    }
+    return true;
+}
+
+bool IniciaSessao::CriaBancoAusente(int i, ProgressoCriacao& progresso) {
+    if (!m_servicos.criaBanco) return Falta("CriaBanco");
+    progresso.Banco(core::gBancos[i]);
+    if (m_servicos.criaBanco(i)) return true;
+    QString trava = core::CaminhoBanco(i);
+    trava.chop(3);
+    QFile::remove(trava + QStringLiteral("LDB"));
+    return false;
 }
 
 bool IniciaSessao::PreparaBancos() {

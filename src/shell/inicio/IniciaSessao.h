@@ -11,6 +11,7 @@
 namespace zov::shell {
 
 class mdiZOV;
+class ProgressoCriacao;
 
 // The start-up of ZOV: prepares the session step by step and leaves the logged-in user before the
 // maximised main window. Holds the single-instance lock and the main window for the whole run.
@@ -25,8 +26,11 @@ public:
     IniciaSessao& operator=(const IniciaSessao&) = delete;
 
     // The road, in order: resource file, keys of ZOV.INI, single instance, separators, station
-    // name, managing unit, database folders, missing databases, opening and rights bootstrap, main
-    // window, printer, login, start lines of the audit log. True when the session runs (the main
+    // name, managing unit, database folders (a folder that is missing or cannot be opened is offered
+    // to be pointed at again; the unit's settings change only once the new folder holds the database,
+    // found or created there), missing databases (with a progress window), opening and rights
+    // bootstrap, main window, printer, login, start lines of the audit log. A second start knocks on
+    // the running one, which comes to the front (restored when minimised), and ends. True when the session runs (the main
     // window shown); false when the program must end: the failures show their messages first
     //   - ZOV.RES missing: "Arquivo de recursos ZOV.RES não encontrado no diretório do aplicativo!
     //     Reinstale o programa para correção do problema." (exclamation);
@@ -53,8 +57,11 @@ private:
     bool DefineEstacao();
     bool EscolheUnidade();
     bool DefinePastas();
+    bool PastasAlcancaveis();
     void LeOpcoes();
     bool CriaBancosAusentes();
+    bool CriaBancoAusente(int i, ProgressoCriacao& progresso);
+    void MostraNaFrente();
     bool PreparaBancos();
     void CarregaJanela();
     void TestaImpressora();

@@ -1,6 +1,7 @@
 #include "shell/inicio/PastaDados.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -22,6 +23,27 @@ QString CriaNiveisPasta(const QString& pasta) {
         if (info.exists() || !QDir().mkdir(atual)) return atual;
     }
     return {};
+}
+
+bool PastaAlcancavel(const QString& pasta) {
+    const QFileInfo info(pasta);
+    return info.isDir() && info.isReadable() && info.isWritable() && info.isExecutable();
+}
+
+QString InicioEscolhaPasta(const QString& digitada, const QString& dirAplicacao) {
+    const QString texto = digitada.trimmed();
+    if (texto.isEmpty()) return dirAplicacao;
+    for (QString caminho = QDir::cleanPath(QDir::current().absoluteFilePath(texto));;) {
+        if (QFileInfo(caminho).isDir()) return ComBarraFinal(caminho);
+        const QString pai = QFileInfo(caminho).path();
+        if (pai == caminho) return dirAplicacao;
+        caminho = pai;
+    }
+}
+
+QString EscolhePasta(QWidget* dono, const QString& titulo, const QString& digitada, const QString& dirAplicacao) {
+    const QString pasta = QFileDialog::getExistingDirectory(dono, titulo, InicioEscolhaPasta(digitada, dirAplicacao));
+    return ComBarraFinal(pasta);
 }
 
 } // namespace zov::shell

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace zov::shell {
 
 // pasta with "/" appended when it does not end in one (the empty text stays empty).
@@ -11,5 +13,17 @@ QString ComBarraFinal(const QString& pasta);
 // The empty text when the whole path exists afterwards; otherwise the first level that could not
 // be created (a relative path counts from the current folder).
 QString CriaNiveisPasta(const QString& pasta);
+
+// True when pasta is a folder this user can list and write into.
+bool PastaAlcancavel(const QString& pasta);
+
+// The folder a folder chooser opens at for the text typed in a data-folder box: the typed folder
+// or its nearest existing parent; the program folder when the box is empty or nothing of it exists.
+QString InicioEscolhaPasta(const QString& digitada, const QString& dirAplicacao);
+
+// The folder chooser of the data-folder boxes: picks a folder, or makes a new empty one, starting at
+// InicioEscolhaPasta(digitada). The folder chosen ending in "/", or the empty text when the user gave
+// up.
+QString EscolhePasta(QWidget* dono, const QString& titulo, const QString& digitada, const QString& dirAplicacao);
 
 } // namespace zov::shell

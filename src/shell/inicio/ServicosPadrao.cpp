@@ -10,6 +10,8 @@
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/DbError.h"
+#include "engine/Recordset.h"
+#include "shell/inicio/EsperaSequencial.h"
 #include "shell/inicio/RespostaDialogo.h"
 #include "shell/principal/mdiZOV.h"
 
@@ -51,6 +53,18 @@ std::optional<DadosUsuario> VerificaLoginDaSessao(const QString& usuario, const 
     }
 }
 
+// The municipality code of the entity's own row; empty (the service-order report refused) while the
+// row cannot be read.
+QString CodigoMunicipio() {
+    if (!core::gTbUsuario) return {};
+    try {
+        if (core::gTbUsuario->Eof() || core::gTbUsuario->Bof()) return {};
+        return core::gTbUsuario->Fields(QStringLiteral("Codigo_municipio")).Value().toString();
+    } catch (const engine::DbError&) {
+        return {};
+    }
+}
+
 } // namespace
 
 ServicosSessao ServicosPadrao() {
@@ -69,6 +83,8 @@ ServicosSessao ServicosPadrao() {
         return core::Permissao(bd, tabela, 1) != 0;
     };
     s.principal.registraLog = s.registraLog;
+    s.principal.codigoMunicipio = CodigoMunicipio;
+    core::Ganchos().AguardaSequencial = EsperaSequencial::Gancho();
     // The daily maintenance rebuilds the rights over the menus registered by the bootstrap above.
     core::Ganchos().AtualizaPermissoes = [](int reconstroi, int bd) { core::AtualizaPermissoes(reconstroi, bd); };
     return s;

@@ -3,6 +3,7 @@
 #include "core/base/Recursos.h"
 #include "core/ui/FiguraRecurso.h"
 #include "core/dialogos/LeitorTextos.h"
+#include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
 #include "platform/ui/TarvoBotao.h"
 #include "shell/inicio/CaixaMensagem.h"
@@ -99,6 +100,9 @@ void MaiusculasAoDigitar(QLineEdit* caixa) {
 
 } // namespace
 
+const QString frmControle::kTerceiraRecusa =
+    QStringLiteral("Usuário ou senha incorretos pela terceira vez. Por segurança, o programa será encerrado.");
+
 frmControle::frmControle(const ServicosSessao& servicos, std::function<void()> aplicaDireitos,
                          QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_servicos(servicos),
@@ -108,6 +112,11 @@ frmControle::frmControle(const ServicosSessao& servicos, std::function<void()> a
     MontaControles();
     m_botOk->Picture(Figura(235));
     m_botCancela->Picture(Figura(240));
+    // The buttons show pictures only: their tips say what they do.
+    m_dicas.Create();
+    m_dicas.AddTool(m_botOk, 0, QStringLiteral("Confirmar"));
+    m_dicas.AddTool(m_botCancela, 0, QStringLiteral("Cancelar"));
+    m_dicas.AddTool(m_botDir, 0, QStringLiteral("Procurar ou criar a pasta"));
     CortaContorno();
     if (const QScreen* tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
@@ -241,7 +250,7 @@ void frmControle::mouseMoveEvent(QMouseEvent* evento) {
 
 void frmControle::ClicaDir() {
     const QString titulo = Texto(5021) + QStringLiteral(" (") + core::gBancos[Tag] + QStringLiteral(").");
-    const QString pasta = QFileDialog::getExistingDirectory(this, titulo, m_txtCampo[0]->text());
+    const QString pasta = EscolhePasta(this, titulo, m_txtCampo[0]->text(), core::gDirAplicacao);
     if (!pasta.isEmpty()) m_txtCampo[0]->setText(pasta);
     m_txtCampo[0]->setFocus();
 }
@@ -303,7 +312,12 @@ void frmControle::Entra() {
     }
     ++m_tentativas;
     if (m_servicos.fechaBancos) m_servicos.fechaBancos();
-    if (m_tentativas > 2) return reject();
+    m_txtCampo[2]->clear();
+    if (m_tentativas > 2) {
+        QApplication::beep();
+        MostraMensagem(QMessageBox::Critical, core::gTituloMsg, kTerceiraRecusa);
+        return reject();
+    }
     Recusa(m_txtCampo[1], 5080, QMessageBox::Critical);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dialogos/cTooltips.h"
 #include "shell/inicio/ServicosSessao.h"
 
 #include <QDialog>
@@ -44,6 +45,9 @@ public:
     // Failed login attempts since this dialog was made.
     int Tentativas() const { return m_tentativas; }
 
+    // Shown after the third failed login, before the program ends.
+    static const QString kTerceiraRecusa;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
@@ -71,6 +75,7 @@ private:
     platform::TarvoBotao* m_botDir = nullptr;
     platform::TarvoBotao* m_botOk = nullptr;
     platform::TarvoBotao* m_botCancela = nullptr;
+    core::cTooltips m_dicas;
     int m_tentativas = 0;
     QPoint m_arrasto; // offset of the mouse within the window while dragging by hand
 };

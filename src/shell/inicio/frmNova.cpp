@@ -11,6 +11,7 @@
 #include "shell/campos/TipoCampo.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/ListaUnidades.h"
+#include "shell/inicio/PastaDados.h"
 #include "shell/inicio/RespostaDialogo.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/CodigosTela.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,7 +28,6 @@ namespace zov::shell {
 
 namespace {
 
-constexpr int kTamanhoNomeBanco = 11;                       // "VEICULO.MDB": cut from a picked file's name
 constexpr core::CorJanela kSistemaBarraTitulo = 0x80000002; // system colour of the active title bar
 
 QPixmap Figura(int numero) {
@@ -54,6 +53,8 @@ frmNova::frmNova(ListaUnidades& lista, QWidget* parent) : QDialog(parent), m_lis
     vgTooltips->AddTool(findChild<QWidget*>(QStringLiteral("botCancela")), 0, core::TextoRecurso(22496));
     vgTooltips->AddTool(m_txtCp[0], 0, core::TextoRecurso(22498));
     vgTooltips->AddTool(m_txtCp[1], 0, core::TextoRecurso(22500));
+    // Centred on the screen until the station has a place of its own for it.
+    CentralizaForm(*this);
     PosicionaTela(*this, {core::gArqIni, core::gEstacao});
     Executar(OperacaoTela::Limpa);
     QApplication::restoreOverrideCursor();
@@ -133,10 +134,12 @@ QString frmNova::Executar(int vgOq) {
     return resposta;
 }
 
+// A folder chooser (not a file chooser): a new unit's folder is usually new and empty.
 void frmNova::ClicaProcura() {
-    const QString arquivo = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Localizar a pasta do banco de dados"), QDir::rootPath());
-    if (!arquivo.isEmpty()) m_txtCp[1]->setText(arquivo.left(arquivo.size() - kTamanhoNomeBanco));
+    const QString pasta = EscolhePasta(this, QStringLiteral("Localizar a pasta do banco de dados"),
+                                       m_txtCp[1]->text(), core::gDirAplicacao);
+    if (!pasta.isEmpty()) m_txtCp[1]->setText(pasta);
+    m_txtCp[1]->setFocus();
 }
 
 void frmNova::ClicaOk() {
@@ -151,7 +154,7 @@ void frmNova::ClicaOk() {
 }
 
 void frmNova::Recusa(const QString& texto) {
-    MostraMensagem(QMessageBox::NoIcon, core::gTituloMsg, texto);
+    MostraMensagem(QMessageBox::Warning, core::gTituloMsg, texto);
 }
 
 void frmNova::Grava() {
@@ -165,9 +168,9 @@ void frmNova::Grava() {
     }
     try {
         if (m_lista.Existe(nome)) {
+            // The folder typed stays: only the name must change.
             Recusa(QStringLiteral("Unidade Gestora já existe!"));
             m_txtCp[0]->clear();
-            m_txtCp[1]->clear();
             m_txtCp[0]->setFocus();
             return;
         }
@@ -183,7 +186,11 @@ void frmNova::Grava() {
         MostraErroBanco(erro);
         return;
     }
-    core::gArqIni = GravaIniUnidade(core::gDirAplicacao, core::gEstacao, nome, pasta);
+    // The settings in use (gArqIni) stay those of the session: the new unit's file is only written.
+    if (GravaIniUnidade(core::gDirAplicacao, core::gEstacao, nome, pasta).isEmpty())
+        MostraMensagem(QMessageBox::Critical, core::gTituloMsg,
+                       QStringLiteral("Não foi possível gravar o arquivo de configuração da unidade em ") +
+                           core::gDirAplicacao);
     m_txtCp[0]->clear();
     m_txtCp[1]->clear();
     accept();

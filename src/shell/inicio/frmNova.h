@@ -19,7 +19,8 @@ namespace zov::shell {
 class ListaUnidades;
 
 // The new-unit dialog: a unit name and a data folder. Its OK adds the unit to the list, creates
-// the folder (one level) and writes the unit's settings file, and points gArqIni at that file.
+// the folder (one level) and writes the unit's settings file; the settings in use (gArqIni) stay
+// those of the session, so that the dialogs' own settings never land in the new unit's file.
 // Screen contract: vgTipo 0, vgFormID 368.
 class frmNova : public QDialog, public Tela {
     Q_OBJECT

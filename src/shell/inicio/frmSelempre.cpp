@@ -1,5 +1,6 @@
 #include "shell/inicio/frmSelempre.h"
 
+#include "core/base/Ini.h"
 #include "core/base/Recursos.h"
 #include "core/ui/FiguraRecurso.h"
 #include "core/dialogos/LeitorTextos.h"
@@ -20,13 +21,16 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTreeWidget>
+#include <QSize>
 #include <QVBoxLayout>
 
 namespace zov::shell {
 
 namespace {
 
-constexpr core::CorJanela kBranco = 0xFFFFFF;
+constexpr core::CorJanela kSistemaBarraTitulo = 0x80000002; // system colour of the active title bar
+const QString kChaveUltima = QStringLiteral("Ultima unidade");
+constexpr QSize kTamanho(598, 430); // 8970 × 6450 twips
 constexpr int kLarguraNome = 4900 / 15; // twips to pixels at 96 dpi
 constexpr int kLarguraPasta = 3250 / 15;
 
@@ -51,18 +55,23 @@ frmSelempre::frmSelempre(ListaUnidades lista, AbreNova abreNova, QWidget* parent
     // Dialog frame of the screen contract: the contract's defaults (kind 0, browsing) stand.
     vgFormID = 367;
     MontaControles();
-    m_logo.CorIni(kBranco);
-    m_logo.CorFim(kBranco);
+    // The side strip as the other start-up dialogs paint it.
+    m_logo.Logotipo(QStringLiteral("VORTAN"));
+    m_logo.CorIni(kSistemaBarraTitulo);
     m_logo.PicLogo(m_picLogotipo);
     vgTooltips = std::make_unique<core::cTooltips>();
     vgTooltips->Create();
     vgTooltips->AddTool(m_botOk, 0, core::TextoRecurso(22345));
     vgTooltips->AddTool(m_botCancela, 0, core::TextoRecurso(22346));
     vgTooltips->AddTool(m_botNova, 0, core::TextoRecurso(22347));
+    // Centred on the screen until the station has a place of its own for it.
+    resize(kTamanho);
+    CentralizaForm(*this);
     PosicionaTela(*this, {core::gArqIni, core::gEstacao});
     Executar(OperacaoTela::Limpa);
     try {
         if (m_unidades.CriaSeAusente()) PreencheLista();
+        Preseleciona(UltimaUnidade());
     } catch (const engine::DbError& erro) {
         QApplication::restoreOverrideCursor();
         MostraErroBanco(erro);
@@ -70,7 +79,7 @@ frmSelempre::frmSelempre(ListaUnidades lista, AbreNova abreNova, QWidget* parent
     }
     QApplication::restoreOverrideCursor();
     vgPriVez = false;
-    resize(598, 430); // 8970 × 6450 twips
+    resize(kTamanho);
 }
 
 frmSelempre::~frmSelempre() = default;
@@ -128,6 +137,25 @@ void frmSelempre::PreencheLista() {
     }
 }
 
+QString frmSelempre::ArquivoUltima() {
+    return core::gDirAplicacao + QStringLiteral("ZOV.INI");
+}
+
+QString frmSelempre::UltimaUnidade() {
+    return core::LeIni(core::gEstacao + QStringLiteral("Geral"), kChaveUltima, ArquivoUltima());
+}
+
+void frmSelempre::Preseleciona(const QString& nome) {
+    QTreeWidgetItem* escolhido = m_lista->topLevelItemCount() == 1 ? m_lista->topLevelItem(0) : nullptr;
+    for (int i = 0; i < m_lista->topLevelItemCount() && !nome.isEmpty(); ++i) {
+        if (m_lista->topLevelItem(i)->text(0).compare(nome, Qt::CaseInsensitive) == 0) escolhido = m_lista->topLevelItem(i);
+    }
+    if (!escolhido) return;
+    m_lista->setCurrentItem(escolhido);
+    m_lista->scrollToItem(escolhido);
+    m_lista->setFocus(); // Enter opens it
+}
+
 void frmSelempre::keyPressEvent(QKeyEvent* evento) {
     const int tecla = evento->key();
     if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_lista->hasFocus()) return Escolhe();
@@ -152,18 +180,28 @@ void frmSelempre::ClicaOk() {
 void frmSelempre::Escolhe() {
     const QList<QTreeWidgetItem*> escolhidos = m_lista->selectedItems();
     if (escolhidos.isEmpty()) {
-        MostraMensagem(QMessageBox::NoIcon, core::gTituloMsg,
+        MostraMensagem(QMessageBox::Warning, core::gTituloMsg,
                        QStringLiteral("Você deve selecionar uma UNIDADE GESTORA"));
         return;
     }
     core::gFirmaNome = escolhidos.first()->text(0);
+    // The next start offers this unit first.
+    core::GravaIni(core::gEstacao + QStringLiteral("Geral"), kChaveUltima, core::gFirmaNome, ArquivoUltima());
     accept();
 }
 
 void frmSelempre::ClicaNova() {
     if (vgPriVez) return;
+    QStringList antes;
+    for (int i = 0; i < m_lista->topLevelItemCount(); ++i)
+        antes << m_lista->topLevelItem(i)->text(0);
     m_abreNova(m_unidades, this);
     PreencheLista();
+    // A unit just created is the one the user means to open.
+    for (int i = 0; i < m_lista->topLevelItemCount(); ++i) {
+        const QString nome = m_lista->topLevelItem(i)->text(0);
+        if (!antes.contains(nome)) return Preseleciona(nome);
+    }
 }
 
 void frmSelempre::done(int resultado) {

@@ -20,6 +20,10 @@ namespace zov::shell {
 // The choice of the managing unit: the units of table Firma (CLIENTES.MDB in the program folder,
 // created when missing), a new unit through frmNova. Choosing sets gFirmaNome and closes; giving
 // up leaves it empty. Screen contract: vgTipo 0, vgFormID 367.
+//
+// The list opens with the station's last unit selected (key "Ultima unidade" of the station's
+// general section in the program folder's ZOV.INI, written at each choice), or the only unit, or a
+// unit just created, with the focus on it so that Enter opens it.
 class frmSelempre : public QDialog, public Tela {
     Q_OBJECT
 
@@ -45,6 +49,9 @@ protected:
 
 private:
     void MontaControles();
+    void Preseleciona(const QString& nome);
+    static QString ArquivoUltima();
+    static QString UltimaUnidade();
     void ClicaOk();
     void Escolhe();
     void ClicaNova();

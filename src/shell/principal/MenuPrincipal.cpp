@@ -13,7 +13,7 @@ using A = AcaoMenu;
 // Separators, sub-menu headings and the pop-up menu carry none.
 const std::vector<ItemMenu> kMenus = {
     // Informações
-    {"Menu_304(0)", nullptr, "Informações", nullptr, 304, A::Submenu, nullptr},
+    {"Menu_304(0)", nullptr, "&Informações", nullptr, 304, A::Submenu, nullptr},
     {"Menu_Frm00314", "Menu_304(0)", "&Município", nullptr, 314, A::Entrada, "frmFrm00314"},
     {"Menu_Frm00305", "Menu_304(0)", "Dados da Prefeitura", nullptr, 305, A::Entrada, "frmFrm00305"},
     {"Menu_Frm00445", "Menu_304(0)", "Responsável pelo Abastecimento", nullptr, 445, A::Entrada,
@@ -35,11 +35,11 @@ const std::vector<ItemMenu> kMenus = {
     {"Menu_N2", "Menu_304(0)", "-", nullptr, 0, A::Separador, nullptr},
     {"Menu_Frm00427", "Menu_304(0)", "&Escala de Ambulâncias", nullptr, 427, A::Entrada, "frmFrm00427"},
     // Controle de Viagens
-    {"Menu_304(1)", nullptr, "Controle de Viagens", nullptr, 901, A::Submenu, nullptr},
+    {"Menu_304(1)", nullptr, "Controle de &Viagens", nullptr, 901, A::Submenu, nullptr},
     {"Menu_318(0)", "Menu_304(1)", "Viagem do Veículo", nullptr, 318, A::Entrada, "frmFrm00318"},
     {"Menu_318(1)", "Menu_304(1)", "Retorno da Viagem", nullptr, 319, A::Entrada, "frmFrm00319"},
     // Lançamentos
-    {"Menu_304(2)", nullptr, "Lançamentos", nullptr, 902, A::Submenu, nullptr},
+    {"Menu_304(2)", nullptr, "&Lançamentos", nullptr, 902, A::Submenu, nullptr},
     {"Menu_Frm00406", "Menu_304(2)", "Limite Mensal de Abastecimento por Valor", nullptr, 406, A::Entrada,
      "frmFrm00406"},
     {"Menu_N4", "Menu_304(2)", "-", nullptr, 0, A::Separador, nullptr},
@@ -55,7 +55,7 @@ const std::vector<ItemMenu> kMenus = {
     {"Menu_Frm00417", "Menu_304(2)", "Ordem de Serviços", nullptr, 417, A::Entrada, "frmFrm00417"},
     {"Menu_Frm00423", "Menu_304(2)", "Multas do Veículo", nullptr, 423, A::Entrada, "frmFrm00423"},
     // Consulta
-    {"Menu_304(3)", nullptr, "Consulta", nullptr, 903, A::Submenu, nullptr},
+    {"Menu_304(3)", nullptr, "&Consulta", nullptr, 903, A::Submenu, nullptr},
     {"Menu_Frm00409", "Menu_304(3)", "Consulta de Abastecimentos", nullptr, 409, A::Entrada, "frmFrm00409"},
     {"Menu_N9", "Menu_304(3)", "-", nullptr, 0, A::Separador, nullptr},
     {"Menu_Frm00432", "Menu_304(3)", "Consulta Troca de Óleo", nullptr, 432, A::Entrada, "frmFrm00432"},
@@ -64,7 +64,7 @@ const std::vector<ItemMenu> kMenus = {
     {"Menu_Frm00433", "Menu_304(3)", "Consulta Troca de Pneu", nullptr, 433, A::Entrada, "frmFrm00433"},
     {"Menu_Frm437", "Menu_304(3)", "Relatório de Troca de Pneu", nullptr, 437, A::Relatorio, "frmFrm437"},
     // Impressão
-    {"Menu_304(4)", nullptr, "Impressão", nullptr, 904, A::Submenu, nullptr},
+    {"Menu_304(4)", nullptr, "Im&pressão", nullptr, 904, A::Submenu, nullptr},
     {"Menu_N11", "Menu_304(4)", "Relatórios Auxiliares", nullptr, 0, A::Submenu, nullptr},
     {"Menu_Rel00328", "Menu_N11", "Relação de Secretarias", nullptr, 328, A::Relatorio, "frmRel00328"},
     {"Menu_Rel00329", "Menu_N11", "Relação de Veículos", nullptr, 329, A::Relatorio, "frmRel00329"},
@@ -122,7 +122,7 @@ const std::vector<ItemMenu> kMenus = {
     {"Menu_Rel00355", "Menu_304(4)", "Consumo Geral por Secretaria", nullptr, 355, A::Relatorio,
      "frmRel00355"},
     // T C E
-    {"Menu_304(5)", nullptr, "T C E", nullptr, 905, A::Submenu, nullptr},
+    {"Menu_304(5)", nullptr, "&T C E", nullptr, 905, A::Submenu, nullptr},
     {"Menu_Frm00453", "Menu_304(5)", "Gerar Arquivos do SIM", nullptr, 453, A::Entrada, "frmFrm00453"},
     {"Menu_Frm00451", "Menu_304(5)", "Consulta Crítica", nullptr, 451, A::Entrada, "frmFrm00451"},
     {"Menu_N20", "Menu_304(5)", "-", nullptr, 0, A::Separador, nullptr},
@@ -135,7 +135,7 @@ const std::vector<ItemMenu> kMenus = {
     {"Menu_Frm00456", "Menu_304(5)", "Consulta Abastecimento", nullptr, 456, A::Entrada, "frmFrm00456"},
     {"Menu_Frm00458", "Menu_304(5)", "Consulta Manutenção", nullptr, 458, A::Entrada, "frmFrm00458"},
     // Configurações
-    {"Menu_304(6)", nullptr, "Configurações", nullptr, 906, A::Submenu, nullptr},
+    {"Menu_304(6)", nullptr, "Con&figurações", nullptr, 906, A::Submenu, nullptr},
     {"Menu_Frm00422", "Menu_304(6)", "Suporte Remoto", nullptr, 422, A::Programa, "REMOTO"},
     {"Menu_Frm00440", "Menu_304(6)", "Atualizar Valor no Abastecimento", nullptr, 440, A::Modal,
      "frmFrm00440"},
@@ -160,7 +160,7 @@ const std::vector<ItemMenu> kMenus = {
     {"Menu_Frmcompa", "Menu_304(6)", "&Backup / Restauração", nullptr, 917, A::Modal, "frmCompactador"},
     {"Menu_Frm00389", "Menu_304(6)", "Enviar e Receber Backup", nullptr, 389, A::Programa, "FTP"},
     // Registros
-    {"Menu_304(7)", nullptr, "Registros", nullptr, 907, A::Submenu, nullptr},
+    {"Menu_304(7)", nullptr, "&Registros", nullptr, 907, A::Submenu, nullptr},
     {"Menu_Salva", "Menu_304(7)", "&Gravar", "Ctrl+S", 921, A::Comando, "SalvaDados"},
     {"Menu_Cancela", "Menu_304(7)", "&Cancelar", "Ctrl+A", 922, A::Comando, "CancelaAlteracoes"},
     {"Menu_Inclui", "Menu_304(7)", "&Incluir", "Ctrl+I", 923, A::Comando, "IncluiRegistro"},
@@ -181,7 +181,7 @@ const std::vector<ItemMenu> kMenus = {
     {"Menu_Seguinte", "Menu_304(7)", "&Seguinte", "F7", 936, A::Comando, "Navega2"},
     {"Menu_Ultimo", "Menu_304(7)", "&Ultimo", "F8", 937, A::Comando, "Navega3"},
     // Mostrar
-    {"Menu_304(8)", nullptr, "Mostrar", nullptr, 908, A::Submenu, nullptr},
+    {"Menu_304(8)", nullptr, "&Mostrar", nullptr, 908, A::Submenu, nullptr},
     {"Menu_Barra", "Menu_304(8)", "&Barra de ferramentas", nullptr, 941, A::Comando, "BarraFerramentas"},
     {"Menu_Ajuda", "Menu_304(8)", "&Ajuda ativa", nullptr, 942, A::Comando, "AjudaAtiva"},
     {"Menu_Browse", "Menu_304(8)", "Em &grade", "F9", 943, A::Comando, "AlternaGrade"},

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -35,8 +36,12 @@ struct ServicosPrincipal {
     // PermissaoMenu(tag): the group's right on the menu item of that Tag.
     std::function<bool(const QString& tag)> permissaoMenu;
     // Printer and the service-order report's right, read at every tool-bar refresh (default: the
-    // printer flag gTemImpressora, the report refused).
+    // printer flag gTemImpressora and the service-order rule below).
     std::function<AmbienteBotoes()> ambiente;
+    // The municipality code of the entity's own row (Codigo_municipio of Usuario). The service-order
+    // report (Menu_364(2)) is offered only to code "043", with the consult right on "Orcamento"
+    // and the item's menu right (default: empty, the report refused).
+    std::function<QString()> codigoMunicipio;
 
     // --- Session --------------------------------------------------------------------------------
     // RegistraLog(bd, texto) on the database's audit log (default: nothing).
@@ -48,6 +53,8 @@ struct ServicosPrincipal {
     // Starts a program of the program folder without waiting; false when it could not be started
     // (default: the executable of that name in gDirAplicacao).
     std::function<bool(const QString& programa)> iniciaPrograma;
+    // The programs that menu items may start ("FTP"); the item of a program not listed is disabled.
+    QSet<QString> programas;
     // Resource picture n (default: the resource file's picture, a null picture when missing).
     std::function<QPixmap(int n)> figura;
     // The pending-changes question of the close (default: a Yes/No/Cancel box).

@@ -55,6 +55,9 @@ constexpr int kMargemTelaTwips = 720;   // without a work area: the screen less 
 constexpr double kRefreshPadrao = 25;   // seconds
 constexpr int kRefreshMaximo = 86400;   // seconds; keeps the interval within an int of milliseconds
 constexpr int kTextoNomeAplicacao = 1020;
+// The service-order report is offered to one municipality only.
+constexpr const char* kMenuOrdemServico = "Menu_364(2)";
+constexpr const char* kMunicipioOrdemServico = "043";
 
 // Size of the order selector in pixels: the background label, the box inside it and the list button.
 constexpr int kLarguraSeletor = 150;
@@ -146,9 +149,8 @@ mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
     MontaLayout();
     AplicaFigurasETextos();
     LeTempoRefresh();
-    if (core::LeIni(QStringLiteral("Opcoes"), QStringLiteral("WindowState"), core::gArqIni) ==
-        QLatin1String("2"))
-        setWindowState(Qt::WindowMaximized);
+    const QString estadoSalvo = core::LeIni(QStringLiteral("Opcoes"), QStringLiteral("WindowState"), core::gArqIni);
+    if (estadoSalvo == QLatin1String("2")) setWindowState(Qt::WindowMaximized);
     DefineSessao();
     DimensionaJanela();
     const QString nome = core::gNomeAplicacao.isEmpty() ? Texto(kTextoNomeAplicacao) : core::gNomeAplicacao;
@@ -161,7 +163,11 @@ mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
     LigaControleBotoes();
     new ContextoPrincipal(this);
     qApp->installEventFilter(this);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // A window the user left in its normal state opens in the size it had then; otherwise it
+    // opens maximised.
+    const bool normalSalva = estadoSalvo == QLatin1String("0") &&
+                             !core::LeIni(SecaoTela(*this, Local()), QStringLiteral("Width"), core::gArqIni).isEmpty();
+    if (!normalSalva) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 mdiZOV::~mdiZOV() {
@@ -210,7 +216,9 @@ void mdiZOV::MontaComandos() {
         {QStringLiteral("ReparaBD"), [this] { Chama(m_servicos.reparaBD); }},
         {QStringLiteral("ConfiguraImpressora"), [this] { Chama(m_servicos.configuraImpressora); }},
         {QStringLiteral("AtualizaVersao"), [this] { Chama(m_servicos.atualizaVersao); }},
-        {QStringLiteral("SaiComBackup"), [this] { Chama(m_servicos.saiComBackup); }},
+        // Leaving as closing the window does: pending changes asked first, then the unload with
+        // the exit with backup.
+        {QStringLiteral("Sair"), [this] { close(); }},
         {QStringLiteral("LiberaAlteracao"), [this] { m_botoes->LiberaAlteracao(); }},
         {QStringLiteral("LigaDesligaRepeticao"), naAtiva([](Tela& t) { t.LigaDesligaRepeticao(); })},
         {QStringLiteral("RepeticaoBotao"), naAtiva([this](Tela& t) {
@@ -235,6 +243,8 @@ bool mdiZOV::Disponivel(AcaoMenu acao, const char* alvo) const {
     case AcaoMenu::Relatorio:
     case AcaoMenu::NaoModal:
         return m_servicos.fabricas.contains(QString::fromUtf8(alvo));
+    case AcaoMenu::Programa:
+        return m_servicos.programas.contains(QString::fromUtf8(alvo));
     default:
         return true;
     }
@@ -459,7 +469,8 @@ void mdiZOV::DimensionaJanela() {
 void mdiZOV::LigaControleBotoes() {
     m_botoes->aplica = [this](const EstadoBotoes& estado) { AplicaEstado(estado); };
     m_botoes->ambiente = [this] {
-        return m_servicos.ambiente ? m_servicos.ambiente() : AmbienteBotoes{core::gTemImpressora, false};
+        return m_servicos.ambiente ? m_servicos.ambiente()
+                                   : AmbienteBotoes{core::gTemImpressora, OrdemServicoPermitida()};
     };
     m_botoes->telaAtiva = [this] { return TelaAtiva(); };
     m_botoes->aplicaReparo = [this](bool ligado) { Habilita(QStringLiteral("Menu_Repara"), ligado); };
@@ -499,6 +510,7 @@ void mdiZOV::AplicaEstado(const EstadoBotoes& e) {
         {e.Consulta, {"botConsulta", "Menu_Consulta"}},
         {e.Info, {"Menu_Info"}},
         {e.ComandosDoBanco, {"Menu_Frmcompa", "Menu_Frm00369", "Menu_Frm00371", "Menu_Frm00374"}},
+        {e.ConfiguraImpressora, {"Botao(8)", "Menu_ConfImp"}},
     };
     for (const auto& linha : linhas) {
         for (const char* nome : linha.nomes)
@@ -508,7 +520,7 @@ void mdiZOV::AplicaEstado(const EstadoBotoes& e) {
     Marca(QStringLiteral("Menu_Repeticao"), e.RepeticaoPressionada);
     Marca(QStringLiteral("botBrowse"), e.BrowsePressionado);
     Marca(QStringLiteral("Menu_Browse"), e.BrowsePressionado);
-    if (QAction* os = m_porNome.value(QStringLiteral("Menu_364(2)"))) os->setVisible(e.OrdemServicoVisivel);
+    if (QAction* os = m_porNome.value(QLatin1String(kMenuOrdemServico))) os->setVisible(e.OrdemServicoVisivel);
     // Botao(0), the exit, is never touched by the refresh.
     for (int i = 1; i <= 4; ++i)
         Habilita(QStringLiteral("Botao(%1)").arg(i), e.Botao[static_cast<size_t>(i)]);
@@ -534,6 +546,15 @@ void mdiZOV::AplicaDireitosMenus() {
             !m_servicos.consultaPermitida || m_servicos.consultaPermitida(0, QString::fromUtf8(linha.tabela));
         acao->setVisible(consulta && direitoMenu(acao->property("Tag").toString()));
     }
+    if (QAction* os = Item(QLatin1String(kMenuOrdemServico))) os->setVisible(OrdemServicoPermitida());
+}
+
+bool mdiZOV::OrdemServicoPermitida() const {
+    const QAction* item = Item(QLatin1String(kMenuOrdemServico));
+    if (!item || !m_servicos.codigoMunicipio) return false;
+    if (m_servicos.codigoMunicipio().trimmed() != QLatin1String(kMunicipioOrdemServico)) return false;
+    if (m_servicos.consultaPermitida && !m_servicos.consultaPermitida(0, QStringLiteral("Orcamento"))) return false;
+    return !m_servicos.permissaoMenu || m_servicos.permissaoMenu(item->property("Tag").toString());
 }
 
 // --- Openers -----------------------------------------------------------------------------------

@@ -67,6 +67,10 @@ public:
     // table too.
     void AplicaDireitosMenus();
 
+    // The service-order report item (Menu_364(2)) is offered: the entity's municipality code is
+    // "043", the group may consult "Orcamento" and has the item's menu right.
+    bool OrdemServicoPermitida() const;
+
     // The close request: asks each open window with pending changes to save, discard or stay, in
     // the order they were opened. False (the program stays open, that window in front with its tool
     // bar) when one keeps unsaved changes; otherwise every other window is closed and true returned.

@@ -105,7 +105,8 @@ QRect AreaDisponivel(QWidget* moldura) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(moldura)) {
         if (QMdiArea* area = sub->mdiArea()) return area->viewport()->rect();
     }
-    if (QWidget* pai = moldura->parentWidget()) return pai->rect();
+    // A dialog owned by another window is still a window of its own: its area is the screen.
+    if (QWidget* pai = moldura->parentWidget(); pai && !moldura->isWindow()) return pai->rect();
     QScreen* tela = moldura->screen() ? moldura->screen() : QGuiApplication::primaryScreen();
     return tela ? tela->availableGeometry() : QRect();
 }

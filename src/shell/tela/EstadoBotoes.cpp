@@ -62,6 +62,7 @@ EstadoBotoes CalculaBotoes(const EntradasBotoes& e) {
     s.AtualizaIndices = e.atualizaIndices && R && grade;
     s.Info = false;
     s.ComandosDoBanco = e.reparoHabilitado;
+    s.ConfiguraImpressora = e.temImpressora;
     s.OrdemServicoVisivel = e.ordemServicoPermitida;
     s.Botao[1] = s.Botao[2] = s.Botao[3] = !s.Inclui;
     s.Botao[4] = s.Inclui;

@@ -58,6 +58,7 @@ struct EstadoBotoes {
     bool AtualizaIndices = false;     // refill the order selector and select vgIndEmUso
     bool Info = false;                // Menu_Info: never enabled
     bool ComandosDoBanco = false;     // Menu_Frmcompa, Menu_Frm00369, Menu_Frm00371, Menu_Frm00374
+    bool ConfiguraImpressora = false; // Botao(8), Menu_ConfImp: only with a usable printer
     bool OrdemServicoVisivel = false; // Menu_364(2)
     std::array<bool, 5> Botao{};      // Botao(0..4); Botao(0) is not set by the refresh and stays false
 

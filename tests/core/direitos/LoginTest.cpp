@@ -4,7 +4,13 @@
 #include "core/direitos/Login.h"
 #include "core/direitos/SenhaProtegida.h"
 
+#include <QElapsedTimer>
+#include <openssl/evp.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace zov::core {
 namespace {
@@ -109,13 +115,78 @@ TEST(SenhaProtegida, DerivacaoConfereComOsVetoresPublicados) {
 }
 
 TEST(SenhaProtegida, CadaSenhaGanhaSeuSal) {
-    const QString a = SenhaProtegida::Gera("SENHA", 1000);
-    const QString b = SenhaProtegida::Gera("SENHA", 1000);
+    SenhaProtegida::DefineCusto(CustoSenha::DeTeste());
+    const QString a = SenhaProtegida::Gera("SENHA");
+    const QString b = SenhaProtegida::Gera("SENHA");
     EXPECT_NE(a, b);
     EXPECT_TRUE(SenhaProtegida::Confere("SENHA", a));
     EXPECT_TRUE(SenhaProtegida::Confere("SENHA", b));
     EXPECT_FALSE(SenhaProtegida::Confere("senha", a));
-    EXPECT_LE(SenhaProtegida::Gera("SENHA").size(), 128) << "fits PW~Usuarios.Senha";
+    // A damaged hash is refused, not trusted: a changed character, a cut end, an absurd cost.
+    for (const QString& danificada : {QString(a).replace(a.size() - 3, 1, a.at(a.size() - 3) == u'A' ? "B" : "A"),
+                                      a.left(a.size() - 10), QString(a).replace("m=8,", "m=99999999999,"),
+                                      QString(a).replace("$argon2id$", "$argon2i$")})
+        EXPECT_FALSE(SenhaProtegida::Confere("SENHA", danificada)) << danificada.toStdString();
+}
+
+// At the recommended work factor a login is answered in well under half a second on this machine
+// (the fastest of three checks, so that a busy machine does not decide), and the hash says so.
+TEST(SenhaProtegida, RecomendadaConfereEmMenosDeMeioSegundo) {
+    SenhaProtegida::DefineCusto(CustoSenha::Recomendado());
+    const QString guardada = SenhaProtegida::Gera("SENHA DO SUPERVISOR");
+    SenhaProtegida::DefineCusto(CustoSenha::DeTeste());
+    EXPECT_TRUE(guardada.startsWith("$argon2id$v=19$m=19456,t=2,p=2$")) << guardada.toStdString();
+    EXPECT_LE(guardada.size(), 128) << "fits PW~Usuarios.Senha";
+    EXPECT_TRUE(CustoSenha::Recomendado().Alcanca({19456, 2, 1})) << "OWASP's least for Argon2id";
+    qint64 melhor = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_TRUE(SenhaProtegida::Confere("SENHA DO SUPERVISOR", guardada));
+        melhor = std::min(melhor, relogio.elapsed());
+    }
+    EXPECT_LT(melhor, 500) << "ms";
+}
+
+// A hash of the earlier PBKDF2 form, or one weaker than today's work factor, is accepted at the
+// next login and rewritten in the current Argon2id form; a current one is left as it is.
+TEST(Login, HashAntigoOuFracoReescritoNoLogin) {
+    UnidadeDireitos unidade;
+    ASSERT_TRUE(AtualizaPermissoes(0, -1, {}));
+    const QByteArray sal = "sal-de-teste-16b";
+    // The earlier form: PBKDF2-HMAC-SHA256, here with 1000 iterations.
+    auto pbkdf2 = [&](const QString& senha) {
+        QByteArray derivada(32, '\0');
+        PKCS5_PBKDF2_HMAC(senha.toUtf8().constData(), int(senha.toUtf8().size()),
+                          reinterpret_cast<const unsigned char*>(sal.constData()), int(sal.size()), 1000,
+                          EVP_sha256(), 32, reinterpret_cast<unsigned char*>(derivada.data()));
+        return QString("pbkdf2-sha256$1000$%1$%2")
+            .arg(QString::fromLatin1(sal.toBase64()), QString::fromLatin1(derivada.toBase64()));
+    };
+    const QString atual = SenhaProtegida::Gera("XYZ");
+    SenhaProtegida::DefineCusto({16, 1, 1});
+    const struct {
+        const char* nome;
+        QString guardada;
+        bool reescrita;
+    } casos[] = {{"PBKDF2", pbkdf2("XYZ"), true}, {"FRACA", atual, true}};
+    for (const auto& c : casos) {
+        auto rs = direitos::AbreTabela(direitos::kUsuarios);
+        rs->AddNew();
+        rs->Fields("Nome").setValue(Cifra(c.nome));
+        rs->Fields("Senha").setValue(c.guardada);
+        rs->Fields("Grupo").setValue(Cifra("OPERADOR"));
+        rs->Fields("Obs").setValue(Cifra(""));
+        rs->Update();
+        EXPECT_FALSE(VerificaLogin(c.nome, "XY").has_value()) << c.nome;
+        EXPECT_EQ(SenhaGuardada(c.nome), c.guardada) << "a wrong password changes nothing: " << c.nome;
+        EXPECT_TRUE(VerificaLogin(c.nome, "XYZ").has_value()) << c.nome;
+        const QString depois = SenhaGuardada(c.nome);
+        EXPECT_TRUE(depois.startsWith("$argon2id$v=19$m=16,t=1,p=1$")) << c.nome << " " << depois.toStdString();
+        EXPECT_TRUE(SenhaProtegida::Confere("XYZ", depois));
+        EXPECT_FALSE(SenhaProtegida::PrecisaRefazer(depois));
+    }
+    SenhaProtegida::DefineCusto(CustoSenha::DeTeste());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/base/Recursos.h"
 #include "core/direitos/Permissoes.h"
+#include "core/direitos/SenhaProtegida.h"
 #include "core/direitos/TabelasDireitos.h"
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
@@ -20,9 +21,11 @@ namespace zov::core::teste {
 
 // A managing unit with its three databases built from the delivered schema texts in a temporary
 // folder and opened in gBD, the keys of the delivered settings file, and the program's resources.
+// Passwords are hashed at the test work factor.
 class UnidadeDireitos {
 public:
     UnidadeDireitos() {
+        SenhaProtegida::DefineCusto(CustoSenha::DeTeste());
         gDirAplicacao = QStringLiteral(ZOV_PROGRAM_DIR "/");
         EXPECT_TRUE(CarregaChaves(QStringLiteral(ZOV_SOURCE_DIR "/data/ZOV.INI")).isEmpty());
         if (!RecursosDoPrograma().Aberto()) {

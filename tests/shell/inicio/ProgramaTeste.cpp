@@ -59,7 +59,8 @@ Mensagens::Mensagens() {
         shell::DefineCaixaMensagem([this](QMessageBox::Icon icone, const QString&, const QString& texto,
                                           QMessageBox::StandardButtons botoes, QMessageBox::StandardButton) {
             lista.append({icone, texto});
-            return (botoes & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+            if (!(botoes & QMessageBox::Yes)) return QMessageBox::Ok;
+            return resposta ? resposta(texto) : QMessageBox::Yes;
         });
 }
 Mensagens::~Mensagens() {

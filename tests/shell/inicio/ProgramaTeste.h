@@ -32,9 +32,11 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Records every message box of the program and answers its questions with Yes.
+// Records every message box of the program and answers its questions with Yes, or with what
+// resposta says for the text when it is set.
 class Mensagens {
 public:
+    std::function<QMessageBox::StandardButton(const QString& texto)> resposta;
     struct Mensagem {
         QMessageBox::Icon icone;
         QString texto;

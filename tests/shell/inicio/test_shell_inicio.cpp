@@ -2,12 +2,19 @@
 
 #include "core/auditoria/Auditoria.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Arquivos.h"
 #include "core/base/Ini.h"
 #include "core/base/Recursos.h"
+#include "core/schema/CriaBanco.h"
 #include "core/direitos/Permissoes.h"
+#include "core/direitos/SenhaProtegida.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
+#include "core/dialogos/DBox.h"
+#include "shell/inicio/EsperaSequencial.h"
 #include "shell/inicio/IniciaSessao.h"
+#include "shell/inicio/PastaDados.h"
+#include "shell/inicio/Traducoes.h"
 #include "shell/inicio/ListaUnidades.h"
 #include "shell/inicio/frmControle.h"
 #include "shell/inicio/frmNova.h"
@@ -15,14 +22,21 @@
 #include "shell/principal/mdiZOV.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeWidget>
+#include <QHelpEvent>
+#include <QDialogButtonBox>
+#include <QProgressDialog>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +55,18 @@ QString Texto(int numero) {
     return core::LeRecurso(numero);
 }
 
+// The tip a control shows when the mouse rests on it.
+QString DicaDe(QWidget* controle) {
+    if (!controle) return {};
+    QToolTip::hideText();
+    const QPoint local(controle->width() / 2, controle->height() / 2);
+    QHelpEvent evento(QEvent::ToolTip, local, controle->mapToGlobal(local));
+    QApplication::sendEvent(controle, &evento);
+    const QString texto = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return texto;
+}
+
 void LimpaSessao() {
     core::FechaBancos();
     core::RecursosDoPrograma().FechaRecursos();
@@ -53,7 +79,10 @@ void LimpaSessao() {
 
 class Inicio : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { GaranteAplicacao(); }
+    static void SetUpTestSuite() {
+        GaranteAplicacao();
+        core::SenhaProtegida::DefineCusto(core::CustoSenha::DeTeste());
+    }
     void SetUp() override { LimpaSessao(); }
     void TearDown() override { LimpaSessao(); }
 
@@ -113,8 +142,10 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
         ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
     });
     roteiro.Passo(QStringLiteral("frmSelempre"), [&](QWidget* janela) {
-        // The folder of XAL.MDB is taken out of the new unit's settings, so that it is asked.
-        iniUnidade = core::gArqIni;
+        // The folder of XAL.MDB is taken out of the new unit's settings, so that it is asked. The
+        // settings in use are still the program folder's.
+        EXPECT_EQ(core::gArqIni, programa.Pasta() + QStringLiteral("ZOV.INI"));
+        iniUnidade = programa.Pasta() + QStringLiteral("PREFEITURA.ini");
         QFile ini(iniUnidade);
         ASSERT_TRUE(ini.open(QIODevice::ReadWrite | QIODevice::Text));
         QString conteudo = QString::fromUtf8(ini.readAll());
@@ -135,8 +166,26 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
         ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
     });
 
+    // The databases of the new unit are built under a progress window that names each one.
+    QStringList progresso;
+    QTimer olheiro;
+    QObject::connect(&olheiro, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* janela = qobject_cast<QProgressDialog*>(w);
+            if (janela && janela->objectName() == QLatin1String("ProgressoCriacao") && janela->isVisible() &&
+                !progresso.contains(janela->labelText()))
+                progresso << janela->labelText();
+        }
+    });
+    olheiro.start(5);
+
     auto sessao = Sessao();
     ASSERT_TRUE(sessao->Main()) << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
+    olheiro.stop();
+    EXPECT_FALSE(progresso.filter(QRegularExpression(QStringLiteral("^Criando o banco de dados (VEICULO|XAL)\\.MDB "
+                                                                    "da unidade PREFEITURA")))
+                     .isEmpty())
+        << progresso.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(roteiro.Feitos(), 5);
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
 
@@ -167,7 +216,10 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
         const QString tag = item->property("Tag").toString();
         if (!core::MenuComDireito(tag)) continue;
         ++numerados;
-        EXPECT_EQ(item->isVisible(), core::PermissaoMenu(tag) != 0) << item->objectName().toStdString();
+        // A new unit has no municipality code yet: the service-order report is not offered.
+        const bool esperado =
+            item->objectName() != QLatin1String("Menu_364(2)") && core::PermissaoMenu(tag) != 0;
+        EXPECT_EQ(item->isVisible(), esperado) << item->objectName().toStdString();
     }
     EXPECT_GT(numerados, 0);
 
@@ -175,6 +227,18 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
         const QStringList linhas = core::LeLog(core::CaminhoLog(bd), core::gChaveLog[bd]);
         EXPECT_TRUE(linhas.filter(Texto(293)).size() == 1) << core::CaminhoLog(bd).toStdString();
     }
+
+    // The unit dialogs keep their settings in the settings in use while they were open (the program
+    // folder's), never in the new unit's file; the new unit is the one offered next time.
+    auto conteudo = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    EXPECT_TRUE(conteudo(programa.Pasta() + QStringLiteral("ZOV.INI")).contains(QStringLiteral("frmSelempre")));
+    EXPECT_FALSE(conteudo(iniUnidade).contains(QStringLiteral("frmSelempre")));
+    EXPECT_FALSE(conteudo(iniUnidade).contains(QStringLiteral("frmNova")));
+    EXPECT_EQ(core::LeIni(secao, QStringLiteral("Ultima unidade"), programa.Pasta() + QStringLiteral("ZOV.INI")),
+              QStringLiteral("PREFEITURA"));
 }
 
 // Wrong passwords before the right one: the third failure ends the road without a further
@@ -194,11 +258,19 @@ TEST_P(Login, TresTentativas) {
     roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
     roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
         auto* dialogo = static_cast<shell::frmControle*>(janela);
+        for (const char* botao : {"botOk", "botCancela"})
+            EXPECT_FALSE(DicaDe(Filho<QWidget>(janela, QString::fromLatin1(botao))).isEmpty()) << botao;
         for (int i = 0; i <= caso.erradas && dialogo->isVisible(); ++i) {
             Digita(janela, QStringLiteral("txtCampo(1)"), QStringLiteral("SUPERVISOR"));
             Digita(janela, QStringLiteral("txtCampo(2)"),
                    i < caso.erradas ? QStringLiteral("ERRADA") : senha);
             Clica(Filho<QWidget>(janela, QStringLiteral("botOk")));
+            if (i < caso.erradas) {
+                // The wrong password is not left to be sent again.
+                EXPECT_TRUE(Filho<QLineEdit>(janela, QStringLiteral("txtCampo(2)"))->text().isEmpty());
+                EXPECT_EQ(Filho<QLineEdit>(janela, QStringLiteral("txtCampo(1)"))->text(),
+                          QStringLiteral("SUPERVISOR"));
+            }
         }
         tentativas = dialogo->Tentativas();
     });
@@ -207,6 +279,8 @@ TEST_P(Login, TresTentativas) {
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(tentativas, caso.erradas);
     EXPECT_EQ(mensagens.Conta(Texto(5080)), 2);
+    // The third failure says why the program ends.
+    EXPECT_EQ(mensagens.Conta(shell::frmControle::kTerceiraRecusa), caso.entra ? 0 : 1);
     EXPECT_EQ(sessao->Janela() != nullptr, caso.entra);
     EXPECT_EQ(core::gUsuario.isEmpty(), !caso.entra);
     EXPECT_EQ(core::BancosAbertos(), caso.entra);
@@ -243,20 +317,197 @@ INSTANTIATE_TEST_SUITE_P(
                                    kCorrompido}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
-// A second ZOV of the same user ends at once, without a message, while the first holds the lock.
-TEST_F(Inicio, SegundaInstanciaEncerraSemMensagem) {
+// A second ZOV of the same user (a real process) knocks on the running one, which brings its main
+// window to the front, restored from minimised, and then ends without a message.
+TEST_F(Inicio, SegundaInstanciaTrazAPrimeiraParaAFrente) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(ZOV_PROGRAM_DIR "/ZOV"), programa.Pasta() + QStringLiteral("ZOV")))
         << "the program ZOV is not built";
-    QLockFile primeira(programa.PastaTrava() + QStringLiteral("/ZOV.lock"));
-    ASSERT_TRUE(primeira.tryLock(0));
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString senha = programa.Chave(QStringLiteral("SenhaInicial"));
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+        Digita(janela, QStringLiteral("txtCampo(1)"), QStringLiteral("SUPERVISOR"));
+        Digita(janela, QStringLiteral("txtCampo(2)"), senha);
+        ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+    });
+    auto sessao = Sessao();
+    ASSERT_TRUE(sessao->Main());
+    shell::mdiZOV* principal = sessao->Janela();
+    principal->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return principal->isMinimized(); }, 5000));
+    mensagens.lista.clear();
+
     QProcess segunda;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), programa.PastaTrava());
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     segunda.setProcessEnvironment(ambiente);
     segunda.start(programa.Pasta() + QStringLiteral("ZOV"), {});
-    ASSERT_TRUE(segunda.waitForFinished(20000)) << "a segunda instância não terminou";
+    // This process must answer meanwhile: wait with the event loop running.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return segunda.state() == QProcess::NotRunning; }, 20000))
+        << "a segunda instância não terminou";
+    EXPECT_EQ(segunda.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(segunda.exitCode(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !principal->isMinimized(); }, 5000));
+    EXPECT_TRUE(principal->isVisible());
+    EXPECT_TRUE(principal->isMaximized()) << "restored to the state it had";
+    EXPECT_TRUE(mensagens.lista.isEmpty());
+}
+
+// A unit whose data folder is gone: the user is offered to point the unit at its folder again. On
+// Yes the folder typed gets the database (created there when missing) and the unit's settings
+// follow it; on No the program ends and the settings stay as they were.
+struct CasoPastaAusente {
+    const char* nome;
+    bool reaponta;
+    bool comBanco; // the new folder already holds the unit's database
+};
+class PastaAusente : public Inicio, public ::testing::WithParamInterface<CasoPastaAusente> {};
+
+TEST_P(PastaAusente, OfereceApontarDeNovo) {
+    const CasoPastaAusente& caso = GetParam();
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString ini = programa.Pasta() + QStringLiteral("CAMARA.ini");
+    const QString secao = QSysInfo::machineHostName() + QStringLiteral(" - Geral");
+    const QString antiga = core::LeIni(secao, QStringLiteral("Diretorio de VEICULO.MDB"), ini);
+    const QString nova = programa.Raiz() + QStringLiteral("movida/");
+    ASSERT_TRUE(QDir(antiga).removeRecursively());
+    if (caso.comBanco) {
+        QDir().mkpath(nova);
+        ASSERT_TRUE(core::CriaBanco(nova + QStringLiteral("VEICULO.MDB"), programa.Pasta() + QStringLiteral("VEICULO.DEF"),
+                                    core::gSenhaBancos[0], core::gDBEngine().Workspaces(0)));
+    }
+    mensagens.resposta = [&](const QString& texto) {
+        if (texto.startsWith(QStringLiteral("A pasta de dados de VEICULO.MDB")))
+            return caso.reaponta ? QMessageBox::Yes : QMessageBox::No;
+        return QMessageBox::Yes;
+    };
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    if (caso.reaponta) {
+        roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+            Digita(janela, QStringLiteral("txtCampo(0)"), nova);
+            ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+        });
+        roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+            Digita(janela, QStringLiteral("txtCampo(1)"), QStringLiteral("SUPERVISOR"));
+            Digita(janela, QStringLiteral("txtCampo(2)"), programa.Chave(QStringLiteral("SenhaInicial")));
+            ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+        });
+    }
+    EXPECT_EQ(Sessao()->Main(), caso.reaponta);
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(mensagens.Textos().filter(QStringLiteral("A pasta de dados de VEICULO.MDB")).size(), 1);
+    EXPECT_EQ(core::LeIni(secao, QStringLiteral("Diretorio de VEICULO.MDB"), ini), caso.reaponta ? nova : antiga);
+    EXPECT_EQ(QFile::exists(nova + QStringLiteral("VEICULO.MDB")), caso.reaponta || caso.comBanco);
+    EXPECT_FALSE(QDir(antiga).exists()) << "nothing is made at the folder that went away";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inicio, PastaAusente,
+                         ::testing::Values(CasoPastaAusente{"naoAponta", false, false},
+                                           CasoPastaAusente{"pastaVazia", true, false},
+                                           CasoPastaAusente{"pastaComBanco", true, true}),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
+
+// The unit list opens on the last unit chosen on this station (or the only one), with the focus on
+// it, so that Enter opens it.
+TEST_F(Inicio, ListaAbreNaUltimaUnidade) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
+    core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    core::gEstacao = QStringLiteral("ESTACAO - ");
+    shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+    auto abre = [&] {
+        auto janela = std::make_unique<shell::frmSelempre>(lista);
+        janela->show();
+        janela->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        return janela;
+    };
+    auto atual = [](shell::frmSelempre& janela) {
+        QTreeWidgetItem* item = janela.ListView1()->currentItem();
+        return item && item->isSelected() ? item->text(0) : QString();
+    };
+    {
+        auto janela = abre(); // one unit: that one
+        EXPECT_EQ(atual(*janela), QStringLiteral("CAMARA"));
+        EXPECT_TRUE(janela->ListView1()->hasFocus());
+    }
+    lista.Adiciona({QStringLiteral("PREFEITURA"), programa.Raiz()});
+    lista.Adiciona({QStringLiteral("FUNDO"), programa.Raiz()});
+    {
+        auto janela = abre(); // several and none chosen before: nothing is assumed
+        EXPECT_EQ(atual(*janela), QString());
+        Clica(Filho<QWidget>(janela.get(), QStringLiteral("botOk")));
+        ASSERT_EQ(mensagens.lista.size(), 1);
+        EXPECT_EQ(mensagens.lista[0].texto, QStringLiteral("Você deve selecionar uma UNIDADE GESTORA"));
+        EXPECT_EQ(mensagens.lista[0].icone, QMessageBox::Warning);
+        janela->ListView1()->setFocus();
+        janela->ListView1()->setCurrentItem(janela->ListView1()->topLevelItem(2)); // PREFEITURA
+        QTest::keyClick(janela->ListView1(), Qt::Key_Return);
+        EXPECT_EQ(core::gFirmaNome, QStringLiteral("PREFEITURA"));
+    }
+    core::gFirmaNome.clear();
+    auto janela = abre();
+    EXPECT_EQ(atual(*janela), QStringLiteral("PREFEITURA"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(janela->result(), QDialog::Accepted);
+    EXPECT_EQ(core::gFirmaNome, QStringLiteral("PREFEITURA"));
+}
+
+// The folder chooser starts at the folder typed, or its nearest existing parent, or the program
+// folder.
+TEST_F(Inicio, EscolhaDePastaComecaNaPastaDigitada) {
+    QDir().mkpath(programa.Raiz() + QStringLiteral("dados/ano"));
+    const struct {
+        QString digitada;
+        QString inicio;
+    } casos[] = {{programa.Raiz() + QStringLiteral("dados/ano"), programa.Raiz() + QStringLiteral("dados/ano/")},
+                 {programa.Raiz() + QStringLiteral("dados/novo/sub"), programa.Raiz() + QStringLiteral("dados/")},
+                 {QStringLiteral("  "), programa.Pasta()},
+                 {QString(), programa.Pasta()}};
+    for (const auto& c : casos)
+        EXPECT_EQ(shell::InicioEscolhaPasta(c.digitada, programa.Pasta()), c.inicio) << c.digitada.toStdString();
+}
+
+// Qt's own texts (standard buttons, file dialogs) speak Portuguese once its translations load.
+TEST_F(Inicio, TextosDoQtEmPortugues) {
+    ASSERT_TRUE(shell::InstalaTraducoesQt(*QCoreApplication::instance()));
+    QDialogButtonBox botoes(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));
+}
+
+// The wait for a sequence number that another station holds: a cancellable window after the first
+// wait; a cancel or the end of the patience gives up and leaves the error box the reason.
+TEST_F(Inicio, EsperaDaNumeracaoCancelavel) {
+    for (const bool cancela : {true, false}) {
+        SCOPED_TRACE(cancela ? "cancelada" : "esgotada");
+        core::DBox::Compartilhado().Mensagem.clear();
+        shell::EsperaSequencial espera(4);
+        EXPECT_TRUE(espera(1));
+        EXPECT_EQ(espera.Janela(), nullptr) << "one short wait passes unseen";
+        EXPECT_TRUE(espera(2));
+        ASSERT_NE(espera.Janela(), nullptr);
+        EXPECT_TRUE(espera.Janela()->isVisible());
+        EXPECT_TRUE(espera.Janela()->labelText().contains(QStringLiteral("outra estação")));
+        if (cancela) {
+            QPushButton* botao = espera.Janela()->findChild<QPushButton*>();
+            ASSERT_NE(botao, nullptr);
+            EXPECT_EQ(botao->text(), QStringLiteral("Cancelar"));
+            QTest::mouseClick(botao, Qt::LeftButton);
+            EXPECT_FALSE(espera(3));
+        } else {
+            EXPECT_TRUE(espera(3));
+            EXPECT_TRUE(espera(4));
+            EXPECT_FALSE(espera(5));
+        }
+        EXPECT_EQ(espera.Janela(), nullptr);
+        EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaSequencial::kDesistencia);
+        EXPECT_TRUE(espera(0));
+    }
+    core::DBox::Compartilhado().Mensagem.clear();
 }
 
 // The new-unit window refuses a name already listed (blanks around it do not count), a name that
@@ -276,6 +527,8 @@ TEST_P(Nova, GravaOuRecusa) {
     core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
     core::gEstacao = QStringLiteral("ESTACAO - ");
     shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+    core::gArqIni = programa.Pasta() + QStringLiteral("ZOV.INI");
+    const QString emUso = core::gArqIni;
     shell::frmNova janela(lista);
     janela.show();
     const CasoNova& caso = GetParam();
@@ -288,6 +541,14 @@ TEST_P(Nova, GravaOuRecusa) {
     if (caso.mensagem.isEmpty()) {
         EXPECT_TRUE(QDir(programa.Raiz() + caso.pasta).exists());
         EXPECT_TRUE(QFile::exists(programa.Pasta() + caso.unidade.trimmed() + QStringLiteral(".ini")));
+        EXPECT_EQ(core::gArqIni, emUso) << "the settings in use stay the session's";
+    } else {
+        EXPECT_NE(mensagens.lista.value(0).icone, QMessageBox::NoIcon) << "a refusal carries its icon";
+    }
+    if (caso.mensagem == QStringLiteral("Unidade Gestora já existe!")) {
+        // Only the name must change: the folder typed stays.
+        EXPECT_TRUE(janela.Txtunidade()->text().isEmpty());
+        EXPECT_EQ(janela.Txtdiretorio()->text(), programa.Raiz() + caso.pasta);
     }
 }
 

@@ -149,8 +149,8 @@ TEST_F(Principal, MenuTreeCarriesCaptionsTagsAndShortcuts) {
     QStringList barra;
     for (QAction* a : w->menuBar()->actions())
         barra << a->text();
-    EXPECT_EQ(barra, (QStringList{"Informações", "Controle de Viagens", "Lançamentos", "Consulta",
-                                  "Impressão", "T C E", "Configurações", "Registros", "Mostrar"}));
+    EXPECT_EQ(barra, (QStringList{"&Informações", "Controle de &Viagens", "&Lançamentos", "&Consulta",
+                                  "Im&pressão", "&T C E", "Con&figurações", "&Registros", "&Mostrar"}));
 
     // Each menu number belongs to one item only: a shared number would share one right.
     QSet<QString> numeros;
@@ -205,6 +205,7 @@ TEST_P(DireitosMenu, HidesExactlyTheDeniedItems) {
     servicos.consultaPermitida = [&l](int bd, const QString& tabela) {
         return !(bd == 0 && tabela == QLatin1String(l.tabelaNegada));
     };
+    servicos.codigoMunicipio = [] { return QStringLiteral("043"); };
     auto w = Cria();
     w->AplicaDireitosMenus();
     QSet<QString> ocultos;
@@ -545,11 +546,13 @@ INSTANTIATE_TEST_SUITE_P(Principal, TempoRefresh,
                                            LinhaRefresh{"2,5", 2000, "2,5"},
                                            LinhaRefresh{"-3", 25000, "25"}));
 
+// A window left normal opens again in its size; one left maximised opens maximised, keeping the
+// normal size under it.
 TEST_F(Principal, SizeAndWindowStateRoundTripThroughTheIni) {
     const QString secao = QStringLiteral("EST1 - mdiZOV - ZOV");
     {
         auto w = Cria();
-        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized); // always maximised at load
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized); // nothing saved yet: maximised
         w->setWindowState(Qt::WindowNoState);
         w->resize(640, 480);
         w->Descarrega();
@@ -559,11 +562,103 @@ TEST_F(Principal, SizeAndWindowStateRoundTripThroughTheIni) {
     }
     {
         auto w = Cria();
-        EXPECT_EQ(w->size(), QSize(640, 480)); // the normal size under the maximised state
-        w->Descarrega();                       // maximised: the size is not written again
+        EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(w->size(), QSize(640, 480));
+        w->setWindowState(Qt::WindowMaximized);
+        w->Descarrega(); // maximised: the size is not written again
         EXPECT_EQ(Le(QStringLiteral("Opcoes"), QStringLiteral("WindowState")), QStringLiteral("2"));
         EXPECT_EQ(Le(secao, QStringLiteral("Width")), QString::number(640 * core::TwipsPorPixelX(*w)));
     }
+    {
+        auto w = Cria();
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(w->normalGeometry().size(), QSize(640, 480));
+    }
+}
+
+// Alt and the underlined letter open each menu of the menu bar; no two menus share a letter.
+TEST_F(Principal, AltLetterOpensEachMenu) {
+    auto w = Cria();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QSet<QChar> letras;
+    for (QAction* a : w->menuBar()->actions()) {
+        const QString texto = a->text();
+        const qsizetype e = texto.indexOf(u'&');
+        ASSERT_GE(e, 0) << texto.toStdString();
+        const QChar letra = texto.at(e + 1).toLower();
+        EXPECT_FALSE(letras.contains(letra)) << texto.toStdString();
+        letras.insert(letra);
+        QTest::keyClick(w.get(), Qt::Key(letra.toUpper().unicode()), Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return a->menu()->isVisible(); }, 2000)) << texto.toStdString();
+        a->menu()->hide();
+        QTest::keyClick(w.get(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(letras.size(), 9);
+}
+
+// The printer set-up follows the printer: without one it is disabled, like the other printing
+// commands after the start-up's warning.
+TEST_F(Principal, PrinterSetUpFollowsThePrinter) {
+    servicos.fabricas.insert(QStringLiteral("frmProcura"), [] { return new QDialog; });
+    auto w = Cria();
+    for (const bool temImpressora : {false, true, false}) {
+        core::gTemImpressora = temImpressora;
+        w->Botoes().AtualizaBotoes(*w, SituacaoTela::Navegando);
+        EXPECT_EQ(w->Botao(QStringLiteral("Botao(8)"))->isEnabled(), temImpressora);
+        EXPECT_EQ(w->Item(QStringLiteral("Menu_ConfImp"))->isEnabled(), temImpressora);
+    }
+}
+
+// The service-order report: shown only to municipality "043" with the consult right on "Orcamento"
+// and the item's menu right, at login and after every tool-bar refresh.
+TEST_F(Principal, ServiceOrderItemFollowsMunicipalityAndRights) {
+    const struct {
+        const char* municipio;
+        bool consulta;
+        bool menu;
+        bool visivel;
+    } casos[] = {{"043", true, true, true},  {" 043 ", true, true, true}, {"044", true, true, false},
+                 {"", true, true, false},    {"043", false, true, false}, {"043", true, false, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.municipio) + (c.consulta ? " consulta" : "") + (c.menu ? " menu" : ""));
+        servicos.codigoMunicipio = [&c] { return QString::fromLatin1(c.municipio); };
+        servicos.consultaPermitida = [&c](int bd, const QString& tabela) {
+            return c.consulta || !(bd == 0 && tabela == QLatin1String("Orcamento"));
+        };
+        servicos.permissaoMenu = [&c](const QString& tag) { return c.menu || tag != QLatin1String("419|3"); };
+        auto w = Cria();
+        QAction* item = w->Item(QStringLiteral("Menu_364(2)"));
+        ASSERT_EQ(item->property("Tag").toString(), QStringLiteral("419|3"));
+        w->AplicaDireitosMenus();
+        EXPECT_EQ(item->isVisible(), c.visivel);
+        for (int i = 0; i < 2; ++i) {
+            w->Botoes().AtualizaBotoes(*w, SituacaoTela::Navegando);
+            EXPECT_EQ(item->isVisible(), c.visivel);
+        }
+    }
+}
+
+// The items that start a program stay disabled until that program is there; the remote-support
+// program is not part of this system.
+TEST_F(Principal, ProgramItemsNeedTheirProgram) {
+    {
+        auto w = Cria();
+        EXPECT_FALSE(w->Item(QStringLiteral("Menu_Frm00389"))->isEnabled());
+        EXPECT_FALSE(w->Item(QStringLiteral("Menu_Frm00422"))->isEnabled());
+    }
+    QStringList iniciados;
+    servicos.programas = {QStringLiteral("FTP")};
+    servicos.iniciaPrograma = [&](const QString& programa) {
+        iniciados << programa;
+        return true;
+    };
+    auto w = Cria();
+    EXPECT_TRUE(w->Item(QStringLiteral("Menu_Frm00389"))->isEnabled());
+    EXPECT_FALSE(w->Item(QStringLiteral("Menu_Frm00422"))->isEnabled());
+    w->Item(QStringLiteral("Menu_Frm00389"))->trigger();
+    EXPECT_EQ(iniciados, QStringList{QStringLiteral("FTP")});
 }
 
 // --- Close and unload --------------------------------------------------------------------------
@@ -573,6 +668,7 @@ struct LinhaSaida {
     RespostaSaida resposta;
     bool gravacaoResolve; // the save brings the window back to state 1
     bool fecha;
+    bool peloBotao = false; // "Sair" (Botao(0)) instead of closing the window
 };
 
 class Saida : public Principal, public ::testing::WithParamInterface<LinhaSaida> {};
@@ -602,7 +698,12 @@ TEST_P(Saida, PendingChangesAreAskedAndCancelKeepsTheProgramOpen) {
     pendente->vgSituacao = SituacaoTela::Alterando;
     w->Item(QStringLiteral("Menu_Frm00308"))->trigger(); // at rest: never asked
 
-    EXPECT_EQ(w->close(), l.fecha);
+    if (l.peloBotao) {
+        QTest::mouseClick(w->Botao(QStringLiteral("Botao(0)")), Qt::LeftButton);
+        EXPECT_EQ(!w->isVisible(), l.fecha);
+    } else {
+        EXPECT_EQ(w->close(), l.fecha);
+    }
     EXPECT_EQ(perguntas, QStringList{QStringLiteral("Atenção - Veículos/Gravar as alterações?")});
     if (l.fecha) {
         EXPECT_TRUE(w->AreaTelas()->subWindowList().isEmpty());
@@ -621,7 +722,9 @@ INSTANTIATE_TEST_SUITE_P(Principal, Saida,
                          ::testing::Values(LinhaSaida{"Cancelar", RespostaSaida::Cancelar, false, false},
                                            LinhaSaida{"Descartar", RespostaSaida::Nao, false, true},
                                            LinhaSaida{"GravaComSucesso", RespostaSaida::Sim, true, true},
-                                           LinhaSaida{"GravacaoFalha", RespostaSaida::Sim, false, false}),
+                                           LinhaSaida{"GravacaoFalha", RespostaSaida::Sim, false, false},
+                                           LinhaSaida{"SairCancelar", RespostaSaida::Cancelar, false, false, true},
+                                           LinhaSaida{"SairDescartar", RespostaSaida::Nao, false, true, true}),
                          [](const auto& linha) { return std::string(linha.param.caso); });
 
 // --- Picture -----------------------------------------------------------------------------------

@@ -289,6 +289,24 @@ TEST_F(ConfiguracaoTest, SavedPositionOffTheScreenIsBroughtBack) {
     EXPECT_TRUE(area.contains(QRect(j.pos(), j.size()))) << j.x() << "," << j.y();
 }
 
+// A dialog owned by a smaller window keeps its place on the screen: the owner's rectangle is not
+// its area.
+TEST_F(ConfiguracaoTest, OwnedDialogKeepsItsPlaceOnTheScreen) {
+    JanelaFalsa dono;
+    dono.resize(300, 200);
+    JanelaFalsa j;
+    Cadastro(j);
+    j.setParent(&dono, Qt::Dialog);
+    j.resize(200, 100);
+    const QString secao = SecaoTela(j, local);
+    const int tx = zov::core::TwipsPorPixelX(j);
+    const int ty = zov::core::TwipsPorPixelY(j);
+    GravaIni(secao, QStringLiteral("Left"), QString::number(400 * tx), local.arquivo);
+    GravaIni(secao, QStringLiteral("Top"), QString::number(250 * ty), local.arquivo);
+    LeConfiguracaoTela(j, local);
+    EXPECT_EQ(j.pos(), QPoint(400, 250));
+}
+
 TEST(Posicao, CentresInTheArea) {
     EXPECT_EQ(Centraliza(QSize(200, 100), QRect(0, 0, 800, 600)).topLeft(), QPoint(300, 250));
     EXPECT_EQ(Centraliza(QSize(200, 100), QRect(100, 20, 400, 200)).topLeft(), QPoint(200, 70));

@@ -1,0 +1,20 @@
+#include "shell/inicio/Traducoes.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace zov::shell {
+
+bool InstalaTraducoesQt(QCoreApplication& aplicacao) {
+    auto* traducao = new QTranslator(&aplicacao);
+    if (!traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traducao;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traducao);
+}
+
+} // namespace zov::shell

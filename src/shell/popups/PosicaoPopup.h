@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace zov::shell {
+
+class FormataCampos;
+
+// The field's rectangle in screen pixels: CtFdo's when bound, else CtPri's; empty without either.
+QRect RetanguloDoCampo(const FormataCampos& campo);
+
+// Where a pop-up of `tamanho` goes against the field `campo` (screen pixels): `distancia` pixels
+// below the field's bottom edge, or above its top edge when it would pass the bottom of the screen.
+// Left-aligned with the field (lists) or right-aligned (calendar, calculator), never left of the
+// screen's left edge.
+enum class Alinhamento { Esquerda, Direita };
+QPoint LugarDoPopup(const QRect& campo, QSize tamanho, Alinhamento alinhamento, int distancia = 1);
+
+} // namespace zov::shell

@@ -1,0 +1,321 @@
+#include "AmbientePopups.h"
+
+#include "shell/campos/FormatoCampo.h"
+#include "shell/campos/TipoCampo.h"
+#include "shell/popups/Acentos.h"
+#include "shell/popups/frmGMCale.h"
+
+#include <QListWidget>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTableView>
+
+namespace zov::shell {
+namespace {
+
+using teste::BancoVeiculos;
+using teste::CampoComPopup;
+
+const QString kMeses = QStringLiteral(
+    "03-MARÇO|04-ABRIL|05-MAIO|06-JUNHO|07-JULHO|08-AGOSTO|09-SETEMBRO|10-OUTUBRO|11-NOVEMBRO|12-DEZEMBRO");
+
+TEST(DobraAcentos, FoldsPortugueseLettersToTheirSmallBase) {
+    EXPECT_EQ(DobraAcentos(QStringLiteral("ÁÉÍÓÚ àèìòù ÃÕ âêô Çç ÄÏÖÜ xyz")),
+              QStringLiteral("aeiou aeiou ao aeo cc aiou xyz"));
+}
+
+class ListaFixaNoPopup : public CampoComPopup {};
+
+TEST_F(ListaFixaNoPopup, OpensUnderTheFieldOnTheItemShownAndEnterChooses) {
+    FormataCampos& c = Liga(kNumero, QString());
+    c.ListFields(QStringLiteral("1-SIM|0-NÃO"));
+    c.Value(1);
+    ASSERT_EQ(campo->text(), QStringLiteral("0-NÃO"));
+    Entra();
+    QSignalSpy alterado(&c, &FormataCampos::Alterado);
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    EXPECT_EQ(lista.OqMostrar(), 1);
+    EXPECT_EQ(Foco(), lista.lst());
+    EXPECT_EQ(lista.lst()->currentRow(), 1);
+    const QRect caixa(campo->mapToGlobal(QPoint(0, 0)), campo->size());
+    EXPECT_EQ(lista.geometry().top(), caixa.bottom() + 2);
+    EXPECT_EQ(lista.geometry().left(), caixa.left());
+    EXPECT_EQ(lista.width(), caixa.width());
+
+    Tecla(Qt::Key_Up);
+    EXPECT_EQ(campo->text(), QStringLiteral("0-NÃO")) << "moving with the keys chooses nothing";
+    Tecla(Qt::Key_Return);
+    EXPECT_FALSE(lista.isVisible());
+    EXPECT_EQ(campo->text(), QStringLiteral("1-SIM"));
+    EXPECT_EQ(c.Value().toInt(), 0);
+    EXPECT_GT(alterado.count(), 0);
+    EXPECT_TRUE(FocoNoCampo());
+}
+
+TEST_F(ListaFixaNoPopup, EscClosesWithoutChangeAndTypingSearchesTheItems) {
+    FormataCampos& c = Liga(kTexto, QString());
+    c.ListFields(kMeses);
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    Tecla(Qt::Key_End);
+    Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(lista.isVisible());
+    EXPECT_EQ(campo->text(), QString());
+    EXPECT_TRUE(FocoNoCampo());
+
+    Tecla(Qt::Key_F4);
+    ASSERT_TRUE(lista.isVisible());
+    EXPECT_EQ(lista.height(), 8 * lista.lst()->sizeHintForRow(0) + 2 * lista.lst()->frameWidth())
+        << "at most eight rows show";
+    Digita(QStringLiteral("07"));
+    EXPECT_EQ(lista.lst()->currentItem()->text(), QStringLiteral("07-JULHO"));
+    Tecla(Qt::Key_PageDown);
+    Tecla(Qt::Key_Home);
+    Digita(QStringLiteral("1"));
+    EXPECT_EQ(lista.lst()->currentItem()->text(), QStringLiteral("10-OUTUBRO"));
+    Tecla(Qt::Key_Down);
+    Tecla(Qt::Key_Enter);
+    EXPECT_EQ(campo->text(), QStringLiteral("11-NOVEMBRO"));
+}
+
+TEST_F(ListaFixaNoPopup, ClickingElsewhereClosesTheListAndItOpensAgain) {
+    FormataCampos& c = Liga(kTexto, QString());
+    c.ListFields(kMeses);
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    ClicaEm(anterior);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !lista.isVisible(); }, 2000));
+    EXPECT_EQ(campo->text(), QString());
+    janela->activateWindow(); // the window system activates the window clicked
+    campo->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(FocoNoCampo());
+    Tecla(Qt::Key_F4);
+    EXPECT_TRUE(lista.isVisible());
+    EXPECT_EQ(&lista, &popups.JanelaLista(c)) << "the same window, not rebuilt";
+}
+
+TEST_F(ListaFixaNoPopup, NearTheBottomOfTheScreenTheListOpensAboveTheField) {
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    janela->move(100, tela.bottom() - janela->frameGeometry().height() + 1 - 5);
+    QTest::qWait(0);
+    FormataCampos& c = Liga(kTexto, QString());
+    c.ListFields(kMeses);
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    const QRect caixa(campo->mapToGlobal(QPoint(0, 0)), campo->size());
+    EXPECT_EQ(lista.geometry().bottom(), caixa.top() - 2);
+}
+
+class ListaDeRegistros : public CampoComPopup {
+protected:
+    void SetUp() override {
+        CampoComPopup::SetUp();
+        int codigo = 0;
+        for (const char* placa : {"ABC-1000", "ABD-2000", "ÁBE-3000", "BCD-4000", "XYZ-5000"}) {
+            ++codigo;
+            banco.Insere(codigo, QString::fromUtf8(placa), QStringLiteral("Carro %1").arg(codigo), 1);
+        }
+        for (int i = 0; i < 12; ++i)
+            banco.Insere(100 + i, QStringLiteral("SEC-%1").arg(1000 + i), QStringLiteral("Ônibus"), 2);
+    }
+    QString Linha(int linha, int coluna = 0) {
+        QTableView* grade = popups.JanelaLista(*f).grdLst();
+        return grade->model()->index(linha, coluna).data().toString();
+    }
+    BancoVeiculos banco;
+};
+
+TEST_F(ListaDeRegistros, ValueShowsTheRowAndANewValueNotFoundEmptiesTheText) {
+    FormataCampos& c = Liga(kTexto, QString());
+    banco.LigaTabela(c, QStringLiteral("Placa|Descricao"), QStringLiteral("Placa"));
+    ASSERT_TRUE(c.ComLstExt());
+    EXPECT_EQ(c.IndexBound(), QStringLiteral("Codigo"));
+    EXPECT_EQ(c.IndexField(), QStringLiteral("Placa"));
+    c.Value(2);
+    EXPECT_EQ(campo->text(), QStringLiteral("ABD-2000") + gEspacos + QStringLiteral("Carro 2"));
+    c.Value(999);
+    EXPECT_EQ(campo->text(), QString());
+    EXPECT_EQ(c.Value().toInt(), 999);
+}
+
+TEST_F(ListaDeRegistros, TypingInTheGridSearchesFoldingAccentsAndEnterChooses) {
+    FormataCampos& c = Liga(kTexto, QString());
+    banco.LigaTabela(c, QStringLiteral("Placa|Descricao"), QStringLiteral("Placa"));
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    EXPECT_EQ(Foco(), lista.grdLst());
+    EXPECT_EQ(lista.grdLst()->currentIndex().row(), 0) << "an empty field opens on the first row";
+    EXPECT_EQ(lista.grdLst()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Placa"));
+
+    Digita(QStringLiteral("abe"));
+    EXPECT_EQ(Linha(lista.grdLst()->currentIndex().row()), QStringLiteral("ÁBE-3000"));
+    EXPECT_EQ(lista.BuscaGrade(), QStringLiteral("abe"));
+    Digita(QStringLiteral("q"));
+    EXPECT_EQ(lista.BuscaGrade(), QStringLiteral("abe")) << "a key no plate continues is refused";
+    EXPECT_EQ(Linha(lista.grdLst()->currentIndex().row()), QStringLiteral("ÁBE-3000"));
+    Tecla(Qt::Key_Down);
+    EXPECT_EQ(lista.BuscaGrade(), QString());
+    Tecla(Qt::Key_Return);
+    EXPECT_FALSE(lista.isVisible());
+    EXPECT_EQ(c.Value().toInt(), 4);
+    EXPECT_TRUE(campo->text().startsWith(QStringLiteral("BCD-4000")));
+    EXPECT_TRUE(FocoNoCampo());
+
+    Tecla(Qt::Key_F4);
+    ASSERT_TRUE(lista.isVisible());
+    EXPECT_EQ(Linha(lista.grdLst()->currentIndex().row()), QStringLiteral("BCD-4000"))
+        << "the list opens on the field's value";
+    Tecla(Qt::Key_End);
+    EXPECT_EQ(Linha(lista.grdLst()->currentIndex().row()), QStringLiteral("XYZ-5000"));
+    Tecla(Qt::Key_Home);
+    Tecla(Qt::Key_Escape);
+    EXPECT_EQ(c.Value().toInt(), 4) << "Esc changes nothing";
+}
+
+TEST_F(ListaDeRegistros, TypingInTheFieldWritesTheFirstMatchWithTheTypedPartSelected) {
+    FormataCampos& c = Liga(kTexto, QString());
+    banco.LigaTabela(c, QStringLiteral("Placa|Descricao"), QStringLiteral("Placa"));
+    Entra();
+    Digita(QStringLiteral("b"));
+    EXPECT_EQ(c.Value().toInt(), 4);
+    EXPECT_EQ(campo->selectedText(), QStringLiteral("B"));
+    Digita(QStringLiteral("z"));
+    EXPECT_EQ(c.Value().toInt(), 4) << "no plate begins with BZ";
+    EXPECT_EQ(campo->selectedText(), QStringLiteral("B"));
+    Tecla(Qt::Key_Down);
+    EXPECT_TRUE(campo->text().startsWith(QStringLiteral("SEC-1000")));
+    Tecla(Qt::Key_Up);
+    EXPECT_TRUE(campo->text().startsWith(QStringLiteral("BCD-4000")));
+}
+
+TEST_F(ListaDeRegistros, AFilteredTableShowsOnlyItsRange) {
+    FormataCampos& c = Liga(kTexto, QString());
+    banco.LigaTabela(c, QStringLiteral("Placa"), QStringLiteral("SecPlaca"));
+    c.Filter(QStringLiteral("Secretaria = 1"));
+    EXPECT_EQ(c.UltimoFiltro, 0);
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    EXPECT_EQ(lista.vgGrdCount(), 5);
+    EXPECT_EQ(lista.grdLst()->model()->rowCount(), 5);
+    Tecla(Qt::Key_End);
+    EXPECT_EQ(Linha(lista.grdLst()->currentIndex().row()), QStringLiteral("XYZ-5000"));
+    Tecla(Qt::Key_Escape);
+
+    c.Filter(QStringLiteral("Secretaria = 2"));
+    Tecla(Qt::Key_F4);
+    ASSERT_TRUE(lista.isVisible());
+    EXPECT_EQ(lista.vgGrdCount(), 8) << "a range is counted up to eight rows";
+    Tecla(Qt::Key_End);
+    EXPECT_EQ(lista.grdLst()->model()->rowCount(), 12);
+    EXPECT_EQ(Linha(11), QStringLiteral("SEC-1011"));
+    Digita(QStringLiteral("A"));
+    EXPECT_EQ(lista.BuscaGrade(), QString()) << "a plate of another secretariat is not found";
+    Tecla(Qt::Key_Home);
+    Tecla(Qt::Key_PageDown);
+    Tecla(Qt::Key_Return);
+    EXPECT_GE(c.Value().toInt(), 100);
+
+    c.Filter(QStringLiteral("Secretaria = 3"));
+    Tecla(Qt::Key_F4);
+    EXPECT_FALSE(lista.isVisible()) << "an empty range opens nothing";
+}
+
+TEST_F(ListaDeRegistros, ANumberTypedIsSoughtWithMoreDigits) {
+    BancoVeiculos numeros;
+    for (int codigo = 10; codigo <= 99; ++codigo)
+        numeros.Insere(codigo, QStringLiteral("N-%1").arg(codigo), QString(), 1);
+    FormataCampos& c = Liga(kTexto, QString());
+    numeros.LigaTabela(c, QStringLiteral("Codigo_v|Placa"), QStringLiteral("Codigo"));
+    EXPECT_EQ(c.IndexField(), QStringLiteral("Codigo"));
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    Digita(QStringLiteral("7"));
+    EXPECT_EQ(Linha(lista.grdLst()->currentIndex().row()), QStringLiteral("70"));
+    Digita(QStringLiteral("3"));
+    EXPECT_EQ(Linha(lista.grdLst()->currentIndex().row()), QStringLiteral("73"));
+    Tecla(Qt::Key_Enter);
+    EXPECT_EQ(c.Value().toInt(), 73);
+}
+
+TEST_F(ListaDeRegistros, ADynasetListSearchesItsRowsAndTypedQuotesAreOnlyText) {
+    FormataCampos& c = Liga(kTexto, QString());
+    banco.Insere(50, QStringLiteral("O'B-1*?#"), QStringLiteral("Aspas"), 1);
+    c.BoundColumn(QStringLiteral("Codigo_v"));
+    c.ListFields(QStringLiteral("Placa|Descricao"));
+    auto rs = banco.db->OpenRecordset(QStringLiteral("SELECT Codigo_v, Placa, Descricao FROM Veiculo ORDER BY Placa"),
+                                      engine::dbOpenDynaset);
+    c.RecordSource(rs);
+    ASSERT_TRUE(c.ComLstExt());
+    EXPECT_FALSE(c.vgTpTabela);
+    c.Value(5);
+    EXPECT_TRUE(campo->text().startsWith(QStringLiteral("XYZ-5000")));
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    EXPECT_EQ(Linha(lista.grdLst()->currentIndex().row()), QStringLiteral("XYZ-5000"));
+    Digita(QStringLiteral("o'b-1*?"));
+    EXPECT_EQ(Linha(lista.grdLst()->currentIndex().row()), QStringLiteral("O'B-1*?#"));
+    EXPECT_EQ(lista.BuscaGrade(), QStringLiteral("o'b-1*?")) << "quotes and wildcards are plain text";
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(c.Value().toInt(), 50);
+    Digita(QStringLiteral("*"));
+    EXPECT_EQ(c.Value().toInt(), 50) << "a wildcard typed matches only itself";
+}
+
+TEST_F(ListaDeRegistros, RefreshReadsADynasetAgain) {
+    FormataCampos& c = Liga(kTexto, QString());
+    c.BoundColumn(QStringLiteral("Codigo_v"));
+    c.ListFields(QStringLiteral("Placa"));
+    auto rs = banco.db->OpenRecordset(QStringLiteral("SELECT Codigo_v, Placa FROM Veiculo ORDER BY Placa"),
+                                      engine::dbOpenDynaset);
+    c.RecordSource(rs);
+    banco.Insere(80, QStringLiteral("AAA-0001"), QStringLiteral("Novo"), 1);
+    c.Value(80);
+    EXPECT_EQ(campo->text(), QString()) << "a dynaset shows the rows it read";
+    QSignalSpy alterado(&c, &FormataCampos::Alterado);
+    c.Refresh();
+    EXPECT_EQ(campo->text(), QStringLiteral("AAA-0001"));
+    EXPECT_EQ(alterado.count(), 0) << "a refresh is no edit";
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    EXPECT_EQ(Linha(0), QStringLiteral("AAA-0001"));
+}
+
+TEST_F(ListaDeRegistros, AValueOutsideTheRowsOfADynasetListIsLookedUpInItsTable) {
+    FormataCampos::DefineBancos([this](int) { return banco.db.get(); });
+    FormataCampos& c = Liga(kTexto, QString());
+    banco.Insere(60, QStringLiteral("Q'-1"), QStringLiteral("Aspas"), 2);
+    c.BoundColumn(QStringLiteral("Placa"));
+    c.ListFields(QStringLiteral("Placa|Descricao"));
+    auto rs = banco.db->OpenRecordset(
+        QStringLiteral("SELECT Codigo_v, Placa, Descricao FROM Veiculo WHERE Secretaria = 1 ORDER BY Placa"),
+        engine::dbOpenDynaset);
+    c.RecordSource(rs);
+    c.Filter(QStringLiteral("Secretaria = 2"));
+    c.Value(QStringLiteral("Q'-1"));
+    EXPECT_EQ(campo->text(), QStringLiteral("Q'-1") + gEspacos + QStringLiteral("Aspas"));
+    banco.Insere(70, QStringLiteral("ZZZ-1"), QStringLiteral("Outra"), 3);
+    c.Value(QStringLiteral("ZZZ-1"));
+    EXPECT_EQ(campo->text(), QString()) << "the Filter holds in the look-up too";
+    FormataCampos::DefineBancos({});
+}
+
+} // namespace
+} // namespace zov::shell
