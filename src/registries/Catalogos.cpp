@@ -1,5 +1,6 @@
 #include "registries/Catalogos.h"
 
+#include "registries/Cadastros.h"
 #include "registries/JanelaCatalogo.h"
 #include "registries/frmFrm00307.h"
 #include "registries/frmFrm00311.h"
@@ -101,6 +102,8 @@ void RegistraJanelas(FabricasJanelas& fabricas) {
     const QList<std::pair<const char*, DefinicaoCatalogo (*)()>> catalogos = {
         {"frmFrm00309", Combustiveis}, {"frmFrm00310", Naturezas}, {"frmFrm00312", TiposServico},
         {"frmFrm00313", Pecas},        {"frmFrm00314", Municipios},
+        {"frmFrm00308", Motoristas},   {"frmFrm00381", Fornecedores},
+        {"frmFrm00445", ResponsavelAbastecimento}, {"frmFrm00446", ResponsavelServico},
     };
     for (const auto& [classe, definicao] : catalogos) {
         const QString nome = QString::fromUtf8(classe);

@@ -2,14 +2,20 @@
 
 #include "shell/entrada/TelaEntrada.h"
 
+#include "registries/RegistroEmUso.h"
+
 #include <QList>
+
+#include <functional>
 
 namespace zov::registries {
 
-// A field that must not be empty before a save, and the message that says so.
+// A field that must not be empty before a save, and the message that says so; with aceita, the
+// field's value (and its text) must pass that test instead.
 struct Obrigatorio {
     int campo;
     QString mensagem;
+    std::function<bool(const QVariant& valor, const QString& texto)> aceita = {};
 };
 
 // What makes one catalogue window: its screen number, table, default index, caption, fields,
@@ -24,6 +30,7 @@ struct DefinicaoCatalogo {
     shell::OpcoesEntrada opcoes;
     QList<Obrigatorio> obrigatorios;
     int ultimoCampo = 0; // vgUltimoTabIndex
+    QList<UsoRegistro> usos = {}; // postings that name a record: it is not deleted while they do
 };
 
 // A catalogue window: the entry-screen base over one table, with no rule but its required fields.
@@ -35,9 +42,11 @@ public:
 
 protected:
     QString Valida() override;
+    QString Gancho(int codigo) override;
 
 private:
     QList<Obrigatorio> m_obrigatorios;
+    QList<UsoRegistro> m_usos;
 };
 
 } // namespace zov::registries

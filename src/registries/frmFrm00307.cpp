@@ -169,6 +169,7 @@ frmFrm00307::frmFrm00307(QWidget* parent) : shell::TelaEntrada(parent) {
     opcoes.numerada = true;
     opcoes.caixaMarcador = kMarcador;
     opcoes.recarregaNaSaida = true;
+    opcoes.colunasFormulario = 2;
     Carrega(12840, QStringLiteral("Veículos"), CamposVeiculo(), opcoes);
     shell::GradeDetalhe* contratos = DefineDetalhe(QStringLiteral("Veiculo_contrato"), QStringLiteral("Veiculo_contratos"),
                                                    QStringLiteral("Codigo_v"), QStringLiteral("Codigo_v"), kContratos);
@@ -202,7 +203,7 @@ void frmFrm00307::CriaBotoes() {
     }
     linha->addStretch(1);
     auto* grade = static_cast<QGridLayout*>(Painel()->layout());
-    grade->addLayout(linha, grade->rowCount(), 0, 1, 2);
+    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
 }
 
 void frmFrm00307::Reposition() {

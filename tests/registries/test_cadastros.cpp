@@ -180,6 +180,142 @@ TEST_F(Cadastros, VeiculoVinculoContratosEExclusao) {
     EXPECT_TRUE(a.Consulta(QStringLiteral("SELECT Codigo_v FROM Veiculo")).isEmpty());
 }
 
+// --- Drivers and suppliers: every rule of the window in turn, then the save ----------------------
+
+struct RegraJanela {
+    Preenchimento ruim;
+    const char* mensagem;
+};
+
+struct CasoJanela {
+    const char* classe;
+    std::vector<Preenchimento> bons;
+    std::vector<RegraJanela> regras;
+    const char* gravado; // SQL of the saved row as one text
+    const char* esperado;
+};
+
+const CasoJanela kJanelas[] = {
+    {"frmFrm00308",
+     {{16, "988887777"}, {1, "joao da silva"}, {5, "15031980"}, {7, "52998224725"}, {8, "12345"}, {9, "d"},
+      {10, "998877"}, {11, "01012000"}, {12, "01012030"}, {13, "01012027"}, {17, "EFETIVO", true}},
+     {{{1, ""}, "Nome não pode ser vazio!"},
+      {{16, ""}, "Celular não pode ser vazio!"},
+      {{5, ""}, "Dt_nasci não pode ser vazio!"},
+      {{5, "31022000"}, "Dt_nasci não pode ser vazio!"},
+      {{7, ""}, "Cpf inválido!"},
+      {{7, "52998224724"}, "Cpf inválido!"},
+      {{8, ""}, "Nº Habilitação não pode ser vazio!"},
+      {{9, ""}, "Categoria não pode ser vazio!"},
+      {{10, ""}, "Registro da habilitação não pode ser vazio!"},
+      {{11, ""}, "Data Habilitação não pode ser vazio!"},
+      {{12, ""}, "Data expedição não pode ser vazio!"},
+      {{13, ""}, "Exa. Saúde Válido não pode ser vazio!"}},
+     "SELECT Codigo_m & '|' & Nome & '|' & Cpf & '|' & Format(Dt_nasci, 'yyyy-mm-dd') & '|' & Moto_tipo FROM Motorista",
+     "0001|JOAO DA SILVA|529.982.247-25|1980-03-15|EFETIVO"},
+    {"frmFrm00381",
+     {{1, "auto pecas sobral"}, {2, "pecas"}, {5, "62010000"}, {9, "11222333000181"}},
+     {{{1, ""}, "Nome não pode ser vazio!"},
+      {{2, ""}, "Atividade não pode ser vazio!"},
+      {{9, ""}, "Cnpj inválido!"},
+      {{9, "11222333000180"}, "Cnpj inválido!"}},
+     "SELECT Codigo & '|' & Nome & '|' & Cnpj & '|' & Cep FROM Fornecedor",
+     "00001|AUTO PECAS SOBRAL|11.222.333/0001-81|62010-000"},
+};
+
+class RegrasDaJanela : public ::testing::TestWithParam<CasoJanela> {
+protected:
+    void SetUp() override { AplicacaoDeTeste(); }
+};
+
+TEST_P(RegrasDaJanela, RecusaCadaRegraEGrava) {
+    const CasoJanela& c = GetParam();
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    for (const Preenchimento& p : c.bons) Preenche(*janela, p);
+    for (const RegraJanela& r : c.regras) {
+        SCOPED_TRACE(r.mensagem);
+        const QString antes = janela->txtCp(r.ruim.campo)->text();
+        Preenche(*janela, r.ruim);
+        a.mensagens.clear();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_FALSE(a.mensagens.isEmpty());
+        EXPECT_EQ(a.mensagens.last(), QString::fromUtf8(r.mensagem));
+        EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(r.ruim.campo));
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+        Preenche(*janela, {r.ruim.campo, antes.toUtf8().constData(), r.ruim.lista});
+    }
+    EXPECT_TRUE(a.Consulta(QString::fromUtf8(c.gravado)).isEmpty());
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(a.Consulta(QString::fromUtf8(c.gravado)), QStringList{QString::fromUtf8(c.esperado)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cadastros, RegrasDaJanela, ::testing::ValuesIn(kJanelas),
+                         [](const auto& info) { return std::string(info.param.classe); });
+
+// A driver that a trip names, or a supplier that a service names, is not deleted.
+TEST_F(Cadastros, ExclusaoRecusadaEnquantoLancamentosUsam) {
+    struct Caso {
+        const char* classe;
+        const char* registro;
+        const char* lancamento;
+        const char* restante;
+    };
+    const Caso casos[] = {
+        {"frmFrm00308", "INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'ANA')",
+         "INSERT INTO Viagem ([Numero saida], Motorista) VALUES ('1', '0001')", "SELECT Nome FROM Motorista"},
+        {"frmFrm00381", "INSERT INTO Fornecedor (Codigo, Nome) VALUES ('00001', 'ANA')",
+         "INSERT INTO Servicos ([Numero servico], Codigo) VALUES ('1', '00001')", "SELECT Nome FROM Fornecedor"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.classe);
+        AmbienteJanelas a;
+        a.Executa(QString::fromUtf8(c.registro));
+        a.Executa(QString::fromUtf8(c.lancamento));
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+        ASSERT_NE(janela, nullptr);
+        a.Menu(QStringLiteral("Menu_Exclui"));
+        EXPECT_EQ(a.erros, std::vector<int>{0});
+        EXPECT_EQ(a.Consulta(QString::fromUtf8(c.restante)), QStringList{QStringLiteral("ANA")});
+    }
+}
+
+// The persons responsible for fuelling and for services: one row each; an empty CPF passes, a
+// wrong one does not; the name is required.
+TEST_F(Cadastros, ResponsaveisDeLinhaUnica) {
+    struct Caso {
+        const char* classe;
+        const char* tabela;
+        const char* sufixo;
+    };
+    for (const Caso& c : {Caso{"frmFrm00445", "Responsavel_abastece", "abastece"},
+                          Caso{"frmFrm00446", "Responsavel_servico", "servico"}}) {
+        SCOPED_TRACE(c.classe);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->dbgBrowse(), nullptr);
+        QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+        const QString sufixo = QString::fromUtf8(c.sufixo);
+        DigitaCampo(*janela, 0, QStringLiteral("11111111112"));
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Cpf_%1 inválido!").arg(sufixo));
+        DigitaCampo(*janela, 0, QString());
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens.value(1), QStringLiteral("Nome_%1 não pode ser vazio!").arg(sufixo));
+        DigitaCampo(*janela, 0, QStringLiteral("52998224725"));
+        DigitaCampo(*janela, 1, QStringLiteral("maria souza"));
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cpf & '|' & Nome FROM %1").arg(QString::fromUtf8(c.tabela))),
+                  QStringList{QStringLiteral("529.982.247-25|MARIA SOUZA")});
+    }
+}
+
 } // namespace
 } // namespace zov::teste
 
@@ -195,19 +331,25 @@ TEST_F(Cadastros, DISABLED_Capturas) {
     for (const char* sql :
          {"INSERT INTO Veiculo (Codigo_v, Descricao_v, Proprietario, Placa, Marca, Tipo_vinculo, Odometro, Cadastro) "
           "VALUES ('001', 'AMBULANCIA UTI', 'PREFEITURA', 'HXK4B21', 'FIAT', 'P- Próprio', 15234, #02/01/2025#)",
-          "INSERT INTO Veiculo_contrato VALUES ('001', 'CT-01/2025')"}) {
+          "INSERT INTO Veiculo_contrato VALUES ('001', 'CT-01/2025')",
+          "INSERT INTO Motorista (Codigo_m, Nome, Cpf, Celular, Moto_tipo) VALUES ('0001', 'JOAO DA SILVA', "
+          "'529.982.247-25', '98888-7777', 'EFETIVO')",
+          "INSERT INTO Fornecedor (Codigo, Nome, Atividade, Cnpj) VALUES ('00001', 'AUTO PECAS', 'PECAS', "
+          "'11.222.333/0001-81')"}) {
         a.Executa(QString::fromUtf8(sql));
     }
-    for (const char* classe : {"frmFrm00307"}) {
+    for (const char* classe : {"frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446"}) {
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
         ASSERT_NE(janela, nullptr);
         a.principal->resize(1280, 800);
         QApplication::processEvents();
         a.principal->grab().save(QStringLiteral("%1/%2-form.png").arg(pasta, QString::fromUtf8(classe)));
-        a.Menu(QStringLiteral("Menu_Browse"));
-        QApplication::processEvents();
-        a.principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
-        a.Menu(QStringLiteral("Menu_Browse"));
+        if (janela->dbgBrowse()) {
+            a.Menu(QStringLiteral("Menu_Browse"));
+            QApplication::processEvents();
+            a.principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
+            a.Menu(QStringLiteral("Menu_Browse"));
+        }
         janela->close();
         QApplication::processEvents();
     }
