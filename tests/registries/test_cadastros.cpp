@@ -1,5 +1,6 @@
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
+#include "registries/frmFrm00305.h"
 #include "registries/frmFrm00307.h"
 
 #include "shell/entrada/GradeDetalhe.h"
@@ -7,6 +8,7 @@
 
 #include <QDate>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -338,7 +340,7 @@ TEST_F(Cadastros, DISABLED_Capturas) {
           "'11.222.333/0001-81')"}) {
         a.Executa(QString::fromUtf8(sql));
     }
-    for (const char* classe : {"frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446"}) {
+    for (const char* classe : {"frmFrm00305", "frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446"}) {
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
         ASSERT_NE(janela, nullptr);
         a.principal->resize(1280, 800);
@@ -353,6 +355,61 @@ TEST_F(Cadastros, DISABLED_Capturas) {
         janela->close();
         QApplication::processEvents();
     }
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// The entity's record: its rules in order, the option groups written as numbers, and a stored CNPJ
+// changed only when the user confirms.
+TEST_F(Cadastros, DadosDaEntidade) {
+    AmbienteJanelas a;
+    auto* janela = dynamic_cast<registries::frmFrm00305*>(a.Abre(QStringLiteral("frmFrm00305")));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(0), Qt::Key_F2);
+    const Preenchimento bons[] = {
+        {0, "prefeitura de sobral"}, {1, "rua a"}, {2, "centro"}, {3, "sobral"}, {4, "CE", true},
+        {5, "62010000"}, {6, "88123-4567"}, {7, "88123-4568"}, {8, "11222333000181"}, {9, "gestor"},
+        {10, "responsavel"}, {11, "lei 1/2020"}, {12, "2025"}, {13, "MANUAL", true}, {14, "escritorio"},
+        {15, "logo"}, {16, "1 - PREFEITURA", true}, {18, "PMS"}, {17, "43"},
+    };
+    for (const Preenchimento& p : bons) Preenche(*janela, p);
+    const RegraJanela regras[] = {
+        {{0, ""}, "Nome não pode ser vazio!"},       {{4, "XX", true}, "Uf inválido!"},
+        {{8, "11222333000180"}, "Cgc inválido!"},   {{18, ""}, "Sigla não pode ser vazio!"},
+        {{16, "", true}, "Orgao não pode ser vazio!"}, {{17, ""}, "Código Municipio inválido!"},
+    };
+    for (const RegraJanela& r : regras) {
+        SCOPED_TRACE(r.mensagem);
+        const QString antes = janela->txtCp(r.ruim.campo)->text();
+        Preenche(*janela, r.ruim);
+        a.mensagens.clear();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens.value(0), QString::fromUtf8(r.mensagem));
+        Preenche(*janela, {r.ruim.campo, antes.toUtf8().constData(), r.ruim.lista});
+    }
+    janela->findChild<QRadioButton*>(QStringLiteral("Opcao19_1"))->click();
+    janela->findChild<QRadioButton*>(QStringLiteral("Opcao20_2"))->click();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    const QString sql = QStringLiteral("SELECT Nome & '|' & Cgc & '|' & Codigo_municipio & '|' & Trel & '|' & Pesquisa "
+                                       "& '|' & Imp_data FROM Usuario");
+    EXPECT_EQ(a.Consulta(sql), QStringList{QStringLiteral("PREFEITURA DE SOBRAL|11.222.333/0001-81|043|1|2|0")});
+
+    // A stored CNPJ: refused without the confirmation, changed with it.
+    QTest::keyClick(janela->txtCp(0), Qt::Key_F2);
+    DigitaCampo(*janela, 8, QStringLiteral("11444777000161"));
+    a.confirma = false;
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Alteração do CNPJ não confirmada."));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cgc FROM Usuario")), QStringList{QStringLiteral("11.222.333/0001-81")});
+    a.confirma = true;
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cgc FROM Usuario")), QStringList{QStringLiteral("11.444.777/0001-61")});
 }
 
 } // namespace
