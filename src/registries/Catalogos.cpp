@@ -4,6 +4,7 @@
 #include "registries/JanelaCatalogo.h"
 #include "registries/frmFrm00305.h"
 #include "registries/frmFrm00307.h"
+#include "registries/frmFrm00379.h"
 #include "registries/frmFrm00311.h"
 #include "shell/campos/TipoCampo.h"
 
@@ -117,6 +118,7 @@ void RegistraJanelas(FabricasJanelas& fabricas) {
     fabricas.insert(QStringLiteral("frmFrm00311"), [] { return new frmFrm00311(); });
     fabricas.insert(QStringLiteral("frmFrm00307"), [] { return new frmFrm00307(); });
     fabricas.insert(QStringLiteral("frmFrm00305"), [] { return new frmFrm00305(); });
+    fabricas.insert(QStringLiteral("frmFrm00379"), [] { return new frmFrm00379(); });
 }
 
 } // namespace zov::registries

@@ -2,6 +2,7 @@
 #include "registries/DigitacaoJanela.h"
 #include "registries/frmFrm00305.h"
 #include "registries/frmFrm00307.h"
+#include "registries/frmFrm00379.h"
 
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/tela/CodigosTela.h"
@@ -10,7 +11,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "shell/entrada/AmbienteEntrada.h"
+
 #include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+QT_END_NAMESPACE
 
 namespace zov::teste {
 namespace {
@@ -340,7 +352,7 @@ TEST_F(Cadastros, DISABLED_Capturas) {
           "'11.222.333/0001-81')"}) {
         a.Executa(QString::fromUtf8(sql));
     }
-    for (const char* classe : {"frmFrm00305", "frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446"}) {
+    for (const char* classe : {"frmFrm00305", "frmFrm00379", "frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446"}) {
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
         ASSERT_NE(janela, nullptr);
         a.principal->resize(1280, 800);
@@ -410,6 +422,97 @@ TEST_F(Cadastros, DadosDaEntidade) {
     a.confirma = true;
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cgc FROM Usuario")), QStringList{QStringLiteral("11.444.777/0001-61")});
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// A contract: its rules, its fuel items, and the link button over the vehicles of its secretariat,
+// all of them only after the question, none without the right; pressed twice, it adds nothing.
+TEST_F(Cadastros, ContratoItensEVinculos) {
+    AmbienteJanelas a;
+    for (const char* sql : {"INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('001', 'A', '01')",
+                            "INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('002', 'B', '02')",
+                            "INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('003', 'C', '01')",
+                            "INSERT INTO Veiculo_contrato VALUES ('003', 'CT''1')"})
+        a.Executa(QString::fromUtf8(sql));
+    auto* janela = dynamic_cast<registries::frmFrm00379*>(a.Abre(QStringLiteral("frmFrm00379")));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    // The secretariat first: a Tab out of the last box moves into the item grid, which saves the header.
+    const Preenchimento bons[] = {{12, "1"},   {0, "ct'1"},           {1, "01012025"}, {2, "31122025"},
+                                  {3, "posto central"}, {4, "jose"}, {9, "11222333000181"}, {11, "02012025"}};
+    for (const Preenchimento& p : bons) Preenche(*janela, p);
+    const RegraJanela regras[] = {
+        {{0, ""}, "Nº do Contrato não pode ser vazio!"},  {{2, "31022025"}, "Data Termino não pode ser vazio!"},
+        {{4, ""}, "Contato não pode ser vazio!"},         {{9, "11222333000180"}, "Cnpj inválido!"},
+        {{11, ""}, "Data Cadastro não pode ser vazio!"},
+    };
+    for (const RegraJanela& r : regras) {
+        SCOPED_TRACE(r.mensagem);
+        const QString antes = janela->txtCp(r.ruim.campo)->text();
+        Preenche(*janela, r.ruim);
+        a.mensagens.clear();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens.value(0), QString::fromUtf8(r.mensagem));
+        Preenche(*janela, {r.ruim.campo, antes.toUtf8().constData(), r.ruim.lista});
+    }
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Numero_contrato & '|' & Contratado FROM Contrato")),
+              QStringList{QStringLiteral("CT'1|POSTO CENTRAL")});
+
+    // Items: a fuel and litres above zero.
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("100"));
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Codigo_c não pode ser vazio!"));
+    DigitaNaCelula(grade, 0, 0, QStringLiteral("1"));
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("0"));
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Litros inválido!"));
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("1500,5"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Numero_contrato & '|' & Codigo_c & '|' & Litros FROM [Item contrato]")),
+              QStringList{QStringLiteral("CT'1|001|1500,5")});
+
+    auto vinculos = [&] {
+        return a.Consulta(QStringLiteral("SELECT Codigo_v FROM Veiculo_contrato WHERE Numero_contrato = 'CT''1' "
+                                         "ORDER BY Codigo_v"));
+    };
+    // Without the insert right on the links nothing is written.
+    auto permissao = shell::Ambiente().permissao;
+    shell::Ambiente().permissao = [](int, const QString& tabela, int item) {
+        return tabela == QStringLiteral("Veiculo_contrato") && item == 2 ? 0 : 30;
+    };
+    EXPECT_EQ(janela->VinculaVeiculos(), -1);
+    shell::Ambiente().permissao = permissao;
+    EXPECT_EQ(vinculos(), QStringList{QStringLiteral("003")});
+
+    janela->Botao()->click();
+    EXPECT_EQ(vinculos(), (QStringList{QStringLiteral("001"), QStringLiteral("003")}));
+    EXPECT_EQ(janela->VinculaVeiculos(), 0);
+
+    // No secretariat: every vehicle, only when the user says so.
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    DigitaCampo(*janela, 12, QString(), false);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    a.confirma = false;
+    EXPECT_EQ(janela->VinculaVeiculos(), -1);
+    a.confirma = true;
+    EXPECT_EQ(janela->VinculaVeiculos(), 1);
+    EXPECT_EQ(vinculos(), (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003")}));
+
+    // A contract that vehicles are linked to is not deleted.
+    a.erros.clear();
+    janela->txtCp(3)->setFocus();
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(a.erros, std::vector<int>{0});
 }
 
 } // namespace
