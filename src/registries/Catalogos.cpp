@@ -1,6 +1,7 @@
 #include "registries/Catalogos.h"
 
 #include "registries/Cadastros.h"
+#include "registries/Cessoes.h"
 #include "registries/JanelaCatalogo.h"
 #include "registries/frmFrm00305.h"
 #include "registries/frmFrm00307.h"
@@ -106,6 +107,7 @@ void RegistraJanelas(FabricasJanelas& fabricas) {
         {"frmFrm00313", Pecas},        {"frmFrm00314", Municipios},
         {"frmFrm00308", Motoristas},   {"frmFrm00381", Fornecedores},
         {"frmFrm00445", ResponsavelAbastecimento}, {"frmFrm00446", ResponsavelServico},
+        {"frmFrm00443", VeiculosLocados},          {"frmFrm00444", VeiculosCedidos},
     };
     for (const auto& [classe, definicao] : catalogos) {
         const QString nome = QString::fromUtf8(classe);

@@ -17,6 +17,7 @@ JanelaCatalogo::JanelaCatalogo(const DefinicaoCatalogo& d, QWidget* parent)
 
 QString JanelaCatalogo::Valida() {
     for (const Obrigatorio& o : m_obrigatorios) {
+        if (o.seAplica && !o.seAplica(*this)) continue;
         const bool aceito = o.aceita ? o.aceita(Campo(o.campo).Value(), Texto(o.campo)) : !Texto(o.campo).isEmpty();
         if (!aceito) return Falha(o.campo, o.mensagem);
     }

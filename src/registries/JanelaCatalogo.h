@@ -10,12 +10,16 @@
 
 namespace zov::registries {
 
+class JanelaCatalogo;
+
 // A field that must not be empty before a save, and the message that says so; with aceita, the
-// field's value (and its text) must pass that test instead.
+// field's value (and its text) must pass that test instead; with seAplica, the rule runs only when
+// the window's other fields call for it.
 struct Obrigatorio {
     int campo;
     QString mensagem;
     std::function<bool(const QVariant& valor, const QString& texto)> aceita = {};
+    std::function<bool(const JanelaCatalogo& janela)> seAplica = {};
 };
 
 // What makes one catalogue window: its screen number, table, default index, caption, fields,
@@ -39,6 +43,9 @@ class JanelaCatalogo : public shell::TelaEntrada {
 
 public:
     explicit JanelaCatalogo(const DefinicaoCatalogo& definicao, QWidget* parent = nullptr);
+
+    // The field's text, trimmed.
+    QString TextoCampo(int campo) const { return Texto(campo); }
 
 protected:
     QString Valida() override;

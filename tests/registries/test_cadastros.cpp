@@ -4,6 +4,7 @@
 #include "registries/frmFrm00307.h"
 #include "registries/frmFrm00379.h"
 
+#include "shell/campos/TipoCampo.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/tela/CodigosTela.h"
 
@@ -235,6 +236,30 @@ const CasoJanela kJanelas[] = {
       {{9, "11222333000180"}, "Cnpj inválido!"}},
      "SELECT Codigo & '|' & Nome & '|' & Cnpj & '|' & Cep FROM Fornecedor",
      "00001|AUTO PECAS SOBRAL|11.222.333/0001-81|62010-000"},
+    {"frmFrm00443",
+     {{0, "52998224725"}, {1, "loc-1"}, {2, "01012025"}, {3, "1"}, {4, "2-CPF", true}, {5, "52998224725"},
+      {6, "11222333000180"}, {7, "locadora x"}, {8, "1-QUILOMETRO", true}, {9, "1500,00"}, {10, "1-SIM", true},
+      {11, "0-NÃO", true}, {12, "1-SIM", true}, {13, "012025"}},
+     {{{0, "11111111112"}, "Cpf_gestor inválido!"},
+      {{1, ""}, "Numero_contrato não pode ser vazio!"},
+      {{2, ""}, "Data_contrato não pode ser vazio!"},
+      {{3, ""}, "Codigo_v não pode ser vazio!"},
+      {{4, "", true}, "Tipo_doc não pode ser vazio!"},
+      {{5, "52998224724"}, "Doc1 inválido!"},
+      {{9, "0"}, "Valor_mensal inválido!"},
+      {{12, "", true}, "Locacao_combustivel não pode ser vazio!"}},
+     "SELECT Numero_contrato & '|' & Codigo_v & '|' & Tipo_doc & '|' & Doc1 & '|' & Valor_mensal FROM Veiculo_locado",
+     "LOC-1|001|2-CPF|529.982.247-25|1500"},
+    {"frmFrm00444",
+     {{0, "termo 7"}, {1, "01012025"}, {2, "1"}, {3, "43"}, {4, "01012025"}, {5, "31122025"}, {7, "ana"},
+      {10, "1-CNPJ", true}, {11, "52998224724"}, {12, "11222333000181"}, {13, "municipio y"}, {9, "012025"}},
+     {{{0, ""}, "Termo_cessao não pode ser vazio!"},
+      {{5, "31022025"}, "Data_final não pode ser vazio!"},
+      {{6, "11111111112"}, "Cpf_responsavel inválido!"},
+      {{12, "11222333000180"}, "Doc2 inválido!"},
+      {{9, ""}, "Envio não pode ser vazio!"}},
+     "SELECT Termo_cessao & '|' & Codigo_v & '|' & Municipio_cedente & '|' & Doc2 FROM Veiculo_cedido",
+     "TERMO 7|001|043|11.222.333/0001-81"},
 };
 
 class RegrasDaJanela : public ::testing::TestWithParam<CasoJanela> {
@@ -260,7 +285,9 @@ TEST_P(RegrasDaJanela, RecusaCadaRegraEGrava) {
         EXPECT_EQ(a.mensagens.last(), QString::fromUtf8(r.mensagem));
         EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(r.ruim.campo));
         EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
-        Preenche(*janela, {r.ruim.campo, antes.toUtf8().constData(), r.ruim.lista});
+        // A number is typed back without its thousands separators, as a user types it.
+        const QString digitado = janela->Definicao(r.ruim.campo).tipo == shell::kNumero ? QString(antes).remove(u'.') : antes;
+        Preenche(*janela, {r.ruim.campo, digitado.toUtf8().constData(), r.ruim.lista});
     }
     EXPECT_TRUE(a.Consulta(QString::fromUtf8(c.gravado)).isEmpty());
     a.Menu(QStringLiteral("Menu_Salva"));
@@ -352,7 +379,7 @@ TEST_F(Cadastros, DISABLED_Capturas) {
           "'11.222.333/0001-81')"}) {
         a.Executa(QString::fromUtf8(sql));
     }
-    for (const char* classe : {"frmFrm00305", "frmFrm00379", "frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446"}) {
+    for (const char* classe : {"frmFrm00443", "frmFrm00444", "frmFrm00305", "frmFrm00379", "frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446"}) {
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
         ASSERT_NE(janela, nullptr);
         a.principal->resize(1280, 800);
