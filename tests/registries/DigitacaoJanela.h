@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AplicacaoTeste.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/TelaEntrada.h"
@@ -12,15 +13,6 @@
 
 // What a user does in an entry window, for the window tests of the registries.
 namespace zov::teste {
-
-inline QApplication& AplicacaoDeTeste() {
-    static int argc = 1;
-    static char nome[] = "test_cadastros";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    Q_UNUSED(app);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // Types into a field: focus, select all, delete, the keys, and Tab when sai.
 inline void DigitaCampo(shell::TelaEntrada& janela, int campo, const QString& texto, bool sai = true) {

@@ -17,9 +17,6 @@
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
 }
@@ -62,12 +59,32 @@ void PreencheVeiculo(shell::TelaEntrada& janela) {
 }
 
 // One rule of the validation: the field made bad, and the message the save shows.
-struct RegraVeiculo {
+struct RegraJanela {
     Preenchimento ruim;
     const char* mensagem;
 };
 
-const RegraVeiculo kRegrasVeiculo[] = {
+// Makes each field bad in turn: the save refuses with the rule's message, the focus on the field,
+// the window still in its state; then the field is typed back as it was.
+template <typename Regras>
+void ConfereRegras(AmbienteJanelas& a, shell::TelaEntrada& janela, const Regras& regras) {
+    const int situacao = janela.vgSituacao;
+    for (const RegraJanela& r : regras) {
+        SCOPED_TRACE(r.mensagem);
+        const QString antes = janela.txtCp(r.ruim.campo)->text();
+        Preenche(janela, r.ruim);
+        a.mensagens.clear();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens.value(0), QString::fromUtf8(r.mensagem));
+        EXPECT_EQ(QApplication::focusWidget(), janela.txtCp(r.ruim.campo));
+        EXPECT_EQ(janela.vgSituacao, situacao);
+        // A number is typed back without its thousands separators, as a user types it.
+        const QString digitado = janela.Definicao(r.ruim.campo).tipo == shell::kNumero ? QString(antes).remove(u'.') : antes;
+        Preenche(janela, {r.ruim.campo, digitado.toUtf8().constData(), r.ruim.lista});
+    }
+}
+
+const RegraJanela kRegrasVeiculo[] = {
     {{1, ""}, "Descrição não pode ser vazio!"},
     {{2, ""}, "Proprietario não pode ser vazio!"},
     {{3, ""}, "Placa não pode ser vazio!"},
@@ -112,17 +129,7 @@ TEST_F(Cadastros, VeiculoValidaEGrava) {
     ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
     EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("001"));
     PreencheVeiculo(*janela);
-    for (const RegraVeiculo& r : kRegrasVeiculo) {
-        SCOPED_TRACE(r.mensagem);
-        const QString antes = janela->txtCp(r.ruim.campo)->text();
-        Preenche(*janela, r.ruim);
-        a.mensagens.clear();
-        a.Menu(QStringLiteral("Menu_Salva"));
-        ASSERT_FALSE(a.mensagens.isEmpty());
-        EXPECT_EQ(a.mensagens.last(), QString::fromUtf8(r.mensagem));
-        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
-        Preenche(*janela, {r.ruim.campo, antes.toUtf8().constData(), r.ruim.lista});
-    }
+    ConfereRegras(a, *janela, kRegrasVeiculo);
     EXPECT_TRUE(Veiculos(a).isEmpty());
     // A leased vehicle needs no asset number.
     DigitaCampo(*janela, 19, QString());
@@ -197,11 +204,6 @@ TEST_F(Cadastros, VeiculoVinculoContratosEExclusao) {
 
 // --- Drivers and suppliers: every rule of the window in turn, then the save ----------------------
 
-struct RegraJanela {
-    Preenchimento ruim;
-    const char* mensagem;
-};
-
 struct CasoJanela {
     const char* classe;
     std::vector<Preenchimento> bons;
@@ -275,20 +277,7 @@ TEST_P(RegrasDaJanela, RecusaCadaRegraEGrava) {
     a.Menu(QStringLiteral("Menu_Inclui"));
     ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
     for (const Preenchimento& p : c.bons) Preenche(*janela, p);
-    for (const RegraJanela& r : c.regras) {
-        SCOPED_TRACE(r.mensagem);
-        const QString antes = janela->txtCp(r.ruim.campo)->text();
-        Preenche(*janela, r.ruim);
-        a.mensagens.clear();
-        a.Menu(QStringLiteral("Menu_Salva"));
-        ASSERT_FALSE(a.mensagens.isEmpty());
-        EXPECT_EQ(a.mensagens.last(), QString::fromUtf8(r.mensagem));
-        EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(r.ruim.campo));
-        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
-        // A number is typed back without its thousands separators, as a user types it.
-        const QString digitado = janela->Definicao(r.ruim.campo).tipo == shell::kNumero ? QString(antes).remove(u'.') : antes;
-        Preenche(*janela, {r.ruim.campo, digitado.toUtf8().constData(), r.ruim.lista});
-    }
+    ConfereRegras(a, *janela, c.regras);
     EXPECT_TRUE(a.Consulta(QString::fromUtf8(c.gravado)).isEmpty());
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
@@ -421,15 +410,7 @@ TEST_F(Cadastros, DadosDaEntidade) {
         {{8, "11222333000180"}, "Cgc inválido!"},   {{18, ""}, "Sigla não pode ser vazio!"},
         {{16, "", true}, "Orgao não pode ser vazio!"}, {{17, ""}, "Código Municipio inválido!"},
     };
-    for (const RegraJanela& r : regras) {
-        SCOPED_TRACE(r.mensagem);
-        const QString antes = janela->txtCp(r.ruim.campo)->text();
-        Preenche(*janela, r.ruim);
-        a.mensagens.clear();
-        a.Menu(QStringLiteral("Menu_Salva"));
-        EXPECT_EQ(a.mensagens.value(0), QString::fromUtf8(r.mensagem));
-        Preenche(*janela, {r.ruim.campo, antes.toUtf8().constData(), r.ruim.lista});
-    }
+    ConfereRegras(a, *janela, regras);
     janela->findChild<QRadioButton*>(QStringLiteral("Opcao19_1"))->click();
     janela->findChild<QRadioButton*>(QStringLiteral("Opcao20_2"))->click();
     a.Menu(QStringLiteral("Menu_Salva"));
@@ -478,15 +459,7 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
         {{4, ""}, "Contato não pode ser vazio!"},         {{9, "11222333000180"}, "Cnpj inválido!"},
         {{11, ""}, "Data Cadastro não pode ser vazio!"},
     };
-    for (const RegraJanela& r : regras) {
-        SCOPED_TRACE(r.mensagem);
-        const QString antes = janela->txtCp(r.ruim.campo)->text();
-        Preenche(*janela, r.ruim);
-        a.mensagens.clear();
-        a.Menu(QStringLiteral("Menu_Salva"));
-        EXPECT_EQ(a.mensagens.value(0), QString::fromUtf8(r.mensagem));
-        Preenche(*janela, {r.ruim.campo, antes.toUtf8().constData(), r.ruim.lista});
-    }
+    ConfereRegras(a, *janela, regras);
     a.Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Numero_contrato & '|' & Contratado FROM Contrato")),
