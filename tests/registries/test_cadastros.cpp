@@ -1,5 +1,6 @@
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
+#include "registries/SegundaEstacao.h"
 #include "registries/frmFrm00305.h"
 #include "registries/frmFrm00307.h"
 #include "registries/frmFrm00379.h"
@@ -513,6 +514,41 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
     janela->txtCp(3)->setFocus();
     a.Menu(QStringLiteral("Menu_Exclui"));
     EXPECT_EQ(a.erros, std::vector<int>{0});
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Two stations edit the same vehicle: the one that saves on what it read before the other's save
+// is refused with the concurrency message, and the other's change is kept.
+TEST_F(Cadastros, VeiculoEmDuasEstacoes) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral(
+        "INSERT INTO Veiculo (Codigo_v, Descricao_v, Proprietario, Placa, Chassi, Cidade_emplacamento, Codigo_c, "
+        "Anofab, Anomodelo, Cor, Dtseguro, Odometro, [Codigo secretaria], Cadastro, Marca, Uf_emplacamento, "
+        "Tipo_veiculo, Tipo_vinculo, Tombo, Tipo_carro, Virou, Conservacao, Tanque, Renavam, Ativo, "
+        "Situacao_veiculo, Finalidade, Envio) VALUES ('001', 'AMBULANCIA', 'PREFEITURA', 'ABC1D23', 'CH1', "
+        "'SOBRAL', '001', '2019', '2020', 'BRANCA', #05/10/2025#, 1000, '01', #01/02/2025#, 'FIAT', 'CE', "
+        "'A-Automóvel', 'P- Próprio', '7', '1-OFICIAL', 'NAO', 'BOM', 50, '12345678901', 'SIM', '1-Em uso', "
+        "'2-Transporte de Pacientes', '012025')"));
+    SegundaEstacao b;
+    ASSERT_TRUE(b.Inicia(a.unidade.pasta(), QStringLiteral("frmFrm00307")));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 0"));
+    DigitaCampo(*janela, 10, QStringLiteral("vermelha"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    auto gravado = [&] { return a.Consulta(QStringLiteral("SELECT Cor & '|' & Marca FROM Veiculo")); };
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("VERMELHA|FIAT")});
+
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+    EXPECT_EQ(b.Pede(QStringLiteral("digita 15 volks")), QStringLiteral("VOLKS"));
+    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros 3600"));
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("VERMELHA|FIAT")});
 }
 
 } // namespace
