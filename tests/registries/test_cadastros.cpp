@@ -10,6 +10,7 @@
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -549,6 +550,39 @@ TEST_F(Cadastros, VeiculoEmDuasEstacoes) {
     EXPECT_EQ(b.Pede(QStringLiteral("digita 15 volks")), QStringLiteral("VOLKS"));
     EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros 3600"));
     EXPECT_EQ(gravado(), QStringList{QStringLiteral("VERMELHA|FIAT")});
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// F12 in the secretariat of a new vehicle, and in the secretariat of a new contract, opens the
+// secretariats inserting; the secretariat saved there comes back into the field.
+TEST_F(Cadastros, SecretariaIncluidaComF12) {
+    for (const char* classe : {"frmFrm00307", "frmFrm00379"}) {
+        SCOPED_TRACE(classe);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        const int campo = QString::fromUtf8(classe) == QStringLiteral("frmFrm00307") ? 13 : 12;
+        a.Menu(QStringLiteral("Menu_Inclui"));
+        janela->txtCp(campo)->setFocus();
+        QTest::keyClick(janela->txtCp(campo), Qt::Key_F12);
+        auto* secretarias = dynamic_cast<shell::TelaEntrada*>(a.principal->TelaAtiva());
+        ASSERT_NE(secretarias, nullptr);
+        ASSERT_NE(secretarias, janela);
+        EXPECT_EQ(secretarias->vgSituacao, shell::SituacaoTela::Incluindo);
+        DigitaCampo(*secretarias, 1, QStringLiteral("saude"));
+        DigitaCampo(*secretarias, 2, QStringLiteral("maria"), false);
+        a.Menu(QStringLiteral("Menu_Salva"));
+        QPointer<QWidget> fechada = secretarias;
+        secretarias->close();
+        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(janela->txtCp(campo)->text(), QStringLiteral("01"), 5000);
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    }
 }
 
 } // namespace
