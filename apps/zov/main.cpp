@@ -1,6 +1,7 @@
 #include "registries/Catalogos.h"
 #include "shell/campos/PopupsCampo.h"
 #include "shell/entrada/LigacaoEntrada.h"
+#include "shell/ferramentas/LigacaoFerramentas.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "shell/inicio/Traducoes.h"
 #include "shell/popups/PopupsCampos.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     zov::registries::RegistraJanelas(servicos.principal.fabricas);
     zov::shell::IniciaSessao* atual = nullptr;
     zov::shell::LigaEntrada(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
+    zov::shell::LigaFerramentas(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
     zov::shell::IniciaSessao sessao(std::move(servicos));
     atual = &sessao;
     if (!sessao.Main()) return 1;
