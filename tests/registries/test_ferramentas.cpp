@@ -3,14 +3,17 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "shell/entrada/TelaEntrada.h"
+#include "shell/ferramentas/frmFiltra.h"
 #include "shell/ferramentas/frmProcura.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +21,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+QT_END_NAMESPACE
 
 namespace zov::teste {
 namespace {
@@ -124,6 +136,128 @@ TEST_F(Ferramentas, ProcuraComAspasEmDynaset) {
     });
     EXPECT_EQ(Codigo(*janela), QStringLiteral("007"));
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Natureza")), QStringList{QStringLiteral("4")});
+}
+
+// Chooses an entry of a combo box with the arrow keys, as a user does.
+void EscolheCombo(QComboBox* combo, const QString& texto) {
+    combo->setFocus();
+    const int alvo = combo->findText(texto);
+    ASSERT_GE(alvo, 0) << texto.toStdString();
+    if (combo->currentIndex() < 0) QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() < alvo) QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > alvo) QTest::keyClick(combo, Qt::Key_Up);
+}
+
+// Adds the condition campo operador valor, typed in the dialog.
+void Condicao(shell::frmFiltra& d, const QString& campo, const QString& operador, const QString& valor) {
+    EscolheCombo(d.cboCampos(), campo);
+    EscolheCombo(d.cboOperador(), operador);
+    QTest::keyClicks(d.txtCp(), valor);
+    QTest::mouseClick(d.botConcatena(), Qt::LeftButton);
+}
+
+// The keys of the window's record set, in its order.
+QStringList Codigos(shell::TelaEntrada& janela) {
+    QStringList codigos;
+    auto rs = janela.vgTb;
+    if (rs->RecordCount() == 0) return codigos;
+    rs->MoveFirst();
+    while (!rs->Eof()) {
+        codigos << rs->valor(0).toString();
+        rs->MoveNext();
+    }
+    return codigos;
+}
+
+// Values with an apostrophe, brackets and an asterisk match themselves with "="; with LIKE the user's
+// asterisk is a wildcard. The window reopens on the filter and keeps it.
+TEST_F(Ferramentas, FiltroComValoresDigitados) {
+    struct Caso {
+        const char* operador;
+        const char* valor;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {"=", "D'AGUA BRANCA [*]", {QStringLiteral("007")}},
+        {"=", "D'AGUA*", {}},
+        {"LIKE", "D'AGUA*", {QStringLiteral("007")}},
+        {"LIKE", "%A%", {QStringLiteral("001"), QStringLiteral("004"), QStringLiteral("007"), QStringLiteral("010")}},
+        {"<>", "SAUDE", {QStringLiteral("001"), QStringLiteral("007"), QStringLiteral("010")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
+            QTest::mouseClick(d.botLimpa(), Qt::LeftButton);
+            Condicao(d, QStringLiteral("Descricao"), QString::fromUtf8(c.operador), QString::fromUtf8(c.valor));
+            if (QString::fromUtf8(c.valor).startsWith(u'D') && QString::fromUtf8(c.operador) == QStringLiteral("="))
+                Captura(d, "frmFiltra");
+            QTest::mouseClick(d.botOk(), Qt::LeftButton);
+        });
+        EXPECT_EQ(Codigos(*janela), c.codigos) << janela->vgUltimoFiltro.toStdString();
+        EXPECT_TRUE(a.erros.empty());
+    }
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Natureza")), QStringList{QStringLiteral("4")});
+}
+
+// OU joins the last group, E opens one of its own; Cancelar leaves the window's texts, Esc keeps the
+// new ones; the order list adds and removes fields, descending ones too.
+TEST_F(Ferramentas, FiltroEOuOrdemECancelar) {
+    NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
+        Condicao(d, QStringLiteral("Codigo_n"), QStringLiteral("="), QStringLiteral("001"));
+        d.opcAndOr(1)->click();
+        Condicao(d, QStringLiteral("Codigo_n"), QStringLiteral("="), QStringLiteral("010"));
+        EXPECT_EQ(shell::gUltimoFiltroTransf, QStringLiteral("(Codigo_n = '001' OR Codigo_n = '010')"));
+        d.opcAndOr(0)->click();
+        Condicao(d, QStringLiteral("Descricao"), QStringLiteral("<>"), QStringLiteral("X"));
+        EXPECT_EQ(shell::gUltimoFiltroTransf,
+                  QStringLiteral("(Codigo_n = '001' OR Codigo_n = '010') AND (Descricao <> 'X')"));
+        QTest::mouseClick(d.botCancela(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(janela->vgUltimoFiltro.isEmpty());
+    EXPECT_EQ(Codigos(*janela).size(), 4);
+
+    NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
+        d.tabFiltro()->setCurrentIndex(1);
+        auto clica = [&](int linha) {
+            QListWidgetItem* item = d.lstCampoOrdem()->item(linha);
+            QTest::mouseClick(d.lstCampoOrdem()->viewport(), Qt::LeftButton, {},
+                              d.lstCampoOrdem()->visualItemRect(item).center());
+        };
+        QTest::mouseClick(d.opcOrdem(1), Qt::LeftButton);
+        clica(1);
+        clica(0);
+        EXPECT_EQ(shell::gUltimaOrdemTransf, QStringLiteral("Descricao DESC, Codigo_n DESC"));
+        clica(1);
+        EXPECT_EQ(shell::gUltimaOrdemTransf, QStringLiteral("Codigo_n DESC"));
+        clica(1);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(janela->vgUltimaOrdem, QStringLiteral("Codigo_n DESC, Descricao DESC"));
+    EXPECT_EQ(janela->vgIndEmUso, 1);
+    EXPECT_EQ(Codigos(*janela),
+              (QStringList{QStringLiteral("010"), QStringLiteral("007"), QStringLiteral("004"), QStringLiteral("001")}));
+    // Opened again, both order entries are chosen already.
+    NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
+        EXPECT_EQ(d.lstCampoOrdem()->selectedItems().size(), 2);
+    });
+}
+
+TEST(RetiraCampoOrdem, TiraOItemEAsVirgulas) {
+    const struct {
+        const char* ordem;
+        const char* item;
+        const char* resto;
+    } casos[] = {
+        {"A, B DESC, C", "A", "B DESC, C"},
+        {"A, B DESC, C", "B", "A, C"},
+        {"A, B DESC, C", "C", "A, B DESC"},
+        {"Format(A, 'x'), B", "B", "Format(A, 'x')"},
+        {"A", "A", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(shell::frmFiltra::RetiraCampoOrdem(QString::fromUtf8(c.ordem), QString::fromUtf8(c.item)),
+                  QString::fromUtf8(c.resto));
+    }
 }
 
 } // namespace

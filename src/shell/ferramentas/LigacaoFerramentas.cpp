@@ -1,6 +1,11 @@
 #include "shell/ferramentas/LigacaoFerramentas.h"
 
+#include "shell/entrada/TelaEntrada.h"
+#include "shell/ferramentas/frmFiltra.h"
 #include "shell/ferramentas/frmProcura.h"
+#include "shell/tela/ControleBotoes.h"
+
+#include <QTabWidget>
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/TelaRegistros.h"
@@ -14,6 +19,35 @@ TelaRegistros* Ativa(const std::function<mdiZOV*()>& principal) {
     return p ? dynamic_cast<TelaRegistros*>(p->TelaAtiva()) : nullptr;
 }
 
+// The filter command: the dialog works on the window's four texts; the window reopens in the new
+// filter and order only when the texts with field names changed.
+void FiltraRegistros(mdiZOV& principal, TelaRegistros& janela, bool abreNaOrdem) {
+    if (!janela.vgTb) return;
+    gUltimoFiltroTransf = janela.vgUltimoFiltro;
+    gUltimoFiltroComTitTransf = janela.vgUltimoFiltroComTit;
+    gUltimaOrdemTransf = janela.vgUltimaOrdem;
+    gUltimaOrdemComTitTransf = janela.vgUltimaOrdemComTit;
+    {
+        frmFiltra dialogo(&principal);
+        dialogo.IniciaTabDoFiltro(janela, *janela.vgTb);
+        if (abreNaOrdem) dialogo.tabFiltro()->setCurrentIndex(1);
+        dialogo.exec();
+    }
+    const QString filtro = gUltimoFiltroTransf.trimmed();
+    const QString ordem = gUltimaOrdemTransf.trimmed();
+    if (filtro != janela.vgUltimoFiltro || ordem != janela.vgUltimaOrdem) {
+        janela.vgUltimoFiltro = filtro;
+        janela.vgUltimoFiltroComTit = gUltimoFiltroComTitTransf.trimmed();
+        janela.vgUltimaOrdem = ordem;
+        janela.vgUltimaOrdemComTit = gUltimaOrdemComTitTransf.trimmed();
+        // Without a custom order the window goes back to its table's order.
+        if (!ordem.isEmpty()) janela.vgIndEmUso = 1;
+        else if (janela.vgIndEmUso == 1) janela.vgIndEmUso = 0;
+        if (auto* entrada = dynamic_cast<TelaEntrada*>(&janela)) entrada->ReabreNaOrdem();
+    }
+    principal.Botoes().AtualizaBotoes(janela, 1);
+}
+
 } // namespace
 
 void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal) {
@@ -22,6 +56,10 @@ void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> princ
         if (!janela || !janela->vgTb) return nullptr;
         return new frmProcura(*janela);
     });
+    servicos.filtraRegistros = [principal](bool abreNaOrdem) {
+        mdiZOV* p = principal();
+        if (TelaRegistros* janela = Ativa(principal); p && janela) FiltraRegistros(*p, *janela, abreNaOrdem);
+    };
 }
 
 } // namespace zov::shell
