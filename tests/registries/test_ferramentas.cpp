@@ -2,9 +2,21 @@
 
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "shell/entrada/Navegacao.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/ferramentas/frmProcura.h"
+#include "shell/ferramentas/LigacaoFerramentas.h"
+#include "shell/ferramentas/TotalizaTela.h"
+#include "shell/ferramentas/frmGauge.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DBEngine.h"
+#include "engine/Decimal.h"
+#include "engine/UnidadeTrabalho.h"
+#include "platform/ui/TarvoGrid.h"
+#include <QProgressBar>
+#include <QRandomGenerator>
 
 #include <QApplication>
 #include <QComboBox>
@@ -240,6 +252,104 @@ TEST_F(Ferramentas, FiltroEOuOrdemECancelar) {
     NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
         EXPECT_EQ(d.lstCampoOrdem()->selectedItems().size(), 2);
     });
+}
+
+// Stands the grid's current cell on the column of that field.
+void EscolheColuna(shell::TelaEntrada& janela, const QString& campo) {
+    platform::TarvoGrid* grade = janela.dbgBrowse();
+    ASSERT_NE(grade, nullptr);
+    int coluna = -1;
+    for (int i = 0; i < grade->Cols(); ++i) {
+        if (grade->Colunas()[i].DataField == campo) coluna = i;
+    }
+    ASSERT_GE(coluna, 0) << campo.toStdString();
+    grade->setCurrentIndex(grade->model()->index(std::max(0, grade->currentIndex().row()), coluna));
+}
+
+// Ten thousand currency values add exactly (against a sum made here from their texts); the window
+// is busy while the progress window shows and browses again after it, on the record it showed.
+TEST(Totais, SomaExataDeDezMilValores) {
+    QApplication& app = Aplicacao();
+    Q_UNUSED(app);
+    AmbienteJanelas a;
+    QStringList mostradas;
+    shell::InformaFerramentas() = [&](const QString& t) { mostradas << t; };
+    zov::Decimal esperado;
+    {
+        engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+        QRandomGenerator gerador(14);
+        for (int i = 0; i < 10000; ++i) {
+            const QString valor = QStringLiteral("%1.%2").arg(gerador.bounded(100000)).arg(gerador.bounded(100), 2, 10, QChar(u'0'));
+            esperado += *zov::Decimal::parse(valor, u'.');
+            core::gBD[0]->Execute(QStringLiteral("INSERT INTO Tipo_servico VALUES (?, '3 - SERVIÇOS MECÂNICOS', ?, ?)"),
+                                  {QStringLiteral("%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("S%1").arg(i),
+                                   QVariant::fromValue(*zov::Decimal::parse(valor, u'.'))});
+        }
+        unidade.commit();
+    }
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00312"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Browse"));
+    shell::Navega(*janela, 2);
+    const QString mostrado = janela->txtCp(0)->text();
+    EscolheColuna(*janela, QStringLiteral("Valor_hora"));
+    const bool incluiAntes = a.principal->Item(QStringLiteral("Menu_Inclui"))->isEnabled();
+    ASSERT_TRUE(a.principal->Item(QStringLiteral("Menu_Exclui"))->isEnabled());
+    bool viuOcupada = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (qobject_cast<shell::frmGauge*>(QApplication::activeWindow()) || a.principal->findChild<shell::frmGauge*>())
+            viuOcupada = viuOcupada || !a.principal->Item(QStringLiteral("Menu_Exclui"))->isEnabled();
+    });
+    vigia.start(1);
+    a.Menu(QStringLiteral("Menu_Total"));
+    vigia.stop();
+    EXPECT_TRUE(viuOcupada);
+    ASSERT_EQ(mostradas.size(), 1);
+    const QString total = QStringLiteral("Total: ") + esperado.format(2, u',', u'.');
+    EXPECT_TRUE(mostradas[0].contains(total)) << mostradas[0].toStdString() << " / " << total.toStdString();
+    EXPECT_TRUE(mostradas[0].contains(QStringLiteral("10.000"))) << mostradas[0].toStdString();
+    EXPECT_EQ(janela->txtCp(0)->text(), mostrado);
+    EXPECT_EQ(a.principal->Item(QStringLiteral("Menu_Inclui"))->isEnabled(), incluiAntes);
+    shell::InformaFerramentas() = {};
+}
+
+// Counts, totals and averages as the message gives them.
+TEST(Totais, Mensagem) {
+    shell::TotaisColuna t;
+    t.campo = QStringLiteral("Valor");
+    t.linhas = 3;
+    t.comValor = 1;
+    t.total = zov::Decimal::fromInteger(10);
+    const QString m = shell::TextoTotais(t);
+    EXPECT_TRUE(m.contains(QStringLiteral("Total: 10,00"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Registros com valor: 1"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("3,3333"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("10,0000"))) << m.toStdString();
+    t.total = {};
+    EXPECT_FALSE(shell::TextoTotais(t).contains(QStringLiteral("Total:")));
+    t.data = true;
+    t.linhas = t.comValor = 1;
+    t.total = zov::Decimal::fromInteger(45658); // 01/01/2025
+    EXPECT_TRUE(shell::TextoTotais(t).contains(QStringLiteral("01/01/2025"))) << shell::TextoTotais(t).toStdString();
+}
+
+// The progress window: the cancel button and Esc ask the run to stop.
+TEST(Totais, GaugeCancela) {
+    QApplication& app = Aplicacao();
+    Q_UNUSED(app);
+    shell::frmGauge g;
+    g.MostraGauge(QStringLiteral("Teste"));
+    EXPECT_TRUE(g.Passo(40));
+    EXPECT_EQ(g.pgb1()->value(), 40);
+    Captura(g, "frmGauge");
+    QTest::mouseClick(g.BotCancela(), Qt::LeftButton);
+    EXPECT_FALSE(g.Passo(50));
+    shell::frmGauge h;
+    h.MostraGauge();
+    QTest::keyClick(&h, Qt::Key_Escape);
+    EXPECT_TRUE(h.vgQuerCancelar);
+    EXPECT_FALSE(h.isVisible());
 }
 
 TEST(RetiraCampoOrdem, TiraOItemEAsVirgulas) {

@@ -2,9 +2,14 @@
 
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/ferramentas/frmFiltra.h"
+#include "shell/ferramentas/TotalizaTela.h"
 #include "shell/ferramentas/frmProcura.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "core/sessao/Sessao.h"
+#include <QMessageBox>
 #include "shell/tela/ControleBotoes.h"
 
+#include <QApplication>
 #include <QTabWidget>
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
@@ -50,7 +55,20 @@ void FiltraRegistros(mdiZOV& principal, TelaRegistros& janela, bool abreNaOrdem)
 
 } // namespace
 
+std::function<void(const QString&)>& InformaFerramentas() {
+    static std::function<void(const QString&)> informa = [](const QString& texto) {
+        QMessageBox::information(QApplication::activeWindow(), core::gTituloMsg, texto);
+    };
+    return informa;
+}
+
 void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal) {
+    servicos.totalizaTela = [](Tela& t) {
+        auto* janela = dynamic_cast<TelaRegistros*>(&t);
+        if (!janela) return;
+        auto* entrada = dynamic_cast<TelaEntrada*>(janela);
+        TotalizaTela(*janela, entrada ? entrada->dbgBrowse() : nullptr, Avisos().aviso, InformaFerramentas());
+    };
     servicos.fabricas.insert(QStringLiteral("frmProcura"), [principal]() -> QWidget* {
         TelaRegistros* janela = Ativa(principal);
         if (!janela || !janela->vgTb) return nullptr;

@@ -121,6 +121,7 @@ frmFiltra::frmFiltra(QWidget* parent) : QDialog(parent), m_controle(std::make_un
     m_botConcatena->setAutoDefault(false);
     grade->addWidget(fraAndOr, 2, 0, 1, 2);
     grade->addWidget(m_botConcatena, 2, 2, Qt::AlignRight);
+    grade->setRowStretch(3, 1);
     m_tab->addTab(pagFiltro, QStringLiteral("&Filtro"));
 
     auto* pagOrdem = new QWidget(m_tab);
