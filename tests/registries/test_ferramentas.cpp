@@ -17,6 +17,10 @@
 #include "platform/ui/TarvoGrid.h"
 #include <QProgressBar>
 #include <QRandomGenerator>
+#include <QProcess>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include "shell/ferramentas/ComandosGrade.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +31,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -350,6 +355,46 @@ TEST(Totais, GaugeCancela) {
     QTest::keyClick(&h, Qt::Key_Escape);
     EXPECT_TRUE(h.vgQuerCancelar);
     EXPECT_FALSE(h.isVisible());
+}
+
+// Another process deletes the record a background window shows: the next tick of the refresh timer
+// moves that window off it; the active window is not re-read.
+TEST_F(Ferramentas, RefrescoAposExclusaoDeOutroProcesso) {
+    shell::Navega(*janela, shell::CodigoNavega::Ultimo);
+    shell::Navega(*janela, shell::CodigoNavega::Anterior);
+    ASSERT_EQ(Codigo(*janela), QStringLiteral("007"));
+    shell::TelaEntrada* outra = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(outra, nullptr);
+    ASSERT_NE(a.principal->TelaAtiva(), janela);
+    QProcess estacao;
+    estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_comando"),
+                 {a.unidade.pasta(), QStringLiteral("DELETE FROM Natureza WHERE Codigo_n = '007'")});
+    ASSERT_TRUE(estacao.waitForFinished(10000));
+    ASSERT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
+    EXPECT_EQ(Codigo(*janela), QStringLiteral("007"));
+    QSignalSpy tique(a.principal->timRefresh(), &QTimer::timeout);
+    a.principal->timRefresh()->setInterval(20);
+    a.principal->timRefresh()->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Codigo(*janela) != QStringLiteral("007"); }, 5000));
+    EXPECT_EQ(Codigo(*janela), QStringLiteral("004"));
+    EXPECT_TRUE(a.erros.empty());
+}
+
+// Apagar colunas hides the column the user stands in (a warning with none); Remontar shows it again.
+TEST_F(Ferramentas, ApagaERemontaColunas) {
+    a.Menu(QStringLiteral("Menu_Browse"));
+    platform::TarvoGrid* grade = janela->dbgBrowse();
+    ASSERT_NE(grade, nullptr);
+    grade->setCurrentIndex({});
+    grade->clearSelection();
+    a.Menu(QStringLiteral("Menu_Grd_ApgCol"));
+    EXPECT_EQ(a.mensagens.size(), 1);
+    EscolheColuna(*janela, QStringLiteral("Descricao"));
+    const int coluna = grade->currentIndex().column();
+    a.Menu(QStringLiteral("Menu_Grd_ApgCol"));
+    EXPECT_TRUE(grade->isColumnHidden(coluna));
+    a.Menu(QStringLiteral("Menu_Grd_Constroi"));
+    EXPECT_FALSE(grade->isColumnHidden(coluna));
 }
 
 TEST(RetiraCampoOrdem, TiraOItemEAsVirgulas) {

@@ -2,6 +2,7 @@
 
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/ferramentas/frmFiltra.h"
+#include "shell/ferramentas/ComandosGrade.h"
 #include "shell/ferramentas/TotalizaTela.h"
 #include "shell/ferramentas/frmProcura.h"
 #include "shell/entrada/OperacoesRegistro.h"
@@ -63,6 +64,20 @@ std::function<void(const QString&)>& InformaFerramentas() {
 }
 
 void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal) {
+    servicos.refrescaTelas = [principal] {
+        mdiZOV* p = principal();
+        RefrescaTelas(p ? p->TelaAtiva() : nullptr);
+    };
+    servicos.apagaColunas = [principal] {
+        mdiZOV* p = principal();
+        auto* janela = p ? dynamic_cast<TelaEntrada*>(p->TelaAtiva()) : nullptr;
+        if (janela && janela->dbgBrowse()) ApagaColunas(*janela, *janela->dbgBrowse(), Avisos().aviso);
+    };
+    servicos.remontaGrade = [principal] {
+        mdiZOV* p = principal();
+        auto* janela = p ? dynamic_cast<TelaEntrada*>(p->TelaAtiva()) : nullptr;
+        if (janela && janela->dbgBrowse()) RemontaGrade(*janela->dbgBrowse());
+    };
     servicos.totalizaTela = [](Tela& t) {
         auto* janela = dynamic_cast<TelaRegistros*>(&t);
         if (!janela) return;
