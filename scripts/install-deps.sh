@@ -15,9 +15,11 @@ packages=(
   libxlsxwriter-dev
   libhunspell-dev hunspell-pt-br
   libshp-dev
-  libcups2-dev
+  libcups2-dev cups cups-daemon cups-client
+  libqt6opengl6-dev
+  poppler-utils python3-docx
   fonts-liberation fonts-liberation2
-  python3 python3-aiosmtpd python3-pyftpdlib
+  python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssl
   xvfb xauth
 )
 

@@ -3,6 +3,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "registries/Catalogos.h"
+#include "shell/campos/PopupsCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/LigacaoEntrada.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
@@ -35,6 +36,8 @@ AmbienteJanelas::AmbienteJanelas() {
         [this](const QString& t) { mensagens << t; },
         [this](const QString&) { return confirma; },
     };
+    popups = std::make_unique<shell::PopupsCampos>();
+    shell::PopupsCampo::DefineAtual(popups.get());
     principal = std::make_unique<shell::mdiZOV>(servicos);
     principal->resize(1100, 700);
     principal->show();
@@ -42,6 +45,7 @@ AmbienteJanelas::AmbienteJanelas() {
 
 AmbienteJanelas::~AmbienteJanelas() {
     principal.reset();
+    shell::PopupsCampo::DefineAtual(nullptr);
     shell::Ambiente() = {};
     shell::Avisos() = shell::AvisosPadrao();
 }

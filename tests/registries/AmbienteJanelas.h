@@ -2,6 +2,7 @@
 
 #include "core/bancos/UnidadeDeTeste.h"
 #include "shell/entrada/OperacoesRegistro.h"
+#include "shell/popups/PopupsCampos.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
@@ -31,6 +32,7 @@ public:
     void Executa(const QString& sql) const { unidade.executa(0, sql); }
 
     core::teste::UnidadeDeTeste unidade;
+    std::unique_ptr<shell::PopupsCampos> popups; // F4 and the fields' buttons open them
     std::unique_ptr<shell::mdiZOV> principal;
     std::vector<int> erros;    // numbers shown by the error box
     QStringList mensagens;     // validation messages and warnings

@@ -8,10 +8,12 @@
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/CondicaoFiltro.h"
 #include "shell/entrada/GradeDetalhe.h"
+#include "shell/popups/frmGMCale.h"
 #include "shell/tela/ControleBotoes.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPointer>
 #include <QProcess>
@@ -514,8 +516,9 @@ TEST_F(Janelas, DISABLED_Capturas) {
         QApplication::processEvents();
         a.principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
         a.Menu(QStringLiteral("Menu_Browse"));
+        QPointer<QWidget> fechada = janela;
         janela->close();
-        QApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
     }
 }
 
@@ -613,6 +616,33 @@ TEST_F(Janelas, EscPerguntaAntesDeFechar) {
     QTRY_VERIFY_WITH_TIMEOUT(viva.isNull(), 5000);
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao FROM Natureza")), QStringList{QStringLiteral("VIAGEM")});
     EXPECT_FALSE(shell::gAlteracaoLiberada);
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// A list field is chosen from its list with the keys: F4 opens it, Down and Enter choose.
+TEST_F(Janelas, ListaDoCampoPorTeclas) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    QLineEdit* tipo = janela->txtCp(1);
+    tipo->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tipo; }, 2000));
+    QTest::keyClick(tipo, Qt::Key_F4);
+    shell::frmGMCale& lista = a.popups->JanelaLista(janela->Campo(1));
+    ASSERT_TRUE(lista.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == lista.lst(); }, 2000));
+    QTest::keyClick(lista.lst(), Qt::Key_Down);
+    QTest::keyClick(lista.lst(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(tipo->text(), QStringLiteral("2 - LUBRIFICANTE"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
 }
 
 } // namespace

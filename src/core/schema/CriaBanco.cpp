@@ -246,6 +246,19 @@ bool CriaBanco(const QString& arquivoBanco, const QString& arquivoDef, const QSt
     return true;
 }
 
+void CriaObjetosEsquema(engine::Database& db, const QString& texto, const Esquema& esquema,
+                        ObjetosEsquema quais, int& linha) {
+    const QList<int> linhas = LinhasDeCriacao(texto);
+    for (qsizetype k = 0; k < esquema.ordem.size(); ++k) {
+        const Esquema::Objeto& objeto = esquema.ordem.at(k);
+        const bool relacao = objeto.tipo == Esquema::Tipo::Relacao;
+        if (relacao != (quais == ObjetosEsquema::Relacoes)) continue;
+        linha = linhas.value(k, linhas.last());
+        CriaObjeto(db, esquema, objeto);
+    }
+    linha = linhas.last();
+}
+
 bool CriaBanco(int indice, const QString& arquivoDef, const std::optional<QString>& senha) {
     const QString& nome = gBancos.at(indice);
     const QString def = arquivoDef.isEmpty()

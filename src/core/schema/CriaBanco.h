@@ -9,8 +9,9 @@
 #include <optional>
 
 namespace zov::engine {
+class Database;
 class Workspace;
-}
+} // namespace zov::engine
 
 namespace zov::core {
 
@@ -56,5 +57,21 @@ bool CriaBanco(const QString& arquivoBanco, const QString& arquivoDef, const QSt
 // Results as above.
 bool CriaBanco(int indice, const QString& arquivoDef = {},
                const std::optional<QString>& senha = std::nullopt);
+
+struct Esquema;
+
+// Which objects of a schema CriaObjetosEsquema builds.
+enum class ObjetosEsquema {
+    TabelasEConsultas, // tables with their fields and indexes, and stored queries
+    Relacoes,
+};
+
+// Builds into the open database `db` the objects of one kind of `esquema`, read by LeitorDef from
+// `texto`, in the order of the text: for callers that build a database in steps (the structure
+// adapter adds the relations only after the rows are in, so that the copy is not held up by
+// them). Throws the engine's DbError; `linha` is then the line of the text that appends the
+// object refused.
+void CriaObjetosEsquema(engine::Database& db, const QString& texto, const Esquema& esquema,
+                        ObjetosEsquema quais, int& linha);
 
 } // namespace zov::core

@@ -51,6 +51,7 @@ constexpr int kIntervaloFechoMs = 5;
 constexpr double kEsperaBloqueioS = 0.5;
 constexpr int kTextoConcorrencia = 122;
 constexpr int kAlturaFiltro = 22;
+constexpr int kAlturaMinimaGrade = 220; // pixels: about ten rows
 constexpr int kLarguraCaracter = 9; // pixels per mask character of a box
 constexpr int kLarguraLista = 300;  // pixels of a box holding a list item ("n - TEXT")
 
@@ -210,6 +211,7 @@ void TelaEntrada::MontaBrowse() {
     m_picFundo->setFixedHeight(kAlturaFiltro);
     m_grade = new platform::TarvoGrid(this);
     m_grade->setObjectName(QStringLiteral("dbgBrowse"));
+    m_grade->setMinimumHeight(kAlturaMinimaGrade);
     m_grade->AllowAddNew = false;
     m_grade->AllowDelete = true;
     m_grade->AllowUpdate = true;
@@ -532,6 +534,9 @@ void TelaEntrada::MostraVisao() {
     m_painel->setVisible(!grade);
     if (m_picFundo) m_picFundo->setVisible(grade);
     if (m_grade) m_grade->setVisible(grade);
+    // The frame grows to what the view shown needs (the grid wants more room than a short form).
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->resize(moldura->size().expandedTo(moldura->sizeHint()));
     if (grade) {
         if (m_grade->EstabStatus != 1) ReleGrade();
         if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());

@@ -50,10 +50,12 @@ struct ServicosPrincipal {
     std::function<void()> saiComBackup;
     // Status line, caption and the session's first-activation work, on every activation.
     std::function<void()> preparaSessao;
-    // Starts a program of the program folder without waiting; false when it could not be started
-    // (default: the executable of that name in gDirAplicacao).
-    std::function<bool(const QString& programa)> iniciaPrograma;
-    // The programs that menu items may start ("FTP"); the item of a program not listed is disabled.
+    // Starts the program at that full path (the program folder's executable, never a name looked
+    // up on the search path) without waiting; false when it could not be started (default:
+    // QProcess, detached).
+    std::function<bool(const QString& caminho)> iniciaPrograma;
+    // The programs that menu items may start ("FTP"). An item's program is available when listed
+    // here or when its executable is in the program folder; otherwise the item is disabled.
     QSet<QString> programas;
     // Resource picture n (default: the resource file's picture, a null picture when missing).
     std::function<QPixmap(int n)> figura;

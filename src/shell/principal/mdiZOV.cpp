@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -243,8 +244,10 @@ bool mdiZOV::Disponivel(AcaoMenu acao, const char* alvo) const {
     case AcaoMenu::Relatorio:
     case AcaoMenu::NaoModal:
         return m_servicos.fabricas.contains(QString::fromUtf8(alvo));
-    case AcaoMenu::Programa:
-        return m_servicos.programas.contains(QString::fromUtf8(alvo));
+    case AcaoMenu::Programa: {
+        const QString programa = QString::fromUtf8(alvo);
+        return m_servicos.programas.contains(programa) || QFileInfo(CaminhoPrograma(programa)).isExecutable();
+    }
     default:
         return true;
     }
@@ -620,10 +623,17 @@ void mdiZOV::MNova() {
     Executa(AcaoMenu::Modal, QStringLiteral("frmNova"));
 }
 
+QString mdiZOV::CaminhoPrograma(const QString& programa) {
+    // By full path in the program folder, never looked up on the search path.
+    const QString pasta = core::gDirAplicacao.isEmpty() ? QCoreApplication::applicationDirPath() : core::gDirAplicacao;
+    return QDir(pasta).absoluteFilePath(programa);
+}
+
 void mdiZOV::IniciaPrograma(const QString& programa) {
+    const QString caminho = CaminhoPrograma(programa);
     const bool iniciou = m_servicos.iniciaPrograma
-                             ? m_servicos.iniciaPrograma(programa)
-                             : QProcess::startDetached(QDir(core::gDirAplicacao).filePath(programa), {});
+                             ? m_servicos.iniciaPrograma(caminho)
+                             : QProcess::startDetached(caminho, {}, QFileInfo(caminho).absolutePath());
     if (!iniciou)
         QMessageBox::warning(this, core::gTituloMsg,
                              QStringLiteral("Não foi possível iniciar o programa \"%1\".").arg(programa));

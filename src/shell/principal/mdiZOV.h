@@ -138,6 +138,8 @@ private:
     void TrocaBarraFerramentas();
     void TrocaAjudaAtiva();
     void IniciaPrograma(const QString& programa);
+    // The executable of that name in the program folder.
+    static QString CaminhoPrograma(const QString& programa);
     void AoTimer();
     void FechaDemais();
     QPixmap Figura(int numero) const;

@@ -12,6 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +174,31 @@ TEST_F(Principal, ItemsWithoutTheirWindowAreKeptButDisabled) {
     EXPECT_TRUE(w->Item(QStringLiteral("Menu_Frm00308"))->isVisible());
     w->Item(QStringLiteral("Menu_Frm00308"))->trigger(); // nothing to open, nothing happens
     EXPECT_TRUE(w->AreaTelas()->subWindowList().isEmpty());
+}
+
+TEST_F(Principal, ProgramItemStartsTheProgramFolderExecutableByFullPathOnlyWhenItExists) {
+    const QString anteriorDir = core::gDirAplicacao;
+    core::gDirAplicacao = pasta.path() + QLatin1Char('/');
+    QStringList iniciados;
+    servicos.iniciaPrograma = [&iniciados](const QString& caminho) {
+        iniciados << caminho;
+        return true;
+    };
+    {
+        auto semPrograma = Cria();
+        EXPECT_FALSE(semPrograma->Item(QStringLiteral("Menu_Frm00389"))->isEnabled());
+    }
+    QFile ftp(pasta.filePath(QStringLiteral("FTP")));
+    ASSERT_TRUE(ftp.open(QIODevice::WriteOnly));
+    ftp.write("#!/bin/sh\n");
+    ftp.close();
+    ftp.setPermissions(ftp.permissions() | QFileDevice::ExeOwner);
+    auto w = Cria();
+    QAction* item = w->Item(QStringLiteral("Menu_Frm00389"));
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_EQ(iniciados, QStringList{QDir(pasta.path()).absoluteFilePath(QStringLiteral("FTP"))});
+    core::gDirAplicacao = anteriorDir;
 }
 
 TEST_F(Principal, LoadedOnlyForTheRightsBootstrapItBuildsMenusAndNothingElse) {
@@ -658,7 +686,10 @@ TEST_F(Principal, ProgramItemsNeedTheirProgram) {
     EXPECT_TRUE(w->Item(QStringLiteral("Menu_Frm00389"))->isEnabled());
     EXPECT_FALSE(w->Item(QStringLiteral("Menu_Frm00422"))->isEnabled());
     w->Item(QStringLiteral("Menu_Frm00389"))->trigger();
-    EXPECT_EQ(iniciados, QStringList{QStringLiteral("FTP")});
+    // By its full path in the program folder, never by a bare name.
+    ASSERT_EQ(iniciados.size(), 1);
+    EXPECT_TRUE(QFileInfo(iniciados[0]).isAbsolute());
+    EXPECT_EQ(QFileInfo(iniciados[0]).fileName(), QStringLiteral("FTP"));
 }
 
 // --- Close and unload --------------------------------------------------------------------------

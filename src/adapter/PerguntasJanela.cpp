@@ -1,0 +1,80 @@
+#include "adapter/PerguntasJanela.h"
+
+#include "adapter/frmAdapDif.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QUrl>
+
+namespace zov::adapter {
+
+namespace {
+
+const QString kTitulo = QStringLiteral("ATENÇÃO!");
+
+// The dialog 1000 twips (about 67 pixels) right of and below the adapter window's corner.
+void Posiciona(QWidget* dialogo, QWidget* pai) {
+    if (pai) dialogo->move(pai->frameGeometry().topLeft() + QPoint(67, 67));
+}
+
+} // namespace
+
+PerguntasJanela::PerguntasJanela(QWidget* pai, QLabel* gauge) : m_pai(pai), m_gauge(gauge) {
+    caixa = [](QWidget* p, QMessageBox::Icon icone, const QString& titulo, const QString& texto, bool simNao) {
+        QMessageBox m(icone, titulo, texto, simNao ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, p);
+        if (simNao) m.setDefaultButton(QMessageBox::No);
+        return m.exec() == QMessageBox::Yes;
+    };
+    abreLog = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
+}
+
+RespostaMapa PerguntasJanela::EscolheTabela(const QString& mensagem, const QStringList& tabelasAnteriores,
+                                            QString& escolhida) {
+    frmAdapDif dialogo(mensagem, tabelasAnteriores, m_pai);
+    Posiciona(&dialogo, m_pai);
+    dialogo.exec();
+    escolhida = dialogo.TabelaEscolhida();
+    return dialogo.Resposta();
+}
+
+RespostaMapa PerguntasJanela::RelacionaCampos(const QString& mensagem, const QString&,
+                                              const QStringList& camposAnteriores, MapeamentoCampos& mapa) {
+    frmAdapDif dialogo(mensagem, mapa, camposAnteriores, m_pai);
+    Posiciona(&dialogo, m_pai);
+    dialogo.exec();
+    if (dialogo.Resposta() == RespostaMapa::Prossegue) mapa = dialogo.Mapa();
+    return dialogo.Resposta();
+}
+
+void PerguntasJanela::AvisaLog(const QString& texto) {
+    caixa(m_pai, QMessageBox::Information, kTitulo, texto, false);
+}
+
+bool PerguntasJanela::ApagaConsultas(const QString& texto) {
+    return caixa(m_pai, QMessageBox::Question, kTitulo, texto, true);
+}
+
+void PerguntasJanela::Erro(const QString& texto) {
+    caixa(m_pai, QMessageBox::Critical, kTitulo, texto, false);
+}
+
+void PerguntasJanela::Terminou(const QString& texto) {
+    caixa(m_pai, QMessageBox::Warning, QStringLiteral("OK!"), texto, false);
+}
+
+void PerguntasJanela::VerLog(const QString& texto, const QString& arquivoLog) {
+    if (caixa(m_pai, QMessageBox::Information, kTitulo, texto, true)) abreLog(arquivoLog);
+}
+
+void PerguntasJanela::Progresso(int percentual) {
+    if (!m_gauge) return;
+    m_gauge->setText(QString::number(percentual) + QLatin1Char('%'));
+    m_gauge->repaint();
+}
+
+void PerguntasJanela::ProcessaEventos() {
+    QApplication::processEvents();
+}
+
+} // namespace zov::adapter

@@ -1,0 +1,25 @@
+#include "ftp_utility/ConfiguracaoFtp.h"
+
+#include "core/base/Ini.h"
+
+#include <QDir>
+
+namespace zov::ftp {
+
+ConfiguracaoFtp ConfiguracaoFtp::DoPrograma(const QString& pastaPrograma, QStringList* faltando) {
+    const QString ini = QDir(pastaPrograma).filePath(QStringLiteral("ZOV.INI"));
+    const auto le = [&](const char* chave) {
+        const QString valor = core::LeIni(QStringLiteral("Chaves"), QString::fromLatin1(chave), ini);
+        if (valor.isEmpty() && faltando) faltando->append(QString::fromLatin1(chave));
+        return valor;
+    };
+    ConfiguracaoFtp c;
+    c.servidor = le("FtpServidor");
+    c.usuario = le("FtpUsuario");
+    c.senha = le("FtpSenha");
+    c.servidorWeb = le("FtpServidorWeb");
+    c.pastaLocal = QDir::home().filePath(QStringLiteral("INSTALADOR")) + QLatin1Char('/');
+    return c;
+}
+
+} // namespace zov::ftp

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "ftp_utility/ConfiguracaoFtp.h"
+#include "platform/ftp/cFTP.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+namespace zov::ftp {
+
+// The dialogs the window asks through, so that a test can answer them.
+struct DialogosFtp {
+    // A message box with one OK button.
+    std::function<void(QWidget* pai, QMessageBox::Icon icone, const QString& titulo, const QString& texto)> avisa;
+    // The file to send, chosen from pastaInicial; empty when the user gave up.
+    std::function<QString(QWidget* pai, const QString& pastaInicial)> escolheArquivo;
+
+    static DialogosFtp Padrao();
+};
+
+// The utility's one window: sends a backup to the maker's server or fetches one from it, in
+// active or passive mode, binary or ASCII, showing the remote folder and the transfer's progress.
+// Esc, "Desconectar" and "Finalizar" cancel a transfer in progress; a cancelled or failed transfer
+// leaves the files as they were.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(ConfiguracaoFtp configuracao, DialogosFtp dialogos = DialogosFtp::Padrao(),
+                     QWidget* parent = nullptr);
+
+    platform::cFTP& mFTP() { return m_ftp; }
+
+    // Remote folder of the backups.
+    static QString PastaBackup() { return QStringLiteral("/public_html/backup/"); }
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void Monta();
+    void EscolheOperacao(QRadioButton* escolhida);
+    void Conecta();
+    void Desconecta();
+    void RefreshListing();
+    void Baixa();
+    void Envia();
+    void Finaliza();
+    void FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
+    // Shows the progress controls and guards the window while a transfer runs.
+    void InicioTransferencia();
+    void FimTransferencia();
+    void ShowHourglass();
+    void ShowDefaultCursor();
+    void GravaPreferencias();
+    void Erro(const QString& texto);
+
+    ConfiguracaoFtp m_config;
+    DialogosFtp m_dialogos;
+    platform::cFTP m_ftp;
+    bool m_fechaAoTerminar = false;
+
+    QLineEdit* txtServer = nullptr;
+    QLineEdit* txtUser = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QRadioButton* optActive = nullptr;
+    QRadioButton* optPassive = nullptr;
+    QRadioButton* optBin = nullptr;
+    QRadioButton* optAscii = nullptr;
+    QPushButton* cmdConnect = nullptr;
+    QPushButton* cmdDisconnect = nullptr;
+    QPushButton* cmdDownload = nullptr;
+    QPushButton* cmdUpload = nullptr;
+    QPushButton* cmdRefresh = nullptr;
+    QPushButton* cmdFinalizar = nullptr;
+    QTreeWidget* lv = nullptr;
+    QProgressBar* pb = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label7 = nullptr;
+};
+
+} // namespace zov::ftp

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "output/SuperficiePagina.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace zov::output {
+
+class SaidaRelatorio;
+
+// What a report puts into the page frame: its query, paper, page heading, rows and closing block.
+// The frame decides where pages begin and end, what is drawn and where it goes.
+class CorpoRelatorio {
+public:
+    virtual ~CorpoRelatorio() = default;
+
+    // Subject of the audit line (" Relação de Secretarias").
+    virtual QString TituloLog() const = 0;
+    // The page model (mm) and the printer paper.
+    virtual Papel PapelRelatorio() const = 0;
+    // Builds and opens the query of a new run; returns its row count. Throws the engine's error
+    // when the database refuses the query.
+    virtual int AbreConsulta() = 0;
+    // The page heading of page pagina (the number printed); sets vgPosLin to the first row.
+    virtual void Cabecalho(SaidaRelatorio& saida, int pagina) = 0;
+    // The next row still fits on the page at vgPosLin.
+    virtual bool CabeLinha() const = 0;
+    // Places row i at vgPosLin and moves vgPosLin down; returns the gap added after it, which the
+    // frame takes back at the end of a page.
+    virtual double Linha(SaidaRelatorio& saida, int i) = 0;
+    // The values the report carries from page to page (running totals and the like): taken when a
+    // page's start is recorded, given back whenever a page is laid out again from that start.
+    virtual QVariant ValorPagina() const { return {}; }
+    virtual void DefineValorPagina(const QVariant& /*valor*/) {}
+    // After the last row (totals); nothing by default.
+    virtual void Fechamento(SaidaRelatorio& /*saida*/) {}
+
+    double vgPosLin = 0; // mm
+};
+
+} // namespace zov::output

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "output/FonteGrade.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zov::output {
+
+// The settings of a graph: what the settings dialog edits and the unit's INI keeps per graphed
+// window ("GraphType", "GraphStyle", "GridStyle", titles...).
+struct ConfiguracaoGrafico {
+    int tipo = 2;          // GraphType 1..11: 1, 2 pies; 3 horizontal bars; 4 bars; 5 stacked bars;
+                           // 6 lines; 7 areas; 8 points; 9 polar; 10 percent bars; 11 splines
+    int estilo = 0;        // GraphStyle
+    int grade = 0;         // GridStyle: 0 none, 1 horizontal, 2 vertical, 3 both
+    bool linhasGrossas = false;
+    bool rotulos = true;
+    bool bordas = false;
+    bool pastel = false;
+    bool legendaCores = false;
+    bool monocromatico = false;
+    QString titulo;        // GraphTitle
+    QString tituloX;       // BottomTitle
+    QString tituloY;       // LeftTitle
+    int destaque = 0;      // pulled-out slices: 0 none, 1 first, 2 all, 3 last
+};
+
+// The graph of a grid selection: its shape (sets × points), texts and values.
+struct DadosGrafico {
+    int recusa = 0;       // resource text of a refusal (1500 bad selection, 1510 too many values); 0 = accepted
+    int conjuntos = 0;    // NumSets
+    int pontos = 0;       // NumPoints
+    QStringList rotulos;  // one per point (axis labels) when several sets
+    QStringList legendas; // one per set (several sets) or per slice (pie)
+    QList<double> valores; // set by set, point by point
+    ConfiguracaoGrafico config;
+
+    double Valor(int conjunto, int ponto) const { return valores.value(conjunto * pontos + ponto); }
+
+    // Reads the grid's selection. consulta: the graphed window is the query grid (its title is
+    // taken from two characters after the first "-"). A text column is read as a number typed with
+    // a decimal comma; null gives 0 and "N/D".
+    static DadosGrafico DaGrade(const FonteGrade& grade, bool consulta);
+};
+
+} // namespace zov::output

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace zov::output {
+
+// The fonts the report layouts were drawn for, mapped once to the metric-compatible Liberation
+// families installed with the program, so that widths, truncation (L=) and page breaks come out
+// as the layouts expect: "Courier New" → Liberation Mono, "Arial" and "MS Sans Serif" → Liberation
+// Sans, "Arial Narrow" → Liberation Sans Narrow. Other names pass unchanged.
+QString FamiliaReal(const QString& nome);
+
+// A font of the layouts at a size in points (fractions kept: 8.25 stays 8.25).
+QFont FonteRelatorio(const QString& nome, double pontos);
+
+// The two base fonts of a run: "MS Sans Serif" 8.25 (graphic) and "Courier New" 8 (text mode).
+QFont FonteGrafica();
+QFont FonteTexto();
+
+// Twips per millimetre of the page coordinates.
+inline constexpr double kTwipsPorMm = 56.7;
+
+// Height of "X" in "Courier New" 8, in mm, at the screen's resolution: the text line of the
+// text mode.
+double AlturaLinhaTextoMm();
+
+} // namespace zov::output

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "output/MolduraPagina.h"
+#include "output/frmPreview.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace zov::output {
+
+class JanelaProgresso;
+
+// What the report windows and the grid print window share around a run: their preview, the
+// progress window of long runs, the run's results, the messages, the printer, Esc to close and the
+// refusal to close while a run is in progress.
+class JanelaSaida : public QWidget, public RelatorioDaPrevia {
+    Q_OBJECT
+public:
+    explicit JanelaSaida(QWidget* parent = nullptr);
+    ~JanelaSaida() override;
+
+    frmPreview* vgFP = nullptr;
+    bool vgVisivel = true;       // false while the preview stands in for the window
+    int vgNenhumaPagina = 0;
+    bool vgCancelou = false;
+    QString vgArqExportados;     // each path followed by "|"
+
+    // Hooks set by the program (defaults: message boxes, the program's printer).
+    std::function<void(bool critico, const QString& texto)> mensagem;
+    std::function<std::unique_ptr<SuperficieImpressora>()> criaImpressora;
+
+    std::unique_ptr<SuperficieImpressora> NovaImpressora() override { return criaImpressora(); }
+    void MostraCriterios() override;
+
+protected:
+    // Runs the frame with a progress window for whole runs to the printer and exports, and takes
+    // its results.
+    QString Executa(MolduraPagina& moldura, SuperficiePagina& saida, int vgNumPg, int vgExporta,
+                    const QString& arquivo, bool email);
+    // After a run to the preview: shows it in place of the window.
+    void MostraPrevia();
+    // Called when the window closes (not while a run is in progress).
+    virtual void AoFechar() {}
+    bool Executando() const { return m_executando; }
+
+    void keyPressEvent(QKeyEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    std::unique_ptr<JanelaProgresso> m_progresso;
+    bool m_executando = false;
+};
+
+} // namespace zov::output

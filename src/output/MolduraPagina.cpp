@@ -1,0 +1,336 @@
+#include "output/MolduraPagina.h"
+
+#include "core/base/Recursos.h"
+#include "engine/DbError.h"
+#include "output/EstadoSaida.h"
+#include "output/FontesRelatorio.h"
+#include "output/SaidaRelatorio.h"
+#include "platform/saida/FilaImpressao.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace zov::output {
+
+namespace {
+
+const QString kPaginaNaoEncontrada = QStringLiteral("A página especificada não foi encontrada no relatório!");
+
+// "<number> - <description>" of a failure that ended a run.
+QString TextoErro(int numero, const QString& descricao) {
+    return QStringLiteral("%1 - %2").arg(numero).arg(descricao);
+}
+
+constexpr int kErroArquivo = 75; // path or file access error
+
+QString Numero(double v) {
+    return QString::number(v, 'f', 4);
+}
+
+} // namespace
+
+struct MolduraPagina::Corrida {
+    SuperficiePagina* superficie = nullptr;
+    std::unique_ptr<SaidaRelatorio> saida;
+    int exporta = Exporta::Nenhum;
+    bool comProgresso = false;
+    bool cancelou = false;
+    int linhasFeitas = 0;
+};
+
+MolduraPagina::MolduraPagina(CorpoRelatorio& corpo) : m_corpo(corpo) {}
+
+void MolduraPagina::IniciaSaida(Corrida& c, const QString& arquivo, bool email) {
+    SuperficiePagina& s = *c.superficie;
+    const Papel papel = m_corpo.PapelRelatorio();
+    if (auto* impressora = dynamic_cast<SuperficieImpressora*>(&s)) {
+        impressora->DefineTitulo(tituloJanela);
+        if (!modoTexto)
+            impressora->DefinePapel(papel);
+    } else if (auto* figura = dynamic_cast<SuperficieImagem*>(&s)) {
+        if (figura->papel().larguraMm != papel.larguraMm || figura->papel().alturaMm != papel.alturaMm)
+            figura->DefinePapel(papel);
+    }
+    s.fonte = modoTexto && c.exporta != Exporta::Html ? FonteTexto() : FonteGrafica();
+    s.cor = Qt::black;
+    c.saida = std::make_unique<SaidaRelatorio>(s, c.exporta, modoTexto);
+    if (filaTexto)
+        c.saida->DefineFilaTexto(filaTexto);
+    const double alturaTw = papel.alturaMm * kTwipsPorMm;
+    const double larguraTw = papel.larguraMm * kTwipsPorMm;
+    c.saida->ImprimeItem(QString(), 0, 0,
+                         QStringLiteral("EXPORTA=INICIOREL/TITULO=%1/CABECALHO=-1/DESTINO=%2/FUNDO=16750950/"
+                                        "ALTURA=%3/LARGURA=%4/PAPEL=%5*%6*%7/ENVIAEMAIL=%8")
+                             .arg(tituloJanela, arquivo, Numero(alturaTw),
+                                  Numero(larguraTw), Numero(papel.alturaMm), Numero(papel.larguraMm))
+                             .arg(papel.orientacao)
+                             .arg(email ? -1 : 0));
+}
+
+int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, bool desenha) {
+    SaidaRelatorio& s = *c.saida;
+    s.procurando = !desenha;
+    if (size_t(pagina) <= m_valores.size())
+        m_corpo.DefineValorPagina(m_valores[size_t(pagina) - 1]);
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=%1/NRMOSTRAR=%2").arg(lugar).arg(pagina));
+    m_corpo.Cabecalho(s, pagina);
+    if (desenha)
+        vgNenhumaPagina = 0;
+    int i = inicio;
+    double lacuna = 0;
+    while (i < m_linhas && (i == inicio || m_corpo.CabeLinha())) {
+        lacuna = m_corpo.Linha(s, i);
+        ++i;
+        if (desenha)
+            Progresso(c, i, lugar, 0);
+        if (c.cancelou)
+            break;
+    }
+    m_corpo.vgPosLin -= lacuna;
+    if (i >= m_linhas)
+        m_corpo.Fechamento(s);
+    if (int(m_marcas.size()) < pagina + 1) {
+        m_marcas.resize(size_t(pagina) + 1, -1);
+        m_valores.resize(size_t(pagina) + 1);
+    }
+    m_marcas[size_t(pagina)] = i < m_linhas ? i : -1;
+    m_valores[size_t(pagina)] = m_corpo.ValorPagina();
+    s.procurando = false;
+    return i;
+}
+
+int MolduraPagina::InicioDaPagina(Corrida& c, int p) {
+    if (p < 1 || m_marcas.empty())
+        return -1;
+    while (int(m_marcas.size()) < p) {
+        const int ultima = int(m_marcas.size());
+        const int inicio = m_marcas.back();
+        if (inicio < 0)
+            return -1;
+        RodaPagina(c, ultima, ultima, inicio, false);
+    }
+    return m_marcas[size_t(p) - 1];
+}
+
+void MolduraPagina::Progresso(Corrida& c, int linha, int lugar, int) {
+    ++c.linhasFeitas;
+    if (!c.comProgresso || !progresso)
+        return;
+    const int total = std::max(1, m_linhas);
+    const int percent = vgPaginas.isEmpty() ? std::min(100, linha * 100 / total)
+                                            : std::min(100, lugar * 100 / int(vgPaginas.size()));
+    progresso->Avanca(percent, QStringLiteral("%1|%2").arg(linha).arg(m_linhas));
+    if (progresso->QuerCancelar())
+        c.cancelou = true;
+}
+
+QString MolduraPagina::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta,
+                                         const QString& arquivo, bool email) {
+    vgCancelou = false;
+    try {
+        auto* impressora = dynamic_cast<SuperficieImpressora*>(&saida);
+        if (impressora && registraLog)
+            registraLog(core::LeRecurso(296) + m_corpo.TituloLog());
+        if (impressora && vgNumPg == Navega::PaginaMostrada)
+            return ImprimeDaPrevia(*impressora, true);
+        if (impressora && vgNumPg == Navega::RelatorioInteiro && preview.vgContaPg >= 1 && m_consultaAberta)
+            return ImprimeDaPrevia(*impressora, false);
+        if (vgNumPg == Navega::RelatorioInteiro)
+            return NovaExecucao(saida, vgExporta, arquivo, email);
+        return Navegacao(saida, vgNumPg);
+    } catch (const engine::DbError& e) {
+        if (progresso)
+            progresso->Termina();
+        return TextoErro(e.numero(), e.descricao());
+    }
+}
+
+QList<int> MolduraPagina::PaginasDaSaida(Corrida& c) {
+    if (!vgPaginas.isEmpty())
+        return vgPaginas;
+    QList<int> todas;
+    for (int p = 1; InicioDaPagina(c, p) >= 0; ++p)
+        todas << p;
+    return todas;
+}
+
+QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, const QString& arquivo,
+                                    bool email) {
+    auto* impressora = dynamic_cast<SuperficieImpressora*>(&saida);
+    if (!impressora && registraLog)
+        registraLog(core::LeRecurso(297) + m_corpo.TituloLog());
+    vgArqExportados.clear();
+    paginasProduzidas = 0;
+    m_linhas = m_corpo.AbreConsulta();
+    m_consultaAberta = true;
+    m_marcas.assign(1, 0);
+    m_valores.assign(1, m_corpo.ValorPagina());
+    preview = EstadoPreview{};
+    if (m_linhas <= 0) {
+        m_marcas.assign(1, -1);
+        vgNenhumaPagina = 1;
+        return {};
+    }
+    vgNenhumaPagina = -1;
+    if (!impressora && vgExporta == Exporta::Nenhum) {
+        preview.vgContaPg = 0;
+        return Navegacao(saida, vgPaginas.isEmpty() ? 1 : Navega::Primeira);
+    }
+
+    Corrida c;
+    c.superficie = &saida;
+    c.exporta = impressora ? Exporta::Nenhum : vgExporta;
+    c.comProgresso = true;
+    int passes = 1;
+    if (impressora && !modoTexto && !impressora->DefineCopias(copias))
+        passes = copias;
+    else if (impressora && modoTexto)
+        passes = copias;
+    if (progresso)
+        progresso->Inicia(tituloJanela);
+    IniciaSaida(c, arquivo, email);
+    const bool graficoImpressora = impressora && !modoTexto;
+    for (int passe = 0; passe < passes && !c.cancelou; ++passe) {
+        int lugar = 0;
+        const QList<int> paginas = PaginasDaSaida(c);
+        for (int p : paginas) {
+            const int inicio = InicioDaPagina(c, p);
+            if (inicio < 0)
+                continue; // a listed page the report does not have
+            if (graficoImpressora && (lugar > 0 || passe > 0))
+                saida.NovaPagina();
+            ++lugar;
+            RodaPagina(c, p, lugar, inicio, true);
+            ++paginasProduzidas;
+            if (!graficoImpressora)
+                c.saida->ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=GRAVAPAGINA/SEMCONTROLAPG=0"));
+            if (c.cancelou || !c.saida->Erro().isEmpty())
+                break;
+        }
+    }
+    if (c.cancelou) {
+        vgCancelou = true;
+        if (impressora)
+            impressora->Aborta();
+    } else if (impressora && !impressora->Termina()) {
+        c.saida->Estado().Falha(QStringLiteral("A impressora recusou o documento."));
+    }
+    c.saida->ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+    if (progresso)
+        progresso->Termina();
+    vgArqExportados = c.saida->ArqExportados();
+    if (!c.saida->Erro().isEmpty())
+        return TextoErro(kErroArquivo, c.saida->Erro());
+    return {};
+}
+
+QString MolduraPagina::ImprimeDaPrevia(SuperficieImpressora& impressora, bool soPaginaMostrada) {
+    Corrida c;
+    c.superficie = &impressora;
+    c.comProgresso = !soPaginaMostrada;
+    const int copiasAntes = copias;
+    int passes = 1;
+    if (soPaginaMostrada)
+        impressora.DefineCopias(1);
+    else if (modoTexto || !impressora.DefineCopias(copias))
+        passes = copias;
+    if (progresso)
+        progresso->Inicia(tituloJanela);
+    IniciaSaida(c, {}, false);
+    const EstadoPreview salvo = preview;
+    QList<int> paginas = soPaginaMostrada ? QList<int>{preview.vgContaPg} : PaginasDaSaida(c);
+    for (int passe = 0; passe < passes && !c.cancelou; ++passe) {
+        int lugar = 0;
+        for (int p : paginas) {
+            const int inicio = InicioDaPagina(c, p);
+            if (inicio < 0)
+                continue;
+            if (!modoTexto && (lugar > 0 || passe > 0))
+                impressora.NovaPagina();
+            ++lugar;
+            RodaPagina(c, p, lugar, inicio, true);
+            if (modoTexto)
+                c.saida->ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=GRAVAPAGINA/SEMCONTROLAPG=0"));
+            if (c.cancelou)
+                break;
+        }
+    }
+    if (c.cancelou) {
+        vgCancelou = true;
+        impressora.Aborta();
+    } else if (!impressora.Termina()) {
+        c.saida->Estado().Falha(QStringLiteral("A impressora recusou o documento."));
+    }
+    c.saida->ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+    if (progresso)
+        progresso->Termina();
+    preview = salvo;
+    copias = copiasAntes;
+    if (!c.saida->Erro().isEmpty())
+        return TextoErro(kErroArquivo, c.saida->Erro());
+    return {};
+}
+
+QString MolduraPagina::Navegacao(SuperficiePagina& saida, int codigo) {
+    if (!m_consultaAberta || m_linhas <= 0)
+        return {};
+    Corrida c;
+    c.superficie = &saida;
+    IniciaSaida(c, {}, false);
+    int alvo = 0;
+    int posicao = 0;
+    if (vgPaginas.isEmpty()) {
+        switch (codigo) {
+        case Navega::Primeira: alvo = 1; break;
+        case Navega::Proxima: alvo = preview.vgContaPg + 1; break;
+        case Navega::Anterior: alvo = std::max(1, preview.vgContaPg - 1); break;
+        case Navega::Ultima:
+            while (m_marcas.back() >= 0)
+                InicioDaPagina(c, int(m_marcas.size()) + 1);
+            alvo = int(m_marcas.size()) - 1;
+            break;
+        default: alvo = codigo; break;
+        }
+        posicao = alvo;
+    } else {
+        switch (codigo) {
+        case Navega::Primeira: posicao = 1; break;
+        case Navega::Proxima: posicao = preview.vgPagRef + 1; break;
+        case Navega::Anterior: posicao = std::max(1, preview.vgPagRef - 1); break;
+        case Navega::Ultima: posicao = int(vgPaginas.size()); break;
+        default: posicao = int(vgPaginas.indexOf(codigo)) + 1; break;
+        }
+        alvo = posicao >= 1 && posicao <= vgPaginas.size() ? vgPaginas[posicao - 1] : 0;
+    }
+    const int inicio = InicioDaPagina(c, alvo);
+    if (inicio < 0) {
+        if (aviso)
+            aviso(kPaginaNaoEncontrada);
+        AtualizaBotoes();
+        return {};
+    }
+    saida.Limpa();
+    RodaPagina(c, alvo, posicao, inicio, true);
+    if (modoTexto)
+        c.saida->ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=GRAVAPAGINA/SEMCONTROLAPG=0"));
+    c.saida->ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+    preview.vgContaPg = alvo;
+    preview.vgPagRef = posicao;
+    preview.vgUltPagVista = std::max(preview.vgUltPagVista, alvo);
+    AtualizaBotoes();
+    return {};
+}
+
+void MolduraPagina::AtualizaBotoes() {
+    preview.vgFimDoArq = !m_marcas.empty() && m_marcas.back() < 0;
+    if (vgPaginas.isEmpty()) {
+        const size_t proxima = size_t(preview.vgContaPg);
+        preview.podeAvancar = !(proxima < m_marcas.size() && m_marcas[proxima] < 0);
+    } else {
+        preview.podeAvancar = preview.vgPagRef < vgPaginas.size();
+    }
+    preview.podeVoltar = preview.vgPagRef >= 2;
+}
+
+} // namespace zov::output

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "output/CorpoRelatorio.h"
+#include "output/SuperficiePagina.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace zov::platform {
+class FilaImpressao;
+}
+
+namespace zov::output {
+
+class SaidaRelatorio;
+
+// Navigation codes of ProssegueExecucao.
+namespace Navega {
+inline constexpr int RelatorioInteiro = 0;
+inline constexpr int PaginaMostrada = -1;
+inline constexpr int Primeira = -2;
+inline constexpr int Ultima = -3;
+inline constexpr int Proxima = -4;
+inline constexpr int Anterior = -5;
+} // namespace Navega
+
+// Where the preview stands: the page shown, its place in the page list, the highest page seen,
+// whether the data's end was reached, and the navigation buttons that follow from it.
+struct EstadoPreview {
+    int vgContaPg = 0;     // page shown
+    int vgPagRef = 0;      // its position (in page-list mode, in the list)
+    int vgUltPagVista = 0;
+    bool vgFimDoArq = false;
+    bool vgProcuraPg = false;
+    bool podeAvancar = false;
+    bool podeVoltar = false;
+};
+
+// The progress of a long run, with its cancel.
+class ProgressoRelatorio {
+public:
+    virtual ~ProgressoRelatorio() = default;
+    virtual void Inicia(const QString& titulo) = 0;
+    // percent 0..100; marca "rows|count" for the exports that show it.
+    virtual void Avanca(int percent, const QString& marca) = 0;
+    virtual bool QuerCancelar() = 0;
+    virtual void Termina() = 0;
+};
+
+// The page frame of every report: runs the report's body page by page to the preview, the
+// printer or an export, keeps where each page begins (so the preview can go to any page and the
+// printer can reprint what the preview shows), honours the page list and the copies, shows
+// progress and stops on cancel.
+class MolduraPagina {
+public:
+    explicit MolduraPagina(CorpoRelatorio& corpo);
+
+    // Settings of the run, copied from the report window.
+    bool modoTexto = false;        // print type "Texto"
+    int copias = 1;
+    QList<int> vgPaginas;          // the page list; empty = every page
+    QString tituloJanela;          // TITULO of the start command
+    QString destinoImpressora;     // printer name for new printer surfaces
+
+    // Results.
+    int vgNenhumaPagina = 0;       // 1 when the run produced no page
+    bool vgCancelou = false;
+    QStringList vgArqExportados;
+    int paginasProduzidas = 0;
+    EstadoPreview preview;
+
+    // Hooks: warnings to the user, the audit line, progress, the raw text queue (tests).
+    std::function<void(const QString&)> aviso;
+    std::function<void(const QString&)> registraLog;
+    ProgressoRelatorio* progresso = nullptr;
+    std::function<std::unique_ptr<platform::FilaImpressao>()> filaTexto;
+
+    // Runs the report. saida: the printer or the preview's page picture; vgNumPg: a Navega code
+    // or a page number; vgExporta: Exporta kind; arquivo: the export file; email: export for mail.
+    // Returns "" or "<number> - <description>" of the failure that ended the run.
+    QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta = -1,
+                              const QString& arquivo = {}, bool email = false);
+
+    // Start row of each page found so far (index 0 = page 1); -1 = the page begins after the last row.
+    const std::vector<int>& Marcas() const { return m_marcas; }
+    int Linhas() const { return m_linhas; }
+
+private:
+    struct Corrida;
+    QString NovaExecucao(SuperficiePagina& saida, int vgExporta, const QString& arquivo, bool email);
+    QString Navegacao(SuperficiePagina& saida, int codigo);
+    QString ImprimeDaPrevia(SuperficieImpressora& saida, bool soPaginaMostrada);
+    void IniciaSaida(Corrida& c, const QString& arquivo, bool email);
+    // Lays out page number pagina from row inicio; draws when desenha. Returns the row after it.
+    int RodaPagina(Corrida& c, int pagina, int lugar, int inicio, bool desenha);
+    // Start row of page p, searching forward without drawing from the last page known; -1 when the
+    // report has no such page.
+    int InicioDaPagina(Corrida& c, int p);
+    void Progresso(Corrida& c, int linha, int lugar, int total);
+    QList<int> PaginasDaSaida(Corrida& c);
+    void AtualizaBotoes();
+
+    CorpoRelatorio& m_corpo;
+    std::vector<int> m_marcas;
+    std::vector<QVariant> m_valores; // the body's carried values at each page's start
+    int m_linhas = 0;
+    bool m_consultaAberta = false;
+};
+
+} // namespace zov::output

@@ -1,0 +1,518 @@
+#include "output/SaidaRelatorio.h"
+
+#include "core/base/Datas.h"
+#include "core/base/Numeros.h"
+#include "core/base/Recursos.h"
+#include "engine/Decimal.h"
+#include "output/ExportadorRelatorio.h"
+#include "output/FontesRelatorio.h"
+#include "output/FormatoItem.h"
+#include "output/LayoutLinhas.h"
+#include "platform/saida/FilaImpressao.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QLocale>
+
+#include <cmath>
+
+namespace zov::output {
+
+namespace {
+
+// The measuring picture of the text mode: Courier New 8 at the screen's resolution.
+SuperficieImagem& PicAux() {
+    static SuperficieImagem pic(Papel{10, 10, 1, 9});
+    return pic;
+}
+
+// The "/"-separated parameters of a command. A part that does not begin with a parameter's name
+// and "=" belongs to the value before it, so file paths and titles may hold "/".
+QHash<QString, QString> Parametros(const QString& comando) {
+    static const QStringList kNomes = {
+        QStringLiteral("TITULO"),  QStringLiteral("CABECALHO"), QStringLiteral("DESTINO"),
+        QStringLiteral("FUNDO"),   QStringLiteral("ALTURA"),    QStringLiteral("LARGURA"),
+        QStringLiteral("PAPEL"),   QStringLiteral("ENVIAEMAIL"), QStringLiteral("NRPG"),
+        QStringLiteral("NRMOSTRAR"), QStringLiteral("SEMCONTROLAPG")};
+    QHash<QString, QString> p;
+    const QStringList partes = comando.split(u'/');
+    QString atual;
+    for (qsizetype i = 1; i < partes.size(); ++i) {
+        const qsizetype igual = partes[i].indexOf(u'=');
+        const QString nome = igual < 0 ? QString() : partes[i].left(igual).trimmed().toUpper();
+        if (kNomes.contains(nome)) {
+            atual = nome;
+            p.insert(nome, partes[i].mid(igual + 1));
+        } else if (!atual.isEmpty()) {
+            p[atual] += u'/' + partes[i];
+        }
+    }
+    return p;
+}
+
+// A parameter number written with a decimal point or comma.
+double NumeroParametro(const QString& texto) {
+    return core::NumeroInicial(QString(texto).replace(u',', u'.'));
+}
+
+bool Flag(const QString& texto) {
+    return NumeroParametro(texto) != 0;
+}
+
+Papel LePapel(const QString& texto, Papel papel) {
+    const QStringList p = texto.split(u'*');
+    if (p.size() >= 2) {
+        papel.alturaMm = NumeroParametro(p[0]);
+        papel.larguraMm = NumeroParametro(p[1]);
+    }
+    if (p.size() >= 3)
+        papel.orientacao = NumeroParametro(p[2]) == 2 ? 2 : 1;
+    return papel;
+}
+
+} // namespace
+
+bool EhNulo(const QVariant& valor) {
+    // The database hands texts back in variants that may still call themselves null.
+    if (!valor.isValid())
+        return true;
+    const int tipo = valor.typeId();
+    return valor.isNull() && tipo != QMetaType::QString && tipo != QMetaType::QByteArray;
+}
+
+QString FormataPorMascara(const QVariant& valor, const QString& mascara) {
+    const int tipo = valor.typeId();
+    if (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime) {
+        const QString formato =
+            core::FormatoMascara(mascara).replace(QStringLiteral("mm"), QStringLiteral("MM"));
+        const QDateTime dt = tipo == QMetaType::QDate ? valor.toDate().startOfDay() : valor.toDateTime();
+        QString f = formato;
+        if (mascara.contains(u':'))
+            f = core::FormatoMascara(mascara); // hh:mm[:ss]
+        return dt.toString(f);
+    }
+    if (tipo == QMetaType::QString)
+        return valor.toString();
+    const qsizetype virgula = mascara.indexOf(u',');
+    const int decimais = virgula < 0 ? 0 : int(mascara.mid(virgula + 1).count(u'9'));
+    const bool agrupa = mascara.left(virgula < 0 ? mascara.size() : virgula).contains(u'.');
+    double v = valor.metaType() == QMetaType::fromType<Decimal>() ? valor.value<Decimal>().toDouble() : valor.toDouble();
+    const double escala = std::pow(10.0, decimais);
+    v = std::trunc(v * escala + (v >= 0 ? 1e-9 : -1e-9)) / escala; // cut, not rounded
+    QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    if (!agrupa)
+        br.setNumberOptions(QLocale::OmitGroupSeparator);
+    return br.toString(v, 'f', decimais);
+}
+
+struct SaidaRelatorio::Colocacao {
+    QString texto;
+    double x = 0, y = 0;
+    double largura = 0; // measured text width, mm
+    double altura = 0;
+    const FormatoItem* formato = nullptr;
+};
+
+SaidaRelatorio::SaidaRelatorio(SuperficiePagina& saida, int exporta, bool modoTexto) {
+    m_estado.saida = &saida;
+    m_estado.exporta = exporta;
+    m_estado.modoTexto = modoTexto;
+}
+
+SaidaRelatorio::~SaidaRelatorio() = default;
+
+QString SaidaRelatorio::TextoDoValor(const QVariant& valor, const QString& mascara) const {
+    if (EhNulo(valor))
+        return {};
+    if (valor.typeId() == QMetaType::Bool) {
+        const QString t = core::LeRecurso(valor.toBool() ? 161 : 160);
+        return t.isEmpty() ? (valor.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não")) : t;
+    }
+    if (!mascara.isEmpty())
+        return FormataPorMascara(valor, mascara);
+    if (valor.typeId() == QMetaType::QDate)
+        return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (valor.typeId() == QMetaType::QDateTime)
+        return valor.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    if (valor.metaType() == QMetaType::fromType<Decimal>())
+        return valor.value<Decimal>().format(2);
+    if (valor.typeId() == QMetaType::Double || valor.typeId() == QMetaType::Float) {
+        QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        br.setNumberOptions(QLocale::OmitGroupSeparator);
+        return br.toString(valor.toDouble(), 'g', 15);
+    }
+    return valor.toString();
+}
+
+void SaidaRelatorio::AplicaFonte(const FormatoItem& f) {
+    QFont& fonte = m_estado.saida->fonte;
+    if (f.fonte)
+        fonte.setFamily(FamiliaReal(*f.fonte));
+    if (f.tamanho && *f.tamanho > 0)
+        fonte.setPointSizeF(*f.tamanho);
+    if (f.peso)
+        fonte.setBold(*f.peso >= 600);
+    if (f.negrito)
+        fonte.setBold(*f.negrito);
+    if (f.italico)
+        fonte.setItalic(*f.italico);
+    if (f.sublinhado)
+        fonte.setUnderline(*f.sublinhado);
+    if (f.riscado)
+        fonte.setStrikeOut(*f.riscado);
+    if (f.cor)
+        m_estado.saida->cor = *f.cor;
+}
+
+double SaidaRelatorio::Mede(const QString& texto, bool largura) {
+    // Text mode on the printer or the preview measures on the scratch picture in Courier New 8.
+    if (m_estado.modoTexto && m_estado.exporta == Exporta::Nenhum) {
+        SuperficieImagem& pic = PicAux();
+        pic.fonte = FonteTexto();
+        return largura ? pic.LarguraTextoMm(texto) : pic.AlturaTextoMm();
+    }
+    return largura ? m_estado.saida->LarguraTextoMm(texto) : m_estado.saida->AlturaTextoMm();
+}
+
+void SaidaRelatorio::DesenhaCaixa(const FormatoItem& f) {
+    const FormatoItem::Caixa& c = *f.caixa;
+    SuperficiePagina& s = *m_estado.saida;
+    QPainter& p = s.Pintor();
+    double x1 = s.PixelX(c.x), y1 = s.PixelY(c.y);
+    double x2 = s.PixelX(c.x + c.largura), y2 = s.PixelY(c.y + c.altura);
+    if (c.borda) {
+        const int b = std::max(1, c.larguraBorda);
+        p.fillRect(QRectF(x1, y1, x2 - x1, b), *c.borda);
+        p.fillRect(QRectF(x1, y2 - b, x2 - x1, b), *c.borda);
+        p.fillRect(QRectF(x1, y1, b, y2 - y1), *c.borda);
+        p.fillRect(QRectF(x2 - b, y1, b, y2 - y1), *c.borda);
+        x1 += b;
+        y1 += b;
+        x2 -= b;
+        y2 -= b;
+    }
+    if (c.fundo && x2 > x1 && y2 > y1)
+        p.fillRect(QRectF(x1, y1, x2 - x1, y2 - y1), *c.fundo);
+}
+
+double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, const QString& formato,
+                                   const QString& mascara) {
+    SuperficiePagina& s = *m_estado.saida;
+    const QFont fonteSalva = s.fonte;
+    const QColor corSalva = s.cor;
+    const FormatoItem f = FormatoItem::Le(formato);
+    const int kind = m_estado.exporta;
+    const bool desenha = !m_estado.modoTexto && (kind == Exporta::Nenhum || kind >= Exporta::Jpeg);
+    const bool paginaTexto = kind == Exporta::Texto ||
+                             (m_estado.modoTexto && (kind == Exporta::Nenhum || kind >= Exporta::Jpeg));
+    double resultado = 0;
+
+    AplicaFonte(f);
+    if (f.caixa && desenha && !procurando)
+        DesenhaCaixa(f);
+
+    if (f.comando) {
+        if (!(kind == Exporta::Nenhum && !m_estado.modoTexto) && !procurando)
+            ExecutaComandoRelatorio(*f.comando);
+        s.fonte = fonteSalva;
+        s.cor = corSalva;
+        return 0;
+    }
+
+    // A picture item: the value itself (a picture), or the file the FIG pair names.
+    QImage figura;
+    if (valor.typeId() == QMetaType::QImage)
+        figura = valor.value<QImage>();
+    else if (valor.typeId() == QMetaType::QPixmap)
+        figura = valor.value<QPixmap>().toImage();
+    else if (f.figura && !f.figura->arquivo.isEmpty() && QFileInfo(f.figura->arquivo).isFile())
+        figura = QImage(f.figura->arquivo);
+    QString texto = figura.isNull() ? TextoDoValor(valor, mascara) : QString();
+    if (texto.isEmpty() && !f.linha && !f.caixa && figura.isNull()) {
+        s.fonte = fonteSalva;
+        s.cor = corSalva;
+        return 0;
+    }
+
+    // Width limit: drop characters from the right, then shrink the font in steps of 0.1 point.
+    if (f.limite > 0 && !texto.isEmpty()) {
+        while (!texto.isEmpty() && Mede(texto, true) > f.limite + 1e-9)
+            texto.chop(1);
+        while (s.fonte.pointSizeF() > 1 && s.LarguraTextoMm(texto) > f.limite + 1e-9)
+            s.fonte.setPointSizeF(s.fonte.pointSizeF() - 0.1);
+    }
+    double largura = texto.isEmpty() ? 0 : Mede(texto, true);
+    if (f.direita) {
+        x -= largura;
+    } else if (f.centro > 0) {
+        x += (f.centro - largura) / 2;
+    } else if (f.justifica > 0 && texto.endsWith(u' ')) {
+        // Widen the gaps one blank at a time, left to right, pass after pass.
+        QString t = texto;
+        while (t.endsWith(u' '))
+            t.chop(1);
+        if (t.contains(u' ')) {
+            int guarda = 0;
+            while (Mede(t, true) < f.justifica && guarda++ < 1000) {
+                bool alargou = false;
+                for (qsizetype i = 0; i < t.size() && Mede(t, true) < f.justifica; ++i) {
+                    if (t.at(i) == u' ' && (i + 1 < t.size() && t.at(i + 1) != u' ')) {
+                        t.insert(i, u' ');
+                        ++i;
+                        alargou = true;
+                    }
+                }
+                if (!alargou)
+                    break;
+            }
+            texto = t;
+            largura = Mede(texto, true);
+        }
+    }
+    const double altura = texto.isEmpty() ? 0 : Mede(texto, false);
+    resultado = altura;
+
+    if (!procurando) {
+        Colocacao c;
+        c.texto = texto;
+        c.x = x;
+        c.y = y;
+        c.largura = largura;
+        c.altura = altura;
+        c.formato = &f;
+        if (desenha) {
+            QPainter& p = s.Pintor();
+            if (f.linha) {
+                const auto& l = *f.linha;
+                if (mascara.compare(QStringLiteral("Diagonal"), Qt::CaseInsensitive) == 0) {
+                    p.setPen(QPen(l.cor, s.larguraTraco));
+                    p.drawLine(QPointF(s.PixelX(l.x1), s.PixelY(l.y1)), QPointF(s.PixelX(l.x2), s.PixelY(l.y2)));
+                } else {
+                    const double x1 = s.PixelX(std::min(l.x1, l.x2)), x2 = s.PixelX(std::max(l.x1, l.x2));
+                    const double y1 = s.PixelY(std::min(l.y1, l.y2)), y2 = s.PixelY(std::max(l.y1, l.y2));
+                    const double t = std::max(1.0, double(s.larguraTraco));
+                    p.fillRect(QRectF(x1, y1, std::max(t, x2 - x1), std::max(t, y2 - y1)), l.cor);
+                }
+            }
+            if (!texto.isEmpty()) {
+                p.setFont(s.fonte);
+                p.setPen(s.cor);
+                const double ascent = QFontMetricsF(s.fonte, &s.Dispositivo()).ascent();
+                p.drawText(QPointF(s.PixelX(x), s.PixelY(y) + ascent), texto);
+            }
+            if (!figura.isNull()) {
+                const double w = f.figura && f.figura->largura > 0 ? f.figura->largura : s.MmDePixelX(figura.width());
+                const double h = f.figura && f.figura->altura > 0 ? f.figura->altura : s.MmDePixelY(figura.height());
+                p.drawImage(QRectF(s.PixelX(x), s.PixelY(y), s.PixelX(x + w) - s.PixelX(x),
+                                   s.PixelY(y + h) - s.PixelY(y)),
+                            figura);
+            }
+        } else if (paginaTexto) {
+            Coloca(c);
+        } else if (kind == Exporta::Word || (kind == Exporta::Html && m_estado.modoTexto)) {
+            if (!texto.isEmpty()) {
+                ItemColetado item;
+                item.texto = texto;
+                item.fonte = s.fonte;
+                item.cor = s.cor;
+                const double linhaMm = m_estado.alturaLinhaTw / kTwipsPorMm;
+                item.linha = std::max(1, int(std::floor(y / linhaMm)) + 1);
+                item.xMm = x;
+                item.yMm = y;
+                item.larguraTextoMm = largura;
+                item.larguraMm = f.limite > 0 ? f.limite : (f.caixa ? f.caixa->largura : largura);
+                item.alinhamento = f.direita ? 2 : (f.centro > 0 ? 1 : 0);
+                if (f.caixa) {
+                    item.borda = f.caixa->borda ? f.caixa->larguraBorda : 0;
+                    item.corBorda = f.caixa->borda.value_or(QColor());
+                }
+                item.ordem = m_estado.contaItens++;
+                m_estado.itens.push_back(item);
+            }
+        } else if (kind == Exporta::Html && m_html && !figura.isNull()) {
+            FiguraHtml(figura, x, y, f);
+        } else if (kind == Exporta::Html && m_html) {
+            Coloca(c);
+        }
+    }
+    if (f.caixa)
+        resultado = f.caixa->altura;
+    else if (f.linha && f.linha->y2 != 0 && texto.isEmpty())
+        resultado = f.linha->y2;
+
+    s.fonte = fonteSalva;
+    s.cor = corSalva;
+    return resultado;
+}
+
+void SaidaRelatorio::FiguraHtml(const QImage& figura, double x, double y, const FormatoItem& f) {
+    // The picture goes beside the page as a JPEG (quality 90) shown as the element's background.
+    const auto px = [](double mm) { return int(ArredondaPar(mm * kTwipsPorMm / 15.0)); };
+    const int w = f.figura && f.figura->largura > 0 ? px(f.figura->largura) : figura.width();
+    const int h = f.figura && f.figura->altura > 0 ? px(f.figura->altura) : figura.height();
+    QString nome = f.figura ? QFileInfo(f.figura->arquivo).completeBaseName() : QString();
+    if (nome.isEmpty())
+        nome = QStringLiteral("Imagem %1").arg(m_estado.contaItens + 1);
+    const QString pasta = m_estado.pastaDestino.isEmpty() ? QFileInfo(m_estado.destino).absolutePath() + u'/'
+                                                          : m_estado.pastaDestino;
+    const QString arquivo = pasta + nome + QStringLiteral(".jpg");
+    // 2 pixels inside the element on every side.
+    const QImage escalada = figura.scaled(std::max(1, w - 4), std::max(1, h - 4), Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation);
+    if (!escalada.save(arquivo, "JPG", 90)) {
+        m_estado.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(arquivo)));
+        return;
+    }
+    m_estado.Exportado(arquivo);
+    const QString url = QString(arquivo.mid(pasta.size())).replace(u' ', QStringLiteral("%20"));
+    const QString div = QStringLiteral("<div id=\"Div%1\" style=\"position:absolute; left:%2px; top:%3px; width:%4px; "
+                                       "height:%5px; background-image: url(%6); layer-background-image: url(%6); "
+                                       "z-index:2\"></div>")
+                            .arg(++m_estado.contaItens)
+                            .arg(px(x))
+                            .arg(px(y) + m_estado.topoPaginaPx)
+                            .arg(w)
+                            .arg(h)
+                            .arg(url);
+    m_html->Elemento(QString(), div);
+}
+
+void SaidaRelatorio::Coloca(const Colocacao& c) {
+    const FormatoItem& f = *c.formato;
+    if (m_estado.exporta == Exporta::Html && !m_estado.modoTexto) {
+        // One positioned element per item; pixels of the screen (15 twips).
+        const auto px = [](double mm) { return int(ArredondaPar(mm * kTwipsPorMm / 15.0)); };
+        const int top = px(c.y) + m_estado.topoPaginaPx;
+        QString estilo;
+        QString conteudo;
+        int w = 0, h = 0;
+        int left = px(c.x);
+        if (f.linha) {
+            const auto& l = *f.linha;
+            if (l.y1 != l.y2)
+                return; // only horizontal lines survive in HTML
+            left = px(std::min(l.x1, l.x2));
+            w = px(std::abs(l.x2 - l.x1));
+            h = 6;
+            conteudo = QStringLiteral("<hr color=\"%1\">").arg(CorHtml(l.cor));
+            const QString div = QStringLiteral("<div id=\"Div%1\" style=\"position:absolute; left:%2px; "
+                                               "top:%3px; width:%4px; height:%5px; z-index:2\">%6</div>")
+                                    .arg(++m_estado.contaItens)
+                                    .arg(left)
+                                    .arg(px(l.y1) + m_estado.topoPaginaPx - 8)
+                                    .arg(w)
+                                    .arg(h)
+                                    .arg(conteudo);
+            m_html->Elemento(QString(), div);
+            return;
+        }
+        if (c.texto.isEmpty() && !f.caixa)
+            return;
+        w = f.limite > 0 ? px(f.limite) : (f.centro > 0 ? px(f.centro) : px(c.largura));
+        h = px(c.altura);
+        if (f.caixa) {
+            left = px(f.caixa->x);
+            w = px(f.caixa->largura);
+            h = px(f.caixa->altura);
+            if (f.caixa->fundo)
+                estilo += QStringLiteral("; background-color: %1; layer-background-color: %1")
+                              .arg(CorHtml(*f.caixa->fundo));
+            if (f.caixa->borda)
+                estilo += QStringLiteral("; border: %1px solid %2")
+                              .arg(f.caixa->larguraBorda)
+                              .arg(CorHtml(*f.caixa->borda));
+        }
+        if (f.centro > 0 && !f.caixa)
+            left = px(c.x - (f.centro - c.largura) / 2);
+        conteudo = CodificaHtml(c.texto);
+        if (f.centro > 0)
+            conteudo = QStringLiteral("<p align=center>") + conteudo + QStringLiteral("</p>");
+        else if (f.direita)
+            conteudo = QStringLiteral("<p align=right>") + conteudo + QStringLiteral("</p>");
+        if (f.direita)
+            left = px(c.x + c.largura) - w;
+        const QFont& fonte = m_estado.saida->fonte;
+        QString tags = QStringLiteral("<font face=\"%1\" size=\"%2\" color=\"%3\">")
+                           .arg(fonte.family())
+                           .arg(TamanhoHtml(fonte.pointSizeF()))
+                           .arg(CorHtml(m_estado.saida->cor));
+        if (fonte.bold()) tags += QStringLiteral("<B>");
+        if (fonte.italic()) tags += QStringLiteral("<I>");
+        if (fonte.underline()) tags += QStringLiteral("<U>");
+        if (fonte.strikeOut()) tags += QStringLiteral("<S>");
+        const QString div = QStringLiteral("<div id=\"Div%1\" style=\"position:absolute; left:%2px; top:%3px; "
+                                           "width:%4px; height:%5px%6; z-index:2\">%7</div>")
+                                .arg(++m_estado.contaItens)
+                                .arg(left)
+                                .arg(top)
+                                .arg(std::max(w, 1))
+                                .arg(std::max(h, 1))
+                                .arg(estilo, conteudo);
+        m_html->Elemento(tags, div);
+        return;
+    }
+    // The character page.
+    const double larguraCar = m_estado.larguraCaractereTw;
+    const double alturaLinha = m_estado.alturaLinhaTw;
+    if (f.linha) {
+        const auto& l = *f.linha;
+        const int n = int(std::floor(std::abs(l.x2 - l.x1) * kTwipsPorMm / larguraCar));
+        const int coluna = int(std::floor(std::min(l.x1, l.x2) * kTwipsPorMm / larguraCar)) + 1;
+        const int linha = int(std::floor(l.y1 * kTwipsPorMm / alturaLinha)) + 1;
+        if (n > 0)
+            m_estado.pagina.Escreve(linha, coluna, QString(n, u'_'));
+    }
+    if (c.texto.isEmpty())
+        return;
+    const int coluna = int(std::floor(c.x * kTwipsPorMm / larguraCar)) + 1;
+    const int linha = int(std::floor(c.y * kTwipsPorMm / alturaLinha)) + 1;
+    m_estado.pagina.Escreve(linha, coluna, c.texto);
+}
+
+void SaidaRelatorio::ExecutaComandoRelatorio(const QString& comando) {
+    const QString nome = comando.section(u'/', 0, 0).trimmed().toUpper();
+    const QHash<QString, QString> p = Parametros(comando);
+    EstadoSaida& e = m_estado;
+    if (nome == u"INICIOREL") {
+        e.titulo = p.value(QStringLiteral("TITULO"));
+        e.cabecalho = Flag(p.value(QStringLiteral("CABECALHO")));
+        e.destino = p.value(QStringLiteral("DESTINO"));
+        e.pastaDestino = e.destino.isEmpty() ? QString() : QFileInfo(e.destino).absolutePath() + u'/';
+        e.alturaTw = NumeroParametro(p.value(QStringLiteral("ALTURA")));
+        e.larguraTw = NumeroParametro(p.value(QStringLiteral("LARGURA")));
+        e.papel = LePapel(p.value(QStringLiteral("PAPEL")), e.papel);
+        if (e.larguraTw <= 0)
+            e.larguraTw = e.papel.larguraMm * kTwipsPorMm;
+        if (e.alturaTw <= 0)
+            e.alturaTw = e.papel.alturaMm * kTwipsPorMm;
+        e.paraEmail = Flag(p.value(QStringLiteral("ENVIAEMAIL")));
+        e.arqExportados.clear();
+        e.erro.clear();
+        m_exportador = ExportadorRelatorio::Para(e, m_criaFila);
+        m_html = dynamic_cast<ExportaHtml*>(m_exportador.get());
+        if (m_exportador)
+            m_exportador->Inicio();
+    } else if (nome == u"PAGINA") {
+        e.nrPg = int(NumeroParametro(p.value(QStringLiteral("NRPG"))));
+        e.nrMostrar = int(NumeroParametro(p.value(QStringLiteral("NRMOSTRAR"), QStringLiteral("-1"))));
+        if (e.nrMostrar == -1)
+            e.nrMostrar = e.nrPg;
+        if (m_exportador)
+            m_exportador->Pagina();
+    } else if (nome == u"GRAVAPAGINA") {
+        if (m_exportador)
+            m_exportador->GravaPagina(Flag(p.value(QStringLiteral("SEMCONTROLAPG"))));
+    } else if (nome == u"FIMREL") {
+        if (m_exportador)
+            m_exportador->Fim();
+    }
+}
+
+} // namespace zov::output

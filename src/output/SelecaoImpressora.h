@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zov::output {
+
+// The printer of the program: the one chosen in the printer set-up, else the system's default. A
+// choice in the set-up changes only this program's printer, never the station's default.
+QString ImpressoraDoPrograma();
+void DefineImpressoraDoPrograma(const QString& nome);
+int OrientacaoDoPrograma(); // 1 portrait, 2 landscape
+
+// The default printer as shown in the report windows: its name, followed by " em " and the port
+// when the device entry names a parallel port ("Matricial,winspool,LPT1:" → "Matricial em LPT1:").
+QString ImpressoraPadraoDe(const QString& dispositivo);
+QString ImpressoraPadrao();
+
+// The print set-up dialog: printer and orientation. False when cancelled (nothing changes).
+bool ConfiguraImpressora(QWidget* pai);
+
+} // namespace zov::output

@@ -1,0 +1,156 @@
+#include "output/SuperficiePagina.h"
+
+#include "output/FontesRelatorio.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include <cmath>
+
+namespace zov::output {
+
+double ArredondaPar(double valor) {
+    return std::nearbyint(valor);
+}
+
+SuperficiePagina::~SuperficiePagina() = default;
+
+QPainter& SuperficiePagina::Pintor() {
+    if (!m_pintor) {
+        m_pintor = std::make_unique<QPainter>();
+        m_pintor->begin(&Dispositivo());
+        m_pintor->setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return *m_pintor;
+}
+
+void SuperficiePagina::EncerraPintor() {
+    if (m_pintor && m_pintor->isActive())
+        m_pintor->end();
+    m_pintor.reset();
+}
+
+double SuperficiePagina::TwipsPorPixelX() {
+    return 1440.0 / Dispositivo().logicalDpiX();
+}
+
+double SuperficiePagina::TwipsPorPixelY() {
+    return 1440.0 / Dispositivo().logicalDpiY();
+}
+
+double SuperficiePagina::PixelX(double mm) {
+    return ArredondaPar(mm * kTwipsPorMm / TwipsPorPixelX());
+}
+
+double SuperficiePagina::PixelY(double mm) {
+    return ArredondaPar(mm * kTwipsPorMm / TwipsPorPixelY());
+}
+
+double SuperficiePagina::MmDePixelX(double px) {
+    return px * TwipsPorPixelX() / kTwipsPorMm;
+}
+
+double SuperficiePagina::MmDePixelY(double px) {
+    return px * TwipsPorPixelY() / kTwipsPorMm;
+}
+
+double SuperficiePagina::LarguraTextoMm(const QString& texto) {
+    const QFontMetricsF m(fonte, &Dispositivo());
+    return MmDePixelX(m.horizontalAdvance(texto));
+}
+
+double SuperficiePagina::AlturaTextoMm(const QString& texto) {
+    const QFontMetricsF m(fonte, &Dispositivo());
+    const int linhas = std::max<qsizetype>(1, texto.count(u'\n') + 1);
+    return MmDePixelY(m.height() * linhas);
+}
+
+SuperficieImagem::SuperficieImagem(const Papel& papel, int dpi) : m_dpi(dpi) {
+    fonte = FonteGrafica();
+    DefinePapel(papel);
+}
+
+SuperficieImagem::~SuperficieImagem() {
+    EncerraPintor();
+}
+
+void SuperficieImagem::DefinePapel(const Papel& papel) {
+    EncerraPintor();
+    m_papel = papel;
+    const double tpp = 1440.0 / m_dpi;
+    const int w = static_cast<int>(ArredondaPar(papel.larguraMm * kTwipsPorMm / tpp));
+    const int h = static_cast<int>(ArredondaPar(papel.alturaMm * kTwipsPorMm / tpp));
+    m_imagem = QImage(std::max(1, w), std::max(1, h), QImage::Format_RGB32);
+    const int dpm = static_cast<int>(std::lround(m_dpi / 0.0254));
+    m_imagem.setDotsPerMeterX(dpm);
+    m_imagem.setDotsPerMeterY(dpm);
+    m_imagem.fill(Qt::white);
+}
+
+const QImage& SuperficieImagem::Imagem() {
+    EncerraPintor();
+    return m_imagem;
+}
+
+void SuperficieImagem::Limpa() {
+    EncerraPintor();
+    m_imagem.fill(Qt::white);
+}
+
+SuperficieImpressora::SuperficieImpressora(const QString& nomeImpressora, const QString& arquivoPdf)
+    : m_impressora(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    if (!arquivoPdf.isEmpty()) {
+        m_impressora->setOutputFormat(QPrinter::PdfFormat);
+        m_impressora->setOutputFileName(arquivoPdf);
+        m_impressora->setResolution(600);
+        m_impressora->setFullPage(true);
+    } else if (!nomeImpressora.isEmpty()) {
+        m_impressora->setPrinterName(nomeImpressora);
+    }
+    fonte = FonteGrafica();
+}
+
+SuperficieImpressora::~SuperficieImpressora() {
+    EncerraPintor();
+}
+
+QPaintDevice& SuperficieImpressora::Dispositivo() {
+    return *m_impressora;
+}
+
+void SuperficieImpressora::DefinePapel(const Papel& papel) {
+    const QPageSize tamanho(papel.codigo == 1 ? QPageSize::Letter : QPageSize::A4);
+    m_impressora->setPageSize(tamanho);
+    m_impressora->setPageOrientation(papel.orientacao == 2 ? QPageLayout::Landscape
+                                                            : QPageLayout::Portrait);
+}
+
+bool SuperficieImpressora::DefineCopias(int copias) {
+    m_impressora->setCopyCount(copias);
+    return copias <= 1 || m_impressora->supportsMultipleCopies();
+}
+
+void SuperficieImpressora::DefineTitulo(const QString& titulo) {
+    m_impressora->setDocName(titulo);
+}
+
+void SuperficieImpressora::NovaPagina() {
+    Pintor();
+    m_impressora->newPage();
+}
+
+bool SuperficieImpressora::Termina() {
+    Pintor(); // a document with no page still opens one, as the printer object does
+    EncerraPintor();
+    return m_impressora->printerState() != QPrinter::Error;
+}
+
+void SuperficieImpressora::Aborta() {
+    if (Pintor().isActive())
+        m_impressora->abort();
+    EncerraPintor();
+}
+
+} // namespace zov::output

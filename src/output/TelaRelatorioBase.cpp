@@ -1,0 +1,563 @@
+#include "output/TelaRelatorioBase.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/base/Recursos.h"
+#include "core/base/SqlTexto.h"
+#include "core/dialogos/LogoLateral.h"
+#include "core/auditoria/Auditoria.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "output/EstadoSaida.h"
+#include "output/FontesRelatorio.h"
+#include "output/ListaPaginas.h"
+#include "output/SelecaoImpressora.h"
+#include "shell/tela/ConfiguracaoTela.h"
+#include "shell/tela/RespostaExecutar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zov::output {
+
+namespace {
+
+const QStringList kFormatos = {QStringLiteral("Html"), QStringLiteral("Texto (ASCII)"),
+                               QStringLiteral("Microsoft Word (Doc)"), QStringLiteral("Jpg"),
+                               QStringLiteral("Gif"), QStringLiteral("Bitmap (Bmp)")};
+
+shell::LocalConfiguracao Local() {
+    return {core::gArqIni, core::gEstacao};
+}
+
+// The folder of the default output file: the user's documents (the program folder is often not
+// writable), else the temporary folder.
+QString PastaPadrao() {
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!docs.isEmpty() && QFileInfo(docs).isDir() && QFileInfo(docs).isWritable())
+        return docs;
+    return QDir::tempPath();
+}
+
+} // namespace
+
+QVariant CampoEntidade(const QString& campo) {
+    try {
+        if (!core::gTbUsuario || core::gTbUsuario->Eof() || core::gTbUsuario->Bof())
+            return {};
+        return core::gTbUsuario->Fields(campo).Value();
+    } catch (const engine::DbError&) {
+        return {}; // a unit without the field prints nothing in its place
+    }
+}
+
+TelaRelatorioBase::TelaRelatorioBase(long formId, int textoBase, const QString& titulo, QWidget* parent)
+    : JanelaSaida(parent), m_textoBase(textoBase), m_titulo(titulo), m_moldura(*this) {
+    vgFormID = formId;
+    vgTipo = shell::TipoTela::Relatorio;
+    vgCaracteristica = shell::CaracteristicaTela::Outra;
+    vgDbAtual = 0;
+    vgPriVez = true;
+    setObjectName(QStringLiteral("frmRel%1").arg(formId, 5, 10, QChar(u'0')));
+    m_moldura.aviso = [this](const QString& texto) { mensagem(false, texto); };
+    m_moldura.registraLog = [this](const QString& texto) { core::RegistraLog(vgDbAtual, texto); };
+    MontaTela();
+}
+
+TelaRelatorioBase::~TelaRelatorioBase() = default;
+
+QString TelaRelatorioBase::TextoRecurso(int deslocamento, const QString& padrao) const {
+    if (m_textoBase <= 0)
+        return padrao;
+    const QString t = core::LeRecurso(m_textoBase + deslocamento);
+    return t.isEmpty() ? padrao : t;
+}
+
+void TelaRelatorioBase::MontaTela() {
+    m_picLogotipo = new QLabel(this);
+    m_picLogotipo->setObjectName(QStringLiteral("picLogotipo"));
+    m_picLogotipo->setFixedWidth(28);
+    Painel = new QWidget(this);
+    Painel->setObjectName(QStringLiteral("Painel(0)"));
+
+    const auto frame = [this](int i, int desl, const char* texto) {
+        m_frames[i] = new QGroupBox(TextoRecurso(desl, QString::fromUtf8(texto)), Painel);
+        m_frames[i]->setObjectName(QStringLiteral("Frame(%1)").arg(i));
+        return m_frames[i];
+    };
+    const auto opcao = [this](QGroupBox* pai, const char* nome, int i, int desl, const char* texto) {
+        auto* r = new QRadioButton(TextoRecurso(desl, QString::fromUtf8(texto)), pai);
+        r->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(nome)).arg(i));
+        connect(r, &QRadioButton::toggled, this, [this](bool ligado) {
+            if (ligado && !vgPriVez) {
+                AtualizaVariaveis(1);
+                HabilitaOpcoes();
+            }
+        });
+        return r;
+    };
+
+    QGroupBox* f0 = frame(0, 5, "Destino do relatório");
+    auto* g0 = new QGridLayout(f0);
+    const char* destinos[] = {"Vídeo", "Impressora", "Arquivo", "Destinatário de Correio"};
+    for (int i = 0; i < 4; ++i) {
+        opcFrame0Cp[i] = opcao(f0, "opcFrame0Cp", i, 6 + i, destinos[i]);
+        g0->addWidget(opcFrame0Cp[i], i / 2, i % 2);
+    }
+    QGroupBox* f1 = frame(1, 10, "Intervalo de páginas");
+    auto* g1 = new QHBoxLayout(f1);
+    opcFrame1Cp[0] = opcao(f1, "opcFrame1Cp", 0, 11, "Todas");
+    opcFrame1Cp[1] = opcao(f1, "opcFrame1Cp", 1, 12, "Páginas");
+    txtPaginas = new QLineEdit(f1);
+    txtPaginas->setObjectName(QStringLiteral("txtCp(0)"));
+    txtPaginas->setToolTip(QStringLiteral("Exemplo: 1,3;5-7"));
+    g1->addWidget(opcFrame1Cp[0]);
+    g1->addWidget(opcFrame1Cp[1]);
+    g1->addWidget(txtPaginas, 1);
+    QGroupBox* f2 = frame(2, 13, "Número de cópias");
+    auto* g2 = new QHBoxLayout(f2);
+    txtCopias = new QSpinBox(f2);
+    txtCopias->setObjectName(QStringLiteral("txtCp(1)"));
+    txtCopias->setRange(0, 9999);
+    txtCopias->setValue(1);
+    g2->addWidget(txtCopias);
+    QGroupBox* f3 = frame(3, 14, "Tipo de impressão");
+    auto* g3 = new QHBoxLayout(f3);
+    opcFrame3Cp[0] = opcao(f3, "opcFrame3Cp", 0, 15, "Gráfico");
+    opcFrame3Cp[1] = opcao(f3, "opcFrame3Cp", 1, 16, "Texto");
+    g3->addWidget(opcFrame3Cp[0]);
+    g3->addWidget(opcFrame3Cp[1]);
+
+    const auto rotulo = [this](int i, int desl, const char* texto) {
+        m_rotulos[i] = new QLabel(desl < 0 ? QString::fromUtf8(texto) : TextoRecurso(desl, QString::fromUtf8(texto)), Painel);
+        m_rotulos[i]->setObjectName(QStringLiteral("Label(%1)").arg(i));
+        return m_rotulos[i];
+    };
+    rotulo(0, 17, "Formato arquivo de saída");
+    rotulo(1, 18, "Arquivo de saída");
+    rotulo(2, 19, "Impressora padrão");
+    rotulo(4, 24, "Critério");
+    txtFormato = new QComboBox(Painel);
+    txtFormato->setObjectName(QStringLiteral("txtCp(2)"));
+    txtFormato->addItems(kFormatos);
+    txtFormato->setCurrentIndex(-1);
+    txtArquivo = new QLineEdit(Painel);
+    txtArquivo->setObjectName(QStringLiteral("txtCp(3)"));
+    bottxtCampo3 = new QToolButton(Painel);
+    bottxtCampo3->setObjectName(QStringLiteral("bottxtCampo3"));
+    bottxtCampo3->setText(QStringLiteral("..."));
+    labImpressora = new QLabel(Painel);
+    labImpressora->setObjectName(QStringLiteral("Label(3)"));
+    labImpressora->setFrameShape(QFrame::StyledPanel);
+    txtCriterio = new QLineEdit(Painel);
+    txtCriterio->setObjectName(QStringLiteral("txtCp(4)"));
+    txtCriterio->setReadOnly(true);
+
+    const auto botao = [this](const char* nome, const char* texto, int desl, const char* dica) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), Painel);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(TextoRecurso(desl, QString::fromUtf8(dica)));
+        return b;
+    };
+    botConfImp = botao("botConfImp", "Impressora...", 20, "Configurar a impressora");
+    botFiltra = botao("botFiltra", "Filtro...", 21, "Escolher o filtro e a ordem");
+    botOk = botao("botOk", "OK", 22, "Emitir o relatório");
+    botCancela = botao("botCancela", "Fechar", 23, "Fechar a janela");
+    botOk->setDefault(true);
+
+    auto* grade = new QGridLayout(Painel);
+    grade->addWidget(f0, 0, 0, 1, 3);
+    grade->addWidget(f1, 1, 0, 1, 3);
+    grade->addWidget(f2, 2, 0);
+    grade->addWidget(f3, 2, 1, 1, 2);
+    grade->addWidget(m_rotulos[0], 3, 0);
+    grade->addWidget(txtFormato, 3, 1, 1, 2);
+    grade->addWidget(m_rotulos[1], 4, 0);
+    grade->addWidget(txtArquivo, 4, 1);
+    grade->addWidget(bottxtCampo3, 4, 2);
+    grade->addWidget(m_rotulos[2], 5, 0);
+    grade->addWidget(labImpressora, 5, 1);
+    grade->addWidget(botConfImp, 5, 2);
+    grade->addWidget(m_rotulos[4], 6, 0);
+    grade->addWidget(txtCriterio, 6, 1, 1, 2);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(botFiltra);
+    botoes->addStretch();
+    botoes->addWidget(botOk);
+    botoes->addWidget(botCancela);
+    grade->addLayout(botoes, 7, 0, 1, 3);
+
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_picLogotipo);
+    l->addWidget(Painel, 1);
+
+    connect(botOk, &QPushButton::clicked, this, [this] { botOk_Click(); });
+    connect(botCancela, &QPushButton::clicked, this, [this] { close(); });
+    connect(botConfImp, &QPushButton::clicked, this, [this] {
+        if (ConfiguraImpressora(this))
+            labImpressora->setText(ImpressoraPadrao());
+    });
+    connect(botFiltra, &QPushButton::clicked, this, [this] {
+        if (abreFiltro)
+            abreFiltro(*this);
+    });
+    connect(bottxtCampo3, &QToolButton::clicked, this, [this] {
+        if (!vgPriVez)
+            EscolheArquivoSaida();
+    });
+    connect(txtFormato, &QComboBox::currentIndexChanged, this, [this] {
+        if (vgPriVez)
+            return;
+        AtualizaVariaveis(1);
+        FocoArquivo();
+        HabilitaOpcoes();
+    });
+    connect(txtArquivo, &QLineEdit::editingFinished, this, [this] {
+        if (!vgPriVez)
+            AtualizaVariaveis(1);
+    });
+    connect(txtPaginas, &QLineEdit::editingFinished, this, [this] {
+        if (!vgPriVez)
+            AtualizaVariaveis(1);
+    });
+    txtArquivo->installEventFilter(this);
+    txtFormato->installEventFilter(this);
+    txtCopias->installEventFilter(this);
+}
+
+void TelaRelatorioBase::Carrega() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    vgPriVez = true;
+    setWindowTitle(TextoRecurso(0, m_titulo));
+    const QString prefixo = core::LeRecurso(7505);
+    vgFP->setWindowTitle((prefixo.isEmpty() ? QStringLiteral("Visualização - ") : prefixo) + windowTitle());
+    vgFP->picAux.DefinePapel(PapelRelatorio());
+    vgVisivel = true;
+    labImpressora->setText(ImpressoraPadrao());
+    m_logo = std::make_unique<core::LogoLateral>();
+    m_logo->Logotipo(QStringLiteral("VORTAN"));
+    m_logo->PicLogo(m_picLogotipo);
+    vgSQL = TabelaPrincipal();
+    try {
+        if (core::gBD[size_t(vgDbAtual)])
+            vgRsRel = core::gBD[size_t(vgDbAtual)]->OpenRecordset(vgSQL, engine::dbOpenTable);
+    } catch (const engine::DbError& e) {
+        mensagem(true, QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao()));
+    }
+    shell::LeConfiguracaoTela(*this, Local());
+    vgMudouCriterio = !vgUltimoFiltro.isEmpty() || !vgUltimaOrdem.isEmpty();
+    Executar(4);
+    AtualizaVariaveis(1);
+    HabilitaOpcoes();
+    txtCriterio->setText(FiltroComTitulo() && !vgUltimoFiltroComTit.isEmpty() ? vgUltimoFiltroComTit
+                                                                             : vgUltimoFiltro);
+    txtCopias->setValue(1);
+    botFiltra->setEnabled(static_cast<bool>(abreFiltro));
+    vgSituacao = shell::SituacaoTela::Navegando;
+    QApplication::restoreOverrideCursor();
+    vgPriVez = false;
+    if (UsaTrel() && CampoEntidade(QStringLiteral("Trel")).toInt() == 1) {
+        opcFrame0Cp[Destino::Impressora]->setChecked(true);
+        opcFrame3Cp[1]->setChecked(true);
+    }
+    AtualizaVariaveis(1);
+    HabilitaOpcoes();
+}
+
+void TelaRelatorioBase::setVgIntervalPag(const QString& texto) {
+    vgPaginas = LeListaPaginas(texto);
+}
+
+void TelaRelatorioBase::AtualizaVariaveis(int modo) {
+    if (modo == 0) {
+        opcFrame0Cp[std::clamp(vgDestino, 0, 3)]->setChecked(true);
+        opcFrame1Cp[std::clamp(vgModoPaginas, 0, 1)]->setChecked(true);
+        opcFrame3Cp[std::clamp(vgTipoImpressao, 0, 1)]->setChecked(true);
+        txtCopias->setValue(vgCopias);
+        txtFormato->setCurrentIndex(vgFormato);
+        txtArquivo->setText(vgArqSaida);
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (opcFrame0Cp[i]->isChecked())
+            vgDestino = i;
+    vgModoPaginas = opcFrame1Cp[1]->isChecked() ? 1 : 0;
+    vgTipoImpressao = opcFrame3Cp[1]->isChecked() ? 1 : 0;
+    setVgIntervalPag(txtPaginas->text());
+    vgCopias = txtCopias->value();
+    vgFormato = txtFormato->currentIndex();
+    vgArqSaida = txtArquivo->text().trimmed();
+    vgCriterio = txtCriterio->text();
+}
+
+void TelaRelatorioBase::HabilitaOpcoes() {
+    const bool arquivo = vgDestino == Destino::Arquivo || vgDestino == Destino::Correio;
+    txtPaginas->setEnabled(vgModoPaginas == 1);
+    m_frames[2]->setEnabled(vgDestino == Destino::Impressora);
+    const bool formatoDesenhado = vgFormato == Exporta::Html || vgFormato == Exporta::Jpeg ||
+                                  vgFormato == Exporta::Gif || vgFormato == Exporta::Bmp;
+    m_frames[3]->setEnabled(!arquivo || formatoDesenhado);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFormato, txtArquivo, bottxtCampo3, m_rotulos[0], m_rotulos[1]})
+        w->setEnabled(arquivo);
+    opcFrame0Cp[Destino::Correio]->setEnabled(static_cast<bool>(abreEmail));
+}
+
+QString TelaRelatorioBase::SegueExtensao(const QString& arquivo, int formato) {
+    const QString ext = ExtensaoExporta(formato);
+    if (ext.isEmpty() || arquivo.isEmpty())
+        return arquivo;
+    const QFileInfo info(arquivo);
+    const QString nome = info.fileName();
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    const QString pasta = arquivo.left(arquivo.size() - nome.size());
+    return pasta + (ponto < 0 ? nome + u'.' + ext : nome.left(ponto + 1) + ext);
+}
+
+void TelaRelatorioBase::FocoFormato() {
+    if (txtFormato->currentIndex() < 0) {
+        const QSignalBlocker b(txtFormato);
+        txtFormato->setCurrentIndex(Exporta::Html);
+    }
+    AtualizaVariaveis(1);
+    HabilitaOpcoes();
+}
+
+void TelaRelatorioBase::FocoArquivo() {
+    const int formato = std::max(0, txtFormato->currentIndex());
+    QString arquivo = txtArquivo->text().trimmed();
+    if (arquivo.isEmpty())
+        arquivo = QDir(PastaPadrao()).filePath(QStringLiteral("Temp.") + ExtensaoExporta(formato));
+    else
+        arquivo = SegueExtensao(arquivo, formato);
+    txtArquivo->setText(arquivo);
+    AtualizaVariaveis(1);
+    HabilitaOpcoes();
+}
+
+void TelaRelatorioBase::EscolheArquivoSaida() {
+    const QString nome = QFileDialog::getSaveFileName(this, core::LeRecurso(8650).isEmpty() ? QStringLiteral("Arquivo de saída") : core::LeRecurso(8650),
+                                                      txtArquivo->text().isEmpty() ? PastaPadrao() : txtArquivo->text(),
+                                                      QStringLiteral("Todos (*)"));
+    if (nome.isEmpty())
+        return;
+    txtArquivo->setText(nome);
+    FocoArquivo();
+}
+
+QString TelaRelatorioBase::Executar(int vgOq) {
+    switch (vgOq) {
+    case 0:
+        AtualizaVariaveis(1);
+        if (vgModoPaginas == 1 && vgPaginas.isEmpty()) {
+            txtPaginas->setFocus();
+            return QStringLiteral("Esta informação é necessária");
+        }
+        if (vgDestino == Destino::Impressora && vgCopias <= 0) {
+            txtCopias->setFocus();
+            return QStringLiteral("Número de cópias tem que ser maior que ZERO!");
+        }
+        if ((vgDestino == Destino::Arquivo || vgDestino == Destino::Correio) && vgArqSaida.trimmed().isEmpty()) {
+            txtArquivo->setFocus();
+            return QStringLiteral("Nome do arquivo não pode ser vazio!");
+        }
+        return {};
+    case 4: {
+        const bool antes = vgPriVez;
+        vgPriVez = true;
+        opcFrame0Cp[0]->setChecked(true);
+        opcFrame1Cp[0]->setChecked(true);
+        opcFrame3Cp[0]->setChecked(true);
+        vgPriVez = antes;
+        AtualizaVariaveis(1);
+        return {};
+    }
+    case 5:
+        AtualizaVariaveis(0);
+        HabilitaOpcoes();
+        return {};
+    default:
+        return {};
+    }
+}
+
+double TelaRelatorioBase::AjustaAlturaTexto(double altura) const {
+    const bool arquivo = vgDestino == Destino::Arquivo || vgDestino == Destino::Correio;
+    const int formato = arquivo ? vgFormato : Exporta::Nenhum;
+    const bool texto = (vgTipoImpressao == 1 || formato == Exporta::Texto) && formato != Exporta::Html;
+    if (!texto)
+        return altura;
+    const double h = LinhaTextoFixa() && formato == Exporta::Nenhum ? 4.15 : AlturaLinhaTextoMm();
+    return std::floor(altura / h + 0.5) * h;
+}
+
+void TelaRelatorioBase::MontaConsulta() {
+    QString q = ConsultaBase();
+    if (!vgUltimoFiltro.isEmpty())
+        q = core::TrocaClausula(q, core::ClausulaWhere, vgUltimoFiltro);
+    if (vgOrdemBase.isEmpty())
+        vgOrdemBase = core::ExtraiClausula(q, core::ClausulaOrderBy);
+    if (!vgOrdemBase.isEmpty() || !vgUltimaOrdem.isEmpty()) {
+        QString ordem = vgOrdemBase;
+        if (!ordem.isEmpty() && !vgUltimaOrdem.isEmpty())
+            ordem += QStringLiteral(", ");
+        ordem += vgUltimaOrdem;
+        q = core::TrocaClausula(q, core::ClausulaOrderBy, ordem);
+    }
+    vgQueryAtual = q;
+}
+
+void TelaRelatorioBase::AbreRegistros() {
+    engine::Database* bd = core::gBD[size_t(vgDbAtual)].get();
+    if (!bd)
+        throw engine::DbError(3420, QStringLiteral("O banco de dados não está aberto."));
+    if (vgMudouCriterio || !vgRsRel) {
+        auto rs = vgMudouCriterio ? bd->OpenRecordset(vgQueryAtual, engine::dbOpenDynaset)
+                                  : bd->OpenRecordset(TabelaPrincipal(), engine::dbOpenTable);
+        vgRsRel = std::move(rs);
+        vgMudouCriterio = false;
+    }
+}
+
+int TelaRelatorioBase::AbreConsulta() {
+    MontaConsulta();
+    AbreRegistros();
+    vgLinhas.Le(*vgRsRel);
+    vgQReg = 0;
+    return vgLinhas.Quantidade();
+}
+
+QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta,
+                                             const QString& arquivo, bool email) {
+    vgDataEmissao = QDateTime::currentDateTime();
+    m_moldura.tituloJanela = windowTitle();
+    const bool arquivoOuCorreio = vgExporta != Exporta::Nenhum;
+    const bool tipoLivre = !arquivoOuCorreio || vgExporta == Exporta::Html || vgExporta >= Exporta::Jpeg;
+    m_moldura.modoTexto = tipoLivre && vgTipoImpressao == 1;
+    m_moldura.copias = std::max(1, vgCopias);
+    m_moldura.vgPaginas = vgModoPaginas == 1 ? vgPaginas : QList<int>{};
+    const int situacao = vgSituacao;
+    vgSituacao = shell::SituacaoTela::Ocupada;
+    const QString r = Executa(m_moldura, saida, vgNumPg, vgExporta, arquivo, email);
+    vgSituacao = situacao;
+    return r;
+}
+
+QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) {
+    return ProssegueExecucao(saida, vgNumPg, Exporta::Nenhum, QString(), false);
+}
+
+QString TelaRelatorioBase::EnviaEMailRel() {
+    const QString nome = QFileInfo(vgArqSaida).fileName();
+    const QString caminho = QDir::temp().filePath(nome.isEmpty() ? QStringLiteral("Relatorio.") + ExtensaoExporta(vgFormato) : nome);
+    return ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgFormato, caminho, true);
+}
+
+void TelaRelatorioBase::botOk_Click() {
+    if (vgPriVez)
+        return;
+    vgPriVez = true;
+    const QString msg = Executar(0);
+    if (!msg.isEmpty()) {
+        if (shell::RespostaExecutar::EhTextoErro(msg)) {
+            const auto e = shell::RespostaExecutar::Interpreta(msg);
+            mensagem(true, QStringLiteral("%1 - %2").arg(e.numero).arg(e.descricao));
+        } else {
+            mensagem(true, msg);
+        }
+        vgPriVez = false;
+        return;
+    }
+    m_moldura.preview = EstadoPreview{};
+    QString resultado;
+    switch (vgDestino) {
+    case Destino::Video:
+        vgFP->cboEscala->setCurrentIndex(3);
+        resultado = ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, Exporta::Nenhum, {}, false);
+        break;
+    case Destino::Impressora: {
+        auto impressora = NovaImpressora();
+        resultado = ProssegueExecucao(*impressora, Navega::RelatorioInteiro, Exporta::Nenhum, {}, false);
+        break;
+    }
+    case Destino::Arquivo:
+        resultado = ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgFormato, vgArqSaida, false);
+        break;
+    case Destino::Correio:
+        if (abreEmail) {
+            hide();
+            abreEmail(*this);
+        }
+        vgNenhumaPagina = 2;
+        vgPriVez = false;
+        return;
+    }
+    // A failed run says why: the page routine's error is shown, never taken for "nothing to print".
+    if (!resultado.isEmpty()) {
+        mensagem(true, resultado);
+    } else if (vgNenhumaPagina != 0) {
+        const QString t = core::LeRecurso(92);
+        mensagem(false, t.isEmpty() ? QStringLiteral("Não há dados para emitir o relatório.") : t);
+    } else if (vgDestino == Destino::Video) {
+        MostraPrevia();
+    }
+    vgPriVez = false;
+}
+
+void TelaRelatorioBase::DefineFiltro(const QString& filtro, const QString& ordem, const QString& filtroComTit,
+                                     const QString& ordemComTit) {
+    const QString f = filtro.trimmed();
+    const QString o = ordem.trimmed();
+    if (f != vgUltimoFiltro || o != vgUltimaOrdem)
+        vgMudouCriterio = true;
+    vgUltimoFiltro = f;
+    vgUltimaOrdem = o;
+    vgUltimoFiltroComTit = filtroComTit.trimmed();
+    vgUltimaOrdemComTit = ordemComTit.trimmed();
+    txtCriterio->setText(FiltroComTitulo() && !vgUltimoFiltroComTit.isEmpty() ? vgUltimoFiltroComTit : vgUltimoFiltro);
+}
+
+bool TelaRelatorioBase::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn && !vgPriVez) {
+        if (objeto == txtFormato)
+            FocoFormato();
+        else if (objeto == txtArquivo)
+            FocoArquivo();
+        else if (objeto == txtCopias && txtCopias->value() == 0)
+            txtCopias->setValue(1);
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TelaRelatorioBase::AoFechar() {
+    shell::SalvaConfiguracaoTela(*this, Local());
+}
+
+void TelaRelatorioBase::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    if (m_logo)
+        m_logo->Draw();
+}
+
+} // namespace zov::output

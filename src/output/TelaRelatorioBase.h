@@ -1,0 +1,167 @@
+#pragma once
+
+#include "output/CorpoRelatorio.h"
+#include "output/LinhasRelatorio.h"
+#include "output/MolduraPagina.h"
+#include "output/JanelaSaida.h"
+#include "shell/tela/TelaRegistros.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+
+namespace zov::core {
+class LogoLateral;
+}
+
+namespace zov::engine {
+class Recordset;
+}
+
+namespace zov::output {
+
+class JanelaProgresso;
+
+// Destinations of a report ("Destino do relatório").
+namespace Destino {
+inline constexpr int Video = 0;
+inline constexpr int Impressora = 1;
+inline constexpr int Arquivo = 2;
+inline constexpr int Correio = 3;
+} // namespace Destino
+
+// The report-screen base: the criteria panel every report window shares (destination, page range,
+// copies, print type, export format and file, default printer, the filter in force), its rules,
+// its run sequence and its preview. A report derives from it, names its table and base query, and
+// writes its page body (CorpoRelatorio) — nothing else.
+class TelaRelatorioBase : public JanelaSaida, public shell::TelaRelatorio, public CorpoRelatorio {
+    Q_OBJECT
+public:
+    // formId: the screen number; textoBase: resource number of the caption (the captions and tool
+    // tips follow at fixed offsets); titulo: the caption when the resource has none.
+    TelaRelatorioBase(long formId, int textoBase, const QString& titulo, QWidget* parent = nullptr);
+    ~TelaRelatorioBase() override;
+
+    // The common part of the load; the report calls it at the end of its constructor.
+    void Carrega();
+
+    int vgQReg = 0; // rows done in the run
+
+    // The criteria copied from the controls by AtualizaVariaveis.
+    int vgDestino = Destino::Video;
+    int vgModoPaginas = 0;   // 0 every page, 1 the page list
+    int vgCopias = 1;
+    int vgTipoImpressao = 0; // 0 graphic, 1 text
+    int vgFormato = -1;      // Exporta kind of the format list
+    QString vgArqSaida;
+    QString vgCriterio;
+    QList<int> vgPaginas;
+    bool vgMudouCriterio = false;
+    QString vgOrdemBase;
+    QDateTime vgDataEmissao;
+
+    void setVgIntervalPag(const QString& texto);
+    QString Executar(int vgOq) override;
+    void AtualizaVariaveis(int modo);
+    void HabilitaOpcoes();
+    // In text mode (print type "Texto" or the text export, never HTML) a height rounded to whole
+    // text lines; otherwise unchanged.
+    double AjustaAlturaTexto(double altura) const;
+    // The run to the e-mail: the export written into the temporary folder.
+    QString EnviaEMailRel();
+    // The page routine of the report (page frame + this window's body).
+    QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta,
+                              const QString& arquivo, bool email);
+    // OK: checks, then runs to the chosen destination.
+    void botOk_Click();
+    // The filter dialog's answer: the filter and the order (and their captioned forms).
+    void DefineFiltro(const QString& filtro, const QString& ordem, const QString& filtroComTit = {},
+                      const QString& ordemComTit = {});
+
+    // RelatorioDaPrevia
+    QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) override;
+    const EstadoPreview& EstadoDaPrevia() const override { return m_moldura.preview; }
+
+    MolduraPagina& Moldura() { return m_moldura; }
+    // The extension of the format kind after the output file's name (a name without "." gets one).
+    static QString SegueExtensao(const QString& arquivo, int formato);
+
+    // Hooks set by the program (defaults: no filter dialog, no e-mail window).
+    std::function<void(TelaRelatorioBase&)> abreFiltro;
+    std::function<void(TelaRelatorioBase&)> abreEmail;
+
+    // Controls (names as the screens know them).
+    QRadioButton* opcFrame0Cp[4] = {};
+    QRadioButton* opcFrame1Cp[2] = {};
+    QRadioButton* opcFrame3Cp[2] = {};
+    QLineEdit* txtPaginas = nullptr;   // txtCp(0)
+    QSpinBox* txtCopias = nullptr;     // txtCp(1)
+    QComboBox* txtFormato = nullptr;   // txtCp(2)
+    QLineEdit* txtArquivo = nullptr;   // txtCp(3)
+    QLineEdit* txtCriterio = nullptr;  // txtCp(4)
+    QLabel* labImpressora = nullptr;   // Label(3)
+    QPushButton* botOk = nullptr;
+    QPushButton* botCancela = nullptr;
+    QPushButton* botFiltra = nullptr;
+    QPushButton* botConfImp = nullptr;
+    QToolButton* bottxtCampo3 = nullptr;
+
+protected:
+    // The report's own.
+    virtual QString TabelaPrincipal() const = 0;
+    virtual QString ConsultaBase() const = 0;
+    // The entity's Trel = 1 preselects the printer and the text print type.
+    virtual bool UsaTrel() const { return false; }
+    // The text line of this window on the printer and the preview is a fixed 4.15 mm instead of
+    // the measured one.
+    virtual bool LinhaTextoFixa() const { return false; }
+    // Keeps captioned copies of the filter (the criteria box shows the captioned filter).
+    virtual bool FiltroComTitulo() const { return false; }
+    // Opens the record set of a run: by default the fresh-run rule (reopen only when the criteria
+    // changed) on vgQueryAtual.
+    virtual void AbreRegistros();
+
+    // Builds vgQueryAtual by the fresh-run rule (filter as WHERE, own order then the user's).
+    void MontaConsulta();
+    int AbreConsulta() override;
+
+    LinhasRelatorio vgLinhas;
+    std::unique_ptr<engine::Recordset> vgRsRel;
+    QWidget* Painel = nullptr;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void AoFechar() override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void MontaTela();
+    void FocoFormato();
+    void FocoArquivo();
+    void EscolheArquivoSaida();
+    QString TextoRecurso(int deslocamento, const QString& padrao) const;
+
+    int m_textoBase;
+    QString m_titulo;
+    MolduraPagina m_moldura;
+    std::unique_ptr<core::LogoLateral> m_logo;
+    QLabel* m_picLogotipo = nullptr;
+    QGroupBox* m_frames[4] = {};
+    QLabel* m_rotulos[5] = {};
+};
+
+// A field of the entity record (the managing unit's own row: Nome, Escritorio, Exercicio, Trel).
+QVariant CampoEntidade(const QString& campo);
+
+} // namespace zov::output

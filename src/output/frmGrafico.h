@@ -1,0 +1,59 @@
+#pragma once
+
+#include "output/DadosGrafico.h"
+#include "shell/tela/Tela.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QChart;
+class QChartView;
+class QPrinter;
+
+namespace zov::output {
+
+// Draws a graph's data with its settings as a Qt chart: pies, bars (vertical, horizontal,
+// stacked, percent), lines, areas, points, splines and a polar graph.
+QChart* MontaGrafico(const DadosGrafico& dados);
+
+// A graph of a data window's grid selection, in a window of its own; saved as a picture, printed,
+// and its settings changed in the settings dialog.
+class frmGrafico : public QWidget, public shell::Tela {
+    Q_OBJECT
+public:
+    explicit frmGrafico(DadosGrafico dados, QWidget* parent = nullptr);
+    ~frmGrafico() override;
+
+    // Reads the grid's selection and opens a graph of it, or warns (resource texts 1500, 1510)
+    // and opens nothing. The graphed window's current row is kept.
+    static frmGrafico* GraficoTela(FonteGrade& grade, bool consulta, QWidget* parent,
+                                   const std::function<void(const QString&)>& aviso);
+
+    const DadosGrafico& Dados() const { return m_dados; }
+    // The settings dialog's answer: redraws with the new settings.
+    void AplicaConfiguracao(const ConfiguracaoGrafico& config);
+    // The values kept apart from the chart (single precision) and given back after a change.
+    void SalvaDados();
+    void RestauraDados();
+    const QList<float>& ValoresSalvos() const { return m_salvos; }
+
+    // Saves the picture: a bitmap, or for ".svg" a vector picture. False when it cannot be written.
+    bool SalvaFigura(const QString& arquivo);
+    // Draws the graph on the printer's page.
+    void Imprime(QPrinter& impressora);
+    QImage Figura(const QSize& tamanho);
+
+    void LeConfiguracaoGrafico(const LeChave& le) override;
+    void SalvaConfiguracaoGrafico(const GravaChave& grava) override;
+
+    QChartView* gra1 = nullptr;
+    QString vgQueryAtual; // the graphed window's caption
+
+private:
+    void Redesenha();
+    DadosGrafico m_dados;
+    QList<float> m_salvos;
+};
+
+} // namespace zov::output

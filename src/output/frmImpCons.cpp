@@ -1,0 +1,457 @@
+#include "output/frmImpCons.h"
+
+#include "core/auditoria/Auditoria.h"
+#include "core/base/Recursos.h"
+#include "core/sessao/Sessao.h"
+#include "output/EstadoSaida.h"
+#include "output/FontesRelatorio.h"
+#include "output/SaidaRelatorio.h"
+#include "output/SelecaoImpressora.h"
+#include "output/TextoGrade.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zov::output {
+
+namespace {
+
+// The page of the grid print: the printable area the layout assumes, in mm.
+constexpr double kLarguraMm = 197.0018;
+constexpr double kAlturaMm = 286.8078;
+
+QString Texto(int numero, const char* padrao) {
+    const QString t = core::LeRecurso(numero);
+    return t.isEmpty() ? QString::fromUtf8(padrao) : t;
+}
+
+QString Numero(double v) {
+    return QString::number(v, 'g', 10);
+}
+
+Decimal ComoDecimal(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>();
+    return Decimal::fromDouble(v.toDouble());
+}
+
+} // namespace
+
+frmImpCons::frmImpCons(FonteGrade& origem, QWidget* parent)
+    : JanelaSaida(parent), m_origem(origem), m_moldura(*this) {
+    vgTipo = shell::TipoTela::ImpressaoPreview;
+    vgFormID = 9999;
+    vgPriVez = true;
+    setObjectName(QStringLiteral("frmImpCons"));
+    setWindowTitle(QStringLiteral("Impressão de ") + origem.Titulo());
+    m_moldura.aviso = [this](const QString& t) { mensagem(false, t); };
+    m_moldura.registraLog = [this](const QString& t) {
+        if (t.startsWith(core::LeRecurso(296)))
+            core::RegistraLog(vgDbAtual, t);
+    };
+    vgFP->picAux.DefinePapel(PapelRelatorio());
+    vgFP->setWindowTitle(Texto(7505, "Visualização - ") + windowTitle());
+    MontaTela();
+    Executar(4);
+    AtualizaVariaveis(1);
+    HabilitaOpcoes();
+    vgPriVez = false;
+}
+
+frmImpCons::~frmImpCons() = default;
+
+void frmImpCons::MontaTela() {
+    const auto opcao = [this](QGroupBox* pai, const QString& nome, const QString& texto) {
+        auto* r = new QRadioButton(texto, pai);
+        r->setObjectName(nome);
+        connect(r, &QRadioButton::toggled, this, [this](bool ligado) {
+            if (ligado && !vgPriVez) {
+                AtualizaVariaveis(1);
+                HabilitaOpcoes();
+            }
+        });
+        return r;
+    };
+    m_frames[0] = new QGroupBox(Texto(5301, "Destino do relatório"), this);
+    auto* g0 = new QGridLayout(m_frames[0]);
+    const char* destinos[] = {"Janela", "Impressora", "Arquivo", "Destinatário de Correio"};
+    for (int i = 0; i < 4; ++i) {
+        opcFrame0Cp[i] = opcao(m_frames[0], QStringLiteral("opcFrame0Cp(%1)").arg(i), Texto(5302 + i, destinos[i]));
+        g0->addWidget(opcFrame0Cp[i], i / 2, i % 2);
+    }
+    opcFrame0Cp[3]->setEnabled(false); // the e-mail window is not part of this program yet
+    m_frames[1] = new QGroupBox(Texto(5323, "Arquivo de saída"), this);
+    auto* g1 = new QGridLayout(m_frames[1]);
+    m_rotulos[2] = new QLabel(Texto(5318, "Formato:"), m_frames[1]);
+    m_rotulos[3] = new QLabel(Texto(5319, "Nome:"), m_frames[1]);
+    txtFormato = new QComboBox(m_frames[1]);
+    txtFormato->setObjectName(QStringLiteral("txtCp(0)"));
+    txtFormato->addItems({QStringLiteral("Html"), QStringLiteral("Texto (ASCII)"), QStringLiteral("Microsoft Word (Doc)"),
+                          QStringLiteral("Jpg"), QStringLiteral("Gif"), QStringLiteral("Bitmap (Bmp)")});
+    txtArquivo = new QLineEdit(m_frames[1]);
+    txtArquivo->setObjectName(QStringLiteral("txtCp(1)"));
+    g1->addWidget(m_rotulos[2], 0, 0);
+    g1->addWidget(txtFormato, 0, 1);
+    g1->addWidget(m_rotulos[3], 1, 0);
+    g1->addWidget(txtArquivo, 1, 1);
+    m_frames[2] = new QGroupBox(QStringLiteral("Formato TXT"), this);
+    auto* g2 = new QGridLayout(m_frames[2]);
+    const char* txts[] = {"Sem formatação", "Formato SDF", "Texto delimitado"};
+    for (int i = 0; i < 3; ++i) {
+        opcFrame2Cp[i] = opcao(m_frames[2], QStringLiteral("opcFrame2Cp(%1)").arg(i), Texto(5325 + i, txts[i]));
+        g2->addWidget(opcFrame2Cp[i], 0, i);
+    }
+    m_rotulos[4] = new QLabel(Texto(5320, "Separador:"), m_frames[2]);
+    m_rotulos[5] = new QLabel(Texto(5321, "Delimitador:"), m_frames[2]);
+    txtSeparador = new QLineEdit(m_frames[2]);
+    txtSeparador->setObjectName(QStringLiteral("txtCp(2)"));
+    txtSeparador->setMaxLength(1);
+    txtDelimitador = new QLineEdit(m_frames[2]);
+    txtDelimitador->setObjectName(QStringLiteral("txtCp(3)"));
+    txtDelimitador->setMaxLength(1);
+    g2->addWidget(m_rotulos[4], 1, 0);
+    g2->addWidget(txtSeparador, 1, 1);
+    g2->addWidget(m_rotulos[5], 2, 0);
+    g2->addWidget(txtDelimitador, 2, 1);
+    auto* fraTotal = new QGroupBox(QStringLiteral("Totaliza colunas"), this);
+    auto* gt = new QVBoxLayout(fraTotal);
+    lstTotal = new QListWidget(fraTotal);
+    lstTotal->setObjectName(QStringLiteral("lstTotal"));
+    lstTotal->setSelectionMode(QAbstractItemView::MultiSelection);
+    gt->addWidget(lstTotal);
+    m_rotulos[0] = new QLabel(Texto(5313, "Impressora padrão"), this);
+    m_rotulos[1] = new QLabel(ImpressoraPadrao(), this);
+    m_rotulos[1]->setFrameShape(QFrame::StyledPanel);
+    botConfImp = new QPushButton(QStringLiteral("Impressora..."), this);
+    botConfImp->setToolTip(Texto(5314, "Configurar a impressora"));
+    botOk = new QPushButton(QStringLiteral("OK"), this);
+    botOk->setToolTip(Texto(5315, "Imprimir"));
+    botOk->setDefault(true);
+    botCancela = new QPushButton(QStringLiteral("Fechar"), this);
+    botCancela->setToolTip(Texto(5316, "Fechar a janela"));
+
+    auto* l = new QGridLayout(this);
+    l->addWidget(m_frames[0], 0, 0);
+    l->addWidget(fraTotal, 0, 1, 3, 1);
+    l->addWidget(m_frames[1], 1, 0);
+    l->addWidget(m_frames[2], 2, 0);
+    auto* imp = new QHBoxLayout;
+    imp->addWidget(m_rotulos[0]);
+    imp->addWidget(m_rotulos[1], 1);
+    imp->addWidget(botConfImp);
+    l->addLayout(imp, 3, 0, 1, 2);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(botOk);
+    botoes->addWidget(botCancela);
+    l->addLayout(botoes, 4, 0, 1, 2);
+
+    connect(botOk, &QPushButton::clicked, this, [this] { botOk_Click(); });
+    connect(botCancela, &QPushButton::clicked, this, [this] { close(); });
+    connect(botConfImp, &QPushButton::clicked, this, [this] {
+        if (ConfiguraImpressora(this))
+            m_rotulos[1]->setText(ImpressoraPadrao());
+    });
+    connect(txtFormato, &QComboBox::currentIndexChanged, this, [this] {
+        if (!vgPriVez) {
+            AtualizaVariaveis(1);
+            HabilitaOpcoes();
+        }
+    });
+}
+
+QString frmImpCons::Executar(int vgOq) {
+    switch (vgOq) {
+    case 0:
+        AtualizaVariaveis(1);
+        if ((vgDestino == 2 || vgDestino == 3) && vgArqSaida.trimmed().isEmpty()) {
+            txtArquivo->setFocus();
+            return QStringLiteral("Nome do arquivo não pode ser vazio!");
+        }
+        return {};
+    case 4: {
+        lstTotal->clear();
+        m_colunas = m_origem.Colunas();
+        for (int i = 0; i < m_colunas.size(); ++i) {
+            if (!m_colunas[i].visivel || !m_colunas[i].numerico())
+                continue;
+            auto* item = new QListWidgetItem(m_colunas[i].titulo, lstTotal);
+            item->setData(Qt::UserRole, i);
+        }
+        const bool antes = vgPriVez;
+        vgPriVez = true;
+        opcFrame0Cp[0]->setChecked(true);
+        opcFrame2Cp[0]->setChecked(true);
+        txtSeparador->setText(QStringLiteral(","));
+        txtDelimitador->setText(QStringLiteral("\""));
+        vgPriVez = antes;
+        return {};
+    }
+    case 5:
+        AtualizaVariaveis(0);
+        HabilitaOpcoes();
+        return {};
+    default:
+        return {};
+    }
+}
+
+void frmImpCons::AtualizaVariaveis(int modo) {
+    if (modo == 0) {
+        opcFrame0Cp[std::clamp(vgDestino, 0, 3)]->setChecked(true);
+        opcFrame2Cp[std::clamp(vgFormatoTxt, 0, 2)]->setChecked(true);
+        txtFormato->setCurrentIndex(vgExporta);
+        txtArquivo->setText(vgArqSaida);
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (opcFrame0Cp[i]->isChecked())
+            vgDestino = i;
+    for (int i = 0; i < 3; ++i)
+        if (opcFrame2Cp[i]->isChecked())
+            vgFormatoTxt = i;
+    vgExporta = txtFormato->currentIndex();
+    vgArqSaida = txtArquivo->text().trimmed();
+    vgSeparador = txtSeparador->text().isEmpty() ? QStringLiteral(",") : txtSeparador->text();
+    vgDelimitador = txtDelimitador->text().isEmpty() ? QStringLiteral("\"") : txtDelimitador->text();
+}
+
+void frmImpCons::HabilitaOpcoes() {
+    const bool arquivo = vgDestino == 2 || vgDestino == 3;
+    m_frames[1]->setEnabled(arquivo);
+    const bool texto = arquivo && vgExporta == Exporta::Texto;
+    m_frames[2]->setEnabled(texto);
+    const bool delimitado = texto && vgFormatoTxt == 2;
+    for (QWidget* w : std::initializer_list<QWidget*>{txtSeparador, txtDelimitador, m_rotulos[4], m_rotulos[5]})
+        w->setEnabled(delimitado);
+}
+
+QString frmImpCons::TituloLog() const {
+    return QStringLiteral(" ") + m_origem.Titulo();
+}
+
+Papel frmImpCons::PapelRelatorio() const {
+    return {kLarguraMm, kAlturaMm, 1, 9};
+}
+
+int frmImpCons::AbreConsulta() {
+    m_colunas = m_origem.Colunas();
+    m_colunasTotal.clear();
+    for (const QListWidgetItem* item : lstTotal->selectedItems())
+        m_colunasTotal << item->data(Qt::UserRole).toInt();
+    std::sort(m_colunasTotal.begin(), m_colunasTotal.end());
+    m_totais.clear();
+    m_posicoes.clear();
+    return m_origem.Linhas();
+}
+
+double frmImpCons::AlturaX(SaidaRelatorio& s) const {
+    return s.Estado().saida->AlturaTextoMm();
+}
+
+void frmImpCons::Posiciona(SaidaRelatorio& s) {
+    m_posicoes.clear();
+    m_alturaX = AlturaX(s);
+    double x = 2;
+    int linha = 0;
+    bool primeiro = true;
+    for (int i = 0; i < m_colunas.size(); ++i) {
+        const ColunaGrade& c = m_colunas[i];
+        if (!TextoGrade::Imprimivel(c))
+            continue;
+        const double w = c.larguraTwips / kTwipsPorMm + 2;
+        if (!primeiro && x + w > kLarguraMm) {
+            ++linha;
+            x = 10;
+        }
+        m_posicoes.push_back({i, x, w, linha});
+        x += w + 2;
+        primeiro = false;
+    }
+}
+
+void frmImpCons::Cabecalho(SaidaRelatorio& s, int pagina) {
+    if (m_posicoes.empty())
+        Posiciona(s);
+    QString titulo = m_origem.Titulo();
+    if (titulo.contains(u'-'))
+        titulo = titulo.mid(titulo.indexOf(u'-') + 1).trimmed();
+    s.ImprimeItem(titulo, 3, 6, QStringLiteral("S=15|B=True"));
+    const double largRotulo = s.Estado().saida->LarguraTextoMm(QStringLiteral("Página:"));
+    // The block ends 2 mm inside the page, so the date is never cut at the edge.
+    const double largData = s.Estado().saida->LarguraTextoMm(QStringLiteral("00/00/0000"));
+    const double x = std::min(kLarguraMm - 14 - largRotulo, kLarguraMm - 2 - largData - 2 - largRotulo);
+    double y = 4;
+    const double passo = AlturaX(s) + 1;
+    s.ImprimeItem(QStringLiteral("Página:"), x, y);
+    s.ImprimeItem(pagina, x + largRotulo + 2, y, {}, QStringLiteral("9999"));
+    y += passo;
+    s.ImprimeItem(QStringLiteral("Data:"), x, y);
+    s.ImprimeItem(vgDataEmissao.date(), x + largRotulo + 2, y, {}, QStringLiteral("99/99/9999"));
+    y += passo;
+    s.ImprimeItem(QStringLiteral("Hora:"), x, y);
+    s.ImprimeItem(vgDataEmissao.time().toString(QStringLiteral("hh:mm")), x + largRotulo + 2, y);
+    y = 28;
+    int ultimaLinha = 0;
+    for (const Posicao& p : m_posicoes) {
+        const ColunaGrade& c = m_colunas[p.coluna];
+        const double yl = y + p.linha * (m_alturaX + 2);
+        ultimaLinha = std::max(ultimaLinha, p.linha);
+        const QString formato = QStringLiteral("L=") + Numero(p.largura);
+        if (c.numerico())
+            s.ImprimeItem(c.campo, p.x + p.largura, yl, formato + QStringLiteral("|JD"));
+        else
+            s.ImprimeItem(c.campo, p.x, yl, formato);
+    }
+    y += ultimaLinha * (m_alturaX + 2) + 6;
+    s.ImprimeItem(QString(), 0, y, QStringLiteral("LIN=B0/0/%1/%2/%1").arg(Numero(y), Numero(kLarguraMm)));
+    vgPosLin = y + 2;
+}
+
+QVariant frmImpCons::ValorPagina() const {
+    QVariantMap totais;
+    for (const auto& [coluna, total] : m_totais)
+        totais.insert(QString::number(coluna), QVariant::fromValue(total));
+    return totais;
+}
+
+void frmImpCons::DefineValorPagina(const QVariant& valor) {
+    m_totais.clear();
+    const QVariantMap totais = valor.toMap();
+    for (auto it = totais.cbegin(); it != totais.cend(); ++it)
+        m_totais[it.key().toInt()] = it.value().value<Decimal>();
+}
+
+bool frmImpCons::CabeLinha() const {
+    return !(vgPosLin + 5 > kAlturaMm);
+}
+
+double frmImpCons::Linha(SaidaRelatorio& s, int i) {
+    int linhasUsadas = 1;
+    for (const Posicao& p : m_posicoes) {
+        const ColunaGrade& c = m_colunas[p.coluna];
+        const QVariant v = m_origem.Valor(i, p.coluna);
+        const double y = vgPosLin + p.linha * m_alturaX;
+        const QString formato = QStringLiteral("L=") + Numero(p.largura);
+        if (c.tipo == TipoCampo::Memorando) {
+            MemoFixo& memo = vgFP->txtFixa[0];
+            memo.DefineFonte(s.Estado().saida->fonte);
+            memo.DefineLargura(c.larguraTwips);
+            memo.DefineTexto(EhNulo(v) ? QString() : v.toString());
+            const int n = memo.Texto().isEmpty() ? 1 : memo.ContaLinhasMemo() + 1;
+            for (int l = 0; l < n; ++l)
+                s.ImprimeItem(memo.ExtraiLinhaMemo(l), p.x, y + l * m_alturaX, formato);
+            linhasUsadas = std::max(linhasUsadas, p.linha + n);
+        } else if (c.numerico()) {
+            s.ImprimeItem(v, p.x + p.largura, y, formato + QStringLiteral("|JD"), c.mascara);
+            if (m_colunasTotal.contains(p.coluna) && !EhNulo(v))
+                m_totais[p.coluna] += ComoDecimal(v);
+        } else {
+            s.ImprimeItem(v, p.x, y, formato, c.tipo == TipoCampo::Data ? c.mascara : QString());
+        }
+        linhasUsadas = std::max(linhasUsadas, p.linha + 1);
+    }
+    vgPosLin += linhasUsadas * m_alturaX;
+    return 0;
+}
+
+void frmImpCons::Fechamento(SaidaRelatorio& s) {
+    if (m_colunasTotal.isEmpty())
+        return;
+    vgPosLin += 2;
+    s.ImprimeItem(QString(), 0, vgPosLin, QStringLiteral("LIN=B0/0/%1/%2/%1").arg(Numero(vgPosLin), Numero(kLarguraMm)));
+    vgPosLin += 1;
+    double anterior = -1;
+    for (const Posicao& p : m_posicoes) {
+        if (!m_colunasTotal.contains(p.coluna))
+            continue;
+        if (p.x < anterior)
+            vgPosLin += m_alturaX;
+        const QVariant total = QVariant::fromValue(m_totais[p.coluna]);
+        const QString mascara = m_colunas[p.coluna].mascara;
+        s.ImprimeItem(mascara.isEmpty() ? QVariant(m_totais[p.coluna].format(2)) : total, p.x + p.largura, vgPosLin,
+                      QStringLiteral("L=%1|JD").arg(Numero(p.largura)), mascara);
+        anterior = p.x;
+    }
+}
+
+QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int exporta, const QString& arquivo,
+                                      bool email) {
+    vgDataEmissao = QDateTime::currentDateTime();
+    m_moldura.tituloJanela = windowTitle();
+    m_moldura.modoTexto = false;
+    m_moldura.copias = 1;
+    m_moldura.vgPaginas.clear();
+    // The two text files of a grid go straight to the file, without the engine.
+    if (exporta == Exporta::Texto && vgFormatoTxt > 0 && vgNumPg == Navega::RelatorioInteiro) {
+        QString erro;
+        vgArqExportados.clear();
+        vgNenhumaPagina = 0;
+        AbreConsulta();
+        if (!TextoGrade::Grava(m_origem, vgFormatoTxt == 1, vgSeparador, vgDelimitador, arquivo, &erro))
+            return QStringLiteral("75 - Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(arquivo), erro);
+        if (email)
+            vgArqExportados = arquivo + u'|';
+        return {};
+    }
+    if (exporta == Exporta::Texto)
+        saida.fonte = FonteTexto();
+    return Executa(m_moldura, saida, vgNumPg, exporta, arquivo, email);
+}
+
+QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) {
+    return ProssegueExecucao(saida, vgNumPg, Exporta::Nenhum, QString(), false);
+}
+
+QString frmImpCons::EnviaEMailRel() {
+    const QString nome = QFileInfo(vgArqSaida).fileName();
+    return ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgExporta, QDir::temp().filePath(nome), true);
+}
+
+void frmImpCons::botOk_Click() {
+    if (vgPriVez)
+        return;
+    vgPriVez = true;
+    const QString msg = Executar(0);
+    if (!msg.isEmpty()) {
+        mensagem(true, msg);
+        vgPriVez = false;
+        return;
+    }
+    m_moldura.preview = EstadoPreview{};
+    QString r;
+    if (vgDestino == 0) {
+        vgFP->cboEscala->setCurrentIndex(3);
+        r = ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, Exporta::Nenhum, {}, false);
+    } else if (vgDestino == 1) {
+        auto impressora = criaImpressora();
+        r = ProssegueExecucao(*impressora, Navega::RelatorioInteiro, Exporta::Nenhum, {}, false);
+    } else if (vgDestino == 2) {
+        r = ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgExporta, vgArqSaida, false);
+    }
+    if (!r.isEmpty()) {
+        mensagem(true, r);
+    } else if (vgDestino == 0) {
+        if (vgNenhumaPagina != 0) {
+            mensagem(false, Texto(92, "Não há dados para emitir o relatório."));
+        } else {
+            MostraPrevia();
+        }
+    }
+    vgPriVez = false;
+}
+
+} // namespace zov::output

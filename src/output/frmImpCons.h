@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/Decimal.h"
+#include "output/CorpoRelatorio.h"
+#include "output/FonteGrade.h"
+#include "output/MolduraPagina.h"
+#include "output/JanelaSaida.h"
+#include "shell/tela/Tela.h"
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace zov::output {
+
+class JanelaProgresso;
+
+// The grid print and export window: prints or exports what a data window shows in its browse
+// grid — the rows of its record set, the visible columns at the grid's widths, optional totals of
+// chosen numeric columns per page — and writes the two text files of a grid (fixed-width SDF and
+// delimited text).
+class frmImpCons : public JanelaSaida, public shell::Tela, public CorpoRelatorio {
+    Q_OBJECT
+public:
+    explicit frmImpCons(FonteGrade& origem, QWidget* parent = nullptr);
+    ~frmImpCons() override;
+
+    // Criteria: destination 0 window, 1 printer, 2 file, 3 mail; TXT 0 plain, 1 SDF, 2 delimited.
+    int vgDestino = 0;
+    int vgFormatoTxt = 0;
+    int vgExporta = -1;
+    QString vgArqSaida;
+    QString vgSeparador = QStringLiteral(",");
+    QString vgDelimitador = QStringLiteral("\"");
+
+    QString Executar(int vgOq) override;
+    void AtualizaVariaveis(int modo);
+    void HabilitaOpcoes();
+    void botOk_Click();
+    QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta, const QString& arquivo, bool email);
+    QString EnviaEMailRel();
+
+    // RelatorioDaPrevia
+    QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) override;
+    const EstadoPreview& EstadoDaPrevia() const override { return m_moldura.preview; }
+
+    // CorpoRelatorio
+    QString TituloLog() const override;
+    Papel PapelRelatorio() const override;
+    int AbreConsulta() override;
+    void Cabecalho(SaidaRelatorio& saida, int pagina) override;
+    bool CabeLinha() const override;
+    double Linha(SaidaRelatorio& saida, int i) override;
+    void Fechamento(SaidaRelatorio& saida) override;
+    QVariant ValorPagina() const override;
+    void DefineValorPagina(const QVariant& valor) override;
+
+    MolduraPagina& Moldura() { return m_moldura; }
+    // The running totals at the end of the last page laid out, by grid column.
+    const std::map<int, Decimal>& Totais() const { return m_totais; }
+
+    QRadioButton* opcFrame0Cp[4] = {};
+    QRadioButton* opcFrame2Cp[3] = {};
+    QComboBox* txtFormato = nullptr;  // txtCp(0)
+    QLineEdit* txtArquivo = nullptr;  // txtCp(1)
+    QLineEdit* txtSeparador = nullptr; // txtCp(2)
+    QLineEdit* txtDelimitador = nullptr; // txtCp(3)
+    QListWidget* lstTotal = nullptr;
+    QPushButton* botOk = nullptr;
+    QPushButton* botCancela = nullptr;
+    QPushButton* botConfImp = nullptr;
+
+private:
+    struct Posicao {
+        int coluna;
+        double x;     // left edge, mm
+        double largura;
+        int linha;    // 0 = the row's first line
+    };
+    void MontaTela();
+    void Posiciona(SaidaRelatorio& saida);
+    double AlturaX(SaidaRelatorio& saida) const;
+
+    FonteGrade& m_origem;
+    QList<ColunaGrade> m_colunas;
+    std::vector<Posicao> m_posicoes;
+    QList<int> m_colunasTotal;
+    std::map<int, Decimal> m_totais;
+    double m_alturaX = 4;
+    QDateTime vgDataEmissao;
+    MolduraPagina m_moldura;
+    QGroupBox* m_frames[3] = {};
+    QLabel* m_rotulos[6] = {};
+};
+
+} // namespace zov::output

@@ -1,0 +1,467 @@
+#include "platform/ftp/cFTP.h"
+
+#include "platform/ftp/LeitorListagem.h"
+#include "platform/ftp/SessaoCurl.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace zov::platform {
+
+namespace {
+
+// Suffix of the remote name an upload is written under until it is complete.
+const QString kSufixoParcial = QStringLiteral(".parcial");
+
+// libcurl failures whose cause is the server's refusal: the server's reply says it best.
+bool EhRecusaDoServidor(CURLcode codigo) {
+    switch (codigo) {
+    case CURLE_LOGIN_DENIED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A name that could smuggle a second command into an FTP command line.
+bool TemQuebraDeLinha(const QString& nome) {
+    return nome.contains(QLatin1Char('\r')) || nome.contains(QLatin1Char('\n')) || nome.contains(QChar(0));
+}
+
+} // namespace
+
+// The state of one block transfer, reached from libcurl's callbacks.
+struct cFTP::Transferencia {
+    cFTP* dono = nullptr;
+    QFile* origem = nullptr;     // upload
+    QSaveFile* destino = nullptr; // download
+    qint64 total = 0;
+    qint64 feitos = 0;
+    bool comProgresso = false;
+    bool falhaLocal = false;
+
+    // After every block: the event, then the window's pending events; false to stop.
+    bool Bloco() {
+        if (comProgresso) emit dono->FileTransferProgress(feitos, total);
+        QCoreApplication::processEvents();
+        return !dono->m_cancelar;
+    }
+
+    static size_t Le(char* buffer, size_t tamanho, size_t n, void* eu) {
+        auto* t = static_cast<Transferencia*>(eu);
+        if (t->dono->m_cancelar) return CURL_READFUNC_ABORT;
+        const qint64 lidos = t->origem->read(buffer, static_cast<qint64>(tamanho * n));
+        if (lidos < 0) {
+            t->falhaLocal = true;
+            return CURL_READFUNC_ABORT;
+        }
+        if (lidos == 0) return 0;
+        t->feitos += lidos;
+        if (!t->Bloco()) return CURL_READFUNC_ABORT;
+        return static_cast<size_t>(lidos);
+    }
+
+    static size_t Grava(char* dados, size_t tamanho, size_t n, void* eu) {
+        auto* t = static_cast<Transferencia*>(eu);
+        const qint64 bytes = static_cast<qint64>(tamanho * n);
+        if (t->dono->m_cancelar) return 0;
+        if (t->destino->write(dados, bytes) != bytes) {
+            t->falhaLocal = true;
+            return 0;
+        }
+        t->feitos += bytes;
+        if (!t->Bloco()) return 0;
+        return static_cast<size_t>(bytes);
+    }
+
+    // Also called while no data moves (connecting, a stalled server): keeps the window live.
+    static int Andamento(void* eu, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto* t = static_cast<Transferencia*>(eu);
+        QCoreApplication::processEvents();
+        return t->dono->m_cancelar ? 1 : 0;
+    }
+};
+
+cFTP::cFTP(QObject* parent) : QObject(parent) {}
+
+cFTP::~cFTP() = default;
+
+bool cFTP::Conectado() const {
+    return m_sessao != nullptr;
+}
+
+bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword) {
+    if (m_emTransferencia) {
+        ReportText(QStringLiteral("Há uma transferência em andamento."), "InternetConnect");
+        return false;
+    }
+    CloseConnection();
+    auto sessao = std::make_unique<SessaoCurl>();
+    if (!sessao->Valida()) {
+        ReportText(QStringLiteral("Não foi possível iniciar a biblioteca de rede."), "InternetOpen");
+        return false;
+    }
+    m_servidor = sServer.trimmed();
+    m_usuario = sUser;
+    m_senha = sPassword;
+    m_sessao = std::move(sessao);
+    m_sessao->Prepara({m_servidor, m_usuario, m_senha, m_autoridades, m_passivo, false}, QString());
+    curl_easy_setopt(m_sessao->Handle(), CURLOPT_NOBODY, 1L);
+    const CURLcode codigo = m_sessao->Executa();
+    if (codigo != CURLE_OK) {
+        ReportError(codigo, "InternetConnect");
+        m_sessao.reset();
+        return false;
+    }
+    return true;
+}
+
+void cFTP::CloseConnection() {
+    if (m_emTransferencia) {
+        m_cancelar = true;
+        m_fecharAposTransferencia = true;
+        return;
+    }
+    m_sessao.reset();
+    m_pasta.clear();
+}
+
+void cFTP::FechaSeAdiado() {
+    if (!m_fecharAposTransferencia) return;
+    m_fecharAposTransferencia = false;
+    CloseConnection();
+}
+
+void cFTP::Cancela() {
+    if (m_emTransferencia) m_cancelar = true;
+}
+
+QString cFTP::CaminhoRemoto(const QString& nome) const {
+    if (nome.startsWith(QLatin1Char('/'))) return nome;
+    return m_pasta + nome;
+}
+
+void cFTP::ReportError(int codigo, const char* contexto) {
+    const auto c = static_cast<CURLcode>(codigo);
+    if (m_sessao && EhRecusaDoServidor(c) && !m_sessao->UltimaResposta().isEmpty()) {
+        m_ultimoErro = m_sessao->UltimaResposta();
+        return;
+    }
+    QString mensagem = QString::fromUtf8(curl_easy_strerror(c));
+    if (m_sessao && !m_sessao->Detalhe().isEmpty()) mensagem += QStringLiteral(" (%1)").arg(m_sessao->Detalhe());
+    m_ultimoErro = QStringLiteral("%1 error code: %2 Message: %3")
+                       .arg(QString::fromLatin1(contexto))
+                       .arg(codigo)
+                       .arg(mensagem);
+}
+
+void cFTP::ReportText(const QString& texto, const char* contexto) {
+    m_ultimoErro = QStringLiteral("%1: %2").arg(QString::fromLatin1(contexto), texto);
+}
+
+// --- Transfers ---------------------------------------------------------------------------------
+
+bool cFTP::SimpleFTPPutFile(const QString& sLocal, const QString& sRemote) {
+    return Envia(sLocal, sRemote, false, "SimpleFtpPutFile");
+}
+
+bool cFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote) {
+    return Envia(sLocal, sRemote, true, "FtpOpenFile:PutFile");
+}
+
+bool cFTP::SimpleFTPGetFile(const QString& sLocal, const QString& sRemote) {
+    return Recebe(sLocal, sRemote, false, "SimpleFtpGetFile");
+}
+
+bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
+    return Recebe(sLocal, sRemote, true, "FtpOpenFile:GetFile");
+}
+
+bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgresso, const char* contexto) {
+    const QString local = sLocal.trimmed();
+    const QString remoto = sRemote.trimmed();
+    if (local.isEmpty() || remoto.isEmpty()) return false;
+    if (!m_sessao || m_emTransferencia || TemQuebraDeLinha(remoto)) {
+        ReportText(!m_sessao ? QStringLiteral("Não há conexão com o servidor.")
+                             : m_emTransferencia ? QStringLiteral("Há uma transferência em andamento.")
+                                                 : QStringLiteral("Nome de arquivo inválido."),
+                   contexto);
+        return false;
+    }
+    QFile origem(local);
+    if (!origem.open(QIODevice::ReadOnly)) {
+        ReportText(QStringLiteral("Não foi possível ler o arquivo %1.").arg(local), contexto);
+        return false;
+    }
+    const QString final = CaminhoRemoto(remoto);
+    const QString parcial = final + kSufixoParcial;
+
+    Transferencia t;
+    t.dono = this;
+    t.origem = &origem;
+    t.total = origem.size();
+    t.comProgresso = comProgresso;
+    m_sessao->Prepara({m_servidor, m_usuario, m_senha, m_autoridades, m_passivo, m_ascii}, parcial);
+    CURL* h = m_sessao->Handle();
+    curl_easy_setopt(h, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(t.total));
+    curl_easy_setopt(h, CURLOPT_UPLOAD_BUFFERSIZE, 65536L); // bytes per block
+    curl_easy_setopt(h, CURLOPT_READFUNCTION, &Transferencia::Le);
+    curl_easy_setopt(h, CURLOPT_READDATA, &t);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Transferencia::Andamento);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    // The complete file takes its own name only now, replacing the old one in one step.
+    m_sessao->ComandosDepois({QStringLiteral("RNFR ") + parcial, QStringLiteral("RNTO ") + final});
+
+    m_emTransferencia = true;
+    m_cancelar = false;
+    const CURLcode codigo = m_sessao->Executa();
+    m_emTransferencia = false;
+    m_cancelada = m_cancelar;
+    origem.close();
+
+    bool ok = codigo == CURLE_OK && !t.falhaLocal;
+    if (ok) {
+        if (comProgresso) emit FileTransferProgress(t.total, t.total);
+    } else if (m_cancelada) {
+        ReportText(QStringLiteral("Transferência cancelada."), contexto);
+    } else if (t.falhaLocal) {
+        ReportText(QStringLiteral("Erro ao ler o arquivo %1.").arg(local), "InternetWriteFile");
+    } else {
+        ReportError(codigo, codigo == CURLE_QUOTE_ERROR ? "RenameFTPFile"
+                            : t.feitos > 0             ? "InternetWriteFile"
+                                                       : contexto);
+    }
+    if (m_cancelada && !m_fecharAposTransferencia) {
+        // The cut file has no use on the server; its removal is only tidying, so a refusal of the
+        // server changes nothing for the user (it is replaced by the next upload of that name).
+        const QString erro = m_ultimoErro;
+        Comando({QStringLiteral("DELE ") + parcial}, "DeleteFTPFile");
+        m_ultimoErro = erro;
+    }
+    m_cancelar = false;
+    FechaSeAdiado();
+    return ok;
+}
+
+bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgresso, const char* contexto) {
+    const QString local = sLocal.trimmed();
+    const QString remoto = sRemote.trimmed();
+    if (local.isEmpty() || remoto.isEmpty()) return false;
+    if (!m_sessao || m_emTransferencia) {
+        ReportText(!m_sessao ? QStringLiteral("Não há conexão com o servidor.")
+                             : QStringLiteral("Há uma transferência em andamento."),
+                   contexto);
+        return false;
+    }
+    const qint64 tamanho = GetFTPFileSize(remoto);
+    if (tamanho <= 0) {
+        if (tamanho == -1) ReportText(QStringLiteral("O arquivo %1 não existe no servidor.").arg(remoto), contexto);
+        if (tamanho == 0) ReportText(QStringLiteral("O arquivo %1 está vazio no servidor.").arg(remoto), contexto);
+        return false;
+    }
+    // Written beside the final name and renamed over it only when complete.
+    QSaveFile destino(local);
+    if (!destino.open(QIODevice::WriteOnly)) {
+        ReportText(QStringLiteral("Não foi possível criar o arquivo %1.").arg(local), contexto);
+        return false;
+    }
+    Transferencia t;
+    t.dono = this;
+    t.destino = &destino;
+    t.total = tamanho;
+    t.comProgresso = comProgresso;
+    m_sessao->Prepara({m_servidor, m_usuario, m_senha, m_autoridades, m_passivo, m_ascii}, CaminhoRemoto(remoto));
+    CURL* h = m_sessao->Handle();
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Transferencia::Grava);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Transferencia::Andamento);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+
+    m_emTransferencia = true;
+    m_cancelar = false;
+    const CURLcode codigo = m_sessao->Executa();
+    m_emTransferencia = false;
+    m_cancelada = m_cancelar;
+    m_cancelar = false;
+
+    // In binary the byte count must match the size; in ASCII the server may change line ends.
+    const bool completo = codigo == CURLE_OK && !t.falhaLocal && (m_ascii || t.feitos == tamanho);
+    bool ok = false;
+    if (completo) {
+        ok = destino.commit();
+        if (!ok) ReportText(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(local), "InternetReadFile");
+    } else {
+        destino.cancelWriting();
+        if (m_cancelada) ReportText(QStringLiteral("Transferência cancelada."), contexto);
+        else if (t.falhaLocal) ReportText(QStringLiteral("Erro ao gravar o arquivo %1.").arg(local), "InternetReadFile");
+        else if (codigo == CURLE_OK)
+            ReportText(QStringLiteral("Recebidos %1 de %2 bytes.").arg(t.feitos).arg(tamanho), "InternetReadFile2");
+        else ReportError(codigo, t.feitos > 0 ? "InternetReadFile" : contexto);
+    }
+    if (ok && comProgresso) emit FileTransferProgress(tamanho, tamanho);
+    FechaSeAdiado();
+    return ok;
+}
+
+// --- Commands and folders ----------------------------------------------------------------------
+
+bool cFTP::Comando(const QStringList& comandos, const char* contexto) {
+    if (!m_sessao || m_emTransferencia) {
+        ReportText(!m_sessao ? QStringLiteral("Não há conexão com o servidor.")
+                             : QStringLiteral("Há uma transferência em andamento."),
+                   contexto);
+        return false;
+    }
+    for (const QString& comando : comandos) {
+        if (TemQuebraDeLinha(comando)) {
+            ReportText(QStringLiteral("Nome inválido."), contexto);
+            return false;
+        }
+    }
+    m_sessao->Prepara({m_servidor, m_usuario, m_senha, m_autoridades, m_passivo, false}, m_pasta);
+    curl_easy_setopt(m_sessao->Handle(), CURLOPT_NOBODY, 1L);
+    m_sessao->ComandosAntes(comandos);
+    const CURLcode codigo = m_sessao->Executa();
+    if (codigo != CURLE_OK) {
+        ReportError(codigo, contexto);
+        return false;
+    }
+    return true;
+}
+
+bool cFTP::RenameFTPFile(const QString& sExisting, const QString& sNewName) {
+    return Comando({QStringLiteral("RNFR ") + CaminhoRemoto(sExisting), QStringLiteral("RNTO ") + CaminhoRemoto(sNewName)},
+                   "RenameFTPFile");
+}
+
+bool cFTP::CreateFTPDirectory(const QString& sDirectory) {
+    return Comando({QStringLiteral("MKD ") + CaminhoRemoto(sDirectory)}, "CreateFTPDirectory");
+}
+
+bool cFTP::RemoveFTPDirectory(const QString& sDirectory) {
+    return Comando({QStringLiteral("RMD ") + CaminhoRemoto(sDirectory)}, "RemoveFTPDirectory");
+}
+
+bool cFTP::DeleteFTPFile(const QString& sRemote) {
+    return Comando({QStringLiteral("DELE ") + CaminhoRemoto(sRemote)}, "DeleteFTPFile");
+}
+
+QString cFTP::GetFTPDirectory() {
+    if (!m_pasta.isEmpty()) return m_pasta;
+    if (!m_sessao) {
+        ReportText(QStringLiteral("Não há conexão com o servidor."), "FtpGetCurrentDirectory");
+        return {};
+    }
+    return m_sessao->PastaEntrada();
+}
+
+bool cFTP::SetFTPDirectory(const QString& sDir) {
+    QString pasta = CaminhoRemoto(sDir.trimmed());
+    if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+    if (!m_sessao || m_emTransferencia || TemQuebraDeLinha(pasta)) {
+        ReportText(!m_sessao ? QStringLiteral("Não há conexão com o servidor.")
+                             : QStringLiteral("Pasta inválida ou transferência em andamento."),
+                   "FtpSetCurrentDirectory");
+        return false;
+    }
+    m_sessao->Prepara({m_servidor, m_usuario, m_senha, m_autoridades, m_passivo, false}, pasta);
+    curl_easy_setopt(m_sessao->Handle(), CURLOPT_NOBODY, 1L);
+    const CURLcode codigo = m_sessao->Executa();
+    if (codigo != CURLE_OK) {
+        ReportError(codigo, "FtpSetCurrentDirectory");
+        return false;
+    }
+    m_pasta = pasta;
+    return true;
+}
+
+qint64 cFTP::GetFTPFileSize(const QString& sFile) {
+    if (!m_sessao || m_emTransferencia) {
+        ReportText(QStringLiteral("Não há conexão com o servidor."), "FtpFindFirstFile");
+        return -2;
+    }
+    // Sizes are asked in binary: servers refuse or distort them in ASCII.
+    m_sessao->Prepara({m_servidor, m_usuario, m_senha, m_autoridades, m_passivo, false}, CaminhoRemoto(sFile.trimmed()));
+    curl_easy_setopt(m_sessao->Handle(), CURLOPT_NOBODY, 1L);
+    const CURLcode codigo = m_sessao->Executa();
+    if (codigo == CURLE_REMOTE_FILE_NOT_FOUND || codigo == CURLE_FTP_COULDNT_RETR_FILE) return -1;
+    if (codigo != CURLE_OK) {
+        ReportError(codigo, "FtpFindFirstFile");
+        return -2;
+    }
+    curl_off_t tamanho = -1;
+    curl_easy_getinfo(m_sessao->Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
+    if (tamanho < 0) {
+        ReportText(QStringLiteral("O servidor não informou o tamanho de %1.").arg(sFile), "FtpFindFirstFile");
+        return -2;
+    }
+    return static_cast<qint64>(tamanho);
+}
+
+// --- Listing -----------------------------------------------------------------------------------
+
+namespace {
+
+size_t JuntaListagem(char* dados, size_t tamanho, size_t n, void* destino) {
+    static_cast<QByteArray*>(destino)->append(dados, static_cast<qsizetype>(tamanho * n));
+    return tamanho * n;
+}
+
+bool PassaFiltro(const QString& nome, const QString& filtro) {
+    if (filtro.isEmpty() || filtro == QLatin1String("*") || filtro == QLatin1String("*.*")) return true;
+    const QRegularExpression padrao(QRegularExpression::wildcardToRegularExpression(
+        filtro, QRegularExpression::UnanchoredWildcardConversion));
+    return QRegularExpression(QRegularExpression::anchoredPattern(padrao.pattern())).match(nome).hasMatch();
+}
+
+} // namespace
+
+const cDirList* cFTP::GetDirectoryListing(const QString& sFilter) {
+    m_directory.Clear();
+    if (!m_sessao || m_emTransferencia) {
+        ReportText(QStringLiteral("Não há conexão com o servidor."), "FtpFindFirstFile");
+        return nullptr;
+    }
+    // MLSD gives exact sizes and times; servers without it get LIST in the Unix form.
+    QByteArray texto;
+    bool mlsd = true;
+    for (const char* pedido : {"MLSD", static_cast<const char*>(nullptr)}) {
+        texto.clear();
+        m_sessao->Prepara({m_servidor, m_usuario, m_senha, m_autoridades, m_passivo, false}, m_pasta);
+        CURL* h = m_sessao->Handle();
+        if (pedido) curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, pedido);
+        curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &JuntaListagem);
+        curl_easy_setopt(h, CURLOPT_WRITEDATA, &texto);
+        const CURLcode codigo = m_sessao->Executa();
+        if (codigo == CURLE_OK) break;
+        const int resposta = m_sessao->CodigoResposta();
+        if (pedido && resposta >= 500 && resposta != 530) {
+            mlsd = false;
+            continue;
+        }
+        ReportError(codigo, "FtpFindFirstFile");
+        return nullptr;
+    }
+    const QDateTime agora = QDateTime::currentDateTime();
+    for (const QByteArray& linha : texto.split('\n')) {
+        const auto e = mlsd ? LeitorListagem::LinhaMlsd(linha) : LeitorListagem::LinhaUnix(linha, agora);
+        if (!e || !PassaFiltro(e->nome, sFilter)) continue;
+        m_directory.Add(e->atributos, e->criacao, QDateTime(), e->modificacao, e->tamanho, e->nome);
+    }
+    return m_directory.Count() > 0 ? &m_directory : nullptr;
+}
+
+} // namespace zov::platform

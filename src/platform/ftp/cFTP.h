@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/ftp/cDirList.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace zov::platform {
+
+class SessaoCurl;
+
+// An FTP client over libcurl holding one connection at a time. Operations answer with a success
+// flag and leave the reason of a failure in GetLastErrorMessage (kept until the next failure);
+// none of them shows anything.
+//
+// Security: the client asks the server for TLS before sending the user and password (explicit
+// FTPS); a server that offers TLS gets everything encrypted and must present a certificate that
+// verifies, or the connection fails; only a server that refuses TLS is spoken to in clear.
+//
+// Transfers run on the caller's thread and process pending window events after every block, so a
+// window repaints and stays live during them; FileTransferProgress is raised after every block and
+// once at the end. Cancela() (from a window event handled then) makes the transfer fail at its next
+// block.
+//
+// A download is written to a temporary file beside the local name and renamed over it only when
+// every byte has arrived; an upload goes to a temporary remote name and is renamed to its own
+// name only when complete. A failed or cancelled transfer therefore never leaves a cut file under
+// the final name and never replaces a good one.
+class cFTP : public QObject {
+    Q_OBJECT
+public:
+    explicit cFTP(QObject* parent = nullptr);
+    ~cFTP() override;
+
+    // The last listing; empty when none is held.
+    const cDirList& Directory() const { return m_directory; }
+    QString GetLastErrorMessage() const { return m_ultimoErro; }
+
+    // Connects and logs in to sServer ("host" or "host:port"; port 21 by default). A held
+    // connection is closed first. Failure texts: "InternetOpen", "InternetConnect" (for a refused
+    // login only the server's reply).
+    bool OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword);
+    // Closes the connection; during a transfer the transfer is cancelled and the connection
+    // closed when it returns.
+    void CloseConnection();
+    bool Conectado() const;
+
+    // Transfers without progress events.
+    bool SimpleFTPPutFile(const QString& sLocal, const QString& sRemote);
+    bool SimpleFTPGetFile(const QString& sLocal, const QString& sRemote);
+    // Transfers with progress events (bytes so far, total bytes).
+    bool FTPUploadFile(const QString& sLocal, const QString& sRemote);
+    // Fails when the remote file is missing or empty.
+    bool FTPDownloadFile(const QString& sLocal, const QString& sRemote);
+
+    bool RenameFTPFile(const QString& sExisting, const QString& sNewName);
+    bool CreateFTPDirectory(const QString& sDirectory);
+    bool RemoveFTPDirectory(const QString& sDirectory);
+    bool DeleteFTPFile(const QString& sRemote);
+
+    // The remote current folder ("/public_html/backup/"); empty on failure.
+    QString GetFTPDirectory();
+    // Makes sDir (absolute, or relative to the current folder) the current folder after checking
+    // that the server has it.
+    bool SetFTPDirectory(const QString& sDir);
+
+    // Size in bytes of a remote file of the current folder; -1 when it is missing (the failure
+    // text is left as it was), -2 on any other failure.
+    qint64 GetFTPFileSize(const QString& sFile);
+
+    // Lists the current folder into Directory, keeping the names that match sFilter ("*.*" and
+    // "*" keep everything; otherwise * and ? wildcards). Returns &Directory(), or nullptr when the
+    // folder holds nothing (Directory() is then empty) or on failure ("FtpFindFirstFile").
+    const cDirList* GetDirectoryListing(const QString& sFilter);
+
+    void SetTransferASCII() { m_ascii = true; }
+    void SetTransferBinary() { m_ascii = false; }
+    // The mode counts at the next connection.
+    void SetModeActive() { m_passivo = false; }
+    void SetModePassive() { m_passivo = true; }
+
+    // Cancels the transfer in progress (nothing when none is).
+    void Cancela();
+    bool EmTransferencia() const { return m_emTransferencia; }
+    // The last transfer ended because it was cancelled.
+    bool FoiCancelada() const { return m_cancelada; }
+
+    // Certificate authorities (PEM file) that a TLS server's certificate is checked against,
+    // besides the system's.
+    void DefineAutoridades(const QString& arquivoPem) { m_autoridades = arquivoPem; }
+
+signals:
+    void FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);
+
+private:
+    friend class SessaoCurl;
+    struct Transferencia;
+
+    bool Envia(const QString& sLocal, const QString& sRemote, bool comProgresso, const char* contexto);
+    bool Recebe(const QString& sLocal, const QString& sRemote, bool comProgresso, const char* contexto);
+    bool Comando(const QStringList& comandos, const char* contexto);
+    // The absolute remote path of a name given relative to the current folder (or absolute).
+    QString CaminhoRemoto(const QString& nome) const;
+    void ReportError(int codigo, const char* contexto);
+    void ReportText(const QString& texto, const char* contexto);
+    void FechaSeAdiado();
+
+    std::unique_ptr<SessaoCurl> m_sessao;
+    cDirList m_directory;
+    QString m_ultimoErro;
+    QString m_servidor;
+    QString m_usuario;
+    QString m_senha;
+    QString m_pasta; // absolute, ending in "/"; empty until known
+    QString m_autoridades;
+    bool m_ascii = true;
+    bool m_passivo = false;
+    bool m_emTransferencia = false;
+    bool m_cancelar = false;
+    bool m_cancelada = false;
+    bool m_fecharAposTransferencia = false;
+};
+
+} // namespace zov::platform

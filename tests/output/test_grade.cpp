@@ -1,0 +1,284 @@
+// The grid print and export window and the grid graph, over a grid of vehicles held in an item
+// model (the data windows' browse grid answers the same source interface).
+#include "UnidadeRelatorios.h"
+
+#include "core/base/Separadores.h"
+#include "output/DadosGrafico.h"
+#include "output/EstadoSaida.h"
+#include "output/FonteGrade.h"
+#include "output/TextoGrade.h"
+#include "output/frmConfGraf.h"
+#include "output/frmGrafico.h"
+#include "output/frmImpCons.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtCharts/QChartView>
+
+using namespace zov;
+using namespace zov::output;
+using namespace zov::output::teste;
+
+namespace {
+
+QList<ColunaGrade> ColunasVeiculos() {
+    const auto c = [](const char* titulo, const char* campo, int tipo, int largura, int tamanho = 0,
+                      const char* mascara = "", bool visivel = true) {
+        ColunaGrade col;
+        col.titulo = QString::fromUtf8(titulo);
+        col.campo = QString::fromUtf8(campo);
+        col.tipo = tipo;
+        col.larguraTwips = largura;
+        col.tamanho = tamanho;
+        col.mascara = QString::fromUtf8(mascara);
+        col.visivel = visivel;
+        return col;
+    };
+    return {c("Placa", "Placa", TipoCampo::Texto, 900, 8),
+            c("Descrição", "Descricao_v", TipoCampo::Texto, 2500, 10),
+            c("Ano", "Ano", TipoCampo::Inteiro, 600),
+            c("Km rodados", "Km_rodados", TipoCampo::Longo, 1200, 0, "999.999.999"),
+            c("Valor", "Valor", TipoCampo::Moeda, 1400, 0, "999.999.999,99"),
+            c("Ativo", "Ativo", TipoCampo::SimNao, 500),
+            c("Compra", "Data_compra", TipoCampo::Data, 1100, 0, "99/99/9999"),
+            c("Foto", "Foto", TipoCampo::Binario, 800),
+            c("Oculta", "Oculta", TipoCampo::Duplo, 800, 0, "", false)};
+}
+
+class Grade : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        AplicacaoDeTeste();
+        core::DefineSepDecimal(QStringLiteral(","));
+    }
+    void SetUp() override {
+        modelo.setColumnCount(9);
+        for (int i = 0; i < 150; ++i)
+            Linha({QStringLiteral("ABC%1").arg(1000 + i), QStringLiteral("VEÍCULO %1").arg(i + 1), 2000 + i % 20,
+                   1000 * (i + 1), 1500.25 + i, i % 2 == 0, QDate(2020, 1 + i % 12, 1 + i % 28), QByteArray("x"), 1.5});
+    }
+    void Linha(const QVariantList& v) {
+        QList<QStandardItem*> itens;
+        for (const QVariant& x : v) {
+            auto* item = new QStandardItem;
+            item->setData(x, Qt::EditRole);
+            itens << item;
+        }
+        modelo.appendRow(itens);
+    }
+    QStandardItemModel modelo;
+    FonteGradeModelo fonte{QStringLiteral("Veículos - Cadastro de Veículos"), ColunasVeiculos(), modelo};
+    QTemporaryDir pasta;
+};
+
+TEST_F(Grade, SdfAndDelimitedFilesByteForByte) {
+    QStandardItemModel m;
+    m.setColumnCount(9);
+    modelo.clear();
+    modelo.setColumnCount(9);
+    Linha({QStringLiteral("ABC1234"), QStringLiteral("ABC"), 2019, 123456, 1234.5, true, QDate(2021, 3, 7), QByteArray("x"), 1.0});
+    Linha({QStringLiteral("XYZ"), QStringLiteral("A;B \"C\""), QVariant(), QVariant(), QVariant(), false, QVariant(), QVariant(), QVariant()});
+    Linha({QVariant(), QStringLiteral(" lado "), 7, 0, 0.0, true, QDate(1999, 12, 31), QVariant(), QVariant()});
+    const QString sdf = pasta.filePath(QStringLiteral("v.sdf"));
+    QString erro;
+    ASSERT_TRUE(TextoGrade::Grava(fonte, true, {}, {}, sdf, &erro)) << erro.toStdString();
+    QFile f(sdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // Placa 8, Descricao 10, Ano 4, Km mask 11 - 2 dots = 9, Valor mask 14 - 2 dots = 12, Ativo, Data.
+    const QByteArray esperadoSdf = "ABC1234 ABC       2019  123.456    1.234,50107/03/2021\r\n"
+                                   "XYZ     A;B \"C\"                            0\r\n"
+                                   "         lado        7        0        0,00131/12/1999\r\n";
+    EXPECT_EQ(f.readAll().toStdString(), esperadoSdf.toStdString());
+    const QString csv = pasta.filePath(QStringLiteral("v.txt"));
+    ASSERT_TRUE(TextoGrade::Grava(fonte, false, QStringLiteral(";"), QStringLiteral("\""), csv, &erro));
+    QFile g(csv);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QByteArray esperadoCsv = "ABC1234;ABC;2019;123456;1234.5;true;07/03/2021\r\n"
+                                   "XYZ;\"A;B \"\"C\"\"\";;;;false;\r\n"
+                                   ";\" lado \";7;0;0;true;31/12/1999\r\n";
+    EXPECT_EQ(g.readAll().toStdString(), esperadoCsv.toStdString());
+    EXPECT_FALSE(TextoGrade::Grava(fonte, true, {}, {}, pasta.filePath(QStringLiteral("nao/ha.sdf")), &erro));
+}
+
+TEST_F(Grade, GridPrintWithTotalsToPdfAndThroughThePreview) {
+    frmImpCons janela(fonte);
+    QStringList mensagens;
+    janela.mensagem = [&](bool, const QString& t) { mensagens << t; };
+    // Only visible numeric columns can be totalled: Ano, Km rodados, Valor.
+    ASSERT_EQ(janela.lstTotal->count(), 3);
+    EXPECT_EQ(janela.lstTotal->item(1)->text(), QStringLiteral("Km rodados"));
+    janela.lstTotal->item(1)->setSelected(true);
+    janela.lstTotal->item(2)->setSelected(true);
+    const QString pdf = pasta.filePath(QStringLiteral("grade.pdf"));
+    janela.criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+    janela.opcFrame0Cp[1]->click();
+    janela.botOk_Click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    const int paginas = PaginasPdf(pdf);
+    EXPECT_GE(paginas, 2);
+    const QString p1 = TextoPdf(pdf, 1);
+    EXPECT_TRUE(p1.contains(QStringLiteral("Cadastro de Veículos")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Km_rodados")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("Foto"))); // long binary: neither titled nor printed
+    EXPECT_FALSE(p1.contains(QStringLiteral("Oculta")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("VEÍCULO 1 ")));
+    // Totals: km 1000 × (1 + ... + 150) = 11.325.000; value 150 × 1500,25 + (0 + ... + 149) = 236.212,50.
+    const QString ultima = TextoPdf(pdf, paginas);
+    EXPECT_TRUE(ultima.contains(QStringLiteral("11.325.000"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("236.212,50")));
+    EXPECT_EQ(janela.Totais().at(3), Decimal::fromInteger(11325000));
+
+    // The preview: page 2's totals are the same after going back to page 1 and forward again.
+    janela.opcFrame0Cp[0]->click();
+    janela.botOk_Click();
+    janela.vgFP->Navega(Navega::Ultima);
+    const auto totais = janela.Totais();
+    janela.vgFP->Navega(Navega::Primeira);
+    janela.vgFP->Navega(Navega::Ultima);
+    EXPECT_EQ(janela.Totais(), totais);
+    GuardaImagem(janela.vgFP->picAux.Imagem(), QStringLiteral("grade-ultima.png"));
+
+    // A file destination without a name.
+    janela.vgFP->hide();
+    janela.opcFrame0Cp[2]->click();
+    janela.txtArquivo->clear();
+    janela.botOk_Click();
+    EXPECT_EQ(mensagens.last(), QStringLiteral("Nome do arquivo não pode ser vazio!"));
+    janela.show();
+    GuardaImagem(janela.grab().toImage(), QStringLiteral("frmImpCons.png"));
+}
+
+TEST_F(Grade, GridExportsThroughTheWindow) {
+    frmImpCons janela(fonte);
+    janela.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
+    janela.opcFrame0Cp[2]->click();
+    janela.txtFormato->setCurrentIndex(Exporta::Texto);
+    janela.opcFrame2Cp[2]->click();
+    EXPECT_TRUE(janela.txtSeparador->isEnabled());
+    janela.txtSeparador->setText(QStringLiteral(";"));
+    const QString csv = pasta.filePath(QStringLiteral("grade.txt"));
+    janela.txtArquivo->setText(csv);
+    janela.botOk_Click();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("\r\n"), 150);
+    janela.txtFormato->setCurrentIndex(Exporta::Html);
+    janela.txtArquivo->setText(pasta.filePath(QStringLiteral("grade.html")));
+    janela.botOk_Click();
+    QFile h(pasta.filePath(QStringLiteral("grade.html")));
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(h.readAll().contains("VE&#205;CULO&nbsp;150"));
+}
+
+TEST_F(Grade, GraphAcceptanceAndShape) {
+    struct Caso {
+        int inicio, fim;
+        QList<int> linhas;
+        int recusa, conjuntos, pontos, tipo;
+    } casos[] = {
+        {-1, -1, {}, 0, 150, 7, 4},          // nothing selected: every row, every visible column after the first
+        {2, 2, {}, 1500, 0, 0, 0},          // one column
+        {2, 4, {}, 0, 150, 2, 4},            // Ano as labels, Km and Valor as values
+        {3, 4, {5}, 0, 1, 1, 2},            // one row, one value column: a pie of 1 point -> refused below
+        {3, 4, {5, 6, 7}, 0, 1, 3, 2},      // rows × one value column: a pie of 3 slices
+        {2, 4, {5, 6, 7}, 0, 3, 2, 4},      // rows × two value columns: 3 sets of 2 points
+    };
+    for (const Caso& c : casos) {
+        fonte.Seleciona(c.inicio, c.fim, c.linhas);
+        const DadosGrafico d = DadosGrafico::DaGrade(fonte, false);
+        SCOPED_TRACE(c.inicio * 100 + c.fim);
+        if (c.conjuntos * c.pontos == 1) {
+            EXPECT_EQ(d.recusa, 1510);
+            continue;
+        }
+        EXPECT_EQ(d.recusa, c.recusa);
+        if (c.recusa)
+            continue;
+        EXPECT_EQ(d.conjuntos, c.conjuntos);
+        EXPECT_EQ(d.pontos, c.pontos);
+        EXPECT_EQ(d.config.tipo, c.tipo);
+        EXPECT_EQ(d.valores.size(), c.conjuntos * c.pontos);
+    }
+    // 3800 values accepted, 3801 refused.
+    QStandardItemModel grande;
+    grande.setColumnCount(2);
+    for (int i = 0; i < 3801; ++i)
+        grande.appendRow({new QStandardItem(QString::number(i)), new QStandardItem(QStringLiteral("1.234,5"))});
+    QList<ColunaGrade> duas = {ColunasVeiculos()[0], ColunasVeiculos()[1]};
+    FonteGradeModelo g(QStringLiteral("Consulta - Minha consulta"), duas, grande);
+    g.Seleciona(0, 1, {}); // two columns selected, no row: every row
+    EXPECT_EQ(DadosGrafico::DaGrade(g, true).recusa, 1510);
+    grande.removeRow(0);
+    const DadosGrafico d = DadosGrafico::DaGrade(g, true);
+    EXPECT_EQ(d.recusa, 0);
+    EXPECT_EQ(d.pontos, 3800);
+    EXPECT_DOUBLE_EQ(d.valores[0], 1234.5); // a text read with the decimal comma
+    EXPECT_EQ(d.config.titulo, QStringLiteral("Minha consulta"));
+}
+
+TEST_F(Grade, GraphWindowSavesPrintsAndTakesItsSettings) {
+    fonte.Seleciona(2, 4, {5, 6, 7});
+    fonte.DefineLinhaAtual(12);
+    QStringList avisos;
+    std::unique_ptr<frmGrafico> g(frmGrafico::GraficoTela(fonte, false, nullptr, [&](const QString& t) { avisos << t; }));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(fonte.LinhaAtual(), 12);
+    g->resize(640, 480);
+    g->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+    EXPECT_EQ(g->ValoresSalvos().size(), 6);
+    const QString bmp = pasta.filePath(QStringLiteral("g.bmp"));
+    ASSERT_TRUE(g->SalvaFigura(bmp));
+    EXPECT_FALSE(QImage(bmp).isNull());
+    ASSERT_TRUE(g->SalvaFigura(pasta.filePath(QStringLiteral("g.svg"))));
+    EXPECT_FALSE(g->SalvaFigura(pasta.filePath(QStringLiteral("nao/ha.bmp"))));
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(pasta.filePath(QStringLiteral("g.pdf")));
+    g->Imprime(pdf);
+    EXPECT_EQ(PaginasPdf(pasta.filePath(QStringLiteral("g.pdf"))), 1);
+    GuardaImagem(g->grab().toImage(), QStringLiteral("grafico.png"));
+
+    frmConfGraf conf(*g);
+    EXPECT_EQ(conf.DeslocamentoTipo(), 3); // several sets: no pies, no horizontal bars
+    EXPECT_EQ(conf.cboTipoGraf->currentIndex(), 0); // GraphType 4
+    conf.chkConfGraf[3]->setChecked(true);
+    EXPECT_FALSE(conf.chkConfGraf[1]->isEnabled());
+    EXPECT_FALSE(conf.chkConfGraf[2]->isEnabled());
+    conf.txtTitGraf->setText(QString(100, u'x'));
+    EXPECT_EQ(conf.Configuracao().titulo.size(), 80);
+    conf.cboTipoGraf->setCurrentIndex(2); // GraphType 6, lines
+    conf.cboEstilo->setCurrentIndex(4);
+    EXPECT_FALSE(conf.Configuracao().linhasGrossas);
+    conf.show();
+    GuardaImagem(conf.grab().toImage(), QStringLiteral("frmConfGraf.png"));
+    QTest::keyClick(&conf, Qt::Key_Escape);
+    EXPECT_EQ(g->Dados().config.tipo, 4); // Esc leaves the graph as it was
+    frmConfGraf conf2(*g);
+    conf2.cboTipoGraf->setCurrentIndex(2);
+    conf2.botOk->click();
+    EXPECT_EQ(g->Dados().config.tipo, 6);
+    EXPECT_EQ(g->ValoresSalvos().size(), 6);
+
+    const std::pair<QList<bool>, int> destaques[] = {
+        {{true, false, true}, 2}, {{false, false, true}, 3}, {{false, true, false}, 2}, {{true, false, false}, 1}, {{false, false, false}, 0}};
+    for (const auto& [pontos, esperado] : destaques)
+        EXPECT_EQ(frmConfGraf::EscolhaDestaque(pontos), esperado);
+
+    fonte.Seleciona(2, 2, {});
+    EXPECT_EQ(frmGrafico::GraficoTela(fonte, false, nullptr, [&](const QString& t) { avisos << t; }), nullptr);
+    EXPECT_EQ(avisos.size(), 1);
+}
+
+} // namespace

@@ -1,0 +1,429 @@
+// The pieces of the output engine that need no database: the format language, the page list,
+// the character page, the row layout, the GIF writer, the Word writer and the raw text printer.
+#include "output/ExportadorRelatorio.h"
+#include "output/FormatoItem.h"
+#include "output/ImprimeTexto.h"
+#include "output/LayoutLinhas.h"
+#include "output/ListaPaginas.h"
+#include "output/MemoFixo.h"
+#include "output/PaginaCaracteres.h"
+#include "output/SaidaRelatorio.h"
+#include "output/SelecaoImpressora.h"
+#include "output/frmPreview.h"
+#include "platform/saida/DocumentoDocx.h"
+#include "platform/saida/FilaImpressao.h"
+#include "platform/saida/GravaGif.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDate>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+using namespace zov::output;
+using zov::platform::GravaGif;
+
+namespace {
+
+int argc = 1;
+char arg0[] = "test";
+char* argv[] = {arg0, nullptr};
+void App() {
+    // One application for the program, never destroyed: its input devices outlive main.
+    if (!qApp)
+        new QGuiApplication(argc, argv);
+}
+
+} // namespace
+
+TEST(FormatoItem, PairsKeysAndCommands) {
+    const FormatoItem f = FormatoItem::Le(QStringLiteral("f=Arial Narrow|w=700|L=17,5|JC=173.54|x=1|BOX=F14737632/20.1/271.42/173.54/4.23"));
+    ASSERT_TRUE(f.fonte.has_value());
+    EXPECT_EQ(*f.fonte, QStringLiteral("Arial Narrow"));
+    EXPECT_EQ(*f.peso, 700);
+    EXPECT_DOUBLE_EQ(f.limite, 17.5);
+    EXPECT_DOUBLE_EQ(f.centro, 174); // whole mm
+    ASSERT_TRUE(f.caixa.has_value());
+    EXPECT_EQ(f.caixa->fundo->rgb() & 0xFFFFFF, qRgb(0xE0, 0xE0, 0xE0) & 0xFFFFFF);
+    EXPECT_DOUBLE_EQ(f.caixa->altura, 4.23);
+    const FormatoItem c = FormatoItem::Le(QStringLiteral("S=9|EXPORTA=PAGINA/NRPG=2|B=True"));
+    EXPECT_EQ(*c.comando, QStringLiteral("PAGINA/NRPG=2|B=True"));
+    EXPECT_FALSE(c.negrito.has_value()); // pairs after EXPORTA belong to the command
+    const FormatoItem l = FormatoItem::Le(QStringLiteral("LIN=B255/1.05/22.88/194.7/22.88"));
+    EXPECT_EQ(l.linha->cor, QColor(255, 0, 0));
+    EXPECT_DOUBLE_EQ(l.linha->x2, 194.7);
+}
+
+TEST(FormatoItem, TruthTable) {
+    const std::pair<const char*, bool> casos[] = {{"True", true}, {"true", false}, {"1", true}, {"-1", true},
+                                                  {"0", false}, {"", false}, {"x", false}};
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(VerdadeFormato(QString::fromLatin1(texto)), esperado) << texto;
+}
+
+TEST(ListaPaginas, Syntax) {
+    const std::pair<const char*, QList<int>> casos[] = {
+        {"1,3;5-7", {1, 3, 5, 6, 7}}, {"9-7,2", {9, 8, 7, 2}}, {"2,2", {2, 2}}, {"x", {0}}, {"", {}}};
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(LeListaPaginas(QString::fromLatin1(texto)), esperado) << texto;
+}
+
+TEST(PaginaCaracteres, TypesClampsAndCuts) {
+    PaginaCaracteres p;
+    p.Define(3, 10);
+    p.Escreve(0, 0, QStringLiteral("ABC"));
+    p.Escreve(1, 8, QStringLiteral("XYZW"));
+    p.Escreve(4, 1, QStringLiteral("fora"));
+    p.Escreve(3, 2, QStringLiteral("fim"));
+    EXPECT_EQ(p.LinhasAparadas(), (QStringList{QStringLiteral("ABC    XYZ"), QString(), QStringLiteral(" fim")}));
+}
+
+TEST(Mascaras, NumbersCutDatesAndNames) {
+    EXPECT_EQ(FormataPorMascara(2, QStringLiteral("9999")), QStringLiteral("2"));
+    EXPECT_EQ(FormataPorMascara(1234567.899, QStringLiteral("999.999.999,99")), QStringLiteral("1.234.567,89"));
+    EXPECT_EQ(FormataPorMascara(QDate(2026, 3, 7), QStringLiteral("99/99/9999")), QStringLiteral("07/03/2026"));
+    EXPECT_EQ(ArquivoDaPagina(QStringLiteral("/tmp/a.b/Relatorio.jpg"), 3), QStringLiteral("/tmp/a.b/Relatorio3.jpg"));
+    EXPECT_EQ(ArquivoDaPagina(QStringLiteral("/tmp/a.b/Relatorio"), 2), QStringLiteral("/tmp/a.b/Relatorio2"));
+    EXPECT_EQ(CodificaHtml(QStringLiteral("a <b> & \"ç\"")), QStringLiteral("a&nbsp;&lt;b&gt;&nbsp;&amp;&nbsp;&quot;&#231;&quot;"));
+    EXPECT_EQ(CorHtml(CorBgr(0x00FF8000)), QStringLiteral("#0080FF"));
+    EXPECT_EQ(ImpressoraPadraoDe(QStringLiteral("Matricial,winspool,LPT1:")), QStringLiteral("Matricial em LPT1:"));
+    EXPECT_EQ(ImpressoraPadraoDe(QStringLiteral("Laser,winspool,USB001")), QStringLiteral("Laser"));
+    EXPECT_EQ(ImpressoraPadraoDe(QString()), QString());
+}
+
+TEST(LayoutLinhas, StableLeftToRightAndTables) {
+    App();
+    std::vector<ItemColetado> itens;
+    const auto item = [&](const char* t, int linha, double x, int borda = 0) {
+        ItemColetado i;
+        i.texto = QString::fromLatin1(t);
+        i.linha = linha;
+        i.xMm = x;
+        i.larguraMm = 10;
+        i.borda = borda;
+        i.ordem = int(itens.size());
+        i.fonte.setFamily(QStringLiteral("Liberation Sans"));
+        i.fonte.setPointSizeF(8.25);
+        itens.push_back(i);
+    };
+    item("direita", 1, 100);
+    item("esquerda", 1, 10);
+    item("mesmo-1", 2, 50);
+    item("mesmo-2", 2, 50);
+    item("borda", 5, 10, 1);
+    std::vector<ItemColetado> ordenados = itens;
+    LayoutLinhas::OrdenaTabela(ordenados);
+    QStringList textos;
+    for (const auto& i : ordenados)
+        textos << i.texto;
+    EXPECT_EQ(textos, (QStringList{"esquerda", "direita", "mesmo-1", "mesmo-2", "borda"}));
+    const QString html = LayoutLinhas::TabelasHtml(itens, 96 / 25.4, 12, 60);
+    EXPECT_EQ(html.count(QStringLiteral("<table ")), 2); // rows 1-4 share a table, the border starts another
+    EXPECT_EQ(html.count(QStringLiteral("colspan=")), 2); // rows 3 and 4 are spacer rows
+    EXPECT_TRUE(html.endsWith(QStringLiteral("<br>\r\n<hr>\r\n")));
+    EXPECT_EQ(html, LayoutLinhas::TabelasHtml(itens, 96 / 25.4, 12, 60)); // same page, same file
+}
+
+TEST(MemoFixo, WrapsAsAnEditBoxOfTheSameWidth) {
+    App();
+    MemoFixo m;
+    m.DefineFonte(QFont(QStringLiteral("Liberation Mono"), 8));
+    m.DefineLargura(1500); // 100 px: about 15 characters of Courier New 8
+    m.DefineTexto(QStringLiteral("primeira segunda terceira quarta   \r\n\r\n"));
+    EXPECT_EQ(m.Texto(), QStringLiteral("primeira segunda terceira quarta"));
+    EXPECT_GE(m.ContaLinhasMemo(), 1);
+    QString junto;
+    for (int i = 0; i <= m.ContaLinhasMemo(); ++i)
+        junto += m.ExtraiLinhaMemo(i) + u' ';
+    EXPECT_EQ(junto.simplified(), m.Texto());
+}
+
+// Widths around the 253-string table: the row that just fills the table, one more, and more.
+TEST(GravaGif, RandomPicturesDecodePixelEqual) {
+    App();
+    QRandomGenerator gerador(4242);
+    for (int largura : {1, 2, 252, 253, 254, 255, 256, 257, 300, 511, 512, 800}) {
+        for (bool oitoBits : {true, false}) {
+            const int altura = 13;
+            QImage imagem;
+            if (oitoBits) {
+                imagem = QImage(largura, altura, QImage::Format_Indexed8);
+                QVector<QRgb> cores;
+                for (int i = 0; i < 256; ++i)
+                    cores << qRgb(gerador.bounded(256), gerador.bounded(256), i);
+                imagem.setColorTable(cores);
+                for (int y = 0; y < altura; ++y)
+                    for (int x = 0; x < largura; ++x)
+                        imagem.setPixel(x, y, uint(y % 3 == 0 ? gerador.bounded(3) : gerador.bounded(256)));
+            } else {
+                imagem = QImage(largura, altura, QImage::Format_RGB32);
+                for (int y = 0; y < altura; ++y)
+                    for (int x = 0; x < largura; ++x)
+                        imagem.setPixel(x, y, GravaGif::PaletaFixa()[gerador.bounded(125)]);
+            }
+            QByteArray dados = GravaGif::Codifica(imagem, {});
+            QBuffer b(&dados);
+            QImageReader leitor(&b, "gif");
+            const QImage lida = leitor.read().convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(lida.isNull()) << largura << " " << leitor.errorString().toStdString();
+            ASSERT_EQ(lida.size(), imagem.size());
+            const QImage esperada = imagem.convertToFormat(QImage::Format_RGB32);
+            for (int y = 0; y < altura; ++y)
+                for (int x = 0; x < largura; ++x)
+                    ASSERT_EQ(lida.pixel(x, y), esperada.pixel(x, y)) << largura << " " << x << "," << y;
+        }
+    }
+}
+
+TEST(GravaGif, BytesOfHeaderCodesAndCancel) {
+    QImage branco(800, 1, QImage::Format_RGB32);
+    branco.fill(Qt::white);
+    GravaGif::Opcoes opcoes;
+    opcoes.transparente = true;
+    const QByteArray d = GravaGif::Codifica(branco, opcoes);
+    EXPECT_TRUE(d.startsWith("GIF89a"));
+    EXPECT_EQ(GravaGif::IndiceFixo(qRgb(255, 255, 255)), 124);
+    const int gce = 13 + 256 * 3;
+    EXPECT_EQ(d.mid(gce, 4), QByteArray("\x21\xF9\x04\x09", 4));
+    EXPECT_EQ(uchar(d[gce + 6]), 124); // white is the transparent index
+    // 800 equal pixels: clear + 40 codes + end = 42 codes of 9 bits = 48 bytes (rounded up).
+    const int dadosLzw = gce + 8 + 10 + 1;
+    EXPECT_EQ(uchar(d[dadosLzw]), 48);
+    EXPECT_EQ(d.right(2), QByteArray("\x00\x3B", 2));
+    EXPECT_TRUE(GravaGif::Codifica(branco, {}).startsWith("GIF87a"));
+
+    QImage alta(20, 1000, QImage::Format_RGB32);
+    alta.fill(Qt::black);
+    GravaGif::Opcoes cancela;
+    int chamadas = 0;
+    cancela.progresso = [&](int feitas, int) {
+        ++chamadas;
+        return feitas < 10;
+    };
+    bool cancelado = false;
+    const QByteArray parcial = GravaGif::Codifica(alta, cancela, &cancelado);
+    EXPECT_TRUE(cancelado);
+    EXPECT_EQ(chamadas, 1);
+    EXPECT_EQ(parcial.right(2), QByteArray("\x00\x3B", 2));
+    QTemporaryDir pasta;
+    EXPECT_FALSE(GravaGif::SaveGIF(alta, pasta.filePath(QStringLiteral("nao/existe.gif")), {}));
+}
+
+TEST(DocumentoDocx, ReadBackByADocxReader) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("rel.docx"));
+    zov::platform::DocumentoDocx doc;
+    doc.DefinePagina(210, 297, false);
+    zov::platform::EstiloDocx e;
+    e.negrito = true;
+    doc.Paragrafo({130}, e);
+    doc.Tab(e);
+    doc.Texto(QStringLiteral("RELAÇÃO <1> & \"2\""), e);
+    doc.QuebraPagina();
+    doc.Texto(QStringLiteral("segunda página"), {});
+    QString erro;
+    ASSERT_TRUE(doc.Grava(arquivo, &erro)) << erro.toStdString();
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import docx,sys\nd=docx.Document(sys.argv[1])\n"
+                             "print('|'.join(p.text.replace(chr(10), '') for p in d.paragraphs))\n"
+                             "print(d.paragraphs[0].runs[1].bold, round(d.paragraphs[0].paragraph_format.tab_stops[0].position.mm))\n"
+                             "print(round(d.sections[0].page_width.mm), d.sections[0].left_margin)"),
+              arquivo});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList saida = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(saida.size(), 3) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(saida[0], QStringLiteral("\tRELAÇÃO <1> & \"2\"||segunda página"));
+    EXPECT_EQ(saida[1], QStringLiteral("True 130"));
+    EXPECT_EQ(saida[2], QStringLiteral("210 0"));
+    EXPECT_FALSE(doc.Grava(pasta.filePath(QStringLiteral("nao/existe.docx")), &erro));
+    EXPECT_FALSE(erro.isEmpty());
+}
+
+// The raw queue replaced by a file: the bytes that reach the printer.
+TEST(ImprimeTexto, ResetAccentsAndJobs) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("fila.prn"));
+    {
+        ImprimeTexto t(zov::platform::FilaArquivo(arquivo), QStringLiteral("Matricial"), QStringLiteral("ZOV"));
+        t.setMaxLinhas(72);
+        t.Imprime(QStringLiteral("São 2ï\r\n"));
+        t.Imprime(QStringLiteral("x"));
+        t.EndDoc();
+        t.Imprime(QStringList{QStringLiteral("A2"), QString(QChar(27)) + u'0'});
+        t.EndDoc();
+        int linha = -1, coluna = 200;
+        t.Say(linha, coluna, QStringLiteral("oi"));
+        EXPECT_EQ(linha, 0);
+        EXPECT_EQ(coluna, 0);
+    }
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray reset = QByteArray("\x1B@\x1B" "2\x1B" "C", 6) + char(72) + QByteArray("\x12\x1Bk\x01\x1Bx\x00\x1BP", 9);
+    QByteArray esperado = reset + QByteArray("Sa\b~o 2\xEF\r\n", 10) + "x";
+    QByteArray segundo = reset;
+    segundo.replace(QByteArray("\x1B" "2", 2), QByteArray("\x1B" "0", 2));
+    esperado += segundo + "A2" + QByteArray("\x1B" "0", 2);
+    EXPECT_EQ(f.readAll().toHex(' '), esperado.toHex(' '));
+
+    ImprimeTexto vazio(zov::platform::FilaArquivo(pasta.filePath(QStringLiteral("v.prn"))), QStringLiteral("x"), {});
+    EXPECT_EQ(vazio.MontaInfo(), QString(QChar(12)));
+    vazio.ResetCode = QStringLiteral("RESET");
+    EXPECT_EQ(ImprimeTexto::ConverteAcentos(QStringLiteral("ÇÜñ")), QStringLiteral("C\b,U\b\"n\b~"));
+}
+
+TEST(ImprimeTexto, RefusedWriteIsReported) {
+    class FilaCurta : public zov::platform::FilaImpressao {
+    public:
+        bool Abre(const QString&) override { return true; }
+        bool IniciaTarefa(const QString&) override { return true; }
+        qint64 Escreve(const QByteArray& d) override { return d.size() - 1; }
+        bool TerminaTarefa() override { return true; }
+        void CancelaTarefa() override {}
+        QString Erro() const override { return {}; }
+    };
+    ImprimeTexto t(std::make_unique<FilaCurta>(), QStringLiteral("x"), {});
+    try {
+        t.Imprime(QStringLiteral("abc"));
+        FAIL();
+    } catch (const ErroImpressao& e) {
+        EXPECT_EQ(e.numero(), ImprimeTexto::kErroImprimir);
+        EXPECT_EQ(e.descricao(), QStringLiteral("Erro ao imprimir dados..."));
+    }
+    class FilaAusente : public FilaCurta {
+    public:
+        bool Abre(const QString&) override { return false; }
+    };
+    EXPECT_THROW(ImprimeTexto(std::make_unique<FilaAusente>(), QStringLiteral("Nada"), {}), ErroImpressao);
+}
+
+// ImprimeItem on a picture surface: what each option does to the placed text.
+TEST(ImprimeItem, LimitAlignmentAndRestore) {
+    App();
+    SuperficieImagem pic(Papel{200, 100, 1, 9});
+    SaidaRelatorio s(pic, Exporta::Nenhum, false);
+    const QFont antes = pic.fonte;
+    const double h = s.ImprimeItem(QStringLiteral("TEXTO LONGO DEMAIS PARA CABER"), 10, 10, QStringLiteral("L=10|S=20|B=True"));
+    EXPECT_GT(h, 0);
+    EXPECT_EQ(pic.fonte, antes); // font restored
+    EXPECT_EQ(s.ImprimeItem(QVariant(), 10, 10, QStringLiteral("S=20")), 0.0);
+    // A boolean, a line and the searching flag place nothing visible while searching.
+    s.procurando = true;
+    s.ImprimeItem(QStringLiteral("invisível"), 10, 50);
+    s.procurando = false;
+    const QImage& img = pic.Imagem();
+    bool algoEm50 = false;
+    for (int x = 0; x < 200; ++x)
+        for (int y = int(pic.PixelY(50)); y < int(pic.PixelY(54)); ++y)
+            algoEm50 |= img.pixelColor(x, y) != Qt::white;
+    EXPECT_FALSE(algoEm50);
+}
+
+TEST(frmPreview, ZoomTypedClickedAndCapped) {
+    const std::pair<const char*, int> zooms[] = {{"130", 130}, {"130%", 130}, {"abc", 5}, {"0", 5}, {"900", 500}};
+    for (const auto& [texto, esperado] : zooms)
+        EXPECT_EQ(frmPreview::LeZoom(QString::fromLatin1(texto)), esperado) << texto;
+    EXPECT_EQ(frmPreview::ZoomVizinho(130, false), 125); // right click below a typed zoom
+    EXPECT_EQ(frmPreview::ZoomVizinho(200, true), 200);  // nothing above the last item
+    EXPECT_EQ(frmPreview::ZoomVizinho(100, true), 125);
+}
+
+namespace {
+
+// A two-page run of one export kind straight through the item placement and the commands.
+QByteArray ExportaDuasPaginas(int kind, const QString& arquivo, bool cabecalho = true) {
+    App();
+    SuperficieImagem pic(Papel{100, 50, 1, 9});
+    SaidaRelatorio s(pic, kind, false);
+    s.ImprimeItem(QString(), 0, 0,
+                  QStringLiteral("EXPORTA=INICIOREL/TITULO=Lista/CABECALHO=%1/DESTINO=%2/ALTURA=2835/LARGURA=5670/PAPEL=50*100*1/ENVIAEMAIL=-1")
+                      .arg(cabecalho ? -1 : 0)
+                      .arg(arquivo));
+    for (int p = 1; p <= 2; ++p) {
+        s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=%1/NRMOSTRAR=-1").arg(p));
+        s.ImprimeItem(QStringLiteral("Página %1").arg(p), 10, 10, QStringLiteral("B=True"));
+        s.ImprimeItem(QStringLiteral("fim"), 90, 20, QStringLiteral("L=20|JD"));
+        s.ImprimeItem(QString(), 5, 30, QStringLiteral("LIN=B0/5/30/95/30"));
+        s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=GRAVAPAGINA/SEMCONTROLAPG=0"));
+    }
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+    EXPECT_TRUE(s.Erro().isEmpty()) << s.Erro().toStdString();
+    EXPECT_EQ(s.ArqExportados(), QStringList{arquivo});
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(Exportacoes, HtmlTextAndWordOfATwoPageRun) {
+    QTemporaryDir pasta;
+    const QByteArray html = ExportaDuasPaginas(Exporta::Html, pasta.filePath(QStringLiteral("l.html")));
+    EXPECT_TRUE(html.startsWith("<html>\r\n<head>\r\n<title>Lista</title>\r\n"));
+    EXPECT_TRUE(html.contains("<body bgcolor=\"#6699FF\">\r\n"));
+    // Page 2 starts at (2 - 1) × (189 + 3) pixels: 50 mm at 15 twips a pixel is 189 pixels.
+    EXPECT_TRUE(html.contains("<div id=\"Pag2\" style=\"position:absolute; left:0px; top:192px; width:378px; height:189px;"));
+    EXPECT_EQ(html.count("<hr color=\"#000000\">"), 2);
+    EXPECT_TRUE(html.contains("P&#225;gina&nbsp;2"));
+    EXPECT_TRUE(html.contains("<B>"));
+    EXPECT_TRUE(html.endsWith("</body>\r\n</html>\r\n"));
+
+    const QByteArray texto = ExportaDuasPaginas(Exporta::Texto, pasta.filePath(QStringLiteral("l.txt")), false);
+    const QList<QByteArray> linhas = texto.split('\n');
+    // No header with CABECALHO 0: the rows of each page, then an empty line.
+    ASSERT_GE(linhas.size(), 6);
+    EXPECT_FALSE(texto.contains("**"));
+    EXPECT_TRUE(texto.contains("P\xE1gina 1"));
+    EXPECT_TRUE(texto.contains("____"));
+    EXPECT_EQ(texto.count("fim\r\n"), 2); // right-aligned at 90 mm, rows right-trimmed
+
+    ExportaDuasPaginas(Exporta::Word, pasta.filePath(QStringLiteral("l.docx")));
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import docx,sys\nd=docx.Document(sys.argv[1])\n"
+                             "ps=[p for p in d.paragraphs if 'fim' in p.text]\n"
+                             "print(len(ps), round(ps[0].paragraph_format.tab_stops[-1].position.mm))"),
+              pasta.filePath(QStringLiteral("l.docx"))});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    // "fim" right-aligned at 90 mm: its tab stop is at 90 mm less its width.
+    const QStringList r = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(u' ');
+    ASSERT_EQ(r.size(), 2) << py.readAllStandardError().toStdString();
+    EXPECT_EQ(r[0], QStringLiteral("2"));
+    EXPECT_GT(r[1].toInt(), 80);
+    EXPECT_LT(r[1].toInt(), 90);
+}
+
+TEST(Exportacoes, PicturesDrawnAndWrittenBesideTheHtml) {
+    App();
+    QImage vermelho(40, 40, QImage::Format_RGB32);
+    vermelho.fill(Qt::red);
+    SuperficieImagem pic(Papel{100, 50, 1, 9});
+    {
+        SaidaRelatorio s(pic, Exporta::Nenhum, false);
+        s.ImprimeItem(vermelho, 10, 10, QStringLiteral("FIG=/5/5"));
+    }
+    EXPECT_EQ(pic.Imagem().pixelColor(int(pic.PixelX(12)), int(pic.PixelY(12))), QColor(Qt::red));
+    EXPECT_EQ(pic.Imagem().pixelColor(int(pic.PixelX(16)), int(pic.PixelY(12))), QColor(Qt::white)); // stretched to 5 mm
+
+    QTemporaryDir pasta;
+    const QString html = pasta.filePath(QStringLiteral("fig.html"));
+    SaidaRelatorio s(pic, Exporta::Html, false);
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=INICIOREL/TITULO=F/DESTINO=%1/ALTURA=2835/LARGURA=5670/PAPEL=50*100*1").arg(html));
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=1"));
+    s.ImprimeItem(vermelho, 10, 10, QStringLiteral("FIG=meu logo/20/10"));
+    s.ImprimeItem(vermelho, 40, 10);
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+    EXPECT_EQ(s.ArqExportados(), (QStringList{pasta.filePath(QStringLiteral("meu logo.jpg")),
+                                              pasta.filePath(QStringLiteral("Imagem 2.jpg")), html}));
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray t = f.readAll();
+    EXPECT_TRUE(t.contains("width:76px; height:38px; background-image: url(meu%20logo.jpg)"));
+    EXPECT_TRUE(QImageReader(pasta.filePath(QStringLiteral("meu logo.jpg"))).canRead());
+}

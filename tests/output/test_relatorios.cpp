@@ -1,0 +1,414 @@
+// The first reports proved on every destination: the secretariats list and the auxiliary
+// registry lists, read from a unit's real tables.
+#include "UnidadeRelatorios.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "output/EstadoSaida.h"
+#include "output/frmPreview.h"
+#include "output/SaidaRelatorio.h"
+#include "platform/saida/FilaImpressao.h"
+#include "reports/lists/RelacaoAuxiliar.h"
+#include "reports/lists/frmRel00328.h"
+#include "shell/tela/ConfiguracaoTela.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zov;
+using namespace zov::output;
+using namespace zov::output::teste;
+using reports::frmRel00328;
+using reports::RelacaoAuxiliar;
+
+namespace {
+
+class Relatorios : public UnidadeRelatorios {
+protected:
+    static void SetUpTestSuite() {
+        AplicacaoDeTeste();
+    }
+    void SetUp() override {
+        UnidadeRelatorios::SetUp();
+    }
+    // Opens the databases and the window, with its messages recorded.
+    template <class Janela, class... Args>
+    std::unique_ptr<Janela> Abre(Args... args) {
+        EXPECT_TRUE(core::AbreBancos(true));
+        auto j = std::make_unique<Janela>(args...);
+        j->mensagem = [this](bool critico, const QString& texto) { mensagens << (critico ? u'!' : u'?') + texto; };
+        j->Moldura().aviso = [this](const QString& texto) { mensagens << u'?' + texto; };
+        return j;
+    }
+    static void Destino(TelaRelatorioBase& j, int destino, int formato = -1, const QString& arquivo = {}) {
+        j.opcFrame0Cp[destino]->click();
+        if (formato >= 0)
+            j.txtFormato->setCurrentIndex(formato);
+        if (!arquivo.isEmpty())
+            j.txtArquivo->setText(arquivo);
+        j.AtualizaVariaveis(1);
+    }
+    QStringList mensagens;
+};
+
+TEST_F(Relatorios, SecretariatsToPdfThreePagesWithHeadingAndRows) {
+    Secretarias(120);
+    auto j = Abre<frmRel00328>();
+    const QString pdf = pasta.filePath(QStringLiteral("secretarias.pdf"));
+    j->criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+    Destino(*j, Destino::Impressora);
+    j->botOk_Click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    // 54 rows a page in graphic mode: 54 + 54 + 12.
+    EXPECT_EQ(PaginasPdf(pdf), 3);
+    const QString p1 = TextoPdf(pdf, 1);
+    EXPECT_TRUE(p1.contains(QStringLiteral("RELAÇÃO DE SECRETARIAS")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("SECRETARIA NÚMERO 054")));
+    EXPECT_FALSE(p1.contains(QStringLiteral("SECRETARIA NÚMERO 055")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Carvelo -")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("ESCRITÓRIO CENTRAL")));
+    const QString p2 = TextoPdf(pdf, 2);
+    EXPECT_TRUE(p2.contains(QStringLiteral("SECRETARIA NÚMERO 055")));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("PAG:\\s+2")).match(p2).hasMatch()) << p2.left(800).toStdString();
+    EXPECT_TRUE(TextoPdf(pdf, 3).contains(QStringLiteral("SECRETARIA NÚMERO 120")));
+    EXPECT_EQ(j->Moldura().Marcas(), (std::vector<int>{0, 54, 108, -1}));
+    const QString png = pasta.filePath(QStringLiteral("pagina"));
+    Roda(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                      QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, png});
+    const QImage pagina(png + QStringLiteral("-1.png"));
+    ASSERT_FALSE(pagina.isNull());
+    GuardaImagem(pagina, QStringLiteral("secretarias-pdf-p1.png"));
+}
+
+TEST_F(Relatorios, PreviewNavigationAndPageList) {
+    Secretarias(120);
+    auto j = Abre<frmRel00328>();
+    j->vgFP->pergunta = [](const QString&) { return false; };
+    j->show();
+    Destino(*j, Destino::Video);
+    j->botOk_Click();
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    EXPECT_TRUE(j->vgFP->isVisible());
+    EXPECT_FALSE(j->vgVisivel);
+    const EstadoPreview& e = j->EstadoDaPrevia();
+    EXPECT_EQ(e.vgContaPg, 1);
+    EXPECT_FALSE(j->vgFP->botVolta->isEnabled());
+    QTest::keyClick(j->vgFP, Qt::Key_F7);
+    EXPECT_EQ(e.vgContaPg, 2);
+    QTest::keyClick(j->vgFP, Qt::Key_F8);
+    EXPECT_EQ(e.vgContaPg, 3);
+    EXPECT_FALSE(j->vgFP->botMais->isEnabled());
+    j->vgFP->txtPag->setText(QStringLiteral("9"));
+    j->vgFP->VaiParaPagina();
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("?A página especificada não foi encontrada no relatório!")});
+    EXPECT_EQ(e.vgContaPg, 3);
+    QTest::keyClick(j->vgFP, Qt::Key_F5);
+    EXPECT_EQ(e.vgContaPg, 1);
+    GuardaImagem(j->vgFP->grab().toImage(), QStringLiteral("preview.png"));
+    // Esc brings the criteria window back.
+    QTest::keyClick(j->vgFP, Qt::Key_Escape);
+    EXPECT_TRUE(j->vgVisivel);
+    EXPECT_FALSE(j->vgFP->isVisible());
+
+    // The page list "3,1": the preview shows 3, then 1; page 2 is not in the list.
+    mensagens.clear();
+    j->opcFrame1Cp[1]->click();
+    QTest::keyClicks(j->txtPaginas, QStringLiteral("3,1"));
+    j->botOk_Click();
+    EXPECT_EQ(e.vgContaPg, 3);
+    j->vgFP->Navega(Navega::Proxima);
+    EXPECT_EQ(e.vgContaPg, 1);
+    EXPECT_FALSE(e.podeAvancar);
+    j->vgFP->Navega(2);
+    EXPECT_EQ(e.vgContaPg, 1);
+    EXPECT_EQ(mensagens.size(), 1);
+}
+
+TEST_F(Relatorios, PrintingWhatThePreviewShows) {
+    Secretarias(60);
+    auto j = Abre<frmRel00328>();
+    j->vgFP->pergunta = [](const QString&) { return true; };
+    const QString pdf = pasta.filePath(QStringLiteral("pagina.pdf"));
+    j->criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+    Destino(*j, Destino::Video);
+    j->botOk_Click();
+    j->vgFP->Navega(Navega::Proxima);
+    j->vgFP->ImprimePagina();
+    EXPECT_EQ(PaginasPdf(pdf), 1);
+    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("SECRETARIA NÚMERO 060")));
+    EXPECT_EQ(j->EstadoDaPrevia().vgContaPg, 2); // the preview keeps its page
+    j->vgFP->ImprimeRelatorio();
+    EXPECT_EQ(PaginasPdf(pdf), 2);
+}
+
+TEST_F(Relatorios, CopiesOnePassWhenTheDriverTakesThemElseRepeated) {
+    Secretarias(10);
+    auto j = Abre<frmRel00328>();
+    const QString pdf = pasta.filePath(QStringLiteral("copias.pdf"));
+    bool aceita = true;
+    j->criaImpressora = [&] {
+        auto s = std::make_unique<SuperficieImpressora>(QString(), pdf);
+        aceita = s->Impressora().supportsMultipleCopies();
+        return s;
+    };
+    Destino(*j, Destino::Impressora);
+    j->txtCopias->setValue(2);
+    j->botOk_Click();
+    EXPECT_EQ(PaginasPdf(pdf), aceita ? 1 : 2);
+}
+
+TEST_F(Relatorios, EveryExportWritesItsFiles) {
+    Secretarias(60);
+    auto j = Abre<frmRel00328>();
+    struct Caso {
+        int formato;
+        const char* nome;
+        QStringList esperados;
+    } casos[] = {
+        {Exporta::Html, "lista.html", {"lista.html"}},
+        {Exporta::Texto, "lista.txt", {"lista.txt"}},
+        {Exporta::Word, "lista.docx", {"lista.docx"}},
+        {Exporta::Jpeg, "lista.jpg", {"lista1.jpg", "lista2.jpg"}},
+        {Exporta::Gif, "lista.gif", {"lista1.gif", "lista2.gif"}},
+        {Exporta::Bmp, "lista.bmp", {"lista1.bmp", "lista2.bmp"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Destino(*j, Destino::Arquivo, c.formato, pasta.filePath(QString::fromLatin1(c.nome)));
+        const QString r = j->ProssegueExecucao(j->vgFP->picAux, 0, c.formato, j->vgArqSaida, true);
+        EXPECT_TRUE(r.isEmpty()) << r.toStdString();
+        QStringList esperados;
+        for (const QString& e : c.esperados)
+            esperados << pasta.filePath(e) + u'|';
+        EXPECT_EQ(j->vgArqExportados, esperados.join(QString()));
+        for (const QString& e : c.esperados)
+            EXPECT_TRUE(QFile::exists(pasta.filePath(e))) << e.toStdString();
+        if (c.formato >= Exporta::Jpeg) {
+            QImageReader leitor(pasta.filePath(c.esperados[0]));
+            const QImage img = leitor.read();
+            ASSERT_FALSE(img.isNull()) << leitor.errorString().toStdString();
+            // The page picture with a margin of 260 × 360 twips (17 × 24 pixels at 96 dpi).
+            EXPECT_EQ(img.width(), j->vgFP->picAux.Imagem().width() + 17);
+            EXPECT_EQ(img.height(), j->vgFP->picAux.Imagem().height() + 24);
+            if (c.formato == Exporta::Gif)
+                GuardaImagem(img, QStringLiteral("secretarias-p1.gif.png"));
+        }
+    }
+    // HTML: two page blocks, the texts as entities, parsed by an HTML parser.
+    const QString html = Roda(QStringLiteral("/usr/bin/python3"),
+                              {QStringLiteral("-c"),
+                               QStringLiteral("import html.parser,sys\n"
+                                              "class P(html.parser.HTMLParser):\n"
+                                              "  def __init__(s): super().__init__(); s.divs=0; s.txt=''\n"
+                                              "  def handle_starttag(s,t,a):\n"
+                                              "    if t=='div' and dict(a).get('id','').startswith('Pag'): s.divs+=1\n"
+                                              "  def handle_data(s,d): s.txt+=d\n"
+                                              "p=P(); p.feed(open(sys.argv[1],encoding='cp1252').read())\n"
+                                              "print(p.divs); print('RELAÇÃO DE SECRETARIAS' in p.txt.replace('\\xa0',' ')); print('SECRETARIA NÚMERO 060' in p.txt.replace('\\xa0',' '))"),
+                               pasta.filePath(QStringLiteral("lista.html"))});
+    EXPECT_EQ(html, QStringLiteral("2\nTrue\nTrue\n"));
+    // Text: the run header, a header per page, the rows.
+    QFile t(pasta.filePath(QStringLiteral("lista.txt")));
+    ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+    const QByteArray texto = t.readAll();
+    EXPECT_TRUE(texto.startsWith("**\r\n**  Nome do sistema         : ZOV\r\n**  Exporta\xE7\xE3o de relat\xF3rio : Rela\xE7\xE3o de Secretarias\r\n"));
+    EXPECT_TRUE(texto.contains("**  P\xE1gina: 1\r\n")); // a text line is shorter: one page
+    EXPECT_TRUE(texto.contains("SECRETARIA N\xDAMERO 060"));
+    // Word: read back by a docx reader; one page break between the two pages.
+    const QString word = Roda(QStringLiteral("/usr/bin/python3"),
+                              {QStringLiteral("-c"),
+                               QStringLiteral("import docx,sys\nd=docx.Document(sys.argv[1])\n"
+                                              "t=[p.text for p in d.paragraphs]\n"
+                                              "print(sum(1 for p in d.paragraphs for r in p.runs if 'w:br' in r._r.xml and 'page' in r._r.xml))\n"
+                                              "print(any('SECRETARIA NÚMERO 060' in x for x in t), any('RELAÇÃO DE SECRETARIAS' in x for x in t))"),
+                               pasta.filePath(QStringLiteral("lista.docx"))});
+    EXPECT_EQ(word, QStringLiteral("1\nTrue True\n"));
+}
+
+TEST_F(Relatorios, FailuresAreShownNeverSilent) {
+    Secretarias(5);
+    auto j = Abre<frmRel00328>();
+    // A file that cannot be written.
+    Destino(*j, Destino::Arquivo, Exporta::Texto, pasta.filePath(QStringLiteral("nao/existe/lista.txt")));
+    j->botOk_Click();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("!75 - Não foi possível gravar o arquivo"))) << mensagens[0].toStdString();
+    // A filter the database refuses ends the run with the database's error, not with "nothing to print".
+    mensagens.clear();
+    j->DefineFiltro(QStringLiteral("[Campo inexistente] = 1"), QString());
+    Destino(*j, Destino::Video);
+    j->botOk_Click();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(u'!')) << mensagens[0].toStdString();
+    // A filter that selects nothing: the no-output warning, no preview.
+    mensagens.clear();
+    j->DefineFiltro(QStringLiteral("[Codigo secretaria] = 'ZZ'"), QString());
+    j->botOk_Click();
+    EXPECT_EQ(j->vgNenhumaPagina, 1);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].startsWith(u'?'));
+    EXPECT_FALSE(j->vgFP->isVisible());
+    // Checks of OK, in their order.
+    mensagens.clear();
+    j->opcFrame1Cp[1]->click();
+    j->botOk_Click();
+    j->opcFrame1Cp[0]->click();
+    Destino(*j, Destino::Impressora);
+    j->txtCopias->setValue(0);
+    j->botOk_Click();
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("!Esta informação é necessária"),
+                                      QStringLiteral("!Número de cópias tem que ser maior que ZERO!")}));
+}
+
+TEST_F(Relatorios, FilterAndOrderSavedAndAppliedByTheFirstRun) {
+    Secretarias(30);
+    {
+        auto j = Abre<frmRel00328>();
+        j->DefineFiltro(QStringLiteral("[Codigo secretaria] >= '0k'"), QStringLiteral("Descricao DESC"),
+                        QStringLiteral("Código >= 0k"), QStringLiteral("Descrição decrescente"));
+        EXPECT_EQ(j->txtCriterio->text(), QStringLiteral("Código >= 0k"));
+        j->close();
+        core::FechaBancos();
+    }
+    auto j = Abre<frmRel00328>();
+    EXPECT_EQ(j->vgUltimoFiltro, QStringLiteral("[Codigo secretaria] >= '0k'"));
+    EXPECT_TRUE(j->vgMudouCriterio);
+    const QString txt = pasta.filePath(QStringLiteral("filtro.txt"));
+    Destino(*j, Destino::Arquivo, Exporta::Texto, txt);
+    j->botOk_Click();
+    EXPECT_TRUE(j->vgQueryAtual.contains(QStringLiteral("WHERE [Codigo secretaria] >= '0k'")));
+    EXPECT_TRUE(j->vgQueryAtual.contains(QStringLiteral("ORDER BY Descricao DESC")));
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray t = f.readAll();
+    // codes 0k..0u: 11 secretariats, from the 30th down.
+    EXPECT_LT(t.indexOf("030"), t.indexOf("029"));
+    EXPECT_EQ(t.count("SECRETARIA N"), 11);
+}
+
+// Text mode on the printer: one raw job per page whose bytes start with the printer's reset.
+TEST_F(Relatorios, TextModePrintingSendsRawPages) {
+    Secretarias(70);
+    auto j = Abre<frmRel00328>();
+    const QString fila = pasta.filePath(QStringLiteral("fila.prn"));
+    j->Moldura().filaTexto = [&] { return platform::FilaArquivo(fila); };
+    const QString pdf = pasta.filePath(QStringLiteral("nada.pdf"));
+    j->criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+    Destino(*j, Destino::Impressora);
+    j->opcFrame3Cp[1]->click();
+    j->botOk_Click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    QFile f(fila);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    EXPECT_TRUE(b.startsWith(QByteArray("\x1B@\x1B" "2\x1B" "C", 6)));
+    EXPECT_TRUE(b.contains("RELAC\b,A\b~O DE SECRETARIAS"));
+    EXPECT_TRUE(b.contains("SECRETARIA NU\b'MERO 070"));
+    // With 4.15 mm lines a page holds 57 rows: two pages, two jobs, two resets.
+    EXPECT_EQ(b.count(QByteArray("\x1B@", 2)), 2) << b.size();
+}
+
+TEST_F(Relatorios, AuxiliaryListsLayoutAndDifferences) {
+    QStringList sqls;
+    for (int i = 1; i <= 100; ++i)
+        sqls << QStringLiteral("INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('%1', 'NATUREZA %1')").arg(i, 3, 10, QChar(u'0'));
+    sqls << QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('02', '2 - LUBRIFICANTE', 'OLEO 40')")
+         << QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('01', '2 - LUBRIFICANTE', NULL)")
+         << QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('03', '1 - COMBUSTIVEL', 'GASOLINA')")
+         << QStringLiteral("INSERT INTO Pecas (Codigo_p, [Tipo pecas], Descricao) VALUES ('0001', '1 - MOTOR', 'PISTAO')")
+         << QStringLiteral("INSERT INTO Pecas (Codigo_p, [Tipo pecas], Descricao) VALUES ('0002', '2 - FREIO', 'DISCO')")
+         << QStringLiteral("INSERT INTO Tipo_servico ([Codigo servico], Tipo_servico, Descricao) VALUES ('0001', '1 - CONSERTOS', 'CAMARA')");
+    Executa(sqls);
+    // 331: 47 rows a page, the first at 29.62 mm, 4.7 mm apart.
+    auto natureza = Abre<RelacaoAuxiliar>(331L);
+    const QString pdf = pasta.filePath(QStringLiteral("natureza.pdf"));
+    natureza->criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+    Destino(*natureza, Destino::Impressora);
+    natureza->botOk_Click();
+    EXPECT_EQ(natureza->Moldura().Marcas(), (std::vector<int>{0, 47, 94, -1}));
+    EXPECT_EQ(PaginasPdf(pdf), 3);
+    EXPECT_TRUE(TextoPdf(pdf, 1).contains(QStringLiteral("RELAÇÃO DAS NATUREZAS DE VIAGENS")));
+    EXPECT_TRUE(TextoPdf(pdf, 2).contains(QStringLiteral("NATUREZA 048")));
+    EXPECT_TRUE(TamanhoPaginaPdf(pdf).startsWith(QStringLiteral("595"))); // A4
+    natureza->close();
+    core::FechaBancos();
+
+    // 334: sorted by type then code; a null description prints the code and " - ".
+    auto combustivel = Abre<RelacaoAuxiliar>(334L);
+    const QString txt = pasta.filePath(QStringLiteral("combustivel.txt"));
+    Destino(*combustivel, Destino::Arquivo, Exporta::Texto, txt);
+    combustivel->botOk_Click();
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray t = f.readAll();
+    EXPECT_LT(t.indexOf("03 - GASOLINA"), t.indexOf("01 -"));
+    EXPECT_LT(t.indexOf("01 -"), t.indexOf("02 - OLEO 40"));
+    EXPECT_TRUE(t.contains("COMBUSTIVEL")); // type from its 5th character
+    combustivel->close();
+    core::FechaBancos();
+
+    // 333 lists every part by description whatever the filter; 332 prints on Letter paper.
+    auto pecas = Abre<RelacaoAuxiliar>(333L);
+    pecas->DefineFiltro(QStringLiteral("[Tipo pecas] LIKE '1*'"), QString());
+    const QString txtPecas = pasta.filePath(QStringLiteral("pecas.txt"));
+    Destino(*pecas, Destino::Arquivo, Exporta::Texto, txtPecas);
+    pecas->botOk_Click();
+    QFile fp(txtPecas);
+    ASSERT_TRUE(fp.open(QIODevice::ReadOnly));
+    const QByteArray tp = fp.readAll();
+    EXPECT_LT(tp.indexOf("DISCO"), tp.indexOf("PISTAO"));
+    pecas->close();
+    core::FechaBancos();
+
+    auto servicos = Abre<RelacaoAuxiliar>(332L);
+    const QString pdfServ = pasta.filePath(QStringLiteral("servicos.pdf"));
+    servicos->criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdfServ); };
+    Destino(*servicos, Destino::Impressora);
+    servicos->botOk_Click();
+    EXPECT_TRUE(TamanhoPaginaPdf(pdfServ).startsWith(QStringLiteral("612"))); // Letter
+    EXPECT_TRUE(TextoPdf(pdfServ).contains(QStringLiteral("CONSERTOS")));
+}
+
+TEST_F(Relatorios, TrelPreselectsPrinterAndText) {
+    Executa({QStringLiteral("UPDATE Usuario SET Trel = 1")});
+    auto j = Abre<RelacaoAuxiliar>(331L);
+    EXPECT_TRUE(j->opcFrame0Cp[Destino::Impressora]->isChecked());
+    EXPECT_TRUE(j->opcFrame3Cp[1]->isChecked());
+    EXPECT_TRUE(j->txtCopias->parentWidget()->isEnabled());
+    EXPECT_FALSE(j->txtArquivo->isEnabled());
+    j->resize(560, 430);
+    j->show();
+    GuardaImagem(j->grab().toImage(), QStringLiteral("relatorio-331.png"));
+    auto secretarias = std::make_unique<frmRel00328>(); // does not read Trel
+    EXPECT_TRUE(secretarias->opcFrame0Cp[Destino::Video]->isChecked());
+}
+
+TEST_F(Relatorios, FormatFollowsTheFileAndTheOptionsEnable) {
+    EXPECT_EQ(TelaRelatorioBase::SegueExtensao(QStringLiteral("/rel/LISTA.html"), Exporta::Jpeg), QStringLiteral("/rel/LISTA.jpg"));
+    EXPECT_EQ(TelaRelatorioBase::SegueExtensao(QStringLiteral("/rel.d/LISTA"), Exporta::Jpeg), QStringLiteral("/rel.d/LISTA.jpg"));
+    auto j = Abre<frmRel00328>();
+    j->show();
+    Destino(*j, Destino::Arquivo);
+    j->HabilitaOpcoes();
+    EXPECT_TRUE(j->txtFormato->isEnabled());
+    EXPECT_FALSE(j->txtCopias->parentWidget()->isEnabled());
+    j->txtFormato->setCurrentIndex(Exporta::Texto);
+    EXPECT_FALSE(j->opcFrame3Cp[0]->parentWidget()->isEnabled()); // print type only for drawn formats
+    EXPECT_TRUE(j->txtArquivo->text().endsWith(QStringLiteral("/Temp.txt")));
+    j->txtFormato->setCurrentIndex(Exporta::Gif);
+    EXPECT_TRUE(j->opcFrame3Cp[0]->parentWidget()->isEnabled());
+    EXPECT_TRUE(j->txtArquivo->text().endsWith(QStringLiteral("/Temp.gif")));
+    EXPECT_FALSE(j->opcFrame0Cp[Destino::Correio]->isEnabled()); // no e-mail window yet
+}
+
+} // namespace
