@@ -2,6 +2,7 @@
 #include "shell/campos/PopupsCampo.h"
 #include "shell/entrada/LigacaoEntrada.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
+#include "shell/sessao/PreparaSessao.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "shell/inicio/Traducoes.h"
 #include "shell/popups/PopupsCampos.h"
@@ -22,6 +23,10 @@ int main(int argc, char** argv) {
     zov::shell::IniciaSessao* atual = nullptr;
     zov::shell::LigaEntrada(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
     zov::shell::LigaFerramentas(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
+    servicos.principal.preparaSessao = [&atual] {
+        zov::shell::PreparaSessao prepara;
+        prepara(atual ? atual->Janela() : nullptr);
+    };
     zov::shell::IniciaSessao sessao(std::move(servicos));
     atual = &sessao;
     if (!sessao.Main()) return 1;

@@ -21,6 +21,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "shell/ferramentas/ComandosGrade.h"
+#include "shell/sessao/PreparaSessao.h"
+#include "core/bancos/AbreBancos.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -395,6 +397,63 @@ TEST_F(Ferramentas, ApagaERemontaColunas) {
     EXPECT_TRUE(grade->isColumnHidden(coluna));
     a.Menu(QStringLiteral("Menu_Grd_Constroi"));
     EXPECT_FALSE(grade->isColumnHidden(coluna));
+}
+
+// The first activation: empty and Null Ativo become "SIM", the working year's contracts ending within
+// 30 days are told, and the day's marker is written only after the maintenance succeeded.
+TEST_F(Ferramentas, PreparacaoDaSessao) {
+    const QDate hoje(2026, 6, 10);
+    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2026', Nome = 'PREFEITURA DE TESTE', Cgc = '12.345.678/0001-90'"));
+    core::gTbUsuario->Requery();
+    for (const char* linha : {"'C1', #06/11/2026#", "'C2', #06/10/2026#", "'C3', #07/11/2026#", "'C4', #07/10/2026#"})
+        a.Executa(QStringLiteral("INSERT INTO Contrato (Numero_contrato, Data_final) VALUES (%1)").arg(QString::fromUtf8(linha)));
+    for (const char* linha : {"'001', ''", "'002', Null", "'003', 'NAO'"})
+        a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Ativo) VALUES (%1)").arg(QString::fromUtf8(linha)));
+    QTemporaryDir programa;
+    QFile velha(programa.filePath(QStringLiteral("09_06_2026.DTS")));
+    ASSERT_TRUE(velha.open(QIODevice::WriteOnly));
+    velha.close();
+    QStringList ditos;
+    int manutencoes = 0;
+    bool resultado = false;
+    shell::PreparaSessao prepara;
+    prepara.hoje = hoje;
+    prepara.pastaPrograma = programa.path();
+    prepara.informa = [&](const QString& t) { ditos << t; };
+    prepara.manutencao = [&] {
+        ++manutencoes;
+        return resultado;
+    };
+    core::gPrimeiraVez = true;
+    prepara(a.principal.get());
+    EXPECT_EQ(ditos, (QStringList{QStringLiteral("O Contrato C1 irá vencer em 1"), QStringLiteral("O Contrato C4 irá vencer em 30")}));
+    EXPECT_TRUE(a.principal->windowTitle().endsWith(QStringLiteral(" | PREFEITURA DE TESTE - 12.345.678/0001-90")))
+        << a.principal->windowTitle().toStdString();
+    EXPECT_EQ(manutencoes, 1);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v & Ativo FROM Veiculo ORDER BY Codigo_v")),
+              (QStringList{QStringLiteral("001SIM"), QStringLiteral("002SIM"), QStringLiteral("003NAO")}));
+    EXPECT_FALSE(QFile::exists(programa.filePath(QStringLiteral("10_06_2026.DTS"))));
+    // A later activation repeats only the status line and caption.
+    prepara(a.principal.get());
+    EXPECT_EQ(ditos.size(), 2);
+    EXPECT_EQ(manutencoes, 1);
+    // The next session's maintenance succeeds: the marker is written and the old one removed.
+    resultado = true;
+    core::gPrimeiraVez = true;
+    prepara(a.principal.get());
+    EXPECT_EQ(manutencoes, 2);
+    EXPECT_TRUE(QFile::exists(programa.filePath(QStringLiteral("10_06_2026.DTS"))));
+    EXPECT_FALSE(QFile::exists(programa.filePath(QStringLiteral("09_06_2026.DTS"))));
+    core::gPrimeiraVez = true;
+    prepara(a.principal.get());
+    EXPECT_EQ(manutencoes, 2);
+}
+
+TEST(LinhaStatus, PastaEVersao) {
+    EXPECT_EQ(shell::TextoLinhaStatus(QStringLiteral("SEDE"), QStringLiteral("/dados//"), QStringLiteral("ANA"), QStringLiteral("1.0.25")),
+              QStringLiteral("SEDE | /dados/ | Usuário: ANA | Versão: 10.25"));
+    EXPECT_EQ(shell::TextoLinhaStatus(QStringLiteral("SEDE"), QStringLiteral("/dados/"), QStringLiteral("ANA"), QStringLiteral("1.0.25")),
+              QStringLiteral("SEDE | /dados/ | Usuário: ANA | Versão: 10.25"));
 }
 
 TEST(RetiraCampoOrdem, TiraOItemEAsVirgulas) {
