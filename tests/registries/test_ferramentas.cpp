@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "shell/ferramentas/ComandosGrade.h"
+#include "shell/ferramentas/frmBrowse.h"
 #include "shell/sessao/PreparaSessao.h"
 #include "core/bancos/AbreBancos.h"
 
@@ -454,6 +455,33 @@ TEST(LinhaStatus, PastaEVersao) {
               QStringLiteral("SEDE | /dados/ | Usuário: ANA | Versão: 10.25"));
     EXPECT_EQ(shell::TextoLinhaStatus(QStringLiteral("SEDE"), QStringLiteral("/dados/"), QStringLiteral("ANA"), QStringLiteral("1.0.25")),
               QStringLiteral("SEDE | /dados/ | Usuário: ANA | Versão: 10.25"));
+}
+
+// Two query grids at once; typing in a column's box narrows the rows half a second later, the
+// typed apostrophe and asterisk matching themselves; the filter dialog works on the grid too.
+TEST_F(Ferramentas, ConsultaEmGradeComLinhaDeFiltro) {
+    const QString sql = QStringLiteral("SELECT Codigo_n, Descricao FROM Natureza ORDER BY Codigo_n");
+    shell::frmBrowse* primeira = shell::AbreConsulta(*a.principal, 0, sql, QStringLiteral("Naturezas"));
+    shell::frmBrowse* segunda = shell::AbreConsulta(*a.principal, 0, sql, QStringLiteral("Naturezas 2"));
+    ASSERT_NE(primeira, segunda);
+    auto linhas = [](shell::frmBrowse* b) { return b->dbgBrowse()->Fonte()->Linhas(); };
+    EXPECT_EQ(linhas(primeira), 4);
+    EXPECT_EQ(linhas(segunda), 4);
+    segunda->txtCp(1)->setFocus();
+    QTest::keyClicks(segunda->txtCp(1), QStringLiteral("D'AGUA BRANCA [*"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return linhas(segunda) == 1; }, 3000));
+    EXPECT_EQ(linhas(primeira), 4);
+    EXPECT_EQ(segunda->dbgBrowse()->Fonte()->Valor(0, 0).toString(), QStringLiteral("007"));
+    Captura(*a.principal, "frmBrowse");
+    NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
+        QTest::mouseClick(d.botLimpa(), Qt::LeftButton);
+        Condicao(d, QStringLiteral("Codigo_n"), QStringLiteral(">"), QStringLiteral("004"));
+        QTest::mouseClick(d.botOk(), Qt::LeftButton);
+    });
+    segunda->txtCp(1)->clear();
+    EXPECT_EQ(segunda->vgUltimoFiltro, QStringLiteral("(Codigo_n > '004')"));
+    EXPECT_EQ(linhas(segunda), 2);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Natureza")), QStringList{QStringLiteral("4")});
 }
 
 TEST(RetiraCampoOrdem, TiraOItemEAsVirgulas) {

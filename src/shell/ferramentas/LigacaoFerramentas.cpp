@@ -1,12 +1,15 @@
 #include "shell/ferramentas/LigacaoFerramentas.h"
 
 #include "shell/entrada/TelaEntrada.h"
+#include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/ferramentas/ComandosGrade.h"
 #include "shell/ferramentas/TotalizaTela.h"
 #include "shell/ferramentas/frmProcura.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "core/sessao/Sessao.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include "shell/tela/ControleBotoes.h"
 
@@ -50,11 +53,21 @@ void FiltraRegistros(mdiZOV& principal, TelaRegistros& janela, bool abreNaOrdem)
         if (!ordem.isEmpty()) janela.vgIndEmUso = 1;
         else if (janela.vgIndEmUso == 1) janela.vgIndEmUso = 0;
         if (auto* entrada = dynamic_cast<TelaEntrada*>(&janela)) entrada->ReabreNaOrdem();
+        if (auto* consulta = dynamic_cast<frmBrowse*>(&janela)) consulta->Reabre();
     }
     principal.Botoes().AtualizaBotoes(janela, 1);
 }
 
 } // namespace
+
+frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo) {
+    auto* janela = new frmBrowse(banco, sql, titulo);
+    QMdiSubWindow* moldura = principal.AreaTelas()->addSubWindow(janela);
+    moldura->setAttribute(Qt::WA_DeleteOnClose);
+    moldura->show();
+    principal.AreaTelas()->setActiveSubWindow(moldura);
+    return janela;
+}
 
 std::function<void(const QString&)>& InformaFerramentas() {
     static std::function<void(const QString&)> informa = [](const QString& texto) {
