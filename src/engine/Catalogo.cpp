@@ -5,6 +5,7 @@
 #include "engine/Valores.h"
 #include "engine/dialect/Dialeto.h"
 
+#include <QDebug>
 #include <QStringList>
 
 namespace zov::engine {
@@ -135,7 +136,9 @@ template <class F> void Catalogo::emSavepoint(F&& f) {
     } catch (...) {
         try {
             conexao_.executa(QStringLiteral("ROLLBACK TO zov_catalogo; RELEASE zov_catalogo"));
-        } catch (...) {
+        } catch (const DbError& e) {
+            // The first failure is the one to report; SQLite rolls the rest back with the transaction.
+            qWarning().noquote() << QStringLiteral("Falha ao desfazer a alteração do catálogo: ") + e.descricao();
         }
         invalida();
         throw;

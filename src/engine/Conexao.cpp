@@ -1,9 +1,11 @@
 #include "engine/Conexao.h"
 
 #include "engine/DbError.h"
+#include "engine/VfsConjunto.h"
 #include "engine/dialect/Dialeto.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace zov::engine {
@@ -77,6 +79,8 @@ int numeroDoErro(int rc, const QString& msg) {
         return Erro::ErroLeituraDisco;
     }
     switch (rc & 0xff) {
+    case SQLITE_INTERRUPT:
+        return Erro::OperacaoCancelada;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         return Erro::TravaTabela;
@@ -105,6 +109,7 @@ Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int es
     if (!criar && !QFileInfo::exists(arquivo))
         throw DbError(Erro::ArquivoNaoEncontrado,
                       QStringLiteral("Arquivo '%1' não encontrado.").arg(arquivo));
+    vfs::registra();
     int modo = somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (criar) modo |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, modo | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -203,9 +208,17 @@ int Conexao::mudancas() const {
 
 void Conexao::falha(int rc) const {
     const int estendido = db_ ? sqlite3_extended_errcode(db_) : rc;
-    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
     const int numero = numeroDoErro(estendido ? estendido : rc, msg);
+    // The number's tag ("zov:0006 ") is for numeroDoErro, not for the user.
+    static const QRegularExpression kEtiqueta(QStringLiteral("zov:\\d{4} ?"));
+    msg.remove(kEtiqueta);
+    if ((rc & 0xff) == SQLITE_INTERRUPT) msg = QStringLiteral("Operação cancelada pelo usuário.");
     throw DbError(numero, msg);
+}
+
+void Conexao::interrompe() {
+    sqlite3_interrupt(db_);
 }
 
 } // namespace zov::engine

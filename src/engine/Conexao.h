@@ -41,6 +41,10 @@ public:
     // Throws the DbError that answers SQLite result code rc on this connection.
     [[noreturn]] void falha(int rc) const;
 
+    // Makes the statement running on this connection stop with DbError 3059. Safe to call from
+    // another thread while the connection is open.
+    void interrompe();
+
     // One read transaction over several reading statements, so that the file's shared lock is
     // taken and checked once instead of once per statement (each costs a few system calls, more on
     // a network share). iniciaLeitura begins one when no transaction is open and answers whether

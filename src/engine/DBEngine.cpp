@@ -47,10 +47,15 @@ QStringList DBEngine::VerificaIntegridade(const QString& arquivo, const QString&
     Workspace separado(*this);
     std::unique_ptr<Database> db = separado.OpenDatabase(arquivo, false, false, connect);
     QStringList problemas;
-    Comando c = db->conexao().comando(QStringLiteral("PRAGMA integrity_check"));
-    while (c.passo()) {
-        const QString linha = c.texto(0);
-        if (linha != QStringLiteral("ok")) problemas << linha;
+    try {
+        Comando c = db->conexao().comando(QStringLiteral("PRAGMA integrity_check"));
+        while (c.passo()) {
+            const QString linha = c.texto(0);
+            if (linha != QStringLiteral("ok")) problemas << linha;
+        }
+    } catch (const DbError& e) {
+        // A file too damaged for the check to walk: that is its finding.
+        problemas << e.descricao();
     }
     return problemas;
 }

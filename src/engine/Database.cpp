@@ -7,6 +7,7 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Senha.h"
+#include "engine/VfsConjunto.h"
 #include "engine/Workspace.h"
 #include "engine/dialect/Dialeto.h"
 
@@ -44,6 +45,7 @@ Database::Database(Workspace& ws, const QString& arquivo, bool exclusivo, bool s
                       QStringLiteral("Formato de banco de dados não reconhecido: '%1'.").arg(arquivo));
     if (!Senha::confere(catalogo_->metadado(kSenha), senha))
         throw DbError(Erro::SenhaInvalida, QStringLiteral("Senha inválida."));
+    if (!somenteLeitura) vfs::limpaSuperJornaisOrfaos(sqlite3_db_filename(conexao_->handle(), "main"));
 }
 
 Database::~Database() {
@@ -79,6 +81,10 @@ Catalogo& Database::catalogo() {
 ArquivoTravas& Database::travas() {
     confereAberto();
     return *travas_;
+}
+
+void Database::Interrompe() {
+    if (conexao_) conexao_->interrompe();
 }
 
 bool Database::Updatable() const {

@@ -53,6 +53,10 @@ public:
     void Execute(const QString& sql, const Parametros& valores, int opcoes = 0);
     void Execute(const QString& sql, std::initializer_list<QVariant> valores, int opcoes = 0);
     int RecordsAffected() const { return afetados_; }
+    // Stops the query or action query running on this database (a long search the user gives
+    // up): it ends with DbError 3059. May be called from another thread (a progress window's)
+    // while the database stays open; does nothing when it is closed.
+    void Interrompe();
 
     Colecao<TableDef> TableDefs();
     Colecao<Relation> Relations();

@@ -46,6 +46,7 @@ inline constexpr int UpdateSemEdit = 3020;      // Update or CancelUpdate withou
 inline constexpr int SemEspacoEmDisco = 3026;
 inline constexpr int ErroLeituraDisco = 3040;
 inline constexpr int ChaveNula = 3058;          // index or primary key cannot contain a Null value
+inline constexpr int OperacaoCancelada = 3059;  // operation canceled by user
 inline constexpr int ConsultaSelecao = 3065;    // cannot execute a select query
 inline constexpr int ExcluiRelacionados = 3200; // record has related records in another table
 inline constexpr int FaltaRelacionado = 3201;   // a related record is required in another table

@@ -51,8 +51,11 @@ Recordset::Recordset(Database& db, const TableDef& t, int opcoes, int lockEdits)
     pessimista_ = lockEdits != dbOptimistic;
     defineCampos(t);
     preparaTextos();
-    db.registra(this);
+    // The first read may fail (a damaged page, a table that no longer matches the catalogue, an
+    // I/O error): the database learns of the record set only once it exists, so that nothing it
+    // keeps points to a record set that was never made.
     posicionaTabela({}, {}, false);
+    db.registra(this);
 }
 
 Recordset::Recordset(Database& db, const QString& sql, const Parametros& valores, int tipo, int opcoes,
@@ -72,10 +75,7 @@ Recordset::~Recordset() {
 
 void Recordset::Close() {
     if (!db_) return;
-    try {
-        descartaEdicao();
-    } catch (...) {
-    }
+    descartaEdicao(); // releases the record lock; raises nothing
     db_->esquece(this);
     db_ = nullptr;
 }

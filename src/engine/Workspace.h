@@ -42,6 +42,8 @@ public:
     void Idle();
 
 private:
+    void confirmaConjunto();
+
     DBEngine& engine_;
     std::vector<Database*> bancos_;
     int nivel_ = 0;

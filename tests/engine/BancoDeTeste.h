@@ -6,6 +6,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 
+#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
@@ -21,6 +22,15 @@ inline int erroDe(const std::function<void()>& f) {
         return e.numero();
     }
     return 0;
+}
+
+// What the sqlite3 tool prints for a statement on the file, trimmed: the stored values as another
+// program sees them, without the layer.
+inline QString sqlite3(const QString& arquivo, const QString& sql) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {arquivo, sql});
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
 // The table the engine tests share: one field of every type, a counter as primary key and a

@@ -5,6 +5,7 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "engine/Workspace.h"
 
 #include <QStringList>
 #include <iostream>
@@ -36,16 +37,14 @@ struct Estacao {
         } else if (cmd == QStringLiteral("solta")) {
             travados.at(p[1])->CancelUpdate();
         } else if (cmd == QStringLiteral("altera")) {
-            db->Execute(QStringLiteral("UPDATE Pessoa SET Idade = %1 WHERE Sobrenome = '%2'")
-                            .arg(p[2].toInt())
-                            .arg(p[1]));
+            db->Execute(QStringLiteral("UPDATE Pessoa SET Idade = ? WHERE Sobrenome = ?"), {p[2].toInt(), p[1]});
         } else if (cmd == QStringLiteral("insere")) {
             auto t = db->OpenRecordset(QStringLiteral("Pessoa"));
             t->AddNew();
             t->Fields(QStringLiteral("Sobrenome")).setValue(p[1]);
             t->Update();
         } else if (cmd == QStringLiteral("exclui")) {
-            db->Execute(QStringLiteral("DELETE FROM Pessoa WHERE Sobrenome = '%1'").arg(p[1]));
+            db->Execute(QStringLiteral("DELETE FROM Pessoa WHERE Sobrenome = ?"), {p[1]});
         } else if (cmd == QStringLiteral("transacao")) {
             engine.Workspaces(0).BeginTrans();
             auto t = db->OpenRecordset(QStringLiteral("Pessoa"));
@@ -55,6 +54,14 @@ struct Estacao {
                 t->Fields(QStringLiteral("Obs")).setValue(QString(1000, u'x'));
                 t->Update();
             }
+        } else if (cmd == QStringLiteral("inicia-e-le")) { // a transaction that reads first
+            engine.Workspaces(0).BeginTrans();
+            db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Pessoa"));
+        } else if (cmd == QStringLiteral("grava-e-confirma")) { // ... then writes and commits
+            db->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome) VALUES (?)"), {p[1]});
+            engine.Workspaces(0).CommitTrans();
+        } else if (cmd == QStringLiteral("desfaz")) {
+            engine.Workspaces(0).Rollback();
         } else {
             throw DbError(Erro::Generico, QStringLiteral("comando desconhecido"));
         }

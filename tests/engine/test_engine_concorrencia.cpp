@@ -1,11 +1,15 @@
 #include "BancoDeTeste.h"
 
 #include "engine/DbError.h"
+#include "engine/UnidadeTrabalho.h"
+#include "engine/Workspace.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace zov::engine {
 namespace {
@@ -162,61 +166,88 @@ TEST_F(DuasEstacoes, TransacaoDoProcessoMortoSomeEArquivoFicaIntegro) {
     EXPECT_TRUE(b.engine.VerificaIntegridade(b.arquivo).isEmpty());
 }
 
-// A workspace transaction over two files whose commit fails on the second (another station keeps
-// reading it past the wait) has already committed the first. Whatever the program does next,
-// Rollback or CommitTrans again, must end the transaction on both files and leave the second free
-// for the other stations.
-TEST_F(DuasEstacoes, CommitQueFalhaNoSegundoBancoNaoDeixaTransacaoAberta) {
+// A workspace transaction over two files whose commit meets another station still reading one of
+// them past the wait. On the first file nothing was written yet: the transaction stays open and a
+// second CommitTrans commits both. On the second file the first was already written: both are
+// rolled back and the transaction ends. Either way no file keeps half of it, and the other
+// stations can write to both afterwards.
+TEST_F(DuasEstacoes, CommitQueEsbarraNumLeitorFicaTodoOuNada) {
     struct Caso {
-        bool tentaDeNovo; // CommitTrans again rather than Rollback
-        const char* linhasNoSegundo;
+        bool leitorNoPrimeiro;
+        const char* linhas; // rows of the transaction in each file at the end
     };
     for (const Caso& caso : {Caso{false, "0"}, Caso{true, "1"}}) {
-        SCOPED_TRACE(caso.tentaDeNovo ? "CommitTrans de novo" : "Rollback");
+        SCOPED_TRACE(caso.leitorNoPrimeiro ? "leitor no primeiro" : "leitor no segundo");
         Workspace& ws = b.engine.Workspaces(0);
-        const QString segundo = b.pasta.filePath(caso.tentaDeNovo ? QStringLiteral("SEGUNDO2.MDB")
-                                                                  : QStringLiteral("SEGUNDO1.MDB"));
+        const QString segundo = b.pasta.filePath(caso.leitorNoPrimeiro ? QStringLiteral("SEGUNDO2.MDB")
+                                                                       : QStringLiteral("SEGUNDO1.MDB"));
+        const QString marca = caso.leitorNoPrimeiro ? QStringLiteral("E") : QStringLiteral("D");
         b.engine.defineEsperaMs(200);
         auto db2 = ws.CreateDatabase(segundo);
         db2->TableDefs().Append(teste::tabelaPessoa());
         ws.BeginTrans();
-        b.inserePessoa(caso.tentaDeNovo ? QStringLiteral("E") : QStringLiteral("D"), QStringLiteral("x"));
-        {
-            auto rs = db2->OpenRecordset(QStringLiteral("Pessoa"));
-            rs->AddNew();
-            rs->Fields(QStringLiteral("Sobrenome")).setValue(QStringLiteral("Y"));
-            rs->Update();
-        }
-        QProcess leitor; // another station in the middle of a long read of the second file
-        leitor.start(QStringLiteral("sqlite3"), {segundo});
+        b.inserePessoa(marca, QStringLiteral("x"));
+        db2->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome) VALUES (?)"), {marca});
+        QProcess leitor; // another station in the middle of a long read
+        leitor.start(QStringLiteral("sqlite3"), {caso.leitorNoPrimeiro ? b.arquivo : segundo});
         ASSERT_TRUE(leitor.waitForStarted(5000));
-        leitor.write("BEGIN;\nSELECT count(*) FROM Pessoa;\n");
+        leitor.write("BEGIN;\nSELECT count(*) FROM sqlite_master;\n");
         while (!leitor.canReadLine())
             ASSERT_TRUE(leitor.waitForReadyRead(5000));
-        EXPECT_NE(erroDe([&] { ws.CommitTrans(); }), 0);
+        EXPECT_EQ(erroDe([&] { ws.CommitTrans(); }), Erro::TravaTabela);
+        EXPECT_EQ(ws.nivelTransacao(), caso.leitorNoPrimeiro ? 1 : 0);
         leitor.write("COMMIT;\n.quit\n");
         leitor.closeWriteChannel();
         leitor.waitForFinished(5000);
-
-        if (caso.tentaDeNovo)
+        if (caso.leitorNoPrimeiro) {
             EXPECT_EQ(erroDe([&] { ws.CommitTrans(); }), 0);
-        else
-            EXPECT_EQ(erroDe([&] { ws.Rollback(); }), 0);
+        }
         EXPECT_EQ(ws.nivelTransacao(), 0);
+
+        for (const QString& arquivo : {b.arquivo, segundo}) {
+            ASSERT_EQ(outra(QStringLiteral("fecha")), QStringLiteral("ok"));
+            ASSERT_EQ(outra(QStringLiteral("abre ") + arquivo), QStringLiteral("ok"));
+            EXPECT_EQ(outra(QStringLiteral("insere Z") + marca), QStringLiteral("ok"));
+        }
         ASSERT_EQ(outra(QStringLiteral("fecha")), QStringLiteral("ok"));
-        ASSERT_EQ(outra(QStringLiteral("abre ") + segundo), QStringLiteral("ok"));
-        EXPECT_EQ(outra(QStringLiteral("insere Z")), QStringLiteral("ok"));
         db2.reset();
-        QProcess conta;
-        conta.start(
-            QStringLiteral("sqlite3"),
-            {segundo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Sobrenome = 'Y' COLLATE BINARY")});
-        conta.waitForFinished(5000);
-        EXPECT_EQ(QString::fromUtf8(conta.readAllStandardOutput()).trimmed(),
-                  QLatin1String(caso.linhasNoSegundo))
-            << conta.readAllStandardError().toStdString();
+        for (const QString& arquivo : {b.arquivo, segundo}) {
+            QProcess conta;
+            conta.start(QStringLiteral("sqlite3"),
+                        {arquivo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Sobrenome = '%1' COLLATE BINARY")
+                                      .arg(marca)});
+            conta.waitForFinished(5000);
+            EXPECT_EQ(QString::fromUtf8(conta.readAllStandardOutput()).trimmed(), QLatin1String(caso.linhas))
+                << arquivo.toStdString() << conta.readAllStandardError().toStdString();
+        }
+        ASSERT_EQ(outra(QStringLiteral("abre ") + b.arquivo), QStringLiteral("ok"));
         b.engine.defineEsperaMs(3000);
     }
+}
+
+// Two stations whose transactions read and then write: the second waits for the first's commit
+// (the write lock is taken when the transaction begins) instead of failing at once with 3218, and
+// both postings are kept, whichever station reaches the file first.
+TEST_F(DuasEstacoes, TransacoesQueLeemEDepoisGravamEsperamUmaPelaOutra) {
+    Workspace& ws = b.engine.Workspaces(0);
+    ASSERT_EQ(outra(QStringLiteral("inicia-e-le")), QStringLiteral("ok"));
+    std::atomic<int> erroAqui{-1};
+    std::thread aqui([&] {
+        erroAqui = erroDe([&] {
+            UnidadeTrabalho u(ws);
+            b.db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Pessoa"));
+            b.db->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome) VALUES (?)"), {QStringLiteral("Daqui")});
+            u.commit();
+        });
+    });
+    const QString resposta = outra(QStringLiteral("grava-e-confirma Dali"));
+    aqui.join();
+    if (resposta != QStringLiteral("ok")) outra(QStringLiteral("desfaz"));
+    EXPECT_EQ(resposta, QStringLiteral("ok"));
+    EXPECT_EQ(erroAqui, 0);
+    EXPECT_EQ(b.db->OpenRecordset(QStringLiteral("SELECT * FROM Pessoa WHERE Sobrenome IN ('Daqui', 'Dali')"))
+                  ->RecordCount(),
+              2);
 }
 
 TEST_F(DuasEstacoes, AberturaExclusivaECompactacaoComOutroAberto) {

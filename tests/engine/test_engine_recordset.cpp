@@ -14,13 +14,8 @@ namespace {
 
 using teste::BancoDeTeste;
 using teste::erroDe;
+using teste::sqlite3;
 
-QString sqlite3(const QString& arquivo, const QString& sql) {
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {arquivo, sql});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 QString atual(Recordset& rs) {
     return rs.Fields(QStringLiteral("Sobrenome")).Value().toString() + u'/' +

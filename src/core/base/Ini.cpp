@@ -10,6 +10,8 @@
 
 #include <limits>
 
+#include <functional>
+
 namespace zov::core {
 
 namespace {
@@ -100,6 +102,15 @@ struct TextoIni {
         return valor;
     }
 
+    // Removes the key's line; false when the section or the key is missing.
+    bool Apaga(const QString& secao, const QString& chave) {
+        const qsizetype cabecalho = Secao(secao);
+        const qsizetype linha = cabecalho < 0 ? -1 : Chave(cabecalho, chave);
+        if (linha < 0) return false;
+        linhas.removeAt(linha);
+        return true;
+    }
+
     void Grava(const QString& secao, const QString& chave, const QString& valor) {
         const qsizetype cabecalho = Secao(secao);
         if (cabecalho < 0) {
@@ -175,7 +186,10 @@ QString LeIniNumero(const QString& secao, const QString& chave, int padrao, cons
     return QString::number(negativo ? -numero : numero);
 }
 
-bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo) {
+namespace {
+
+// Reads the file under its lock, lets altera change the lines and writes the file atomically.
+bool AlteraIni(const QString& arquivo, const std::function<bool(TextoIni&)>& altera) {
     QLockFile lock(arquivo + QStringLiteral(".lock"));
     if (!TomaLock(lock)) return false;
     QFile atual(arquivo);
@@ -185,11 +199,25 @@ bool GravaIni(const QString& secao, const QString& chave, const QString& valor, 
         texto = TextoIni::De(atual.readAll());
         atual.close();
     }
-    texto.Grava(UmaLinha(secao).trimmed(), UmaLinha(chave).trimmed(), UmaLinha(valor));
+    if (!altera(texto)) return true;
     QSaveFile novo(arquivo);
     if (!novo.open(QIODevice::WriteOnly)) return false;
     novo.write(texto.Bytes());
     return novo.commit();
+}
+
+} // namespace
+
+bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo) {
+    return AlteraIni(arquivo, [&](TextoIni& texto) {
+        texto.Grava(UmaLinha(secao).trimmed(), UmaLinha(chave).trimmed(), UmaLinha(valor));
+        return true;
+    });
+}
+
+bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo) {
+    if (!QFile::exists(arquivo)) return true;
+    return AlteraIni(arquivo, [&](TextoIni& texto) { return texto.Apaga(secao.trimmed(), chave.trimmed()); });
 }
 
 } // namespace zov::core

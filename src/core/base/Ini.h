@@ -26,4 +26,8 @@ QString LeIniNumero(const QString& secao, const QString& chave, int padrao, cons
 // be written; callers that follow the profile functions ignore it.
 bool GravaIni(const QString& secao, const QString& chave, const QString& valor, const QString& arquivo);
 
+// Removes chave from secao of arquivo (under the same lock as GravaIni); true when the key is gone
+// (also when it was never there).
+bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo);
+
 } // namespace zov::core

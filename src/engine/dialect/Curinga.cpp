@@ -3,7 +3,7 @@
 #include "engine/dialect/Colacao.h"
 
 #include <QList>
-#include <vector>
+#include <string>
 
 namespace zov::engine::dialect {
 
@@ -16,73 +16,107 @@ std::u32string pontos(const QString& s) {
     return r;
 }
 
-// Matches the list starting after "[" at p; sets `fim` after the closing "]".
-bool casaLista(const std::u32string& pad, size_t p, char32_t c, size_t& fim, bool& valida) {
-    bool negada = false;
-    if (p < pad.size() && pad[p] == U'!') {
-        negada = true;
-        ++p;
-    }
-    bool achou = false;
-    bool primeiro = true;
-    while (p < pad.size() && (pad[p] != U']' || primeiro)) {
-        primeiro = false;
-        char32_t de = pad[p];
-        char32_t ate = de;
-        if (p + 2 < pad.size() && pad[p + 1] == U'-' && pad[p + 2] != U']') {
-            ate = pad[p + 2];
-            p += 2;
-        }
-        if (c >= de && c <= ate) achou = true;
-        ++p;
-    }
-    valida = p < pad.size();
-    fim = p + 1;
-    return achou != negada;
-}
-
-bool casa(const std::u32string& txt, size_t t, const std::u32string& pad, size_t p) {
-    while (p < pad.size()) {
-        const char32_t c = pad[p];
-        if (c == U'*') {
-            while (p < pad.size() && pad[p] == U'*')
-                ++p;
-            if (p == pad.size()) return true;
-            for (size_t k = t; k <= txt.size(); ++k)
-                if (casa(txt, k, pad, p)) return true;
-            return false;
-        }
-        if (t >= txt.size()) return false;
-        if (c == U'?') {
-            ++p;
-        } else if (c == U'#') {
-            if (txt[t] < U'0' || txt[t] > U'9') return false;
-            ++p;
-        } else if (c == U'[') {
-            size_t fim = 0;
-            bool valida = false;
-            if (!casaLista(pad, p + 1, txt[t], fim, valida) || !valida) return false;
-            p = fim;
-        } else {
-            if (c != txt[t]) return false;
-            ++p;
-        }
-        ++t;
-    }
-    return t == txt.size();
-}
-
 } // namespace
 
-bool casaCuringa(const QString& texto, const QString& padrao) {
-    return casa(pontos(texto), 0, pontos(padrao), 0);
+Curinga::Curinga(const QString& padrao) {
+    const std::u32string pad = pontos(padrao);
+    for (size_t p = 0; p < pad.size();) {
+        const char32_t c = pad[p];
+        if (c == U'*') {
+            if (itens_.empty() || itens_.back().tipo != Item::Qualquer) itens_.push_back({Item::Qualquer});
+            ++p;
+        } else if (c == U'?') {
+            itens_.push_back({Item::UmQualquer});
+            ++p;
+        } else if (c == U'#') {
+            itens_.push_back({Item::Digito});
+            ++p;
+        } else if (c == U'[') {
+            // "[!...]" negates; the first character of the list may be "]"; "a-z" is a range unless
+            // the "-" stands before the closing "]".
+            Faixas lista;
+            ++p;
+            if (p < pad.size() && pad[p] == U'!') {
+                lista.negada = true;
+                ++p;
+            }
+            bool primeiro = true;
+            while (p < pad.size() && (pad[p] != U']' || primeiro)) {
+                primeiro = false;
+                char32_t de = pad[p], ate = de;
+                if (p + 2 < pad.size() && pad[p + 1] == U'-' && pad[p + 2] != U']') {
+                    ate = pad[p + 2];
+                    p += 2;
+                }
+                lista.faixas.emplace_back(de, ate);
+                ++p;
+            }
+            if (p >= pad.size()) { // no closing "]": the pattern matches nothing from here on
+                itens_.push_back({Item::Nunca});
+                break;
+            }
+            ++p;
+            listas_.push_back(std::move(lista));
+            itens_.push_back({Item::Lista, 0, int(listas_.size() - 1)});
+        } else {
+            itens_.push_back({Item::Letra, c});
+            ++p;
+        }
+    }
 }
 
-std::u32string preparaCuringa(const QString& padrao) {
-    return pontos(padrao);
+bool Curinga::casaItem(const Item& item, char32_t c) const {
+    switch (item.tipo) {
+    case Item::UmQualquer:
+        return true;
+    case Item::Digito:
+        return c >= U'0' && c <= U'9';
+    case Item::Letra:
+        return c == item.letra;
+    case Item::Lista: {
+        const Faixas& l = listas_[size_t(item.lista)];
+        bool achou = false;
+        for (const auto& [de, ate] : l.faixas)
+            achou = achou || (c >= de && c <= ate);
+        return achou != l.negada;
+    }
+    case Item::Qualquer:
+    case Item::Nunca:
+        break;
+    }
+    return false;
 }
 
-bool casaCuringa(const char* textoUtf8, int bytes, const std::u32string& padrao) {
+// Every item but "*" takes exactly one character, so on a mismatch it is enough to go back to
+// the last "*" and let it take one character more: no earlier "*" need be revisited. Each text
+// position is retried at most once per item.
+bool Curinga::casa(const std::u32string& txt) const {
+    size_t t = 0, i = 0;
+    size_t estrela = std::u32string::npos, retomada = 0;
+    while (t < txt.size()) {
+        if (i < itens_.size() && itens_[i].tipo == Item::Qualquer) {
+            estrela = i++;
+            retomada = t;
+        } else if (i < itens_.size() && casaItem(itens_[i], txt[t])) {
+            ++i;
+            ++t;
+        } else if (estrela != std::u32string::npos) {
+            i = estrela + 1;
+            t = ++retomada;
+        } else {
+            return false;
+        }
+    }
+    while (i < itens_.size() && itens_[i].tipo == Item::Qualquer)
+        ++i;
+    return i == itens_.size();
+}
+
+bool Curinga::casa(const QString& texto) const {
+    return casa(pontos(texto));
+}
+
+bool Curinga::casa(const char* textoUtf8, int bytes) const {
     std::u32string txt;
     txt.reserve(size_t(bytes));
     auto p = reinterpret_cast<const unsigned char*>(textoUtf8);
@@ -99,7 +133,7 @@ bool casaCuringa(const char* textoUtf8, int bytes, const std::u32string& padrao)
             cp = (cp << 6) | (*p++ & 0x3F);
         txt.push_back(dobraCaixa(cp));
     }
-    return casa(txt, 0, padrao, 0);
+    return casa(txt);
 }
 
 } // namespace zov::engine::dialect

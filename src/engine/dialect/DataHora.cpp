@@ -109,6 +109,10 @@ QString paraIso(const DataHora& d) {
     return dia + u' ' + d.hora.toString(QStringLiteral("HH:mm:ss"));
 }
 
+bool noIntervalo(const QDate& d) {
+    return d.isValid() && d.year() >= 100 && d.year() <= 9999;
+}
+
 double paraSerial(const DataHora& d) {
     return double(kDiaZero.daysTo(d.data)) + d.hora.msecsSinceStartOfDay() / 86400000.0;
 }
@@ -123,7 +127,9 @@ std::optional<DataHora> deSerial(double serial) {
         segundos -= 86400;
         ++d;
     }
-    return DataHora{kDiaZero.addDays(d), QTime(0, 0).addSecs(int(segundos))};
+    const QDate dia = kDiaZero.addDays(d);
+    if (!noIntervalo(dia)) return std::nullopt;
+    return DataHora{dia, QTime(0, 0).addSecs(int(segundos))};
 }
 
 } // namespace zov::engine::dialect::datas

@@ -32,8 +32,12 @@ std::optional<DataHora> deLiteral(QStringView texto);
 // Stored form: "YYYY-MM-DD" at midnight, else "YYYY-MM-DD HH:MM:SS".
 QString paraIso(const DataHora& d);
 
+// The engine's dates run from the year 100 to 9999 (the stored text has four-digit years).
+bool noIntervalo(const QDate& d);
+
 // Days since day zero, the time as the fraction of a day.
 double paraSerial(const DataHora& d);
+// Nothing for a serial outside noIntervalo().
 std::optional<DataHora> deSerial(double serial);
 
 } // namespace datas

@@ -158,8 +158,9 @@ QString formataNumero(double valor, const QString& secao) {
     const qsizetype ponto = mascara.indexOf(u'.');
     const QString inteira = ponto < 0 ? mascara : mascara.left(ponto);
     const QString decimal = ponto < 0 ? QString() : mascara.mid(ponto + 1);
-    const int maxDecimais = int(decimal.count(u'0') + decimal.count(u'#'));
-    const int minDecimais = int(decimal.count(u'0'));
+    // A double carries no more than 17 significant digits; past 40 places only zeros follow.
+    const int maxDecimais = int(std::min<qsizetype>(decimal.count(u'0') + decimal.count(u'#'), 340));
+    const int minDecimais = int(std::min<qsizetype>(decimal.count(u'0'), 340));
     const int minInteiros = int(inteira.count(u'0'));
     const bool milhares = inteira.contains(u',');
 

@@ -63,8 +63,8 @@ const QHash<QString, Funcao>& catalogo() {
         {"DATEPART", {"zov_datepart", 2, 3, 1}},
         {"FORMAT", {"zov_format", 1, 2, 0}},
         {"COUNT", {"count", 1, 1, 1}},
-        {"SUM", {"sum", 1, 1, 1}},
-        {"AVG", {"avg", 1, 1, 1}},
+        {"SUM", {"zov_sum", 1, 1, 1}},
+        {"AVG", {"zov_avg", 1, 1, 1}},
         {"MIN", {"min", 1, 1, 3}},
         {"MAX", {"max", 1, 1, 3}},
         {"STDEV", {"zov_stdev", 1, 1, 1}},
@@ -104,6 +104,41 @@ QString chama(const char* funcao, std::initializer_list<QString> args) {
     return QLatin1String(funcao) + u'(' + l.join(QStringLiteral(", ")) + u')';
 }
 
+// Deepest nesting a statement may have. SQLite's own parser gives up far earlier on most
+// constructs (a few dozen nested calls), so no statement that could run is refused here.
+constexpr int kProfundidadeMaxima = 64;
+
+// Terms of a chain SQLite meets at one level: operands of a flat AND/OR chain, arguments of a
+// call (SQLite allows at most 127).
+constexpr qsizetype kTermosPorNivel = 100;
+
+// A chain of an associative operator (AND, OR) as SQLite can read it: flat groups of at most
+// kTermosPorNivel terms, the groups again joined flat. A chain of any length stays a few
+// parenthesis levels deep, and its expression tree a few hundred levels (SQLite allows 1000).
+QString cadeiaPlana(QStringList termos, const QString& operador) {
+    while (termos.size() > kTermosPorNivel) {
+        QStringList grupos;
+        for (qsizetype i = 0; i < termos.size(); i += kTermosPorNivel)
+            grupos << u'(' + termos.mid(i, kTermosPorNivel).join(operador) + u')';
+        termos = std::move(grupos);
+    }
+    return u'(' + termos.join(operador) + u')';
+}
+
+// The arguments of a function that folds them in order (zov_concat, zov_pow, zov_soma): past
+// kTermosPorNivel they go, in order, into nested zov_lista() calls, which the function reads
+// back as the flat list.
+QString argumentosEmListas(QStringList args) {
+    while (args.size() > kTermosPorNivel) {
+        QStringList listas;
+        for (qsizetype i = 0; i < args.size(); i += kTermosPorNivel)
+            listas << QStringLiteral("zov_lista(") + args.mid(i, kTermosPorNivel).join(QStringLiteral(", ")) +
+                          u')';
+        args = std::move(listas);
+    }
+    return args.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 Tradutor::Tradutor(const QString& sql, int primeiroParametro) : sql_(sql), tokens_(tokeniza(sql)) {
@@ -111,6 +146,23 @@ Tradutor::Tradutor(const QString& sql, int primeiroParametro) : sql_(sql), token
     for (size_t i = 0; i < tokens_.size(); ++i)
         if (tokens_[i].tipo == Token::Tipo::Parametro) numeroDoParametro_[i] = primeiroParametro + parametros_++;
 }
+
+class Tradutor::Niveis {
+public:
+    explicit Niveis(Tradutor& t) : t_(t) {}
+    ~Niveis() { t_.profundidade_ -= n_; }
+    Niveis(const Niveis&) = delete;
+    Niveis& operator=(const Niveis&) = delete;
+
+    void mais() {
+        ++n_;
+        if (++t_.profundidade_ > kProfundidadeMaxima) t_.aninhadaDemais();
+    }
+
+private:
+    Tradutor& t_;
+    int n_ = 0;
+};
 
 // ---------------------------------------------------------------------------------------------
 // tokens
@@ -145,6 +197,14 @@ void Tradutor::erroSintaxe() const {
                                                      : QStringLiteral("'%1'").arg(sql_.mid(t.posicao, 30));
     throw DbError(Erro::SintaxeConsulta,
                   QStringLiteral("Erro de sintaxe na instrução SQL, perto de %1: %2").arg(perto, sql_),
+                  QStringLiteral("ZOV.SQL"));
+}
+
+void Tradutor::aninhadaDemais() const {
+    throw DbError(Erro::SintaxeConsulta,
+                  QStringLiteral("Expressão aninhada demais (mais de %1 níveis) na instrução: %2")
+                      .arg(kProfundidadeMaxima)
+                      .arg(sql_.left(200)),
                   QStringLiteral("ZOV.SQL"));
 }
 
@@ -186,6 +246,8 @@ QString Tradutor::expressao() {
 }
 
 QString Tradutor::select(bool podeCriar) {
+    Niveis nivel(*this);
+    nivel.mais();
     ++selectsAbertos_;
     QString r = selectSimples(podeCriar);
     const bool uniao = atual().palavra("UNION");
@@ -337,6 +399,8 @@ Tradutor::Origem Tradutor::origens() {
 }
 
 Tradutor::Origem Tradutor::juncao() {
+    Niveis nivel(*this);
+    nivel.mais();
     Origem o = primario();
     for (;;) {
         QString tipo;
@@ -385,6 +449,7 @@ Tradutor::Origem Tradutor::primario() {
                proximo().simbolo(".")) {
         // Derived table in the engine's bracket form: [SELECT ...]. AS alias
         Tradutor interno(atual().texto);
+        interno.profundidade_ = profundidade_;
         if (interno.parametros() > 0) naoSuportado(QStringLiteral("parâmetro ? em [SELECT ...]."));
         ref.sql = u'(' + interno.select(false) + u')';
         if (interno.atual().tipo != Token::Tipo::Fim) interno.erroSintaxe();
@@ -515,28 +580,40 @@ bool Tradutor::fimDeExpressao() const {
 }
 
 Tradutor::Expr Tradutor::ou() {
-    Expr a = e();
+    Niveis nivel(*this);
+    nivel.mais();
+    const Expr a = e();
+    QStringList termos;
     for (;;) {
         if (atual().palavra("XOR") || atual().palavra("EQV") || atual().palavra("IMP"))
             naoSuportado(atual().texto.toUpper());
-        if (!aceita("OR")) return a;
-        const Expr b = e();
-        a = {u'(' + a.sql + QStringLiteral(" OR ") + b.sql + u')', Tipo::Logico};
+        if (!aceita("OR")) break;
+        if (termos.isEmpty()) termos << a.sql;
+        termos << e().sql;
     }
+    if (termos.isEmpty()) return a;
+    return {cadeiaPlana(std::move(termos), QStringLiteral(" OR ")), Tipo::Logico};
 }
 
 Tradutor::Expr Tradutor::e() {
-    Expr a = nao();
-    while (aceita("AND")) {
-        const Expr b = nao();
-        a = {u'(' + a.sql + QStringLiteral(" AND ") + b.sql + u')', Tipo::Logico};
-    }
-    return a;
+    const Expr a = nao();
+    if (!atual().palavra("AND")) return a;
+    QStringList termos{a.sql};
+    while (aceita("AND"))
+        termos << nao().sql;
+    return {cadeiaPlana(std::move(termos), QStringLiteral(" AND ")), Tipo::Logico};
 }
 
 Tradutor::Expr Tradutor::nao() {
-    if (aceita("NOT")) return {QStringLiteral("(NOT ") + nao().sql + u')', Tipo::Logico};
-    return comparacao();
+    Niveis niveis(*this);
+    int negacoes = 0;
+    while (aceita("NOT")) {
+        niveis.mais();
+        ++negacoes;
+    }
+    if (negacoes == 0) return comparacao();
+    return {QStringLiteral("(NOT ").repeated(negacoes) + comparacao().sql + QString(negacoes, u')'),
+            Tipo::Logico};
 }
 
 // A truth value used as a value is the engine's -1 (true) or 0 (false); Null stays Null.
@@ -563,8 +640,10 @@ Tradutor::Expr Tradutor::compara(Expr a, const QString& op, Expr b) {
 }
 
 Tradutor::Expr Tradutor::comparacao() {
+    Niveis niveis(*this); // each comparison after the first nests the ones before it
     Expr a = concatenacao();
-    for (;;) {
+    for (bool primeira = true;; primeira = false) {
+        if (!primeira) niveis.mais();
         const Token& t = atual();
         if (t.tipo == Token::Tipo::Simbolo && (t.texto == u"=" || t.texto == u"<>" || t.texto == u"<" ||
                                                t.texto == u">" || t.texto == u"<=" || t.texto == u">=")) {
@@ -625,64 +704,99 @@ Tradutor::Expr Tradutor::concatenacao() {
     QStringList partes{comoValor(a).sql};
     while (aceitaSimbolo("&"))
         partes << comoValor(aditiva()).sql;
-    return {QStringLiteral("zov_concat(") + partes.join(QStringLiteral(", ")) + u')', Tipo::Texto};
+    return {QStringLiteral("zov_concat(") + argumentosEmListas(std::move(partes)) + u')', Tipo::Texto};
 }
 
+// A chain of + and - is read left to right. Numbers alone use SQLite's operators, flat; a
+// longer chain, or one where text or dates may meet, is folded in order by zov_soma, which
+// applies the rules of zov_add/zov_sub at each step (text + text concatenates, date + days is a
+// date, date - date is days).
 Tradutor::Expr Tradutor::aditiva() {
-    Expr a = modulo();
-    for (;;) {
-        const bool mais = atual().simbolo("+");
-        if (!mais && !atual().simbolo("-")) return a;
+    const Expr a = modulo();
+    if (!atual().simbolo("+") && !atual().simbolo("-")) return a;
+    QStringList termos{comoValor(a).sql};
+    QString operadores;
+    bool numeros = comoValor(a).tipo == Tipo::Numero;
+    while (atual().simbolo("+") || atual().simbolo("-")) {
+        operadores += atual().texto;
         ++pos_;
         const Expr b = comoValor(modulo());
-        a = comoValor(a);
-        if (a.tipo == Tipo::Numero && b.tipo == Tipo::Numero)
-            a = {u'(' + a.sql + (mais ? QStringLiteral(" + ") : QStringLiteral(" - ")) + b.sql + u')',
-                 Tipo::Numero};
-        else // text + text concatenates, date + days is a date, date - date is days
-            a = {chama(mais ? "zov_add" : "zov_sub", {a.sql, b.sql}), Tipo::Outro};
+        numeros = numeros && b.tipo == Tipo::Numero;
+        termos << b.sql;
     }
+    if (numeros && termos.size() <= kTermosPorNivel) {
+        QString r = u'(' + termos[0];
+        for (qsizetype i = 1; i < termos.size(); ++i)
+            r += QLatin1Char(' ') + operadores[i - 1] + QLatin1Char(' ') + termos[i];
+        return {r + u')', Tipo::Numero};
+    }
+    if (termos.size() == 2)
+        return {chama(operadores == u"+" ? "zov_add" : "zov_sub", {termos[0], termos[1]}), Tipo::Outro};
+    return {QStringLiteral("zov_soma('") + operadores + QStringLiteral("', ") +
+                argumentosEmListas(std::move(termos)) + u')',
+            numeros ? Tipo::Numero : Tipo::Outro};
 }
 
 Tradutor::Expr Tradutor::modulo() {
+    Niveis niveis(*this);
     Expr a = divisaoInteira();
-    while (aceita("MOD"))
+    while (aceita("MOD")) {
+        niveis.mais();
         a = {chama("zov_mod", {a.sql, divisaoInteira().sql}), Tipo::Numero};
+    }
     return a;
 }
 
 Tradutor::Expr Tradutor::divisaoInteira() {
+    Niveis niveis(*this);
     Expr a = multiplicativa();
-    while (aceitaSimbolo("\\"))
+    while (aceitaSimbolo("\\")) {
+        niveis.mais();
         a = {chama("zov_idiv", {a.sql, multiplicativa().sql}), Tipo::Numero};
+    }
     return a;
 }
 
 Tradutor::Expr Tradutor::multiplicativa() {
+    Niveis niveis(*this);
     Expr a = unaria();
     for (;;) {
-        if (aceitaSimbolo("*"))
+        if (aceitaSimbolo("*")) {
+            niveis.mais();
             a = {u'(' + a.sql + QStringLiteral(" * ") + unaria().sql + u')', Tipo::Numero};
-        else if (aceitaSimbolo("/"))
+        } else if (aceitaSimbolo("/")) {
+            niveis.mais();
             a = {chama("zov_div", {a.sql, unaria().sql}), Tipo::Numero};
-        else
+        } else {
             return a;
+        }
     }
 }
 
 Tradutor::Expr Tradutor::unaria() {
-    if (aceitaSimbolo("-")) return {QStringLiteral("(- ") + unaria().sql + u')', Tipo::Numero};
-    if (aceitaSimbolo("+")) return unaria();
-    return potencia();
+    Niveis niveis(*this);
+    int negativos = 0;
+    for (;;) {
+        if (aceitaSimbolo("-")) {
+            niveis.mais();
+            ++negativos;
+        } else if (!aceitaSimbolo("+")) {
+            break;
+        }
+    }
+    if (negativos == 0) return potencia();
+    return {QStringLiteral("(- ").repeated(negativos) + potencia().sql + QString(negativos, u')'),
+            Tipo::Numero};
 }
 
+// a ^ b ^ c is ((a ^ b) ^ c): zov_pow folds its arguments in order.
 Tradutor::Expr Tradutor::potencia() {
-    Expr a = atomo();
-    while (aceitaSimbolo("^")) {
-        Expr b = atual().simbolo("-") ? unaria() : atomo();
-        a = {chama("zov_pow", {a.sql, b.sql}), Tipo::Numero};
-    }
-    return a;
+    const Expr a = atomo();
+    if (!atual().simbolo("^")) return a;
+    QStringList termos{a.sql};
+    while (aceitaSimbolo("^"))
+        termos << (atual().simbolo("-") ? unaria() : atomo()).sql;
+    return {QStringLiteral("zov_pow(") + argumentosEmListas(std::move(termos)) + u')', Tipo::Numero};
 }
 
 Tradutor::Expr Tradutor::atomo() {

@@ -98,6 +98,12 @@ private:
     [[noreturn]] void erroSintaxe() const;
     [[noreturn]] void naoSuportado(const QString& construcao) const;
 
+    // Levels of nesting (parentheses, functions, sub-queries, NOT, signs, operators that nest in
+    // the SQL) counted while they are open; past the limit the statement is refused (3075), so no
+    // input can exhaust the stack here or in SQLite's parser.
+    class Niveis;
+    [[noreturn]] void aninhadaDemais() const;
+
     QString sql_;
     std::vector<Token> tokens_;
     std::vector<int> numeroDoParametro_; // per token: its ?N number, 0 when it is no `?`
@@ -106,6 +112,7 @@ private:
     size_t pos_ = 0;
     std::optional<QString> tabelaCriada_;
     QStringList tabelasDoFrom_;
+    int profundidade_ = 0;
     int selectsAbertos_ = 0;         // nesting depth of the SELECT being read; 1 for the outer one
     QStringList apelidosCalculados_; // aliases of computed columns of the SELECT being read
 };

@@ -1,6 +1,8 @@
 #include "engine/dialect/Valores.h"
 
 #include <cmath>
+#include <exception>
+#include <new>
 #include <sqlite3.h>
 
 namespace zov::engine::dialect::valores {
@@ -95,8 +97,9 @@ std::optional<DataHora> data(sqlite3_value* v) {
 }
 
 void resultaTexto(sqlite3_context* ctx, const QString& s) {
+    if (s.size() > kTextoMaximo) return resultaFalha(ctx, Falha::Cadeia);
     const QByteArray u = s.toUtf8();
-    sqlite3_result_text(ctx, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text64(ctx, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 void resultaNumero(sqlite3_context* ctx, double d) {
@@ -107,7 +110,46 @@ void resultaNumero(sqlite3_context* ctx, double d) {
 }
 
 void resultaData(sqlite3_context* ctx, const DataHora& d) {
+    if (!datas::noIntervalo(d.data)) return resultaFalha(ctx, Falha::Argumento);
     resultaTexto(ctx, datas::paraIso(d));
+}
+
+void resultaFalha(sqlite3_context* ctx, Falha falha) {
+    const char* texto = "";
+    switch (falha) {
+    case Falha::Argumento:
+        texto = "Chamada de procedimento ou argumento inválido.";
+        break;
+    case Falha::Estouro:
+        texto = "Estouro.";
+        break;
+    case Falha::DivisaoPorZero:
+        texto = "Divisão por zero.";
+        break;
+    case Falha::Tipos:
+        texto = "Tipos incompatíveis.";
+        break;
+    case Falha::Cadeia:
+        texto = "Espaço de cadeia de caracteres insuficiente.";
+        break;
+    case Falha::Nulo:
+        texto = "Uso inválido de Nulo.";
+        break;
+    }
+    resultaErro(ctx, QStringLiteral("zov:%1 ").arg(int(falha), 4, 10, QLatin1Char('0')) +
+                         QString::fromUtf8(texto));
+}
+
+void resultaExcecaoAtual(sqlite3_context* ctx) noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "Erro interno numa função da consulta.", -1);
+    }
 }
 
 void resultaErro(sqlite3_context* ctx, const QString& mensagem) {
@@ -118,6 +160,8 @@ void resultaErro(sqlite3_context* ctx, const QString& mensagem) {
 double arredondaPar(double x, int casas) {
     const double escala = std::pow(10.0, casas);
     const double y = x * escala;
+    // From 2^52 up a double holds no fraction: nothing to round.
+    if (!std::isfinite(y) || std::fabs(y) >= 4503599627370496.0) return x;
     const double piso = std::floor(y);
     const double resto = y - piso;
     // Binary fractions near .5 count as .5: 2.675 is meant as the half it is written as.

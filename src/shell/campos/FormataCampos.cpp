@@ -560,8 +560,10 @@ void FormataCampos::PreparaFiltroLista() {
             const qsizetype igual = parte.indexOf(QLatin1Char('='));
             QString campo = parte.left(igual < 0 ? parte.size() : igual).trimmed();
             campo.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-            const QString valor =
-                igual < 0 ? QString() : parte.mid(igual + 1).trimmed().remove(QLatin1Char('\''));
+            QString valor = igual < 0 ? QString() : parte.mid(igual + 1).trimmed();
+            // A text literal as the quoting helper writes it: 'O''Brien' is O'Brien.
+            if (valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\'')))
+                valor = valor.mid(1, valor.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
             const int tipo = vgRsLista->Fields(campo).Type;
             CamposFiltro[i] = campo;
             ValoresFiltro[i] = tipo == engine::dbText   ? QVariant(valor)

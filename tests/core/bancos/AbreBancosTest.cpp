@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 
 using namespace zov::core;
 using zov::core::teste::UnidadeDeTeste;
@@ -125,6 +126,44 @@ TEST_F(AbreBancosTest, FormatoNaoReconhecidoOfereceReparoSoQuandoPermitido) {
         EXPECT_EQ(u.erros, c.erros);
         FechaBancos();
     }
+}
+
+// Overwrites the first page of a table's B-tree with bytes that are no page.
+void EstragaTabela(const QString& arquivo, const QString& tabela) {
+    const auto sqlite3 = [&](const QString& sql) {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {arquivo, sql});
+        EXPECT_TRUE(p.waitForFinished(10000));
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toLongLong();
+    };
+    const qint64 tamanho = sqlite3(QStringLiteral("PRAGMA page_size"));
+    const qint64 raiz = sqlite3(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(tabela));
+    ASSERT_GT(raiz, 1);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((raiz - 1) * tamanho));
+    f.write(QByteArray(int(tamanho), '\x7f'));
+}
+
+// A table whose first read fails while the databases open: the error is shown, closing everything
+// afterwards is safe, and once the file is sound again the program opens it.
+TEST_F(AbreBancosTest, TabelaDanificadaDaErroEFechaBancosContinua) {
+    const QString banco = u.arquivo(0), original = u.arquivo(0, QStringLiteral("ORI"));
+    ASSERT_TRUE(QFile::copy(banco, original));
+    EstragaTabela(banco, QStringLiteral("PW~Grupos"));
+    gPermiteReparo = true;
+    u.resposta = false; // the repair offered is declined
+    EXPECT_FALSE(AbreBancos(false));
+    EXPECT_EQ(u.erros, std::vector<int>{3343});
+    EXPECT_NO_THROW(FechaBancos());
+    for (const auto& b : gBD)
+        EXPECT_EQ(b, nullptr);
+
+    ASSERT_TRUE(QFile::remove(banco));
+    ASSERT_TRUE(QFile::copy(original, banco));
+    EXPECT_TRUE(AbreBancos(false));
+    EXPECT_NE(gTbPermissoes, nullptr);
+    FechaBancos();
 }
 
 TEST_F(AbreBancosTest, FechaBancosNuncaFalha) {

@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Int(-1.5), Fix(-1.5), Abs(-3), Sgn(-7), Sgn(0), Round(2.5), Round(3.5), Round(2.345, 2)",
              "-2|-1|3|-1|0|2|4|2.34"},
         Caso{"2 ^ 3, -2 ^ 2, 10 Mod 3, -7 Mod 3, 5.5 Mod 2, 7 \\ 2.5", "8|-4|1|-1|0|3"},
+        // chains run left to right: "1" + "2" concatenates, then adds 3; (2 ^ 3) ^ 2; -((2 ^ 2) ^ 0.5)
+        Caso{"'1' + '2' + 3, 2 ^ 3 ^ 2, -2 ^ 2 ^ 0.5, 1 - 2 - 3, 1 & 2 & Null & 3", "15|64|-2|-4|123"},
         Caso{"IIf(1 = 1, 'a', 'b'), Nz(Null, 'x'), Nz(Null) & '', IsNull(Null), IsNull(1)", "a|x||-1|0"},
         Caso{"Left('123', 1) = 1, 'abc' = 'ABC', 'abc' = 'ábc', 'b' > 'Á', 'abc' Like 'A*'", "-1|-1|0|-1|-1"},
         Caso{"(1 < 2) = True, Not (1 > 2) = True, CInt(2 > 1), (2 > 1) & '', (Null > 1) = True",

@@ -1,7 +1,12 @@
 #include "AmbienteCampos.h"
 
 #include "core/base/Separadores.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
 #include "engine/Decimal.h"
+#include "engine/Recordset.h"
+#include "engine/TextoSql.h"
+#include "engine/Workspace.h"
 #include "engine/TableDef.h"
 #include "shell/campos/ContextoCampos.h"
 #include "shell/campos/ControleCampo.h"
@@ -17,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -374,6 +380,27 @@ TEST_F(CampoNaJanela, TableDefKeepsTheLaterMatchingIndex) {
     f.TableDef(tabela);
     EXPECT_FALSE(tabela);
     EXPECT_EQ(f.IndexBound(), QStringLiteral("CodigoData"));
+}
+
+// A list filter written with the quoting helper reads back the very value, apostrophes included.
+TEST_F(CampoNaJanela, FilterReadsBackQuotedValues) {
+    QTemporaryDir pasta;
+    engine::DBEngine motor;
+    auto db = motor.Workspaces(0).CreateDatabase(pasta.filePath(QStringLiteral("LISTA.MDB")));
+    engine::TableDef t(QStringLiteral("Veiculo"));
+    t.Fields.Append(engine::Field(QStringLiteral("Nome"), engine::dbText, 30));
+    db->TableDefs().Append(t);
+    auto rs = db->OpenRecordset(QStringLiteral("Veiculo"), engine::dbOpenTable);
+    Liga(kTexto, {});
+    f.RecordSource(rs);
+    ASSERT_TRUE(f.RecordSource());
+    for (const QString& valor : {QStringLiteral("O'Brien"), QStringLiteral("''"), QStringLiteral("a = b")}) {
+        f.Filter(QStringLiteral("Nome = ") + engine::Aspas(valor));
+        ASSERT_EQ(f.UltimoFiltro, 0);
+        EXPECT_EQ(f.ValoresFiltro[0].toString(), valor);
+    }
+    f.Filter({});
+    f.RecordSource(rs);
 }
 
 // An entry window whose last field has tab index 2 and whose Save button is available.

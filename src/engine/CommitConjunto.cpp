@@ -1,0 +1,122 @@
+#include "engine/CommitConjunto.h"
+
+#include "engine/Conexao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/VfsConjunto.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace zov::engine {
+
+namespace {
+
+std::string caminhoDe(Database* db) {
+    return sqlite3_db_filename(db->conexao().handle(), "main");
+}
+
+sqlite3_file* arquivoDe(Database* db) {
+    sqlite3_file* f = vfs::arquivoPrincipal(db->conexao().handle());
+    if (!f)
+        throw DbError(Erro::Generico, QStringLiteral("O banco de dados '%1' não foi aberto pela camada.").arg(db->Name()));
+    return f;
+}
+
+bool sincronizaPasta(const std::string& arquivo) {
+    const std::string pasta = QFileInfo(QString::fromStdString(arquivo)).absolutePath().toStdString();
+    const int fd = ::open(pasta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+[[noreturn]] void falhaDeDisco(const std::string& arquivo) {
+    throw DbError(Erro::ErroDeDisco,
+                  QStringLiteral("Não foi possível gravar '%1' ao confirmar a transação.")
+                      .arg(QString::fromStdString(arquivo)));
+}
+
+// The super-journal as SQLite writes it: the journal names, each ended by a NUL.
+void gravaSuperJornal(const std::string& caminho, const std::vector<std::string>& jornais) {
+    std::string conteudo;
+    for (const std::string& j : jornais)
+        conteudo += j + '\0';
+    const int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) falhaDeDisco(caminho);
+    const bool ok = ::write(fd, conteudo.data(), conteudo.size()) == ssize_t(conteudo.size()) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || !sincronizaPasta(caminho)) {
+        ::unlink(caminho.c_str());
+        falhaDeDisco(caminho);
+    }
+}
+
+} // namespace
+
+CommitConjunto::CommitConjunto(std::vector<Database*> bancos) : bancos_(std::move(bancos)) {}
+
+void CommitConjunto::executa() {
+    std::vector<std::string> jornais;
+    for (Database* db : bancos_) {
+        jornais.push_back(caminhoDe(db) + "-journal");
+        arquivos_.push_back(arquivoDe(db));
+    }
+    superJornal_ = caminhoDe(bancos_.front()) + "-mj" +
+                   QByteArray::number(QRandomGenerator::system()->generate(), 16).toStdString();
+    gravaSuperJornal(superJornal_, jornais);
+    for (sqlite3_file* f : arquivos_)
+        vfs::marcaFilho(f, superJornal_);
+
+    size_t confirmados = 0;
+    try {
+        for (; confirmados < bancos_.size(); ++confirmados)
+            bancos_[confirmados]->conexao().executa(QStringLiteral("COMMIT"));
+        // The commit point.
+        if (!vfs::apagaSincronizado(superJornal_)) falhaDeDisco(superJornal_);
+    } catch (const DbError& e) {
+        if (confirmados == 0 && !vfs::filhoGravou(arquivos_.front())) {
+            for (sqlite3_file* f : arquivos_)
+                vfs::soltaFilho(f, false);
+            ::unlink(superJornal_.c_str());
+            throw;
+        }
+        desfazTudo(confirmados);
+        throw DbError(e.numero(),
+                      QStringLiteral("A transação foi desfeita em todos os bancos de dados: %1").arg(e.descricao()),
+                      e.origem());
+    }
+    bool jornaisApagados = true;
+    for (sqlite3_file* f : arquivos_)
+        jornaisApagados = vfs::soltaFilho(f, true) && jornaisApagados;
+    if (!jornaisApagados) // committed all the same: the journals left point to no super-journal
+        qWarning().noquote() << QStringLiteral("A remoção dos diários de uma transação confirmada não foi gravada.");
+}
+
+// The files committed so far go back through their journals, which point to the super-journal
+// still there: once their locks are given up, the next read finds them hot and SQLite rolls them
+// back (should another station hold that read off, it rolls them back itself, or the next opener
+// does). The others end their transaction with ROLLBACK. SQLite deletes the super-journal when the
+// last journal pointing to it is gone.
+void CommitConjunto::desfazTudo(size_t confirmados) {
+    for (size_t i = 0; i < bancos_.size(); ++i) {
+        vfs::soltaFilho(arquivos_[i], false);
+        try {
+            if (i >= confirmados && !sqlite3_get_autocommit(bancos_[i]->conexao().handle()))
+                bancos_[i]->conexao().executa(QStringLiteral("ROLLBACK"));
+            else
+                bancos_[i]->conexao().executa(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (const DbError& e) {
+            qWarning().noquote() << QStringLiteral("Falha ao desfazer a transação em '%1': %2")
+                                        .arg(bancos_[i]->Name(), e.descricao());
+        }
+    }
+}
+
+} // namespace zov::engine

@@ -1,0 +1,97 @@
+// A report of the proving set mailed end to end: the secretariats list, destination e-mail, the
+// e-mail window sending the HTML export to a local SMTP server.
+#include "UnidadeRelatorios.h"
+#include "platform/mail/ServidoresTeste.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/base/Ini.h"
+#include "core/base/Recursos.h"
+#include "output/EstadoSaida.h"
+#include "output/SaidaRelatorio.h"
+#include "output/TelaRelatorioBase.h"
+#include "core/sessao/Sessao.h"
+#include "output/mail/EMailRelatorio.h"
+#include "output/mail/frmEnviaEMail.h"
+#include "platform/ui/TarvoBotao.h"
+#include "reports/lists/frmRel00328.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace zov;
+using namespace zov::output;
+using namespace zov::output::teste;
+
+namespace {
+
+class RelatorioPorEMail : public UnidadeRelatorios {
+protected:
+    static void SetUpTestSuite() { AplicacaoDeTeste(); }
+};
+
+frmEnviaEMail* JanelaEMail()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* j = qobject_cast<frmEnviaEMail*>(w); j && j->isVisible())
+            return j;
+    return nullptr;
+}
+
+TEST_F(RelatorioPorEMail, ListaDeSecretariasChegaAoServidorComoAnexo)
+{
+    Secretarias(12);
+    ServidorSmtp servidor;
+    ASSERT_TRUE(core::AbreBancos(true));
+    const QChar sep(216);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Formato"), QStringLiteral("1"), core::gArqIni);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
+                   QStringLiteral("Ana") + sep + QStringLiteral("ana@prefeitura.gov.br") + sep + QStringLiteral("0"), core::gArqIni);
+
+    auto j = std::make_unique<reports::frmRel00328>();
+    QStringList mensagens;
+    j->mensagem = [&](bool, const QString& t) { mensagens << t; };
+    InstalaEMail(*j);
+    j->show();
+    ASSERT_TRUE(j->opcFrame0Cp[Destino::Correio]->isEnabled());
+    j->opcFrame0Cp[Destino::Correio]->click();
+    j->txtFormato->setCurrentIndex(Exporta::Html);
+    j->txtArquivo->setText(pasta.filePath(QStringLiteral("secretarias.html")));
+    j->AtualizaVariaveis(1);
+    QTest::mouseClick(j->botOk, Qt::LeftButton);
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
+    EXPECT_FALSE(j->isVisible());
+
+    frmEnviaEMail* e = JanelaEMail();
+    ASSERT_NE(e, nullptr);
+    std::vector<QString> caixas;
+    e->mensagem = [&](QMessageBox::Icon, const QString& t) { caixas.push_back(t); };
+    EXPECT_TRUE(e->optFormato[1]->isChecked());
+    EXPECT_EQ(e->lstDest->topLevelItemCount(), 1);
+    e->txtSmtp->setText(QStringLiteral("127.0.0.1:%1").arg(servidor.Porta()));
+    e->txtFrom[1]->setText(QStringLiteral("frota@prefeitura.gov.br"));
+    e->txtAssunto->setText(QStringLiteral("Relação de Secretarias"));
+    QTest::mouseClick(e->botEnviaEMail, Qt::LeftButton);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0], core::LeRecurso(9234));
+
+    ASSERT_EQ(servidor.Quantas(), 1);
+    const QJsonObject msg = servidor.Mensagem(1);
+    EXPECT_EQ(msg["assunto"].toString(), QStringLiteral("Relação de Secretarias"));
+    const QJsonArray anexos = msg["anexos"].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_EQ(anexos[0]["nome"].toString(), QStringLiteral("secretarias.html"));
+    EXPECT_EQ(anexos[0]["tipo"].toString(), QStringLiteral("text/html"));
+    EXPECT_GT(anexos[0]["tamanho"].toInt(), 500);
+
+    QTest::mouseClick(e->botConcluido, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j->isVisible()); // the report window comes back
+}
+
+} // namespace
