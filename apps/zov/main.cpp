@@ -2,6 +2,7 @@
 #include "shell/campos/PopupsCampo.h"
 #include "shell/entrada/LigacaoEntrada.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
+#include "shell/principal/mdiZOV.h"
 #include "shell/sessao/PreparaSessao.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "shell/inicio/Traducoes.h"

@@ -126,6 +126,7 @@ void frmBrowse::MontaColunas() {
         const engine::Field& f = vgTb->Fields(i);
         platform::ColunaGrade c;
         c.Caption = core::DicionarioCampo(f.Name, core::kItemLegenda);
+        if (c.Caption.isEmpty()) c.Caption = f.Name;
         c.DataField = f.Name;
         c.Tipo = TipoColuna(f.Type);
         c.Direita = c.Tipo == kNumero;
