@@ -1,4 +1,5 @@
 #include "shell/ferramentas/TotalizaTela.h"
+#include "shell/ferramentas/AuxiliaresFerramentas.h"
 
 #include "core/base/Numeros.h"
 #include "core/dialogos/LeitorTextos.h"
@@ -17,15 +18,14 @@
 
 namespace zov::shell {
 
+using ferramentas::TextoOu;
+using ferramentas::TipoDoCampo;
+using ferramentas::SoDe;
+
 namespace {
 
 // The last date the engine holds, 31/12/9999, as a day number from 30/12/1899.
 constexpr std::int64_t kUltimaData = 2958465;
-
-QString TextoOu(int numero, const char* padrao) {
-    const QString texto = core::TextoRecurso(numero);
-    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
-}
 
 const QDate& DiaZero() {
     static const QDate dia(1899, 12, 30);

@@ -1,4 +1,5 @@
 #include "shell/ferramentas/frmBrowse.h"
+#include "shell/ferramentas/AuxiliaresFerramentas.h"
 
 #include "core/dialogos/LeitorTextos.h"
 #include "core/schema/DicionarioCampo.h"
@@ -27,20 +28,14 @@
 
 namespace zov::shell {
 
+using ferramentas::TextoOu;
+using ferramentas::TipoDoCampo;
+using ferramentas::SoDe;
+
 namespace {
 
 constexpr int kTextoTitulo = 1630;
 constexpr int kEsperaFiltroMs = 500;
-
-int TipoColuna(int tipoEngine) {
-    switch (tipoEngine) {
-    case engine::dbText: return kTexto;
-    case engine::dbMemo: return kMemo;
-    case engine::dbDate: return kData;
-    case engine::dbBoolean: return kCaixaMarcacao;
-    default: return kNumero;
-    }
-}
 
 } // namespace
 
@@ -128,7 +123,7 @@ void frmBrowse::MontaColunas() {
         c.Caption = core::DicionarioCampo(f.Name, core::kItemLegenda);
         if (c.Caption.isEmpty()) c.Caption = f.Name;
         c.DataField = f.Name;
-        c.Tipo = TipoColuna(f.Type);
+        c.Tipo = TipoDoCampo(f.Type);
         c.Direita = c.Tipo == kNumero;
         const int largura = f.Type == engine::dbMemo ? 133 : std::max(4, f.Size) * medida.horizontalAdvance(u'n') + 6;
         c.Largura = std::max(largura, medida.horizontalAdvance(c.Caption) + 6);

@@ -1,4 +1,5 @@
 #include "shell/ferramentas/frmFiltra.h"
+#include "shell/ferramentas/AuxiliaresFerramentas.h"
 
 #include "core/base/Datas.h"
 #include "core/base/SqlTexto.h"
@@ -31,21 +32,16 @@
 
 namespace zov::shell {
 
+using ferramentas::TextoOu;
+using ferramentas::TipoDoCampo;
+using ferramentas::SoDe;
+
 QString gUltimoFiltroTransf;
 QString gUltimoFiltroComTitTransf;
 QString gUltimaOrdemTransf;
 QString gUltimaOrdemComTitTransf;
 
 namespace {
-
-QString TextoOu(int numero, const char* padrao) {
-    const QString texto = core::TextoRecurso(numero);
-    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
-}
-
-bool SoDe(const QString& texto, QChar c) {
-    return !texto.isEmpty() && texto.count(c) == texto.size();
-}
 
 bool EhTexto(int tipo) {
     return tipo == engine::dbText || tipo == engine::dbMemo;

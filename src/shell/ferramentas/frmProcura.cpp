@@ -1,4 +1,5 @@
 #include "shell/ferramentas/frmProcura.h"
+#include "shell/ferramentas/AuxiliaresFerramentas.h"
 
 #include "core/base/Datas.h"
 #include "core/base/Numeros.h"
@@ -32,30 +33,14 @@
 
 namespace zov::shell {
 
+using ferramentas::TextoOu;
+using ferramentas::TipoDoCampo;
+using ferramentas::SoDe;
+
 namespace {
 
 constexpr int kTextoTitulo = 9000;
 constexpr int kTextoNadaAchado = 9010;
-
-QString TextoOu(int numero, const char* padrao) {
-    const QString texto = core::TextoRecurso(numero);
-    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
-}
-
-// The controller type of a key row, from the table field's engine type.
-int TipoDoCampo(int tipoEngine) {
-    switch (tipoEngine) {
-    case engine::dbText: return kTexto;
-    case engine::dbMemo: return kMemo;
-    case engine::dbDate: return kData;
-    case engine::dbBoolean: return kCaixaMarcacao;
-    default: return kNumero;
-    }
-}
-
-bool SoDe(const QString& texto, QChar c) {
-    return !texto.isEmpty() && texto.count(c) == texto.size();
-}
 
 } // namespace
 
