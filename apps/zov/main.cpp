@@ -1,4 +1,6 @@
+#include "output/grade/GradeDaTela.h"
 #include "registries/Catalogos.h"
+#include "reports/lists/RelatoriosListas.h"
 #include "shell/campos/PopupsCampo.h"
 #include "shell/entrada/LigacaoEntrada.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
     // The registry windows by class name, and the record operations on the active window.
     zov::shell::ServicosSessao servicos = zov::shell::ServicosPadrao();
     zov::registries::RegistraJanelas(servicos.principal.fabricas);
+    // The report windows, and the preview that stands in for a report window hidden behind it.
+    zov::reports::RegistraRelatoriosListas(servicos.principal.fabricas);
+    servicos.principal.previewDe = zov::reports::PreviewDoRelatorio;
     zov::shell::IniciaSessao* atual = nullptr;
     zov::shell::LigaEntrada(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
     zov::shell::LigaFerramentas(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
@@ -28,6 +33,8 @@ int main(int argc, char** argv) {
         zov::shell::PreparaSessao prepara;
         prepara(atual ? atual->Janela() : nullptr);
     };
+    // Print and graph of the active entry window's grid.
+    zov::output::LigaSaidaGrade(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
     zov::shell::IniciaSessao sessao(std::move(servicos));
     atual = &sessao;
     if (!sessao.Main()) return 1;

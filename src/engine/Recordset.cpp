@@ -959,7 +959,12 @@ void Recordset::gravaEdicao() {
         confere << col + QStringLiteral(" IS ? COLLATE BINARY");
         originais << originalArmazenado_[i];
     }
-    if (sets.isEmpty()) return;
+    // An edit that changed nothing still makes the row the last one touched (the delete sequence
+    // stands on it after Edit and Update).
+    if (sets.isEmpty()) {
+        ultimoModificado_ = marca(rowidEditado_);
+        return;
+    }
     if (!pessimista_ && !db_->travas().registroLivre(tabela_, rowidEditado_))
         throw DbError(Erro::TravaAtualizar,
                       QStringLiteral("Não foi possível gravar; o registro está travado por outro usuário."));

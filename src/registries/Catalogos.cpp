@@ -1,6 +1,11 @@
 #include "registries/Catalogos.h"
 
+#include "registries/Cadastros.h"
+#include "registries/Cessoes.h"
 #include "registries/JanelaCatalogo.h"
+#include "registries/frmFrm00305.h"
+#include "registries/frmFrm00307.h"
+#include "registries/frmFrm00379.h"
 #include "registries/frmFrm00311.h"
 #include "shell/campos/TipoCampo.h"
 
@@ -100,6 +105,9 @@ void RegistraJanelas(FabricasJanelas& fabricas) {
     const QList<std::pair<const char*, DefinicaoCatalogo (*)()>> catalogos = {
         {"frmFrm00309", Combustiveis}, {"frmFrm00310", Naturezas}, {"frmFrm00312", TiposServico},
         {"frmFrm00313", Pecas},        {"frmFrm00314", Municipios},
+        {"frmFrm00308", Motoristas},   {"frmFrm00381", Fornecedores},
+        {"frmFrm00445", ResponsavelAbastecimento}, {"frmFrm00446", ResponsavelServico},
+        {"frmFrm00443", VeiculosLocados},          {"frmFrm00444", VeiculosCedidos},
     };
     for (const auto& [classe, definicao] : catalogos) {
         const QString nome = QString::fromUtf8(classe);
@@ -110,6 +118,9 @@ void RegistraJanelas(FabricasJanelas& fabricas) {
         });
     }
     fabricas.insert(QStringLiteral("frmFrm00311"), [] { return new frmFrm00311(); });
+    fabricas.insert(QStringLiteral("frmFrm00307"), [] { return new frmFrm00307(); });
+    fabricas.insert(QStringLiteral("frmFrm00305"), [] { return new frmFrm00305(); });
+    fabricas.insert(QStringLiteral("frmFrm00379"), [] { return new frmFrm00379(); });
 }
 
 } // namespace zov::registries

@@ -2,14 +2,24 @@
 
 #include "shell/entrada/TelaEntrada.h"
 
+#include "registries/RegistroEmUso.h"
+
 #include <QList>
+
+#include <functional>
 
 namespace zov::registries {
 
-// A field that must not be empty before a save, and the message that says so.
+class JanelaCatalogo;
+
+// A field that must not be empty before a save, and the message that says so; with aceita, the
+// field's value (and its text) must pass that test instead; with seAplica, the rule runs only when
+// the window's other fields call for it.
 struct Obrigatorio {
     int campo;
     QString mensagem;
+    std::function<bool(const QVariant& valor, const QString& texto)> aceita = {};
+    std::function<bool(const JanelaCatalogo& janela)> seAplica = {};
 };
 
 // What makes one catalogue window: its screen number, table, default index, caption, fields,
@@ -24,6 +34,7 @@ struct DefinicaoCatalogo {
     shell::OpcoesEntrada opcoes;
     QList<Obrigatorio> obrigatorios;
     int ultimoCampo = 0; // vgUltimoTabIndex
+    QList<UsoRegistro> usos = {}; // postings that name a record: it is not deleted while they do
 };
 
 // A catalogue window: the entry-screen base over one table, with no rule but its required fields.
@@ -33,11 +44,16 @@ class JanelaCatalogo : public shell::TelaEntrada {
 public:
     explicit JanelaCatalogo(const DefinicaoCatalogo& definicao, QWidget* parent = nullptr);
 
+    // The field's text, trimmed.
+    QString TextoCampo(int campo) const { return Texto(campo); }
+
 protected:
     QString Valida() override;
+    QString Gancho(int codigo) override;
 
 private:
     QList<Obrigatorio> m_obrigatorios;
+    QList<UsoRegistro> m_usos;
 };
 
 } // namespace zov::registries

@@ -10,6 +10,7 @@
 #include "platform/saida/FilaImpressao.h"
 #include "reports/lists/RelacaoAuxiliar.h"
 #include "reports/lists/frmRel00328.h"
+#include "reports/lists/RelatoriosListas.h"
 #include "shell/tela/ConfiguracaoTela.h"
 
 #include <QApplication>
@@ -409,6 +410,32 @@ TEST_F(Relatorios, FormatFollowsTheFileAndTheOptionsEnable) {
     EXPECT_TRUE(j->opcFrame3Cp[0]->parentWidget()->isEnabled());
     EXPECT_TRUE(j->txtArquivo->text().endsWith(QStringLiteral("/Temp.gif")));
     EXPECT_FALSE(j->opcFrame0Cp[Destino::Correio]->isEnabled()); // no e-mail window yet
+}
+
+TEST_F(Relatorios, MenuFactoriesMakeEachListWithItsEmailDestinationAndPreviewStandIn) {
+    ASSERT_TRUE(core::AbreBancos(true));
+    reports::FabricasRelatorios fabricas;
+    reports::RegistraRelatoriosListas(fabricas);
+    const QStringList classes = {QStringLiteral("frmRel00328"), QStringLiteral("frmRel00331"),
+                                 QStringLiteral("frmRel00332"), QStringLiteral("frmRel00333"),
+                                 QStringLiteral("frmRel00334")};
+    EXPECT_EQ(QStringList(fabricas.keys()).size(), classes.size());
+    for (const QString& classe : classes) {
+        SCOPED_TRACE(classe.toStdString());
+        ASSERT_TRUE(fabricas.contains(classe));
+        std::unique_ptr<QWidget> janela(fabricas.value(classe)());
+        auto* tela = dynamic_cast<TelaRelatorioBase*>(janela.get());
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(tela->objectName(), classe);
+        EXPECT_TRUE(tela->opcFrame0Cp[Destino::Correio]->isEnabled());
+        // The preview stands in for the window only while the window itself is hidden behind it.
+        EXPECT_EQ(reports::PreviewDoRelatorio(tela), nullptr);
+        tela->vgVisivel = false;
+        EXPECT_EQ(reports::PreviewDoRelatorio(tela), tela->vgFP);
+        tela->vgVisivel = true;
+    }
+    QWidget avulsa;
+    EXPECT_EQ(reports::PreviewDoRelatorio(&avulsa), nullptr);
 }
 
 } // namespace

@@ -65,6 +65,16 @@ void Preenche() {
                           {Codigo36(i), QString::number(ano)});
         }
     }
+    for (int i = 0; i < 1000; ++i) {
+        banco.Execute(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, Marca, Tipo_vinculo) "
+                                     "VALUES (?, ?, ?, 'FIAT', 'P- Próprio')"),
+                      {QStringLiteral("%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("VEICULO %1").arg(i),
+                       QStringLiteral("ABC%1").arg(i, 4, 10, QChar(u'0'))});
+    }
+    for (int i = 0; i < 500; ++i) {
+        banco.Execute(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome, Cpf) VALUES (?, ?, '529.982.247-25')"),
+                      {QStringLiteral("%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("MOTORISTA %1").arg(i)});
+    }
     unidade.commit();
 }
 
@@ -114,6 +124,27 @@ int main(int argc, char** argv) {
     const double detalhe = Mede(200, [&] { a.Menu(QStringLiteral("Menu_Seguinte")); });
     Q_UNUSED(secretarias);
 
+    // The vehicles (1.000, with their contract grid) and the drivers (500).
+    shell::TelaEntrada* veiculos = nullptr;
+    const double abreVeiculos = Mede(
+        10, [&] { veiculos = a.Abre(QStringLiteral("frmFrm00307")); },
+        [&] {
+            if (veiculos) veiculos->close();
+            QApplication::processEvents();
+            QTest::qWait(20);
+            veiculos = nullptr;
+        });
+    if (!veiculos) veiculos = a.Abre(QStringLiteral("frmFrm00307"));
+    const double seguinteVeiculo = Mede(999, [&] { a.Menu(QStringLiteral("Menu_Seguinte")); });
+    a.Menu(QStringLiteral("Menu_Browse"));
+    k = 0;
+    const double placa = Mede(
+        20, [&] { veiculos->AplicaFiltroLinha(); },
+        [&] { veiculos->txtCpBrw(3)->setText(QStringLiteral("ABC%1").arg(++k * 41, 4, 10, QChar(u'0'))); });
+    a.Menu(QStringLiteral("Menu_Browse"));
+    a.Abre(QStringLiteral("frmFrm00308"));
+    const double seguinteMotorista = Mede(499, [&] { a.Menu(QStringLiteral("Menu_Seguinte")); });
+
     std::printf("mediana por ação (ms), 10.000 peças, 1.000 secretarias com 3 órgãos:\n");
     std::printf("  abrir a janela          %8.2f\n", abre);
     std::printf("  seguinte                %8.2f\n", seguinte);
@@ -121,5 +152,10 @@ int main(int argc, char** argv) {
     std::printf("  grade com 10.000 linhas %8.2f\n", grade);
     std::printf("  gravar uma alteração    %8.2f\n", grava);
     std::printf("  seguinte com órgãos     %8.2f\n", detalhe);
+    std::printf("1.000 veículos, 500 motoristas:\n");
+    std::printf("  abrir veículos          %8.2f\n", abreVeiculos);
+    std::printf("  seguinte veículo        %8.2f\n", seguinteVeiculo);
+    std::printf("  placa no filtro         %8.2f\n", placa);
+    std::printf("  seguinte motorista      %8.2f\n", seguinteMotorista);
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "core/sessao/Sessao.h"
 #include "engine/Decimal.h"
+#include "output/TextoGrade.h"
+#include "output/grade/GradeDaTela.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -17,7 +19,9 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -234,6 +238,44 @@ TEST_F(Janelas, GradeFiltroENavegacao) {
     grade->setFocus();
     grade->selectRow(2);
     EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("003"));
+}
+
+// The grid print and export read what the browse grid shows: its columns typed from the record set
+// (money totalled as money) and its rows as the filter left them, written out as delimited text.
+TEST_F(Janelas, GradeImpressaLeColunasTipadasELinhasDaJanela) {
+    AmbienteJanelas a;
+    for (const char* linha : {"'001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.2", "'002', '1 - COMBUSTÍVEL', 'DIESEL, S10', 5.9",
+                              "'003', '2 - LUBRIFICANTE', 'OLEO 20W50', 30"}) {
+        a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) VALUES (%1)")
+                      .arg(QString::fromUtf8(linha)));
+    }
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Browse"));
+    output::FonteGradeTela fonte(*janela);
+    const QList<output::ColunaGrade> colunas = fonte.Colunas();
+    ASSERT_EQ(colunas.size(), janela->dbgBrowse()->Cols());
+    QStringList campos;
+    for (const auto& c : colunas) campos << c.campo;
+    const int valor = static_cast<int>(campos.indexOf(QStringLiteral("Valor")));
+    ASSERT_GE(valor, 0) << campos.join(u',').toStdString();
+    EXPECT_EQ(colunas[valor].tipo, output::TipoCampo::Moeda);
+    EXPECT_EQ(colunas[campos.indexOf(QStringLiteral("Descricao"))].tamanho, 200);
+    EXPECT_EQ(fonte.Linhas(), 3);
+
+    QLineEdit* caixa = janela->txtCpBrw(2);
+    caixa->setFocus();
+    QTest::keyClicks(caixa, QStringLiteral("D"));
+    QTRY_VERIFY_WITH_TIMEOUT(!janela->timRefresh()->isActive(), 5000);
+    EXPECT_EQ(fonte.Linhas(), 1);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("grade.txt"));
+    QString erro;
+    ASSERT_TRUE(output::TextoGrade::Grava(fonte, false, QStringLiteral(","), QStringLiteral("\""), arquivo, &erro))
+        << erro.toStdString();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("\"DIESEL, S10\""));
 }
 
 // The second station's edit of a record changed meanwhile is refused, also when the change filled

@@ -30,6 +30,7 @@ struct OpcoesEntrada {
     bool fechoAdiado = true;   // the close waits one timer tick after the question
     bool recarregaNaSaida = false; // record variables reloaded on leaving a field (not browsing)
     int caixaMarcador = -1;    // quick-add marker box (a hidden box); -1 none
+    int colunasFormulario = 1; // columns of label and box the form's fields stand in
 };
 
 } // namespace zov::shell

@@ -1,5 +1,7 @@
 #include "shell/entrada/GradeDetalhe.h"
 
+#include "engine/Decimal.h"
+
 #include "core/auditoria/Auditoria.h"
 #include "core/base/SqlTexto.h"
 #include "core/dialogos/DBox.h"
@@ -156,6 +158,11 @@ QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
         if (valor.typeId() == QMetaType::QDate) return valor;
         const QDate d = QDate::fromString(valor.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
         return d.isValid() ? QVariant(d) : QVariant();
+    }
+    if (c.tipo == 1) {
+        if (valor.metaType() == QMetaType::fromType<Decimal>()) return valor;
+        const auto numero = Decimal::parse(valor.toString().trimmed().remove(u'.'), u',');
+        return numero ? QVariant::fromValue(*numero) : QVariant();
     }
     QString t = valor.toString().trimmed();
     if (c.mascara.startsWith(QStringLiteral("@!"))) t = t.toUpper();

@@ -21,7 +21,7 @@ class TelaEntrada;
 struct ColunaDetalhe {
     QString campo;
     QString legenda;
-    int tipo = 0;        // 0 text, 2 date
+    int tipo = 0;        // 0 text, 1 number (zov::Decimal), 2 date
     QString mascara;     // "@!" upper case; a mask of "9" with zeros pads the number
     bool zeros = false;
     int largura = 80;    // pixels

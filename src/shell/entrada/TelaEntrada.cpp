@@ -125,7 +125,13 @@ void TelaEntrada::MontaFormulario() {
     auto* grade = new QGridLayout(m_painel);
     grade->setContentsMargins(12, 10, 12, 10);
     grade->setHorizontalSpacing(8);
-    grade->setColumnStretch(1, 1);
+    // A long form stands in several columns of label and box, filled top to bottom.
+    const int colunas = std::max(1, m_opcoes.colunasFormulario);
+    qsizetype visiveis = 0;
+    for (const CampoEntrada& c : m_campos) visiveis += c.campo.isEmpty() ? 0 : 1;
+    const int porColuna = static_cast<int>((visiveis + colunas - 1) / colunas);
+    for (int c = 0; c < colunas; ++c) grade->setColumnStretch(2 * c + 1, 1);
+    int posicao = 0;
     for (int i = 0; i < m_campos.size(); ++i) {
         const CampoEntrada& c = m_campos[i];
         auto* caixa = new QLineEdit(m_painel);
@@ -156,12 +162,15 @@ void TelaEntrada::MontaFormulario() {
                             : c.lista.isEmpty() ? std::max(60, kLarguraCaracter * (int(c.mascara.size()) + 2))
                                                 : kLarguraLista;
         caixa->setFixedWidth(std::min(largura, 420));
-        grade->addWidget(legenda, i, 0);
+        const int linhaGrade = porColuna > 0 ? posicao % porColuna : i;
+        const int colunaGrade = porColuna > 0 ? 2 * (posicao / porColuna) : 0;
+        ++posicao;
+        grade->addWidget(legenda, linhaGrade, colunaGrade);
         // The box, its look-up button right beside it, and its description label.
         auto* linha = new QHBoxLayout;
         linha->setSpacing(2);
         linha->addWidget(caixa);
-        grade->addLayout(linha, i, 1);
+        grade->addLayout(linha, linhaGrade, colunaGrade + 1);
         if (!c.lista.isEmpty() || c.calculadora) {
             auto* botao = new QToolButton(m_painel);
             botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(i));
@@ -191,7 +200,7 @@ GradeDetalhe* TelaEntrada::DefineDetalhe(const QString& tabela, const QString& i
                                          const QString& campoCabecalho, const QList<ColunaDetalhe>& colunas) {
     m_detalhe = new GradeDetalhe(*this, tabela, indice, campoChave, campoCabecalho, colunas, m_painel);
     auto* grade = static_cast<QGridLayout*>(m_painel->layout());
-    grade->addWidget(m_detalhe->Grid(), static_cast<int>(m_campos.size()), 0, 1, 2);
+    grade->addWidget(m_detalhe->Grid(), static_cast<int>(m_campos.size()), 0, 1, grade->columnCount());
     grade->setRowStretch(static_cast<int>(m_campos.size()), 1);
     int largura = m_detalhe->Grid()->verticalHeader()->width() + 4;
     for (const ColunaDetalhe& c : colunas) largura += c.largura;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shell/campos/TipoCampo.h"
+#include "shell/entrada/CampoEntrada.h"
+
+// Builders of the rows of the registry windows' field tables, so each window reads as its table.
+namespace zov::registries::campos {
+
+inline shell::CampoEntrada Texto(const char* campo, int legenda, const char* padrao, const char* mascara = "@!",
+                                 int largura = 0) {
+    return {.campo = QString::fromUtf8(campo), .tipo = shell::kTexto, .mascara = QString::fromUtf8(mascara),
+            .legenda = legenda, .legendaPadrao = QString::fromUtf8(padrao), .largura = largura};
+}
+
+// A code padded on the left with zeros to its mask's width.
+inline shell::CampoEntrada Codigo(const char* campo, int legenda, const char* padrao, const char* mascara) {
+    shell::CampoEntrada c = Texto(campo, legenda, padrao, mascara);
+    c.zeros = true;
+    return c;
+}
+
+inline shell::CampoEntrada Numero(const char* campo, int legenda, const char* padrao, const char* mascara) {
+    shell::CampoEntrada c = Texto(campo, legenda, padrao, mascara);
+    c.tipo = shell::kNumero;
+    return c;
+}
+
+inline shell::CampoEntrada Data(const char* campo, int legenda, const char* padrao) {
+    shell::CampoEntrada c = Texto(campo, legenda, padrao, "99/99/9999");
+    c.tipo = shell::kData;
+    return c;
+}
+
+// A fixed list ("A|B|C"); the field keeps the whole chosen item.
+inline shell::CampoEntrada Lista(const char* campo, int legenda, const char* padrao, const char* itens) {
+    return {.campo = QString::fromUtf8(campo), .tipo = shell::kTexto, .legenda = legenda,
+            .legendaPadrao = QString::fromUtf8(padrao), .lista = QString::fromUtf8(itens)};
+}
+
+// A box with no table field (quick-add marker or return slot), kept hidden.
+inline shell::CampoEntrada Oculto() {
+    return shell::CampoEntrada{.filtro = false};
+}
+
+inline constexpr const char* kEstados = "AC|AL|AP|AM|BA|CE|DF|ES|TO|GO|MA|MT|MS|MG|PA|PB|PR|PE|PI|RN|RS|RJ|RO|RR|SC|SP|SE";
+inline constexpr const char* kSimNao = "SIM|NAO";
+
+} // namespace zov::registries::campos

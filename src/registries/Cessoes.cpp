@@ -1,0 +1,114 @@
+#include "registries/Cessoes.h"
+
+#include "core/base/Numeros.h"
+#include "engine/Decimal.h"
+#include "registries/CamposRegistro.h"
+
+#include <QDate>
+
+namespace zov::registries {
+
+namespace {
+
+using namespace campos;
+
+constexpr const char* kDocumentos = "1-CNPJ|2-CPF";
+constexpr const char* kInclusao = "1-SIM|0-NÃO";
+
+bool DataValida(const QVariant& valor, const QString&) {
+    return valor.toDate().isValid();
+}
+
+bool CpfVazioOuValido(const QVariant&, const QString& texto) {
+    return core::ValidaCpf(texto);
+}
+
+bool CnpjVazioOuValido(const QVariant&, const QString& texto) {
+    return core::ValidaCnpj(texto);
+}
+
+bool Positivo(const QVariant& valor, const QString&) {
+    return valor.isValid() && valor.value<Decimal>().raw() > 0;
+}
+
+// The kind of document in box tipo begins with inicio ("1" CNPJ, "2" CPF).
+std::function<bool(const JanelaCatalogo&)> Documento(int tipo, char inicio) {
+    return [tipo, inicio](const JanelaCatalogo& janela) { return janela.TextoCampo(tipo).startsWith(QLatin1Char(inicio)); };
+}
+
+shell::OpcoesEntrada Digitada() {
+    shell::OpcoesEntrada o;
+    o.colunasFormulario = 2;
+    return o;
+}
+
+} // namespace
+
+DefinicaoCatalogo VeiculosLocados() {
+    return {443,
+            QStringLiteral("Veiculo_locado"),
+            QStringLiteral("Locados"),
+            32920,
+            QStringLiteral("Veículos Locados"),
+            {Texto("Cpf_gestor", 32925, "CPF do Gestor Responsável", "999.999.999-99"),
+             Texto("Numero_contrato", 32927, "Número do Contrato", "@!", 140),
+             Data("Data_contrato", 32929, "Data do Contrato"), Codigo("Codigo_v", 32931, "Veículo", "999"),
+             Lista("Tipo_doc", 32933, "Física/Jurídica", kDocumentos), Texto("Doc1", 32935, "Cpf", "999.999.999-99"),
+             Texto("Doc2", 32937, "CNPJ", "99.999.999/9999-99"), Texto("Nome_empresa", 32939, "Nome da Empresa", "@!", 360),
+             Lista("Tipo_remuneracao", 32941, "Pagamento por", "1-QUILOMETRO|2-PREÇO FIXO"),
+             Numero("Valor_mensal", 32943, "Valor Mensal", "999.999.999,99"),
+             Lista("Locacao_manutencao", 32945, "Locação com Manutenção", kInclusao),
+             Lista("Locacao_motorista", 32947, "Locação com Motorista", kInclusao),
+             Lista("Locacao_combustivel", 32949, "Locação com Combustivel", kInclusao),
+             Codigo("Envio", 32951, "Mês de Envio a TCE", "999999")},
+            Digitada(),
+            {{0, QStringLiteral("Cpf_gestor inválido!"), CpfVazioOuValido},
+             {1, QStringLiteral("Numero_contrato não pode ser vazio!")},
+             {2, QStringLiteral("Data_contrato não pode ser vazio!"), DataValida},
+             {3, QStringLiteral("Codigo_v não pode ser vazio!")},
+             {4, QStringLiteral("Tipo_doc não pode ser vazio!")},
+             {5, QStringLiteral("Doc1 inválido!"), CpfVazioOuValido, Documento(4, '2')},
+             {6, QStringLiteral("Doc2 inválido!"), CnpjVazioOuValido, Documento(4, '1')},
+             {7, QStringLiteral("Nome_empresa não pode ser vazio!")},
+             {8, QStringLiteral("Tipo_remuneracao não pode ser vazio!")},
+             {9, QStringLiteral("Valor_mensal inválido!"), Positivo},
+             {10, QStringLiteral("Locacao_manutencao não pode ser vazio!")},
+             {11, QStringLiteral("Locacao_motorista não pode ser vazio!")},
+             {12, QStringLiteral("Locacao_combustivel não pode ser vazio!")}},
+            13};
+}
+
+DefinicaoCatalogo VeiculosCedidos() {
+    shell::CampoEntrada objetivo = Texto("Objetivo", 33331, "Objetivo da Cessão", "", 400);
+    objetivo.tipo = shell::kMemo;
+    return {444,
+            QStringLiteral("Veiculo_cedido"),
+            QStringLiteral("Cedidos"),
+            33310,
+            QStringLiteral("Veículos Cedidos"),
+            {Texto("Termo_cessao", 33315, "Número do Termo de Cessão", "@!", 140), Data("Data_cessao", 33317, "Data"),
+             Codigo("Codigo_v", 33319, "Veículo", "999"), Codigo("Municipio_cedente", 33321, "Codigo do Municipio Cedente", "999"),
+             Data("Data_inicio", 33323, "Data de Incio"), Data("Data_final", 33325, "Data Terimino"),
+             Texto("Cpf_responsavel", 33327, "CPF do Responsável", "999.999.999-99"),
+             Texto("Nome_responsavel", 33329, "Nome do Responsável", "@!", 360), objetivo,
+             Codigo("Envio", 33333, "Mês de Envio ao TCE", "999999"), Lista("Tipo_doc", 33336, "Tipo de Documento", kDocumentos),
+             Texto("Doc1", 33338, "CPF", "999.999.999-99"), Texto("Doc2", 33340, "CNPJ", "99.999.999/9999-99"),
+             Texto("Nome", 33342, "Nome do Cedente", "@!", 360)},
+            Digitada(),
+            {{0, QStringLiteral("Termo_cessao não pode ser vazio!")},
+             {1, QStringLiteral("Data_cessao não pode ser vazio!"), DataValida},
+             {2, QStringLiteral("Codigo_v não pode ser vazio!")},
+             {3, QStringLiteral("Municipio_cedente não pode ser vazio!")},
+             {4, QStringLiteral("Data_inicio não pode ser vazio!"), DataValida},
+             {5, QStringLiteral("Data_final não pode ser vazio!"), DataValida},
+             {6, QStringLiteral("Cpf_responsavel inválido!"), CpfVazioOuValido},
+             {7, QStringLiteral("Nome_responsavel não pode ser vazio!")},
+             {10, QStringLiteral("Tipo_doc não pode ser vazio!")},
+             {11, QStringLiteral("Doc1 inválido!"), CpfVazioOuValido, Documento(10, '2')},
+             {12, QStringLiteral("Doc2 inválido!"), CnpjVazioOuValido, Documento(10, '1')},
+             {13, QStringLiteral("Nome não pode ser vazio!")},
+             {9, QStringLiteral("Envio não pode ser vazio!")}},
+            13};
+}
+
+} // namespace zov::registries

@@ -1,0 +1,126 @@
+#include "registries/frmFrm00305.h"
+
+#include "core/base/Numeros.h"
+#include "core/base/Recursos.h"
+#include "engine/Recordset.h"
+#include "platform/ui/TarvoPainel.h"
+#include "registries/CamposRegistro.h"
+#include "registries/GrupoOpcoes.h"
+#include "shell/entrada/OperacoesRegistro.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+namespace zov::registries {
+
+namespace {
+
+using namespace campos;
+
+constexpr int kCgc = 8;
+
+bool UfValida(const QVariant&, const QString& texto) {
+    return core::PalavraReservada(texto.toUpper());
+}
+
+bool CnpjVazioOuValido(const QVariant&, const QString& texto) {
+    return core::ValidaCnpj(texto);
+}
+
+DefinicaoCatalogo Entidade() {
+    shell::OpcoesEntrada o;
+    o.browse = false;
+    o.filtroLinha = false;
+    o.colunasFormulario = 2;
+    auto opcao = [](const char* campo) {
+        shell::CampoEntrada c = Numero(campo, 0, campo, "9");
+        c.filtro = false;
+        return c;
+    };
+    return {305,
+            QStringLiteral("Usuario"),
+            QString(),
+            12000,
+            QStringLiteral("Dados da Prefeitura"),
+            {Texto("Nome", 12005, "Nome", "@!", 420), Texto("Endereco", 12007, "Endereço", "@!", 360),
+             Texto("Bairro", 12009, "Bairro", "@!", 200), Texto("Municipio", 12011, "Município", "@!", 240),
+             Lista("Uf", 12013, "Uf", kEstados), Texto("Cep", 12015, "Cep", "99999-999"),
+             Texto("Fone", 12017, "Fone", "(999)#999-9999"), Texto("Fax", 12019, "Fax", "(999)#999-9999"),
+             Texto("Cgc", 12021, "CNPJ", "99.999.999/9999-99"), Texto("Gestor", 12023, "Gestor", "@!", 320),
+             Texto("Responsavel", 12025, "Responsável", "@!", 320), Texto("Lei", 12027, "Lei", "@!", 320),
+             Codigo("Exercicio", 12029, "Exercício", "9999"),
+             Lista("Numeracao", 12031, "Numeração", "AUTOMÁTICA|MANUAL"),
+             Texto("Escritorio", 12033, "Escritório", "@!", 320), Texto("Logomarca", 12035, "Logomarca", "@!", 320),
+             Lista("Orgao", 12037, "Órgão Municipal", "1 - PREFEITURA|2 - CAMARA|3 - FUNDO|4 - AUTARQUIA"),
+             Codigo("Codigo_municipio", 12039, "Código Município", "999"), Texto("Sigla", 12055, "Sigla", "@!", 120),
+             opcao("Trel"), opcao("Pesquisa"), opcao("Imp_data")},
+            o,
+            {{0, QStringLiteral("Nome não pode ser vazio!")},
+             {1, QStringLiteral("Endereco não pode ser vazio!")},
+             {2, QStringLiteral("Bairro não pode ser vazio!")},
+             {3, QStringLiteral("Municipio não pode ser vazio!")},
+             {4, QStringLiteral("Uf inválido!"), UfValida},
+             {5, QStringLiteral("Cep não pode ser vazio!")},
+             {6, QStringLiteral("Fone não pode ser vazio!")},
+             {7, QStringLiteral("Fax não pode ser vazio!")},
+             {kCgc, QStringLiteral("Cgc inválido!"), CnpjVazioOuValido},
+             {9, QStringLiteral("Gestor não pode ser vazio!")},
+             {10, QStringLiteral("Responsavel não pode ser vazio!")},
+             {11, QStringLiteral("Lei não pode ser vazio!")},
+             {12, QStringLiteral("Exercicio não pode ser vazio!")},
+             {13, QStringLiteral("Numeracao não pode ser vazio!")},
+             {14, QStringLiteral("Escritorio não pode ser vazio!")},
+             {18, QStringLiteral("Sigla não pode ser vazio!")},
+             {15, QStringLiteral("Logomarca não pode ser vazio!")},
+             {16, QStringLiteral("Orgao não pode ser vazio!")},
+             {17, QStringLiteral("Código Municipio inválido!")}},
+            18};
+}
+
+QString Legenda(int numero, const char* padrao) {
+    const QString texto = core::LeRecurso(numero);
+    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
+}
+
+} // namespace
+
+frmFrm00305::frmFrm00305(QWidget* parent) : JanelaCatalogo(Entidade(), parent) {
+    setObjectName(QStringLiteral("frmFrm00305"));
+    auto* linha = new QHBoxLayout;
+    m_opcoes[0] = new GrupoOpcoes(*this, 19, Legenda(12042, "Impressora"),
+                                  {Legenda(12044, "Jato de Tinta"), Legenda(12046, "Matricial")}, Painel());
+    m_opcoes[1] = new GrupoOpcoes(*this, 20, Legenda(12048, "Pesquisa na Tela"),
+                                  {Legenda(12050, "CODIGO"), Legenda(12052, "Nome"), Legenda(12054, "Placa")}, Painel());
+    m_opcoes[2] = new GrupoOpcoes(*this, 21, Legenda(12058, "Data no Relatório"),
+                                  {Legenda(12060, "Sim"), Legenda(12062, "Não")}, Painel());
+    for (GrupoOpcoes* g : m_opcoes) linha->addWidget(g);
+    linha->addStretch(1);
+    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
+    // The option fields' own captions give way to their groups.
+    for (int campo = 19; campo <= 21; ++campo)
+        if (QWidget* legenda = Painel()->findChild<QWidget*>(QStringLiteral("Label(%1)").arg(campo))) legenda->hide();
+    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
+    Reposition();
+}
+
+void frmFrm00305::Reposition() {
+    JanelaCatalogo::Reposition();
+    for (GrupoOpcoes* g : m_opcoes)
+        if (g) g->Mostra();
+}
+
+QString frmFrm00305::Valida() {
+    const QString falha = JanelaCatalogo::Valida();
+    if (!falha.isEmpty() || !vgTb || vgTb->Eof() || vgTb->Bof()) return falha;
+    const QString gravado = vgTb->Fields(QStringLiteral("Cgc")).Value().toString().trimmed();
+    const QString novo = Texto(kCgc);
+    if (gravado.isEmpty() || gravado == novo) return {};
+    // The CNPJ names the entity in the audit-court files and the backups: a change is confirmed.
+    const QString pergunta =
+        QStringLiteral("O CNPJ da entidade será alterado de %1 para %2. Confirma a alteração?").arg(gravado, novo);
+    if (shell::Avisos().confirma && shell::Avisos().confirma(pergunta)) return {};
+    return Falha(kCgc, QStringLiteral("Alteração do CNPJ não confirmada."));
+}
+
+} // namespace zov::registries

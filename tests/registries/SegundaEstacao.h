@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+namespace zov::teste {
+
+// Another workstation on the same data folder: the program estacao_janelas with one window open,
+// driven by commands on its standard input (see its first lines).
+class SegundaEstacao {
+public:
+    bool Inicia(const QString& pasta, const QString& classe) {
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_processo.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_janelas"), {pasta, classe});
+        return m_processo.waitForStarted(10000) && Le() == QStringLiteral("pronto");
+    }
+    // Sends a command and returns its answer.
+    QString Pede(const QString& comando) {
+        m_processo.write(comando.toUtf8() + '\n');
+        return Le();
+    }
+    ~SegundaEstacao() {
+        m_processo.closeWriteChannel();
+        if (!m_processo.waitForFinished(10000)) m_processo.kill();
+    }
+
+private:
+    QString Le() {
+        while (!m_processo.canReadLine()) {
+            if (!m_processo.waitForReadyRead(30000)) return {};
+        }
+        return QString::fromUtf8(m_processo.readLine()).trimmed();
+    }
+    QProcess m_processo;
+};
+
+} // namespace zov::teste

@@ -1,0 +1,589 @@
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+#include "registries/SegundaEstacao.h"
+#include "registries/frmFrm00305.h"
+#include "registries/frmFrm00307.h"
+#include "registries/frmFrm00379.h"
+
+#include "shell/campos/TipoCampo.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "shell/entrada/AmbienteEntrada.h"
+
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+QT_END_NAMESPACE
+
+namespace zov::teste {
+namespace {
+
+class Cadastros : public ::testing::Test {
+protected:
+    void SetUp() override { AplicacaoDeTeste(); }
+};
+
+// --- Vehicles ------------------------------------------------------------------------------------
+
+// A vehicle's fields as a user fills them: box, text, whether it is chosen from a list.
+struct Preenchimento {
+    int campo;
+    const char* texto;
+    bool lista = false;
+};
+
+// Envio first: a Tab out of the last box moves into the contract grid, which saves the header.
+const Preenchimento kVeiculo[] = {
+    {36, "012025"}, {1, "onibus escolar"}, {2, "prefeitura"}, {3, "abc1d23"}, {4, "9bwzzz377vt004251"}, {5, "sobral"},
+    {6, "1"}, {7, "2019"}, {8, "2020"}, {9, "44"}, {10, "amarelo"}, {11, "10052025"}, {12, "15000"},
+    {13, "1"}, {14, "02012025"}, {15, "volks"}, {16, "CE", true}, {17, "I-Ônibus/Micro-ônibus", true},
+    {18, "P- Próprio", true}, {19, "123"}, {20, "1-OFICIAL", true}, {21, "1"}, {24, "NAO", true},
+    {25, "BOM", true}, {26, "150"}, {27, "12345678901"}, {33, "SIM", true}, {34, "1-Em uso", true},
+    {35, "1-Transporte Escolar", true},
+};
+
+void Preenche(shell::TelaEntrada& janela, const Preenchimento& p) {
+    if (p.lista) EscolheItem(janela, p.campo, QString::fromUtf8(p.texto));
+    else DigitaCampo(janela, p.campo, QString::fromUtf8(p.texto), p.campo != 36);
+}
+
+void PreencheVeiculo(shell::TelaEntrada& janela) {
+    for (const Preenchimento& p : kVeiculo) Preenche(janela, p);
+}
+
+// One rule of the validation: the field made bad, and the message the save shows.
+struct RegraJanela {
+    Preenchimento ruim;
+    const char* mensagem;
+};
+
+// Makes each field bad in turn: the save refuses with the rule's message, the focus on the field,
+// the window still in its state; then the field is typed back as it was.
+template <typename Regras>
+void ConfereRegras(AmbienteJanelas& a, shell::TelaEntrada& janela, const Regras& regras) {
+    const int situacao = janela.vgSituacao;
+    for (const RegraJanela& r : regras) {
+        SCOPED_TRACE(r.mensagem);
+        const QString antes = janela.txtCp(r.ruim.campo)->text();
+        Preenche(janela, r.ruim);
+        a.mensagens.clear();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens.value(0), QString::fromUtf8(r.mensagem));
+        EXPECT_EQ(QApplication::focusWidget(), janela.txtCp(r.ruim.campo));
+        EXPECT_EQ(janela.vgSituacao, situacao);
+        // A number is typed back without its thousands separators, as a user types it.
+        const QString digitado = janela.Definicao(r.ruim.campo).tipo == shell::kNumero ? QString(antes).remove(u'.') : antes;
+        Preenche(janela, {r.ruim.campo, digitado.toUtf8().constData(), r.ruim.lista});
+    }
+}
+
+const RegraJanela kRegrasVeiculo[] = {
+    {{1, ""}, "Descrição não pode ser vazio!"},
+    {{2, ""}, "Proprietario não pode ser vazio!"},
+    {{3, ""}, "Placa não pode ser vazio!"},
+    {{4, ""}, "Chassi não pode ser vazio!"},
+    {{15, ""}, "Marca não pode ser vazio!"},
+    {{7, "0"}, "Ano Fabricação não pode ser vazio!"},
+    {{8, ""}, "Ano Modelo não pode ser vazio!"},
+    {{6, ""}, "Codigo_c não pode ser vazio!"},
+    {{10, ""}, "Cor não pode ser vazio!"},
+    {{11, ""}, "Dtseguro não pode ser vazio!"},
+    {{12, "0"}, "Odometro inválido!"},
+    {{24, "", true}, "Virou Odometro não pode ser vazio!"},
+    {{13, ""}, "Codigo secretaria não pode ser vazio!"},
+    {{20, "", true}, "Tipo de carro não pode ser vazio!"},
+    {{25, "", true}, "Conservacao não pode ser vazio!"},
+    {{26, "0"}, "Tanque inválido!"},
+    {{27, ""}, "Renavam não pode ser vazio!"},
+    {{33, "", true}, "Ativo não pode ser vazio!"},
+    {{5, ""}, "Cidade_emplamento não pode ser vazio!"},
+    {{16, "XX", true}, "Uf_emplacamento inválido!"},
+    {{17, "", true}, "Tipo_veiculo não pode ser vazio!"},
+    {{18, "", true}, "Tipo_vinculo não pode ser vazio!"},
+    {{19, ""}, "Tombo não pode ser vazio!"},
+    {{34, "", true}, "Situacao_veiculo não pode ser vazio!"},
+    {{35, "", true}, "Finalidade não pode ser vazio!"},
+    {{36, ""}, "Envio não pode ser vazio!"},
+};
+
+QStringList Veiculos(const AmbienteJanelas& a) {
+    return a.Consulta(QStringLiteral("SELECT Codigo_v & '|' & Placa & '|' & Descricao_v & '|' & Tipo_vinculo & '|' & "
+                                     "[Codigo secretaria] & '|' & Format(Cadastro, 'yyyy-mm-dd') FROM Veiculo "
+                                     "ORDER BY Codigo_v"));
+}
+
+// Insert with the drawn number; every rule refuses in turn with its message and focus, nothing is
+// written; the complete vehicle is saved and read back from the file.
+TEST_F(Cadastros, VeiculoValidaEGrava) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("001"));
+    PreencheVeiculo(*janela);
+    ConfereRegras(a, *janela, kRegrasVeiculo);
+    EXPECT_TRUE(Veiculos(a).isEmpty());
+    // A leased vehicle needs no asset number.
+    DigitaCampo(*janela, 19, QString());
+    EscolheItem(*janela, 18, QStringLiteral("L-Locado"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(Veiculos(a), QStringList{QStringLiteral("001|ABC1D23|ONIBUS ESCOLAR|L-Locado|01|2025-01-02")});
+}
+
+// A plate already registered, in other letter case: warned on leaving it, refused at save.
+TEST_F(Cadastros, VeiculoComPlacaRepetida) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('007', 'AMBULANCIA', 'ABC1D23')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    PreencheVeiculo(*janela);
+    const QString mensagem = QStringLiteral("Já existe essa Placa cadastrada no Veículo: 007 - AMBULANCIA");
+    EXPECT_TRUE(a.mensagens.contains(mensagem)) << a.mensagens.join(u'\n').toStdString();
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens.value(0), mensagem);
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    DigitaCampo(*janela, 3, QStringLiteral("xyz9a87"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Placa FROM Veiculo ORDER BY Placa")),
+              (QStringList{QStringLiteral("ABC1D23"), QStringLiteral("XYZ9A87")}));
+}
+
+// The link type sets the asset number and the two buttons; the contract rows are written under the
+// vehicle; a vehicle that postings name is not deleted.
+TEST_F(Cadastros, VeiculoVinculoContratosEExclusao) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, Tipo_vinculo) "
+                             "VALUES ('001', 'CARRO', 'AAA1111', 'C-Cedido por terceiros')"));
+    auto* janela = dynamic_cast<registries::frmFrm00307*>(a.Abre(QStringLiteral("frmFrm00307")));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_FALSE(janela->Botao(0)->isEnabled());
+    EXPECT_TRUE(janela->Botao(1)->isEnabled());
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    EscolheItem(*janela, 18, QStringLiteral("L-Locado"));
+    EXPECT_TRUE(janela->Botao(0)->isEnabled());
+    EXPECT_FALSE(janela->Botao(1)->isEnabled());
+    EXPECT_FALSE(janela->txtCp(19)->isEnabled());
+    EscolheItem(*janela, 18, QStringLiteral("P- Próprio"));
+    EXPECT_FALSE(janela->Botao(0)->isEnabled());
+    EXPECT_FALSE(janela->Botao(1)->isEnabled());
+    EXPECT_TRUE(janela->txtCp(19)->isEnabled());
+    a.Menu(QStringLiteral("Menu_Cancela"));
+
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    DigitaNaCelula(grade, 0, 0, QStringLiteral("ct-01/2025"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v & '|' & Numero_contrato FROM Veiculo_contrato")),
+              QStringList{QStringLiteral("001|CT-01/2025")});
+
+    a.Executa(QStringLiteral("INSERT INTO Abastecimento ([Numero abastece], Veiculo) VALUES ('000001', '001')"));
+    janela->txtCp(1)->setFocus();
+    QApplication::processEvents();
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(a.erros.size(), 1u);
+    EXPECT_EQ(a.erros, std::vector<int>{0}); // the refusal, shown by the error box
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v FROM Veiculo")), QStringList{QStringLiteral("001")});
+    a.Executa(QStringLiteral("DELETE FROM Abastecimento"));
+    a.erros.clear();
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_TRUE(a.erros.empty()) << a.erros.front();
+    EXPECT_TRUE(a.Consulta(QStringLiteral("SELECT Codigo_v FROM Veiculo")).isEmpty());
+}
+
+// --- Drivers and suppliers: every rule of the window in turn, then the save ----------------------
+
+struct CasoJanela {
+    const char* classe;
+    std::vector<Preenchimento> bons;
+    std::vector<RegraJanela> regras;
+    const char* gravado; // SQL of the saved row as one text
+    const char* esperado;
+};
+
+const CasoJanela kJanelas[] = {
+    {"frmFrm00308",
+     {{16, "988887777"}, {1, "joao da silva"}, {5, "15031980"}, {7, "52998224725"}, {8, "12345"}, {9, "d"},
+      {10, "998877"}, {11, "01012000"}, {12, "01012030"}, {13, "01012027"}, {17, "EFETIVO", true}},
+     {{{1, ""}, "Nome não pode ser vazio!"},
+      {{16, ""}, "Celular não pode ser vazio!"},
+      {{5, ""}, "Dt_nasci não pode ser vazio!"},
+      {{5, "31022000"}, "Dt_nasci não pode ser vazio!"},
+      {{7, ""}, "Cpf inválido!"},
+      {{7, "52998224724"}, "Cpf inválido!"},
+      {{8, ""}, "Nº Habilitação não pode ser vazio!"},
+      {{9, ""}, "Categoria não pode ser vazio!"},
+      {{10, ""}, "Registro da habilitação não pode ser vazio!"},
+      {{11, ""}, "Data Habilitação não pode ser vazio!"},
+      {{12, ""}, "Data expedição não pode ser vazio!"},
+      {{13, ""}, "Exa. Saúde Válido não pode ser vazio!"}},
+     "SELECT Codigo_m & '|' & Nome & '|' & Cpf & '|' & Format(Dt_nasci, 'yyyy-mm-dd') & '|' & Moto_tipo FROM Motorista",
+     "0001|JOAO DA SILVA|529.982.247-25|1980-03-15|EFETIVO"},
+    {"frmFrm00381",
+     {{1, "auto pecas sobral"}, {2, "pecas"}, {5, "62010000"}, {9, "11222333000181"}},
+     {{{1, ""}, "Nome não pode ser vazio!"},
+      {{2, ""}, "Atividade não pode ser vazio!"},
+      {{9, ""}, "Cnpj inválido!"},
+      {{9, "11222333000180"}, "Cnpj inválido!"}},
+     "SELECT Codigo & '|' & Nome & '|' & Cnpj & '|' & Cep FROM Fornecedor",
+     "00001|AUTO PECAS SOBRAL|11.222.333/0001-81|62010-000"},
+    {"frmFrm00443",
+     {{0, "52998224725"}, {1, "loc-1"}, {2, "01012025"}, {3, "1"}, {4, "2-CPF", true}, {5, "52998224725"},
+      {6, "11222333000180"}, {7, "locadora x"}, {8, "1-QUILOMETRO", true}, {9, "1500,00"}, {10, "1-SIM", true},
+      {11, "0-NÃO", true}, {12, "1-SIM", true}, {13, "012025"}},
+     {{{0, "11111111112"}, "Cpf_gestor inválido!"},
+      {{1, ""}, "Numero_contrato não pode ser vazio!"},
+      {{2, ""}, "Data_contrato não pode ser vazio!"},
+      {{3, ""}, "Codigo_v não pode ser vazio!"},
+      {{4, "", true}, "Tipo_doc não pode ser vazio!"},
+      {{5, "52998224724"}, "Doc1 inválido!"},
+      {{9, "0"}, "Valor_mensal inválido!"},
+      {{12, "", true}, "Locacao_combustivel não pode ser vazio!"}},
+     "SELECT Numero_contrato & '|' & Codigo_v & '|' & Tipo_doc & '|' & Doc1 & '|' & Valor_mensal FROM Veiculo_locado",
+     "LOC-1|001|2-CPF|529.982.247-25|1500"},
+    {"frmFrm00444",
+     {{0, "termo 7"}, {1, "01012025"}, {2, "1"}, {3, "43"}, {4, "01012025"}, {5, "31122025"}, {7, "ana"},
+      {10, "1-CNPJ", true}, {11, "52998224724"}, {12, "11222333000181"}, {13, "municipio y"}, {9, "012025"}},
+     {{{0, ""}, "Termo_cessao não pode ser vazio!"},
+      {{5, "31022025"}, "Data_final não pode ser vazio!"},
+      {{6, "11111111112"}, "Cpf_responsavel inválido!"},
+      {{12, "11222333000180"}, "Doc2 inválido!"},
+      {{9, ""}, "Envio não pode ser vazio!"}},
+     "SELECT Termo_cessao & '|' & Codigo_v & '|' & Municipio_cedente & '|' & Doc2 FROM Veiculo_cedido",
+     "TERMO 7|001|043|11.222.333/0001-81"},
+};
+
+class RegrasDaJanela : public ::testing::TestWithParam<CasoJanela> {
+protected:
+    void SetUp() override { AplicacaoDeTeste(); }
+};
+
+TEST_P(RegrasDaJanela, RecusaCadaRegraEGrava) {
+    const CasoJanela& c = GetParam();
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    for (const Preenchimento& p : c.bons) Preenche(*janela, p);
+    ConfereRegras(a, *janela, c.regras);
+    EXPECT_TRUE(a.Consulta(QString::fromUtf8(c.gravado)).isEmpty());
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(a.Consulta(QString::fromUtf8(c.gravado)), QStringList{QString::fromUtf8(c.esperado)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cadastros, RegrasDaJanela, ::testing::ValuesIn(kJanelas),
+                         [](const auto& info) { return std::string(info.param.classe); });
+
+// A driver that a trip names, or a supplier that a service names, is not deleted.
+TEST_F(Cadastros, ExclusaoRecusadaEnquantoLancamentosUsam) {
+    struct Caso {
+        const char* classe;
+        const char* registro;
+        const char* lancamento;
+        const char* restante;
+    };
+    const Caso casos[] = {
+        {"frmFrm00308", "INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'ANA')",
+         "INSERT INTO Viagem ([Numero saida], Motorista) VALUES ('1', '0001')", "SELECT Nome FROM Motorista"},
+        {"frmFrm00381", "INSERT INTO Fornecedor (Codigo, Nome) VALUES ('00001', 'ANA')",
+         "INSERT INTO Servicos ([Numero servico], Codigo) VALUES ('1', '00001')", "SELECT Nome FROM Fornecedor"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.classe);
+        AmbienteJanelas a;
+        a.Executa(QString::fromUtf8(c.registro));
+        a.Executa(QString::fromUtf8(c.lancamento));
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+        ASSERT_NE(janela, nullptr);
+        a.Menu(QStringLiteral("Menu_Exclui"));
+        EXPECT_EQ(a.erros, std::vector<int>{0});
+        EXPECT_EQ(a.Consulta(QString::fromUtf8(c.restante)), QStringList{QStringLiteral("ANA")});
+    }
+}
+
+// The persons responsible for fuelling and for services: one row each; an empty CPF passes, a
+// wrong one does not; the name is required.
+TEST_F(Cadastros, ResponsaveisDeLinhaUnica) {
+    struct Caso {
+        const char* classe;
+        const char* tabela;
+        const char* sufixo;
+    };
+    for (const Caso& c : {Caso{"frmFrm00445", "Responsavel_abastece", "abastece"},
+                          Caso{"frmFrm00446", "Responsavel_servico", "servico"}}) {
+        SCOPED_TRACE(c.classe);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->dbgBrowse(), nullptr);
+        QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+        const QString sufixo = QString::fromUtf8(c.sufixo);
+        DigitaCampo(*janela, 0, QStringLiteral("11111111112"));
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Cpf_%1 inválido!").arg(sufixo));
+        DigitaCampo(*janela, 0, QString());
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens.value(1), QStringLiteral("Nome_%1 não pode ser vazio!").arg(sufixo));
+        DigitaCampo(*janela, 0, QStringLiteral("52998224725"));
+        DigitaCampo(*janela, 1, QStringLiteral("maria souza"));
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cpf & '|' & Nome FROM %1").arg(QString::fromUtf8(c.tabela))),
+                  QStringList{QStringLiteral("529.982.247-25|MARIA SOUZA")});
+    }
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Pictures of the registry windows in form and grid view, for a look at their layout (run with
+// ZOV_CAPTURAS naming a folder).
+TEST_F(Cadastros, DISABLED_Capturas) {
+    const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
+    ASSERT_FALSE(pasta.isEmpty());
+    AmbienteJanelas a;
+    for (const char* sql :
+         {"INSERT INTO Veiculo (Codigo_v, Descricao_v, Proprietario, Placa, Marca, Tipo_vinculo, Odometro, Cadastro) "
+          "VALUES ('001', 'AMBULANCIA UTI', 'PREFEITURA', 'HXK4B21', 'FIAT', 'P- Próprio', 15234, #02/01/2025#)",
+          "INSERT INTO Veiculo_contrato VALUES ('001', 'CT-01/2025')",
+          "INSERT INTO Motorista (Codigo_m, Nome, Cpf, Celular, Moto_tipo) VALUES ('0001', 'JOAO DA SILVA', "
+          "'529.982.247-25', '98888-7777', 'EFETIVO')",
+          "INSERT INTO Fornecedor (Codigo, Nome, Atividade, Cnpj) VALUES ('00001', 'AUTO PECAS', 'PECAS', "
+          "'11.222.333/0001-81')"}) {
+        a.Executa(QString::fromUtf8(sql));
+    }
+    for (const char* classe : {"frmFrm00443", "frmFrm00444", "frmFrm00305", "frmFrm00379", "frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446"}) {
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        a.principal->resize(1280, 800);
+        QApplication::processEvents();
+        a.principal->grab().save(QStringLiteral("%1/%2-form.png").arg(pasta, QString::fromUtf8(classe)));
+        if (janela->dbgBrowse()) {
+            a.Menu(QStringLiteral("Menu_Browse"));
+            QApplication::processEvents();
+            a.principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
+            a.Menu(QStringLiteral("Menu_Browse"));
+        }
+        janela->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// The entity's record: its rules in order, the option groups written as numbers, and a stored CNPJ
+// changed only when the user confirms.
+TEST_F(Cadastros, DadosDaEntidade) {
+    AmbienteJanelas a;
+    auto* janela = dynamic_cast<registries::frmFrm00305*>(a.Abre(QStringLiteral("frmFrm00305")));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(0), Qt::Key_F2);
+    const Preenchimento bons[] = {
+        {0, "prefeitura de sobral"}, {1, "rua a"}, {2, "centro"}, {3, "sobral"}, {4, "CE", true},
+        {5, "62010000"}, {6, "88123-4567"}, {7, "88123-4568"}, {8, "11222333000181"}, {9, "gestor"},
+        {10, "responsavel"}, {11, "lei 1/2020"}, {12, "2025"}, {13, "MANUAL", true}, {14, "escritorio"},
+        {15, "logo"}, {16, "1 - PREFEITURA", true}, {18, "PMS"}, {17, "43"},
+    };
+    for (const Preenchimento& p : bons) Preenche(*janela, p);
+    const RegraJanela regras[] = {
+        {{0, ""}, "Nome não pode ser vazio!"},       {{4, "XX", true}, "Uf inválido!"},
+        {{8, "11222333000180"}, "Cgc inválido!"},   {{18, ""}, "Sigla não pode ser vazio!"},
+        {{16, "", true}, "Orgao não pode ser vazio!"}, {{17, ""}, "Código Municipio inválido!"},
+    };
+    ConfereRegras(a, *janela, regras);
+    janela->findChild<QRadioButton*>(QStringLiteral("Opcao19_1"))->click();
+    janela->findChild<QRadioButton*>(QStringLiteral("Opcao20_2"))->click();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    const QString sql = QStringLiteral("SELECT Nome & '|' & Cgc & '|' & Codigo_municipio & '|' & Trel & '|' & Pesquisa "
+                                       "& '|' & Imp_data FROM Usuario");
+    EXPECT_EQ(a.Consulta(sql), QStringList{QStringLiteral("PREFEITURA DE SOBRAL|11.222.333/0001-81|043|1|2|0")});
+
+    // A stored CNPJ: refused without the confirmation, changed with it.
+    QTest::keyClick(janela->txtCp(0), Qt::Key_F2);
+    DigitaCampo(*janela, 8, QStringLiteral("11444777000161"));
+    a.confirma = false;
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Alteração do CNPJ não confirmada."));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cgc FROM Usuario")), QStringList{QStringLiteral("11.222.333/0001-81")});
+    a.confirma = true;
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cgc FROM Usuario")), QStringList{QStringLiteral("11.444.777/0001-61")});
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// A contract: its rules, its fuel items, and the link button over the vehicles of its secretariat,
+// all of them only after the question, none without the right; pressed twice, it adds nothing.
+TEST_F(Cadastros, ContratoItensEVinculos) {
+    AmbienteJanelas a;
+    for (const char* sql : {"INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('001', 'A', '01')",
+                            "INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('002', 'B', '02')",
+                            "INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('003', 'C', '01')",
+                            "INSERT INTO Veiculo_contrato VALUES ('003', 'CT''1')"})
+        a.Executa(QString::fromUtf8(sql));
+    auto* janela = dynamic_cast<registries::frmFrm00379*>(a.Abre(QStringLiteral("frmFrm00379")));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    // The secretariat first: a Tab out of the last box moves into the item grid, which saves the header.
+    const Preenchimento bons[] = {{12, "1"},   {0, "ct'1"},           {1, "01012025"}, {2, "31122025"},
+                                  {3, "posto central"}, {4, "jose"}, {9, "11222333000181"}, {11, "02012025"}};
+    for (const Preenchimento& p : bons) Preenche(*janela, p);
+    const RegraJanela regras[] = {
+        {{0, ""}, "Nº do Contrato não pode ser vazio!"},  {{2, "31022025"}, "Data Termino não pode ser vazio!"},
+        {{4, ""}, "Contato não pode ser vazio!"},         {{9, "11222333000180"}, "Cnpj inválido!"},
+        {{11, ""}, "Data Cadastro não pode ser vazio!"},
+    };
+    ConfereRegras(a, *janela, regras);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Numero_contrato & '|' & Contratado FROM Contrato")),
+              QStringList{QStringLiteral("CT'1|POSTO CENTRAL")});
+
+    // Items: a fuel and litres above zero.
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("100"));
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Codigo_c não pode ser vazio!"));
+    DigitaNaCelula(grade, 0, 0, QStringLiteral("1"));
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("0"));
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Litros inválido!"));
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("1500,5"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Numero_contrato & '|' & Codigo_c & '|' & Litros FROM [Item contrato]")),
+              QStringList{QStringLiteral("CT'1|001|1500,5")});
+
+    auto vinculos = [&] {
+        return a.Consulta(QStringLiteral("SELECT Codigo_v FROM Veiculo_contrato WHERE Numero_contrato = 'CT''1' "
+                                         "ORDER BY Codigo_v"));
+    };
+    // Without the insert right on the links nothing is written.
+    auto permissao = shell::Ambiente().permissao;
+    shell::Ambiente().permissao = [](int, const QString& tabela, int item) {
+        return tabela == QStringLiteral("Veiculo_contrato") && item == 2 ? 0 : 30;
+    };
+    EXPECT_EQ(janela->VinculaVeiculos(), -1);
+    shell::Ambiente().permissao = permissao;
+    EXPECT_EQ(vinculos(), QStringList{QStringLiteral("003")});
+
+    janela->Botao()->click();
+    EXPECT_EQ(vinculos(), (QStringList{QStringLiteral("001"), QStringLiteral("003")}));
+    EXPECT_EQ(janela->VinculaVeiculos(), 0);
+
+    // No secretariat: every vehicle, only when the user says so.
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    DigitaCampo(*janela, 12, QString(), false);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    a.confirma = false;
+    EXPECT_EQ(janela->VinculaVeiculos(), -1);
+    a.confirma = true;
+    EXPECT_EQ(janela->VinculaVeiculos(), 1);
+    EXPECT_EQ(vinculos(), (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003")}));
+
+    // A contract that vehicles are linked to is not deleted.
+    a.erros.clear();
+    janela->txtCp(3)->setFocus();
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(a.erros, std::vector<int>{0});
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Two stations edit the same vehicle: the one that saves on what it read before the other's save
+// is refused with the concurrency message, and the other's change is kept.
+TEST_F(Cadastros, VeiculoEmDuasEstacoes) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral(
+        "INSERT INTO Veiculo (Codigo_v, Descricao_v, Proprietario, Placa, Chassi, Cidade_emplacamento, Codigo_c, "
+        "Anofab, Anomodelo, Cor, Dtseguro, Odometro, [Codigo secretaria], Cadastro, Marca, Uf_emplacamento, "
+        "Tipo_veiculo, Tipo_vinculo, Tombo, Tipo_carro, Virou, Conservacao, Tanque, Renavam, Ativo, "
+        "Situacao_veiculo, Finalidade, Envio) VALUES ('001', 'AMBULANCIA', 'PREFEITURA', 'ABC1D23', 'CH1', "
+        "'SOBRAL', '001', '2019', '2020', 'BRANCA', #05/10/2025#, 1000, '01', #01/02/2025#, 'FIAT', 'CE', "
+        "'A-Automóvel', 'P- Próprio', '7', '1-OFICIAL', 'NAO', 'BOM', 50, '12345678901', 'SIM', '1-Em uso', "
+        "'2-Transporte de Pacientes', '012025')"));
+    SegundaEstacao b;
+    ASSERT_TRUE(b.Inicia(a.unidade.pasta(), QStringLiteral("frmFrm00307")));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 0"));
+    DigitaCampo(*janela, 10, QStringLiteral("vermelha"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    auto gravado = [&] { return a.Consulta(QStringLiteral("SELECT Cor & '|' & Marca FROM Veiculo")); };
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("VERMELHA|FIAT")});
+
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+    EXPECT_EQ(b.Pede(QStringLiteral("digita 15 volks")), QStringLiteral("VOLKS"));
+    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros 3600"));
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("VERMELHA|FIAT")});
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// F12 in the secretariat of a new vehicle, and in the secretariat of a new contract, opens the
+// secretariats inserting; the secretariat saved there comes back into the field.
+TEST_F(Cadastros, SecretariaIncluidaComF12) {
+    for (const char* classe : {"frmFrm00307", "frmFrm00379"}) {
+        SCOPED_TRACE(classe);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        const int campo = QString::fromUtf8(classe) == QStringLiteral("frmFrm00307") ? 13 : 12;
+        a.Menu(QStringLiteral("Menu_Inclui"));
+        janela->txtCp(campo)->setFocus();
+        QTest::keyClick(janela->txtCp(campo), Qt::Key_F12);
+        auto* secretarias = dynamic_cast<shell::TelaEntrada*>(a.principal->TelaAtiva());
+        ASSERT_NE(secretarias, nullptr);
+        ASSERT_NE(secretarias, janela);
+        EXPECT_EQ(secretarias->vgSituacao, shell::SituacaoTela::Incluindo);
+        DigitaCampo(*secretarias, 1, QStringLiteral("saude"));
+        DigitaCampo(*secretarias, 2, QStringLiteral("maria"), false);
+        a.Menu(QStringLiteral("Menu_Salva"));
+        QPointer<QWidget> fechada = secretarias;
+        secretarias->close();
+        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(janela->txtCp(campo)->text(), QStringLiteral("01"), 5000);
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    }
+}
+
+} // namespace
+} // namespace zov::teste
