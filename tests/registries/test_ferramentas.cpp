@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "shell/ferramentas/ComandosGrade.h"
+#include "shell/ferramentas/ReparaBD.h"
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/sessao/PreparaSessao.h"
 #include "core/bancos/AbreBancos.h"
@@ -482,6 +483,23 @@ TEST_F(Ferramentas, ConsultaEmGradeComLinhaDeFiltro) {
     EXPECT_EQ(segunda->vgUltimoFiltro, QStringLiteral("(Codigo_n > '004')"));
     EXPECT_EQ(linhas(segunda), 2);
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Natureza")), QStringList{QStringLiteral("4")});
+}
+
+// Repair on the real files: refused without the user's yes; with it every database is compacted
+// (the previous file kept as BAK), reopened with its rows, and the end is told.
+TEST_F(Ferramentas, ReparacaoDosBancos) {
+    janela->close();
+    QApplication::processEvents();
+    QStringList ditos;
+    auto informa = [&](const QString& t) { ditos << t; };
+    EXPECT_FALSE(shell::ReparaBD([](const QString&) { return false; }, informa));
+    EXPECT_FALSE(QFile::exists(a.unidade.arquivo(0, QStringLiteral("BAK"))));
+    EXPECT_TRUE(shell::ReparaBD([](const QString&) { return true; }, informa));
+    EXPECT_EQ(ditos.size(), 1);
+    EXPECT_TRUE(QFile::exists(a.unidade.arquivo(0, QStringLiteral("BAK"))));
+    ASSERT_TRUE(core::gBD[0]);
+    auto rs = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Natureza"), engine::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 4);
 }
 
 TEST(RetiraCampoOrdem, TiraOItemEAsVirgulas) {

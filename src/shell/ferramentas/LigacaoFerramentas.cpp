@@ -4,6 +4,7 @@
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/ferramentas/ComandosGrade.h"
+#include "shell/ferramentas/ReparaBD.h"
 #include "shell/ferramentas/TotalizaTela.h"
 #include "shell/ferramentas/frmProcura.h"
 #include "shell/entrada/OperacoesRegistro.h"
@@ -91,6 +92,7 @@ void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> princ
         auto* janela = p ? dynamic_cast<TelaEntrada*>(p->TelaAtiva()) : nullptr;
         if (janela && janela->dbgBrowse()) RemontaGrade(*janela->dbgBrowse());
     };
+    servicos.reparaBD = [] { ReparaBD(Avisos().confirma, InformaFerramentas()); };
     servicos.totalizaTela = [](Tela& t) {
         auto* janela = dynamic_cast<TelaRegistros*>(&t);
         if (!janela) return;
