@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QRandomGenerator>
 #include <QProcess>
+#include <QMessageBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include "shell/ferramentas/ComandosGrade.h"
@@ -282,7 +283,12 @@ TEST(Totais, SomaExataDeDezMilValores) {
     Q_UNUSED(app);
     AmbienteJanelas a;
     QStringList mostradas;
-    shell::InformaFerramentas() = [&](const QString& t) { mostradas << t; };
+    shell::InformaFerramentas() = [&](const QString& t) {
+        mostradas << t;
+        QMessageBox caixa(QMessageBox::Information, QStringLiteral("ZOV"), t);
+        caixa.show();
+        Captura(caixa, "TotalizaTela");
+    };
     zov::Decimal esperado;
     {
         engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
