@@ -6,6 +6,7 @@
 #include "shell/campos/PopupsCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/LigacaoEntrada.h"
+#include "shell/ferramentas/LigacaoFerramentas.h"
 #include "shell/tela/ControleBotoes.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@ AmbienteJanelas::AmbienteJanelas() {
     registries::RegistraJanelas(servicos.fabricas);
     servicos.figura = [](int) { return QPixmap(); };
     shell::LigaEntrada(servicos, [this] { return principal.get(); });
+    shell::LigaFerramentas(servicos, [this] { return principal.get(); });
     shell::Ambiente().permissao = [](int, const QString&, int) { return 30; };
     shell::Ambiente().pergunta = [this](QWidget*, const QString&, const QString&) { return respostaSaida; };
     shell::Avisos() = {

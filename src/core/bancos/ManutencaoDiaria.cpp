@@ -59,17 +59,18 @@ bool ReiniciaSequencias() {
     }
 }
 
-void ManutencaoDiaria() {
+bool ManutencaoDiaria() {
     FechaBancos();
     const std::optional<DbError> falha = CompactaTodos();
     if (falha) AvisaFalha(*falha);
     if (!AbreBancos(false)) {
         EncerraProgramaBancos();
-        return;
+        return false;
     }
-    if (falha) return;
+    if (falha) return false;
     AtualizaPermissoesBancos(-1, -1);
     ReiniciaSequencias();
+    return true;
 }
 
 } // namespace zov::core

@@ -29,8 +29,8 @@ inline constexpr std::array<ParNumerado, 8> kParesNumerados{{
 // reported through the Aviso hook, after which the databases are reopened and neither the rights nor
 // the sequences are touched: resource text 130 when the database is open at another station (3356,
 // 3196), else resource text 120 followed by " (", the error number and ")". When a reopening fails
-// (its error box shown), the EncerraPrograma hook ends the program.
-void ManutencaoDiaria();
+// (its error box shown), the EncerraPrograma hook ends the program. True when all of it was done.
+bool ManutencaoDiaria();
 
 // Rebuilds "SYS~Sequencial" from the data for kParesNumerados (RefazSequencias): all of it or,
 // on any failure, nothing; the failure is shown through the MostraErro hook and the result is false.

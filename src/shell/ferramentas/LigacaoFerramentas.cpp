@@ -1,0 +1,113 @@
+#include "shell/ferramentas/LigacaoFerramentas.h"
+
+#include "shell/entrada/TelaEntrada.h"
+#include "shell/ferramentas/frmBrowse.h"
+#include "shell/ferramentas/frmFiltra.h"
+#include "shell/ferramentas/ComandosGrade.h"
+#include "shell/ferramentas/ReparaBD.h"
+#include "shell/ferramentas/TotalizaTela.h"
+#include "shell/ferramentas/frmProcura.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "core/sessao/Sessao.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include "shell/tela/ControleBotoes.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include "shell/principal/ServicosPrincipal.h"
+#include "shell/principal/mdiZOV.h"
+#include "shell/tela/TelaRegistros.h"
+
+namespace zov::shell {
+
+namespace {
+
+TelaRegistros* Ativa(const std::function<mdiZOV*()>& principal) {
+    mdiZOV* p = principal();
+    return p ? dynamic_cast<TelaRegistros*>(p->TelaAtiva()) : nullptr;
+}
+
+// The filter command: the dialog works on the window's four texts; the window reopens in the new
+// filter and order only when the texts with field names changed.
+void FiltraRegistros(mdiZOV& principal, TelaRegistros& janela, bool abreNaOrdem) {
+    if (!janela.vgTb) return;
+    gUltimoFiltroTransf = janela.vgUltimoFiltro;
+    gUltimoFiltroComTitTransf = janela.vgUltimoFiltroComTit;
+    gUltimaOrdemTransf = janela.vgUltimaOrdem;
+    gUltimaOrdemComTitTransf = janela.vgUltimaOrdemComTit;
+    {
+        frmFiltra dialogo(&principal);
+        dialogo.IniciaTabDoFiltro(janela, *janela.vgTb);
+        if (abreNaOrdem) dialogo.tabFiltro()->setCurrentIndex(1);
+        dialogo.exec();
+    }
+    const QString filtro = gUltimoFiltroTransf.trimmed();
+    const QString ordem = gUltimaOrdemTransf.trimmed();
+    if (filtro != janela.vgUltimoFiltro || ordem != janela.vgUltimaOrdem) {
+        janela.vgUltimoFiltro = filtro;
+        janela.vgUltimoFiltroComTit = gUltimoFiltroComTitTransf.trimmed();
+        janela.vgUltimaOrdem = ordem;
+        janela.vgUltimaOrdemComTit = gUltimaOrdemComTitTransf.trimmed();
+        // Without a custom order the window goes back to its table's order.
+        if (!ordem.isEmpty()) janela.vgIndEmUso = 1;
+        else if (janela.vgIndEmUso == 1) janela.vgIndEmUso = 0;
+        if (auto* entrada = dynamic_cast<TelaEntrada*>(&janela)) entrada->ReabreNaOrdem();
+        if (auto* consulta = dynamic_cast<frmBrowse*>(&janela)) consulta->Reabre();
+    }
+    principal.Botoes().AtualizaBotoes(janela, 1);
+}
+
+} // namespace
+
+frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo) {
+    auto* janela = new frmBrowse(banco, sql, titulo);
+    QMdiSubWindow* moldura = principal.AreaTelas()->addSubWindow(janela);
+    moldura->setAttribute(Qt::WA_DeleteOnClose);
+    moldura->show();
+    principal.AreaTelas()->setActiveSubWindow(moldura);
+    return janela;
+}
+
+std::function<void(const QString&)>& InformaFerramentas() {
+    static std::function<void(const QString&)> informa = [](const QString& texto) {
+        QMessageBox::information(QApplication::activeWindow(), core::gTituloMsg, texto);
+    };
+    return informa;
+}
+
+void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal) {
+    servicos.refrescaTelas = [principal] {
+        mdiZOV* p = principal();
+        RefrescaTelas(p ? p->TelaAtiva() : nullptr);
+    };
+    servicos.apagaColunas = [principal] {
+        mdiZOV* p = principal();
+        auto* janela = p ? dynamic_cast<TelaEntrada*>(p->TelaAtiva()) : nullptr;
+        if (janela && janela->dbgBrowse()) ApagaColunas(*janela, *janela->dbgBrowse(), Avisos().aviso);
+    };
+    servicos.remontaGrade = [principal] {
+        mdiZOV* p = principal();
+        auto* janela = p ? dynamic_cast<TelaEntrada*>(p->TelaAtiva()) : nullptr;
+        if (janela && janela->dbgBrowse()) RemontaGrade(*janela->dbgBrowse());
+    };
+    servicos.reparaBD = [] { ReparaBD(Avisos().confirma, InformaFerramentas()); };
+    servicos.totalizaTela = [](Tela& t) {
+        auto* janela = dynamic_cast<TelaRegistros*>(&t);
+        if (!janela) return;
+        auto* entrada = dynamic_cast<TelaEntrada*>(janela);
+        TotalizaTela(*janela, entrada ? entrada->dbgBrowse() : nullptr, Avisos().aviso, InformaFerramentas());
+    };
+    servicos.fabricas.insert(QStringLiteral("frmProcura"), [principal]() -> QWidget* {
+        TelaRegistros* janela = Ativa(principal);
+        if (!janela || !janela->vgTb) return nullptr;
+        return new frmProcura(*janela);
+    });
+    servicos.filtraRegistros = [principal](bool abreNaOrdem) {
+        mdiZOV* p = principal();
+        if (TelaRegistros* janela = Ativa(principal); p && janela) FiltraRegistros(*p, *janela, abreNaOrdem);
+    };
+}
+
+} // namespace zov::shell

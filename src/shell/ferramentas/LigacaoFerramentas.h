@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zov::shell {
+
+class frmBrowse;
+class mdiZOV;
+struct ServicosPrincipal;
+
+// Wires the main window's tools on the data windows (search, filter, totals, grid commands) to the
+// main window that principal gives (nullptr before it exists).
+// The information box of the tools (the totals); tests record it instead.
+std::function<void(const QString& texto)>& InformaFerramentas();
+
+// Opens a new query grid in the main window's area over the saved query's SQL text (each call a
+// window of its own).
+frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo);
+
+void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal);
+
+} // namespace zov::shell

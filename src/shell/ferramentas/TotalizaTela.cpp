@@ -1,0 +1,159 @@
+#include "shell/ferramentas/TotalizaTela.h"
+#include "shell/ferramentas/AuxiliaresFerramentas.h"
+
+#include "core/base/Numeros.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "engine/DbError.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "platform/ui/TarvoGrid.h"
+#include "shell/ferramentas/frmGauge.h"
+#include "shell/tela/TelaRegistros.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QItemSelectionModel>
+#include <QLocale>
+#include <QSet>
+
+namespace zov::shell {
+
+using ferramentas::TextoOu;
+using ferramentas::TipoDoCampo;
+using ferramentas::SoDe;
+
+namespace {
+
+// The last date the engine holds, 31/12/9999, as a day number from 30/12/1899.
+constexpr std::int64_t kUltimaData = 2958465;
+
+const QDate& DiaZero() {
+    static const QDate dia(1899, 12, 30);
+    return dia;
+}
+
+// The value of one record as a number: currency and decimals exactly, dates as day numbers, texts
+// read with the Brazilian separators, other types 0.
+zov::Decimal ValorDe(const QVariant& v, int tipo) {
+    if (v.metaType() == QMetaType::fromType<zov::Decimal>()) return v.value<zov::Decimal>();
+    switch (tipo) {
+    case engine::dbBoolean: return zov::Decimal::fromInteger(v.toBool() ? -1 : 0);
+    case engine::dbByte:
+    case engine::dbInteger:
+    case engine::dbLong: return zov::Decimal::fromInteger(v.toLongLong());
+    case engine::dbCurrency: {
+        const auto d = zov::Decimal::parse(v.toString(), u'.');
+        return d ? *d : zov::Decimal::fromDouble(v.toDouble());
+    }
+    case engine::dbSingle:
+    case engine::dbDouble: return zov::Decimal::fromDouble(v.toDouble());
+    case engine::dbDate: {
+        const QDateTime momento = v.toDateTime();
+        const qint64 segundos = QDateTime(DiaZero(), QTime(0, 0)).secsTo(momento);
+        return zov::Decimal::fromInteger(segundos) / zov::Decimal::fromInteger(86400);
+    }
+    case engine::dbText: return zov::Decimal::fromDouble(core::ValorNumerico(v.toString()));
+    default: return {};
+    }
+}
+
+QString Inteiro(int n) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(n);
+}
+
+QString Numero(const zov::Decimal& v, int casas) {
+    return v.format(casas, u',', u'.');
+}
+
+QString Data(const zov::Decimal& dias) {
+    const qint64 segundos = (dias * zov::Decimal::fromInteger(86400)).format(0, u'.').toLongLong();
+    const QDateTime momento = QDateTime(DiaZero(), QTime(0, 0)).addSecs(segundos);
+    return momento.time() == QTime(0, 0) ? momento.date().toString(QStringLiteral("dd/MM/yyyy"))
+                                         : momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+} // namespace
+
+int ColunaEscolhida(const platform::TarvoGrid& grade) {
+    QSet<int> colunas;
+    if (const QItemSelectionModel* selecao = grade.selectionModel()) {
+        for (const QModelIndex& i : selecao->selectedColumns()) colunas.insert(i.column());
+        if (colunas.isEmpty() && grade.currentIndex().isValid()) colunas.insert(grade.currentIndex().column());
+    }
+    return colunas.size() == 1 ? *colunas.begin() : -1;
+}
+
+TotaisColuna SomaColuna(TelaRegistros& janela, const QString& campo) {
+    TotaisColuna t;
+    t.campo = campo;
+    engine::Recordset* rs = janela.vgTb.get();
+    if (!rs || rs->RecordCount() == 0) return t;
+    const QByteArray marca = !rs->Bof() && !rs->Eof() ? rs->Bookmark() : QByteArray();
+    const int tipo = rs->Fields(campo).Type;
+    t.data = tipo == engine::dbDate;
+    const int total = rs->RecordCount();
+    frmGauge gauge;
+    gauge.vgFrmOrigem = &janela;
+    gauge.MostraGauge();
+    rs->MoveFirst();
+    while (!rs->Eof() && !gauge.vgQuerCancelar) {
+        const QVariant v = rs->Fields(campo).Value();
+        if (!v.isNull()) {
+            const zov::Decimal valor = ValorDe(v, tipo);
+            t.total += valor;
+            if (valor != zov::Decimal()) ++t.comValor;
+        }
+        ++t.linhas;
+        gauge.Passo(static_cast<int>(qint64(t.linhas) * 100 / total));
+        rs->MoveNext();
+    }
+    t.cancelado = gauge.vgQuerCancelar;
+    if (!marca.isEmpty()) rs->setBookmark(marca);
+    gauge.close();
+    return t;
+}
+
+QString TextoTotais(const TotaisColuna& t) {
+    const QString cabeca = TextoOu(1540, "Totalização da coluna ") + t.campo.toUpper() + QStringLiteral("\n\n");
+    const QString linhas = TextoOu(1541, "Quantidade de registros: ") + Inteiro(t.linhas);
+    const bool parcial = t.comValor != t.linhas && t.comValor != 0;
+    const QString comValor = TextoOu(1542, "Registros com valor: ") + Inteiro(t.comValor);
+    if (t.total == zov::Decimal()) return cabeca + linhas + (parcial ? u'\n' + comValor : QString());
+    auto formata = [&](const zov::Decimal& v, int casas) { return t.data ? Data(v) : Numero(v, casas); };
+    QString texto = t.data && t.total > zov::Decimal::fromInteger(kUltimaData)
+                        ? TextoOu(1546, "O total passa da última data possível.")
+                        : TextoOu(1543, "Total: ") + formata(t.total, 2);
+    texto += QStringLiteral("\n\n") + linhas + u'\n';
+    const QString mediaLinhas = TextoOu(1544, "Média por registro: ");
+    if (parcial) {
+        texto += comValor + QStringLiteral("\n\n");
+        if (t.linhas != 0) texto += mediaLinhas + formata(t.total / zov::Decimal::fromInteger(t.linhas), 4) + u'\n';
+        texto += TextoOu(1545, "Média dos registros com valor: ") +
+                 formata(t.total / zov::Decimal::fromInteger(t.comValor), 4);
+    } else if (t.linhas != 0) {
+        texto += u'\n' + mediaLinhas + formata(t.total / zov::Decimal::fromInteger(t.linhas), 4);
+    }
+    return cabeca + texto;
+}
+
+void TotalizaTela(TelaRegistros& janela, platform::TarvoGrid* grade, const std::function<void(const QString&)>& aviso,
+                  const std::function<void(const QString&)>& informa) {
+    const int coluna = grade ? ColunaEscolhida(*grade) : -1;
+    if (coluna < 0 || coluna >= grade->Cols() || grade->Colunas()[coluna].DataField.isEmpty()) {
+        QApplication::beep();
+        aviso(TextoOu(1530, "Selecione uma (e só uma) coluna da grade para totalizar."));
+        return;
+    }
+    TotaisColuna t;
+    try {
+        t = SomaColuna(janela, grade->Colunas()[coluna].DataField);
+    } catch (const engine::DbError& e) {
+        aviso(e.descricao());
+        return;
+    }
+    if (t.cancelado) return;
+    QApplication::beep();
+    informa(TextoTotais(t));
+}
+
+} // namespace zov::shell

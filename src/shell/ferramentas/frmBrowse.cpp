@@ -1,0 +1,189 @@
+#include "shell/ferramentas/frmBrowse.h"
+#include "shell/ferramentas/AuxiliaresFerramentas.h"
+
+#include "core/dialogos/LeitorTextos.h"
+#include "core/schema/DicionarioCampo.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "platform/ui/TarvoGrid.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/campos/TipoCampo.h"
+#include "shell/entrada/CondicaoFiltro.h"
+#include "shell/entrada/FonteRegistros.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/ferramentas/frmFiltra.h"
+#include "shell/tela/AberturaTabela.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zov::shell {
+
+using ferramentas::TextoOu;
+using ferramentas::TipoDoCampo;
+using ferramentas::SoDe;
+
+namespace {
+
+constexpr int kTextoTitulo = 1630;
+constexpr int kEsperaFiltroMs = 500;
+
+} // namespace
+
+frmBrowse::frmBrowse(int banco, const QString& sql, const QString& titulo, const QString& filtroInicial,
+                     const QString& ordemInicial, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("frmBrowse"));
+    vgTipo = TipoTela::GradeConsulta;
+    vgCaracteristica = CaracteristicaTela::GradeConsulta;
+    vgFormID = NumeroTela::frmBrowse;
+    vgSituacao = SituacaoTela::Navegando;
+    vgTemFiltro = true;
+    vgTemBrowse = true;
+    vgDbAtual = banco;
+    vgQueryAtual = sql;
+    vgIdentTab = sql;
+    vgFiltroInicial = filtroInicial;
+    vgOrdemInicial = ordemInicial;
+    vgTitConsulta = titulo;
+    const QString cabeca = core::TextoRecurso(kTextoTitulo);
+    setWindowTitle((cabeca.isEmpty() ? QStringLiteral("Consulta: ") : cabeca) + titulo);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_picFundo = new QWidget(this);
+    m_picFundo->setObjectName(QStringLiteral("picFundo"));
+    new QHBoxLayout(m_picFundo);
+    m_picFundo->layout()->setContentsMargins(0, 0, 0, 0);
+    m_picFundo->layout()->setSpacing(0);
+    m_grade = new platform::TarvoGrid(this);
+    m_grade->setObjectName(QStringLiteral("dbgBrowse"));
+    m_grade->AllowAddNew = false;
+    m_grade->AllowDelete = false;
+    m_grade->AllowUpdate = false;
+    layout->addWidget(m_picFundo);
+    layout->addWidget(m_grade, 1);
+    m_timRefresh = new QTimer(this);
+    m_timRefresh->setObjectName(QStringLiteral("timRefresh"));
+    m_timRefresh->setSingleShot(true);
+    m_timRefresh->setInterval(kEsperaFiltroMs);
+    connect(m_timRefresh, &QTimer::timeout, this, &frmBrowse::AplicaFiltroLinha);
+    connect(m_grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { AjustaCampos(); });
+    connect(m_grade, &platform::TarvoGrid::ColunasMovidas, this, [this] { AjustaCampos(); });
+
+    Reabre();
+    MontaColunas();
+    resize(640, 400);
+}
+
+frmBrowse::~frmBrowse() {
+    if (!vgGrvFiltro) {
+        vgUltimoFiltro.clear();
+        vgUltimoFiltroComTit.clear();
+        vgUltimaOrdem.clear();
+        vgUltimaOrdemComTit.clear();
+    }
+}
+
+void frmBrowse::Reabre() {
+    engine::Database* banco = core::gBD[vgDbAtual].get();
+    if (!banco) return;
+    FontesAbertura fontes;
+    try {
+        AbreTabelaTela(*this, fontes, [banco](TelaRegistros& j, const PlanoAbertura& plano) {
+            j.vgTb = banco->OpenRecordset(plano.sql, engine::dbOpenDynaset);
+            j.vgSQL = plano.sql;
+        });
+    } catch (const engine::DbError& e) {
+        // A condition the engine refuses keeps the rows of the last good one.
+        qWarning("Consulta não reaberta: %s", e.what());
+        return;
+    }
+    if (m_fonte) m_grade->ReBind();
+}
+
+void frmBrowse::MontaColunas() {
+    if (!vgTb) return;
+    engine::Database* banco = core::gBD[vgDbAtual].get();
+    const QFontMetrics medida(font());
+    QList<platform::ColunaGrade> colunas;
+    for (int i = 0; i < vgTb->Fields().Count(); ++i) {
+        const engine::Field& f = vgTb->Fields(i);
+        platform::ColunaGrade c;
+        c.Caption = core::DicionarioCampo(f.Name, core::kItemLegenda);
+        if (c.Caption.isEmpty()) c.Caption = f.Name;
+        c.DataField = f.Name;
+        c.Tipo = TipoDoCampo(f.Type);
+        c.Direita = c.Tipo == kNumero;
+        const int largura = f.Type == engine::dbMemo ? 133 : std::max(4, f.Size) * medida.horizontalAdvance(u'n') + 6;
+        c.Largura = std::max(largura, medida.horizontalAdvance(c.Caption) + 6);
+        colunas.append(c);
+        m_campos.append(f.Name);
+        m_tipos.append(c.Tipo);
+        auto* caixa = new QLineEdit(m_picFundo);
+        caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(i));
+        auto controle = std::make_unique<FormataCampos>();
+        controle->CtPri(caixa);
+        controle->DataType(c.Tipo == kCaixaMarcacao ? kNumero : c.Tipo);
+        controle->Mask(c.Tipo == kCaixaMarcacao ? QStringLiteral("99") : core::DicionarioCampo(f.Name, core::kItemMascara));
+        if (c.Direita) controle->Alignment(1);
+        connect(caixa, &QLineEdit::textChanged, this, [this] { m_timRefresh->start(); });
+        m_caixas.append(caixa);
+        m_controles.push_back(std::move(controle));
+    }
+    m_grade->DefineColunas(colunas);
+    m_fonte = std::make_shared<FonteRegistros>([banco] { return banco; }, [this] { return vgSQL; }, m_campos);
+    m_grade->DefineFonte(m_fonte);
+    m_grade->ReBind();
+    m_picFundo->setFixedHeight(m_caixas.isEmpty() ? 0 : m_caixas.first()->sizeHint().height());
+    AjustaCampos();
+}
+
+bool frmBrowse::AjustaCampos(std::optional<bool>) {
+    const int inicio = m_grade->verticalHeader()->isVisible() ? m_grade->verticalHeader()->width() : 0;
+    for (int i = 0; i < m_caixas.size(); ++i) {
+        const bool visivel = !m_grade->isColumnHidden(i);
+        m_caixas[i]->setVisible(visivel);
+        if (!visivel) continue;
+        const int x = inicio + m_grade->columnViewportPosition(i) + m_grade->frameWidth();
+        m_caixas[i]->setGeometry(x, 0, m_grade->columnWidth(i) + 1, m_picFundo->height());
+    }
+    return true;
+}
+
+void frmBrowse::AplicaFiltroLinha() {
+    QList<CaixaFiltro> caixas;
+    for (int i = 0; i < m_caixas.size(); ++i)
+        caixas.append({m_campos[i], m_tipos[i], m_caixas[i]->text(), m_controles[i]->Value()});
+    vgUltimoFiltro = CondicaoFiltro(gUltimoFiltroTransf, caixas, vgSQL);
+    Reabre();
+}
+
+void frmBrowse::Reposition() {
+    if (vgTb && vgTb->RecordCount() > 0 && !vgTb->Bof() && !vgTb->Eof()) m_grade->Bookmark(vgTb->Bookmark());
+}
+
+SituacaoRegistros frmBrowse::Registros() const {
+    if (!vgTb) return {};
+    return {vgTb->RecordCount(), vgTb->Bof(), vgTb->Eof()};
+}
+
+void frmBrowse::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+} // namespace zov::shell

@@ -1,0 +1,114 @@
+#include "shell/sessao/PreparaSessao.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/bancos/ManutencaoDiaria.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "shell/principal/mdiZOV.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTextStream>
+#include <QWidget>
+
+namespace zov::shell {
+
+namespace {
+
+QString CampoUsuario(const QString& campo) {
+    engine::Recordset* u = core::gTbUsuario.get();
+    if (!u || u->RecordCount() == 0 || u->Bof() || u->Eof()) return {};
+    return u->Fields(campo).Value().toString().trimmed();
+}
+
+} // namespace
+
+QString NomeOrgao(const QString& codigo) {
+    Q_UNUSED(codigo); // every entity keeps its own official name in its row
+    const QString nome = CampoUsuario(QStringLiteral("Nome"));
+    if (nome.isEmpty()) return {};
+    return nome + QStringLiteral(" - ") + CampoUsuario(QStringLiteral("Cgc"));
+}
+
+QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usuario, const QString& versao) {
+    if (pasta.endsWith(QStringLiteral("\\\\")) || pasta.endsWith(QStringLiteral("//"))) pasta.chop(1);
+    const QStringList partes = versao.split(u'.');
+    const QString numero = partes.value(0) + partes.value(1) + u'.' + partes.value(2);
+    return firma + QStringLiteral(" | ") + pasta + QStringLiteral(" | Usuário: ") + usuario + QStringLiteral(" | Versão: ") +
+           numero;
+}
+
+void PreparaSessao::operator()(QWidget* principal) {
+    if (gCtLabUsuario && principal) {
+        gCtLabUsuario->setFixedWidth(principal->width());
+        gCtLabUsuario->setText(TextoLinhaStatus(core::gFirmaNome, core::gDirBancos[0], core::gUsuario,
+                                                QCoreApplication::applicationVersion()));
+    }
+    if (principal) {
+        QString titulo = principal->windowTitle();
+        const int barra = titulo.indexOf(QStringLiteral(" | "));
+        if (barra >= 0) titulo = titulo.left(barra);
+        titulo = titulo.trimmed();
+        const QString orgao = NomeOrgao(CampoUsuario(QStringLiteral("Codigo_municipio")));
+        principal->setWindowTitle(orgao.isEmpty() ? titulo : titulo + QStringLiteral(" | ") + orgao);
+    }
+    if (!core::gPrimeiraVez) return;
+    CorrigeAtivos();
+    AvisaContratos();
+    core::gPrimeiraVez = false;
+    ManutencaoDoDia();
+}
+
+void PreparaSessao::CorrigeAtivos() {
+    engine::Database* banco = core::gBD[0].get();
+    if (!banco) return;
+    try {
+        banco->Execute(QStringLiteral("UPDATE Veiculo SET Ativo = 'SIM' WHERE Ativo = '' OR Ativo IS NULL"));
+    } catch (const engine::DbError& e) {
+        qWarning("Ativo não corrigido: %s", e.what());
+    }
+}
+
+void PreparaSessao::AvisaContratos() {
+    engine::Database* banco = core::gBD[0].get();
+    if (!banco || !banco->TableDefs().Contem(QStringLiteral("Contrato"))) return;
+    const int exercicio = CampoUsuario(QStringLiteral("Exercicio")).toInt();
+    auto diz = informa ? informa : [](const QString& t) {
+        QMessageBox::information(QApplication::activeWindow(), core::gTituloMsg, t);
+    };
+    try {
+        auto rs = banco->OpenRecordset(QStringLiteral("SELECT Numero_contrato, Data_final FROM Contrato"),
+                                       engine::dbOpenSnapshot);
+        while (!rs->Eof()) {
+            const QDate fim = rs->Fields(1).Value().toDate();
+            if (fim.isValid() && fim.year() == exercicio) {
+                const qint64 dias = hoje.daysTo(fim);
+                if (dias > 0 && dias <= 30)
+                    diz(QStringLiteral("O Contrato ") + rs->Fields(0).Value().toString() +
+                        QStringLiteral(" irá vencer em ") + QString::number(dias));
+            }
+            rs->MoveNext();
+        }
+    } catch (const engine::DbError& e) {
+        qWarning("Contratos não lidos: %s", e.what());
+    }
+}
+
+void PreparaSessao::ManutencaoDoDia() {
+    QDir pasta(pastaPrograma.isEmpty() ? core::gDirAplicacao : pastaPrograma);
+    const QString marca = hoje.toString(QStringLiteral("dd_MM_yyyy")) + QStringLiteral(".DTS");
+    if (pasta.exists(marca)) return;
+    const bool feita = manutencao ? manutencao() : core::ManutencaoDiaria();
+    if (!feita) return; // the next session tries again
+    for (const QString& velha : pasta.entryList({QStringLiteral("*.DTS")}, QDir::Files)) pasta.remove(velha);
+    QFile arquivo(pasta.filePath(marca));
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Text)) QTextStream(&arquivo) << hoje.toString(QStringLiteral("dd/MM/yyyy")) << '\n';
+}
+
+} // namespace zov::shell

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace zov::shell {
+
+// The entity's heading text: its official name (the Nome of its own row), " - " and its tax number
+// Cgc; empty when the row has no name. codigo is the entity's municipality code.
+QString NomeOrgao(const QString& codigo);
+
+// The status line's text: unit | data folder | Usuário: user | Versão: version ("1.0.25" shows as
+// "10.25").
+QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usuario, const QString& versao);
+
+// The main window's work on every activation: the status line and the caption; on the first
+// activation of a session also the vehicles' empty Ativo fixed to "SIM", the warnings of the
+// working year's contracts ending within 30 days, and once a day the daily maintenance, marked by
+// a "dd_MM_yyyy.DTS" file in the program folder that is written only after the maintenance
+// succeeded (a failed one is tried again by the next session).
+class PreparaSessao {
+public:
+    void operator()(QWidget* principal);
+
+    QDate hoje = QDate::currentDate();
+    QString pastaPrograma;                              // default gDirAplicacao
+    std::function<void(const QString&)> informa;        // default: an information box
+    std::function<bool()> manutencao;                   // default: ManutencaoDiaria
+
+private:
+    void CorrigeAtivos();
+    void AvisaContratos();
+    void ManutencaoDoDia();
+};
+
+} // namespace zov::shell

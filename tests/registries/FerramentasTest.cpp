@@ -1,0 +1,530 @@
+#include "registries/AmbienteJanelas.h"
+
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "shell/entrada/Navegacao.h"
+#include "shell/entrada/TelaEntrada.h"
+#include "shell/ferramentas/frmFiltra.h"
+#include "shell/ferramentas/frmProcura.h"
+#include "shell/ferramentas/LigacaoFerramentas.h"
+#include "shell/ferramentas/TotalizaTela.h"
+#include "shell/ferramentas/frmGauge.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DBEngine.h"
+#include "engine/Decimal.h"
+#include "engine/UnidadeTrabalho.h"
+#include "platform/ui/TarvoGrid.h"
+#include <QProgressBar>
+#include <QRandomGenerator>
+#include <QProcess>
+#include <QMessageBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include "shell/ferramentas/ComandosGrade.h"
+#include "shell/ferramentas/ReparaBD.h"
+#include "shell/ferramentas/frmBrowse.h"
+#include "shell/sessao/PreparaSessao.h"
+#include "core/bancos/AbreBancos.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+QT_END_NAMESPACE
+
+namespace zov::teste {
+namespace {
+
+QApplication& Aplicacao() {
+    static int argc = 1;
+    static char nome[] = "test_ferramentas";
+    static char* argv[] = {nome, nullptr};
+    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
+    Q_UNUSED(app);
+    return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Runs passo on the modal dialog of type T once it is shown (the menu item's exec() blocks the
+// caller), then triggers the menu item.
+template <class T>
+void NoDialogo(AmbienteJanelas& a, const QString& menu, std::function<void(T&)> passo) {
+    bool feito = false;
+    std::function<void()> espera;
+    espera = [&] {
+        if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            passo(*d);
+            feito = true;
+            if (d->isVisible()) d->reject();
+            return;
+        }
+        QTimer::singleShot(10, espera);
+    };
+    QTimer::singleShot(0, espera);
+    a.Menu(menu);
+    EXPECT_TRUE(feito) << menu.toStdString();
+}
+
+// Saves a picture of the window when ZOV_CAPTURAS names a folder (to look at under Xvfb).
+void Captura(QWidget& janela, const char* nome) {
+    const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    QApplication::processEvents();
+    janela.grab().save(QStringLiteral("%1/%2.png").arg(pasta, QString::fromUtf8(nome)));
+}
+
+QString Codigo(shell::TelaEntrada& janela) {
+    return janela.txtCp(0)->text();
+}
+
+class Ferramentas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* linha : {"'001', 'TRANSPORTE ESCOLAR'", "'004', 'SAUDE'", "'007', 'D''AGUA BRANCA [*]'",
+                                  "'010', 'EDUCACAO'"})
+            a.Executa(QStringLiteral("INSERT INTO Natureza VALUES (%1)").arg(QString::fromUtf8(linha)));
+        janela = a.Abre(QStringLiteral("frmFrm00310"));
+        ASSERT_NE(janela, nullptr);
+    }
+    QApplication& app = Aplicacao(); // before the main window
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = nullptr;
+};
+
+// The index list, the key rows and a seek with ">=" on a table-type set; a failed search keeps the
+// window where it was and says so.
+TEST_F(Ferramentas, ProcuraPorIndiceEmTabela) {
+    ASSERT_EQ(janela->vgTb->Type(), engine::dbOpenTable);
+    const QString antes = Codigo(*janela);
+    NoDialogo<shell::frmProcura>(a, QStringLiteral("Menu_Procura"), [&](shell::frmProcura& d) {
+        QStringList indices;
+        for (int i = 0; i < d.lstIndices()->count(); ++i) indices << d.lstIndices()->item(i)->text();
+        EXPECT_EQ(indices.size(), 2) << indices.join(u',').toStdString();
+        EXPECT_EQ(d.LinhasChave(), 1);
+        EXPECT_FALSE(d.botOk()->isEnabled());
+        QTest::keyClick(d.txtCp(0), Qt::Key_Return); // nothing typed: nothing happens
+        EXPECT_TRUE(d.isVisible());
+        // Nothing at or above 999: the window stays, the warning is given.
+        QTest::keyClicks(d.txtCp(0), QStringLiteral("999"));
+        EXPECT_TRUE(d.botOk()->isEnabled());
+        QTest::mouseClick(d.opcOper(1), Qt::LeftButton);
+        QTest::keyClick(d.txtCp(0), Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(a.mensagens.isEmpty());
+        EXPECT_EQ(Codigo(*janela), antes);
+        d.txtCp(0)->clear();
+        QTest::keyClicks(d.txtCp(0), QStringLiteral("005"));
+        Captura(d, "frmProcura");
+        QTest::keyClick(d.txtCp(0), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Codigo(*janela), QStringLiteral("007"));
+}
+
+// On a dynaset (a filter is in force) the search is a find with bound values: a name with an
+// apostrophe, brackets and an asterisk finds its record and changes nothing of the statement.
+TEST_F(Ferramentas, ProcuraComAspasEmDynaset) {
+    janela->vgUltimoFiltro = QStringLiteral("Codigo_n > '000'");
+    janela->ReabreNaOrdem();
+    ASSERT_NE(janela->vgTb->Type(), engine::dbOpenTable);
+    NoDialogo<shell::frmProcura>(a, QStringLiteral("Menu_Procura"), [&](shell::frmProcura& d) {
+        for (int i = 0; i < d.lstIndices()->count(); ++i) {
+            if (d.lstIndices()->item(i)->text().contains(QStringLiteral("Descri"), Qt::CaseInsensitive))
+                d.lstIndices()->setCurrentRow(i);
+        }
+        QTest::keyClicks(d.txtCp(0), QStringLiteral("D'AGUA BRANCA [*]"));
+        QTest::mouseClick(d.botOk(), Qt::LeftButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Codigo(*janela), QStringLiteral("007"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Natureza")), QStringList{QStringLiteral("4")});
+}
+
+// Chooses an entry of a combo box with the arrow keys, as a user does.
+void EscolheCombo(QComboBox* combo, const QString& texto) {
+    combo->setFocus();
+    const int alvo = combo->findText(texto);
+    ASSERT_GE(alvo, 0) << texto.toStdString();
+    if (combo->currentIndex() < 0) QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() < alvo) QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > alvo) QTest::keyClick(combo, Qt::Key_Up);
+}
+
+// Adds the condition campo operador valor, typed in the dialog.
+void Condicao(shell::frmFiltra& d, const QString& campo, const QString& operador, const QString& valor) {
+    EscolheCombo(d.cboCampos(), campo);
+    EscolheCombo(d.cboOperador(), operador);
+    QTest::keyClicks(d.txtCp(), valor);
+    QTest::mouseClick(d.botConcatena(), Qt::LeftButton);
+}
+
+// The keys of the window's record set, in its order.
+QStringList Codigos(shell::TelaEntrada& janela) {
+    QStringList codigos;
+    auto rs = janela.vgTb;
+    if (rs->RecordCount() == 0) return codigos;
+    rs->MoveFirst();
+    while (!rs->Eof()) {
+        codigos << rs->valor(0).toString();
+        rs->MoveNext();
+    }
+    return codigos;
+}
+
+// Values with an apostrophe, brackets and an asterisk match themselves with "="; with LIKE the user's
+// asterisk is a wildcard. The window reopens on the filter and keeps it.
+TEST_F(Ferramentas, FiltroComValoresDigitados) {
+    struct Caso {
+        const char* operador;
+        const char* valor;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {"=", "D'AGUA BRANCA [*]", {QStringLiteral("007")}},
+        {"=", "D'AGUA*", {}},
+        {"LIKE", "D'AGUA*", {QStringLiteral("007")}},
+        {"LIKE", "%A%", {QStringLiteral("001"), QStringLiteral("004"), QStringLiteral("007"), QStringLiteral("010")}},
+        {"<>", "SAUDE", {QStringLiteral("001"), QStringLiteral("007"), QStringLiteral("010")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
+            QTest::mouseClick(d.botLimpa(), Qt::LeftButton);
+            Condicao(d, QStringLiteral("Descricao"), QString::fromUtf8(c.operador), QString::fromUtf8(c.valor));
+            if (QString::fromUtf8(c.valor).startsWith(u'D') && QString::fromUtf8(c.operador) == QStringLiteral("="))
+                Captura(d, "frmFiltra");
+            QTest::mouseClick(d.botOk(), Qt::LeftButton);
+        });
+        EXPECT_EQ(Codigos(*janela), c.codigos) << janela->vgUltimoFiltro.toStdString();
+        EXPECT_TRUE(a.erros.empty());
+    }
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Natureza")), QStringList{QStringLiteral("4")});
+}
+
+// OU joins the last group, E opens one of its own; Cancelar leaves the window's texts, Esc keeps the
+// new ones; the order list adds and removes fields, descending ones too.
+TEST_F(Ferramentas, FiltroEOuOrdemECancelar) {
+    NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
+        Condicao(d, QStringLiteral("Codigo_n"), QStringLiteral("="), QStringLiteral("001"));
+        d.opcAndOr(1)->click();
+        Condicao(d, QStringLiteral("Codigo_n"), QStringLiteral("="), QStringLiteral("010"));
+        EXPECT_EQ(shell::gUltimoFiltroTransf, QStringLiteral("(Codigo_n = '001' OR Codigo_n = '010')"));
+        d.opcAndOr(0)->click();
+        Condicao(d, QStringLiteral("Descricao"), QStringLiteral("<>"), QStringLiteral("X"));
+        EXPECT_EQ(shell::gUltimoFiltroTransf,
+                  QStringLiteral("(Codigo_n = '001' OR Codigo_n = '010') AND (Descricao <> 'X')"));
+        QTest::mouseClick(d.botCancela(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(janela->vgUltimoFiltro.isEmpty());
+    EXPECT_EQ(Codigos(*janela).size(), 4);
+
+    NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
+        d.tabFiltro()->setCurrentIndex(1);
+        auto clica = [&](int linha) {
+            QListWidgetItem* item = d.lstCampoOrdem()->item(linha);
+            QTest::mouseClick(d.lstCampoOrdem()->viewport(), Qt::LeftButton, {},
+                              d.lstCampoOrdem()->visualItemRect(item).center());
+        };
+        QTest::mouseClick(d.opcOrdem(1), Qt::LeftButton);
+        clica(1);
+        clica(0);
+        EXPECT_EQ(shell::gUltimaOrdemTransf, QStringLiteral("Descricao DESC, Codigo_n DESC"));
+        clica(1);
+        EXPECT_EQ(shell::gUltimaOrdemTransf, QStringLiteral("Codigo_n DESC"));
+        clica(1);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_EQ(janela->vgUltimaOrdem, QStringLiteral("Codigo_n DESC, Descricao DESC"));
+    EXPECT_EQ(janela->vgIndEmUso, 1);
+    EXPECT_EQ(Codigos(*janela),
+              (QStringList{QStringLiteral("010"), QStringLiteral("007"), QStringLiteral("004"), QStringLiteral("001")}));
+    // Opened again, both order entries are chosen already.
+    NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
+        EXPECT_EQ(d.lstCampoOrdem()->selectedItems().size(), 2);
+    });
+}
+
+// Stands the grid's current cell on the column of that field.
+void EscolheColuna(shell::TelaEntrada& janela, const QString& campo) {
+    platform::TarvoGrid* grade = janela.dbgBrowse();
+    ASSERT_NE(grade, nullptr);
+    int coluna = -1;
+    for (int i = 0; i < grade->Cols(); ++i) {
+        if (grade->Colunas()[i].DataField == campo) coluna = i;
+    }
+    ASSERT_GE(coluna, 0) << campo.toStdString();
+    grade->setCurrentIndex(grade->model()->index(std::max(0, grade->currentIndex().row()), coluna));
+}
+
+// Ten thousand currency values add exactly (against a sum made here from their texts); the window
+// is busy while the progress window shows and browses again after it, on the record it showed.
+TEST(Totais, SomaExataDeDezMilValores) {
+    QApplication& app = Aplicacao();
+    Q_UNUSED(app);
+    AmbienteJanelas a;
+    QStringList mostradas;
+    shell::InformaFerramentas() = [&](const QString& t) {
+        mostradas << t;
+        QMessageBox caixa(QMessageBox::Information, QStringLiteral("ZOV"), t);
+        caixa.show();
+        Captura(caixa, "TotalizaTela");
+    };
+    zov::Decimal esperado;
+    {
+        engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+        QRandomGenerator gerador(14);
+        for (int i = 0; i < 10000; ++i) {
+            const QString valor = QStringLiteral("%1.%2").arg(gerador.bounded(100000)).arg(gerador.bounded(100), 2, 10, QChar(u'0'));
+            esperado += *zov::Decimal::parse(valor, u'.');
+            core::gBD[0]->Execute(QStringLiteral("INSERT INTO Tipo_servico VALUES (?, '3 - SERVIÇOS MECÂNICOS', ?, ?)"),
+                                  {QStringLiteral("%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("S%1").arg(i),
+                                   QVariant::fromValue(*zov::Decimal::parse(valor, u'.'))});
+        }
+        unidade.commit();
+    }
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00312"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Browse"));
+    shell::Navega(*janela, 2);
+    const QString mostrado = janela->txtCp(0)->text();
+    EscolheColuna(*janela, QStringLiteral("Valor_hora"));
+    const bool incluiAntes = a.principal->Item(QStringLiteral("Menu_Inclui"))->isEnabled();
+    ASSERT_TRUE(a.principal->Item(QStringLiteral("Menu_Exclui"))->isEnabled());
+    bool viuOcupada = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (qobject_cast<shell::frmGauge*>(QApplication::activeWindow()) || a.principal->findChild<shell::frmGauge*>())
+            viuOcupada = viuOcupada || !a.principal->Item(QStringLiteral("Menu_Exclui"))->isEnabled();
+    });
+    vigia.start(1);
+    a.Menu(QStringLiteral("Menu_Total"));
+    vigia.stop();
+    EXPECT_TRUE(viuOcupada);
+    ASSERT_EQ(mostradas.size(), 1);
+    const QString total = QStringLiteral("Total: ") + esperado.format(2, u',', u'.');
+    EXPECT_TRUE(mostradas[0].contains(total)) << mostradas[0].toStdString() << " / " << total.toStdString();
+    EXPECT_TRUE(mostradas[0].contains(QStringLiteral("10.000"))) << mostradas[0].toStdString();
+    EXPECT_EQ(janela->txtCp(0)->text(), mostrado);
+    EXPECT_EQ(a.principal->Item(QStringLiteral("Menu_Inclui"))->isEnabled(), incluiAntes);
+    shell::InformaFerramentas() = {};
+}
+
+// Counts, totals and averages as the message gives them.
+TEST(Totais, Mensagem) {
+    shell::TotaisColuna t;
+    t.campo = QStringLiteral("Valor");
+    t.linhas = 3;
+    t.comValor = 1;
+    t.total = zov::Decimal::fromInteger(10);
+    const QString m = shell::TextoTotais(t);
+    EXPECT_TRUE(m.contains(QStringLiteral("Total: 10,00"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("Registros com valor: 1"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("3,3333"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("10,0000"))) << m.toStdString();
+    t.total = {};
+    EXPECT_FALSE(shell::TextoTotais(t).contains(QStringLiteral("Total:")));
+    t.data = true;
+    t.linhas = t.comValor = 1;
+    t.total = zov::Decimal::fromInteger(45658); // 01/01/2025
+    EXPECT_TRUE(shell::TextoTotais(t).contains(QStringLiteral("01/01/2025"))) << shell::TextoTotais(t).toStdString();
+}
+
+// The progress window: the cancel button and Esc ask the run to stop.
+TEST(Totais, GaugeCancela) {
+    QApplication& app = Aplicacao();
+    Q_UNUSED(app);
+    shell::frmGauge g;
+    g.MostraGauge(QStringLiteral("Teste"));
+    EXPECT_TRUE(g.Passo(40));
+    EXPECT_EQ(g.pgb1()->value(), 40);
+    Captura(g, "frmGauge");
+    QTest::mouseClick(g.BotCancela(), Qt::LeftButton);
+    EXPECT_FALSE(g.Passo(50));
+    shell::frmGauge h;
+    h.MostraGauge();
+    QTest::keyClick(&h, Qt::Key_Escape);
+    EXPECT_TRUE(h.vgQuerCancelar);
+    EXPECT_FALSE(h.isVisible());
+}
+
+// Another process deletes the record a background window shows: the next tick of the refresh timer
+// moves that window off it; the active window is not re-read.
+TEST_F(Ferramentas, RefrescoAposExclusaoDeOutroProcesso) {
+    shell::Navega(*janela, shell::CodigoNavega::Ultimo);
+    shell::Navega(*janela, shell::CodigoNavega::Anterior);
+    ASSERT_EQ(Codigo(*janela), QStringLiteral("007"));
+    shell::TelaEntrada* outra = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(outra, nullptr);
+    ASSERT_NE(a.principal->TelaAtiva(), janela);
+    QProcess estacao;
+    estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_comando"),
+                 {a.unidade.pasta(), QStringLiteral("DELETE FROM Natureza WHERE Codigo_n = '007'")});
+    ASSERT_TRUE(estacao.waitForFinished(10000));
+    ASSERT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
+    EXPECT_EQ(Codigo(*janela), QStringLiteral("007"));
+    QSignalSpy tique(a.principal->timRefresh(), &QTimer::timeout);
+    a.principal->timRefresh()->setInterval(20);
+    a.principal->timRefresh()->start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Codigo(*janela) != QStringLiteral("007"); }, 5000));
+    EXPECT_EQ(Codigo(*janela), QStringLiteral("004"));
+    EXPECT_TRUE(a.erros.empty());
+}
+
+// Apagar colunas hides the column the user stands in (a warning with none); Remontar shows it again.
+TEST_F(Ferramentas, ApagaERemontaColunas) {
+    a.Menu(QStringLiteral("Menu_Browse"));
+    platform::TarvoGrid* grade = janela->dbgBrowse();
+    ASSERT_NE(grade, nullptr);
+    grade->setCurrentIndex({});
+    grade->clearSelection();
+    a.Menu(QStringLiteral("Menu_Grd_ApgCol"));
+    EXPECT_EQ(a.mensagens.size(), 1);
+    EscolheColuna(*janela, QStringLiteral("Descricao"));
+    const int coluna = grade->currentIndex().column();
+    a.Menu(QStringLiteral("Menu_Grd_ApgCol"));
+    EXPECT_TRUE(grade->isColumnHidden(coluna));
+    a.Menu(QStringLiteral("Menu_Grd_Constroi"));
+    EXPECT_FALSE(grade->isColumnHidden(coluna));
+}
+
+// The first activation: empty and Null Ativo become "SIM", the working year's contracts ending within
+// 30 days are told, and the day's marker is written only after the maintenance succeeded.
+TEST_F(Ferramentas, PreparacaoDaSessao) {
+    const QDate hoje(2026, 6, 10);
+    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2026', Nome = 'PREFEITURA DE TESTE', Cgc = '12.345.678/0001-90'"));
+    core::gTbUsuario->Requery();
+    for (const char* linha : {"'C1', #06/11/2026#", "'C2', #06/10/2026#", "'C3', #07/11/2026#", "'C4', #07/10/2026#"})
+        a.Executa(QStringLiteral("INSERT INTO Contrato (Numero_contrato, Data_final) VALUES (%1)").arg(QString::fromUtf8(linha)));
+    for (const char* linha : {"'001', ''", "'002', Null", "'003', 'NAO'"})
+        a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Ativo) VALUES (%1)").arg(QString::fromUtf8(linha)));
+    QTemporaryDir programa;
+    QFile velha(programa.filePath(QStringLiteral("09_06_2026.DTS")));
+    ASSERT_TRUE(velha.open(QIODevice::WriteOnly));
+    velha.close();
+    QStringList ditos;
+    int manutencoes = 0;
+    bool resultado = false;
+    shell::PreparaSessao prepara;
+    prepara.hoje = hoje;
+    prepara.pastaPrograma = programa.path();
+    prepara.informa = [&](const QString& t) { ditos << t; };
+    prepara.manutencao = [&] {
+        ++manutencoes;
+        return resultado;
+    };
+    core::gPrimeiraVez = true;
+    prepara(a.principal.get());
+    EXPECT_EQ(ditos, (QStringList{QStringLiteral("O Contrato C1 irá vencer em 1"), QStringLiteral("O Contrato C4 irá vencer em 30")}));
+    EXPECT_TRUE(a.principal->windowTitle().endsWith(QStringLiteral(" | PREFEITURA DE TESTE - 12.345.678/0001-90")))
+        << a.principal->windowTitle().toStdString();
+    EXPECT_EQ(manutencoes, 1);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v & Ativo FROM Veiculo ORDER BY Codigo_v")),
+              (QStringList{QStringLiteral("001SIM"), QStringLiteral("002SIM"), QStringLiteral("003NAO")}));
+    EXPECT_FALSE(QFile::exists(programa.filePath(QStringLiteral("10_06_2026.DTS"))));
+    // A later activation repeats only the status line and caption.
+    prepara(a.principal.get());
+    EXPECT_EQ(ditos.size(), 2);
+    EXPECT_EQ(manutencoes, 1);
+    // The next session's maintenance succeeds: the marker is written and the old one removed.
+    resultado = true;
+    core::gPrimeiraVez = true;
+    prepara(a.principal.get());
+    EXPECT_EQ(manutencoes, 2);
+    EXPECT_TRUE(QFile::exists(programa.filePath(QStringLiteral("10_06_2026.DTS"))));
+    EXPECT_FALSE(QFile::exists(programa.filePath(QStringLiteral("09_06_2026.DTS"))));
+    core::gPrimeiraVez = true;
+    prepara(a.principal.get());
+    EXPECT_EQ(manutencoes, 2);
+}
+
+TEST(LinhaStatus, PastaEVersao) {
+    EXPECT_EQ(shell::TextoLinhaStatus(QStringLiteral("SEDE"), QStringLiteral("/dados//"), QStringLiteral("ANA"), QStringLiteral("1.0.25")),
+              QStringLiteral("SEDE | /dados/ | Usuário: ANA | Versão: 10.25"));
+    EXPECT_EQ(shell::TextoLinhaStatus(QStringLiteral("SEDE"), QStringLiteral("/dados/"), QStringLiteral("ANA"), QStringLiteral("1.0.25")),
+              QStringLiteral("SEDE | /dados/ | Usuário: ANA | Versão: 10.25"));
+}
+
+// Two query grids at once; typing in a column's box narrows the rows half a second later, the
+// typed apostrophe and asterisk matching themselves; the filter dialog works on the grid too.
+TEST_F(Ferramentas, ConsultaEmGradeComLinhaDeFiltro) {
+    const QString sql = QStringLiteral("SELECT Codigo_n, Descricao FROM Natureza ORDER BY Codigo_n");
+    shell::frmBrowse* primeira = shell::AbreConsulta(*a.principal, 0, sql, QStringLiteral("Naturezas"));
+    shell::frmBrowse* segunda = shell::AbreConsulta(*a.principal, 0, sql, QStringLiteral("Naturezas 2"));
+    ASSERT_NE(primeira, segunda);
+    auto linhas = [](shell::frmBrowse* b) { return b->dbgBrowse()->Fonte()->Linhas(); };
+    EXPECT_EQ(linhas(primeira), 4);
+    EXPECT_EQ(linhas(segunda), 4);
+    segunda->txtCp(1)->setFocus();
+    QTest::keyClicks(segunda->txtCp(1), QStringLiteral("D'AGUA BRANCA [*"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return linhas(segunda) == 1; }, 3000));
+    EXPECT_EQ(linhas(primeira), 4);
+    EXPECT_EQ(segunda->dbgBrowse()->Fonte()->Valor(0, 0).toString(), QStringLiteral("007"));
+    Captura(*a.principal, "frmBrowse");
+    NoDialogo<shell::frmFiltra>(a, QStringLiteral("Menu_Filtra"), [&](shell::frmFiltra& d) {
+        QTest::mouseClick(d.botLimpa(), Qt::LeftButton);
+        Condicao(d, QStringLiteral("Codigo_n"), QStringLiteral(">"), QStringLiteral("004"));
+        QTest::mouseClick(d.botOk(), Qt::LeftButton);
+    });
+    segunda->txtCp(1)->clear();
+    EXPECT_EQ(segunda->vgUltimoFiltro, QStringLiteral("(Codigo_n > '004')"));
+    EXPECT_EQ(linhas(segunda), 2);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Natureza")), QStringList{QStringLiteral("4")});
+}
+
+// Repair on the real files: refused without the user's yes; with it every database is compacted
+// (the previous file kept as BAK), reopened with its rows, and the end is told.
+TEST_F(Ferramentas, ReparacaoDosBancos) {
+    janela->close();
+    QApplication::processEvents();
+    QStringList ditos;
+    auto informa = [&](const QString& t) { ditos << t; };
+    EXPECT_FALSE(shell::ReparaBD([](const QString&) { return false; }, informa));
+    EXPECT_FALSE(QFile::exists(a.unidade.arquivo(0, QStringLiteral("BAK"))));
+    EXPECT_TRUE(shell::ReparaBD([](const QString&) { return true; }, informa));
+    EXPECT_EQ(ditos.size(), 1);
+    EXPECT_TRUE(QFile::exists(a.unidade.arquivo(0, QStringLiteral("BAK"))));
+    ASSERT_TRUE(core::gBD[0]);
+    auto rs = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Natureza"), engine::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields(0).Value().toInt(), 4);
+}
+
+TEST(RetiraCampoOrdem, TiraOItemEAsVirgulas) {
+    const struct {
+        const char* ordem;
+        const char* item;
+        const char* resto;
+    } casos[] = {
+        {"A, B DESC, C", "A", "B DESC, C"},
+        {"A, B DESC, C", "B", "A, C"},
+        {"A, B DESC, C", "C", "A, B DESC"},
+        {"Format(A, 'x'), B", "B", "Format(A, 'x')"},
+        {"A", "A", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(shell::frmFiltra::RetiraCampoOrdem(QString::fromUtf8(c.ordem), QString::fromUtf8(c.item)),
+                  QString::fromUtf8(c.resto));
+    }
+}
+
+} // namespace
+} // namespace zov::teste
