@@ -57,7 +57,8 @@ public:
     int Campos() const { return static_cast<int>(m_campos.size()); }
     const CampoEntrada& Definicao(int i) const { return m_campos[i]; }
     FormataCampos& Campo(int i) { return *m_controles[i]; }
-    QLineEdit* txtCp(int i) const { return m_caixas[i]; }
+    // nullptr for a box not made yet: event filters run while the form is still being built.
+    QLineEdit* txtCp(int i) const { return i >= 0 && i < m_caixas.size() ? m_caixas[i] : nullptr; }
     QLineEdit* txtCpBrw(int i) const { return i < m_filtros.size() ? m_filtros[i] : nullptr; }
     // The browse grid: its columns (caption, kind, width, visible, field) and its rows, as the print
     // of a window's grid reads them. nullptr in a window without one.
