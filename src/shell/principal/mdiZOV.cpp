@@ -250,6 +250,16 @@ bool mdiZOV::Disponivel(AcaoMenu acao, const char* alvo) const {
         const QString programa = QString::fromUtf8(alvo);
         return m_servicos.programas.contains(programa) || QFileInfo(CaminhoPrograma(programa)).isExecutable();
     }
+    case AcaoMenu::Comando: {
+        // The tools the program may lack: their items stay disabled until the service exists.
+        const QHash<QString, bool> ferramentas = {
+            {QStringLiteral("CorrigeOrtografia"), static_cast<bool>(m_servicos.corrigeOrtografia)},
+            {QStringLiteral("AtualizaVersao"), static_cast<bool>(m_servicos.atualizaVersao)},
+            {QStringLiteral("ReparaBD"), static_cast<bool>(m_servicos.reparaBD)},
+            {QStringLiteral("ImprimeForm"), static_cast<bool>(m_servicos.imprimeForm)},
+        };
+        return ferramentas.value(QString::fromUtf8(alvo), true);
+    }
     default:
         return true;
     }

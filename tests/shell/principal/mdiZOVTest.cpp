@@ -254,6 +254,20 @@ INSTANTIATE_TEST_SUITE_P(Principal, DireitosMenu,
                                                          "Menu_Rel00392", "Menu_Rel00393", "Menu_364(14)"}},
                                            LinhaDireito{"", "Tempo_pneu", {"Menu_Frm00433", "Menu_Frm437"}}));
 
+// A tool the program does not offer (spelling, update download) is a disabled item and button,
+// whatever the tool-bar state, instead of a command that silently does nothing.
+TEST_F(Principal, ToolsWithoutTheirServiceStayDisabled) {
+    auto w = Cria();
+    w->Botoes().AtualizaBotoes(*w, 0);
+    for (const char* nome : {"Menu_Ortog", "Botao(3)"}) {
+        SCOPED_TRACE(nome);
+        const QString n = QString::fromLatin1(nome);
+        ASSERT_TRUE(w->Item(n) || w->Botao(n));
+        if (QAction* a = w->Item(n)) EXPECT_FALSE(a->isEnabled());
+        if (auto* b = w->Botao(n)) EXPECT_FALSE(b->isEnabled());
+    }
+}
+
 // --- Tool-bar state ----------------------------------------------------------------------------
 
 struct LinhaEstado {
@@ -271,6 +285,8 @@ TEST_P(EstadoBarra, RefreshReachesActionsAndButtons) {
     for (const char* classe :
          {"frmFrm00307", "frmFrm00371", "frmCompactador", "frmSeleQueries", "frmProcura"})
         Fabrica(QLatin1String(classe));
+    servicos.corrigeOrtografia = [] {};
+    servicos.atualizaVersao = [] {};
     auto w = Cria();
     Tela* alvo = w.get();
     if (l.comJanela) {
