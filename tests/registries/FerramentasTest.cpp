@@ -1,4 +1,5 @@
 #include "registries/AmbienteJanelas.h"
+#include "AplicacaoTeste.h"
 
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
@@ -45,9 +46,6 @@
 #include <functional>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
 }
@@ -55,15 +53,6 @@ QT_END_NAMESPACE
 
 namespace zov::teste {
 namespace {
-
-QApplication& Aplicacao() {
-    static int argc = 1;
-    static char nome[] = "test_ferramentas";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    Q_UNUSED(app);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // Runs passo on the modal dialog of type T once it is shown (the menu item's exec() blocks the
 // caller), then triggers the menu item.
@@ -106,7 +95,7 @@ protected:
         janela = a.Abre(QStringLiteral("frmFrm00310"));
         ASSERT_NE(janela, nullptr);
     }
-    QApplication& app = Aplicacao(); // before the main window
+    QApplication& app = AplicacaoDeTeste(); // before the main window
     AmbienteJanelas a;
     shell::TelaEntrada* janela = nullptr;
 };
@@ -279,7 +268,7 @@ void EscolheColuna(shell::TelaEntrada& janela, const QString& campo) {
 // Ten thousand currency values add exactly (against a sum made here from their texts); the window
 // is busy while the progress window shows and browses again after it, on the record it showed.
 TEST(Totais, SomaExataDeDezMilValores) {
-    QApplication& app = Aplicacao();
+    QApplication& app = AplicacaoDeTeste();
     Q_UNUSED(app);
     AmbienteJanelas a;
     QStringList mostradas;
@@ -351,7 +340,7 @@ TEST(Totais, Mensagem) {
 
 // The progress window: the cancel button and Esc ask the run to stop.
 TEST(Totais, GaugeCancela) {
-    QApplication& app = Aplicacao();
+    QApplication& app = AplicacaoDeTeste();
     Q_UNUSED(app);
     shell::frmGauge g;
     g.MostraGauge(QStringLiteral("Teste"));

@@ -1,4 +1,6 @@
 #include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+#include "registries/SegundaEstacao.h"
 #include "registries/JanelaCatalogo.h"
 
 #include "core/sessao/Sessao.h"
@@ -27,9 +29,6 @@
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
 }
@@ -37,27 +36,6 @@ QT_END_NAMESPACE
 
 namespace zov::teste {
 namespace {
-
-QApplication& Aplicacao() {
-    static int argc = 1;
-    static char nome[] = "test_registries";
-    static char* argv[] = {nome, nullptr};
-    static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-    Q_UNUSED(app);
-    return *static_cast<QApplication*>(QCoreApplication::instance());
-}
-
-// Types into a field of the window as a user does: focus, select all, the keys.
-void Digita(shell::TelaEntrada& janela, int campo, const QString& texto) {
-    QLineEdit* caixa = janela.txtCp(campo);
-    caixa->setFocus();
-    QApplication::processEvents();
-    caixa->selectAll();
-    QTest::keyClick(caixa, Qt::Key_Delete);
-    QTest::keyClicks(caixa, texto);
-    QTest::keyClick(caixa, Qt::Key_Tab);
-    QApplication::processEvents();
-}
 
 // A list field is chosen from its list (the pop-up belongs to the field controller); the window
 // sees the choice as an edit.
@@ -93,7 +71,7 @@ const CasoCatalogo kCatalogos[] = {
 
 class Catalogo : public ::testing::TestWithParam<CasoCatalogo> {
 protected:
-    void SetUp() override { Aplicacao(); }
+    void SetUp() override { AplicacaoDeTeste(); }
 };
 
 // Insert, save, read back, edit, cancel and delete, through the menu items and typed keys.
@@ -111,7 +89,7 @@ TEST_P(Catalogo, CicloDeUmRegistro) {
 
     a.Menu(QStringLiteral("Menu_Inclui"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
-    if (*c.chaveDigitada) Digita(*janela, 0, QString::fromUtf8(c.chaveDigitada));
+    if (*c.chaveDigitada) DigitaCampo(*janela, 0, QString::fromUtf8(c.chaveDigitada));
     EXPECT_EQ(janela->txtCp(0)->text(), QString::fromUtf8(c.novaChave));
 
     // Nothing filled: the first rule refuses and nothing is written.
@@ -124,11 +102,11 @@ TEST_P(Catalogo, CicloDeUmRegistro) {
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
     EXPECT_TRUE(linhas().isEmpty());
-    Digita(*janela, c.campoDescricao, QStringLiteral("primeiro registro"));
+    DigitaCampo(*janela, c.campoDescricao, QStringLiteral("primeiro registro"));
     if (c.campoExtra >= 0) {
         a.Menu(QStringLiteral("Menu_Salva"));
         EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
-        Digita(*janela, c.campoExtra, QString::fromUtf8(c.extra));
+        DigitaCampo(*janela, c.campoExtra, QString::fromUtf8(c.extra));
     }
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
@@ -140,7 +118,7 @@ TEST_P(Catalogo, CicloDeUmRegistro) {
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
     QTest::keyClick(janela->txtCp(c.campoDescricao), Qt::Key_F2);
     EXPECT_TRUE(shell::gAlteracaoLiberada);
-    Digita(*janela, c.campoDescricao, QStringLiteral("alterado"));
+    DigitaCampo(*janela, c.campoDescricao, QStringLiteral("alterado"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(linhas(), QStringList{QString::fromUtf8(c.novaChave) + QStringLiteral("|ALTERADO")});
@@ -148,7 +126,7 @@ TEST_P(Catalogo, CicloDeUmRegistro) {
 
     // Cancel puts the stored values back.
     QTest::keyClick(janela->txtCp(c.campoDescricao), Qt::Key_F2);
-    Digita(*janela, c.campoDescricao, QStringLiteral("descartado"));
+    DigitaCampo(*janela, c.campoDescricao, QStringLiteral("descartado"));
     a.Menu(QStringLiteral("Menu_Cancela"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
     EXPECT_EQ(janela->txtCp(c.campoDescricao)->text(), QStringLiteral("ALTERADO"));
@@ -172,7 +150,7 @@ void PrintTo(const CasoCatalogo& c, std::ostream* os) {
 
 class Janelas : public ::testing::Test {
 protected:
-    void SetUp() override { Aplicacao(); }
+    void SetUp() override { AplicacaoDeTeste(); }
 };
 
 // A cancelled insert gives its number back: the next insert draws the same one.
@@ -287,7 +265,7 @@ TEST_F(Janelas, ConcorrenciaRecusaAlteracaoDeOutraEstacao) {
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
     ASSERT_NE(janela, nullptr);
     QTest::keyClick(janela->txtCp(2), Qt::Key_F2);
-    Digita(*janela, 2, QStringLiteral("GASOLINA COMUM"));
+    DigitaCampo(*janela, 2, QStringLiteral("GASOLINA COMUM"));
     a.Executa(QStringLiteral("UPDATE Combustivel SET Valor = 6.5 WHERE Codigo_c = '001'"));
     a.Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(a.erros, std::vector<int>{3600});
@@ -312,7 +290,7 @@ TEST_F(Janelas, ChamadaRapidaDevolveSoChaveGravada) {
         janela->ChamadaRapida(QStringLiteral("1"), [&](const QString& chave) { devolvidas << chave; });
         EXPECT_FALSE(janela->txtCp(2)->isVisible());
         a.Menu(QStringLiteral("Menu_Inclui"));
-        Digita(*janela, 1, QStringLiteral("transporte escolar"));
+        DigitaCampo(*janela, 1, QStringLiteral("transporte escolar"));
         a.Menu(grava ? QStringLiteral("Menu_Salva") : QStringLiteral("Menu_Cancela"));
         QPointer<QWidget> fechada = janela;
         janela->close();
@@ -364,18 +342,6 @@ TEST(CondicaoFiltro, ValoresDoUsuarioNuncaMudamACondicao) {
 namespace zov::teste {
 namespace {
 
-// Types into a cell of a grid as a user does: the first key opens the cell's editor, Enter ends it.
-void DigitaCelula(platform::TarvoGrid& grade, int linha, int coluna, const QString& texto) {
-    grade.setFocus();
-    grade.setCurrentIndex(grade.model()->index(linha, coluna));
-    QTest::keyClick(&grade, texto.at(0).toLatin1());
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, &grade);
-    QTest::keyClicks(editor, texto.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
 // The organ rows of a secretariat: added, refused, changed, cancelled and deleted in the grid, each
 // written on its own; a row another station changed meanwhile is refused, not overwritten.
 TEST_F(Janelas, OrgaosDaSecretaria) {
@@ -403,16 +369,16 @@ TEST_F(Janelas, OrgaosDaSecretaria) {
     };
 
     // A new row: typed, refused while incomplete, written by Save once complete.
-    DigitaCelula(grade, 1, 0, QStringLiteral("2025"));
+    DigitaNaCelula(grade, 1, 0, QStringLiteral("2025"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::LinhaNova);
     a.Menu(QStringLiteral("Menu_Salva"));
     ASSERT_FALSE(a.mensagens.isEmpty());
     EXPECT_EQ(a.mensagens.last(), QStringLiteral("Codigo_orgao não pode ser vazio!"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::LinhaNova);
-    DigitaCelula(grade, 1, 1, QStringLiteral("2"));
-    DigitaCelula(grade, 1, 2, QStringLiteral("saude"));
-    DigitaCelula(grade, 1, 3, QStringLiteral("3"));
-    DigitaCelula(grade, 1, 4, QStringLiteral("fundo"));
+    DigitaNaCelula(grade, 1, 1, QStringLiteral("2"));
+    DigitaNaCelula(grade, 1, 2, QStringLiteral("saude"));
+    DigitaNaCelula(grade, 1, 3, QStringLiteral("3"));
+    DigitaNaCelula(grade, 1, 4, QStringLiteral("fundo"));
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
     EXPECT_EQ(orgaosGravados(), (QStringList{QStringLiteral("2024|01|GABINETE|01"), QStringLiteral("2025|02|SAUDE|03")}));
@@ -420,18 +386,18 @@ TEST_F(Janelas, OrgaosDaSecretaria) {
               QDate::currentDate().toString(Qt::ISODate));
 
     // A change cancelled from the tool bar is dropped; saved, it is written.
-    DigitaCelula(grade, 0, 2, QStringLiteral("descartado"));
+    DigitaNaCelula(grade, 0, 2, QStringLiteral("descartado"));
     EXPECT_EQ(janela->vgSituacao, -3);
     a.Menu(QStringLiteral("Menu_Cancela"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
     EXPECT_EQ(orgaos->Linha(0).value(2).toString(), QStringLiteral("GABINETE"));
-    DigitaCelula(grade, 0, 2, QStringLiteral("gabinete do secretario"));
+    DigitaNaCelula(grade, 0, 2, QStringLiteral("gabinete do secretario"));
     EXPECT_EQ(janela->vgSituacao, -3);
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(orgaosGravados().value(0), QStringLiteral("2024|01|GABINETE DO SECRETARIO|01"));
 
     // Another station changed the row meanwhile: the change here is refused, theirs is kept.
-    DigitaCelula(grade, 0, 2, QStringLiteral("perdido"));
+    DigitaNaCelula(grade, 0, 2, QStringLiteral("perdido"));
     a.Executa(QStringLiteral("UPDATE Orgao SET Codigo_unidade = '07' WHERE Exercicio = '2024' AND Codigo_orgao = '01'"));
     a.Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(a.erros, std::vector<int>{3600});
@@ -454,8 +420,8 @@ TEST_F(Janelas, OrgaoDeSecretariaNovaGravaCabecalhoAntes) {
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Inclui"));
     EXPECT_EQ(janela->Detalhe()->Linhas(), 0);
-    Digita(*janela, 1, QStringLiteral("educacao"));
-    Digita(*janela, 2, QStringLiteral("maria"));
+    DigitaCampo(*janela, 1, QStringLiteral("educacao"));
+    DigitaCampo(*janela, 2, QStringLiteral("maria"));
     janela->Detalhe()->Grid()->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
@@ -468,34 +434,6 @@ TEST_F(Janelas, OrgaoDeSecretariaNovaGravaCabecalhoAntes) {
 
 namespace zov::teste {
 namespace {
-
-// The second station with the entry windows, in a process of its own on the same unit.
-class SegundaEstacao {
-public:
-    bool Inicia(const QString& pasta, const QString& classe) {
-        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_janelas"), {pasta, classe});
-        return m_processo.waitForStarted(10000) && Le() == QStringLiteral("pronto");
-    }
-    // Sends a command and returns its answer.
-    QString Pede(const QString& comando) {
-        m_processo.write(comando.toUtf8() + '\n');
-        return Le();
-    }
-    ~SegundaEstacao() {
-        m_processo.closeWriteChannel();
-        if (!m_processo.waitForFinished(10000)) m_processo.kill();
-    }
-
-private:
-    QString Le() {
-        while (!m_processo.canReadLine()) {
-            if (!m_processo.waitForReadyRead(30000)) return {};
-        }
-        return QString::fromUtf8(m_processo.readLine()).trimmed();
-    }
-    QProcess m_processo;
-};
 
 // Two stations on one data folder: a record held by F2 in one cannot be altered in the other; an
 // edit made on what a station showed before the other changed it is refused and nothing is lost.
@@ -511,7 +449,7 @@ TEST_F(Janelas, DuasEstacoes) {
     QTest::keyClick(janela->txtCp(2), Qt::Key_F2);
     ASSERT_TRUE(shell::gAlteracaoLiberada);
     EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 0"));
-    Digita(*janela, 2, QStringLiteral("gasolina comum"));
+    DigitaCampo(*janela, 2, QStringLiteral("gasolina comum"));
     a.Menu(QStringLiteral("Menu_Salva"));
     auto gravado = [&] { return a.Consulta(QStringLiteral("SELECT Descricao & '|' & Valor FROM Combustivel")); };
     EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|")});
@@ -623,7 +561,7 @@ TEST_F(Janelas, InclusaoRapidaComF12) {
     ASSERT_NE(naturezas, chamador);
     EXPECT_EQ(naturezas->vgSituacao, shell::SituacaoTela::Incluindo);
     EXPECT_EQ(naturezas->txtCp(2)->text(), QStringLiteral("1")); // the hidden marker
-    Digita(*naturezas, 1, QStringLiteral("viagem a capital"));
+    DigitaCampo(*naturezas, 1, QStringLiteral("viagem a capital"));
     a.Menu(QStringLiteral("Menu_Salva"));
     QPointer<QWidget> fechada = naturezas;
     naturezas->close();
@@ -646,7 +584,7 @@ TEST_F(Janelas, EscPerguntaAntesDeFechar) {
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00310"));
     ASSERT_NE(janela, nullptr);
     QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
-    Digita(*janela, 1, QStringLiteral("outra"));
+    DigitaCampo(*janela, 1, QStringLiteral("outra"));
     QPointer<QWidget> viva = janela;
     a.respostaSaida = shell::RespostaSaida::Cancelar;
     QTest::keyClick(janela->txtCp(1), Qt::Key_Escape);
