@@ -92,7 +92,7 @@ void frmImpCons::MontaTela() {
         opcFrame0Cp[i] = opcao(m_frames[0], QStringLiteral("opcFrame0Cp(%1)").arg(i), Texto(5302 + i, destinos[i]));
         g0->addWidget(opcFrame0Cp[i], i / 2, i % 2);
     }
-    opcFrame0Cp[3]->setEnabled(false); // the e-mail window is not part of this program yet
+    opcFrame0Cp[3]->setEnabled(false); // until the program gives the e-mail window (abreEmail)
     m_frames[1] = new QGroupBox(Texto(5323, "Arquivo de saída"), this);
     auto* g1 = new QGridLayout(m_frames[1]);
     m_rotulos[2] = new QLabel(Texto(5318, "Formato:"), m_frames[1]);
@@ -230,6 +230,7 @@ void frmImpCons::AtualizaVariaveis(int modo) {
 }
 
 void frmImpCons::HabilitaOpcoes() {
+    opcFrame0Cp[3]->setEnabled(static_cast<bool>(abreEmail));
     const bool arquivo = vgDestino == 2 || vgDestino == 3;
     m_frames[1]->setEnabled(arquivo);
     const bool texto = arquivo && vgExporta == Exporta::Texto;
@@ -441,6 +442,12 @@ void frmImpCons::botOk_Click() {
         r = ProssegueExecucao(*impressora, Navega::RelatorioInteiro, Exporta::Nenhum, {}, false);
     } else if (vgDestino == 2) {
         r = ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgExporta, vgArqSaida, false);
+    } else if (vgDestino == 3 && abreEmail) {
+        // The e-mail window exports through EnviaEMailRel and shows this window again when it closes.
+        hide();
+        abreEmail(*this);
+        vgPriVez = false;
+        return;
     }
     if (!r.isEmpty()) {
         mensagem(true, r);

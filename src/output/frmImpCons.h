@@ -51,6 +51,9 @@ public:
     void botOk_Click();
     QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta, const QString& arquivo, bool email);
     QString EnviaEMailRel();
+    // Opens the e-mail window for this window (set by the program; without it the mail
+    // destination stays disabled).
+    std::function<void(frmImpCons&)> abreEmail;
 
     // RelatorioDaPrevia
     QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) override;

@@ -3,6 +3,7 @@
 #include "engine/Recordset.h"
 #include "output/frmGrafico.h"
 #include "output/frmImpCons.h"
+#include "output/mail/EMailRelatorio.h"
 #include "platform/ui/FonteGrade.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/TelaEntrada.h"
@@ -123,6 +124,7 @@ void LigaSaidaGrade(shell::ServicosPrincipal& servicos, std::function<shell::mdi
             janela = new frmImpCons(*fonte, p);
             janela->setWindowFlag(Qt::Window);
             janela->setAttribute(Qt::WA_DeleteOnClose);
+            InstalaEMail(*janela);
             QObject::connect(janela.data(), &QObject::destroyed, [fonte] { delete fonte; });
             // The grid print reads the window's grid: it goes when the window goes.
             QObject::connect(tela, &QObject::destroyed, janela.data(), &QWidget::close);

@@ -2,24 +2,25 @@
 
 #include "core/sessao/Sessao.h"
 #include "output/TelaRelatorioBase.h"
+#include "output/frmImpCons.h"
 #include "output/mail/frmEnviaEMail.h"
 
 #include <QObject>
 
 namespace zov::output {
 
-QString RelatorioTelaEMail::EnviaEMailRel() { return m_tela.EnviaEMailRel(); }
 bool RelatorioTelaEMail::vgCancelou() const { return m_tela.vgCancelou; }
 QString RelatorioTelaEMail::vgArqExportados() const { return m_tela.vgArqExportados; }
 void RelatorioTelaEMail::Show() { m_tela.show(); }
 
-frmEnviaEMail* AbreEnviaEMail(TelaRelatorioBase& tela)
-{
+namespace {
+
+frmEnviaEMail* AbreJanelaEMail(JanelaSaida& tela, std::function<QString()> envia) {
     auto* janela = new frmEnviaEMail(core::gArqIni, core::gChaveRecursos);
-    auto* relatorio = new RelatorioTelaEMail(tela);
+    auto* relatorio = new RelatorioTelaEMail(tela, std::move(envia));
     janela->frmRel = relatorio;
     QObject::connect(janela, &QObject::destroyed, [relatorio] { delete relatorio; });
-    // A report window closed while its e-mail window is open takes the e-mail window with it.
+    // A window closed while its e-mail window is open takes the e-mail window with it.
     QObject::connect(&tela, &QObject::destroyed, janela, [janela] {
         janela->frmRel = nullptr;
         janela->close();
@@ -28,10 +29,24 @@ frmEnviaEMail* AbreEnviaEMail(TelaRelatorioBase& tela)
     return janela;
 }
 
-void InstalaEMail(TelaRelatorioBase& tela)
-{
+} // namespace
+
+frmEnviaEMail* AbreEnviaEMail(TelaRelatorioBase& tela) {
+    return AbreJanelaEMail(tela, [&tela] { return tela.EnviaEMailRel(); });
+}
+
+frmEnviaEMail* AbreEnviaEMail(frmImpCons& janela) {
+    return AbreJanelaEMail(janela, [&janela] { return janela.EnviaEMailRel(); });
+}
+
+void InstalaEMail(TelaRelatorioBase& tela) {
     tela.abreEmail = [](TelaRelatorioBase& t) { AbreEnviaEMail(t); };
     tela.HabilitaOpcoes();
+}
+
+void InstalaEMail(frmImpCons& janela) {
+    janela.abreEmail = [](frmImpCons& j) { AbreEnviaEMail(j); };
+    janela.HabilitaOpcoes();
 }
 
 } // namespace zov::output

@@ -2,29 +2,39 @@
 
 #include "output/mail/RelatorioEMail.h"
 
+#include <QString>
+
+#include <functional>
+
 namespace zov::output {
 
+class JanelaSaida;
 class TelaRelatorioBase;
 class frmEnviaEMail;
+class frmImpCons;
 
-// The report-screen base seen from the e-mail window.
+// A report window or the grid print window seen from the e-mail window.
 class RelatorioTelaEMail : public RelatorioEMail {
 public:
-    explicit RelatorioTelaEMail(TelaRelatorioBase& tela) : m_tela(tela) {}
-    QString EnviaEMailRel() override;
+    RelatorioTelaEMail(JanelaSaida& tela, std::function<QString()> envia)
+        : m_tela(tela), m_envia(std::move(envia)) {}
+    QString EnviaEMailRel() override { return m_envia(); }
     bool vgCancelou() const override;
     QString vgArqExportados() const override;
     void Show() override;
 
 private:
-    TelaRelatorioBase& m_tela;
+    JanelaSaida& m_tela;
+    std::function<QString()> m_envia;
 };
 
-// Opens the e-mail window for a report window (which has hidden itself): the unit's INI in use,
-// the session's scrambler key. The window deletes itself when closed.
+// Opens the e-mail window for a report window or the grid print window (which has hidden itself):
+// the unit's INI in use, the session's scrambler key. The window deletes itself when closed.
 frmEnviaEMail* AbreEnviaEMail(TelaRelatorioBase& tela);
+frmEnviaEMail* AbreEnviaEMail(frmImpCons& janela);
 
-// Gives the report window its e-mail destination.
+// Gives the window its e-mail destination.
 void InstalaEMail(TelaRelatorioBase& tela);
+void InstalaEMail(frmImpCons& janela);
 
 } // namespace zov::output

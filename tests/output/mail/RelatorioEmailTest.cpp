@@ -14,12 +14,15 @@
 #include "output/mail/frmEnviaEMail.h"
 #include "platform/ui/TarvoBotao.h"
 #include "reports/lists/frmRel00328.h"
+#include "output/FonteGrade.h"
+#include "output/frmImpCons.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -92,6 +95,60 @@ TEST_F(RelatorioPorEMail, ListaDeSecretariasChegaAoServidorComoAnexo)
     QTest::mouseClick(e->botConcluido, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(j->isVisible()); // the report window comes back
+}
+
+// The grid print window mails its export the same way: the destination is offered once the
+// program gives the e-mail window, the window hides while mailing and comes back after.
+TEST_F(RelatorioPorEMail, ImpressaoDaGradeChegaAoServidorComoAnexo)
+{
+    ServidorSmtp servidor;
+    ASSERT_TRUE(core::AbreBancos(true));
+    const QChar sep(216);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Formato"), QStringLiteral("1"), core::gArqIni);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
+                   QStringLiteral("Ana") + sep + QStringLiteral("ana@prefeitura.gov.br") + sep + QStringLiteral("0"), core::gArqIni);
+
+    QStandardItemModel modelo(3, 2);
+    for (int l = 0; l < 3; ++l) {
+        modelo.setData(modelo.index(l, 0), QStringLiteral("00%1").arg(l + 1));
+        modelo.setData(modelo.index(l, 1), QStringLiteral("VEÍCULO %1").arg(l + 1));
+    }
+    ColunaGrade codigo{QStringLiteral("Código"), QStringLiteral("Codigo_v"), TipoCampo::Texto, 900, true, 3, {}};
+    ColunaGrade descricao{QStringLiteral("Descrição"), QStringLiteral("Descricao"), TipoCampo::Texto, 3000, true, 50, {}};
+    FonteGradeModelo fonte{QStringLiteral("Veículos"), {codigo, descricao}, modelo};
+    auto j = std::make_unique<frmImpCons>(fonte);
+    QStringList mensagens;
+    j->mensagem = [&](bool, const QString& t) { mensagens << t; };
+    j->show();
+    EXPECT_FALSE(j->opcFrame0Cp[3]->isEnabled());
+    InstalaEMail(*j);
+    ASSERT_TRUE(j->opcFrame0Cp[3]->isEnabled());
+    j->opcFrame0Cp[3]->click();
+    j->txtFormato->setCurrentIndex(Exporta::Html);
+    j->txtArquivo->setText(pasta.filePath(QStringLiteral("veiculos.html")));
+    QTest::mouseClick(j->botOk, Qt::LeftButton);
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
+    EXPECT_FALSE(j->isVisible());
+
+    frmEnviaEMail* e = JanelaEMail();
+    ASSERT_NE(e, nullptr);
+    std::vector<QString> caixas;
+    e->mensagem = [&](QMessageBox::Icon, const QString& t) { caixas.push_back(t); };
+    e->txtSmtp->setText(QStringLiteral("127.0.0.1:%1").arg(servidor.Porta()));
+    e->txtFrom[1]->setText(QStringLiteral("frota@prefeitura.gov.br"));
+    e->txtAssunto->setText(QStringLiteral("Veículos"));
+    QTest::mouseClick(e->botEnviaEMail, Qt::LeftButton);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0], core::LeRecurso(9234));
+    ASSERT_EQ(servidor.Quantas(), 1);
+    const QJsonArray anexos = servidor.Mensagem(1)["anexos"].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_EQ(anexos[0]["nome"].toString(), QStringLiteral("veiculos.html"));
+
+    QTest::mouseClick(e->botConcluido, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(j->isVisible());
 }
 
 } // namespace
