@@ -101,19 +101,16 @@ void CalendarioMes::paintEvent(QPaintEvent*) {
     p.drawLine(0, altura, largura, altura);
     p.drawLine(largura, 0, largura, altura);
 
-    const QLocale local;
     QFont negrito = font();
     negrito.setBold(true);
     p.setFont(negrito);
-    const QString titulo =
-        local.monthName(mesAtual_, QLocale::ShortFormat) + QLatin1Char('/') + QString::number(anoAtual_);
-    p.drawText(QRect(0, 0, largura, alturaCelula_), Qt::AlignCenter, titulo);
+    p.drawText(QRect(0, 0, largura, alturaCelula_), Qt::AlignCenter, TituloMes(mesAtual_, anoAtual_));
     PintaSeta(p, 0);
     PintaSeta(p, 1);
     for (int coluna = 0; coluna < kColunas; ++coluna) {
         const int diaDaSemana = coluna == 0 ? 7 : coluna; // Sunday first
         p.drawText(QRect(coluna * larguraCelula_, alturaCelula_, larguraCelula_, alturaCelula_), Qt::AlignCenter,
-                   local.dayName(diaDaSemana, QLocale::ShortFormat).left(1).toUpper());
+                   IniciaisSemana(diaDaSemana));
     }
     p.setFont(font());
     for (int dia = 1; dia <= ultimoDiaMes_.day(); ++dia) {
@@ -187,6 +184,18 @@ void CalendarioMes::keyPressEvent(QKeyEvent* evento) {
     default:
         QWidget::keyPressEvent(evento);
     }
+}
+
+QString CalendarioMes::TituloMes(int mes, int ano) {
+    // The screens speak Portuguese on any station; the short name loses its abbreviation dot.
+    QString nome = QLocale(QLocale::Portuguese, QLocale::Brazil).monthName(mes, QLocale::ShortFormat);
+    nome.remove(QLatin1Char('.'));
+    if (!nome.isEmpty()) nome[0] = nome[0].toUpper();
+    return nome + QLatin1Char('/') + QString::number(ano);
+}
+
+QString CalendarioMes::IniciaisSemana(int diaDaSemana) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).dayName(diaDaSemana, QLocale::ShortFormat).left(1).toUpper();
 }
 
 } // namespace zov::shell

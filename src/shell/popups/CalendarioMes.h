@@ -32,6 +32,10 @@ public:
     // The cell (row and column from 0) where a day is drawn; for tests and the keyboard highlight.
     QRect CelulaDoDia(int dia) const;
     QSize sizeHint() const override;
+    // The heading of a month in Portuguese, whatever the station's locale: "Dez/2024".
+    static QString TituloMes(int mes, int ano);
+    // The column heading of a weekday (1 Monday .. 7 Sunday): its Portuguese initial, "D" for Sunday.
+    static QString IniciaisSemana(int diaDaSemana);
 
 signals:
     void DiaEscolhido(QDate data);

@@ -104,3 +104,16 @@ TEST_F(CalendarioNoCampo, TheArrowsPageTheMonthsAcrossTheYear) {
 
 } // namespace
 } // namespace zov::shell
+
+// The month and weekday headings are Portuguese on any station's locale.
+TEST(CalendarioTextos, MonthHeadingAndWeekdayInitialsArePortuguese) {
+    const struct {
+        int mes, ano;
+        const char* titulo;
+    } casos[] = {{12, 2024, "Dez/2024"}, {3, 2025, "Mar/2025"}, {2, 1999, "Fev/1999"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(zov::shell::CalendarioMes::TituloMes(c.mes, c.ano), QString::fromUtf8(c.titulo)) << c.titulo;
+    QString iniciais;
+    for (int dia : {7, 1, 2, 3, 4, 5, 6}) iniciais += zov::shell::CalendarioMes::IniciaisSemana(dia);
+    EXPECT_EQ(iniciais, QStringLiteral("DSTQQSS"));
+}
