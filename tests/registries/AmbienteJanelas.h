@@ -8,7 +8,10 @@
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/CicloTela.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -20,7 +23,8 @@ namespace zov::teste {
 // recorded instead of shown.
 class AmbienteJanelas {
 public:
-    AmbienteJanelas();
+    // maisJanelas: factories of windows beyond the registries' (the postings tests add theirs).
+    explicit AmbienteJanelas(const std::function<void(QHash<QString, std::function<QWidget*()>>&)>& maisJanelas = {});
     ~AmbienteJanelas();
 
     // Opens a window by class name as its menu item does.

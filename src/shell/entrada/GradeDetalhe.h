@@ -3,6 +3,7 @@
 #include "platform/ui/TarvoGrid.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -50,6 +51,18 @@ public:
     std::function<QString(const QVariantList& linha)> valida;
     std::function<QVariant(int coluna)> padrao;
     std::function<void()> depois;
+    // Work of the window inside the unit of work that writes (novos set) or deletes (novos nullptr)
+    // a row, with the detail record set standing on that row: antes holds the row as stored
+    // (nullptr for a new row). A DbError thrown here undoes the row's write or delete with it.
+    std::function<void(engine::Recordset& rs, const QVariantList* antes, const QVariantList* novos)> naUnidade;
+    // After a cell of the pending row was typed: the window may fill other cells of the row.
+    std::function<void(int coluna, QVariantList& linha)> aoEditar;
+    // Whether the rows may be changed now (default: always, while the header rests).
+    std::function<bool()> podeAlterar;
+
+    // Ties the rows to the header by several fields: camposChave[i] of the detail table holds the
+    // header's camposCabecalho[i] (in place of the one pair given to the constructor).
+    void DefineChaves(const QStringList& camposChave, const QStringList& camposCabecalho);
 
     // Follows the header record: its rows, none while the header is being inserted.
     void Segue();
@@ -80,20 +93,20 @@ private:
     bool MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha) const;
     void Exclui();
     void Termina(bool recarrega);
-    QVariant ChaveCabecalho() const;
+    QVariantList ChaveCabecalho() const;
     engine::Recordset& Registros();
 
     TelaEntrada& m_janela;
     QString m_tabela;
     QString m_indice;
-    QString m_campoChave;
-    QString m_campoCabecalho;
+    QStringList m_camposChave;
+    QStringList m_camposCabecalho;
     QList<ColunaDetalhe> m_colunas;
     platform::TarvoGrid* m_grade;
     std::shared_ptr<Fonte> m_fonte;
     std::unique_ptr<engine::Recordset> m_rs; // the detail table, table-type in its index
     std::vector<LinhaDetalhe> m_linhas;      // the rows, and last the pending new row
-    QVariant m_chave;                        // the header key of the rows shown; Null none
+    QVariantList m_chave;                    // the header key of the rows shown; empty none
     int m_estado = 1;
     int m_pendente = -1;
 };

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "engine/Decimal.h"
+#include "postings/manutencao/ItensCabecalho.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/TelaEntrada.h"
+
+#include <QVariantList>
+
+#include <functional>
+
+class QPushButton;
+
+namespace zov::lancamentos {
+
+// What a maintenance posting window (parts replacement, other services) declares: its header table
+// and fields, the boxes the shared rules look at, its daily counter, its item grid and searches.
+struct DefinicaoManutencao {
+    int formId = 0;
+    int textoTitulo = 0;
+    QString titulo;
+    QString tabela;
+    QString indice;
+    QString contador;                 // daily counter table of the posting numbers
+    QList<shell::CampoEntrada> campos;
+    int caixaData = 0, caixaNumero = 1, caixaVeiculo = 2, caixaTotal = 3, caixaKm = 4, caixaFornecedor = 5;
+    int caixaRetorno = 7, caixaDataEmpenho = 9, caixaNumeroEmpenho = 10, caixaEnvio = 11;
+    bool fornecedorObrigatorio = true;
+    ItensCabecalho itens;
+    QString indiceItens;
+    QList<shell::ColunaDetalhe> colunas;
+    // Searches by an index of the header: button caption, prompt, title, index, not-found message;
+    // numero rewrites MMDDNNN as MM.DD.NNN.
+    struct Pesquisa {
+        QString legenda, pergunta, titulo, indice, naoEncontrado;
+        bool numero = false;
+    };
+    QList<Pesquisa> pesquisas;
+};
+
+// The base of the maintenance posting windows: a header numbered per day, with its item rows in a
+// detail grid tied by (date, number, vehicle). The header total is the sum of the items, kept by each
+// item's write or delete in its own unit of work; deleting a header deletes its items with it.
+// The number is drawn only for a posting being inserted (a saved posting is never renumbered); the
+// fields take their defaults only while the posting is being typed.
+class JanelaManutencao : public shell::TelaEntrada {
+    Q_OBJECT
+
+public:
+    explicit JanelaManutencao(DefinicaoManutencao definicao, QWidget* parent = nullptr);
+
+    QString Executar(int vgOq) override;
+    void Reposition() override;
+
+    // Button 0 prints the requisition (its report is not there yet: disabled), then the searches.
+    QPushButton* Botao(int i) const { return m_botoes.value(i); }
+    // Asks a text (prompt, title); empty when the user gives up. Tests answer in its place.
+    std::function<QString(const QString& pergunta, const QString& titulo)> pedeTexto;
+    // Runs search i (1, 2, ... as the buttons).
+    void Pesquisa(int i);
+
+protected:
+    QString Valida() override;
+    QString Gancho(int codigo) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    // The item row's check (an answer refuses it), its default value of a column, the work after a
+    // new row was committed.
+    virtual QString ValidaItem(const QVariantList& linha) = 0;
+    virtual QVariant PadraoItem(int /*coluna*/, const QVariantList& /*linha*/) { return {}; }
+    virtual void DepoisDeItemNovo(const QVariantList& /*linha*/) {}
+    // Numbers of the header and item fields.
+    Decimal NumeroDe(int caixa);
+    QVariant VeiculoCampo(const QString& campo) const;
+    const DefinicaoManutencao& Lancamento() const { return m_def; }
+
+    // The header's item total field, as the sum of its items.
+    static constexpr const char* kCampoValorItem = "Total";
+    // Index of the item value column (the one the header total sums).
+    static constexpr int kColunaValor = 3;
+
+private:
+    void CriaBotoes();
+    void ConfiguraItens();
+    void HabilitaNumeracao();
+    void GeraNumeroLancamento();
+    void PadraoAoEntrar(int caixa);
+    bool Automatica() const;
+    QVariantList ChaveDoCabecalho() const;
+    void NaUnidadeDoItem(engine::Recordset& rs, const QVariantList* antes, const QVariantList* novos);
+
+    DefinicaoManutencao m_def;
+    QList<QPushButton*> m_botoes;
+    QVariantList m_ultimoItem;
+    bool m_itemNovo = false;
+};
+
+// A value of a number column or field as a Decimal (a double as stored, a text with "," or "."),
+// 0 when empty.
+Decimal ComoDecimal(const QVariant& valor);
+
+// A fixed list's item typed as its number ("3") becomes the whole item ("3 - TROCA DE ÓLEO").
+QVariant ItemDaLista(const QString& lista, const QVariant& valor);
+
+// The entity's numbering mode (first letter of Usuario.Numeracao) and working year.
+QChar ModoNumeracao();
+QString Exercicio();
+
+} // namespace zov::lancamentos

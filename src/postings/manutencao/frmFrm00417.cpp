@@ -1,0 +1,250 @@
+#include "postings/manutencao/frmFrm00417.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Decimal.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "postings/manutencao/JanelaManutencao.h"
+#include "postings/manutencao/NumeroOrdem.h"
+#include "platform/ui/TarvoPainel.h"
+#include "registries/CamposRegistro.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/campos/TipoCampo.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/entrada/ValoresCampo.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QEvent>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QTime>
+
+namespace zov::lancamentos {
+
+namespace {
+
+using namespace registries::campos;
+using shell::SituacaoTela::Alterando;
+using shell::SituacaoTela::Incluindo;
+
+enum Caixa { kData = 0, kNumero = 1, kVeiculo = 2, kSecretaria = 3, kMotorista = 4, kHora = 5, kSecretario = 6,
+             kFornecedor = 7, kTexto = 8 };
+
+QList<shell::CampoEntrada> CamposOrdem() {
+    shell::CampoEntrada hora = Texto("Hora", 28945, "Hora", "99:99:99");
+    hora.tipo = shell::kData;
+    shell::CampoEntrada texto = Texto("Texto_ordem", 0, "Texto da Ordem", "", 400);
+    texto.tipo = shell::kMemo;
+    return {
+        Data("Data", 28935, "Data"),
+        Texto("Numero_orcamento", 28937, "No. Ordem", "9999/9999"),
+        Codigo("Codigo_v", 28939, "Placa do Veículo e Descrição", "999"),
+        Codigo("Codigo secretaria", 28941, "Secretaria do Veículo", "99"),
+        Codigo("Codigo_m", 28943, "Nome do Motorista", "9999"),
+        hora,
+        Texto("Nome_secretario_transporte", 28947, "Nome do Secretario de Transporte", "@!", 320),
+        Codigo("Codigo", 28949, "Empresa Prestadora do Serviço", "99999"),
+        texto,
+    };
+}
+
+const QList<shell::ColunaDetalhe> kItens = {
+    {QStringLiteral("N_item"), QStringLiteral("Item"), 0, QStringLiteral("999"), true, 60},
+    {QStringLiteral("Codigo_p"), QStringLiteral("Descrição da Peça"), 0, QStringLiteral("9999"), true, 386},
+    {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 1, QStringLiteral("999999,999"), false, 74},
+    {QStringLiteral("Valor"), QStringLiteral("Valor"), 1, QStringLiteral("99.999.999,999"), false, 83},
+};
+
+// A code as the field pads it when it is left (the filter sees the box before that).
+QString Preenchido(const QString& texto, int largura) {
+    return texto.isEmpty() ? texto : texto.rightJustified(largura, u'0');
+}
+
+std::unique_ptr<engine::Recordset> Linha(const QString& sql, const QString& chave) {
+    return core::gBD[0]->OpenRecordset(sql, {chave});
+}
+
+} // namespace
+
+frmFrm00417::frmFrm00417(QWidget* parent) : shell::TelaEntrada(parent) {
+    setObjectName(QStringLiteral("frmFrm00417"));
+    vgFormID = 417;
+    vgIdentTab = QStringLiteral("Orcamento");
+    vgIndDefault = QStringLiteral("Orcamento1");
+    vgDbAtual = 0;
+    vgUltimoTabIndex = kTexto;
+    shell::OpcoesEntrada opcoes;
+    opcoes.colunasFormulario = 2;
+    Carrega(28930, QStringLiteral("Ordem de Serviços"), CamposOrdem(), opcoes);
+    shell::GradeDetalhe* itens = DefineDetalhe(QStringLiteral("Orcamento_item"), QStringLiteral("Orcamento2"),
+                                               QStringLiteral("Numero_orcamento"), QStringLiteral("Numero_orcamento"),
+                                               kItens);
+    itens->valida = [](const QVariantList& linha) -> QString {
+        QString resposta;
+        if (shell::Vazio(linha.value(0))) resposta = QStringLiteral("N_item não pode ser vazio!");
+        else if (shell::Vazio(linha.value(1))) resposta = QStringLiteral("Codigo_p não pode ser vazio!");
+        else if (ComoDecimal(linha.value(2)) <= zov::Decimal()) resposta = QStringLiteral("Quantidade inválido!");
+        if (!resposta.isEmpty()) QApplication::beep();
+        return resposta;
+    };
+    itens->naUnidade = [this](engine::Recordset& rs, const QVariantList*, const QVariantList* novos) {
+        if (novos) DescricaoDaPeca(rs);
+    };
+    // The service-order document opened pre-filled does not exist yet: its button stays disabled.
+    auto* imprimir = new QPushButton(QStringLiteral("Imprimir Ordem"), Painel());
+    imprimir->setObjectName(QStringLiteral("Botao(0)"));
+    imprimir->setEnabled(false);
+    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
+    grade->addWidget(imprimir, grade->rowCount(), 0);
+    // The number is drawn, never typed: the items carry it.
+    Campo(kNumero).Enabled(false);
+    for (int caixa : {kData, kVeiculo, kFornecedor}) txtCp(caixa)->installEventFilter(this);
+}
+
+// The item's description is the part's, when the part is registered.
+void frmFrm00417::DescricaoDaPeca(engine::Recordset& rs) {
+    auto peca = Linha(QStringLiteral("SELECT Descricao FROM Pecas WHERE Codigo_p = ?"),
+                      rs.Fields(QStringLiteral("Codigo_p")).Value().toString());
+    if (peca->Eof()) return;
+    rs.Edit();
+    rs.Fields(QStringLiteral("Descricao")).setValue(peca->Fields(0).Value());
+    rs.Update();
+    rs.setBookmark(rs.LastModified());
+}
+
+QString frmFrm00417::Executar(int vgOq) {
+    const int situacao = vgSituacao;
+    if (vgOq == shell::OperacaoTela::DevolveSequencia && situacao == Incluindo && m_anoReservado > 0) {
+        try {
+            DevolveNumeroOrdem(m_anoReservado);
+        } catch (const engine::DbError& e) {
+            qWarning("Número da ordem não devolvido: %s", e.what());
+        }
+        m_anoReservado = 0;
+    }
+    QString resposta = shell::TelaEntrada::Executar(vgOq);
+    if (vgOq == shell::OperacaoTela::Limpa && !vgPriVez) {
+        m_anoReservado = 0;
+        m_textoMontado.clear();
+        const bool antes = vgPriVez;
+        vgPriVez = true;
+        Campo(kHora).Text(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+        vgPriVez = antes;
+    }
+    if (vgOq == shell::OperacaoTela::DepoisDoCommit && std::abs(situacao) == Incluindo && resposta.isEmpty()) {
+        m_anoReservado = 0;
+        // A new order without a text gets the supplier's; a text the user typed is kept.
+        const QString numero = vgTb->Fields(QStringLiteral("Numero_orcamento")).Value().toString();
+        const QString texto = TextoOrdem(vgTb->Fields(QStringLiteral("Codigo")).Value().toString());
+        if (!texto.isEmpty() && shell::Vazio(vgTb->Fields(QStringLiteral("Texto_ordem")).Value())) {
+            try {
+                core::gBD[0]->Execute(QStringLiteral("UPDATE Orcamento SET Texto_ordem = ? WHERE Numero_orcamento = ?"),
+                                      {texto, numero});
+                Reposition();
+            } catch (const engine::DbError& e) {
+                resposta = shell::RespostaExecutar::TextoErro(e.origem(), e.numero(), e.descricao());
+            }
+        }
+    }
+    return resposta;
+}
+
+void frmFrm00417::Reposition() {
+    shell::TelaEntrada::Reposition();
+}
+
+// Reserved once per order being inserted, from the year of its date (today's when empty).
+void frmFrm00417::GeraNumeroOrdem() {
+    if (vgSituacao != Incluindo || vgPriVez || !Texto(kNumero).remove(u'/').trimmed().isEmpty()) return;
+    QDate data = Campo(kData).Value().toDate();
+    if (!data.isValid()) data = QDate::currentDate();
+    try {
+        const QString numero = ReservaNumeroOrdem(data.year());
+        m_anoReservado = data.year();
+        Campo(kNumero).Text(numero);
+    } catch (const engine::DbError& e) {
+        shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
+void frmFrm00417::CarregaDadosVeiculo() {
+    auto veiculo = Linha(QStringLiteral("SELECT [Codigo secretaria], Codigo_m FROM Veiculo WHERE Codigo_v = ?"),
+                         Preenchido(Texto(kVeiculo), 3));
+    if (veiculo->Eof()) return;
+    Campo(kSecretaria).Text(veiculo->Fields(0).Value().toString());
+    Campo(kMotorista).Text(veiculo->Fields(1).Value().toString());
+}
+
+QString frmFrm00417::TextoOrdem(const QString& fornecedor) {
+    if (fornecedor.trimmed().isEmpty()) return {};
+    auto f = Linha(QStringLiteral("SELECT * FROM Fornecedor WHERE Codigo = ?"), fornecedor.trimmed());
+    if (f->Eof()) return {};
+    auto campo = [&f](const char* nome) { return f->Fields(QString::fromUtf8(nome)).Value().toString().trimmed(); };
+    return QStringLiteral("Envio a Empresa, ") + campo("Nome") + QStringLiteral(", localizada na ") + campo("Endereco") +
+           QStringLiteral(", no Bairro ") + campo("Bairro") + QStringLiteral(", Cep: ") + campo("Cep") +
+           QStringLiteral(", ") + campo("Cidade") + QStringLiteral(", Telefone: ") + campo("Fone") +
+           QStringLiteral(", CNPJ: ") + campo("Cnpj");
+}
+
+// The memo follows the supplier while it still holds a text built here (or none).
+void frmFrm00417::MontaTextoOrdem() {
+    const QString texto = TextoOrdem(Preenchido(Texto(kFornecedor), 5));
+    if (texto.isEmpty()) return;
+    const QString atual = Campo(kTexto).Text().trimmed();
+    if (!atual.isEmpty() && atual != m_textoMontado) return;
+    m_textoMontado = texto;
+    Campo(kTexto).Text(texto);
+}
+
+bool frmFrm00417::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool digitando = !vgPriVez && (vgSituacao == Incluindo || vgSituacao == Alterando);
+    if (digitando && evento->type() == QEvent::FocusIn && objeto == txtCp(kData) && Texto(kData).remove(u'/').isEmpty())
+        Campo(kData).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    if (digitando && evento->type() == QEvent::FocusOut) {
+        try {
+            if (objeto == txtCp(kData)) GeraNumeroOrdem();
+            if (objeto == txtCp(kVeiculo)) CarregaDadosVeiculo();
+            if (objeto == txtCp(kFornecedor)) MontaTextoOrdem();
+        } catch (const engine::DbError& e) {
+            shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        }
+    }
+    return shell::TelaEntrada::eventFilter(objeto, evento);
+}
+
+QString frmFrm00417::Valida() {
+    if (!Campo(kData).Value().toDate().isValid()) return Falha(kData, QStringLiteral("Data não pode ser vazio!"));
+    GeraNumeroOrdem();
+    const struct {
+        int caixa;
+        const char* mensagem;
+    } regras[] = {
+        {kNumero, "No. da Ordem não pode ser vazio!"},
+        {kVeiculo, "Veículo não pode ser vazio!"},
+        {kSecretaria, "Secretaria não pode ser vazio!"},
+        {kMotorista, "Nome do Motorista não pode ser vazio!"},
+        {kSecretario, "Nome do Secretario de Transporte não pode ser vazio!"},
+        {kFornecedor, "Empresa Prestadora do Serviço não pode ser vazio!"},
+    };
+    for (const auto& r : regras)
+        if (Texto(r.caixa).remove(u'/').trimmed().isEmpty()) return Falha(r.caixa, QString::fromUtf8(r.mensagem));
+    QApplication::processEvents();
+    return {};
+}
+
+QString frmFrm00417::Gancho(int codigo) {
+    // An order goes with its items, in the delete's own unit of work.
+    if (codigo == shell::OperacaoTela::AntesDeExcluir)
+        core::gBD[0]->Execute(QStringLiteral("DELETE FROM Orcamento_item WHERE Numero_orcamento = ?"),
+                              {vgTb->Fields(QStringLiteral("Numero_orcamento")).Value()});
+    return {};
+}
+
+} // namespace zov::lancamentos

@@ -1,0 +1,389 @@
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/bancos/Sequencial.h"
+#include "engine/Recordset.h"
+#include "postings/manutencao/JanelaManutencao.h"
+#include "postings/manutencao/JanelasManutencao.h"
+#include "postings/manutencao/frmFrm00326.h"
+#include "postings/manutencao/frmFrm00417.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/tela/CodigosTela.h"
+#include "shell/tela/ControleBotoes.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+namespace {
+
+using shell::SituacaoTela::Navegando;
+
+// A unit with the maintenance windows, a vehicle, a supplier, parts and service types.
+class Manutencao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoDeTeste();
+        a = std::make_unique<AmbienteJanelas>(lancamentos::RegistraJanelasManutencao);
+        a->Executa(QStringLiteral("DELETE FROM Usuario"));
+        a->Executa(QStringLiteral("INSERT INTO Usuario (Nome, Exercicio, Numeracao) VALUES ('PREFEITURA', '2025', 'AUTOMATICA')"));
+        core::gTbUsuario->Requery();
+        a->Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria], Codigo_m, "
+                                  "Km_oleo, Km_pneu) VALUES ('001', 'AMBULANCIA', 'AAA1111', '03', '0007', 5000, 40000)"));
+        a->Executa(QStringLiteral("INSERT INTO Fornecedor (Codigo, Nome, Endereco, Bairro, Cep, Cidade, Fone, Cnpj) VALUES "
+                                  "('00001', 'AUTO PECAS', 'RUA A, 10', 'CENTRO', '62010-000', 'SOBRAL', '8836110000', "
+                                  "'11.222.333/0001-81')"));
+        a->Executa(QStringLiteral("INSERT INTO Pecas (Codigo_p, [Tipo pecas], Descricao) VALUES "
+                                  "('0001', '3 - TROCA DE ÓLEO', 'OLEO 20W50')"));
+        a->Executa(QStringLiteral("INSERT INTO Pecas (Codigo_p, [Tipo pecas], Descricao) VALUES "
+                                  "('0002', '2 - REPOSIÇÃO DE PEÇAS', 'FILTRO DE AR')"));
+        a->Executa(QStringLiteral("INSERT INTO Tipo_servico ([Codigo servico], Tipo_servico, Descricao, Valor_hora) "
+                                  "VALUES ('0001', '3 - SERVIÇOS MECÂNICOS', 'MOTOR', 40)"));
+    }
+    void TearDown() override { a.reset(); }
+
+    QString Um(const QString& sql) const { return a->Consulta(sql).value(0); }
+
+    // Types the cells of a new row, then saves it as the main window's Save does.
+    void NovoItem(shell::TelaEntrada& janela, const QStringList& celulas) {
+        platform::TarvoGrid& grade = *janela.Detalhe()->Grid();
+        const int linha = janela.Detalhe()->Linhas() - 1;
+        for (int c = 0; c < celulas.size(); ++c)
+            if (!celulas[c].isEmpty()) DigitaNaCelula(grade, linha, c, celulas[c]);
+        a->Menu(QStringLiteral("Menu_Salva"));
+    }
+
+    // Each rule in turn: the field made bad, the save refused with the rule's message and the focus
+    // on the field, nothing written; then the field typed back.
+    struct Regra {
+        int caixa;
+        const char* ruim;
+        const char* mensagem;
+    };
+    void ConfereRegras(shell::TelaEntrada& janela, const std::vector<Regra>& regras, const QString& contagem) {
+        for (const Regra& r : regras) {
+            SCOPED_TRACE(r.mensagem);
+            QString antes = janela.txtCp(r.caixa)->text();
+            // Tab out of the last box would enter the item grid, which saves the header.
+            const bool sai = r.caixa != janela.vgUltimoTabIndex;
+            DigitaCampo(janela, r.caixa, QString::fromUtf8(r.ruim), sai);
+            a->mensagens.clear();
+            a->Menu(QStringLiteral("Menu_Salva"));
+            EXPECT_EQ(a->mensagens.value(0), QString::fromUtf8(r.mensagem));
+            EXPECT_EQ(QApplication::focusWidget(), janela.txtCp(r.caixa));
+            EXPECT_EQ(Um(contagem), QStringLiteral("0"));
+            DigitaCampo(janela, r.caixa, antes.remove(u'.').remove(u'/').remove(u':'), sai);
+        }
+    }
+
+    std::unique_ptr<AmbienteJanelas> a;
+};
+
+const char* const kTotalReposicao = "SELECT Format([Total reposicao], '0.00') FROM Reposicao";
+const char* const kSomaItensReposicao = "SELECT Format(Sum(Total), '0.00') FROM [Item reposicao]";
+
+// The whole life of a parts replacement as a user types it: the day's number drawn on Enter in the
+// date, every rule refusing in turn, the save, items added, changed and deleted with the header
+// total equal to the sum of the items after each step, the oil mark on the vehicle, the header
+// deleted with its items.
+TEST_F(Manutencao, ReposicaoComItens) {
+    shell::TelaEntrada* janela = a->Abre(QStringLiteral("frmFrm00324"));
+    ASSERT_NE(janela, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, 0, QStringLiteral("15032025"), false);
+    QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("03.15.001"));
+    EXPECT_FALSE(janela->txtCp(1)->isEnabled()); // automatic numbering
+    const std::pair<int, const char*> campos[] = {{2, "1"}, {4, "12000"}, {5, "1"}, {6, "nf-77"}, {8, "3,00"},
+                                                  {9, "16032025"}, {10, "55"}};
+    for (const auto& [caixa, texto] : campos) DigitaCampo(*janela, caixa, QString::fromUtf8(texto));
+    janela->txtCp(11)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(janela->txtCp(11)->text(), QStringLiteral("032025")); // month of sending from the date
+    ConfereRegras(*janela,
+                  {{0, "", "Data reposicao não pode ser vazio!"},
+                   {2, "", "Veiculo não pode ser vazio!"},
+                   {4, "0", "Kmveiculo inválido!"},
+                   {5, "", "Codigo não pode ser vazio!"},
+                   {9, "31022025", "Data_empenho não pode ser vazio!"},
+                   {10, "", "Numero_empenho não pode ser vazio!"},
+                   {11, "000000", "Envio não pode ser vazio!"}},
+                  QStringLiteral("SELECT Count(*) FROM Reposicao"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Navegando);
+    EXPECT_EQ(Um(QStringLiteral("SELECT [Numero reposicao] & '|' & Veiculo & '|' & Codigo & '|' & Nota_fiscal & '|' & "
+                                "Desconto_valor & '|' & Envio FROM Reposicao")),
+              QStringLiteral("03.15.001|001|00001|NF-77|3|032025"));
+    EXPECT_TRUE(shell::gAlteracaoLiberada); // a new posting stays open for its items
+
+    struct Passo {
+        int linha;                // -1 a new row
+        QStringList celulas;
+        const char* total;
+    };
+    const Passo passos[] = {
+        {-1, {"3", "1", "1", "10,00"}, "10,00"},
+        {-1, {"2", "2", "2", "5,50"}, "15,50"},
+        {1, {"", "", "", "7,00"}, "12,50"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.total);
+        if (p.linha < 0) {
+            NovoItem(*janela, p.celulas);
+        } else {
+            for (int c = 0; c < p.celulas.size(); ++c)
+                if (!p.celulas[c].isEmpty()) DigitaNaCelula(*janela->Detalhe()->Grid(), p.linha, c, p.celulas[c]);
+            a->Menu(QStringLiteral("Menu_Salva"));
+        }
+        EXPECT_EQ(Um(QString::fromUtf8(kTotalReposicao)), QString::fromUtf8(p.total));
+        EXPECT_EQ(Um(QString::fromUtf8(kSomaItensReposicao)), QString::fromUtf8(p.total));
+    }
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT [Tipo reposicao] & '|' & [Codigo secretaria] & '|' & [Numero reposicao] "
+                                         "FROM [Item reposicao] ORDER BY Codigo_p")),
+              (QStringList{QStringLiteral("3 - TROCA DE ÓLEO|03|03.15.001"),
+                           QStringLiteral("2 - REPOSIÇÃO DE PEÇAS|03|03.15.001")}));
+    // The new oil item set the next oil change; the other item and the edit left both marks alone.
+    EXPECT_EQ(Um(QStringLiteral("SELECT Odometro_troca & '|' & Nz(Odometro_troca_pneu, 0) FROM Veiculo")),
+              QStringLiteral("17000|0"));
+
+    // A bad row is refused with its message and writes nothing.
+    a->mensagens.clear();
+    NovoItem(*janela, {"2", "2", "0", "1,00"});
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Quantidade inválido!"));
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM [Item reposicao]")), QStringLiteral("2"));
+
+    // Deleting the first row lowers the total by its value.
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    grade.setCurrentIndex(grade.model()->index(0, 0));
+    emit grade.PedeExclusao();
+    QApplication::processEvents();
+    EXPECT_EQ(Um(QString::fromUtf8(kTotalReposicao)), QStringLiteral("7,00"));
+    EXPECT_EQ(Um(QString::fromUtf8(kSomaItensReposicao)), QStringLiteral("7,00"));
+
+    // The discount is stored as typed; the total stays the sum of the items.
+    EXPECT_EQ(Um(QStringLiteral("SELECT Desconto_valor & '' FROM Reposicao")), QStringLiteral("3"));
+
+    // Enter in the date of a saved posting never draws a number.
+    QTest::keyClick(janela->txtCp(0), Qt::Key_F2);
+    QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("03.15.001"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT [NUMERO CONTADOR] FROM Contador_reposicao")), QStringLiteral("03.15.001"));
+    EXPECT_EQ(janela->vgSituacao, Navegando);
+
+    // The header goes with its items.
+    a->Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM Reposicao")), QStringLiteral("0"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM [Item reposicao]")), QStringLiteral("0"));
+}
+
+// The next number of the day follows the counter; a year other than the working year is refused.
+TEST_F(Manutencao, NumeracaoDiaria) {
+    a->Executa(QStringLiteral("INSERT INTO Contador_reposicao ([Mes contador], [NUMERO CONTADOR]) VALUES ('03.15', '03.15.041')"));
+    shell::TelaEntrada* janela = a->Abre(QStringLiteral("frmFrm00324"));
+    ASSERT_NE(janela, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, 0, QStringLiteral("15032025"), false);
+    QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("03.15.042"));
+    // A second Enter on the same date keeps the number drawn.
+    QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("03.15.042"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT [NUMERO CONTADOR] FROM Contador_reposicao")), QStringLiteral("03.15.042"));
+    a->mensagens.clear();
+    DigitaCampo(*janela, 0, QStringLiteral("16032024"), false);
+    QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Ano incompatível com o exercício no cadastro do Usuário"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM Contador_reposicao")), QStringLiteral("1"));
+}
+
+// Other services: the value proposed from the hours and the service type, its rules, its total,
+// its items changed only while the edit lock is open.
+TEST_F(Manutencao, ServicoComItens) {
+    EXPECT_EQ(lancamentos::frmFrm00326::CalculaTotalItem(QStringLiteral("0001"), Decimal::fromRaw(25000)).format(2),
+              QStringLiteral("100,00"));
+    EXPECT_EQ(lancamentos::frmFrm00326::CalculaTotalItem(QStringLiteral("0001"), Decimal()).format(2),
+              QStringLiteral("0,00"));
+    shell::TelaEntrada* janela = a->Abre(QStringLiteral("frmFrm00326"));
+    ASSERT_NE(janela, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, 0, QStringLiteral("02042025"), false);
+    QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("04.02.001"));
+    const std::pair<int, const char*> campos[] = {{2, "1"}, {5, "s-1"}, {7, "03042025"}, {8, "9"}, {9, "042025"},
+                                                  {10, "8000"}};
+    for (const auto& [caixa, texto] : campos)
+        DigitaCampo(*janela, caixa, QString::fromUtf8(texto), caixa != janela->vgUltimoTabIndex);
+    ConfereRegras(*janela,
+                  {{0, "", "Data servico não pode ser vazio!"},
+                   {2, "", "Veiculo não pode ser vazio!"},
+                   {10, "0", "Kmveiculo inválido!"},
+                   {7, "", "Data_empenho não pode ser vazio!"},
+                   {8, "", "Numero_empenho não pode ser vazio!"},
+                   {9, "0", "Envio não pode ser vazio!"}},
+                  QStringLiteral("SELECT Count(*) FROM Servicos"));
+    a->Menu(QStringLiteral("Menu_Salva")); // no supplier: allowed here
+    ASSERT_EQ(janela->vgSituacao, Navegando);
+    NovoItem(*janela, {"3", "1", "2,5", ""});
+    EXPECT_EQ(Um(QStringLiteral("SELECT Format(Total, '0.00') & '|' & [Codigo secretaria] FROM [Item servico]")),
+              QStringLiteral("100,00|03"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT Format([Total servico], '0.00') FROM Servicos")), QStringLiteral("100,00"));
+    a->mensagens.clear();
+    NovoItem(*janela, {"3", "1", "0", ""});
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Total inválido!"));
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    // Lock closed: the grid takes no typing.
+    shell::gAlteracaoLiberada = false;
+    janela->Reposition();
+    DigitaNaCelula(*janela->Detalhe()->Grid(), 0, 3, QStringLiteral("120"));
+    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 1);
+    EXPECT_EQ(Um(QStringLiteral("SELECT Format([Total servico], '0.00') FROM Servicos")), QStringLiteral("100,00"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT Nz(Odometro_troca, 0) FROM Veiculo")), QStringLiteral("0"));
+}
+
+// Service orders: the rules, one number reserved per order however often the fields are crossed,
+// the supplier's text built without saving, the items with the part's description, the delete.
+TEST_F(Manutencao, OrdemDeServico) {
+    a->Executa(QStringLiteral("INSERT INTO Orcamento (Numero_orcamento, Data) VALUES ('0007/2025', #01/10/2025#)"));
+    auto* janela = dynamic_cast<lancamentos::frmFrm00417*>(a->Abre(QStringLiteral("frmFrm00417")));
+    ASSERT_NE(janela, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_FALSE(janela->txtCp(5)->text().remove(u':').trimmed().isEmpty()); // the time now
+    DigitaCampo(*janela, 0, QStringLiteral("05052025"));
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("0008/2025"));
+    DigitaCampo(*janela, 0, QStringLiteral("05052025")); // crossing the date again draws nothing
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("0008/2025"));
+    DigitaCampo(*janela, 2, QStringLiteral("1"));
+    EXPECT_EQ(janela->txtCp(3)->text(), QStringLiteral("03"));
+    EXPECT_EQ(janela->txtCp(4)->text(), QStringLiteral("0007"));
+    DigitaCampo(*janela, 6, QStringLiteral("carlos"));
+    DigitaCampo(*janela, 7, QStringLiteral("1"));
+    EXPECT_TRUE(janela->Campo(8).Text().startsWith(QStringLiteral("Envio a Empresa, AUTO PECAS, localizada na RUA A, 10")));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo); // leaving the supplier saves nothing
+    EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM Orcamento")), QStringLiteral("1"));
+    ConfereRegras(*janela,
+                  {{0, "", "Data não pode ser vazio!"},
+                   {2, "", "Veículo não pode ser vazio!"},
+                   {3, "", "Secretaria não pode ser vazio!"},
+                   {4, "", "Nome do Motorista não pode ser vazio!"},
+                   {6, "", "Nome do Secretario de Transporte não pode ser vazio!"},
+                   {7, "", "Empresa Prestadora do Serviço não pode ser vazio!"}},
+                  QStringLiteral("SELECT Count(*) - 1 FROM Orcamento"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Navegando);
+    EXPECT_EQ(Um(QStringLiteral("SELECT Codigo_v & '|' & [Codigo secretaria] & '|' & Codigo_m & '|' & Codigo & '|' & "
+                                "Left(Texto_ordem, 27) FROM Orcamento WHERE Numero_orcamento = '0008/2025'")),
+              QStringLiteral("001|03|0007|00001|Envio a Empresa, AUTO PECAS"));
+    NovoItem(*janela, {"1", "2", "3", "12,5"});
+    a->mensagens.clear();
+    NovoItem(*janela, {"2", "1", "0", ""});
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Quantidade inválido!"));
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Numero_orcamento & '|' & N_item & '|' & Codigo_p & '|' & Descricao "
+                                         "FROM Orcamento_item")),
+              QStringList{QStringLiteral("0008/2025|001|0002|FILTRO DE AR")});
+    a->Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM Orcamento_item")), QStringLiteral("0"));
+
+    // A cancelled insert gives its number back: the next order takes it.
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, 0, QStringLiteral("06052025"));
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("0009/2025"));
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, 0, QStringLiteral("06052025"));
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("0009/2025"));
+    a->Menu(QStringLiteral("Menu_Cancela"));
+}
+
+// Two stations adding items to one posting at the same time, each through its window: the header
+// total ends equal to the sum of every item.
+TEST_F(Manutencao, DuasEstacoesNoMesmoLancamento) {
+    a->Executa(QStringLiteral("INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Kmveiculo, "
+                              "[Total reposicao]) VALUES (#03/15/2025#, '03.15.001', '001', 1000, 0)"));
+    const int itens = 8;
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (const char* valor : {"10,25", "3,50"}) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_manutencao"),
+                 {a->unidade.pasta(), QStringLiteral("itens"), QString::number(itens), QString::fromUtf8(valor)});
+        estacoes.push_back(std::move(p));
+    }
+    for (auto& p : estacoes) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(p->readAllStandardOutput()).trimmed(), QStringLiteral("fim"));
+    }
+    EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM [Item reposicao]")), QString::number(2 * itens));
+    EXPECT_EQ(Um(QString::fromUtf8(kSomaItensReposicao)), QStringLiteral("110,00"));
+    EXPECT_EQ(Um(QString::fromUtf8(kTotalReposicao)), QStringLiteral("110,00"));
+}
+
+// Three stations reserving service-order numbers of one year at once: no number twice, none lost,
+// starting after the year's highest order.
+TEST_F(Manutencao, EstacoesNuncaRepetemNumeroDeOrdem) {
+    a->Executa(QStringLiteral("INSERT INTO Orcamento (Numero_orcamento) VALUES ('0012/2025')"));
+    a->Executa(QStringLiteral("INSERT INTO Orcamento (Numero_orcamento) VALUES ('0099/2024')"));
+    const int porEstacao = 15;
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (int i = 0; i < 3; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_manutencao"),
+                 {a->unidade.pasta(), QStringLiteral("ordens"), QString::number(porEstacao), QStringLiteral("2025")});
+        estacoes.push_back(std::move(p));
+    }
+    QStringList todos;
+    for (auto& p : estacoes) {
+        ASSERT_TRUE(p->waitForFinished(300000));
+        EXPECT_EQ(p->exitCode(), 0);
+        QStringList linhas = QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(linhas.takeLast(), QStringLiteral("fim"));
+        todos += linhas;
+    }
+    const QSet<QString> unicos(todos.begin(), todos.end());
+    EXPECT_EQ(unicos.size(), 3 * porEstacao);
+    for (int n = 13; n < 13 + 3 * porEstacao; ++n)
+        EXPECT_TRUE(unicos.contains(QString::number(n).rightJustified(4, u'0') + QStringLiteral("/2025"))) << n;
+}
+
+// Pictures of the three windows with a posting and its items, for a look at their layout (run under
+// Xvfb with ZOV_CAPTURAS naming a folder).
+TEST_F(Manutencao, DISABLED_Capturas) {
+    const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
+    ASSERT_FALSE(pasta.isEmpty());
+    for (const char* sql :
+         {"INSERT INTO Reposicao VALUES (#03/15/2025#, '03.15.001', '001', 25.5, 12000, '00001', 'NF-77', 3, "
+          "#03/16/2025#, '00000055', '032025', '03')",
+          "INSERT INTO [Item reposicao] VALUES (#03/15/2025#, '03.15.001', '001', '3 - TROCA DE ÓLEO', '0001', 4, 20, '03')",
+          "INSERT INTO [Item reposicao] VALUES (#03/15/2025#, '03.15.001', '001', '2 - REPOSIÇÃO DE PEÇAS', '0002', 1, 5.5, '03')",
+          "INSERT INTO Servicos VALUES (#04/02/2025#, '04.02.001', '001', 100, '00001', 'S-1', #04/03/2025#, "
+          "'00000009', '042025', 8000, '03')",
+          "INSERT INTO [Item servico] VALUES (#04/02/2025#, '04.02.001', '001', '3 - SERVIÇOS MECÂNICOS', '0001', 2.5, 100, '03')",
+          "INSERT INTO Orcamento VALUES (#05/05/2025#, '0008/2025', '001', '03', '0007', #10:30:00#, 'CARLOS', '00001', "
+          "'Envio a Empresa, AUTO PECAS, localizada na RUA A, 10')",
+          "INSERT INTO Orcamento_item VALUES ('0008/2025', NULL, #05/05/2025#, '001', '0002', 'FILTRO DE AR', 3, 12.5)"}) {
+        a->Executa(QString::fromUtf8(sql));
+    }
+    for (const char* classe : {"frmFrm00324", "frmFrm00326", "frmFrm00417"}) {
+        shell::TelaEntrada* janela = a->Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        a->principal->resize(1280, 800);
+        QApplication::processEvents();
+        a->principal->grab().save(QStringLiteral("%1/%2-form.png").arg(pasta, QString::fromUtf8(classe)));
+        a->Menu(QStringLiteral("Menu_Browse"));
+        QApplication::processEvents();
+        a->principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
+        a->Menu(QStringLiteral("Menu_Browse"));
+        janela->close();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+} // namespace zov::teste

@@ -1,0 +1,154 @@
+// Times the maintenance posting windows on a unit with 20,000 parts replacements and 10,000 other
+// services (two items each) and 3,000 service orders (two items each), and prints each action's
+// median in milliseconds (target: under 50 ms): opening the window, saving a new posting's header,
+// saving one of its items.
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/Recordset.h"
+#include "engine/UnidadeTrabalho.h"
+#include "postings/manutencao/JanelasManutencao.h"
+#include "shell/entrada/GradeDetalhe.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace zov;
+
+namespace {
+
+double Mediana(std::vector<double> tempos) {
+    std::sort(tempos.begin(), tempos.end());
+    return tempos.empty() ? 0 : tempos[tempos.size() / 2];
+}
+
+double Mede(int n, const std::function<void()>& acao, const std::function<void()>& preparo = {}) {
+    std::vector<double> tempos;
+    for (int i = 0; i < n; ++i) {
+        if (preparo) preparo();
+        QElapsedTimer relogio;
+        relogio.start();
+        acao();
+        QApplication::processEvents();
+        tempos.push_back(relogio.nsecsElapsed() / 1e6);
+    }
+    return Mediana(tempos);
+}
+
+QString Num(int n, int casas) {
+    return QStringLiteral("%1").arg(n, casas, 10, QChar(u'0'));
+}
+
+void Preenche() {
+    engine::Database& banco = *core::gBD[0];
+    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+    banco.Execute(QStringLiteral("INSERT INTO Usuario (Nome, Exercicio, Numeracao) VALUES ('P', '2025', 'AUTOMATICA')"), {});
+    for (int i = 0; i < 300; ++i)
+        banco.Execute(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria], Km_oleo) "
+                                     "VALUES (?, ?, ?, '01', 5000)"),
+                      {Num(i, 3), QStringLiteral("VEICULO %1").arg(i), QStringLiteral("ABC%1").arg(Num(i, 4))});
+    const QDate inicio(2025, 1, 2);
+    for (int i = 0; i < 20000; ++i) {
+        const QDate data = inicio.addDays(i / 100);
+        const QString numero = data.toString(QStringLiteral("MM.dd.")) + Num(i % 100 + 1, 3);
+        const QString veiculo = Num(i % 300, 3);
+        banco.Execute(QStringLiteral("INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, "
+                                     "[Total reposicao], Kmveiculo, Codigo) VALUES (?, ?, ?, 30, 1000, '00001')"),
+                      {data, numero, veiculo});
+        for (int k = 0; k < 2; ++k)
+            banco.Execute(QStringLiteral("INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, "
+                                         "[Tipo reposicao], Codigo_p, Qtd_peca, Total) VALUES (?, ?, ?, ?, '0001', 1, 15)"),
+                          {data, numero, veiculo, QStringLiteral("2 - REPOSIÇÃO DE PEÇAS")});
+        if (i < 10000) {
+            banco.Execute(QStringLiteral("INSERT INTO Servicos ([Data servico], [Numero servico], Veiculo, "
+                                         "[Total servico], Kmveiculo) VALUES (?, ?, ?, 80, 1000)"),
+                          {data, numero, veiculo});
+            for (int k = 0; k < 2; ++k)
+                banco.Execute(QStringLiteral("INSERT INTO [Item servico] ([Data servico], [Numero servico], Veiculo, "
+                                             "Tipo_servico, [Codigo servico], Qtd_hora, Total) "
+                                             "VALUES (?, ?, ?, '3 - SERVIÇOS MECÂNICOS', '0001', 1, 40)"),
+                              {data, numero, veiculo});
+        }
+        if (i < 3000) {
+            const QString ordem = Num(i + 1, 4) + QStringLiteral("/2025");
+            banco.Execute(QStringLiteral("INSERT INTO Orcamento (Data, Numero_orcamento, Codigo_v, Codigo) "
+                                         "VALUES (?, ?, ?, '00001')"),
+                          {data, ordem, veiculo});
+            for (int k = 0; k < 2; ++k)
+                banco.Execute(QStringLiteral("INSERT INTO Orcamento_item (Numero_orcamento, N_item, Codigo_p, "
+                                             "Quantidade, Valor) VALUES (?, ?, '0001', 1, 10)"),
+                              {ordem, Num(k + 1, 3)});
+        }
+    }
+    unidade.commit();
+}
+
+void DigitaNaCelula(platform::TarvoGrid& grade, int linha, int coluna, const QString& texto) {
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(linha, coluna));
+    QTest::keyClick(&grade, texto.at(0).toLatin1());
+    QWidget* editor = QApplication::focusWidget();
+    if (editor == &grade) return;
+    QTest::keyClicks(editor, texto.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    teste::AmbienteJanelas a(lancamentos::RegistraJanelasManutencao);
+    Preenche();
+    core::gTbUsuario->Requery();
+    struct Janela {
+        const char* classe;
+        std::vector<std::pair<int, const char*>> campos; // typed after the date
+        QStringList item;
+    };
+    const Janela janelas[] = {
+        {"frmFrm00324", {{2, "7"}, {4, "12000"}, {5, "1"}, {9, "20122025"}, {10, "5"}, {11, "122025"}},
+         {"2", "1", "1", "9,90"}},
+        {"frmFrm00326", {{2, "7"}, {7, "20122025"}, {8, "5"}, {9, "122025"}, {10, "9000"}}, {"3", "1", "1", "9,90"}},
+        {"frmFrm00417", {{2, "7"}, {3, "01"}, {4, "1"}, {6, "ana"}, {7, "1"}}, {"1", "1", "1", "9,90"}},
+    };
+    for (const Janela& j : janelas) {
+        const QString classe = QString::fromUtf8(j.classe);
+        const double abre = Mede(5, [&] { a.Abre(classe)->close(); QApplication::processEvents(); });
+        shell::TelaEntrada* janela = a.Abre(classe);
+        int dia = 1;
+        const double salva = Mede(
+            10, [&] { a.Menu(QStringLiteral("Menu_Salva")); },
+            [&] {
+                a.Menu(QStringLiteral("Menu_Inclui"));
+                teste::DigitaCampo(*janela, 0, QStringLiteral("%1122025").arg(Num(dia++, 2)), false);
+                QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+                QTest::keyClick(janela->txtCp(0), Qt::Key_Tab);
+                for (const auto& [caixa, texto] : j.campos) teste::DigitaCampo(*janela, caixa, QString::fromUtf8(texto));
+            });
+        const double item = Mede(
+            10, [&] { a.Menu(QStringLiteral("Menu_Salva")); },
+            [&] {
+                platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+                const int linha = janela->Detalhe()->Linhas() - 1;
+                QStringList celulas = j.item;
+                if (classe == QStringLiteral("frmFrm00417")) celulas[0] = QString::number(linha + 1);
+                for (int c = 0; c < celulas.size(); ++c) DigitaNaCelula(grade, linha, c, celulas[c]);
+            });
+        std::printf("%s: abrir %.1f ms, salvar lançamento %.1f ms, salvar item %.1f ms\n", j.classe, abre, salva, item);
+        janela->close();
+        QApplication::processEvents();
+    }
+    return 0;
+}
