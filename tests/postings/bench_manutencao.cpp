@@ -2,6 +2,7 @@
 // services (two items each) and 3,000 service orders (two items each), and prints each action's
 // median in milliseconds (target: under 50 ms): opening the window, saving a new posting's header,
 // saving one of its items.
+#include "apoio/Medicao.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -25,26 +26,10 @@
 #include <vector>
 
 using namespace zov;
+using teste::Mede;
 
 namespace {
 
-double Mediana(std::vector<double> tempos) {
-    std::sort(tempos.begin(), tempos.end());
-    return tempos.empty() ? 0 : tempos[tempos.size() / 2];
-}
-
-double Mede(int n, const std::function<void()>& acao, const std::function<void()>& preparo = {}) {
-    std::vector<double> tempos;
-    for (int i = 0; i < n; ++i) {
-        if (preparo) preparo();
-        QElapsedTimer relogio;
-        relogio.start();
-        acao();
-        QApplication::processEvents();
-        tempos.push_back(relogio.nsecsElapsed() / 1e6);
-    }
-    return Mediana(tempos);
-}
 
 QString Num(int n, int casas) {
     return QStringLiteral("%1").arg(n, casas, 10, QChar(u'0'));
@@ -94,17 +79,6 @@ void Preenche() {
     unidade.commit();
 }
 
-void DigitaNaCelula(platform::TarvoGrid& grade, int linha, int coluna, const QString& texto) {
-    grade.setFocus();
-    grade.setCurrentIndex(grade.model()->index(linha, coluna));
-    QTest::keyClick(&grade, texto.at(0).toLatin1());
-    QWidget* editor = QApplication::focusWidget();
-    if (editor == &grade) return;
-    QTest::keyClicks(editor, texto.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -144,7 +118,7 @@ int main(int argc, char** argv) {
                 const int linha = janela->Detalhe()->Linhas() - 1;
                 QStringList celulas = j.item;
                 if (classe == QStringLiteral("frmFrm00417")) celulas[0] = QString::number(linha + 1);
-                for (int c = 0; c < celulas.size(); ++c) DigitaNaCelula(grade, linha, c, celulas[c]);
+                for (int c = 0; c < celulas.size(); ++c) teste::DigitaNaCelula(grade, linha, c, celulas[c]);
             });
         std::printf("%s: abrir %.1f ms, salvar lançamento %.1f ms, salvar item %.1f ms\n", j.classe, abre, salva, item);
         janela->close();

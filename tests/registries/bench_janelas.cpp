@@ -2,6 +2,7 @@
 // organs each, and prints each action's median in milliseconds (target: under 50 ms):
 // opening the window, moving to the next record, a filter typed in the grid, saving an edit, and a
 // secretariat's organ grid following the header.
+#include "apoio/Medicao.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/sessao/Sessao.h"
@@ -21,27 +22,10 @@
 #include <vector>
 
 using namespace zov;
+using teste::Mede;
 
 namespace {
 
-double Mediana(std::vector<double> tempos) {
-    std::sort(tempos.begin(), tempos.end());
-    return tempos.empty() ? 0 : tempos[tempos.size() / 2];
-}
-
-// Runs acao n times, each time after preparo (not timed); the median in ms.
-double Mede(int n, const std::function<void()>& acao, const std::function<void()>& preparo = {}) {
-    std::vector<double> tempos;
-    for (int i = 0; i < n; ++i) {
-        if (preparo) preparo();
-        QElapsedTimer relogio;
-        relogio.start();
-        acao();
-        QApplication::processEvents();
-        tempos.push_back(relogio.nsecsElapsed() / 1e6);
-    }
-    return Mediana(tempos);
-}
 
 // A two-character code of the secretariat: its two-character key holds 1,296 codes in base 36.
 QString Codigo36(int n) {

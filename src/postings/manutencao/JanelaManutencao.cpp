@@ -8,7 +8,7 @@
 #include "engine/Parametros.h"
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoPainel.h"
-#include "postings/manutencao/NumeroDiario.h"
+#include "postings/base/Exercicio.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/OperacoesRegistro.h"
@@ -33,15 +33,6 @@ using shell::SituacaoTela::Alterando;
 using shell::SituacaoTela::Incluindo;
 using shell::SituacaoTela::Navegando;
 
-// A field of the entity's single record, as the file holds it now.
-QString CampoUsuario(const char* campo) {
-    if (!core::gBD[0]) return {};
-    auto usuario = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT TOP 1 ") + QString::fromUtf8(campo) +
-                                                QStringLiteral(" FROM Usuario"),
-                                            engine::Parametros{});
-    return usuario->Eof() ? QString() : usuario->Fields(0).Value().toString().trimmed();
-}
-
 } // namespace
 
 Decimal ComoDecimal(const QVariant& v) {
@@ -53,11 +44,6 @@ Decimal ComoDecimal(const QVariant& v) {
     return Decimal::parse(texto, texto.contains(u',') ? u',' : u'.', QChar()).value_or(Decimal());
 }
 
-QChar ModoNumeracao() {
-    const QString modo = CampoUsuario("Numeracao").toUpper();
-    return modo.isEmpty() ? QChar(u'A') : modo.at(0);
-}
-
 QVariant ItemDaLista(const QString& lista, const QVariant& valor) {
     const QString texto = valor.toString().trimmed();
     if (texto.size() != 1) return valor;
@@ -66,12 +52,8 @@ QVariant ItemDaLista(const QString& lista, const QVariant& valor) {
     return valor;
 }
 
-QString Exercicio() {
-    return CampoUsuario("Exercicio");
-}
-
 JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* parent)
-    : shell::TelaEntrada(parent), m_def(std::move(definicao)) {
+    : shell::TelaEntrada(parent), m_def(std::move(definicao)), m_numero(m_def.contador) {
     vgFormID = m_def.formId;
     vgIdentTab = m_def.tabela;
     vgIndDefault = m_def.indice;
@@ -91,17 +73,22 @@ JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* paren
 }
 
 void JanelaManutencao::ConfiguraItens() {
-    const ItensCabecalho& itens = m_def.itens;
+    const LigacaoItens& itens = m_def.itens;
     shell::GradeDetalhe* grade =
-        DefineDetalhe(itens.tabelaItens, m_def.indiceItens, itens.chaveItens.value(0), itens.chave.value(0), m_def.colunas);
-    grade->DefineChaves(itens.chaveItens, itens.chave);
+        DefineDetalhe(itens.tabelaItens, m_def.indiceItens, itens.camposChave.value(0), itens.camposChave.value(0),
+                      m_def.colunas);
+    grade->DefineChaves(itens.camposChave, itens.camposChave);
     grade->valida = [this](const QVariantList& linha) {
         const QString resposta = ValidaItem(linha);
         if (!resposta.isEmpty()) QApplication::beep();
         return resposta;
     };
-    grade->naUnidade = [this](engine::Recordset& rs, const QVariantList* antes, const QVariantList* novos) {
-        NaUnidadeDoItem(rs, antes, novos);
+    grade->naUnidade = [this](engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
+        NaUnidadeDoItem(banco, lidos, valores);
+    };
+    // An item's expense belongs to the vehicle's secretariat.
+    grade->completaLinha = [this](engine::Recordset& rs) {
+        rs.Fields(QStringLiteral("Codigo secretaria")).setValue(VeiculoCampo(QStringLiteral("Codigo secretaria")));
     };
     grade->depois = [this] {
         if (m_itemNovo && vgSituacao == shell::SituacaoTela::LinhaNova) DepoisDeItemNovo(m_ultimoItem);
@@ -128,13 +115,13 @@ void JanelaManutencao::CriaBotoes() {
 }
 
 bool JanelaManutencao::Automatica() const {
-    return ModoNumeracao() != u'M';
+    return LeModoNumeracao() == ModoNumeracao::Automatica;
 }
 
 void JanelaManutencao::HabilitaNumeracao() {
     const bool antes = vgPriVez;
     vgPriVez = true;
-    Campo(m_def.caixaNumero).Enabled(!Automatica());
+    Campo(m_def.caixaNumero).Enabled(LeModoNumeracao() == ModoNumeracao::Manual);
     for (int i = 0; i < m_botoes.size(); ++i) m_botoes[i]->setEnabled(i > 0 && vgSituacao == Navegando);
     vgPriVez = antes;
 }
@@ -145,6 +132,10 @@ void JanelaManutencao::Reposition() {
 }
 
 QString JanelaManutencao::Executar(int vgOq) {
+    // A posting saved, abandoned or begun anew: the next one draws its own number.
+    if (vgOq == shell::OperacaoTela::DepoisDoCommit || vgOq == shell::OperacaoTela::DevolveSequencia ||
+        vgOq == shell::OperacaoTela::Limpa)
+        m_numero.Encerra();
     const bool inclusao = vgOq == shell::OperacaoTela::DepoisDoCommit && std::abs(vgSituacao) == Incluindo;
     const QString resposta = shell::TelaEntrada::Executar(vgOq);
     // A new posting stays open for its items to be typed at once.
@@ -161,21 +152,18 @@ void JanelaManutencao::GeraNumeroLancamento() {
     if (vgSituacao != Incluindo || vgPriVez) return;
     const QDate data = Campo(m_def.caixaData).Value().toDate();
     if (!data.isValid()) {
-        shell::Avisos().mensagem(QStringLiteral("Favor informar uma data válida!"));
+        shell::Avisos().mensagem(kTextoDataInvalida);
         if (shell::Ambiente().cancelaAlteracoes) shell::Ambiente().cancelaAlteracoes();
         return;
     }
-    const QString exercicio = Exercicio();
-    if (!exercicio.isEmpty() && QString::number(data.year()) != exercicio) {
-        shell::Avisos().mensagem(QStringLiteral("Ano incompatível com o exercício no cadastro do Usuário"));
+    if (!Checa_Ano(QString::number(data.year()))) {
+        shell::Avisos().mensagem(kTextoAnoIncompativel);
         if (shell::Ambiente().cancelaAlteracoes) shell::Ambiente().cancelaAlteracoes();
         return;
     }
     if (!Automatica()) return;
-    QString atual = Texto(m_def.caixaNumero);
-    if (atual.remove(u'.').size() == 7 && atual.left(4) == data.toString(QStringLiteral("MMdd"))) return;
     try {
-        Campo(m_def.caixaNumero).Text(SorteiaNumeroDiario(m_def.contador, data));
+        Campo(m_def.caixaNumero).Text(m_numero.NumeroPara(data));
     } catch (const engine::DbError& e) {
         shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
@@ -241,37 +229,43 @@ QString JanelaManutencao::Valida() {
 
 QVariantList JanelaManutencao::ChaveDoCabecalho() const {
     QVariantList chave;
-    for (const QString& campo : m_def.itens.chave) chave << vgTb->Fields(campo).Value();
+    for (const QString& campo : m_def.itens.camposChave) chave << vgTb->Fields(campo).Value();
     return chave;
 }
 
-// Inside the unit of work of an item's write or delete: the header total moves by the item's new
-// value less its old one, and a written item takes the vehicle's secretariat.
-void JanelaManutencao::NaUnidadeDoItem(engine::Recordset& rs, const QVariantList* antes, const QVariantList* novos) {
-    Decimal antigo = antes ? ComoDecimal(antes->value(kColunaValor)) : Decimal();
-    Decimal novo;
-    if (novos) {
-        novo = ComoDecimal(novos->value(kColunaValor));
-        rs.Edit();
-        rs.Fields(QStringLiteral("Codigo secretaria")).setValue(VeiculoCampo(QStringLiteral("Codigo secretaria")));
-        rs.Update();
-        rs.setBookmark(rs.LastModified());
-        m_ultimoItem = *novos;
-        m_itemNovo = antes == nullptr;
-    } else {
-        antigo = ComoDecimal(rs.Fields(QStringLiteral("Total")).Value()); // as the file holds it
+// The header's key as it was shown, before the fields were changed.
+QVariantList JanelaManutencao::OriginaisDaChave() {
+    QVariantList chave;
+    for (const QString& campo : m_def.itens.camposChave) {
+        for (int i = 0; i < Campos(); ++i)
+            if (shell::TelaEntrada::Definicao(i).campo == campo) chave << Campo(i).OriginalValue();
     }
-    m_def.itens.SomaAoTotal(*core::gBD[0], ChaveDoCabecalho(), novo - antigo);
+    return chave;
+}
+
+// Inside the unit of work of an item's write or delete (valores empty): the header total moves by
+// the item's new value less its old one (lidos empty for a new item).
+void JanelaManutencao::NaUnidadeDoItem(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
+    const Decimal antigo = ComoDecimal(lidos.value(kColunaValor));
+    const Decimal novo = ComoDecimal(valores.value(kColunaValor));
+    AjustaTotalCabecalho(banco, m_def.itens, ChaveDoCabecalho(), antigo, novo);
+    m_itemNovo = !valores.isEmpty() && lidos.isEmpty();
+    if (m_itemNovo) m_ultimoItem = valores;
 }
 
 QString JanelaManutencao::Gancho(int codigo) {
     // A posting goes with its items, in the delete's own unit of work.
-    if (codigo == shell::OperacaoTela::AntesDeExcluir) m_def.itens.ExcluiItens(*core::gBD[0], ChaveDoCabecalho());
-    // The total saved with an edited header is the sum of its items as the file holds them, whatever
-    // the box showed (another station may have added an item meanwhile).
+    if (codigo == shell::OperacaoTela::AntesDeExcluir) ExcluiItensDoCabecalho(*core::gBD[0], m_def.itens, ChaveDoCabecalho());
+    // The total belongs to the items' writes: saving an edited header keeps the total the file holds
+    // (another station may have added an item since the box was filled).
     if (codigo == shell::OperacaoTela::AntesDeGravar && vgSituacao == Alterando) {
-        const Decimal soma = m_def.itens.SomaItens(*core::gBD[0], ChaveDoCabecalho(), QString::fromUtf8(kCampoValorItem));
-        vgTb->Fields(m_def.itens.campoTotal).setValue(QVariant::fromValue(soma));
+        QStringList condicoes;
+        for (const QString& campo : m_def.itens.camposChave) condicoes << QStringLiteral("[") + campo + QStringLiteral("] = ?");
+        auto rs = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [") + m_def.itens.campoTotalCabecalho +
+                                                  QStringLiteral("] FROM [") + m_def.itens.tabelaCabecalho +
+                                                  QStringLiteral("] WHERE ") + condicoes.join(QStringLiteral(" AND ")),
+                                              OriginaisDaChave());
+        if (!rs->Eof()) vgTb->Fields(m_def.itens.campoTotalCabecalho).setValue(rs->Fields(0).Value());
     }
     return {};
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/Decimal.h"
-#include "postings/manutencao/ItensCabecalho.h"
+#include "postings/base/ContadorDiario.h"
+#include "postings/base/ItensLancamento.h"
+#include "postings/base/NumeroDaJanela.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/TelaEntrada.h"
 
@@ -21,12 +23,12 @@ struct DefinicaoManutencao {
     QString titulo;
     QString tabela;
     QString indice;
-    QString contador;                 // daily counter table of the posting numbers
+    Contador contador = Contador::Reposicao; // daily counter of the posting numbers
     QList<shell::CampoEntrada> campos;
     int caixaData = 0, caixaNumero = 1, caixaVeiculo = 2, caixaTotal = 3, caixaKm = 4, caixaFornecedor = 5;
     int caixaRetorno = 7, caixaDataEmpenho = 9, caixaNumeroEmpenho = 10, caixaEnvio = 11;
     bool fornecedorObrigatorio = true;
-    ItensCabecalho itens;
+    LigacaoItens itens;
     QString indiceItens;
     QList<shell::ColunaDetalhe> colunas;
     // Searches by an index of the header: button caption, prompt, title, index, not-found message;
@@ -74,8 +76,6 @@ protected:
     QVariant VeiculoCampo(const QString& campo) const;
     const DefinicaoManutencao& Lancamento() const { return m_def; }
 
-    // The header's item total field, as the sum of its items.
-    static constexpr const char* kCampoValorItem = "Total";
     // Index of the item value column (the one the header total sums).
     static constexpr int kColunaValor = 3;
 
@@ -87,10 +87,12 @@ private:
     void PadraoAoEntrar(int caixa);
     bool Automatica() const;
     QVariantList ChaveDoCabecalho() const;
-    void NaUnidadeDoItem(engine::Recordset& rs, const QVariantList* antes, const QVariantList* novos);
+    QVariantList OriginaisDaChave();
+    void NaUnidadeDoItem(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores);
 
     DefinicaoManutencao m_def;
     QList<QPushButton*> m_botoes;
+    NumeroDaJanela m_numero;
     QVariantList m_ultimoItem;
     bool m_itemNovo = false;
 };
@@ -102,8 +104,5 @@ Decimal ComoDecimal(const QVariant& valor);
 // A fixed list's item typed as its number ("3") becomes the whole item ("3 - TROCA DE ÓLEO").
 QVariant ItemDaLista(const QString& lista, const QVariant& valor);
 
-// The entity's numbering mode (first letter of Usuario.Numeracao) and working year.
-QChar ModoNumeracao();
-QString Exercicio();
 
 } // namespace zov::lancamentos

@@ -30,7 +30,7 @@ DefinicaoManutencao Reposicoes() {
     d.titulo = QStringLiteral("Manutenção de Veículo");
     d.tabela = QStringLiteral("Reposicao");
     d.indice = QStringLiteral("Data reposicao");
-    d.contador = QStringLiteral("Contador_reposicao");
+    d.contador = Contador::Reposicao;
     d.campos = {
         Data("Data reposicao", 15095, "Data"),
         Texto("Numero reposicao", 15097, "Nº Reposição", "99.99.999"),
@@ -45,10 +45,7 @@ DefinicaoManutencao Reposicoes() {
         Codigo("Numero_empenho", 15119, "Empenho", "99999999"),
         Codigo("Envio", 15121, "Mês de Envio ao TCE", "999999"),
     };
-    d.itens = {QStringLiteral("Reposicao"), QStringLiteral("Total reposicao"),
-               {QStringLiteral("Data reposicao"), QStringLiteral("Numero reposicao"), QStringLiteral("Veiculo")},
-               QStringLiteral("Item reposicao"),
-               {QStringLiteral("Data reposicao"), QStringLiteral("Numero reposicao"), QStringLiteral("Veiculo")}};
+    d.itens = LigacaoReposicao();
     d.indiceItens = QStringLiteral("Item data reposicao");
     d.colunas = {
         {QStringLiteral("Tipo reposicao"), QStringLiteral("Tipo de Reposição"), 0, QString(), false, 192},

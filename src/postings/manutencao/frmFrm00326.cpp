@@ -29,7 +29,7 @@ DefinicaoManutencao Servicos() {
     d.titulo = QStringLiteral("Outros Serviços");
     d.tabela = QStringLiteral("Servicos");
     d.indice = QStringLiteral("Data servico");
-    d.contador = QStringLiteral("Contador_servico");
+    d.contador = Contador::Servico;
     d.campos = {
         Data("Data servico", 15275, "Data"),
         Texto("Numero servico", 15277, "Nº Serviço", "99.99.999"),
@@ -50,10 +50,7 @@ DefinicaoManutencao Servicos() {
     d.caixaNumeroEmpenho = 8;
     d.caixaEnvio = 9;
     d.fornecedorObrigatorio = false;
-    d.itens = {QStringLiteral("Servicos"), QStringLiteral("Total servico"),
-               {QStringLiteral("Data servico"), QStringLiteral("Numero servico"), QStringLiteral("Veiculo")},
-               QStringLiteral("Item servico"),
-               {QStringLiteral("Data servico"), QStringLiteral("Numero servico"), QStringLiteral("Veiculo")}};
+    d.itens = LigacaoServicos();
     d.indiceItens = QStringLiteral("Item data servico");
     d.colunas = {
         {QStringLiteral("Tipo_servico"), QStringLiteral("Tipo de Serviço"), 0, QString(), false, 235},

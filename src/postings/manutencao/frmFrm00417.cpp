@@ -7,6 +7,7 @@
 #include "engine/Decimal.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "postings/base/ItensLancamento.h"
 #include "postings/manutencao/JanelaManutencao.h"
 #include "postings/manutencao/NumeroOrdem.h"
 #include "platform/ui/TarvoPainel.h"
@@ -94,9 +95,7 @@ frmFrm00417::frmFrm00417(QWidget* parent) : shell::TelaEntrada(parent) {
         if (!resposta.isEmpty()) QApplication::beep();
         return resposta;
     };
-    itens->naUnidade = [this](engine::Recordset& rs, const QVariantList*, const QVariantList* novos) {
-        if (novos) DescricaoDaPeca(rs);
-    };
+    itens->completaLinha = [this](engine::Recordset& rs) { DescricaoDaPeca(rs); };
     // The service-order document opened pre-filled does not exist yet: its button stays disabled.
     auto* imprimir = new QPushButton(QStringLiteral("Imprimir Ordem"), Painel());
     imprimir->setObjectName(QStringLiteral("Botao(0)"));
@@ -112,11 +111,7 @@ frmFrm00417::frmFrm00417(QWidget* parent) : shell::TelaEntrada(parent) {
 void frmFrm00417::DescricaoDaPeca(engine::Recordset& rs) {
     auto peca = Linha(QStringLiteral("SELECT Descricao FROM Pecas WHERE Codigo_p = ?"),
                       rs.Fields(QStringLiteral("Codigo_p")).Value().toString());
-    if (peca->Eof()) return;
-    rs.Edit();
-    rs.Fields(QStringLiteral("Descricao")).setValue(peca->Fields(0).Value());
-    rs.Update();
-    rs.setBookmark(rs.LastModified());
+    if (!peca->Eof()) rs.Fields(QStringLiteral("Descricao")).setValue(peca->Fields(0).Value());
 }
 
 QString frmFrm00417::Executar(int vgOq) {
@@ -241,9 +236,11 @@ QString frmFrm00417::Valida() {
 
 QString frmFrm00417::Gancho(int codigo) {
     // An order goes with its items, in the delete's own unit of work.
-    if (codigo == shell::OperacaoTela::AntesDeExcluir)
-        core::gBD[0]->Execute(QStringLiteral("DELETE FROM Orcamento_item WHERE Numero_orcamento = ?"),
-                              {vgTb->Fields(QStringLiteral("Numero_orcamento")).Value()});
+    if (codigo == shell::OperacaoTela::AntesDeExcluir) {
+        static const LigacaoItens ordem{QStringLiteral("Orcamento"), QStringLiteral("Orcamento_item"),
+                                        {QStringLiteral("Numero_orcamento")}, QString(), QStringLiteral("Valor")};
+        ExcluiItensDoCabecalho(*core::gBD[0], ordem, {vgTb->Fields(QStringLiteral("Numero_orcamento")).Value()});
+    }
     return {};
 }
 

@@ -116,9 +116,9 @@ engine::Recordset& GradeDetalhe::Registros() {
     return *m_rs;
 }
 
-void GradeDetalhe::DefineChaves(const QStringList& camposChave, const QStringList& camposCabecalho) {
-    m_camposChave = camposChave;
-    m_camposCabecalho = camposCabecalho;
+void GradeDetalhe::DefineChaves(QStringList camposItem, QStringList camposCabecalho) {
+    m_camposChave = std::move(camposItem);
+    m_camposCabecalho = std::move(camposCabecalho);
 }
 
 QVariantList GradeDetalhe::ChaveCabecalho() const {
@@ -126,9 +126,9 @@ QVariantList GradeDetalhe::ChaveCabecalho() const {
     if (!tb || tb->Eof() || tb->Bof() || m_janela.vgSituacao == SituacaoTela::Incluindo) return {};
     QVariantList chave;
     for (const QString& campo : m_camposCabecalho) {
-        const QVariant v = tb->Fields(campo).Value();
-        if (v.isNull() || !v.isValid()) return {}; // a header without its whole key has no rows
-        chave.append(v);
+        const QVariant valor = tb->Fields(campo).Value();
+        if (!valor.isValid() || valor.isNull()) return {};
+        chave.append(valor);
     }
     return chave;
 }
@@ -275,11 +275,12 @@ bool GradeDetalhe::Grava() {
                     core::RegistraAlteracao(origem, SituacaoTela::Alterando, true);
                     rs.Edit();
                 }
-                for (int k = 0; k < m_camposChave.size(); ++k) rs.Fields(m_camposChave[k]).setValue(m_chave.value(k));
+                for (int k = 0; k < m_camposChave.size(); ++k) rs.Fields(m_camposChave[k]).setValue(m_chave[k]);
                 for (int c = 0; c < m_colunas.size(); ++c) rs.Fields(m_colunas[c].campo).setValue(linha.valores[c]);
+                if (completaLinha) completaLinha(rs);
                 rs.Update();
                 rs.setBookmark(rs.LastModified());
-                if (naUnidade) naUnidade(rs, nova ? nullptr : &linha.lidos, &linha.valores);
+                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], nova ? QVariantList() : linha.lidos, linha.valores);
                 unidade.commit();
             },
             kEsperaBloqueioS);
@@ -318,8 +319,7 @@ void GradeDetalhe::Exclui() {
                 core::RegistraAlteracao(origem, SituacaoTela::Excluindo, true);
                 rs.Edit(); // the row's lock: a row another station holds is not taken away from it
                 rs.Update();
-                rs.setBookmark(m_linhas[linha].marca);
-                if (naUnidade) naUnidade(rs, &m_linhas[linha].lidos, nullptr);
+                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], m_linhas[linha].lidos, QVariantList());
                 rs.Delete();
                 unidade.commit();
             },

@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace zov::engine {
+class Database;
 class Recordset;
-}
+} // namespace zov::engine
 
 namespace zov::shell {
 
@@ -46,23 +47,29 @@ public:
 
     platform::TarvoGrid* Grid() const { return m_grade; }
 
+    // Rows tied to the header by several fields: camposItem of the detail table equal to
+    // camposCabecalho of the header, in order (a posting's date, number and vehicle). Replaces the
+    // single pair given to the constructor.
+    void DefineChaves(QStringList camposItem, QStringList camposCabecalho);
+    // The header key of the rows shown (one value per key field); empty when none.
+    const QVariantList& Chave() const { return m_chave; }
+
     // The window's hooks (its ExecutarGrid): validation of a row (an answer refuses it), the default
     // value of a column of a new row (Null: none), the work after a row was written or deleted.
     std::function<QString(const QVariantList& linha)> valida;
     std::function<QVariant(int coluna)> padrao;
     std::function<void()> depois;
-    // Work of the window inside the unit of work that writes (novos set) or deletes (novos nullptr)
-    // a row, with the detail record set standing on that row: antes holds the row as stored
-    // (nullptr for a new row). A DbError thrown here undoes the row's write or delete with it.
-    std::function<void(engine::Recordset& rs, const QVariantList* antes, const QVariantList* novos)> naUnidade;
+    // Inside the unit of work of a row, after the row was written (lidos: the row as stored before,
+    // empty for a new row) or before it is deleted (valores empty): the work that must stand or fall
+    // with the row, such as a header total. A DbError thrown here undoes the row.
+    std::function<void(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores)> naUnidade;
+    // Before a written row's Update, the record set standing on the row: the window fills the
+    // fields of the row that the grid does not show (a secretariat, a description).
+    std::function<void(engine::Recordset& rs)> completaLinha;
     // After a cell of the pending row was typed: the window may fill other cells of the row.
     std::function<void(int coluna, QVariantList& linha)> aoEditar;
     // Whether the rows may be changed now (default: always, while the header rests).
     std::function<bool()> podeAlterar;
-
-    // Ties the rows to the header by several fields: camposChave[i] of the detail table holds the
-    // header's camposCabecalho[i] (in place of the one pair given to the constructor).
-    void DefineChaves(const QStringList& camposChave, const QStringList& camposCabecalho);
 
     // Follows the header record: its rows, none while the header is being inserted.
     void Segue();
