@@ -14,10 +14,12 @@
 #include "engine/UnidadeTrabalho.h"
 #include "postings/manutencao/JanelasManutencao.h"
 #include "shell/entrada/GradeDetalhe.h"
+#include "shell/tela/CodigosTela.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -38,6 +40,7 @@ QString Num(int n, int casas) {
 void Preenche() {
     engine::Database& banco = *core::gBD[0];
     engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+    banco.Execute(QStringLiteral("DELETE FROM Usuario"), {});
     banco.Execute(QStringLiteral("INSERT INTO Usuario (Nome, Exercicio, Numeracao) VALUES ('P', '2025', 'AUTOMATICA')"), {});
     for (int i = 0; i < 300; ++i)
         banco.Execute(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria], Km_oleo) "
@@ -99,17 +102,25 @@ int main(int argc, char** argv) {
     };
     for (const Janela& j : janelas) {
         const QString classe = QString::fromUtf8(j.classe);
-        const double abre = Mede(5, [&] { a.Abre(classe)->close(); QApplication::processEvents(); });
         shell::TelaEntrada* janela = a.Abre(classe);
         int dia = 1;
         const double salva = Mede(
-            10, [&] { a.Menu(QStringLiteral("Menu_Salva")); },
+            10,
             [&] {
+                a.Menu(QStringLiteral("Menu_Salva"));
+                if (janela->vgSituacao != shell::SituacaoTela::Navegando)
+                    std::fprintf(stderr, "não salvo: %s\n", qPrintable(a.mensagens.join(u'/')));
+            },
+            [&] {
+                a.mensagens.clear();
                 a.Menu(QStringLiteral("Menu_Inclui"));
-                teste::DigitaCampo(*janela, 0, QStringLiteral("%1122025").arg(Num(dia++, 2)), false);
-                QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
-                QTest::keyClick(janela->txtCp(0), Qt::Key_Tab);
-                for (const auto& [caixa, texto] : j.campos) teste::DigitaCampo(*janela, caixa, QString::fromUtf8(texto));
+                // Enter in the date draws the day's number; the service order draws its own on leaving it.
+                const bool ordem = classe == QStringLiteral("frmFrm00417");
+                teste::DigitaCampo(*janela, 0, Num(dia++, 2) + QStringLiteral("122025"), ordem);
+                if (!ordem) QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+                // A Tab out of the last box would enter the item grid, which saves the header.
+                for (const auto& [caixa, texto] : j.campos)
+                    teste::DigitaCampo(*janela, caixa, QString::fromUtf8(texto), caixa != janela->vgUltimoTabIndex);
             });
         const double item = Mede(
             10, [&] { a.Menu(QStringLiteral("Menu_Salva")); },
@@ -120,9 +131,16 @@ int main(int argc, char** argv) {
                 if (classe == QStringLiteral("frmFrm00417")) celulas[0] = QString::number(linha + 1);
                 for (int c = 0; c < celulas.size(); ++c) teste::DigitaNaCelula(grade, linha, c, celulas[c]);
             });
-        std::printf("%s: abrir %.1f ms, salvar lançamento %.1f ms, salvar item %.1f ms\n", j.classe, abre, salva, item);
+        QPointer<QWidget> aberta = janela;
         janela->close();
-        QApplication::processEvents();
+        QTest::qWaitFor([&] { return aberta.isNull(); }, 5000);
+        // Opening and closing: the close is deferred one timer tick, so each round waits for it.
+        const double abre = Mede(5, [&] {
+            QPointer<QWidget> outra = a.Abre(classe);
+            outra->close();
+            QTest::qWaitFor([&] { return outra.isNull(); }, 5000);
+        });
+        std::printf("%s: abrir %.1f ms, salvar lançamento %.1f ms, salvar item %.1f ms\n", j.classe, abre, salva, item);
     }
     return 0;
 }
