@@ -1,0 +1,283 @@
+// The generated municipality, read back with the sqlite3 tool and through the program's own
+// services: what the windows and reports rely on holds in every row.
+
+#include "apoio/MunicipioDeTeste.h"
+#include "apoio/UnidadeDeTeste.h"
+#include "core/bancos/Sequencial.h"
+#include "core/base/Numeros.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
+#include "engine/dialect/Dialeto.h"
+#include "municipio/Aleatorio.h"
+#include "municipio/Documentos.h"
+#include "municipio/GeraMunicipio.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+namespace zov::municipio {
+namespace {
+
+constexpr double kEscala = 0.01;
+constexpr int kExercicio = 2025;
+
+// The first column of a query's rows, one a line, read with SQLite itself (the program's collation
+// registered, as the text columns declare it).
+QString Sqlite(const QString& banco, const QString& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(banco.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    engine::dialect::registra(db);
+    sqlite3_stmt* st = nullptr;
+    QStringList linhas;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << " em " << sql.toStdString();
+    } else {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            linhas << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return linhas.join(u'\n');
+}
+
+// Output of the sqlite3 tool on the file, trimmed.
+QString Ferramenta(const QString& banco, const QString& comando) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), banco, comando});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+int Numero(const QString& banco, const QString& sql) {
+    bool ok = false;
+    const int n = Sqlite(banco, sql).toInt(&ok);
+    EXPECT_TRUE(ok) << sql.toStdString();
+    return n;
+}
+
+// The data of every table of the system (the engine's own catalogue tables left out), as SQL text.
+QString Dados(const QString& banco) {
+    const QStringList tabelas = Sqlite(banco, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                             "AND name NOT LIKE 'MSys%' AND name NOT LIKE 'sqlite%' "
+                                                             "ORDER BY name"))
+                                    .split(u'\n');
+    QString tudo;
+    for (const QString& t : tabelas) tudo += Ferramenta(banco, QStringLiteral(".dump '%1'").arg(t));
+    return tudo;
+}
+
+class MunicipioTest : public ::testing::Test {
+protected:
+    static QString banco() { return core::teste::MunicipioGerado(kEscala, 7, kExercicio); }
+};
+
+TEST_F(MunicipioTest, ContagensSaoAsDaEscala) {
+    struct Caso {
+        const char* tabela;
+        int linhas;
+    };
+    // 1% of the full municipality; registries keep their small minimums.
+    const Caso casos[] = {{"Secretaria", 2}, {"Veiculo", 10}, {"Motorista", 5}, {"Fornecedor", 3},
+                          {"Contrato", 2},   {"Abastecimento", 2000}, {"Veiculo_contrato", 10}, {"Usuario", 1}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(*) FROM [%1]").arg(QLatin1String(c.tabela))), c.linhas)
+            << c.tabela;
+    EXPECT_GE(Numero(banco(), QStringLiteral("SELECT count(*) FROM [Item abastece]")), 2000);
+    EXPECT_EQ(Sqlite(banco(), QStringLiteral("SELECT Exercicio FROM Usuario")), QString::number(kExercicio));
+}
+
+TEST_F(MunicipioTest, PlacasUnicasECodigosComZeros) {
+    EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(DISTINCT Placa) FROM Veiculo")),
+              Numero(banco(), QStringLiteral("SELECT count(*) FROM Veiculo")));
+    EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(*) FROM Veiculo WHERE Placa NOT GLOB '[A-Z][A-Z][A-Z]-[0-9][0-9][0-9][0-9]'")), 0);
+    struct Caso {
+        const char* tabela;
+        const char* campo;
+        int largura;
+    };
+    const Caso casos[] = {{"Veiculo", "Codigo_v", 3},         {"Motorista", "Codigo_m", 4}, {"Fornecedor", "Codigo", 5},
+                          {"Secretaria", "Codigo secretaria", 2}, {"Combustivel", "Codigo_c", 3}, {"Pecas", "Codigo_p", 4},
+                          {"Abastecimento", "Autorizacao", 10}};
+    for (const Caso& c : casos) {
+        const QString sql = QStringLiteral("SELECT count(*) FROM [%1] WHERE length([%2]) <> %3 OR [%2] GLOB '*[^0-9]*'")
+                                .arg(QLatin1String(c.tabela), QLatin1String(c.campo))
+                                .arg(c.largura);
+        EXPECT_EQ(Numero(banco(), sql), 0) << c.tabela << "." << c.campo;
+    }
+    EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(DISTINCT Autorizacao) FROM Abastecimento")), 2000);
+}
+
+TEST_F(MunicipioTest, TotaisDosCabecalhosSaoASomaDosItens) {
+    EXPECT_EQ(Numero(banco(), QStringLiteral(
+                                  "SELECT count(*) FROM Abastecimento a WHERE abs(a.[Total abastece] - "
+                                  "(SELECT sum(i.Total) FROM [Item abastece] i WHERE i.[Data abastece] = a.[Data abastece] "
+                                  "AND i.[Numero abastece] = a.[Numero abastece] AND i.Veiculo = a.Veiculo)) > 0.00005 "
+                                  "OR NOT EXISTS (SELECT 1 FROM [Item abastece] i WHERE i.[Numero abastece] = a.[Numero abastece])")),
+              0);
+    // Each item's total is its litres times its price, rounded once to cents (a rounding to four
+    // places first would be off by up to 0,00502 on some halves).
+    EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(*) FROM [Item abastece] WHERE abs(Total - Qtd_posta * Valor_litro) > 0.005001 "
+                                             "OR abs(Total - round(Total, 2)) > 0.00001 OR Qtd_posta <= 0")),
+              0);
+    EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(*) FROM [Item abastece] i JOIN Veiculo v ON v.Codigo_v = i.Veiculo "
+                                             "WHERE i.[Tipo combustivel] = '1 - COMBUSTÍVEL' AND (i.Qtd_posta > v.Tanque "
+                                             "OR i.Codigo_c <> v.Codigo_c OR i.[Codigo secretaria] <> v.[Codigo secretaria])")),
+              0);
+}
+
+TEST_F(MunicipioTest, NumerosDiariosUnicosEIguaisAoContador) {
+    const QString b = banco();
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(DISTINCT [Numero abastece]) FROM Abastecimento")), 2000);
+    // MM.DD of the date, NNN from 001 with no gap, at most 999.
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Abastecimento WHERE substr([Numero abastece], 1, 5) <> "
+                                       "substr([Data abastece], 6, 2) || '.' || substr([Data abastece], 9, 2) "
+                                       "OR [Numero abastece] NOT GLOB '[0-9][0-9].[0-9][0-9].[0-9][0-9][0-9]' "
+                                       "OR substr([Numero abastece], 7) = '000'")),
+              0);
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM (SELECT [Data abastece] d, count(*) n, "
+                                       "max(CAST(substr([Numero abastece], 7) AS INTEGER)) m FROM Abastecimento GROUP BY d) "
+                                       "WHERE n <> m")),
+              0);
+    // One counter row per posting day holding that day's last number, and none for other days.
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Contador_abastece c WHERE [NUMERO CONTADOR] <> "
+                                       "(SELECT max([Numero abastece]) FROM Abastecimento WHERE substr([Numero abastece], 1, 5) = "
+                                       "c.[Mes contador])")),
+              0);
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Contador_abastece")),
+              Numero(b, QStringLiteral("SELECT count(DISTINCT [Data abastece]) FROM Abastecimento")));
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Abastecimento WHERE [Data abastece] NOT LIKE '%1-%'").arg(kExercicio)), 0);
+}
+
+TEST_F(MunicipioTest, OdometrosSobemPorVeiculo) {
+    const QString b = banco();
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM (SELECT Kmrodados k, lag(Kmrodados) OVER (PARTITION BY Veiculo "
+                                       "ORDER BY [Data abastece], [Numero abastece]) antes FROM Abastecimento) WHERE antes >= k")),
+              0);
+    // The vehicle keeps its last odometer; the first fill-up is above the registered one.
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo v WHERE v.Km_rodados < (SELECT max(Kmrodados) FROM "
+                                       "Abastecimento WHERE Veiculo = v.Codigo_v) OR v.Odometro >= (SELECT min(Kmrodados) "
+                                       "FROM Abastecimento WHERE Veiculo = v.Codigo_v) OR v.Cadastro >= '%1-01-01'")
+                               .arg(kExercicio)),
+              0);
+}
+
+TEST_F(MunicipioTest, ContratosELimitesComportamOsAbastecimentos) {
+    const QString b = banco();
+    // Every item is on the vehicle's contract, and the contract holds more litres than all its items.
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM [Item abastece] i WHERE NOT EXISTS (SELECT 1 FROM "
+                                       "Veiculo_contrato vc WHERE vc.Codigo_v = i.Veiculo AND vc.Numero_contrato = i.Numero_contrato)")),
+              0);
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM (SELECT Numero_contrato n, Codigo_c c, sum(Qtd_posta) q FROM "
+                                       "[Item abastece] GROUP BY n, c) u LEFT JOIN [Item contrato] ic ON ic.Numero_contrato = u.n "
+                                       "AND ic.Codigo_c = u.c WHERE ic.Litros IS NULL OR ic.Litros < u.q")),
+              0);
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Contrato WHERE Data_inicio > '%1-01-01' OR Data_final < '%1-12-31'")
+                            .arg(kExercicio)),
+              0);
+    // Monthly value limits stand above each month's fuel items.
+    EXPECT_GT(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo_saldo2")), 0);
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo_saldo2 s WHERE s.Valor_mensal < (SELECT ifnull(sum(Total), 0) "
+                                       "FROM [Item abastece] i WHERE i.Veiculo = s.Codigo_v AND i.[Tipo combustivel] LIKE '1%' "
+                                       "AND substr(i.[Data abastece], 6, 2) || '/' || substr(i.[Data abastece], 1, 4) = s.Mes_saldo)")),
+              0);
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo_saldo1 s JOIN Veiculo v ON v.Codigo_v = s.Codigo_v "
+                                       "WHERE s.Placa <> v.Placa")),
+              0);
+}
+
+TEST_F(MunicipioTest, DocumentosComDigitosValidos) {
+    const QString b = banco();
+    struct Caso {
+        const char* sql;
+        bool (*valida)(const QString&);
+    };
+    const Caso casos[] = {{"SELECT Cpf FROM Motorista", core::ValidaCpf},
+                          {"SELECT Cpf FROM Responsavel_abastece", core::ValidaCpf},
+                          {"SELECT Cnpj FROM Fornecedor", core::ValidaCnpj},
+                          {"SELECT Cnpj FROM Contrato", core::ValidaCnpj},
+                          {"SELECT Cgc FROM Usuario", core::ValidaCnpj},
+                          {"SELECT Renavam FROM Veiculo", ValidaRenavam}};
+    for (const Caso& c : casos) {
+        const QStringList valores = Sqlite(b, QString::fromLatin1(c.sql)).split(u'\n');
+        ASSERT_FALSE(valores.isEmpty());
+        for (const QString& v : valores) EXPECT_TRUE(!v.isEmpty() && c.valida(v)) << c.sql << " " << v.toStdString();
+    }
+}
+
+TEST(Documentos, RenavamConfereODigito) {
+    // Digits worked out by hand: weights 3 2 9 8 7 6 5 4 3 2, (sum * 10) mod 11, 10 counts as 0.
+    struct Caso {
+        const char* renavam;
+        bool valido;
+    };
+    const Caso casos[] = {{"00000000019", true}, {"00000000010", false}, {"12345678900", true},
+                          {"12345678901", false}, {"1234567890", false},  {"0000000001A", false}};
+    for (const Caso& c : casos) EXPECT_EQ(ValidaRenavam(QString::fromLatin1(c.renavam)), c.valido) << c.renavam;
+    Aleatorio a(99);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_TRUE(ValidaRenavam(GeraRenavam(a)));
+        EXPECT_TRUE(core::ValidaCpf(GeraCpf(a)));
+        EXPECT_TRUE(core::ValidaCnpj(GeraCnpj(a)));
+    }
+}
+
+TEST_F(MunicipioTest, JanelaSorteiaDepoisDosCodigosGerados) {
+    core::teste::UnidadeDeTeste u;
+    u.usaMunicipio(kEscala, 7, kExercicio);
+    ASSERT_TRUE(u.abre());
+    struct Caso {
+        const char* tabela;
+        const char* campo;
+        const char* proximo;
+    };
+    const Caso casos[] = {{"Veiculo", "Codigo_v", "011"},       {"Motorista", "Codigo_m", "0006"},
+                          {"Fornecedor", "Codigo", "00004"},    {"Secretaria", "Codigo secretaria", "03"},
+                          {"Combustivel", "Codigo_c", "006"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(core::ProximoSequencial(0, QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo)).toString(),
+                  QString::fromLatin1(c.proximo))
+            << c.tabela;
+}
+
+TEST(GeraMunicipio, MesmaSementeMesmosDados) {
+    const QString a = core::teste::MunicipioGerado(kEscala, 11, kExercicio);
+    QTemporaryDir pasta;
+    const QString outro = pasta.filePath(QStringLiteral("VEICULO.MDB"));
+    OpcoesMunicipio opcoes;
+    opcoes.escala = kEscala;
+    opcoes.semente = 11;
+    opcoes.exercicio = kExercicio;
+    GeraMunicipio(outro, QStringLiteral(ZOV_SOURCE_DIR "/data/VEICULO.DEF"), core::gSenhaBancos[0], opcoes);
+    const QString dados = Dados(a);
+    EXPECT_GT(dados.size(), 100000);
+    EXPECT_EQ(dados, Dados(outro));
+    EXPECT_NE(dados, Dados(core::teste::MunicipioGerado(kEscala, 12, kExercicio)));
+}
+
+TEST(GeraMunicipio, RecusaBancoExistenteEEscalaInvalida) {
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath(QStringLiteral("VEICULO.MDB"));
+    core::CarregaChaves(QStringLiteral(ZOV_SOURCE_DIR "/data/ZOV.INI"));
+    const QString def = QStringLiteral(ZOV_SOURCE_DIR "/data/VEICULO.DEF");
+    OpcoesMunicipio opcoes;
+    opcoes.escala = 0;
+    EXPECT_THROW(GeraMunicipio(banco, def, core::gSenhaBancos[0], opcoes), engine::DbError);
+    EXPECT_FALSE(QFile::exists(banco));
+    opcoes.escala = kEscala;
+    GeraMunicipio(banco, def, core::gSenhaBancos[0], opcoes);
+    try {
+        GeraMunicipio(banco, def, core::gSenhaBancos[0], opcoes);
+        ADD_FAILURE() << "um banco existente foi aceito";
+    } catch (const engine::DbError& e) {
+        EXPECT_EQ(e.numero(), 3204);
+    }
+}
+
+} // namespace
+} // namespace zov::municipio
