@@ -114,12 +114,25 @@ TEST_F(MunicipioTest, PlacasUnicasECodigosComZeros) {
 }
 
 TEST_F(MunicipioTest, TotaisDosCabecalhosSaoASomaDosItens) {
-    EXPECT_EQ(Numero(banco(), QStringLiteral(
-                                  "SELECT count(*) FROM Abastecimento a WHERE abs(a.[Total abastece] - "
-                                  "(SELECT sum(i.Total) FROM [Item abastece] i WHERE i.[Data abastece] = a.[Data abastece] "
-                                  "AND i.[Numero abastece] = a.[Numero abastece] AND i.Veiculo = a.Veiculo)) > 0.00005 "
-                                  "OR NOT EXISTS (SELECT 1 FROM [Item abastece] i WHERE i.[Numero abastece] = a.[Numero abastece])")),
-              0);
+    struct Caso {
+        const char* cabecalho;
+        const char* total;
+        const char* itens;
+        const char* data;
+        const char* numero;
+    };
+    const Caso casos[] = {{"Abastecimento", "Total abastece", "Item abastece", "Data abastece", "Numero abastece"},
+                          {"Reposicao", "Total reposicao", "Item reposicao", "Data reposicao", "Numero reposicao"},
+                          {"Servicos", "Total servico", "Item servico", "Data servico", "Numero servico"}};
+    for (const Caso& c : casos) {
+        const QString sql =
+            QStringLiteral("SELECT count(*) FROM [%1] h WHERE abs(h.[%2] - ifnull((SELECT sum(i.Total) FROM [%3] i "
+                           "WHERE i.[%4] = h.[%4] AND i.[%5] = h.[%5] AND i.Veiculo = h.Veiculo), -1)) > 0.00005")
+                .arg(QLatin1String(c.cabecalho), QLatin1String(c.total), QLatin1String(c.itens), QLatin1String(c.data),
+                     QLatin1String(c.numero));
+        EXPECT_EQ(Numero(banco(), sql), 0) << c.cabecalho;
+        EXPECT_GT(Numero(banco(), QStringLiteral("SELECT count(*) FROM [%1]").arg(QLatin1String(c.cabecalho))), 0);
+    }
     // Each item's total is its litres times its price, rounded once to cents (a rounding to four
     // places first would be off by up to 0,00502 on some halves).
     EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(*) FROM [Item abastece] WHERE abs(Total - Qtd_posta * Valor_litro) > 0.005001 "
@@ -129,35 +142,77 @@ TEST_F(MunicipioTest, TotaisDosCabecalhosSaoASomaDosItens) {
                                              "WHERE i.[Tipo combustivel] = '1 - COMBUSTÍVEL' AND (i.Qtd_posta > v.Tanque "
                                              "OR i.Codigo_c <> v.Codigo_c OR i.[Codigo secretaria] <> v.[Codigo secretaria])")),
               0);
+    EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(*) FROM [Item servico] i JOIN Tipo_servico t ON "
+                                             "t.[Codigo servico] = i.[Codigo servico] WHERE abs(i.Total - i.Qtd_hora * t.Valor_hora) > 0.005001")),
+              0);
 }
 
 TEST_F(MunicipioTest, NumerosDiariosUnicosEIguaisAoContador) {
+    struct Caso {
+        const char* tabela;
+        const char* data;
+        const char* numero;
+        const char* contador;
+    };
+    const Caso casos[] = {{"Abastecimento", "Data abastece", "Numero abastece", "Contador_abastece"},
+                          {"Reposicao", "Data reposicao", "Numero reposicao", "Contador_reposicao"},
+                          {"Servicos", "Data servico", "Numero servico", "Contador_servico"},
+                          {"Viagem", "Dt_saida", "Numero saida", "Contador_saida"}};
     const QString b = banco();
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(DISTINCT [Numero abastece]) FROM Abastecimento")), 2000);
-    // MM.DD of the date, NNN from 001 with no gap, at most 999.
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Abastecimento WHERE substr([Numero abastece], 1, 5) <> "
-                                       "substr([Data abastece], 6, 2) || '.' || substr([Data abastece], 9, 2) "
-                                       "OR [Numero abastece] NOT GLOB '[0-9][0-9].[0-9][0-9].[0-9][0-9][0-9]' "
-                                       "OR substr([Numero abastece], 7) = '000'")),
-              0);
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM (SELECT [Data abastece] d, count(*) n, "
-                                       "max(CAST(substr([Numero abastece], 7) AS INTEGER)) m FROM Abastecimento GROUP BY d) "
-                                       "WHERE n <> m")),
-              0);
-    // One counter row per posting day holding that day's last number, and none for other days.
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Contador_abastece c WHERE [NUMERO CONTADOR] <> "
-                                       "(SELECT max([Numero abastece]) FROM Abastecimento WHERE substr([Numero abastece], 1, 5) = "
-                                       "c.[Mes contador])")),
-              0);
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Contador_abastece")),
-              Numero(b, QStringLiteral("SELECT count(DISTINCT [Data abastece]) FROM Abastecimento")));
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Abastecimento WHERE [Data abastece] NOT LIKE '%1-%'").arg(kExercicio)), 0);
+    for (const Caso& c : casos) {
+        const auto sql = [&c](const char* modelo) {
+            return QString::fromLatin1(modelo)
+                .replace(QStringLiteral("{T}"), QLatin1String(c.tabela))
+                .replace(QStringLiteral("{D}"), QLatin1String(c.data))
+                .replace(QStringLiteral("{N}"), QLatin1String(c.numero))
+                .replace(QStringLiteral("{C}"), QLatin1String(c.contador));
+        };
+        const int linhas = Numero(b, sql("SELECT count(*) FROM [{T}]"));
+        EXPECT_GT(linhas, 0) << c.tabela;
+        EXPECT_EQ(Numero(b, sql("SELECT count(DISTINCT [{N}]) FROM [{T}]")), linhas) << c.tabela;
+        // MM.DD of the date, NNN from 001 with no gap, at most 999; every date inside the working year.
+        EXPECT_EQ(Numero(b, sql("SELECT count(*) FROM [{T}] WHERE substr([{N}], 1, 5) <> substr([{D}], 6, 2) || '.' || "
+                                "substr([{D}], 9, 2) OR [{N}] NOT GLOB '[0-9][0-9].[0-9][0-9].[0-9][0-9][0-9]' "
+                                "OR substr([{N}], 7) = '000'")),
+                  0)
+            << c.tabela;
+        EXPECT_EQ(Numero(b, sql("SELECT count(*) FROM (SELECT [{D}] d, count(*) n, max(CAST(substr([{N}], 7) AS INTEGER)) m "
+                                "FROM [{T}] GROUP BY d) WHERE n <> m")),
+                  0)
+            << c.tabela;
+        EXPECT_EQ(Numero(b, sql("SELECT count(*) FROM [{T}] WHERE [{D}] NOT LIKE '") + QString::number(kExercicio) +
+                                QStringLiteral("-%'")),
+                  0)
+            << c.tabela;
+        // One counter row per posting day holding that day's last number, and none for other days.
+        EXPECT_EQ(Numero(b, sql("SELECT count(*) FROM [{C}] c WHERE [NUMERO CONTADOR] IS NOT (SELECT max([{N}]) FROM [{T}] "
+                                "WHERE substr([{N}], 1, 5) = c.[Mes contador])")),
+                  0)
+            << c.contador;
+        EXPECT_EQ(Numero(b, sql("SELECT count(*) FROM [{C}]")), Numero(b, sql("SELECT count(DISTINCT [{D}]) FROM [{T}]")))
+            << c.contador;
+    }
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(DISTINCT Numero_orcamento) FROM Orcamento")),
+              Numero(b, QStringLiteral("SELECT count(*) FROM Orcamento WHERE Numero_orcamento GLOB '[0-9][0-9][0-9][0-9]/%1'")
+                            .arg(kExercicio)));
 }
 
 TEST_F(MunicipioTest, OdometrosSobemPorVeiculo) {
     const QString b = banco();
     EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM (SELECT Kmrodados k, lag(Kmrodados) OVER (PARTITION BY Veiculo "
                                        "ORDER BY [Data abastece], [Numero abastece]) antes FROM Abastecimento) WHERE antes >= k")),
+              0);
+    // A trip leaves below and returns above every fill-up of its vehicle that day; the return is the trip's.
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Viagem v JOIN Retorno r ON r.[Numero retorno] = v.[Numero saida] "
+                                       "AND r.Dt_retorno = v.Dt_saida WHERE r.Veiculo <> v.Veiculo OR r.Kmretorno <= v.Kmsaida "
+                                       "OR EXISTS (SELECT 1 FROM Abastecimento a WHERE a.Veiculo = v.Veiculo AND a.[Data abastece] = "
+                                       "v.Dt_saida AND (a.Kmrodados <= v.Kmsaida OR a.Kmrodados >= r.Kmretorno))")),
+              0);
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Retorno r WHERE NOT EXISTS (SELECT 1 FROM Viagem v WHERE "
+                                       "v.[Numero saida] = r.[Numero retorno])")),
+              0);
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo v WHERE v.Km_rodados < (SELECT max(Kmretorno) FROM "
+                                       "Retorno WHERE Veiculo = v.Codigo_v)")),
               0);
     // The vehicle keeps its last odometer; the first fill-up is above the registered one.
     EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo v WHERE v.Km_rodados < (SELECT max(Kmrodados) FROM "
@@ -185,6 +240,14 @@ TEST_F(MunicipioTest, ContratosELimitesComportamOsAbastecimentos) {
     EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo_saldo2 s WHERE s.Valor_mensal < (SELECT ifnull(sum(Total), 0) "
                                        "FROM [Item abastece] i WHERE i.Veiculo = s.Codigo_v AND i.[Tipo combustivel] LIKE '1%' "
                                        "AND substr(i.[Data abastece], 6, 2) || '/' || substr(i.[Data abastece], 1, 4) = s.Mes_saldo)")),
+              0);
+    // Each monthly distribution is what the secretariat's vehicles took of that fuel that month.
+    EXPECT_GT(Numero(b, QStringLiteral("SELECT count(*) FROM Distribui")), 0);
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Distribui d WHERE abs(d.Qtd_posta - (SELECT sum(Qtd_posta) FROM "
+                                       "[Item abastece] i WHERE substr(i.[Data abastece], 6, 2) = d.Mes AND i.[Codigo secretaria] "
+                                       "= d.[Codigo secretaria] AND i.Codigo_c = d.Codigo_c)) > 0.0005 OR d.N_carros <> (SELECT "
+                                       "count(DISTINCT Veiculo) FROM [Item abastece] i WHERE substr(i.[Data abastece], 6, 2) = d.Mes "
+                                       "AND i.[Codigo secretaria] = d.[Codigo secretaria] AND i.Codigo_c = d.Codigo_c)")),
               0);
     EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo_saldo1 s JOIN Veiculo v ON v.Codigo_v = s.Codigo_v "
                                        "WHERE s.Placa <> v.Placa")),

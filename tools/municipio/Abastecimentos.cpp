@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace zov::municipio {
 
@@ -52,7 +55,10 @@ public:
                   QStringLiteral("Valor_litro"), QStringLiteral("Total"), QStringLiteral("Codigo secretaria"),
                   QStringLiteral("Numero_contrato"), QStringLiteral("Tipo_carro")}),
           m_contador(db, QStringLiteral("Contador_abastece"),
-                     {QStringLiteral("Mes contador"), QStringLiteral("NUMERO CONTADOR")}) {
+                     {QStringLiteral("Mes contador"), QStringLiteral("NUMERO CONTADOR")}),
+          m_distribui(db, QStringLiteral("Distribui"),
+                      Campos({"Mes", "Codigo secretaria", "Codigo_c", "Qtd_posta", "Valor", "N_carros", "Litro_carro",
+                              "Valor_carro"})) {
         for (const PessoaGerada& p : m.motoristas) m_nomes[p.codigo] = p.nome;
     }
 
@@ -69,11 +75,31 @@ public:
             for (int n = 1; n <= porDia[d]; ++n) abastece(dias[d], n, passos);
             m_contador.grava({MesContador(dias[d]), NumeroDiario(dias[d], porDia[d])});
         }
+        gravaDistribuicao();
         r.abastecimentos = m_cabecalho.linhas();
         r.itensAbastecimento = m_item.linhas();
     }
 
 private:
+    struct Distribuicao {
+        qint64 mililitros = 0;
+        Decimal valor;
+        std::set<int> veiculos;
+    };
+
+    // The monthly distribution of each secretariat and fuel, as what its vehicles took that month
+    // (headers only: no plan is generated, so no posting is locked by one).
+    void gravaDistribuicao() {
+        for (const auto& [chave, d] : m_distribuicao) {
+            const auto& [mes, secretaria, combustivel] = chave;
+            const double litros = double(d.mililitros) / 1000.0;
+            const int carros = int(d.veiculos.size());
+            m_distribui.grava({mes, secretaria, combustivel, litros, d.valor.toDouble(), carros,
+                               std::round(litros / carros * 1000.0) / 1000.0,
+                               std::round(d.valor.toDouble() / carros * 1000.0) / 1000.0});
+        }
+    }
+
     int escolheVeiculo(const std::vector<int>& passos) {
         for (;;) {
             const int v = m_a.entre(0, int(m_m.veiculos.size()) - 1);
@@ -92,6 +118,10 @@ private:
         const qint64 mililitros = m_a.entre(veiculo.tanque * 300, veiculo.tanque * 950);
         Decimal total = item(data, numero, veiculo, principal, mililitros);
         m_m.valorMensal[size_t(v)][size_t(data.month() - 1)] += total;
+        Distribuicao& dist = m_distribuicao[{Codigo(data.month(), 2), veiculo.secretaria, veiculo.combustivel}];
+        dist.mililitros += mililitros;
+        dist.valor += total;
+        dist.veiculos.insert(v);
         if (m_a.chance(80)) total += item(data, numero, veiculo, m_m.combustiveis.back(), m_a.entre(1000, 4000));
         m_cabecalho.grava({data, numero, Codigo(++m_autorizacao, 10), veiculo.codigo, km, QVariant::fromValue(total),
                            veiculo.contrato, veiculo.secretaria, m_nomes.value(veiculo.motorista),
@@ -112,7 +142,8 @@ private:
 
     Municipio& m_m;
     Aleatorio m_a;
-    Gravador m_cabecalho, m_item, m_contador;
+    Gravador m_cabecalho, m_item, m_contador, m_distribui;
+    std::map<std::tuple<QString, QString, QString>, Distribuicao> m_distribuicao;
     QHash<QString, QString> m_nomes;
     int m_autorizacao = 1000000;
 };
