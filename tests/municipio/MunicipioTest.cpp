@@ -61,6 +61,14 @@ int Numero(const QString& banco, const QString& sql) {
     return n;
 }
 
+// Queries that count the rows breaking a rule: none may find any. "{ANO}" stands for the working year.
+void SemViolacoes(const QString& banco, std::initializer_list<const char*> consultas) {
+    for (const char* c : consultas) {
+        const QString sql = QString::fromUtf8(c).replace(QStringLiteral("{ANO}"), QString::number(kExercicio));
+        EXPECT_EQ(Numero(banco, sql), 0) << c;
+    }
+}
+
 // The data of every table of the system (the engine's own catalogue tables left out), as SQL text.
 QString Dados(const QString& banco) {
     const QStringList tabelas = Sqlite(banco, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
@@ -198,60 +206,46 @@ TEST_F(MunicipioTest, NumerosDiariosUnicosEIguaisAoContador) {
 }
 
 TEST_F(MunicipioTest, OdometrosSobemPorVeiculo) {
-    const QString b = banco();
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM (SELECT Kmrodados k, lag(Kmrodados) OVER (PARTITION BY Veiculo "
-                                       "ORDER BY [Data abastece], [Numero abastece]) antes FROM Abastecimento) WHERE antes >= k")),
-              0);
-    // A trip leaves below and returns above every fill-up of its vehicle that day; the return is the trip's.
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Viagem v JOIN Retorno r ON r.[Numero retorno] = v.[Numero saida] "
-                                       "AND r.Dt_retorno = v.Dt_saida WHERE r.Veiculo <> v.Veiculo OR r.Kmretorno <= v.Kmsaida "
-                                       "OR EXISTS (SELECT 1 FROM Abastecimento a WHERE a.Veiculo = v.Veiculo AND a.[Data abastece] = "
-                                       "v.Dt_saida AND (a.Kmrodados <= v.Kmsaida OR a.Kmrodados >= r.Kmretorno))")),
-              0);
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Retorno r WHERE NOT EXISTS (SELECT 1 FROM Viagem v WHERE "
-                                       "v.[Numero saida] = r.[Numero retorno])")),
-              0);
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo v WHERE v.Km_rodados < (SELECT max(Kmretorno) FROM "
-                                       "Retorno WHERE Veiculo = v.Codigo_v)")),
-              0);
-    // The vehicle keeps its last odometer; the first fill-up is above the registered one.
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo v WHERE v.Km_rodados < (SELECT max(Kmrodados) FROM "
-                                       "Abastecimento WHERE Veiculo = v.Codigo_v) OR v.Odometro >= (SELECT min(Kmrodados) "
-                                       "FROM Abastecimento WHERE Veiculo = v.Codigo_v) OR v.Cadastro >= '%1-01-01'")
-                               .arg(kExercicio)),
-              0);
+    SemViolacoes(banco(), {
+        // Fill-ups of a vehicle in the order of their dates and numbers.
+        "SELECT count(*) FROM (SELECT Kmrodados k, lag(Kmrodados) OVER (PARTITION BY Veiculo "
+        "ORDER BY [Data abastece], [Numero abastece]) antes FROM Abastecimento) WHERE antes >= k",
+        // A trip leaves below and returns above every fill-up of its vehicle that day; the return is the trip's.
+        "SELECT count(*) FROM Viagem v JOIN Retorno r ON r.[Numero retorno] = v.[Numero saida] "
+        "AND r.Dt_retorno = v.Dt_saida WHERE r.Veiculo <> v.Veiculo OR r.Kmretorno <= v.Kmsaida "
+        "OR EXISTS (SELECT 1 FROM Abastecimento a WHERE a.Veiculo = v.Veiculo AND a.[Data abastece] = "
+        "v.Dt_saida AND (a.Kmrodados <= v.Kmsaida OR a.Kmrodados >= r.Kmretorno))",
+        "SELECT count(*) FROM Retorno r WHERE NOT EXISTS (SELECT 1 FROM Viagem v WHERE v.[Numero saida] = r.[Numero retorno])",
+        // The vehicle keeps its last odometer; the first fill-up is above the registered one.
+        "SELECT count(*) FROM Veiculo v WHERE v.Km_rodados < (SELECT max(Kmretorno) FROM Retorno WHERE Veiculo = v.Codigo_v)",
+        "SELECT count(*) FROM Veiculo v WHERE v.Km_rodados < (SELECT max(Kmrodados) FROM Abastecimento WHERE "
+        "Veiculo = v.Codigo_v) OR v.Odometro >= (SELECT min(Kmrodados) FROM Abastecimento WHERE Veiculo = v.Codigo_v) "
+        "OR v.Cadastro >= '{ANO}-01-01'",
+    });
 }
 
 TEST_F(MunicipioTest, ContratosELimitesComportamOsAbastecimentos) {
     const QString b = banco();
-    // Every item is on the vehicle's contract, and the contract holds more litres than all its items.
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM [Item abastece] i WHERE NOT EXISTS (SELECT 1 FROM "
-                                       "Veiculo_contrato vc WHERE vc.Codigo_v = i.Veiculo AND vc.Numero_contrato = i.Numero_contrato)")),
-              0);
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM (SELECT Numero_contrato n, Codigo_c c, sum(Qtd_posta) q FROM "
-                                       "[Item abastece] GROUP BY n, c) u LEFT JOIN [Item contrato] ic ON ic.Numero_contrato = u.n "
-                                       "AND ic.Codigo_c = u.c WHERE ic.Litros IS NULL OR ic.Litros < u.q")),
-              0);
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Contrato WHERE Data_inicio > '%1-01-01' OR Data_final < '%1-12-31'")
-                            .arg(kExercicio)),
-              0);
-    // Monthly value limits stand above each month's fuel items.
     EXPECT_GT(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo_saldo2")), 0);
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo_saldo2 s WHERE s.Valor_mensal < (SELECT ifnull(sum(Total), 0) "
-                                       "FROM [Item abastece] i WHERE i.Veiculo = s.Codigo_v AND i.[Tipo combustivel] LIKE '1%' "
-                                       "AND substr(i.[Data abastece], 6, 2) || '/' || substr(i.[Data abastece], 1, 4) = s.Mes_saldo)")),
-              0);
-    // Each monthly distribution is what the secretariat's vehicles took of that fuel that month.
     EXPECT_GT(Numero(b, QStringLiteral("SELECT count(*) FROM Distribui")), 0);
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Distribui d WHERE abs(d.Qtd_posta - (SELECT sum(Qtd_posta) FROM "
-                                       "[Item abastece] i WHERE substr(i.[Data abastece], 6, 2) = d.Mes AND i.[Codigo secretaria] "
-                                       "= d.[Codigo secretaria] AND i.Codigo_c = d.Codigo_c)) > 0.0005 OR d.N_carros <> (SELECT "
-                                       "count(DISTINCT Veiculo) FROM [Item abastece] i WHERE substr(i.[Data abastece], 6, 2) = d.Mes "
-                                       "AND i.[Codigo secretaria] = d.[Codigo secretaria] AND i.Codigo_c = d.Codigo_c)")),
-              0);
-    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo_saldo1 s JOIN Veiculo v ON v.Codigo_v = s.Codigo_v "
-                                       "WHERE s.Placa <> v.Placa")),
-              0);
+    SemViolacoes(b, {
+        // Every item is on the vehicle's contract, and the contract holds more litres than all its items.
+        "SELECT count(*) FROM [Item abastece] i WHERE NOT EXISTS (SELECT 1 FROM Veiculo_contrato vc WHERE "
+        "vc.Codigo_v = i.Veiculo AND vc.Numero_contrato = i.Numero_contrato)",
+        "SELECT count(*) FROM (SELECT Numero_contrato n, Codigo_c c, sum(Qtd_posta) q FROM [Item abastece] GROUP BY n, c) u "
+        "LEFT JOIN [Item contrato] ic ON ic.Numero_contrato = u.n AND ic.Codigo_c = u.c WHERE ic.Litros IS NULL OR ic.Litros < u.q",
+        "SELECT count(*) FROM Contrato WHERE Data_inicio > '{ANO}-01-01' OR Data_final < '{ANO}-12-31'",
+        // Monthly value limits stand above each month's fuel items.
+        "SELECT count(*) FROM Veiculo_saldo2 s WHERE s.Valor_mensal < (SELECT ifnull(sum(Total), 0) FROM [Item abastece] i "
+        "WHERE i.Veiculo = s.Codigo_v AND i.[Tipo combustivel] LIKE '1%' AND substr(i.[Data abastece], 6, 2) || '/' || "
+        "substr(i.[Data abastece], 1, 4) = s.Mes_saldo)",
+        "SELECT count(*) FROM Veiculo_saldo1 s JOIN Veiculo v ON v.Codigo_v = s.Codigo_v WHERE s.Placa <> v.Placa",
+        // Each monthly distribution is what the secretariat's vehicles took of that fuel that month.
+        "SELECT count(*) FROM Distribui d WHERE abs(d.Qtd_posta - (SELECT sum(Qtd_posta) FROM [Item abastece] i WHERE "
+        "substr(i.[Data abastece], 6, 2) = d.Mes AND i.[Codigo secretaria] = d.[Codigo secretaria] AND i.Codigo_c = d.Codigo_c))"
+        " > 0.0005 OR d.N_carros <> (SELECT count(DISTINCT Veiculo) FROM [Item abastece] i WHERE substr(i.[Data abastece], 6, 2)"
+        " = d.Mes AND i.[Codigo secretaria] = d.[Codigo secretaria] AND i.Codigo_c = d.Codigo_c)",
+    });
 }
 
 TEST_F(MunicipioTest, DocumentosComDigitosValidos) {
