@@ -11,6 +11,7 @@
 #include "municipio/Aleatorio.h"
 #include "municipio/Documentos.h"
 #include "municipio/GeraMunicipio.h"
+#include "postings/base/ContadorDiario.h"
 
 #include <gtest/gtest.h>
 
@@ -284,7 +285,7 @@ TEST(Documentos, RenavamConfereODigito) {
     }
 }
 
-TEST_F(MunicipioTest, JanelaSorteiaDepoisDosCodigosGerados) {
+TEST_F(MunicipioTest, JanelasSorteiamDepoisDosNumerosGerados) {
     core::teste::UnidadeDeTeste u;
     u.usaMunicipio(kEscala, 7, kExercicio);
     ASSERT_TRUE(u.abre());
@@ -300,6 +301,27 @@ TEST_F(MunicipioTest, JanelaSorteiaDepoisDosCodigosGerados) {
         EXPECT_EQ(core::ProximoSequencial(0, QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo)).toString(),
                   QString::fromLatin1(c.proximo))
             << c.tabela;
+    // The posting windows' daily numbers go on after the day's generated ones, and start a day
+    // nothing was posted on at 001.
+    struct Diario {
+        lancamentos::Contador contador;
+        const char* tabela;
+        const char* data;
+    };
+    const Diario diarios[] = {{lancamentos::Contador::Abastece, "Abastecimento", "Data abastece"},
+                              {lancamentos::Contador::Reposicao, "Reposicao", "Data reposicao"},
+                              {lancamentos::Contador::Servico, "Servicos", "Data servico"},
+                              {lancamentos::Contador::Saida, "Viagem", "Dt_saida"}};
+    for (const Diario& d : diarios) {
+        const QString dia = Sqlite(banco(), QStringLiteral("SELECT min([%1]) FROM [%2]").arg(QLatin1String(d.data), QLatin1String(d.tabela)));
+        const int postados = Numero(banco(), QStringLiteral("SELECT count(*) FROM [%1] WHERE [%2] = '%3'")
+                                                 .arg(QLatin1String(d.tabela), QLatin1String(d.data), dia));
+        const QDate data = QDate::fromString(dia, Qt::ISODate);
+        EXPECT_EQ(lancamentos::GeraNumeroLancamento(d.contador, data), lancamentos::NumeroLancamento(data, postados + 1))
+            << d.tabela;
+        const QDate domingo(kExercicio, 1, 5); // postings fall on working days only at this scale
+        EXPECT_EQ(lancamentos::GeraNumeroLancamento(d.contador, domingo), lancamentos::NumeroLancamento(domingo, 1));
+    }
 }
 
 TEST(GeraMunicipio, MesmaSementeMesmosDados) {
