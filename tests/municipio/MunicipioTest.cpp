@@ -356,6 +356,28 @@ TEST(GeraMunicipio, RecusaBancoExistenteEEscalaInvalida) {
     } catch (const engine::DbError& e) {
         EXPECT_EQ(e.numero(), 3204);
     }
+    EXPECT_EQ(Numero(banco, QStringLiteral("SELECT count(*) FROM Abastecimento")), 2000); // left as it was
+}
+
+TEST(GeraMunicipio, FalhaAoPreencherNaoDeixaBanco) {
+    // A schema text without the fines' table: the database is built, its filling fails at the end.
+    QFile original(QStringLiteral(ZOV_SOURCE_DIR "/data/VEICULO.DEF"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QString texto = QString::fromUtf8(original.readAll());
+    const qsizetype inicio = texto.indexOf(QStringLiteral("TABELA Multas"));
+    ASSERT_GE(inicio, 0);
+    texto.remove(inicio, texto.indexOf(u'}', inicio) + 1 - inicio);
+    QTemporaryDir pasta;
+    QFile def(pasta.filePath(QStringLiteral("VEICULO.DEF")));
+    ASSERT_TRUE(def.open(QIODevice::WriteOnly));
+    def.write(texto.toUtf8());
+    def.close();
+    core::CarregaChaves(QStringLiteral(ZOV_SOURCE_DIR "/data/ZOV.INI"));
+    const QString banco = pasta.filePath(QStringLiteral("VEICULO.MDB"));
+    OpcoesMunicipio opcoes;
+    opcoes.escala = kEscala;
+    EXPECT_THROW(GeraMunicipio(banco, def.fileName(), core::gSenhaBancos[0], opcoes), engine::DbError);
+    EXPECT_FALSE(QFile::exists(banco));
 }
 
 } // namespace

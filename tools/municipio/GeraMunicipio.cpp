@@ -10,6 +10,7 @@
 #include "engine/Workspace.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 namespace zov::municipio {
 
@@ -30,6 +31,21 @@ void CriaVazio(const QString& arquivoBanco, const QString& arquivoDef, const QSt
                               kOrigem);
 }
 
+void Preenche(engine::Workspace& ws, const QString& arquivoBanco, const QString& senha, Municipio& m,
+              ResumoMunicipio& r) {
+    const QString conexao = senha.isEmpty() ? QString() : QStringLiteral(";PWD=") + senha;
+    auto db = ws.OpenDatabase(arquivoBanco, false, false, conexao);
+    {
+        engine::UnidadeTrabalho unidade(ws);
+        GravaAbastecimentos(*db, m, r);
+        GravaManutencao(*db, m, r);
+        GravaCadastros(*db, m, r);
+        GravaSequencias(*db, m);
+        unidade.commit();
+    }
+    db->Close();
+}
+
 } // namespace
 
 ResumoMunicipio GeraMunicipio(const QString& arquivoBanco, const QString& arquivoDef, const QString& senha,
@@ -46,18 +62,15 @@ ResumoMunicipio GeraMunicipio(const QString& arquivoBanco, const QString& arquiv
 
     engine::Workspace ws(core::gDBEngine());
     CriaVazio(arquivoBanco, arquivoDef, senha, ws);
-    const QString conexao = senha.isEmpty() ? QString() : QStringLiteral(";PWD=") + senha;
-    auto db = ws.OpenDatabase(arquivoBanco, false, false, conexao);
     ResumoMunicipio r;
-    {
-        engine::UnidadeTrabalho unidade(ws);
-        GravaAbastecimentos(*db, m, r);
-        GravaManutencao(*db, m, r);
-        GravaCadastros(*db, m, r);
-        GravaSequencias(*db, m);
-        unidade.commit();
+    try {
+        Preenche(ws, arquivoBanco, senha, m, r);
+    } catch (...) {
+        // The file is this call's own: an empty database left behind would only make the next run
+        // refuse the folder.
+        QFile::remove(arquivoBanco);
+        throw;
     }
-    db->Close();
     r.milissegundos = relogio.elapsed();
     return r;
 }

@@ -37,8 +37,8 @@ struct ResumoMunicipio {
 // Builds the fleet database `arquivoBanco` (VEICULO.MDB of a unit's data folder, which must not
 // exist yet) from the schema text `arquivoDef` with the password `senha`, and fills it with a
 // realistic municipality through the engine layer, in one unit of work. Throws engine::DbError
-// when the database cannot be built or written (nothing is then left under `arquivoBanco`'s name
-// by the build; a failed fill leaves the empty database).
+// when the database cannot be built or written; the file is then removed, so the folder is as it
+// was and the run can be repeated.
 ResumoMunicipio GeraMunicipio(const QString& arquivoBanco, const QString& arquivoDef, const QString& senha,
                               const OpcoesMunicipio& opcoes);
 
