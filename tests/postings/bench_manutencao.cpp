@@ -1,5 +1,5 @@
-// Times the maintenance posting windows on a unit with 20,000 parts replacements and 10,000 other
-// services (two items each) and 3,000 service orders (two items each), and prints each action's
+// Times the maintenance posting windows on the generated municipality (its parts replacements,
+// other services and service orders with their items), and prints each action's
 // median in milliseconds (target: under 50 ms): opening the window, saving a new posting's header,
 // saving one of its items.
 #include "apoio/Medicao.h"
@@ -8,10 +8,7 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
-#include "engine/DBEngine.h"
-#include "engine/Database.h"
 #include "engine/Recordset.h"
-#include "engine/UnidadeTrabalho.h"
 #include "postings/manutencao/JanelasManutencao.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/tela/CodigosTela.h"
@@ -37,67 +34,27 @@ QString Num(int n, int casas) {
     return QStringLiteral("%1").arg(n, casas, 10, QChar(u'0'));
 }
 
-void Preenche() {
-    engine::Database& banco = *core::gBD[0];
-    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
-    banco.Execute(QStringLiteral("DELETE FROM Usuario"), {});
-    banco.Execute(QStringLiteral("INSERT INTO Usuario (Nome, Exercicio, Numeracao) VALUES ('P', '2025', 'AUTOMATICA')"), {});
-    for (int i = 0; i < 300; ++i)
-        banco.Execute(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria], Km_oleo) "
-                                     "VALUES (?, ?, ?, '01', 5000)"),
-                      {Num(i, 3), QStringLiteral("VEICULO %1").arg(i), QStringLiteral("ABC%1").arg(Num(i, 4))});
-    const QDate inicio(2025, 1, 2);
-    for (int i = 0; i < 20000; ++i) {
-        const QDate data = inicio.addDays(i / 100);
-        const QString numero = data.toString(QStringLiteral("MM.dd.")) + Num(i % 100 + 1, 3);
-        const QString veiculo = Num(i % 300, 3);
-        banco.Execute(QStringLiteral("INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, "
-                                     "[Total reposicao], Kmveiculo, Codigo) VALUES (?, ?, ?, 30, 1000, '00001')"),
-                      {data, numero, veiculo});
-        for (int k = 0; k < 2; ++k)
-            banco.Execute(QStringLiteral("INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, "
-                                         "[Tipo reposicao], Codigo_p, Qtd_peca, Total) VALUES (?, ?, ?, ?, '0001', 1, 15)"),
-                          {data, numero, veiculo, QStringLiteral("2 - REPOSIÇÃO DE PEÇAS")});
-        if (i < 10000) {
-            banco.Execute(QStringLiteral("INSERT INTO Servicos ([Data servico], [Numero servico], Veiculo, "
-                                         "[Total servico], Kmveiculo) VALUES (?, ?, ?, 80, 1000)"),
-                          {data, numero, veiculo});
-            for (int k = 0; k < 2; ++k)
-                banco.Execute(QStringLiteral("INSERT INTO [Item servico] ([Data servico], [Numero servico], Veiculo, "
-                                             "Tipo_servico, [Codigo servico], Qtd_hora, Total) "
-                                             "VALUES (?, ?, ?, '3 - SERVIÇOS MECÂNICOS', '0001', 1, 40)"),
-                              {data, numero, veiculo});
-        }
-        if (i < 3000) {
-            const QString ordem = Num(i + 1, 4) + QStringLiteral("/2025");
-            banco.Execute(QStringLiteral("INSERT INTO Orcamento (Data, Numero_orcamento, Codigo_v, Codigo) "
-                                         "VALUES (?, ?, ?, '00001')"),
-                          {data, ordem, veiculo});
-            for (int k = 0; k < 2; ++k)
-                banco.Execute(QStringLiteral("INSERT INTO Orcamento_item (Numero_orcamento, N_item, Codigo_p, "
-                                             "Quantidade, Valor) VALUES (?, ?, '0001', 1, 10)"),
-                              {ordem, Num(k + 1, 3)});
-        }
-    }
-    unidade.commit();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     teste::AmbienteJanelas a(lancamentos::RegistraJanelasManutencao);
-    Preenche();
-    core::gTbUsuario->Requery();
+    // The generated municipality in place of the unit's empty fleet database.
+    core::FechaBancos();
+    a.unidade.usaMunicipio();
+    if (!core::AbreBancos(false)) return 1;
+    for (const char* tabela : {"Reposicao", "[Item reposicao]", "Servicos", "[Item servico]", "Orcamento", "Orcamento_item"})
+        std::printf("%s: %s linhas\n", tabela,
+                    qPrintable(a.Consulta(QStringLiteral("SELECT Count(*) FROM ") + QString::fromUtf8(tabela)).value(0)));
     struct Janela {
         const char* classe;
         std::vector<std::pair<int, const char*>> campos; // typed after the date
         QStringList item;
     };
     const Janela janelas[] = {
-        {"frmFrm00324", {{2, "7"}, {4, "12000"}, {5, "1"}, {9, "20122025"}, {10, "5"}, {11, "122025"}},
+        {"frmFrm00324", {{2, "7"}, {4, "12000"}, {5, "1"}, {9, "20122026"}, {10, "5"}, {11, "122026"}},
          {"2", "1", "1", "9,90"}},
-        {"frmFrm00326", {{2, "7"}, {7, "20122025"}, {8, "5"}, {9, "122025"}, {10, "9000"}}, {"3", "1", "1", "9,90"}},
+        {"frmFrm00326", {{2, "7"}, {7, "20122026"}, {8, "5"}, {9, "122026"}, {10, "9000"}}, {"3", "1", "1", "9,90"}},
         {"frmFrm00417", {{2, "7"}, {3, "01"}, {4, "1"}, {6, "ana"}, {7, "1"}}, {"1", "1", "1", "9,90"}},
     };
     for (const Janela& j : janelas) {
@@ -116,7 +73,7 @@ int main(int argc, char** argv) {
                 a.Menu(QStringLiteral("Menu_Inclui"));
                 // Enter in the date draws the day's number; the service order draws its own on leaving it.
                 const bool ordem = classe == QStringLiteral("frmFrm00417");
-                teste::DigitaCampo(*janela, 0, Num(dia++, 2) + QStringLiteral("122025"), ordem);
+                teste::DigitaCampo(*janela, 0, Num(dia++, 2) + QStringLiteral("122026"), ordem);
                 if (!ordem) QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
                 // A Tab out of the last box would enter the item grid, which saves the header.
                 for (const auto& [caixa, texto] : j.campos)
