@@ -174,6 +174,13 @@ TEST_F(Manutencao, ReposicaoComItens) {
     EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("03.15.001"));
     EXPECT_EQ(Um(QStringLiteral("SELECT [NUMERO CONTADOR] FROM Contador_reposicao")), QStringLiteral("03.15.001"));
     EXPECT_EQ(janela->vgSituacao, Navegando);
+    // Nor may its date move away from its items.
+    a->mensagens.clear();
+    DigitaCampo(*janela, 0, QStringLiteral("16032025"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Lançamento com itens: data, número e veículo não podem ser alterados!"));
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT Format([Data reposicao], 'dd/mm/yyyy') FROM Reposicao")), QStringLiteral("15/03/2025"));
 
     // The header goes with its items.
     a->Menu(QStringLiteral("Menu_Exclui"));

@@ -223,6 +223,13 @@ QString JanelaManutencao::Valida() {
     if (vgSituacao == Incluindo && Automatica() && Texto(m_def.caixaNumero).remove(u'.').isEmpty())
         GeraNumeroLancamento();
     if (vazio(m_def.caixaNumero)) return Falha(m_def.caixaNumero, mensagem(m_def.caixaNumero));
+    // The items carry the posting's date, number and vehicle: a posting with items keeps them.
+    if (vgSituacao == Alterando) {
+        for (int caixa : {m_def.caixaData, m_def.caixaNumero, m_def.caixaVeiculo}) {
+            if (shell::ValoresDiferem(Campo(caixa).OriginalValue(), Campo(caixa).Value()) && TemItens())
+                return Falha(caixa, QStringLiteral("Lançamento com itens: data, número e veículo não podem ser alterados!"));
+        }
+    }
     QApplication::processEvents();
     return {};
 }
@@ -231,6 +238,15 @@ QVariantList JanelaManutencao::ChaveDoCabecalho() const {
     QVariantList chave;
     for (const QString& campo : m_def.itens.camposChave) chave << vgTb->Fields(campo).Value();
     return chave;
+}
+
+bool JanelaManutencao::TemItens() {
+    QStringList condicoes;
+    for (const QString& campo : m_def.itens.camposChave) condicoes << QStringLiteral("[") + campo + QStringLiteral("] = ?");
+    auto rs = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT TOP 1 * FROM [") + m_def.itens.tabelaItens +
+                                              QStringLiteral("] WHERE ") + condicoes.join(QStringLiteral(" AND ")),
+                                          OriginaisDaChave());
+    return !rs->Eof();
 }
 
 // The header's key as it was shown, before the fields were changed.

@@ -88,6 +88,7 @@ private:
     bool Automatica() const;
     QVariantList ChaveDoCabecalho() const;
     QVariantList OriginaisDaChave();
+    bool TemItens();
     void NaUnidadeDoItem(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores);
 
     DefinicaoManutencao m_def;
