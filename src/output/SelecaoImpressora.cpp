@@ -42,6 +42,20 @@ QString ImpressoraPadrao() {
     return ImpressoraPadraoDe(ImpressoraDoPrograma());
 }
 
+std::optional<QSizeF> AreaImpressaoMm(const QString& impressora, int orientacao) {
+    if (impressora.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(impressora))
+        return std::nullopt;
+    QPrinter p(QPrinter::HighResolution);
+    p.setPrinterName(impressora);
+    if (!p.isValid())
+        return std::nullopt;
+    p.setPageOrientation(orientacao == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QRectF area = p.pageRect(QPrinter::Millimeter);
+    if (area.width() <= 0 || area.height() <= 0)
+        return std::nullopt;
+    return area.size();
+}
+
 bool ConfiguraImpressora(QWidget* pai) {
     QPrinter impressora;
     if (!ImpressoraDoPrograma().isEmpty())

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -16,6 +19,10 @@ int OrientacaoDoPrograma(); // 1 portrait, 2 landscape
 // when the device entry names a parallel port ("Matricial,winspool,LPT1:" → "Matricial em LPT1:").
 QString ImpressoraPadraoDe(const QString& dispositivo);
 QString ImpressoraPadrao();
+
+// Width and height (mm) of the printable area of a printer's paper in an orientation (1 portrait,
+// 2 landscape); empty when there is no such printer.
+std::optional<QSizeF> AreaImpressaoMm(const QString& impressora, int orientacao);
 
 // The print set-up dialog: printer and orientation. False when cancelled (nothing changes).
 bool ConfiguraImpressora(QWidget* pai);

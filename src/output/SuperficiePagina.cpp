@@ -121,10 +121,18 @@ QPaintDevice& SuperficieImpressora::Dispositivo() {
 }
 
 void SuperficieImpressora::DefinePapel(const Papel& papel) {
+    const auto orientacao = papel.orientacao == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (papel.codigo == Papel::DaImpressora) {
+        // A printer keeps its paper; a PDF file gets a sheet of the page's own size.
+        if (m_impressora->outputFormat() == QPrinter::PdfFormat)
+            m_impressora->setPageSize(QPageSize(QSizeF(papel.larguraMm, papel.alturaMm), QPageSize::Millimeter));
+        else
+            m_impressora->setPageOrientation(orientacao);
+        return;
+    }
     const QPageSize tamanho(papel.codigo == 1 ? QPageSize::Letter : QPageSize::A4);
     m_impressora->setPageSize(tamanho);
-    m_impressora->setPageOrientation(papel.orientacao == 2 ? QPageLayout::Landscape
-                                                            : QPageLayout::Portrait);
+    m_impressora->setPageOrientation(orientacao);
 }
 
 bool SuperficieImpressora::DefineCopias(int copias) {
