@@ -288,6 +288,8 @@ TEST_F(Cups, GridPrintLaysOutOnThePrintableAreaOfTheChosenPrinter) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(job);
     f.close();
+    if (!qEnvironmentVariableIsEmpty("ZOV_IMAGENS"))
+        QFile::copy(pdf, QDir(qEnvironmentVariable("ZOV_IMAGENS")).filePath(QStringLiteral("grade-a5.pdf")));
     // The printer's own paper, not A4.
     const QStringList tamanho = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
     ASSERT_EQ(tamanho.size(), 2);

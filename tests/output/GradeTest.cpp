@@ -225,6 +225,16 @@ TEST(GradeMemo, MemoCellsContinueOnTheNextPageWithNothingLostOrRepeated) {
     EXPECT_EQ(todas.removeDuplicates(), 0);
     EXPECT_GE(continuadas, 1);
     EXPECT_TRUE(TextoPdf(pdf, paginas).contains(QStringLiteral("600,00")));
+
+    // The preview reaches the same pages, by steps and straight to the last.
+    janela.opcFrame0Cp[0]->click();
+    janela.botOk_Click();
+    janela.vgFP->Navega(Navega::Proxima);
+    EXPECT_EQ(janela.EstadoDaPrevia().vgContaPg, 2);
+    GuardaImagem(janela.vgFP->picAux.Imagem(), QStringLiteral("grade-memo-2.png"));
+    janela.vgFP->Navega(Navega::Ultima);
+    EXPECT_EQ(janela.EstadoDaPrevia().vgContaPg, paginas);
+    EXPECT_EQ(janela.Totais().at(2), Decimal::fromInteger(600));
 }
 
 TEST_F(Grade, GridExportsThroughTheWindow) {
