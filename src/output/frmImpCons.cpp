@@ -350,7 +350,7 @@ void frmImpCons::DefineValorPagina(const QVariant& valor) {
 }
 
 bool frmImpCons::CabeLinha() const {
-    return !(vgPosLin + 5 > vgAlturaMm);
+    return !(vgPosLin + kRodape > vgAlturaMm);
 }
 
 double frmImpCons::Linha(SaidaRelatorio& s, int i) {
