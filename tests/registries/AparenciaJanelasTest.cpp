@@ -10,6 +10,7 @@
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/principal/mdiZOV.h"
+#include "shell/tela/CodigosTela.h"
 
 #include <QLabel>
 #include <QMdiArea>
@@ -136,7 +137,7 @@ TEST_F(AparenciaJanelas, DISABLED_Capturas) {
             QApplication::processEvents();
             a.principal->grab().save(QStringLiteral("%1/%2-grade-edicao.png").arg(pasta, QString::fromUtf8(classe)));
             if (QWidget* editor = QApplication::focusWidget()) QTest::keyClick(editor, Qt::Key_Escape);
-            a.Menu(QStringLiteral("Menu_Cancela"));
+            if (janela->vgSituacao != shell::SituacaoTela::Navegando) a.Menu(QStringLiteral("Menu_Cancela"));
             a.Menu(QStringLiteral("Menu_Browse"));
         }
         janela->close();
