@@ -54,9 +54,8 @@ bool TarvoCpMM4::CarregaArquivo(const QString& caminho) {
         erro_ = QStringLiteral("Não foi possível abrir o arquivo %1.").arg(caminho);
         return false;
     }
-    QBuffer entrada;
-    entrada.setData(arquivo.readAll());
-    QImageReader leitor(&entrada);
+    // Read from the file itself: a huge file that holds no picture is never loaded whole.
+    QImageReader leitor(&arquivo);
     leitor.setAutoTransform(true);
     // Decoding a huge picture would take the station's memory: the reader scales it while reading.
     const QSize tamanho = leitor.size();
