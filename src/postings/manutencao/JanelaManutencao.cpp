@@ -44,7 +44,7 @@ Decimal ComoDecimal(const QVariant& v) {
     return Decimal::parse(texto, texto.contains(u',') ? u',' : u'.', QChar()).value_or(Decimal());
 }
 
-QVariant ItemDaLista(const QString& lista, const QVariant& valor) {
+QVariant ItemPeloNumero(const QString& lista, const QVariant& valor) {
     const QString texto = valor.toString().trimmed();
     if (texto.size() != 1) return valor;
     for (const QString& item : lista.split(u'|'))

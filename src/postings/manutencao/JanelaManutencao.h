@@ -103,7 +103,7 @@ private:
 Decimal ComoDecimal(const QVariant& valor);
 
 // A fixed list's item typed as its number ("3") becomes the whole item ("3 - TROCA DE ÓLEO").
-QVariant ItemDaLista(const QString& lista, const QVariant& valor);
+QVariant ItemPeloNumero(const QString& lista, const QVariant& valor);
 
 
 } // namespace zov::lancamentos
