@@ -208,6 +208,41 @@ TEST_F(Manutencao, NumeracaoDiaria) {
     EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM Contador_reposicao")), QStringLiteral("1"));
 }
 
+// The searches by number (typed with or without its dots) and by invoice; a number not found
+// leaves the window where it was, with the message.
+TEST_F(Manutencao, PesquisasDaReposicao) {
+    for (const char* sql : {"INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Nota_fiscal) "
+                            "VALUES (#03/15/2025#, '03.15.001', '001', 'NF-1')",
+                            "INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Nota_fiscal) "
+                            "VALUES (#03/16/2025#, '03.16.002', '001', 'NF-2')"})
+        a->Executa(QString::fromUtf8(sql));
+    auto* janela = dynamic_cast<lancamentos::JanelaManutencao*>(a->Abre(QStringLiteral("frmFrm00324")));
+    ASSERT_NE(janela, nullptr);
+    struct Caso {
+        int botao;
+        const char* resposta;
+        const char* numero;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {1, "0316002", "03.16.002", ""},
+        {1, "03.15.001", "03.15.001", ""},
+        {1, "0401009", "03.15.001", "Número da Reposição não encontrado!"},
+        {2, "NF-2", "03.16.002", ""},
+        {2, "NF-9", "03.16.002", "Nota Fiscal não encontrado!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        janela->pedeTexto = [&c](const QString&, const QString&) { return QString::fromUtf8(c.resposta); };
+        a->mensagens.clear();
+        ASSERT_TRUE(janela->Botao(c.botao)->isEnabled());
+        janela->Botao(c.botao)->click();
+        EXPECT_EQ(janela->txtCp(1)->text(), QString::fromUtf8(c.numero));
+        EXPECT_EQ(a->mensagens.value(0), QString::fromUtf8(c.mensagem));
+    }
+    EXPECT_FALSE(janela->Botao(0)->isEnabled()); // the requisition report is not there yet
+}
+
 // Other services: the value proposed from the hours and the service type, its rules, its total,
 // its items changed only while the edit lock is open.
 TEST_F(Manutencao, ServicoComItens) {
