@@ -1,8 +1,10 @@
 #include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
 #include "AplicacaoTeste.h"
 
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "core/dialogos/LeitorTextos.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/ferramentas/frmFiltra.h"
@@ -24,6 +26,14 @@
 #include <QMdiSubWindow>
 #include "shell/ferramentas/ComandosGrade.h"
 #include "shell/ferramentas/ReparaBD.h"
+#include "shell/ferramentas/ArrumaSequencia.h"
+#include "shell/ferramentas/CorrigeOrtografia.h"
+#include "shell/ferramentas/frmOrtografia.h"
+#include "platform/ortografia/Ortografia.h"
+#include "platform/ortografia/PalavrasTexto.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/principal/mdiZOV.h"
+#include <QPlainTextEdit>
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/sessao/PreparaSessao.h"
 #include "core/bancos/AbreBancos.h"
@@ -513,6 +523,229 @@ TEST(RetiraCampoOrdem, TiraOItemEAsVirgulas) {
         EXPECT_EQ(shell::frmFiltra::RetiraCampoOrdem(QString::fromUtf8(c.ordem), QString::fromUtf8(c.item)),
                   QString::fromUtf8(c.resto));
     }
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+TEST(PalavrasTexto, LetrasJuntasPorApostrofoOuHifen) {
+    const struct {
+        const char* texto;
+        QStringList palavras;
+    } casos[] = {
+        {"Revisão do veículo", {QStringLiteral("Revisão"), QStringLiteral("do"), QStringLiteral("veículo")}},
+        {"d'água, guarda-chuva.", {QStringLiteral("d'água"), QStringLiteral("guarda-chuva")}},
+        {"KM10 e 3a placa ABC-1234", {QStringLiteral("e"), QStringLiteral("placa"), QStringLiteral("ABC")}},
+        {"- 'fim' -", {QStringLiteral("fim")}},
+        {"linha um\r\nlinha\tdois", {QStringLiteral("linha"), QStringLiteral("um"), QStringLiteral("linha"),
+                                     QStringLiteral("dois")}},
+        {"", {}},
+    };
+    for (const auto& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        QStringList achadas;
+        for (const platform::PalavraTexto& p : platform::PalavrasTexto(texto)) achadas << texto.mid(p.inicio, p.tamanho);
+        EXPECT_EQ(achadas, c.palavras) << c.texto;
+    }
+}
+
+// The Brazilian Portuguese dictionary of the system: accented words (also in capitals, as the
+// upper-case fields hold them) are right; misspelt ones are caught and the right word is offered.
+TEST(Ortografia, DicionarioDoPortugues) {
+    platform::Ortografia ortografia;
+    ASSERT_TRUE(ortografia.Valida());
+    const struct {
+        const char* palavra;
+        bool correta;
+    } casos[] = {
+        {"manutenção", true}, {"veículo", true}, {"ônibus", true}, {"MANUTENÇÃO", true}, {"Combustível", true},
+        {"d'água", true},     {"manutensão", false}, {"vejculo", false}, {"COMBUSTIVEL", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ortografia.Correta(QString::fromUtf8(c.palavra)), c.correta) << c.palavra;
+    EXPECT_TRUE(ortografia.Sugestoes(QStringLiteral("manutensão")).contains(QStringLiteral("manutenção")));
+    ortografia.Ignora(QStringLiteral("vejculo"));
+    EXPECT_TRUE(ortografia.Correta(QStringLiteral("vejculo")));
+    EXPECT_FALSE(platform::Ortografia(QStringLiteral("pt_BR"), {}).Valida());
+}
+
+// Runs passo on the spelling dialog once it shows, while faz opens it.
+void NoDialogoOrtografia(const std::function<void()>& faz, const std::function<void(shell::frmOrtografia&)>& passo) {
+    bool visto = false;
+    std::function<void()> espera = [&] {
+        if (auto* d = qobject_cast<shell::frmOrtografia*>(QApplication::activeModalWidget())) {
+            visto = true;
+            passo(*d);
+            if (d->isVisible()) d->reject();
+            return;
+        }
+        QTimer::singleShot(10, espera);
+    };
+    QTimer::singleShot(0, espera);
+    faz();
+    EXPECT_TRUE(visto);
+}
+
+void EscolheSugestao(shell::frmOrtografia& d, const QString& palavra) {
+    const auto achadas = d.lstSugestoes()->findItems(palavra, Qt::MatchExactly);
+    QStringList todas;
+    for (int i = 0; i < d.lstSugestoes()->count(); ++i) todas << d.lstSugestoes()->item(i)->text();
+    ASSERT_FALSE(achadas.isEmpty()) << palavra.toStdString() << " not in " << todas.join(u',').toStdString();
+    d.lstSugestoes()->setCurrentItem(achadas.first());
+}
+
+// A memo of several lines: the unknown words are shown one by one in their line; a change made
+// for all reaches the later copies unasked, an ignored word stays; the line ends stay as typed.
+TEST(Ortografia, MemoDeVariasLinhas) {
+    QApplication& app = AplicacaoDeTeste();
+    (void)app;
+    platform::Ortografia ortografia;
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("Revisão do vejculo\nmanutensão feita; XPTO conferido\nnova manutensão\n"));
+    QStringList avisos;
+    QStringList informados;
+    NoDialogoOrtografia(
+        [&] {
+            shell::CorrigeOrtografia(&memo, ortografia, [&](const QString& t) { avisos << t; },
+                                     [&](const QString& t) { informados << t; });
+        },
+        [&](shell::frmOrtografia& d) {
+            Captura(d, "frmOrtografia");
+            EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("vejculo"));
+            EXPECT_TRUE(d.labContexto()->text().contains(QStringLiteral("Revisão do")));
+            EscolheSugestao(d, QStringLiteral("veículo"));
+            QTest::mouseClick(d.botAlterar(), Qt::LeftButton);
+            EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("manutensão"));
+            EscolheSugestao(d, QStringLiteral("manutenção"));
+            QTest::mouseClick(d.botAlterarTodas(), Qt::LeftButton);
+            EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("XPTO"));
+            QTest::mouseClick(d.botIgnorar(), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        });
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Revisão do veículo\nmanutenção feita; XPTO conferido\nnova manutenção\n"));
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_EQ(informados.size(), 1);
+    memo.document()->undo(); // one edit, as if typed at once
+    EXPECT_TRUE(memo.toPlainText().contains(QStringLiteral("vejculo")));
+}
+
+// Cancelar keeps the changes made before it; no dictionary or a read-only box leaves the text as it
+// was, and only the missing dictionary is reported.
+TEST(Ortografia, CancelarSemDicionarioESoLeitura) {
+    QApplication& app = AplicacaoDeTeste();
+    (void)app;
+    platform::Ortografia ortografia;
+    QLineEdit caixa(QStringLiteral("vejculo e manutensão"));
+    NoDialogoOrtografia([&] { shell::CorrigeOrtografia(&caixa, ortografia, {}, {}); },
+                        [&](shell::frmOrtografia& d) {
+                            d.txtAlterarPara()->setText(QStringLiteral("carro"));
+                            QTest::mouseClick(d.botAlterar(), Qt::LeftButton);
+                            QTest::mouseClick(d.botCancelar(), Qt::LeftButton);
+                        });
+    EXPECT_EQ(caixa.text(), QStringLiteral("carro e manutensão"));
+
+    QStringList avisos;
+    platform::Ortografia semDicionario(QStringLiteral("pt_BR"), {});
+    shell::CorrigeOrtografia(&caixa, semDicionario, [&](const QString& t) { avisos << t; }, {});
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_EQ(caixa.text(), QStringLiteral("carro e manutensão"));
+
+    caixa.setReadOnly(true);
+    shell::CorrigeOrtografia(&caixa, ortografia, [&](const QString& t) { avisos << t; }, {});
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_EQ(caixa.text(), QStringLiteral("carro e manutensão"));
+}
+
+// "&Ortografia" on the field the user stands in: the word typed wrong is caught, the change goes
+// into the field as typed (the window starts editing), and saving stores it.
+TEST_F(Ferramentas, OrtografiaDoCampoAtivo) {
+    ASSERT_TRUE(a.principal->Item(QStringLiteral("Menu_Ortog"))->isEnabled());
+    QLineEdit* descricao = janela->txtCp(1);
+    descricao->setFocus();
+    QTest::keyClick(descricao, Qt::Key_F2);
+    DigitaCampo(*janela, 1, QStringLiteral("manutencao de onibus"), false);
+    QStringList informados;
+    const auto informaAntes = shell::InformaFerramentas();
+    shell::InformaFerramentas() = [&](const QString& t) { informados << t; };
+    NoDialogo<shell::frmOrtografia>(a, QStringLiteral("Menu_Ortog"), [&](shell::frmOrtografia& d) {
+        EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("MANUTENCAO"));
+        EscolheSugestao(d, QStringLiteral("MANUTENÇÃO"));
+        QTest::mouseClick(d.botAlterar(), Qt::LeftButton);
+        EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("ONIBUS"));
+        EscolheSugestao(d, QStringLiteral("ÔNIBUS"));
+        QTest::keyClick(d.txtAlterarPara(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    shell::InformaFerramentas() = informaAntes;
+    EXPECT_EQ(informados.size(), 1);
+    EXPECT_EQ(descricao->text(), QStringLiteral("MANUTENÇÃO DE ÔNIBUS"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao FROM Natureza WHERE Codigo_n = '%1'").arg(Codigo(*janela))),
+              QStringList{QStringLiteral("MANUTENÇÃO DE ÔNIBUS")});
+}
+
+// The custom-order entry of the order selector without a custom order opens the filter dialog on
+// its order tab; the order built there is the window's, and the selector shows it.
+TEST_F(Ferramentas, SeletorEntradaUmAbreAOrdem) {
+    shell::FormataCampos* seletor = shell::gComboIndices;
+    ASSERT_NE(seletor, nullptr);
+    ASSERT_TRUE(janela->vgUltimaOrdem.isEmpty());
+    seletor->CtPri()->setFocus();
+    // The two first entries by the program's texts, then from entry 0 (the table as it lies) one
+    // step down is the custom order.
+    const core::LeitorTexto leitorAntes = core::DefineLeitorTextos([](int numero) {
+        return numero == 140 ? QStringLiteral("(Sem ordem)")
+                             : numero == 143 ? QStringLiteral("(Ordem personalizada...)") : QString();
+    });
+    shell::PreencheIndices(*janela);
+    a.principal->vgPriVez = true;
+    seletor->ListIndex(0);
+    a.principal->vgPriVez = false;
+    janela->vgIndEmUso = 0;
+    bool naOrdem = false;
+    std::function<void()> espera = [&] {
+        if (auto* d = qobject_cast<shell::frmFiltra*>(QApplication::activeModalWidget())) {
+            naOrdem = d->tabFiltro()->currentIndex() == 1;
+            QTest::mouseClick(d->opcOrdem(1), Qt::LeftButton);
+            QListWidgetItem* item = d->lstCampoOrdem()->item(0);
+            QTest::mouseClick(d->lstCampoOrdem()->viewport(), Qt::LeftButton, {},
+                              d->lstCampoOrdem()->visualItemRect(item).center());
+            QTest::mouseClick(d->botOk(), Qt::LeftButton);
+            return;
+        }
+        QTimer::singleShot(10, espera);
+    };
+    QTimer::singleShot(0, espera);
+    QTest::keyClick(seletor->CtPri(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(naOrdem);
+    EXPECT_EQ(janela->vgUltimaOrdem, QStringLiteral("Codigo_n DESC"));
+    EXPECT_EQ(janela->vgIndEmUso, 1);
+    EXPECT_EQ(seletor->ListIndex(), 1);
+    EXPECT_EQ(Codigos(*janela).first(), QStringLiteral("010"));
+    core::DefineLeitorTextos(leitorAntes);
+}
+
+// One sequence row from a table's largest code: added when missing, overwritten when stale; a
+// table without rows writes nothing.
+TEST_F(Ferramentas, ArrumaSequenciaDeUmaTabela) {
+    const QString valor = QStringLiteral(
+        "SELECT Valor FROM [SYS~Sequencial] WHERE Bd = 'VEICULO.MDB' AND Tabela = '%1' AND Campo = '%2'");
+    a.Executa(QStringLiteral("DELETE FROM [SYS~Sequencial]"));
+    shell::ArrumaSequencia(0, QStringLiteral("Natureza"), QStringLiteral("Codigo_n"));
+    EXPECT_EQ(a.Consulta(valor.arg(QStringLiteral("Natureza"), QStringLiteral("Codigo_n"))),
+              QStringList{QStringLiteral("010")});
+    a.Executa(QStringLiteral("INSERT INTO Natureza VALUES ('042', 'NOVA')"));
+    a.Executa(QStringLiteral("UPDATE [SYS~Sequencial] SET Valor = '999' WHERE Tabela = 'Natureza'"));
+    shell::ArrumaSequencia(0, QStringLiteral("Natureza"), QStringLiteral("Codigo_n"));
+    EXPECT_EQ(a.Consulta(valor.arg(QStringLiteral("Natureza"), QStringLiteral("Codigo_n"))),
+              QStringList{QStringLiteral("042")});
+    ASSERT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Pecas")), QStringList{QStringLiteral("0")});
+    shell::ArrumaSequencia(0, QStringLiteral("Pecas"), QStringLiteral("Codigo_p"));
+    EXPECT_TRUE(a.Consulta(valor.arg(QStringLiteral("Pecas"), QStringLiteral("Codigo_p"))).isEmpty());
 }
 
 } // namespace

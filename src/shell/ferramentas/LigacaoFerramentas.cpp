@@ -4,6 +4,8 @@
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/ferramentas/ComandosGrade.h"
+#include "shell/ferramentas/CorrigeOrtografia.h"
+#include "platform/ortografia/Ortografia.h"
 #include "shell/ferramentas/ReparaBD.h"
 #include "shell/ferramentas/TotalizaTela.h"
 #include "shell/ferramentas/frmProcura.h"
@@ -16,6 +18,8 @@
 
 #include <QApplication>
 #include <QTabWidget>
+
+#include <memory>
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/TelaRegistros.h"
@@ -104,6 +108,15 @@ void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> princ
         if (!janela || !janela->vgTb) return nullptr;
         return new frmProcura(*janela);
     });
+    // The dictionary is read on first use and kept with the words ignored in this session.
+    auto ortografia = std::make_shared<std::unique_ptr<platform::Ortografia>>();
+    servicos.corrigeOrtografia = [principal, ortografia] {
+        mdiZOV* p = principal();
+        auto* janela = p ? dynamic_cast<QWidget*>(p->TelaAtiva()) : nullptr;
+        if (!janela) return;
+        if (!*ortografia) *ortografia = std::make_unique<platform::Ortografia>();
+        CorrigeOrtografia(janela->focusWidget(), **ortografia, Avisos().aviso, InformaFerramentas());
+    };
     servicos.filtraRegistros = [principal](bool abreNaOrdem) {
         mdiZOV* p = principal();
         if (TelaRegistros* janela = Ativa(principal); p && janela) FiltraRegistros(*p, *janela, abreNaOrdem);
