@@ -34,6 +34,7 @@
 #include "shell/campos/FormataCampos.h"
 #include "shell/principal/mdiZOV.h"
 #include <QPlainTextEdit>
+#include <QPointer>
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/sessao/PreparaSessao.h"
 #include "core/bancos/AbreBancos.h"
@@ -727,6 +728,53 @@ TEST_F(Ferramentas, SeletorEntradaUmAbreAOrdem) {
     EXPECT_EQ(seletor->ListIndex(), 1);
     EXPECT_EQ(Codigos(*janela).first(), QStringLiteral("010"));
     core::DefineLeitorTextos(leitorAntes);
+}
+
+// The query grid keeps this station's settings per query: the user's filter only when vgGrvFiltro,
+// the column widths (in twips) only when vgGrvCol is "1"; its frame is never smaller than
+// 4215 by 3000 twips; Esc closes it with its frame.
+TEST_F(Ferramentas, ConsultaGuardaFiltroELargurasDaEstacao) {
+    const QString sql = QStringLiteral("SELECT Codigo_n, Descricao FROM Natureza ORDER BY Codigo_n");
+    auto abre = [&](const char* titulo) { return shell::AbreConsulta(*a.principal, 0, sql, QString::fromUtf8(titulo)); };
+    auto linhas = [](shell::frmBrowse* b) { return b->dbgBrowse()->Fonte()->Linhas(); };
+    auto fecha = [&](shell::frmBrowse* b) {
+        QPointer<QMdiSubWindow> moldura = qobject_cast<QMdiSubWindow*>(b->parentWidget());
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return moldura.isNull(); }, 3000));
+    };
+    const struct {
+        const char* titulo; // each query its own settings
+        bool grvFiltro;
+        const char* grvCol;
+        int linhasAoReabrir;
+        int larguraAoReabrir; // pixels, -1: not the saved one
+    } casos[] = {{"Naturezas guardadas", true, "1", 2, 250}, {"Naturezas de passagem", false, "", 4, -1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grvFiltro);
+        shell::frmBrowse* b = abre(c.titulo);
+        auto* moldura = qobject_cast<QMdiSubWindow*>(b->parentWidget());
+        ASSERT_NE(moldura, nullptr);
+        moldura->resize(50, 50);
+        EXPECT_GE(moldura->width(), 4215 / 15);
+        EXPECT_GE(moldura->height(), 3000 / 15);
+        b->vgGrvFiltro = c.grvFiltro;
+        b->vgGrvCol = QString::fromLatin1(c.grvCol);
+        b->vgUltimoFiltro = QStringLiteral("(Codigo_n > '004')");
+        b->Reabre();
+        EXPECT_EQ(linhas(b), 2);
+        b->dbgBrowse()->setColumnWidth(1, 250);
+        fecha(b);
+
+        b = abre(c.titulo);
+        EXPECT_EQ(linhas(b), c.linhasAoReabrir);
+        b->vgGrvCol = QStringLiteral("1");
+        b->PosicionaTela();
+        if (c.larguraAoReabrir > 0) EXPECT_EQ(b->dbgBrowse()->columnWidth(1), c.larguraAoReabrir);
+        else EXPECT_NE(b->dbgBrowse()->columnWidth(1), 250);
+        b->vgGrvFiltro = false;
+        fecha(b);
+    }
 }
 
 // One sequence row from a table's largest code: added when missing, overwritten when stale; a

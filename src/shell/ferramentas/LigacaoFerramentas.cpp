@@ -69,6 +69,7 @@ frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const 
     auto* janela = new frmBrowse(banco, sql, titulo);
     QMdiSubWindow* moldura = principal.AreaTelas()->addSubWindow(janela);
     moldura->setAttribute(Qt::WA_DeleteOnClose);
+    janela->PosicionaTela();
     moldura->show();
     principal.AreaTelas()->setActiveSubWindow(moldura);
     return janela;
