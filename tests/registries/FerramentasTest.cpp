@@ -34,6 +34,9 @@
 #include "shell/campos/FormataCampos.h"
 #include "shell/principal/mdiZOV.h"
 #include <QPlainTextEdit>
+#include "shell/ferramentas/frmSeleQueries.h"
+#include "shell/ferramentas/ConsultasSalvas.h"
+#include "core/base/Ini.h"
 #include <QPointer>
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/sessao/PreparaSessao.h"
@@ -775,6 +778,87 @@ TEST_F(Ferramentas, ConsultaGuardaFiltroELargurasDaEstacao) {
         b->vgGrvFiltro = false;
         fecha(b);
     }
+}
+
+// The saved-query list: the queries this user may see, the most recent first; a run opens a query
+// grid with the query's initial filter and order and closes the list; a delete renumbers the later
+// queries with all their keys and leaves no key of the last number.
+TEST_F(Ferramentas, ListaDeConsultasSalvasExecutaEApaga) {
+    core::gArqIniView = a.unidade.pasta() + QStringLiteral("/ZOV VIEW.INI");
+    const QString secao = QStringLiteral("CONSULTAS");
+    auto grava = [&](const QString& chave, const QString& valor) {
+        ASSERT_TRUE(core::GravaIni(secao, chave, valor, core::gArqIniView));
+    };
+    auto le = [&](const QString& chave) { return core::LeIni(secao, chave, core::gArqIniView); };
+    const struct {
+        const char* nome;
+        const char* dono;
+        QStringList sql;
+        const char* filtro;
+        const char* ordem;
+    } consultas[] = {
+        {"Naturezas", "*TODOS*", {QStringLiteral("SELECT Codigo_n, Descricao FROM Natureza")}, "Codigo_n > '001'",
+         "Codigo_n DESC"},
+        {"De outra pessoa", "FULANO", {QStringLiteral("SELECT * FROM Natureza")}, "", ""},
+        {"Naturezas em pedaços", "TESTE", {QStringLiteral("SELECT Codigo_n,"), QStringLiteral("Descricao FROM [Natureza]")},
+         "", ""},
+    };
+    for (int n = 1; n <= 3; ++n) {
+        const auto& c = consultas[n - 1];
+        const QString num = QString::number(n);
+        grava(QStringLiteral("Nome da consulta ") + num, QString::fromUtf8(c.nome));
+        grava(QStringLiteral("Usuário ") + num, QString::fromUtf8(c.dono));
+        grava(QStringLiteral("Banco de dados ") + num, QStringLiteral("VEICULO.MDB"));
+        grava(QStringLiteral("Edicao ") + num, QString::number(-n));
+        for (int m = 1; m <= c.sql.size(); ++m) grava(QStringLiteral("SQL %1.%2").arg(n).arg(m), c.sql[m - 1]);
+        grava(QStringLiteral("SQL Filtro Inicial %1.1").arg(n), QString::fromUtf8(c.filtro));
+        grava(QStringLiteral("SQL Ordem Inicial %1.1").arg(n), QString::fromUtf8(c.ordem));
+    }
+    auto abreLista = [&]() -> shell::frmSeleQueries* {
+        a.Menu(QStringLiteral("Menu_Consulta"));
+        return dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+    };
+    auto nomes = [](shell::frmSeleQueries* l) {
+        QStringList n;
+        for (int i = 0; i < l->lstConsultas()->count(); ++i) n << l->lstConsultas()->item(i)->text();
+        return n;
+    };
+
+    shell::frmSeleQueries* lista = abreLista();
+    ASSERT_NE(lista, nullptr);
+    Captura(*lista, "frmSeleQueries");
+    EXPECT_EQ(nomes(lista), (QStringList{QStringLiteral("Naturezas em pedaços"), QStringLiteral("Naturezas")}));
+    EXPECT_FALSE(lista->botConstroi()->isEnabled());
+    QPointer<shell::frmSeleQueries> guarda = lista;
+    lista->lstConsultas()->setCurrentRow(1);
+    QTest::mouseClick(lista->botOk(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guarda.isNull(); }, 3000));
+    auto* grade = dynamic_cast<shell::frmBrowse*>(a.principal->TelaAtiva());
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->vgTitConsulta, QStringLiteral("Naturezas"));
+    EXPECT_EQ(grade->dbgBrowse()->Fonte()->Linhas(), 3);
+    EXPECT_EQ(grade->dbgBrowse()->Fonte()->Valor(0, 0).toString(), QStringLiteral("010"));
+    grade->close();
+
+    lista = abreLista();
+    ASSERT_NE(lista, nullptr);
+    lista->lstConsultas()->setCurrentRow(1);
+    a.confirma = false;
+    QTest::mouseClick(lista->botDel(), Qt::LeftButton);
+    EXPECT_EQ(le(QStringLiteral("Nome da consulta 1")), QStringLiteral("Naturezas"));
+    a.confirma = true;
+    QTest::mouseClick(lista->botDel(), Qt::LeftButton);
+    EXPECT_EQ(nomes(lista), QStringList{QStringLiteral("Naturezas em pedaços")});
+    EXPECT_EQ(le(QStringLiteral("Nome da consulta 1")), QStringLiteral("De outra pessoa"));
+    EXPECT_EQ(le(QStringLiteral("Usuário 1")), QStringLiteral("FULANO"));
+    EXPECT_EQ(le(QStringLiteral("Nome da consulta 2")), QStringLiteral("Naturezas em pedaços"));
+    EXPECT_EQ(le(QStringLiteral("Edicao 2")), QStringLiteral("-3"));
+    EXPECT_EQ(le(QStringLiteral("SQL 2.2")), QStringLiteral("Descricao FROM [Natureza]"));
+    for (const char* chave : {"Nome da consulta 3", "Usuário 3", "Edicao 3", "SQL 3.1", "SQL 3.2"})
+        EXPECT_TRUE(le(QString::fromUtf8(chave)).isEmpty()) << chave;
+    EXPECT_EQ(shell::ConsultasSalvas::PrimeiraTabela(QStringLiteral("SELECT a FROM [Item abastece], X WHERE 1")),
+              QStringLiteral("Item abastece"));
+    lista->close();
 }
 
 // One sequence row from a table's largest code: added when missing, overwritten when stale; a

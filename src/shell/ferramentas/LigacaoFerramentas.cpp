@@ -9,6 +9,8 @@
 #include "shell/ferramentas/ReparaBD.h"
 #include "shell/ferramentas/TotalizaTela.h"
 #include "shell/ferramentas/frmProcura.h"
+#include "shell/ferramentas/frmSeleQueries.h"
+#include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "core/sessao/Sessao.h"
 #include <QMdiArea>
@@ -65,8 +67,9 @@ void FiltraRegistros(mdiZOV& principal, TelaRegistros& janela, bool abreNaOrdem)
 
 } // namespace
 
-frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo) {
-    auto* janela = new frmBrowse(banco, sql, titulo);
+frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo,
+                        const QString& filtroInicial, const QString& ordemInicial) {
+    auto* janela = new frmBrowse(banco, sql, titulo, filtroInicial, ordemInicial);
     QMdiSubWindow* moldura = principal.AreaTelas()->addSubWindow(janela);
     moldura->setAttribute(Qt::WA_DeleteOnClose);
     janela->PosicionaTela();
@@ -118,6 +121,15 @@ void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> princ
         if (!*ortografia) *ortografia = std::make_unique<platform::Ortografia>();
         CorrigeOrtografia(janela->focusWidget(), **ortografia, Avisos().aviso, InformaFerramentas());
     };
+    servicos.fabricas.insert(QStringLiteral("frmSeleQueries"), [principal]() -> QWidget* {
+        auto abre = [principal](const ConsultaSalva& c) {
+            if (mdiZOV* p = principal()) AbreConsulta(*p, c.banco, c.sql, c.nome, c.filtro, c.ordem);
+        };
+        auto direito = [](int banco, const QString& tabela) {
+            return Ambiente().permissao ? Ambiente().permissao(banco, tabela, 1) : 0;
+        };
+        return new frmSeleQueries(core::gArqIniView, abre, direito);
+    });
     servicos.filtraRegistros = [principal](bool abreNaOrdem) {
         mdiZOV* p = principal();
         if (TelaRegistros* janela = Ativa(principal); p && janela) FiltraRegistros(*p, *janela, abreNaOrdem);
