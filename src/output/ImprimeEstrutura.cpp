@@ -1,6 +1,7 @@
 #include "output/ImprimeEstrutura.h"
 
 #include "core/dialogos/LeitorTextos.h"
+#include "output/MolduraPagina.h"
 #include "output/SuperficiePagina.h"
 
 #include <QCursor>
@@ -100,13 +101,16 @@ void Lista(PenaEstrutura& pena, int colunaRotulo, const QString& rotulo, int col
 
 } // namespace
 
-bool ImprimeEstrutura(FonteEstrutura& fonte, SuperficiePagina& superficie) {
+bool ImprimeEstrutura(FonteEstrutura& fonte, SuperficiePagina& superficie, ProgressoRelatorio* progresso) {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const QFont fonteAntes = superficie.fonte;
     PenaEstrutura pena(superficie, fonte.NomeBanco());
-    pena.Cabecalho();
     const QStringList tabelas = fonte.Tabelas();
-    for (const QString& tabela : tabelas) {
+    if (progresso) progresso->Inicia(fonte.NomeBanco());
+    bool cancelada = false;
+    pena.Cabecalho();
+    for (qsizetype t = 0; t < tabelas.size() && !cancelada; ++t) {
+        const QString& tabela = tabelas[t];
         fonte.EncheListas(tabela);
         pena.Fonte(9.5, true);
         pena.NaColuna(1, TextoOu(95, "Tabela: ") + tabela);
@@ -116,9 +120,16 @@ bool ImprimeEstrutura(FonteEstrutura& fonte, SuperficiePagina& superficie) {
         Lista(pena, 12, TextoOu(105, "Campos:"), 20, fonte.Campos());
         pena.Regua();
         pena.NovaLinha();
+        if (progresso) {
+            progresso->Avanca(int((t + 1) * 100 / tabelas.size()), QString());
+            cancelada = progresso->QuerCancelar();
+        }
     }
     superficie.fonte = fonteAntes;
-    const bool enviada = superficie.Termina();
+    bool enviada = false;
+    if (cancelada) superficie.Aborta();
+    else enviada = superficie.Termina();
+    if (progresso) progresso->Termina();
     QGuiApplication::restoreOverrideCursor();
     const int escolhida = fonte.TabelaEscolhida();
     if (escolhida >= 0 && escolhida < tabelas.size()) fonte.EncheListas(tabelas[escolhida]);

@@ -5,6 +5,7 @@
 
 namespace zov::output {
 
+class ProgressoRelatorio;
 class SuperficiePagina;
 
 // What the structure print reads of the database information window: the chosen database's
@@ -25,8 +26,9 @@ public:
 // Prints the structure of the chosen database on superficie: a heading on every page (title,
 // database name and a bar), then per table its name in bold, its indexes from print column 12 and
 // its fields from column 20, and a thin rule. A page that has passed nine tenths of its height
-// continues on a new page. Afterwards the window shows again the table that was chosen. False when
-// the device refused the document.
-bool ImprimeEstrutura(FonteEstrutura& fonte, SuperficiePagina& superficie);
+// continues on a new page. Afterwards the window shows again the table that was chosen. The progress
+// window (when given) advances table by table; a cancel there drops the document (nothing is
+// printed). False when the device refused the document or the user cancelled.
+bool ImprimeEstrutura(FonteEstrutura& fonte, SuperficiePagina& superficie, ProgressoRelatorio* progresso = nullptr);
 
 } // namespace zov::output

@@ -4,6 +4,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "output/ImprimeEstrutura.h"
+#include "output/MolduraPagina.h"
 #include "output/SuperficiePagina.h"
 
 #include <QGuiApplication>
@@ -48,6 +49,21 @@ private:
     QStringList m_tabelas, m_indices, m_campos;
 };
 
+// A progress window that records the percentages and cancels after `ate` steps (0: never).
+class ProgressoGravado : public ProgressoRelatorio {
+public:
+    explicit ProgressoGravado(int ate) : m_ate(ate) {}
+    void Inicia(const QString&) override { iniciado = true; }
+    void Avanca(int percent, const QString&) override { passos << percent; }
+    bool QuerCancelar() override { return m_ate > 0 && passos.size() >= m_ate; }
+    void Termina() override { terminado = true; }
+    QList<int> passos;
+    bool iniciado = false, terminado = false;
+
+private:
+    int m_ate;
+};
+
 QString Roda(const QString& programa, const QStringList& argumentos) {
     QProcess p;
     p.start(programa, argumentos);
@@ -67,10 +83,14 @@ TEST(EstruturaDoBanco, ImprimeTodasAsTabelasComCabecalhoPorPagina) {
     ASSERT_GT(fonte.Tabelas().size(), 10);
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("estrutura.pdf"));
+    ProgressoGravado progresso(0);
     {
         SuperficieImpressora impressora(QString(), pdf);
-        ASSERT_TRUE(ImprimeEstrutura(fonte, impressora));
+        ASSERT_TRUE(ImprimeEstrutura(fonte, impressora, &progresso));
     }
+    EXPECT_TRUE(progresso.iniciado && progresso.terminado);
+    EXPECT_EQ(progresso.passos.size(), fonte.Tabelas().size());
+    EXPECT_EQ(progresso.passos.last(), 100);
     EXPECT_EQ(fonte.m_enchidas.size(), fonte.Tabelas().size() + 1);
     EXPECT_EQ(fonte.m_enchidas.last(), fonte.Tabelas()[2]);
 
@@ -101,6 +121,23 @@ TEST(EstruturaDoBanco, ImprimeTodasAsTabelasComCabecalhoPorPagina) {
     const QImage pagina(pasta.filePath(QStringLiteral("pagina.png")));
     ASSERT_FALSE(pagina.isNull());
     EXPECT_FALSE(core::teste::SalvaCaptura(pagina, QStringLiteral("estrutura_banco.png")).isEmpty());
+}
+
+// Cancelled in the progress window: the run stops at once, nothing is sent to the printer, and the
+// window still shows the table chosen before.
+TEST(EstruturaDoBanco, CanceladaNaoImprime) {
+    AplicacaoDeTeste();
+    core::teste::UnidadeDeTeste unidade;
+    ASSERT_TRUE(unidade.abre());
+    EstruturaDoBanco fonte(*core::gBD[0]);
+    QTemporaryDir pasta;
+    ProgressoGravado progresso(2);
+    SuperficieImpressora impressora(QString(), pasta.filePath(QStringLiteral("cancelada.pdf")));
+    EXPECT_FALSE(ImprimeEstrutura(fonte, impressora, &progresso));
+    EXPECT_EQ(progresso.passos.size(), 2);
+    EXPECT_TRUE(progresso.terminado);
+    EXPECT_EQ(fonte.m_enchidas.size(), 3);
+    EXPECT_EQ(fonte.m_enchidas.last(), fonte.Tabelas()[2]);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "output/frmGrafico.h"
 #include "output/frmImpCons.h"
 #include "output/ImprimeEstrutura.h"
+#include "output/JanelaProgresso.h"
 #include "output/SelecaoImpressora.h"
 #include "output/SuperficiePagina.h"
 #include "core/auditoria/Auditoria.h"
@@ -136,7 +137,8 @@ void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estr
                       TextoOu(290, "Impressão") + u' ' + (janela ? janela->windowTitle() : QString()));
     SuperficieImpressora impressora(ImpressoraDoPrograma());
     impressora.DefineTitulo(janela ? janela->windowTitle() : QString());
-    if (!ImprimeEstrutura(estrutura, impressora)) {
+    JanelaProgresso progresso(&principal);
+    if (!ImprimeEstrutura(estrutura, impressora, &progresso) && !progresso.QuerCancelar()) {
         QApplication::beep();
         QMessageBox::warning(&principal, core::gTituloMsg, TextoOu(90, "Não foi possível imprimir."));
     }

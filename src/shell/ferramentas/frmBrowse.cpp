@@ -1,5 +1,6 @@
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
+#include "shell/ferramentas/FechoFerramenta.h"
 
 #include "core/dialogos/LeitorTextos.h"
 #include "core/schema/DicionarioCampo.h"
@@ -45,7 +46,6 @@ constexpr int kEsperaFiltroMs = 500;
 constexpr int kLarguraMemoTwips = 2000;
 constexpr int kTwipsPorPixel = 15;
 
-LocalConfiguracao Local() { return {core::gArqIni, core::gEstacao}; }
 
 } // namespace
 
@@ -93,7 +93,7 @@ frmBrowse::frmBrowse(int banco, const QString& sql, const QString& titulo, const
     m_configuravel = std::make_unique<GradeTarvoConfiguravel>(*m_grade, vgGrvCol);
 
     // The user's filter and order kept for this query on this station, before the first opening.
-    LeConfiguracaoTela(*this, Local());
+    LeConfiguracaoTela(*this, LocalFerramentas());
     Reabre();
     MontaColunas();
     resize(640, 400);
@@ -106,7 +106,7 @@ GradeConfiguravel* frmBrowse::dbgBrowseConfiguravel() { return m_configuravel.ge
 void frmBrowse::PosicionaTela() {
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
         moldura->setMinimumSize(kLarguraMinimaTwips / kTwipsPorPixel, kAlturaMinimaTwips / kTwipsPorPixel);
-    LeConfiguracaoTela(*this, Local());
+    LeConfiguracaoTela(*this, LocalFerramentas());
     AjustaCampos();
 }
 
@@ -123,13 +123,8 @@ void frmBrowse::closeEvent(QCloseEvent* evento) {
         vgUltimaOrdem.clear();
         vgUltimaOrdemComTit.clear();
     }
-    ServicosFecho fecho;
-    fecho.local = Local();
-    fecho.botoes = Ambiente().botoes ? Ambiente().botoes() : nullptr;
-    fecho.limpaSeletorOrdem = [] { gListaIndices.clear(); };
-    FechaTela(*this, fecho);
     evento->accept();
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) moldura->close();
+    FechaFerramenta(*this, *this);
 }
 
 void frmBrowse::Reabre() {

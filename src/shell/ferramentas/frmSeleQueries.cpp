@@ -5,6 +5,7 @@
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
+#include "shell/ferramentas/FechoFerramenta.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ConfiguracaoTela.h"
@@ -22,12 +23,6 @@
 namespace zov::shell {
 
 using ferramentas::TextoOu;
-
-namespace {
-
-LocalConfiguracao Local() { return {core::gArqIni, core::gEstacao}; }
-
-} // namespace
 
 frmSeleQueries::frmSeleQueries(QString arquivo, AbreGrade abre, Direito direito, QWidget* parent)
     : QWidget(parent), m_consultas(std::move(arquivo)), m_abre(std::move(abre)), m_direito(std::move(direito)) {
@@ -65,7 +60,7 @@ frmSeleQueries::frmSeleQueries(QString arquivo, AbreGrade abre, Direito direito,
     connect(m_botDel, &QPushButton::clicked, this, &frmSeleQueries::Apaga);
     connect(m_botRetorna, &QPushButton::clicked, this, &QWidget::close);
 
-    LeConfiguracaoTela(*this, Local());
+    LeConfiguracaoTela(*this, LocalFerramentas());
     EncheLista();
     resize(420, 300);
 }
@@ -136,13 +131,8 @@ void frmSeleQueries::closeEvent(QCloseEvent* evento) {
         return;
     }
     m_fechada = true;
-    ServicosFecho fecho;
-    fecho.local = Local();
-    fecho.botoes = Ambiente().botoes ? Ambiente().botoes() : nullptr;
-    fecho.limpaSeletorOrdem = [] { gListaIndices.clear(); };
-    FechaTela(*this, fecho);
     evento->accept();
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) moldura->close();
+    FechaFerramenta(*this, *this);
 }
 
 } // namespace zov::shell
