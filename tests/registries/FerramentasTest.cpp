@@ -692,44 +692,54 @@ TEST_F(Ferramentas, OrtografiaDoCampoAtivo) {
 }
 
 // The custom-order entry of the order selector without a custom order opens the filter dialog on
-// its order tab; the order built there is the window's, and the selector shows it.
+// its order tab; the order built there is the window's and the selector shows it. Cancelled, the
+// window keeps its order and the selector goes back to it.
 TEST_F(Ferramentas, SeletorEntradaUmAbreAOrdem) {
     shell::FormataCampos* seletor = shell::gComboIndices;
     ASSERT_NE(seletor, nullptr);
     ASSERT_TRUE(janela->vgUltimaOrdem.isEmpty());
-    seletor->CtPri()->setFocus();
-    // The two first entries by the program's texts, then from entry 0 (the table as it lies) one
-    // step down is the custom order.
+    // The two first entries by the program's texts.
     const core::LeitorTexto leitorAntes = core::DefineLeitorTextos([](int numero) {
         return numero == 140 ? QStringLiteral("(Sem ordem)")
                              : numero == 143 ? QStringLiteral("(Ordem personalizada...)") : QString();
     });
-    shell::PreencheIndices(*janela);
-    a.principal->vgPriVez = true;
-    seletor->ListIndex(0);
-    a.principal->vgPriVez = false;
-    janela->vgIndEmUso = 0;
-    bool naOrdem = false;
-    std::function<void()> espera = [&] {
-        if (auto* d = qobject_cast<shell::frmFiltra*>(QApplication::activeModalWidget())) {
-            naOrdem = d->tabFiltro()->currentIndex() == 1;
-            QTest::mouseClick(d->opcOrdem(1), Qt::LeftButton);
-            QListWidgetItem* item = d->lstCampoOrdem()->item(0);
-            QTest::mouseClick(d->lstCampoOrdem()->viewport(), Qt::LeftButton, {},
-                              d->lstCampoOrdem()->visualItemRect(item).center());
-            QTest::mouseClick(d->botOk(), Qt::LeftButton);
-            return;
-        }
-        QTimer::singleShot(10, espera);
-    };
-    QTimer::singleShot(0, espera);
-    QTest::keyClick(seletor->CtPri(), Qt::Key_Down);
-    QApplication::processEvents();
-    EXPECT_TRUE(naOrdem);
-    EXPECT_EQ(janela->vgUltimaOrdem, QStringLiteral("Codigo_n DESC"));
-    EXPECT_EQ(janela->vgIndEmUso, 1);
-    EXPECT_EQ(seletor->ListIndex(), 1);
-    EXPECT_EQ(Codigos(*janela).first(), QStringLiteral("010"));
+    const struct {
+        bool confirma;
+        const char* ordem;
+        int indice;
+        const char* primeiro;
+    } casos[] = {{false, "", 0, "001"}, {true, "Codigo_n DESC", 1, "010"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.confirma);
+        shell::PreencheIndices(*janela);
+        seletor->CtPri()->setFocus();
+        // From entry 0 (the table as it lies) one step down is the custom order.
+        a.principal->vgPriVez = true;
+        seletor->ListIndex(0);
+        a.principal->vgPriVez = false;
+        janela->vgIndEmUso = 0;
+        bool naOrdem = false;
+        std::function<void()> espera = [&] {
+            if (auto* d = qobject_cast<shell::frmFiltra*>(QApplication::activeModalWidget())) {
+                naOrdem = d->tabFiltro()->currentIndex() == 1;
+                QTest::mouseClick(d->opcOrdem(1), Qt::LeftButton);
+                QListWidgetItem* item = d->lstCampoOrdem()->item(0);
+                QTest::mouseClick(d->lstCampoOrdem()->viewport(), Qt::LeftButton, {},
+                                  d->lstCampoOrdem()->visualItemRect(item).center());
+                QTest::mouseClick(c.confirma ? d->botOk() : d->botCancela(), Qt::LeftButton);
+                return;
+            }
+            QTimer::singleShot(10, espera);
+        };
+        QTimer::singleShot(0, espera);
+        QTest::keyClick(seletor->CtPri(), Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_TRUE(naOrdem);
+        EXPECT_EQ(janela->vgUltimaOrdem, QString::fromUtf8(c.ordem));
+        EXPECT_EQ(janela->vgIndEmUso, c.indice);
+        EXPECT_EQ(seletor->ListIndex(), c.indice);
+        EXPECT_EQ(Codigos(*janela).first(), QString::fromUtf8(c.primeiro));
+    }
     core::DefineLeitorTextos(leitorAntes);
 }
 
