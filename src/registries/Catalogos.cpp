@@ -6,6 +6,7 @@
 #include "registries/frmFrm00305.h"
 #include "registries/frmFrm00307.h"
 #include "registries/frmFrm00379.h"
+#include "registries/frmFrm00427.h"
 #include "registries/frmFrm00311.h"
 #include "shell/campos/TipoCampo.h"
 
@@ -121,6 +122,7 @@ void RegistraJanelas(FabricasJanelas& fabricas) {
     fabricas.insert(QStringLiteral("frmFrm00307"), [] { return new frmFrm00307(); });
     fabricas.insert(QStringLiteral("frmFrm00305"), [] { return new frmFrm00305(); });
     fabricas.insert(QStringLiteral("frmFrm00379"), [] { return new frmFrm00379(); });
+    fabricas.insert(QStringLiteral("frmFrm00427"), [] { return new frmFrm00427(); });
 }
 
 } // namespace zov::registries

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 
@@ -40,6 +41,34 @@ constexpr int kDireitoExclusao = 4;
 
 ControleBotoes* Botoes() {
     return Ambiente().botoes ? Ambiente().botoes() : nullptr;
+}
+
+// A time of day comes back as a date with a time, or as the bare day when it is midnight.
+QString TextoDaHora(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+    if (v.typeId() == QMetaType::QDate) return QStringLiteral("00:00:00");
+    return v.toString();
+}
+
+std::function<QString(const QVariant&)> Formato(const ColunaDetalhe& c) {
+    if (c.tipo == kTipoHora) return TextoDaHora;
+    if (c.tipo == 1 && !c.mascara.contains(u',')) // a whole number: no decimals shown
+        return [](const QVariant& v) {
+            return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().format(0, u',') : TextoDoValor(v);
+        };
+    return [](const QVariant& v) { return TextoDoValor(v); };
+}
+
+// A typed time "hh:mm[:ss]" as stored; a text that is no time stays text, for the row's validation.
+QVariant HoraDigitada(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QDateTime) return valor;
+    const QString t = valor.toString().trimmed();
+    if (t.isEmpty()) return {};
+    for (const char* formato : {"HH:mm:ss", "HH:mm", "HHmmss", "HHmm"}) {
+        const QTime hora = QTime::fromString(t, QString::fromLatin1(formato));
+        if (hora.isValid()) return QDateTime(QDate(1899, 12, 30), hora);
+    }
+    return t;
 }
 
 } // namespace
@@ -64,10 +93,10 @@ private:
     GradeDetalhe& m_g;
 };
 
-GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QString campoChave,
-                           QString campoCabecalho, QList<ColunaDetalhe> colunas, QWidget* pai)
+GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QStringList camposChave,
+                           QStringList camposCabecalho, QList<ColunaDetalhe> colunas, QWidget* pai)
     : QObject(pai), m_janela(janela), m_tabela(std::move(tabela)), m_indice(std::move(indice)),
-      m_campoChave(std::move(campoChave)), m_campoCabecalho(std::move(campoCabecalho)),
+      m_camposChave(std::move(camposChave)), m_camposCabecalho(std::move(camposCabecalho)),
       m_colunas(std::move(colunas)), m_grade(new platform::TarvoGrid(pai)), m_fonte(std::make_shared<Fonte>(*this)) {
     m_grade->setObjectName(QStringLiteral("Grid(0)"));
     m_grade->setProperty("Index", 0);
@@ -83,7 +112,8 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
         g.Tipo = c.tipo;
         g.Largura = c.largura;
         g.DataField = c.campo;
-        g.Formata = [](const QVariant& v) { return TextoDoValor(v); };
+        g.Formata = Formato(c);
+        g.Direita = c.tipo == 1;
         cols.append(g);
     }
     m_grade->DefineColunas(cols);
@@ -104,10 +134,12 @@ engine::Recordset& GradeDetalhe::Registros() {
     return *m_rs;
 }
 
-QVariant GradeDetalhe::ChaveCabecalho() const {
+QVariantList GradeDetalhe::ChaveCabecalho() const {
     const auto& tb = m_janela.vgTb;
     if (!tb || tb->Eof() || tb->Bof() || m_janela.vgSituacao == SituacaoTela::Incluindo) return {};
-    return tb->Fields(m_campoCabecalho).Value();
+    QVariantList chave;
+    for (const QString& campo : m_camposCabecalho) chave.append(tb->Fields(campo).Value());
+    return chave;
 }
 
 void GradeDetalhe::Segue() {
@@ -123,21 +155,23 @@ void GradeDetalhe::Segue() {
 void GradeDetalhe::Limpa() {
     m_estado = 1;
     m_pendente = -1;
-    m_chave = QVariant();
+    m_chave.clear();
     Rele();
 }
 
 // The rows of the header key, read again; then the place for a new row.
 void GradeDetalhe::Rele() {
     m_linhas.clear();
-    if (m_chave.isValid()) {
+    if (!m_chave.isEmpty()) {
         engine::Database& banco = *core::gBD[m_janela.vgDbAtual];
-        // The key is a bound value: an apostrophe or a wildcard in it is only a character.
+        // The key is made of bound values: an apostrophe or a wildcard in it is only a character.
+        QStringList condicoes;
+        for (const QString& campo : m_camposChave) condicoes += core::ColchetaNome(campo, true) + QStringLiteral(" = ?");
         auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM ") + core::ColchetaNome(m_tabela, true) +
-                                          QStringLiteral(" WHERE ") + core::ColchetaNome(m_campoChave, true) +
-                                          QStringLiteral(" = ?") +
-                                          OrdemDoIndice(CamposDoIndice(banco, m_tabela, m_indice)),
-                                      {m_chave});
+                                          QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) +
+                                          (ordem.isEmpty() ? OrdemDoIndice(CamposDoIndice(banco, m_tabela, m_indice))
+                                                           : QStringLiteral(" ORDER BY ") + ordem),
+                                      m_chave);
         for (; !rs->Eof(); rs->MoveNext()) {
             LinhaDetalhe l;
             l.marca = rs->Bookmark();
@@ -154,6 +188,7 @@ void GradeDetalhe::Rele() {
 
 QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
     const ColunaDetalhe& c = m_colunas[coluna];
+    if (c.tipo == kTipoHora) return HoraDigitada(valor);
     if (c.tipo == 2) {
         if (valor.typeId() == QMetaType::QDate) return valor;
         const QDate d = QDate::fromString(valor.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -174,7 +209,7 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
     if (m_janela.vgPriVez || linha < 0 || linha >= Linhas()) return false;
     if (m_estado != 1 && linha != m_pendente && !(LostFocus(), m_estado == 1)) return false;
     if (m_estado == 1) {
-        if (m_janela.vgSituacao != SituacaoTela::Navegando || !m_chave.isValid()) return false;
+        if (m_janela.vgSituacao != SituacaoTela::Navegando || m_chave.isEmpty()) return false;
         const bool nova = m_linhas[linha].marca.isEmpty();
         m_estado = nova ? 2 : 3;
         m_pendente = linha;
@@ -246,7 +281,7 @@ bool GradeDetalhe::Grava() {
                     core::RegistraAlteracao(origem, SituacaoTela::Alterando, true);
                     rs.Edit();
                 }
-                rs.Fields(m_campoChave).setValue(m_chave);
+                for (int k = 0; k < m_camposChave.size(); ++k) rs.Fields(m_camposChave[k]).setValue(m_chave[k]);
                 for (int c = 0; c < m_colunas.size(); ++c) rs.Fields(m_colunas[c].campo).setValue(linha.valores[c]);
                 rs.Update();
                 rs.setBookmark(rs.LastModified());

@@ -3,6 +3,7 @@
 #include "platform/ui/TarvoGrid.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -21,11 +22,14 @@ class TelaEntrada;
 struct ColunaDetalhe {
     QString campo;
     QString legenda;
-    int tipo = 0;        // 0 text, 1 number (zov::Decimal), 2 date
+    int tipo = 0;        // 0 text, 1 number (zov::Decimal), 2 date, 3 time of day (kTipoHora)
     QString mascara;     // "@!" upper case; a mask of "9" with zeros pads the number
     bool zeros = false;
     int largura = 80;    // pixels
 };
+
+// A time of day, stored as a date with a time on 30/12/1899 and shown "hh:mm:ss".
+inline constexpr int kTipoHora = 3;
 
 // The detail grid protocol of an entry window: the item rows of the header record shown in Grid(0),
 // selected by the header's key (a bound value, whatever it holds), edited in place and written one
@@ -37,10 +41,11 @@ class GradeDetalhe : public QObject {
     Q_OBJECT
 
 public:
-    // tabela and indice: the detail table and the index that orders its rows; campoChave: the field
-    // of the detail table holding the header's key; campoCabecalho: the header's key field.
-    GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QString campoChave, QString campoCabecalho,
-                 QList<ColunaDetalhe> colunas, QWidget* pai);
+    // tabela and indice: the detail table and the index that orders its rows; camposChave: the
+    // fields of the detail table holding the header's key; camposCabecalho: the header's key fields,
+    // in the same order (a compound key names several).
+    GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QStringList camposChave,
+                 QStringList camposCabecalho, QList<ColunaDetalhe> colunas, QWidget* pai);
     ~GradeDetalhe() override;
 
     platform::TarvoGrid* Grid() const { return m_grade; }
@@ -50,6 +55,8 @@ public:
     std::function<QString(const QVariantList& linha)> valida;
     std::function<QVariant(int coluna)> padrao;
     std::function<void()> depois;
+    // The ORDER BY clause of the rows; empty: the fields of the index.
+    QString ordem;
 
     // Follows the header record: its rows, none while the header is being inserted.
     void Segue();
@@ -80,20 +87,20 @@ private:
     bool MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha) const;
     void Exclui();
     void Termina(bool recarrega);
-    QVariant ChaveCabecalho() const;
+    QVariantList ChaveCabecalho() const;
     engine::Recordset& Registros();
 
     TelaEntrada& m_janela;
     QString m_tabela;
     QString m_indice;
-    QString m_campoChave;
-    QString m_campoCabecalho;
+    QStringList m_camposChave;
+    QStringList m_camposCabecalho;
     QList<ColunaDetalhe> m_colunas;
     platform::TarvoGrid* m_grade;
     std::shared_ptr<Fonte> m_fonte;
     std::unique_ptr<engine::Recordset> m_rs; // the detail table, table-type in its index
     std::vector<LinhaDetalhe> m_linhas;      // the rows, and last the pending new row
-    QVariant m_chave;                        // the header key of the rows shown; Null none
+    QVariantList m_chave;                    // the header key of the rows shown; empty none
     int m_estado = 1;
     int m_pendente = -1;
 };
