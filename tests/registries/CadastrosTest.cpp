@@ -367,10 +367,13 @@ TEST_F(Cadastros, DISABLED_Capturas) {
           "INSERT INTO Motorista (Codigo_m, Nome, Cpf, Celular, Moto_tipo) VALUES ('0001', 'JOAO DA SILVA', "
           "'529.982.247-25', '98888-7777', 'EFETIVO')",
           "INSERT INTO Fornecedor (Codigo, Nome, Atividade, Cnpj) VALUES ('00001', 'AUTO PECAS', 'PECAS', "
-          "'11.222.333/0001-81')"}) {
+          "'11.222.333/0001-81')",
+          "INSERT INTO Escala (Numero_escala, Codigo_v, Qtd_motorista) VALUES ('12', '001', 2)",
+          "INSERT INTO Escala_item VALUES ('12', '001', '0001', 1, #03/01/2025#, #07:00:00#, #19:00:00#)",
+          "INSERT INTO Escala_item VALUES ('12', '001', '0002', 2, #03/01/2025#, #19:00:00#, #07:00:00#)"}) {
         a.Executa(QString::fromUtf8(sql));
     }
-    for (const char* classe : {"frmFrm00443", "frmFrm00444", "frmFrm00305", "frmFrm00379", "frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446"}) {
+    for (const char* classe : {"frmFrm00443", "frmFrm00444", "frmFrm00305", "frmFrm00379", "frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446", "frmFrm00427"}) {
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
         ASSERT_NE(janela, nullptr);
         a.principal->resize(1280, 800);
