@@ -36,6 +36,12 @@ std::function<bool(const JanelaCatalogo&)> Documento(int tipo, char inicio) {
     return [tipo, inicio](const JanelaCatalogo& janela) { return janela.TextoCampo(tipo).startsWith(QLatin1Char(inicio)); };
 }
 
+// The browse grid shows the ceded party's document before the purpose and the month of sending.
+shell::CampoEntrada NaColuna(shell::CampoEntrada campo, int coluna) {
+    campo.colunaBrowse = coluna;
+    return campo;
+}
+
 shell::OpcoesEntrada Digitada() {
     shell::OpcoesEntrada o;
     o.colunasFormulario = 2;
@@ -90,10 +96,12 @@ DefinicaoCatalogo VeiculosCedidos() {
              Codigo("Codigo_v", 33319, "Veículo", "999"), Codigo("Municipio_cedente", 33321, "Codigo do Municipio Cedente", "999"),
              Data("Data_inicio", 33323, "Data de Incio"), Data("Data_final", 33325, "Data Terimino"),
              Texto("Cpf_responsavel", 33327, "CPF do Responsável", "999.999.999-99"),
-             Texto("Nome_responsavel", 33329, "Nome do Responsável", "@!", 360), objetivo,
-             Codigo("Envio", 33333, "Mês de Envio ao TCE", "999999"), Lista("Tipo_doc", 33336, "Tipo de Documento", kDocumentos),
-             Texto("Doc1", 33338, "CPF", "999.999.999-99"), Texto("Doc2", 33340, "CNPJ", "99.999.999/9999-99"),
-             Texto("Nome", 33342, "Nome do Cedente", "@!", 360)},
+             Texto("Nome_responsavel", 33329, "Nome do Responsável", "@!", 360), NaColuna(objetivo, 13),
+             NaColuna(Codigo("Envio", 33333, "Mês de Envio ao TCE", "999999"), 12),
+             NaColuna(Lista("Tipo_doc", 33336, "Tipo de Documento", kDocumentos), 8),
+             NaColuna(Texto("Doc1", 33338, "CPF", "999.999.999-99"), 9),
+             NaColuna(Texto("Doc2", 33340, "CNPJ", "99.999.999/9999-99"), 10),
+             NaColuna(Texto("Nome", 33342, "Nome do Cedente", "@!", 360), 11)},
             Digitada(),
             {{0, QStringLiteral("Termo_cessao não pode ser vazio!")},
              {1, QStringLiteral("Data_cessao não pode ser vazio!"), DataValida},

@@ -19,6 +19,7 @@ struct CampoEntrada {
     int mascaraFiltro = -1; // filter box length; -1 as the box
     bool filtro = true;     // has a filter box and a browse column
     QString inclusaoRapida; // registry window (class name) that F12 opens to insert the value
+    int colunaBrowse = -1;  // place of its browse column and filter box; -1 the field's own place
 };
 
 // The options of the entry-screen base a window takes (every other behaviour is common to all).

@@ -27,6 +27,8 @@
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/RespostaExecutar.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -227,7 +229,11 @@ void TelaEntrada::MontaBrowse() {
     DefineTag(m_grade, QStringLiteral("1"));
     QList<platform::ColunaGrade> colunas;
     QStringList campos;
-    for (int i = 0; i < m_campos.size(); ++i) {
+    QList<int> ordem; // the fields in the order of their browse columns
+    for (int i = 0; i < m_campos.size(); ++i) ordem.append(i);
+    auto lugar = [this](int i) { return m_campos[i].colunaBrowse >= 0 ? m_campos[i].colunaBrowse : i; };
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return lugar(a) < lugar(b); });
+    for (int i : ordem) {
         const CampoEntrada& c = m_campos[i];
         if (c.campo.isEmpty() || !c.filtro) continue;
         FormataCampos* controle = m_controles[i].get();
