@@ -3,6 +3,7 @@
 #include "core/base/Numeros.h"
 #include "engine/Decimal.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 
 #include <QDate>
 
@@ -58,7 +59,7 @@ DefinicaoCatalogo VeiculosLocados() {
             QStringLiteral("Veículos Locados"),
             {Texto("Cpf_gestor", 32925, "CPF do Gestor Responsável", "999.999.999-99"),
              Texto("Numero_contrato", 32927, "Número do Contrato", "@!", 140),
-             Data("Data_contrato", 32929, "Data do Contrato"), Codigo("Codigo_v", 32931, "Veículo", "999"),
+             Data("Data_contrato", 32929, "Data do Contrato"), consultas::ComConsulta(Codigo("Codigo_v", 32931, "Veículo", "999"), consultas::Veiculos()),
              Lista("Tipo_doc", 32933, "Física/Jurídica", kDocumentos), Texto("Doc1", 32935, "Cpf", "999.999.999-99"),
              Texto("Doc2", 32937, "CNPJ", "99.999.999/9999-99"), Texto("Nome_empresa", 32939, "Nome da Empresa", "@!", 360),
              Lista("Tipo_remuneracao", 32941, "Pagamento por", "1-QUILOMETRO|2-PREÇO FIXO"),
@@ -93,7 +94,7 @@ DefinicaoCatalogo VeiculosCedidos() {
             33310,
             QStringLiteral("Veículos Cedidos"),
             {Texto("Termo_cessao", 33315, "Número do Termo de Cessão", "@!", 140), Data("Data_cessao", 33317, "Data"),
-             Codigo("Codigo_v", 33319, "Veículo", "999"), Codigo("Municipio_cedente", 33321, "Codigo do Municipio Cedente", "999"),
+             consultas::ComConsulta(Codigo("Codigo_v", 33319, "Veículo", "999"), consultas::Veiculos()), Codigo("Municipio_cedente", 33321, "Codigo do Municipio Cedente", "999"),
              Data("Data_inicio", 33323, "Data de Incio"), Data("Data_final", 33325, "Data Terimino"),
              Texto("Cpf_responsavel", 33327, "CPF do Responsável", "999.999.999-99"),
              Texto("Nome_responsavel", 33329, "Nome do Responsável", "@!", 360), NaColuna(objetivo, 13),

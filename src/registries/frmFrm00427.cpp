@@ -9,6 +9,7 @@
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoPainel.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "registries/EscalaAmbulancia.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -38,7 +39,7 @@ constexpr int kDireitoExclusao = 4;
 QList<shell::CampoEntrada> CamposEscala() {
     shell::CampoEntrada motoristas = Numero("Qtd_motorista", 30492, "Qtd. Motorista", "9");
     motoristas.mascaraFiltro = 1;
-    return {Codigo("Numero_escala", 30485, "Escala de", "99"), Codigo("Codigo_v", 30487, "Veículo", "999"), motoristas};
+    return {Codigo("Numero_escala", 30485, "Escala de", "99"), consultas::ComConsulta(Codigo("Codigo_v", 30487, "Veículo", "999"), consultas::Veiculos()), motoristas};
 }
 
 // Twips of the layout over 15 give pixels.
