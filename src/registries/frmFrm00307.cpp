@@ -46,6 +46,7 @@ QList<shell::CampoEntrada> CamposVeiculo() {
     secretaria.inclusaoRapida = QStringLiteral("frmFrm00311");
     shell::CampoEntrada observacao = Texto("Observacao", 12905, "Observação", "", 400);
     observacao.tipo = shell::kMemo;
+    observacao.enterMaiusculas = true;
     return {
         Codigo("Codigo_v", 12845, "Código", "999"),
         Texto("Descricao_v", 12847, "Descrição do Veículo", "@!", 320),

@@ -7,9 +7,11 @@
 
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -388,6 +390,21 @@ TEST_F(Cadastros, DISABLED_Capturas) {
         janela->close();
         QApplication::processEvents();
     }
+    // A look-up list dropped under the vehicle's fuel box.
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA COMUM')"));
+    shell::TelaEntrada* veiculos = a.Abre(QStringLiteral("frmFrm00307"));
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    veiculos->txtCp(6)->setFocus();
+    QTest::keyClick(veiculos->txtCp(6), Qt::Key_F4);
+    QApplication::processEvents();
+    QPixmap tela = a.principal->grab();
+    {
+        QPainter pintor(&tela);
+        shell::ListaConsulta* lista = veiculos->Consulta(6);
+        pintor.drawPixmap(a.principal->mapFromGlobal(lista->pos()), lista->grab());
+    }
+    tela.save(QStringLiteral("%1/frmFrm00307-lista.png").arg(pasta));
 }
 
 } // namespace
@@ -585,6 +602,33 @@ TEST_F(Cadastros, SecretariaIncluidaComF12) {
         QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(janela->txtCp(campo)->text(), QStringLiteral("01"), 5000);
         EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    }
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Enter in the remarks box of the vehicle and the driver windows turns its text to upper case and
+// moves on, as Tab would; the text is not broken into lines.
+TEST_F(Cadastros, EnterNaObservacaoMaiusculasESegue) {
+    const struct {
+        const char* classe;
+        int campo;
+    } casos[] = {{"frmFrm00307", 32}, {"frmFrm00308", 14}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.classe);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+        ASSERT_NE(janela, nullptr);
+        a.Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, c.campo, QStringLiteral("revisao em marco"), false);
+        QTest::keyClick(janela->txtCp(c.campo), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(janela->txtCp(c.campo)->text(), QStringLiteral("REVISAO EM MARCO"));
+        EXPECT_NE(QApplication::focusWidget(), janela->txtCp(c.campo));
     }
 }
 

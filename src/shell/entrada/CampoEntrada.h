@@ -31,6 +31,7 @@ struct CampoEntrada {
     QString inclusaoRapida; // registry window (class name) that F12 opens to insert the value
     int colunaBrowse = -1;  // place of its browse column and filter box; -1 the field's own place
     ConsultaCampo consulta; // look-up list of records; none when its sql is empty
+    bool enterMaiusculas = false; // Enter turns the text to upper case and moves on (remarks boxes)
 };
 
 // The options of the entry-screen base a window takes (every other behaviour is common to all).

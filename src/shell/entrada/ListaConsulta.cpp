@@ -45,6 +45,7 @@ ListaConsulta::ListaConsulta(ConsultaCampo consulta, QWidget* parent)
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->verticalHeader()->hide();
     m_grade->horizontalHeader()->setStretchLastSection(true);
+    m_grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grade->installEventFilter(this);
     connect(m_grade, &QTableView::clicked, this, &ListaConsulta::Escolhe);
 }
@@ -96,7 +97,7 @@ void ListaConsulta::Abre(QWidget* caixa, const QString& codigo) {
                        2 * frameWidth() + 4;
     int largura = 2 * frameWidth() + 4;
     for (int c = 0; c < m_modelo->columnCount(); ++c) largura += m_grade->columnWidth(c);
-    largura = std::clamp(largura + m_grade->verticalScrollBar()->sizeHint().width(), caixa->width(), 640);
+    largura = std::clamp(largura + m_grade->verticalScrollBar()->sizeHint().width() + 8, std::max(caixa->width(), 240), 640);
     QPoint lugar = caixa->mapToGlobal(QPoint(0, caixa->height() + 1));
     if (const QScreen* tela = caixa->screen(); tela && lugar.y() + altura > tela->availableGeometry().bottom())
         lugar.setY(caixa->mapToGlobal(QPoint(0, 0)).y() - altura - 1);

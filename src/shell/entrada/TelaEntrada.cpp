@@ -674,6 +674,16 @@ bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
             return true;
         }
     }
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        const int campo = m_caixas.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
+        if (campo >= 0 && m_campos[campo].enterMaiusculas) {
+            if (!m_caixas[campo]->isReadOnly() && !m_controles[campo]->Locked())
+                m_controles[campo]->Text(m_caixas[campo]->text().toUpper());
+            focusNextPrevChild(true);
+            evento->accept();
+            return true;
+        }
+    }
     if (evento->key() == Qt::Key_F4) {
         const int campo = m_caixas.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
         if (m_listas.contains(campo)) {
