@@ -175,7 +175,7 @@ frmFrm00307::frmFrm00307(QWidget* parent) : shell::TelaEntrada(parent) {
     opcoes.colunasFormulario = 2;
     Carrega(12840, QStringLiteral("Veículos"), CamposVeiculo(), opcoes);
     shell::GradeDetalhe* contratos = DefineDetalhe(QStringLiteral("Veiculo_contrato"), QStringLiteral("Veiculo_contratos"),
-                                                   {QStringLiteral("Codigo_v")}, {QStringLiteral("Codigo_v")}, kContratos);
+                                                   QStringLiteral("Codigo_v"), QStringLiteral("Codigo_v"), kContratos);
     contratos->valida = [](const QVariantList& linha) -> QString {
         if (shell::Vazio(linha.value(0))) return QStringLiteral("Numero_contrato não pode ser vazio!");
         return {};

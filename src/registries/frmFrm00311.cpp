@@ -50,7 +50,7 @@ const char* const kFaltaOrgao[] = {"Exercicio", "Codigo_orgao", "Nome_orgao", "C
 frmFrm00311::frmFrm00311(QWidget* parent) : JanelaCatalogo(Secretarias(), parent) {
     setObjectName(QStringLiteral("frmFrm00311"));
     shell::GradeDetalhe* orgaos = DefineDetalhe(QStringLiteral("Orgao"), QStringLiteral("Exercicio"),
-                                                {QStringLiteral("Codigo secretaria")}, {QStringLiteral("Codigo secretaria")},
+                                                QStringLiteral("Codigo secretaria"), QStringLiteral("Codigo secretaria"),
                                                 kOrgaos);
     orgaos->padrao = [](int coluna) { return coluna == 5 ? QVariant(QDate::currentDate()) : QVariant(); };
     orgaos->valida = [](const QVariantList& linha) -> QString {

@@ -83,7 +83,7 @@ const QList<shell::ColunaDetalhe> kItens = {
 frmFrm00379::frmFrm00379(QWidget* parent) : JanelaCatalogo(Contratos(), parent) {
     setObjectName(QStringLiteral("frmFrm00379"));
     shell::GradeDetalhe* itens = DefineDetalhe(QStringLiteral("Item contrato"), QStringLiteral("Item_contrato"),
-                                               {QStringLiteral("Numero_contrato")}, {QStringLiteral("Numero_contrato")}, kItens);
+                                               QStringLiteral("Numero_contrato"), QStringLiteral("Numero_contrato"), kItens);
     itens->valida = [](const QVariantList& linha) -> QString {
         if (shell::Vazio(linha.value(0))) return QStringLiteral("Codigo_c não pode ser vazio!");
         const QVariant litros = linha.value(1);

@@ -86,8 +86,9 @@ frmFrm00427::frmFrm00427(QWidget* parent) : shell::TelaEntrada(parent) {
         static_cast<QHBoxLayout*>(item->layout())->insertWidget(1, horas);
     }
     shell::GradeDetalhe* turnos = DefineDetalhe(QStringLiteral("Escala_item"), QStringLiteral("ESCALA1"),
-                                                {QStringLiteral("Numero_escala"), QStringLiteral("Codigo_v")},
-                                                {QStringLiteral("Numero_escala"), QStringLiteral("Codigo_v")}, kTurnos);
+                                                QStringLiteral("Numero_escala"), QStringLiteral("Numero_escala"), kTurnos);
+    turnos->DefineChaves({QStringLiteral("Numero_escala"), QStringLiteral("Codigo_v")},
+                         {QStringLiteral("Numero_escala"), QStringLiteral("Codigo_v")});
     turnos->ordem = QStringLiteral("Escala_ordem, Data_inicio, Hora, Hora1");
     turnos->valida = ValidaTurno;
     // A new row proposes the order after the rows shown (the last row is the new one itself).

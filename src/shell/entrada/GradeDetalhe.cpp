@@ -93,10 +93,10 @@ private:
     GradeDetalhe& m_g;
 };
 
-GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QStringList camposChave,
-                           QStringList camposCabecalho, QList<ColunaDetalhe> colunas, QWidget* pai)
+GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QString campoChave,
+                           QString campoCabecalho, QList<ColunaDetalhe> colunas, QWidget* pai)
     : QObject(pai), m_janela(janela), m_tabela(std::move(tabela)), m_indice(std::move(indice)),
-      m_camposChave(std::move(camposChave)), m_camposCabecalho(std::move(camposCabecalho)),
+      m_camposChave{std::move(campoChave)}, m_camposCabecalho{std::move(campoCabecalho)},
       m_colunas(std::move(colunas)), m_grade(new platform::TarvoGrid(pai)), m_fonte(std::make_shared<Fonte>(*this)) {
     m_grade->setObjectName(QStringLiteral("Grid(0)"));
     m_grade->setProperty("Index", 0);
@@ -134,11 +134,20 @@ engine::Recordset& GradeDetalhe::Registros() {
     return *m_rs;
 }
 
+void GradeDetalhe::DefineChaves(QStringList camposItem, QStringList camposCabecalho) {
+    m_camposChave = std::move(camposItem);
+    m_camposCabecalho = std::move(camposCabecalho);
+}
+
 QVariantList GradeDetalhe::ChaveCabecalho() const {
     const auto& tb = m_janela.vgTb;
     if (!tb || tb->Eof() || tb->Bof() || m_janela.vgSituacao == SituacaoTela::Incluindo) return {};
     QVariantList chave;
-    for (const QString& campo : m_camposCabecalho) chave.append(tb->Fields(campo).Value());
+    for (const QString& campo : m_camposCabecalho) {
+        const QVariant valor = tb->Fields(campo).Value();
+        if (!valor.isValid() || valor.isNull()) return {};
+        chave.append(valor);
+    }
     return chave;
 }
 
@@ -166,7 +175,7 @@ void GradeDetalhe::Rele() {
         engine::Database& banco = *core::gBD[m_janela.vgDbAtual];
         // The key is made of bound values: an apostrophe or a wildcard in it is only a character.
         QStringList condicoes;
-        for (const QString& campo : m_camposChave) condicoes += core::ColchetaNome(campo, true) + QStringLiteral(" = ?");
+        for (const QString& campo : m_camposChave) condicoes << core::ColchetaNome(campo, true) + QStringLiteral(" = ?");
         auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM ") + core::ColchetaNome(m_tabela, true) +
                                           QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) +
                                           (ordem.isEmpty() ? OrdemDoIndice(CamposDoIndice(banco, m_tabela, m_indice))
@@ -285,6 +294,7 @@ bool GradeDetalhe::Grava() {
                 for (int c = 0; c < m_colunas.size(); ++c) rs.Fields(m_colunas[c].campo).setValue(linha.valores[c]);
                 rs.Update();
                 rs.setBookmark(rs.LastModified());
+                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], nova ? QVariantList() : linha.lidos, linha.valores);
                 unidade.commit();
             },
             kEsperaBloqueioS);
@@ -323,6 +333,7 @@ void GradeDetalhe::Exclui() {
                 core::RegistraAlteracao(origem, SituacaoTela::Excluindo, true);
                 rs.Edit(); // the row's lock: a row another station holds is not taken away from it
                 rs.Update();
+                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], m_linhas[linha].lidos, QVariantList());
                 rs.Delete();
                 unidade.commit();
             },

@@ -3,7 +3,6 @@
 #include "platform/ui/TarvoGrid.h"
 
 #include <QObject>
-#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -11,8 +10,9 @@
 #include <vector>
 
 namespace zov::engine {
+class Database;
 class Recordset;
-}
+} // namespace zov::engine
 
 namespace zov::shell {
 
@@ -41,14 +41,20 @@ class GradeDetalhe : public QObject {
     Q_OBJECT
 
 public:
-    // tabela and indice: the detail table and the index that orders its rows; camposChave: the
-    // fields of the detail table holding the header's key; camposCabecalho: the header's key fields,
-    // in the same order (a compound key names several).
-    GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QStringList camposChave,
-                 QStringList camposCabecalho, QList<ColunaDetalhe> colunas, QWidget* pai);
+    // tabela and indice: the detail table and the index that orders its rows; campoChave: the field
+    // of the detail table holding the header's key; campoCabecalho: the header's key field.
+    GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QString campoChave, QString campoCabecalho,
+                 QList<ColunaDetalhe> colunas, QWidget* pai);
     ~GradeDetalhe() override;
 
     platform::TarvoGrid* Grid() const { return m_grade; }
+
+    // Rows tied to the header by several fields: camposItem of the detail table equal to
+    // camposCabecalho of the header, in order (a posting's date, number and vehicle). Replaces the
+    // single pair given to the constructor.
+    void DefineChaves(QStringList camposItem, QStringList camposCabecalho);
+    // The header key of the rows shown (one value per key field); empty when none.
+    const QVariantList& Chave() const { return m_chave; }
 
     // The window's hooks (its ExecutarGrid): validation of a row (an answer refuses it), the default
     // value of a column of a new row (Null: none), the work after a row was written or deleted.
@@ -57,6 +63,10 @@ public:
     std::function<void()> depois;
     // The ORDER BY clause of the rows; empty: the fields of the index.
     QString ordem;
+    // Inside the unit of work of a row, after the row was written (lidos: the row as stored before,
+    // empty for a new row) or before it is deleted (valores empty): the work that must stand or fall
+    // with the row, such as a header total. A DbError thrown here undoes the row.
+    std::function<void(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores)> naUnidade;
 
     // Follows the header record: its rows, none while the header is being inserted.
     void Segue();

@@ -200,9 +200,9 @@ void TelaEntrada::MontaFormulario() {
     grade->setRowStretch(static_cast<int>(m_campos.size()) + 1, 1);
 }
 
-GradeDetalhe* TelaEntrada::DefineDetalhe(const QString& tabela, const QString& indice, const QStringList& camposChave,
-                                         const QStringList& camposCabecalho, const QList<ColunaDetalhe>& colunas) {
-    m_detalhe = new GradeDetalhe(*this, tabela, indice, camposChave, camposCabecalho, colunas, m_painel);
+GradeDetalhe* TelaEntrada::DefineDetalhe(const QString& tabela, const QString& indice, const QString& campoChave,
+                                         const QString& campoCabecalho, const QList<ColunaDetalhe>& colunas) {
+    m_detalhe = new GradeDetalhe(*this, tabela, indice, campoChave, campoCabecalho, colunas, m_painel);
     auto* grade = static_cast<QGridLayout*>(m_painel->layout());
     grade->addWidget(m_detalhe->Grid(), static_cast<int>(m_campos.size()), 0, 1, grade->columnCount());
     grade->setRowStretch(static_cast<int>(m_campos.size()), 1);

@@ -104,9 +104,9 @@ protected:
                  OpcoesEntrada opcoes);
 
     // Adds the detail grid under the fields (after Carrega): the rows of the detail table whose
-    // camposChave hold the header's camposCabecalho (one field each for a simple key).
-    GradeDetalhe* DefineDetalhe(const QString& tabela, const QString& indice, const QStringList& camposChave,
-                                const QStringList& camposCabecalho, const QList<ColunaDetalhe>& colunas);
+    // campoChave holds the header's campoCabecalho (a compound key: GradeDetalhe::DefineChaves).
+    GradeDetalhe* DefineDetalhe(const QString& tabela, const QString& indice, const QString& campoChave,
+                                const QString& campoCabecalho, const QList<ColunaDetalhe>& colunas);
 
     // Code 0: the window's validation; a message names the field (Falha puts the focus on it).
     virtual QString Valida() { return {}; }
