@@ -85,8 +85,14 @@ frmFrm00427::frmFrm00427(QWidget* parent) : shell::TelaEntrada(parent) {
         horas->setObjectName(QStringLiteral("labHoras"));
         static_cast<QHBoxLayout*>(item->layout())->insertWidget(1, horas);
     }
+    QList<shell::ColunaDetalhe> colunas = kTurnos;
+    colunas[0].mostra = [this](const QVariant& codigo) {
+        const QString texto = codigo.toString();
+        const QString nome = m_nomes.value(texto);
+        return nome.isEmpty() ? texto : texto + QStringLiteral(" - ") + nome;
+    };
     shell::GradeDetalhe* turnos = DefineDetalhe(QStringLiteral("Escala_item"), QStringLiteral("ESCALA1"),
-                                                QStringLiteral("Numero_escala"), QStringLiteral("Numero_escala"), kTurnos);
+                                                QStringLiteral("Numero_escala"), QStringLiteral("Numero_escala"), colunas);
     turnos->DefineChaves({QStringLiteral("Numero_escala"), QStringLiteral("Codigo_v")},
                          {QStringLiteral("Numero_escala"), QStringLiteral("Codigo_v")});
     turnos->ordem = QStringLiteral("Escala_ordem, Data_inicio, Hora, Hora1");
@@ -145,9 +151,24 @@ void frmFrm00427::CarregaVariaveis(int origem) {
 }
 
 void frmFrm00427::Reposition() {
+    LeNomesMotoristas();
     shell::TelaEntrada::Reposition();
     if (vgSituacao == shell::SituacaoTela::Navegando) CarregaVariaveis(0);
     HabilitaBotoesEscala();
+}
+
+// The drivers' names the grid shows beside their codes, read again at each display of a roster.
+void frmFrm00427::LeNomesMotoristas() {
+    engine::Database* bd = core::gBD[0].get();
+    if (!bd) return;
+    try {
+        QHash<QString, QString> nomes;
+        for (auto rs = bd->OpenRecordset(QStringLiteral("SELECT Codigo_m, Nome FROM Motorista")); !rs->Eof(); rs->MoveNext())
+            nomes.insert(rs->Fields(0).Value().toString(), rs->Fields(1).Value().toString());
+        m_nomes = std::move(nomes);
+    } catch (const engine::DbError& e) {
+        qWarning("Nomes dos motoristas não lidos: %s", e.what());
+    }
 }
 
 void frmFrm00427::HabilitaBotoesEscala() {

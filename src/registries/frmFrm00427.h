@@ -2,6 +2,8 @@
 
 #include "shell/entrada/TelaEntrada.h"
 
+#include <QHash>
+
 class QPushButton;
 
 namespace zov::registries {
@@ -34,11 +36,13 @@ private:
     void CriaBotoes();
     bool PodeAlterarTurnos(int direito, const QString& falta);
     void MostraTurnos();
+    void LeNomesMotoristas();
 
     QPushButton* m_botoes[3] = {nullptr, nullptr, nullptr};
     QString m_numero;  // shift length in hours, "06"
     QString m_veiculo; // vehicle code
     int m_motoristas = 0;
+    QHash<QString, QString> m_nomes; // driver's name by code
 };
 
 } // namespace zov::registries

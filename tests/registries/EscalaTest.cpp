@@ -181,6 +181,7 @@ TEST_F(Escala, TrintaMotoristasDozeRotacoesLinear) {
 // rotation typed into the grid with its rules, and the buttons that generate and delete.
 TEST_F(Escala, JanelaDigitaGeraEApaga) {
     AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOAO')"));
     auto* janela = dynamic_cast<registries::frmFrm00427*>(a.Abre(QStringLiteral("frmFrm00427")));
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Inclui"));
@@ -250,6 +251,8 @@ TEST_F(Escala, JanelaDigitaGeraEApaga) {
               (QStringList{QStringLiteral("0001|1|01/03/2025|07:00:00|13:00:00"),
                            QStringLiteral("0002|2|01/03/2025|13:00:00|19:00:00")}));
     EXPECT_EQ(grade.model()->index(0, 3).data().toString(), QStringLiteral("07:00:00"));
+    EXPECT_EQ(grade.model()->index(0, 0).data().toString(), QStringLiteral("0001 - JOAO"));
+    EXPECT_EQ(grade.model()->index(1, 0).data().toString(), QStringLiteral("0002")); // no such driver
     EXPECT_TRUE(janela->Botao(0)->isEnabled());
     EXPECT_FALSE(janela->Botao(1)->isEnabled());
 

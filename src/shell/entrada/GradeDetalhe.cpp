@@ -51,6 +51,7 @@ QString TextoDaHora(const QVariant& v) {
 }
 
 std::function<QString(const QVariant&)> Formato(const ColunaDetalhe& c) {
+    if (c.mostra) return c.mostra;
     if (c.tipo == kTipoHora) return TextoDaHora;
     if (c.tipo == 1 && !c.mascara.contains(u',')) // a whole number: no decimals shown
         return [](const QVariant& v) {

@@ -26,6 +26,7 @@ struct ColunaDetalhe {
     QString mascara;     // "@!" upper case; a mask of "9" with zeros pads the number
     bool zeros = false;
     int largura = 80;    // pixels
+    std::function<QString(const QVariant&)> mostra = {}; // the text shown for a value; empty: the value's
 };
 
 // A time of day, stored as a date with a time on 30/12/1899 and shown "hh:mm:ss".
