@@ -8,7 +8,10 @@
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/CicloTela.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -20,7 +23,8 @@ namespace zov::teste {
 // recorded instead of shown.
 class AmbienteJanelas {
 public:
-    AmbienteJanelas();
+    // registraMais adds windows of other subsystems to the factories.
+    explicit AmbienteJanelas(const std::function<void(QHash<QString, std::function<QWidget*()>>&)>& registraMais = {});
     ~AmbienteJanelas();
 
     // Opens a window by class name as its menu item does.
