@@ -13,6 +13,7 @@
 #include "postings/base/ItensLancamento.h"
 #include "postings/combustivel/GravacaoAbastecimento.h"
 #include "postings/combustivel/LimitesAbastecimento.h"
+#include "postings/combustivel/frmFrm00394.h"
 #include "registries/CamposRegistro.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
@@ -193,7 +194,12 @@ void frmFrm00322::MontaBotoes() {
         if (ok) PesquisaBloco(r);
     });
     connect(m_botoes[3], &QPushButton::clicked, this, [this] {
-        if (!vgPriVez && shell::Ambiente().abreJanela) shell::Ambiente().abreJanela(QStringLiteral("frmFrm00394"));
+        if (vgPriVez) return;
+        // A window of its own beside the fill-up window, which it moves to the chosen fill-up.
+        if (!m_consultaPlaca) m_consultaPlaca = new frmFrm00394(this, this);
+        m_consultaPlaca->show();
+        m_consultaPlaca->raise();
+        m_consultaPlaca->activateWindow();
     });
     auto* grade = static_cast<QGridLayout*>(Painel()->layout());
     grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());

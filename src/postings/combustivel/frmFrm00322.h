@@ -1,9 +1,11 @@
 #pragma once
 
 #include "postings/base/NumeroDaJanela.h"
+#include "postings/combustivel/frmFrm00394.h"
 #include "shell/entrada/TelaEntrada.h"
 
 #include <QDate>
+#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -16,6 +18,7 @@ class Database;
 namespace zov::lancamentos {
 
 struct ItemEmChecagem;
+
 
 // The fill-up postings: the header (date, daily number, block number, vehicle, odometer, contract,
 // secretariat, driver, route, payment type, month of sending to the audit court) with its items in
@@ -37,6 +40,8 @@ public:
     QLabel* RotuloExibicao(int campo) const;
     // Buttons 0 to 4: requisition, search by number, search by block, plate look-up, voucher.
     QPushButton* Botao(int i) const { return m_botoes[i]; }
+    // The plate look-up opened by button 3; nullptr while closed.
+    frmFrm00394* ConsultaPlaca() const { return m_consultaPlaca; }
 
     // The searches with the user's answer: false (and the message) when nothing was found.
     bool PesquisaNumero(const QString& resposta);
@@ -76,6 +81,7 @@ private:
     QLineEdit* m_exibicoes[15] = {};
     QLabel* m_rotulos[15] = {};
     QPushButton* m_botoes[5] = {};
+    QPointer<frmFrm00394> m_consultaPlaca;
     QVariantList m_chaveGuardada; // the header's key as stored, while an edit is saved
 };
 

@@ -327,3 +327,77 @@ TEST(QuatroEstacoes, PostamAbastecimentosSemRepetirNumeroNemPerderTotal) {
 
 } // namespace
 } // namespace zov::teste
+
+#include "apoio/Capturas.h"
+#include "postings/combustivel/frmFrm00394.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace zov::teste {
+namespace {
+
+TEST_F(Abastecimento, LimiteMensalGuardaAPlacaDoVeiculoERecusaMesSemValor) {
+    auto* limites = a->Abre(QStringLiteral("frmFrm00406"));
+    ASSERT_NE(limites, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(limites->vgSituacao, Sit::Incluindo);
+    DigitaCampo(*limites, 0, QStringLiteral("1"));
+    DigitaCampo(*limites, 1, QStringLiteral("01032024"));
+    DigitaCampo(*limites, 2, QStringLiteral("XYZ9999"), false);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(limites->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT Placa FROM Veiculo_saldo1"), QStringList{QStringLiteral("ABC-1234")});
+    platform::TarvoGrid& grade = *limites->Detalhe()->Grid();
+    DigitaNaCelula(grade, 0, 0, QStringLiteral("03/2024"));
+    EXPECT_EQ(limites->vgSituacao, Sit::LinhaNova) << shell::gAlteracaoLiberada;
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("0"));
+    limites->Grid_LostFocus(0); // leaving the grid commits the row
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Valor Mensal inválido!"));
+    EXPECT_TRUE(consulta("SELECT Mes_saldo FROM Veiculo_saldo2").isEmpty());
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("400"));
+    limites->Grid_LostFocus(0);
+    EXPECT_EQ(consulta("SELECT Mes_saldo FROM Veiculo_saldo2 WHERE Codigo_v = '001'"), QStringList{QStringLiteral("03/2024")});
+    core::teste::SalvaCaptura(limites->grab().toImage(), QStringLiteral("frmFrm00406"));
+}
+
+TEST_F(Abastecimento, ConsultaSoLeEConsultaPorPlacaLevaAoAbastecimento) {
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    Item(QStringLiteral("10"));
+    Cabecalho(QStringLiteral("20032024"), QStringLiteral("2000"), -1, QStringLiteral("124"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    core::teste::SalvaCaptura(janela->grab().toImage(), QStringLiteral("frmFrm00322"));
+    // The plate look-up lists the vehicle's fill-ups newest first and moves the window to the chosen one.
+    janela->Botao(3)->click();
+    lancamentos::frmFrm00394* placa = janela->ConsultaPlaca();
+    ASSERT_NE(placa, nullptr);
+    QTest::keyClicks(placa->Placa(), QStringLiteral("XXX-0000"));
+    a->mensagens.clear();
+    QTest::keyClick(placa->Placa(), Qt::Key_Return);
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Não foi encontrado nenhum veículo com esta placa!"));
+    placa->Placa()->clear();
+    QTest::keyClicks(placa->Placa(), QStringLiteral("ABC-1234"));
+    QTest::keyClick(placa->Placa(), Qt::Key_Return);
+    EXPECT_EQ(placa->Descricao()->text(), QStringLiteral("GOL"));
+    ASSERT_EQ(placa->Lista()->topLevelItemCount(), 2);
+    EXPECT_EQ(placa->Lista()->topLevelItem(0)->text(0), QStringLiteral("03.20.001"));
+    EXPECT_EQ(placa->Lista()->topLevelItem(1)->text(4), QStringLiteral("10,000"));
+    core::teste::SalvaCaptura(placa->grab().toImage(), QStringLiteral("frmFrm00394"));
+    placa->Lista()->setCurrentItem(placa->Lista()->topLevelItem(1));
+    placa->findChild<QPushButton*>(QStringLiteral("botOk"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
+    // The consult opens in grid view, writes nothing and offers no change.
+    executa("UPDATE Veiculo SET Tipo_carro = '1-OFICIAL'");
+    auto* consulta409 = a->Abre(QStringLiteral("frmFrm00409"));
+    ASSERT_NE(consulta409, nullptr);
+    QApplication::processEvents();
+    EXPECT_NE(consulta409->vgEmBrowse, 0);
+    EXPECT_FALSE(consulta409->vgTemInclusao || consulta409->vgTemAlteracao || consulta409->vgTemExclusao);
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Tipo_carro = '1-OFICIAL'"), QStringList{QStringLiteral("0")});
+    core::teste::SalvaCaptura(consulta409->grab().toImage(), QStringLiteral("frmFrm00409"));
+}
+
+} // namespace
+} // namespace zov::teste
