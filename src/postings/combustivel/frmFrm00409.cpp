@@ -5,6 +5,8 @@
 #include "shell/campos/FormataCampos.h"
 #include "shell/tela/CodigosTela.h"
 
+#include <QTimer>
+
 namespace zov::lancamentos {
 
 namespace {
@@ -55,10 +57,12 @@ void frmFrm00409::Reposition() {
 
 void frmFrm00409::showEvent(QShowEvent* evento) {
     shell::TelaEntrada::showEvent(evento);
-    if (!vgEmBrowse) {
-        vgEmBrowse = 1; // a consult shows its grid
+    if (vgEmBrowse) return;
+    // A consult shows its grid, once the window stands.
+    QTimer::singleShot(0, this, [this] {
+        vgEmBrowse = 1;
         MostraVisao();
-    }
+    });
 }
 
 } // namespace zov::lancamentos

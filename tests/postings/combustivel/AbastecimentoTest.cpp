@@ -330,6 +330,7 @@ TEST(QuatroEstacoes, PostamAbastecimentosSemRepetirNumeroNemPerderTotal) {
 
 #include "apoio/Capturas.h"
 #include "postings/combustivel/frmFrm00394.h"
+#include "postings/combustivel/frmFrm00409.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -358,7 +359,7 @@ TEST_F(Abastecimento, LimiteMensalGuardaAPlacaDoVeiculoERecusaMesSemValor) {
     DigitaNaCelula(grade, 0, 1, QStringLiteral("400"));
     limites->Grid_LostFocus(0);
     EXPECT_EQ(consulta("SELECT Mes_saldo FROM Veiculo_saldo2 WHERE Codigo_v = '001'"), QStringList{QStringLiteral("03/2024")});
-    core::teste::SalvaCaptura(limites->grab().toImage(), QStringLiteral("frmFrm00406"));
+    core::teste::SalvaCaptura(limites->grab().toImage(), QStringLiteral("frmFrm00406.png"));
 }
 
 TEST_F(Abastecimento, ConsultaSoLeEConsultaPorPlacaLevaAoAbastecimento) {
@@ -367,7 +368,7 @@ TEST_F(Abastecimento, ConsultaSoLeEConsultaPorPlacaLevaAoAbastecimento) {
     Item(QStringLiteral("10"));
     Cabecalho(QStringLiteral("20032024"), QStringLiteral("2000"), -1, QStringLiteral("124"));
     a->Menu(QStringLiteral("Menu_Salva"));
-    core::teste::SalvaCaptura(janela->grab().toImage(), QStringLiteral("frmFrm00322"));
+    core::teste::SalvaCaptura(janela->grab().toImage(), QStringLiteral("frmFrm00322.png"));
     // The plate look-up lists the vehicle's fill-ups newest first and moves the window to the chosen one.
     janela->Botao(3)->click();
     lancamentos::frmFrm00394* placa = janela->ConsultaPlaca();
@@ -383,7 +384,7 @@ TEST_F(Abastecimento, ConsultaSoLeEConsultaPorPlacaLevaAoAbastecimento) {
     ASSERT_EQ(placa->Lista()->topLevelItemCount(), 2);
     EXPECT_EQ(placa->Lista()->topLevelItem(0)->text(0), QStringLiteral("03.20.001"));
     EXPECT_EQ(placa->Lista()->topLevelItem(1)->text(4), QStringLiteral("10,000"));
-    core::teste::SalvaCaptura(placa->grab().toImage(), QStringLiteral("frmFrm00394"));
+    core::teste::SalvaCaptura(placa->grab().toImage(), QStringLiteral("frmFrm00394.png"));
     placa->Lista()->setCurrentItem(placa->Lista()->topLevelItem(1));
     placa->findChild<QPushButton*>(QStringLiteral("botOk"))->click();
     QApplication::processEvents();
@@ -396,7 +397,7 @@ TEST_F(Abastecimento, ConsultaSoLeEConsultaPorPlacaLevaAoAbastecimento) {
     EXPECT_NE(consulta409->vgEmBrowse, 0);
     EXPECT_FALSE(consulta409->vgTemInclusao || consulta409->vgTemAlteracao || consulta409->vgTemExclusao);
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Tipo_carro = '1-OFICIAL'"), QStringList{QStringLiteral("0")});
-    core::teste::SalvaCaptura(consulta409->grab().toImage(), QStringLiteral("frmFrm00409"));
+    core::teste::SalvaCaptura(consulta409->grab().toImage(), QStringLiteral("frmFrm00409.png"));
 }
 
 } // namespace
