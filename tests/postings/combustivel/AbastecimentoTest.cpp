@@ -402,3 +402,56 @@ TEST_F(Abastecimento, ConsultaSoLeEConsultaPorPlacaLevaAoAbastecimento) {
 
 } // namespace
 } // namespace zov::teste
+
+#include "postings/combustivel/PlanoDistribuicao.h"
+#include "postings/combustivel/frmFrm00411.h"
+
+namespace zov::teste {
+namespace {
+
+TEST(PlanoDistribuicao, AbastecimentosEPassoDoMes) {
+    const struct {
+        double litros;
+        int tanque, abastecimentos, passo;
+    } casos[] = {{250, 50, 7, 4}, {40, 50, 2, 15}, {100, 50, 4, 7}, {1000, 30, 35, 1}, {20, 20, 3, 10}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(lancamentos::PlanoDistribuicao::Abastecimentos(c.litros, c.tanque), c.abastecimentos) << c.litros;
+        EXPECT_EQ(lancamentos::PlanoDistribuicao::Passo(c.abastecimentos), c.passo) << c.litros;
+    }
+}
+
+TEST_F(Abastecimento, DistribuicaoPlanejaGeraETrava) {
+    auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+    ASSERT_NE(janela411, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    const char* valores[] = {"3", "1", "1", "250", "1250", "1", "250", "1250"};
+    for (int i = 0; i < 8; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(valores[i]), i < 7);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    // 250 litres over a 50-litre tank: 7 fill-ups, 4 days apart, 35,714 litres and 178,571 each.
+    EXPECT_EQ(consulta("SELECT Dias FROM Distribui_carros ORDER BY Data"),
+              (QStringList{"1", "5", "9", "13", "17", "21", "25"}));
+    EXPECT_EQ(consulta("SELECT CStr(Qtd_posta) FROM Distribui_carros WHERE Dias = 1"), QStringList{"35,714"}); // CStr writes the station's decimal separator
+    EXPECT_EQ(janela411->Detalhe()->Linhas(), 8); // 7 planned and the place for a new row
+    // A vehicle with no tank is refused before the old plan is touched.
+    executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], Tanque) VALUES ('002', 'UNO', '001', '01', 0)");
+    lancamentos::Distribuicao d{QStringLiteral("03"), QStringLiteral("01"), QStringLiteral("001"), 250, 1250};
+    EXPECT_THROW(lancamentos::PlanoDistribuicao::GeraDistribuicao(d, 2024), engine::DbError);
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Distribui_carros"), QStringList{"7"});
+    executa("DELETE FROM Veiculo WHERE Codigo_v = '002'");
+    // The plan becomes 7 numbered fill-ups carrying the lock key; the distribution is then locked.
+    core::teste::SalvaCaptura(janela411->grab().toImage(), QStringLiteral("frmFrm00411.png"));
+    EXPECT_EQ(janela411->GeraLancamentos(), 7);
+    EXPECT_EQ(a->mensagens.last(), QStringLiteral("7 Lançamentos criados com sucesso!"));
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"), QStringList{"7"});
+    EXPECT_EQ(consulta("SELECT [Numero abastece] FROM Distribui_carros ORDER BY Data").value(0), QStringLiteral("03.01.001"));
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento a WHERE [Total abastece] <> (SELECT SUM(Total) FROM "
+                       "[Item abastece] i WHERE i.[Numero abastece] = a.[Numero abastece])"),
+              QStringList{"0"});
+    EXPECT_FALSE(janela411->Botao(1)->isEnabled());
+    EXPECT_FALSE(janela411->vgTemAlteracao);
+    EXPECT_EQ(janela411->GeraLancamentos(), -1); // never twice
+}
+
+} // namespace
+} // namespace zov::teste
