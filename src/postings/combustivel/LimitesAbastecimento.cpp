@@ -5,6 +5,7 @@
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "postings/base/ItensLancamento.h"
 
 
 namespace zov::lancamentos::LimitesAbastecimento {
@@ -15,16 +16,11 @@ engine::Database& Banco() {
     return *core::gBD[0];
 }
 
-Decimal ComoDecimal(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return {};
-    if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-    return Decimal::fromDouble(v.toDouble());
-}
 
 // Sum of the first column over the rows, rounded to three places after each addition.
 Decimal Soma(engine::Recordset& rs) {
     Decimal soma;
-    for (; !rs.Eof(); rs.MoveNext()) soma = (soma + ComoDecimal(rs.Fields(0).Value())).roundHalfEven(3);
+    for (; !rs.Eof(); rs.MoveNext()) soma = (soma + ValorDecimal(rs.Fields(0).Value())).roundHalfEven(3);
     return soma;
 }
 
@@ -45,7 +41,7 @@ std::optional<SaldoContratoVeiculo> ContratoDoVeiculo(const ItemEmChecagem& item
     auto itens = Banco().OpenRecordset(QStringLiteral("SELECT [Qtd_posta] FROM [Item abastece] WHERE [Veiculo] = ? AND "
                                                       "[Codigo_c] = ? AND [Numero_contrato] = ?"),
                                        {item.veiculo, item.combustivel, item.contrato});
-    return SaldoContratoVeiculo{ComoDecimal(contrato->Fields(0).Value()),
+    return SaldoContratoVeiculo{ValorDecimal(contrato->Fields(0).Value()),
                                 (Soma(*itens) - item.quantidadeGuardada).roundHalfEven(3)};
 }
 
@@ -62,7 +58,7 @@ std::optional<LimiteMensal> Limite(const QString& veiculo, const QDate& data, co
     if (rs->Eof()) return std::nullopt;
     Decimal gasto = GastoDoMes(veiculo, data);
     if (item && item->guardadoCombustivel) gasto = (gasto - item->totalGuardado).roundHalfEven(3);
-    return LimiteMensal{mes, ComoDecimal(rs->Fields(0).Value()), gasto};
+    return LimiteMensal{mes, ValorDecimal(rs->Fields(0).Value()), gasto};
 }
 
 std::optional<SaldoContrato> Contrato(const QString& contrato, const QString& combustivel) {
@@ -73,7 +69,7 @@ std::optional<SaldoContrato> Contrato(const QString& contrato, const QString& co
     auto itens = Banco().OpenRecordset(
         QStringLiteral("SELECT [Qtd_posta] FROM [Item abastece] WHERE [Numero_contrato] = ? AND [Codigo_c] = ?"),
         {contrato, combustivel});
-    return SaldoContrato{ComoDecimal(linha->Fields(0).Value()), Soma(*itens)};
+    return SaldoContrato{ValorDecimal(linha->Fields(0).Value()), Soma(*itens)};
 }
 
 QDate FimDoContrato(const QString& contrato) {

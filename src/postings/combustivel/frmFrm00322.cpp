@@ -85,11 +85,6 @@ const QList<shell::ColunaDetalhe> kColunasItens = {
     {QStringLiteral("Total"), QStringLiteral("Total R$"), 1, QStringLiteral("999.999.999,99"), false, 100},
 };
 
-Decimal ComoDecimal(const QVariant& v) {
-    if (!v.isValid() || v.isNull()) return {};
-    if (v.userType() == qMetaTypeId<Decimal>()) return v.value<Decimal>();
-    return Decimal::fromDouble(v.toDouble());
-}
 
 QString Fmt(Decimal v) {
     return LimitesAbastecimento::Formata(v);
@@ -102,7 +97,7 @@ QString Direita(Decimal v) {
 // The registered unit price of a fuel.
 Decimal PrecoCombustivel(const QString& codigo) {
     auto rs = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [Valor] FROM [Combustivel] WHERE [Codigo_c] = ?"), {codigo});
-    return rs->Eof() ? Decimal() : ComoDecimal(rs->Fields(0).Value());
+    return rs->Eof() ? Decimal() : ValorDecimal(rs->Fields(0).Value());
 }
 
 } // namespace
@@ -257,7 +252,7 @@ QString frmFrm00322::Valida() {
     if (LeModoNumeracao() == ModoNumeracao::Manual && shell::Vazio(Campo(kNumero).Value()))
         return Falha(kNumero, QStringLiteral("Numero abastece não pode ser vazio!"));
     if (shell::Vazio(Campo(kVeiculo).Value())) return Falha(kVeiculo, QStringLiteral("Veiculo não pode ser vazio!"));
-    if (ComoDecimal(Campo(kOdometro).Value()) <= Decimal())
+    if (ValorDecimal(Campo(kOdometro).Value()) <= Decimal())
         return Falha(kOdometro, QStringLiteral("Km Rodados inválido!"));
     if (shell::Vazio(Campo(kSecretaria).Value()))
         return Falha(kSecretaria, QStringLiteral("Codigo secretaria não pode ser vazio!"));
@@ -368,7 +363,7 @@ void frmFrm00322::AoEntrar(int campo) {
             Campo(kData).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         break;
     case kOdometro:
-        if (ComoDecimal(Campo(kOdometro).Value()) == Decimal()) CalculaKmUltimoAbastecimento();
+        if (ValorDecimal(Campo(kOdometro).Value()) == Decimal()) CalculaKmUltimoAbastecimento();
         break;
     case kPagamento:
         if (Texto(kPagamento).isEmpty()) Campo(kPagamento).Text(kPagamentoPadrao);
@@ -423,7 +418,7 @@ void frmFrm00322::CalculaKmUltimoAbastecimento() {
 }
 
 void frmFrm00322::ChecaOdometroTrocas() {
-    const double km = ComoDecimal(Campo(kOdometro).Value()).toDouble();
+    const double km = ValorDecimal(Campo(kOdometro).Value()).toDouble();
     if (vgSituacao == Sit::Incluindo && km > 0) {
         const QString ultimo = m_exibicoes[kKmUltimo]->text();
         const auto valor = Decimal::parse(ultimo, u',', u'.');
@@ -548,14 +543,14 @@ void frmFrm00322::AoEditarItem(int coluna, QVariantList& valores) {
     const bool existente = Detalhe() && Detalhe()->EstadoLinha() == 3;
     if (!shell::Vazio(valores.value(kTotalItem)) && !existente) return;
     const Decimal preco = PrecoCombustivel(valores.value(kCombustivel).toString());
-    valores[kTotalItem] = QVariant::fromValue((ComoDecimal(valores.value(kQuantidade)) * preco).roundHalfEven(2));
+    valores[kTotalItem] = QVariant::fromValue((ValorDecimal(valores.value(kQuantidade)) * preco).roundHalfEven(2));
 }
 
 QString frmFrm00322::ValidaItem(const QVariantList& linha) {
     if (shell::Vazio(linha.value(kTipo))) return QStringLiteral("Tipo não pode ser vazio!");
     if (shell::Vazio(linha.value(kCombustivel))) return QStringLiteral("Combustivel não cadastrado neste veículo!");
-    const Decimal quantidade = ComoDecimal(linha.value(kQuantidade));
-    const Decimal total = ComoDecimal(linha.value(kTotalItem));
+    const Decimal quantidade = ValorDecimal(linha.value(kQuantidade));
+    const Decimal total = ValorDecimal(linha.value(kTotalItem));
     if (linha.value(kCombustivel).toString().toInt() > 0) {
         ItemEmChecagem item{DataCabecalho(), Veiculo(), Texto(kContrato), linha.value(kCombustivel).toString(),
                             quantidade, total};
@@ -563,14 +558,14 @@ QString frmFrm00322::ValidaItem(const QVariantList& linha) {
         if (!guardada.isEmpty()) {
             // A changed row's stored values are not counted again beside its new ones.
             if (guardada.value(kCombustivel).toString() == item.combustivel)
-                item.quantidadeGuardada = ComoDecimal(guardada.value(kQuantidade));
-            item.totalGuardado = ComoDecimal(guardada.value(kTotalItem));
+                item.quantidadeGuardada = ValorDecimal(guardada.value(kQuantidade));
+            item.totalGuardado = ValorDecimal(guardada.value(kTotalItem));
             item.guardadoCombustivel = guardada.value(kTipo).toString().startsWith(u'1');
         }
         const bool permitido = ChecaLimitesAbastecimento(item);
         if (quantidade <= Decimal() || !permitido) return QStringLiteral("Qtd posta inválido!");
     }
-    if (ComoDecimal(linha.value(kValorLitro)) <= Decimal()) return QStringLiteral("Valor_litro inválido!");
+    if (ValorDecimal(linha.value(kValorLitro)) <= Decimal()) return QStringLiteral("Valor_litro inválido!");
     if (quantidade > Decimal() && total <= Decimal()) return QStringLiteral("Valor Total inválido!");
     return {};
 }
@@ -617,8 +612,8 @@ bool frmFrm00322::ChecaLimitesAbastecimento(const ItemEmChecagem& item) {
 
 void frmFrm00322::GravaNaUnidade(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
     const QVariantList chave = Detalhe()->Chave();
-    AjustaTotalCabecalho(banco, LigacaoAbastecimento(), chave, ComoDecimal(lidos.value(kTotalItem)),
-                         ComoDecimal(valores.value(kTotalItem)));
+    AjustaTotalCabecalho(banco, LigacaoAbastecimento(), chave, ValorDecimal(lidos.value(kTotalItem)),
+                         ValorDecimal(valores.value(kTotalItem)));
     if (valores.isEmpty()) return;
     // The item carries its header's secretariat and contract.
     engine::Parametros parametros{vgTb->Fields(QStringLiteral("Codigo secretaria")).Value(),

@@ -5,6 +5,7 @@
 #include "engine/Decimal.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "postings/base/ItensLancamento.h"
 #include "platform/ui/TarvoGrid.h"
 #include "platform/ui/TarvoPainel.h"
 #include "registries/CamposRegistro.h"
@@ -46,7 +47,7 @@ const QList<shell::ColunaDetalhe> kPlano = {
 };
 
 double Numero(const QVariant& v) {
-    return v.userType() == qMetaTypeId<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble();
+    return ValorDecimal(v).toDouble();
 }
 
 } // namespace
