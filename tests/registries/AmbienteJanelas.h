@@ -23,8 +23,8 @@ namespace zov::teste {
 // recorded instead of shown.
 class AmbienteJanelas {
 public:
-    // maisJanelas: factories of windows beyond the registries' (the postings tests add theirs).
-    explicit AmbienteJanelas(const std::function<void(QHash<QString, std::function<QWidget*()>>&)>& maisJanelas = {});
+    // registraMais adds windows of other subsystems to the factories.
+    explicit AmbienteJanelas(const std::function<void(QHash<QString, std::function<QWidget*()>>&)>& registraMais = {});
     ~AmbienteJanelas();
 
     // Opens a window by class name as its menu item does.

@@ -243,7 +243,7 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
     m_linhas[linha].valores[coluna] = Normaliza(coluna, valor);
     if (aoEditar) {
         aoEditar(coluna, m_linhas[linha].valores);
-        m_grade->Refresh();
+        m_grade->viewport()->update();
     }
     return true;
 }

@@ -72,10 +72,11 @@ public:
     // Before a written row's Update, the record set standing on the row: the window fills the
     // fields of the row that the grid does not show (a secretariat, a description).
     std::function<void(engine::Recordset& rs)> completaLinha;
-    // After a cell of the pending row was typed: the window may fill other cells of the row.
-    std::function<void(int coluna, QVariantList& linha)> aoEditar;
     // Whether the rows may be changed now (default: always, while the header rests).
     std::function<bool()> podeAlterar;
+    // After a cell of the pending row was typed: the window may fill the row's other cells (a total
+    // from the quantity). `valores` is the pending row.
+    std::function<void(int coluna, QVariantList& valores)> aoEditar;
 
     // Follows the header record: its rows, none while the header is being inserted.
     void Segue();
@@ -87,6 +88,8 @@ public:
     int EstadoLinha() const { return m_estado; }
     int Linhas() const { return static_cast<int>(m_linhas.size()); }
     QVariantList Linha(int i) const { return m_linhas[i].valores; }
+    // The pending row as it was stored (empty for a new row or none pending).
+    QVariantList Guardada() const { return m_pendente < 0 ? QVariantList() : m_linhas[m_pendente].lidos; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
