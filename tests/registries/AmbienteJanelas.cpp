@@ -17,7 +17,7 @@
 
 namespace zov::teste {
 
-AmbienteJanelas::AmbienteJanelas() {
+AmbienteJanelas::AmbienteJanelas(const std::function<void(Fabricas&)>& maisJanelas) {
     EXPECT_TRUE(core::AbreBancos(false));
     core::gBarraFerramentas = -1;
     core::gSincronizandoMenus = false;
@@ -25,6 +25,7 @@ AmbienteJanelas::AmbienteJanelas() {
     shell::gAlteracaoLiberada = false;
     shell::ServicosPrincipal servicos;
     registries::RegistraJanelas(servicos.fabricas);
+    if (maisJanelas) maisJanelas(servicos.fabricas);
     servicos.figura = [](int) { return QPixmap(); };
     shell::LigaEntrada(servicos, [this] { return principal.get(); });
     shell::LigaFerramentas(servicos, [this] { return principal.get(); });

@@ -8,7 +8,10 @@
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/CicloTela.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <functional>
 
 #include <memory>
 #include <vector>
@@ -20,7 +23,9 @@ namespace zov::teste {
 // recorded instead of shown.
 class AmbienteJanelas {
 public:
-    AmbienteJanelas();
+    // maisJanelas adds the factories of windows beyond the registries.
+    using Fabricas = QHash<QString, std::function<QWidget*()>>;
+    explicit AmbienteJanelas(const std::function<void(Fabricas&)>& maisJanelas = {});
     ~AmbienteJanelas();
 
     // Opens a window by class name as its menu item does.

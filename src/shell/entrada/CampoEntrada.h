@@ -31,6 +31,11 @@ struct OpcoesEntrada {
     bool recarregaNaSaida = false; // record variables reloaded on leaving a field (not browsing)
     int caixaMarcador = -1;    // quick-add marker box (a hidden box); -1 none
     int colunasFormulario = 1; // columns of label and box the form's fields stand in
+    // A read-only list computed by this SELECT in place of the window's table (a consult): each
+    // opening runs it afresh, so no table is shared with other stations. Its columns carry the
+    // fields' names; ordemConsulta orders it ("[A], [B]").
+    QString consulta;
+    QString ordemConsulta;
 };
 
 } // namespace zov::shell

@@ -1,0 +1,35 @@
+#include "postings/viagens/TrocasDevidas.h"
+
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/UnidadeTrabalho.h"
+
+namespace zov::lancamentos {
+
+QString SqlTrocasDevidas(const TipoTroca& tipo) {
+    const QString marca = QString::fromUtf8(tipo.marca);
+    const QString intervalo = QString::fromUtf8(tipo.intervalo);
+    return QStringLiteral(
+               "SELECT v.Placa AS Placa, v.Codigo_v AS Codigo_v, v.Codigo_m AS Codigo_m, "
+               "v.[Codigo secretaria] AS [Codigo secretaria], v.%2 AS Km_oleo, v.%1 AS Odometro_troca, "
+               "a.Kmrodados AS Kmrodados, MAX(a.[Data abastece]) AS [Data abastece] "
+               "FROM Veiculo AS v INNER JOIN Abastecimento AS a ON a.Veiculo = v.Codigo_v "
+               "WHERE v.%1 > 0 AND a.Kmrodados >= v.%1 "
+               "AND a.Kmrodados = (SELECT MAX(b.Kmrodados) FROM Abastecimento AS b WHERE b.Veiculo = v.Codigo_v) "
+               "GROUP BY v.Placa, v.Codigo_v, v.Codigo_m, v.[Codigo secretaria], v.%2, v.%1, a.Kmrodados")
+        .arg(marca, intervalo);
+}
+
+void GravaTrocasDevidas(const TipoTroca& tipo) {
+    const QString tabela = QString::fromUtf8(tipo.tabela);
+    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+    core::gBD[0]->Execute(QStringLiteral("DELETE FROM ") + tabela);
+    core::gBD[0]->Execute(QStringLiteral("INSERT INTO ") + tabela +
+                          QStringLiteral(" (Placa, Codigo_v, Codigo_m, [Codigo secretaria], Km_oleo, Odometro_troca, "
+                                         "Kmrodados, [Data abastece]) SELECT * FROM (") +
+                          SqlTrocasDevidas(tipo) + QStringLiteral(") AS Lista"));
+    unidade.commit();
+}
+
+} // namespace zov::lancamentos
