@@ -2,6 +2,7 @@
 #include "registries/DigitacaoJanela.h"
 #include "registries/SegundaEstacao.h"
 
+#include "apoio/Capturas.h"
 #include "core/bancos/AbreBancos.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
@@ -549,6 +550,10 @@ TEST_F(Trocas, ConsultasListamOsVeiculosDevidos) {
         ASSERT_NE(j, nullptr);
         EXPECT_EQ(LinhasDaConsulta(*j), Devidos(pneu));
         EXPECT_TRUE(j->dbgBrowse()->isVisible()) << "the consult opens in grid view";
+        // The first due vehicle as the form shows it: the fill-up date is a date.
+        a->Menu(QStringLiteral("Menu_Primeiro"));
+        const QString data = Devidos(pneu).value(0).section(u'|', 6);
+        EXPECT_EQ(j->txtCp(7)->text(), data + u'/' + QString::number(QDate::currentDate().year()));
         EXPECT_FALSE(j->vgTemInclusao || j->vgTemAlteracao || j->vgTemExclusao);
         // The reports' table holds the same list.
         EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM ") + (pneu ? QStringLiteral("Tempo_pneu") : QStringLiteral("Tempo_km"))),
@@ -571,6 +576,24 @@ TEST_F(Trocas, DuasEstacoesAbremAConsultaAoMesmoTempo) {
     ASSERT_NE(segunda, nullptr);
     EXPECT_EQ(outra.Pede(QStringLiteral("linhas")), QString::number(Devidos(false).size()));
     EXPECT_EQ(LinhasDaConsulta(*j), Devidos(false));
+}
+
+// Each window as the user first sees it, saved to be looked at against its layout.
+TEST_F(Trocas, JanelasCapturadas) {
+    Viagem("01.05.001", "010", QDate(QDate::currentDate().year(), 1, 5), 10000);
+    for (const char* classe : {"frmFrm00318", "frmFrm00319", "frmFrm00423", "frmFrm00432", "frmFrm00433"}) {
+        SCOPED_TRACE(classe);
+        shell::TelaEntrada* j = a->Abre(QString::fromUtf8(classe));
+        ASSERT_NE(j, nullptr);
+        if (j->vgTemInclusao) {
+            a->Menu(QStringLiteral("Menu_Inclui"));
+            j->txtCp(0)->setFocus();
+        }
+        QApplication::processEvents();
+        const QImage imagem = a->principal->grab().toImage();
+        EXPECT_FALSE(core::teste::SalvaCaptura(imagem, QString::fromUtf8(classe) + QStringLiteral(".png")).isEmpty());
+        if (j->vgTemInclusao) a->Menu(QStringLiteral("Menu_Cancela"));
+    }
 }
 
 } // namespace

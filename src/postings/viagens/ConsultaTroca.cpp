@@ -9,6 +9,7 @@
 #include "shell/tela/ControleBotoes.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -21,7 +22,8 @@ using namespace registries::campos;
 QList<shell::CampoEntrada> CamposTroca(const DefinicaoConsultaTroca& d) {
     auto legenda = [&d](int i) { return d.primeiraLegenda + 2 * i; };
     return {
-        Texto("Placa", legenda(0), d.legendas[0], "@!", 100),
+        // Any plate form (old "ABC-1234" and the newer "ABC1D23"), upper-cased.
+        Texto("Placa", legenda(0), d.legendas[0], "!!!!!!!!"),
         Codigo("Codigo_v", legenda(1), d.legendas[1], "999"),
         Codigo("Codigo_m", legenda(2), d.legendas[2], "9999"),
         Codigo("Codigo secretaria", legenda(3), d.legendas[3], "99"),
@@ -67,9 +69,13 @@ ConsultaTroca::ConsultaTroca(const DefinicaoConsultaTroca& definicao, QWidget* p
     Carrega(definicao.titulo, QString::fromUtf8(definicao.tituloPadrao), CamposTroca(definicao), opcoes);
     vgTemInclusao = vgTemExclusao = vgTemAlteracao = vgTemProcura = vgTemFiltro = false;
     vgTemBrowse = true;
-    if (dbgBrowse()) {
-        dbgBrowse()->AllowUpdate = false;
-        dbgBrowse()->AllowDelete = false;
+    if (platform::TarvoGrid* grade = dbgBrowse()) {
+        grade->AllowUpdate = false;
+        grade->AllowDelete = false;
+        // The frame opens wide enough for all eight columns.
+        int largura = grade->verticalHeader()->sizeHint().width() + 2 * grade->frameWidth() + 20;
+        for (int c = 0; c < grade->model()->columnCount(); ++c) largura += grade->columnWidth(c);
+        grade->setMinimumWidth(std::min(largura, 1100));
     }
     for (int i = 0; i < Campos(); ++i) Campo(i).Locked(true);
 }
