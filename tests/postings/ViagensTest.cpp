@@ -8,7 +8,6 @@
 #include "engine/Recordset.h"
 #include "postings/viagens/ConsultaTroca.h"
 #include "postings/viagens/LancamentosViagens.h"
-#include "postings/viagens/NumeracaoSaida.h"
 #include "postings/viagens/frmFrm00318.h"
 #include "postings/viagens/frmFrm00319.h"
 #include "postings/viagens/frmFrm00423.h"
@@ -21,7 +20,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <map>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +39,7 @@ using lancamentos::frmFrm00423;
 const QString kHoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
 // A unit with the windows of this library, the entity in the current working year, vehicles,
-// drivers and natures; the trip-out numbers come from a counter of the test, by day.
+// drivers and natures.
 class Viagens : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,13 +54,8 @@ protected:
         a->unidade.insere(0, QStringLiteral("Motorista"), {{"Codigo_m", "0001"}, {"Nome", "JOSE"}});
         a->unidade.insere(0, QStringLiteral("Motorista"), {{"Codigo_m", "0002"}, {"Nome", "MARIA"}});
         a->unidade.insere(0, QStringLiteral("Natureza"), {{"Codigo_n", "001"}, {"Descricao", "ESCOLAR"}});
-        lancamentos::DefineSorteioSaida([this](const QDate& dia) {
-            const QString chave = dia.toString(QStringLiteral("MM.dd"));
-            return chave + QStringLiteral(".%1").arg(++sorteios[chave], 3, 10, QLatin1Char('0'));
-        });
     }
     void TearDown() override {
-        lancamentos::DefineSorteioSaida({});
         a.reset();
     }
 
@@ -109,8 +102,11 @@ protected:
         return j;
     }
 
+    // The trip-out counter's rows: "day key|last number".
+    QStringList Contadores() const {
+        return a->Consulta(QStringLiteral("SELECT [Mes contador] & '|' & [NUMERO CONTADOR] FROM Contador_saida"));
+    }
     std::unique_ptr<AmbienteJanelas> a;
-    std::map<QString, int> sorteios;
 };
 
 // --- Trips out -----------------------------------------------------------------------------------
@@ -144,6 +140,7 @@ TEST_F(Viagens, ViagemDeSaidaNumeradaComPadroes) {
     QApplication::processEvents();
     EXPECT_EQ(j->txtCp(frmFrm00318::kNumero)->text(), chave + QStringLiteral(".002"));
     EXPECT_EQ(j->Campo(frmFrm00318::kKm).Value().value<Decimal>(), Decimal(8000));
+    EXPECT_EQ(Contadores(), QStringList{chave + u'|' + chave + QStringLiteral(".002")});
 }
 
 TEST_F(Viagens, ViagemDeSaidaRecusaCadaRegra) {
@@ -176,12 +173,12 @@ TEST_F(Viagens, ViagemDeSaidaRecusaCadaRegra) {
     // Under manual numbering the number is typed, and required; Enter in the date draws nothing.
     a->Menu(QStringLiteral("Menu_Cancela"));
     Entidade(QStringLiteral("MANUAL"));
-    sorteios.clear();
+    const QStringList contadores = Contadores();
     a->Menu(QStringLiteral("Menu_Inclui"));
     EXPECT_TRUE(j->txtCp(frmFrm00318::kNumero)->isEnabled());
     j->txtCp(frmFrm00318::kData)->setFocus();
     QTest::keyClick(j->txtCp(frmFrm00318::kData), Qt::Key_Return);
-    EXPECT_TRUE(sorteios.empty());
+    EXPECT_EQ(Contadores(), contadores);
     a->mensagens.clear();
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Numero saida não pode ser vazio!"));
@@ -195,7 +192,7 @@ TEST_F(Viagens, DataForaDoExercicioCancelaSemNumero) {
     QApplication::processEvents();
     EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Ano incompatível com o exercício no cadastro do Usuário"));
     EXPECT_EQ(j->vgSituacao, shell::SituacaoTela::Navegando);
-    EXPECT_TRUE(sorteios.empty());
+    EXPECT_TRUE(Contadores().isEmpty());
 }
 
 // Quick-add belongs to a new trip: while a saved trip is altered F12 opens nothing, and the save

@@ -344,6 +344,26 @@ void AcertaSequencial(int bd, const QString& tabela, const QString& campo) {
     AcertaLinha(rs, bd, tabela, campo);
 }
 
+void EscreveNaVezDaNumeracao(const QString& descricao, const std::function<void(engine::Database&)>& escrita) {
+    if (!BancoNumeracao() || !WorkspaceNumeracao())
+        throw DbError(Erro::TabelaNaoEncontrada, QStringLiteral("Os bancos de dados não estão abertos."), kOrigem);
+    EsperaSequencial espera(descricao);
+    VezSequencial vez(espera);
+    for (;;) {
+        try {
+            const bool naTransacaoDoChamador = gBD[0] && gBD[0]->seguraArquivo();
+            engine::Database& banco = naTransacaoDoChamador ? *gBD[0] : *BancoNumeracao();
+            engine::UnidadeTrabalho unidade(banco.workspace());
+            escrita(banco);
+            unidade.commit();
+            return;
+        } catch (const DbError& e) {
+            if (!Transitorio(e.numero())) throw;
+            espera.Pausa();
+        }
+    }
+}
+
 void RefazSequencias(const std::vector<std::pair<QString, QString>>& pares) {
     Recordset& rs = TabelaSequencial();
     EsperaSequencial espera(QStringLiteral("SYS~Sequencial"));

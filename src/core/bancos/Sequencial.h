@@ -3,8 +3,13 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <utility>
 #include <vector>
+
+namespace zov::engine {
+class Database;
+} // namespace zov::engine
 
 namespace zov::core {
 
@@ -54,5 +59,15 @@ void AcertaSequencial(int bd, const QString& tabela, const QString& campo);
 // one turn, so that no station draws from a missing row meanwhile. Any failure undoes it all (the
 // table stays exactly as it was) and is thrown as the engine's DbError.
 void RefazSequencias(const std::vector<std::pair<QString, QString>>& pares);
+
+// Runs `escrita` in this station's turn at the numbering (the queue of the draws above), inside one
+// unit of work on the numbering's own connection, committed before the turn passes on: for counters
+// other than "SYS~Sequencial" that must be read and advanced with no other station in between.
+// When the caller's transaction already holds database 0's file, the work runs on gBD[0] in a
+// nested unit of that transaction instead (kept or undone with it). Errors that another station
+// explains (locks, a busy file) undo the try and run `escrita` again after a short pause while the
+// AguardaSequencial hook agrees (3059 when it gives up, as a draw); any other DbError is thrown at
+// once. `descricao` names the numbering in the messages.
+void EscreveNaVezDaNumeracao(const QString& descricao, const std::function<void(engine::Database&)>& escrita);
 
 } // namespace zov::core

@@ -5,7 +5,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "postings/viagens/ApoioLancamentos.h"
-#include "postings/viagens/NumeracaoSaida.h"
+#include "postings/base/Exercicio.h"
 #include "registries/CamposRegistro.h"
 #include "core/base/Recursos.h"
 #include "platform/ui/TarvoPainel.h"
@@ -103,6 +103,8 @@ void frmFrm00318::CriaBotoes() {
 
 void frmFrm00318::Reposition() {
     shell::TelaEntrada::Reposition();
+    // Saved or abandoned: the next trip draws a number of its own.
+    if (vgSituacao == shell::SituacaoTela::Navegando) m_numero.Encerra();
     HabilitaNumeracao();
 }
 
@@ -113,7 +115,7 @@ void frmFrm00318::HabilitaNumeracao() {
     if (!m_botoes[1]) return;
     const bool anterior = vgPriVez;
     vgPriVez = true;
-    Campo(kNumero).Enabled(ModoNumeracao() == u'M');
+    Campo(kNumero).Enabled(LeModoNumeracao() == ModoNumeracao::Manual);
     m_botoes[0]->setEnabled(false);
     m_botoes[1]->setEnabled(vgSituacao == shell::SituacaoTela::Navegando);
     vgPriVez = anterior;
@@ -127,12 +129,11 @@ void frmFrm00318::GeraNumeroLancamento() {
         if (shell::Avisos().mensagem) shell::Avisos().mensagem(mensagem);
         if (shell::Ambiente().cancelaAlteracoes) shell::Ambiente().cancelaAlteracoes();
     };
-    if (!dia.isValid()) return cancela(QStringLiteral("Favor informar uma data válida!"));
-    if (!NoExercicio(dia)) return cancela(QStringLiteral("Ano incompatível com o exercício no cadastro do Usuário"));
-    if (ModoNumeracao() != u'A' || !SorteioSaida()) return;
+    if (!dia.isValid()) return cancela(kTextoDataInvalida);
+    if (!Checa_Ano(QString::number(dia.year()))) return cancela(kTextoAnoIncompativel);
+    if (LeModoNumeracao() != ModoNumeracao::Automatica) return;
     try {
-        const QString numero = SorteioSaida()(dia);
-        if (!numero.isEmpty()) Campo(kNumero).Text(numero);
+        Campo(kNumero).Text(m_numero.NumeroPara(dia));
     } catch (const engine::DbError& e) {
         shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
@@ -212,7 +213,7 @@ bool frmFrm00318::PesquisaNumero(const QString& resposta) {
 
 QString frmFrm00318::Valida() {
     if (!Campo(kData).Value().toDate().isValid()) return Falha(kData, QStringLiteral("Data_saida não pode ser vazio!"));
-    if (ModoNumeracao() == u'M' && Texto(kNumero).remove(u'.').trimmed().isEmpty())
+    if (LeModoNumeracao() == ModoNumeracao::Manual && Texto(kNumero).remove(u'.').trimmed().isEmpty())
         return Falha(kNumero, QStringLiteral("Numero saida não pode ser vazio!"));
     if (shell::Vazio(Campo(kVeiculo).Value())) return Falha(kVeiculo, QStringLiteral("Veiculo não pode ser vazio!"));
     if (shell::Vazio(Campo(kMotorista).Value())) return Falha(kMotorista, QStringLiteral("Motorista não pode ser vazio!"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "postings/base/NumeroDaJanela.h"
 #include "shell/entrada/TelaEntrada.h"
 
 #include <functional>
@@ -38,6 +39,7 @@ private:
     void AoEntrar(int campo);
 
     QPushButton* m_botoes[2] = {nullptr, nullptr};
+    NumeroDaJanela m_numero{Contador::Saida};
 };
 
 } // namespace zov::lancamentos

@@ -67,7 +67,7 @@ private:
 GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QString campoChave,
                            QString campoCabecalho, QList<ColunaDetalhe> colunas, QWidget* pai)
     : QObject(pai), m_janela(janela), m_tabela(std::move(tabela)), m_indice(std::move(indice)),
-      m_campoChave(std::move(campoChave)), m_campoCabecalho(std::move(campoCabecalho)),
+      m_camposChave{std::move(campoChave)}, m_camposCabecalho{std::move(campoCabecalho)},
       m_colunas(std::move(colunas)), m_grade(new platform::TarvoGrid(pai)), m_fonte(std::make_shared<Fonte>(*this)) {
     m_grade->setObjectName(QStringLiteral("Grid(0)"));
     m_grade->setProperty("Index", 0);
@@ -104,10 +104,21 @@ engine::Recordset& GradeDetalhe::Registros() {
     return *m_rs;
 }
 
-QVariant GradeDetalhe::ChaveCabecalho() const {
+void GradeDetalhe::DefineChaves(QStringList camposItem, QStringList camposCabecalho) {
+    m_camposChave = std::move(camposItem);
+    m_camposCabecalho = std::move(camposCabecalho);
+}
+
+QVariantList GradeDetalhe::ChaveCabecalho() const {
     const auto& tb = m_janela.vgTb;
     if (!tb || tb->Eof() || tb->Bof() || m_janela.vgSituacao == SituacaoTela::Incluindo) return {};
-    return tb->Fields(m_campoCabecalho).Value();
+    QVariantList chave;
+    for (const QString& campo : m_camposCabecalho) {
+        const QVariant valor = tb->Fields(campo).Value();
+        if (!valor.isValid() || valor.isNull()) return {};
+        chave.append(valor);
+    }
+    return chave;
 }
 
 void GradeDetalhe::Segue() {
@@ -123,21 +134,22 @@ void GradeDetalhe::Segue() {
 void GradeDetalhe::Limpa() {
     m_estado = 1;
     m_pendente = -1;
-    m_chave = QVariant();
+    m_chave.clear();
     Rele();
 }
 
 // The rows of the header key, read again; then the place for a new row.
 void GradeDetalhe::Rele() {
     m_linhas.clear();
-    if (m_chave.isValid()) {
+    if (!m_chave.isEmpty()) {
         engine::Database& banco = *core::gBD[m_janela.vgDbAtual];
-        // The key is a bound value: an apostrophe or a wildcard in it is only a character.
+        // The key is made of bound values: an apostrophe or a wildcard in it is only a character.
+        QStringList condicoes;
+        for (const QString& campo : m_camposChave) condicoes << core::ColchetaNome(campo, true) + QStringLiteral(" = ?");
         auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM ") + core::ColchetaNome(m_tabela, true) +
-                                          QStringLiteral(" WHERE ") + core::ColchetaNome(m_campoChave, true) +
-                                          QStringLiteral(" = ?") +
+                                          QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) +
                                           OrdemDoIndice(CamposDoIndice(banco, m_tabela, m_indice)),
-                                      {m_chave});
+                                      m_chave);
         for (; !rs->Eof(); rs->MoveNext()) {
             LinhaDetalhe l;
             l.marca = rs->Bookmark();
@@ -174,7 +186,7 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
     if (m_janela.vgPriVez || linha < 0 || linha >= Linhas()) return false;
     if (m_estado != 1 && linha != m_pendente && !(LostFocus(), m_estado == 1)) return false;
     if (m_estado == 1) {
-        if (m_janela.vgSituacao != SituacaoTela::Navegando || !m_chave.isValid()) return false;
+        if (m_janela.vgSituacao != SituacaoTela::Navegando || m_chave.isEmpty()) return false;
         const bool nova = m_linhas[linha].marca.isEmpty();
         m_estado = nova ? 2 : 3;
         m_pendente = linha;
@@ -246,10 +258,11 @@ bool GradeDetalhe::Grava() {
                     core::RegistraAlteracao(origem, SituacaoTela::Alterando, true);
                     rs.Edit();
                 }
-                rs.Fields(m_campoChave).setValue(m_chave);
+                for (int k = 0; k < m_camposChave.size(); ++k) rs.Fields(m_camposChave[k]).setValue(m_chave[k]);
                 for (int c = 0; c < m_colunas.size(); ++c) rs.Fields(m_colunas[c].campo).setValue(linha.valores[c]);
                 rs.Update();
                 rs.setBookmark(rs.LastModified());
+                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], nova ? QVariantList() : linha.lidos, linha.valores);
                 unidade.commit();
             },
             kEsperaBloqueioS);
@@ -288,6 +301,7 @@ void GradeDetalhe::Exclui() {
                 core::RegistraAlteracao(origem, SituacaoTela::Excluindo, true);
                 rs.Edit(); // the row's lock: a row another station holds is not taken away from it
                 rs.Update();
+                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], m_linhas[linha].lidos, QVariantList());
                 rs.Delete();
                 unidade.commit();
             },

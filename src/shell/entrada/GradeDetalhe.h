@@ -10,8 +10,9 @@
 #include <vector>
 
 namespace zov::engine {
+class Database;
 class Recordset;
-}
+} // namespace zov::engine
 
 namespace zov::shell {
 
@@ -45,11 +46,22 @@ public:
 
     platform::TarvoGrid* Grid() const { return m_grade; }
 
+    // Rows tied to the header by several fields: camposItem of the detail table equal to
+    // camposCabecalho of the header, in order (a posting's date, number and vehicle). Replaces the
+    // single pair given to the constructor.
+    void DefineChaves(QStringList camposItem, QStringList camposCabecalho);
+    // The header key of the rows shown (one value per key field); empty when none.
+    const QVariantList& Chave() const { return m_chave; }
+
     // The window's hooks (its ExecutarGrid): validation of a row (an answer refuses it), the default
     // value of a column of a new row (Null: none), the work after a row was written or deleted.
     std::function<QString(const QVariantList& linha)> valida;
     std::function<QVariant(int coluna)> padrao;
     std::function<void()> depois;
+    // Inside the unit of work of a row, after the row was written (lidos: the row as stored before,
+    // empty for a new row) or before it is deleted (valores empty): the work that must stand or fall
+    // with the row, such as a header total. A DbError thrown here undoes the row.
+    std::function<void(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores)> naUnidade;
 
     // Follows the header record: its rows, none while the header is being inserted.
     void Segue();
@@ -80,20 +92,20 @@ private:
     bool MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha) const;
     void Exclui();
     void Termina(bool recarrega);
-    QVariant ChaveCabecalho() const;
+    QVariantList ChaveCabecalho() const;
     engine::Recordset& Registros();
 
     TelaEntrada& m_janela;
     QString m_tabela;
     QString m_indice;
-    QString m_campoChave;
-    QString m_campoCabecalho;
+    QStringList m_camposChave;
+    QStringList m_camposCabecalho;
     QList<ColunaDetalhe> m_colunas;
     platform::TarvoGrid* m_grade;
     std::shared_ptr<Fonte> m_fonte;
     std::unique_ptr<engine::Recordset> m_rs; // the detail table, table-type in its index
     std::vector<LinhaDetalhe> m_linhas;      // the rows, and last the pending new row
-    QVariant m_chave;                        // the header key of the rows shown; Null none
+    QVariantList m_chave;                    // the header key of the rows shown; empty none
     int m_estado = 1;
     int m_pendente = -1;
 };

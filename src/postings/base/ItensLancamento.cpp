@@ -1,0 +1,100 @@
+#include "postings/base/ItensLancamento.h"
+
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Recordset.h"
+#include "engine/UnidadeTrabalho.h"
+#include "engine/Workspace.h"
+
+namespace zov::lancamentos {
+
+namespace {
+
+const QString kOrigem = QStringLiteral("ZOV.Lancamentos");
+
+// "[A] = ? AND [B] = ?" over the key fields.
+QString CondicaoChave(const LigacaoItens& ligacao) {
+    QStringList partes;
+    for (const QString& campo : ligacao.camposChave)
+        partes << QStringLiteral("[%1] = ?").arg(campo);
+    return partes.join(QStringLiteral(" AND "));
+}
+
+void ExigeTransacao(engine::Database& banco, const LigacaoItens& ligacao, const engine::Parametros& chave) {
+    if (chave.size() != ligacao.camposChave.size())
+        throw engine::DbError(engine::Erro::Generico,
+                              QStringLiteral("Chave incompleta para %1.").arg(ligacao.tabelaCabecalho), kOrigem);
+    if (banco.workspace().nivelTransacao() == 0)
+        throw engine::DbError(engine::Erro::SemTransacao,
+                              QStringLiteral("Os itens de %1 só podem ser gravados dentro de uma transação.")
+                                  .arg(ligacao.tabelaCabecalho),
+                              kOrigem);
+}
+
+Decimal ValorDecimal(const QVariant& valor) {
+    if (valor.isNull() || !valor.isValid()) return {};
+    if (valor.userType() == qMetaTypeId<Decimal>()) return valor.value<Decimal>();
+    return Decimal::fromDouble(valor.toDouble());
+}
+
+} // namespace
+
+const LigacaoItens& LigacaoAbastecimento() {
+    static const LigacaoItens ligacao{QStringLiteral("Abastecimento"), QStringLiteral("Item abastece"),
+                                      {QStringLiteral("Data abastece"), QStringLiteral("Numero abastece"),
+                                       QStringLiteral("Veiculo")},
+                                      QStringLiteral("Total abastece"), QStringLiteral("Total")};
+    return ligacao;
+}
+
+const LigacaoItens& LigacaoReposicao() {
+    static const LigacaoItens ligacao{QStringLiteral("Reposicao"), QStringLiteral("Item reposicao"),
+                                      {QStringLiteral("Data reposicao"), QStringLiteral("Numero reposicao"),
+                                       QStringLiteral("Veiculo")},
+                                      QStringLiteral("Total reposicao"), QStringLiteral("Total")};
+    return ligacao;
+}
+
+const LigacaoItens& LigacaoServicos() {
+    static const LigacaoItens ligacao{QStringLiteral("Servicos"), QStringLiteral("Item servico"),
+                                      {QStringLiteral("Data servico"), QStringLiteral("Numero servico"),
+                                       QStringLiteral("Veiculo")},
+                                      QStringLiteral("Total servico"), QStringLiteral("Total")};
+    return ligacao;
+}
+
+Decimal AjustaTotalCabecalho(engine::Database& banco, const LigacaoItens& ligacao, const engine::Parametros& chave,
+                             Decimal totalAntigo, Decimal totalNovo) {
+    ExigeTransacao(banco, ligacao, chave);
+    const QString condicao = CondicaoChave(ligacao);
+    auto rs = banco.OpenRecordset(
+        QStringLiteral("SELECT [%1] FROM [%2] WHERE %3").arg(ligacao.campoTotalCabecalho, ligacao.tabelaCabecalho, condicao),
+        chave);
+    if (rs->Eof())
+        throw engine::DbError(engine::Erro::SemRegistroAtual,
+                              QStringLiteral("O lançamento deste item não existe mais em %1.").arg(ligacao.tabelaCabecalho),
+                              kOrigem);
+    const Decimal total = (ValorDecimal(rs->Fields(0).Value()) + (totalNovo - totalAntigo)).roundHalfEven(3);
+    rs.reset();
+    engine::Parametros valores{QVariant::fromValue(total)};
+    valores += chave;
+    banco.Execute(
+        QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE %3").arg(ligacao.tabelaCabecalho, ligacao.campoTotalCabecalho, condicao),
+        valores);
+    return total;
+}
+
+int ExcluiItensDoCabecalho(engine::Database& banco, const LigacaoItens& ligacao, const engine::Parametros& chave) {
+    ExigeTransacao(banco, ligacao, chave);
+    banco.Execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(ligacao.tabelaItens, CondicaoChave(ligacao)), chave);
+    return banco.RecordsAffected();
+}
+
+void ExcluiLancamento(engine::Database& banco, const LigacaoItens& ligacao, const engine::Parametros& chave) {
+    engine::UnidadeTrabalho unidade(banco.workspace());
+    ExcluiItensDoCabecalho(banco, ligacao, chave);
+    banco.Execute(QStringLiteral("DELETE FROM [%1] WHERE %2").arg(ligacao.tabelaCabecalho, CondicaoChave(ligacao)), chave);
+    unidade.commit();
+}
+
+} // namespace zov::lancamentos

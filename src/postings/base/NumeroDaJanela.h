@@ -1,0 +1,34 @@
+#pragma once
+
+#include "postings/base/ContadorDiario.h"
+
+#include <QDate>
+#include <QString>
+
+namespace zov::lancamentos {
+
+// The number of the posting a window is inserting, drawn from its counter when the user confirms
+// the date (Enter in the date field). A second Enter on the same day gives the number already
+// drawn for this posting back instead of drawing another, so no number is lost to a double Enter;
+// a changed day draws a number of the new day. After the posting is saved or abandoned, Encerra
+// makes the next posting draw its own.
+class NumeroDaJanela {
+public:
+    explicit NumeroDaJanela(Contador contador) : m_contador(contador) {}
+
+    // The number for the posting being inserted, dated `data`. Throws engine::DbError as
+    // GeraNumeroLancamento (3349 once the day's numbers are used up).
+    QString NumeroPara(const QDate& data);
+
+    // The pending posting was saved or cancelled.
+    void Encerra() { m_numero.clear(); }
+
+    // The number drawn for the pending posting; empty when none.
+    const QString& Pendente() const { return m_numero; }
+
+private:
+    Contador m_contador;
+    QString m_numero;
+};
+
+} // namespace zov::lancamentos
