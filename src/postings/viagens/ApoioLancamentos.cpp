@@ -4,6 +4,7 @@
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "engine/Tipos.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/tela/CodigosTela.h"
@@ -31,6 +32,20 @@ void ConfirmaMemo(shell::TelaEntrada& janela, int campo) {
     if (maiusculas != caixa->text()) janela.Campo(campo).Text(maiusculas);
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(caixa, &tab);
+}
+
+bool SincronizaPorChave(shell::TelaEntrada& janela, const QVariantList& chave) {
+    engine::Recordset* rs = janela.vgTb.get();
+    if (!rs || rs->Type() != engine::dbOpenTable || rs->Eof() || rs->Bof()) return true;
+    const QString indice = rs->Index();
+    QByteArray marca = rs->Bookmark();
+    rs->setIndex(janela.vgIndDefault);
+    rs->Seek(QStringLiteral("="), chave);
+    if (!rs->NoMatch()) marca = rs->Bookmark();
+    rs->setIndex(indice);
+    rs->setBookmark(marca);
+    janela.Reposition();
+    return true;
 }
 
 QVariant CampoDoVeiculo(const QString& codigo, const QString& campo) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 namespace zov::shell {
 class TelaEntrada;
@@ -18,6 +19,10 @@ bool PoeDataDeHoje(shell::TelaEntrada& janela, int campo);
 
 // Enter in a memo field: its text in upper case and the focus to the next field (no line break).
 void ConfirmaMemo(shell::TelaEntrada& janela, int campo);
+
+// After the record set was reopened: back on the record with these values of the default index
+// (date and number), else where it stood; then Reposition.
+bool SincronizaPorChave(shell::TelaEntrada& janela, const QVariantList& chave);
 
 // A field of the vehicle with code codigo (Null when there is none).
 QVariant CampoDoVeiculo(const QString& codigo, const QString& campo);

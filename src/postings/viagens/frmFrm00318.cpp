@@ -177,16 +177,7 @@ bool frmFrm00318::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool frmFrm00318::SincronizaTabela() {
-    if (!vgTb || vgTb->Type() != engine::dbOpenTable || vgTb->Eof() || vgTb->Bof()) return true;
-    const QString indice = vgTb->Index();
-    QByteArray marca = vgTb->Bookmark();
-    vgTb->setIndex(vgIndDefault);
-    vgTb->Seek(QStringLiteral("="), QVariantList{Campo(kData).Value(), Texto(kNumero)});
-    if (!vgTb->NoMatch()) marca = vgTb->Bookmark();
-    vgTb->setIndex(indice);
-    vgTb->setBookmark(marca);
-    Reposition();
-    return true;
+    return SincronizaPorChave(*this, {Campo(kData).Value(), Texto(kNumero)});
 }
 
 bool frmFrm00318::PesquisaNumero(const QString& resposta) {

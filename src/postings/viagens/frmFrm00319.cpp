@@ -114,16 +114,7 @@ bool frmFrm00319::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool frmFrm00319::SincronizaTabela() {
-    if (!vgTb || vgTb->Type() != engine::dbOpenTable || vgTb->Eof() || vgTb->Bof()) return true;
-    const QString indice = vgTb->Index();
-    QByteArray marca = vgTb->Bookmark();
-    vgTb->setIndex(vgIndDefault);
-    vgTb->Seek(QStringLiteral("="), QVariantList{Campo(kData).Value(), Texto(kNumero)});
-    if (!vgTb->NoMatch()) marca = vgTb->Bookmark();
-    vgTb->setIndex(indice);
-    vgTb->setBookmark(marca);
-    Reposition();
-    return true;
+    return SincronizaPorChave(*this, {Campo(kData).Value(), Texto(kNumero)});
 }
 
 QString frmFrm00319::Valida() {
