@@ -1,5 +1,7 @@
 #include "apoio/UnidadeDeTeste.h"
 
+#include "apoio/MunicipioDeTeste.h"
+
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/GanchosBancos.h"
 #include "core/bancos/TrocaCompactacao.h"
@@ -90,6 +92,13 @@ UnidadeDeTeste::~UnidadeDeTeste() {
 
 bool UnidadeDeTeste::abre() {
     return AbreBancos(false);
+}
+
+void UnidadeDeTeste::usaMunicipio(double escala, quint64 semente, int exercicio) {
+    const QString modelo = MunicipioGerado(escala, semente, exercicio);
+    ASSERT_FALSE(modelo.isEmpty());
+    ASSERT_TRUE(QFile::remove(arquivo(0)));
+    ASSERT_TRUE(QFile::copy(modelo, arquivo(0)));
 }
 
 QString UnidadeDeTeste::arquivo(int i, const QString& extensao) const {

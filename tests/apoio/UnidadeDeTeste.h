@@ -36,6 +36,10 @@ public:
     // AbreBancos(false): the databases in gBD and the global record sets.
     bool abre();
 
+    // Replaces the unit's (still closed) VEICULO.MDB with a copy of a generated municipality
+    // (apoio/MunicipioDeTeste.h): for benchmarks and tests that need realistic volumes.
+    void usaMunicipio(double escala = 1.0, quint64 semente = 1, int exercicio = 2026);
+
     QString pasta() const { return m_pasta.path(); }
     // Database i's file, or its companion with the extension given ("PAK", "BAK", "LDB").
     QString arquivo(int i, const QString& extensao = QStringLiteral("MDB")) const;
