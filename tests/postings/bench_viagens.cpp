@@ -1,17 +1,24 @@
-// Times the trip, fine and due-consult windows on a unit with 1,200 vehicles (about a third of
-// them due), 36,000 fill-ups, 30,000 trips out with their returns and 2,000 fines, and prints each
-// action's median in milliseconds (targets: 50 ms for a posting window, 500 ms for a consult).
+// Times the trip, fine and due-consult windows and prints each action's median in milliseconds
+// (targets: 50 ms for a posting window, 500 ms for a consult). Without arguments on a unit it fills
+// itself: 1,200 vehicles (about a third of them due), 36,000 fill-ups, 30,000 trips out with their
+// returns and 2,000 fines. With a folder argument, on a copy of that folder's VEICULO.MDB (a
+// municipality made by zov_gera_municipio).
 #include "registries/AmbienteJanelas.h"
 
+#include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/UnidadeTrabalho.h"
 #include "postings/viagens/LancamentosViagens.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <algorithm>
@@ -95,7 +102,7 @@ double MedeAbertura(teste::AmbienteJanelas& a, const QString& classe, int n) {
 // Moves to the next record n times in the open window; the median in ms.
 double MedeSeguinte(teste::AmbienteJanelas& a, int n) {
     std::vector<double> tempos;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && a.principal->Item(QStringLiteral("Menu_Seguinte"))->isEnabled(); ++i) {
         QElapsedTimer relogio;
         relogio.start();
         a.Menu(QStringLiteral("Menu_Seguinte"));
@@ -110,9 +117,24 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     teste::AmbienteJanelas a([](teste::AmbienteJanelas::Fabricas& f) { lancamentos::RegistraJanelasViagens(f); });
-    Preenche();
-    std::printf("mediana por ação (ms): %d veículos, %d abastecimentos, %d viagens com retorno, %d multas\n", kVeiculos,
-                kVeiculos * kAbastecimentosPorVeiculo, kViagens, kMultas);
+    if (argc > 1) {
+        core::FechaBancos();
+        const QString destino = a.unidade.arquivo(0);
+        QFile::remove(destino);
+        if (!QFile::copy(QDir(QString::fromLocal8Bit(argv[1])).filePath(QFileInfo(destino).fileName()), destino) ||
+            !core::AbreBancos(false)) {
+            std::fprintf(stderr, "VEICULO.MDB não copiado de %s\n", argv[1]);
+            return 1;
+        }
+    } else {
+        Preenche();
+    }
+    std::printf("mediana por ação (ms): %s veículos, %s abastecimentos, %s viagens, %s retornos, %s multas\n",
+                qPrintable(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")).value(0)),
+                qPrintable(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Abastecimento")).value(0)),
+                qPrintable(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Viagem")).value(0)),
+                qPrintable(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Retorno")).value(0)),
+                qPrintable(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Multas")).value(0)));
     const struct {
         const char* classe;
         const char* nome;
