@@ -28,6 +28,11 @@ public:
     virtual bool CabeLinha() const = 0;
     // Places row i at vgPosLin and moves vgPosLin down; returns the gap added after it, which the
     // frame takes back at the end of a page.
+    // A row whose memo lines run past the page may end the page inside itself: Linha then leaves
+    // in vgLinhaPagina the first of its lines that did not fit. The frame ends the page there and
+    // the next page calls Linha for the same row with vgLinhaPagina at that line, so that the body
+    // goes on with the rest of the row under the page heading. A row that is placed whole leaves
+    // vgLinhaPagina at 0.
     virtual double Linha(SaidaRelatorio& saida, int i) = 0;
     // The values the report carries from page to page (running totals and the like): taken when a
     // page's start is recorded, given back whenever a page is laid out again from that start.
@@ -37,6 +42,9 @@ public:
     virtual void Fechamento(SaidaRelatorio& /*saida*/) {}
 
     double vgPosLin = 0; // mm
+    // The line of the current row at which its placing starts: 0 for a row placed from its start,
+    // else the memo line a page continues from (set by the frame before each page's first row).
+    int vgLinhaPagina = 0;
 };
 
 } // namespace zov::output

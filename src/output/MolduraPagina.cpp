@@ -37,6 +37,7 @@ struct MolduraPagina::Corrida {
     bool comProgresso = false;
     bool cancelou = false;
     int linhasFeitas = 0;
+    int ultimaPagina = 0; // the last page laid out in this call, drawn or not
 };
 
 MolduraPagina::MolduraPagina(CorpoRelatorio& corpo) : m_corpo(corpo) {}
@@ -73,14 +74,23 @@ int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, boo
     s.procurando = !desenha;
     if (size_t(pagina) <= m_valores.size())
         m_corpo.DefineValorPagina(m_valores[size_t(pagina) - 1]);
+    m_corpo.vgLinhaPagina = size_t(pagina) <= m_linhasMemo.size() ? m_linhasMemo[size_t(pagina) - 1] : 0;
     s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=%1/NRMOSTRAR=%2").arg(lugar).arg(pagina));
     m_corpo.Cabecalho(s, pagina);
     if (desenha)
         vgNenhumaPagina = 0;
     int i = inicio;
     double lacuna = 0;
+    bool dentroDaLinha = false;
     while (i < m_linhas && (i == inicio || m_corpo.CabeLinha())) {
+        const int linhaAntes = m_corpo.vgLinhaPagina;
         lacuna = m_corpo.Linha(s, i);
+        // A body that placed nothing new of the row cannot hold it back, or no page would end.
+        if (m_corpo.vgLinhaPagina > linhaAntes) {
+            dentroDaLinha = true;
+            break;
+        }
+        m_corpo.vgLinhaPagina = 0;
         ++i;
         if (desenha)
             Progresso(c, i, lugar, 0);
@@ -92,11 +102,15 @@ int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, boo
         m_corpo.Fechamento(s);
     if (int(m_marcas.size()) < pagina + 1) {
         m_marcas.resize(size_t(pagina) + 1, -1);
+        m_linhasMemo.resize(size_t(pagina) + 1, 0);
         m_valores.resize(size_t(pagina) + 1);
     }
     m_marcas[size_t(pagina)] = i < m_linhas ? i : -1;
+    m_linhasMemo[size_t(pagina)] = dentroDaLinha ? m_corpo.vgLinhaPagina : 0;
     m_valores[size_t(pagina)] = m_corpo.ValorPagina();
+    m_corpo.vgLinhaPagina = 0;
     s.procurando = false;
+    c.ultimaPagina = pagina;
     return i;
 }
 
@@ -108,9 +122,20 @@ int MolduraPagina::InicioDaPagina(Corrida& c, int p) {
         const int inicio = m_marcas.back();
         if (inicio < 0)
             return -1;
+        PreparaPagina(c, ultima);
         RodaPagina(c, ultima, ultima, inicio, false);
     }
     return m_marcas[size_t(p) - 1];
+}
+
+void MolduraPagina::PreparaPagina(Corrida& c, int p) {
+    if (p < 2 || size_t(p) > m_linhasMemo.size() || m_linhasMemo[size_t(p) - 1] == 0 || c.ultimaPagina == p - 1)
+        return;
+    int desde = p - 1;
+    while (desde > 1 && m_linhasMemo[size_t(desde) - 1] != 0)
+        --desde;
+    for (int q = desde; q < p; ++q)
+        RodaPagina(c, q, q, m_marcas[size_t(q) - 1], false);
 }
 
 void MolduraPagina::Progresso(Corrida& c, int linha, int lugar, int) {
@@ -165,6 +190,8 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
     m_linhas = m_corpo.AbreConsulta();
     m_consultaAberta = true;
     m_marcas.assign(1, 0);
+    m_linhasMemo.assign(1, 0);
+    m_corpo.vgLinhaPagina = 0;
     m_valores.assign(1, m_corpo.ValorPagina());
     preview = EstadoPreview{};
     if (m_linhas <= 0) {
@@ -198,6 +225,7 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
             const int inicio = InicioDaPagina(c, p);
             if (inicio < 0)
                 continue; // a listed page the report does not have
+            PreparaPagina(c, p);
             if (graficoImpressora && (lugar > 0 || passe > 0))
                 saida.NovaPagina();
             ++lugar;
@@ -246,6 +274,7 @@ QString MolduraPagina::ImprimeDaPrevia(SuperficieImpressora& impressora, bool so
             const int inicio = InicioDaPagina(c, p);
             if (inicio < 0)
                 continue;
+            PreparaPagina(c, p);
             if (!modoTexto && (lugar > 0 || passe > 0))
                 impressora.NovaPagina();
             ++lugar;
@@ -310,6 +339,7 @@ QString MolduraPagina::Navegacao(SuperficiePagina& saida, int codigo) {
         AtualizaBotoes();
         return {};
     }
+    PreparaPagina(c, alvo);
     saida.Limpa();
     RodaPagina(c, alvo, posicao, inicio, true);
     if (modoTexto)

@@ -88,6 +88,11 @@ public:
 
     // Start row of each page found so far (index 0 = page 1); -1 = the page begins after the last row.
     const std::vector<int>& Marcas() const { return m_marcas; }
+    // The line of its start row at which each page begins (0 = at the row's start). A page that
+    // begins inside a row is never laid out from its own start: the frame lays out the pages
+    // before it from the nearest page that begins at a row, without drawing, so the body's own
+    // state is the one a run from the first page would have.
+    const std::vector<int>& LinhasDasMarcas() const { return m_linhasMemo; }
     int Linhas() const { return m_linhas; }
 
 private:
@@ -101,12 +106,16 @@ private:
     // Start row of page p, searching forward without drawing from the last page known; -1 when the
     // report has no such page.
     int InicioDaPagina(Corrida& c, int p);
+    // Before page p is drawn: when it begins inside a row and the page before it was not the last
+    // one laid out, lays out the pages from the nearest one that begins at a row, without drawing.
+    void PreparaPagina(Corrida& c, int p);
     void Progresso(Corrida& c, int linha, int lugar, int total);
     QList<int> PaginasDaSaida(Corrida& c);
     void AtualizaBotoes();
 
     CorpoRelatorio& m_corpo;
     std::vector<int> m_marcas;
+    std::vector<int> m_linhasMemo; // vgLinhaPagina at each page's start
     std::vector<QVariant> m_valores; // the body's carried values at each page's start
     int m_linhas = 0;
     bool m_consultaAberta = false;

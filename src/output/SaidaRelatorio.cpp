@@ -372,15 +372,38 @@ void SaidaRelatorio::FiguraHtml(const QImage& figura, double x, double y, const 
     }
     m_estado.Exportado(arquivo);
     const QString url = QString(arquivo.mid(pasta.size())).replace(u' ', QStringLiteral("%20"));
+    // A picture framed by a box: the element holds the picture inside the box's border, on the
+    // box's fill, and grows by the border on every side.
+    int left = px(x);
+    int top = px(y) + m_estado.topoPaginaPx;
+    int largura = w;
+    int altura = h;
+    QString moldura;
+    if (f.caixa) {
+        const int borda = f.caixa->borda ? std::max(1, f.caixa->larguraBorda) : 0;
+        largura += 2 * borda;
+        altura += 2 * borda;
+        if (f.caixa->fundo)
+            moldura += QStringLiteral("; background-color: %1; layer-background-color: %1").arg(CorHtml(*f.caixa->fundo));
+        if (f.caixa->borda) {
+            moldura += QStringLiteral("; border: %1px solid %2").arg(borda).arg(CorHtml(*f.caixa->borda));
+            // The border is drawn outside the element's box: one pixel up and left, one wider.
+            --left;
+            --top;
+            ++largura;
+            ++altura;
+        }
+    }
     const QString div = QStringLiteral("<div id=\"Div%1\" style=\"position:absolute; left:%2px; top:%3px; width:%4px; "
                                        "height:%5px; background-image: url(%6); layer-background-image: url(%6); "
+                                       "background-repeat: no-repeat; background-position: center%7; "
                                        "z-index:2\"></div>")
                             .arg(++m_estado.contaItens)
-                            .arg(px(x))
-                            .arg(px(y) + m_estado.topoPaginaPx)
-                            .arg(w)
-                            .arg(h)
-                            .arg(url);
+                            .arg(left)
+                            .arg(top)
+                            .arg(largura)
+                            .arg(altura)
+                            .arg(url, moldura);
     m_html->Elemento(QString(), div);
 }
 

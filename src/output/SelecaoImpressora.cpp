@@ -12,6 +12,7 @@ namespace {
 
 QString gImpressora;
 int gOrientacao = 1;
+QPageSize gPapel; // chosen in the set-up for gImpressora
 
 } // namespace
 
@@ -21,6 +22,7 @@ QString ImpressoraDoPrograma() {
 
 void DefineImpressoraDoPrograma(const QString& nome) {
     gImpressora = nome;
+    gPapel = QPageSize();
 }
 
 int OrientacaoDoPrograma() {
@@ -42,6 +44,30 @@ QString ImpressoraPadrao() {
     return ImpressoraPadraoDe(ImpressoraDoPrograma());
 }
 
+QPageSize PapelDaImpressora(const QString& impressora) {
+    if (impressora == gImpressora && gPapel.isValid())
+        return gPapel;
+    return QPrinterInfo::printerInfo(impressora).defaultPageSize();
+}
+
+std::optional<QSizeF> AreaImpressaoMm(const QString& impressora, int orientacao) {
+    if (impressora.isEmpty() || !QPrinterInfo::availablePrinterNames().contains(impressora))
+        return std::nullopt;
+    QPrinter p(QPrinter::HighResolution);
+    p.setPrinterName(impressora);
+    if (!p.isValid())
+        return std::nullopt;
+    // A printer keeps the paper it had when it is chosen; it must be told its own.
+    const QPageSize papel = PapelDaImpressora(impressora);
+    if (papel.isValid())
+        p.setPageSize(papel);
+    p.setPageOrientation(orientacao == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const QRectF area = p.pageRect(QPrinter::Millimeter);
+    if (area.width() <= 0 || area.height() <= 0)
+        return std::nullopt;
+    return area.size();
+}
+
 bool ConfiguraImpressora(QWidget* pai) {
     QPrinter impressora;
     if (!ImpressoraDoPrograma().isEmpty())
@@ -53,6 +79,7 @@ bool ConfiguraImpressora(QWidget* pai) {
     if (dialogo.exec() != QDialog::Accepted)
         return false;
     gImpressora = impressora.printerName();
+    gPapel = impressora.pageLayout().pageSize();
     gOrientacao = impressora.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     return true;
 }

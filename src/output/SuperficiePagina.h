@@ -14,8 +14,10 @@ class QPrinter;
 namespace zov::output {
 
 // Paper of a run: size in mm (the page model of the report), orientation 1 portrait / 2
-// landscape, and the printer paper code (9 A4, 1 Letter).
+// landscape, and the printer paper code (9 A4, 1 Letter, DaImpressora: the printer keeps its own
+// paper and the size is its printable area).
 struct Papel {
+    static constexpr int DaImpressora = 0;
     double larguraMm = 210;
     double alturaMm = 297;
     int orientacao = 1;

@@ -29,9 +29,11 @@ namespace zov::output {
 
 namespace {
 
-// The page of the grid print: the printable area the layout assumes, in mm.
-constexpr double kLarguraMm = 197.0018;
-constexpr double kAlturaMm = 286.8078;
+// The printable area of an A4 sheet, in mm: the page when no printer can be asked for its own.
+constexpr double kLarguraA4Mm = 197.0018;
+constexpr double kAlturaA4Mm = 286.8078;
+// Below this room (mm) under a line the page is full.
+constexpr double kRodape = 5;
 
 QString Texto(int numero, const char* padrao) {
     const QString t = core::LeRecurso(numero);
@@ -62,7 +64,7 @@ frmImpCons::frmImpCons(FonteGrade& origem, QWidget* parent)
         if (t.startsWith(core::LeRecurso(296)))
             core::RegistraLog(vgDbAtual, t);
     };
-    vgFP->picAux.DefinePapel(PapelRelatorio());
+    MedePagina();
     vgFP->setWindowTitle(Texto(7505, "Visualização - ") + windowTitle());
     MontaTela();
     Executar(4);
@@ -162,8 +164,10 @@ void frmImpCons::MontaTela() {
     connect(botOk, &QPushButton::clicked, this, [this] { botOk_Click(); });
     connect(botCancela, &QPushButton::clicked, this, [this] { close(); });
     connect(botConfImp, &QPushButton::clicked, this, [this] {
-        if (ConfiguraImpressora(this))
+        if (ConfiguraImpressora(this)) {
             m_rotulos[1]->setText(ImpressoraPadrao());
+            MedePagina();
+        }
     });
     connect(txtFormato, &QComboBox::currentIndexChanged, this, [this] {
         if (!vgPriVez) {
@@ -244,8 +248,17 @@ QString frmImpCons::TituloLog() const {
     return QStringLiteral(" ") + m_origem.Titulo();
 }
 
+void frmImpCons::MedePagina() {
+    const std::optional<QSizeF> area = AreaImpressaoMm(ImpressoraDoPrograma(), OrientacaoDoPrograma());
+    vgLarguraMm = area ? area->width() : kLarguraA4Mm;
+    vgAlturaMm = area ? area->height() : kAlturaA4Mm;
+    m_posicoes.clear();
+    vgFP->picAux.DefinePapel(PapelRelatorio());
+}
+
 Papel frmImpCons::PapelRelatorio() const {
-    return {kLarguraMm, kAlturaMm, 1, 9};
+    // The printer keeps the paper it has: the page is its printable area.
+    return {vgLarguraMm, vgAlturaMm, OrientacaoDoPrograma(), Papel::DaImpressora};
 }
 
 int frmImpCons::AbreConsulta() {
@@ -274,7 +287,7 @@ void frmImpCons::Posiciona(SaidaRelatorio& s) {
         if (!TextoGrade::Imprimivel(c))
             continue;
         const double w = c.larguraTwips / kTwipsPorMm + 2;
-        if (!primeiro && x + w > kLarguraMm) {
+        if (!primeiro && x + w > vgLarguraMm) {
             ++linha;
             x = 10;
         }
@@ -294,7 +307,7 @@ void frmImpCons::Cabecalho(SaidaRelatorio& s, int pagina) {
     const double largRotulo = s.Estado().saida->LarguraTextoMm(QStringLiteral("Página:"));
     // The block ends 2 mm inside the page, so the date is never cut at the edge.
     const double largData = s.Estado().saida->LarguraTextoMm(QStringLiteral("00/00/0000"));
-    const double x = std::min(kLarguraMm - 14 - largRotulo, kLarguraMm - 2 - largData - 2 - largRotulo);
+    const double x = std::min(vgLarguraMm - 14 - largRotulo, vgLarguraMm - 2 - largData - 2 - largRotulo);
     double y = 4;
     const double passo = AlturaX(s) + 1;
     s.ImprimeItem(QStringLiteral("Página:"), x, y);
@@ -318,7 +331,7 @@ void frmImpCons::Cabecalho(SaidaRelatorio& s, int pagina) {
             s.ImprimeItem(c.campo, p.x, yl, formato);
     }
     y += ultimaLinha * (m_alturaX + 2) + 6;
-    s.ImprimeItem(QString(), 0, y, QStringLiteral("LIN=B0/0/%1/%2/%1").arg(Numero(y), Numero(kLarguraMm)));
+    s.ImprimeItem(QString(), 0, y, QStringLiteral("LIN=B0/0/%1/%2/%1").arg(Numero(y), Numero(vgLarguraMm)));
     vgPosLin = y + 2;
 }
 
@@ -337,16 +350,22 @@ void frmImpCons::DefineValorPagina(const QVariant& valor) {
 }
 
 bool frmImpCons::CabeLinha() const {
-    return !(vgPosLin + 5 > kAlturaMm);
+    return !(vgPosLin + kRodape > vgAlturaMm);
 }
 
 double frmImpCons::Linha(SaidaRelatorio& s, int i) {
+    // The row's items by text line: each column on its title line, a memo's further lines below
+    // its first one in the same column.
+    struct Peca {
+        int linha;
+        const Posicao* posicao;
+        QVariant valor;
+    };
+    std::vector<Peca> pecas;
     int linhasUsadas = 1;
     for (const Posicao& p : m_posicoes) {
         const ColunaGrade& c = m_colunas[p.coluna];
         const QVariant v = m_origem.Valor(i, p.coluna);
-        const double y = vgPosLin + p.linha * m_alturaX;
-        const QString formato = QStringLiteral("L=") + Numero(p.largura);
         if (c.tipo == TipoCampo::Memorando) {
             MemoFixo& memo = vgFP->txtFixa[0];
             memo.DefineFonte(s.Estado().saida->fonte);
@@ -354,26 +373,50 @@ double frmImpCons::Linha(SaidaRelatorio& s, int i) {
             memo.DefineTexto(EhNulo(v) ? QString() : v.toString());
             const int n = memo.Texto().isEmpty() ? 1 : memo.ContaLinhasMemo() + 1;
             for (int l = 0; l < n; ++l)
-                s.ImprimeItem(memo.ExtraiLinhaMemo(l), p.x, y + l * m_alturaX, formato);
+                pecas.push_back({p.linha + l, &p, memo.ExtraiLinhaMemo(l)});
             linhasUsadas = std::max(linhasUsadas, p.linha + n);
-        } else if (c.numerico()) {
-            s.ImprimeItem(v, p.x + p.largura, y, formato + QStringLiteral("|JD"), c.mascara);
-            if (m_colunasTotal.contains(p.coluna) && !EhNulo(v))
-                m_totais[p.coluna] += ComoDecimal(v);
         } else {
-            s.ImprimeItem(v, p.x, y, formato, c.tipo == TipoCampo::Data ? c.mascara : QString());
+            pecas.push_back({p.linha, &p, v});
+            linhasUsadas = std::max(linhasUsadas, p.linha + 1);
         }
-        linhasUsadas = std::max(linhasUsadas, p.linha + 1);
     }
-    vgPosLin += linhasUsadas * m_alturaX;
+    // A page continued inside the row starts with the first line the page before could not hold.
+    const int primeira = std::clamp(vgLinhaPagina, 0, linhasUsadas - 1);
+    for (int linha = primeira; linha < linhasUsadas; ++linha) {
+        const double y = vgPosLin + (linha - primeira) * m_alturaX;
+        if (linha > primeira && y + kRodape > vgAlturaMm) {
+            vgLinhaPagina = linha;
+            vgPosLin = y;
+            return 0;
+        }
+        for (const Peca& peca : pecas)
+            if (peca.linha == linha)
+                ColocaValor(s, *peca.posicao, peca.valor, y);
+    }
+    vgPosLin += (linhasUsadas - primeira) * m_alturaX;
+    vgLinhaPagina = 0;
     return 0;
+}
+
+void frmImpCons::ColocaValor(SaidaRelatorio& s, const Posicao& p, const QVariant& v, double y) {
+    const ColunaGrade& c = m_colunas[p.coluna];
+    const QString formato = QStringLiteral("L=") + Numero(p.largura);
+    if (c.tipo == TipoCampo::Memorando) {
+        s.ImprimeItem(v, p.x, y, formato);
+    } else if (c.numerico()) {
+        s.ImprimeItem(v, p.x + p.largura, y, formato + QStringLiteral("|JD"), c.mascara);
+        if (m_colunasTotal.contains(p.coluna) && !EhNulo(v))
+            m_totais[p.coluna] += ComoDecimal(v);
+    } else {
+        s.ImprimeItem(v, p.x, y, formato, c.tipo == TipoCampo::Data ? c.mascara : QString());
+    }
 }
 
 void frmImpCons::Fechamento(SaidaRelatorio& s) {
     if (m_colunasTotal.isEmpty())
         return;
     vgPosLin += 2;
-    s.ImprimeItem(QString(), 0, vgPosLin, QStringLiteral("LIN=B0/0/%1/%2/%1").arg(Numero(vgPosLin), Numero(kLarguraMm)));
+    s.ImprimeItem(QString(), 0, vgPosLin, QStringLiteral("LIN=B0/0/%1/%2/%1").arg(Numero(vgPosLin), Numero(vgLarguraMm)));
     vgPosLin += 1;
     double anterior = -1;
     for (const Posicao& p : m_posicoes) {

@@ -44,6 +44,9 @@ public:
     QString vgArqSaida;
     QString vgSeparador = QStringLiteral(",");
     QString vgDelimitador = QStringLiteral("\"");
+    // The chosen printer's printable area (mm): the page the grid is laid out on.
+    double vgLarguraMm = 0;
+    double vgAlturaMm = 0;
 
     QString Executar(int vgOq) override;
     void AtualizaVariaveis(int modo);
@@ -93,7 +96,10 @@ private:
         int linha;    // 0 = the row's first line
     };
     void MontaTela();
+    // The page geometry of the program's printer (at load and after the printer set-up).
+    void MedePagina();
     void Posiciona(SaidaRelatorio& saida);
+    void ColocaValor(SaidaRelatorio& saida, const Posicao& p, const QVariant& valor, double y);
     double AlturaX(SaidaRelatorio& saida) const;
 
     FonteGrade& m_origem;

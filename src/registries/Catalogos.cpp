@@ -7,6 +7,7 @@
 #include "registries/frmFrm00307.h"
 #include "registries/frmFrm00379.h"
 #include "registries/frmFrm00311.h"
+#include "registries/frmFrm00416.h"
 #include "shell/campos/TipoCampo.h"
 
 namespace zov::registries {
@@ -39,9 +40,13 @@ CampoEntrada Valor(const char* campo, int legenda, const char* padrao, bool calc
             .mascaraFiltro = 14};
 }
 
-OpcoesEntrada Numerada() {
+// largura and altura: the fixed size after load in twips (0 none).
+OpcoesEntrada Numerada(int figuraFundo, int largura = 0, int altura = 0) {
     OpcoesEntrada o;
     o.numerada = true;
+    o.figuraFundo = figuraFundo;
+    o.larguraFixa = largura;
+    o.alturaFixa = altura;
     return o;
 }
 
@@ -51,13 +56,16 @@ DefinicaoCatalogo Combustiveis() {
             {Codigo("Codigo_c", "999", 12495),
              Lista("Tipo combustivel", 12497, "Tipo", "1 - COMBUSTÍVEL|2 - LUBRIFICANTE|3 - FLEX"),
              Descricao(12499), Valor("Valor", 12501, "Valor/Litro", true)},
-            Numerada(),
+            Numerada(12489, 9195, 2430),
             {{1, QStringLiteral("Tipo não pode ser vazio!")}, {2, kDescricao}},
-            3};
+            3,
+            {},
+            {{1, QStringLiteral("Label(4)"), 12503, QStringLiteral("Cadastrar: DIESEL COMUM ou DIESEL S10")},
+             {2, QStringLiteral("Label(5)"), 12504, QStringLiteral("200 Caracteres")}}};
 }
 
 DefinicaoCatalogo Naturezas() {
-    OpcoesEntrada o = Numerada();
+    OpcoesEntrada o = Numerada(13659);
     o.caixaMarcador = 2;
     o.recarregaNaSaida = true;
     return {310, QStringLiteral("Natureza"), QStringLiteral("Codigo natureza"), 13660,
@@ -75,7 +83,7 @@ DefinicaoCatalogo TiposServico() {
              Lista("Tipo_servico", 13807, "Tipo de Serviço",
                    "1 - CONSERTOS DE CAMARAS E PNEUS|2 - LAVAGEM E LUBRIFICAÇÃO|3 - SERVIÇOS MECÂNICOS"),
              Descricao(13809), Valor("Valor_hora", 13811, "Valor da Hora", false)},
-            Numerada(),
+            Numerada(13799, 8850, 2490),
             {{1, QStringLiteral("Tipo não pode ser vazio!")}, {2, kDescricao}},
             3};
 }
@@ -85,7 +93,7 @@ DefinicaoCatalogo Pecas() {
             {Codigo("Codigo_p", "9999", 13975),
              Lista("Tipo pecas", 13977, "Tipo de Peça", "1 - CAMARAS|2 - REPOSIÇÃO DE PEÇAS|3 - TROCA DE ÓLEO|4 - PNEU"),
              Descricao(13979)},
-            Numerada(),
+            Numerada(13969, 8865),
             {{1, QStringLiteral("Tipo de peça não pode ser vazio!")}, {2, kDescricao}},
             2};
 }
@@ -93,7 +101,7 @@ DefinicaoCatalogo Pecas() {
 DefinicaoCatalogo Municipios() {
     return {314, QStringLiteral("Municipio"), QStringLiteral("Codigo municipio"), 14140, QStringLiteral("Município"),
             {Codigo("Codigo_municipio", "999", 14145), Descricao(14147, "Nome")},
-            OpcoesEntrada{},
+            OpcoesEntrada{.figuraFundo = 14139},
             {{0, QStringLiteral("Codigo não pode ser vazio!")},
              {1, QStringLiteral("Nome do Município não pode ser vazio!")}},
             1};
@@ -121,6 +129,7 @@ void RegistraJanelas(FabricasJanelas& fabricas) {
     fabricas.insert(QStringLiteral("frmFrm00307"), [] { return new frmFrm00307(); });
     fabricas.insert(QStringLiteral("frmFrm00305"), [] { return new frmFrm00305(); });
     fabricas.insert(QStringLiteral("frmFrm00379"), [] { return new frmFrm00379(); });
+    fabricas.insert(QStringLiteral("frmFrm00416"), [] { return new frmFrm00416(); });
 }
 
 } // namespace zov::registries

@@ -1,7 +1,11 @@
 #include "registries/JanelaCatalogo.h"
 
+#include "core/dialogos/LeitorTextos.h"
+#include "platform/ui/TarvoPainel.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/tela/CodigosTela.h"
+
+#include <QLabel>
 
 namespace zov::registries {
 
@@ -13,6 +17,12 @@ JanelaCatalogo::JanelaCatalogo(const DefinicaoCatalogo& d, QWidget* parent)
     vgDbAtual = 0;
     vgUltimoTabIndex = d.ultimoCampo;
     Carrega(d.titulo, d.tituloPadrao, d.campos, d.opcoes);
+    for (const RotuloGuia& g : d.guias) {
+        const QString texto = core::TextoRecurso(g.texto);
+        auto* rotulo = new QLabel(texto.isEmpty() ? g.padrao : texto, Painel());
+        rotulo->setObjectName(g.nome);
+        AcrescentaAoLado(g.campo, rotulo);
+    }
 }
 
 QString JanelaCatalogo::Valida() {

@@ -22,6 +22,15 @@ struct Obrigatorio {
     std::function<bool(const JanelaCatalogo& janela)> seAplica = {};
 };
 
+// A guidance label beside a field's box: its object name, resource text and the text when the
+// resource file lacks it.
+struct RotuloGuia {
+    int campo;
+    QString nome;
+    int texto;
+    QString padrao;
+};
+
 // What makes one catalogue window: its screen number, table, default index, caption, fields,
 // options and required fields, in the order they are checked.
 struct DefinicaoCatalogo {
@@ -35,6 +44,7 @@ struct DefinicaoCatalogo {
     QList<Obrigatorio> obrigatorios;
     int ultimoCampo = 0; // vgUltimoTabIndex
     QList<UsoRegistro> usos = {}; // postings that name a record: it is not deleted while they do
+    QList<RotuloGuia> guias = {};
 };
 
 // A catalogue window: the entry-screen base over one table, with no rule but its required fields.

@@ -6,6 +6,9 @@
 #include "core/bancos/AbreBancos.h"
 #include "output/ImprimeTexto.h"
 #include "platform/saida/FilaImpressao.h"
+#include "output/FonteGrade.h"
+#include "output/SelecaoImpressora.h"
+#include "output/frmImpCons.h"
 #include "reports/lists/frmRel00328.h"
 
 #include <QApplication>
@@ -14,6 +17,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QDir>
@@ -106,16 +111,28 @@ public:
         }
         qunsetenv("CUPS_SERVER");
     }
-    QString Saida() const { return Caminho(QStringLiteral("saida/fila.prn")); }
+    // A second queue described by a PPD (its paper and printable area), writing to its own file.
+    bool AdicionaFila(const QString& nome, const QByteArray& ppd) {
+        Escreve(nome + QStringLiteral(".ppd"), ppd);
+        QProcess lpadmin;
+        lpadmin.start(QStringLiteral("lpadmin"),
+                      {QStringLiteral("-h"), QStringLiteral("127.0.0.1:%1").arg(m_porta), QStringLiteral("-p"), nome,
+                       QStringLiteral("-v"), QStringLiteral("arquivo:") + Saida(nome), QStringLiteral("-P"),
+                       Caminho(nome + QStringLiteral(".ppd")), QStringLiteral("-E")});
+        return lpadmin.waitForFinished(20000) && lpadmin.exitCode() == 0;
+    }
+    QString Saida(const QString& fila = QStringLiteral("fila")) const {
+        return Caminho(QStringLiteral("saida/%1.prn").arg(fila));
+    }
     // Waits until the queue's file holds at least n bytes.
-    QByteArray Espera(qint64 n) const {
+    QByteArray Espera(qint64 n, const QString& fila = QStringLiteral("fila")) const {
         QDeadlineTimer prazo(30000);
         while (!prazo.hasExpired()) {
-            if (QFileInfo(Saida()).size() >= n)
+            if (QFileInfo(Saida(fila)).size() >= n)
                 break;
             QThread::msleep(50);
         }
-        QFile f(Saida());
+        QFile f(Saida(fila));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
@@ -189,6 +206,108 @@ TEST_F(Cups, ReportPrintedInTextAndGraphicModes) {
     ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
     const QByteArray pdf = cups.Espera(1000);
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(40).toStdString();
+}
+
+// An A5 printer with a 12-point unprintable border; it takes PDF as it comes.
+const QByteArray kPpdA5 = R"PPD(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "ZOVA5.PPD"
+*Manufacturer: "ZOV"
+*Product: "(Teste A5)"
+*ModelName: "Teste A5"
+*ShortNickName: "Teste A5"
+*NickName: "Teste A5"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsFilter: "application/pdf 0 -"
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: A5
+*PageSize A5/A5: "<</PageSize[420 595]/ImagingBBox null>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: A5
+*PageRegion A5/A5: "<</PageSize[420 595]/ImagingBBox null>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: A5
+*ImageableArea A5/A5: "12 12 408 583"
+*ImageableArea A4/A4: "12 12 583 830"
+*DefaultPaperDimension: A5
+*PaperDimension A5/A5: "420 595"
+*PaperDimension A4/A4: "595 842"
+)PPD";
+
+TEST_F(Cups, GridPrintLaysOutOnThePrintableAreaOfTheChosenPrinter) {
+    ASSERT_TRUE(cups.AdicionaFila(QStringLiteral("a5"), kPpdA5));
+    QList<ColunaGrade> colunas(3);
+    colunas[0].titulo = colunas[0].campo = QStringLiteral("Placa");
+    colunas[1].titulo = colunas[1].campo = QStringLiteral("Descricao");
+    colunas[1].larguraTwips = 4000;
+    colunas[2].titulo = colunas[2].campo = QStringLiteral("Km");
+    colunas[2].tipo = TipoCampo::Longo;
+    colunas[2].larguraTwips = 3000; // the three columns do not fit across A5: Km wraps to a second line
+    QStandardItemModel modelo(0, 3);
+    for (int r = 0; r < 80; ++r)
+        modelo.appendRow({new QStandardItem(QStringLiteral("PL%1").arg(r, 4, 10, QChar(u'0'))),
+                          new QStandardItem(QStringLiteral("VEÍCULO %1").arg(r)), new QStandardItem(QString::number(r))});
+    FonteGradeModelo fonte(QStringLiteral("Veículos - Frota"), colunas, modelo);
+
+    DefineImpressoraDoPrograma(QStringLiteral("a5"));
+    frmImpCons janela(fonte);
+    QStringList mensagens;
+    janela.mensagem = [&](bool, const QString& t) { mensagens << t; };
+    // 420 × 595 points less 12 points on each side.
+    EXPECT_NEAR(janela.vgLarguraMm, (408 - 12) / 72.0 * 25.4, 0.5);
+    EXPECT_NEAR(janela.vgAlturaMm, (583 - 12) / 72.0 * 25.4, 0.5);
+    janela.opcFrame0Cp[1]->click();
+    janela.botOk_Click();
+    DefineImpressoraDoPrograma(QString());
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+
+    QByteArray job = cups.Espera(1000, QStringLiteral("a5"));
+    QDeadlineTimer prazo(30000);
+    while (!job.trimmed().endsWith("%%EOF") && !prazo.hasExpired()) {
+        QThread::msleep(100);
+        job = cups.Espera(0, QStringLiteral("a5"));
+    }
+    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(40).toStdString();
+    const QString pdf = pasta.filePath(QStringLiteral("a5.pdf"));
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(job);
+    f.close();
+    if (!qEnvironmentVariableIsEmpty("ZOV_IMAGENS"))
+        QFile::copy(pdf, QDir(qEnvironmentVariable("ZOV_IMAGENS")).filePath(QStringLiteral("grade-a5.pdf")));
+    // The printer's own paper, not A4.
+    const QStringList tamanho = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
+    ASSERT_EQ(tamanho.size(), 2);
+    EXPECT_NEAR(tamanho[0].toDouble(), 420, 1.5);
+    EXPECT_NEAR(tamanho[1].toDouble(), 595, 1.5);
+    // Every row once, and the pages as short as the paper: fewer than 40 rows a page.
+    const int paginas = PaginasPdf(pdf);
+    EXPECT_GE(paginas, 3);
+    const QString texto = TextoPdf(pdf);
+    EXPECT_EQ(texto.count(QRegularExpression(QStringLiteral("PL00\\d\\d"))), 80);
+    // The page number block ends inside the sheet: every word's right edge within 420 points.
+    const QString caixas = Roda(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    double direita = 0;
+    const QRegularExpression xMax(QStringLiteral("xMax=\"([\\d.]+)\""));
+    for (auto it = xMax.globalMatch(caixas); it.hasNext();)
+        direita = std::max(direita, it.next().captured(1).toDouble());
+    EXPECT_GT(direita, 300);
+    EXPECT_LE(direita, 420);
 }
 
 } // namespace

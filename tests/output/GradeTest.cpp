@@ -21,10 +21,13 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QChartView>
+
+#include <algorithm>
 
 using namespace zov;
 using namespace zov::output;
@@ -157,6 +160,81 @@ TEST_F(Grade, GridPrintWithTotalsToPdfAndThroughThePreview) {
     EXPECT_EQ(mensagens.last(), QStringLiteral("Nome do arquivo não pode ser vazio!"));
     janela.show();
     GuardaImagem(janela.grab().toImage(), QStringLiteral("frmImpCons.png"));
+}
+
+TEST(GradeMemo, MemoCellsContinueOnTheNextPageWithNothingLostOrRepeated) {
+    AplicacaoDeTeste();
+    core::DefineSepDecimal(QStringLiteral(","));
+    // Plate, a narrow memo column and a totalled value; every fifth row holds a long memo.
+    QList<ColunaGrade> colunas(3);
+    colunas[0].titulo = colunas[0].campo = QStringLiteral("Placa");
+    colunas[0].larguraTwips = 900;
+    colunas[1].titulo = colunas[1].campo = QStringLiteral("Obs");
+    colunas[1].tipo = TipoCampo::Memorando;
+    colunas[1].larguraTwips = 1800;
+    colunas[2].titulo = colunas[2].campo = QStringLiteral("Valor");
+    colunas[2].tipo = TipoCampo::Moeda;
+    colunas[2].larguraTwips = 1400;
+    colunas[2].mascara = QStringLiteral("999.999.999,99");
+    QStandardItemModel modelo(0, 3);
+    constexpr int kLinhas = 60;
+    int palavras = 0;
+    for (int r = 0; r < kLinhas; ++r) {
+        QStringList memo;
+        for (int w = 0; w < (r % 5 == 4 ? 70 : 2); ++w, ++palavras)
+            memo << QStringLiteral("m%1p%2").arg(r, 2, 10, QChar(u'0')).arg(w, 2, 10, QChar(u'0'));
+        modelo.appendRow({new QStandardItem(QStringLiteral("PL%1").arg(r, 4, 10, QChar(u'0'))),
+                          new QStandardItem(memo.join(u' ')), new QStandardItem(QStringLiteral("10"))});
+    }
+    FonteGradeModelo fonte(QStringLiteral("Veículos - Observações"), colunas, modelo);
+    frmImpCons janela(fonte);
+    janela.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
+    janela.lstTotal->item(0)->setSelected(true);
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("memo.pdf"));
+    janela.criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+    janela.opcFrame0Cp[1]->click();
+    janela.botOk_Click();
+    const int paginas = PaginasPdf(pdf);
+    ASSERT_GE(paginas, 3);
+    const QRegularExpression palavra(QStringLiteral("m\\d\\dp\\d\\d"));
+    QStringList todas;
+    int continuadas = 0;
+    for (int p = 1; p <= paginas; ++p) {
+        const QString texto = TextoPdf(pdf, p);
+        QStringList daPagina;
+        for (auto it = palavra.globalMatch(texto); it.hasNext();)
+            daPagina << it.next().captured();
+        if (daPagina.isEmpty())
+            continue;
+        // A page that goes on inside a memo starts with that memo's next word, without its row.
+        const QString primeira = daPagina.first();
+        if (!primeira.endsWith(QStringLiteral("p00"))) {
+            ++continuadas;
+            EXPECT_FALSE(texto.contains(QStringLiteral("PL00") + primeira.mid(1, 2))) << "page " << p;
+            ASSERT_FALSE(todas.isEmpty());
+            const QString anterior = todas.last();
+            EXPECT_EQ(primeira.left(3), anterior.left(3));
+            EXPECT_EQ(primeira.mid(4).toInt(), anterior.mid(4).toInt() + 1) << primeira.toStdString();
+        }
+        todas << daPagina;
+    }
+    // Every word of every memo once, in order.
+    EXPECT_EQ(todas.size(), palavras);
+    EXPECT_TRUE(std::is_sorted(todas.begin(), todas.end()));
+    EXPECT_EQ(todas.removeDuplicates(), 0);
+    EXPECT_GE(continuadas, 1);
+    EXPECT_TRUE(TextoPdf(pdf, paginas).contains(QStringLiteral("600,00")));
+
+    // The preview reaches the same pages, by steps and straight to the last.
+    janela.opcFrame0Cp[0]->click();
+    janela.botOk_Click();
+    janela.vgFP->Navega(Navega::Proxima);
+    EXPECT_EQ(janela.EstadoDaPrevia().vgContaPg, 2);
+    GuardaImagem(janela.vgFP->picAux.Imagem(), QStringLiteral("grade-memo-2.png"));
+    janela.vgFP->Navega(Navega::Ultima);
+    EXPECT_EQ(janela.EstadoDaPrevia().vgContaPg, paginas);
+    EXPECT_EQ(janela.Totais().at(2), Decimal::fromInteger(600));
 }
 
 TEST_F(Grade, GridExportsThroughTheWindow) {

@@ -427,3 +427,47 @@ TEST(Exportacoes, PicturesDrawnAndWrittenBesideTheHtml) {
     EXPECT_TRUE(t.contains("width:76px; height:38px; background-image: url(meu%20logo.jpg)"));
     EXPECT_TRUE(QImageReader(pasta.filePath(QStringLiteral("meu logo.jpg"))).canRead());
 }
+
+TEST(Exportacoes, PictureInABoxKeepsTheBoxAroundItInTheHtml) {
+    App();
+    QImage azul(30, 20, QImage::Format_RGB32);
+    azul.fill(Qt::blue);
+    SuperficieImagem pic(Papel{100, 50, 1, 9});
+    QTemporaryDir pasta;
+    const QString html = pasta.filePath(QStringLiteral("caixa.html"));
+    SaidaRelatorio s(pic, Exporta::Html, false);
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=INICIOREL/TITULO=C/DESTINO=%1/ALTURA=2835/LARGURA=5670/PAPEL=50*100*1").arg(html));
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=1"));
+    s.ImprimeItem(QStringLiteral("Logotipo"), 10, 2, QStringLiteral("B=True"));
+    // Red border of 2 pixels, yellow fill (colours as 0x00BBGGRR); the box's own numbers serve
+    // the printer only.
+    s.ImprimeItem(azul, 10, 10, QStringLiteral("FIG=moldura/20/10|BOX=B255/F65535/L2/1/2/3/4"));
+    s.ImprimeItem(azul, 40, 10, QStringLiteral("FIG=sem borda/20/10|BOX=F65535"));
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+    ASSERT_TRUE(s.Erro().isEmpty()) << s.Erro().toStdString();
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    const auto linhaDe = [&](const char* url) {
+        for (qsizetype i = 0; i < linhas.size(); ++i)
+            if (linhas[i].contains(url))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype moldura = linhaDe("url(moldura.jpg)");
+    ASSERT_GT(moldura, 0);
+    // 20 × 10 mm is 76 × 38 pixels; a 2-pixel border on each side and the border's own pixel:
+    // one up and left, one wider and higher.
+    EXPECT_TRUE(linhas[moldura].contains("left:37px; top:37px; width:81px; height:43px;")) << linhas[moldura].toStdString();
+    EXPECT_TRUE(linhas[moldura].contains("background-color: #FFFF00; layer-background-color: #FFFF00; border: 2px solid #FF0000; z-index:2"));
+    EXPECT_TRUE(linhas[moldura].contains("background-repeat: no-repeat")); // the picture is not tiled over the fill
+    // The text's font and bold tags are closed before the picture.
+    EXPECT_TRUE(linhas[moldura - 1].startsWith("</")) << linhas[moldura - 1].toStdString();
+    const qsizetype semBorda = linhaDe("url(sem%20borda.jpg)");
+    ASSERT_GT(semBorda, 0);
+    EXPECT_TRUE(linhas[semBorda].contains("left:151px; top:38px; width:76px; height:38px;")) << linhas[semBorda].toStdString();
+    EXPECT_FALSE(linhas[semBorda].contains("border:"));
+    const QImage jpg(pasta.filePath(QStringLiteral("moldura.jpg")));
+    ASSERT_FALSE(jpg.isNull());
+    EXPECT_LT(jpg.pixelColor(jpg.width() / 2, jpg.height() / 2).red(), 40); // the blue picture itself
+}

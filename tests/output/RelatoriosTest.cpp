@@ -74,6 +74,8 @@ TEST_F(Relatorios, SecretariatsToPdfThreePagesWithHeadingAndRows) {
     const QString p1 = TextoPdf(pdf, 1);
     EXPECT_TRUE(p1.contains(QStringLiteral("RELAÇÃO DE SECRETARIAS")));
     EXPECT_TRUE(p1.contains(QStringLiteral("PREFEITURA MUNICIPAL DE TESTE")));
+    // The heading names the entity from its own row, as the main window's caption does.
+    EXPECT_TRUE(p1.contains(QStringLiteral("QUINTARA - PREFEITURA MUNICIPAL DE TESTE - 11222333000181"))) << p1.left(400).toStdString();
     EXPECT_TRUE(p1.contains(QStringLiteral("SECRETARIA NÚMERO 054")));
     EXPECT_FALSE(p1.contains(QStringLiteral("SECRETARIA NÚMERO 055")));
     EXPECT_TRUE(p1.contains(QStringLiteral("Carvelo -")));

@@ -15,8 +15,8 @@
 namespace zov::output::teste {
 
 void UnidadeRelatorios::SetUp() {
-    Executa({QStringLiteral("INSERT INTO Usuario (Nome, Escritorio, Exercicio, Trel) VALUES "
-                            "('PREFEITURA MUNICIPAL DE TESTE', 'ESCRITÓRIO CENTRAL', '2026', 0)")});
+    Executa({QStringLiteral("INSERT INTO Usuario (Nome, Cgc, Escritorio, Exercicio, Trel) VALUES "
+                            "('PREFEITURA MUNICIPAL DE TESTE', '11222333000181', 'ESCRITÓRIO CENTRAL', '2026', 0)")});
     core::gNomeAplicacao = QStringLiteral("ZOV");
 }
 

@@ -111,7 +111,9 @@ void GravaContratos(engine::Database& db, const Municipio& m, Aleatorio& a, Resu
                          "Cep", "Cidade", "Cnpj", "Fone", "Data_cadastro", "Codigo secretaria"}));
     Gravador itens(db, QStringLiteral("Item contrato"), Campos({"Numero_contrato", "Codigo_c", "Litros"}));
     for (const ContratoGerado& c : m.contratos) {
-        con.grava({c.numero, m.primeiroDia(), QDate(m.opcoes.exercicio, 12, 31), c.contratado,
+        // Running past the working year, so that trying the program in December does not greet
+        // the user with one expiry warning per contract.
+        con.grava({c.numero, m.primeiroDia(), QDate(m.opcoes.exercicio + 1, 12, 31), c.contratado,
                    a.um(Nomes::prenomes()), Nomes::endereco(a), a.um(Nomes::bairros()), Cep(a), m.nome, c.cnpj, Fone(a),
                    m.primeiroDia().addDays(-a.entre(5, 40)), c.secretaria});
         for (const auto& [combustivel, mililitros] : c.consumoMililitros) {

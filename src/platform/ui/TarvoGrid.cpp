@@ -3,7 +3,9 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace zov::platform {
 
@@ -24,7 +26,9 @@ public:
             return QVariant::fromValue(Qt::AlignVCenter | (c.Direita ? Qt::AlignRight : Qt::AlignLeft));
         if (papel != Qt::DisplayRole && papel != Qt::EditRole) return {};
         const QVariant v = grade_.DataSource()->Valor(i.row(), i.column());
-        if (papel == Qt::EditRole || !v.isValid()) return papel == Qt::EditRole ? v : QVariant(QString());
+        // A bound cell is edited as the text it shows, which the window's field reads as if typed.
+        if (papel == Qt::EditRole && grade_.Desvinculada) return v;
+        if (!v.isValid() || v.isNull()) return QString();
         return c.Formata ? c.Formata(v) : v.toString();
     }
     QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
@@ -33,10 +37,11 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex& i) const override {
         Qt::ItemFlags f = QAbstractTableModel::flags(i);
-        if (grade_.Desvinculada && grade_.AllowUpdate) f |= Qt::ItemIsEditable;
+        if (grade_.AllowUpdate && (grade_.Desvinculada || grade_.GravaLinha)) f |= Qt::ItemIsEditable;
         return f;
     }
     bool setData(const QModelIndex& i, const QVariant& valor, int papel) override {
+        if (papel == Qt::EditRole && !grade_.Desvinculada) return GravaVinculada(i, valor.toString());
         if (papel != Qt::EditRole || !grade_.EditaCelula) return false;
         if (!grade_.EditaCelula(i.row(), i.column(), valor)) return false;
         emit dataChanged(index(i.row(), 0), index(i.row(), columnCount({}) - 1));
@@ -53,6 +58,17 @@ public:
     QList<ColunaGrade> colunas;
 
 private:
+    // The write waits until the editor has closed: the window reads the rows again afterwards,
+    // which must not happen under an open editor.
+    bool GravaVinculada(const QModelIndex& i, const QString& texto) {
+        if (!grade_.GravaLinha || !grade_.DataSource()) return false;
+        if (texto == data(i, Qt::DisplayRole).toString()) return true;
+        const QByteArray marca = grade_.DataSource()->Marca(i.row());
+        const int coluna = i.column();
+        QTimer::singleShot(0, &grade_, [grade = &grade_, marca, coluna, texto] { grade->GravaCelula(marca, coluna, texto); });
+        return true;
+    }
+
     TarvoGrid& grade_;
 };
 
@@ -141,6 +157,20 @@ void TarvoGrid::AoMudarLinha(const QModelIndex& atual, const QModelIndex& anteri
     if (movendo_ || atual.row() == anterior.row() || !fonte_) return;
     const int linha = anterior.row();
     emit RowColChange(linha >= 0 && linha < fonte_->Linhas() ? fonte_->Marca(linha) : QByteArray());
+}
+
+void TarvoGrid::GravaCelula(const QByteArray& marca, int coluna, const QString& texto) {
+    if (!GravaLinha || GravaLinha(marca, coluna, texto) || !fonte_) return;
+    const int linha = fonte_->LinhaDaMarca(marca);
+    if (linha < 0) return;
+    const QModelIndex celula = modelo_->index(linha, coluna);
+    movendo_ = true;
+    setCurrentIndex(celula);
+    movendo_ = false;
+    setFocus();
+    edit(celula);
+    if (auto* editor = qobject_cast<QLineEdit*>(indexWidget(celula) ? indexWidget(celula) : focusWidget()))
+        editor->setText(texto);
 }
 
 void TarvoGrid::keyPressEvent(QKeyEvent* evento) {

@@ -71,6 +71,17 @@ public:
 
     // Unbound mode: the edit of a cell; answers whether it was taken.
     std::function<bool(int linha, int coluna, const QVariant& valor)> EditaCelula;
+    // Bound mode: the row of bookmark marca is written with the text the user typed into column
+    // coluna (the window writes the record and reads the rows again). False keeps the user editing:
+    // the cell's editor opens again with the text typed, so nothing typed is lost. Cells are
+    // editable in bound mode only while this is set and AllowUpdate holds.
+    std::function<bool(const QByteArray& marca, int coluna, const QString& texto)> GravaLinha;
+
+    // True while a cell's editor is open.
+    bool EmEdicao() const { return state() == QAbstractItemView::EditingState; }
+
+    // Bound mode: writes the edit of a cell once the editor has closed (called queued by the model).
+    void GravaCelula(const QByteArray& marca, int coluna, const QString& texto);
 
 signals:
     // The current row changed; marcaAnterior is the bookmark of the row left.

@@ -13,10 +13,20 @@ void TarvoPainel::Picture(const QPixmap& figura) {
     update();
 }
 
+void TarvoPainel::ModoDesenho(Modo modo) {
+    modo_ = modo;
+    update();
+}
+
 void TarvoPainel::paintEvent(QPaintEvent* evento) {
     if (!picture_.isNull()) {
         QPainter pintor(this);
-        pintor.drawTiledPixmap(rect(), picture_);
+        if (modo_ == Esticada) {
+            pintor.setRenderHint(QPainter::SmoothPixmapTransform);
+            pintor.drawPixmap(rect(), picture_);
+        } else {
+            pintor.drawTiledPixmap(rect(), picture_);
+        }
     }
     QFrame::paintEvent(evento);
 }

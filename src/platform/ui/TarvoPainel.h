@@ -6,12 +6,17 @@
 namespace zov::platform {
 
 // The maker's panel: a frame that holds other controls (a tool bar, a status line, a form view) and
-// paints an optional picture, tiled, behind them.
+// paints an optional picture behind them, tiled or stretched over the whole panel.
 class TarvoPainel : public QFrame {
     Q_OBJECT
 
 public:
+    enum Modo { Ladrilhada = 0, Esticada = 1 };
+
     explicit TarvoPainel(QWidget* parent = nullptr);
+
+    Modo ModoDesenho() const { return modo_; }
+    void ModoDesenho(Modo modo);
 
     QPixmap Picture() const { return picture_; }
     void Picture(const QPixmap& figura);
@@ -21,6 +26,7 @@ protected:
 
 private:
     QPixmap picture_;
+    Modo modo_ = Ladrilhada;
 };
 
 } // namespace zov::platform

@@ -1,5 +1,6 @@
 #include "reports/lists/CabecalhoListas.h"
 
+#include "core/bancos/NomeOrgao.h"
 #include "output/SaidaRelatorio.h"
 #include "output/TelaRelatorioBase.h"
 
@@ -23,17 +24,13 @@ void Regua(output::SaidaRelatorio& saida, double x1, double y1, double x2, doubl
 
 void BlocoTitulo(output::SaidaRelatorio& s, const QString& titulo, const QDate& emissao, int pagina) {
     s.ImprimeItem(QStringLiteral("VORTAN"), 2.91, 6.34, QStringLiteral("W=700|L=192|JC=191.79"));
-    s.ImprimeItem(QStringLiteral("QUINTARA - ") + NomeOrgao(), 2.91, 10.58, QStringLiteral("L=200|JC=200"));
+    s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 2.91, 10.58, QStringLiteral("L=200|JC=200"));
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 2.91, 14.81, QStringLiteral("L=192|JC=191.79"));
     s.ImprimeItem(titulo, 2.91, 19.04, QStringLiteral("L=192|JC=191.79"));
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 3.43, 18.25, QStringLiteral("L=17"));
     s.ImprimeItem(emissao, 20.37, 18.25, QStringLiteral("L=16"), QStringLiteral("99/99/9999"));
     s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 18.25, QStringLiteral("L=12|JD"));
     s.ImprimeItem(pagina, 193.56, 18.25, QStringLiteral("L=6|JD"), QStringLiteral("9999"));
-}
-
-QString NomeOrgao() {
-    return {};
 }
 
 } // namespace zov::reports

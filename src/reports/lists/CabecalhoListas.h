@@ -19,8 +19,4 @@ void Regua(output::SaidaRelatorio& saida, double x1, double y1, double x2, doubl
 // issue date and the page number.
 void BlocoTitulo(output::SaidaRelatorio& saida, const QString& titulo, const QDate& emissao, int pagina);
 
-// The heading of the managing body for the lists ("QUINTARA - " follows it). The table of bodies
-// by municipality is empty, so the heading is empty too.
-QString NomeOrgao();
-
 } // namespace zov::reports

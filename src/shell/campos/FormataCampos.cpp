@@ -721,6 +721,18 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     return 0;
 }
 
+QString FormataCampos::TextoDigitado(const QString& texto) const {
+    const bool comMascara = dataType_ != kMemo && (!mascara_.MascaraInterna.isEmpty() || mascara_.SoLetras);
+    if (comMascara) {
+        EstadoTexto estado{QString(), 0, 0};
+        FiltroTecla(mascara_, MaxLength() > 0 ? MaxLength() : 32000).Cola(estado, texto);
+        return estado.Texto;
+    }
+    if (mascara_.SoMaiusculas) return texto.toUpper();
+    if (mascara_.SoMinusculas) return texto.toLower();
+    return texto;
+}
+
 void FormataCampos::Cola() {
     QString texto = QGuiApplication::clipboard()->text();
     const bool comMascara = dataType_ != kMemo && (!mascara_.MascaraInterna.isEmpty() || mascara_.SoLetras);

@@ -115,6 +115,9 @@ public:
     // OriginalValue. A value that cannot be shown (outside the scroll bar's range, a list position
     // below -1) changes nothing and leaves SetOriginalValue True.
     void Value(const QVariant& valor);
+    // texto as it would stand in an empty box after the user typed it: the mask's case and
+    // characters applied, refused characters dropped (a cell edited in a grid is taken so).
+    QString TextoDigitado(const QString& texto) const;
     // CtPri's text (caption of an option button).
     QString Text() const;
     // Writes a text, formatted unless empty; the window sees it as an edit.

@@ -60,6 +60,11 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
         });
     };
 
+    // The record-set look-ups of the fields query the session's open databases.
+    FormataCampos::DefineBancos([](int bd) -> engine::Database* {
+        return bd >= 0 && bd < core::kNumBancos ? core::gBD[bd].get() : nullptr;
+    });
+
     AmbienteEntrada& a = Ambiente();
     a.botoes = [principal]() -> ControleBotoes* {
         mdiZOV* p = principal();

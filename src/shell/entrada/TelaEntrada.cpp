@@ -5,6 +5,7 @@
 #include "core/dialogos/LeitorTextos.h"
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
+#include "core/ui/FiguraRecurso.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Decimal.h"
@@ -28,6 +29,7 @@
 #include "shell/tela/RespostaExecutar.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,6 +95,10 @@ void TelaEntrada::Carrega(int textoTitulo, const QString& tituloPadrao, QList<Ca
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     MontaFormulario();
+    if (opcoes.figuraFundo > 0) {
+        m_painel->ModoDesenho(platform::TarvoPainel::Esticada);
+        m_painel->Picture(core::FiguraRecurso(opcoes.figuraFundo));
+    }
     layout->addWidget(m_painel);
     if (opcoes.browse) {
         MontaBrowse();
@@ -196,6 +202,18 @@ void TelaEntrada::MontaFormulario() {
     grade->setRowStretch(static_cast<int>(m_campos.size()) + 1, 1);
 }
 
+void TelaEntrada::AcrescentaAoLado(int campo, QWidget* controle) {
+    QWidget* caixa = txtCp(campo);
+    auto* grade = static_cast<QGridLayout*>(m_painel->layout());
+    for (int k = 0; caixa && k < grade->count(); ++k) {
+        auto* linha = qobject_cast<QHBoxLayout*>(grade->itemAt(k)->layout());
+        if (!linha || linha->indexOf(caixa) < 0) continue;
+        // Before the stretch that closes the row.
+        linha->insertWidget(linha->count() - 1, controle);
+        return;
+    }
+}
+
 GradeDetalhe* TelaEntrada::DefineDetalhe(const QString& tabela, const QString& indice, const QString& campoChave,
                                          const QString& campoCabecalho, const QList<ColunaDetalhe>& colunas) {
     m_detalhe = new GradeDetalhe(*this, tabela, indice, campoChave, campoCabecalho, colunas, m_painel);
@@ -269,6 +287,11 @@ void TelaEntrada::MontaBrowse() {
     m_grade->DefineFonte(m_fonte);
     m_grade->EstabStatus = 2;
     connect(m_grade, &platform::TarvoGrid::RowColChange, this, &TelaEntrada::AoMudarLinhaGrade);
+    // A cell typed over (or double-clicked) is edited in place and written as the form would write it.
+    m_grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
+    m_grade->GravaLinha = [this](const QByteArray& marca, int coluna, const QString& texto) {
+        return GravaLinhaGrade(marca, coluna, texto);
+    };
     connect(m_grade, &platform::TarvoGrid::ColunasMovidas, this, [this] { AjustaCampos(); });
     connect(m_grade, &platform::TarvoGrid::PedeExclusao, this, [] {
         if (Ambiente().excluiRegistro) Ambiente().excluiRegistro();
@@ -625,6 +648,76 @@ void TelaEntrada::AoMudarLinhaGrade(const QByteArray& anterior) {
     AjustaCampos();
 }
 
+// The edit of a browse cell goes through the record operations of the form: the record is shown,
+// the field takes the text as if typed, and the save runs its validation, concurrency check and
+// unit of work. False (the cell stays in edit) when the save did not go through; a change another
+// station made meanwhile cancels the edit instead and the grid shows that station's values.
+bool TelaEntrada::GravaLinhaGrade(const QByteArray& marca, int coluna, const QString& texto) {
+    if (!vgTb || coluna < 0 || coluna >= m_colunaDoFiltro.size()) return true;
+    const int campo = m_colunaDoFiltro[coluna];
+    if (vgSituacao == SituacaoTela::Navegando) {
+        if (!vgTemAlteracao || !m_grade->AllowUpdate) return true;
+        try {
+            vgTb->setBookmark(marca);
+        } catch (const engine::DbError& e) {
+            Avisos().erro({e.origem(), e.numero(), e.descricao()});
+            ReleGrade();
+            return true;
+        }
+        Reposition();
+        // Showing the record may have closed the edit lock (another station holds the record).
+        if (!vgTemAlteracao) return true;
+        OriginaisDaGrade(marca);
+    } else if (vgSituacao != SituacaoTela::Alterando || vgTb->Bookmark() != marca) {
+        return false;
+    }
+    QString valor = texto.trimmed();
+    if (!m_campos[campo].lista.isEmpty() && !valor.isEmpty()) {
+        valor = ItemDaLista(campo, valor);
+        if (valor.isEmpty()) {
+            Avisos().mensagem(QStringLiteral("%1 não é um item da lista.").arg(texto.trimmed()));
+            return false;
+        }
+    }
+    m_controles[campo]->Text(m_controles[campo]->TextoDigitado(valor));
+    if (vgSituacao != SituacaoTela::Alterando) return true; // the same value: nothing to write
+    if (!Ambiente().salvaDados) return false;
+    Ambiente().salvaDados();
+    // At rest again: written, or cancelled because another station changed the record.
+    const bool emRepouso = vgSituacao == SituacaoTela::Navegando;
+    if (emRepouso) {
+        ReleGrade();
+        if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
+    }
+    return emRepouso;
+}
+
+// The grid's row is what the user saw and edits: its values become the fields' values as read, so
+// that the concurrency check of the save compares the record with them, not with the record as it
+// was re-read just now.
+void TelaEntrada::OriginaisDaGrade(const QByteArray& marca) {
+    const int linha = m_fonte->LinhaDaMarca(marca);
+    if (linha < 0) return;
+    const bool priVez = vgPriVez;
+    vgPriVez = true;
+    for (int k = 0; k < m_colunaDoFiltro.size(); ++k) {
+        FormataCampos& controle = *m_controles[m_colunaDoFiltro[k]];
+        controle.SetOriginalValue(true);
+        controle.Value(m_fonte->Valor(linha, k));
+    }
+    vgPriVez = priVez;
+}
+
+// The fixed-list item the user meant: the item itself or its leading number ("2" for
+// "2 - LUBRIFICANTE"); empty when the list has none such.
+QString TelaEntrada::ItemDaLista(int campo, const QString& texto) const {
+    for (const QString& item : m_campos[campo].lista.split(u'|')) {
+        if (item.compare(texto, Qt::CaseInsensitive) == 0 || item.section(QStringLiteral(" - "), 0, 0) == texto)
+            return item;
+    }
+    return {};
+}
+
 void TelaEntrada::AoAlterarCampo() {
     if (vgPriVez) return;
     if (ControleBotoes* b = Botoes()) {
@@ -697,15 +790,57 @@ bool TelaEntrada::event(QEvent* evento) {
             });
             if (m_ligadaArea) break;
             m_ligadaArea = true;
+            // The area activates a new window before showing it: that first activation is this one.
+            m_ativacoes = 1;
             connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-                if (sub && sub->widget() == this) {
-                    if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
-                }
+                if (sub && sub->widget() == this) AoAtivar();
             });
             break;
         }
+        if (!m_tamanhoAjustado) {
+            m_tamanhoAjustado = true;
+            AjustaTamanhoTela();
+        }
     }
     return QWidget::event(evento);
+}
+
+void TelaEntrada::AoAtivar() {
+    // Another window may have added or changed the records a look-up lists meanwhile.
+    if (++m_ativacoes > 1) RecarregaListas();
+    if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
+}
+
+void TelaEntrada::RecarregaListas() {
+    bool algum = false;
+    for (const auto& controle : m_controles) algum = algum || controle->ComLstExt();
+    if (!algum) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool priVez = vgPriVez;
+    vgPriVez = true;
+    for (const auto& controle : m_controles) {
+        if (!controle->ComLstExt()) continue;
+        try {
+            controle->Refresh();
+        } catch (const engine::DbError& e) {
+            Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        }
+    }
+    vgPriVez = priVez;
+    QApplication::restoreOverrideCursor();
+}
+
+// The window's fixed size, where it has one, replaces the size its settings gave it. The stored
+// sizes count the window frame as 200 by 470 twips; Qt keeps its own frame outside the client area.
+void TelaEntrada::AjustaTamanhoTela() {
+    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!moldura || (m_opcoes.larguraFixa <= 0 && m_opcoes.alturaFixa <= 0)) return;
+    constexpr int kTwipsPorPixel = 15;
+    QSize cliente = size();
+    if (m_opcoes.larguraFixa > 0) cliente.setWidth((m_opcoes.larguraFixa - 200) / kTwipsPorPixel);
+    if (m_opcoes.alturaFixa > 0) cliente.setHeight((m_opcoes.alturaFixa - 470) / kTwipsPorPixel);
+    const QSize margem = moldura->size() - size();
+    moldura->resize(cliente.expandedTo(minimumSizeHint()) + margem);
 }
 
 void TelaEntrada::ChamadaRapida(const QString& marca, std::function<void(const QString&)> retorno) {

@@ -110,6 +110,11 @@ protected:
     virtual void AposLimpar() {}
     // The field's message, with the focus put on it.
     QString Falha(int campo, const QString& mensagem);
+    // A control of the window's own (not a field box) was changed by the user: the window is
+    // marked as changed and the record variables are read again, as for a field.
+    void MarcaAlteracaoJanela() { AoAlterarCampo(); }
+    // Puts a control of the window's own right of field campo's box (and its look-up button).
+    void AcrescentaAoLado(int campo, QWidget* controle);
     // The field's text, trimmed.
     QString Texto(int campo) const;
 
@@ -135,7 +140,13 @@ private:
     bool TravaRegistro();
     void SoltaTrava();
     void AtualizaTelaAtiva();
+    void AoAtivar();
+    void RecarregaListas();
+    void AjustaTamanhoTela();
     void AoMudarLinhaGrade(const QByteArray& anterior);
+    bool GravaLinhaGrade(const QByteArray& marca, int coluna, const QString& texto);
+    QString ItemDaLista(int campo, const QString& texto) const;
+    void OriginaisDaGrade(const QByteArray& marca);
     void AoAlterarCampo();
     void RetornaCodigoChamador();
     ControleBotoes* Botoes() const;
@@ -161,6 +172,8 @@ private:
     bool m_fechoConfirmado = false;
     bool m_fechando = false;
     bool m_ligadaArea = false;
+    int m_ativacoes = 0;
+    bool m_tamanhoAjustado = false;
     QString m_marca;
     std::function<void(const QString&)> m_retorno;
     QString m_ultimaChave;

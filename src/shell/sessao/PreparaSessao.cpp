@@ -1,6 +1,7 @@
 #include "shell/sessao/PreparaSessao.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/bancos/NomeOrgao.h"
 #include "core/bancos/ManutencaoDiaria.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -29,13 +30,6 @@ QString CampoUsuario(const QString& campo) {
 
 } // namespace
 
-QString NomeOrgao(const QString& codigo) {
-    Q_UNUSED(codigo); // every entity keeps its own official name in its row
-    const QString nome = CampoUsuario(QStringLiteral("Nome"));
-    if (nome.isEmpty()) return {};
-    return nome + QStringLiteral(" - ") + CampoUsuario(QStringLiteral("Cgc"));
-}
-
 QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usuario, const QString& versao) {
     if (pasta.endsWith(QStringLiteral("\\\\")) || pasta.endsWith(QStringLiteral("//"))) pasta.chop(1);
     const QStringList partes = versao.split(u'.');
@@ -55,7 +49,7 @@ void PreparaSessao::operator()(QWidget* principal) {
         const int barra = titulo.indexOf(QStringLiteral(" | "));
         if (barra >= 0) titulo = titulo.left(barra);
         titulo = titulo.trimmed();
-        const QString orgao = NomeOrgao(CampoUsuario(QStringLiteral("Codigo_municipio")));
+        const QString orgao = core::NomeOrgao(CampoUsuario(QStringLiteral("Codigo_municipio")));
         principal->setWindowTitle(orgao.isEmpty() ? titulo : titulo + QStringLiteral(" | ") + orgao);
     }
     if (!core::gPrimeiraVez) return;

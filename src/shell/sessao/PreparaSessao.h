@@ -9,10 +9,6 @@ class QWidget;
 
 namespace zov::shell {
 
-// The entity's heading text: its official name (the Nome of its own row), " - " and its tax number
-// Cgc; empty when the row has no name. codigo is the entity's municipality code.
-QString NomeOrgao(const QString& codigo);
-
 // The status line's text: unit | data folder | Usuário: user | Versão: version ("1.0.25" shows as
 // "10.25").
 QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usuario, const QString& versao);

@@ -1,0 +1,25 @@
+#include "core/bancos/NomeOrgao.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "engine/Recordset.h"
+
+namespace zov::core {
+
+namespace {
+
+QString CampoEntidade(const QString& campo) {
+    engine::Recordset* u = gTbUsuario.get();
+    if (!u || u->RecordCount() == 0 || u->Bof() || u->Eof()) return {};
+    return u->Fields(campo).Value().toString().trimmed();
+}
+
+} // namespace
+
+QString NomeOrgao(const QString& codigo) {
+    Q_UNUSED(codigo); // every entity keeps its own official name in its row
+    const QString nome = CampoEntidade(QStringLiteral("Nome"));
+    if (nome.isEmpty()) return {};
+    return nome + QStringLiteral(" - ") + CampoEntidade(QStringLiteral("Cgc"));
+}
+
+} // namespace zov::core

@@ -1,0 +1,153 @@
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+
+#include "platform/ui/TarvoGrid.h"
+#include "shell/tela/CicloTela.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+QT_END_NAMESPACE
+
+namespace zov::teste {
+namespace {
+
+// The fuels window in grid view over three fuels; columns: code, kind, description, value.
+class EdicaoGrade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoDeTeste();
+        for (const char* sql : {"INSERT INTO Combustivel VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.1)",
+                                "INSERT INTO Combustivel VALUES ('002', '1 - COMBUSTÍVEL', 'DIESEL', 5.9)",
+                                "INSERT INTO Combustivel VALUES ('003', '2 - LUBRIFICANTE', 'OLEO 20W50', 30)"})
+            a.Executa(QString::fromUtf8(sql));
+        janela = a.Abre(QStringLiteral("frmFrm00309"));
+        ASSERT_NE(janela, nullptr);
+        a.Menu(QStringLiteral("Menu_Browse"));
+        grade = janela->dbgBrowse();
+        ASSERT_TRUE(grade->isVisible());
+        ASSERT_EQ(grade->model()->rowCount(), 3);
+    }
+
+    QString Celula(int linha, int coluna) const { return grade->model()->index(linha, coluna).data().toString(); }
+    QStringList Linha(const char* codigo) const {
+        return a.Consulta(QStringLiteral("SELECT [Tipo combustivel] & '|' & Descricao & '|' & Valor FROM Combustivel "
+                                         "WHERE Codigo_c = '%1'").arg(QString::fromUtf8(codigo)));
+    }
+    // F2 on the grid's row opens the edit lock, as in the form.
+    void AbreTrava(int linha) {
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(linha, 0));
+        QApplication::processEvents();
+        QTest::keyClick(grade, Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    // Runs the write the grid queued when its editor closed.
+    static void EsperaGravacao() { QApplication::processEvents(); }
+
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = nullptr;
+    platform::TarvoGrid* grade = nullptr;
+};
+
+// A cell typed over is written through the save of the form: mask, list item, validation; a
+// refused edit keeps the cell in edit with the text typed and writes nothing.
+TEST_F(EdicaoGrade, CelulaGravadaComoOFormulario) {
+    struct Caso {
+        int coluna;
+        const char* digitado;
+        const char* gravado;  // the row as the file holds it afterwards
+        const char* mensagem; // nullptr when accepted
+    };
+    const Caso casos[] = {
+        {2, "diesel s10", "1 - COMBUSTÍVEL|DIESEL S10|5,9", nullptr},
+        {1, "3", "3 - FLEX|DIESEL S10|5,9", nullptr},
+        {3, "6,25", "3 - FLEX|DIESEL S10|6,25", nullptr},
+        {1, "9", "3 - FLEX|DIESEL S10|6,25", "9 não é um item da lista."},
+        {2, " ", "3 - FLEX|DIESEL S10|6,25", "Descrição não pode ser vazio!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        a.mensagens.clear();
+        AbreTrava(1);
+        ASSERT_TRUE(grade->AllowUpdate);
+        DigitaNaCelula(*grade, 1, c.coluna, QString::fromUtf8(c.digitado));
+        EsperaGravacao();
+        EXPECT_EQ(Linha("002"), QStringList{QString::fromUtf8(c.gravado)});
+        if (!c.mensagem) {
+            EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+            EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+            const QString parte = QString::fromUtf8(c.gravado).split(u'|').at(c.coluna - 1);
+            EXPECT_EQ(Celula(1, c.coluna), c.coluna == 3 ? janela->Campo(3).FormatText(parte) : parte);
+            EXPECT_FALSE(grade->EmEdicao());
+            continue;
+        }
+        EXPECT_EQ(a.mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+        // Still editing, with what was typed; the cancel restores the row.
+        EXPECT_TRUE(grade->EmEdicao());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.digitado));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        if (janela->vgSituacao == shell::SituacaoTela::Alterando) a.Menu(QStringLiteral("Menu_Cancela"));
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    }
+    EXPECT_EQ(Celula(1, 2), QStringLiteral("DIESEL S10"));
+    EXPECT_EQ(Linha("001"), QStringList{QStringLiteral("1 - COMBUSTÍVEL|GASOLINA|6,1")});
+}
+
+// Without the edit lock (or the right to alter) typing on a cell edits nothing.
+TEST_F(EdicaoGrade, SemTravaNaoEdita) {
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 2));
+    QTest::keyClick(grade, Qt::Key_X);
+    QApplication::processEvents();
+    EXPECT_FALSE(grade->EmEdicao());
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(Linha("001"), QStringList{QStringLiteral("1 - COMBUSTÍVEL|GASOLINA|6,1")});
+}
+
+// A row another station changed after the grid read it is not overwritten: the edit is refused
+// with the concurrency message of the grid view, and the grid shows that station's values.
+TEST_F(EdicaoGrade, ConcorrenciaNaGrade) {
+    AbreTrava(0);
+    QProcess estacao;
+    estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_comando"),
+                  {a.unidade.pasta(), QStringLiteral("UPDATE Combustivel SET Valor = 7 WHERE Codigo_c = '001'")});
+    ASSERT_TRUE(estacao.waitForFinished(10000));
+    ASSERT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
+    DigitaNaCelula(*grade, 0, 2, QStringLiteral("ALCOOL"));
+    EsperaGravacao();
+    EXPECT_EQ(a.erros, std::vector<int>{3601});
+    EXPECT_EQ(Linha("001"), QStringList{QStringLiteral("1 - COMBUSTÍVEL|GASOLINA|7")});
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(Celula(0, 2), QStringLiteral("GASOLINA"));
+    EXPECT_EQ(Celula(0, 3), janela->Campo(3).FormatText(QStringLiteral("7")));
+}
+
+// The Delete key on a grid row asks and deletes that record; No keeps it.
+TEST_F(EdicaoGrade, ExclusaoPelaGrade) {
+    for (const bool sim : {false, true}) {
+        a.confirma = sim;
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(2, 0));
+        QApplication::processEvents();
+        QTest::keyClick(grade, Qt::Key_Delete);
+        QApplication::processEvents();
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Count(*) FROM Combustivel")),
+                  QStringList{sim ? QStringLiteral("2") : QStringLiteral("3")});
+        EXPECT_EQ(grade->model()->rowCount(), sim ? 2 : 3);
+    }
+    EXPECT_TRUE(Linha("003").isEmpty());
+}
+
+} // namespace
+} // namespace zov::teste
