@@ -1,8 +1,10 @@
 #include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
 #include "AplicacaoTeste.h"
 
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "core/dialogos/LeitorTextos.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/ferramentas/frmFiltra.h"
@@ -24,6 +26,18 @@
 #include <QMdiSubWindow>
 #include "shell/ferramentas/ComandosGrade.h"
 #include "shell/ferramentas/ReparaBD.h"
+#include "shell/ferramentas/ArrumaSequencia.h"
+#include "shell/ferramentas/CorrigeOrtografia.h"
+#include "shell/ferramentas/frmOrtografia.h"
+#include "platform/ortografia/Ortografia.h"
+#include "platform/ortografia/PalavrasTexto.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/principal/mdiZOV.h"
+#include <QPlainTextEdit>
+#include "shell/ferramentas/frmSeleQueries.h"
+#include "shell/ferramentas/ConsultasSalvas.h"
+#include "core/base/Ini.h"
+#include <QPointer>
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/sessao/PreparaSessao.h"
 #include "core/bancos/AbreBancos.h"
@@ -513,6 +527,367 @@ TEST(RetiraCampoOrdem, TiraOItemEAsVirgulas) {
         EXPECT_EQ(shell::frmFiltra::RetiraCampoOrdem(QString::fromUtf8(c.ordem), QString::fromUtf8(c.item)),
                   QString::fromUtf8(c.resto));
     }
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+TEST(PalavrasTexto, LetrasJuntasPorApostrofoOuHifen) {
+    const struct {
+        const char* texto;
+        QStringList palavras;
+    } casos[] = {
+        {"Revisão do veículo", {QStringLiteral("Revisão"), QStringLiteral("do"), QStringLiteral("veículo")}},
+        {"d'água, guarda-chuva.", {QStringLiteral("d'água"), QStringLiteral("guarda-chuva")}},
+        {"KM10 e 3a placa ABC-1234", {QStringLiteral("e"), QStringLiteral("placa"), QStringLiteral("ABC")}},
+        {"- 'fim' -", {QStringLiteral("fim")}},
+        {"linha um\r\nlinha\tdois", {QStringLiteral("linha"), QStringLiteral("um"), QStringLiteral("linha"),
+                                     QStringLiteral("dois")}},
+        {"", {}},
+    };
+    for (const auto& c : casos) {
+        const QString texto = QString::fromUtf8(c.texto);
+        QStringList achadas;
+        for (const platform::PalavraTexto& p : platform::PalavrasTexto(texto)) achadas << texto.mid(p.inicio, p.tamanho);
+        EXPECT_EQ(achadas, c.palavras) << c.texto;
+    }
+}
+
+// The Brazilian Portuguese dictionary of the system: accented words (also in capitals, as the
+// upper-case fields hold them) are right; misspelt ones are caught and the right word is offered.
+TEST(Ortografia, DicionarioDoPortugues) {
+    platform::Ortografia ortografia;
+    ASSERT_TRUE(ortografia.Valida());
+    const struct {
+        const char* palavra;
+        bool correta;
+    } casos[] = {
+        {"manutenção", true}, {"veículo", true}, {"ônibus", true}, {"MANUTENÇÃO", true}, {"Combustível", true},
+        {"d'água", true},     {"manutensão", false}, {"vejculo", false}, {"COMBUSTIVEL", false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ortografia.Correta(QString::fromUtf8(c.palavra)), c.correta) << c.palavra;
+    EXPECT_TRUE(ortografia.Sugestoes(QStringLiteral("manutensão")).contains(QStringLiteral("manutenção")));
+    ortografia.Ignora(QStringLiteral("vejculo"));
+    EXPECT_TRUE(ortografia.Correta(QStringLiteral("vejculo")));
+    EXPECT_FALSE(platform::Ortografia(QStringLiteral("pt_BR"), {}).Valida());
+}
+
+// Runs passo on the spelling dialog once it shows, while faz opens it.
+void NoDialogoOrtografia(const std::function<void()>& faz, const std::function<void(shell::frmOrtografia&)>& passo) {
+    bool visto = false;
+    std::function<void()> espera = [&] {
+        if (auto* d = qobject_cast<shell::frmOrtografia*>(QApplication::activeModalWidget())) {
+            visto = true;
+            passo(*d);
+            if (d->isVisible()) d->reject();
+            return;
+        }
+        QTimer::singleShot(10, espera);
+    };
+    QTimer::singleShot(0, espera);
+    faz();
+    EXPECT_TRUE(visto);
+}
+
+void EscolheSugestao(shell::frmOrtografia& d, const QString& palavra) {
+    const auto achadas = d.lstSugestoes()->findItems(palavra, Qt::MatchExactly);
+    QStringList todas;
+    for (int i = 0; i < d.lstSugestoes()->count(); ++i) todas << d.lstSugestoes()->item(i)->text();
+    ASSERT_FALSE(achadas.isEmpty()) << palavra.toStdString() << " not in " << todas.join(u',').toStdString();
+    d.lstSugestoes()->setCurrentItem(achadas.first());
+}
+
+// A memo of several lines: the unknown words are shown one by one in their line; a change made
+// for all reaches the later copies unasked, an ignored word stays; the line ends stay as typed.
+TEST(Ortografia, MemoDeVariasLinhas) {
+    QApplication& app = AplicacaoDeTeste();
+    (void)app;
+    platform::Ortografia ortografia;
+    QPlainTextEdit memo;
+    memo.setPlainText(QStringLiteral("Revisão do vejculo\nmanutensão feita; XPTO conferido\nnova manutensão\n"));
+    QStringList avisos;
+    QStringList informados;
+    NoDialogoOrtografia(
+        [&] {
+            shell::CorrigeOrtografia(&memo, ortografia, [&](const QString& t) { avisos << t; },
+                                     [&](const QString& t) { informados << t; });
+        },
+        [&](shell::frmOrtografia& d) {
+            Captura(d, "frmOrtografia");
+            EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("vejculo"));
+            EXPECT_TRUE(d.labContexto()->text().contains(QStringLiteral("Revisão do")));
+            EscolheSugestao(d, QStringLiteral("veículo"));
+            QTest::mouseClick(d.botAlterar(), Qt::LeftButton);
+            EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("manutensão"));
+            EscolheSugestao(d, QStringLiteral("manutenção"));
+            QTest::mouseClick(d.botAlterarTodas(), Qt::LeftButton);
+            EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("XPTO"));
+            QTest::mouseClick(d.botIgnorar(), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+        });
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Revisão do veículo\nmanutenção feita; XPTO conferido\nnova manutenção\n"));
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_EQ(informados.size(), 1);
+    memo.document()->undo(); // one edit, as if typed at once
+    EXPECT_TRUE(memo.toPlainText().contains(QStringLiteral("vejculo")));
+}
+
+// Cancelar keeps the changes made before it; no dictionary or a read-only box leaves the text as it
+// was, and only the missing dictionary is reported.
+TEST(Ortografia, CancelarSemDicionarioESoLeitura) {
+    QApplication& app = AplicacaoDeTeste();
+    (void)app;
+    platform::Ortografia ortografia;
+    QLineEdit caixa(QStringLiteral("vejculo e manutensão"));
+    NoDialogoOrtografia([&] { shell::CorrigeOrtografia(&caixa, ortografia, {}, {}); },
+                        [&](shell::frmOrtografia& d) {
+                            d.txtAlterarPara()->setText(QStringLiteral("carro"));
+                            QTest::mouseClick(d.botAlterar(), Qt::LeftButton);
+                            QTest::mouseClick(d.botCancelar(), Qt::LeftButton);
+                        });
+    EXPECT_EQ(caixa.text(), QStringLiteral("carro e manutensão"));
+
+    QStringList avisos;
+    platform::Ortografia semDicionario(QStringLiteral("pt_BR"), {});
+    shell::CorrigeOrtografia(&caixa, semDicionario, [&](const QString& t) { avisos << t; }, {});
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_EQ(caixa.text(), QStringLiteral("carro e manutensão"));
+
+    caixa.setReadOnly(true);
+    shell::CorrigeOrtografia(&caixa, ortografia, [&](const QString& t) { avisos << t; }, {});
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_EQ(caixa.text(), QStringLiteral("carro e manutensão"));
+}
+
+// "&Ortografia" on the field the user stands in: the word typed wrong is caught, the change goes
+// into the field as typed (the window starts editing), and saving stores it.
+TEST_F(Ferramentas, OrtografiaDoCampoAtivo) {
+    ASSERT_TRUE(a.principal->Item(QStringLiteral("Menu_Ortog"))->isEnabled());
+    QLineEdit* descricao = janela->txtCp(1);
+    descricao->setFocus();
+    QTest::keyClick(descricao, Qt::Key_F2);
+    DigitaCampo(*janela, 1, QStringLiteral("manutencao de onibus"), false);
+    QStringList informados;
+    const auto informaAntes = shell::InformaFerramentas();
+    shell::InformaFerramentas() = [&](const QString& t) { informados << t; };
+    NoDialogo<shell::frmOrtografia>(a, QStringLiteral("Menu_Ortog"), [&](shell::frmOrtografia& d) {
+        EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("MANUTENCAO"));
+        EscolheSugestao(d, QStringLiteral("MANUTENÇÃO"));
+        QTest::mouseClick(d.botAlterar(), Qt::LeftButton);
+        EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("ONIBUS"));
+        EscolheSugestao(d, QStringLiteral("ÔNIBUS"));
+        QTest::keyClick(d.txtAlterarPara(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    shell::InformaFerramentas() = informaAntes;
+    EXPECT_EQ(informados.size(), 1);
+    EXPECT_EQ(descricao->text(), QStringLiteral("MANUTENÇÃO DE ÔNIBUS"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao FROM Natureza WHERE Codigo_n = '%1'").arg(Codigo(*janela))),
+              QStringList{QStringLiteral("MANUTENÇÃO DE ÔNIBUS")});
+}
+
+// The custom-order entry of the order selector without a custom order opens the filter dialog on
+// its order tab; the order built there is the window's and the selector shows it. Cancelled, the
+// window keeps its order and the selector goes back to it.
+TEST_F(Ferramentas, SeletorEntradaUmAbreAOrdem) {
+    shell::FormataCampos* seletor = shell::gComboIndices;
+    ASSERT_NE(seletor, nullptr);
+    ASSERT_TRUE(janela->vgUltimaOrdem.isEmpty());
+    // The two first entries by the program's texts.
+    const core::LeitorTexto leitorAntes = core::DefineLeitorTextos([](int numero) {
+        return numero == 140 ? QStringLiteral("(Sem ordem)")
+                             : numero == 143 ? QStringLiteral("(Ordem personalizada...)") : QString();
+    });
+    const struct {
+        bool confirma;
+        const char* ordem;
+        int indice;
+        const char* primeiro;
+    } casos[] = {{false, "", 0, "001"}, {true, "Codigo_n DESC", 1, "010"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.confirma);
+        shell::PreencheIndices(*janela);
+        seletor->CtPri()->setFocus();
+        // From entry 0 (the table as it lies) one step down is the custom order.
+        a.principal->vgPriVez = true;
+        seletor->ListIndex(0);
+        a.principal->vgPriVez = false;
+        janela->vgIndEmUso = 0;
+        bool naOrdem = false;
+        std::function<void()> espera = [&] {
+            if (auto* d = qobject_cast<shell::frmFiltra*>(QApplication::activeModalWidget())) {
+                naOrdem = d->tabFiltro()->currentIndex() == 1;
+                QTest::mouseClick(d->opcOrdem(1), Qt::LeftButton);
+                QListWidgetItem* item = d->lstCampoOrdem()->item(0);
+                QTest::mouseClick(d->lstCampoOrdem()->viewport(), Qt::LeftButton, {},
+                                  d->lstCampoOrdem()->visualItemRect(item).center());
+                QTest::mouseClick(c.confirma ? d->botOk() : d->botCancela(), Qt::LeftButton);
+                return;
+            }
+            QTimer::singleShot(10, espera);
+        };
+        QTimer::singleShot(0, espera);
+        QTest::keyClick(seletor->CtPri(), Qt::Key_Down);
+        QApplication::processEvents();
+        EXPECT_TRUE(naOrdem);
+        EXPECT_EQ(janela->vgUltimaOrdem, QString::fromUtf8(c.ordem));
+        EXPECT_EQ(janela->vgIndEmUso, c.indice);
+        EXPECT_EQ(seletor->ListIndex(), c.indice);
+        EXPECT_EQ(Codigos(*janela).first(), QString::fromUtf8(c.primeiro));
+    }
+    core::DefineLeitorTextos(leitorAntes);
+}
+
+// The query grid keeps this station's settings per query: the user's filter only when vgGrvFiltro,
+// the column widths (in twips) only when vgGrvCol is "1"; its frame is never smaller than
+// 4215 by 3000 twips; Esc closes it with its frame.
+TEST_F(Ferramentas, ConsultaGuardaFiltroELargurasDaEstacao) {
+    const QString sql = QStringLiteral("SELECT Codigo_n, Descricao FROM Natureza ORDER BY Codigo_n");
+    auto abre = [&](const char* titulo) { return shell::AbreConsulta(*a.principal, 0, sql, QString::fromUtf8(titulo)); };
+    auto linhas = [](shell::frmBrowse* b) { return b->dbgBrowse()->Fonte()->Linhas(); };
+    auto fecha = [&](shell::frmBrowse* b) {
+        QPointer<QMdiSubWindow> moldura = qobject_cast<QMdiSubWindow*>(b->parentWidget());
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return moldura.isNull(); }, 3000));
+    };
+    const struct {
+        const char* titulo; // each query its own settings
+        bool grvFiltro;
+        const char* grvCol;
+        int linhasAoReabrir;
+        int larguraAoReabrir; // pixels, -1: not the saved one
+    } casos[] = {{"Naturezas guardadas", true, "1", 2, 250}, {"Naturezas de passagem", false, "", 4, -1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.grvFiltro);
+        shell::frmBrowse* b = abre(c.titulo);
+        auto* moldura = qobject_cast<QMdiSubWindow*>(b->parentWidget());
+        ASSERT_NE(moldura, nullptr);
+        moldura->resize(50, 50);
+        EXPECT_GE(moldura->width(), 4215 / 15);
+        EXPECT_GE(moldura->height(), 3000 / 15);
+        b->vgGrvFiltro = c.grvFiltro;
+        b->vgGrvCol = QString::fromLatin1(c.grvCol);
+        b->vgUltimoFiltro = QStringLiteral("(Codigo_n > '004')");
+        b->Reabre();
+        EXPECT_EQ(linhas(b), 2);
+        b->dbgBrowse()->setColumnWidth(1, 250);
+        fecha(b);
+
+        b = abre(c.titulo);
+        EXPECT_EQ(linhas(b), c.linhasAoReabrir);
+        b->vgGrvCol = QStringLiteral("1");
+        b->PosicionaTela();
+        if (c.larguraAoReabrir > 0) EXPECT_EQ(b->dbgBrowse()->columnWidth(1), c.larguraAoReabrir);
+        else EXPECT_NE(b->dbgBrowse()->columnWidth(1), 250);
+        b->vgGrvFiltro = false;
+        fecha(b);
+    }
+}
+
+// The saved-query list: the queries this user may see, the most recent first; a run opens a query
+// grid with the query's initial filter and order and closes the list; a delete renumbers the later
+// queries with all their keys and leaves no key of the last number.
+TEST_F(Ferramentas, ListaDeConsultasSalvasExecutaEApaga) {
+    core::gArqIniView = a.unidade.pasta() + QStringLiteral("/ZOV VIEW.INI");
+    const QString secao = QStringLiteral("CONSULTAS");
+    auto grava = [&](const QString& chave, const QString& valor) {
+        ASSERT_TRUE(core::GravaIni(secao, chave, valor, core::gArqIniView));
+    };
+    auto le = [&](const QString& chave) { return core::LeIni(secao, chave, core::gArqIniView); };
+    const struct {
+        const char* nome;
+        const char* dono;
+        QStringList sql;
+        const char* filtro;
+        const char* ordem;
+    } consultas[] = {
+        {"Naturezas", "*TODOS*", {QStringLiteral("SELECT Codigo_n, Descricao FROM Natureza")}, "Codigo_n > '001'",
+         "Codigo_n DESC"},
+        {"De outra pessoa", "FULANO", {QStringLiteral("SELECT * FROM Natureza")}, "", ""},
+        {"Naturezas em pedaços", "TESTE", {QStringLiteral("SELECT Codigo_n,"), QStringLiteral("Descricao FROM [Natureza]")},
+         "", ""},
+    };
+    for (int n = 1; n <= 3; ++n) {
+        const auto& c = consultas[n - 1];
+        const QString num = QString::number(n);
+        grava(QStringLiteral("Nome da consulta ") + num, QString::fromUtf8(c.nome));
+        grava(QStringLiteral("Usuário ") + num, QString::fromUtf8(c.dono));
+        grava(QStringLiteral("Banco de dados ") + num, QStringLiteral("VEICULO.MDB"));
+        grava(QStringLiteral("Edicao ") + num, QString::number(-n));
+        for (int m = 1; m <= c.sql.size(); ++m) grava(QStringLiteral("SQL %1.%2").arg(n).arg(m), c.sql[m - 1]);
+        grava(QStringLiteral("SQL Filtro Inicial %1.1").arg(n), QString::fromUtf8(c.filtro));
+        grava(QStringLiteral("SQL Ordem Inicial %1.1").arg(n), QString::fromUtf8(c.ordem));
+    }
+    auto abreLista = [&]() -> shell::frmSeleQueries* {
+        a.Menu(QStringLiteral("Menu_Consulta"));
+        return dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+    };
+    auto nomes = [](shell::frmSeleQueries* l) {
+        QStringList n;
+        for (int i = 0; i < l->lstConsultas()->count(); ++i) n << l->lstConsultas()->item(i)->text();
+        return n;
+    };
+
+    shell::frmSeleQueries* lista = abreLista();
+    ASSERT_NE(lista, nullptr);
+    Captura(*lista, "frmSeleQueries");
+    EXPECT_EQ(nomes(lista), (QStringList{QStringLiteral("Naturezas em pedaços"), QStringLiteral("Naturezas")}));
+    EXPECT_FALSE(lista->botConstroi()->isEnabled());
+    QPointer<shell::frmSeleQueries> guarda = lista;
+    lista->lstConsultas()->setCurrentRow(1);
+    QTest::mouseClick(lista->botOk(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guarda.isNull(); }, 3000));
+    auto* grade = dynamic_cast<shell::frmBrowse*>(a.principal->TelaAtiva());
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->vgTitConsulta, QStringLiteral("Naturezas"));
+    EXPECT_EQ(grade->dbgBrowse()->Fonte()->Linhas(), 3);
+    EXPECT_EQ(grade->dbgBrowse()->Fonte()->Valor(0, 0).toString(), QStringLiteral("010"));
+    grade->close();
+
+    lista = abreLista();
+    ASSERT_NE(lista, nullptr);
+    lista->lstConsultas()->setCurrentRow(1);
+    a.confirma = false;
+    QTest::mouseClick(lista->botDel(), Qt::LeftButton);
+    EXPECT_EQ(le(QStringLiteral("Nome da consulta 1")), QStringLiteral("Naturezas"));
+    a.confirma = true;
+    QTest::mouseClick(lista->botDel(), Qt::LeftButton);
+    EXPECT_EQ(nomes(lista), QStringList{QStringLiteral("Naturezas em pedaços")});
+    EXPECT_EQ(le(QStringLiteral("Nome da consulta 1")), QStringLiteral("De outra pessoa"));
+    EXPECT_EQ(le(QStringLiteral("Usuário 1")), QStringLiteral("FULANO"));
+    EXPECT_EQ(le(QStringLiteral("Nome da consulta 2")), QStringLiteral("Naturezas em pedaços"));
+    EXPECT_EQ(le(QStringLiteral("Edicao 2")), QStringLiteral("-3"));
+    EXPECT_EQ(le(QStringLiteral("SQL 2.2")), QStringLiteral("Descricao FROM [Natureza]"));
+    for (const char* chave : {"Nome da consulta 3", "Usuário 3", "Edicao 3", "SQL 3.1", "SQL 3.2"})
+        EXPECT_TRUE(le(QString::fromUtf8(chave)).isEmpty()) << chave;
+    EXPECT_EQ(shell::ConsultasSalvas::PrimeiraTabela(QStringLiteral("SELECT a FROM [Item abastece], X WHERE 1")),
+              QStringLiteral("Item abastece"));
+    lista->close();
+}
+
+// One sequence row from a table's largest code: added when missing, overwritten when stale; a
+// table without rows writes nothing.
+TEST_F(Ferramentas, ArrumaSequenciaDeUmaTabela) {
+    const QString valor = QStringLiteral(
+        "SELECT Valor FROM [SYS~Sequencial] WHERE Bd = 'VEICULO.MDB' AND Tabela = '%1' AND Campo = '%2'");
+    a.Executa(QStringLiteral("DELETE FROM [SYS~Sequencial]"));
+    shell::ArrumaSequencia(0, QStringLiteral("Natureza"), QStringLiteral("Codigo_n"));
+    EXPECT_EQ(a.Consulta(valor.arg(QStringLiteral("Natureza"), QStringLiteral("Codigo_n"))),
+              QStringList{QStringLiteral("010")});
+    a.Executa(QStringLiteral("INSERT INTO Natureza VALUES ('042', 'NOVA')"));
+    a.Executa(QStringLiteral("UPDATE [SYS~Sequencial] SET Valor = '999' WHERE Tabela = 'Natureza'"));
+    shell::ArrumaSequencia(0, QStringLiteral("Natureza"), QStringLiteral("Codigo_n"));
+    EXPECT_EQ(a.Consulta(valor.arg(QStringLiteral("Natureza"), QStringLiteral("Codigo_n"))),
+              QStringList{QStringLiteral("042")});
+    ASSERT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Pecas")), QStringList{QStringLiteral("0")});
+    shell::ArrumaSequencia(0, QStringLiteral("Pecas"), QStringLiteral("Codigo_p"));
+    EXPECT_TRUE(a.Consulta(valor.arg(QStringLiteral("Pecas"), QStringLiteral("Codigo_p"))).isEmpty());
 }
 
 } // namespace

@@ -3,6 +3,13 @@
 #include "engine/Recordset.h"
 #include "output/frmGrafico.h"
 #include "output/frmImpCons.h"
+#include "output/ImprimeEstrutura.h"
+#include "output/JanelaProgresso.h"
+#include "output/SelecaoImpressora.h"
+#include "output/SuperficiePagina.h"
+#include "core/auditoria/Auditoria.h"
+#include "core/sessao/Sessao.h"
+#include "core/dialogos/LeitorTextos.h"
 #include "output/mail/EMailRelatorio.h"
 #include "platform/ui/FonteGrade.h"
 #include "platform/ui/TarvoGrid.h"
@@ -10,6 +17,7 @@
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QMessageBox>
@@ -111,11 +119,40 @@ int FonteGradeTela::LinhaAtual() const { return std::max(0, m_tela.dbgBrowse()->
 
 void FonteGradeTela::DefineLinhaAtual(int linha) { m_tela.dbgBrowse()->selectRow(linha); }
 
+namespace {
+
+QString TextoOu(int numero, const char* padrao) {
+    const QString texto = core::TextoRecurso(numero);
+    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
+}
+
+} // namespace
+
+// The database information window's print: the audit line first, then the whole structure on the
+// program's printer; a refused printer is reported.
+void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estrutura) {
+    auto* janela = dynamic_cast<QWidget*>(&estrutura);
+    const auto* tela = dynamic_cast<shell::Tela*>(&estrutura);
+    core::RegistraLog(tela ? tela->vgDbAtual : 0,
+                      TextoOu(290, "Impressão") + u' ' + (janela ? janela->windowTitle() : QString()));
+    SuperficieImpressora impressora(ImpressoraDoPrograma());
+    impressora.DefineTitulo(janela ? janela->windowTitle() : QString());
+    JanelaProgresso progresso(&principal);
+    if (!ImprimeEstrutura(estrutura, impressora, &progresso) && !progresso.QuerCancelar()) {
+        QApplication::beep();
+        QMessageBox::warning(&principal, core::gTituloMsg, TextoOu(90, "Não foi possível imprimir."));
+    }
+}
+
 void LigaSaidaGrade(shell::ServicosPrincipal& servicos, std::function<shell::mdiZOV*()> principal) {
     // One grid print window per entry window, made on first use and brought forward after.
     auto abertas = std::make_shared<QHash<shell::TelaEntrada*, QPointer<frmImpCons>>>();
     servicos.imprimeForm = [principal, abertas] {
         shell::mdiZOV* p = principal();
+        if (auto* estrutura = p ? dynamic_cast<FonteEstrutura*>(p->TelaAtiva()) : nullptr) {
+            ImprimeEstruturaNaImpressora(*p, *estrutura);
+            return;
+        }
         auto* tela = p ? dynamic_cast<shell::TelaEntrada*>(p->TelaAtiva()) : nullptr;
         if (tela == nullptr) return;
         QPointer<frmImpCons>& janela = (*abertas)[tela];

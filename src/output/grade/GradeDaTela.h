@@ -32,8 +32,15 @@ private:
     shell::TelaEntrada& m_tela;
 };
 
+class FonteEstrutura;
+
+// The database information window's print: the audit line, then the structure on the program's
+// printer (a refusal is reported).
+void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estrutura);
+
 // The main window's print command (grid print and export window of the active entry window, one per
-// window) and graph command (graph of the active entry window's grid selection).
+// window; the structure print of the database information window) and graph command (graph of the
+// active entry window's grid selection).
 void LigaSaidaGrade(shell::ServicosPrincipal& servicos, std::function<shell::mdiZOV*()> principal);
 
 } // namespace zov::output

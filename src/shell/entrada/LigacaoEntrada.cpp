@@ -55,6 +55,15 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
             const int item = gComboIndices ? gComboIndices->ListIndex() : -1;
             if (!entrada || item < 0 || item == entrada->vgIndEmUso || entrada->vgSituacao != SituacaoTela::Navegando)
                 return;
+            if (item == 1 && entrada->vgUltimaOrdem.isEmpty()) {
+                // The custom order without one: the user builds it first; the selector shows the
+                // window's order as it stands afterwards.
+                p->FiltraRegistros(true);
+                p->vgPriVez = true;
+                if (gComboIndices) gComboIndices->ListIndex(entrada->vgIndEmUso);
+                p->vgPriVez = false;
+                return;
+            }
             entrada->vgIndEmUso = item;
             entrada->ReabreNaOrdem();
         });

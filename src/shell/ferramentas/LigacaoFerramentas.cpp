@@ -4,9 +4,13 @@
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/ferramentas/ComandosGrade.h"
+#include "shell/ferramentas/CorrigeOrtografia.h"
+#include "platform/ortografia/Ortografia.h"
 #include "shell/ferramentas/ReparaBD.h"
 #include "shell/ferramentas/TotalizaTela.h"
 #include "shell/ferramentas/frmProcura.h"
+#include "shell/ferramentas/frmSeleQueries.h"
+#include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "core/sessao/Sessao.h"
 #include <QMdiArea>
@@ -16,6 +20,8 @@
 
 #include <QApplication>
 #include <QTabWidget>
+
+#include <memory>
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/TelaRegistros.h"
@@ -61,10 +67,12 @@ void FiltraRegistros(mdiZOV& principal, TelaRegistros& janela, bool abreNaOrdem)
 
 } // namespace
 
-frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo) {
-    auto* janela = new frmBrowse(banco, sql, titulo);
+frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo,
+                        const QString& filtroInicial, const QString& ordemInicial) {
+    auto* janela = new frmBrowse(banco, sql, titulo, filtroInicial, ordemInicial);
     QMdiSubWindow* moldura = principal.AreaTelas()->addSubWindow(janela);
     moldura->setAttribute(Qt::WA_DeleteOnClose);
+    janela->PosicionaTela();
     moldura->show();
     principal.AreaTelas()->setActiveSubWindow(moldura);
     return janela;
@@ -103,6 +111,24 @@ void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> princ
         TelaRegistros* janela = Ativa(principal);
         if (!janela || !janela->vgTb) return nullptr;
         return new frmProcura(*janela);
+    });
+    // The dictionary is read on first use and kept with the words ignored in this session.
+    auto ortografia = std::make_shared<std::unique_ptr<platform::Ortografia>>();
+    servicos.corrigeOrtografia = [principal, ortografia] {
+        mdiZOV* p = principal();
+        auto* janela = p ? dynamic_cast<QWidget*>(p->TelaAtiva()) : nullptr;
+        if (!janela) return;
+        if (!*ortografia) *ortografia = std::make_unique<platform::Ortografia>();
+        CorrigeOrtografia(janela->focusWidget(), **ortografia, Avisos().aviso, InformaFerramentas());
+    };
+    servicos.fabricas.insert(QStringLiteral("frmSeleQueries"), [principal]() -> QWidget* {
+        auto abre = [principal](const ConsultaSalva& c) {
+            if (mdiZOV* p = principal()) AbreConsulta(*p, c.banco, c.sql, c.nome, c.filtro, c.ordem);
+        };
+        auto direito = [](int banco, const QString& tabela) {
+            return Ambiente().permissao ? Ambiente().permissao(banco, tabela, 1) : 0;
+        };
+        return new frmSeleQueries(core::gArqIniView, abre, direito);
     });
     servicos.filtraRegistros = [principal](bool abreNaOrdem) {
         mdiZOV* p = principal();

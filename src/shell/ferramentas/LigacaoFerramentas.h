@@ -17,7 +17,8 @@ std::function<void(const QString& texto)>& InformaFerramentas();
 
 // Opens a new query grid in the main window's area over the saved query's SQL text (each call a
 // window of its own).
-frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo);
+frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo,
+                        const QString& filtroInicial = {}, const QString& ordemInicial = {});
 
 void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal);
 

@@ -1,5 +1,6 @@
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
+#include "shell/ferramentas/FechoFerramenta.h"
 
 #include "core/dialogos/LeitorTextos.h"
 #include "core/schema/DicionarioCampo.h"
@@ -15,13 +16,19 @@
 #include "shell/entrada/FonteRegistros.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/ferramentas/frmFiltra.h"
+#include "shell/ferramentas/GradeTarvoConfiguravel.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/tela/CicloTela.h"
+#include "shell/tela/ConfiguracaoTela.h"
 #include "shell/tela/AberturaTabela.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -36,6 +43,9 @@ namespace {
 
 constexpr int kTextoTitulo = 1630;
 constexpr int kEsperaFiltroMs = 500;
+constexpr int kLarguraMemoTwips = 2000;
+constexpr int kTwipsPorPixel = 15;
+
 
 } // namespace
 
@@ -80,19 +90,41 @@ frmBrowse::frmBrowse(int banco, const QString& sql, const QString& titulo, const
     connect(m_timRefresh, &QTimer::timeout, this, &frmBrowse::AplicaFiltroLinha);
     connect(m_grade->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { AjustaCampos(); });
     connect(m_grade, &platform::TarvoGrid::ColunasMovidas, this, [this] { AjustaCampos(); });
+    m_configuravel = std::make_unique<GradeTarvoConfiguravel>(*m_grade, vgGrvCol);
 
+    // The user's filter and order kept for this query on this station, before the first opening.
+    LeConfiguracaoTela(*this, LocalFerramentas());
     Reabre();
     MontaColunas();
     resize(640, 400);
 }
 
-frmBrowse::~frmBrowse() {
+frmBrowse::~frmBrowse() = default;
+
+GradeConfiguravel* frmBrowse::dbgBrowseConfiguravel() { return m_configuravel.get(); }
+
+void frmBrowse::PosicionaTela() {
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->setMinimumSize(kLarguraMinimaTwips / kTwipsPorPixel, kAlturaMinimaTwips / kTwipsPorPixel);
+    LeConfiguracaoTela(*this, LocalFerramentas());
+    AjustaCampos();
+}
+
+void frmBrowse::closeEvent(QCloseEvent* evento) {
+    if (m_fechada) {
+        evento->accept();
+        return;
+    }
+    m_fechada = true;
+    m_timRefresh->stop();
     if (!vgGrvFiltro) {
         vgUltimoFiltro.clear();
         vgUltimoFiltroComTit.clear();
         vgUltimaOrdem.clear();
         vgUltimaOrdemComTit.clear();
     }
+    evento->accept();
+    FechaFerramenta(*this, *this);
 }
 
 void frmBrowse::Reabre() {
@@ -125,7 +157,11 @@ void frmBrowse::MontaColunas() {
         c.DataField = f.Name;
         c.Tipo = TipoDoCampo(f.Type);
         c.Direita = c.Tipo == kNumero;
-        const int largura = f.Type == engine::dbMemo ? 133 : std::max(4, f.Size) * medida.horizontalAdvance(u'n') + 6;
+        const QString mascara = core::DicionarioCampo(f.Name, core::kItemMascara);
+        // Numbers are as wide as their mask, other columns as their size, in "n"s of the font.
+        const int caracteres = c.Tipo == kNumero && !mascara.isEmpty() ? int(mascara.size()) : f.Size;
+        const int largura = f.Type == engine::dbMemo ? kLarguraMemoTwips / kTwipsPorPixel
+                                                     : caracteres * medida.horizontalAdvance(u'n') + 6;
         c.Largura = std::max(largura, medida.horizontalAdvance(c.Caption) + 6);
         colunas.append(c);
         m_campos.append(f.Name);
@@ -137,6 +173,8 @@ void frmBrowse::MontaColunas() {
         controle->DataType(c.Tipo == kCaixaMarcacao ? kNumero : c.Tipo);
         controle->Mask(c.Tipo == kCaixaMarcacao ? QStringLiteral("99") : core::DicionarioCampo(f.Name, core::kItemMascara));
         if (c.Direita) controle->Alignment(1);
+        if (c.Tipo == kTexto && f.Size > 0) caixa->setMaxLength(f.Size);
+        if (c.Tipo == kMemo) caixa->setMaxLength(c.Largura * kTwipsPorPixel);
         connect(caixa, &QLineEdit::textChanged, this, [this] { m_timRefresh->start(); });
         m_caixas.append(caixa);
         m_controles.push_back(std::move(controle));

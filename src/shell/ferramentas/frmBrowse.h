@@ -19,6 +19,7 @@ namespace zov::shell {
 
 class FormataCampos;
 class FonteRegistros;
+class GradeTarvoConfiguravel;
 
 // The result of a saved query in a grid: one column per field of the query and a filter box over
 // each column; the rows narrow half a second after the typing in the boxes stops. Several may be
@@ -48,8 +49,19 @@ public:
     // Opens the record set again with the window's filters and orders and shows its rows.
     void Reabre();
 
+    // This station's settings of the window (position, size, row height and, when vgGrvCol is
+    // "1", the column widths), once it stands in the main window's area.
+    void PosicionaTela();
+    GradeConfiguravel* dbgBrowseConfiguravel() override;
+
+    // A window is held to no less than 4215 by 3000 twips.
+    static constexpr int kLarguraMinimaTwips = 4215;
+    static constexpr int kAlturaMinimaTwips = 3000;
+
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    // Saves the settings (the user's filter and order only when vgGrvFiltro) and closes the frame.
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void MontaColunas();
@@ -63,6 +75,8 @@ private:
     QList<int> m_tipos;
     QStringList m_campos;
     std::vector<std::unique_ptr<FormataCampos>> m_controles;
+    std::unique_ptr<GradeTarvoConfiguravel> m_configuravel;
+    bool m_fechada = false;
 };
 
 } // namespace zov::shell

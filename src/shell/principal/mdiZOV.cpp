@@ -204,10 +204,7 @@ void mdiZOV::MontaComandos() {
         {QStringLiteral("ExcluiRegistro"), [this] { Chama(m_servicos.excluiRegistro); }},
         {QStringLiteral("ApagaColunas"), [this] { Chama(m_servicos.apagaColunas); }},
         {QStringLiteral("RemontaGrade"), [this] { Chama(m_servicos.remontaGrade); }},
-        {QStringLiteral("FiltraRegistros"),
-         [this] {
-             if (m_servicos.filtraRegistros) m_servicos.filtraRegistros(false);
-         }},
+        {QStringLiteral("FiltraRegistros"), [this] { FiltraRegistros(false); }},
         {QStringLiteral("TotalizaTela"), naAtiva([this](Tela& t) {
              if (m_servicos.totalizaTela) m_servicos.totalizaTela(t);
          })},
@@ -237,6 +234,10 @@ void mdiZOV::MontaComandos() {
                               if (m_servicos.navega) m_servicos.navega(t, codigo);
                           }));
     }
+}
+
+void mdiZOV::FiltraRegistros(bool abreNaOrdem) {
+    if (m_servicos.filtraRegistros) m_servicos.filtraRegistros(abreNaOrdem);
 }
 
 bool mdiZOV::Disponivel(AcaoMenu acao, const char* alvo) const {

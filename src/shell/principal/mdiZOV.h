@@ -90,6 +90,10 @@ public:
     // Brings the window of class classe to the front with the opener modo (AbridorJanelas::Abre).
     QWidget* AbreJanela(const QString& classe, AcaoMenu modo);
 
+    // The filter dialog on the active window; on its order tab when abreNaOrdem (the order
+    // selector's custom-order entry asks for an order that the window does not have yet).
+    void FiltraRegistros(bool abreNaOrdem);
+
     // Runs a menu item's or button's action as if it had been chosen.
     void Executa(AcaoMenu acao, const QString& alvo, bool incluiDepois = false);
 

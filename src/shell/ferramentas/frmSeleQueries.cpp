@@ -1,0 +1,138 @@
+#include "shell/ferramentas/frmSeleQueries.h"
+
+#include "core/auditoria/Auditoria.h"
+#include "core/sessao/Sessao.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/ferramentas/AuxiliaresFerramentas.h"
+#include "shell/ferramentas/FechoFerramenta.h"
+#include "shell/tela/CicloTela.h"
+#include "shell/tela/CodigosTela.h"
+#include "shell/tela/ConfiguracaoTela.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+
+namespace zov::shell {
+
+using ferramentas::TextoOu;
+
+frmSeleQueries::frmSeleQueries(QString arquivo, AbreGrade abre, Direito direito, QWidget* parent)
+    : QWidget(parent), m_consultas(std::move(arquivo)), m_abre(std::move(abre)), m_direito(std::move(direito)) {
+    setObjectName(QStringLiteral("frmSeleQueries"));
+    setWindowTitle(QStringLiteral("CONSULTAS - Apresentação e criação"));
+    vgTipo = TipoTela::ListaConsultas;
+    vgCaracteristica = CaracteristicaTela::Outra;
+    vgFormID = NumeroTela::frmSeleQueries;
+    vgSituacao = SituacaoTela::Navegando;
+
+    auto* grade = new QGridLayout(this);
+    auto* titulo = new QLabel(TextoOu(7000, "Consultas existentes"), this);
+    titulo->setObjectName(QStringLiteral("labTitMenu"));
+    m_lista = new QListWidget(this);
+    m_lista->setObjectName(QStringLiteral("lstConsultas"));
+    m_lista->setToolTip(core::TextoRecurso(7050));
+    titulo->setBuddy(m_lista);
+    grade->addWidget(titulo, 0, 0);
+    grade->addWidget(m_lista, 1, 0, 5, 1);
+    auto botao = [&](QPushButton*& b, const char* nome, const char* legenda, int dica, int linha) {
+        b = new QPushButton(QString::fromUtf8(legenda), this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(core::TextoRecurso(dica));
+        grade->addWidget(b, linha, 1);
+    };
+    botao(m_botOk, "botOk", "&Executar", 7010, 1);
+    botao(m_botConstroi, "botConstroi", "&Construir", 7030, 2);
+    botao(m_botDel, "botDel", "&Apagar", 7040, 3);
+    botao(m_botRetorna, "botRetorna", "&Retornar", 7020, 5);
+    grade->setRowStretch(4, 1);
+    // The query builder does not exist yet.
+    m_botConstroi->setEnabled(false);
+    connect(m_botOk, &QPushButton::clicked, this, &frmSeleQueries::Executa);
+    connect(m_lista, &QListWidget::itemActivated, this, &frmSeleQueries::Executa);
+    connect(m_botDel, &QPushButton::clicked, this, &frmSeleQueries::Apaga);
+    connect(m_botRetorna, &QPushButton::clicked, this, &QWidget::close);
+
+    LeConfiguracaoTela(*this, LocalFerramentas());
+    EncheLista();
+    resize(420, 300);
+}
+
+bool frmSeleQueries::Visivel(const ConsultaSalva& c) const {
+    if (c.sql.isEmpty() || c.nome.contains(u'~')) return false;
+    if (c.dono != QLatin1String(ConsultasSalvas::kTodos) && c.dono != core::gUsuario) return false;
+    return !m_direito || m_direito(c.banco, ConsultasSalvas::PrimeiraTabela(c.sql)) != 0;
+}
+
+void frmSeleQueries::EncheLista() {
+    m_lista->clear();
+    const QList<ConsultaSalva> todas = m_consultas.Todas();
+    // The most recent first.
+    for (auto c = todas.crbegin(); c != todas.crend(); ++c) {
+        if (!Visivel(*c)) continue;
+        auto* item = new QListWidgetItem(c->nome, m_lista);
+        item->setData(Qt::UserRole, c->banco);
+    }
+    if (m_lista->count() > 0) m_lista->setCurrentRow(0);
+    HabilitaBotoesLista();
+}
+
+void frmSeleQueries::HabilitaBotoesLista() {
+    const bool tem = m_lista->count() > 0;
+    m_botOk->setEnabled(tem);
+    m_botDel->setEnabled(tem);
+}
+
+void frmSeleQueries::Executa() {
+    QListWidgetItem* item = m_lista->currentItem();
+    if (!item) return;
+    // Read again: another station may have changed or deleted the query meanwhile.
+    for (const ConsultaSalva& c : m_consultas.Todas()) {
+        if (c.nome != item->text()) continue;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (m_abre) m_abre(c);
+        QGuiApplication::restoreOverrideCursor();
+        close();
+        return;
+    }
+    Avisos().aviso(QStringLiteral("A consulta \"%1\" não existe mais.").arg(item->text()));
+    EncheLista();
+}
+
+void frmSeleQueries::Apaga() {
+    QListWidgetItem* item = m_lista->currentItem();
+    if (!item) return;
+    QApplication::beep();
+    if (!Avisos().confirma(TextoOu(7060, "Confirma a exclusão da consulta escolhida?"))) return;
+    const QString nome = item->text();
+    core::RegistraLog(0, TextoOu(7070, "Exclusão da consulta") + u' ' + nome);
+    m_consultas.Apaga(nome);
+    EncheLista();
+}
+
+void frmSeleQueries::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+void frmSeleQueries::closeEvent(QCloseEvent* evento) {
+    if (m_fechada) {
+        evento->accept();
+        return;
+    }
+    m_fechada = true;
+    evento->accept();
+    FechaFerramenta(*this, *this);
+}
+
+} // namespace zov::shell

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shell/ferramentas/ConsultasSalvas.h"
+#include "shell/tela/Tela.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace zov::shell {
+
+// "CONSULTAS - Apresentação e criação": the saved queries the user may see (the owner is everyone
+// or this user, and the group may consult the query's first table), the most recent first. Run
+// opens each time a new query grid and closes the list; delete asks, writes the audit line and
+// renumbers the later queries. The query builder is not part of the program yet: its button rests.
+class frmSeleQueries : public QWidget, public Tela {
+    Q_OBJECT
+
+public:
+    // Opens a query grid for the query (the main window's AbreConsulta).
+    using AbreGrade = std::function<void(const ConsultaSalva& consulta)>;
+    // The group's consult right on a table of a database (non-zero: allowed).
+    using Direito = std::function<int(int banco, const QString& tabela)>;
+
+    frmSeleQueries(QString arquivo, AbreGrade abre, Direito direito, QWidget* parent = nullptr);
+
+    // Fills the list with the queries the current user may see; the first is chosen.
+    void EncheLista();
+
+    QListWidget* lstConsultas() const { return m_lista; }
+    QPushButton* botOk() const { return m_botOk; }
+    QPushButton* botConstroi() const { return m_botConstroi; }
+    QPushButton* botDel() const { return m_botDel; }
+    QPushButton* botRetorna() const { return m_botRetorna; }
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void Executa();
+    void Apaga();
+    void HabilitaBotoesLista();
+    bool Visivel(const ConsultaSalva& c) const;
+
+    ConsultasSalvas m_consultas;
+    AbreGrade m_abre;
+    Direito m_direito;
+    QListWidget* m_lista = nullptr;
+    QPushButton* m_botOk = nullptr;
+    QPushButton* m_botConstroi = nullptr;
+    QPushButton* m_botDel = nullptr;
+    QPushButton* m_botRetorna = nullptr;
+    bool m_fechada = false;
+};
+
+} // namespace zov::shell
