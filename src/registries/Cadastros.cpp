@@ -59,6 +59,7 @@ DefinicaoCatalogo LinhaUnica(long formID, const char* tabela, int titulo, const 
 DefinicaoCatalogo Motoristas() {
     shell::CampoEntrada observacao = Texto("Observacao", 13293, "Observação", "", 400);
     observacao.tipo = shell::kMemo;
+    observacao.enterMaiusculas = true;
     DefinicaoCatalogo d{
         308,
         QStringLiteral("Motorista"),

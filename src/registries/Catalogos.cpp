@@ -6,6 +6,8 @@
 #include "registries/frmFrm00305.h"
 #include "registries/frmFrm00307.h"
 #include "registries/frmFrm00379.h"
+#include "registries/frmFrm00427.h"
+#include "registries/JanelaCessao.h"
 #include "registries/frmFrm00311.h"
 #include "registries/frmFrm00416.h"
 #include "shell/campos/TipoCampo.h"
@@ -115,7 +117,6 @@ void RegistraJanelas(FabricasJanelas& fabricas) {
         {"frmFrm00313", Pecas},        {"frmFrm00314", Municipios},
         {"frmFrm00308", Motoristas},   {"frmFrm00381", Fornecedores},
         {"frmFrm00445", ResponsavelAbastecimento}, {"frmFrm00446", ResponsavelServico},
-        {"frmFrm00443", VeiculosLocados},          {"frmFrm00444", VeiculosCedidos},
     };
     for (const auto& [classe, definicao] : catalogos) {
         const QString nome = QString::fromUtf8(classe);
@@ -129,6 +130,17 @@ void RegistraJanelas(FabricasJanelas& fabricas) {
     fabricas.insert(QStringLiteral("frmFrm00307"), [] { return new frmFrm00307(); });
     fabricas.insert(QStringLiteral("frmFrm00305"), [] { return new frmFrm00305(); });
     fabricas.insert(QStringLiteral("frmFrm00379"), [] { return new frmFrm00379(); });
+    fabricas.insert(QStringLiteral("frmFrm00427"), [] { return new frmFrm00427(); });
+    fabricas.insert(QStringLiteral("frmFrm00443"), [] {
+        auto* janela = new JanelaCessao(VeiculosLocados(), {.tipoDoc = 4, .cpf = 5, .cnpj = 6, .data = 2, .envio = 13});
+        janela->setObjectName(QStringLiteral("frmFrm00443"));
+        return janela;
+    });
+    fabricas.insert(QStringLiteral("frmFrm00444"), [] {
+        auto* janela = new JanelaCessao(VeiculosCedidos(), {.tipoDoc = 10, .cpf = 11, .cnpj = 12, .data = 1, .envio = 9});
+        janela->setObjectName(QStringLiteral("frmFrm00444"));
+        return janela;
+    });
     fabricas.insert(QStringLiteral("frmFrm00416"), [] { return new frmFrm00416(); });
 }
 

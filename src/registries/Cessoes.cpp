@@ -3,6 +3,7 @@
 #include "core/base/Numeros.h"
 #include "engine/Decimal.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 
 #include <QDate>
 
@@ -36,6 +37,12 @@ std::function<bool(const JanelaCatalogo&)> Documento(int tipo, char inicio) {
     return [tipo, inicio](const JanelaCatalogo& janela) { return janela.TextoCampo(tipo).startsWith(QLatin1Char(inicio)); };
 }
 
+// The browse grid shows the ceded party's document before the purpose and the month of sending.
+shell::CampoEntrada NaColuna(shell::CampoEntrada campo, int coluna) {
+    campo.colunaBrowse = coluna;
+    return campo;
+}
+
 shell::OpcoesEntrada Digitada() {
     shell::OpcoesEntrada o;
     o.colunasFormulario = 2;
@@ -52,7 +59,7 @@ DefinicaoCatalogo VeiculosLocados() {
             QStringLiteral("Veículos Locados"),
             {Texto("Cpf_gestor", 32925, "CPF do Gestor Responsável", "999.999.999-99"),
              Texto("Numero_contrato", 32927, "Número do Contrato", "@!", 140),
-             Data("Data_contrato", 32929, "Data do Contrato"), Codigo("Codigo_v", 32931, "Veículo", "999"),
+             Data("Data_contrato", 32929, "Data do Contrato"), consultas::ComConsulta(Codigo("Codigo_v", 32931, "Veículo", "999"), consultas::Veiculos()),
              Lista("Tipo_doc", 32933, "Física/Jurídica", kDocumentos), Texto("Doc1", 32935, "Cpf", "999.999.999-99"),
              Texto("Doc2", 32937, "CNPJ", "99.999.999/9999-99"), Texto("Nome_empresa", 32939, "Nome da Empresa", "@!", 360),
              Lista("Tipo_remuneracao", 32941, "Pagamento por", "1-QUILOMETRO|2-PREÇO FIXO"),
@@ -87,13 +94,15 @@ DefinicaoCatalogo VeiculosCedidos() {
             33310,
             QStringLiteral("Veículos Cedidos"),
             {Texto("Termo_cessao", 33315, "Número do Termo de Cessão", "@!", 140), Data("Data_cessao", 33317, "Data"),
-             Codigo("Codigo_v", 33319, "Veículo", "999"), Codigo("Municipio_cedente", 33321, "Codigo do Municipio Cedente", "999"),
+             consultas::ComConsulta(Codigo("Codigo_v", 33319, "Veículo", "999"), consultas::Veiculos()), Codigo("Municipio_cedente", 33321, "Codigo do Municipio Cedente", "999"),
              Data("Data_inicio", 33323, "Data de Incio"), Data("Data_final", 33325, "Data Terimino"),
              Texto("Cpf_responsavel", 33327, "CPF do Responsável", "999.999.999-99"),
-             Texto("Nome_responsavel", 33329, "Nome do Responsável", "@!", 360), objetivo,
-             Codigo("Envio", 33333, "Mês de Envio ao TCE", "999999"), Lista("Tipo_doc", 33336, "Tipo de Documento", kDocumentos),
-             Texto("Doc1", 33338, "CPF", "999.999.999-99"), Texto("Doc2", 33340, "CNPJ", "99.999.999/9999-99"),
-             Texto("Nome", 33342, "Nome do Cedente", "@!", 360)},
+             Texto("Nome_responsavel", 33329, "Nome do Responsável", "@!", 360), NaColuna(objetivo, 13),
+             NaColuna(Codigo("Envio", 33333, "Mês de Envio ao TCE", "999999"), 12),
+             NaColuna(Lista("Tipo_doc", 33336, "Tipo de Documento", kDocumentos), 8),
+             NaColuna(Texto("Doc1", 33338, "CPF", "999.999.999-99"), 9),
+             NaColuna(Texto("Doc2", 33340, "CNPJ", "99.999.999/9999-99"), 10),
+             NaColuna(Texto("Nome", 33342, "Nome do Cedente", "@!", 360), 11)},
             Digitada(),
             {{0, QStringLiteral("Termo_cessao não pode ser vazio!")},
              {1, QStringLiteral("Data_cessao não pode ser vazio!"), DataValida},

@@ -5,6 +5,7 @@
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoPainel.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "registries/GrupoOpcoes.h"
 #include "shell/entrada/OperacoesRegistro.h"
 
@@ -53,7 +54,7 @@ DefinicaoCatalogo Entidade() {
              Lista("Numeracao", 12031, "Numeração", "AUTOMÁTICA|MANUAL"),
              Texto("Escritorio", 12033, "Escritório", "@!", 320), Texto("Logomarca", 12035, "Logomarca", "@!", 320),
              Lista("Orgao", 12037, "Órgão Municipal", "1 - PREFEITURA|2 - CAMARA|3 - FUNDO|4 - AUTARQUIA"),
-             Codigo("Codigo_municipio", 12039, "Código Município", "999"), Texto("Sigla", 12055, "Sigla", "@!", 120),
+             consultas::ComConsulta(Codigo("Codigo_municipio", 12039, "Código Município", "999"), consultas::Municipios()), Texto("Sigla", 12055, "Sigla", "@!", 120),
              opcao("Trel"), opcao("Pesquisa"), opcao("Imp_data")},
             o,
             {{0, QStringLiteral("Nome não pode ser vazio!")},

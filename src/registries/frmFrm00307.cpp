@@ -8,6 +8,7 @@
 #include "engine/Decimal.h"
 #include "engine/Recordset.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "registries/RegistroEmUso.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -40,10 +41,12 @@ enum Caixa {
 };
 
 QList<shell::CampoEntrada> CamposVeiculo() {
-    shell::CampoEntrada secretaria = Codigo("Codigo secretaria", 12871, "Secretaria", "99");
+    shell::CampoEntrada secretaria =
+        consultas::ComConsulta(Codigo("Codigo secretaria", 12871, "Secretaria", "99"), consultas::Secretarias());
     secretaria.inclusaoRapida = QStringLiteral("frmFrm00311");
     shell::CampoEntrada observacao = Texto("Observacao", 12905, "Observação", "", 400);
     observacao.tipo = shell::kMemo;
+    observacao.enterMaiusculas = true;
     return {
         Codigo("Codigo_v", 12845, "Código", "999"),
         Texto("Descricao_v", 12847, "Descrição do Veículo", "@!", 320),
@@ -51,7 +54,7 @@ QList<shell::CampoEntrada> CamposVeiculo() {
         Texto("Placa", 12851, "Placa", "@!", 100),
         Texto("Chassi", 12853, "Chassi", "@!", 180),
         Texto("Cidade_emplacamento", 12855, "Cidade de Emplacamento", "@!", 180),
-        Codigo("Codigo_c", 12857, "Tipo de Combustível", "999"),
+        consultas::ComConsulta(Codigo("Codigo_c", 12857, "Tipo de Combustível", "999"), consultas::SoCombustiveis()),
         Codigo("Anofab", 12859, "Ano Fabricação", "9999"),
         Codigo("Anomodelo", 12861, "Ano Modelo", "9999"),
         Numero("Capacidade", 12863, "Cap. Passageiros", "9999"),
@@ -68,7 +71,7 @@ QList<shell::CampoEntrada> CamposVeiculo() {
         Lista("Tipo_vinculo", 12881, "Tipo de Vinculo", "P- Próprio|L-Locado|C-Cedido por terceiros"),
         Texto("Tombo", 12883, "Nº do Tombamento", "@!", 180),
         Lista("Tipo_carro", 12885, "Modalidade do Veículo", "1-OFICIAL|2-CONTRATADO|3-CEDIDO|4-SUBSTITUIDO|5-SUBSTITUTO"),
-        Codigo("Codigo_m", 12887, "Motorista Responsável", "9999"),
+        consultas::ComConsulta(Codigo("Codigo_m", 12887, "Motorista Responsável", "9999"), consultas::Motoristas()),
         Oculto(),
         Oculto(),
         Lista("Virou", 12889, "Virou Odometro", kSimNao),

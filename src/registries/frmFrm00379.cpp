@@ -14,6 +14,7 @@
 #include "engine/Workspace.h"
 #include "platform/ui/TarvoPainel.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/OperacoesRegistro.h"
@@ -42,7 +43,8 @@ bool CnpjVazioOuValido(const QVariant&, const QString& texto) {
 }
 
 DefinicaoCatalogo Contratos() {
-    shell::CampoEntrada secretaria = Codigo("Codigo secretaria", 23909, "Secretaria", "99");
+    shell::CampoEntrada secretaria =
+        consultas::ComConsulta(Codigo("Codigo secretaria", 23909, "Secretaria", "99"), consultas::Secretarias());
     secretaria.inclusaoRapida = QStringLiteral("frmFrm00311");
     DefinicaoCatalogo d{379,
                         QStringLiteral("Contrato"),

@@ -7,9 +7,11 @@
 
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -367,10 +369,13 @@ TEST_F(Cadastros, DISABLED_Capturas) {
           "INSERT INTO Motorista (Codigo_m, Nome, Cpf, Celular, Moto_tipo) VALUES ('0001', 'JOAO DA SILVA', "
           "'529.982.247-25', '98888-7777', 'EFETIVO')",
           "INSERT INTO Fornecedor (Codigo, Nome, Atividade, Cnpj) VALUES ('00001', 'AUTO PECAS', 'PECAS', "
-          "'11.222.333/0001-81')"}) {
+          "'11.222.333/0001-81')",
+          "INSERT INTO Escala (Numero_escala, Codigo_v, Qtd_motorista) VALUES ('12', '001', 2)",
+          "INSERT INTO Escala_item VALUES ('12', '001', '0001', 1, #03/01/2025#, #07:00:00#, #19:00:00#)",
+          "INSERT INTO Escala_item VALUES ('12', '001', '0002', 2, #03/01/2025#, #19:00:00#, #07:00:00#)"}) {
         a.Executa(QString::fromUtf8(sql));
     }
-    for (const char* classe : {"frmFrm00443", "frmFrm00444", "frmFrm00305", "frmFrm00379", "frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446"}) {
+    for (const char* classe : {"frmFrm00443", "frmFrm00444", "frmFrm00305", "frmFrm00379", "frmFrm00307", "frmFrm00308", "frmFrm00381", "frmFrm00445", "frmFrm00446", "frmFrm00427"}) {
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
         ASSERT_NE(janela, nullptr);
         a.principal->resize(1280, 800);
@@ -385,6 +390,21 @@ TEST_F(Cadastros, DISABLED_Capturas) {
         janela->close();
         QApplication::processEvents();
     }
+    // A look-up list dropped under the vehicle's fuel box.
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA COMUM')"));
+    shell::TelaEntrada* veiculos = a.Abre(QStringLiteral("frmFrm00307"));
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    veiculos->txtCp(6)->setFocus();
+    QTest::keyClick(veiculos->txtCp(6), Qt::Key_F4);
+    QApplication::processEvents();
+    QPixmap tela = a.principal->grab();
+    {
+        QPainter pintor(&tela);
+        shell::ListaConsulta* lista = veiculos->Consulta(6);
+        pintor.drawPixmap(a.principal->mapFromGlobal(lista->pos()), lista->grab());
+    }
+    tela.save(QStringLiteral("%1/frmFrm00307-lista.png").arg(pasta));
 }
 
 } // namespace
@@ -582,6 +602,33 @@ TEST_F(Cadastros, SecretariaIncluidaComF12) {
         QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(janela->txtCp(campo)->text(), QStringLiteral("01"), 5000);
         EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    }
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Enter in the remarks box of the vehicle and the driver windows turns its text to upper case and
+// moves on, as Tab would; the text is not broken into lines.
+TEST_F(Cadastros, EnterNaObservacaoMaiusculasESegue) {
+    const struct {
+        const char* classe;
+        int campo;
+    } casos[] = {{"frmFrm00307", 32}, {"frmFrm00308", 14}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.classe);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+        ASSERT_NE(janela, nullptr);
+        a.Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, c.campo, QStringLiteral("revisao em marco"), false);
+        QTest::keyClick(janela->txtCp(c.campo), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(janela->txtCp(c.campo)->text(), QStringLiteral("REVISAO EM MARCO"));
+        EXPECT_NE(QApplication::focusWidget(), janela->txtCp(c.campo));
     }
 }
 

@@ -4,6 +4,16 @@
 
 namespace zov::shell {
 
+// A look-up list of records for a code box: F4 or the box's button drops the list, typing moves to
+// the first row whose first column begins with the text typed, Enter or a click writes the row's code
+// into the box as if typed; the label beside the box shows the chosen record's second column. The
+// list is read only when it is first opened and again after the window was activated anew.
+struct ConsultaCampo {
+    QString sql;     // the rows offered, in their order: "SELECT Descricao, Codigo_c FROM ..."
+    QString codigo;  // the column of sql holding the code the box stores
+    bool Existe() const { return !sql.isEmpty(); }
+};
+
 // One field of an entry window, as the window declares it: the base builds the box, its caption,
 // its look-up button, its filter box and its browse column from this row.
 struct CampoEntrada {
@@ -19,6 +29,9 @@ struct CampoEntrada {
     int mascaraFiltro = -1; // filter box length; -1 as the box
     bool filtro = true;     // has a filter box and a browse column
     QString inclusaoRapida; // registry window (class name) that F12 opens to insert the value
+    int colunaBrowse = -1;  // place of its browse column and filter box; -1 the field's own place
+    ConsultaCampo consulta; // look-up list of records; none when its sql is empty
+    bool enterMaiusculas = false; // Enter turns the text to upper case and moves on (remarks boxes)
 };
 
 // The options of the entry-screen base a window takes (every other behaviour is common to all).

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
 
@@ -40,6 +41,35 @@ constexpr int kDireitoExclusao = 4;
 
 ControleBotoes* Botoes() {
     return Ambiente().botoes ? Ambiente().botoes() : nullptr;
+}
+
+// A time of day comes back as a date with a time, or as the bare day when it is midnight.
+QString TextoDaHora(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
+    if (v.typeId() == QMetaType::QDate) return QStringLiteral("00:00:00");
+    return v.toString();
+}
+
+std::function<QString(const QVariant&)> Formato(const ColunaDetalhe& c) {
+    if (c.mostra) return c.mostra;
+    if (c.tipo == kTipoHora) return TextoDaHora;
+    if (c.tipo == 1 && !c.mascara.contains(u',')) // a whole number: no decimals shown
+        return [](const QVariant& v) {
+            return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().format(0, u',') : TextoDoValor(v);
+        };
+    return [](const QVariant& v) { return TextoDoValor(v); };
+}
+
+// A typed time "hh:mm[:ss]" as stored; a text that is no time stays text, for the row's validation.
+QVariant HoraDigitada(const QVariant& valor) {
+    if (valor.typeId() == QMetaType::QDateTime) return valor;
+    const QString t = valor.toString().trimmed();
+    if (t.isEmpty()) return {};
+    for (const char* formato : {"HH:mm:ss", "HH:mm", "HHmmss", "HHmm"}) {
+        const QTime hora = QTime::fromString(t, QString::fromLatin1(formato));
+        if (hora.isValid()) return QDateTime(QDate(1899, 12, 30), hora);
+    }
+    return t;
 }
 
 } // namespace
@@ -83,7 +113,8 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
         g.Tipo = c.tipo;
         g.Largura = c.largura;
         g.DataField = c.campo;
-        g.Formata = [](const QVariant& v) { return TextoDoValor(v); };
+        g.Formata = Formato(c);
+        g.Direita = c.tipo == 1;
         cols.append(g);
     }
     m_grade->DefineColunas(cols);
@@ -148,7 +179,8 @@ void GradeDetalhe::Rele() {
         for (const QString& campo : m_camposChave) condicoes << core::ColchetaNome(campo, true) + QStringLiteral(" = ?");
         auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM ") + core::ColchetaNome(m_tabela, true) +
                                           QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")) +
-                                          OrdemDoIndice(CamposDoIndice(banco, m_tabela, m_indice)),
+                                          (ordem.isEmpty() ? OrdemDoIndice(CamposDoIndice(banco, m_tabela, m_indice))
+                                                           : QStringLiteral(" ORDER BY ") + ordem),
                                       m_chave);
         for (; !rs->Eof(); rs->MoveNext()) {
             LinhaDetalhe l;
@@ -166,6 +198,7 @@ void GradeDetalhe::Rele() {
 
 QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
     const ColunaDetalhe& c = m_colunas[coluna];
+    if (c.tipo == kTipoHora) return HoraDigitada(valor);
     if (c.tipo == 2) {
         if (valor.typeId() == QMetaType::QDate) return valor;
         const QDate d = QDate::fromString(valor.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));

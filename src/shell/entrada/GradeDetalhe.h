@@ -22,11 +22,15 @@ class TelaEntrada;
 struct ColunaDetalhe {
     QString campo;
     QString legenda;
-    int tipo = 0;        // 0 text, 1 number (zov::Decimal), 2 date
+    int tipo = 0;        // 0 text, 1 number (zov::Decimal), 2 date, 3 time of day (kTipoHora)
     QString mascara;     // "@!" upper case; a mask of "9" with zeros pads the number
     bool zeros = false;
     int largura = 80;    // pixels
+    std::function<QString(const QVariant&)> mostra = {}; // the text shown for a value; empty: the value's
 };
+
+// A time of day, stored as a date with a time on 30/12/1899 and shown "hh:mm:ss".
+inline constexpr int kTipoHora = 3;
 
 // The detail grid protocol of an entry window: the item rows of the header record shown in Grid(0),
 // selected by the header's key (a bound value, whatever it holds), edited in place and written one
@@ -58,6 +62,8 @@ public:
     std::function<QString(const QVariantList& linha)> valida;
     std::function<QVariant(int coluna)> padrao;
     std::function<void()> depois;
+    // The ORDER BY clause of the rows; empty: the fields of the index.
+    QString ordem;
     // Inside the unit of work of a row, after the row was written (lidos: the row as stored before,
     // empty for a new row) or before it is deleted (valores empty): the work that must stand or fall
     // with the row, such as a header total. A DbError thrown here undoes the row.

@@ -19,6 +19,7 @@
 #include "shell/entrada/CondicaoFiltro.h"
 #include "shell/entrada/FonteRegistros.h"
 #include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/ListaConsulta.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/RepeteEmBloqueio.h"
@@ -27,6 +28,8 @@
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/RespostaExecutar.h"
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -191,6 +194,7 @@ void TelaEntrada::MontaFormulario() {
             controle->CtBot(botao);
             if (!c.lista.isEmpty()) controle->ListFields(c.lista);
         }
+        if (c.consulta.Existe()) LigaConsulta(i, *linha, caixa->sizeHint().height());
         linha->addStretch(1);
         controle->Visible(true);
         connect(controle.get(), &FormataCampos::Alterado, this, &TelaEntrada::AoAlterarCampo);
@@ -245,7 +249,11 @@ void TelaEntrada::MontaBrowse() {
     DefineTag(m_grade, QStringLiteral("1"));
     QList<platform::ColunaGrade> colunas;
     QStringList campos;
-    for (int i = 0; i < m_campos.size(); ++i) {
+    QList<int> ordem; // the fields in the order of their browse columns
+    for (int i = 0; i < m_campos.size(); ++i) ordem.append(i);
+    auto lugar = [this](int i) { return m_campos[i].colunaBrowse >= 0 ? m_campos[i].colunaBrowse : i; };
+    std::stable_sort(ordem.begin(), ordem.end(), [&](int a, int b) { return lugar(a) < lugar(b); });
+    for (int i : ordem) {
         const CampoEntrada& c = m_campos[i];
         if (c.campo.isEmpty() || !c.filtro) continue;
         FormataCampos* controle = m_controles[i].get();
@@ -771,6 +779,24 @@ bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
             return true;
         }
     }
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        const int campo = m_caixas.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
+        if (campo >= 0 && m_campos[campo].enterMaiusculas) {
+            if (!m_caixas[campo]->isReadOnly() && !m_controles[campo]->Locked())
+                m_controles[campo]->Text(m_caixas[campo]->text().toUpper());
+            focusNextPrevChild(true);
+            evento->accept();
+            return true;
+        }
+    }
+    if (evento->key() == Qt::Key_F4) {
+        const int campo = m_caixas.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
+        if (m_listas.contains(campo)) {
+            AbreConsulta(campo);
+            evento->accept();
+            return true;
+        }
+    }
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
         evento->accept();
         close();
@@ -808,6 +834,8 @@ bool TelaEntrada::event(QEvent* evento) {
 void TelaEntrada::AoAtivar() {
     // Another window may have added or changed the records a look-up lists meanwhile.
     if (++m_ativacoes > 1) RecarregaListas();
+    // The look-up lists of records are read again at their next opening.
+    for (ListaConsulta* lista : std::as_const(m_listas)) lista->Invalida();
     if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
 }
 
@@ -866,6 +894,62 @@ bool TelaEntrada::ChamaInclusaoRapida(int campo) {
     });
     if (Ambiente().incluiRegistro) Ambiente().incluiRegistro();
     return true;
+}
+
+// The button and the description label of a box with a look-up list of records; the list itself
+// is made now and read at its first opening.
+void TelaEntrada::LigaConsulta(int campo, QHBoxLayout& linha, int altura) {
+    auto* botao = new QToolButton(m_painel);
+    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(campo));
+    botao->setArrowType(Qt::DownArrow);
+    botao->setFocusPolicy(Qt::NoFocus);
+    botao->setFixedHeight(altura);
+    auto* descricao = new QLabel(m_painel);
+    descricao->setObjectName(QStringLiteral("labFdo%1").arg(campo));
+    linha.addWidget(botao);
+    linha.addWidget(descricao);
+    auto* lista = new ListaConsulta(m_campos[campo].consulta, this);
+    lista->escolhe = [this, campo](const QString& codigo) {
+        m_caixas[campo]->setFocus();
+        m_controles[campo]->Text(codigo);
+        MostraDescricao(campo);
+    };
+    m_listas.insert(campo, lista);
+    connect(botao, &QToolButton::clicked, this, [this, campo] { AbreConsulta(campo); });
+    connect(m_caixas[campo], &QLineEdit::textChanged, this, [this, campo] { MostraDescricao(campo); });
+}
+
+bool TelaEntrada::AbreTabelaCbo(int index) {
+    ListaConsulta* lista = m_listas.value(index);
+    if (!lista) return false;
+    if (lista->Carregada()) return true;
+    try {
+        lista->Carrega(*core::gBD[vgDbAtual]);
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return false;
+    }
+    MostraDescricao(index);
+    return true;
+}
+
+void TelaEntrada::AbreConsulta(int campo) {
+    // A box that cannot be typed into now cannot take a choice either.
+    if (!m_listas.contains(campo) || m_controles[campo]->Locked() || !m_caixas[campo]->isEnabled()) return;
+    if (!AbreTabelaCbo(campo)) return;
+    m_listas[campo]->Abre(m_caixas[campo], Texto(campo));
+}
+
+ListaConsulta* TelaEntrada::Consulta(int campo) const {
+    return m_listas.value(campo);
+}
+
+// The description of the code shown, once the list has been read (it is not read for this alone).
+void TelaEntrada::MostraDescricao(int campo) {
+    ListaConsulta* lista = m_listas.value(campo);
+    auto* rotulo = m_painel->findChild<QLabel*>(QStringLiteral("labFdo%1").arg(campo));
+    if (!lista || !rotulo) return;
+    rotulo->setText(lista->Carregada() ? lista->Descricao(Texto(campo)) : QString());
 }
 
 // The key a quick-add handed back goes into the field that asked for it, as the user's edit.

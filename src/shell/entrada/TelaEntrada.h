@@ -4,7 +4,9 @@
 #include "shell/entrada/CampoEntrada.h"
 #include "shell/tela/TelaRegistros.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QWidget>
 
@@ -12,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -31,6 +34,7 @@ class FormataCampos;
 class ControleBotoes;
 class FonteRegistros;
 class GradeDetalhe;
+class ListaConsulta;
 struct ColunaDetalhe;
 
 // The base of every data-entry window: a form view of bound fields (Painel(0) with txtCp(i),
@@ -86,13 +90,21 @@ public:
     // The key of the last record inserted here (empty when none).
     QString UltimaChaveIncluida() const { return m_ultimaChave; }
 
+    // Reads the look-up list of records of box index unless it is read already; false for a box
+    // without one or when it could not be read (the error is shown).
+    Q_INVOKABLE bool AbreTabelaCbo(int index) override;
+    // Drops the look-up list of box campo (F4 and its button do); nothing when the box is read-only.
+    void AbreConsulta(int campo);
+    // The look-up list of box campo; nullptr when it has none.
+    ListaConsulta* Consulta(int campo) const;
+
 protected:
     // The load, from the heir's constructor, after vgFormID, vgIdentTab and vgIndDefault are set.
     void Carrega(int textoTitulo, const QString& tituloPadrao, QList<CampoEntrada> campos,
                  OpcoesEntrada opcoes);
 
     // Adds the detail grid under the fields (after Carrega): the rows of the detail table whose
-    // campoChave holds the header's campoCabecalho.
+    // campoChave holds the header's campoCabecalho (a compound key: GradeDetalhe::DefineChaves).
     GradeDetalhe* DefineDetalhe(const QString& tabela, const QString& indice, const QString& campoChave,
                                 const QString& campoCabecalho, const QList<ColunaDetalhe>& colunas);
 
@@ -148,6 +160,8 @@ private:
     QString ItemDaLista(int campo, const QString& texto) const;
     void OriginaisDaGrade(const QByteArray& marca);
     void AoAlterarCampo();
+    void LigaConsulta(int campo, QHBoxLayout& linha, int altura);
+    void MostraDescricao(int campo);
     void RetornaCodigoChamador();
     ControleBotoes* Botoes() const;
     QString SqlBrowse() const;
@@ -160,6 +174,7 @@ private:
     QList<QLineEdit*> m_caixas;
     QList<QLineEdit*> m_filtros;
     QList<int> m_colunaDoFiltro; // field index of each filter box
+    QHash<int, ListaConsulta*> m_listas; // the look-up lists of records, by box
     platform::TarvoPainel* m_painel = nullptr;
     QWidget* m_picFundo = nullptr;
     platform::TarvoGrid* m_grade = nullptr;

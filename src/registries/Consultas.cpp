@@ -1,0 +1,34 @@
+#include "registries/Consultas.h"
+
+namespace zov::registries::consultas {
+
+shell::ConsultaCampo Combustiveis() {
+    return {QStringLiteral("SELECT Descricao, Codigo_c FROM Combustivel ORDER BY Descricao"), QStringLiteral("Codigo_c")};
+}
+
+shell::ConsultaCampo SoCombustiveis() {
+    return {QStringLiteral("SELECT Descricao, Codigo_c FROM Combustivel WHERE [Tipo combustivel] = '1 - COMBUSTÍVEL' "
+                           "OR [Tipo combustivel] = '3 - FLEX' ORDER BY Descricao"),
+            QStringLiteral("Codigo_c")};
+}
+
+shell::ConsultaCampo Secretarias() {
+    return {QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"),
+            QStringLiteral("Codigo secretaria")};
+}
+
+shell::ConsultaCampo Motoristas() {
+    return {QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"), QStringLiteral("Codigo_m")};
+}
+
+shell::ConsultaCampo Veiculos() {
+    return {QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"),
+            QStringLiteral("Codigo_v")};
+}
+
+shell::ConsultaCampo Municipios() {
+    return {QStringLiteral("SELECT Descricao, Codigo_municipio FROM Municipio ORDER BY Descricao"),
+            QStringLiteral("Codigo_municipio")};
+}
+
+} // namespace zov::registries::consultas

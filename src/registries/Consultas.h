@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/entrada/CampoEntrada.h"
+
+// The look-up lists of the registries, for any entry window's code boxes: put one into a field's
+// CampoEntrada::consulta. Each lists the records by their description and stores the code.
+namespace zov::registries::consultas {
+
+shell::ConsultaCampo Combustiveis();   // fuels and lubricants
+shell::ConsultaCampo SoCombustiveis(); // fuels only: types "1 - COMBUSTÍVEL" and "3 - FLEX"
+shell::ConsultaCampo Secretarias();
+shell::ConsultaCampo Motoristas();
+shell::ConsultaCampo Veiculos();       // plate and description
+shell::ConsultaCampo Municipios();
+
+// The field with the list.
+inline shell::CampoEntrada ComConsulta(shell::CampoEntrada campo, shell::ConsultaCampo consulta) {
+    campo.consulta = std::move(consulta);
+    return campo;
+}
+
+} // namespace zov::registries::consultas

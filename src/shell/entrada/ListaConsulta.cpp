@@ -1,0 +1,147 @@
+#include "shell/entrada/ListaConsulta.h"
+
+#include "engine/Database.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "shell/entrada/ValoresCampo.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zov::shell {
+
+namespace {
+
+constexpr int kLinhasVisiveis = 8;
+
+// Upper case without accents: "ÁGUA" and "agua" compare equal.
+QString Dobra(const QString& texto) {
+    QString decomposto = texto.normalized(QString::NormalizationForm_D);
+    QString simples;
+    for (QChar c : decomposto)
+        if (c.category() != QChar::Mark_NonSpacing) simples.append(c);
+    return simples.toUpper();
+}
+
+} // namespace
+
+ListaConsulta::ListaConsulta(ConsultaCampo consulta, QWidget* parent)
+    : QFrame(parent, Qt::Popup), m_consulta(std::move(consulta)), m_grade(new QTableView(this)),
+      m_modelo(new QStandardItemModel(this)) {
+    setObjectName(QStringLiteral("ListaConsulta"));
+    setFrameShape(QFrame::Box);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_grade);
+    m_grade->setModel(m_modelo);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->verticalHeader()->hide();
+    m_grade->horizontalHeader()->setStretchLastSection(true);
+    m_grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grade->installEventFilter(this);
+    connect(m_grade, &QTableView::clicked, this, &ListaConsulta::Escolhe);
+}
+
+void ListaConsulta::Carrega(engine::Database& banco) {
+    auto rs = banco.OpenRecordset(m_consulta.sql);
+    m_modelo->clear();
+    m_codigos.clear();
+    QStringList cabecalhos;
+    m_colunaCodigo = -1;
+    for (int c = 0; c < rs->Fields().Count(); ++c) {
+        cabecalhos << rs->Fields(c).Name;
+        if (rs->Fields(c).Name.compare(m_consulta.codigo, Qt::CaseInsensitive) == 0) m_colunaCodigo = c;
+    }
+    m_modelo->setHorizontalHeaderLabels(cabecalhos);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QList<QStandardItem*> linha;
+        for (int c = 0; c < cabecalhos.size(); ++c) linha << new QStandardItem(TextoDoValor(rs->Fields(c).Value()));
+        m_codigos << (m_colunaCodigo >= 0 ? rs->Fields(m_colunaCodigo).Value().toString() : QString());
+        m_modelo->appendRow(linha);
+    }
+    m_grade->resizeColumnsToContents();
+    m_carregada = true;
+}
+
+int ListaConsulta::Linhas() const {
+    return m_modelo->rowCount();
+}
+
+int ListaConsulta::LinhaDoCodigo(const QString& codigo) const {
+    return codigo.isEmpty() ? -1 : static_cast<int>(m_codigos.indexOf(codigo));
+}
+
+QString ListaConsulta::Descricao(const QString& codigo) const {
+    const int linha = LinhaDoCodigo(codigo);
+    if (linha < 0) return {};
+    QStringList partes;
+    for (int c = 0; c < m_modelo->columnCount(); ++c)
+        if (c != m_colunaCodigo) partes << m_modelo->item(linha, c)->text();
+    return partes.join(QStringLiteral(" - "));
+}
+
+void ListaConsulta::Abre(QWidget* caixa, const QString& codigo) {
+    m_procura.clear();
+    const int linha = std::max(LinhaDoCodigo(codigo), 0);
+    if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(linha, 0));
+    const int altura = m_grade->horizontalHeader()->sizeHint().height() +
+                       std::clamp(m_modelo->rowCount(), 1, kLinhasVisiveis) * m_grade->verticalHeader()->defaultSectionSize() +
+                       2 * frameWidth() + 4;
+    int largura = 2 * frameWidth() + 4;
+    for (int c = 0; c < m_modelo->columnCount(); ++c) largura += m_grade->columnWidth(c);
+    largura = std::clamp(largura + m_grade->verticalScrollBar()->sizeHint().width() + 8, std::max(caixa->width(), 240), 640);
+    QPoint lugar = caixa->mapToGlobal(QPoint(0, caixa->height() + 1));
+    if (const QScreen* tela = caixa->screen(); tela && lugar.y() + altura > tela->availableGeometry().bottom())
+        lugar.setY(caixa->mapToGlobal(QPoint(0, 0)).y() - altura - 1);
+    setGeometry(lugar.x(), lugar.y(), largura, altura);
+    show();
+    m_grade->setFocus();
+}
+
+void ListaConsulta::Escolhe() {
+    const int linha = m_grade->currentIndex().row();
+    if (linha < 0 || linha >= m_codigos.size()) return;
+    const QString codigo = m_codigos[linha];
+    hide();
+    if (escolhe) escolhe(codigo);
+}
+
+void ListaConsulta::Procura(const QString& texto) {
+    const QString procurado = Dobra(texto);
+    for (int linha = 0; linha < m_modelo->rowCount(); ++linha) {
+        if (Dobra(m_modelo->item(linha, 0)->text()).startsWith(procurado)) {
+            m_procura = texto;
+            m_grade->setCurrentIndex(m_modelo->index(linha, 0));
+            return;
+        }
+    }
+    QApplication::beep(); // no row continues the text: it keeps its earlier part
+}
+
+bool ListaConsulta::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto != m_grade || evento->type() != QEvent::KeyPress) return QFrame::eventFilter(objeto, evento);
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    switch (tecla->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Escolhe(); return true;
+    case Qt::Key_Escape: hide(); return true;
+    case Qt::Key_Backspace: m_procura.chop(1); return true;
+    default: break;
+    }
+    const QString texto = tecla->text();
+    if (!texto.isEmpty() && texto.at(0).isPrint()) {
+        Procura(m_procura + texto);
+        return true;
+    }
+    return QFrame::eventFilter(objeto, evento);
+}
+
+} // namespace zov::shell

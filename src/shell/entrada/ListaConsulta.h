@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shell/entrada/CampoEntrada.h"
+
+#include <QFrame>
+#include <QStringList>
+
+#include <functional>
+
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+
+namespace zov::engine {
+class Database;
+}
+
+namespace zov::shell {
+
+// The drop-down of a ConsultaCampo: a pop-up grid of the query's rows under a box. Up, Down, Page
+// Up/Down, Home and End move; typing looks for the first row whose first column begins with the text
+// typed (accents and case ignored; the text is never SQL); Enter or a click chooses; Esc closes.
+class ListaConsulta : public QFrame {
+    Q_OBJECT
+
+public:
+    ListaConsulta(ConsultaCampo consulta, QWidget* parent);
+
+    // Reads the rows from banco (the whole query, once per call). Throws the engine's DbError.
+    void Carrega(engine::Database& banco);
+    bool Carregada() const { return m_carregada; }
+    // The rows are read again at the next opening.
+    void Invalida() { m_carregada = false; }
+    // Drops the list under caixa, on the row of codigo when it is there.
+    void Abre(QWidget* caixa, const QString& codigo);
+    // The other columns of the row of codigo, joined by " - "; empty when it is not there.
+    QString Descricao(const QString& codigo) const;
+    int Linhas() const;
+    QTableView* Grade() const { return m_grade; }
+
+    // The code of the row chosen.
+    std::function<void(const QString& codigo)> escolhe;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void Escolhe();
+    void Procura(const QString& texto);
+    int LinhaDoCodigo(const QString& codigo) const;
+
+    ConsultaCampo m_consulta;
+    QTableView* m_grade;
+    QStandardItemModel* m_modelo;
+    QStringList m_codigos;
+    int m_colunaCodigo = -1;
+    QString m_procura;
+    bool m_carregada = false;
+};
+
+} // namespace zov::shell
