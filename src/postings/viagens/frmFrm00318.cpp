@@ -7,6 +7,7 @@
 #include "postings/viagens/ApoioLancamentos.h"
 #include "postings/base/Exercicio.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "core/base/Recursos.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/FormataCampos.h"
@@ -27,11 +28,13 @@ namespace zov::lancamentos {
 namespace {
 
 using namespace registries::campos;
+namespace consultas = registries::consultas;
 
 QList<shell::CampoEntrada> CamposViagem() {
-    shell::CampoEntrada veiculo = Codigo("Veiculo", 14429, "Veículo", "999");
+    shell::CampoEntrada veiculo = consultas::ComConsulta(Codigo("Veiculo", 14429, "Veículo", "999"), consultas::Veiculos());
     veiculo.inclusaoRapida = QStringLiteral("frmFrm00307");
-    shell::CampoEntrada motorista = Codigo("Motorista", 14431, "Motorista", "9999");
+    shell::CampoEntrada motorista =
+        consultas::ComConsulta(Codigo("Motorista", 14431, "Motorista", "9999"), consultas::Motoristas());
     motorista.inclusaoRapida = QStringLiteral("frmFrm00308");
     shell::CampoEntrada natureza = Codigo("Natureza", 14433, "Natureza", "999");
     natureza.inclusaoRapida = QStringLiteral("frmFrm00310");

@@ -7,6 +7,7 @@
 #include "engine/Recordset.h"
 #include "postings/viagens/ApoioLancamentos.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/OperacoesRegistro.h"
@@ -22,13 +23,14 @@ namespace zov::lancamentos {
 namespace {
 
 using namespace registries::campos;
+namespace consultas = registries::consultas;
 
 QList<shell::CampoEntrada> CamposMulta() {
     shell::CampoEntrada paga = Lista("Multa_paga", 29527, "Pago?", kSimNao);
     paga.mascaraFiltro = 3;
     return {
-        Codigo("Codigo_v", 29505, "Placa / Veículo", "999"),
-        Codigo("Codigo_m", 29507, "Motorista", "9999"),
+        consultas::ComConsulta(Codigo("Codigo_v", 29505, "Placa / Veículo", "999"), consultas::Veiculos()),
+        consultas::ComConsulta(Codigo("Codigo_m", 29507, "Motorista", "9999"), consultas::Motoristas()),
         Texto("Local_infracao", 29509, "Local da Infração", "@!", 320),
         Data("Data_infracao", 29511, "Data Infração"),
         Texto("Hora_infracao", 29513, "Hora Infração", "99:99"),
@@ -36,7 +38,7 @@ QList<shell::CampoEntrada> CamposMulta() {
         Texto("Natureza_pontos", 29517, "Natureza / Pontos", "@!", 180),
         Data("Vencimento_multa", 29519, "Vencimento"),
         Data("Data_cadastro", 29521, "Data Pagamento"),
-        Codigo("Codigo secretaria", 29523, "Secretaria", "99"),
+        consultas::ComConsulta(Codigo("Codigo secretaria", 29523, "Secretaria", "99"), consultas::Secretarias()),
         Texto("Digitador", 29525, "Digitador", "@!", 320),
         paga,
         Numero("Valor_multa", 29529, "Valor da Infração", "999.999,99"),
