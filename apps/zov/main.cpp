@@ -1,4 +1,5 @@
 #include "output/grade/GradeDaTela.h"
+#include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/viagens/LancamentosViagens.h"
 #include "registries/Catalogos.h"
 #include "reports/lists/RelatoriosListas.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // The registry windows by class name, and the record operations on the active window.
     zov::shell::ServicosSessao servicos = zov::shell::ServicosPadrao();
     zov::registries::RegistraJanelas(servicos.principal.fabricas);
+    zov::lancamentos::RegistraJanelasCombustivel(servicos.principal.fabricas);
     // The trip, fine and due-consult windows.
     zov::lancamentos::RegistraJanelasViagens(servicos.principal.fabricas);
     // The report windows, and the preview that stands in for a report window hidden behind it.

@@ -88,6 +88,7 @@ DefinicaoCatalogo Motoristas() {
          {13, QStringLiteral("Exa. Saúde Válido não pode ser vazio!"), DataValida}},
         16};
     d.opcoes.colunasFormulario = 2;
+    d.opcoes.figuraFundo = 13259;
     d.usos = {{QStringLiteral("Viagem"), QStringLiteral("Motorista"), QStringLiteral("saídas de veículos")},
               {QStringLiteral("Multas"), QStringLiteral("Codigo_m"), QStringLiteral("multas")},
               {QStringLiteral("Orcamento"), QStringLiteral("Codigo_m"), QStringLiteral("orçamentos")},
@@ -113,6 +114,7 @@ DefinicaoCatalogo Fornecedores() {
          {9, QStringLiteral("Cnpj inválido!"), CnpjPreenchidoValido}},
         9};
     d.opcoes.filtroLinha = false;
+    d.opcoes.figuraFundo = 24219;
     d.usos = {{QStringLiteral("Reposicao"), QStringLiteral("Codigo"), QStringLiteral("reposições de peças")},
               {QStringLiteral("Servicos"), QStringLiteral("Codigo"), QStringLiteral("serviços")},
               {QStringLiteral("Orcamento"), QStringLiteral("Codigo"), QStringLiteral("orçamentos")}};

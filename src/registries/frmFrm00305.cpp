@@ -34,6 +34,7 @@ DefinicaoCatalogo Entidade() {
     o.browse = false;
     o.filtroLinha = false;
     o.colunasFormulario = 2;
+    o.figuraFundo = 11999;
     auto opcao = [](const char* campo) {
         shell::CampoEntrada c = Numero(campo, 0, campo, "9");
         c.filtro = false;

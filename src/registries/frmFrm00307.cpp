@@ -173,6 +173,7 @@ frmFrm00307::frmFrm00307(QWidget* parent) : shell::TelaEntrada(parent) {
     opcoes.caixaMarcador = kMarcador;
     opcoes.recarregaNaSaida = true;
     opcoes.colunasFormulario = 2;
+    opcoes.figuraFundo = 12839;
     Carrega(12840, QStringLiteral("Veículos"), CamposVeiculo(), opcoes);
     shell::GradeDetalhe* contratos = DefineDetalhe(QStringLiteral("Veiculo_contrato"), QStringLiteral("Veiculo_contratos"),
                                                    QStringLiteral("Codigo_v"), QStringLiteral("Codigo_v"), kContratos);

@@ -68,6 +68,7 @@ DefinicaoCatalogo Contratos() {
                          {11, QStringLiteral("Data Cadastro não pode ser vazio!"), DataValida}},
                         12};
     d.opcoes.colunasFormulario = 2;
+    d.opcoes.figuraFundo = 23879;
     d.usos = {{QStringLiteral("Abastecimento"), QStringLiteral("Numero_contrato"), QStringLiteral("abastecimentos")},
               {QStringLiteral("Veiculo_contrato"), QStringLiteral("Numero_contrato"), QStringLiteral("veículos")}};
     return d;

@@ -77,6 +77,7 @@ frmFrm00427::frmFrm00427(QWidget* parent) : shell::TelaEntrada(parent) {
     vgUltimoTabIndex = 3;
     shell::OpcoesEntrada opcoes;
     opcoes.recarregaNaSaida = true;
+    opcoes.figuraFundo = 30479;
     Carrega(30480, QStringLiteral("Escala de Ambulâncias"), CamposEscala(), opcoes);
     // "Escala de [06] Horas": the unit after the shift length.
     auto* grade = static_cast<QGridLayout*>(Painel()->layout());

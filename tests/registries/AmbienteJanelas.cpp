@@ -17,7 +17,7 @@
 
 namespace zov::teste {
 
-AmbienteJanelas::AmbienteJanelas(const std::function<void(Fabricas&)>& maisJanelas) {
+AmbienteJanelas::AmbienteJanelas(const std::function<void(QHash<QString, std::function<QWidget*()>>&)>& registraMais) {
     EXPECT_TRUE(core::AbreBancos(false));
     core::gBarraFerramentas = -1;
     core::gSincronizandoMenus = false;
@@ -25,7 +25,7 @@ AmbienteJanelas::AmbienteJanelas(const std::function<void(Fabricas&)>& maisJanel
     shell::gAlteracaoLiberada = false;
     shell::ServicosPrincipal servicos;
     registries::RegistraJanelas(servicos.fabricas);
-    if (maisJanelas) maisJanelas(servicos.fabricas);
+    if (registraMais) registraMais(servicos.fabricas);
     servicos.figura = [](int) { return QPixmap(); };
     shell::LigaEntrada(servicos, [this] { return principal.get(); });
     shell::LigaFerramentas(servicos, [this] { return principal.get(); });

@@ -23,9 +23,9 @@ namespace zov::teste {
 // recorded instead of shown.
 class AmbienteJanelas {
 public:
-    // maisJanelas adds the factories of windows beyond the registries.
+    // registraMais adds windows of other subsystems to the factories.
     using Fabricas = QHash<QString, std::function<QWidget*()>>;
-    explicit AmbienteJanelas(const std::function<void(Fabricas&)>& maisJanelas = {});
+    explicit AmbienteJanelas(const std::function<void(Fabricas&)>& registraMais = {});
     ~AmbienteJanelas();
 
     // Opens a window by class name as its menu item does.

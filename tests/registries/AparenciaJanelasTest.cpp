@@ -31,7 +31,8 @@ protected:
 // The windows that have one paint their resource picture behind the form's panel.
 TEST_F(AparenciaJanelas, FiguraDeFundo) {
     AmbienteJanelas a;
-    for (const char* classe : {"frmFrm00309", "frmFrm00310", "frmFrm00312", "frmFrm00313", "frmFrm00314", "frmFrm00416"}) {
+    for (const char* classe : {"frmFrm00305", "frmFrm00307", "frmFrm00308", "frmFrm00309", "frmFrm00310", "frmFrm00312",
+                               "frmFrm00313", "frmFrm00314", "frmFrm00379", "frmFrm00381", "frmFrm00416", "frmFrm00427"}) {
         SCOPED_TRACE(classe);
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
         ASSERT_NE(janela, nullptr);
@@ -101,7 +102,7 @@ TEST_F(AparenciaJanelas, ListasRelidasNaReativacao) {
 namespace zov::teste {
 namespace {
 
-// Pictures of the fuels, service-type and coordinator windows (the last with a photo) and of a
+// Pictures of the fuels, service-type, coordinator (with a photo), vehicles and suppliers windows and of a
 // browse cell being edited, for a look at their layout (run with ZOV_CAPTURAS naming a folder).
 TEST_F(AparenciaJanelas, DISABLED_Capturas) {
     const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
@@ -110,7 +111,7 @@ TEST_F(AparenciaJanelas, DISABLED_Capturas) {
     a.Executa(QStringLiteral("INSERT INTO Combustivel VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.1)"));
     a.Executa(QStringLiteral("INSERT INTO Combustivel VALUES ('002', '1 - COMBUSTÍVEL', 'DIESEL S10', 5.9)"));
     a.principal->resize(1280, 800);
-    for (const char* classe : {"frmFrm00309", "frmFrm00312", "frmFrm00416"}) {
+    for (const char* classe : {"frmFrm00309", "frmFrm00312", "frmFrm00416", "frmFrm00307", "frmFrm00381"}) {
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
         ASSERT_NE(janela, nullptr);
         if (auto* foto = janela->findChild<platform::TarvoCpMM4*>()) {

@@ -4,6 +4,7 @@
 #include "engine/Parametros.h"
 
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 namespace zov::engine {
@@ -20,6 +21,10 @@ struct LigacaoItens {
     QString campoTotalCabecalho; // "Total abastece"; empty when the header keeps no total
     QString campoTotalItem;      // "Total"
 };
+
+// A stored money or quantity value as zov::Decimal (currency comes back as Decimal, doubles are
+// rounded half to even to 4 places); Null gives 0.
+Decimal ValorDecimal(const QVariant& valor);
 
 // The pairs of the posting windows.
 const LigacaoItens& LigacaoAbastecimento(); // Abastecimento / Item abastece

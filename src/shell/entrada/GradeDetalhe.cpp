@@ -231,6 +231,10 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
         m_janela.vgSituacao = -m_estado;
     }
     m_linhas[linha].valores[coluna] = Normaliza(coluna, valor);
+    if (aoEditar) {
+        aoEditar(coluna, m_linhas[linha].valores);
+        m_grade->viewport()->update();
+    }
     return true;
 }
 

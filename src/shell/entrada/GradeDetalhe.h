@@ -68,6 +68,9 @@ public:
     // empty for a new row) or before it is deleted (valores empty): the work that must stand or fall
     // with the row, such as a header total. A DbError thrown here undoes the row.
     std::function<void(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores)> naUnidade;
+    // After a cell of the pending row was typed: the window may fill the row's other cells (a total
+    // from the quantity). `valores` is the pending row.
+    std::function<void(int coluna, QVariantList& valores)> aoEditar;
 
     // Follows the header record: its rows, none while the header is being inserted.
     void Segue();
@@ -79,6 +82,8 @@ public:
     int EstadoLinha() const { return m_estado; }
     int Linhas() const { return static_cast<int>(m_linhas.size()); }
     QVariantList Linha(int i) const { return m_linhas[i].valores; }
+    // The pending row as it was stored (empty for a new row or none pending).
+    QVariantList Guardada() const { return m_pendente < 0 ? QVariantList() : m_linhas[m_pendente].lidos; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

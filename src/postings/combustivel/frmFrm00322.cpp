@@ -1,0 +1,634 @@
+#include "postings/combustivel/frmFrm00322.h"
+
+#include "core/auditoria/Auditoria.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Decimal.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "platform/ui/TarvoPainel.h"
+#include "postings/base/Exercicio.h"
+#include "postings/base/ItensLancamento.h"
+#include "postings/combustivel/GravacaoAbastecimento.h"
+#include "postings/combustivel/LimitesAbastecimento.h"
+#include "postings/combustivel/frmFrm00394.h"
+#include "registries/CamposRegistro.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/campos/TipoCampo.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/Navegacao.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/entrada/ValoresCampo.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zov::lancamentos {
+
+namespace {
+
+using namespace registries::campos;
+namespace Sit = shell::SituacaoTela;
+
+enum Caixa {
+    kData = 0, kNumero = 1, kBloco = 2, kVeiculo = 3, kOdometro = 4, kTotal = 5, kContrato = 6, kSecretaria = 7,
+    kQtdContrato = 8, kQtdAbastecida = 9, kSaldo = 10, kMotorista = 11, kPercurso = 12, kKmUltimo = 13,
+    kSaldoMensal = 14, kPagamento = 15, kEnvio = 16,
+};
+
+enum Coluna { kTipo = 0, kCombustivel = 1, kQuantidade = 2, kValorLitro = 3, kTotalItem = 4 };
+
+const QString kPagamentoPadrao = QStringLiteral("1-Autorização para Faturamento Mensal");
+
+QList<shell::CampoEntrada> CamposAbastecimento() {
+    shell::CampoEntrada percurso = Texto("Percurso", 14902, "Percurso Percorrido", "", 360);
+    percurso.tipo = shell::kMemo;
+    return {
+        Data("Data abastece", 14875, "Data"),
+        Texto("Numero abastece", 14877, "Número", "99.99.999"),
+        Codigo("Autorizacao", 14879, "No. do Bloco", "9999999999"),
+        Codigo("Veiculo", 14881, "Veículo", "999"),
+        Numero("Kmrodados", 14883, "Odometro", "999.999.999.999"),
+        Numero("Total abastece", 14885, "Total dos Itens R$", "999.999.999,99"),
+        Texto("Numero_contrato", 14893, "Contrato", "@!", 140),
+        Codigo("Codigo secretaria", 14895, "Secretaria", "99"),
+        Oculto(),
+        Oculto(),
+        Oculto(),
+        Texto("Nome", 14901, "Motorista", "@!", 320),
+        percurso,
+        Oculto(),
+        Oculto(),
+        Lista("Tipo_pagamento", 14910, "Tipo de Pagamento",
+              "1-Autorização para Faturamento Mensal|2-Cartão Combustível|3-Cartão Corporativo|4-Suprimento de Fundos"),
+        Codigo("Envio", 14912, "Mês de Envio ao TCE", "999999"),
+    };
+}
+
+const QList<shell::ColunaDetalhe> kColunasItens = {
+    {QStringLiteral("Tipo combustivel"), QStringLiteral("Tipo"), 0, QStringLiteral("@!"), false, 151},
+    {QStringLiteral("Codigo_c"), QStringLiteral("Descrição"), 0, QStringLiteral("999"), true, 120},
+    {QStringLiteral("Qtd_posta"), QStringLiteral("Qtd. Posta"), 1, QStringLiteral("99.999,999"), false, 90},
+    {QStringLiteral("Valor_litro"), QStringLiteral("Valor do Litro R$"), 1, QStringLiteral("9.999,99"), false, 110},
+    {QStringLiteral("Total"), QStringLiteral("Total R$"), 1, QStringLiteral("999.999.999,99"), false, 100},
+};
+
+
+QString Fmt(Decimal v) {
+    return LimitesAbastecimento::Formata(v);
+}
+
+QString Direita(Decimal v) {
+    return Fmt(v).rightJustified(14, u' ');
+}
+
+// The registered unit price of a fuel.
+Decimal PrecoCombustivel(const QString& codigo) {
+    auto rs = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [Valor] FROM [Combustivel] WHERE [Codigo_c] = ?"), {codigo});
+    return rs->Eof() ? Decimal() : ValorDecimal(rs->Fields(0).Value());
+}
+
+} // namespace
+
+frmFrm00322::frmFrm00322(QWidget* parent) : shell::TelaEntrada(parent) {
+    setObjectName(QStringLiteral("frmFrm00322"));
+    vgFormID = 322;
+    vgIdentTab = QStringLiteral("Abastecimento");
+    vgIndDefault = QStringLiteral("Data abastece");
+    vgDbAtual = 0;
+    vgUltimoTabIndex = 11;
+    shell::OpcoesEntrada opcoes;
+    opcoes.recarregaNaSaida = true;
+    opcoes.colunasFormulario = 2;
+    Carrega(14870, QStringLiteral("Lançamento de Abastecimento"), CamposAbastecimento(), opcoes);
+    Campo(kTotal).Locked(true); // kept by the items
+    MontaExibicoes();
+    MontaItens();
+    MontaBotoes();
+    for (int caixa : {kData, kBloco, kVeiculo, kOdometro, kContrato, kPagamento, kEnvio})
+        txtCp(caixa)->installEventFilter(this);
+    Campo(kNumero).Locked(LeModoNumeracao() != ModoNumeracao::Manual);
+}
+
+void frmFrm00322::MontaExibicoes() {
+    struct Exibe {
+        int campo;
+        int legenda;
+        const char* padrao;
+        const char* nome;
+    };
+    const Exibe exibicoes[] = {{kQtdContrato, 14897, "QTD. Contrato", "Vcontrato"},
+                               {kQtdAbastecida, 14898, "QTD. Abastecido", "Vcolocado"},
+                               {kSaldo, 14899, "Saldo à Abastecer", "Vsaldo"},
+                               {kKmUltimo, 14904, "Km Último Abaste.", "Km_ultimo"},
+                               {kSaldoMensal, 14909, "Saldo R$", "Gsaldo"}};
+    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
+    auto* linha = new QHBoxLayout;
+    for (const Exibe& e : exibicoes) {
+        m_rotulos[e.campo] = new QLabel(QString::fromUtf8(e.padrao), Painel());
+        m_exibicoes[e.campo] = new QLineEdit(Painel());
+        m_exibicoes[e.campo]->setObjectName(QString::fromUtf8(e.nome));
+        m_exibicoes[e.campo]->setReadOnly(true);
+        m_exibicoes[e.campo]->setFocusPolicy(Qt::NoFocus);
+        m_exibicoes[e.campo]->setAlignment(Qt::AlignRight);
+        m_exibicoes[e.campo]->setMaximumWidth(110);
+        linha->addWidget(m_rotulos[e.campo]);
+        linha->addWidget(m_exibicoes[e.campo]);
+    }
+    linha->addStretch(1);
+    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
+    m_rotulos[kSaldoMensal]->setVisible(false);
+    m_exibicoes[kSaldoMensal]->setVisible(false);
+}
+
+void frmFrm00322::MontaBotoes() {
+    struct DefBotao {
+        const char* legenda;
+        const char* dica;
+    };
+    const DefBotao botoes[5] = {{"Requisição", "Imprime a requisição de abastecimento"},
+                                {"Pesquisa Número", "Pesquisa pelo número do abastecimento"},
+                                {"Pesquisa Bloco", "Pesquisa pelo número do controle/bloco"},
+                                {"Consulta Placa", "Consulta os abastecimentos pela placa"},
+                                {"Autorização", "Imprime a autorização de abastecimento"}};
+    auto* linha = new QHBoxLayout;
+    for (int i = 0; i < 5; ++i) {
+        m_botoes[i] = new QPushButton(QString::fromUtf8(botoes[i].legenda), Painel());
+        m_botoes[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        m_botoes[i]->setToolTip(QString::fromUtf8(botoes[i].dica));
+        linha->addWidget(m_botoes[i]);
+    }
+    linha->addStretch(1);
+    // The requisition and voucher reports are not in the program yet.
+    m_botoes[0]->setEnabled(false);
+    m_botoes[4]->setEnabled(false);
+    connect(m_botoes[1], &QPushButton::clicked, this, [this] {
+        if (vgPriVez) return;
+        bool ok = false;
+        const QString r = QInputDialog::getText(this, QStringLiteral("Pesquisa Número do Abastecimento"),
+                                                QStringLiteral("Digite o número do abastecimento"), QLineEdit::Normal, {}, &ok);
+        if (ok) PesquisaNumero(r);
+    });
+    connect(m_botoes[2], &QPushButton::clicked, this, [this] {
+        if (vgPriVez) return;
+        bool ok = false;
+        const QString r = QInputDialog::getText(this, QStringLiteral("Pesquisa Número do Controle/Bloco"),
+                                                QStringLiteral("Digite o número do controle/bloco"), QLineEdit::Normal, {}, &ok);
+        if (ok) PesquisaBloco(r);
+    });
+    connect(m_botoes[3], &QPushButton::clicked, this, [this] {
+        if (vgPriVez) return;
+        // A window of its own beside the fill-up window, which it moves to the chosen fill-up.
+        if (!m_consultaPlaca) m_consultaPlaca = new frmFrm00394(this, this);
+        m_consultaPlaca->show();
+        m_consultaPlaca->raise();
+        m_consultaPlaca->activateWindow();
+    });
+    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
+    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
+}
+
+void frmFrm00322::MontaItens() {
+    shell::GradeDetalhe* itens = DefineDetalhe(QStringLiteral("Item abastece"), QStringLiteral("Item_abastece"),
+                                               QStringLiteral("Numero abastece"), QStringLiteral("Numero abastece"),
+                                               kColunasItens);
+    itens->DefineChaves(LigacaoAbastecimento().camposChave, LigacaoAbastecimento().camposChave);
+    itens->valida = [this](const QVariantList& linha) { return ValidaItem(linha); };
+    itens->padrao = [this](int coluna) { return PadraoItem(coluna); };
+    itens->aoEditar = [this](int coluna, QVariantList& valores) { AoEditarItem(coluna, valores); };
+    itens->naUnidade = [this](engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
+        GravaNaUnidade(banco, lidos, valores);
+    };
+    itens->Segue();
+}
+
+QLineEdit* frmFrm00322::Exibicao(int campo) const {
+    return campo >= 0 && campo < 15 ? m_exibicoes[campo] : nullptr;
+}
+
+QLabel* frmFrm00322::RotuloExibicao(int campo) const {
+    return campo >= 0 && campo < 15 ? m_rotulos[campo] : nullptr;
+}
+
+QDate frmFrm00322::DataCabecalho() {
+    return Campo(kData).Value().toDate();
+}
+
+QString frmFrm00322::Veiculo() const {
+    return Texto(kVeiculo);
+}
+
+void frmFrm00322::Mensagem(const QString& texto) {
+    if (shell::Avisos().mensagem) shell::Avisos().mensagem(texto);
+}
+
+void frmFrm00322::Cancela() {
+    if (shell::Ambiente().cancelaAlteracoes) shell::Ambiente().cancelaAlteracoes();
+}
+
+QString frmFrm00322::Executar(int vgOq) {
+    if (vgOq == shell::OperacaoTela::Limpa) m_numero.Encerra();
+    const QString resposta = shell::TelaEntrada::Executar(vgOq);
+    if (vgOq == shell::OperacaoTela::DepoisDoCommit) m_numero.Encerra();
+    return resposta;
+}
+
+// --- Header ------------------------------------------------------------------------------------
+
+QString frmFrm00322::Valida() {
+    if (!DataCabecalho().isValid()) return Falha(kData, QStringLiteral("Data abastece não pode ser vazio!"));
+    if (LeModoNumeracao() == ModoNumeracao::Manual && shell::Vazio(Campo(kNumero).Value()))
+        return Falha(kNumero, QStringLiteral("Numero abastece não pode ser vazio!"));
+    if (shell::Vazio(Campo(kVeiculo).Value())) return Falha(kVeiculo, QStringLiteral("Veiculo não pode ser vazio!"));
+    if (ValorDecimal(Campo(kOdometro).Value()) <= Decimal())
+        return Falha(kOdometro, QStringLiteral("Km Rodados inválido!"));
+    if (shell::Vazio(Campo(kSecretaria).Value()))
+        return Falha(kSecretaria, QStringLiteral("Codigo secretaria não pode ser vazio!"));
+    if (shell::Vazio(Campo(kPagamento).Value()))
+        return Falha(kPagamento, QStringLiteral("Tipo_pagamento não pode ser vazio!"));
+    if (Texto(kEnvio).toInt() <= 0) return Falha(kEnvio, QStringLiteral("Envio não pode ser vazio!"));
+    return {};
+}
+
+QString frmFrm00322::Gancho(int codigo) {
+    engine::Database& banco = *core::gBD[0];
+    auto chaveGuardada = [this] {
+        return QVariantList{vgTb->Fields(QStringLiteral("Data abastece")).Value(),
+                            vgTb->Fields(QStringLiteral("Numero abastece")).Value(),
+                            vgTb->Fields(QStringLiteral("Veiculo")).Value()};
+    };
+    switch (codigo) {
+    case shell::OperacaoTela::AntesDeExcluir:
+        // The items go with their header, in the delete's own unit of work.
+        ExcluiItensDoCabecalho(banco, LigacaoAbastecimento(), chaveGuardada());
+        return {};
+    case shell::OperacaoTela::RecarregaVariaveis:
+        m_chaveGuardada = chaveGuardada();
+        return {};
+    case shell::OperacaoTela::DepoisDeGravar: {
+        const QVariantList chave = chaveGuardada();
+        auto campo = [this](const char* nome) { return vgTb->Fields(QString::fromUtf8(nome)).Value(); };
+        if (vgSituacao == Sit::Alterando && !m_chaveGuardada.isEmpty()) {
+            // The items follow their header, inside the save's unit of work.
+            engine::Parametros valores = chave;
+            valores << campo("Codigo secretaria") << campo("Numero_contrato");
+            valores += m_chaveGuardada;
+            banco.Execute(QStringLiteral("UPDATE [Item abastece] SET [Data abastece] = ?, [Numero abastece] = ?, "
+                                         "[Veiculo] = ?, [Codigo secretaria] = ?, [Numero_contrato] = ? "
+                                         "WHERE [Data abastece] = ? AND [Numero abastece] = ? AND [Veiculo] = ?"),
+                          valores);
+            if (banco.RecordsAffected() > 0)
+                core::RegistraLog(0, QStringLiteral("Abastecimento %1: %2 item(ns) seguiram o lançamento alterado")
+                                         .arg(chave.value(1).toString())
+                                         .arg(banco.RecordsAffected()));
+        }
+        m_chaveGuardada.clear();
+        AtualizaKmRodados(banco, chave[2].toString(), chave[0].toDate(), chave[1].toString(),
+                          campo("Kmrodados").toDouble());
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
+    int campo = -1;
+    for (int i : {kData, kBloco, kVeiculo, kOdometro, kContrato, kPagamento, kEnvio})
+        if (objeto == txtCp(i)) campo = i;
+    if (campo >= 0 && !vgPriVez) {
+        const bool navegando = vgSituacao == Sit::Navegando;
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+            if (campo == kData && enter && !navegando) GeraNumeroLancamento();
+            if (campo == kVeiculo && !navegando) ChecaVeiculoAbastecimento();
+            if (campo == kContrato && enter && !navegando) MostraSaldoContrato();
+        } else if (evento->type() == QEvent::FocusIn) {
+            AoEntrar(campo);
+        } else if (evento->type() == QEvent::FocusOut && campo == kOdometro) {
+            QTimer::singleShot(0, this, [this] { ChecaOdometroTrocas(); });
+        }
+    }
+    return shell::TelaEntrada::eventFilter(objeto, evento);
+}
+
+void frmFrm00322::GeraNumeroLancamento() {
+    const QDate dia = DataCabecalho();
+    if (!dia.isValid()) {
+        Mensagem(kTextoDataInvalida);
+        Cancela();
+        return;
+    }
+    if (!Checa_Ano(QString::number(dia.year()))) {
+        Mensagem(kTextoAnoIncompativel);
+        Cancela();
+        return;
+    }
+    if (LeModoNumeracao() != ModoNumeracao::Automatica) return;
+    // A saved posting keeps its number (its items are keyed by it); only a new one draws.
+    if (vgSituacao != Sit::Incluindo) return;
+    try {
+        Campo(kNumero).Text(m_numero.NumeroPara(dia));
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
+void frmFrm00322::AoEntrar(int campo) {
+    if (campo == kBloco && LeModoNumeracao() == ModoNumeracao::Automatica && vgSituacao == Sit::Incluindo &&
+        Texto(kNumero).remove(u'.').trimmed().isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            Mensagem(QStringLiteral("Número não pode ficar vázio, tecle ENTER na Data!"));
+            Cancela();
+        });
+        return;
+    }
+    if (vgSituacao == Sit::Navegando) return;
+    switch (campo) {
+    case kData:
+        if (!DataCabecalho().isValid() && Texto(kData).remove(u'/').trimmed().isEmpty())
+            Campo(kData).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        break;
+    case kOdometro:
+        if (ValorDecimal(Campo(kOdometro).Value()) == Decimal()) CalculaKmUltimoAbastecimento();
+        break;
+    case kPagamento:
+        if (Texto(kPagamento).isEmpty()) Campo(kPagamento).Text(kPagamentoPadrao);
+        break;
+    case kEnvio:
+        if (Texto(kEnvio).toInt() <= 0 && DataCabecalho().isValid())
+            Campo(kEnvio).Text(DataCabecalho().toString(QStringLiteral("MMyyyy")));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmFrm00322::ChecaVeiculoAbastecimento() {
+    engine::Database& banco = *core::gBD[0];
+    try {
+        auto carro = banco.OpenRecordset(
+            QStringLiteral("SELECT [Codigo secretaria], [Codigo_m] FROM [Veiculo] WHERE [Codigo_v] = ?"), {Veiculo()});
+        if (!carro->Eof()) {
+            Campo(kSecretaria).Text(carro->Fields(0).Value().toString());
+            auto motorista = banco.OpenRecordset(QStringLiteral("SELECT [Nome] FROM [Motorista] WHERE [Codigo_m] = ?"),
+                                                 {carro->Fields(1).Value()});
+            if (!motorista->Eof()) Campo(kMotorista).Text(motorista->Fields(0).Value().toString());
+        }
+        if (vgSituacao != Sit::Incluindo || Texto(kBloco).toLongLong() <= 0) return;
+        auto outro = banco.OpenRecordset(
+            QStringLiteral("SELECT [Numero abastece] FROM [Abastecimento] WHERE [Autorizacao] = ?"), {Texto(kBloco)});
+        if (outro->Eof()) return;
+        const QString numero = outro->Fields(0).Value().toString();
+        QTimer::singleShot(0, this, [this, numero] {
+            Mensagem(QStringLiteral("Já foi lançado esse Controle/Bloco no abastecimento: ") + numero);
+            Cancela();
+        });
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
+void frmFrm00322::CalculaKmUltimoAbastecimento() {
+    const QDate dia = DataCabecalho();
+    if (!dia.isValid()) return;
+    try {
+        m_exibicoes[kKmUltimo]->setText(
+            Fmt(Decimal::fromDouble(LimitesAbastecimento::KmUltimoAbastecimento(Veiculo(), dia))).chopped(3));
+        const auto limite = LimitesAbastecimento::Limite(Veiculo(), dia);
+        m_rotulos[kSaldoMensal]->setVisible(limite.has_value());
+        m_exibicoes[kSaldoMensal]->setVisible(limite.has_value());
+        if (limite) m_exibicoes[kSaldoMensal]->setText(Fmt((limite->valor - limite->gasto).roundHalfEven(3)));
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
+void frmFrm00322::ChecaOdometroTrocas() {
+    const double km = ValorDecimal(Campo(kOdometro).Value()).toDouble();
+    if (vgSituacao == Sit::Incluindo && km > 0) {
+        const QString ultimo = m_exibicoes[kKmUltimo]->text();
+        const auto valor = Decimal::parse(ultimo, u',', u'.');
+        if (valor && km <= valor->toDouble()) {
+            Mensagem(QStringLiteral("Km Rodados menor que o KM Último Abastecimento"));
+            txtCp(kOdometro)->setFocus();
+        }
+    }
+    if (vgSituacao == Sit::Incluindo && Texto(kNumero).remove(u'.').trimmed().isEmpty() &&
+        LeModoNumeracao() == ModoNumeracao::Automatica) {
+        Mensagem(QStringLiteral("O Número gerado pelo sistema está vázio, é preciso teclar Enter na Data!"));
+        txtCp(kData)->setFocus();
+    }
+    try {
+        auto carro = core::gBD[0]->OpenRecordset(
+            QStringLiteral("SELECT [Odometro_troca], [Km_oleo], [Odometro_troca_pneu], [Km_pneu] FROM [Veiculo] "
+                           "WHERE [Codigo_v] = ?"),
+            {Veiculo()});
+        if (carro->Eof() || km <= 0) return;
+        auto valor = [&carro](int i) { return carro->Fields(i).Value().toDouble(); };
+        if (valor(0) > 0 && valor(1) > 0 && km >= valor(0) && shell::Avisos().aviso)
+            shell::Avisos().aviso(QStringLiteral("ESTE VEÍCULO ESTA NO PERÍODO DA TROCA DE ÓLEO DO MOTOR!"));
+        if (valor(2) > 0 && valor(3) > 0 && km >= valor(2) && shell::Avisos().aviso)
+            shell::Avisos().aviso(QStringLiteral("ESTE VEÍCULO ESTA NO PERÍODO DA TROCA DE PNEU!"));
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
+void frmFrm00322::MostraSaldo(const QString& contrato, const QString& combustivel, bool cores) {
+    const auto saldo = LimitesAbastecimento::Contrato(contrato, combustivel);
+    if (!saldo) return;
+    m_exibicoes[kQtdContrato]->setText(Fmt(saldo->contratado));
+    m_exibicoes[kQtdAbastecida]->setText(Fmt(saldo->abastecido));
+    m_exibicoes[kSaldo]->setText(Fmt(saldo->saldo()));
+    if (!cores) return;
+    const bool esgotado = saldo->contratado > Decimal() && saldo->saldo() <= Decimal();
+    m_exibicoes[kSaldo]->setStyleSheet(esgotado ? QStringLiteral("font-weight: bold; color: white; background: red;")
+                                                : QString());
+}
+
+void frmFrm00322::MostraSaldoContrato() {
+    try {
+        for (int i : {kQtdContrato, kQtdAbastecida, kSaldo}) m_exibicoes[i]->setText(Fmt(Decimal()));
+        auto carro = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [Codigo_c] FROM [Veiculo] WHERE [Codigo_v] = ?"),
+                                                 {Veiculo()});
+        const QString combustivel = carro->Eof() ? QString() : carro->Fields(0).Value().toString();
+        const QString contrato = Texto(kContrato);
+        const QDate fim = LimitesAbastecimento::FimDoContrato(contrato);
+        if (fim.isValid() && DataCabecalho().isValid() && DataCabecalho() > fim) {
+            Mensagem(QStringLiteral("O contrato de abastecimento para este veiculo já terminou!"));
+            QTimer::singleShot(0, this, [this] { txtCp(kVeiculo)->setFocus(); });
+        }
+        MostraSaldo(contrato, combustivel, true);
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
+void frmFrm00322::AtualizaSaldoContrato(const QString& tipo) {
+    if (tipo.startsWith(u'1')) {
+        auto carro = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [Codigo_c] FROM [Veiculo] WHERE [Codigo_v] = ?"),
+                                                 {Veiculo()});
+        if (!carro->Eof()) MostraSaldo(Texto(kContrato), carro->Fields(0).Value().toString(), false);
+    }
+    m_rotulos[kSaldoMensal]->setVisible(false);
+    m_exibicoes[kSaldoMensal]->setVisible(false);
+    m_exibicoes[kSaldoMensal]->clear();
+}
+
+// --- Searches ----------------------------------------------------------------------------------
+
+bool frmFrm00322::Pesquisa(const QString& campo, const QString& indice, const QString& valor, const QString& naoAchou) {
+    if (!vgTb) return false;
+    const QByteArray antes = !vgTb->Eof() && !vgTb->Bof() ? vgTb->Bookmark() : QByteArray();
+    bool achou = false;
+    try {
+        // A table-type set seeks in the index, which stays its order; a filtered set finds.
+        if (vgTb->Type() == engine::dbOpenTable) {
+            vgTb->setIndex(indice);
+            vgTb->Seek(QStringLiteral("="), {valor});
+        } else {
+            vgTb->FindFirst(QStringLiteral("[%1] = ?").arg(campo), engine::Parametros{valor});
+        }
+        achou = !vgTb->NoMatch();
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+    if (!achou) {
+        Mensagem(naoAchou);
+        if (!antes.isEmpty()) vgTb->setBookmark(antes);
+    }
+    Reposition();
+    return achou;
+}
+
+bool frmFrm00322::PesquisaNumero(const QString& resposta) {
+    QString numero = resposta.trimmed();
+    if (numero.mid(2, 1) != QStringLiteral("."))
+        numero = numero.left(2) + u'.' + numero.mid(2, 2) + u'.' + numero.right(3);
+    return Pesquisa(QStringLiteral("Numero abastece"), QStringLiteral("Numero abastece"), numero, QStringLiteral("Número do Abastecimento não encontrado!"));
+}
+
+bool frmFrm00322::PesquisaBloco(const QString& resposta) {
+    return Pesquisa(QStringLiteral("Autorizacao"), QStringLiteral("CONTROLE_BLOCO"), resposta.trimmed().rightJustified(10, u'0').right(10),
+                    QStringLiteral("Número do Controle/Bloco não encontrado!"));
+}
+
+// --- Items -------------------------------------------------------------------------------------
+
+QVariant frmFrm00322::PadraoItem(int coluna) {
+    if (coluna != kCombustivel) return {};
+    auto carro = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [Codigo_c] FROM [Veiculo] WHERE [Codigo_v] = ?"),
+                                             {Veiculo()});
+    return carro->Eof() ? QVariant(QString()) : carro->Fields(0).Value();
+}
+
+void frmFrm00322::AoEditarItem(int coluna, QVariantList& valores) {
+    if (coluna != kQuantidade) return;
+    // The total of the quantity at the fuel's registered price, rounded half to even to cents, while
+    // the row has no total of its own, or when an existing row's quantity changes.
+    const bool existente = Detalhe() && Detalhe()->EstadoLinha() == 3;
+    if (!shell::Vazio(valores.value(kTotalItem)) && !existente) return;
+    const Decimal preco = PrecoCombustivel(valores.value(kCombustivel).toString());
+    valores[kTotalItem] = QVariant::fromValue((ValorDecimal(valores.value(kQuantidade)) * preco).roundHalfEven(2));
+}
+
+QString frmFrm00322::ValidaItem(const QVariantList& linha) {
+    if (shell::Vazio(linha.value(kTipo))) return QStringLiteral("Tipo não pode ser vazio!");
+    if (shell::Vazio(linha.value(kCombustivel))) return QStringLiteral("Combustivel não cadastrado neste veículo!");
+    const Decimal quantidade = ValorDecimal(linha.value(kQuantidade));
+    const Decimal total = ValorDecimal(linha.value(kTotalItem));
+    if (linha.value(kCombustivel).toString().toInt() > 0) {
+        ItemEmChecagem item{DataCabecalho(), Veiculo(), Texto(kContrato), linha.value(kCombustivel).toString(),
+                            quantidade, total};
+        const QVariantList guardada = Detalhe() ? Detalhe()->Guardada() : QVariantList();
+        if (!guardada.isEmpty()) {
+            // A changed row's stored values are not counted again beside its new ones.
+            if (guardada.value(kCombustivel).toString() == item.combustivel)
+                item.quantidadeGuardada = ValorDecimal(guardada.value(kQuantidade));
+            item.totalGuardado = ValorDecimal(guardada.value(kTotalItem));
+            item.guardadoCombustivel = guardada.value(kTipo).toString().startsWith(u'1');
+        }
+        const bool permitido = ChecaLimitesAbastecimento(item);
+        if (quantidade <= Decimal() || !permitido) return QStringLiteral("Qtd posta inválido!");
+    }
+    if (ValorDecimal(linha.value(kValorLitro)) <= Decimal()) return QStringLiteral("Valor_litro inválido!");
+    if (quantidade > Decimal() && total <= Decimal()) return QStringLiteral("Valor Total inválido!");
+    return {};
+}
+
+bool frmFrm00322::ChecaLimitesAbastecimento(const ItemEmChecagem& item) {
+    bool permitido = true;
+    try {
+        if (const auto contrato = LimitesAbastecimento::ContratoDoVeiculo(item)) {
+            const Decimal comAtual = (contrato->abastecido + item.quantidade).roundHalfEven(3);
+            if (comAtual > contrato->litros) {
+                Mensagem(QStringLiteral("Quantidade no Contrato        : ") + Fmt(contrato->litros) + u'\n' +
+                         QStringLiteral("Quantidade já abastecidos     : ") + Fmt(contrato->abastecido) + u'\n' +
+                         QStringLiteral("Quantidade abastecidos + Atual: ") + Fmt(comAtual) + u'\n' + u' ' + u'\n' +
+                         QStringLiteral("Quantidade acima do Contrato não permitida"));
+                permitido = false;
+            }
+        }
+        const int tanque = LimitesAbastecimento::Tanque(item.veiculo);
+        if (tanque > 0 && item.quantidade > Decimal(tanque)) {
+            Mensagem(QStringLiteral("Quantidade maior que a suportada pelo Veículo!!!"));
+            permitido = false;
+        }
+        if (const auto limite = LimitesAbastecimento::Limite(item.veiculo, item.data, &item)) {
+            const Decimal comAtual = (limite->gasto + item.total).roundHalfEven(3);
+            if (comAtual > limite->valor) {
+                const QString pergunta =
+                    QStringLiteral("Limite Mensal de Abastecimento do mês:  ") + limite->mes + u'\n' +
+                    QStringLiteral("Valor Mensal Permitido  :  R$  ") + Direita(limite->valor) + u'\n' +
+                    QStringLiteral("Valor Abastecido  :  R$  ") + Direita(limite->gasto) + u'\n' +
+                    QStringLiteral("Saldo à Abastecer  :  R$  ") + Direita((limite->valor - limite->gasto).roundHalfEven(3)) +
+                    u'\n' + QStringLiteral("Valor Atual  :  R$  ") + Direita(item.total) + u'\n' +
+                    QStringLiteral("Valor Abastecido + Valor Atual :  R$  ") + Direita(comAtual) + u'\n' +
+                    QStringLiteral("Saldo  :  R$  ") + Direita(limite->valor - comAtual) + u'\n' + u' ' + u'\n' +
+                    QStringLiteral("Confirma o Abastecimento?");
+                if (!(shell::Avisos().confirma && shell::Avisos().confirma(pergunta))) permitido = false;
+            }
+        }
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return false;
+    }
+    return permitido;
+}
+
+void frmFrm00322::GravaNaUnidade(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
+    const QVariantList chave = Detalhe()->Chave();
+    AjustaTotalCabecalho(banco, LigacaoAbastecimento(), chave, ValorDecimal(lidos.value(kTotalItem)),
+                         ValorDecimal(valores.value(kTotalItem)));
+    if (valores.isEmpty()) return;
+    // The item carries its header's secretariat and contract.
+    engine::Parametros parametros{vgTb->Fields(QStringLiteral("Codigo secretaria")).Value(),
+                                  vgTb->Fields(QStringLiteral("Numero_contrato")).Value()};
+    parametros += chave;
+    parametros << valores.value(kTipo) << valores.value(kCombustivel);
+    banco.Execute(QStringLiteral("UPDATE [Item abastece] SET [Codigo secretaria] = ?, [Numero_contrato] = ? WHERE "
+                                 "[Data abastece] = ? AND [Numero abastece] = ? AND [Veiculo] = ? AND "
+                                 "[Tipo combustivel] = ? AND [Codigo_c] = ?"),
+                  parametros);
+    const QString tipo = valores.value(kTipo).toString();
+    const bool nova = lidos.isEmpty();
+    QTimer::singleShot(0, this, [this, tipo, nova] {
+        if (nova) AtualizaSaldoContrato(tipo);
+    });
+}
+
+} // namespace zov::lancamentos

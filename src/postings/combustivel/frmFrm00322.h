@@ -1,0 +1,88 @@
+#pragma once
+
+#include "postings/base/NumeroDaJanela.h"
+#include "postings/combustivel/frmFrm00394.h"
+#include "shell/entrada/TelaEntrada.h"
+
+#include <QDate>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zov::engine {
+class Database;
+} // namespace zov::engine
+
+namespace zov::lancamentos {
+
+struct ItemEmChecagem;
+
+
+// The fill-up postings: the header (date, daily number, block number, vehicle, odometer, contract,
+// secretariat, driver, route, payment type, month of sending to the audit court) with its items in
+// the detail grid. Beyond the base: the number drawn on Enter in the date field after the
+// working-year check, the defaults on entering the fields, the contract, tank and monthly-limit
+// checks of each item, the contract balance, last odometer and monthly balance displays, the
+// searches by number and by block, the vehicle's running odometer kept by the latest fill-up, and
+// a header delete that takes its items.
+class frmFrm00322 : public shell::TelaEntrada {
+    Q_OBJECT
+
+public:
+    explicit frmFrm00322(QWidget* parent = nullptr);
+
+    QString Executar(int vgOq) override;
+
+    // The display fields: 8 contract quantity, 9 filled, 10 balance, 13 last odometer, 14 monthly balance.
+    QLineEdit* Exibicao(int campo) const;
+    QLabel* RotuloExibicao(int campo) const;
+    // Buttons 0 to 4: requisition, search by number, search by block, plate look-up, voucher.
+    QPushButton* Botao(int i) const { return m_botoes[i]; }
+    // The plate look-up opened by button 3; nullptr while closed.
+    frmFrm00394* ConsultaPlaca() const { return m_consultaPlaca; }
+
+    // The searches with the user's answer: false (and the message) when nothing was found.
+    bool PesquisaNumero(const QString& resposta);
+    bool PesquisaBloco(const QString& resposta);
+    // Shows the contract quantity, filled and balance for the vehicle's fuel (Enter in the contract).
+    void MostraSaldoContrato();
+    // The item checks of contract quantity, tank capacity and monthly limit; true when it may be saved.
+    bool ChecaLimitesAbastecimento(const ItemEmChecagem& item);
+
+protected:
+    QString Valida() override;
+    QString Gancho(int codigo) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void MontaExibicoes();
+    void MontaBotoes();
+    void MontaItens();
+    void GeraNumeroLancamento();
+    void AoEntrar(int campo);
+    void ChecaVeiculoAbastecimento();
+    void CalculaKmUltimoAbastecimento();
+    void ChecaOdometroTrocas();
+    void AtualizaSaldoContrato(const QString& tipo);
+    void MostraSaldo(const QString& contrato, const QString& combustivel, bool cores);
+    bool Pesquisa(const QString& campo, const QString& indice, const QString& valor, const QString& naoAchou);
+    QString ValidaItem(const QVariantList& linha);
+    void GravaNaUnidade(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores);
+    QVariant PadraoItem(int coluna);
+    void AoEditarItem(int coluna, QVariantList& valores);
+    QDate DataCabecalho();
+    QString Veiculo() const;
+    void Mensagem(const QString& texto);
+    void Cancela();
+
+    NumeroDaJanela m_numero{Contador::Abastece};
+    QLineEdit* m_exibicoes[15] = {};
+    QLabel* m_rotulos[15] = {};
+    QPushButton* m_botoes[5] = {};
+    QPointer<frmFrm00394> m_consultaPlaca;
+    QVariantList m_chaveGuardada; // the header's key as stored, while an edit is saved
+};
+
+} // namespace zov::lancamentos

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "postings/combustivel/PlanoDistribuicao.h"
+#include "shell/entrada/TelaEntrada.h"
+
+class QPushButton;
+
+namespace zov::lancamentos {
+
+// The monthly fuel distribution: for a month, a secretariat and a fuel, the litres and money shared
+// by its vehicles; every save rebuilds the plan of fill-ups (the detail grid), and a button turns the
+// plan into fill-up postings. A distribution whose fill-ups exist is locked.
+class frmFrm00411 : public shell::TelaEntrada {
+    Q_OBJECT
+
+public:
+    explicit frmFrm00411(QWidget* parent = nullptr);
+
+    QString Executar(int vgOq) override;
+    void Reposition() override;
+    // Buttons 0 (print) and 1 (generate the fill-ups).
+    QPushButton* Botao(int i) const { return m_botoes[i]; }
+    // Asks, then creates the fill-ups of the plan shown; the number created, -1 when not done.
+    int GeraLancamentos();
+
+protected:
+    QString Valida() override;
+
+private:
+    Distribuicao Atual() const;
+    void ControlaTrava();
+
+    QPushButton* m_botoes[2] = {};
+};
+
+} // namespace zov::lancamentos

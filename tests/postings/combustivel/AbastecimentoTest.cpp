@@ -1,0 +1,457 @@
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/base/Separadores.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/Decimal.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "platform/ui/TarvoGrid.h"
+#include "postings/base/ContadorDiario.h"
+#include "postings/combustivel/JanelasCombustivel.h"
+#include "postings/combustivel/frmFrm00322.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+namespace {
+
+using lancamentos::frmFrm00322;
+namespace Sit = shell::SituacaoTela;
+
+enum { kData = 0, kNumero = 1, kBloco = 2, kVeiculo = 3, kOdometro = 4, kTotal = 5, kContrato = 6, kSecretaria = 7,
+       kMotorista = 11, kPagamento = 15, kEnvio = 16 };
+
+class Abastecimento : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoDeTeste();
+        core::DefineSepDecimal(QStringLiteral(","));
+        a = std::make_unique<AmbienteJanelas>(lancamentos::RegistraJanelasCombustivel);
+        executa("UPDATE Usuario SET Exercicio = '2024', Numeracao = 'AUTOMÁTICA'");
+        core::gTbUsuario->MoveFirst();
+        executa("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')");
+        executa("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOSE DA SILVA')");
+        executa("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', 5.999)");
+        executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, Codigo_c, [Codigo secretaria], Codigo_m, Tanque, "
+                "Odometro, Km_rodados) VALUES ('001', 'GOL', 'ABC-1234', '001', '01', '0001', 50, 1000, 1000)");
+        executa("INSERT INTO Contrato (Numero_contrato, Data_final) VALUES ('CT1', '2024-12-31')");
+        executa("INSERT INTO [Item contrato] (Numero_contrato, Codigo_c, Litros) VALUES ('CT1', '001', 1000)");
+        janela = dynamic_cast<frmFrm00322*>(a->Abre(QStringLiteral("frmFrm00322")));
+        ASSERT_NE(janela, nullptr);
+    }
+    void TearDown() override { a.reset(); }
+
+    void executa(const char* sql) { a->Executa(QString::fromUtf8(sql)); }
+    QStringList consulta(const char* sql) { return a->Consulta(QString::fromUtf8(sql)); }
+
+    // A new posting typed as a user does; `pula` leaves that field empty.
+    void Cabecalho(const QString& data, const QString& km, int pula = -1, const QString& bloco = QStringLiteral("123")) {
+        a->Menu(QStringLiteral("Menu_Inclui"));
+        if (pula != kData) {
+            DigitaCampo(*janela, kData, data, false);
+            QTest::keyClick(janela->txtCp(kData), Qt::Key_Return); // draws the number
+            QApplication::processEvents();
+        }
+        if (pula != kBloco) DigitaCampo(*janela, kBloco, bloco);
+        if (pula != kVeiculo) DigitaCampo(*janela, kVeiculo, QStringLiteral("001"));
+        if (pula == kSecretaria) DigitaCampo(*janela, kSecretaria, QString());
+        if (pula != kOdometro) DigitaCampo(*janela, kOdometro, km);
+        DigitaCampo(*janela, kContrato, QStringLiteral("CT1"));
+        if (pula != kPagamento) {
+            janela->txtCp(kPagamento)->setFocus(); // entering it fills the first payment type
+            QApplication::processEvents();
+        }
+        if (pula != kEnvio) {
+            janela->txtCp(kEnvio)->setFocus(); // entering it fills MMYYYY from the date
+            QApplication::processEvents();
+        }
+    }
+    // One item typed into the grid: type, quantity, unit price; saved by the main window's Save.
+    void Item(const QString& quantidade, const QString& preco = QStringLiteral("5,99")) {
+        platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+        const int linha = janela->Detalhe()->Linhas() - 1;
+        DigitaNaCelula(grade, linha, 0, QStringLiteral("1 - COMBUSTÍVEL"));
+        DigitaNaCelula(grade, linha, 2, quantidade);
+        DigitaNaCelula(grade, linha, 3, preco);
+        a->Menu(QStringLiteral("Menu_Salva"));
+    }
+    double Valor(const QString& sql) {
+        auto rs = core::gBD[0]->OpenRecordset(sql);
+        if (rs->Eof()) return -1;
+        const QVariant v = rs->Fields(0).Value();
+        return v.userType() == qMetaTypeId<Decimal>() ? v.value<Decimal>().toDouble() : v.toDouble();
+    }
+
+    std::unique_ptr<AmbienteJanelas> a;
+    frmFrm00322* janela = nullptr;
+};
+
+TEST_F(Abastecimento, PostagemComItemMantemTotalNumeroEOdometro) {
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
+    EXPECT_EQ(janela->txtCp(kSecretaria)->text(), QStringLiteral("01"));   // from the vehicle
+    EXPECT_EQ(janela->txtCp(kMotorista)->text(), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_EQ(janela->txtCp(kPagamento)->text(), QStringLiteral("1-Autorização para Faturamento Mensal"));
+    EXPECT_EQ(janela->txtCp(kEnvio)->text(), QStringLiteral("032024"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT [NUMERO CONTADOR] FROM Contador_abastece"), QStringList{QStringLiteral("03.15.001")});
+    Item(QStringLiteral("10"));
+    EXPECT_TRUE(a->erros.empty());
+    EXPECT_EQ(consulta("SELECT Codigo_c FROM [Item abastece]"), QStringList{QStringLiteral("001")});
+    EXPECT_EQ(consulta("SELECT [Numero_contrato] FROM [Item abastece]"), QStringList{QStringLiteral("CT1")});
+    EXPECT_EQ(consulta("SELECT [Codigo secretaria] FROM [Item abastece]"), QStringList{QStringLiteral("01")});
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM [Item abastece]")), 59.99); // 10 × 5,999 half-even
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), 59.99);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Km_rodados FROM Veiculo")), 1500);
+    // The contract display follows the saved item: 1.000 contracted, 10 filled.
+    EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("990,00"));
+}
+
+TEST_F(Abastecimento, SegundoEnterNaDataNaoGastaNumeroECanceladoDeixaLacuna) {
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, kData, QStringLiteral("15032024"), false);
+    for (int i = 0; i < 2; ++i) {
+        janela->txtCp(kData)->setFocus();
+        QTest::keyClick(janela->txtCp(kData), Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.002"));
+}
+
+struct CasoValidacao {
+    int pula;
+    const char* mensagem;
+};
+
+TEST_F(Abastecimento, CadaRegraDoCabecalhoTemSuaMensagem) {
+    const CasoValidacao casos[] = {
+        {kVeiculo, "Veiculo não pode ser vazio!"},
+        {kOdometro, "Km Rodados inválido!"},
+        {kSecretaria, "Codigo secretaria não pode ser vazio!"},
+        {kPagamento, "Tipo_pagamento não pode ser vazio!"},
+        {kEnvio, "Envio não pode ser vazio!"},
+    };
+    for (const CasoValidacao& c : casos) {
+        SCOPED_TRACE(c.mensagem);
+        Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"), c.pula);
+        if (c.pula == kVeiculo) DigitaCampo(*janela, kSecretaria, QStringLiteral("01"));
+        a->mensagens.clear();
+        a->Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a->mensagens.value(0), QString::fromUtf8(c.mensagem));
+        a->Menu(QStringLiteral("Menu_Cancela"));
+    }
+    // Date emptied: the date rule; a year other than the working year: refused before any number.
+    const QStringList contador = consulta("SELECT [NUMERO CONTADOR] FROM Contador_abastece");
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, kData, QStringLiteral("15032023"), false);
+    a->mensagens.clear();
+    QTest::keyClick(janela->txtCp(kData), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Ano incompatível com o exercício no cadastro do Usuário"));
+    EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(consulta("SELECT [NUMERO CONTADOR] FROM Contador_abastece"), contador);
+    // The block number reached with no number drawn cancels the insert.
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    a->mensagens.clear();
+    janela->txtCp(kBloco)->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Número não pode ficar vázio, tecle ENTER na Data!"));
+    EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+}
+
+TEST_F(Abastecimento, TanqueContratoELimiteMensal) {
+    executa("INSERT INTO Veiculo_saldo1 (Codigo_v, Placa) VALUES ('001', 'ABC-1234')");
+    executa("INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '03/2024', 400)");
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando);
+    // Tank of 50 litres: 60 refused.
+    a->mensagens.clear();
+    Item(QStringLiteral("60"));
+    EXPECT_TRUE(a->mensagens.contains(QStringLiteral("Quantidade maior que a suportada pelo Veículo!!!")));
+    EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd posta inválido!"));
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    // 40 litres at the registered 5,999 = 239,96 (the default total): inside the limit of 400.
+    Item(QStringLiteral("40"));
+    ASSERT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("1")});
+    // Another 40 at another price goes past 400: asked, No refuses.
+    a->confirma = false;
+    a->mensagens.clear();
+    executa("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) VALUES ('002', '1 - COMBUSTÍVEL', 'ALCOOL', 4)");
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    int linha = janela->Detalhe()->Linhas() - 1;
+    DigitaNaCelula(grade, linha, 0, QStringLiteral("1 - COMBUSTÍVEL"));
+    DigitaNaCelula(grade, linha, 1, QStringLiteral("002"));
+    DigitaNaCelula(grade, linha, 2, QStringLiteral("45"));
+    DigitaNaCelula(grade, linha, 3, QStringLiteral("4"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd posta inválido!"));
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("1")});
+    // Yes lets it pass.
+    a->confirma = true;
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("2")});
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), 239.96 + 180);
+}
+
+TEST_F(Abastecimento, ContratoEsgotadoRecusaEEdicaoNaoContaDuasVezes) {
+    executa("UPDATE [Item contrato] SET Litros = 45");
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    Item(QStringLiteral("40"));
+    ASSERT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("1")});
+    // Changing that row to 44 counts only 44 against the 45 contracted (not 40 + 44).
+    a->mensagens.clear();
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    DigitaNaCelula(grade, 0, 2, QStringLiteral("44"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Qtd_posta FROM [Item abastece]")), 44);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")),
+                     Valor(QStringLiteral("SELECT SUM(Total) FROM [Item abastece]")));
+    // A new row of 2 more goes past 45: refused with the three quantity lines.
+    Item(QStringLiteral("2"));
+    ASSERT_GE(a->mensagens.size(), 2);
+    EXPECT_TRUE(a->mensagens.first().startsWith(QStringLiteral("Quantidade no Contrato        : 45,00\n"
+                                                               "Quantidade já abastecidos     : 44,00\n"
+                                                               "Quantidade abastecidos + Atual: 46,00")))
+        << a->mensagens.first().toStdString();
+}
+
+TEST_F(Abastecimento, EdicaoDeAntigoMantemOdometroEExclusaoLevaItens) {
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    Item(QStringLiteral("10"));
+    Cabecalho(QStringLiteral("20032024"), QStringLiteral("2000"), -1, QStringLiteral("124"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Km_rodados FROM Veiculo")), 2000);
+    // Back to the first posting, edited: the vehicle keeps the later odometer.
+    ASSERT_TRUE(janela->PesquisaNumero(QStringLiteral("0315001")));
+    QTest::keyClick(janela, Qt::Key_F2);
+    DigitaCampo(*janela, kOdometro, QStringLiteral("1600"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Kmrodados FROM Abastecimento WHERE [Numero abastece] = '03.15.001'")), 1600);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Km_rodados FROM Veiculo")), 2000);
+    // Deleting it takes its item along.
+    a->Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(consulta("SELECT [Numero abastece] FROM Abastecimento"), QStringList{QStringLiteral("03.20.001")});
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(a->erros.empty());
+    // Searches that find nothing keep the record shown.
+    a->mensagens.clear();
+    EXPECT_FALSE(janela->PesquisaBloco(QStringLiteral("999")));
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Número do Controle/Bloco não encontrado!"));
+    EXPECT_TRUE(janela->PesquisaBloco(QStringLiteral("124")));
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.20.001"));
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// Four stations posting on one data folder at once: every daily number once and none skipped,
+// every fill-up and item present, contract and header totals equal to the sums of what was posted.
+TEST(QuatroEstacoes, PostamAbastecimentosSemRepetirNumeroNemPerderTotal) {
+    constexpr int kEstacoes = 4, kPorEstacao = 250;
+    core::teste::UnidadeDeTeste u;
+    u.executa(0, QStringLiteral("INSERT INTO Contrato (Numero_contrato) VALUES ('CT1')"));
+    u.executa(0, QStringLiteral("INSERT INTO [Item contrato] (Numero_contrato, Codigo_c, Litros) VALUES ('CT1', '001', 5000)"));
+    u.executa(0, QStringLiteral("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, [Total abastece]) "
+                                "VALUES ('2024-03-14', '03.14.001', '001', 0)"));
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (int i = 0; i < kEstacoes; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(ZOV_TEST_BIN_DIR "/abastece_estacao"),
+                 {u.pasta(), QString::number(i), QString::number(kPorEstacao)});
+        ASSERT_TRUE(p->waitForStarted(10000));
+        while (!p->canReadLine())
+            ASSERT_TRUE(p->waitForReadyRead(30000));
+        ASSERT_EQ(p->readLine().trimmed(), "pronto");
+        estacoes.push_back(std::move(p));
+    }
+    for (auto& p : estacoes)
+        p->write("vai\n");
+    QSet<QString> numeros;
+    int litros = 0, postados = 0;
+    for (auto& p : estacoes) {
+        ASSERT_TRUE(p->waitForFinished(600000));
+        EXPECT_EQ(p->exitCode(), 0);
+        for (const QByteArray& l : p->readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> partes = l.trimmed().split(' ');
+            if (partes.size() != 2) continue;
+            numeros.insert(QString::fromUtf8(partes[0]));
+            litros += partes[1].toInt();
+            ++postados;
+        }
+    }
+    ASSERT_EQ(postados, kEstacoes * kPorEstacao);
+    EXPECT_EQ(numeros.size(), postados);
+    for (int dia : {15, 16})
+        for (int s = 1; s <= postados / 2; ++s)
+            EXPECT_TRUE(numeros.contains(lancamentos::NumeroLancamento(QDate(2024, 3, dia), s))) << dia << ' ' << s;
+    EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT COUNT(*) FROM Abastecimento WHERE [Numero abastece] <> '03.14.001'")),
+              QStringList{QString::number(postados)});
+    EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT COUNT(*) FROM [Item abastece] WHERE Codigo_c = '001'")),
+              QStringList{QString::number(postados)});
+    EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT CStr(SUM(Qtd_posta)) FROM [Item abastece] WHERE Numero_contrato = 'CT1'")),
+              QStringList{QString::number(litros)});
+    // Every header's total is its items' sum, the shared posting's included (3,00 per item of 100 added).
+    EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT COUNT(*) FROM Abastecimento a WHERE [Total abastece] <> "
+                                           "(SELECT SUM(Total) FROM [Item abastece] i WHERE i.[Numero abastece] = "
+                                           "a.[Numero abastece] AND i.[Data abastece] = a.[Data abastece])")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT CStr([Total abastece]) FROM Abastecimento WHERE [Numero abastece] = '03.14.001'")),
+              QStringList{QString::number(kEstacoes * kPorEstacao / 10 * 3)});
+}
+
+} // namespace
+} // namespace zov::teste
+
+#include "apoio/Capturas.h"
+#include "postings/combustivel/frmFrm00394.h"
+#include "postings/combustivel/frmFrm00409.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace zov::teste {
+namespace {
+
+TEST_F(Abastecimento, LimiteMensalGuardaAPlacaDoVeiculoERecusaMesSemValor) {
+    auto* limites = a->Abre(QStringLiteral("frmFrm00406"));
+    ASSERT_NE(limites, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(limites->vgSituacao, Sit::Incluindo);
+    DigitaCampo(*limites, 0, QStringLiteral("1"));
+    DigitaCampo(*limites, 1, QStringLiteral("01032024"));
+    DigitaCampo(*limites, 2, QStringLiteral("XYZ9999"), false);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(limites->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT Placa FROM Veiculo_saldo1"), QStringList{QStringLiteral("ABC-1234")});
+    platform::TarvoGrid& grade = *limites->Detalhe()->Grid();
+    DigitaNaCelula(grade, 0, 0, QStringLiteral("03/2024"));
+    EXPECT_EQ(limites->vgSituacao, Sit::LinhaNova) << shell::gAlteracaoLiberada;
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("0"));
+    limites->Grid_LostFocus(0); // leaving the grid commits the row
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Valor Mensal inválido!"));
+    EXPECT_TRUE(consulta("SELECT Mes_saldo FROM Veiculo_saldo2").isEmpty());
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("400"));
+    limites->Grid_LostFocus(0);
+    EXPECT_EQ(consulta("SELECT Mes_saldo FROM Veiculo_saldo2 WHERE Codigo_v = '001'"), QStringList{QStringLiteral("03/2024")});
+    core::teste::SalvaCaptura(limites->grab().toImage(), QStringLiteral("frmFrm00406.png"));
+}
+
+TEST_F(Abastecimento, ConsultaSoLeEConsultaPorPlacaLevaAoAbastecimento) {
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    Item(QStringLiteral("10"));
+    Cabecalho(QStringLiteral("20032024"), QStringLiteral("2000"), -1, QStringLiteral("124"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    core::teste::SalvaCaptura(janela->grab().toImage(), QStringLiteral("frmFrm00322.png"));
+    // The plate look-up lists the vehicle's fill-ups newest first and moves the window to the chosen one.
+    janela->Botao(3)->click();
+    lancamentos::frmFrm00394* placa = janela->ConsultaPlaca();
+    ASSERT_NE(placa, nullptr);
+    QTest::keyClicks(placa->Placa(), QStringLiteral("XXX-0000"));
+    a->mensagens.clear();
+    QTest::keyClick(placa->Placa(), Qt::Key_Return);
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Não foi encontrado nenhum veículo com esta placa!"));
+    placa->Placa()->clear();
+    QTest::keyClicks(placa->Placa(), QStringLiteral("ABC-1234"));
+    QTest::keyClick(placa->Placa(), Qt::Key_Return);
+    EXPECT_EQ(placa->Descricao()->text(), QStringLiteral("GOL"));
+    ASSERT_EQ(placa->Lista()->topLevelItemCount(), 2);
+    EXPECT_EQ(placa->Lista()->topLevelItem(0)->text(0), QStringLiteral("03.20.001"));
+    EXPECT_EQ(placa->Lista()->topLevelItem(1)->text(4), QStringLiteral("10,000"));
+    core::teste::SalvaCaptura(placa->grab().toImage(), QStringLiteral("frmFrm00394.png"));
+    placa->Lista()->setCurrentItem(placa->Lista()->topLevelItem(1));
+    placa->findChild<QPushButton*>(QStringLiteral("botOk"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
+    // The consult opens in grid view, writes nothing and offers no change.
+    executa("UPDATE Veiculo SET Tipo_carro = '1-OFICIAL'");
+    auto* consulta409 = a->Abre(QStringLiteral("frmFrm00409"));
+    ASSERT_NE(consulta409, nullptr);
+    QApplication::processEvents();
+    EXPECT_NE(consulta409->vgEmBrowse, 0);
+    EXPECT_FALSE(consulta409->vgTemInclusao || consulta409->vgTemAlteracao || consulta409->vgTemExclusao);
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Tipo_carro = '1-OFICIAL'"), QStringList{QStringLiteral("0")});
+    core::teste::SalvaCaptura(consulta409->grab().toImage(), QStringLiteral("frmFrm00409.png"));
+}
+
+} // namespace
+} // namespace zov::teste
+
+#include "postings/combustivel/PlanoDistribuicao.h"
+#include "postings/combustivel/frmFrm00411.h"
+
+namespace zov::teste {
+namespace {
+
+TEST(PlanoDistribuicao, AbastecimentosEPassoDoMes) {
+    const struct {
+        double litros;
+        int tanque, abastecimentos, passo;
+    } casos[] = {{250, 50, 7, 4}, {40, 50, 2, 15}, {100, 50, 4, 7}, {1000, 30, 35, 1}, {20, 20, 3, 10}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(lancamentos::PlanoDistribuicao::Abastecimentos(c.litros, c.tanque), c.abastecimentos) << c.litros;
+        EXPECT_EQ(lancamentos::PlanoDistribuicao::Passo(c.abastecimentos), c.passo) << c.litros;
+    }
+}
+
+TEST_F(Abastecimento, DistribuicaoPlanejaGeraETrava) {
+    auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+    ASSERT_NE(janela411, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    const char* valores[] = {"3", "1", "1", "250", "1250", "1", "250", "1250"};
+    for (int i = 0; i < 8; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(valores[i]), i < 7);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    // 250 litres over a 50-litre tank: 7 fill-ups, 4 days apart, 35,714 litres and 178,571 each.
+    EXPECT_EQ(consulta("SELECT Dias FROM Distribui_carros ORDER BY Data"),
+              (QStringList{"1", "5", "9", "13", "17", "21", "25"}));
+    EXPECT_EQ(consulta("SELECT CStr(Qtd_posta) FROM Distribui_carros WHERE Dias = 1"), QStringList{"35,714"}); // CStr writes the station's decimal separator
+    EXPECT_EQ(janela411->Detalhe()->Linhas(), 8); // 7 planned and the place for a new row
+    // A vehicle with no tank is refused before the old plan is touched.
+    executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], Tanque) VALUES ('002', 'UNO', '001', '01', 0)");
+    lancamentos::Distribuicao d{QStringLiteral("03"), QStringLiteral("01"), QStringLiteral("001"), 250, 1250};
+    EXPECT_THROW(lancamentos::PlanoDistribuicao::GeraDistribuicao(d, 2024), engine::DbError);
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Distribui_carros"), QStringList{"7"});
+    executa("DELETE FROM Veiculo WHERE Codigo_v = '002'");
+    // The plan becomes 7 numbered fill-ups carrying the lock key; the distribution is then locked.
+    core::teste::SalvaCaptura(janela411->grab().toImage(), QStringLiteral("frmFrm00411.png"));
+    EXPECT_EQ(janela411->GeraLancamentos(), 7);
+    EXPECT_EQ(a->mensagens.last(), QStringLiteral("7 Lançamentos criados com sucesso!"));
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"), QStringList{"7"});
+    EXPECT_EQ(consulta("SELECT [Numero abastece] FROM Distribui_carros ORDER BY Data").value(0), QStringLiteral("03.01.001"));
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento a WHERE [Total abastece] <> (SELECT SUM(Total) FROM "
+                       "[Item abastece] i WHERE i.[Numero abastece] = a.[Numero abastece])"),
+              QStringList{"0"});
+    EXPECT_FALSE(janela411->Botao(1)->isEnabled());
+    EXPECT_FALSE(janela411->vgTemAlteracao);
+    EXPECT_EQ(janela411->GeraLancamentos(), -1); // never twice
+}
+
+} // namespace
+} // namespace zov::teste

@@ -1,0 +1,128 @@
+// Times the fuel postings on the generated municipality (999 vehicles, 200,000 fill-ups with their
+// items over the working year 2024, seed 1), and prints each
+// action's median in milliseconds (target: under 50 ms): opening the fill-up window, posting one
+// fill-up with all its checks (number drawn, contract, tank and monthly limit, header and item
+// written in one unit of work), opening the fill-up consult, and the plate look-up of one vehicle.
+#include "registries/AmbienteJanelas.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/Recordset.h"
+#include "engine/UnidadeTrabalho.h"
+#include "engine/Workspace.h"
+#include "postings/base/ContadorDiario.h"
+#include "postings/combustivel/GravacaoAbastecimento.h"
+#include "postings/combustivel/JanelasCombustivel.h"
+#include "postings/combustivel/LimitesAbastecimento.h"
+#include "postings/combustivel/frmFrm00322.h"
+#include "postings/combustivel/frmFrm00394.h"
+#include "postings/combustivel/frmFrm00409.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace zov;
+
+namespace {
+
+double Mediana(std::vector<double> tempos) {
+    std::sort(tempos.begin(), tempos.end());
+    return tempos.empty() ? 0 : tempos[tempos.size() / 2];
+}
+
+// Runs acao n times, each followed by depois (not timed); the median in ms.
+double Mede(int n, const std::function<void(int)>& acao, const std::function<void()>& depois = {}) {
+    std::vector<double> tempos;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        acao(i);
+        QApplication::processEvents();
+        tempos.push_back(relogio.nsecsElapsed() / 1e6);
+        if (depois) depois();
+    }
+    return Mediana(tempos);
+}
+
+QString Codigo(int n, int casas) {
+    return QStringLiteral("%1").arg(n, casas, 10, QChar(u'0'));
+}
+
+// A value of the generated municipality, by a query with one bound value.
+QString Primeiro(const QString& sql, const QVariant& valor) {
+    auto rs = core::gBD[0]->OpenRecordset(sql, {valor});
+    return rs->Eof() ? QString() : rs->Fields(0).Value().toString();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    teste::AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    // The unit's fleet database becomes the generated municipality of 2024.
+    QElapsedTimer relogio;
+    relogio.start();
+    core::FechaBancos();
+    a.unidade.usaMunicipio(1.0, 1, 2024);
+    if (!core::AbreBancos(false)) return 1;
+    std::printf("municipio gerado (escala 1, semente 1, 2024): %.1f s; %s abastecimentos\n", relogio.elapsed() / 1000.0,
+                qPrintable(Primeiro(QStringLiteral("SELECT CStr(COUNT(*)) FROM Abastecimento WHERE 1 = ?"), 1)));
+    // Each opening builds the window and shows its first record; it is deleted outside the time.
+    std::unique_ptr<QWidget> janela;
+    const double abre = Mede(
+        9,
+        [&](int) {
+            janela = std::make_unique<lancamentos::frmFrm00322>();
+            janela->show();
+        },
+        [&] { janela.reset(); });
+    engine::Database& banco = *core::gBD[0];
+    const double posta = Mede(21, [&](int i) {
+        lancamentos::CabecalhoAbastecimento c;
+        c.data = QDate(2024, 12, 30);
+        c.numero = lancamentos::GeraNumeroLancamento(lancamentos::Contador::Abastece, c.data);
+        c.veiculo = Codigo(i + 1, 3);
+        c.km = 900000 + i;
+        c.contrato = Primeiro(QStringLiteral("SELECT Numero_contrato FROM Veiculo_contrato WHERE Codigo_v = ?"), c.veiculo);
+        c.secretaria = Primeiro(QStringLiteral("SELECT [Codigo secretaria] FROM Veiculo WHERE Codigo_v = ?"), c.veiculo);
+        const QString combustivel = Primeiro(QStringLiteral("SELECT Codigo_c FROM Veiculo WHERE Codigo_v = ?"), c.veiculo);
+        lancamentos::ItemEmChecagem item{c.data, c.veiculo, c.contrato, combustivel, Decimal(20), Decimal(100)};
+        lancamentos::LimitesAbastecimento::ContratoDoVeiculo(item);
+        lancamentos::LimitesAbastecimento::Tanque(c.veiculo);
+        lancamentos::LimitesAbastecimento::Limite(c.veiculo, c.data, &item);
+        lancamentos::LimitesAbastecimento::Contrato(c.contrato, combustivel);
+        engine::UnidadeTrabalho unidade(banco.workspace());
+        lancamentos::InsereAbastecimento(banco, c,
+                                         {{QStringLiteral("1 - COMBUSTÍVEL"), combustivel, Decimal(20), Decimal(5),
+                                           Decimal(100), {}}});
+        unidade.commit();
+    });
+    const double consulta = Mede(
+        9,
+        [&](int) {
+            janela = std::make_unique<lancamentos::frmFrm00409>();
+            janela->show();
+        },
+        [&] { janela.reset(); });
+    auto* abastecimento = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));
+    const double placa = Mede(9, [&](int i) {
+        lancamentos::frmFrm00394 janela(abastecimento);
+        janela.Placa()->setText(Primeiro(QStringLiteral("SELECT Placa FROM Veiculo WHERE Codigo_v = ?"), Codigo(10 + i, 3)));
+        janela.ListaAbastecimentosPlaca();
+    });
+    std::printf("abrir lançamento de abastecimento: %.1f ms\n", abre);
+    std::printf("lançar um abastecimento com as verificações: %.1f ms\n", posta);
+    std::printf("abrir a consulta de abastecimentos: %.1f ms\n", consulta);
+    std::printf("consulta por placa (cerca de 200 abastecimentos): %.1f ms\n", placa);
+    return 0;
+}
