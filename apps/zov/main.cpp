@@ -1,6 +1,7 @@
 #include "output/grade/GradeDaTela.h"
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/manutencao/JanelasManutencao.h"
+#include "postings/viagens/LancamentosViagens.h"
 #include "registries/Catalogos.h"
 #include "reports/lists/RelatoriosListas.h"
 #include "shell/campos/PopupsCampo.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     zov::registries::RegistraJanelas(servicos.principal.fabricas);
     zov::lancamentos::RegistraJanelasCombustivel(servicos.principal.fabricas);
     zov::lancamentos::RegistraJanelasManutencao(servicos.principal.fabricas);
+    // The trip, fine and due-consult windows.
+    zov::lancamentos::RegistraJanelasViagens(servicos.principal.fabricas);
     // The report windows, and the preview that stands in for a report window hidden behind it.
     zov::reports::RegistraRelatoriosListas(servicos.principal.fabricas);
     servicos.principal.previewDe = zov::reports::PreviewDoRelatorio;

@@ -24,7 +24,8 @@ namespace zov::teste {
 class AmbienteJanelas {
 public:
     // registraMais adds windows of other subsystems to the factories.
-    explicit AmbienteJanelas(const std::function<void(QHash<QString, std::function<QWidget*()>>&)>& registraMais = {});
+    using Fabricas = QHash<QString, std::function<QWidget*()>>;
+    explicit AmbienteJanelas(const std::function<void(Fabricas&)>& registraMais = {});
     ~AmbienteJanelas();
 
     // Opens a window by class name as its menu item does.

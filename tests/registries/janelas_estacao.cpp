@@ -4,9 +4,12 @@
 //   f2                  presses F2 in the window: "trava 1" when the edit lock opened, else "trava 0"
 //   digita <i> <texto>  types the text into field i: the field's text afterwards
 //   salva               saves: "erros" followed by the numbers the error box showed
+//   linhas              the number of rows the window's record set holds, walked first to last
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Recursos.h"
 #include "core/sessao/Sessao.h"
+#include "engine/Recordset.h"
+#include "postings/viagens/LancamentosViagens.h"
 #include "registries/Catalogos.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/LigacaoEntrada.h"
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
     std::vector<int> erros;
     shell::ServicosPrincipal servicos;
     registries::RegistraJanelas(servicos.fabricas);
+    lancamentos::RegistraJanelasViagens(servicos.fabricas);
     servicos.figura = [](int) { return QPixmap(); };
     std::unique_ptr<shell::mdiZOV> principal;
     shell::LigaEntrada(servicos, [&principal] { return principal.get(); });
@@ -70,6 +74,12 @@ int main(int argc, char** argv) {
             QTest::keyClicks(caixa, partes.mid(2).join(u' '));
             QTest::keyClick(caixa, Qt::Key_Tab);
             std::cout << caixa->text().toStdString() << std::endl;
+        } else if (comando == QStringLiteral("linhas")) {
+            int linhas = 0;
+            engine::Recordset& rs = *janela->vgTb;
+            if (!(rs.Eof() && rs.Bof()))
+                for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) ++linhas;
+            std::cout << linhas << std::endl;
         } else if (comando == QStringLiteral("salva")) {
             erros.clear();
             principal->Item(QStringLiteral("Menu_Salva"))->trigger();

@@ -47,6 +47,11 @@ struct OpcoesEntrada {
     int figuraFundo = 0;       // resource picture painted behind the form's panel; 0 none
     int larguraFixa = 0;       // width the window takes after its load (twips, frame included); 0 none
     int alturaFixa = 0;        // height the window takes after its load (twips, frame included); 0 none
+    // A read-only list computed by this SELECT in place of the window's table (a consult): each
+    // opening runs it afresh, so no table is shared with other stations. Its columns carry the
+    // fields' names; ordemConsulta orders it ("[A], [B]").
+    QString consulta;
+    QString ordemConsulta;
 };
 
 } // namespace zov::shell

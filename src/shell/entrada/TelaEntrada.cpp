@@ -329,7 +329,10 @@ void TelaEntrada::AbreRegistros() {
         return CamposDoIndice(*banco, vgIdentTab, indice);
     };
     AbreTabelaTela(*this, fontes, [this, banco](TelaRegistros&, const PlanoAbertura& plano) {
-        if (plano.dynaset) {
+        if (!m_opcoes.consulta.isEmpty()) {
+            m_sqlBrowse = SqlConsulta();
+            vgTb = banco->OpenRecordset(m_sqlBrowse, engine::dbOpenSnapshot);
+        } else if (plano.dynaset) {
             vgTb = banco->OpenRecordset(plano.sql, engine::dbOpenDynaset);
             m_sqlBrowse = plano.sql;
         } else {
@@ -345,6 +348,14 @@ void TelaEntrada::AbreRegistros() {
     });
     gListaIndices = fontes.listaIndices;
     if (m_grade) m_grade->EstabStatus = 2;
+}
+
+// The computed list, narrowed by the filter row's condition (over the list's own column names).
+QString TelaEntrada::SqlConsulta() const {
+    QString sql = QStringLiteral("SELECT * FROM (") + m_opcoes.consulta + QStringLiteral(") AS Lista");
+    if (!vgFiltroInicial.isEmpty()) sql += QStringLiteral(" WHERE ") + vgFiltroInicial;
+    if (!m_opcoes.ordemConsulta.isEmpty()) sql += QStringLiteral(" ORDER BY ") + m_opcoes.ordemConsulta;
+    return sql;
 }
 
 QString TelaEntrada::SqlBrowse() const {
@@ -432,8 +443,9 @@ QString TelaEntrada::Limpa() {
     if (!vgPriVez) {
         vgPriVez = true;
         for (int i = 0; i < m_campos.size(); ++i) {
-            if (!m_campos[i].campo.isEmpty()) m_controles[i]->Text(QString());
+            if (!m_campos[i].campo.isEmpty() && !ConservaAoLimpar(i)) m_controles[i]->Text(QString());
         }
+        AposLimpar();
         CarregaVariaveis(1);
         if (m_detalhe) m_detalhe->Limpa();
     }

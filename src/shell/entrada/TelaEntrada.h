@@ -116,6 +116,10 @@ protected:
     virtual void CarregaVariaveis(int /*origem*/) {}
     // Hides the hidden boxes again.
     virtual void EscondeAuxiliares();
+    // Code 4: true for a field that keeps its text when the fields are emptied for a new record.
+    virtual bool ConservaAoLimpar(int /*campo*/) const { return false; }
+    // Code 4: the window's defaults of a new record, after the fields were emptied.
+    virtual void AposLimpar() {}
     // The field's message, with the focus put on it.
     QString Falha(int campo, const QString& mensagem);
     // A control of the window's own (not a field box) was changed by the user: the window is
@@ -161,6 +165,7 @@ private:
     void RetornaCodigoChamador();
     ControleBotoes* Botoes() const;
     QString SqlBrowse() const;
+    QString SqlConsulta() const;
 
     QList<CampoEntrada> m_campos;
     OpcoesEntrada m_opcoes;

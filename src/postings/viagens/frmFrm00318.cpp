@@ -1,0 +1,219 @@
+#include "postings/viagens/frmFrm00318.h"
+
+#include "engine/Decimal.h"
+#include "engine/DbError.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "postings/viagens/ApoioLancamentos.h"
+#include "postings/base/Exercicio.h"
+#include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
+#include "core/base/Recursos.h"
+#include "platform/ui/TarvoPainel.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/entrada/ValoresCampo.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zov::lancamentos {
+
+namespace {
+
+using namespace registries::campos;
+namespace consultas = registries::consultas;
+
+QList<shell::CampoEntrada> CamposViagem() {
+    shell::CampoEntrada veiculo = consultas::ComConsulta(Codigo("Veiculo", 14429, "Veículo", "999"), consultas::Veiculos());
+    veiculo.inclusaoRapida = QStringLiteral("frmFrm00307");
+    shell::CampoEntrada motorista =
+        consultas::ComConsulta(Codigo("Motorista", 14431, "Motorista", "9999"), consultas::Motoristas());
+    motorista.inclusaoRapida = QStringLiteral("frmFrm00308");
+    shell::CampoEntrada natureza = Codigo("Natureza", 14433, "Natureza", "999");
+    natureza.inclusaoRapida = QStringLiteral("frmFrm00310");
+    shell::CampoEntrada percurso = Texto("Percuso", 14437, "Percuso da Viagem", "", 400);
+    percurso.tipo = shell::kMemo;
+    return {
+        Data("Dt_saida", 14425, "Data de Saída"),
+        Texto("Numero saida", 14427, "Nº Movimento", "99.99.999"),
+        veiculo,
+        motorista,
+        natureza,
+        Numero("Kmsaida", 14435, "Odometro Saída", "999.999.999.999"),
+        percurso,
+    };
+}
+
+// Seven digits typed without points become MM.DD.NNN.
+QString NumeroComPontos(const QString& resposta) {
+    if (resposta.size() > 2 && resposta.at(2) == u'.') return resposta;
+    return resposta.left(2) + u'.' + resposta.mid(2, 2) + u'.' + resposta.right(3);
+}
+
+// The vehicle's running odometer, or the odometer of its registry while the postings set none.
+double KmDe(const QVariant& rodados, const QVariant& registrado) {
+    const double km = rodados.toDouble();
+    return km > 0 ? km : registrado.toDouble();
+}
+
+} // namespace
+
+frmFrm00318::frmFrm00318(QWidget* parent) : shell::TelaEntrada(parent) {
+    setObjectName(QStringLiteral("frmFrm00318"));
+    vgFormID = 318;
+    vgIdentTab = QStringLiteral("Viagem");
+    vgIndDefault = QStringLiteral("Data saida");
+    vgDbAtual = 0;
+    vgUltimoTabIndex = 6;
+    perguntaNumero = [this] {
+        return QInputDialog::getText(this, QStringLiteral("Pesquisa Número de Saída"),
+                                     QStringLiteral("Digite o número do movimento"));
+    };
+    Carrega(14420, QStringLiteral("Viagem do Veículo"), CamposViagem(), shell::OpcoesEntrada{});
+    CriaBotoes();
+    for (int i = 0; i < Campos(); ++i) connect(&Campo(i), &shell::FormataCampos::Alterado, this, [this] {
+        HabilitaNumeracao();
+    });
+    HabilitaNumeracao();
+}
+
+void frmFrm00318::CriaBotoes() {
+    auto* linha = new QHBoxLayout;
+    const int legendas[2] = {14440, 14442};
+    const char* const padroes[2] = {"Imprimir Protocolo", "Pesquisar Número"};
+    for (int i = 0; i < 2; ++i) {
+        QString legenda = core::LeRecurso(legendas[i]);
+        if (legenda.isEmpty()) legenda = QString::fromUtf8(padroes[i]);
+        m_botoes[i] = new QPushButton(legenda, Painel());
+        m_botoes[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
+        m_botoes[i]->setToolTip(core::LeRecurso(legendas[i] - 1));
+        linha->addWidget(m_botoes[i]);
+    }
+    linha->addStretch(1);
+    connect(m_botoes[1], &QPushButton::clicked, this, [this] {
+        if (!vgPriVez && perguntaNumero) PesquisaNumero(perguntaNumero());
+    });
+    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
+    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
+}
+
+void frmFrm00318::Reposition() {
+    shell::TelaEntrada::Reposition();
+    // Saved or abandoned: the next trip draws a number of its own.
+    if (vgSituacao == shell::SituacaoTela::Navegando) m_numero.Encerra();
+    HabilitaNumeracao();
+}
+
+// The movement number is typed only under manual numbering; the protocol print and the search
+// act on a saved trip, so they wait while one is being typed. The protocol report is not part of
+// the program yet: its button stays disabled.
+void frmFrm00318::HabilitaNumeracao() {
+    if (!m_botoes[1]) return;
+    const bool anterior = vgPriVez;
+    vgPriVez = true;
+    Campo(kNumero).Enabled(LeModoNumeracao() == ModoNumeracao::Manual);
+    m_botoes[0]->setEnabled(false);
+    m_botoes[1]->setEnabled(vgSituacao == shell::SituacaoTela::Navegando);
+    vgPriVez = anterior;
+}
+
+// Only a new trip draws a number: a saved trip keeps the number its return refers to.
+void frmFrm00318::GeraNumeroLancamento() {
+    if (vgSituacao != shell::SituacaoTela::Incluindo) return;
+    const QDate dia = Campo(kData).Value().toDate();
+    auto cancela = [](const QString& mensagem) {
+        if (shell::Avisos().mensagem) shell::Avisos().mensagem(mensagem);
+        if (shell::Ambiente().cancelaAlteracoes) shell::Ambiente().cancelaAlteracoes();
+    };
+    if (!dia.isValid()) return cancela(kTextoDataInvalida);
+    if (!Checa_Ano(QString::number(dia.year()))) return cancela(kTextoAnoIncompativel);
+    if (LeModoNumeracao() != ModoNumeracao::Automatica) return;
+    try {
+        Campo(kNumero).Text(m_numero.NumeroPara(dia));
+    } catch (const engine::DbError& e) {
+        shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
+double frmFrm00318::KmAtualVeiculo() const {
+    const QString codigo = Texto(kVeiculo);
+    return KmDe(CampoDoVeiculo(codigo, QStringLiteral("Km_rodados")), CampoDoVeiculo(codigo, QStringLiteral("Odometro")));
+}
+
+void frmFrm00318::AoEntrar(int campo) {
+    if (!Editando(*this)) return;
+    if (campo == kData) PoeDataDeHoje(*this, kData);
+    if (campo == kKm && Campo(kKm).Value().value<Decimal>() == Decimal(0)) {
+        try {
+            Campo(kKm).Value(QVariant::fromValue(Decimal::fromDouble(KmAtualVeiculo())));
+        } catch (const engine::DbError& e) {
+            qWarning("Odômetro do veículo não lido: %s", e.what());
+        }
+    }
+    HabilitaNumeracao();
+}
+
+bool frmFrm00318::eventFilter(QObject* objeto, QEvent* evento) {
+    const int campo = objeto->property("Index").toInt();
+    const bool ehCampo = objeto == txtCp(campo);
+    if (ehCampo && evento->type() == QEvent::FocusIn) AoEntrar(campo);
+    if (ehCampo && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        // Quick-add starts a new record in the registry: only a new trip takes its code.
+        if (tecla->key() == Qt::Key_F12 && vgSituacao != shell::SituacaoTela::Incluindo) return true;
+        if (enter && campo == kData) GeraNumeroLancamento();
+        if (enter && campo == kPercurso && Editando(*this)) {
+            ConfirmaMemo(*this, kPercurso);
+            return true;
+        }
+    }
+    if (ehCampo && evento->type() == QEvent::FocusOut) HabilitaNumeracao();
+    return shell::TelaEntrada::eventFilter(objeto, evento);
+}
+
+bool frmFrm00318::SincronizaTabela() {
+    return SincronizaPorChave(*this, {Campo(kData).Value(), Texto(kNumero)});
+}
+
+bool frmFrm00318::PesquisaNumero(const QString& resposta) {
+    if (!vgTb) return false;
+    const QString numero = NumeroComPontos(resposta.trimmed());
+    const QByteArray antes = vgTb->Eof() || vgTb->Bof() ? QByteArray() : vgTb->Bookmark();
+    bool achou = false;
+    try {
+        if (vgTb->Type() == engine::dbOpenTable) {
+            vgTb->setIndex(QStringLiteral("Numero saida"));
+            vgTb->Seek(QStringLiteral("="), QVariantList{numero});
+        } else {
+            vgTb->FindFirst(QStringLiteral("[Numero saida] = ?"), engine::Parametros{numero});
+        }
+        achou = !vgTb->NoMatch();
+        if (!achou && !antes.isEmpty()) vgTb->setBookmark(antes);
+    } catch (const engine::DbError& e) {
+        shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+    if (!achou && shell::Avisos().mensagem) shell::Avisos().mensagem(QStringLiteral("Número de saída não encontrado!"));
+    Reposition();
+    return achou;
+}
+
+QString frmFrm00318::Valida() {
+    if (!Campo(kData).Value().toDate().isValid()) return Falha(kData, QStringLiteral("Data_saida não pode ser vazio!"));
+    if (LeModoNumeracao() == ModoNumeracao::Manual && Texto(kNumero).remove(u'.').trimmed().isEmpty())
+        return Falha(kNumero, QStringLiteral("Numero saida não pode ser vazio!"));
+    if (shell::Vazio(Campo(kVeiculo).Value())) return Falha(kVeiculo, QStringLiteral("Veiculo não pode ser vazio!"));
+    if (shell::Vazio(Campo(kMotorista).Value())) return Falha(kMotorista, QStringLiteral("Motorista não pode ser vazio!"));
+    if (shell::Vazio(Campo(kNatureza).Value())) return Falha(kNatureza, QStringLiteral("Natureza não pode ser vazio!"));
+    if (Campo(kKm).Value().value<Decimal>() <= Decimal(0)) return Falha(kKm, QStringLiteral("Kmsaida inválido!"));
+    return {};
+}
+
+} // namespace zov::lancamentos

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "postings/base/NumeroDaJanela.h"
+#include "shell/entrada/TelaEntrada.h"
+
+#include <functional>
+
+class QPushButton;
+
+namespace zov::lancamentos {
+
+// Trips out (screen 318, table Viagem): the departure of a vehicle with its driver, trip nature,
+// odometer and route, numbered MM.DD.NNN per day when the date is confirmed with Enter.
+class frmFrm00318 : public shell::TelaEntrada {
+    Q_OBJECT
+
+public:
+    enum Caixa { kData = 0, kNumero = 1, kVeiculo = 2, kMotorista = 3, kNatureza = 4, kKm = 5, kPercurso = 6 };
+
+    explicit frmFrm00318(QWidget* parent = nullptr);
+
+    void Reposition() override;
+    bool SincronizaTabela() override;
+    // The answer of the search prompt (tests replace the input box).
+    std::function<QString()> perguntaNumero;
+    // Searches a trip by its movement number; false (and the message) when none has it.
+    bool PesquisaNumero(const QString& resposta);
+    QPushButton* Botao(int i) const { return m_botoes[i]; }
+
+protected:
+    QString Valida() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CriaBotoes();
+    void HabilitaNumeracao();
+    void GeraNumeroLancamento();
+    double KmAtualVeiculo() const;
+    void AoEntrar(int campo);
+
+    QPushButton* m_botoes[2] = {nullptr, nullptr};
+    NumeroDaJanela m_numero{Contador::Saida};
+};
+
+} // namespace zov::lancamentos

@@ -1,0 +1,169 @@
+#include "postings/viagens/frmFrm00319.h"
+
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Decimal.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "platform/ui/TarvoPainel.h"
+#include "postings/viagens/ApoioLancamentos.h"
+#include "registries/CamposRegistro.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace zov::lancamentos {
+
+namespace {
+
+using namespace registries::campos;
+
+QList<shell::CampoEntrada> CamposRetorno() {
+    shell::CampoEntrada obs = Texto("Obs", 14703, "Observação", "", 400);
+    obs.tipo = shell::kMemo;
+    return {
+        Data("Dt_retorno", 14695, "Data Retorno"),
+        Texto("Numero retorno", 14697, "Nº Movimento", "99.99.999"),
+        Codigo("Veiculo", 14699, "Veículo", "999"),
+        Numero("Kmretorno", 14701, "Km de Retorno", "999.999.999.999"),
+        obs,
+    };
+}
+
+const QString kSemViagem = QStringLiteral("Não foi encontrado movimento de saída com este número!");
+
+} // namespace
+
+frmFrm00319::frmFrm00319(QWidget* parent) : shell::TelaEntrada(parent) {
+    setObjectName(QStringLiteral("frmFrm00319"));
+    vgFormID = 319;
+    vgIdentTab = QStringLiteral("Retorno");
+    vgIndDefault = QStringLiteral("Data retorno");
+    vgDbAtual = 0;
+    vgUltimoTabIndex = 4;
+    Carrega(14690, QStringLiteral("Retorno da Viagem"), CamposRetorno(), shell::OpcoesEntrada{});
+    m_descricao = new QLabel(Painel());
+    m_descricao->setObjectName(QStringLiteral("txtCp(descricao)"));
+    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
+    grade->addWidget(m_descricao, kVeiculo, 2);
+    MostraDescricaoVeiculo();
+}
+
+void frmFrm00319::Reposition() {
+    shell::TelaEntrada::Reposition();
+    MostraDescricaoVeiculo();
+}
+
+void frmFrm00319::MostraDescricaoVeiculo() {
+    if (!m_descricao) return;
+    try {
+        const QString codigo = Texto(kVeiculo);
+        const QVariant placa = CampoDoVeiculo(codigo, QStringLiteral("Placa"));
+        m_descricao->setText(placa.isValid() ? placa.toString() + QStringLiteral(" - ") +
+                                                   CampoDoVeiculo(codigo, QStringLiteral("Descricao_v")).toString()
+                                             : QString());
+    } catch (const engine::DbError& e) {
+        m_descricao->clear();
+        qWarning("Descrição do veículo não lida: %s", e.what());
+    }
+}
+
+// Enter on the movement number brings the trip's vehicle; false when no trip has the number (the
+// focus went to the date).
+bool frmFrm00319::BuscaViagemSaida() {
+    engine::Database* bd = core::gBD[0].get();
+    if (!bd) return true;
+    try {
+        auto viagem = bd->OpenRecordset(QStringLiteral("SELECT Veiculo FROM Viagem WHERE [Numero saida] = ?"),
+                                        {Texto(kNumero)});
+        if (viagem->Eof()) {
+            if (shell::Avisos().mensagem) shell::Avisos().mensagem(kSemViagem);
+            txtCp(kData)->setFocus();
+            return false;
+        }
+        Campo(kVeiculo).Text(viagem->Fields(0).Value().toString());
+        MostraDescricaoVeiculo();
+    } catch (const engine::DbError& e) {
+        shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+    return true;
+}
+
+bool frmFrm00319::eventFilter(QObject* objeto, QEvent* evento) {
+    const int campo = objeto->property("Index").toInt();
+    const bool ehCampo = objeto == txtCp(campo);
+    if (ehCampo && evento->type() == QEvent::FocusIn && campo == kData) PoeDataDeHoje(*this, kData);
+    if (ehCampo && evento->type() == QEvent::FocusOut && Editando(*this)) MostraDescricaoVeiculo();
+    if (ehCampo && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (enter && campo == kNumero && Editando(*this) && !BuscaViagemSaida()) return true;
+        if (enter && campo == kObs && Editando(*this)) {
+            ConfirmaMemo(*this, kObs);
+            return true;
+        }
+    }
+    return shell::TelaEntrada::eventFilter(objeto, evento);
+}
+
+bool frmFrm00319::SincronizaTabela() {
+    return SincronizaPorChave(*this, {Campo(kData).Value(), Texto(kNumero)});
+}
+
+QString frmFrm00319::Valida() {
+    if (!Campo(kData).Value().toDate().isValid()) return Falha(kData, QStringLiteral("Dt_retorno não pode ser vazio!"));
+    if (Texto(kNumero).remove(u'.').trimmed().isEmpty())
+        return Falha(kNumero, QStringLiteral("Numero retorno não pode ser vazio!"));
+    if (Campo(kKm).Value().value<Decimal>() <= Decimal(0)) return Falha(kKm, QStringLiteral("Kmretorno inválido!"));
+    return ConfereViagem();
+}
+
+// A return closes one trip out: the trip must exist, be the same vehicle's, have left no later
+// than the return and below the return's odometer, and have no other return.
+QString frmFrm00319::ConfereViagem() {
+    engine::Database* bd = core::gBD[0].get();
+    auto viagem = bd->OpenRecordset(
+        QStringLiteral("SELECT Veiculo, Dt_saida, Kmsaida FROM Viagem WHERE [Numero saida] = ?"), {Texto(kNumero)});
+    if (viagem->Eof()) return Falha(kNumero, kSemViagem);
+    if (viagem->Fields(0).Value().toString().trimmed() != Texto(kVeiculo))
+        return Falha(kVeiculo, QStringLiteral("O veículo não é o do movimento de saída (") +
+                                   viagem->Fields(0).Value().toString().trimmed() + QStringLiteral(")!"));
+    const QDate saida = viagem->Fields(1).Value().toDate();
+    if (Campo(kData).Value().toDate() < saida)
+        return Falha(kData, QStringLiteral("Dt_retorno anterior à data de saída (") +
+                                saida.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(")!"));
+    const double kmSaida = viagem->Fields(2).Value().toDouble();
+    if (Campo(kKm).Value().value<Decimal>() < Decimal::fromDouble(kmSaida))
+        return Falha(kKm, QStringLiteral("Kmretorno menor que o Km de saída (") + QString::number(kmSaida, 'f', 0) +
+                              QStringLiteral(")!"));
+    // The record being altered is not a second return of its own trip.
+    const bool alterando = vgSituacao == shell::SituacaoTela::Alterando && vgTb && !vgTb->Eof() && !vgTb->Bof();
+    auto outros = bd->OpenRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM Retorno WHERE [Numero retorno] = ? AND NOT (Dt_retorno = ? AND "
+                       "[Numero retorno] = ?)"),
+        {Texto(kNumero), alterando ? vgTb->Fields(QStringLiteral("Dt_retorno")).Value() : QVariant(QDate(1, 1, 1)),
+         alterando ? vgTb->Fields(QStringLiteral("Numero retorno")).Value() : QVariant(QString())});
+    if (outros->Fields(0).Value().toInt() > 0)
+        return Falha(kNumero, QStringLiteral("Este movimento de saída já tem retorno lançado!"));
+    return {};
+}
+
+// After the return is written, in its unit of work: the vehicle's running odometer moves up to the
+// return's reading. It never goes down, so an old return edited later leaves the later readings.
+QString frmFrm00319::Gancho(int codigo) {
+    if (codigo != shell::OperacaoTela::DepoisDeGravar) return {};
+    const QVariant km = Campo(kKm).Value();
+    core::gBD[0]->Execute(QStringLiteral("UPDATE Veiculo SET Km_rodados = ? WHERE Codigo_v = ? AND "
+                                         "(Km_rodados Is Null OR Km_rodados < ?)"),
+                          {km.value<Decimal>().toDouble(), Texto(kVeiculo), km.value<Decimal>().toDouble()});
+    return {};
+}
+
+} // namespace zov::lancamentos

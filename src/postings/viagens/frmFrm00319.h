@@ -1,0 +1,37 @@
+#pragma once
+
+#include "shell/entrada/TelaEntrada.h"
+
+class QLabel;
+
+namespace zov::lancamentos {
+
+// Trip returns (screen 319, table Retorno): the return of a trip out found by its movement number,
+// with the odometer at the return, which becomes the vehicle's running odometer.
+class frmFrm00319 : public shell::TelaEntrada {
+    Q_OBJECT
+
+public:
+    enum Caixa { kData = 0, kNumero = 1, kVeiculo = 2, kKm = 3, kObs = 4 };
+
+    explicit frmFrm00319(QWidget* parent = nullptr);
+
+    void Reposition() override;
+    bool SincronizaTabela() override;
+    // The plate and description shown beside the vehicle code.
+    QLabel* Descricao() const { return m_descricao; }
+
+protected:
+    QString Valida() override;
+    QString Gancho(int codigo) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    bool BuscaViagemSaida();
+    void MostraDescricaoVeiculo();
+    QString ConfereViagem();
+
+    QLabel* m_descricao = nullptr;
+};
+
+} // namespace zov::lancamentos

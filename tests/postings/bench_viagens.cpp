@@ -1,0 +1,151 @@
+// Times the trip, fine and due-consult windows and prints each action's median in milliseconds
+// (targets: 50 ms for a posting window, 500 ms for a consult). Without arguments on a unit it fills
+// itself: 1,200 vehicles (about a third of them due), 36,000 fill-ups, 30,000 trips out with their
+// returns and 2,000 fines. With a folder argument, on a copy of that folder's VEICULO.MDB (a
+// municipality made by zov_gera_municipio).
+#include "registries/AmbienteJanelas.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/UnidadeTrabalho.h"
+#include "postings/viagens/LancamentosViagens.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace zov;
+
+namespace {
+
+constexpr int kVeiculos = 1200;
+constexpr int kViagens = 30000;
+constexpr int kMultas = 2000;
+constexpr int kAbastecimentosPorVeiculo = 30;
+
+QString Codigo(int n, int largura) {
+    return QStringLiteral("%1").arg(n, largura, 10, QChar(u'0'));
+}
+
+void Preenche() {
+    engine::Database& banco = *core::gBD[0];
+    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+    const int ano = QDate::currentDate().year();
+    for (int v = 0; v < kVeiculos; ++v) {
+        // Codes past 999 do not fit three digits: the rest are "A" and two base-36 digits.
+        const QString digitos = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        const QString codigo = v < 1000 ? Codigo(v, 3)
+                                        : QStringLiteral("A") + digitos[(v - 1000) / 36] + digitos[(v - 1000) % 36];
+        banco.Execute(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria], Codigo_m, "
+                                     "Odometro_troca, Km_oleo, Odometro_troca_pneu, Km_pneu, Km_rodados) "
+                                     "VALUES (?, ?, ?, ?, '0001', ?, 5000, ?, 20000, 0)"),
+                      {codigo, QStringLiteral("VEICULO %1").arg(v), QStringLiteral("ABC%1").arg(v, 4, 10, QChar(u'0')),
+                       Codigo(v % 40, 2), 10000 + (v % 3) * 10000, 25000 + (v % 5) * 10000});
+        for (int i = 0; i < kAbastecimentosPorVeiculo; ++i) {
+            banco.Execute(QStringLiteral("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Kmrodados) "
+                                         "VALUES (?, ?, ?, ?)"),
+                          {QDate(ano, 1, 1).addDays(i * 10), QStringLiteral("%1.%2").arg(v).arg(i), codigo, 1000.0 * i});
+        }
+    }
+    for (int i = 0; i < kViagens; ++i) {
+        const QDate dia = QDate(ano, 1, 1).addDays(i % 360);
+        const QString numero = dia.toString(QStringLiteral("MM.dd")) + u'.' + Codigo(i / 360 + 1, 3);
+        const QString veiculo = Codigo(i % 1000, 3);
+        banco.Execute(QStringLiteral("INSERT INTO Viagem (Dt_saida, [Numero saida], Veiculo, Motorista, Natureza, Kmsaida, "
+                                     "Percuso) VALUES (?, ?, ?, '0001', '001', ?, 'CENTRO')"),
+                      {dia, numero, veiculo, 100.0 * i});
+        banco.Execute(QStringLiteral("INSERT INTO Retorno (Dt_retorno, [Numero retorno], Veiculo, Kmretorno) VALUES (?, ?, ?, ?)"),
+                      {dia, numero, veiculo, 100.0 * i + 50});
+    }
+    for (int i = 0; i < kMultas; ++i) {
+        banco.Execute(QStringLiteral("INSERT INTO Multas (Codigo_v, Codigo_m, Local_infracao, Data_infracao, Hora_infracao, "
+                                     "Infracao, Natureza_pontos, Vencimento_multa, [Codigo secretaria], Multa_paga, "
+                                     "Valor_multa) VALUES (?, '0001', 'AV. CENTRAL', ?, '10:30', 'VELOCIDADE', 'GRAVE', ?, "
+                                     "'01', 'NAO', 195.23)"),
+                      {Codigo(i % 1000, 3), QDate(ano, 1, 1).addDays(i % 300), QDate(ano, 2, 1).addDays(i % 300)});
+    }
+    unidade.commit();
+}
+
+double Mediana(std::vector<double> tempos) {
+    std::sort(tempos.begin(), tempos.end());
+    return tempos.empty() ? 0 : tempos[tempos.size() / 2];
+}
+
+// Opens the window n times (each closed afterwards, untimed); the median in ms.
+double MedeAbertura(teste::AmbienteJanelas& a, const QString& classe, int n) {
+    std::vector<double> tempos;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        shell::TelaEntrada* janela = a.Abre(classe);
+        tempos.push_back(relogio.nsecsElapsed() / 1e6);
+        if (janela) janela->close();
+        QApplication::processEvents();
+        QTest::qWait(20); // the deferred close
+    }
+    return Mediana(tempos);
+}
+
+// Moves to the next record n times in the open window; the median in ms.
+double MedeSeguinte(teste::AmbienteJanelas& a, int n) {
+    std::vector<double> tempos;
+    for (int i = 0; i < n && a.principal->Item(QStringLiteral("Menu_Seguinte"))->isEnabled(); ++i) {
+        QElapsedTimer relogio;
+        relogio.start();
+        a.Menu(QStringLiteral("Menu_Seguinte"));
+        tempos.push_back(relogio.nsecsElapsed() / 1e6);
+    }
+    return Mediana(tempos);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    teste::AmbienteJanelas a([](teste::AmbienteJanelas::Fabricas& f) { lancamentos::RegistraJanelasViagens(f); });
+    if (argc > 1) {
+        core::FechaBancos();
+        const QString destino = a.unidade.arquivo(0);
+        QFile::remove(destino);
+        if (!QFile::copy(QDir(QString::fromLocal8Bit(argv[1])).filePath(QFileInfo(destino).fileName()), destino) ||
+            !core::AbreBancos(false)) {
+            std::fprintf(stderr, "VEICULO.MDB não copiado de %s\n", argv[1]);
+            return 1;
+        }
+    } else {
+        Preenche();
+    }
+    std::printf("mediana por ação (ms): %s veículos, %s abastecimentos, %s viagens, %s retornos, %s multas\n",
+                qPrintable(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")).value(0)),
+                qPrintable(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Abastecimento")).value(0)),
+                qPrintable(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Viagem")).value(0)),
+                qPrintable(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Retorno")).value(0)),
+                qPrintable(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Multas")).value(0)));
+    const struct {
+        const char* classe;
+        const char* nome;
+        int vezes;
+    } janelas[] = {{"frmFrm00318", "viagem (saída)", 15}, {"frmFrm00319", "retorno", 15}, {"frmFrm00423", "multas", 15},
+                   {"frmFrm00432", "consulta troca de óleo", 7}, {"frmFrm00433", "consulta troca de pneu", 7}};
+    for (const auto& j : janelas) {
+        const double abre = MedeAbertura(a, QString::fromUtf8(j.classe), j.vezes);
+        a.Abre(QString::fromUtf8(j.classe));
+        const double seguinte = MedeSeguinte(a, 200);
+        std::printf("  %-24s abrir %8.2f   seguinte %6.2f\n", j.nome, abre, seguinte);
+    }
+    return 0;
+}
