@@ -31,4 +31,8 @@ shell::ConsultaCampo Municipios() {
             QStringLiteral("Codigo_municipio")};
 }
 
+shell::ConsultaCampo Naturezas() {
+    return {QStringLiteral("SELECT Descricao, Codigo_n FROM Natureza ORDER BY Descricao"), QStringLiteral("Codigo_n")};
+}
+
 } // namespace zov::registries::consultas

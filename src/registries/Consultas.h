@@ -12,6 +12,7 @@ shell::ConsultaCampo Secretarias();
 shell::ConsultaCampo Motoristas();
 shell::ConsultaCampo Veiculos();       // plate and description
 shell::ConsultaCampo Municipios();
+shell::ConsultaCampo Naturezas();      // trip natures
 
 // The field with the list.
 inline shell::CampoEntrada ComConsulta(shell::CampoEntrada campo, shell::ConsultaCampo consulta) {

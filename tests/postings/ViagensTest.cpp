@@ -12,6 +12,7 @@
 #include "postings/viagens/frmFrm00319.h"
 #include "postings/viagens/frmFrm00423.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
@@ -141,6 +142,35 @@ TEST_F(Viagens, ViagemDeSaidaNumeradaComPadroes) {
     EXPECT_EQ(j->txtCp(frmFrm00318::kNumero)->text(), chave + QStringLiteral(".002"));
     EXPECT_EQ(j->Campo(frmFrm00318::kKm).Value().value<Decimal>(), Decimal(8000));
     EXPECT_EQ(Contadores(), QStringList{chave + u'|' + chave + QStringLiteral(".002")});
+}
+
+// The vehicle, driver and nature boxes each drop their list with F4; a choice puts its code in the
+// box as typed. The window takes its fixed size, never below what its fields need.
+TEST_F(Viagens, ListasDeVeiculoMotoristaENaturezaETamanhoFixo) {
+    auto* j = dynamic_cast<frmFrm00318*>(a->Abre(QStringLiteral("frmFrm00318")));
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(j->width(), std::max((8670 - 200) / 15, j->minimumSizeHint().width()));
+    EXPECT_EQ(j->height(), std::max((4395 - 470) / 15, j->minimumSizeHint().height()));
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    const struct {
+        int campo;
+        const char* digitado;
+        const char* codigo;
+    } casos[] = {{frmFrm00318::kVeiculo, "bbb", "002"}, {frmFrm00318::kMotorista, "mar", "0002"},
+                 {frmFrm00318::kNatureza, "esc", "001"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        shell::ListaConsulta* lista = j->Consulta(c.campo);
+        ASSERT_NE(lista, nullptr);
+        QLineEdit* caixa = j->txtCp(c.campo);
+        caixa->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(caixa, Qt::Key_F4);
+        ASSERT_TRUE(lista->isVisible());
+        QTest::keyClicks(lista->Grade(), QString::fromUtf8(c.digitado));
+        QTest::keyClick(lista->Grade(), Qt::Key_Return);
+        EXPECT_EQ(caixa->text(), QString::fromUtf8(c.codigo));
+    }
 }
 
 TEST_F(Viagens, ViagemDeSaidaRecusaCadaRegra) {

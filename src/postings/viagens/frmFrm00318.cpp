@@ -36,7 +36,8 @@ QList<shell::CampoEntrada> CamposViagem() {
     shell::CampoEntrada motorista =
         consultas::ComConsulta(Codigo("Motorista", 14431, "Motorista", "9999"), consultas::Motoristas());
     motorista.inclusaoRapida = QStringLiteral("frmFrm00308");
-    shell::CampoEntrada natureza = Codigo("Natureza", 14433, "Natureza", "999");
+    shell::CampoEntrada natureza =
+        consultas::ComConsulta(Codigo("Natureza", 14433, "Natureza", "999"), consultas::Naturezas());
     natureza.inclusaoRapida = QStringLiteral("frmFrm00310");
     shell::CampoEntrada percurso = Texto("Percuso", 14437, "Percuso da Viagem", "", 400);
     percurso.tipo = shell::kMemo;
@@ -76,7 +77,8 @@ frmFrm00318::frmFrm00318(QWidget* parent) : shell::TelaEntrada(parent) {
         return QInputDialog::getText(this, QStringLiteral("Pesquisa Número de Saída"),
                                      QStringLiteral("Digite o número do movimento"));
     };
-    Carrega(14420, QStringLiteral("Viagem do Veículo"), CamposViagem(), shell::OpcoesEntrada{});
+    Carrega(14420, QStringLiteral("Viagem do Veículo"), CamposViagem(),
+            shell::OpcoesEntrada{.larguraFixa = 8670, .alturaFixa = 4395});
     CriaBotoes();
     for (int i = 0; i < Campos(); ++i) connect(&Campo(i), &shell::FormataCampos::Alterado, this, [this] {
         HabilitaNumeracao();

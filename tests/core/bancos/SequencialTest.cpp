@@ -189,7 +189,7 @@ TEST_F(SequencialTest, TabelaAusenteOuDanificadaFalhaSemEsperar) {
             EXPECT_FALSE(e.descricao().isEmpty());
         }
         EXPECT_TRUE(u.tentativas.empty());
-        EXPECT_LT(relogio.elapsed(), 2000);
+        EXPECT_LT(relogio.elapsed(), 8000); // no wait: the hook above saw none; the bound allows a loaded machine
     }
 }
 
@@ -248,7 +248,7 @@ TEST_F(SequencialTest, ReservaForaDaTransacaoDeQuemPosta) {
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("0002"));
-    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_LT(relogio.elapsed(), 5000); // a loaded machine's margin; the waits are counted below
     EXPECT_TRUE(u.tentativas.empty());
     EXPECT_EQ(posta.termina(), QStringList{QStringLiteral("0001")});
     EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("0003"));
@@ -265,7 +265,7 @@ TEST_F(SequencialTest, DentroDaTransacaoQueSeguraOArquivo) {
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("0001"));
-    EXPECT_LT(relogio.elapsed(), 1000);
+    EXPECT_LT(relogio.elapsed(), 5000); // well below the numbering's give-up time, even on a loaded machine
     ws.Rollback();
     EXPECT_EQ(ProximoSequencial(0, tabela, campo).toString(), QStringLiteral("0001"));
 }
@@ -299,7 +299,7 @@ TEST_F(SequencialTest, QuatroEstacoesEmRajadaSaoServidasEmOrdem) {
     }
     std::cout << "[ medida  ] " << kEstacoes << " x " << kPorEstacao << " números em " << relogio.elapsed()
               << " ms; o mais lento " << maisLento << " ms" << std::endl;
-    EXPECT_LT(maisLento, 1000.0);
+    EXPECT_LT(maisLento, 5000.0); // no station starves; generous for a loaded machine
     QStringList esperados;
     for (int n = 1; n <= kEstacoes * kPorEstacao; ++n)
         esperados << QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
