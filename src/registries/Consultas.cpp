@@ -31,6 +31,10 @@ shell::ConsultaCampo Municipios() {
             QStringLiteral("Codigo_municipio")};
 }
 
+shell::ConsultaCampo Fornecedores() {
+    return {QStringLiteral("SELECT Nome, Codigo FROM Fornecedor ORDER BY Nome"), QStringLiteral("Codigo")};
+}
+
 shell::ConsultaCampo Naturezas() {
     return {QStringLiteral("SELECT Descricao, Codigo_n FROM Natureza ORDER BY Descricao"), QStringLiteral("Codigo_n")};
 }

@@ -13,6 +13,7 @@ shell::ConsultaCampo Motoristas();
 shell::ConsultaCampo Veiculos();       // plate and description
 shell::ConsultaCampo Municipios();
 shell::ConsultaCampo Naturezas();      // trip natures
+shell::ConsultaCampo Fornecedores();   // suppliers by name
 
 // The field with the list.
 inline shell::CampoEntrada ComConsulta(shell::CampoEntrada campo, shell::ConsultaCampo consulta) {

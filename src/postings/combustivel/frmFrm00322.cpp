@@ -15,6 +15,7 @@
 #include "postings/combustivel/LimitesAbastecimento.h"
 #include "postings/combustivel/frmFrm00394.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -40,6 +41,7 @@ namespace zov::lancamentos {
 namespace {
 
 using namespace registries::campos;
+namespace consultas = registries::consultas;
 namespace Sit = shell::SituacaoTela;
 
 enum Caixa {
@@ -59,11 +61,11 @@ QList<shell::CampoEntrada> CamposAbastecimento() {
         Data("Data abastece", 14875, "Data"),
         Texto("Numero abastece", 14877, "Número", "99.99.999"),
         Codigo("Autorizacao", 14879, "No. do Bloco", "9999999999"),
-        Codigo("Veiculo", 14881, "Veículo", "999"),
+        consultas::ComConsulta(Codigo("Veiculo", 14881, "Veículo", "999"), consultas::Veiculos()),
         Numero("Kmrodados", 14883, "Odometro", "999.999.999.999"),
         Numero("Total abastece", 14885, "Total dos Itens R$", "999.999.999,99"),
         Texto("Numero_contrato", 14893, "Contrato", "@!", 140),
-        Codigo("Codigo secretaria", 14895, "Secretaria", "99"),
+        consultas::ComConsulta(Codigo("Codigo secretaria", 14895, "Secretaria", "99"), consultas::Secretarias()),
         Oculto(),
         Oculto(),
         Oculto(),

@@ -9,6 +9,7 @@
 #include "platform/ui/TarvoGrid.h"
 #include "platform/ui/TarvoPainel.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/OperacoesRegistro.h"
@@ -24,12 +25,13 @@ namespace zov::lancamentos {
 namespace {
 
 using namespace registries::campos;
+namespace consultas = registries::consultas;
 
 QList<shell::CampoEntrada> CamposDistribuicao() {
     return {
         Codigo("Mes", 28280, "Mês", "99"),
-        Codigo("Codigo secretaria", 28281, "Secretaria", "99"),
-        Codigo("Codigo_c", 28282, "Combustível", "999"),
+        consultas::ComConsulta(Codigo("Codigo secretaria", 28281, "Secretaria", "99"), consultas::Secretarias()),
+        consultas::ComConsulta(Codigo("Codigo_c", 28282, "Combustível", "999"), consultas::Combustiveis()),
         Numero("Qtd_posta", 28283, "Quantidade", "99999999,999"),
         Numero("Valor", 28284, "Valor R$", "99.999.999,999"),
         Numero("N_carros", 28285, "Quantidade de Carros", "999"),

@@ -7,6 +7,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/RepeteEmBloqueio.h"
@@ -18,11 +19,12 @@ namespace zov::lancamentos {
 namespace {
 
 using namespace registries::campos;
+namespace consultas = registries::consultas;
 
 constexpr const char* kTiposReposicao = "1 - CAMARAS|2 - REPOSIÇÃO DE PEÇAS|3 - TROCA DE ÓLEO|4 - PNEU";
 
 DefinicaoManutencao Reposicoes() {
-    shell::CampoEntrada fornecedor = Codigo("Codigo", 15110, "Fornecedor", "99999");
+    shell::CampoEntrada fornecedor = consultas::ComConsulta(Codigo("Codigo", 15110, "Fornecedor", "99999"), consultas::Fornecedores());
     fornecedor.inclusaoRapida = QStringLiteral("frmFrm00381");
     DefinicaoManutencao d;
     d.formId = 324;
@@ -34,7 +36,7 @@ DefinicaoManutencao Reposicoes() {
     d.campos = {
         Data("Data reposicao", 15095, "Data"),
         Texto("Numero reposicao", 15097, "Nº Reposição", "99.99.999"),
-        Codigo("Veiculo", 15099, "Veículo", "999"),
+        consultas::ComConsulta(Codigo("Veiculo", 15099, "Veículo", "999"), consultas::Veiculos()),
         Numero("Total reposicao", 15101, "Total R$", "999.999.999,99"),
         Numero("Kmveiculo", 15108, "Odometro", "999.999.999.999"),
         fornecedor,

@@ -6,6 +6,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
@@ -16,12 +17,13 @@ namespace zov::lancamentos {
 namespace {
 
 using namespace registries::campos;
+namespace consultas = registries::consultas;
 
 constexpr const char* kTiposServico =
     "1 - CONSERTOS DE CAMARAS E PNEUS|2 - LAVAGEM E LUBRIFICAÇÃO|3 - SERVIÇOS MECÂNICOS";
 
 DefinicaoManutencao Servicos() {
-    shell::CampoEntrada fornecedor = Codigo("Codigo", 15288, "Serviço", "99999");
+    shell::CampoEntrada fornecedor = consultas::ComConsulta(Codigo("Codigo", 15288, "Serviço", "99999"), consultas::Fornecedores());
     fornecedor.inclusaoRapida = QStringLiteral("frmFrm00381");
     DefinicaoManutencao d;
     d.formId = 326;
@@ -33,7 +35,7 @@ DefinicaoManutencao Servicos() {
     d.campos = {
         Data("Data servico", 15275, "Data"),
         Texto("Numero servico", 15277, "Nº Serviço", "99.99.999"),
-        Codigo("Veiculo", 15279, "Veículo", "999"),
+        consultas::ComConsulta(Codigo("Veiculo", 15279, "Veículo", "999"), consultas::Veiculos()),
         Numero("Total servico", 15281, "Total do Serviço R$", "999.999.999,99"),
         fornecedor,
         Texto("Nota_fiscal", 15287, "Nota Fiscal de Serviço", "@!"),

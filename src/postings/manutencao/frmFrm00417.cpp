@@ -12,6 +12,7 @@
 #include "postings/manutencao/NumeroOrdem.h"
 #include "platform/ui/TarvoPainel.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/GradeDetalhe.h"
@@ -32,6 +33,7 @@ namespace zov::lancamentos {
 namespace {
 
 using namespace registries::campos;
+namespace consultas = registries::consultas;
 using shell::SituacaoTela::Alterando;
 using shell::SituacaoTela::Incluindo;
 
@@ -46,12 +48,12 @@ QList<shell::CampoEntrada> CamposOrdem() {
     return {
         Data("Data", 28935, "Data"),
         Texto("Numero_orcamento", 28937, "No. Ordem", "9999/9999"),
-        Codigo("Codigo_v", 28939, "Placa do Veículo e Descrição", "999"),
-        Codigo("Codigo secretaria", 28941, "Secretaria do Veículo", "99"),
-        Codigo("Codigo_m", 28943, "Nome do Motorista", "9999"),
+        consultas::ComConsulta(Codigo("Codigo_v", 28939, "Placa do Veículo e Descrição", "999"), consultas::Veiculos()),
+        consultas::ComConsulta(Codigo("Codigo secretaria", 28941, "Secretaria do Veículo", "99"), consultas::Secretarias()),
+        consultas::ComConsulta(Codigo("Codigo_m", 28943, "Nome do Motorista", "9999"), consultas::Motoristas()),
         hora,
         Texto("Nome_secretario_transporte", 28947, "Nome do Secretario de Transporte", "@!", 320),
-        Codigo("Codigo", 28949, "Empresa Prestadora do Serviço", "99999"),
+        consultas::ComConsulta(Codigo("Codigo", 28949, "Empresa Prestadora do Serviço", "99999"), consultas::Fornecedores()),
         texto,
     };
 }

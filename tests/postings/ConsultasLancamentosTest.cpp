@@ -1,0 +1,90 @@
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+
+#include "postings/combustivel/JanelasCombustivel.h"
+#include "postings/manutencao/JanelasManutencao.h"
+#include "shell/entrada/ListaConsulta.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QLineEdit>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+namespace {
+
+// The code boxes of the posting headers that drop a list of their registry: what the user types in
+// the open list and the code the choice puts into the box.
+struct CasoLista {
+    const char* classe;
+    int campo;
+    const char* digitado;
+    const char* codigo;
+};
+
+const CasoLista kListas[] = {
+    {"frmFrm00322", 3, "hxk", "001"},   // vehicle by plate
+    {"frmFrm00322", 7, "educ", "02"},   // secretariat
+    {"frmFrm00324", 2, "hxk", "001"},
+    {"frmFrm00324", 5, "oficina", "00002"}, // supplier by name
+    {"frmFrm00326", 2, "abc", "002"},
+    {"frmFrm00326", 4, "auto", "00001"},
+    {"frmFrm00411", 1, "saud", "01"},
+    {"frmFrm00411", 2, "diesel", "002"},
+    {"frmFrm00417", 2, "hxk", "001"},
+    {"frmFrm00417", 3, "educ", "02"},
+    {"frmFrm00417", 4, "mar", "0002"},
+    {"frmFrm00417", 7, "oficina", "00002"},
+};
+
+void PrintTo(const CasoLista& c, std::ostream* os) {
+    *os << c.classe << " box " << c.campo;
+}
+
+class ListasLancamentos : public ::testing::TestWithParam<CasoLista> {
+protected:
+    void SetUp() override { AplicacaoDeTeste(); }
+};
+
+TEST_P(ListasLancamentos, F4ListaEAEscolhaVaiParaACaixa) {
+    const CasoLista& c = GetParam();
+    AmbienteJanelas a([](AmbienteJanelas::Fabricas& f) {
+        lancamentos::RegistraJanelasCombustivel(f);
+        lancamentos::RegistraJanelasManutencao(f);
+    });
+    for (const char* sql : {
+             "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('001', 'AMBULANCIA', 'HXK4B21')",
+             "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('002', 'ONIBUS', 'ABC1D23')",
+             "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')",
+             "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('02', 'EDUCAÇÃO')",
+             "INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOAO')",
+             "INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0002', 'MARIA')",
+             "INSERT INTO Fornecedor (Codigo, Nome) VALUES ('00001', 'AUTO PECAS')",
+             "INSERT INTO Fornecedor (Codigo, Nome) VALUES ('00002', 'OFICINA DO ZE')",
+             "INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA')",
+             "INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('002', '1 - COMBUSTÍVEL', 'DIESEL S10')",
+         })
+        a.Executa(QString::fromUtf8(sql));
+    shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+    ASSERT_NE(janela, nullptr);
+    shell::ListaConsulta* lista = janela->Consulta(c.campo);
+    ASSERT_NE(lista, nullptr) << "the box has no list";
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    QLineEdit* caixa = janela->txtCp(c.campo);
+    caixa->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(caixa, Qt::Key_F4);
+    ASSERT_TRUE(lista->isVisible());
+    QTest::keyClicks(lista->Grade(), QString::fromUtf8(c.digitado));
+    QTest::keyClick(lista->Grade(), Qt::Key_Return);
+    EXPECT_FALSE(lista->isVisible());
+    EXPECT_EQ(caixa->text(), QString::fromUtf8(c.codigo));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lancamentos, ListasLancamentos, ::testing::ValuesIn(kListas), [](const auto& info) {
+    return std::string(info.param.classe) + "_" + std::to_string(info.param.campo);
+});
+
+} // namespace
+} // namespace zov::teste
