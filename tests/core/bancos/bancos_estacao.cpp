@@ -12,6 +12,7 @@
 //   proximo|desfaz <tabela> <campo> <estacao> <sessao>
 //                            draws one number (written after "pronto") or gives the last one back, as
 //                            station <estacao> in session <sessao>.
+#include "apoio/EstacaoDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/GanchosBancos.h"
 #include "core/bancos/Sequencial.h"
@@ -52,12 +53,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 3) return 2;
     const QString pasta = args[1] + u'/';
-    CarregaChaves(pasta + QStringLiteral("ZOV.INI"));
-    for (auto& dir : gDirBancos)
-        dir = pasta;
-    gArqIni = pasta + QStringLiteral("unidade.ini");
-    gEstacao = QStringLiteral("ESTACAO %1 - ").arg(::getpid());
-    gIdentificacao = ::getpid();
+    zov::core::teste::EntraComoEstacao(pasta);
     int esperas = 0;
     Ganchos().AguardaSequencial = [&esperas](int tentativa) {
         if (tentativa > 0) ++esperas;

@@ -2,6 +2,7 @@
 //   lancamentos_estacao <pasta> <contador 0-3> <dd/MM/yyyy> <n>
 // opens the databases, says "pronto", waits for a line, then draws n numbers of that counter and
 // day as fast as it can and writes one per line. A database error ends it with code 1.
+#include "apoio/EstacaoDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/GanchosBancos.h"
 #include "core/sessao/Sessao.h"
@@ -22,12 +23,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 5) return 2;
     const QString pasta = args[1] + u'/';
-    CarregaChaves(pasta + QStringLiteral("ZOV.INI"));
-    for (auto& dir : gDirBancos)
-        dir = pasta;
-    gArqIni = pasta + QStringLiteral("unidade.ini");
-    gEstacao = QStringLiteral("ESTACAO %1 - ").arg(::getpid());
-    gIdentificacao = ::getpid();
+    zov::core::teste::EntraComoEstacao(pasta);
     Ganchos().AguardaSequencial = [](int) { return true; };
     try {
         if (!AbreBancos(true)) return 3;

@@ -6,6 +6,7 @@
 // 14/03/2024 03.14.001 after every tenth fill-up. Each fill-up: its number drawn first, then the
 // header and item in one unit of work. Writes "numero litros" per fill-up. A database error ends
 // it with code 1.
+#include "apoio/EstacaoDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/GanchosBancos.h"
 #include "core/sessao/Sessao.h"
@@ -32,12 +33,7 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 4) return 2;
     const QString pasta = args[1] + u'/';
-    CarregaChaves(pasta + QStringLiteral("ZOV.INI"));
-    for (auto& dir : gDirBancos)
-        dir = pasta;
-    gArqIni = pasta + QStringLiteral("unidade.ini");
-    gEstacao = QStringLiteral("ESTACAO %1 - ").arg(::getpid());
-    gIdentificacao = ::getpid();
+    zov::core::teste::EntraComoEstacao(pasta);
     Ganchos().AguardaSequencial = [](int) { return true; };
     const int estacao = args[2].toInt();
     try {
