@@ -38,6 +38,13 @@ inline shell::CampoEntrada Lista(const char* campo, int legenda, const char* pad
 }
 
 // A box with no table field (quick-add marker or return slot), kept hidden.
+// The month-of-sending boxes show an example of the form they take after the box.
+inline shell::CampoEntrada ComNota(shell::CampoEntrada campo, int nota, const char* padrao = "Exemplo: 012024") {
+    campo.nota = nota;
+    campo.notaPadrao = QString::fromUtf8(padrao);
+    return campo;
+}
+
 inline shell::CampoEntrada Oculto() {
     return shell::CampoEntrada{.filtro = false};
 }

@@ -90,7 +90,7 @@ QList<shell::CampoEntrada> CamposVeiculo() {
         Lista("Finalidade", 12911, "Finalidade de Uso",
               "1-Transporte Escolar|2-Transporte de Pacientes|3-Transporte de Servidores|4-Guarda Municipal|"
               "5-Autarquia de Transito|6-Trabalho Pesado|7-Coleta de Resíduos Sólidos|9-Outras Finalidades"),
-        Codigo("Envio", 12913, "Mês de Envio ao TCE", "999999"),
+        ComNota(Codigo("Envio", 12913, "Mês de Envio ao TCE", "999999"), 12915),
     };
 }
 

@@ -4,6 +4,8 @@
 #include "platform/ui/TarvoGrid.h"
 #include "shell/tela/CodigosTela.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace zov::teste {
@@ -78,6 +80,24 @@ TEST_P(Cessao, DocumentosMesDeEnvioEColunas) {
         janela->txtCp(c.envio)->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(janela->txtCp(c.envio)->text(), QString::fromUtf8(m.envio));
+    }
+}
+
+// The month-of-sending box of the vehicles, leased and ceded windows shows the form it takes,
+// right after the box.
+TEST(MesDeEnvio, ExemploAoLadoDaCaixa) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a;
+    for (const auto& [classe, envio] : {std::pair{"frmFrm00307", 36}, {"frmFrm00443", 13}, {"frmFrm00444", 9}}) {
+        SCOPED_TRACE(classe);
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        auto* nota = janela->findChild<QLabel*>(QStringLiteral("labNota%1").arg(envio));
+        ASSERT_NE(nota, nullptr);
+        EXPECT_EQ(nota->text(), QStringLiteral("Exemplo: 012024"));
+        EXPECT_TRUE(nota->isVisibleTo(janela));
+        const QWidget* caixa = janela->txtCp(envio);
+        EXPECT_GE(nota->mapTo(janela, QPoint()).x(), caixa->mapTo(janela, QPoint()).x() + caixa->width());
     }
 }
 

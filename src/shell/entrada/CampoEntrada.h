@@ -32,6 +32,8 @@ struct CampoEntrada {
     int colunaBrowse = -1;  // place of its browse column and filter box; -1 the field's own place
     ConsultaCampo consulta; // look-up list of records; none when its sql is empty
     bool enterMaiusculas = false; // Enter turns the text to upper case and moves on (remarks boxes)
+    int nota = 0;           // resource text of a guidance label after the box ("Exemplo: 012024"); 0 none
+    QString notaPadrao;     // that label's text when the resource file lacks it
 };
 
 // The options of the entry-screen base a window takes (every other behaviour is common to all).

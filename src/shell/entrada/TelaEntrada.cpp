@@ -195,6 +195,11 @@ void TelaEntrada::MontaFormulario() {
             if (!c.lista.isEmpty()) controle->ListFields(c.lista);
         }
         if (c.consulta.Existe()) LigaConsulta(i, *linha, caixa->sizeHint().height());
+        if (c.nota > 0 || !c.notaPadrao.isEmpty()) {
+            auto* nota = new QLabel(TextoOu(c.nota, c.notaPadrao), m_painel);
+            nota->setObjectName(QStringLiteral("labNota%1").arg(i));
+            linha->addWidget(nota);
+        }
         linha->addStretch(1);
         controle->Visible(true);
         connect(controle.get(), &FormataCampos::Alterado, this, &TelaEntrada::AoAlterarCampo);
