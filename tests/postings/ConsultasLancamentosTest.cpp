@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace zov::teste {
@@ -80,6 +83,20 @@ TEST_P(ListasLancamentos, F4ListaEAEscolhaVaiParaACaixa) {
     QTest::keyClick(lista->Grade(), Qt::Key_Return);
     EXPECT_FALSE(lista->isVisible());
     EXPECT_EQ(caixa->text(), QString::fromUtf8(c.codigo));
+}
+
+// The parts-replacement and other-services windows take their fixed size after loading, never
+// smaller than their fields need.
+TEST(TamanhoLancamentos, ReposicaoEServicosComTamanhoFixo) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a(lancamentos::RegistraJanelasManutencao);
+    for (const auto& [classe, largura, altura] : {std::tuple{"frmFrm00324", 10920, 7035}, {"frmFrm00326", 13680, 7155}}) {
+        SCOPED_TRACE(classe);
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->width(), std::max((largura - 200) / 15, janela->minimumSizeHint().width()));
+        EXPECT_EQ(janela->height(), std::max((altura - 470) / 15, janela->minimumSizeHint().height()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lancamentos, ListasLancamentos, ::testing::ValuesIn(kListas), [](const auto& info) {

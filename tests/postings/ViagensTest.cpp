@@ -11,6 +11,7 @@
 #include "postings/viagens/frmFrm00318.h"
 #include "postings/viagens/frmFrm00319.h"
 #include "postings/viagens/frmFrm00423.h"
+#include "platform/ui/TarvoPainel.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
@@ -170,6 +171,16 @@ TEST_F(Viagens, ListasDeVeiculoMotoristaENaturezaETamanhoFixo) {
         QTest::keyClicks(lista->Grade(), QString::fromUtf8(c.digitado));
         QTest::keyClick(lista->Grade(), Qt::Key_Return);
         EXPECT_EQ(caixa->text(), QString::fromUtf8(c.codigo));
+    }
+}
+
+// The trip-return and fines windows paint their resource picture behind the form.
+TEST_F(Viagens, RetornoEMultasComFiguraDeFundo) {
+    for (const char* classe : {"frmFrm00319", "frmFrm00423"}) {
+        SCOPED_TRACE(classe);
+        shell::TelaEntrada* j = a->Abre(QString::fromUtf8(classe));
+        ASSERT_NE(j, nullptr);
+        EXPECT_FALSE(j->Painel()->Picture().isNull());
     }
 }
 

@@ -61,6 +61,8 @@ JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* paren
     vgUltimoTabIndex = static_cast<int>(m_def.campos.size()) - 1;
     shell::OpcoesEntrada opcoes;
     opcoes.colunasFormulario = 2;
+    opcoes.larguraFixa = m_def.larguraFixa;
+    opcoes.alturaFixa = m_def.alturaFixa;
     Carrega(m_def.textoTitulo, m_def.titulo, m_def.campos, opcoes);
     ConfiguraItens();
     CriaBotoes();

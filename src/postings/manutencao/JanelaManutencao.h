@@ -28,6 +28,7 @@ struct DefinicaoManutencao {
     int caixaData = 0, caixaNumero = 1, caixaVeiculo = 2, caixaTotal = 3, caixaKm = 4, caixaFornecedor = 5;
     int caixaRetorno = 7, caixaDataEmpenho = 9, caixaNumeroEmpenho = 10, caixaEnvio = 11;
     bool fornecedorObrigatorio = true;
+    int larguraFixa = 0, alturaFixa = 0; // the window's size after its load, in twips
     LigacaoItens itens;
     QString indiceItens;
     QList<shell::ColunaDetalhe> colunas;

@@ -33,6 +33,8 @@ DefinicaoManutencao Reposicoes() {
     d.tabela = QStringLiteral("Reposicao");
     d.indice = QStringLiteral("Data reposicao");
     d.contador = Contador::Reposicao;
+    d.larguraFixa = 10920;
+    d.alturaFixa = 7035;
     d.campos = {
         Data("Data reposicao", 15095, "Data"),
         Texto("Numero reposicao", 15097, "Nº Reposição", "99.99.999"),

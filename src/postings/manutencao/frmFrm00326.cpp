@@ -32,6 +32,8 @@ DefinicaoManutencao Servicos() {
     d.tabela = QStringLiteral("Servicos");
     d.indice = QStringLiteral("Data servico");
     d.contador = Contador::Servico;
+    d.larguraFixa = 13680;
+    d.alturaFixa = 7155;
     d.campos = {
         Data("Data servico", 15275, "Data"),
         Texto("Numero servico", 15277, "Nº Serviço", "99.99.999"),

@@ -48,7 +48,7 @@ frmFrm00319::frmFrm00319(QWidget* parent) : shell::TelaEntrada(parent) {
     vgIndDefault = QStringLiteral("Data retorno");
     vgDbAtual = 0;
     vgUltimoTabIndex = 4;
-    Carrega(14690, QStringLiteral("Retorno da Viagem"), CamposRetorno(), shell::OpcoesEntrada{});
+    Carrega(14690, QStringLiteral("Retorno da Viagem"), CamposRetorno(), shell::OpcoesEntrada{.figuraFundo = 14689});
     m_descricao = new QLabel(Painel());
     m_descricao->setObjectName(QStringLiteral("txtCp(descricao)"));
     auto* grade = static_cast<QGridLayout*>(Painel()->layout());

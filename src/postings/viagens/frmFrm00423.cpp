@@ -75,6 +75,7 @@ frmFrm00423::frmFrm00423(QWidget* parent) : shell::TelaEntrada(parent) {
     vgUltimoTabIndex = 11;
     shell::OpcoesEntrada opcoes;
     opcoes.colunasFormulario = 2;
+    opcoes.figuraFundo = 29499;
     Carrega(29500, QStringLiteral("Multas do Veículo"), CamposMulta(), opcoes);
     vgTemProcura = false;
     vgTemFiltro = false;
