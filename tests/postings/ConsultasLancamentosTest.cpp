@@ -85,6 +85,46 @@ TEST_P(ListasLancamentos, F4ListaEAEscolhaVaiParaACaixa) {
     EXPECT_EQ(caixa->text(), QString::fromUtf8(c.codigo));
 }
 
+// The fill-up's contract box lists the contracts of the vehicle typed in the posting, read anew at
+// each opening: after the vehicle changes, the other vehicle's contracts.
+TEST(ContratosDoVeiculo, ListaSegueOVeiculoDoLancamento) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    for (const char* sql : {
+             "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('001', 'AMBULANCIA', 'HXK4B21')",
+             "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('002', 'ONIBUS', 'ABC1D23')",
+             "INSERT INTO Veiculo_contrato (Codigo_v, Numero_contrato) VALUES ('001', '001/2024')",
+             "INSERT INTO Veiculo_contrato (Codigo_v, Numero_contrato) VALUES ('001', '007/2024')",
+             "INSERT INTO Veiculo_contrato (Codigo_v, Numero_contrato) VALUES ('002', 'O''B/2024')",
+         })
+        a.Executa(QString::fromUtf8(sql));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00322"));
+    ASSERT_NE(janela, nullptr);
+    constexpr int kVeiculo = 3, kContrato = 6;
+    shell::ListaConsulta* lista = janela->Consulta(kContrato);
+    ASSERT_NE(lista, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    const struct {
+        const char* veiculo;
+        int linhas;
+        const char* digitado;
+        const char* contrato;
+    } casos[] = {{"001", 2, "007", "007/2024"}, {"002", 1, "o", "O'B/2024"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.veiculo);
+        DigitaCampo(*janela, kVeiculo, QString::fromUtf8(c.veiculo));
+        QLineEdit* caixa = janela->txtCp(kContrato);
+        caixa->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(caixa, Qt::Key_F4);
+        ASSERT_TRUE(lista->isVisible());
+        EXPECT_EQ(lista->Linhas(), c.linhas);
+        QTest::keyClicks(lista->Grade(), QString::fromUtf8(c.digitado));
+        QTest::keyClick(lista->Grade(), Qt::Key_Return);
+        EXPECT_EQ(caixa->text(), QString::fromUtf8(c.contrato));
+    }
+}
+
 // The parts-replacement and other-services windows take their fixed size after loading, never
 // smaller than their fields need.
 TEST(TamanhoLancamentos, ReposicaoEServicosComTamanhoFixo) {

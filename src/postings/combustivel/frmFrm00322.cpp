@@ -54,6 +54,11 @@ enum Coluna { kTipo = 0, kCombustivel = 1, kQuantidade = 2, kValorLitro = 3, kTo
 
 const QString kPagamentoPadrao = QStringLiteral("1-Autorização para Faturamento Mensal");
 
+// The contracts the posting's vehicle (box 3) is linked to.
+const shell::ConsultaCampo kContratosDoVeiculo{
+    QStringLiteral("SELECT Numero_contrato FROM Veiculo_contrato WHERE Codigo_v = ? ORDER BY Numero_contrato"),
+    QStringLiteral("Numero_contrato"), 3};
+
 QList<shell::CampoEntrada> CamposAbastecimento() {
     shell::CampoEntrada percurso = Texto("Percurso", 14902, "Percurso Percorrido", "", 360);
     percurso.tipo = shell::kMemo;
@@ -64,7 +69,7 @@ QList<shell::CampoEntrada> CamposAbastecimento() {
         consultas::ComConsulta(Codigo("Veiculo", 14881, "Veículo", "999"), consultas::Veiculos()),
         Numero("Kmrodados", 14883, "Odometro", "999.999.999.999"),
         Numero("Total abastece", 14885, "Total dos Itens R$", "999.999.999,99"),
-        Texto("Numero_contrato", 14893, "Contrato", "@!", 140),
+        consultas::ComConsulta(Texto("Numero_contrato", 14893, "Contrato", "@!", 140), kContratosDoVeiculo),
         consultas::ComConsulta(Codigo("Codigo secretaria", 14895, "Secretaria", "99"), consultas::Secretarias()),
         Oculto(),
         Oculto(),

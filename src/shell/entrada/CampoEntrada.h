@@ -11,6 +11,9 @@ namespace zov::shell {
 struct ConsultaCampo {
     QString sql;     // the rows offered, in their order: "SELECT Descricao, Codigo_c FROM ..."
     QString codigo;  // the column of sql holding the code the box stores
+    // The box whose value fills the one `?` of sql (a list narrowed by another field, such as the
+    // contracts of the posting's vehicle); the list is then read anew at every opening. -1 none.
+    int campoFiltro = -1;
     bool Existe() const { return !sql.isEmpty(); }
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/Database.h"
 #include "engine/Field.h"
+#include "engine/Parametros.h"
 #include "engine/Recordset.h"
 #include "shell/entrada/ValoresCampo.h"
 
@@ -51,7 +52,14 @@ ListaConsulta::ListaConsulta(ConsultaCampo consulta, QWidget* parent)
 }
 
 void ListaConsulta::Carrega(engine::Database& banco) {
-    auto rs = banco.OpenRecordset(m_consulta.sql);
+    Preenche(banco.OpenRecordset(m_consulta.sql));
+}
+
+void ListaConsulta::Carrega(engine::Database& banco, const QVariant& filtro) {
+    Preenche(banco.OpenRecordset(m_consulta.sql, engine::Parametros{filtro}));
+}
+
+void ListaConsulta::Preenche(std::unique_ptr<engine::Recordset> rs) {
     m_modelo->clear();
     m_codigos.clear();
     QStringList cabecalhos;

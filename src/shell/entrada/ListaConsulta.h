@@ -4,8 +4,10 @@
 
 #include <QFrame>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QStandardItemModel;
@@ -13,7 +15,8 @@ class QTableView;
 
 namespace zov::engine {
 class Database;
-}
+class Recordset;
+} // namespace zov::engine
 
 namespace zov::shell {
 
@@ -28,6 +31,8 @@ public:
 
     // Reads the rows from banco (the whole query, once per call). Throws the engine's DbError.
     void Carrega(engine::Database& banco);
+    // The same with the value of the query's `?` (a list narrowed by another field).
+    void Carrega(engine::Database& banco, const QVariant& filtro);
     bool Carregada() const { return m_carregada; }
     // The rows are read again at the next opening.
     void Invalida() { m_carregada = false; }
@@ -45,6 +50,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void Preenche(std::unique_ptr<engine::Recordset> rs);
     void Escolhe();
     void Procura(const QString& texto);
     int LinhaDoCodigo(const QString& codigo) const;

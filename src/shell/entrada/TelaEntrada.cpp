@@ -927,9 +927,13 @@ void TelaEntrada::LigaConsulta(int campo, QHBoxLayout& linha, int altura) {
 bool TelaEntrada::AbreTabelaCbo(int index) {
     ListaConsulta* lista = m_listas.value(index);
     if (!lista) return false;
-    if (lista->Carregada()) return true;
+    const int filtro = m_campos[index].consulta.campoFiltro;
+    if (lista->Carregada() && filtro < 0) return true;
     try {
-        lista->Carrega(*core::gBD[vgDbAtual]);
+        if (filtro >= 0)
+            lista->Carrega(*core::gBD[vgDbAtual], Texto(filtro));
+        else
+            lista->Carrega(*core::gBD[vgDbAtual]);
     } catch (const engine::DbError& e) {
         Avisos().erro({e.origem(), e.numero(), e.descricao()});
         return false;
