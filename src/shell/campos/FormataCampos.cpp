@@ -882,9 +882,11 @@ bool FormataCampos::PonteiroSobreAuxiliares() const {
     return false;
 }
 
-bool FormataCampos::LostFocus() {
+bool FormataCampos::LostFocus(Qt::FocusReason razao) {
     popupAberto_ = false;
-    if (PonteiroSobreAuxiliares()) return false;
+    // A press on the field's own button leaves the text as typed for the look-up; a Tab while the
+    // pointer merely rests on that button formats it as any other leaving does.
+    if (razao == Qt::MouseFocusReason && PonteiroSobreAuxiliares()) return false;
     ContextoCampos* contexto = ContextoCampos::Atual();
     const auto propria = contexto ? contexto->JanelaDoCampo(ctPri_) : std::nullopt;
     const bool navegando = propria && propria->vgTipo == 1 && propria->vgSituacao == 1;
@@ -1024,7 +1026,7 @@ bool FormataCampos::eventFilter(QObject* objeto, QEvent* evento) {
     case QEvent::FocusOut: {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
         if (razao == Qt::PopupFocusReason || razao == Qt::ActiveWindowFocusReason) return false;
-        if (LostFocus()) emit SaiuDoUltimoCampo();
+        if (LostFocus(razao)) emit SaiuDoUltimoCampo();
         return false;
     }
     case QEvent::KeyPress: {

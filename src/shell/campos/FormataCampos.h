@@ -250,7 +250,7 @@ public:
     // --- Events, as the controller receives them from CtPri -------------------------------------
     void GotFocus();
     // True when the field left is the window's last field while Save is available.
-    bool LostFocus();
+    bool LostFocus(Qt::FocusReason razao = Qt::OtherFocusReason);
     // KeyAscii becomes 0 when the key must not reach the control.
     void KeyPress(int& keyAscii);
     void KeyDown(int& keyCode, int shift);

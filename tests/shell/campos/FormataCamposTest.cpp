@@ -401,6 +401,21 @@ TEST_F(CampoNaJanela, LookUpButtonClickedWhileLeavingKeepsTheTypedText) {
     EXPECT_EQ(campo->text(), QStringLiteral("1.234,50"));
 }
 
+// Leaving by the keyboard formats the text even while the mouse pointer rests on the field's button.
+TEST_F(CampoNaJanela, TabWithThePointerOnTheButtonStillFormats) {
+    auto* botao = new QPushButton(QStringLiteral("..."), janela.get());
+    janela->layout()->addWidget(botao);
+    QApplication::processEvents();
+    Liga(kTexto, QStringLiteral("999")).StuffChar(QStringLiteral("0"));
+    f.CtBot(botao);
+    QCursor::setPos(botao->mapToGlobal(botao->rect().center()));
+    ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), botao);
+    Entra();
+    QTest::keyClicks(campo, QStringLiteral("2"));
+    proximo->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(campo->text(), QStringLiteral("002"));
+}
+
 TEST_F(CampoNaJanela, TableDefKeepsTheLaterMatchingIndex) {
     f.BoundColumn(QStringLiteral("Codigo"));
     f.vgTpTabela = true;
