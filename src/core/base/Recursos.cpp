@@ -47,9 +47,11 @@ qint32 Recursos::PosicaoInicial(qint64 numero, qint32 totalSlots) {
     return (s < 2 || s > totalSlots) ? 2 : static_cast<qint32>(s);
 }
 
-// One file for the whole program; the user id keeps users who share the temporary folder apart.
+// One file for the whole process: the user id keeps users who share the temporary folder apart and
+// the process id keeps apart the programs one user runs at once (ZOV, FTP, ADAPTA), which would
+// otherwise remove and rewrite the file while another reads it.
 QString Recursos::ArquivoImagem() const {
-    return QDir(m_pastaTemporaria).filePath(QStringLiteral("img~JUX%1.xxx").arg(::getuid()));
+    return QDir(m_pastaTemporaria).filePath(QStringLiteral("img~JUX%1-%2.xxx").arg(::getuid()).arg(::getpid()));
 }
 
 bool Recursos::AbreRecursos(const QString& dirAplicacao) {
