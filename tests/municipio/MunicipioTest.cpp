@@ -93,11 +93,25 @@ TEST_F(MunicipioTest, ContagensSaoAsDaEscala) {
     };
     // 1% of the full municipality; registries keep their small minimums.
     const Caso casos[] = {{"Secretaria", 2}, {"Veiculo", 10}, {"Motorista", 5}, {"Fornecedor", 3},
-                          {"Contrato", 2},   {"Abastecimento", 2000}, {"Veiculo_contrato", 10}, {"Usuario", 1}};
+                          {"Contrato", 2},   {"Abastecimento", 2000}, {"Veiculo_contrato", 10}, {"Usuario", 1},
+                          {"Reposicao", 200}, {"Servicos", 100}, {"Orcamento", 30}};
     for (const Caso& c : casos)
         EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(*) FROM [%1]").arg(QLatin1String(c.tabela))), c.linhas)
             << c.tabela;
     EXPECT_GE(Numero(banco(), QStringLiteral("SELECT count(*) FROM [Item abastece]")), 2000);
+    // Every maintenance header has at least one item, and no item hangs without its header.
+    SemViolacoes(banco(), {
+        "SELECT count(*) FROM Reposicao h WHERE NOT EXISTS (SELECT 1 FROM [Item reposicao] i WHERE "
+        "i.[Data reposicao] = h.[Data reposicao] AND i.[Numero reposicao] = h.[Numero reposicao] AND i.Veiculo = h.Veiculo)",
+        "SELECT count(*) FROM [Item reposicao] i WHERE NOT EXISTS (SELECT 1 FROM Reposicao h WHERE "
+        "i.[Data reposicao] = h.[Data reposicao] AND i.[Numero reposicao] = h.[Numero reposicao] AND i.Veiculo = h.Veiculo)",
+        "SELECT count(*) FROM Servicos h WHERE NOT EXISTS (SELECT 1 FROM [Item servico] i WHERE "
+        "i.[Data servico] = h.[Data servico] AND i.[Numero servico] = h.[Numero servico] AND i.Veiculo = h.Veiculo)",
+        "SELECT count(*) FROM [Item servico] i WHERE NOT EXISTS (SELECT 1 FROM Servicos h WHERE "
+        "i.[Data servico] = h.[Data servico] AND i.[Numero servico] = h.[Numero servico] AND i.Veiculo = h.Veiculo)",
+        "SELECT count(*) FROM Orcamento h WHERE NOT EXISTS (SELECT 1 FROM Orcamento_item i WHERE "
+        "i.Numero_orcamento = h.Numero_orcamento)",
+    });
     EXPECT_EQ(Sqlite(banco(), QStringLiteral("SELECT Exercicio FROM Usuario")), QString::number(kExercicio));
 }
 
@@ -201,6 +215,11 @@ TEST_F(MunicipioTest, NumerosDiariosUnicosEIguaisAoContador) {
         EXPECT_EQ(Numero(b, sql("SELECT count(*) FROM [{C}]")), Numero(b, sql("SELECT count(DISTINCT [{D}]) FROM [{T}]")))
             << c.contador;
     }
+    // Order numbers run 0001, 0002, ... with no gap, in the order of their dates.
+    EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(*) FROM (SELECT CAST(substr(Numero_orcamento, 1, 4) AS INTEGER) n, "
+                                       "Data d, lag(Data) OVER (ORDER BY Numero_orcamento) antes, row_number() OVER "
+                                       "(ORDER BY Numero_orcamento) r FROM Orcamento) WHERE n <> r OR antes > d")),
+              0);
     EXPECT_EQ(Numero(b, QStringLiteral("SELECT count(DISTINCT Numero_orcamento) FROM Orcamento")),
               Numero(b, QStringLiteral("SELECT count(*) FROM Orcamento WHERE Numero_orcamento GLOB '[0-9][0-9][0-9][0-9]/%1'")
                             .arg(kExercicio)));

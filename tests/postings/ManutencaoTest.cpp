@@ -4,6 +4,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/Sequencial.h"
 #include "engine/Recordset.h"
+#include "platform/ui/TarvoPainel.h"
 #include "postings/manutencao/JanelaManutencao.h"
 #include "postings/manutencao/JanelasManutencao.h"
 #include "postings/manutencao/frmFrm00326.h"
@@ -12,6 +13,8 @@
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ControleBotoes.h"
 
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -340,6 +343,82 @@ TEST_F(Manutencao, OrdemDeServico) {
     DigitaCampo(*janela, 0, QStringLiteral("06052025"));
     EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("0009/2025"));
     a->Menu(QStringLiteral("Menu_Cancela"));
+}
+
+// The order text is a memo of several lines: Enter inside it starts a new line (it neither moves on
+// nor saves), the supplier's text is built into it, and the lines typed are saved and read back.
+TEST_F(Manutencao, TextoDaOrdemEmVariasLinhas) {
+    auto* janela = dynamic_cast<lancamentos::frmFrm00417*>(a->Abre(QStringLiteral("frmFrm00417")));
+    ASSERT_NE(janela, nullptr);
+    auto* memo = qobject_cast<QPlainTextEdit*>(janela->Caixa(8));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(janela->txtCp(8), nullptr);
+    EXPECT_GE(memo->height(), 3 * memo->fontMetrics().lineSpacing());
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    for (const auto& [caixa, texto] : {std::pair{0, "05052025"}, {2, "1"}, {6, "carlos"}, {7, "1"}})
+        DigitaCampo(*janela, caixa, QString::fromUtf8(texto));
+    const QString montado = janela->Campo(8).Text();
+    ASSERT_TRUE(montado.startsWith(QStringLiteral("Envio a Empresa, AUTO PECAS")));
+    EXPECT_EQ(memo->toPlainText(), montado);
+    memo->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("Prazo: 5 dias"));
+    QTest::keyClick(memo, Qt::Key_Enter);
+    QTest::keyClicks(memo, QStringLiteral("Retirar na garagem"));
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    const QString esperado = montado + QStringLiteral("\nPrazo: 5 dias\nRetirar na garagem");
+    EXPECT_EQ(janela->Campo(8).Text(), esperado);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Navegando);
+    EXPECT_EQ(Um(QStringLiteral("SELECT Texto_ordem FROM Orcamento")), esperado);
+    // Read back: another order shown, then this one again.
+    janela->Executar(shell::OperacaoTela::Limpa);
+    EXPECT_TRUE(memo->toPlainText().isEmpty());
+    janela->Reposition();
+    EXPECT_EQ(memo->toPlainText(), esperado);
+    EXPECT_EQ(memo->document()->blockCount(), 3);
+    // While only viewing, the memo takes no typing.
+    shell::gAlteracaoLiberada = false;
+    janela->Reposition();
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("xyz"));
+    EXPECT_EQ(memo->toPlainText(), esperado);
+}
+
+// The parts replacement and other services windows carry the side logo strip down their left edge,
+// as high as the window whatever its size; the service order has none.
+TEST_F(Manutencao, LogoLateralAcompanhaAJanela) {
+    for (const char* classe : {"frmFrm00324", "frmFrm00326"}) {
+        SCOPED_TRACE(classe);
+        auto* janela = dynamic_cast<lancamentos::JanelaManutencao*>(a->Abre(QString::fromUtf8(classe)));
+        ASSERT_NE(janela, nullptr);
+        QLabel* logo = janela->picLogotipo();
+        ASSERT_NE(logo, nullptr);
+        QWidget* moldura = janela->parentWidget() ? janela->parentWidget() : janela; // the MDI frame
+        int alturaAntes = 0;
+        for (const QSize tamanho : {QSize(760, 520), QSize(900, 700)}) {
+            moldura->resize(tamanho);
+            QApplication::processEvents();
+            EXPECT_NE(janela->height(), alturaAntes);
+            alturaAntes = janela->height();
+            EXPECT_EQ(logo->geometry(), QRect(0, 0, logo->width(), janela->height()));
+            EXPECT_GT(logo->width(), 0);
+            // Nothing of the form under the strip.
+            EXPECT_GE(janela->Painel()->geometry().left(), logo->width());
+            // The strip painted: a gradient, so its bottom and top rows differ in colour.
+            const QImage imagem = logo->grab().toImage();
+            ASSERT_EQ(imagem.height(), janela->height());
+            EXPECT_NE(imagem.pixelColor(logo->width() - 1, 1), imagem.pixelColor(logo->width() - 1, imagem.height() - 2));
+        }
+        janela->close();
+        QApplication::processEvents();
+    }
+    shell::TelaEntrada* ordem = a->Abre(QStringLiteral("frmFrm00417"));
+    ASSERT_NE(ordem, nullptr);
+    EXPECT_EQ(ordem->findChild<QLabel*>(QStringLiteral("picLogotipo")), nullptr);
 }
 
 // Two stations adding items to one posting at the same time, each through its window: the header

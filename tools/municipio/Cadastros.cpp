@@ -156,9 +156,9 @@ Quantidades Quantidades::para(double escala) {
     q.fornecedores = Escalado(60, escala, 3, 99999);
     q.contratos = Escalado(40, escala, 2, 999);
     q.abastecimentos = Escalado(200000, escala, 1, 999 * 365);
-    q.reposicoes = Escalado(4000, escala, 1, 999 * 365);
-    q.servicos = Escalado(3000, escala, 1, 999 * 365);
-    q.orcamentos = Escalado(1500, escala, 1, 9999);
+    q.reposicoes = Escalado(20000, escala, 1, 999 * 365);
+    q.servicos = Escalado(10000, escala, 1, 999 * 365);
+    q.orcamentos = Escalado(3000, escala, 1, 9999);
     q.viagens = Escalado(6000, escala, 1, 999 * 365);
     q.multas = Escalado(1500, escala, 1, 1000000);
     return q;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dialogos/LogoLateral.h"
 #include "engine/Decimal.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/base/ItensLancamento.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 
+class QLabel;
 class QPushButton;
 
 namespace zov::lancamentos {
@@ -61,11 +63,14 @@ public:
     std::function<QString(const QString& pergunta, const QString& titulo)> pedeTexto;
     // Runs search i (1, 2, ... as the buttons).
     void Pesquisa(int i);
+    // The side logo strip down the window's left edge, as high as the window.
+    QLabel* picLogotipo() const { return m_picLogotipo; }
 
 protected:
     QString Valida() override;
     QString Gancho(int codigo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
     // The item row's check (an answer refuses it), its default value of a column, the work after a
     // new row was committed.
@@ -82,6 +87,7 @@ protected:
 
 private:
     void CriaBotoes();
+    void CriaLogo();
     void ConfiguraItens();
     void HabilitaNumeracao();
     void GeraNumeroLancamento();
@@ -94,6 +100,8 @@ private:
 
     DefinicaoManutencao m_def;
     QList<QPushButton*> m_botoes;
+    QLabel* m_picLogotipo = nullptr;
+    core::LogoLateral m_logo;
     NumeroDaJanela m_numero;
     QVariantList m_ultimoItem;
     bool m_itemNovo = false;

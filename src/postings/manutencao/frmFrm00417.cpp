@@ -45,6 +45,7 @@ QList<shell::CampoEntrada> CamposOrdem() {
     hora.tipo = shell::kData;
     shell::CampoEntrada texto = Texto("Texto_ordem", 0, "Texto da Ordem", "", 400);
     texto.tipo = shell::kMemo;
+    texto.linhas = 4; // the order's letter runs over several lines, which Enter starts
     return {
         Data("Data", 28935, "Data"),
         Texto("Numero_orcamento", 28937, "No. Ordem", "9999/9999"),

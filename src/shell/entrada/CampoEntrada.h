@@ -37,6 +37,9 @@ struct CampoEntrada {
     bool enterMaiusculas = false; // Enter turns the text to upper case and moves on (remarks boxes)
     int nota = 0;           // resource text of a guidance label after the box ("Exemplo: 012024"); 0 none
     QString notaPadrao;     // that label's text when the resource file lacks it
+    // Lines shown by a memo box (tipo kMemo): more than one makes it a multi-line box, where Enter
+    // starts a new line and Tab moves on; one keeps the single-line box.
+    int linhas = 1;
 };
 
 // The options of the entry-screen base a window takes (every other behaviour is common to all).

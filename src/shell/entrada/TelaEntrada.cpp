@@ -13,6 +13,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "platform/ui/TarvoPainel.h"
+#include "shell/campos/ControleCampo.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -42,6 +43,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -143,11 +145,11 @@ void TelaEntrada::MontaFormulario() {
     int posicao = 0;
     for (int i = 0; i < m_campos.size(); ++i) {
         const CampoEntrada& c = m_campos[i];
-        auto* caixa = new QLineEdit(m_painel);
+        QWidget* caixa = CriaCaixa(c);
         caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(i));
         caixa->setProperty("Index", i);
         if (!c.campo.isEmpty()) caixa->setProperty("DataField", c.campo);
-        caixa->setFixedHeight(caixa->sizeHint().height());
+        const int altura = m_alturaLinha;
         m_caixas.append(caixa);
         auto controle = std::make_unique<FormataCampos>();
         controle->CtPri(caixa);
@@ -185,7 +187,7 @@ void TelaEntrada::MontaFormulario() {
             botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(i));
             botao->setArrowType(Qt::DownArrow);
             botao->setFocusPolicy(Qt::NoFocus);
-            botao->setFixedHeight(caixa->sizeHint().height());
+            botao->setFixedHeight(altura);
             auto* fundo = new QLabel(m_painel);
             fundo->setObjectName(QStringLiteral("labFdo%1").arg(i));
             linha->addWidget(botao);
@@ -194,7 +196,7 @@ void TelaEntrada::MontaFormulario() {
             controle->CtBot(botao);
             if (!c.lista.isEmpty()) controle->ListFields(c.lista);
         }
-        if (c.consulta.Existe()) LigaConsulta(i, *linha, caixa->sizeHint().height());
+        if (c.consulta.Existe()) LigaConsulta(i, *linha, altura);
         if (c.nota > 0 || !c.notaPadrao.isEmpty()) {
             auto* nota = new QLabel(TextoOu(c.nota, c.notaPadrao), m_painel);
             nota->setObjectName(QStringLiteral("labNota%1").arg(i));
@@ -209,6 +211,23 @@ void TelaEntrada::MontaFormulario() {
         m_controles.push_back(std::move(controle));
     }
     grade->setRowStretch(static_cast<int>(m_campos.size()) + 1, 1);
+}
+
+// A line box, or for a memo of several lines a plain-text box as high as its lines.
+QWidget* TelaEntrada::CriaCaixa(const CampoEntrada& campo) {
+    if (campo.tipo == kMemo && campo.linhas > 1) {
+        auto* memo = new QPlainTextEdit(m_painel);
+        memo->setTabChangesFocus(true);
+        const QMargins margens = memo->contentsMargins();
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * campo.linhas +
+                             2 * int(memo->document()->documentMargin()) + margens.top() + margens.bottom() +
+                             2 * memo->frameWidth());
+        return memo;
+    }
+    auto* caixa = new QLineEdit(m_painel);
+    m_alturaLinha = caixa->sizeHint().height();
+    caixa->setFixedHeight(m_alturaLinha);
+    return caixa;
 }
 
 void TelaEntrada::AcrescentaAoLado(int campo, QWidget* controle) {
@@ -747,7 +766,7 @@ QString TelaEntrada::Falha(int campo, const QString& mensagem) {
 }
 
 QString TelaEntrada::Texto(int campo) const {
-    return m_caixas[campo]->text().trimmed();
+    return controle::Texto(m_caixas[campo]).trimmed();
 }
 
 // --- Keys, activation and close ------------------------------------------------------------------
@@ -777,7 +796,7 @@ bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
         return true;
     }
     if (evento->key() == Qt::Key_F12 && (vgSituacao == SituacaoTela::Incluindo || vgSituacao == SituacaoTela::Alterando)) {
-        const int campo = m_caixas.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
+        const int campo = m_caixas.indexOf(focusWidget());
         if (campo >= 0 && !m_campos[campo].inclusaoRapida.isEmpty()) {
             ChamaInclusaoRapida(campo);
             evento->accept();
@@ -785,17 +804,17 @@ bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
         }
     }
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        const int campo = m_caixas.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
+        const int campo = m_caixas.indexOf(focusWidget());
         if (campo >= 0 && m_campos[campo].enterMaiusculas) {
-            if (!m_caixas[campo]->isReadOnly() && !m_controles[campo]->Locked())
-                m_controles[campo]->Text(m_caixas[campo]->text().toUpper());
+            if (!controle::Locked(m_caixas[campo]).value_or(false) && !m_controles[campo]->Locked())
+                m_controles[campo]->Text(controle::Texto(m_caixas[campo]).toUpper());
             focusNextPrevChild(true);
             evento->accept();
             return true;
         }
     }
     if (evento->key() == Qt::Key_F4) {
-        const int campo = m_caixas.indexOf(qobject_cast<QLineEdit*>(focusWidget()));
+        const int campo = m_caixas.indexOf(focusWidget());
         if (m_listas.contains(campo)) {
             AbreConsulta(campo);
             evento->accept();
@@ -880,7 +899,7 @@ void TelaEntrada::ChamadaRapida(const QString& marca, std::function<void(const Q
     m_marca = marca;
     m_retorno = std::move(retorno);
     m_ultimaChave.clear();
-    if (m_opcoes.caixaMarcador >= 0) m_caixas[m_opcoes.caixaMarcador]->setText(marca);
+    if (m_opcoes.caixaMarcador >= 0) controle::DefineTexto(m_caixas[m_opcoes.caixaMarcador], marca);
 }
 
 bool TelaEntrada::ChamaInclusaoRapida(int campo) {
@@ -921,7 +940,7 @@ void TelaEntrada::LigaConsulta(int campo, QHBoxLayout& linha, int altura) {
     };
     m_listas.insert(campo, lista);
     connect(botao, &QToolButton::clicked, this, [this, campo] { AbreConsulta(campo); });
-    connect(m_caixas[campo], &QLineEdit::textChanged, this, [this, campo] { MostraDescricao(campo); });
+    if (QLineEdit* caixa = txtCp(campo)) connect(caixa, &QLineEdit::textChanged, this, [this, campo] { MostraDescricao(campo); });
 }
 
 bool TelaEntrada::AbreTabelaCbo(int index) {

@@ -5,6 +5,7 @@
 #include "shell/tela/TelaRegistros.h"
 
 #include <QHash>
+#include <QLineEdit>
 #include <QList>
 #include <QStringList>
 #include <QPointer>
@@ -16,7 +17,6 @@
 
 class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QTimer;
 class QToolButton;
 
@@ -62,7 +62,10 @@ public:
     const CampoEntrada& Definicao(int i) const { return m_campos[i]; }
     FormataCampos& Campo(int i) { return *m_controles[i]; }
     // nullptr for a box not made yet: event filters run while the form is still being built.
-    QLineEdit* txtCp(int i) const { return i >= 0 && i < m_caixas.size() ? m_caixas[i] : nullptr; }
+    // nullptr also for a multi-line memo box, which Caixa gives.
+    QLineEdit* txtCp(int i) const { return qobject_cast<QLineEdit*>(Caixa(i)); }
+    // The box of field i, whatever its kind (a line box, or a multi-line memo box); nullptr as txtCp.
+    QWidget* Caixa(int i) const { return i >= 0 && i < m_caixas.size() ? m_caixas[i] : nullptr; }
     QLineEdit* txtCpBrw(int i) const { return i < m_filtros.size() ? m_filtros[i] : nullptr; }
     // The browse grid: its columns (caption, kind, width, visible, field) and its rows, as the print
     // of a window's grid reads them. nullptr in a window without one.
@@ -140,6 +143,7 @@ private:
     bool TeclaDaJanela(QKeyEvent* evento);
     void RecebeChave();
     void MontaFormulario();
+    QWidget* CriaCaixa(const CampoEntrada& campo);
     void MontaBrowse();
     void LigaCampo(int i);
     void AbreRegistros();
@@ -171,7 +175,8 @@ private:
     OpcoesEntrada m_opcoes;
     std::vector<std::unique_ptr<FormataCampos>> m_controles;
     std::vector<std::unique_ptr<FormataCampos>> m_controlesFiltro;
-    QList<QLineEdit*> m_caixas;
+    QList<QWidget*> m_caixas;
+    int m_alturaLinha = 0; // pixels of a line box, which its look-up button matches
     QList<QLineEdit*> m_filtros;
     QList<int> m_colunaDoFiltro; // field index of each filter box
     QHash<int, ListaConsulta*> m_listas; // the look-up lists of records, by box
