@@ -1,7 +1,7 @@
 // Times the maintenance posting windows on the generated municipality (its parts replacements,
 // other services and service orders with their items), and prints each action's
-// median in milliseconds (target: under 50 ms): opening the window, saving a new posting's header,
-// saving one of its items.
+// median in milliseconds (target: under 50 ms): opening the window, closing it, saving a new
+// posting's header, saving one of its items.
 #include "apoio/Medicao.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
@@ -88,16 +89,25 @@ int main(int argc, char** argv) {
                 if (classe == QStringLiteral("frmFrm00417")) celulas[0] = QString::number(linha + 1);
                 for (int c = 0; c < celulas.size(); ++c) teste::DigitaNaCelula(grade, linha, c, celulas[c]);
             });
+        // Opening (shown, its records read and painted) and closing (its settings written) timed
+        // apart; the close is deferred one timer tick, so each close waits for the window to go.
         QPointer<QWidget> aberta = janela;
-        janela->close();
-        QTest::qWaitFor([&] { return aberta.isNull(); }, 5000);
-        // Opening and closing: the close is deferred one timer tick, so each round waits for it.
-        const double abre = Mede(5, [&] {
-            QPointer<QWidget> outra = a.Abre(classe);
-            outra->close();
-            QTest::qWaitFor([&] { return outra.isNull(); }, 5000);
-        });
-        std::printf("%s: abrir %.1f ms, salvar lançamento %.1f ms, salvar item %.1f ms\n", j.classe, abre, salva, item);
+        const auto fecha = [&] {
+            if (!aberta) return;
+            aberta->close();
+            // Woken by the close's own timer, not by a polling step that would add to the time.
+            QDeadlineTimer prazo(5000);
+            while (aberta && !prazo.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            if (aberta) std::fprintf(stderr, "janela não fechou\n");
+        };
+        fecha();
+        const double abre = Mede(9, [&] { aberta = a.Abre(classe); }, fecha);
+        const double fechar = Mede(9, fecha, [&] { aberta = a.Abre(classe); });
+        std::printf("%s: abrir %.1f ms, fechar %.1f ms, salvar lançamento %.1f ms, salvar item %.1f ms\n", j.classe, abre,
+                    fechar, salva, item);
     }
     return 0;
 }

@@ -197,7 +197,19 @@ QString LeIniNumero(const QString& secao, const QString& chave, int padrao, cons
 namespace {
 
 // Reads the file under its lock, lets altera change the lines and writes the file atomically.
+// True when the change would leave the file byte for byte as it is (a window closed at the size it
+// was opened rewrites every setting with its own value). Read without the lock: the file is only ever
+// replaced whole, so the read sees one version or the other, and that version already holds the change.
+bool JaEstaAssim(const QString& arquivo, const std::function<bool(TextoIni&)>& altera) {
+    QFile atual(arquivo);
+    if (!atual.open(QIODevice::ReadOnly)) return false;
+    const QByteArray lidos = atual.readAll();
+    TextoIni texto = TextoIni::De(lidos);
+    return !altera(texto) || texto.Bytes() == lidos;
+}
+
 bool AlteraIni(const QString& arquivo, const std::function<bool(TextoIni&)>& altera) {
+    if (JaEstaAssim(arquivo, altera)) return true;
     QLockFile lock(arquivo + QStringLiteral(".lock"));
     if (!TomaLock(lock)) return false;
     QFile atual(arquivo);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +122,44 @@ TEST_F(IniTest, GravaMantendoOResto) {
                       .trimmed())
             << c.nome;
     }
+    EXPECT_FALSE(QFile::exists(Caminho() + QStringLiteral(".lock")));
+}
+
+// A write that changes nothing leaves the file itself in place (same inode: not replaced); one that
+// changes the bytes, even only the spacing or the last line's end, replaces it.
+TEST_F(IniTest, GravacaoSemMudancaNaoReescreveOArquivo) {
+    const struct {
+        const char* nome;
+        QByteArray antes;
+        const char* chave;
+        const char* valor;
+        bool reescrito;
+        QByteArray depois;
+    } casos[] = {
+        {"mesmo valor", "[A]\r\nk=1\r\nz=2\r\n", "K", "1", false, "[A]\r\nk=1\r\nz=2\r\n"},
+        {"valor novo", "[A]\r\nk=1\r\n", "k", "2", true, "[A]\r\nk=2\r\n"},
+        {"mesmo valor com espacos", "[A]\nk = 1\n", "k", "1", true, "[A]\nk=1\n"},
+        {"mesmo valor sem fim de linha", "[A]\nk=1", "k", "1", true, "[A]\nk=1\n"},
+        {"chave nova", "[A]\nk=1\n", "n", "", true, "[A]\nk=1\nn=\n"},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(Caminho());
+        Escreve(c.antes);
+        struct stat antes {};
+        ASSERT_EQ(stat(Caminho().toLocal8Bit().constData(), &antes), 0);
+        EXPECT_TRUE(GravaIni(QStringLiteral("a"), QString::fromUtf8(c.chave), QString::fromUtf8(c.valor), Caminho()));
+        struct stat depois {};
+        ASSERT_EQ(stat(Caminho().toLocal8Bit().constData(), &depois), 0);
+        EXPECT_EQ(antes.st_ino != depois.st_ino, c.reescrito) << c.nome;
+        EXPECT_EQ(Conteudo(), c.depois) << c.nome;
+    }
+    // Deleting a key that is not there leaves the file in place too.
+    struct stat antes {};
+    ASSERT_EQ(stat(Caminho().toLocal8Bit().constData(), &antes), 0);
+    EXPECT_TRUE(ApagaIni(QStringLiteral("A"), QStringLiteral("falta"), Caminho()));
+    struct stat depois {};
+    ASSERT_EQ(stat(Caminho().toLocal8Bit().constData(), &depois), 0);
+    EXPECT_EQ(antes.st_ino, depois.st_ino);
     EXPECT_FALSE(QFile::exists(Caminho() + QStringLiteral(".lock")));
 }
 
