@@ -1,5 +1,7 @@
 #include "registries/AmbienteJanelas.h"
 
+#include "AplicacaoTeste.h"
+
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "registries/Catalogos.h"
@@ -11,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -42,12 +43,7 @@ AmbienteJanelas::AmbienteJanelas(const std::function<void(QHash<QString, std::fu
     shell::PopupsCampo::DefineAtual(popups.get());
     principal = std::make_unique<shell::mdiZOV>(servicos);
     principal->resize(1100, 700);
-    principal->show();
-    // Keys and focus changes reach only the active window: on a real X server (Xvfb, no window
-    // manager) the window is not active until it asks to be.
-    principal->activateWindow();
-    QDeadlineTimer prazo(5000);
-    while (!principal->isActiveWindow() && !prazo.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    MostraAtiva(*principal);
 }
 
 AmbienteJanelas::~AmbienteJanelas() {
