@@ -41,7 +41,9 @@ QList<shell::CampoEntrada> CamposDistribuicao() {
 }
 
 const QList<shell::ColunaDetalhe> kPlano = {
-    {QStringLiteral("Codigo_v"), QStringLiteral("Veículo"), 0, QStringLiteral("999"), true, 70},
+    // The vehicles of the distribution's secretariat with its fuel (the header key: month, secretariat, fuel).
+    {QStringLiteral("Codigo_v"), QStringLiteral("Veículo"), 0, QStringLiteral("999"), true, 70, {}, {},
+     consultas::VeiculosDaDistribuicao(), shell::PelaChave({1, 2})},
     {QStringLiteral("Data"), QStringLiteral("Data"), 2, QStringLiteral("99/99/9999"), false, 90},
     {QStringLiteral("Qtd_posta"), QStringLiteral("Quantidade"), 1, QStringLiteral("99999,999"), false, 90},
     {QStringLiteral("Valor"), QStringLiteral("Valor R$"), 1, QStringLiteral("99.999.999,999"), false, 110},
