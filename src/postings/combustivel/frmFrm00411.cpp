@@ -48,7 +48,9 @@ QList<shell::CampoEntrada> CamposDistribuicao() {
 
 // Widths in pixels, the date and quantity a little wider than the layout so their text fits.
 const QList<shell::ColunaDetalhe> kPlano = {
-    {QStringLiteral("Codigo_v"), QStringLiteral("Veículo"), 0, QStringLiteral("999"), true, 318},
+    // The vehicles of the distribution's secretariat with its fuel (the header key: month, secretariat, fuel).
+    {QStringLiteral("Codigo_v"), QStringLiteral("Veículo"), 0, QStringLiteral("999"), true, 318, {}, {},
+     consultas::VeiculosDaDistribuicao(), shell::PelaChave({1, 2})},
     {QStringLiteral("Tanque"), QStringLiteral("Tanque"), 1, QStringLiteral("999"), true, 45},
     {QStringLiteral("Dias"), QStringLiteral("Dias"), 1, QStringLiteral("99"), true, 29},
     {QStringLiteral("Data"), QStringLiteral("Data"), 2, QStringLiteral("99/99/9999"), false, 80},
