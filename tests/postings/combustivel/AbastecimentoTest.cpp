@@ -506,6 +506,7 @@ TEST_F(Abastecimento, LimiteMensalAlteradoComF2) {
     executa("INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '03/2024', 400)");
     auto* limites = a->Abre(QStringLiteral("frmFrm00406"));
     ASSERT_NE(limites, nullptr);
+    EXPECT_EQ(limites->findChild<QLabel*>(QStringLiteral("labFdo0"))->text(), QStringLiteral("ABC-1234 - GOL"));
     DigitaCampo(*limites, 1, QStringLiteral("05032024"));
     EXPECT_EQ(limites->vgSituacao, Sit::Navegando) << "no typing while viewing";
     EXPECT_EQ(limites->txtCp(1)->text(), QStringLiteral("01/03/2024"));
