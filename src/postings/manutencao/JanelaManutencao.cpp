@@ -46,14 +46,6 @@ Decimal ComoDecimal(const QVariant& v) {
     return Decimal::parse(texto, texto.contains(u',') ? u',' : u'.', QChar()).value_or(Decimal());
 }
 
-QVariant ItemPeloNumero(const QString& lista, const QVariant& valor) {
-    const QString texto = valor.toString().trimmed();
-    if (texto.size() != 1) return valor;
-    for (const QString& item : lista.split(u'|'))
-        if (item.startsWith(texto)) return item;
-    return valor;
-}
-
 JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* parent)
     : shell::TelaEntrada(parent), m_def(std::move(definicao)), m_numero(m_def.contador) {
     vgFormID = m_def.formId;

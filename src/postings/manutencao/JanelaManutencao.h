@@ -111,8 +111,5 @@ private:
 // 0 when empty.
 Decimal ComoDecimal(const QVariant& valor);
 
-// A fixed list's item typed as its number ("3") becomes the whole item ("3 - TROCA DE ÓLEO").
-QVariant ItemPeloNumero(const QString& lista, const QVariant& valor);
-
 
 } // namespace zov::lancamentos

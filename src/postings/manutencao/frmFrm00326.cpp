@@ -93,7 +93,6 @@ Decimal frmFrm00326::CalculaTotalItem(const QString& servico, Decimal horas) {
 
 // A value still empty, or still the last one proposed, follows the hours and the service type.
 void frmFrm00326::PropoeValor(int coluna, QVariantList& linha) {
-    if (coluna == 0) linha[0] = ItemPeloNumero(QString::fromUtf8(kTiposServico), linha[0]);
     if (coluna != 1 && coluna != 2) return;
     const QVariant atual = linha.value(kColunaValor);
     if (!shell::Vazio(atual) && ComoDecimal(atual) != m_proposto) return;
