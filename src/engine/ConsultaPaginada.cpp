@@ -8,6 +8,8 @@
 #include "engine/Valores.h"
 #include "engine/dialect/Dialeto.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace zov::engine {
@@ -40,13 +42,11 @@ ConsultaPaginada::ConsultaPaginada(Database& db, const QString& sql, const Param
                          .arg(traducao.parametros + 1);
 }
 
+// A scan of the rowids: a fraction of a millisecond over a year of items, where building an index
+// of them at each read cost more than the read itself.
 int ConsultaPaginada::LinhaDoRowid(qint64 rowid) const {
-    if (linhaDoRowid_.isEmpty() && !rowids_.empty()) {
-        linhaDoRowid_.reserve(qsizetype(rowids_.size()));
-        for (size_t i = 0; i < rowids_.size(); ++i)
-            linhaDoRowid_.insert(rowids_[i], int(i));
-    }
-    return linhaDoRowid_.value(rowid, -1);
+    const auto achado = std::find(rowids_.begin(), rowids_.end(), rowid);
+    return achado == rowids_.end() ? -1 : int(achado - rowids_.begin());
 }
 
 std::vector<std::vector<QVariant>> ConsultaPaginada::LePagina(int primeira, int quantas) const {

@@ -5,7 +5,6 @@
 #include "engine/Parametros.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -32,7 +31,7 @@ public:
     const Colecao<Field>& Fields() const { return campos_; }
     int Linhas() const { return static_cast<int>(rowids_.size()); }
     qint64 Rowid(int linha) const { return rowids_.at(size_t(linha)); }
-    // The row of a rowid, -1 when the rows hold none such (an index built on the first call).
+    // The row of a rowid, -1 when the rows hold none such.
     int LinhaDoRowid(qint64 rowid) const;
 
     // The values of rows primeira .. primeira + quantas - 1 (clipped to the rows there are), each
@@ -53,7 +52,6 @@ private:
     bool paginavel_ = false;
     QString leituraPagina_; // the statement narrowed to the rowids of a JSON array, the last `?`
     std::vector<qint64> rowids_;
-    mutable QHash<qint64, int> linhaDoRowid_;
 };
 
 } // namespace zov::engine

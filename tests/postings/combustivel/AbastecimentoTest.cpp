@@ -464,6 +464,11 @@ TEST_F(Abastecimento, GradeDaConsultaRolaPorMilharesDeItensComAsTeclas) {
         const int linha = confere(t.nome);
         if (t.linha >= 0) EXPECT_EQ(linha, t.linha) << t.nome;
     }
+    // The last rows, from the first column (Home keeps the row).
+    QTest::keyClick(&grade, Qt::Key_Home);
+    EXPECT_EQ(confere("Home"), kItens - 1);
+    QApplication::processEvents();
+    core::teste::SalvaCaptura(janela409->grab().toImage(), QStringLiteral("frmFrm00409-fim.png"));
     // The rows were read, never written (a write would take the vehicle's kind of car).
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Tipo_carro = '1-OFICIAL'"), QStringList{QStringLiteral("0")});
 }

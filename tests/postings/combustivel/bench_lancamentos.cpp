@@ -126,20 +126,33 @@ int main(int argc, char** argv) {
         unidade.commit();
     });
     // The consult opens in its grid (a timer after showing): opening ends once the grid shows rows.
-    auto abreConsulta = [&](const QString& filtro) {
+    auto abreConsulta = [&] {
         auto consulta = std::make_unique<lancamentos::frmFrm00409>();
-        consulta->vgFiltroInicial = filtro;
         consulta->show();
         EsperaAte([&] { return consulta->vgEmBrowse != 0 && consulta->dbgBrowse()->isVisible(); });
         janela = std::move(consulta);
+        return static_cast<lancamentos::frmFrm00409*>(janela.get());
     };
-    const double consulta = Mede(9, [&](int) { abreConsulta({}); }, [&] { janela.reset(); });
+    const double consulta = Mede(9, [&](int) { abreConsulta(); }, [&] { janela.reset(); });
+    int linhasDoAno = 0;
+    int linhasDoVeiculo = 0;
+    // A vehicle's code typed into the consult's filter box until the grid shows that vehicle's rows
+    // only. The window waits for the user to stop typing before it reads (timRefresh); the
+    // benchmark takes that pause out.
+    auto filtraVeiculo = [&](lancamentos::frmFrm00409& janela409, const QString& veiculo) {
+        auto* pausa = janela409.findChild<QTimer*>(QStringLiteral("timRefresh"));
+        pausa->setInterval(0);
+        QTest::keyClicks(janela409.txtCpBrw(2), veiculo);
+        EsperaAte([&] { return !pausa->isActive() && janela409.dbgBrowse()->model()->rowCount() < linhasDoAno; });
+        linhasDoVeiculo = janela409.dbgBrowse()->model()->rowCount();
+    };
+    linhasDoAno = abreConsulta()->dbgBrowse()->model()->rowCount();
+    janela.reset();
+    // One vehicle's year as a user reaches it: the consult opened, the vehicle typed in its box.
     const double consultaVeiculo = Mede(
-        9, [&](int i) { abreConsulta(QStringLiteral("Veiculo = '%1'").arg(Codigo(100 + i, 3))); },
-        [&] { janela.reset(); });
+        9, [&](int i) { filtraVeiculo(*abreConsulta(), Codigo(100 + i, 3)); }, [&] { janela.reset(); });
     // Scrolling the whole year's grid to its last row and back to the first, by keys.
-    abreConsulta({});
-    auto* consultaAberta = static_cast<lancamentos::frmFrm00409*>(janela.get());
+    lancamentos::frmFrm00409* consultaAberta = abreConsulta();
     platform::TarvoGrid* grade = consultaAberta->dbgBrowse();
     grade->setFocus();
     const double rola = Mede(9, [&](int) {
@@ -147,21 +160,12 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         QTest::keyClick(grade, Qt::Key_Home, Qt::ControlModifier);
     });
-    const int linhasDoAno = grade->model()->rowCount();
-    // A vehicle's code typed into its filter box until the grid shows that vehicle's rows only. The
-    // window waits for the user to stop typing before it reads; the benchmark takes that pause out.
-    QLineEdit* filtroVeiculo = consultaAberta->txtCpBrw(2);
-    auto* pausa = consultaAberta->findChild<QTimer*>(QStringLiteral("timRefresh"));
-    pausa->setInterval(0);
+    // The filter box alone, on the open consult; the box is emptied (the year read again) untimed.
     const double filtra = Mede(
-        9,
-        [&](int i) {
-            QTest::keyClicks(filtroVeiculo, Codigo(200 + i, 3));
-            EsperaAte([&] { return !pausa->isActive() && grade->model()->rowCount() < linhasDoAno; });
-        },
+        9, [&](int i) { filtraVeiculo(*consultaAberta, Codigo(200 + i, 3)); },
         [&] {
-            filtroVeiculo->clear();
-            EsperaAte([&] { return !pausa->isActive() && grade->model()->rowCount() == linhasDoAno; });
+            consultaAberta->txtCpBrw(2)->clear();
+            EsperaAte([&] { return grade->model()->rowCount() == linhasDoAno; });
         });
     janela.reset();
     auto* abastecimento = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));
@@ -173,7 +177,8 @@ int main(int argc, char** argv) {
     std::printf("abrir lançamento de abastecimento: %.1f ms\n", abre);
     std::printf("lançar um abastecimento com as verificações: %.1f ms\n", posta);
     std::printf("abrir a consulta de abastecimentos (ano inteiro, %d itens): %.1f ms\n", linhasDoAno, consulta);
-    std::printf("abrir a consulta de abastecimentos de um veículo no ano: %.1f ms\n", consultaVeiculo);
+    std::printf("abrir a consulta e filtrar um veículo no ano (cerca de %d itens): %.1f ms\n", linhasDoVeiculo,
+                consultaVeiculo);
     std::printf("rolar a grade da consulta até o fim e de volta (Ctrl+End, Ctrl+Home): %.1f ms\n", rola);
     std::printf("filtrar a consulta por um veículo digitado na caixa de filtro (sem a pausa de digitação): %.1f ms\n",
                 filtra);
