@@ -3,6 +3,8 @@
 // What the widget test programs share: their one QApplication and readable QString failures.
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QWidget>
 #include <QString>
 
 #include <ostream>
@@ -21,4 +23,14 @@ inline QApplication& AplicacaoDeTeste() {
     static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
     Q_UNUSED(app);
     return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Shows a top-level window and waits (5 s at most) until it is the active window: keys and focus
+// changes reach only the active window, and on a real X server without a window manager (Xvfb) a
+// window is not active until it asks to be.
+inline void MostraAtiva(QWidget& janela) {
+    janela.show();
+    janela.activateWindow();
+    QDeadlineTimer prazo(5000);
+    while (!janela.isActiveWindow() && !prazo.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
 }

@@ -39,4 +39,34 @@ shell::ConsultaCampo Naturezas() {
     return {QStringLiteral("SELECT Descricao, Codigo_n FROM Natureza ORDER BY Descricao"), QStringLiteral("Codigo_n")};
 }
 
+shell::ConsultaCampo CombustiveisDoTipo() {
+    return {QStringLiteral("SELECT Descricao, Codigo_c FROM Combustivel WHERE [Tipo combustivel] = ? ORDER BY Descricao"),
+            QStringLiteral("Codigo_c")};
+}
+
+shell::ConsultaCampo PecasDoTipo() {
+    return {QStringLiteral("SELECT Descricao, Codigo_p FROM Pecas WHERE [Tipo pecas] = ? ORDER BY Descricao"),
+            QStringLiteral("Codigo_p")};
+}
+
+shell::ConsultaCampo PecasDeReposicao() {
+    return {QStringLiteral("SELECT Descricao, Codigo_p FROM Pecas WHERE Left([Tipo pecas], 1) = '2' ORDER BY Descricao"),
+            QStringLiteral("Codigo_p")};
+}
+
+shell::ConsultaCampo ServicosDoTipo() {
+    return {QStringLiteral("SELECT Descricao, [Codigo servico] FROM Tipo_servico WHERE Tipo_servico = ? ORDER BY Descricao"),
+            QStringLiteral("Codigo servico")};
+}
+
+shell::ConsultaCampo VeiculosDaDistribuicao() {
+    return {QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo WHERE [Codigo secretaria] = ? AND Codigo_c = ? "
+                           "ORDER BY Placa"),
+            QStringLiteral("Codigo_v")};
+}
+
+shell::ConsultaCampo NomesMotoristas() {
+    return {QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"), QStringLiteral("Nome")};
+}
+
 } // namespace zov::registries::consultas

@@ -15,6 +15,14 @@ shell::ConsultaCampo Municipios();
 shell::ConsultaCampo Naturezas();      // trip natures
 shell::ConsultaCampo Fornecedores();   // suppliers by name
 
+// Lists narrowed by bound values, for the look-up columns of the posting grids: each `?` is a value.
+shell::ConsultaCampo CombustiveisDoTipo();    // fuels of one type ("2 - LUBRIFICANTE")
+shell::ConsultaCampo PecasDoTipo();           // parts of one type ("4 - PNEU")
+shell::ConsultaCampo PecasDeReposicao();      // parts of the types beginning "2"
+shell::ConsultaCampo ServicosDoTipo();        // service types of one kind ("2 - LAVAGEM E LUBRIFICAÇÃO")
+shell::ConsultaCampo VeiculosDaDistribuicao(); // by plate: the vehicles of a secretariat with a fuel
+shell::ConsultaCampo NomesMotoristas();       // drivers by name, the name itself stored
+
 // The field with the list.
 inline shell::CampoEntrada ComConsulta(shell::CampoEntrada campo, shell::ConsultaCampo consulta) {
     campo.consulta = std::move(consulta);

@@ -3,6 +3,7 @@
 //                                                  parts replacement through its window's item grid
 //   estacao_manutencao <pasta> ordens <n> <ano>    reserves n service-order numbers of the year
 // It prints one line per number reserved, then "fim" followed by the numbers the error box showed.
+#include "AplicacaoTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Recursos.h"
 #include "core/sessao/Sessao.h"
@@ -43,6 +44,9 @@ void DigitaNaCelula(platform::TarvoGrid& grade, int linha, int coluna, const QSt
 } // namespace
 
 int main(int argc, char** argv) {
+    // A screen of its own, as another workstation has: on one shared X server two programs typing
+    // at once would take the keyboard focus from each other.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 5) return 2;
     const QString pasta = QString::fromLocal8Bit(argv[1]);
@@ -76,7 +80,7 @@ int main(int argc, char** argv) {
     shell::Avisos() = {[&erros](const shell::RespostaExecutar::Erro& e) { erros += ' ' + std::to_string(e.numero); },
                        [](const QString&) {}, [](const QString&) {}, [](const QString&) { return true; }};
     principal = std::make_unique<shell::mdiZOV>(servicos);
-    principal->show();
+    MostraAtiva(*principal);
     auto* janela = dynamic_cast<shell::TelaEntrada*>(
         principal->AbreJanela(QStringLiteral("frmFrm00324"), shell::AcaoMenu::Entrada));
     if (!janela) return 4;

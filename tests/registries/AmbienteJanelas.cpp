@@ -1,5 +1,7 @@
 #include "registries/AmbienteJanelas.h"
 
+#include "AplicacaoTeste.h"
+
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "registries/Catalogos.h"
@@ -41,7 +43,7 @@ AmbienteJanelas::AmbienteJanelas(const std::function<void(QHash<QString, std::fu
     shell::PopupsCampo::DefineAtual(popups.get());
     principal = std::make_unique<shell::mdiZOV>(servicos);
     principal->resize(1100, 700);
-    principal->show();
+    MostraAtiva(*principal);
 }
 
 AmbienteJanelas::~AmbienteJanelas() {

@@ -5,6 +5,7 @@
 //   digita <i> <texto>  types the text into field i: the field's text afterwards
 //   salva               saves: "erros" followed by the numbers the error box showed
 //   linhas              the number of rows the window's record set holds, walked first to last
+#include "AplicacaoTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Recursos.h"
 #include "core/sessao/Sessao.h"
@@ -30,6 +31,9 @@
 using namespace zov;
 
 int main(int argc, char** argv) {
+    // A screen of its own, as another workstation has: on one shared X server two programs typing
+    // at once would take the keyboard focus from each other.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 3) return 2;
     const QString pasta = QString::fromLocal8Bit(argv[1]);
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
     shell::Avisos() = {[&erros](const shell::RespostaExecutar::Erro& e) { erros.push_back(e.numero); },
                        [](const QString&) {}, [](const QString&) {}, [](const QString&) { return true; }};
     principal = std::make_unique<shell::mdiZOV>(servicos);
-    principal->show();
+    MostraAtiva(*principal);
     auto* janela = dynamic_cast<shell::TelaEntrada*>(
         principal->AbreJanela(QString::fromLocal8Bit(argv[2]), shell::AcaoMenu::Entrada));
     if (!janela) return 4;

@@ -1,6 +1,8 @@
 #include "postings/combustivel/frmFrm00411.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Decimal.h"
 #include "engine/Field.h"
@@ -16,9 +18,13 @@
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
 
+#include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zov::lancamentos {
 
@@ -29,24 +35,31 @@ namespace consultas = registries::consultas;
 
 QList<shell::CampoEntrada> CamposDistribuicao() {
     return {
-        Codigo("Mes", 28280, "Mês", "99"),
-        consultas::ComConsulta(Codigo("Codigo secretaria", 28281, "Secretaria", "99"), consultas::Secretarias()),
-        consultas::ComConsulta(Codigo("Codigo_c", 28282, "Combustível", "999"), consultas::Combustiveis()),
-        Numero("Qtd_posta", 28283, "Quantidade", "99999999,999"),
-        Numero("Valor", 28284, "Valor R$", "99.999.999,999"),
+        Codigo("Mes", 28275, "Mês", "99"),
+        consultas::ComConsulta(Codigo("Codigo secretaria", 28277, "Secretaria", "99"), consultas::Secretarias()),
+        consultas::ComConsulta(Codigo("Codigo_c", 28279, "Tipo de Combustível", "999"), consultas::SoCombustiveis()),
+        Numero("Qtd_posta", 28281, "Quantidade Mensal em Litros", "99.999,999"),
+        Numero("Valor", 28283, "Valor Mensal Total R$", "99.999.999,999"),
         Numero("N_carros", 28285, "Quantidade de Carros", "999"),
         Numero("Litro_carro", 28286, "Litros por Carro", "99999,999"),
         Numero("Valor_carro", 28287, "Valor por Carro R$", "99.999.999,999"),
     };
 }
 
+// Widths in pixels, the date and quantity a little wider than the layout so their text fits.
 const QList<shell::ColunaDetalhe> kPlano = {
-    {QStringLiteral("Codigo_v"), QStringLiteral("Veículo"), 0, QStringLiteral("999"), true, 70},
-    {QStringLiteral("Data"), QStringLiteral("Data"), 2, QStringLiteral("99/99/9999"), false, 90},
-    {QStringLiteral("Qtd_posta"), QStringLiteral("Quantidade"), 1, QStringLiteral("99999,999"), false, 90},
-    {QStringLiteral("Valor"), QStringLiteral("Valor R$"), 1, QStringLiteral("99.999.999,999"), false, 110},
-    {QStringLiteral("Numero abastece"), QStringLiteral("Nº Abastecimento"), 0, QStringLiteral("99.99.999"), false, 110},
+    // The vehicles of the distribution's secretariat with its fuel (the header key: month, secretariat, fuel).
+    {QStringLiteral("Codigo_v"), QStringLiteral("Veículo"), 0, QStringLiteral("999"), true, 318, {}, {},
+     consultas::VeiculosDaDistribuicao(), shell::PelaChave({1, 2})},
+    {QStringLiteral("Tanque"), QStringLiteral("Tanque"), 1, QStringLiteral("999"), true, 45},
+    {QStringLiteral("Dias"), QStringLiteral("Dias"), 1, QStringLiteral("99"), true, 29},
+    {QStringLiteral("Data"), QStringLiteral("Data"), 2, QStringLiteral("99/99/9999"), false, 80},
+    {QStringLiteral("Qtd_posta"), QStringLiteral("Quantidade"), 1, QStringLiteral("99.999,999"), false, 75},
+    {QStringLiteral("Valor"), QStringLiteral("Valor"), 1, QStringLiteral("99.999.999,999"), false, 86},
+    {QStringLiteral("Numero abastece"), QStringLiteral("No. Abasteci."), 0, QStringLiteral("99.99.999"), false, 83},
 };
+
+enum CampoDistribuicao { kMes, kSecretaria, kCombustivel, kQuantidade, kValor, kCarros, kLitroCarro, kValorCarro };
 
 double Numero(const QVariant& v) {
     return ValorDecimal(v).toDouble();
@@ -70,9 +83,14 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
     plano->DefineChaves(chave, chave);
     plano->valida = [](const QVariantList& linha) -> QString {
         if (shell::Vazio(linha.value(0))) return QStringLiteral("Codigo_v não pode ser vazio!");
-        if (!linha.value(1).toDate().isValid()) return QStringLiteral("Data não pode ser vazio!");
+        if (Numero(linha.value(1)) <= 0) return QStringLiteral("Tanque inválido!");
+        if (Numero(linha.value(2)) <= 0) return QStringLiteral("Dias inválido!");
+        if (!linha.value(3).toDate().isValid()) return QStringLiteral("Data não pode ser vazio!");
+        if (Numero(linha.value(4)) <= 0) return QStringLiteral("Qtd_posta inválido!");
+        if (Numero(linha.value(5)) <= 0) return QStringLiteral("Valor inválido!");
         return {};
     };
+    plano->padrao = [](int coluna) { return coluna == 3 ? QVariant(QDate::currentDate()) : QVariant(); };
     plano->Segue();
     auto* linha = new QHBoxLayout;
     const char* legendas[2] = {"Imprimir", "Gerar Lançamentos"};
@@ -89,6 +107,49 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
     auto* grade = static_cast<QGridLayout*>(Painel()->layout());
     grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
     ControlaTrava();
+}
+
+bool frmFrm00411::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusOut && !vgPriVez && vgSituacao != shell::SituacaoTela::Navegando) {
+        // After the field controller has formatted the value left.
+        if (objeto == txtCp(kValor)) QTimer::singleShot(0, this, [this] { CalculaValoresPorCarro(); });
+        if (objeto == txtCp(kCarros)) QTimer::singleShot(0, this, [this] { RecalculaPorCarro(); });
+    }
+    return shell::TelaEntrada::eventFilter(objeto, evento);
+}
+
+void frmFrm00411::CalculaValoresPorCarro() {
+    if (vgSituacao == shell::SituacaoTela::Navegando) return;
+    int carros = 0;
+    try {
+        auto rs = core::gBD[0]->OpenRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM Veiculo WHERE [Codigo secretaria] = ? AND Codigo_c = ?"),
+            {Texto(kSecretaria), Texto(kCombustivel)});
+        carros = rs->Fields(0).Value().toInt();
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return;
+    }
+    if (carros == 0) {
+        if (shell::Avisos().mensagem)
+            shell::Avisos().mensagem(QStringLiteral("Não há VEÍCULO com essa Secretaria e Combustível informados!"));
+        txtCp(kSecretaria)->setFocus();
+        return;
+    }
+    Campo(kCarros).Value(QVariant::fromValue(Decimal(carros)));
+    RecalculaPorCarro();
+}
+
+void frmFrm00411::RecalculaPorCarro() {
+    if (vgSituacao == shell::SituacaoTela::Navegando) return;
+    const Decimal carros = ValorDecimal(Campo(kCarros).Value());
+    // No vehicles to share among: the per-vehicle values stay as they are.
+    if (carros <= Decimal(0)) return;
+    // Rounded as the fields show them (three places): a field keeps the digits its mask shows.
+    const auto parte = [&](int campo) { return (ValorDecimal(Campo(campo).Value()) / carros).roundHalfUp(3); };
+    Campo(kLitroCarro).Value(QVariant::fromValue(parte(kQuantidade)));
+    Campo(kValorCarro).Value(QVariant::fromValue(parte(kValor)));
+    MarcaAlteracaoJanela();
 }
 
 Distribuicao frmFrm00411::Atual() const {

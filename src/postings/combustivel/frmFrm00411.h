@@ -22,9 +22,14 @@ public:
     QPushButton* Botao(int i) const { return m_botoes[i]; }
     // Asks, then creates the fill-ups of the plan shown; the number created, -1 when not done.
     int GeraLancamentos();
+    // The number of the secretariat's vehicles with the fuel and each one's share of the month's
+    // litres and value (on leaving the monthly value); the shares alone again for a number typed.
+    void CalculaValoresPorCarro();
+    void RecalculaPorCarro();
 
 protected:
     QString Valida() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     Distribuicao Atual() const;

@@ -52,8 +52,11 @@ DefinicaoManutencao Reposicoes() {
     d.itens = LigacaoReposicao();
     d.indiceItens = QStringLiteral("Item data reposicao");
     d.colunas = {
-        {QStringLiteral("Tipo reposicao"), QStringLiteral("Tipo de Reposição"), 0, QString(), false, 192},
-        {QStringLiteral("Codigo_p"), QStringLiteral("Descrição da Peça"), 0, QStringLiteral("9999"), true, 292},
+        {QStringLiteral("Tipo reposicao"), QStringLiteral("Tipo de Reposição"), 0, QString(), false, 192, {},
+         QString::fromUtf8(kTiposReposicao)},
+        // The parts of the row's type.
+        {QStringLiteral("Codigo_p"), QStringLiteral("Descrição da Peça"), 0, QStringLiteral("9999"), true, 292, {}, {},
+         consultas::PecasDoTipo(), shell::PelasCelulas({0})},
         {QStringLiteral("Qtd_peca"), QStringLiteral("Quantidade"), 1, QStringLiteral("999.999,99"), false, 73},
         {QStringLiteral("Total"), QStringLiteral("Valor R$"), 1, QStringLiteral("999.999.999,99"), false, 90},
     };

@@ -57,8 +57,11 @@ DefinicaoManutencao Servicos() {
     d.itens = LigacaoServicos();
     d.indiceItens = QStringLiteral("Item data servico");
     d.colunas = {
-        {QStringLiteral("Tipo_servico"), QStringLiteral("Tipo de Serviço"), 0, QString(), false, 235},
-        {QStringLiteral("Codigo servico"), QStringLiteral("Descrição do Serviço"), 0, QStringLiteral("9999"), true, 413},
+        {QStringLiteral("Tipo_servico"), QStringLiteral("Tipo de Serviço"), 0, QString(), false, 235, {},
+         QString::fromUtf8(kTiposServico)},
+        // The service types of the row's kind.
+        {QStringLiteral("Codigo servico"), QStringLiteral("Descrição do Serviço"), 0, QStringLiteral("9999"), true, 413,
+         {}, {}, consultas::ServicosDoTipo(), shell::PelasCelulas({0})},
         {QStringLiteral("Qtd_hora"), QStringLiteral("Qtd Horas"), 1, QStringLiteral("9999,99"), false, 67},
         {QStringLiteral("Total"), QStringLiteral("Valor R$"), 1, QStringLiteral("999.999.999,99"), false, 124},
     };

@@ -60,7 +60,8 @@ QList<shell::CampoEntrada> CamposOrdem() {
 
 const QList<shell::ColunaDetalhe> kItens = {
     {QStringLiteral("N_item"), QStringLiteral("Item"), 0, QStringLiteral("999"), true, 60},
-    {QStringLiteral("Codigo_p"), QStringLiteral("Descrição da Peça"), 0, QStringLiteral("9999"), true, 386},
+    {QStringLiteral("Codigo_p"), QStringLiteral("Descrição da Peça"), 0, QStringLiteral("9999"), true, 386, {}, {},
+     registries::consultas::PecasDeReposicao()},
     {QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 1, QStringLiteral("999999,999"), false, 74},
     {QStringLiteral("Valor"), QStringLiteral("Valor"), 1, QStringLiteral("99.999.999,999"), false, 83},
 };

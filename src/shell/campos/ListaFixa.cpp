@@ -32,4 +32,14 @@ QString ListaFixa::TextoDoItem(int posicao) const {
     return QString(Itens.at(posicao)).replace(QLatin1Char('\t'), gEspacos);
 }
 
+QString ListaFixa::ItemDoTexto(const QString& listFields, const QString& texto) {
+    const QString procurado = texto.trimmed();
+    if (procurado.isEmpty()) return {};
+    for (const QString& item : listFields.split(QLatin1Char('|'))) {
+        if (item.compare(procurado, Qt::CaseInsensitive) == 0 || item.section(QStringLiteral(" - "), 0, 0) == procurado)
+            return item;
+    }
+    return {};
+}
+
 } // namespace zov::shell

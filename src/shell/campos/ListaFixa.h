@@ -24,6 +24,10 @@ public:
     QString TextoDoItem(int posicao) const;
     // Rebuilds ListFields from the items.
     QString ListFields() const { return Itens.join(QLatin1Char('|')); }
+
+    // The item of listFields the user meant by texto: the item itself (case ignored) or its leading
+    // number ("2" for "2 - LUBRIFICANTE"); empty when the list has none such.
+    static QString ItemDoTexto(const QString& listFields, const QString& texto);
 };
 
 } // namespace zov::shell

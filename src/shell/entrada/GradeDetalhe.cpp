@@ -14,7 +14,9 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "engine/UnidadeTrabalho.h"
+#include "shell/campos/ListaFixa.h"
 #include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/ListaConsulta.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/RepeteEmBloqueio.h"
 #include "shell/entrada/OperacoesRegistro.h"
@@ -29,6 +31,9 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 
 namespace zov::shell {
 
@@ -103,6 +108,27 @@ private:
     GradeDetalhe& m_g;
 };
 
+// The cells' editors as Qt makes them, each watched by the grid for the keys and the double click
+// that drop a column's list.
+class GradeDetalhe::Delegado : public QStyledItemDelegate {
+public:
+    Delegado(GradeDetalhe& g, QObject* pai) : QStyledItemDelegate(pai), m_g(g) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (editor && m_g.Lista(indice.column())) editor->installEventFilter(&m_g);
+        return editor;
+    }
+    // The editor takes the text chosen in the list and closes as after Enter.
+    void Confirma(QWidget* editor, const QString& texto) {
+        if (auto* caixa = qobject_cast<QLineEdit*>(editor)) caixa->setText(texto);
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+private:
+    GradeDetalhe& m_g;
+};
+
 GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, QString campoChave,
                            QString campoCabecalho, QList<ColunaDetalhe> colunas, QWidget* pai)
     : QObject(pai), m_janela(janela), m_tabela(std::move(tabela)), m_indice(std::move(indice)),
@@ -128,6 +154,9 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
     }
     m_grade->DefineColunas(cols);
     m_grade->DefineFonte(m_fonte);
+    m_delegado = new Delegado(*this, m_grade);
+    m_grade->setItemDelegate(m_delegado);
+    CriaListas();
     m_grade->EditaCelula = [this](int linha, int coluna, const QVariant& valor) { return Edita(linha, coluna, valor); };
     connect(m_grade, &platform::TarvoGrid::RowColChange, this, [this] {
         if (m_estado != 1 && m_grade->currentIndex().row() != m_pendente) LostFocus();
@@ -219,17 +248,29 @@ QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
         return numero ? QVariant::fromValue(*numero) : QVariant();
     }
     QString t = valor.toString().trimmed();
+    if (!c.lista.isEmpty() && !t.isEmpty()) return ListaFixa::ItemDoTexto(c.lista, t);
     if (c.mascara.startsWith(QStringLiteral("@!"))) t = t.toUpper();
     if (c.zeros && !t.isEmpty()) t = t.rightJustified(static_cast<int>(c.mascara.size()), u'0').right(c.mascara.size());
     return t.isEmpty() ? QVariant() : QVariant(t);
 }
 
-bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
+// Whether a cell of row linha may be edited now (a row pending elsewhere is committed first).
+bool GradeDetalhe::PodeEditar(int linha) const {
     if (m_janela.vgPriVez || linha < 0 || linha >= Linhas()) return false;
+    if (m_estado != 1) return true;
+    return m_janela.vgSituacao == SituacaoTela::Navegando && !m_chave.isEmpty() && (!podeAlterar || podeAlterar());
+}
+
+bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
+    if (!PodeEditar(linha)) return false;
+    const QString lista = m_colunas[coluna].lista;
+    if (!lista.isEmpty() && !valor.toString().trimmed().isEmpty() && ListaFixa::ItemDoTexto(lista, valor.toString()).isEmpty()) {
+        Avisos().mensagem(QStringLiteral("%1 não é um item da lista.").arg(valor.toString().trimmed()));
+        return false;
+    }
     if (m_estado != 1 && linha != m_pendente && !(LostFocus(), m_estado == 1)) return false;
     if (m_estado == 1) {
-        if (m_janela.vgSituacao != SituacaoTela::Navegando || m_chave.isEmpty()) return false;
-        if (podeAlterar && !podeAlterar()) return false;
+        if (!PodeEditar(linha)) return false;
         const bool nova = m_linhas[linha].marca.isEmpty();
         m_estado = nova ? 2 : 3;
         m_pendente = linha;
@@ -246,6 +287,75 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
         m_grade->viewport()->update();
     }
     return true;
+}
+
+void GradeDetalhe::CriaListas() {
+    for (const ColunaDetalhe& c : m_colunas) {
+        ListaConsulta* lista = nullptr;
+        if (!c.lista.isEmpty()) {
+            lista = new ListaConsulta({}, m_grade);
+            lista->CarregaItens(c.legenda, c.lista.split(u'|'));
+        } else if (c.consulta.Existe()) {
+            lista = new ListaConsulta(c.consulta, m_grade);
+        }
+        m_listas.append(lista);
+    }
+}
+
+ListaConsulta* GradeDetalhe::Lista(int coluna) const {
+    return m_listas.value(coluna);
+}
+
+// The rows of a column's list of records, read at every opening with the pending row's values.
+bool GradeDetalhe::LeLista(int linha, int coluna) {
+    const ColunaDetalhe& c = m_colunas[coluna];
+    if (!c.consulta.Existe()) return true;
+    try {
+        engine::Database& banco = *core::gBD[m_janela.vgDbAtual];
+        if (c.valoresConsulta)
+            m_listas[coluna]->CarregaComValores(banco, c.valoresConsulta(m_linhas[linha].valores, m_chave));
+        else
+            m_listas[coluna]->Carrega(banco);
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return false;
+    }
+    return true;
+}
+
+bool GradeDetalhe::AbreLista(int linha, int coluna) {
+    ListaConsulta* lista = Lista(coluna);
+    if (!lista || !PodeEditar(linha) || !m_grade->AllowUpdate) return false;
+    const QModelIndex celula = m_grade->model()->index(linha, coluna);
+    m_grade->setCurrentIndex(celula);
+    if (!LeLista(linha, coluna)) return false;
+    lista->escolhe = [this, linha, coluna](const QString& codigo) { Escolhe(linha, coluna, codigo); };
+    QWidget* editor = m_grade->indexWidget(celula);
+    const auto* caixa = qobject_cast<QLineEdit*>(editor);
+    const QString atual = caixa ? caixa->text().trimmed() : TextoDoValor(m_linhas[linha].valores.value(coluna));
+    lista->Abre(m_grade->viewport(), m_grade->visualRect(celula), atual);
+    return true;
+}
+
+// The code chosen goes into the cell as if typed there: through the open editor, or as the cell's edit.
+void GradeDetalhe::Escolhe(int linha, int coluna, const QString& codigo) {
+    if (linha >= Linhas()) return;
+    const QModelIndex celula = m_grade->model()->index(linha, coluna);
+    m_grade->setFocus();
+    if (QWidget* editor = m_grade->indexWidget(celula))
+        m_delegado->Confirma(editor, codigo);
+    else
+        m_grade->model()->setData(celula, codigo, Qt::EditRole);
+    if (linha < Linhas()) m_grade->setCurrentIndex(m_grade->model()->index(linha, coluna));
+}
+
+// F4 or Alt+Down in a cell, a double click in a cell's editor.
+bool GradeDetalhe::TeclaDaLista(const QEvent* evento) const {
+    if (evento->type() == QEvent::MouseButtonDblClick) return true;
+    if (evento->type() != QEvent::KeyPress) return false;
+    const auto* tecla = static_cast<const QKeyEvent*>(evento);
+    return (tecla->key() == Qt::Key_F4 && tecla->modifiers() == Qt::NoModifier) ||
+           (tecla->key() == Qt::Key_Down && tecla->modifiers() == Qt::AltModifier);
 }
 
 void GradeDetalhe::LostFocus() {
@@ -368,6 +478,16 @@ void GradeDetalhe::Exclui() {
 }
 
 bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool naGrade = objeto == m_grade && evento->type() == QEvent::KeyPress;
+    const bool noEditor = objeto != m_grade && qobject_cast<QWidget*>(objeto) &&
+                          static_cast<QWidget*>(objeto)->parentWidget() == m_grade->viewport();
+    if ((naGrade || noEditor) && TeclaDaLista(evento)) {
+        const QModelIndex celula = m_grade->currentIndex();
+        if (celula.isValid() && Lista(celula.column())) {
+            if (!AbreLista(celula.row(), celula.column())) QApplication::beep();
+            return true;
+        }
+    }
     if (objeto == m_grade && evento->type() == QEvent::FocusIn && m_janela.vgSituacao >= SituacaoTela::Incluindo &&
         m_janela.vgSituacao <= SituacaoTela::Alterando) {
         // A header being typed is saved before its rows can be touched.

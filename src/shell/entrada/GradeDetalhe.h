@@ -1,6 +1,8 @@
 #pragma once
 
+#include "engine/Parametros.h"
 #include "platform/ui/TarvoGrid.h"
+#include "shell/entrada/CampoEntrada.h"
 
 #include <QObject>
 #include <QStringList>
@@ -17,6 +19,7 @@ class Recordset;
 
 namespace zov::shell {
 
+class ListaConsulta;
 class TelaEntrada;
 
 // A column of a detail grid: the detail table's field it edits and how.
@@ -28,7 +31,31 @@ struct ColunaDetalhe {
     bool zeros = false;
     int largura = 80;    // pixels
     std::function<QString(const QVariant&)> mostra = {}; // the text shown for a value; empty: the value's
+    // A fixed list ("1 - A|2 - B"): the cell stores the whole item, typed whole or by its number.
+    QString lista = {};
+    // A look-up list of records: the rows of consulta.sql, the column consulta.codigo written.
+    ConsultaCampo consulta = {};
+    // The values of consulta.sql's `?` marks, from the pending row and the header key of the rows
+    // (a list narrowed by the row's type or by the header); none when empty.
+    std::function<engine::Parametros(const QVariantList& linha, const QVariantList& chave)> valoresConsulta = {};
 };
+
+// ColunaDetalhe::valoresConsulta of a list narrowed by cells of the pending row (the row's type)...
+inline auto PelasCelulas(QList<int> colunas) {
+    return [colunas](const QVariantList& linha, const QVariantList&) {
+        engine::Parametros valores;
+        for (int c : colunas) valores.append(linha.value(c));
+        return valores;
+    };
+}
+// ... or by fields of the header key of the rows (the header's secretariat and fuel).
+inline auto PelaChave(QList<int> posicoes) {
+    return [posicoes](const QVariantList&, const QVariantList& chave) {
+        engine::Parametros valores;
+        for (int p : posicoes) valores.append(chave.value(p));
+        return valores;
+    };
+}
 
 // A time of day, stored as a date with a time on 30/12/1899 and shown "hh:mm:ss".
 inline constexpr int kTipoHora = 3;
@@ -91,6 +118,13 @@ public:
     // The pending row as it was stored (empty for a new row or none pending).
     QVariantList Guardada() const { return m_pendente < 0 ? QVariantList() : m_linhas[m_pendente].lidos; }
 
+    // Drops the look-up list of a cell (F4 or Alt+Down in the cell, a double click in its editor),
+    // its rows read now, so that other stations' records are there; the choice is written into the
+    // cell as a typed edit. False when the column has no list or the cell cannot be edited now.
+    bool AbreLista(int linha, int coluna);
+    // The look-up list of a column; null when it has none.
+    ListaConsulta* Lista(int coluna) const;
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -102,7 +136,14 @@ private:
         QVariantList lidos; // as read, for the concurrency check
     };
 
+    class Delegado;
+
     void Rele();
+    void CriaListas();
+    bool PodeEditar(int linha) const;
+    bool LeLista(int linha, int coluna);
+    void Escolhe(int linha, int coluna, const QString& codigo);
+    bool TeclaDaLista(const QEvent* evento) const;
     bool Edita(int linha, int coluna, const QVariant& valor);
     QVariant Normaliza(int coluna, const QVariant& valor) const;
     bool Grava();
@@ -122,6 +163,8 @@ private:
     std::shared_ptr<Fonte> m_fonte;
     std::unique_ptr<engine::Recordset> m_rs; // the detail table, table-type in its index
     std::vector<LinhaDetalhe> m_linhas;      // the rows, and last the pending new row
+    QList<ListaConsulta*> m_listas;          // per column: its look-up list, or null
+    Delegado* m_delegado = nullptr;
     QVariantList m_chave;                    // the header key of the rows shown; empty none
     int m_estado = 1;
     int m_pendente = -1;

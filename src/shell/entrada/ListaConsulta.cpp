@@ -56,7 +56,21 @@ void ListaConsulta::Carrega(engine::Database& banco) {
 }
 
 void ListaConsulta::Carrega(engine::Database& banco, const QVariant& filtro) {
-    Preenche(banco.OpenRecordset(m_consulta.sql, engine::Parametros{filtro}));
+    CarregaComValores(banco, engine::Parametros{filtro});
+}
+
+void ListaConsulta::CarregaComValores(engine::Database& banco, const engine::Parametros& valores) {
+    Preenche(banco.OpenRecordset(m_consulta.sql, valores));
+}
+
+void ListaConsulta::CarregaItens(const QString& titulo, const QStringList& itens) {
+    m_modelo->clear();
+    m_modelo->setHorizontalHeaderLabels({titulo});
+    m_codigos = itens;
+    m_colunaCodigo = 0;
+    for (const QString& item : itens) m_modelo->appendRow(new QStandardItem(item));
+    m_grade->resizeColumnsToContents();
+    m_carregada = true;
 }
 
 void ListaConsulta::Preenche(std::unique_ptr<engine::Recordset> rs) {
@@ -97,6 +111,10 @@ QString ListaConsulta::Descricao(const QString& codigo) const {
 }
 
 void ListaConsulta::Abre(QWidget* caixa, const QString& codigo) {
+    Abre(caixa, caixa->rect(), codigo);
+}
+
+void ListaConsulta::Abre(QWidget* base, const QRect& area, const QString& codigo) {
     m_procura.clear();
     const int linha = std::max(LinhaDoCodigo(codigo), 0);
     if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(linha, 0));
@@ -105,10 +123,10 @@ void ListaConsulta::Abre(QWidget* caixa, const QString& codigo) {
                        2 * frameWidth() + 4;
     int largura = 2 * frameWidth() + 4;
     for (int c = 0; c < m_modelo->columnCount(); ++c) largura += m_grade->columnWidth(c);
-    largura = std::clamp(largura + m_grade->verticalScrollBar()->sizeHint().width() + 8, std::max(caixa->width(), 240), 640);
-    QPoint lugar = caixa->mapToGlobal(QPoint(0, caixa->height() + 1));
-    if (const QScreen* tela = caixa->screen(); tela && lugar.y() + altura > tela->availableGeometry().bottom())
-        lugar.setY(caixa->mapToGlobal(QPoint(0, 0)).y() - altura - 1);
+    largura = std::clamp(largura + m_grade->verticalScrollBar()->sizeHint().width() + 8, std::max(area.width(), 240), 640);
+    QPoint lugar = base->mapToGlobal(area.bottomLeft() + QPoint(0, 2));
+    if (const QScreen* tela = base->screen(); tela && lugar.y() + altura > tela->availableGeometry().bottom())
+        lugar.setY(base->mapToGlobal(area.topLeft()).y() - altura - 1);
     setGeometry(lugar.x(), lugar.y(), largura, altura);
     show();
     m_grade->setFocus();

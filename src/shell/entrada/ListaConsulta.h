@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Parametros.h"
 #include "shell/entrada/CampoEntrada.h"
 
 #include <QFrame>
@@ -33,11 +34,17 @@ public:
     void Carrega(engine::Database& banco);
     // The same with the value of the query's `?` (a list narrowed by another field).
     void Carrega(engine::Database& banco, const QVariant& filtro);
+    // The same with the values of the query's `?` marks, in their order (always bound, never SQL).
+    void CarregaComValores(engine::Database& banco, const engine::Parametros& valores);
+    // A fixed list in place of a query: one column titled titulo, each item its own code.
+    void CarregaItens(const QString& titulo, const QStringList& itens);
     bool Carregada() const { return m_carregada; }
     // The rows are read again at the next opening.
     void Invalida() { m_carregada = false; }
     // Drops the list under caixa, on the row of codigo when it is there.
     void Abre(QWidget* caixa, const QString& codigo);
+    // The same under the area (in base's coordinates) of a grid's cell, at least as wide as it.
+    void Abre(QWidget* base, const QRect& area, const QString& codigo);
     // The other columns of the row of codigo, joined by " - "; empty when it is not there.
     QString Descricao(const QString& codigo) const;
     int Linhas() const;

@@ -14,6 +14,7 @@
 #include "engine/Tipos.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/ListaFixa.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/CondicaoFiltro.h"
@@ -724,11 +725,7 @@ void TelaEntrada::OriginaisDaGrade(const QByteArray& marca) {
 // The fixed-list item the user meant: the item itself or its leading number ("2" for
 // "2 - LUBRIFICANTE"); empty when the list has none such.
 QString TelaEntrada::ItemDaLista(int campo, const QString& texto) const {
-    for (const QString& item : m_campos[campo].lista.split(u'|')) {
-        if (item.compare(texto, Qt::CaseInsensitive) == 0 || item.section(QStringLiteral(" - "), 0, 0) == texto)
-            return item;
-    }
-    return {};
+    return ListaFixa::ItemDoTexto(m_campos[campo].lista, texto);
 }
 
 void TelaEntrada::AoAlterarCampo() {

@@ -526,5 +526,80 @@ TEST_F(Abastecimento, DistribuicaoPlanejaGeraETrava) {
     EXPECT_EQ(janela411->GeraLancamentos(), -1); // never twice
 }
 
+// Leaving the monthly value counts the secretariat's vehicles with the fuel (active or not) and
+// shares the month among them; a number of vehicles typed shares it again.
+TEST_F(Abastecimento, DistribuicaoProporCarrosEValoresPorCarro) {
+    executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], Tanque, Ativo) "
+            "VALUES ('002', 'UNO', '001', '01', 40, 'SIM')");
+    executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], Tanque, Ativo) "
+            "VALUES ('003', 'PALIO', '001', '01', 40, 'NÃO')");
+    executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], Tanque) "
+            "VALUES ('004', 'KA', '001', '01', 40)");
+    executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], Tanque) "
+            "VALUES ('005', 'VAN', '001', '02', 60)");
+    auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+    ASSERT_NE(janela411, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    const char* chave[] = {"3", "1", "1", "1000", "5000"};
+    for (int i = 0; i < 5; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(chave[i]));
+    const auto porCarro = [&] {
+        return QStringList{janela411->txtCp(5)->text(), janela411->txtCp(6)->text(), janela411->txtCp(7)->text()};
+    };
+    EXPECT_EQ(porCarro(), (QStringList{"4", "250,000", "1.250,000"}));
+    const struct {
+        const char* carros;
+        QStringList esperado;
+    } casos[] = {{"5", {"5", "200,000", "1.000,000"}},
+                 {"0", {"0", "200,000", "1.000,000"}}, // nothing to share among: the shares stay
+                 {"3", {"3", "333,333", "1.666,667"}}};
+    for (const auto& c : casos) {
+        DigitaCampo(*janela411, 5, QString::fromUtf8(c.carros));
+        EXPECT_EQ(porCarro(), c.esperado) << c.carros;
+    }
+    // A secretariat with no vehicle of that fuel: the message, the focus on the secretariat and the
+    // shares untouched.
+    DigitaCampo(*janela411, 1, QStringLiteral("3"));
+    a->mensagens.clear();
+    DigitaCampo(*janela411, 4, QStringLiteral("6000"));
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Não há VEÍCULO com essa Secretaria e Combustível informados!"));
+    EXPECT_TRUE(janela411->txtCp(1)->hasFocus());
+    EXPECT_EQ(porCarro(), (QStringList{"3", "333,333", "1.666,667"}));
+    // The saved shares are what the plan uses.
+    DigitaCampo(*janela411, 1, QStringLiteral("1"));
+    DigitaCampo(*janela411, 4, QStringLiteral("5000"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT N_carros FROM Distribui"), (QStringList{"4"}));
+    EXPECT_EQ(consulta("SELECT CStr(Litro_carro) FROM Distribui"), (QStringList{"250"}));
+}
+
+// Under the edit lock the limit's date and months change; the plate is the vehicle's whatever is typed.
+TEST_F(Abastecimento, LimiteMensalAlteradoComF2) {
+    executa("INSERT INTO Veiculo_saldo1 (Codigo_v, Data, Placa) VALUES ('001', '2024-03-01', 'ABC-1234')");
+    executa("INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '03/2024', 400)");
+    auto* limites = a->Abre(QStringLiteral("frmFrm00406"));
+    ASSERT_NE(limites, nullptr);
+    DigitaCampo(*limites, 1, QStringLiteral("05032024"));
+    EXPECT_EQ(limites->vgSituacao, Sit::Navegando) << "no typing while viewing";
+    EXPECT_EQ(limites->txtCp(1)->text(), QStringLiteral("01/03/2024"));
+    QTest::keyClick(limites, Qt::Key_F2);
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    DigitaCampo(*limites, 1, QStringLiteral("05032024"));
+    DigitaCampo(*limites, 2, QStringLiteral("ZZZ0000"), false);
+    EXPECT_EQ(limites->vgSituacao, Sit::Alterando);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(limites->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT Format(Data, 'dd/mm/yyyy') & ' ' & Placa FROM Veiculo_saldo1"),
+              QStringList{QStringLiteral("05/03/2024 ABC-1234")});
+    EXPECT_EQ(limites->txtCp(2)->text(), QStringLiteral("ABC-1234"));
+    EXPECT_FALSE(shell::gAlteracaoLiberada) << "a saved edit closes the lock";
+    // A month's value changed in the grid under the lock is written; the lock closed, it is refused.
+    platform::TarvoGrid& grade = *limites->Detalhe()->Grid();
+    QTest::keyClick(limites, Qt::Key_F2);
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("650"));
+    limites->Grid_LostFocus(0);
+    EXPECT_EQ(consulta("SELECT CStr(Valor_mensal) FROM Veiculo_saldo2"), QStringList{QStringLiteral("650")});
+}
+
 } // namespace
 } // namespace zov::teste
