@@ -15,7 +15,7 @@
 namespace zov::engine {
 
 ConsultaPaginada::ConsultaPaginada(Database& db, const QString& sql, const Parametros& valores)
-    : db_(&db), parametros_(valores) {
+    : parametros_(valores) {
     Conexao& con = db.conexao();
     const dialect::Traducao traducao = dialect::traducao(sql);
     confereParametros(traducao.parametros, parametros_);
@@ -49,7 +49,7 @@ int ConsultaPaginada::LinhaDoRowid(qint64 rowid) const {
     return achado == rowids_.end() ? -1 : int(achado - rowids_.begin());
 }
 
-std::vector<std::vector<QVariant>> ConsultaPaginada::LePagina(int primeira, int quantas) const {
+std::vector<std::vector<QVariant>> ConsultaPaginada::LePagina(Database& db, int primeira, int quantas) const {
     const int ultima = std::min(Linhas(), primeira + quantas);
     primeira = std::max(0, primeira);
     std::vector<std::vector<QVariant>> pagina(size_t(std::max(0, ultima - primeira)));
@@ -63,8 +63,7 @@ std::vector<std::vector<QVariant>> ConsultaPaginada::LePagina(int primeira, int 
         posicao.insert(rowids_[size_t(i)], i - primeira);
     }
     chaves += ']';
-    Conexao& con = db_->conexao();
-    Comando c = con.comando(leituraPagina_);
+    Comando c = db.conexao().comando(leituraPagina_);
     c.ligaValores(parametros_);
     c.ligaTexto(int(parametros_.size()) + 1, QString::fromLatin1(chaves));
     while (c.passo()) {

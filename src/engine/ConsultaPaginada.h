@@ -35,10 +35,12 @@ public:
     int LinhaDoRowid(qint64 rowid) const;
 
     // The values of rows primeira .. primeira + quantas - 1 (clipped to the rows there are), each
-    // in column order and typed as Field::Value gives them. A row deleted since opening, or changed
-    // so that it no longer meets the statement's conditions, comes back with no values (empty).
-    // Throws SQLite's DbError (a file another station keeps busy too long).
-    std::vector<std::vector<QVariant>> LePagina(int primeira, int quantas) const;
+    // in column order and typed as Field::Value gives them, read through db: the database the
+    // statement was opened on, or one opened again on the same file (rowids stay; nothing here
+    // outlives a database that was closed). A row deleted since opening, or changed so that it no
+    // longer meets the statement's conditions, comes back with no values (empty).
+    // Throws DbError: 3001 for a closed database, SQLite's (a file another station keeps busy).
+    std::vector<std::vector<QVariant>> LePagina(Database& db, int primeira, int quantas) const;
 
     // A row's bookmark, as a record set over the same table gives it.
     static QByteArray Marca(qint64 rowid);
@@ -46,7 +48,6 @@ public:
     static qint64 RowidDaMarca(const QByteArray& marca);
 
 private:
-    Database* db_;
     Parametros parametros_;
     Colecao<Field> campos_;
     bool paginavel_ = false;

@@ -45,7 +45,7 @@ void ComparaComDynaset(Database& db, const QString& sql, const Parametros& valor
     std::vector<std::vector<QVariant>> pagina;
     for (; !rs->Eof(); rs->MoveNext(), ++linha) {
         ASSERT_LT(linha, paginada.Linhas()) << sql.toStdString();
-        if (linha % kPagina == 0) pagina = paginada.LePagina(linha, kPagina);
+        if (linha % kPagina == 0) pagina = paginada.LePagina(db, linha, kPagina);
         EXPECT_EQ(ConsultaPaginada::Marca(paginada.Rowid(linha)), rs->Bookmark()) << sql.toStdString() << " linha " << linha;
         EXPECT_EQ(paginada.LinhaDoRowid(paginada.Rowid(linha)), linha);
         const std::vector<QVariant>& valoresDaLinha = pagina[size_t(linha % kPagina)];
@@ -117,7 +117,7 @@ TEST(ConsultaPaginada, VeAlteracaoEExclusaoDeOutraConexao) {
     auto outra = banco.engine.Workspaces(0).OpenDatabase(banco.arquivo, false, false);
     outra->Execute(QStringLiteral("UPDATE Pessoa SET Nome = 'Mudado', Idade = 99 WHERE Codigo = ?"), {alterada});
     outra->Execute(QStringLiteral("DELETE FROM Pessoa WHERE Codigo = ?"), {excluida});
-    const auto pagina = paginada.LePagina(0, 10);
+    const auto pagina = paginada.LePagina(*banco.db, 0, 10);
     ASSERT_EQ(pagina.size(), 10u);
     EXPECT_EQ(pagina[3].at(1), QVariant(QStringLiteral("Mudado")));
     EXPECT_EQ(pagina[3].at(2).toInt(), 99);
@@ -128,8 +128,12 @@ TEST(ConsultaPaginada, VeAlteracaoEExclusaoDeOutraConexao) {
     EXPECT_EQ(paginada.LinhaDoRowid(paginada.Rowid(39)), 39);
     EXPECT_EQ(paginada.LinhaDoRowid(123456), -1);
     // Pages past the end or partly past it are clipped.
-    EXPECT_EQ(paginada.LePagina(35, 10).size(), 5u);
-    EXPECT_TRUE(paginada.LePagina(40, 10).empty());
+    EXPECT_EQ(paginada.LePagina(*banco.db, 35, 10).size(), 5u);
+    EXPECT_TRUE(paginada.LePagina(*banco.db, 40, 10).empty());
+    // Another database on the same file reads the same rows; a closed one refuses.
+    EXPECT_EQ(paginada.LePagina(*outra, 0, 10)[3].at(1), QVariant(QStringLiteral("Mudado")));
+    banco.db->Close();
+    EXPECT_EQ(erroDe([&] { paginada.LePagina(*banco.db, 0, 10); }), Erro::Generico);
 }
 
 } // namespace

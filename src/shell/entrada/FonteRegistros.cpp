@@ -45,7 +45,7 @@ int FonteRegistros::LinhaDaMarca(const QByteArray& marca) const {
 }
 
 // The page of a row, read when it is not kept. A failed read (the file kept busy by another
-// station) leaves the rows empty on screen and is tried again at the next paint.
+// station, a closed database) leaves the rows empty on screen and is tried again at the next paint.
 const FonteRegistros::Pagina* FonteRegistros::PaginaDaLinha(int linha) const {
     if (linha < 0 || linha >= m_paginada->Linhas()) return nullptr;
     const int numero = linha / kLinhasPorPagina;
@@ -55,8 +55,12 @@ const FonteRegistros::Pagina* FonteRegistros::PaginaDaLinha(int linha) const {
         if (guardada != m_paginas.begin()) std::rotate(m_paginas.begin(), guardada, guardada + 1);
         return &m_paginas.front();
     }
+    // The database asked anew: after a lost connection the window's database is another object
+    // on the same file, where the rowids still name the same rows.
+    engine::Database* banco = m_banco();
+    if (!banco) return nullptr;
     try {
-        m_paginas.push_front({numero, m_paginada->LePagina(numero * kLinhasPorPagina, kLinhasPorPagina)});
+        m_paginas.push_front({numero, m_paginada->LePagina(*banco, numero * kLinhasPorPagina, kLinhasPorPagina)});
     } catch (const engine::DbError& e) {
         qWarning("Linhas da grade não lidas: %s", e.what());
         return nullptr;
