@@ -26,6 +26,10 @@ shell::ConsultaCampo Veiculos() {
             QStringLiteral("Codigo_v")};
 }
 
+shell::ConsultaCampo VeiculosPorPlaca() {
+    return {QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Placa"), QStringLiteral("Codigo_v")};
+}
+
 shell::ConsultaCampo Municipios() {
     return {QStringLiteral("SELECT Descricao, Codigo_municipio FROM Municipio ORDER BY Descricao"),
             QStringLiteral("Codigo_municipio")};

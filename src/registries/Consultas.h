@@ -11,6 +11,7 @@ shell::ConsultaCampo SoCombustiveis(); // fuels only: types "1 - COMBUSTÍVEL" a
 shell::ConsultaCampo Secretarias();
 shell::ConsultaCampo Motoristas();
 shell::ConsultaCampo Veiculos();       // plate and description
+shell::ConsultaCampo VeiculosPorPlaca(); // the same in the order of the plates
 shell::ConsultaCampo Municipios();
 shell::ConsultaCampo Naturezas();      // trip natures
 shell::ConsultaCampo Fornecedores();   // suppliers by name

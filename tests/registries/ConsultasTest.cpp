@@ -99,6 +99,33 @@ TEST_P(ConsultaRegistros, F4ListaEscolheECodigoVaiParaACaixa) {
     EXPECT_FALSE(lista->isVisible());
 }
 
+// A record shown names its codes beside their boxes at once, each read alone (the lists stay unread);
+// a code typed follows, and a code of no record leaves the label empty.
+TEST(ConsultaDescricao, RegistroMostradoTrazAsDescricoesSemLerAsListas) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a;
+    for (const char* sql : kRegistros) a.Executa(QString::fromUtf8(sql));
+    a.Executa(QStringLiteral("UPDATE Veiculo SET Codigo_c = '003', [Codigo secretaria] = '02', Codigo_m = '0002'"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    const auto rotulo = [&](int campo) {
+        return janela->findChild<QLabel*>(QStringLiteral("labFdo%1").arg(campo))->text();
+    };
+    const struct {
+        int campo;
+        const char* descricao;
+    } casos[] = {{6, "ETANOL E GASOLINA"}, {13, "EDUCAÇÃO"}, {21, "ANA"}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(rotulo(c.campo), QString::fromUtf8(c.descricao)) << c.campo;
+        EXPECT_FALSE(janela->Consulta(c.campo)->Carregada()) << c.campo;
+    }
+    QTest::keyClick(janela, Qt::Key_F2);
+    DigitaCampo(*janela, 13, QStringLiteral("1"));
+    EXPECT_EQ(rotulo(13), QStringLiteral("SAUDE"));
+    DigitaCampo(*janela, 13, QStringLiteral("9"));
+    EXPECT_EQ(rotulo(13), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Cadastros, ConsultaRegistros, ::testing::ValuesIn(kConsultas),
                          [](const auto& info) {
                              return std::string(info.param.classe) + "_" + std::to_string(info.param.campo);

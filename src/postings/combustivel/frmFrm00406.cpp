@@ -7,6 +7,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/ValoresCampo.h"
@@ -39,7 +40,8 @@ frmFrm00406::frmFrm00406(QWidget* parent) : shell::TelaEntrada(parent) {
     vgDbAtual = 0;
     vgUltimoTabIndex = 2;
     Carrega(27810, QStringLiteral("Limite Mensal de Abastecimento por Valor"),
-            {Codigo("Codigo_v", 27815, "Veículo - Placa/Descrição", "999"), registries::campos::Data("Data", 27817, "Data de Cadastro"),
+            {registries::consultas::ComConsulta(Codigo("Codigo_v", 27815, "Veículo - Placa/Descrição", "999"),
+                                                registries::consultas::VeiculosPorPlaca()), registries::campos::Data("Data", 27817, "Data de Cadastro"),
              registries::campos::Texto("Placa", 27819, "Placa", "@!", 100)},
             shell::OpcoesEntrada{});
     shell::GradeDetalhe* meses = DefineDetalhe(QStringLiteral("Veiculo_saldo2"), QStringLiteral("Saldo2"),

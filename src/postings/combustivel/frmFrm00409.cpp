@@ -2,6 +2,7 @@
 
 #include "platform/ui/TarvoGrid.h"
 #include "registries/CamposRegistro.h"
+#include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/tela/CodigosTela.h"
 
@@ -12,17 +13,18 @@ namespace zov::lancamentos {
 namespace {
 
 using namespace registries::campos;
+namespace consultas = registries::consultas;
 
 QList<shell::CampoEntrada> CamposConsulta() {
     return {
         Data("Data abastece", 27975, "Data abastece"),
         Texto("Numero abastece", 27977, "Numero abastece", "99.99.999"),
-        Codigo("Veiculo", 27979, "Veiculo", "999"),
+        consultas::ComConsulta(Codigo("Veiculo", 27979, "Veiculo", "999"), consultas::VeiculosPorPlaca()),
         Lista("Tipo combustivel", 27981, "Tipo combustivel", "1 - COMBUSTÍVEL|2 - LUBRIFICANTE|3 - FLEX"),
-        Codigo("Codigo_c", 27983, "Combustível", "999"),
+        consultas::ComConsulta(Codigo("Codigo_c", 27983, "Combustível", "999"), consultas::Combustiveis()),
         Numero("Qtd_posta", 27985, "Quantidade", "99.999,999"),
         Numero("Total", 27987, "Total", "999.999.999,99"),
-        Codigo("Codigo secretaria", 27989, "Secretaria", "99"),
+        consultas::ComConsulta(Codigo("Codigo secretaria", 27989, "Secretaria", "99"), consultas::Secretarias()),
         Texto("Numero_contrato", 27991, "Contrato", "@!", 140),
         Lista("Tipo_carro", 27993, "Tipo de Carro", "1-OFICIAL|2-CONTRATADO|3-CEDIDO|4-SUBSTITUIDO|5-SUBSTITUTO"),
     };

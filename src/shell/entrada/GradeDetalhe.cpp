@@ -113,10 +113,19 @@ private:
 class GradeDetalhe::Delegado : public QStyledItemDelegate {
 public:
     Delegado(GradeDetalhe& g, QObject* pai) : QStyledItemDelegate(pai), m_g(g) {}
-    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
-        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
-        if (editor && m_g.Lista(indice.column())) editor->installEventFilter(&m_g);
+    // Every cell is edited as the text it shows (a date or a number as typed, never a spin box),
+    // and the row reads that text as typed.
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
+        auto* editor = new QLineEdit(pai);
+        editor->setFrame(false);
+        if (m_g.Lista(indice.column())) editor->installEventFilter(&m_g);
         return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
+        static_cast<QLineEdit*>(editor)->setText(indice.data(Qt::DisplayRole).toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
+        modelo->setData(indice, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
     }
     // The editor takes the text chosen in the list and closes as after Enter.
     void Confirma(QWidget* editor, const QString& texto) {

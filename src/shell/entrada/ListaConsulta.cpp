@@ -110,6 +110,21 @@ QString ListaConsulta::Descricao(const QString& codigo) const {
     return partes.join(QStringLiteral(" - "));
 }
 
+QString ListaConsulta::DescricaoNoBanco(engine::Database& banco, const QString& codigo,
+                                        engine::Parametros valores) const {
+    if (codigo.isEmpty()) return {};
+    valores.push_back(codigo);
+    auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM (") + m_consulta.sql + QStringLiteral(") AS Lista WHERE [") +
+                                      m_consulta.codigo + QStringLiteral("] = ?"),
+                                  valores, engine::dbOpenSnapshot);
+    if (rs->Eof()) return {};
+    QStringList partes;
+    for (int c = 0; c < rs->Fields().Count(); ++c)
+        if (rs->Fields(c).Name.compare(m_consulta.codigo, Qt::CaseInsensitive) != 0)
+            partes << TextoDoValor(rs->Fields(c).Value());
+    return partes.join(QStringLiteral(" - "));
+}
+
 void ListaConsulta::Abre(QWidget* caixa, const QString& codigo) {
     Abre(caixa, caixa->rect(), codigo);
 }

@@ -47,6 +47,9 @@ public:
     void Abre(QWidget* base, const QRect& area, const QString& codigo);
     // The other columns of the row of codigo, joined by " - "; empty when it is not there.
     QString Descricao(const QString& codigo) const;
+    // The same read from banco for that one row, without reading the list (valores: the values of
+    // the query's own `?` marks). Throws the engine's DbError.
+    QString DescricaoNoBanco(engine::Database& banco, const QString& codigo, engine::Parametros valores = {}) const;
     int Linhas() const;
     QTableView* Grade() const { return m_grade; }
 

@@ -950,12 +950,26 @@ ListaConsulta* TelaEntrada::Consulta(int campo) const {
     return m_listas.value(campo);
 }
 
-// The description of the code shown, once the list has been read (it is not read for this alone).
+// The description of the code shown: from the list once it has been read, else from that one row
+// (a whole list is not read for a label).
 void TelaEntrada::MostraDescricao(int campo) {
     ListaConsulta* lista = m_listas.value(campo);
     auto* rotulo = m_painel->findChild<QLabel*>(QStringLiteral("labFdo%1").arg(campo));
     if (!lista || !rotulo) return;
-    rotulo->setText(lista->Carregada() ? lista->Descricao(Texto(campo)) : QString());
+    const int filtro = m_campos[campo].consulta.campoFiltro;
+    if (lista->Carregada() && filtro < 0) {
+        rotulo->setText(lista->Descricao(Texto(campo)));
+        return;
+    }
+    QString descricao;
+    try {
+        if (engine::Database* banco = core::gBD[vgDbAtual].get())
+            descricao = lista->DescricaoNoBanco(*banco, Texto(campo),
+                                                filtro >= 0 ? engine::Parametros{Texto(filtro)} : engine::Parametros{});
+    } catch (const engine::DbError& e) {
+        qWarning("%s: descrição do campo %d não lida: %s", qPrintable(objectName()), campo, e.what());
+    }
+    rotulo->setText(descricao);
 }
 
 // The key a quick-add handed back goes into the field that asked for it, as the user's edit.

@@ -526,6 +526,35 @@ TEST_F(Abastecimento, DistribuicaoPlanejaGeraETrava) {
     EXPECT_EQ(janela411->GeraLancamentos(), -1); // never twice
 }
 
+// A saved edit plans the month again from the saved shares: every row of the old plan goes, rows
+// typed by hand included, since the plan is always what the distribution says.
+TEST_F(Abastecimento, DistribuicaoAlteradaRefazOPlanoInteiro) {
+    auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+    ASSERT_NE(janela411, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    const char* valores[] = {"3", "1", "1", "250", "1250", "1", "250", "1250"};
+    for (int i = 0; i < 8; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(valores[i]), i < 7);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(consulta("SELECT COUNT(*) FROM Distribui_carros"), QStringList{"7"});
+    // A row typed by hand into the plan.
+    QTest::keyClick(janela411, Qt::Key_F2);
+    platform::TarvoGrid& grade = *janela411->Detalhe()->Grid();
+    const int nova = janela411->Detalhe()->Linhas() - 1;
+    const char* celulas[] = {"001", "50", "30", "30/03/2024", "10", "60"};
+    for (int c = 0; c < 6; ++c) DigitaNaCelula(grade, nova, c, QString::fromUtf8(celulas[c]));
+    janela411->Grid_LostFocus(0);
+    ASSERT_EQ(consulta("SELECT COUNT(*) FROM Distribui_carros WHERE Dias = 30"), QStringList{"1"})
+        << a->mensagens.join(u'|').toStdString();
+    // 100 litres a vehicle now: 4 fill-ups, 7 days apart, 25 litres each.
+    QTest::keyClick(janela411, Qt::Key_F2);
+    DigitaCampo(*janela411, 6, QStringLiteral("100"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT Dias FROM Distribui_carros ORDER BY Data"), (QStringList{"1", "8", "15", "22"}));
+    EXPECT_EQ(consulta("SELECT CStr(Qtd_posta) FROM Distribui_carros WHERE Dias = 8"), QStringList{"25"});
+    EXPECT_EQ(janela411->Detalhe()->Linhas(), 5);
+}
+
 // Leaving the monthly value counts the secretariat's vehicles with the fuel (active or not) and
 // shares the month among them; a number of vehicles typed shares it again.
 TEST_F(Abastecimento, DistribuicaoProporCarrosEValoresPorCarro) {
@@ -579,6 +608,7 @@ TEST_F(Abastecimento, LimiteMensalAlteradoComF2) {
     executa("INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '03/2024', 400)");
     auto* limites = a->Abre(QStringLiteral("frmFrm00406"));
     ASSERT_NE(limites, nullptr);
+    EXPECT_EQ(limites->findChild<QLabel*>(QStringLiteral("labFdo0"))->text(), QStringLiteral("ABC-1234 - GOL"));
     DigitaCampo(*limites, 1, QStringLiteral("05032024"));
     EXPECT_EQ(limites->vgSituacao, Sit::Navegando) << "no typing while viewing";
     EXPECT_EQ(limites->txtCp(1)->text(), QStringLiteral("01/03/2024"));
