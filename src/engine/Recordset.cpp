@@ -4,6 +4,8 @@
 
 #include "engine/ArquivoTravas.h"
 #include "engine/Catalogo.h"
+#include "engine/ColunasConsulta.h"
+#include "engine/ConsultaPaginada.h"
 #include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -26,21 +28,6 @@ constexpr int kChavesMaximas = 10;
 }
 [[noreturn]] void registroExcluido() {
     throw DbError(Erro::RegistroExcluido, QStringLiteral("O registro foi excluído."));
-}
-
-// The reference of `tabela` in the statement's outer FROM when a row of the statement is a row of
-// that table alone: a single SELECT row by row, the table named once, no derived table beside it
-// (a self-join or a derived table may give a column of that table from another row).
-const dialect::Analise::Tabela* referenciaUnica(const dialect::Analise& a, const QString& tabela) {
-    if (!a.selecao || !a.linhaPorLinha) return nullptr;
-    const dialect::Analise::Tabela* achada = nullptr;
-    for (const auto& ref : a.tabelas) {
-        if (ref.nome.isEmpty()) return nullptr;
-        if (ref.nome.compare(tabela, Qt::CaseInsensitive) != 0) continue;
-        if (achada) return nullptr;
-        achada = &ref;
-    }
-    return achada;
 }
 
 } // namespace
@@ -117,34 +104,13 @@ void Recordset::abreConsulta() {
         Comando c = con.comando(traduzido);
         sqlite3_stmt* st = c.handle();
         if (!sqlite3_stmt_readonly(st)) con.encerraLeitura(); // a statement that writes runs on its own
-        for (int i = 0; i < c.colunas(); ++i) {
-            const char* tab = sqlite3_column_table_name(st, i);
-            const char* origem = sqlite3_column_origin_name(st, i);
-            const char* declarado = sqlite3_column_decltype(st, i);
-            Field f(QString::fromUtf8(sqlite3_column_name(st, i)), 0);
-            f.Type = declarado ? Catalogo::tipoDoDeclarado(QString::fromUtf8(declarado)) : 0;
-            if (tab && origem) {
-                const QString nomeTab = QString::fromUtf8(tab);
-                if (base.isEmpty()) base = nomeTab;
-                umaTabela = umaTabela && base.compare(nomeTab, Qt::CaseInsensitive) == 0;
-                if (const TableDef* t = db_->catalogo().tabela(nomeTab);
-                    t && t->Fields.Contem(QString::fromUtf8(origem))) {
-                    const Field& def = t->Fields[QString::fromUtf8(origem)];
-                    f.Type = def.Type;
-                    f.Size = def.Size;
-                    f.Attributes = def.Attributes;
-                    f.DefaultValue = def.DefaultValue;
-                    f.Required = def.Required;
-                    f.AllowZeroLength = def.AllowZeroLength;
-                    f.SourceTable = t->Name;
-                    f.SourceField = def.Name;
-                }
-            }
-            if (f.Name.isEmpty() || campos_.Contem(f.Name))
-                f.Name = f.Name.isEmpty() ? QStringLiteral("Expr%1").arg(i) : f.SourceTable + u'.' + f.Name;
+        ColunasConsulta colunas = descreveColunas(*db_, st);
+        base = colunas.base;
+        umaTabela = colunas.umaTabela;
+        for (int i = 0; i < colunas.campos.Count(); ++i) {
+            Field f = colunas.campos[i];
             f.dono_ = this;
             f.coluna_ = i;
-            f.OrdinalPosition = i;
             tipos_.push_back(f.Type);
             colunaBase_.push_back(f.SourceField);
             campos_.Append(f);
@@ -153,12 +119,11 @@ void Recordset::abreConsulta() {
     const TableDef* t = base.isEmpty() ? nullptr : db_->catalogo().tabela(base);
     QString sqlLido = traduzido;
     temRowid_ = false;
-    if (const auto* ref = t && umaTabela ? referenciaUnica(traducao.analise, t->Name) : nullptr) {
-        // Row identity: the table's rowid, through its alias when the FROM gives one. A row-by-row
-        // SELECT is translated as "SELECT " followed by its list.
-        const QString qualificador = entreColchetes(ref->apelido.isEmpty() ? ref->nome : ref->apelido);
-        sqlLido = QStringLiteral("SELECT %1.rowid AS zov_rowid, ").arg(qualificador) + traduzido.mid(7);
-        temRowid_ = true;
+    if (t && umaTabela) {
+        if (const QString comRowid = selecaoComRowid(traduzido, traducao.analise, *t); !comRowid.isEmpty()) {
+            sqlLido = comRowid;
+            temRowid_ = true;
+        }
     }
     if (temRowid_) {
         tabela_ = t->Name;
@@ -197,10 +162,7 @@ void Recordset::tipaExpressoes() {
         for (int i = 0; i < linhas_.tamanho(); ++i) {
             const QVariant v = linhas_.valor(i, c);
             if (!v.isValid()) continue;
-            const int tipo = v.typeId() == QMetaType::LongLong  ? dbLong
-                             : v.typeId() == QMetaType::Double  ? dbDouble
-                             : v.typeId() == QMetaType::QString ? dbMemo
-                                                                : dbLongBinary;
+            const int tipo = tipoDoArmazenado(v);
             tipos_[size_t(c)] = tipo;
             campos_[c].Type = tipo;
             break;
@@ -557,10 +519,7 @@ void Recordset::Move(int linhas) {
 }
 
 QByteArray Recordset::marca(qint64 chave) const {
-    QByteArray b(8, '\0');
-    for (int i = 0; i < 8; ++i)
-        b[i] = char((quint64(chave) >> (8 * i)) & 0xff);
-    return b;
+    return ConsultaPaginada::Marca(chave);
 }
 
 QByteArray Recordset::Bookmark() const {
@@ -574,9 +533,7 @@ void Recordset::setBookmark(const QByteArray& m) {
     confereAberto();
     if (m.size() != 8) throw DbError(Erro::Generico, QStringLiteral("Marcador inválido."));
     descartaEdicao();
-    qint64 rowid = 0;
-    for (int i = 0; i < 8; ++i)
-        rowid |= qint64(quint64(quint8(m[i])) << (8 * i));
+    const qint64 rowid = ConsultaPaginada::RowidDaMarca(m);
     if (ehTabela()) {
         if (!posicionaTabela(QStringLiteral("rowid = ?"), {QVariant(qlonglong(rowid))}, false))
             registroExcluido();

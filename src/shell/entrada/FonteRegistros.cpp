@@ -1,9 +1,13 @@
 #include "shell/entrada/FonteRegistros.h"
 
+#include "engine/ConsultaPaginada.h"
 #include "engine/Database.h"
+#include "engine/DbError.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+
+#include <algorithm>
 
 namespace zov::shell {
 
@@ -11,23 +15,88 @@ FonteRegistros::FonteRegistros(std::function<engine::Database*()> banco, std::fu
                                QStringList campos)
     : m_banco(std::move(banco)), m_sql(std::move(sql)), m_campos(std::move(campos)) {}
 
+FonteRegistros::~FonteRegistros() = default;
+
+int FonteRegistros::Linhas() const {
+    return m_paginada ? m_paginada->Linhas() : static_cast<int>(m_marcas.size());
+}
+
 QVariant FonteRegistros::Valor(int linha, int coluna) const {
-    const size_t i = static_cast<size_t>(linha) * m_campos.size() + coluna;
-    return i < m_valores.size() ? m_valores[i] : QVariant();
+    if (!m_paginada) {
+        const size_t i = static_cast<size_t>(linha) * m_campos.size() + coluna;
+        return i < m_valores.size() ? m_valores[i] : QVariant();
+    }
+    if (coluna < 0 || size_t(coluna) >= m_colunas.size()) return {};
+    const Pagina* pagina = PaginaDaLinha(linha);
+    if (!pagina) return {};
+    const std::vector<QVariant>& valores = pagina->linhas[size_t(linha % kLinhasPorPagina)];
+    return valores.empty() ? QVariant() : valores[size_t(m_colunas[size_t(coluna)])];
+}
+
+QByteArray FonteRegistros::Marca(int linha) const {
+    if (!m_paginada) return m_marcas[size_t(linha)];
+    return engine::ConsultaPaginada::Marca(m_paginada->Rowid(linha));
+}
+
+int FonteRegistros::LinhaDaMarca(const QByteArray& marca) const {
+    if (!m_paginada) return m_linhaDaMarca.value(marca, -1);
+    if (marca.size() != 8) return -1;
+    return m_paginada->LinhaDoRowid(engine::ConsultaPaginada::RowidDaMarca(marca));
+}
+
+// The page of a row, read when it is not kept. A failed read (the file kept busy by another
+// station, a closed database) leaves the rows empty on screen and is tried again at the next paint.
+const FonteRegistros::Pagina* FonteRegistros::PaginaDaLinha(int linha) const {
+    if (linha < 0 || linha >= m_paginada->Linhas()) return nullptr;
+    const int numero = linha / kLinhasPorPagina;
+    const auto guardada = std::find_if(m_paginas.begin(), m_paginas.end(),
+                                       [numero](const Pagina& p) { return p.numero == numero; });
+    if (guardada != m_paginas.end()) {
+        if (guardada != m_paginas.begin()) std::rotate(m_paginas.begin(), guardada, guardada + 1);
+        return &m_paginas.front();
+    }
+    // The database asked anew: after a lost connection the window's database is another object
+    // on the same file, where the rowids still name the same rows.
+    engine::Database* banco = m_banco();
+    if (!banco) return nullptr;
+    try {
+        m_paginas.push_front({numero, m_paginada->LePagina(*banco, numero * kLinhasPorPagina, kLinhasPorPagina)});
+    } catch (const engine::DbError& e) {
+        qWarning("Linhas da grade não lidas: %s", e.what());
+        return nullptr;
+    }
+    if (m_paginas.size() > kPaginasGuardadas) m_paginas.pop_back();
+    return &m_paginas.front();
 }
 
 void FonteRegistros::Rele() {
+    m_paginada.reset();
+    m_colunas.clear();
+    m_paginas.clear();
     m_valores.clear();
     m_marcas.clear();
     m_linhaDaMarca.clear();
     engine::Database* banco = m_banco();
     const QString sql = m_sql();
     if (!banco || sql.isEmpty()) return;
-    auto rs = banco->OpenRecordset(sql, engine::dbOpenDynaset);
+    auto paginada = std::make_unique<engine::ConsultaPaginada>(*banco, sql);
+    if (!paginada->Paginavel()) {
+        LeTudo(*banco, sql);
+        return;
+    }
+    for (const QString& c : m_campos)
+        m_colunas.push_back(paginada->Fields()[c].OrdinalPosition);
+    m_paginada = std::move(paginada);
+}
+
+void FonteRegistros::LeTudo(engine::Database& banco, const QString& sql) {
+    auto rs = banco.OpenRecordset(sql, engine::dbOpenSnapshot);
     std::vector<engine::Field*> campos;
-    for (const QString& c : m_campos) campos.push_back(&rs->Fields(c));
+    for (const QString& c : m_campos)
+        campos.push_back(&rs->Fields(c));
     for (; !rs->Eof(); rs->MoveNext()) {
-        for (engine::Field* f : campos) m_valores.push_back(f->Value());
+        for (engine::Field* f : campos)
+            m_valores.push_back(f->Value());
         m_linhaDaMarca.insert(rs->Bookmark(), static_cast<int>(m_marcas.size()));
         m_marcas.push_back(rs->Bookmark());
     }

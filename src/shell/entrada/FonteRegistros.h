@@ -5,33 +5,58 @@
 #include <QHash>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zov::engine {
 class Database;
-}
+class ConsultaPaginada;
+} // namespace zov::engine
 
 namespace zov::shell {
 
-// The browse grid's rows: a snapshot of the window's SELECT, read when the grid is (re)bound, with
-// the record set's bookmarks so that a row of the grid names a record of the window's set.
+// The browse grid's rows: the window's SELECT, read when the grid is (re)bound, with the record
+// set's bookmarks so that a row of the grid names a record of the window's set. When its rows are
+// rows of one table, a read takes only their identities in order, and the values of the rows the
+// grid shows are read a page at a time as it asks for them (a table of many thousand rows opens at
+// once); any other statement (a computed list) is read whole. Never writes.
 class FonteRegistros : public platform::FonteGrade {
 public:
+    // Rows whose values one read brings, and how many such pages stay kept (the rows on screen
+    // and around them while the user scrolls back and forth).
+    static constexpr int kLinhasPorPagina = 150;
+    static constexpr size_t kPaginasGuardadas = 6;
+
     // campos: the grid columns' fields, in column order. The statement is asked at each read (the
     // window's filter and order change it).
     FonteRegistros(std::function<engine::Database*()> banco, std::function<QString()> sql, QStringList campos);
+    ~FonteRegistros() override;
 
-    int Linhas() const override { return static_cast<int>(m_marcas.size()); }
+    int Linhas() const override;
+    // A row deleted (or changed out of the statement's conditions) since the read shows empty.
     QVariant Valor(int linha, int coluna) const override;
-    QByteArray Marca(int linha) const override { return m_marcas[linha]; }
-    int LinhaDaMarca(const QByteArray& marca) const override { return m_linhaDaMarca.value(marca, -1); }
+    QByteArray Marca(int linha) const override;
+    int LinhaDaMarca(const QByteArray& marca) const override;
     void Rele() override;
 
 private:
+    struct Pagina {
+        int numero;
+        std::vector<std::vector<QVariant>> linhas; // each in the paged statement's column order
+    };
+    const Pagina* PaginaDaLinha(int linha) const;
+    void LeTudo(engine::Database& banco, const QString& sql);
+
     std::function<engine::Database*()> m_banco;
     std::function<QString()> m_sql;
     QStringList m_campos;
+    // Read by pages:
+    std::unique_ptr<engine::ConsultaPaginada> m_paginada;
+    std::vector<int> m_colunas; // per grid column, its column in m_paginada
+    mutable std::deque<Pagina> m_paginas; // the most recently read first
+    // Read whole:
     std::vector<QVariant> m_valores; // row-major, m_campos.size() per row
     std::vector<QByteArray> m_marcas;
     QHash<QByteArray, int> m_linhaDaMarca;

@@ -8,6 +8,7 @@
 #include "engine/Decimal.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "engine/UnidadeTrabalho.h"
 #include "platform/ui/TarvoGrid.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/combustivel/JanelasCombustivel.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
@@ -398,6 +400,77 @@ TEST_F(Abastecimento, ConsultaSoLeEConsultaPorPlacaLevaAoAbastecimento) {
     EXPECT_FALSE(consulta409->vgTemInclusao || consulta409->vgTemAlteracao || consulta409->vgTemExclusao);
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Tipo_carro = '1-OFICIAL'"), QStringList{QStringLiteral("0")});
     core::teste::SalvaCaptura(consulta409->grab().toImage(), QStringLiteral("frmFrm00409.png"));
+}
+
+// The consult's grid over a few thousand items: the keys move through rows read as the grid asks
+// for them, each row shows its own values, and the row chosen in the grid is the window's record.
+TEST_F(Abastecimento, GradeDaConsultaRolaPorMilharesDeItensComAsTeclas) {
+    constexpr int kItens = 3000;
+    const QDate inicio(2024, 1, 1);
+    // Item i: the (i / 20)th day of the year, number MM.DD.<i % 20 + 1>, i litres: the consult's
+    // order (date, number) is the order of i.
+    auto numero = [&](int i) {
+        const QDate d = inicio.addDays(i / 20);
+        return QStringLiteral("%1.%2.%3").arg(d.month(), 2, 10, QChar(u'0')).arg(d.day(), 2, 10, QChar(u'0')).arg(i % 20 + 1, 3, 10, QChar(u'0'));
+    };
+    {
+        engine::Database& banco = *core::gBD[0];
+        engine::UnidadeTrabalho unidade(banco.workspace());
+        for (int i = 0; i < kItens; ++i)
+            banco.Execute(QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                                         "[Tipo combustivel], Codigo_c, Qtd_posta, Total) "
+                                         "VALUES (?, ?, '001', '1 - COMBUSTÍVEL', '001', ?, ?)"),
+                          {inicio.addDays(i / 20), numero(i), i, i * 5});
+        unidade.commit();
+    }
+    executa("UPDATE Veiculo SET Tipo_carro = '1-OFICIAL'");
+    auto* janela409 = dynamic_cast<shell::TelaEntrada*>(a->Abre(QStringLiteral("frmFrm00409")));
+    ASSERT_NE(janela409, nullptr);
+    QTRY_VERIFY(janela409->vgEmBrowse != 0 && janela409->dbgBrowse()->isVisible());
+    platform::TarvoGrid& grade = *janela409->dbgBrowse();
+    ASSERT_EQ(grade.model()->rowCount(), kItens);
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(0, 1));
+    // After each key: the current row's cells and the window's fields show item `linha`.
+    auto confere = [&](const char* tecla) {
+        const int linha = grade.currentIndex().row();
+        EXPECT_EQ(grade.model()->index(linha, 1).data().toString(), numero(linha)) << tecla;
+        EXPECT_EQ(grade.model()->index(linha, 5).data().toString(), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(linha), 'f', 3)) << tecla;
+        EXPECT_EQ(janela409->txtCp(1)->text(), numero(linha)) << tecla;
+        return linha;
+    };
+    int anterior = confere("início");
+    for (int i = 0; i < 12; ++i) { // well past the first few pages of rows
+        QTest::keyClick(&grade, Qt::Key_PageDown);
+        const int linha = confere("PageDown");
+        EXPECT_GT(linha, anterior);
+        anterior = linha;
+    }
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        int linha; // -1: any row, checked by its values
+        const char* nome;
+    } teclas[] = {
+        {Qt::Key_End, Qt::ControlModifier, kItens - 1, "Ctrl+End"},
+        {Qt::Key_PageUp, Qt::NoModifier, -1, "PageUp"},
+        {Qt::Key_Up, Qt::NoModifier, -1, "Up"},
+        {Qt::Key_Home, Qt::ControlModifier, 0, "Ctrl+Home"},
+        {Qt::Key_Down, Qt::NoModifier, 1, "Down"},
+        {Qt::Key_End, Qt::ControlModifier, kItens - 1, "Ctrl+End de novo"},
+    };
+    for (const auto& t : teclas) {
+        QTest::keyClick(&grade, t.tecla, t.modificadores);
+        const int linha = confere(t.nome);
+        if (t.linha >= 0) EXPECT_EQ(linha, t.linha) << t.nome;
+    }
+    // The last rows, from the first column (Home keeps the row).
+    QTest::keyClick(&grade, Qt::Key_Home);
+    EXPECT_EQ(confere("Home"), kItens - 1);
+    QApplication::processEvents();
+    core::teste::SalvaCaptura(janela409->grab().toImage(), QStringLiteral("frmFrm00409-fim.png"));
+    // The rows were read, never written (a write would take the vehicle's kind of car).
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Tipo_carro = '1-OFICIAL'"), QStringList{QStringLiteral("0")});
 }
 
 } // namespace

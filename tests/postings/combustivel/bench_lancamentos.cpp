@@ -2,7 +2,9 @@
 // items over the working year 2024, seed 1), and prints each
 // action's median in milliseconds (target: under 50 ms): opening the fill-up window, posting one
 // fill-up with all its checks (number drawn, contract, tank and monthly limit, header and item
-// written in one unit of work), opening the fill-up consult, and the plate look-up of one vehicle.
+// written in one unit of work), opening the fill-up consult on the whole year and on one vehicle's
+// year, scrolling its grid to the end and back, narrowing it by a vehicle typed into a filter box,
+// and the plate look-up of one vehicle.
 #include "registries/AmbienteJanelas.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -12,6 +14,7 @@
 #include "engine/Recordset.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
+#include "platform/ui/TarvoGrid.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/combustivel/GravacaoAbastecimento.h"
 #include "postings/combustivel/JanelasCombustivel.h"
@@ -24,9 +27,11 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -52,6 +57,19 @@ double Mede(int n, const std::function<void(int)>& acao, const std::function<voi
         if (depois) depois();
     }
     return Mediana(tempos);
+}
+
+// Lets the events run until pronto holds; fails the benchmark after 60 s.
+void EsperaAte(const std::function<bool()>& pronto) {
+    QElapsedTimer limite;
+    limite.start();
+    while (!pronto()) {
+        if (limite.elapsed() > 60000) {
+            std::fprintf(stderr, "a janela não chegou ao estado esperado em 60 s\n");
+            std::exit(1);
+        }
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
 }
 
 QString Codigo(int n, int casas) {
@@ -107,13 +125,49 @@ int main(int argc, char** argv) {
                                            Decimal(100), {}}});
         unidade.commit();
     });
-    const double consulta = Mede(
-        9,
-        [&](int) {
-            janela = std::make_unique<lancamentos::frmFrm00409>();
-            janela->show();
-        },
-        [&] { janela.reset(); });
+    // The consult opens in its grid (a timer after showing): opening ends once the grid shows rows.
+    auto abreConsulta = [&] {
+        auto consulta = std::make_unique<lancamentos::frmFrm00409>();
+        consulta->show();
+        EsperaAte([&] { return consulta->vgEmBrowse != 0 && consulta->dbgBrowse()->isVisible(); });
+        janela = std::move(consulta);
+        return static_cast<lancamentos::frmFrm00409*>(janela.get());
+    };
+    const double consulta = Mede(9, [&](int) { abreConsulta(); }, [&] { janela.reset(); });
+    int linhasDoAno = 0;
+    int linhasDoVeiculo = 0;
+    // A vehicle's code typed into the consult's filter box until the grid shows that vehicle's rows
+    // only. The window waits for the user to stop typing before it reads (timRefresh); the
+    // benchmark takes that pause out.
+    auto filtraVeiculo = [&](lancamentos::frmFrm00409& janela409, const QString& veiculo) {
+        auto* pausa = janela409.findChild<QTimer*>(QStringLiteral("timRefresh"));
+        pausa->setInterval(0);
+        QTest::keyClicks(janela409.txtCpBrw(2), veiculo);
+        EsperaAte([&] { return !pausa->isActive() && janela409.dbgBrowse()->model()->rowCount() < linhasDoAno; });
+        linhasDoVeiculo = janela409.dbgBrowse()->model()->rowCount();
+    };
+    linhasDoAno = abreConsulta()->dbgBrowse()->model()->rowCount();
+    janela.reset();
+    // One vehicle's year as a user reaches it: the consult opened, the vehicle typed in its box.
+    const double consultaVeiculo = Mede(
+        9, [&](int i) { filtraVeiculo(*abreConsulta(), Codigo(100 + i, 3)); }, [&] { janela.reset(); });
+    // Scrolling the whole year's grid to its last row and back to the first, by keys.
+    lancamentos::frmFrm00409* consultaAberta = abreConsulta();
+    platform::TarvoGrid* grade = consultaAberta->dbgBrowse();
+    grade->setFocus();
+    const double rola = Mede(9, [&](int) {
+        QTest::keyClick(grade, Qt::Key_End, Qt::ControlModifier);
+        QApplication::processEvents();
+        QTest::keyClick(grade, Qt::Key_Home, Qt::ControlModifier);
+    });
+    // The filter box alone, on the open consult; the box is emptied (the year read again) untimed.
+    const double filtra = Mede(
+        9, [&](int i) { filtraVeiculo(*consultaAberta, Codigo(200 + i, 3)); },
+        [&] {
+            consultaAberta->txtCpBrw(2)->clear();
+            EsperaAte([&] { return grade->model()->rowCount() == linhasDoAno; });
+        });
+    janela.reset();
     auto* abastecimento = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));
     const double placa = Mede(9, [&](int i) {
         lancamentos::frmFrm00394 janela(abastecimento);
@@ -122,7 +176,12 @@ int main(int argc, char** argv) {
     });
     std::printf("abrir lançamento de abastecimento: %.1f ms\n", abre);
     std::printf("lançar um abastecimento com as verificações: %.1f ms\n", posta);
-    std::printf("abrir a consulta de abastecimentos: %.1f ms\n", consulta);
+    std::printf("abrir a consulta de abastecimentos (ano inteiro, %d itens): %.1f ms\n", linhasDoAno, consulta);
+    std::printf("abrir a consulta e filtrar um veículo no ano (cerca de %d itens): %.1f ms\n", linhasDoVeiculo,
+                consultaVeiculo);
+    std::printf("rolar a grade da consulta até o fim e de volta (Ctrl+End, Ctrl+Home): %.1f ms\n", rola);
+    std::printf("filtrar a consulta por um veículo digitado na caixa de filtro (sem a pausa de digitação): %.1f ms\n",
+                filtra);
     std::printf("consulta por placa (cerca de 200 abastecimentos): %.1f ms\n", placa);
     return 0;
 }

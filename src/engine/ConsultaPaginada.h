@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Colecao.h"
+#include "engine/Field.h"
+#include "engine/Parametros.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace zov::engine {
+
+class Database;
+
+// A SELECT of the system's dialect read a page at a time, for a grid that shows a few dozen of
+// many thousand rows: opening reads only the identities (rowids) of its rows, in its order; the
+// values of the rows asked for are read when asked, as the file holds them then. Only a statement
+// whose rows are rows of one table can be read so (Paginavel); for any other (a union, a grouping,
+// a join, a derived table) nothing is read past the statement's columns and the caller reads it
+// whole as a record set. Never writes.
+class ConsultaPaginada {
+public:
+    // Throws DbError: the translator's, 3061 when the values differ in number from the `?` marks,
+    // SQLite's (a missing table or column).
+    ConsultaPaginada(Database& db, const QString& sql, const Parametros& valores = {});
+
+    bool Paginavel() const { return paginavel_; }
+    // The statement's columns, named and typed as a record set over it names and types them; a
+    // computed column has type 0 (its values are typed each by its storage class).
+    const Colecao<Field>& Fields() const { return campos_; }
+    int Linhas() const { return static_cast<int>(rowids_.size()); }
+    qint64 Rowid(int linha) const { return rowids_.at(size_t(linha)); }
+    // The row of a rowid, -1 when the rows hold none such.
+    int LinhaDoRowid(qint64 rowid) const;
+
+    // The values of rows primeira .. primeira + quantas - 1 (clipped to the rows there are), each
+    // in column order and typed as Field::Value gives them, read through db: the database the
+    // statement was opened on, or one opened again on the same file (rowids stay; nothing here
+    // outlives a database that was closed). A row deleted since opening, or changed so that it no
+    // longer meets the statement's conditions, comes back with no values (empty).
+    // Throws DbError: 3001 for a closed database, SQLite's (a file another station keeps busy).
+    std::vector<std::vector<QVariant>> LePagina(Database& db, int primeira, int quantas) const;
+
+    // A row's bookmark, as a record set over the same table gives it.
+    static QByteArray Marca(qint64 rowid);
+    // The rowid a bookmark names; 0 for a text that is no bookmark.
+    static qint64 RowidDaMarca(const QByteArray& marca);
+
+private:
+    Parametros parametros_;
+    Colecao<Field> campos_;
+    bool paginavel_ = false;
+    QString leituraPagina_; // the statement narrowed to the rowids of a JSON array, the last `?`
+    std::vector<qint64> rowids_;
+};
+
+} // namespace zov::engine

@@ -1,0 +1,140 @@
+// A SELECT read by pages shows what a dynaset over it shows: the same rows, in the same order, with
+// the same values and bookmarks; a row another station changes or deletes afterwards shows as the
+// file holds it then, and the rows keep their places.
+#include "BancoDeTeste.h"
+
+#include "engine/ConsultaPaginada.h"
+#include "engine/Workspace.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace zov::engine::teste {
+namespace {
+
+// Surnames the collation orders with accents right after their base letter and case ignored.
+const char* const kSobrenomes[] = {"Ávila", "avila", "Alves", "ALVES", "Álvares", "Éder", "eder", "Zé", "zeca", "Ção"};
+
+// Rows of every kind: accents and case in the order column, some Null birth dates and ages.
+void PreencheTabela(BancoDeTeste& banco, int linhas) {
+    for (int i = 0; i < linhas; ++i) {
+        const QVariant nascimento = i % 4 == 0 ? QVariant() : QVariant(QDate(1960 + i % 40, 1 + i % 12, 1 + i % 28));
+        const QVariant idade = i % 5 == 0 ? QVariant() : QVariant(18 + (i * 7) % 60);
+        banco.db->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome, Nome, Idade, Salario, Nascimento, Ativo) "
+                                         "VALUES (?, ?, ?, ?, ?, ?)"),
+                          {QString::fromUtf8(kSobrenomes[i % std::size(kSobrenomes)]), QStringLiteral("N%1").arg(i),
+                           idade, QStringLiteral("%1.25").arg(1000 + i * 13), nascimento, i % 3 == 0});
+    }
+}
+
+// Every row of the dynaset, its bookmark and values, against the pages (small, so that rows cross
+// page boundaries).
+void ComparaComDynaset(Database& db, const QString& sql, const Parametros& valores) {
+    auto rs = db.OpenRecordset(sql, valores, dbOpenDynaset);
+    ConsultaPaginada paginada(db, sql, valores);
+    ASSERT_TRUE(paginada.Paginavel()) << sql.toStdString();
+    ASSERT_EQ(paginada.Fields().Count(), rs->Fields().Count()) << sql.toStdString();
+    for (int k = 0; k < rs->Fields().Count(); ++k) {
+        EXPECT_EQ(paginada.Fields()[k].Name, rs->Fields(k).Name) << sql.toStdString();
+        // A computed column is typed value by value (the dynaset, by its first value read).
+        if (rs->Fields(k).SourceTable.isEmpty()) EXPECT_EQ(paginada.Fields()[k].Type, 0) << sql.toStdString();
+        else EXPECT_EQ(paginada.Fields()[k].Type, rs->Fields(k).Type) << sql.toStdString();
+    }
+    constexpr int kPagina = 7;
+    int linha = 0;
+    std::vector<std::vector<QVariant>> pagina;
+    for (; !rs->Eof(); rs->MoveNext(), ++linha) {
+        ASSERT_LT(linha, paginada.Linhas()) << sql.toStdString();
+        if (linha % kPagina == 0) pagina = paginada.LePagina(db, linha, kPagina);
+        EXPECT_EQ(ConsultaPaginada::Marca(paginada.Rowid(linha)), rs->Bookmark()) << sql.toStdString() << " linha " << linha;
+        EXPECT_EQ(paginada.LinhaDoRowid(paginada.Rowid(linha)), linha);
+        const std::vector<QVariant>& valoresDaLinha = pagina[size_t(linha % kPagina)];
+        ASSERT_EQ(int(valoresDaLinha.size()), rs->Fields().Count());
+        for (int k = 0; k < rs->Fields().Count(); ++k)
+            EXPECT_EQ(valoresDaLinha[size_t(k)], rs->Fields(k).Value())
+                << sql.toStdString() << " linha " << linha << " campo " << rs->Fields(k).Name.toStdString();
+    }
+    EXPECT_EQ(paginada.Linhas(), linha) << sql.toStdString();
+}
+
+TEST(ConsultaPaginada, MesmasLinhasOrdemEValoresQueODynaset) {
+    BancoDeTeste banco;
+    PreencheTabela(banco, 60);
+    const struct {
+        const char* sql;
+        Parametros valores;
+    } casos[] = {
+        // Text order with accents and case, the ties broken by the key.
+        {"SELECT * FROM Pessoa WHERE Ativo = False ORDER BY Sobrenome, Codigo", {}},
+        {"SELECT Nome, Sobrenome FROM Pessoa ORDER BY Sobrenome DESC, Nome", {}},
+        // An order column with Null values.
+        {"SELECT Codigo, Nascimento, Idade FROM Pessoa ORDER BY Nascimento, Codigo", {}},
+        {"SELECT * FROM Pessoa ORDER BY Idade DESC, Codigo DESC", {}},
+        // An alias, a computed column, a pattern and a bound value.
+        {"SELECT p.Codigo, p.Sobrenome & ', ' & p.Nome AS Completo, p.Salario * 2 AS Dobro FROM Pessoa AS p "
+         "WHERE p.Sobrenome LIKE 'A*' AND p.Idade >= ? ORDER BY p.Salario DESC",
+         {30}},
+        // No order at all: the table's own.
+        {"SELECT Sobrenome, Salario FROM Pessoa WHERE Salario > 1300", {}},
+        // Nothing meets the conditions.
+        {"SELECT * FROM Pessoa WHERE Idade > 1000 ORDER BY Sobrenome", {}},
+    };
+    for (const auto& c : casos)
+        ComparaComDynaset(*banco.db, QString::fromUtf8(c.sql), c.valores);
+}
+
+TEST(ConsultaPaginada, ConsultaQueNaoELinhaDeUmaTabelaNaoEPaginada) {
+    BancoDeTeste banco;
+    PreencheTabela(banco, 10);
+    const char* const casos[] = {
+        "SELECT Sobrenome, Count(*) AS N FROM Pessoa GROUP BY Sobrenome",
+        "SELECT DISTINCT Sobrenome FROM Pessoa",
+        "SELECT a.Nome, b.Nome FROM Pessoa AS a INNER JOIN Pessoa AS b ON a.Sobrenome = b.Sobrenome",
+        "SELECT * FROM (SELECT Nome FROM Pessoa) AS Lista",
+        "SELECT Nome FROM Pessoa UNION SELECT Sobrenome FROM Pessoa",
+    };
+    for (const char* sql : casos) {
+        ConsultaPaginada paginada(*banco.db, QString::fromUtf8(sql));
+        EXPECT_FALSE(paginada.Paginavel()) << sql;
+        EXPECT_EQ(paginada.Linhas(), 0) << sql;
+    }
+    EXPECT_EQ(erroDe([&] { ConsultaPaginada(*banco.db, QStringLiteral("SELECT * FROM Pessoa WHERE Idade = ?")); }),
+              3061);
+    EXPECT_EQ(erroDe([&] { ConsultaPaginada(*banco.db, QStringLiteral("SELECT * FROM Ninguem")); }), 3078);
+}
+
+// Another connection to the file (as another station) changes a row and deletes another after the
+// rows were read: a page read then shows the change, the deleted row empty, and every row keeps
+// its place and bookmark.
+TEST(ConsultaPaginada, VeAlteracaoEExclusaoDeOutraConexao) {
+    BancoDeTeste banco;
+    PreencheTabela(banco, 40);
+    const QString sql = QStringLiteral("SELECT Codigo, Nome, Idade FROM Pessoa ORDER BY Nome");
+    ConsultaPaginada paginada(*banco.db, sql);
+    ASSERT_EQ(paginada.Linhas(), 40);
+    const qint64 alterada = paginada.Rowid(3);
+    const qint64 excluida = paginada.Rowid(4);
+    auto outra = banco.engine.Workspaces(0).OpenDatabase(banco.arquivo, false, false);
+    outra->Execute(QStringLiteral("UPDATE Pessoa SET Nome = 'Mudado', Idade = 99 WHERE Codigo = ?"), {alterada});
+    outra->Execute(QStringLiteral("DELETE FROM Pessoa WHERE Codigo = ?"), {excluida});
+    const auto pagina = paginada.LePagina(*banco.db, 0, 10);
+    ASSERT_EQ(pagina.size(), 10u);
+    EXPECT_EQ(pagina[3].at(1), QVariant(QStringLiteral("Mudado")));
+    EXPECT_EQ(pagina[3].at(2).toInt(), 99);
+    EXPECT_TRUE(pagina[4].empty());
+    EXPECT_EQ(pagina[5].at(0).toLongLong(), paginada.Rowid(5));
+    EXPECT_EQ(paginada.Linhas(), 40);
+    EXPECT_EQ(paginada.LinhaDoRowid(excluida), 4);
+    EXPECT_EQ(paginada.LinhaDoRowid(paginada.Rowid(39)), 39);
+    EXPECT_EQ(paginada.LinhaDoRowid(123456), -1);
+    // Pages past the end or partly past it are clipped.
+    EXPECT_EQ(paginada.LePagina(*banco.db, 35, 10).size(), 5u);
+    EXPECT_TRUE(paginada.LePagina(*banco.db, 40, 10).empty());
+    // Another database on the same file reads the same rows; a closed one refuses.
+    EXPECT_EQ(paginada.LePagina(*outra, 0, 10)[3].at(1), QVariant(QStringLiteral("Mudado")));
+    banco.db->Close();
+    EXPECT_EQ(erroDe([&] { paginada.LePagina(*banco.db, 0, 10); }), Erro::Generico);
+}
+
+} // namespace
+} // namespace zov::engine::teste
