@@ -14,7 +14,8 @@
 
 namespace zov::engine {
 
-ConsultaPaginada::ConsultaPaginada(Database& db, const QString& sql, const Parametros& valores)
+ConsultaPaginada::ConsultaPaginada(Database& db, const QString& sql, const Parametros& valores,
+                                   std::optional<std::vector<qint64>> lidos)
     : parametros_(valores) {
     Conexao& con = db.conexao();
     const dialect::Traducao traducao = dialect::traducao(sql);
@@ -29,12 +30,16 @@ ConsultaPaginada::ConsultaPaginada(Database& db, const QString& sql, const Param
     }
     if (comRowid.isEmpty()) return;
     paginavel_ = true;
-    // Only the rowid column is used outside: SQLite reads (and sorts) no other value of the row.
-    LeituraUnica leitura(con);
-    Comando c = con.comando(QStringLiteral("SELECT zov_rowid FROM (%1) AS zov_linhas").arg(comRowid));
-    c.ligaValores(parametros_);
-    while (c.passo())
-        rowids_.push_back(c.inteiro(0));
+    if (lidos) {
+        rowids_ = std::move(*lidos);
+    } else {
+        // Only the rowid column is used outside: SQLite reads (and sorts) no other value of the row.
+        LeituraUnica leitura(con);
+        Comando c = con.comando(QStringLiteral("SELECT zov_rowid FROM (%1) AS zov_linhas").arg(comRowid));
+        c.ligaValores(parametros_);
+        while (c.passo())
+            rowids_.push_back(c.inteiro(0));
+    }
     // The rowid condition reaches the table inside: a page reads its rows by key.
     leituraPagina_ = QStringLiteral("SELECT * FROM (%1) AS zov_linhas WHERE zov_rowid IN "
                                     "(SELECT value FROM json_each(?%2))")

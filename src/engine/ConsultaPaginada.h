@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 namespace zov::engine {
@@ -23,7 +24,10 @@ class ConsultaPaginada {
 public:
     // Throws DbError: the translator's, 3061 when the values differ in number from the `?` marks,
     // SQLite's (a missing table or column).
-    ConsultaPaginada(Database& db, const QString& sql, const Parametros& valores = {});
+    // lidos: the rowids of the statement's rows in its order, just read by a record set over the
+    // same statement; they are taken instead of being read again.
+    ConsultaPaginada(Database& db, const QString& sql, const Parametros& valores = {},
+                     std::optional<std::vector<qint64>> lidos = std::nullopt);
 
     bool Paginavel() const { return paginavel_; }
     // The statement's columns, named and typed as a record set over it names and types them; a

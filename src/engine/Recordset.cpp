@@ -454,6 +454,16 @@ int Recordset::RecordCount() {
     return c.passo() ? int(c.inteiro(0)) : 0;
 }
 
+std::optional<std::vector<qint64>> Recordset::Rowids() const {
+    confereAberto();
+    if (ehTabela() || !temRowid_) return std::nullopt;
+    std::vector<qint64> rowids;
+    rowids.reserve(size_t(visiveis_));
+    for (int i = 0; i < linhas_.tamanho(); ++i)
+        if (!linhas_.excluida(i)) rowids.push_back(linhas_.rowid(i));
+    return rowids;
+}
+
 int Recordset::AbsolutePosition() const {
     const Linha* l = corrente();
     if (ehTabela() || !l || l->excluida) return -1;

@@ -33,6 +33,10 @@ void ComparaComDynaset(Database& db, const QString& sql, const Parametros& valor
     auto rs = db.OpenRecordset(sql, valores, dbOpenDynaset);
     ConsultaPaginada paginada(db, sql, valores);
     ASSERT_TRUE(paginada.Paginavel()) << sql.toStdString();
+    // The dynaset's own rowids are the statement's rows, so a grid may take them as read.
+    std::vector<qint64> lidos;
+    for (int i = 0; i < paginada.Linhas(); ++i) lidos.push_back(paginada.Rowid(i));
+    EXPECT_EQ(rs->Rowids(), std::optional(lidos)) << sql.toStdString();
     ASSERT_EQ(paginada.Fields().Count(), rs->Fields().Count()) << sql.toStdString();
     for (int k = 0; k < rs->Fields().Count(); ++k) {
         EXPECT_EQ(paginada.Fields()[k].Name, rs->Fields(k).Name) << sql.toStdString();
@@ -81,6 +85,29 @@ TEST(ConsultaPaginada, MesmasLinhasOrdemEValoresQueODynaset) {
     };
     for (const auto& c : casos)
         ComparaComDynaset(*banco.db, QString::fromUtf8(c.sql), c.valores);
+}
+
+// Rowids taken from a dynaset: a row deleted through it is left out, and the pages read them.
+TEST(ConsultaPaginada, LinhasLidasPorUmDynaset) {
+    BancoDeTeste banco;
+    PreencheTabela(banco, 20);
+    const QString sql = QStringLiteral("SELECT * FROM Pessoa WHERE Idade >= 30 ORDER BY Sobrenome, Codigo");
+    auto rs = banco.db->OpenRecordset(sql, dbOpenDynaset);
+    rs->MoveNext();
+    const QVariant excluido = rs->Fields(QStringLiteral("Codigo")).Value();
+    rs->Delete();
+    const std::optional<std::vector<qint64>> rowids = rs->Rowids();
+    ASSERT_TRUE(rowids.has_value());
+    ConsultaPaginada paginada(*banco.db, sql, {}, rowids);
+    ConsultaPaginada lida(*banco.db, sql);
+    ASSERT_EQ(paginada.Linhas(), lida.Linhas());
+    EXPECT_EQ(paginada.LePagina(*banco.db, 0, paginada.Linhas()), lida.LePagina(*banco.db, 0, lida.Linhas()));
+    for (const auto& linha : paginada.LePagina(*banco.db, 0, paginada.Linhas()))
+        EXPECT_NE(linha.at(0), excluido);
+    // A table-type record set and a grouping name no rows of a table.
+    EXPECT_FALSE(banco.db->OpenRecordset(QStringLiteral("Pessoa"), dbOpenTable)->Rowids().has_value());
+    EXPECT_FALSE(banco.db->OpenRecordset(QStringLiteral("SELECT Sobrenome, COUNT(*) AS N FROM Pessoa GROUP BY Sobrenome"),
+                                         dbOpenSnapshot)->Rowids().has_value());
 }
 
 TEST(ConsultaPaginada, ConsultaQueNaoELinhaDeUmaTabelaNaoEPaginada) {

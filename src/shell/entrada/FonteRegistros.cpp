@@ -8,6 +8,7 @@
 #include "engine/Tipos.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zov::shell {
 
@@ -76,10 +77,11 @@ void FonteRegistros::Rele() {
     m_valores.clear();
     m_marcas.clear();
     m_linhaDaMarca.clear();
+    std::optional<std::vector<qint64>> lidas = std::exchange(m_linhasLidas, std::nullopt);
     engine::Database* banco = m_banco();
     const QString sql = m_sql();
     if (!banco || sql.isEmpty()) return;
-    auto paginada = std::make_unique<engine::ConsultaPaginada>(*banco, sql);
+    auto paginada = std::make_unique<engine::ConsultaPaginada>(*banco, sql, engine::Parametros{}, std::move(lidas));
     if (!paginada->Paginavel()) {
         LeTudo(*banco, sql);
         return;

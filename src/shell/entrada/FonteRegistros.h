@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zov::engine {
@@ -40,6 +41,9 @@ public:
     QByteArray Marca(int linha) const override;
     int LinhaDaMarca(const QByteArray& marca) const override;
     void Rele() override;
+    // The next read takes these rowids as the statement's rows, in order (a record set over the same
+    // statement has just read them), instead of reading them again: one scan of the table, not two.
+    void UsaLinhasNaProximaLeitura(std::vector<qint64> rowids) { m_linhasLidas = std::move(rowids); }
 
 private:
     struct Pagina {
@@ -52,6 +56,7 @@ private:
     std::function<engine::Database*()> m_banco;
     std::function<QString()> m_sql;
     QStringList m_campos;
+    std::optional<std::vector<qint64>> m_linhasLidas;
     // Read by pages:
     std::unique_ptr<engine::ConsultaPaginada> m_paginada;
     std::vector<int> m_colunas; // per grid column, its column in m_paginada

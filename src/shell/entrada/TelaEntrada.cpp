@@ -652,6 +652,9 @@ void TelaEntrada::AplicaFiltroLinha() {
     vgFiltroInicial = CondicaoFiltro(m_filtroOriginal, caixas, vgSQL);
     try {
         AbreRegistros();
+        // A dynaset of the browse statement has just read its rows: the grid takes them as read.
+        if (vgTb->Type() == engine::dbOpenDynaset && vgTb->Name() == SqlBrowse())
+            if (auto rowids = vgTb->Rowids()) m_fonte->UsaLinhasNaProximaLeitura(std::move(*rowids));
         m_grade->ReBind();
         if (m_fonte->Linhas() > 0) {
             if (m_grade->Bookmark().isEmpty()) m_grade->Bookmark(m_fonte->Marca(0));
