@@ -12,6 +12,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include <gtest/gtest.h>
 
 namespace zov::teste {
@@ -130,12 +133,20 @@ TEST(ContratosDoVeiculo, ListaSegueOVeiculoDoLancamento) {
 TEST(TamanhoLancamentos, ReposicaoEServicosComTamanhoFixo) {
     AplicacaoDeTeste();
     AmbienteJanelas a(lancamentos::RegistraJanelasManutencao);
+    a.principal->resize(1280, 900); // a work area larger than either window
+    QApplication::processEvents();
     for (const auto& [classe, largura, altura] : {std::tuple{"frmFrm00324", 10920, 7035}, {"frmFrm00326", 13680, 7155}}) {
         SCOPED_TRACE(classe);
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
         ASSERT_NE(janela, nullptr);
         EXPECT_EQ(janela->width(), std::max((largura - 200) / 15, janela->minimumSizeHint().width()));
         EXPECT_EQ(janela->height(), std::max((altura - 470) / 15, janela->minimumSizeHint().height()));
+        // Grown after it was placed, it is still wholly inside the work area.
+        auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+        ASSERT_NE(moldura, nullptr);
+        EXPECT_TRUE(moldura->mdiArea()->viewport()->rect().contains(moldura->geometry()))
+            << moldura->geometry().x() << "," << moldura->geometry().y() << " " << moldura->width() << "x"
+            << moldura->height() << " area " << moldura->mdiArea()->viewport()->width() << "x" << moldura->mdiArea()->viewport()->height();
     }
 }
 

@@ -20,6 +20,7 @@
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/CondicaoFiltro.h"
 #include "shell/entrada/FonteRegistros.h"
+#include "shell/tela/ConfiguracaoTela.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/ListaConsulta.h"
 #include "shell/entrada/Navegacao.h"
@@ -893,6 +894,9 @@ void TelaEntrada::AjustaTamanhoTela() {
     if (m_opcoes.alturaFixa > 0) cliente.setHeight((m_opcoes.alturaFixa - 470) / kTwipsPorPixel);
     const QSize margem = moldura->size() - size();
     moldura->resize(cliente.expandedTo(minimumSizeHint()) + margem);
+    // Grown where it stood, it may reach past the work area: it moves back inside.
+    if (QMdiArea* area = moldura->mdiArea())
+        moldura->move(AjustaNaArea(moldura->geometry(), area->viewport()->rect()).topLeft());
 }
 
 void TelaEntrada::ChamadaRapida(const QString& marca, std::function<void(const QString&)> retorno) {
