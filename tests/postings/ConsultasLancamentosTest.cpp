@@ -3,9 +3,11 @@
 
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/manutencao/JanelasManutencao.h"
+#include "platform/ui/TarvoPainel.h"
 #include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 
@@ -147,6 +149,34 @@ TEST(TamanhoLancamentos, ReposicaoEServicosComTamanhoFixo) {
         EXPECT_TRUE(moldura->mdiArea()->viewport()->rect().contains(moldura->geometry()))
             << moldura->geometry().x() << "," << moldura->geometry().y() << " " << moldura->width() << "x"
             << moldura->height() << " area " << moldura->mdiArea()->viewport()->width() << "x" << moldura->mdiArea()->viewport()->height();
+    }
+}
+
+// The posting windows paint their picture behind the form's panel, and those that have one carry
+// the side logo strip down their whole left edge, left of everything else.
+TEST(AparenciaLancamentos, FiguraDeFundoELogoLateral) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a([](AmbienteJanelas::Fabricas& f) {
+        lancamentos::RegistraJanelasCombustivel(f);
+        lancamentos::RegistraJanelasManutencao(f);
+    });
+    const struct {
+        const char* classe;
+        bool logo;
+    } casos[] = {{"frmFrm00322", true},  {"frmFrm00406", false}, {"frmFrm00409", false}, {"frmFrm00411", false},
+                 {"frmFrm00324", true},  {"frmFrm00326", true},  {"frmFrm00417", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.classe);
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
+        ASSERT_NE(janela, nullptr);
+        EXPECT_FALSE(janela->Painel()->Picture().isNull());
+        QLabel* logo = janela->picLogotipo();
+        ASSERT_EQ(logo != nullptr, c.logo);
+        if (!logo) continue;
+        EXPECT_EQ(logo->height(), janela->height());
+        EXPECT_LE(logo->geometry().right(), janela->Painel()->geometry().left());
+        const QImage faixa = logo->grab().toImage();
+        EXPECT_NE(faixa.pixel(faixa.width() / 2, 2), faixa.pixel(faixa.width() / 2, faixa.height() - 3));
     }
 }
 

@@ -122,6 +122,8 @@ frmFrm00322::frmFrm00322(QWidget* parent) : shell::TelaEntrada(parent) {
     shell::OpcoesEntrada opcoes;
     opcoes.recarregaNaSaida = true;
     opcoes.colunasFormulario = 2;
+    opcoes.figuraFundo = 14869;
+    opcoes.logoLateral = QStringLiteral("VORTAN");
     Carrega(14870, QStringLiteral("Lançamento de Abastecimento"), CamposAbastecimento(), opcoes);
     Campo(kTotal).Locked(true); // kept by the items
     MontaExibicoes();

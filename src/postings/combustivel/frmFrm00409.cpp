@@ -39,7 +39,7 @@ frmFrm00409::frmFrm00409(QWidget* parent) : shell::TelaEntrada(parent) {
     vgIndDefault = QStringLiteral("Item_abastece");
     vgDbAtual = 0;
     vgUltimoTabIndex = 9;
-    Carrega(27970, QStringLiteral("Consulta de Abastecimentos"), CamposConsulta(), shell::OpcoesEntrada{});
+    Carrega(27970, QStringLiteral("Consulta de Abastecimentos"), CamposConsulta(), shell::OpcoesEntrada{.figuraFundo = 27969});
     SomenteLeitura();
 }
 

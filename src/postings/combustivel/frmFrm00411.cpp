@@ -76,6 +76,7 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
     vgUltimoTabIndex = 7;
     shell::OpcoesEntrada opcoes;
     opcoes.colunasFormulario = 2;
+    opcoes.figuraFundo = 28269;
     Carrega(28270, QStringLiteral("Distribuição de Abastecimento"), CamposDistribuicao(), opcoes);
     shell::GradeDetalhe* plano = DefineDetalhe(QStringLiteral("Distribui_carros"), QStringLiteral("Distribui_carro"),
                                                QStringLiteral("Mes"), QStringLiteral("Mes"), kPlano);

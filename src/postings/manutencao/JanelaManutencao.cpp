@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 
@@ -57,35 +56,17 @@ JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* paren
     opcoes.colunasFormulario = 2;
     opcoes.larguraFixa = m_def.larguraFixa;
     opcoes.alturaFixa = m_def.alturaFixa;
+    opcoes.logoLateral = QStringLiteral("VORTAN");
+    opcoes.figuraFundo = m_def.figuraFundo;
     Carrega(m_def.textoTitulo, m_def.titulo, m_def.campos, opcoes);
     ConfiguraItens();
     CriaBotoes();
-    CriaLogo();
     for (int i = 0; i < Campos(); ++i)
         if (txtCp(i)) txtCp(i)->installEventFilter(this);
     pedeTexto = [this](const QString& pergunta, const QString& titulo) {
         return QInputDialog::getText(this, titulo, pergunta);
     };
     HabilitaNumeracao();
-}
-
-// The strip stands outside the layout, over the left margin the form and grids leave for it, so that
-// it can take the window's whole height on every resize.
-void JanelaManutencao::CriaLogo() {
-    constexpr int kLarguraLogo = 24; // pixels
-    m_picLogotipo = new QLabel(this);
-    m_picLogotipo->setObjectName(QStringLiteral("picLogotipo"));
-    m_picLogotipo->setGeometry(0, 0, kLarguraLogo, height());
-    layout()->setContentsMargins(kLarguraLogo, 0, 0, 0);
-    m_logo.Logotipo(QStringLiteral("VORTAN"));
-    m_logo.PicLogo(m_picLogotipo);
-}
-
-void JanelaManutencao::resizeEvent(QResizeEvent* evento) {
-    shell::TelaEntrada::resizeEvent(evento);
-    if (isMinimized() || width() <= 0 || height() <= 0) return;
-    m_picLogotipo->setGeometry(0, 0, m_picLogotipo->width(), height());
-    m_logo.Draw();
 }
 
 void JanelaManutencao::ConfiguraItens() {

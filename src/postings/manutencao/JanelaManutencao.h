@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/dialogos/LogoLateral.h"
 #include "engine/Decimal.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/base/ItensLancamento.h"
@@ -31,6 +30,7 @@ struct DefinicaoManutencao {
     int caixaRetorno = 7, caixaDataEmpenho = 9, caixaNumeroEmpenho = 10, caixaEnvio = 11;
     bool fornecedorObrigatorio = true;
     int larguraFixa = 0, alturaFixa = 0; // the window's size after its load, in twips
+    int figuraFundo = 0;                 // resource picture behind the form's panel
     LigacaoItens itens;
     QString indiceItens;
     QList<shell::ColunaDetalhe> colunas;
@@ -63,14 +63,11 @@ public:
     std::function<QString(const QString& pergunta, const QString& titulo)> pedeTexto;
     // Runs search i (1, 2, ... as the buttons).
     void Pesquisa(int i);
-    // The side logo strip down the window's left edge, as high as the window.
-    QLabel* picLogotipo() const { return m_picLogotipo; }
 
 protected:
     QString Valida() override;
     QString Gancho(int codigo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
 
     // The item row's check (an answer refuses it), its default value of a column, the work after a
     // new row was committed.
@@ -87,7 +84,6 @@ protected:
 
 private:
     void CriaBotoes();
-    void CriaLogo();
     void ConfiguraItens();
     void HabilitaNumeracao();
     void GeraNumeroLancamento();
@@ -100,8 +96,6 @@ private:
 
     DefinicaoManutencao m_def;
     QList<QPushButton*> m_botoes;
-    QLabel* m_picLogotipo = nullptr;
-    core::LogoLateral m_logo;
     NumeroDaJanela m_numero;
     QVariantList m_ultimoItem;
     bool m_itemNovo = false;

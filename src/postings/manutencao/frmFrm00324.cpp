@@ -35,6 +35,7 @@ DefinicaoManutencao Reposicoes() {
     d.contador = Contador::Reposicao;
     d.larguraFixa = 10920;
     d.alturaFixa = 7035;
+    d.figuraFundo = 15089;
     d.campos = {
         Data("Data reposicao", 15095, "Data"),
         Texto("Numero reposicao", 15097, "Nº Reposição", "99.99.999"),

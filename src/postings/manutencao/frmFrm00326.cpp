@@ -34,6 +34,7 @@ DefinicaoManutencao Servicos() {
     d.contador = Contador::Servico;
     d.larguraFixa = 13680;
     d.alturaFixa = 7155;
+    d.figuraFundo = 15269;
     d.campos = {
         Data("Data servico", 15275, "Data"),
         Texto("Numero servico", 15277, "Nº Serviço", "99.99.999"),

@@ -87,6 +87,7 @@ frmFrm00417::frmFrm00417(QWidget* parent) : shell::TelaEntrada(parent) {
     vgUltimoTabIndex = kTexto;
     shell::OpcoesEntrada opcoes;
     opcoes.colunasFormulario = 2;
+    opcoes.figuraFundo = 28929;
     Carrega(28930, QStringLiteral("Ordem de Serviços"), CamposOrdem(), opcoes);
     shell::GradeDetalhe* itens = DefineDetalhe(QStringLiteral("Orcamento_item"), QStringLiteral("Orcamento2"),
                                                QStringLiteral("Numero_orcamento"), QStringLiteral("Numero_orcamento"),

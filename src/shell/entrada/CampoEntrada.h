@@ -53,6 +53,7 @@ struct OpcoesEntrada {
     int caixaMarcador = -1;    // quick-add marker box (a hidden box); -1 none
     int colunasFormulario = 1; // columns of label and box the form's fields stand in
     int figuraFundo = 0;       // resource picture painted behind the form's panel; 0 none
+    QString logoLateral;       // the name the side logo strip down the left edge shows; empty none
     int larguraFixa = 0;       // width the window takes after its load (twips, frame included); 0 none
     int alturaFixa = 0;        // height the window takes after its load (twips, frame included); 0 none
     // A read-only list computed by this SELECT in place of the window's table (a consult): each

@@ -19,6 +19,7 @@
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/CondicaoFiltro.h"
+#include "core/dialogos/LogoLateral.h"
 #include "shell/entrada/FonteRegistros.h"
 #include "shell/tela/ConfiguracaoTela.h"
 #include "shell/entrada/GradeDetalhe.h"
@@ -101,6 +102,7 @@ void TelaEntrada::Carrega(int textoTitulo, const QString& tituloPadrao, QList<Ca
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    if (!opcoes.logoLateral.isEmpty()) CriaLogo(*layout);
     MontaFormulario();
     if (opcoes.figuraFundo > 0) {
         m_painel->ModoDesenho(platform::TarvoPainel::Esticada);
@@ -130,6 +132,27 @@ void TelaEntrada::Carrega(int textoTitulo, const QString& tituloPadrao, QList<Ca
     vgPriVez = false;
     MostraVisao();
     Reposition();
+}
+
+// The strip stands outside the layout, over the left margin the form and grids leave for it, so that
+// it takes the window's whole height on every resize. Made before the window is placed, whose size
+// counts it.
+void TelaEntrada::CriaLogo(QVBoxLayout& layout) {
+    constexpr int kLarguraLogo = 24; // pixels
+    m_picLogotipo = new QLabel(this);
+    m_picLogotipo->setObjectName(QStringLiteral("picLogotipo"));
+    m_picLogotipo->setGeometry(0, 0, kLarguraLogo, height());
+    layout.setContentsMargins(kLarguraLogo, 0, 0, 0);
+    m_logo = std::make_unique<core::LogoLateral>();
+    m_logo->Logotipo(m_opcoes.logoLateral);
+    m_logo->PicLogo(m_picLogotipo);
+}
+
+void TelaEntrada::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    if (!m_picLogotipo || isMinimized() || width() <= 0 || height() <= 0) return;
+    m_picLogotipo->setGeometry(0, 0, m_picLogotipo->width(), height());
+    m_logo->Draw();
 }
 
 void TelaEntrada::MontaFormulario() {

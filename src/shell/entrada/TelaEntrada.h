@@ -18,10 +18,15 @@
 class QHBoxLayout;
 class QLabel;
 class QTimer;
+class QVBoxLayout;
 class QToolButton;
 
 namespace zov::engine {
 class Recordset;
+}
+
+namespace zov::core {
+class LogoLateral;
 }
 
 namespace zov::platform {
@@ -74,6 +79,8 @@ public:
     platform::TarvoPainel* Painel() const { return m_painel; }
     // The detail grid Grid(0); nullptr in a window without one.
     GradeDetalhe* Detalhe() const { return m_detalhe; }
+    // The side logo strip down the left edge; nullptr in a window without one.
+    QLabel* picLogotipo() const { return m_picLogotipo; }
 
     // Shows the form or the grid view as vgEmBrowse says.
     void MostraVisao();
@@ -134,6 +141,7 @@ protected:
     QString Texto(int campo) const;
 
     void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     bool event(QEvent* evento) override;
     // The window sees F2 and Esc before its fields do.
@@ -141,6 +149,7 @@ protected:
 
 private:
     bool TeclaDaJanela(QKeyEvent* evento);
+    void CriaLogo(QVBoxLayout& layout);
     void RecebeChave();
     void MontaFormulario();
     QWidget* CriaCaixa(const CampoEntrada& campo);
@@ -181,6 +190,8 @@ private:
     QList<int> m_colunaDoFiltro; // field index of each filter box
     QHash<int, ListaConsulta*> m_listas; // the look-up lists of records, by box
     platform::TarvoPainel* m_painel = nullptr;
+    QLabel* m_picLogotipo = nullptr;
+    std::unique_ptr<core::LogoLateral> m_logo;
     QWidget* m_picFundo = nullptr;
     platform::TarvoGrid* m_grade = nullptr;
     std::shared_ptr<FonteRegistros> m_fonte;
