@@ -13,6 +13,7 @@
 #include "postings/base/ContadorDiario.h"
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/combustivel/frmFrm00322.h"
+#include "postings/combustivel/frmFrm00411.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/tela/CodigosTela.h"
 
@@ -89,6 +90,17 @@ protected:
         DigitaNaCelula(grade, linha, 2, quantidade);
         DigitaNaCelula(grade, linha, 3, preco);
         a->Menu(QStringLiteral("Menu_Salva"));
+    }
+    // The distribution of March for secretariat 01 and fuel 001, 250 litres and 1.250,00 a vehicle,
+    // typed and saved as a user does; the window, or nullptr when it did not open.
+    lancamentos::frmFrm00411* NovaDistribuicao() {
+        auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+        if (!janela411) return nullptr;
+        a->Menu(QStringLiteral("Menu_Inclui"));
+        const char* valores[] = {"3", "1", "1", "250", "1250", "1", "250", "1250"};
+        for (int i = 0; i < 8; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(valores[i]), i < 7);
+        a->Menu(QStringLiteral("Menu_Salva"));
+        return janela411;
     }
     double Valor(const QString& sql) {
         auto rs = core::gBD[0]->OpenRecordset(sql);
@@ -477,7 +489,6 @@ TEST_F(Abastecimento, GradeDaConsultaRolaPorMilharesDeItensComAsTeclas) {
 } // namespace zov::teste
 
 #include "postings/combustivel/PlanoDistribuicao.h"
-#include "postings/combustivel/frmFrm00411.h"
 
 namespace zov::teste {
 namespace {
@@ -494,12 +505,8 @@ TEST(PlanoDistribuicao, AbastecimentosEPassoDoMes) {
 }
 
 TEST_F(Abastecimento, DistribuicaoPlanejaGeraETrava) {
-    auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+    lancamentos::frmFrm00411* janela411 = NovaDistribuicao();
     ASSERT_NE(janela411, nullptr);
-    a->Menu(QStringLiteral("Menu_Inclui"));
-    const char* valores[] = {"3", "1", "1", "250", "1250", "1", "250", "1250"};
-    for (int i = 0; i < 8; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(valores[i]), i < 7);
-    a->Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
     // 250 litres over a 50-litre tank: 7 fill-ups, 4 days apart, 35,714 litres and 178,571 each.
     EXPECT_EQ(consulta("SELECT Dias FROM Distribui_carros ORDER BY Data"),
@@ -529,12 +536,8 @@ TEST_F(Abastecimento, DistribuicaoPlanejaGeraETrava) {
 // A saved edit plans the month again from the saved shares: every row of the old plan goes, rows
 // typed by hand included, since the plan is always what the distribution says.
 TEST_F(Abastecimento, DistribuicaoAlteradaRefazOPlanoInteiro) {
-    auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+    lancamentos::frmFrm00411* janela411 = NovaDistribuicao();
     ASSERT_NE(janela411, nullptr);
-    a->Menu(QStringLiteral("Menu_Inclui"));
-    const char* valores[] = {"3", "1", "1", "250", "1250", "1", "250", "1250"};
-    for (int i = 0; i < 8; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(valores[i]), i < 7);
-    a->Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(consulta("SELECT COUNT(*) FROM Distribui_carros"), QStringList{"7"});
     // A row typed by hand into the plan.
     QTest::keyClick(janela411, Qt::Key_F2);
