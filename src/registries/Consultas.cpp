@@ -73,4 +73,9 @@ shell::ConsultaCampo NomesMotoristas() {
     return {QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"), QStringLiteral("Nome")};
 }
 
+shell::ConsultaCampo Responsaveis() {
+    return {QStringLiteral("SELECT DISTINCT Responsavel FROM Secretaria WHERE Responsavel <> '' ORDER BY Responsavel"),
+            QStringLiteral("Responsavel")};
+}
+
 } // namespace zov::registries::consultas

@@ -44,6 +44,7 @@ const CasoLista kListas[] = {
     {"frmFrm00417", 3, "educ", "02"},
     {"frmFrm00417", 4, "mar", "0002"},
     {"frmFrm00417", 7, "oficina", "00002"},
+    {"frmFrm00417", 6, "ana d'", "ANA D'ARC"}, // the transport secretary: the head's name itself
 };
 
 void PrintTo(const CasoLista& c, std::ostream* os) {
@@ -64,8 +65,8 @@ TEST_P(ListasLancamentos, F4ListaEAEscolhaVaiParaACaixa) {
     for (const char* sql : {
              "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('001', 'AMBULANCIA', 'HXK4B21')",
              "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('002', 'ONIBUS', 'ABC1D23')",
-             "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')",
-             "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('02', 'EDUCAÇÃO')",
+             "INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'SAUDE', 'ANA D''ARC')",
+             "INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('02', 'EDUCAÇÃO', 'BRUNO')",
              "INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOAO')",
              "INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0002', 'MARIA')",
              "INSERT INTO Fornecedor (Codigo, Nome) VALUES ('00001', 'AUTO PECAS')",

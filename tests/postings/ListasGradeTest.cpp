@@ -214,6 +214,16 @@ TEST_P(ListaDaColuna, EscolheNaListaEGrava) {
     EXPECT_EQ(a->mensagens, QStringList());
     EXPECT_EQ(detalhe.EstadoLinha(), 1);
     EXPECT_EQ(a->Consulta(QString::fromUtf8(c.gravado)), QStringList{QString::fromUtf8(c.esperado)});
+    // The cell names its record; its editor holds the code alone, as it is typed.
+    const QModelIndex celula = grade.model()->index(linha, c.coluna);
+    EXPECT_TRUE(celula.data().toString().startsWith(QString::fromUtf8(c.codigo) + QStringLiteral(" - ")))
+        << celula.data().toString().toStdString();
+    grade.edit(celula);
+    auto* editor = qobject_cast<QLineEdit*>(grade.indexWidget(celula));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QString::fromUtf8(c.codigo));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    core::teste::SalvaCaptura(janela.grab().toImage(), QString::fromUtf8(c.classe) + QStringLiteral("-item.png"));
 
     OutraEstacao(c.novoRegistro);
     const int nova = detalhe.Linhas() - 1;

@@ -88,7 +88,7 @@ const QList<shell::ColunaDetalhe> kColunasItens = {
     {QStringLiteral("Tipo combustivel"), QStringLiteral("Tipo"), 0, QStringLiteral("@!"), false, 151, {},
      QStringLiteral("1 - COMBUSTÍVEL|2 - LUBRIFICANTE|3 - FLEX")},
     // The fuels and lubricants of the row's type.
-    {QStringLiteral("Codigo_c"), QStringLiteral("Descrição"), 0, QStringLiteral("999"), true, 120, {}, {},
+    {QStringLiteral("Codigo_c"), QStringLiteral("Descrição"), 0, QStringLiteral("999"), true, 373, {}, {},
      consultas::CombustiveisDoTipo(), shell::PelasCelulas({kTipo})},
     {QStringLiteral("Qtd_posta"), QStringLiteral("Qtd. Posta"), 1, QStringLiteral("99.999,999"), false, 90},
     {QStringLiteral("Valor_litro"), QStringLiteral("Valor do Litro R$"), 1, QStringLiteral("9.999,99"), false, 110},

@@ -43,7 +43,7 @@ enum Caixa { kData = 0, kNumero = 1, kVeiculo = 2, kSecretaria = 3, kMotorista =
 QList<shell::CampoEntrada> CamposOrdem() {
     shell::CampoEntrada hora = Texto("Hora", 28945, "Hora", "99:99:99");
     hora.tipo = shell::kData;
-    shell::CampoEntrada texto = Texto("Texto_ordem", 0, "Texto da Ordem", "", 400);
+    shell::CampoEntrada texto = Texto("Texto_ordem", 0, "Texto da Ordem", "", 280);
     texto.tipo = shell::kMemo;
     texto.linhas = 4; // the order's letter runs over several lines, which Enter starts
     return {
@@ -53,7 +53,8 @@ QList<shell::CampoEntrada> CamposOrdem() {
         consultas::ComConsulta(Codigo("Codigo secretaria", 28941, "Secretaria do Veículo", "99"), consultas::Secretarias()),
         consultas::ComConsulta(Codigo("Codigo_m", 28943, "Nome do Motorista", "9999"), consultas::Motoristas()),
         hora,
-        Texto("Nome_secretario_transporte", 28947, "Nome do Secretario de Transporte", "@!", 320),
+        consultas::ComConsulta(Texto("Nome_secretario_transporte", 28947, "Nome do Secretario de Transporte", "@!", 250),
+                               consultas::Responsaveis()),
         consultas::ComConsulta(Codigo("Codigo", 28949, "Empresa Prestadora do Serviço", "99999"), consultas::Fornecedores()),
         texto,
     };

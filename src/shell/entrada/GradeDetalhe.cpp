@@ -122,7 +122,10 @@ public:
         return editor;
     }
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
-        static_cast<QLineEdit*>(editor)->setText(indice.data(Qt::DisplayRole).toString());
+        // A code column shows its record's description too; the code alone is what is typed.
+        const bool codigo = m_g.m_colunas[indice.column()].consulta.Existe();
+        static_cast<QLineEdit*>(editor)->setText(codigo ? TextoDoValor(indice.data(Qt::EditRole))
+                                                        : indice.data(Qt::DisplayRole).toString());
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
         modelo->setData(indice, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
@@ -151,13 +154,14 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
     m_grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::DoubleClicked);
     QList<platform::ColunaGrade> cols;
-    for (const ColunaDetalhe& c : m_colunas) {
+    for (int coluna = 0; coluna < m_colunas.size(); ++coluna) {
+        const ColunaDetalhe& c = m_colunas[coluna];
         platform::ColunaGrade g;
         g.Caption = c.legenda;
         g.Tipo = c.tipo;
         g.Largura = c.largura;
         g.DataField = c.campo;
-        g.Formata = Formato(c);
+        g.Formata = c.consulta.Existe() && !c.mostra ? FormatoDaConsulta(coluna) : Formato(c);
         g.Direita = c.tipo == 1;
         cols.append(g);
     }
@@ -240,7 +244,37 @@ void GradeDetalhe::Rele() {
         for (int i = 0; i < m_colunas.size(); ++i) nova.valores.append(QVariant());
         m_linhas.push_back(std::move(nova));
     }
+    m_descricoes.clear();
+    for (int i = 0; i < Linhas(); ++i) Descreve(i);
     m_grade->ReBind();
+}
+
+// The descriptions of the codes of row linha's look-up columns, each read once per reading of the
+// rows (a few rows: one short query each), so that painting reads nothing.
+void GradeDetalhe::Descreve(int linha) {
+    for (int c = 0; c < m_colunas.size(); ++c) {
+        const ColunaDetalhe& coluna = m_colunas[c];
+        if (!coluna.consulta.Existe() || coluna.mostra) continue;
+        const QString codigo = TextoDoValor(m_linhas[linha].valores.value(c)).trimmed();
+        if (codigo.isEmpty() || !m_descricoes[c].value(codigo).isEmpty()) continue;
+        try {
+            const engine::Parametros valores =
+                coluna.valoresConsulta ? coluna.valoresConsulta(m_linhas[linha].valores, m_chave) : engine::Parametros{};
+            if (ListaConsulta* lista = m_listas.value(c))
+                m_descricoes[c].insert(codigo, lista->DescricaoNoBanco(*core::gBD[m_janela.vgDbAtual], codigo, valores));
+        } catch (const engine::DbError& e) {
+            qWarning("%s: descrição de %s não lida: %s", qPrintable(m_tabela), qPrintable(codigo), e.what());
+        }
+    }
+}
+
+// A code cell shows "code - description" once its record is known.
+std::function<QString(const QVariant&)> GradeDetalhe::FormatoDaConsulta(int coluna) const {
+    return [this, coluna](const QVariant& valor) {
+        const QString codigo = TextoDoValor(valor).trimmed();
+        const QString descricao = m_descricoes.value(coluna).value(codigo);
+        return descricao.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + descricao;
+    };
 }
 
 QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
@@ -295,6 +329,7 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
         aoEditar(coluna, m_linhas[linha].valores);
         m_grade->viewport()->update();
     }
+    Descreve(linha);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/CampoEntrada.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
@@ -139,6 +140,8 @@ private:
     class Delegado;
 
     void Rele();
+    void Descreve(int linha);
+    std::function<QString(const QVariant&)> FormatoDaConsulta(int coluna) const;
     void CriaListas();
     bool PodeEditar(int linha) const;
     bool LeLista(int linha, int coluna);
@@ -166,6 +169,7 @@ private:
     QList<ListaConsulta*> m_listas;          // per column: its look-up list, or null
     Delegado* m_delegado = nullptr;
     QVariantList m_chave;                    // the header key of the rows shown; empty none
+    QHash<int, QHash<QString, QString>> m_descricoes; // by look-up column: code -> description
     int m_estado = 1;
     int m_pendente = -1;
 };

@@ -947,6 +947,8 @@ bool TelaEntrada::ChamaInclusaoRapida(int campo) {
     return true;
 }
 
+constexpr int kLarguraDescricao = 170; // pixels of a look-up box's description label
+
 // The button and the description label of a box with a look-up list of records; the list itself
 // is made now and read at its first opening.
 void TelaEntrada::LigaConsulta(int campo, QHBoxLayout& linha, int altura) {
@@ -957,6 +959,10 @@ void TelaEntrada::LigaConsulta(int campo, QHBoxLayout& linha, int altura) {
     botao->setFixedHeight(altura);
     auto* descricao = new QLabel(m_painel);
     descricao->setObjectName(QStringLiteral("labFdo%1").arg(campo));
+    // A room of its own from the start, which a long description does not widen: the window is
+    // sized before any record is shown, and a label growing later would push the form past it.
+    descricao->setMinimumWidth(kLarguraDescricao);
+    descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     linha.addWidget(botao);
     linha.addWidget(descricao);
     auto* lista = new ListaConsulta(m_campos[campo].consulta, this);
