@@ -106,6 +106,7 @@ TEST(ConsultaDescricao, RegistroMostradoTrazAsDescricoesSemLerAsListas) {
     AmbienteJanelas a;
     for (const char* sql : kRegistros) a.Executa(QString::fromUtf8(sql));
     a.Executa(QStringLiteral("UPDATE Veiculo SET Codigo_c = '003', [Codigo secretaria] = '02', Codigo_m = '0002'"));
+    a.Executa(QStringLiteral("UPDATE Veiculo SET [Codigo secretaria] = '01' WHERE Codigo_v = '002'"));
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
     ASSERT_NE(janela, nullptr);
     const auto rotulo = [&](int campo) {
@@ -119,6 +120,15 @@ TEST(ConsultaDescricao, RegistroMostradoTrazAsDescricoesSemLerAsListas) {
         EXPECT_EQ(rotulo(c.campo), QString::fromUtf8(c.descricao)) << c.campo;
         EXPECT_FALSE(janela->Consulta(c.campo)->Carregada()) << c.campo;
     }
+    // Moved in the grid view (the form hidden), the form shown again names the record it shows.
+    a.Menu(QStringLiteral("Menu_Browse"));
+    ASSERT_NE(janela->vgEmBrowse, 0);
+    a.Menu(QStringLiteral("Menu_Seguinte"));
+    a.Menu(QStringLiteral("Menu_Browse"));
+    ASSERT_EQ(janela->vgEmBrowse, 0);
+    EXPECT_EQ(rotulo(13), QStringLiteral("SAUDE"));
+    a.Menu(QStringLiteral("Menu_Anterior"));
+    EXPECT_EQ(rotulo(13), QStringLiteral("EDUCAÇÃO"));
     QTest::keyClick(janela, Qt::Key_F2);
     DigitaCampo(*janela, 13, QStringLiteral("1"));
     EXPECT_EQ(rotulo(13), QStringLiteral("SAUDE"));

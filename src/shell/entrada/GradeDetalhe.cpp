@@ -245,6 +245,8 @@ void GradeDetalhe::Rele() {
         m_linhas.push_back(std::move(nova));
     }
     m_descricoes.clear();
+    for (ListaConsulta* lista : std::as_const(m_listas))
+        if (lista) lista->Invalida(); // descriptions read afresh with the rows
     for (int i = 0; i < Linhas(); ++i) Descreve(i);
     m_grade->ReBind();
 }

@@ -6,6 +6,7 @@
 #include "engine/Recordset.h"
 #include "shell/entrada/ValoresCampo.h"
 
+#include <QRegularExpression>
 #include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
@@ -113,16 +114,27 @@ QString ListaConsulta::Descricao(const QString& codigo) const {
 QString ListaConsulta::DescricaoNoBanco(engine::Database& banco, const QString& codigo,
                                         engine::Parametros valores) const {
     if (codigo.isEmpty()) return {};
+    QString chave = codigo;
+    for (const QVariant& v : valores) chave += QChar(u'\x1f') + TextoDoValor(v);
+    if (const auto guardada = m_descricoes.constFind(chave); guardada != m_descricoes.cend()) return *guardada;
+    // One row needs no order: a list's ORDER BY at its end is left out of the narrowed statement.
+    static const QRegularExpression ordem(QStringLiteral("\\s+ORDER\\s+BY\\s+[^()']*$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString sql = m_consulta.sql;
+    sql.remove(ordem);
     valores.push_back(codigo);
-    auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM (") + m_consulta.sql + QStringLiteral(") AS Lista WHERE [") +
+    auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS Lista WHERE [") +
                                       m_consulta.codigo + QStringLiteral("] = ?"),
                                   valores, engine::dbOpenSnapshot);
-    if (rs->Eof()) return {};
     QStringList partes;
-    for (int c = 0; c < rs->Fields().Count(); ++c)
-        if (rs->Fields(c).Name.compare(m_consulta.codigo, Qt::CaseInsensitive) != 0)
-            partes << TextoDoValor(rs->Fields(c).Value());
-    return partes.join(QStringLiteral(" - "));
+    if (!rs->Eof()) {
+        for (int c = 0; c < rs->Fields().Count(); ++c)
+            if (rs->Fields(c).Name.compare(m_consulta.codigo, Qt::CaseInsensitive) != 0)
+                partes << TextoDoValor(rs->Fields(c).Value());
+    }
+    const QString descricao = partes.join(QStringLiteral(" - "));
+    m_descricoes.insert(chave, descricao);
+    return descricao;
 }
 
 void ListaConsulta::Abre(QWidget* caixa, const QString& codigo) {

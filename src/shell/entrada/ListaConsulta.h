@@ -4,6 +4,7 @@
 #include "shell/entrada/CampoEntrada.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 
@@ -39,8 +40,11 @@ public:
     // A fixed list in place of a query: one column titled titulo, each item its own code.
     void CarregaItens(const QString& titulo, const QStringList& itens);
     bool Carregada() const { return m_carregada; }
-    // The rows are read again at the next opening.
-    void Invalida() { m_carregada = false; }
+    // The rows are read again at the next opening, the descriptions at their next asking.
+    void Invalida() {
+        m_carregada = false;
+        m_descricoes.clear();
+    }
     // Drops the list under caixa, on the row of codigo when it is there.
     void Abre(QWidget* caixa, const QString& codigo);
     // The same under the area (in base's coordinates) of a grid's cell, at least as wide as it.
@@ -48,7 +52,7 @@ public:
     // The other columns of the row of codigo, joined by " - "; empty when it is not there.
     QString Descricao(const QString& codigo) const;
     // The same read from banco for that one row, without reading the list (valores: the values of
-    // the query's own `?` marks). Throws the engine's DbError.
+    // the query's own `?` marks); kept until the list is invalidated. Throws the engine's DbError.
     QString DescricaoNoBanco(engine::Database& banco, const QString& codigo, engine::Parametros valores = {}) const;
     int Linhas() const;
     QTableView* Grade() const { return m_grade; }
@@ -72,6 +76,8 @@ private:
     int m_colunaCodigo = -1;
     QString m_procura;
     bool m_carregada = false;
+    mutable QHash<QString, QString> m_descricoes; // by code and the `?` values
+
 };
 
 } // namespace zov::shell

@@ -642,6 +642,8 @@ void TelaEntrada::MostraVisao() {
         if (m_grade->EstabStatus != 1) ReleGrade();
         if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
         AjustaCampos();
+    } else {
+        for (auto it = m_listas.cbegin(); it != m_listas.cend(); ++it) MostraDescricao(it.key());
     }
 }
 
@@ -1011,6 +1013,8 @@ void TelaEntrada::MostraDescricao(int campo) {
     ListaConsulta* lista = m_listas.value(campo);
     auto* rotulo = m_painel->findChild<QLabel*>(QStringLiteral("labFdo%1").arg(campo));
     if (!lista || !rotulo) return;
+    // In the grid view the form is hidden: its labels are read when it is shown again.
+    if (vgEmBrowse != 0 && m_grade) return;
     const int filtro = m_campos[campo].consulta.campoFiltro;
     if (lista->Carregada() && filtro < 0) {
         rotulo->setText(lista->Descricao(Texto(campo)));
