@@ -61,6 +61,7 @@ JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* paren
     Carrega(m_def.textoTitulo, m_def.titulo, m_def.campos, opcoes);
     ConfiguraItens();
     CriaBotoes();
+    Campo(m_def.caixaTotal).Enabled(false); // the sum of the items, kept by their writes
     for (int i = 0; i < Campos(); ++i)
         if (txtCp(i)) txtCp(i)->installEventFilter(this);
     pedeTexto = [this](const QString& pergunta, const QString& titulo) {

@@ -76,7 +76,6 @@ DefinicaoManutencao Reposicoes() {
 
 frmFrm00324::frmFrm00324(QWidget* parent) : JanelaManutencao(Reposicoes(), parent) {
     setObjectName(QStringLiteral("frmFrm00324"));
-    Campo(Lancamento().caixaTotal).Enabled(false); // the sum of the items, kept by their writes
 }
 
 QString frmFrm00324::ValidaItem(const QVariantList& linha) {
