@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <iostream>
+#include <string>
+
 #include <unistd.h>
 
 namespace zov::core::teste {
@@ -16,6 +19,12 @@ void EntraComoEstacao(const QString& pasta) {
     gArqIni = comBarra + QStringLiteral("unidade.ini");
     gEstacao = QStringLiteral("ESTACAO %1 - ").arg(::getpid());
     gIdentificacao = ::getpid();
+}
+
+void AguardaLargada() {
+    std::cout << "pronto" << std::endl;
+    std::string linha;
+    std::getline(std::cin, linha);
 }
 
 } // namespace zov::core::teste

@@ -9,4 +9,7 @@ namespace zov::core::teste {
 // its own (the process id), so that its locks and reservations are told apart from the test's.
 void EntraComoEstacao(const QString& pasta);
 
+// Says "pronto" and waits for one line of input, so that the test starts all its stations at once.
+void AguardaLargada();
+
 } // namespace zov::core::teste

@@ -29,9 +29,7 @@ int main(int argc, char** argv) {
         if (!AbreBancos(true)) return 3;
         const auto contador = static_cast<zov::lancamentos::Contador>(args[2].toInt());
         const QDate data = QDate::fromString(args[3], QStringLiteral("dd/MM/yyyy"));
-        std::cout << "pronto" << std::endl;
-        std::string vai;
-        std::getline(std::cin, vai);
+        zov::core::teste::AguardaLargada();
         for (int k = args[4].toInt(); k > 0; --k)
             std::cout << zov::lancamentos::GeraNumeroLancamento(contador, data).toStdString() << '\n';
         std::cout.flush();

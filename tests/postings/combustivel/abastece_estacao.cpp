@@ -38,9 +38,7 @@ int main(int argc, char** argv) {
     const int estacao = args[2].toInt();
     try {
         if (!AbreBancos(true)) return 3;
-        std::cout << "pronto" << std::endl;
-        std::string vai;
-        std::getline(std::cin, vai);
+        zov::core::teste::AguardaLargada();
         zov::engine::Database& banco = *gBD[0];
         for (int k = 0; k < args[3].toInt(); ++k) {
             const QDate data(2024, 3, 15 + k % 2);
