@@ -57,8 +57,7 @@ DefinicaoCatalogo LinhaUnica(long formID, const char* tabela, int titulo, const 
 } // namespace
 
 DefinicaoCatalogo Motoristas() {
-    shell::CampoEntrada observacao = Texto("Observacao", 13293, "Observação", "", 400);
-    observacao.tipo = shell::kMemo;
+    shell::CampoEntrada observacao = Memo("Observacao", 13293, "Observação");
     observacao.enterMaiusculas = true;
     DefinicaoCatalogo d{
         308,

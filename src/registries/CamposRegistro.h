@@ -31,13 +31,25 @@ inline shell::CampoEntrada Data(const char* campo, int legenda, const char* padr
     return c;
 }
 
+// A text of several words or lines (a memo), its box largura pixels wide.
+inline shell::CampoEntrada Memo(const char* campo, int legenda, const char* padrao, int largura = 400) {
+    shell::CampoEntrada c = Texto(campo, legenda, padrao, "", largura);
+    c.tipo = shell::kMemo;
+    return c;
+}
+
 // A fixed list ("A|B|C"); the field keeps the whole chosen item.
 inline shell::CampoEntrada Lista(const char* campo, int legenda, const char* padrao, const char* itens) {
     return {.campo = QString::fromUtf8(campo), .tipo = shell::kTexto, .legenda = legenda,
             .legendaPadrao = QString::fromUtf8(padrao), .lista = QString::fromUtf8(itens)};
 }
 
-// A box with no table field (quick-add marker or return slot), kept hidden.
+// F12 in the box opens the registry window of class janela to insert the value (quick-add).
+inline shell::CampoEntrada ComInclusaoRapida(shell::CampoEntrada campo, const char* janela) {
+    campo.inclusaoRapida = QString::fromUtf8(janela);
+    return campo;
+}
+
 // The month-of-sending boxes show an example of the form they take after the box.
 inline shell::CampoEntrada ComNota(shell::CampoEntrada campo, int nota, const char* padrao = "Exemplo: 012024") {
     campo.nota = nota;
@@ -45,6 +57,7 @@ inline shell::CampoEntrada ComNota(shell::CampoEntrada campo, int nota, const ch
     return campo;
 }
 
+// A box with no table field (quick-add marker or return slot), kept hidden.
 inline shell::CampoEntrada Oculto() {
     return shell::CampoEntrada{.filtro = false};
 }

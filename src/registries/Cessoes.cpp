@@ -86,8 +86,6 @@ DefinicaoCatalogo VeiculosLocados() {
 }
 
 DefinicaoCatalogo VeiculosCedidos() {
-    shell::CampoEntrada objetivo = Texto("Objetivo", 33331, "Objetivo da Cessão", "", 400);
-    objetivo.tipo = shell::kMemo;
     return {444,
             QStringLiteral("Veiculo_cedido"),
             QStringLiteral("Cedidos"),
@@ -97,7 +95,7 @@ DefinicaoCatalogo VeiculosCedidos() {
              consultas::ComConsulta(Codigo("Codigo_v", 33319, "Veículo", "999"), consultas::Veiculos()), Codigo("Municipio_cedente", 33321, "Codigo do Municipio Cedente", "999"),
              Data("Data_inicio", 33323, "Data de Incio"), Data("Data_final", 33325, "Data Terimino"),
              Texto("Cpf_responsavel", 33327, "CPF do Responsável", "999.999.999-99"),
-             Texto("Nome_responsavel", 33329, "Nome do Responsável", "@!", 360), NaColuna(objetivo, 13),
+             Texto("Nome_responsavel", 33329, "Nome do Responsável", "@!", 360), NaColuna(Memo("Objetivo", 33331, "Objetivo da Cessão"), 13),
              NaColuna(ComNota(Codigo("Envio", 33333, "Mês de Envio ao TCE", "999999"), 33335), 12),
              NaColuna(Lista("Tipo_doc", 33336, "Tipo de Documento", kDocumentos), 8),
              NaColuna(Texto("Doc1", 33338, "CPF", "999.999.999-99"), 9),

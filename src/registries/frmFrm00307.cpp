@@ -41,11 +41,7 @@ enum Caixa {
 };
 
 QList<shell::CampoEntrada> CamposVeiculo() {
-    shell::CampoEntrada secretaria =
-        consultas::ComConsulta(Codigo("Codigo secretaria", 12871, "Secretaria", "99"), consultas::Secretarias());
-    secretaria.inclusaoRapida = QStringLiteral("frmFrm00311");
-    shell::CampoEntrada observacao = Texto("Observacao", 12905, "Observação", "", 400);
-    observacao.tipo = shell::kMemo;
+    shell::CampoEntrada observacao = Memo("Observacao", 12905, "Observação");
     observacao.enterMaiusculas = true;
     return {
         Codigo("Codigo_v", 12845, "Código", "999"),
@@ -61,7 +57,9 @@ QList<shell::CampoEntrada> CamposVeiculo() {
         Texto("Cor", 12865, "Cor Predominante", "@!", 180),
         Data("Dtseguro", 12867, "Data do Seguro"),
         Numero("Odometro", 12869, "Odometro", "999.999.999.999"),
-        secretaria,
+        ComInclusaoRapida(consultas::ComConsulta(Codigo("Codigo secretaria", 12871, "Secretaria", "99"),
+                                                 consultas::Secretarias()),
+                          "frmFrm00311"),
         Data("Cadastro", 12873, "Data do Cadastro"),
         Texto("Marca", 12875, "Marca", "@!", 180),
         Lista("Uf_emplacamento", 12877, "UF Emplacamento", kEstados),

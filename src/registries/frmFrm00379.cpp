@@ -43,9 +43,9 @@ bool CnpjVazioOuValido(const QVariant&, const QString& texto) {
 }
 
 DefinicaoCatalogo Contratos() {
-    shell::CampoEntrada secretaria =
-        consultas::ComConsulta(Codigo("Codigo secretaria", 23909, "Secretaria", "99"), consultas::Secretarias());
-    secretaria.inclusaoRapida = QStringLiteral("frmFrm00311");
+    const shell::CampoEntrada secretaria = ComInclusaoRapida(
+        consultas::ComConsulta(Codigo("Codigo secretaria", 23909, "Secretaria", "99"), consultas::Secretarias()),
+        "frmFrm00311");
     DefinicaoCatalogo d{379,
                         QStringLiteral("Contrato"),
                         QStringLiteral("Numero_contrato"),

@@ -60,8 +60,6 @@ const shell::ConsultaCampo kContratosDoVeiculo{
     QStringLiteral("Numero_contrato"), 3};
 
 QList<shell::CampoEntrada> CamposAbastecimento() {
-    shell::CampoEntrada percurso = Texto("Percurso", 14902, "Percurso Percorrido", "", 360);
-    percurso.tipo = shell::kMemo;
     return {
         Data("Data abastece", 14875, "Data"),
         Texto("Numero abastece", 14877, "Número", "99.99.999"),
@@ -75,7 +73,7 @@ QList<shell::CampoEntrada> CamposAbastecimento() {
         Oculto(),
         Oculto(),
         consultas::ComConsulta(Texto("Nome", 14901, "Motorista", "@!", 320), consultas::NomesMotoristas()),
-        percurso,
+        Memo("Percurso", 14902, "Percurso Percorrido", 360),
         Oculto(),
         Oculto(),
         Lista("Tipo_pagamento", 14910, "Tipo de Pagamento",

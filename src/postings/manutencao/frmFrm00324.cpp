@@ -24,8 +24,6 @@ namespace consultas = registries::consultas;
 constexpr const char* kTiposReposicao = "1 - CAMARAS|2 - REPOSIÇÃO DE PEÇAS|3 - TROCA DE ÓLEO|4 - PNEU";
 
 DefinicaoManutencao Reposicoes() {
-    shell::CampoEntrada fornecedor = consultas::ComConsulta(Codigo("Codigo", 15110, "Fornecedor", "99999"), consultas::Fornecedores());
-    fornecedor.inclusaoRapida = QStringLiteral("frmFrm00381");
     DefinicaoManutencao d;
     d.formId = 324;
     d.textoTitulo = 15090;
@@ -42,7 +40,8 @@ DefinicaoManutencao Reposicoes() {
         consultas::ComConsulta(Codigo("Veiculo", 15099, "Veículo", "999"), consultas::Veiculos()),
         Numero("Total reposicao", 15101, "Total R$", "999.999.999,99"),
         Numero("Kmveiculo", 15108, "Odometro", "999.999.999.999"),
-        fornecedor,
+        ComInclusaoRapida(consultas::ComConsulta(Codigo("Codigo", 15110, "Fornecedor", "99999"), consultas::Fornecedores()),
+                          "frmFrm00381"),
         Texto("Nota_fiscal", 15107, "Nota Fiscal", "@!"),
         Oculto(),
         Numero("Desconto_valor", 15115, "Desconto R$", "999.999.999,99"),

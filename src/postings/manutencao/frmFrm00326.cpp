@@ -23,8 +23,6 @@ constexpr const char* kTiposServico =
     "1 - CONSERTOS DE CAMARAS E PNEUS|2 - LAVAGEM E LUBRIFICAÇÃO|3 - SERVIÇOS MECÂNICOS";
 
 DefinicaoManutencao Servicos() {
-    shell::CampoEntrada fornecedor = consultas::ComConsulta(Codigo("Codigo", 15288, "Serviço", "99999"), consultas::Fornecedores());
-    fornecedor.inclusaoRapida = QStringLiteral("frmFrm00381");
     DefinicaoManutencao d;
     d.formId = 326;
     d.textoTitulo = 15270;
@@ -40,7 +38,8 @@ DefinicaoManutencao Servicos() {
         Texto("Numero servico", 15277, "Nº Serviço", "99.99.999"),
         consultas::ComConsulta(Codigo("Veiculo", 15279, "Veículo", "999"), consultas::Veiculos()),
         Numero("Total servico", 15281, "Total do Serviço R$", "999.999.999,99"),
-        fornecedor,
+        ComInclusaoRapida(consultas::ComConsulta(Codigo("Codigo", 15288, "Serviço", "99999"), consultas::Fornecedores()),
+                          "frmFrm00381"),
         Texto("Nota_fiscal", 15287, "Nota Fiscal de Serviço", "@!"),
         Oculto(),
         Data("Data_empenho", 15293, "Data de Empenho"),

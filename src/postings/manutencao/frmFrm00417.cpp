@@ -43,8 +43,7 @@ enum Caixa { kData = 0, kNumero = 1, kVeiculo = 2, kSecretaria = 3, kMotorista =
 QList<shell::CampoEntrada> CamposOrdem() {
     shell::CampoEntrada hora = Texto("Hora", 28945, "Hora", "99:99:99");
     hora.tipo = shell::kData;
-    shell::CampoEntrada texto = Texto("Texto_ordem", 0, "Texto da Ordem", "", 280);
-    texto.tipo = shell::kMemo;
+    shell::CampoEntrada texto = Memo("Texto_ordem", 0, "Texto da Ordem", 280);
     texto.linhas = 4; // the order's letter runs over several lines, which Enter starts
     return {
         Data("Data", 28935, "Data"),

@@ -31,24 +31,17 @@ using namespace registries::campos;
 namespace consultas = registries::consultas;
 
 QList<shell::CampoEntrada> CamposViagem() {
-    shell::CampoEntrada veiculo = consultas::ComConsulta(Codigo("Veiculo", 14429, "Veículo", "999"), consultas::Veiculos());
-    veiculo.inclusaoRapida = QStringLiteral("frmFrm00307");
-    shell::CampoEntrada motorista =
-        consultas::ComConsulta(Codigo("Motorista", 14431, "Motorista", "9999"), consultas::Motoristas());
-    motorista.inclusaoRapida = QStringLiteral("frmFrm00308");
-    shell::CampoEntrada natureza =
-        consultas::ComConsulta(Codigo("Natureza", 14433, "Natureza", "999"), consultas::Naturezas());
-    natureza.inclusaoRapida = QStringLiteral("frmFrm00310");
-    shell::CampoEntrada percurso = Texto("Percuso", 14437, "Percuso da Viagem", "", 400);
-    percurso.tipo = shell::kMemo;
     return {
         Data("Dt_saida", 14425, "Data de Saída"),
         Texto("Numero saida", 14427, "Nº Movimento", "99.99.999"),
-        veiculo,
-        motorista,
-        natureza,
+        ComInclusaoRapida(consultas::ComConsulta(Codigo("Veiculo", 14429, "Veículo", "999"), consultas::Veiculos()),
+                          "frmFrm00307"),
+        ComInclusaoRapida(consultas::ComConsulta(Codigo("Motorista", 14431, "Motorista", "9999"), consultas::Motoristas()),
+                          "frmFrm00308"),
+        ComInclusaoRapida(consultas::ComConsulta(Codigo("Natureza", 14433, "Natureza", "999"), consultas::Naturezas()),
+                          "frmFrm00310"),
         Numero("Kmsaida", 14435, "Odometro Saída", "999.999.999.999"),
-        percurso,
+        Memo("Percuso", 14437, "Percuso da Viagem"),
     };
 }
 

@@ -26,14 +26,12 @@ namespace {
 using namespace registries::campos;
 
 QList<shell::CampoEntrada> CamposRetorno() {
-    shell::CampoEntrada obs = Texto("Obs", 14703, "Observação", "", 400);
-    obs.tipo = shell::kMemo;
     return {
         Data("Dt_retorno", 14695, "Data Retorno"),
         Texto("Numero retorno", 14697, "Nº Movimento", "99.99.999"),
         Codigo("Veiculo", 14699, "Veículo", "999"),
         Numero("Kmretorno", 14701, "Km de Retorno", "999.999.999.999"),
-        obs,
+        Memo("Obs", 14703, "Observação"),
     };
 }
 
