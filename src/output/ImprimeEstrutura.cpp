@@ -15,11 +15,6 @@ FonteEstrutura::~FonteEstrutura() = default;
 
 namespace {
 
-QString TextoOu(int numero, const char* padrao) {
-    const QString texto = core::TextoRecurso(numero);
-    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
-}
-
 // The printer's pen over the page: a current line, print columns in the current font's average
 // character width, and the page break at nine tenths of the height, each new page headed again.
 class PenaEstrutura {
@@ -30,11 +25,11 @@ public:
     void Cabecalho() {
         m_y = 0;
         Fonte(16, true);
-        const QString titulo = TextoOu(110, "ESTRUTURA DO BANCO DE DADOS");
+        const QString titulo = core::TextoRecursoOu(110, "ESTRUTURA DO BANCO DE DADOS");
         Escreve((Largura() - Metricas().horizontalAdvance(titulo)) / 2, titulo);
         NovaLinha(false);
         Fonte(14, true);
-        Escreve(0, TextoOu(115, "Banco de dados: ") + m_nomeBanco);
+        Escreve(0, core::TextoRecursoOu(115, "Banco de dados: ") + m_nomeBanco);
         Fonte(14, false);
         NovaLinha(false);
         // A bar 60 twips high across the page.
@@ -113,11 +108,11 @@ bool ImprimeEstrutura(FonteEstrutura& fonte, SuperficiePagina& superficie, Progr
         const QString& tabela = tabelas[t];
         fonte.EncheListas(tabela);
         pena.Fonte(9.5, true);
-        pena.NaColuna(1, TextoOu(95, "Tabela: ") + tabela);
+        pena.NaColuna(1, core::TextoRecursoOu(95, "Tabela: ") + tabela);
         pena.Fonte(9.5, false);
         pena.NovaLinha();
-        Lista(pena, 1, TextoOu(100, "Índices:"), 12, fonte.Indices());
-        Lista(pena, 12, TextoOu(105, "Campos:"), 20, fonte.Campos());
+        Lista(pena, 1, core::TextoRecursoOu(100, "Índices:"), 12, fonte.Indices());
+        Lista(pena, 12, core::TextoRecursoOu(105, "Campos:"), 20, fonte.Campos());
         pena.Regua();
         pena.NovaLinha();
         if (progresso) {

@@ -1,5 +1,6 @@
 #include "registries/frmFrm00305.h"
 
+#include "core/dialogos/LeitorTextos.h"
 #include "core/base/Numeros.h"
 #include "core/base/Recursos.h"
 #include "engine/Recordset.h"
@@ -80,22 +81,17 @@ DefinicaoCatalogo Entidade() {
             18};
 }
 
-QString Legenda(int numero, const char* padrao) {
-    const QString texto = core::LeRecurso(numero);
-    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
-}
-
 } // namespace
 
 frmFrm00305::frmFrm00305(QWidget* parent) : JanelaCatalogo(Entidade(), parent) {
     setObjectName(QStringLiteral("frmFrm00305"));
     auto* linha = new QHBoxLayout;
-    m_opcoes[0] = new GrupoOpcoes(*this, 19, Legenda(12042, "Impressora"),
-                                  {Legenda(12044, "Jato de Tinta"), Legenda(12046, "Matricial")}, Painel());
-    m_opcoes[1] = new GrupoOpcoes(*this, 20, Legenda(12048, "Pesquisa na Tela"),
-                                  {Legenda(12050, "CODIGO"), Legenda(12052, "Nome"), Legenda(12054, "Placa")}, Painel());
-    m_opcoes[2] = new GrupoOpcoes(*this, 21, Legenda(12058, "Data no Relatório"),
-                                  {Legenda(12060, "Sim"), Legenda(12062, "Não")}, Painel());
+    m_opcoes[0] = new GrupoOpcoes(*this, 19, core::TextoRecursoOu(12042, "Impressora"),
+                                  {core::TextoRecursoOu(12044, "Jato de Tinta"), core::TextoRecursoOu(12046, "Matricial")}, Painel());
+    m_opcoes[1] = new GrupoOpcoes(*this, 20, core::TextoRecursoOu(12048, "Pesquisa na Tela"),
+                                  {core::TextoRecursoOu(12050, "CODIGO"), core::TextoRecursoOu(12052, "Nome"), core::TextoRecursoOu(12054, "Placa")}, Painel());
+    m_opcoes[2] = new GrupoOpcoes(*this, 21, core::TextoRecursoOu(12058, "Data no Relatório"),
+                                  {core::TextoRecursoOu(12060, "Sim"), core::TextoRecursoOu(12062, "Não")}, Painel());
     for (GrupoOpcoes* g : m_opcoes) linha->addWidget(g);
     linha->addStretch(1);
     auto* grade = static_cast<QGridLayout*>(Painel()->layout());

@@ -26,11 +26,6 @@ constexpr int kDicaFoto = 28817;
 constexpr int kDicaBotao = 28818;
 constexpr int kLegendaBotao = 28819;
 
-QString TextoOu(int numero, const QString& padrao) {
-    const QString t = core::TextoRecurso(numero);
-    return t.isEmpty() ? padrao : t;
-}
-
 DefinicaoCatalogo Coordenador() {
     shell::OpcoesEntrada o;
     o.browse = false;
@@ -68,11 +63,11 @@ void frmFrm00416::MontaFoto() {
     m_foto = new platform::TarvoCpMM4(Painel());
     m_foto->setObjectName(QStringLiteral("mmCampo(0)"));
     m_foto->setFixedSize(240, 200);
-    m_foto->setToolTip(TextoOu(kDicaFoto, QStringLiteral("Foto do coordenador")));
+    m_foto->setToolTip(core::TextoRecursoOu(kDicaFoto, QStringLiteral("Foto do coordenador")));
     m_botao = new platform::TarvoBotao(Painel());
     m_botao->setObjectName(QStringLiteral("Botao(0)"));
-    m_botao->setText(TextoOu(kLegendaBotao, QStringLiteral("Carregar &foto...")));
-    m_botao->setToolTip(TextoOu(kDicaBotao, QStringLiteral("Escolhe o arquivo com a foto do coordenador")));
+    m_botao->setText(core::TextoRecursoOu(kLegendaBotao, QStringLiteral("Carregar &foto...")));
+    m_botao->setToolTip(core::TextoRecursoOu(kDicaBotao, QStringLiteral("Escolhe o arquivo com a foto do coordenador")));
     auto* coluna = new QVBoxLayout;
     coluna->setSpacing(6);
     coluna->addWidget(m_foto);

@@ -1,5 +1,6 @@
 #include "registries/frmFrm00427.h"
 
+#include "core/dialogos/LeitorTextos.h"
 #include "core/base/Datas.h"
 #include "core/base/Recursos.h"
 #include "core/sessao/Sessao.h"
@@ -61,11 +62,6 @@ QString ValidaTurno(const QVariantList& linha) {
     return {};
 }
 
-QString TextoOu(int recurso, const char* padrao) {
-    const QString texto = core::LeRecurso(recurso);
-    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
-}
-
 } // namespace
 
 frmFrm00427::frmFrm00427(QWidget* parent) : shell::TelaEntrada(parent) {
@@ -82,7 +78,7 @@ frmFrm00427::frmFrm00427(QWidget* parent) : shell::TelaEntrada(parent) {
     // "Escala de [06] Horas": the unit after the shift length.
     auto* grade = static_cast<QGridLayout*>(Painel()->layout());
     if (QLayoutItem* item = grade->itemAtPosition(kNumero, 1); item && item->layout()) {
-        auto* horas = new QLabel(TextoOu(30489, "Horas"), Painel());
+        auto* horas = new QLabel(core::TextoRecursoOu(30489, "Horas"), Painel());
         horas->setObjectName(QStringLiteral("labHoras"));
         static_cast<QHBoxLayout*>(item->layout())->insertWidget(1, horas);
     }
@@ -122,7 +118,7 @@ void frmFrm00427::CriaBotoes() {
     const Definicao botoes[3] = {{30491, "Gerar Escala"}, {30495, "Apagar Escala Montada"}, {30497, "Escala"}};
     auto* linha = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
-        m_botoes[i] = new QPushButton(TextoOu(botoes[i].legenda, botoes[i].padrao), Painel());
+        m_botoes[i] = new QPushButton(core::TextoRecursoOu(botoes[i].legenda, botoes[i].padrao), Painel());
         m_botoes[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
         m_botoes[i]->setToolTip(core::LeRecurso(botoes[i].legenda - 1));
         linha->addWidget(m_botoes[i]);

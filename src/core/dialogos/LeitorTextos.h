@@ -17,5 +17,7 @@ LeitorTexto DefineLeitorTextos(LeitorTexto leitor);
 
 // The resource text numero from the installed reader; empty when there is none.
 QString TextoRecurso(int numero);
+// The same, or padrao when the text is empty or numero names none (0 or less).
+QString TextoRecursoOu(int numero, const QString& padrao);
 
 } // namespace zov::core

@@ -121,11 +121,6 @@ void FonteGradeTela::DefineLinhaAtual(int linha) { m_tela.dbgBrowse()->selectRow
 
 namespace {
 
-QString TextoOu(int numero, const char* padrao) {
-    const QString texto = core::TextoRecurso(numero);
-    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
-}
-
 } // namespace
 
 // The database information window's print: the audit line first, then the whole structure on the
@@ -134,13 +129,13 @@ void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estr
     auto* janela = dynamic_cast<QWidget*>(&estrutura);
     const auto* tela = dynamic_cast<shell::Tela*>(&estrutura);
     core::RegistraLog(tela ? tela->vgDbAtual : 0,
-                      TextoOu(290, "Impressão") + u' ' + (janela ? janela->windowTitle() : QString()));
+                      core::TextoRecursoOu(290, "Impressão") + u' ' + (janela ? janela->windowTitle() : QString()));
     SuperficieImpressora impressora(ImpressoraDoPrograma());
     impressora.DefineTitulo(janela ? janela->windowTitle() : QString());
     JanelaProgresso progresso(&principal);
     if (!ImprimeEstrutura(estrutura, impressora, &progresso) && !progresso.QuerCancelar()) {
         QApplication::beep();
-        QMessageBox::warning(&principal, core::gTituloMsg, TextoOu(90, "Não foi possível imprimir."));
+        QMessageBox::warning(&principal, core::gTituloMsg, core::TextoRecursoOu(90, "Não foi possível imprimir."));
     }
 }
 

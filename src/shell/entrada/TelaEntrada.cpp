@@ -65,11 +65,6 @@ constexpr int kAlturaMinimaGrade = 220; // pixels: about ten rows
 constexpr int kLarguraCaracter = 9; // pixels per mask character of a box
 constexpr int kLarguraLista = 300;  // pixels of a box holding a list item ("n - TEXT")
 
-QString TextoOu(int numero, const QString& padrao) {
-    const QString t = numero > 0 ? core::TextoRecurso(numero) : QString();
-    return t.isEmpty() ? padrao : t;
-}
-
 } // namespace
 
 TelaEntrada::TelaEntrada(QWidget* parent) : QWidget(parent) {
@@ -86,7 +81,7 @@ TelaEntrada::~TelaEntrada() {
 
 void TelaEntrada::Carrega(int textoTitulo, const QString& tituloPadrao, QList<CampoEntrada> campos,
                           OpcoesEntrada opcoes) {
-    setWindowTitle(TextoOu(textoTitulo, tituloPadrao));
+    setWindowTitle(core::TextoRecursoOu(textoTitulo, tituloPadrao));
     m_campos = std::move(campos);
     m_opcoes = opcoes;
     vgIndEmUso = 1;
@@ -189,7 +184,7 @@ void TelaEntrada::MontaFormulario() {
             m_controles.push_back(std::move(controle));
             continue;
         }
-        auto* legenda = new QLabel(TextoOu(c.legenda, c.legendaPadrao), m_painel);
+        auto* legenda = new QLabel(core::TextoRecursoOu(c.legenda, c.legendaPadrao), m_painel);
         legenda->setObjectName(QStringLiteral("Label(%1)").arg(i));
         legenda->setBuddy(caixa);
         const QString dica = c.legenda > 0 ? core::TextoRecurso(c.legenda + 1) : QString();
@@ -223,7 +218,7 @@ void TelaEntrada::MontaFormulario() {
         }
         if (c.consulta.Existe()) LigaConsulta(i, *linha, altura);
         if (c.nota > 0 || !c.notaPadrao.isEmpty()) {
-            auto* nota = new QLabel(TextoOu(c.nota, c.notaPadrao), m_painel);
+            auto* nota = new QLabel(core::TextoRecursoOu(c.nota, c.notaPadrao), m_painel);
             nota->setObjectName(QStringLiteral("labNota%1").arg(i));
             linha->addWidget(nota);
         }

@@ -8,12 +8,6 @@
 
 namespace zov::shell::ferramentas {
 
-// Resource text n, or padrao when the resource file lacks it.
-inline QString TextoOu(int numero, const char* padrao) {
-    const QString texto = core::TextoRecurso(numero);
-    return texto.isEmpty() ? QString::fromUtf8(padrao) : texto;
-}
-
 // The field controller's type for a table field's engine type.
 inline int TipoDoCampo(int tipoEngine) {
     switch (tipoEngine) {

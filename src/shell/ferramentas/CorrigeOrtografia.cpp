@@ -1,5 +1,6 @@
 #include "shell/ferramentas/CorrigeOrtografia.h"
 
+#include "core/dialogos/LeitorTextos.h"
 #include "platform/ortografia/Ortografia.h"
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
 #include "shell/ferramentas/frmOrtografia.h"
@@ -47,7 +48,7 @@ void CorrigeOrtografia(QWidget* controle, platform::Ortografia& ortografia,
                        const std::function<void(const QString&)>& informa) {
     if (!ortografia.Valida()) {
         QApplication::beep();
-        aviso(ferramentas::TextoOu(155, "O dicionário de português não está instalado; a verificação ortográfica não "
+        aviso(core::TextoRecursoOu(155, "O dicionário de português não está instalado; a verificação ortográfica não "
                                         "pode ser feita."));
         return;
     }

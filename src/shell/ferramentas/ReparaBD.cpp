@@ -1,5 +1,6 @@
 #include "shell/ferramentas/ReparaBD.h"
 
+#include "core/dialogos/LeitorTextos.h"
 #include "core/bancos/ManutencaoDiaria.h"
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
 
@@ -10,13 +11,13 @@ namespace zov::shell {
 
 bool ReparaBD(const std::function<bool(const QString&)>& confirma, const std::function<void(const QString&)>& informa) {
     QApplication::beep();
-    if (!confirma(ferramentas::TextoOu(36, "Confirma a reparação de todos os bancos de dados?"))) return false;
+    if (!confirma(core::TextoRecursoOu(36, "Confirma a reparação de todos os bancos de dados?"))) return false;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool feita = core::ManutencaoDiaria();
     QGuiApplication::restoreOverrideCursor();
     if (feita) {
         QApplication::beep();
-        informa(ferramentas::TextoOu(37, "Reparação concluída com sucesso."));
+        informa(core::TextoRecursoOu(37, "Reparação concluída com sucesso."));
     }
     return feita;
 }

@@ -18,7 +18,6 @@
 
 namespace zov::shell {
 
-using ferramentas::TextoOu;
 using ferramentas::TipoDoCampo;
 using ferramentas::SoDe;
 
@@ -114,21 +113,21 @@ TotaisColuna SomaColuna(TelaRegistros& janela, const QString& campo) {
 }
 
 QString TextoTotais(const TotaisColuna& t) {
-    const QString cabeca = TextoOu(1540, "Totalização da coluna ") + t.campo.toUpper() + QStringLiteral("\n\n");
-    const QString linhas = TextoOu(1541, "Quantidade de registros: ") + Inteiro(t.linhas);
+    const QString cabeca = core::TextoRecursoOu(1540, "Totalização da coluna ") + t.campo.toUpper() + QStringLiteral("\n\n");
+    const QString linhas = core::TextoRecursoOu(1541, "Quantidade de registros: ") + Inteiro(t.linhas);
     const bool parcial = t.comValor != t.linhas && t.comValor != 0;
-    const QString comValor = TextoOu(1542, "Registros com valor: ") + Inteiro(t.comValor);
+    const QString comValor = core::TextoRecursoOu(1542, "Registros com valor: ") + Inteiro(t.comValor);
     if (t.total == zov::Decimal()) return cabeca + linhas + (parcial ? u'\n' + comValor : QString());
     auto formata = [&](const zov::Decimal& v, int casas) { return t.data ? Data(v) : Numero(v, casas); };
     QString texto = t.data && t.total > zov::Decimal::fromInteger(kUltimaData)
-                        ? TextoOu(1546, "O total passa da última data possível.")
-                        : TextoOu(1543, "Total: ") + formata(t.total, 2);
+                        ? core::TextoRecursoOu(1546, "O total passa da última data possível.")
+                        : core::TextoRecursoOu(1543, "Total: ") + formata(t.total, 2);
     texto += QStringLiteral("\n\n") + linhas + u'\n';
-    const QString mediaLinhas = TextoOu(1544, "Média por registro: ");
+    const QString mediaLinhas = core::TextoRecursoOu(1544, "Média por registro: ");
     if (parcial) {
         texto += comValor + QStringLiteral("\n\n");
         if (t.linhas != 0) texto += mediaLinhas + formata(t.total / zov::Decimal::fromInteger(t.linhas), 4) + u'\n';
-        texto += TextoOu(1545, "Média dos registros com valor: ") +
+        texto += core::TextoRecursoOu(1545, "Média dos registros com valor: ") +
                  formata(t.total / zov::Decimal::fromInteger(t.comValor), 4);
     } else if (t.linhas != 0) {
         texto += u'\n' + mediaLinhas + formata(t.total / zov::Decimal::fromInteger(t.linhas), 4);
@@ -141,7 +140,7 @@ void TotalizaTela(TelaRegistros& janela, platform::TarvoGrid* grade, const std::
     const int coluna = grade ? ColunaEscolhida(*grade) : -1;
     if (coluna < 0 || coluna >= grade->Cols() || grade->Colunas()[coluna].DataField.isEmpty()) {
         QApplication::beep();
-        aviso(TextoOu(1530, "Selecione uma (e só uma) coluna da grade para totalizar."));
+        aviso(core::TextoRecursoOu(1530, "Selecione uma (e só uma) coluna da grade para totalizar."));
         return;
     }
     TotaisColuna t;

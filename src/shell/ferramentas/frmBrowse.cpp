@@ -35,7 +35,6 @@
 
 namespace zov::shell {
 
-using ferramentas::TextoOu;
 using ferramentas::TipoDoCampo;
 using ferramentas::SoDe;
 

@@ -32,7 +32,6 @@
 
 namespace zov::shell {
 
-using ferramentas::TextoOu;
 using ferramentas::TipoDoCampo;
 using ferramentas::SoDe;
 
@@ -75,7 +74,7 @@ bool ItemDe(const QString& item, const QString& campo) {
 
 frmFiltra::frmFiltra(QWidget* parent) : QDialog(parent), m_controle(std::make_unique<FormataCampos>()) {
     setObjectName(QStringLiteral("frmFiltra"));
-    setWindowTitle(TextoOu(6000, "Montagem de FILTRO"));
+    setWindowTitle(core::TextoRecursoOu(6000, "Montagem de FILTRO"));
     auto* geral = new QVBoxLayout(this);
     m_tab = new QTabWidget(this);
     m_tab->setObjectName(QStringLiteral("tabFiltro"));
@@ -83,9 +82,9 @@ frmFiltra::frmFiltra(QWidget* parent) : QDialog(parent), m_controle(std::make_un
 
     auto* pagFiltro = new QWidget(m_tab);
     auto* grade = new QGridLayout(pagFiltro);
-    grade->addWidget(new QLabel(TextoOu(6020, "Nome do campo"), pagFiltro), 0, 0);
-    grade->addWidget(new QLabel(TextoOu(6030, "Operador"), pagFiltro), 0, 1);
-    grade->addWidget(new QLabel(TextoOu(6040, "Valor"), pagFiltro), 0, 2);
+    grade->addWidget(new QLabel(core::TextoRecursoOu(6020, "Nome do campo"), pagFiltro), 0, 0);
+    grade->addWidget(new QLabel(core::TextoRecursoOu(6030, "Operador"), pagFiltro), 0, 1);
+    grade->addWidget(new QLabel(core::TextoRecursoOu(6040, "Valor"), pagFiltro), 0, 2);
     m_cboCampos = new QComboBox(pagFiltro);
     m_cboCampos->setObjectName(QStringLiteral("cboCampos"));
     m_cboCampos->setToolTip(core::TextoRecurso(6130));
@@ -103,15 +102,15 @@ frmFiltra::frmFiltra(QWidget* parent) : QDialog(parent), m_controle(std::make_un
     auto* fraAndOr = new QGroupBox(pagFiltro);
     fraAndOr->setObjectName(QStringLiteral("fraAndOr"));
     auto* linhaAndOr = new QHBoxLayout(fraAndOr);
-    m_opcAndOr[0] = new QRadioButton(TextoOu(6050, "E..."), fraAndOr);
-    m_opcAndOr[1] = new QRadioButton(TextoOu(6060, "OU..."), fraAndOr);
+    m_opcAndOr[0] = new QRadioButton(core::TextoRecursoOu(6050, "E..."), fraAndOr);
+    m_opcAndOr[1] = new QRadioButton(core::TextoRecursoOu(6060, "OU..."), fraAndOr);
     for (int i = 0; i < 2; ++i) {
         m_opcAndOr[i]->setObjectName(QStringLiteral("opcAndOr(%1)").arg(i));
         m_opcAndOr[i]->setToolTip(core::TextoRecurso(6150));
         linhaAndOr->addWidget(m_opcAndOr[i]);
     }
     m_opcAndOr[0]->setChecked(true);
-    m_botConcatena = new QPushButton(TextoOu(6070, "&Adicionar"), pagFiltro);
+    m_botConcatena = new QPushButton(core::TextoRecursoOu(6070, "&Adicionar"), pagFiltro);
     m_botConcatena->setObjectName(QStringLiteral("botConcatena"));
     m_botConcatena->setToolTip(core::TextoRecurso(6100));
     m_botConcatena->setAutoDefault(false);
@@ -123,17 +122,17 @@ frmFiltra::frmFiltra(QWidget* parent) : QDialog(parent), m_controle(std::make_un
     auto* pagOrdem = new QWidget(m_tab);
     auto* linhaOrdem = new QHBoxLayout(pagOrdem);
     auto* colunaLista = new QVBoxLayout;
-    colunaLista->addWidget(new QLabel(TextoOu(6125, "Campos da ordem"), pagOrdem));
+    colunaLista->addWidget(new QLabel(core::TextoRecursoOu(6125, "Campos da ordem"), pagOrdem));
     m_lstCampoOrdem = new QListWidget(pagOrdem);
     m_lstCampoOrdem->setObjectName(QStringLiteral("lstCampoOrdem"));
     m_lstCampoOrdem->setSelectionMode(QAbstractItemView::MultiSelection);
     m_lstCampoOrdem->setToolTip(core::TextoRecurso(6162));
     colunaLista->addWidget(m_lstCampoOrdem);
     linhaOrdem->addLayout(colunaLista, 2);
-    auto* fraOrdenacao = new QGroupBox(TextoOu(6122, "Ordenação"), pagOrdem);
+    auto* fraOrdenacao = new QGroupBox(core::TextoRecursoOu(6122, "Ordenação"), pagOrdem);
     auto* colunaOrdem = new QVBoxLayout(fraOrdenacao);
-    m_opcOrdem[0] = new QRadioButton(TextoOu(6123, "&Ascendente"), fraOrdenacao);
-    m_opcOrdem[1] = new QRadioButton(TextoOu(6124, "&Descendente"), fraOrdenacao);
+    m_opcOrdem[0] = new QRadioButton(core::TextoRecursoOu(6123, "&Ascendente"), fraOrdenacao);
+    m_opcOrdem[1] = new QRadioButton(core::TextoRecursoOu(6124, "&Descendente"), fraOrdenacao);
     for (int i = 0; i < 2; ++i) {
         m_opcOrdem[i]->setObjectName(QStringLiteral("opcOrdem(%1)").arg(i));
         m_opcOrdem[i]->setToolTip(core::TextoRecurso(6164 + 2 * i));
@@ -144,7 +143,7 @@ frmFiltra::frmFiltra(QWidget* parent) : QDialog(parent), m_controle(std::make_un
     linhaOrdem->addWidget(fraOrdenacao, 1);
     m_tab->addTab(pagOrdem, QStringLiteral("&Ordem"));
 
-    geral->addWidget(new QLabel(TextoOu(6080, "Critério"), this));
+    geral->addWidget(new QLabel(core::TextoRecursoOu(6080, "Critério"), this));
     m_txtCriterio = new QTextEdit(this);
     m_txtCriterio->setObjectName(QStringLiteral("txtCriterio"));
     m_txtCriterio->setReadOnly(true);
@@ -226,10 +225,10 @@ QString frmFiltra::TextoDoCampo(const QString& nome) const {
 void frmFiltra::MostraCriterio() {
     QString texto;
     if (!gUltimoFiltroTransf.isEmpty())
-        texto = TextoOu(141, "Filtro:") + u'\n' + gUltimoFiltroComTitTransf;
+        texto = core::TextoRecursoOu(141, "Filtro:") + u'\n' + gUltimoFiltroComTitTransf;
     if (!gUltimaOrdemTransf.isEmpty()) {
         if (!texto.isEmpty()) texto += u'\n';
-        texto += TextoOu(142, "Ordem:") + u'\n' + gUltimaOrdemComTitTransf;
+        texto += core::TextoRecursoOu(142, "Ordem:") + u'\n' + gUltimaOrdemComTitTransf;
     }
     m_txtCriterio->setPlainText(texto);
     const bool temFiltro = !gUltimoFiltroTransf.isEmpty();
@@ -308,10 +307,10 @@ bool frmFiltra::Concatena() {
     if (!gUltimoFiltroTransf.isEmpty()) {
         if (m_opcAndOr[0]->isChecked()) {
             prefixo = QStringLiteral(" AND (");
-            prefixoTit = u' ' + TextoOu(6050, "E...") + QStringLiteral(" (");
+            prefixoTit = u' ' + core::TextoRecursoOu(6050, "E...") + QStringLiteral(" (");
         } else {
             prefixo = QStringLiteral(" OR ");
-            prefixoTit = u' ' + TextoOu(6060, "OU...") + u' ';
+            prefixoTit = u' ' + core::TextoRecursoOu(6060, "OU...") + u' ';
             if (gUltimoFiltroTransf.endsWith(u')')) {
                 gUltimoFiltroTransf.chop(1);
                 gUltimoFiltroComTitTransf.chop(1);

@@ -33,7 +33,6 @@
 
 namespace zov::shell {
 
-using ferramentas::TextoOu;
 using ferramentas::TipoDoCampo;
 using ferramentas::SoDe;
 
@@ -48,14 +47,14 @@ frmProcura::frmProcura(TelaRegistros& janela, QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmProcura"));
     QWidget* alvo = dynamic_cast<QWidget*>(&janela);
     m_alvoWidget = alvo;
-    setWindowTitle(TextoOu(kTextoTitulo, "Procurar em ") + (alvo ? alvo->windowTitle() : QString()));
+    setWindowTitle(core::TextoRecursoOu(kTextoTitulo, "Procurar em ") + (alvo ? alvo->windowTitle() : QString()));
 
     auto* geral = new QVBoxLayout(this);
     auto* corpo = new QHBoxLayout;
     geral->addLayout(corpo);
 
     auto* colunaIndices = new QVBoxLayout;
-    colunaIndices->addWidget(new QLabel(TextoOu(9001, "Indices"), this));
+    colunaIndices->addWidget(new QLabel(core::TextoRecursoOu(9001, "Indices"), this));
     m_lstIndices = new QListWidget(this);
     m_lstIndices->setObjectName(QStringLiteral("lstIndices"));
     m_lstIndices->setToolTip(core::TextoRecurso(9030));
@@ -64,15 +63,15 @@ frmProcura::frmProcura(TelaRegistros& janela, QWidget* parent) : QDialog(parent)
 
     auto* colunaChave = new QVBoxLayout;
     auto* titulos = new QHBoxLayout;
-    titulos->addWidget(new QLabel(TextoOu(9002, "Chave"), this));
-    titulos->addWidget(new QLabel(TextoOu(9003, "Conteúdo a procurar"), this), 1);
+    titulos->addWidget(new QLabel(core::TextoRecursoOu(9002, "Chave"), this));
+    titulos->addWidget(new QLabel(core::TextoRecursoOu(9003, "Conteúdo a procurar"), this), 1);
     colunaChave->addLayout(titulos);
     m_linhas = new QWidget(this);
     auto* grade = new QGridLayout(m_linhas);
     grade->setContentsMargins(0, 0, 0, 0);
     colunaChave->addWidget(m_linhas);
 
-    auto* operadores = new QGroupBox(TextoOu(9004, "Operadores"), this);
+    auto* operadores = new QGroupBox(core::TextoRecursoOu(9004, "Operadores"), this);
     auto* linhaOper = new QHBoxLayout(operadores);
     auto* grupo = new QButtonGroup(this);
     const char* textos[] = {">", ">=", "=", "<=", "<"};
@@ -269,7 +268,7 @@ bool frmProcura::Procura() {
     if (!achou) {
         if (!antes.isEmpty()) rs->setBookmark(antes);
         QApplication::beep();
-        Avisos().aviso(TextoOu(kTextoNadaAchado, "Registro não encontrado!"));
+        Avisos().aviso(core::TextoRecursoOu(kTextoNadaAchado, "Registro não encontrado!"));
         return false;
     }
     m_janela.Reposition();

@@ -1,5 +1,6 @@
 #include "shell/ferramentas/frmSeleQueries.h"
 
+#include "core/dialogos/LeitorTextos.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/sessao/Sessao.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -22,7 +23,6 @@
 
 namespace zov::shell {
 
-using ferramentas::TextoOu;
 
 frmSeleQueries::frmSeleQueries(QString arquivo, AbreGrade abre, Direito direito, QWidget* parent)
     : QWidget(parent), m_consultas(std::move(arquivo)), m_abre(std::move(abre)), m_direito(std::move(direito)) {
@@ -34,7 +34,7 @@ frmSeleQueries::frmSeleQueries(QString arquivo, AbreGrade abre, Direito direito,
     vgSituacao = SituacaoTela::Navegando;
 
     auto* grade = new QGridLayout(this);
-    auto* titulo = new QLabel(TextoOu(7000, "Consultas existentes"), this);
+    auto* titulo = new QLabel(core::TextoRecursoOu(7000, "Consultas existentes"), this);
     titulo->setObjectName(QStringLiteral("labTitMenu"));
     m_lista = new QListWidget(this);
     m_lista->setObjectName(QStringLiteral("lstConsultas"));
@@ -110,9 +110,9 @@ void frmSeleQueries::Apaga() {
     QListWidgetItem* item = m_lista->currentItem();
     if (!item) return;
     QApplication::beep();
-    if (!Avisos().confirma(TextoOu(7060, "Confirma a exclusão da consulta escolhida?"))) return;
+    if (!Avisos().confirma(core::TextoRecursoOu(7060, "Confirma a exclusão da consulta escolhida?"))) return;
     const QString nome = item->text();
-    core::RegistraLog(0, TextoOu(7070, "Exclusão da consulta") + u' ' + nome);
+    core::RegistraLog(0, core::TextoRecursoOu(7070, "Exclusão da consulta") + u' ' + nome);
     m_consultas.Apaga(nome);
     EncheLista();
 }
