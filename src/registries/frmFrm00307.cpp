@@ -20,8 +20,6 @@
 
 #include <QDate>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -186,26 +184,17 @@ frmFrm00307::frmFrm00307(QWidget* parent) : shell::TelaEntrada(parent) {
 }
 
 void frmFrm00307::CriaBotoes() {
-    auto* linha = new QHBoxLayout;
-    const char* const nomes[2] = {"frmFrm00443", "frmFrm00444"};
-    const int legendas[2] = {12917, 12919};
-    const char* const padroes[2] = {"Veículos Locados", "Veículos Cedidos"};
+    const QList<QPushButton*> botoes =
+        AcrescentaBotoes({{12917, QStringLiteral("Veículos Locados")}, {12919, QStringLiteral("Veículos Cedidos")}});
+    const char* const janelas[2] = {"frmFrm00443", "frmFrm00444"};
     for (int i = 0; i < 2; ++i) {
-        QString legenda = core::LeRecurso(legendas[i]);
-        if (legenda.isEmpty()) legenda = QString::fromUtf8(padroes[i]);
-        m_botoes[i] = new QPushButton(legenda, Painel());
-        m_botoes[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        m_botoes[i]->setToolTip(core::LeRecurso(legendas[i] - 1));
-        const QString classe = QString::fromUtf8(nomes[i]);
+        m_botoes[i] = botoes[i];
+        const QString classe = QString::fromUtf8(janelas[i]);
         connect(m_botoes[i], &QPushButton::clicked, this, [this, classe] {
             if (vgPriVez || !shell::Ambiente().abreJanela) return;
             shell::Ambiente().abreJanela(classe);
         });
-        linha->addWidget(m_botoes[i]);
     }
-    linha->addStretch(1);
-    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
-    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
 }
 
 void frmFrm00307::Reposition() {

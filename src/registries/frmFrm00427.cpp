@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace zov::registries {
 
@@ -111,27 +112,16 @@ frmFrm00427::frmFrm00427(QWidget* parent) : shell::TelaEntrada(parent) {
 }
 
 void frmFrm00427::CriaBotoes() {
-    struct Definicao {
-        int legenda;
-        const char* padrao;
-    };
-    const Definicao botoes[3] = {{30491, "Gerar Escala"}, {30495, "Apagar Escala Montada"}, {30497, "Escala"}};
-    auto* linha = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        m_botoes[i] = new QPushButton(core::TextoRecursoOu(botoes[i].legenda, botoes[i].padrao), Painel());
-        m_botoes[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        m_botoes[i]->setToolTip(core::LeRecurso(botoes[i].legenda - 1));
-        linha->addWidget(m_botoes[i]);
-    }
-    linha->addStretch(1);
+    const QList<QPushButton*> botoes = AcrescentaBotoes({{30491, QStringLiteral("Gerar Escala")},
+                                                         {30495, QStringLiteral("Apagar Escala Montada")},
+                                                         {30497, QStringLiteral("Escala")}});
+    std::copy(botoes.begin(), botoes.end(), m_botoes);
     connect(m_botoes[0], &QPushButton::clicked, this, [this] {
         if (!vgPriVez) GeraEscala();
     });
     connect(m_botoes[1], &QPushButton::clicked, this, [this] {
         if (!vgPriVez) ApagaEscalaMontada();
     });
-    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
-    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
 }
 
 void frmFrm00427::CarregaVariaveis(int origem) {

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace zov::lancamentos {
 
@@ -164,23 +165,13 @@ void frmFrm00322::MontaExibicoes() {
 }
 
 void frmFrm00322::MontaBotoes() {
-    struct DefBotao {
-        const char* legenda;
-        const char* dica;
-    };
-    const DefBotao botoes[5] = {{"Requisição", "Imprime a requisição de abastecimento"},
-                                {"Pesquisa Número", "Pesquisa pelo número do abastecimento"},
-                                {"Pesquisa Bloco", "Pesquisa pelo número do controle/bloco"},
-                                {"Consulta Placa", "Consulta os abastecimentos pela placa"},
-                                {"Autorização", "Imprime a autorização de abastecimento"}};
-    auto* linha = new QHBoxLayout;
-    for (int i = 0; i < 5; ++i) {
-        m_botoes[i] = new QPushButton(QString::fromUtf8(botoes[i].legenda), Painel());
-        m_botoes[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        m_botoes[i]->setToolTip(QString::fromUtf8(botoes[i].dica));
-        linha->addWidget(m_botoes[i]);
-    }
-    linha->addStretch(1);
+    const QList<QPushButton*> botoes = AcrescentaBotoes(
+        {{0, QStringLiteral("Requisição"), QStringLiteral("Imprime a requisição de abastecimento")},
+         {0, QStringLiteral("Pesquisa Número"), QStringLiteral("Pesquisa pelo número do abastecimento")},
+         {0, QStringLiteral("Pesquisa Bloco"), QStringLiteral("Pesquisa pelo número do controle/bloco")},
+         {0, QStringLiteral("Consulta Placa"), QStringLiteral("Consulta os abastecimentos pela placa")},
+         {0, QStringLiteral("Autorização"), QStringLiteral("Imprime a autorização de abastecimento")}});
+    std::copy(botoes.begin(), botoes.end(), m_botoes);
     // The requisition and voucher reports are not in the program yet.
     m_botoes[0]->setEnabled(false);
     m_botoes[4]->setEnabled(false);
@@ -206,8 +197,6 @@ void frmFrm00322::MontaBotoes() {
         m_consultaPlaca->raise();
         m_consultaPlaca->activateWindow();
     });
-    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
-    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
 }
 
 void frmFrm00322::MontaItens() {

@@ -20,11 +20,10 @@
 
 #include <QDate>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace zov::lancamentos {
 
@@ -93,20 +92,13 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
     };
     plano->padrao = [](int coluna) { return coluna == 3 ? QVariant(QDate::currentDate()) : QVariant(); };
     plano->Segue();
-    auto* linha = new QHBoxLayout;
-    const char* legendas[2] = {"Imprimir", "Gerar Lançamentos"};
-    for (int i = 0; i < 2; ++i) {
-        m_botoes[i] = new QPushButton(QString::fromUtf8(legendas[i]), Painel());
-        m_botoes[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        linha->addWidget(m_botoes[i]);
-    }
-    linha->addStretch(1);
+    const QList<QPushButton*> botoes =
+        AcrescentaBotoes({{28288, QStringLiteral("Imprimir")}, {28289, QStringLiteral("Gerar Lançamentos")}});
+    std::copy(botoes.begin(), botoes.end(), m_botoes);
     m_botoes[0]->setEnabled(false); // the distribution report is not in the program yet
     connect(m_botoes[1], &QPushButton::clicked, this, [this] {
         if (!vgPriVez) GeraLancamentos();
     });
-    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
-    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
     ControlaTrava();
 }
 

@@ -19,8 +19,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLayout>
@@ -96,20 +94,12 @@ void JanelaManutencao::ConfiguraItens() {
 }
 
 void JanelaManutencao::CriaBotoes() {
-    auto* linha = new QHBoxLayout;
     // The requisition report opened pre-filled does not exist yet: its button stays disabled.
-    QStringList legendas{QStringLiteral("Imprimir")};
-    for (const auto& p : m_def.pesquisas) legendas << p.legenda;
-    for (int i = 0; i < legendas.size(); ++i) {
-        auto* botao = new QPushButton(legendas[i], Painel());
-        botao->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        if (i > 0) connect(botao, &QPushButton::clicked, this, [this, i] { Pesquisa(i); });
-        m_botoes << botao;
-        linha->addWidget(botao);
-    }
-    linha->addStretch(1);
-    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
-    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
+    QList<BotaoJanela> botoes{{0, QStringLiteral("Imprimir")}};
+    for (const auto& p : m_def.pesquisas) botoes.append({0, p.legenda});
+    m_botoes = AcrescentaBotoes(botoes);
+    for (int i = 1; i < m_botoes.size(); ++i)
+        connect(m_botoes[i], &QPushButton::clicked, this, [this, i] { Pesquisa(i); });
 }
 
 bool JanelaManutencao::Automatica() const {

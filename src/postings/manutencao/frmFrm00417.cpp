@@ -23,10 +23,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
-#include <QGridLayout>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QTime>
+#include <QPushButton>
 
 namespace zov::lancamentos {
 
@@ -102,11 +101,7 @@ frmFrm00417::frmFrm00417(QWidget* parent) : shell::TelaEntrada(parent) {
     };
     itens->completaLinha = [this](engine::Recordset& rs) { DescricaoDaPeca(rs); };
     // The service-order document opened pre-filled does not exist yet: its button stays disabled.
-    auto* imprimir = new QPushButton(QStringLiteral("Imprimir Ordem"), Painel());
-    imprimir->setObjectName(QStringLiteral("Botao(0)"));
-    imprimir->setEnabled(false);
-    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
-    grade->addWidget(imprimir, grade->rowCount(), 0);
+    AcrescentaBotoes({{28951, QStringLiteral("Imprimir Ordem")}}).first()->setEnabled(false);
     // The number is drawn, never typed: the items carry it.
     Campo(kNumero).Enabled(false);
     for (int caixa : {kData, kVeiculo, kFornecedor}) txtCp(caixa)->installEventFilter(this);

@@ -16,12 +16,11 @@
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace zov::lancamentos {
 
@@ -80,23 +79,12 @@ frmFrm00318::frmFrm00318(QWidget* parent) : shell::TelaEntrada(parent) {
 }
 
 void frmFrm00318::CriaBotoes() {
-    auto* linha = new QHBoxLayout;
-    const int legendas[2] = {14440, 14442};
-    const char* const padroes[2] = {"Imprimir Protocolo", "Pesquisar Número"};
-    for (int i = 0; i < 2; ++i) {
-        QString legenda = core::LeRecurso(legendas[i]);
-        if (legenda.isEmpty()) legenda = QString::fromUtf8(padroes[i]);
-        m_botoes[i] = new QPushButton(legenda, Painel());
-        m_botoes[i]->setObjectName(QStringLiteral("Botao(%1)").arg(i));
-        m_botoes[i]->setToolTip(core::LeRecurso(legendas[i] - 1));
-        linha->addWidget(m_botoes[i]);
-    }
-    linha->addStretch(1);
+    const QList<QPushButton*> botoes =
+        AcrescentaBotoes({{14440, QStringLiteral("Imprimir Protocolo")}, {14442, QStringLiteral("Pesquisar Número")}});
+    std::copy(botoes.begin(), botoes.end(), m_botoes);
     connect(m_botoes[1], &QPushButton::clicked, this, [this] {
         if (!vgPriVez && perguntaNumero) PesquisaNumero(perguntaNumero());
     });
-    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
-    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
 }
 
 void frmFrm00318::Reposition() {

@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -148,6 +149,22 @@ void TelaEntrada::resizeEvent(QResizeEvent* evento) {
     if (!m_picLogotipo || isMinimized() || width() <= 0 || height() <= 0) return;
     m_picLogotipo->setGeometry(0, 0, m_picLogotipo->width(), height());
     m_logo->Draw();
+}
+
+QList<QPushButton*> TelaEntrada::AcrescentaBotoes(const QList<BotaoJanela>& botoes) {
+    auto* linha = new QHBoxLayout;
+    QList<QPushButton*> feitos;
+    for (const BotaoJanela& b : botoes) {
+        auto* botao = new QPushButton(core::TextoRecursoOu(b.legenda, b.padrao), m_painel);
+        botao->setObjectName(QStringLiteral("Botao(%1)").arg(feitos.size()));
+        botao->setToolTip(!b.dica.isEmpty() ? b.dica : b.legenda > 0 ? core::TextoRecurso(b.legenda - 1) : QString());
+        linha->addWidget(botao);
+        feitos << botao;
+    }
+    linha->addStretch(1);
+    auto* grade = static_cast<QGridLayout*>(m_painel->layout());
+    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
+    return feitos;
 }
 
 void TelaEntrada::MontaFormulario() {

@@ -17,6 +17,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QTimer;
 class QVBoxLayout;
 class QToolButton;
@@ -135,6 +136,15 @@ protected:
     // A control of the window's own (not a field box) was changed by the user: the window is
     // marked as changed and the record variables are read again, as for a field.
     void MarcaAlteracaoJanela() { AoAlterarCampo(); }
+    // A button of the window's own: its caption is resource text legenda (padrao when the file lacks
+    // it), its tool tip dica or else the resource text before the caption.
+    struct BotaoJanela {
+        int legenda = 0;
+        QString padrao;
+        QString dica = {};
+    };
+    // Puts a row of buttons "Botao(0)", "Botao(1)"... under the form's fields; the buttons in order.
+    QList<QPushButton*> AcrescentaBotoes(const QList<BotaoJanela>& botoes);
     // Puts a control of the window's own right of field campo's box (and its look-up button).
     void AcrescentaAoLado(int campo, QWidget* controle);
     // The field's text, trimmed.
