@@ -9,6 +9,7 @@
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
+#include "shell/tela/ControleBotoes.h"
 
 #include <QDate>
 #include <QPainter>
@@ -459,6 +460,26 @@ TEST_F(Cadastros, DadosDaEntidade) {
 
 namespace zov::teste {
 namespace {
+
+// A saved contract item whose litres come back from the file as a floating value: changing only its
+// fuel is saved, the litres read as their decimal value.
+TEST_F(Cadastros, ItemDeContratoGuardadoMudaSoOCombustivel) {
+    AmbienteJanelas a;
+    for (const char* sql : {"INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA')",
+                            "INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('002', '1 - COMBUSTÍVEL', 'ETANOL')",
+                            "INSERT INTO Contrato (Numero_contrato, Data_inicio, Data_final) VALUES ('CT1', '2025-01-01', '2025-12-31')",
+                            "INSERT INTO [Item contrato] (Numero_contrato, Codigo_c, Litros) VALUES ('CT1', '001', 1000.5)"})
+        a.Executa(QString::fromUtf8(sql));
+    auto* janela = dynamic_cast<registries::frmFrm00379*>(a.Abre(QStringLiteral("frmFrm00379")));
+    ASSERT_NE(janela, nullptr);
+    if (!shell::gAlteracaoLiberada) QTest::keyClick(janela, Qt::Key_F2);
+    a.mensagens.clear();
+    DigitaNaCelula(*janela->Detalhe()->Grid(), 0, 0, QStringLiteral("002"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_c & '|' & CStr(Litros) FROM [Item contrato]")),
+              QStringList{QStringLiteral("002|1000,5")});
+}
 
 // A contract: its rules, its fuel items, and the link button over the vehicles of its secretariat,
 // all of them only after the question, none without the right; pressed twice, it adds nothing.

@@ -20,7 +20,8 @@ void InsereAbastecimento(engine::Database& banco, const CabecalhoAbastecimento& 
                                  "[Veiculo], [Kmrodados], [Total abastece], [Numero_contrato], [Codigo secretaria], "
                                  "[Nome], [Percurso], [Tipo_pagamento], [Envio], [Codigo_trava]) "
                                  "VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
-                  {c.data, c.numero, TextoOuNulo(c.autorizacao), c.veiculo, c.km, TextoOuNulo(c.contrato),
+                  {c.data, c.numero, TextoOuNulo(c.autorizacao), c.veiculo, c.km > 0 ? QVariant(c.km) : QVariant(),
+                   TextoOuNulo(c.contrato),
                    TextoOuNulo(c.secretaria), TextoOuNulo(c.nome), TextoOuNulo(c.percurso), TextoOuNulo(c.tipoPagamento),
                    TextoOuNulo(c.envio), TextoOuNulo(c.codigoTrava)});
     const engine::Parametros chave{c.data, c.numero, c.veiculo};
@@ -29,8 +30,8 @@ void InsereAbastecimento(engine::Database& banco, const CabecalhoAbastecimento& 
                                      "[Tipo combustivel], [Codigo_c], [Qtd_posta], [Valor_litro], [Total], "
                                      "[Codigo secretaria], [Numero_contrato], [Tipo_carro]) "
                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {c.data, c.numero, c.veiculo, i.tipo, i.combustivel, i.quantidade.toDouble(),
-                       QVariant::fromValue(i.valorLitro), QVariant::fromValue(i.total), TextoOuNulo(c.secretaria),
+                      {c.data, c.numero, c.veiculo, TextoOuNulo(i.tipo), i.combustivel, i.quantidade.toDouble(),
+                       i.valorLitro ? QVariant::fromValue(*i.valorLitro) : QVariant(), QVariant::fromValue(i.total), TextoOuNulo(c.secretaria),
                        TextoOuNulo(c.contrato), TextoOuNulo(i.tipoCarro)});
         AjustaTotalCabecalho(banco, LigacaoAbastecimento(), chave, {}, i.total);
     }

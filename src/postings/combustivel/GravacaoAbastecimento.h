@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace zov::engine {
 class Database;
 } // namespace zov::engine
@@ -18,7 +20,7 @@ struct CabecalhoAbastecimento {
     QString numero;
     QString autorizacao;
     QString veiculo;
-    double km = 0;
+    double km = 0; // 0: no odometer reading (a generated fill-up), stored empty
     QString contrato;
     QString secretaria;
     QString nome;
@@ -28,13 +30,14 @@ struct CabecalhoAbastecimento {
     QString codigoTrava; // key of the monthly distribution that generated it; empty when typed
 };
 
-// One item: "1 - COMBUSTÍVEL", "2 - LUBRIFICANTE" or "3 - FLEX", the fuel code, quantity, unit
-// price, total and the vehicle's modality (empty for a typed fill-up).
+// One item: "1 - COMBUSTÍVEL", "2 - LUBRIFICANTE" or "3 - FLEX" (empty: stored empty), the fuel
+// code, quantity, unit price (none for a generated fill-up: stored empty), total and the vehicle's
+// modality (empty for a typed fill-up).
 struct ItemAbastecimento {
     QString tipo;
     QString combustivel;
     Decimal quantidade;
-    Decimal valorLitro;
+    std::optional<Decimal> valorLitro;
     Decimal total;
     QString tipoCarro;
 };

@@ -7,6 +7,8 @@
 #include "engine/Recordset.h"
 #include "postings/base/ItensLancamento.h"
 
+#include <cstdint>
+
 
 namespace zov::lancamentos::LimitesAbastecimento {
 
@@ -98,6 +100,20 @@ double KmUltimoAbastecimento(const QString& veiculo, const QDate& data) {
         }
     }
     return km;
+}
+
+Decimal TotalItem(Decimal quantidade, Decimal preco) {
+    // The product in hundred-millionths (both factors hold ten-thousandths), then to cents: a
+    // quotient by 10^6 rounded half to even.
+    __extension__ using i128 = __int128;
+    constexpr i128 kParaCentavos = 1000000;
+    const i128 produto = static_cast<i128>(quantidade.raw()) * preco.raw();
+    i128 centavos = produto / kParaCentavos;
+    const i128 resto = produto % kParaCentavos;
+    const i128 dobro = (resto < 0 ? -resto : resto) * 2;
+    const int sinal = produto < 0 ? -1 : 1;
+    if (dobro > kParaCentavos || (dobro == kParaCentavos && centavos % 2 != 0)) centavos += sinal;
+    return Decimal::fromRaw(static_cast<std::int64_t>(centavos * 100));
 }
 
 QString Formata(Decimal valor) {

@@ -210,6 +210,7 @@ void frmFrm00322::MontaItens() {
     itens->naUnidade = [this](engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
         GravaNaUnidade(banco, lidos, valores);
     };
+    itens->depois = [this] { m_totalDigitado = false; };
     itens->Segue();
 }
 
@@ -238,10 +239,28 @@ void frmFrm00322::Cancela() {
 }
 
 QString frmFrm00322::Executar(int vgOq) {
-    if (vgOq == shell::OperacaoTela::Limpa) m_numero.Encerra();
+    if (vgOq == shell::OperacaoTela::Limpa) {
+        m_numero.Encerra();
+        LimpaExibicoes();
+    }
     const QString resposta = shell::TelaEntrada::Executar(vgOq);
     if (vgOq == shell::OperacaoTela::DepoisDoCommit) m_numero.Encerra();
+    // The displays belong to the posting they were worked out for: another posting shown clears them.
+    if (vgOq == shell::OperacaoTela::MostraRegistro && ChaveNaTela() != m_chaveExibida) LimpaExibicoes();
     return resposta;
+}
+
+QStringList frmFrm00322::ChaveNaTela() const {
+    return {Texto(kData), Texto(kNumero), Veiculo()};
+}
+
+void frmFrm00322::LimpaExibicoes() {
+    if (!m_exibicoes[kSaldo]) return; // the window's load shows its first record before they exist
+    for (int i : {kQtdContrato, kQtdAbastecida, kSaldo, kKmUltimo, kSaldoMensal}) m_exibicoes[i]->clear();
+    m_exibicoes[kSaldo]->setStyleSheet(QString());
+    m_rotulos[kSaldoMensal]->setVisible(false);
+    m_exibicoes[kSaldoMensal]->setVisible(false);
+    m_chaveExibida.clear();
 }
 
 // --- Header ------------------------------------------------------------------------------------
@@ -405,6 +424,7 @@ void frmFrm00322::CalculaKmUltimoAbastecimento() {
     const QDate dia = DataCabecalho();
     if (!dia.isValid()) return;
     try {
+        m_chaveExibida = ChaveNaTela();
         m_exibicoes[kKmUltimo]->setText(
             Fmt(Decimal::fromDouble(LimitesAbastecimento::KmUltimoAbastecimento(Veiculo(), dia))).chopped(3));
         const auto limite = LimitesAbastecimento::Limite(Veiculo(), dia);
@@ -450,6 +470,7 @@ void frmFrm00322::ChecaOdometroTrocas() {
 void frmFrm00322::MostraSaldo(const QString& contrato, const QString& combustivel, bool cores) {
     const auto saldo = LimitesAbastecimento::Contrato(contrato, combustivel);
     if (!saldo) return;
+    m_chaveExibida = ChaveNaTela();
     m_exibicoes[kQtdContrato]->setText(Fmt(saldo->contratado));
     m_exibicoes[kQtdAbastecida]->setText(Fmt(saldo->abastecido));
     m_exibicoes[kSaldo]->setText(Fmt(saldo->saldo()));
@@ -461,6 +482,7 @@ void frmFrm00322::MostraSaldo(const QString& contrato, const QString& combustive
 
 void frmFrm00322::MostraSaldoContrato() {
     try {
+        m_chaveExibida = ChaveNaTela();
         for (int i : {kQtdContrato, kQtdAbastecida, kSaldo}) m_exibicoes[i]->setText(Fmt(Decimal()));
         auto carro = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [Codigo_c] FROM [Veiculo] WHERE [Codigo_v] = ?"),
                                                  {Veiculo()});
@@ -529,6 +551,7 @@ bool frmFrm00322::PesquisaBloco(const QString& resposta) {
 // --- Items -------------------------------------------------------------------------------------
 
 QVariant frmFrm00322::PadraoItem(int coluna) {
+    if (coluna == kTipo) m_totalDigitado = false; // a new row: its total follows its price again
     if (coluna != kCombustivel) return {};
     auto carro = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [Codigo_c] FROM [Veiculo] WHERE [Codigo_v] = ?"),
                                              {Veiculo()});
@@ -536,13 +559,23 @@ QVariant frmFrm00322::PadraoItem(int coluna) {
 }
 
 void frmFrm00322::AoEditarItem(int coluna, QVariantList& valores) {
-    if (coluna != kQuantidade) return;
-    // The total of the quantity at the fuel's registered price, rounded half to even to cents, while
-    // the row has no total of its own, or when an existing row's quantity changes.
-    const bool existente = Detalhe() && Detalhe()->EstadoLinha() == 3;
-    if (!shell::Vazio(valores.value(kTotalItem)) && !existente) return;
-    const Decimal preco = PrecoCombustivel(valores.value(kCombustivel).toString());
-    valores[kTotalItem] = QVariant::fromValue((ValorDecimal(valores.value(kQuantidade)) * preco).roundHalfEven(2));
+    const QVariantList guardada = Detalhe() ? Detalhe()->Guardada() : QVariantList();
+    if (coluna == kTotalItem) {
+        // A total typed by hand stands for the rest of this row's edit.
+        m_totalDigitado = !shell::Vazio(valores.value(kTotalItem));
+        m_linhaDoTotal = guardada;
+        return;
+    }
+    if (coluna != kCombustivel && coluna != kQuantidade && coluna != kValorLitro) return;
+    if (m_totalDigitado && m_linhaDoTotal == guardada) return;
+    if (shell::Vazio(valores.value(kQuantidade))) return;
+    // The total follows the row's own price per litre; the fuel's registered price only while the
+    // row has none, so a stored item never disagrees with the price it shows.
+    const Decimal preco = shell::Vazio(valores.value(kValorLitro))
+                              ? PrecoCombustivel(valores.value(kCombustivel).toString())
+                              : ValorDecimal(valores.value(kValorLitro));
+    valores[kTotalItem] =
+        QVariant::fromValue(LimitesAbastecimento::TotalItem(ValorDecimal(valores.value(kQuantidade)), preco));
 }
 
 QString frmFrm00322::ValidaItem(const QVariantList& linha) {

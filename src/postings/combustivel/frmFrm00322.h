@@ -76,6 +76,9 @@ private:
     QString Veiculo() const;
     void Mensagem(const QString& texto);
     void Cancela();
+    // The posting on screen (date, number and vehicle as shown) and the displays' clearing.
+    QStringList ChaveNaTela() const;
+    void LimpaExibicoes();
 
     NumeroDaJanela m_numero{Contador::Abastece};
     QLineEdit* m_exibicoes[15] = {};
@@ -83,6 +86,9 @@ private:
     QPushButton* m_botoes[5] = {};
     QPointer<frmFrm00394> m_consultaPlaca;
     QVariantList m_chaveGuardada; // the header's key as stored, while an edit is saved
+    QStringList m_chaveExibida;   // the posting whose figures the displays show; empty: none
+    bool m_totalDigitado = false; // the pending row's total was typed by hand...
+    QVariantList m_linhaDoTotal;  // ... in the row stored as this (empty: a new row)
 };
 
 } // namespace zov::lancamentos

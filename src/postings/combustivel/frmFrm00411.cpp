@@ -13,10 +13,12 @@
 #include "registries/CamposRegistro.h"
 #include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
+#include "shell/tela/ControleBotoes.h"
 
 #include <QDate>
 #include <QEvent>
@@ -55,10 +57,14 @@ const QList<shell::ColunaDetalhe> kPlano = {
     {QStringLiteral("Data"), QStringLiteral("Data"), 2, QStringLiteral("99/99/9999"), false, 80},
     {QStringLiteral("Qtd_posta"), QStringLiteral("Quantidade"), 1, QStringLiteral("99.999,999"), false, 75},
     {QStringLiteral("Valor"), QStringLiteral("Valor"), 1, QStringLiteral("99.999.999,999"), false, 86},
-    {QStringLiteral("Numero abastece"), QStringLiteral("No. Abasteci."), 0, QStringLiteral("99.99.999"), false, 83},
+    // Written by the generation of the fill-ups only.
+    {QStringLiteral("Numero abastece"), QStringLiteral("No. Abasteci."), 0, QStringLiteral("99.99.999"), false, 83, {}, {},
+     {}, {}, true},
 };
 
 enum CampoDistribuicao { kMes, kSecretaria, kCombustivel, kQuantidade, kValor, kCarros, kLitroCarro, kValorCarro };
+
+constexpr int kDireitoExclusao = 4;
 
 double Numero(const QVariant& v) {
     return ValorDecimal(v).toDouble();
@@ -91,6 +97,8 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
         return {};
     };
     plano->padrao = [](int coluna) { return coluna == 3 ? QVariant(QDate::currentDate()) : QVariant(); };
+    // The plan of a locked distribution is what its fill-ups were made from: no row added or changed.
+    plano->podeAlterar = [this] { return m_livre; };
     plano->Segue();
     const QList<QPushButton*> botoes =
         AcrescentaBotoes({{28288, QStringLiteral("Imprimir")}, {28289, QStringLiteral("Gerar Lançamentos")}});
@@ -103,9 +111,17 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
 }
 
 bool frmFrm00411::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn && objeto == txtCp(kQuantidade))
+        m_litrosAoEntrar = ValorDecimal(Campo(kQuantidade).Value());
     if (evento->type() == QEvent::FocusOut && !vgPriVez && vgSituacao != shell::SituacaoTela::Navegando) {
         // After the field controller has formatted the value left.
         if (objeto == txtCp(kValor)) QTimer::singleShot(0, this, [this] { CalculaValoresPorCarro(); });
+        // Changed monthly litres share the month again, as a changed monthly value does: the plan
+        // is built from the shares, which must be those of the litres saved.
+        if (objeto == txtCp(kQuantidade))
+            QTimer::singleShot(0, this, [this] {
+                if (ValorDecimal(Campo(kQuantidade).Value()) != m_litrosAoEntrar) CalculaValoresPorCarro();
+            });
         if (objeto == txtCp(kCarros)) QTimer::singleShot(0, this, [this] { RecalculaPorCarro(); });
     }
     return shell::TelaEntrada::eventFilter(objeto, evento);
@@ -207,7 +223,19 @@ void frmFrm00411::ControlaTrava() {
         qWarning("frmFrm00411: trava não verificada: %s", e.what());
         livre = false;
     }
-    if (!livre) vgTemAlteracao = vgTemExclusao = false;
+    m_livre = livre;
+    // The rights follow the distribution shown: a locked one takes them away, a free one gives the
+    // group's back (the alter right is worked out again by the edit lock at every reposition).
+    const auto& permissao = shell::Ambiente().permissao;
+    const bool exclusao = livre && (!permissao || permissao(vgDbAtual, vgIdentTab, kDireitoExclusao) != 0);
+    if (!livre) vgTemAlteracao = false;
+    if (exclusao != vgTemExclusao) {
+        vgTemExclusao = exclusao;
+        if (dbgBrowse()) dbgBrowse()->AllowDelete = exclusao;
+        if (shell::ControleBotoes* b = shell::Ambiente().botoes ? shell::Ambiente().botoes() : nullptr)
+            b->AtualizaBotoes(*this, vgSituacao);
+    }
+    if (Detalhe()) Detalhe()->Grid()->AllowDelete = livre;
     if (m_botoes[1]) m_botoes[1]->setEnabled(livre && !d.mes.isEmpty() && vgSituacao == shell::SituacaoTela::Navegando);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Decimal.h"
 #include "postings/combustivel/PlanoDistribuicao.h"
 #include "shell/entrada/TelaEntrada.h"
 
@@ -36,6 +37,8 @@ private:
     void ControlaTrava();
 
     QPushButton* m_botoes[2] = {};
+    bool m_livre = true;        // no fill-up carries the distribution's key
+    Decimal m_litrosAoEntrar;   // the monthly litres when their box was entered
 };
 
 } // namespace zov::lancamentos

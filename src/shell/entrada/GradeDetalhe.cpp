@@ -74,6 +74,18 @@ std::function<QString(const QVariant&)> Formato(const ColunaDetalhe& c) {
     return [](const QVariant& v) { return TextoDoValor(v); };
 }
 
+// The mask of a text column made of digits and literals ("99/9999", "99.99.999"); empty otherwise.
+QString MascaraDeDigitos(const ColunaDetalhe& c) {
+    if (c.tipo != 0 || !c.lista.isEmpty() || c.consulta.Existe() || !c.mascara.contains(u'9')) return {};
+    bool literal = false;
+    for (QChar ch : c.mascara) {
+        if (ch == u'9') continue;
+        if (ch.isLetterOrNumber() || QStringLiteral("@!#<>[]{}\\").contains(ch)) return {};
+        literal = true;
+    }
+    return literal ? c.mascara : QString();
+}
+
 // A typed time "hh:mm[:ss]" as stored; a text that is no time stays text, for the row's validation.
 QVariant HoraDigitada(const QVariant& valor) {
     if (valor.typeId() == QMetaType::QDateTime) return valor;
@@ -116,8 +128,12 @@ public:
     // Every cell is edited as the text it shows (a date or a number as typed, never a spin box),
     // and the row reads that text as typed.
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
+        const ColunaDetalhe& coluna = m_g.m_colunas[indice.column()];
+        if (coluna.somenteLeitura) return nullptr;
         auto* editor = new QLineEdit(pai);
         editor->setFrame(false);
+        // A text of digits and literals ("99/9999") is typed as its mask: the literals are there.
+        if (const QString mascara = MascaraDeDigitos(coluna); !mascara.isEmpty()) editor->setInputMask(mascara);
         if (m_g.Lista(indice.column())) editor->installEventFilter(&m_g);
         return editor;
     }
@@ -236,8 +252,13 @@ void GradeDetalhe::Rele() {
         for (; !rs->Eof(); rs->MoveNext()) {
             LinhaDetalhe l;
             l.marca = rs->Bookmark();
-            for (const ColunaDetalhe& c : m_colunas) l.valores.append(rs->Fields(c.campo).Value());
-            l.lidos = l.valores;
+            for (const ColunaDetalhe& c : m_colunas) l.lidos.append(rs->Fields(c.campo).Value());
+            // A number column hands its value as a Decimal, as a typed one (a field of doubles reads
+            // as a double); the values as read stay for the concurrency check.
+            l.valores = l.lidos;
+            for (int c = 0; c < m_colunas.size(); ++c)
+                if (m_colunas[c].tipo == 1 && l.lidos[c].typeId() == QMetaType::Double)
+                    l.valores[c] = QVariant::fromValue(Decimal::fromDouble(l.lidos[c].toDouble()));
             m_linhas.push_back(std::move(l));
         }
         LinhaDetalhe nova;
@@ -293,6 +314,17 @@ QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
         return numero ? QVariant::fromValue(*numero) : QVariant();
     }
     QString t = valor.toString().trimmed();
+    if (const QString mascara = MascaraDeDigitos(c); !mascara.isEmpty()) {
+        // The digits typed, with the mask's literals when they fill it; an empty mask is no value.
+        QString digitos;
+        for (QChar ch : t)
+            if (ch.isDigit()) digitos += ch;
+        if (digitos.isEmpty()) return {};
+        if (digitos.size() != mascara.count(u'9')) return t;
+        QString texto;
+        for (int i = 0, d = 0; i < mascara.size(); ++i) texto += mascara[i] == u'9' ? digitos[d++] : mascara[i];
+        return texto;
+    }
     if (!c.lista.isEmpty() && !t.isEmpty()) return ListaFixa::ItemDoTexto(c.lista, t);
     if (c.mascara.startsWith(QStringLiteral("@!"))) t = t.toUpper();
     if (c.zeros && !t.isEmpty()) t = t.rightJustified(static_cast<int>(c.mascara.size()), u'0').right(c.mascara.size());
@@ -307,7 +339,7 @@ bool GradeDetalhe::PodeEditar(int linha) const {
 }
 
 bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
-    if (!PodeEditar(linha)) return false;
+    if (!PodeEditar(linha) || m_colunas[coluna].somenteLeitura) return false;
     const QString lista = m_colunas[coluna].lista;
     if (!lista.isEmpty() && !valor.toString().trimmed().isEmpty() && ListaFixa::ItemDoTexto(lista, valor.toString()).isEmpty()) {
         Avisos().mensagem(QStringLiteral("%1 não é um item da lista.").arg(valor.toString().trimmed()));

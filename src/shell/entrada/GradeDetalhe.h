@@ -39,6 +39,8 @@ struct ColunaDetalhe {
     // The values of consulta.sql's `?` marks, from the pending row and the header key of the rows
     // (a list narrowed by the row's type or by the header); none when empty.
     std::function<engine::Parametros(const QVariantList& linha, const QVariantList& chave)> valoresConsulta = {};
+    // Shown, never typed into (a value the program writes elsewhere).
+    bool somenteLeitura = false;
 };
 
 // ColunaDetalhe::valoresConsulta of a list narrowed by cells of the pending row (the row's type)...

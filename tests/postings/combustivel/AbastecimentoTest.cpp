@@ -11,6 +11,8 @@
 #include "engine/UnidadeTrabalho.h"
 #include "platform/ui/TarvoGrid.h"
 #include "postings/base/ContadorDiario.h"
+#include "postings/base/ItensLancamento.h"
+#include "postings/combustivel/LimitesAbastecimento.h"
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/combustivel/frmFrm00322.h"
 #include "postings/combustivel/frmFrm00411.h"
@@ -93,11 +95,11 @@ protected:
     }
     // The distribution of March for secretariat 01 and fuel 001, 250 litres and 1.250,00 a vehicle,
     // typed and saved as a user does; the window, or nullptr when it did not open.
-    lancamentos::frmFrm00411* NovaDistribuicao() {
+    lancamentos::frmFrm00411* NovaDistribuicao(const char* mes = "3") {
         auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
         if (!janela411) return nullptr;
         a->Menu(QStringLiteral("Menu_Inclui"));
-        const char* valores[] = {"3", "1", "1", "250", "1250", "1", "250", "1250"};
+        const char* valores[] = {mes, "1", "1", "250", "1250", "1", "250", "1250"};
         for (int i = 0; i < 8; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(valores[i]), i < 7);
         a->Menu(QStringLiteral("Menu_Salva"));
         return janela411;
@@ -128,8 +130,8 @@ TEST_F(Abastecimento, PostagemComItemMantemTotalNumeroEOdometro) {
     EXPECT_EQ(consulta("SELECT Codigo_c FROM [Item abastece]"), QStringList{QStringLiteral("001")});
     EXPECT_EQ(consulta("SELECT [Numero_contrato] FROM [Item abastece]"), QStringList{QStringLiteral("CT1")});
     EXPECT_EQ(consulta("SELECT [Codigo secretaria] FROM [Item abastece]"), QStringList{QStringLiteral("01")});
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM [Item abastece]")), 59.99); // 10 × 5,999 half-even
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), 59.99);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM [Item abastece]")), 59.9); // 10 × the 5,99 typed
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), 59.9);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Km_rodados FROM Veiculo")), 1500);
     // The contract display follows the saved item: 1.000 contracted, 10 filled.
     EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("990,00"));
@@ -203,7 +205,7 @@ TEST_F(Abastecimento, TanqueContratoELimiteMensal) {
     EXPECT_TRUE(a->mensagens.contains(QStringLiteral("Quantidade maior que a suportada pelo Veículo!!!")));
     EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd posta inválido!"));
     a->Menu(QStringLiteral("Menu_Cancela"));
-    // 40 litres at the registered 5,999 = 239,96 (the default total): inside the limit of 400.
+    // 40 litres at the 5,99 typed = 239,60 (the default total): inside the limit of 400.
     Item(QStringLiteral("40"));
     ASSERT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("1")});
     // Another 40 at another price goes past 400: asked, No refuses.
@@ -223,7 +225,7 @@ TEST_F(Abastecimento, TanqueContratoELimiteMensal) {
     a->confirma = true;
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("2")});
-    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), 239.96 + 180);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), 239.6 + 180);
 }
 
 TEST_F(Abastecimento, ContratoEsgotadoRecusaEEdicaoNaoContaDuasVezes) {
@@ -275,6 +277,139 @@ TEST_F(Abastecimento, EdicaoDeAntigoMantemOdometroEExclusaoLevaItens) {
     EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Número do Controle/Bloco não encontrado!"));
     EXPECT_TRUE(janela->PesquisaBloco(QStringLiteral("124")));
     EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.20.001"));
+}
+
+
+// The total of an item follows the row's own price per litre, the fuel's registered price only
+// while the row has none, rounded once to cents from the exact product; a total typed by hand stays.
+TEST_F(Abastecimento, TotalDoItemSegueOPrecoDaLinha) {
+    executa("UPDATE Combustivel SET Valor = 32.5");
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    const struct {
+        const char* combustivel;
+        const char* quantidade;
+        const char* preco;
+        const char* total; // typed by hand; nullptr: the default
+        bool precoAntes;   // the price typed before the quantity
+        double esperado;
+    } casos[] = {
+        {"011", "1", "30", nullptr, false, 30},       // never the registered 32,50
+        {"012", "2", "30", nullptr, true, 60},
+        {"013", "0,495", "1,99", nullptr, false, 0.99}, // 0,98505: not 0,9850 and then 0,98
+        {"014", "2", "30", "55", false, 55},
+    };
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    double soma = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.combustivel);
+        a->Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                                  "VALUES ('%1', '1 - COMBUSTÍVEL', 'C%1', 32.5)").arg(QString::fromUtf8(c.combustivel)));
+        const int linha = janela->Detalhe()->Linhas() - 1;
+        DigitaNaCelula(grade, linha, 0, QStringLiteral("1 - COMBUSTÍVEL"));
+        DigitaNaCelula(grade, linha, 1, QString::fromUtf8(c.combustivel));
+        if (c.precoAntes) DigitaNaCelula(grade, linha, 3, QString::fromUtf8(c.preco));
+        DigitaNaCelula(grade, linha, 2, QString::fromUtf8(c.quantidade));
+        if (!c.precoAntes) {
+            // No price in the row yet: the registered one.
+            const Decimal esperado = lancamentos::ValorDecimal(janela->Detalhe()->Linha(linha).value(2)) * Decimal::fromDouble(32.5);
+            EXPECT_EQ(lancamentos::ValorDecimal(janela->Detalhe()->Linha(linha).value(4)), esperado.roundHalfEven(2));
+            DigitaNaCelula(grade, linha, 3, QString::fromUtf8(c.preco));
+        }
+        if (c.total) DigitaNaCelula(grade, linha, 4, QString::fromUtf8(c.total));
+        a->Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM [Item abastece] WHERE Codigo_c = '%1'")
+                                   .arg(QString::fromUtf8(c.combustivel))),
+                         c.esperado)
+            << a->mensagens.join(u'|').toStdString();
+        soma += c.esperado;
+    }
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), soma);
+    // An existing row whose price changes takes the total along.
+    DigitaNaCelula(grade, 0, 3, QStringLiteral("31"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Total FROM [Item abastece] WHERE Codigo_c = '011'")), 31);
+}
+
+// The contract check counts this vehicle's own items under the contract: 1.000,00 contracted and
+// 990,00 filled by this vehicle refuse an item of 15, typed new or as a saved row edited; litres of
+// other vehicles count in the display only.
+TEST_F(Abastecimento, ContratoRecusaOExemploNovoOuAlterado) {
+    executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], Tanque) "
+            "VALUES ('002', 'UNO', '001', '01', 50)");
+    executa("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Kmrodados, Numero_contrato) "
+            "VALUES ('2024-03-01', '03.01.001', '001', 1200, 'CT1')");
+    executa("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], Codigo_c, "
+            "Qtd_posta, Valor_litro, Total, Numero_contrato) "
+            "VALUES ('2024-03-01', '03.01.001', '001', '1 - COMBUSTÍVEL', '001', 990, 5, 4950, 'CT1')");
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    QTest::keyClick(janela->txtCp(kContrato), Qt::Key_Return);
+    EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("10,00"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    const auto recusado = [&](const char* abastecido, const char* comAtual) {
+        ASSERT_GE(a->mensagens.size(), 2) << a->mensagens.join(u'|').toStdString();
+        EXPECT_EQ(a->mensagens.first(), QStringLiteral("Quantidade no Contrato        : 1.000,00\n"
+                                                       "Quantidade já abastecidos     : %1\n"
+                                                       "Quantidade abastecidos + Atual: %2\n \n"
+                                                       "Quantidade acima do Contrato não permitida")
+                                            .arg(QString::fromUtf8(abastecido), QString::fromUtf8(comAtual)));
+        EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd posta inválido!"));
+    };
+    const char* itensDoLancamento = "SELECT CStr(Qtd_posta) FROM [Item abastece] WHERE [Numero abastece] = '03.15.001'";
+    // A new item of 15.
+    a->mensagens.clear();
+    Item(QStringLiteral("15"));
+    recusado("990,00", "1.005,00");
+    EXPECT_EQ(consulta(itensDoLancamento), QStringList());
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    // An item of 5 passes (995,00); edited to 15 it is refused (990,00 besides it, 1.005,00).
+    a->mensagens.clear();
+    Item(QStringLiteral("5"));
+    ASSERT_EQ(consulta(itensDoLancamento), QStringList{QStringLiteral("5")}) << a->mensagens.join(u'|').toStdString();
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    a->mensagens.clear();
+    DigitaNaCelula(grade, 0, 2, QStringLiteral("15"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    recusado("990,00", "1.005,00");
+    EXPECT_EQ(consulta(itensDoLancamento), QStringList{QStringLiteral("5")});
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    // The 990 litres another vehicle's: the edit passes.
+    executa("UPDATE [Item abastece] SET Veiculo = '002' WHERE [Numero abastece] = '03.01.001'");
+    a->mensagens.clear();
+    DigitaNaCelula(grade, 0, 2, QStringLiteral("15"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta(itensDoLancamento), QStringList{QStringLiteral("15")});
+}
+
+// The contract and odometer displays show the figures of the posting they were worked out for: a new
+// posting or another posting shown clears them, and their own events fill them again.
+TEST_F(Abastecimento, ExibicoesSoDoLancamentoMostrado) {
+    const auto exibicoes = [&] {
+        return QStringList{janela->Exibicao(8)->text(), janela->Exibicao(9)->text(), janela->Exibicao(10)->text(),
+                           janela->Exibicao(13)->text()};
+    };
+    const QStringList vazias{QString(), QString(), QString(), QString()};
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500")); // the odometer entered empty
+    janela->txtCp(kContrato)->setFocus();
+    QTest::keyClick(janela->txtCp(kContrato), Qt::Key_Return);
+    EXPECT_EQ(exibicoes(), (QStringList{"1.000,00", "0,00", "1.000,00", "1.000"}));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    Item(QStringLiteral("10"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(exibicoes(), (QStringList{"1.000,00", "10,00", "990,00", "1.000"}));
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(exibicoes(), vazias);
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(exibicoes(), vazias);
+    Cabecalho(QStringLiteral("20032024"), QStringLiteral("2000"), -1, QStringLiteral("124"));
+    EXPECT_EQ(exibicoes(), (QStringList{QString(), QString(), QString(), "1.500"}));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    ASSERT_TRUE(janela->PesquisaNumero(QStringLiteral("0315001")));
+    EXPECT_EQ(exibicoes(), vazias);
 }
 
 } // namespace
@@ -531,6 +666,97 @@ TEST_F(Abastecimento, DistribuicaoPlanejaGeraETrava) {
     EXPECT_FALSE(janela411->Botao(1)->isEnabled());
     EXPECT_FALSE(janela411->vgTemAlteracao);
     EXPECT_EQ(janela411->GeraLancamentos(), -1); // never twice
+    // The fill-ups carry the plan's figures and nothing more: no price per litre, no odometer.
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Valor_litro IS NULL AND Numero_contrato IS NULL"),
+              QStringList{"7"});
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento WHERE Kmrodados IS NULL AND Numero_contrato IS NULL"),
+              QStringList{"7"});
+    // The locked plan's rows are neither changed, added nor deleted, even under the edit lock.
+    QTest::keyClick(janela411, Qt::Key_F2);
+    platform::TarvoGrid& grade = *janela411->Detalhe()->Grid();
+    const QStringList plano = consulta("SELECT Codigo_v & ' ' & CStr(Qtd_posta) FROM Distribui_carros ORDER BY Data");
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(0, 4));
+    QTest::keyClicks(&grade, QStringLiteral("99"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    grade.setCurrentIndex(grade.model()->index(7, 0));
+    QTest::keyClicks(&grade, QStringLiteral("001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(janela411->vgSituacao, Sit::Navegando);
+    janela411->Grid_LostFocus(0);
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(0, 0));
+    QTest::keyClick(&grade, Qt::Key_Delete);
+    EXPECT_EQ(consulta("SELECT Codigo_v & ' ' & CStr(Qtd_posta) FROM Distribui_carros ORDER BY Data"), plano);
+    EXPECT_EQ(janela411->Detalhe()->Linhas(), 8);
+}
+
+// A changed figure of monthly litres shares the month again, as a changed monthly value does, so
+// the plan saved is the plan of those litres.
+TEST_F(Abastecimento, DistribuicaoLitrosMensaisMudadosRepartemOMes) {
+    lancamentos::frmFrm00411* janela411 = NovaDistribuicao();
+    ASSERT_NE(janela411, nullptr);
+    QTest::keyClick(janela411, Qt::Key_F2);
+    DigitaCampo(*janela411, 3, QStringLiteral("100"));
+    EXPECT_EQ(janela411->txtCp(6)->text(), QStringLiteral("100,000"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT CStr(Litro_carro) FROM Distribui"), QStringList{"100"});
+    EXPECT_EQ(consulta("SELECT Dias FROM Distribui_carros ORDER BY Data"), (QStringList{"1", "8", "15", "22"}));
+}
+
+// The lock follows the distribution shown: after a locked one, a free one can be deleted again; the
+// plan's fill-up numbers are never typed.
+TEST_F(Abastecimento, DistribuicaoLivreExcluidaDepoisDeUmaTravada) {
+    lancamentos::frmFrm00411* janela411 = NovaDistribuicao();
+    ASSERT_NE(janela411, nullptr);
+    ASSERT_EQ(janela411->GeraLancamentos(), 7);
+    EXPECT_FALSE(janela411->vgTemExclusao);
+    NovaDistribuicao("4");
+    ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(janela411->txtCp(0)->text(), QStringLiteral("04"));
+    EXPECT_TRUE(janela411->vgTemExclusao);
+    // "No. Abasteci." takes no typing.
+    QTest::keyClick(janela411, Qt::Key_F2);
+    platform::TarvoGrid& grade = *janela411->Detalhe()->Grid();
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(0, 6));
+    QTest::keyClicks(&grade, QStringLiteral("0401001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    janela411->Grid_LostFocus(0);
+    EXPECT_EQ(consulta("SELECT DISTINCT '[' & [Numero abastece] & ']' FROM Distribui_carros WHERE Mes = '04'"),
+              QStringList{"[]"});
+    a->Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(consulta("SELECT Mes FROM Distribui ORDER BY Mes"), QStringList{"03"});
+}
+
+// A saved month edited: its stored value is read as its decimal value, so changing only the month is
+// saved; a month typed as digits takes the mask's "/" and the fill-up check finds it.
+TEST_F(Abastecimento, LimiteGuardadoMudaSoOMesEMesDigitadoVale) {
+    executa("INSERT INTO Veiculo_saldo1 (Codigo_v, Data, Placa) VALUES ('001', '2024-03-01', 'ABC-1234')");
+    executa("INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '03/2024', 400.5)");
+    auto* limites = a->Abre(QStringLiteral("frmFrm00406"));
+    ASSERT_NE(limites, nullptr);
+    platform::TarvoGrid& grade = *limites->Detalhe()->Grid();
+    const auto libera = [&] {
+        if (!shell::gAlteracaoLiberada) QTest::keyClick(limites, Qt::Key_F2);
+    };
+    libera();
+    a->mensagens.clear();
+    DigitaNaCelula(grade, 0, 0, QStringLiteral("042024"));
+    limites->Grid_LostFocus(0);
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT Mes_saldo & ' ' & CStr(Valor_mensal) FROM Veiculo_saldo2"),
+              QStringList{QStringLiteral("04/2024 400,5")});
+    libera();
+    DigitaNaCelula(grade, 1, 0, QStringLiteral("052024"));
+    DigitaNaCelula(grade, 1, 1, QStringLiteral("300"));
+    limites->Grid_LostFocus(0);
+    EXPECT_EQ(consulta("SELECT Mes_saldo FROM Veiculo_saldo2 ORDER BY Mes_saldo"),
+              (QStringList{QStringLiteral("04/2024"), QStringLiteral("05/2024")}));
+    const auto limite = lancamentos::LimitesAbastecimento::Limite(QStringLiteral("001"), QDate(2024, 5, 10));
+    ASSERT_TRUE(limite.has_value());
+    EXPECT_EQ(limite->valor, Decimal(300));
 }
 
 // A saved edit plans the month again from the saved shares: every row of the old plan goes, rows
