@@ -40,7 +40,8 @@ public:
     Formato& Figura(const QString& arquivo, double largura, double altura);
 
     QString Texto() const;
-    operator QString() const { return Texto(); } // NOLINT: a Formato is a format text
+    // Implicit on purpose: a Formato goes wherever a format text is taken.
+    operator QString() const { return Texto(); }
 
     // A number as the format texts write it: decimal point, no exponent, no trailing zeros.
     static QString Numero(double valor);
