@@ -2,6 +2,7 @@
 
 #include "output/SuperficiePagina.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -40,6 +41,28 @@ public:
     virtual void DefineValorPagina(const QVariant& /*valor*/) {}
     // After the last row (totals); nothing by default.
     virtual void Fechamento(SaidaRelatorio& /*saida*/) {}
+
+    // How the run draws, set by whoever starts it before each call of the frame (the report window
+    // from its criteria, or code that runs the body alone).
+    struct Modo {
+        int tipoImpressao = 0; // 0 graphic, 1 text
+        int exporta = -1;      // the run's export kind (Exporta), -1 none: printer or preview
+        // The text line on the printer and the preview is a fixed 4.15 mm, not the measured one.
+        bool linhaTextoFixa = false;
+    };
+    Modo vgModo;
+    QDateTime vgDataEmissao; // the issue date the heading prints, taken when the run starts
+
+    // In text mode (print type "Texto" or the text export, never HTML) a height rounded to whole
+    // text lines; otherwise unchanged.
+    double AjustaAlturaTexto(double altura) const;
+    // The page-full test of every body: a row altura mm high (before rounding to text lines) still
+    // ends at or above limite mm when placed at vgPosLin.
+    bool Cabe(double altura, double limite) const;
+    // The row step of every body: vgPosLin moves past a row altura mm high and then past the gap
+    // lacuna mm (both rounded to text lines in text mode); returns the gap, which the frame takes
+    // back at the end of a page.
+    double AvancaLinha(double altura, double lacuna);
 
     double vgPosLin = 0; // mm
     // The line of the current row at which its placing starts: 0 for a row placed from its start,

@@ -3,6 +3,7 @@
 #include "core/base/Numeros.h"
 
 #include <QHash>
+#include <QtGlobal>
 #include <QStringList>
 
 #include <cmath>
@@ -81,6 +82,14 @@ double MmInteiro(const QString& valor) {
 
 } // namespace
 
+AvisoChaveFormato& ChaveDesconhecida() {
+    static AvisoChaveFormato aviso = [](const QString& chave, const QString& formato) {
+        qWarning("Formato com chave desconhecida \"%s\": %s", qPrintable(chave), qPrintable(formato));
+        Q_ASSERT_X(false, "FormatoItem::Le", "chave desconhecida no formato");
+    };
+    return aviso;
+}
+
 bool VerdadeFormato(const QString& valor) {
     if (valor == QStringLiteral("True"))
         return true;
@@ -129,6 +138,8 @@ FormatoItem FormatoItem::Le(const QString& formato) {
         else if (chave == u"BOX") f.caixa = LeCaixa(valor);
         else if (chave == u"LIN") f.linha = LeLinha(valor);
         else if (chave == u"FIG") f.figura = LeFigura(valor);
+        else if (chave == u"H") continue; // the character set: the fonts here carry every character
+        else if (!chave.isEmpty() && ChaveDesconhecida()) ChaveDesconhecida()(chave, formato);
     }
     return f;
 }

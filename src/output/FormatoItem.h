@@ -3,13 +3,14 @@
 #include <QColor>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zov::output {
 
 // One item's format: pairs "KEY=value" joined by "|". Keys are case-insensitive, the first "="
-// splits a pair, unknown keys are ignored and an EXPORTA pair ends the list (the rest belongs to
-// the command). Numbers are read by their leading number with "." as the decimal point; L also
+// splits a pair, an EXPORTA pair ends the list (the rest belongs to the command) and an unknown key
+// is reported to ChaveDesconhecida, then skipped. Numbers are read by their leading number with "." as the decimal point; L also
 // accepts ",". Colours are 0x00BBGGRR numbers as the layouts write them.
 struct FormatoItem {
     std::optional<QString> fonte;   // F
@@ -49,6 +50,12 @@ struct FormatoItem {
 
     static FormatoItem Le(const QString& formato);
 };
+
+// What an unknown key in a format text does. Formats are written by this program's own code (built
+// with Formato), so an unknown key is a mistake in that code: by default a debug build stops on an
+// assertion and a release build logs it; the tests set a hook that fails the test.
+using AvisoChaveFormato = std::function<void(const QString& chave, const QString& formato)>;
+AvisoChaveFormato& ChaveDesconhecida();
 
 // A truth value of the format: "True" exactly or a non-zero number.
 bool VerdadeFormato(const QString& valor);

@@ -202,8 +202,15 @@ void SaidaRelatorio::DesenhaCaixa(const FormatoItem& f) {
         p.fillRect(QRectF(x1, y1, x2 - x1, y2 - y1), *c.fundo);
 }
 
+SaidaRelatorio::ObservaItem& SaidaRelatorio::Observador() {
+    static ObservaItem observador;
+    return observador;
+}
+
 double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, const QString& formato,
                                    const QString& mascara) {
+    if (Observador() && !procurando)
+        Observador()(valor, x, y, formato, mascara);
     SuperficiePagina& s = *m_estado.saida;
     const QFont fonteSalva = s.fonte;
     const QColor corSalva = s.cor;

@@ -46,6 +46,12 @@ public:
     const QString& Erro() const { return m_estado.erro; }
     const QStringList& ArqExportados() const { return m_estado.arqExportados; }
 
+    // Sees every item (value, x, y, format, mask) placed on a page (not while a page is
+    // only searched), before it is placed:
+    // the tests compare a report's items before and after a change of its code. Unset by default.
+    using ObservaItem = std::function<void(const QVariant&, double, double, const QString&, const QString&)>;
+    static ObservaItem& Observador();
+
     // The queue of the raw text printer (the CUPS queue of the printer by default).
     using CriaFila = std::function<std::unique_ptr<platform::FilaImpressao>()>;
     void DefineFilaTexto(CriaFila cria) { m_criaFila = std::move(cria); }

@@ -6,15 +6,12 @@
 #include "core/dialogos/LogoLateral.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/sessao/Sessao.h"
-#include "engine/Database.h"
 #include "engine/DbError.h"
-#include "engine/Field.h"
 #include "engine/Recordset.h"
-#include "engine/Tipos.h"
 #include "output/EstadoSaida.h"
-#include "output/FontesRelatorio.h"
 #include "output/ListaPaginas.h"
 #include "output/SelecaoImpressora.h"
+#include "shell/ferramentas/frmFiltra.h"
 #include "shell/tela/ConfiguracaoTela.h"
 #include "shell/tela/RespostaExecutar.h"
 
@@ -37,7 +34,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace zov::output {
 
@@ -62,18 +58,9 @@ QString PastaPadrao() {
 
 } // namespace
 
-QVariant CampoEntidade(const QString& campo) {
-    try {
-        if (!core::gTbUsuario || core::gTbUsuario->Eof() || core::gTbUsuario->Bof())
-            return {};
-        return core::gTbUsuario->Fields(campo).Value();
-    } catch (const engine::DbError&) {
-        return {}; // a unit without the field prints nothing in its place
-    }
-}
-
-TelaRelatorioBase::TelaRelatorioBase(long formId, int textoBase, const QString& titulo, QWidget* parent)
-    : JanelaSaida(parent), m_textoBase(textoBase), m_titulo(titulo), m_moldura(*this) {
+TelaRelatorioBase::TelaRelatorioBase(long formId, int textoBase, const QString& titulo,
+                                     std::unique_ptr<CorpoConsulta> corpo, QWidget* parent)
+    : JanelaSaida(parent), m_textoBase(textoBase), m_titulo(titulo), m_corpo(std::move(corpo)), m_moldura(*m_corpo) {
     vgFormID = formId;
     vgTipo = shell::TipoTela::Relatorio;
     vgCaracteristica = shell::CaracteristicaTela::Outra;
@@ -220,8 +207,8 @@ void TelaRelatorioBase::MontaTela() {
             labImpressora->setText(ImpressoraPadrao());
     });
     connect(botFiltra, &QPushButton::clicked, this, [this] {
-        if (abreFiltro)
-            abreFiltro(*this);
+        if (!vgPriVez)
+            FiltraRelatorio();
     });
     connect(bottxtCampo3, &QToolButton::clicked, this, [this] {
         if (!vgPriVez)
@@ -253,28 +240,31 @@ void TelaRelatorioBase::Carrega() {
     setWindowTitle(TextoRecurso(0, m_titulo));
     const QString prefixo = core::LeRecurso(7505);
     vgFP->setWindowTitle((prefixo.isEmpty() ? QStringLiteral("Visualização - ") : prefixo) + windowTitle());
-    vgFP->picAux.DefinePapel(PapelRelatorio());
+    vgFP->picAux.DefinePapel(m_corpo->PapelRelatorio());
     vgVisivel = true;
     labImpressora->setText(ImpressoraPadrao());
     m_logo = std::make_unique<core::LogoLateral>();
     m_logo->Logotipo(QStringLiteral("VORTAN"));
     m_logo->PicLogo(m_picLogotipo);
-    vgSQL = TabelaPrincipal();
+    m_corpo->vgDbAtual = vgDbAtual;
+    vgSQL = m_corpo->TabelaPrincipal();
     try {
         if (core::gBD[size_t(vgDbAtual)])
-            vgRsRel = core::gBD[size_t(vgDbAtual)]->OpenRecordset(vgSQL, engine::dbOpenTable);
+            m_corpo->AbreTabela();
     } catch (const engine::DbError& e) {
         mensagem(true, QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao()));
     }
     shell::LeConfiguracaoTela(*this, Local());
-    vgMudouCriterio = !vgUltimoFiltro.isEmpty() || !vgUltimaOrdem.isEmpty();
+    // A saved filter or order: the first run reads the query with it.
+    m_corpo->DefineFiltro(vgUltimoFiltro, vgUltimaOrdem);
+    m_corpo->vgMudouCriterio = !vgUltimoFiltro.isEmpty() || !vgUltimaOrdem.isEmpty();
     Executar(4);
     AtualizaVariaveis(1);
     HabilitaOpcoes();
     txtCriterio->setText(FiltroComTitulo() && !vgUltimoFiltroComTit.isEmpty() ? vgUltimoFiltroComTit
                                                                              : vgUltimoFiltro);
     txtCopias->setValue(1);
-    botFiltra->setEnabled(static_cast<bool>(abreFiltro));
+    botFiltra->setEnabled(m_corpo->Registros() != nullptr);
     vgSituacao = shell::SituacaoTela::Navegando;
     QApplication::restoreOverrideCursor();
     vgPriVez = false;
@@ -402,55 +392,12 @@ QString TelaRelatorioBase::Executar(int vgOq) {
     }
 }
 
-double TelaRelatorioBase::AjustaAlturaTexto(double altura) const {
-    const bool arquivo = vgDestino == Destino::Arquivo || vgDestino == Destino::Correio;
-    const int formato = arquivo ? vgFormato : Exporta::Nenhum;
-    const bool texto = (vgTipoImpressao == 1 || formato == Exporta::Texto) && formato != Exporta::Html;
-    if (!texto)
-        return altura;
-    const double h = LinhaTextoFixa() && formato == Exporta::Nenhum ? 4.15 : AlturaLinhaTextoMm();
-    return std::floor(altura / h + 0.5) * h;
-}
-
-void TelaRelatorioBase::MontaConsulta() {
-    QString q = ConsultaBase();
-    if (!vgUltimoFiltro.isEmpty())
-        q = core::TrocaClausula(q, core::ClausulaWhere, vgUltimoFiltro);
-    if (vgOrdemBase.isEmpty())
-        vgOrdemBase = core::ExtraiClausula(q, core::ClausulaOrderBy);
-    if (!vgOrdemBase.isEmpty() || !vgUltimaOrdem.isEmpty()) {
-        QString ordem = vgOrdemBase;
-        if (!ordem.isEmpty() && !vgUltimaOrdem.isEmpty())
-            ordem += QStringLiteral(", ");
-        ordem += vgUltimaOrdem;
-        q = core::TrocaClausula(q, core::ClausulaOrderBy, ordem);
-    }
-    vgQueryAtual = q;
-}
-
-void TelaRelatorioBase::AbreRegistros() {
-    engine::Database* bd = core::gBD[size_t(vgDbAtual)].get();
-    if (!bd)
-        throw engine::DbError(3420, QStringLiteral("O banco de dados não está aberto."));
-    if (vgMudouCriterio || !vgRsRel) {
-        auto rs = vgMudouCriterio ? bd->OpenRecordset(vgQueryAtual, engine::dbOpenDynaset)
-                                  : bd->OpenRecordset(TabelaPrincipal(), engine::dbOpenTable);
-        vgRsRel = std::move(rs);
-        vgMudouCriterio = false;
-    }
-}
-
-int TelaRelatorioBase::AbreConsulta() {
-    MontaConsulta();
-    AbreRegistros();
-    vgLinhas.Le(*vgRsRel);
-    vgQReg = 0;
-    return vgLinhas.Quantidade();
-}
-
 QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta,
                                              const QString& arquivo, bool email) {
-    vgDataEmissao = QDateTime::currentDateTime();
+    m_corpo->vgDataEmissao = QDateTime::currentDateTime();
+    m_corpo->vgModo.tipoImpressao = vgTipoImpressao;
+    m_corpo->vgModo.exporta = vgExporta;
+    CopiaCriterios();
     m_moldura.tituloJanela = windowTitle();
     const bool arquivoOuCorreio = vgExporta != Exporta::Nenhum;
     const bool tipoLivre = !arquivoOuCorreio || vgExporta == Exporta::Html || vgExporta >= Exporta::Jpeg;
@@ -461,6 +408,7 @@ QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumP
     vgSituacao = shell::SituacaoTela::Ocupada;
     const QString r = Executa(m_moldura, saida, vgNumPg, vgExporta, arquivo, email);
     vgSituacao = situacao;
+    vgQueryAtual = m_corpo->vgQueryAtual;
     return r;
 }
 
@@ -525,14 +473,28 @@ void TelaRelatorioBase::botOk_Click() {
     vgPriVez = false;
 }
 
+void TelaRelatorioBase::FiltraRelatorio() {
+    engine::Recordset* registros = m_corpo->Registros();
+    if (!registros)
+        return;
+    shell::gUltimoFiltroTransf = vgUltimoFiltro;
+    shell::gUltimoFiltroComTitTransf = vgUltimoFiltroComTit;
+    shell::gUltimaOrdemTransf = vgUltimaOrdem;
+    shell::gUltimaOrdemComTitTransf = vgUltimaOrdemComTit;
+    {
+        shell::frmFiltra dialogo(this);
+        dialogo.IniciaTabDoFiltro(vgSQL, *registros);
+        dialogo.exec();
+    }
+    DefineFiltro(shell::gUltimoFiltroTransf, shell::gUltimaOrdemTransf, shell::gUltimoFiltroComTitTransf,
+                 shell::gUltimaOrdemComTitTransf);
+}
+
 void TelaRelatorioBase::DefineFiltro(const QString& filtro, const QString& ordem, const QString& filtroComTit,
                                      const QString& ordemComTit) {
-    const QString f = filtro.trimmed();
-    const QString o = ordem.trimmed();
-    if (f != vgUltimoFiltro || o != vgUltimaOrdem)
-        vgMudouCriterio = true;
-    vgUltimoFiltro = f;
-    vgUltimaOrdem = o;
+    m_corpo->DefineFiltro(filtro, ordem);
+    vgUltimoFiltro = m_corpo->vgUltimoFiltro;
+    vgUltimaOrdem = m_corpo->vgUltimaOrdem;
     vgUltimoFiltroComTit = filtroComTit.trimmed();
     vgUltimaOrdemComTit = ordemComTit.trimmed();
     txtCriterio->setText(FiltroComTitulo() && !vgUltimoFiltroComTit.isEmpty() ? vgUltimoFiltroComTit : vgUltimoFiltro);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "output/CorpoRelatorio.h"
-#include "output/LinhasRelatorio.h"
+#include "output/CorpoConsulta.h"
 #include "output/MolduraPagina.h"
 #include "output/JanelaSaida.h"
 #include "shell/tela/TelaRegistros.h"
@@ -26,10 +25,6 @@ namespace zov::core {
 class LogoLateral;
 }
 
-namespace zov::engine {
-class Recordset;
-}
-
 namespace zov::output {
 
 class JanelaProgresso;
@@ -44,20 +39,22 @@ inline constexpr int Correio = 3;
 
 // The report-screen base: the criteria panel every report window shares (destination, page range,
 // copies, print type, export format and file, default printer, the filter in force), its rules,
-// its run sequence and its preview. A report derives from it, names its table and base query, and
-// writes its page body (CorpoRelatorio) — nothing else.
-class TelaRelatorioBase : public JanelaSaida, public shell::TelaRelatorio, public CorpoRelatorio {
+// its run sequence and its preview. The window owns its page body (a CorpoConsulta), which runs
+// without it: the window only gathers the criteria, copies them into the body and runs it.
+class TelaRelatorioBase : public JanelaSaida, public shell::TelaRelatorio {
     Q_OBJECT
 public:
     // formId: the screen number; textoBase: resource number of the caption (the captions and tool
-    // tips follow at fixed offsets); titulo: the caption when the resource has none.
-    TelaRelatorioBase(long formId, int textoBase, const QString& titulo, QWidget* parent = nullptr);
+    // tips follow at fixed offsets); titulo: the caption when the resource has none; corpo: the
+    // page body the window runs.
+    TelaRelatorioBase(long formId, int textoBase, const QString& titulo, std::unique_ptr<CorpoConsulta> corpo,
+                      QWidget* parent = nullptr);
     ~TelaRelatorioBase() override;
 
     // The common part of the load; the report calls it at the end of its constructor.
     void Carrega();
 
-    int vgQReg = 0; // rows done in the run
+    CorpoConsulta& Corpo() { return *m_corpo; }
 
     // The criteria copied from the controls by AtualizaVariaveis.
     int vgDestino = Destino::Video;
@@ -68,25 +65,23 @@ public:
     QString vgArqSaida;
     QString vgCriterio;
     QList<int> vgPaginas;
-    bool vgMudouCriterio = false;
-    QString vgOrdemBase;
-    QDateTime vgDataEmissao;
 
     void setVgIntervalPag(const QString& texto);
     QString Executar(int vgOq) override;
     void AtualizaVariaveis(int modo);
     void HabilitaOpcoes();
-    // In text mode (print type "Texto" or the text export, never HTML) a height rounded to whole
-    // text lines; otherwise unchanged.
-    double AjustaAlturaTexto(double altura) const;
     // The run to the e-mail: the export written into the temporary folder.
     QString EnviaEMailRel();
-    // The page routine of the report (page frame + this window's body).
+    // The page routine of the report: the criteria copied into the body, then the page frame.
     QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta,
                               const QString& arquivo, bool email);
     // OK: checks, then runs to the chosen destination.
     void botOk_Click();
-    // The filter dialog's answer: the filter and the order (and their captioned forms).
+    // The filter button: the filter dialog on the report's record set, then DefineFiltro with its
+    // answer.
+    void FiltraRelatorio();
+    // The filter dialog's answer: the filter and the order (and their captioned forms); the body
+    // reads its query again at the next run when they changed.
     void DefineFiltro(const QString& filtro, const QString& ordem, const QString& filtroComTit = {},
                       const QString& ordemComTit = {});
 
@@ -98,8 +93,7 @@ public:
     // The extension of the format kind after the output file's name (a name without "." gets one).
     static QString SegueExtensao(const QString& arquivo, int formato);
 
-    // Hooks set by the program (defaults: no filter dialog, no e-mail window).
-    std::function<void(TelaRelatorioBase&)> abreFiltro;
+    // Hook set by the program (default: no e-mail window).
     std::function<void(TelaRelatorioBase&)> abreEmail;
 
     // Controls (names as the screens know them).
@@ -119,26 +113,13 @@ public:
     QToolButton* bottxtCampo3 = nullptr;
 
 protected:
-    // The report's own.
-    virtual QString TabelaPrincipal() const = 0;
-    virtual QString ConsultaBase() const = 0;
     // The entity's Trel = 1 preselects the printer and the text print type.
     virtual bool UsaTrel() const { return false; }
-    // The text line of this window on the printer and the preview is a fixed 4.15 mm instead of
-    // the measured one.
-    virtual bool LinhaTextoFixa() const { return false; }
     // Keeps captioned copies of the filter (the criteria box shows the captioned filter).
     virtual bool FiltroComTitulo() const { return false; }
-    // Opens the record set of a run: by default the fresh-run rule (reopen only when the criteria
-    // changed) on vgQueryAtual.
-    virtual void AbreRegistros();
+    // A window with criteria of its own copies them into its body here, before every run.
+    virtual void CopiaCriterios() {}
 
-    // Builds vgQueryAtual by the fresh-run rule (filter as WHERE, own order then the user's).
-    void MontaConsulta();
-    int AbreConsulta() override;
-
-    LinhasRelatorio vgLinhas;
-    std::unique_ptr<engine::Recordset> vgRsRel;
     QWidget* Painel = nullptr;
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -154,14 +135,12 @@ private:
 
     int m_textoBase;
     QString m_titulo;
+    std::unique_ptr<CorpoConsulta> m_corpo;
     MolduraPagina m_moldura;
     std::unique_ptr<core::LogoLateral> m_logo;
     QLabel* m_picLogotipo = nullptr;
     QGroupBox* m_frames[4] = {};
     QLabel* m_rotulos[5] = {};
 };
-
-// A field of the entity record (the managing unit's own row: Nome, Escritorio, Exercicio, Trel).
-QVariant CampoEntidade(const QString& campo);
 
 } // namespace zov::output

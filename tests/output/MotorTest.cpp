@@ -1,6 +1,7 @@
 // The pieces of the output engine that need no database: the format language, the page list,
 // the character page, the row layout, the GIF writer, the Word writer and the raw text printer.
 #include "output/ExportadorRelatorio.h"
+#include "output/Formato.h"
 #include "output/FormatoItem.h"
 #include "output/ImprimeTexto.h"
 #include "output/LayoutLinhas.h"
@@ -42,7 +43,13 @@ void App() {
 } // namespace
 
 TEST(FormatoItem, PairsKeysAndCommands) {
-    const FormatoItem f = FormatoItem::Le(QStringLiteral("f=Arial Narrow|w=700|L=17,5|JC=173.54|x=1|BOX=F14737632/20.1/271.42/173.54/4.23"));
+    // An unknown key is reported (the tests fail on it, a debug build stops) and its pair skipped.
+    QStringList desconhecidas;
+    const AvisoChaveFormato padrao = ChaveDesconhecida();
+    ChaveDesconhecida() = [&](const QString& chave, const QString&) { desconhecidas << chave; };
+    const FormatoItem f = FormatoItem::Le(QStringLiteral("f=Arial Narrow|w=700|L=17,5|JC=173.54|x=1|H=0|BOX=F14737632/20.1/271.42/173.54/4.23"));
+    ChaveDesconhecida() = padrao;
+    EXPECT_EQ(desconhecidas, QStringList{QStringLiteral("X")}); // H, the character set, is a key
     ASSERT_TRUE(f.fonte.has_value());
     EXPECT_EQ(*f.fonte, QStringLiteral("Arial Narrow"));
     EXPECT_EQ(*f.peso, 700);
@@ -57,6 +64,27 @@ TEST(FormatoItem, PairsKeysAndCommands) {
     const FormatoItem l = FormatoItem::Le(QStringLiteral("LIN=B255/1.05/22.88/194.7/22.88"));
     EXPECT_EQ(l.linha->cor, QColor(255, 0, 0));
     EXPECT_DOUBLE_EQ(l.linha->x2, 194.7);
+}
+
+// Formats built in code write the keys the format language reads, in one fixed order.
+TEST(FormatoItem, TypedFormatsWriteTheTextTheyMean) {
+    struct Caso {
+        Formato formato;
+        const char* texto;
+    } casos[] = {
+        {Formato().Peso(700).Limite(192).Centro(191.79), "W=700|L=192|JC=191.79"},
+        {Formato().Direita().Limite(12), "L=12|JD"},
+        {Formato().Linha(1.05, 22.88, 194.7, 22.88), "LIN=B0/1.05/22.88/194.7/22.88"},
+        {Formato().Fonte(QStringLiteral("Arial Narrow")).Peso(700).Limite(174).Centro(173.54).Caixa(20.1, 271.42, 173.54, 4.23, 14737632),
+         "F=Arial Narrow|W=700|L=174|JC=173.54|BOX=F14737632/20.1/271.42/173.54/4.23"},
+        {Formato().Tamanho(15).Negrito(), "S=15|B=True"},
+        {Formato().Figura(QString(), 35.97, 21.69), "FIG=/35.97/21.69"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(c.formato.Texto(), QString::fromUtf8(c.texto));
+        const FormatoItem lido = FormatoItem::Le(c.formato);
+        EXPECT_EQ(lido.direita, c.formato.Texto().contains(QStringLiteral("JD")));
+    }
 }
 
 TEST(FormatoItem, TruthTable) {

@@ -285,7 +285,7 @@ TEST_F(Relatorios, FilterAndOrderSavedAndAppliedByTheFirstRun) {
     }
     auto j = Abre<frmRel00328>();
     EXPECT_EQ(j->vgUltimoFiltro, QStringLiteral("[Codigo secretaria] >= '0k'"));
-    EXPECT_TRUE(j->vgMudouCriterio);
+    EXPECT_TRUE(j->Corpo().vgMudouCriterio);
     const QString txt = pasta.filePath(QStringLiteral("filtro.txt"));
     Destino(*j, Destino::Arquivo, Exporta::Texto, txt);
     j->botOk_Click();

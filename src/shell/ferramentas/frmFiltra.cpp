@@ -194,8 +194,16 @@ frmFiltra::frmFiltra(QWidget* parent) : QDialog(parent), m_controle(std::make_un
 frmFiltra::~frmFiltra() = default;
 
 void frmFiltra::IniciaTabDoFiltro(TelaRegistros& janela, engine::Recordset& registros) {
+    IniciaTabDoFiltro(janela.vgSQL, registros);
+}
+
+void frmFiltra::IniciaTabDoFiltro(const QString& sqlJanela, engine::Recordset& registros) {
     m_preenchendo = true;
-    m_janela = &janela;
+    m_sqlJanela = sqlJanela;
+    m_inicial[0] = gUltimoFiltroTransf;
+    m_inicial[1] = gUltimoFiltroComTitTransf;
+    m_inicial[2] = gUltimaOrdemTransf;
+    m_inicial[3] = gUltimaOrdemComTitTransf;
     m_registros = &registros;
     m_cboCampos->clear();
     m_lstCampoOrdem->clear();
@@ -219,7 +227,7 @@ void frmFiltra::IniciaTabDoFiltro(TelaRegistros& janela, engine::Recordset& regi
 
 QString frmFiltra::TextoDoCampo(const QString& nome) const {
     const QString campo = core::ColchetaNome(nome, false);
-    return m_janela ? core::TrocaApelidos(campo, m_janela->vgSQL) : campo;
+    return m_registros ? core::TrocaApelidos(campo, m_sqlJanela) : campo;
 }
 
 void frmFiltra::MostraCriterio() {
@@ -378,11 +386,11 @@ void frmFiltra::Limpa() {
 }
 
 void frmFiltra::Cancela() {
-    if (m_janela) {
-        gUltimoFiltroTransf = m_janela->vgUltimoFiltro;
-        gUltimoFiltroComTitTransf = m_janela->vgUltimoFiltroComTit;
-        gUltimaOrdemTransf = m_janela->vgUltimaOrdem;
-        gUltimaOrdemComTitTransf = m_janela->vgUltimaOrdemComTit;
+    if (m_registros) {
+        gUltimoFiltroTransf = m_inicial[0];
+        gUltimoFiltroComTitTransf = m_inicial[1];
+        gUltimaOrdemTransf = m_inicial[2];
+        gUltimaOrdemComTitTransf = m_inicial[3];
     }
     reject();
 }

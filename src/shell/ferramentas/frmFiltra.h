@@ -46,6 +46,9 @@ public:
     // Prepares the dialog for the window and its record set: the field lists and the order entries
     // already chosen.
     void IniciaTabDoFiltro(TelaRegistros& janela, engine::Recordset& registros);
+    // The same for any window: sqlJanela is the SQL its record set was opened from (its table
+    // aliases name the fields); the transfer texts hold the window's filter and order.
+    void IniciaTabDoFiltro(const QString& sqlJanela, engine::Recordset& registros);
 
     QTabWidget* tabFiltro() const { return m_tab; }
     QComboBox* cboCampos() const { return m_cboCampos; }
@@ -80,7 +83,9 @@ private:
     QString TextoDoCampo(const QString& nome) const;
     void AtualizaConcatena();
 
-    TelaRegistros* m_janela = nullptr;
+    QString m_sqlJanela;
+    // The transfer texts as the window gave them: Cancelar puts them back.
+    QString m_inicial[4];
     engine::Recordset* m_registros = nullptr;
     bool m_preenchendo = false;
     QTabWidget* m_tab = nullptr;

@@ -1,0 +1,31 @@
+#include "output/CorpoRelatorio.h"
+
+#include "output/EstadoSaida.h"
+#include "output/FontesRelatorio.h"
+
+#include <cmath>
+
+namespace zov::output {
+
+double CorpoRelatorio::AjustaAlturaTexto(double altura) const {
+    const int exporta = vgModo.exporta;
+    const bool texto = (vgModo.tipoImpressao == 1 || exporta == Exporta::Texto) && exporta != Exporta::Html;
+    if (!texto)
+        return altura;
+    const double h = vgModo.linhaTextoFixa && exporta == Exporta::Nenhum ? 4.15 : AlturaLinhaTextoMm();
+    return std::floor(altura / h + 0.5) * h;
+}
+
+bool CorpoRelatorio::Cabe(double altura, double limite) const {
+    // The tolerance keeps a row that ends exactly on the limit, whatever the sums' last bits.
+    return vgPosLin + AjustaAlturaTexto(altura) <= limite + 1e-9;
+}
+
+double CorpoRelatorio::AvancaLinha(double altura, double lacuna) {
+    vgPosLin += AjustaAlturaTexto(altura);
+    const double passo = AjustaAlturaTexto(lacuna);
+    vgPosLin += passo;
+    return passo;
+}
+
+} // namespace zov::output

@@ -1,0 +1,43 @@
+#include "reports/comum/CabecalhoRelatorio.h"
+
+#include "core/bancos/NomeOrgao.h"
+#include "output/CorpoConsulta.h"
+#include "output/Formato.h"
+#include "output/SaidaRelatorio.h"
+
+namespace zov::reports {
+
+using output::CampoEntidade;
+using output::Formato;
+
+void Regua(output::SaidaRelatorio& saida, double x1, double y1, double x2, double y2) {
+    saida.ImprimeItem(QString(), x1, y1, Formato().Linha(x1, y1, x2, y2));
+}
+
+void BlocoTitulo(output::SaidaRelatorio& s, const QString& titulo, const QDate& emissao, int pagina) {
+    const Formato centrado = Formato().Limite(192).Centro(191.79);
+    s.ImprimeItem(QStringLiteral("VORTAN"), 2.91, 6.34, Formato(centrado).Peso(700));
+    s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 2.91, 10.58, Formato().Limite(200).Centro(200));
+    s.ImprimeItem(CampoEntidade(QStringLiteral("Nome")), 2.91, 14.81, centrado);
+    s.ImprimeItem(titulo, 2.91, 19.04, centrado);
+    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 3.43, 18.25, Formato().Limite(17));
+    s.ImprimeItem(emissao, 20.37, 18.25, Formato().Limite(16), QStringLiteral("99/99/9999"));
+    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 18.25, Formato().Limite(12).Direita());
+    s.ImprimeItem(pagina, 193.56, 18.25, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+}
+
+void Rodape(output::SaidaRelatorio& s, const ModeloRodape& m) {
+    Regua(s, m.x1Regua, m.yRegua, m.x2Regua, m.yRegua);
+    s.ImprimeItem(CampoEntidade(QStringLiteral("Escritorio")), m.xEscritorio, m.yTexto,
+                  Formato().Peso(700).Limite(m.larguraEscritorio).Direita());
+    const QVariant ano = CampoEntidade(QStringLiteral("Exercicio"));
+    if (m.xExercicio > 0) {
+        s.ImprimeItem(QStringLiteral("Carvelo -"), m.xProduto, m.yTexto, Formato().Peso(700).Limite(m.larguraProduto));
+        s.ImprimeItem(ano, m.xExercicio, m.yTexto, Formato().Peso(700).Limite(m.larguraExercicio));
+    } else {
+        s.ImprimeItem(QStringLiteral("Carvelo - ") + ano.toString(), m.xProduto, m.yTexto,
+                      Formato().Peso(700).Limite(m.larguraProduto));
+    }
+}
+
+} // namespace zov::reports
