@@ -312,7 +312,7 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
         if (evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
             const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-            if (campo == kData && enter && !navegando) GeraNumeroLancamento();
+            if (campo == kData && enter && !navegando && !GeraNumeroLancamento()) return true;
             if (campo == kVeiculo && !navegando) ChecaVeiculoAbastecimento();
             if (campo == kContrato && enter && !navegando) MostraSaldoContrato();
         } else if (evento->type() == QEvent::FocusIn) {
@@ -324,26 +324,29 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
     return shell::TelaEntrada::eventFilter(objeto, evento);
 }
 
-void frmFrm00322::GeraNumeroLancamento() {
+// A date refused here (not a date, or outside the working year) keeps the posting being typed and
+// the focus in the date box, its text selected for the correction: the rest of what was typed is
+// not thrown away, and the Enter goes no further (the next box would complain of the missing number).
+bool frmFrm00322::GeraNumeroLancamento() {
     const QDate dia = DataCabecalho();
-    if (!dia.isValid()) {
-        Mensagem(kTextoDataInvalida);
-        Cancela();
-        return;
+    const QString recusa = !dia.isValid()                            ? kTextoDataInvalida
+                           : !Checa_Ano(QString::number(dia.year())) ? kTextoAnoIncompativel
+                                                                     : QString();
+    if (!recusa.isEmpty()) {
+        Mensagem(recusa);
+        txtCp(kData)->setFocus();
+        txtCp(kData)->selectAll();
+        return false;
     }
-    if (!Checa_Ano(QString::number(dia.year()))) {
-        Mensagem(kTextoAnoIncompativel);
-        Cancela();
-        return;
-    }
-    if (LeModoNumeracao() != ModoNumeracao::Automatica) return;
+    if (LeModoNumeracao() != ModoNumeracao::Automatica) return true;
     // A saved posting keeps its number (its items are keyed by it); only a new one draws.
-    if (vgSituacao != Sit::Incluindo) return;
+    if (vgSituacao != Sit::Incluindo) return true;
     try {
         Campo(kNumero).Text(m_numero.NumeroPara(dia));
     } catch (const engine::DbError& e) {
         if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
+    return true;
 }
 
 void frmFrm00322::AoEntrar(int campo) {
