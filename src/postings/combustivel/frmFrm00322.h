@@ -62,6 +62,10 @@ private:
     void MontaItens();
     // Enter in the date box; false when the date or its year was refused (the key stops there).
     bool GeraNumeroLancamento();
+    QString RecusaData();
+    bool SemNumero() const;
+    void SorteiaNumero();
+    void SaiDaData();
     void AoEntrar(int campo);
     void ChecaVeiculoAbastecimento();
     void CalculaKmUltimoAbastecimento();

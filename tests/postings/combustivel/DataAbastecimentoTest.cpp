@@ -18,18 +18,19 @@
 namespace zov::teste {
 namespace {
 
-enum { kData = 0, kNumero = 1 };
+enum { kData = 0, kNumero = 1, kBloco = 2 };
 
 struct DataRecusada {
     const char* digitada;
     const QString& mensagem;
+    Qt::Key sai; // Enter, or Tab (the number is the program's to fill either way)
 };
 
 class DataAbastecimento : public ::testing::TestWithParam<DataRecusada> {};
 
-// A date refused on Enter (not a date, or a year other than the working year) keeps the new posting
-// on screen with the focus in the date box; the corrected date then draws the number and moves on,
-// and no other box complains meanwhile.
+// A date refused on Enter or Tab (not a date, or a year other than the working year) keeps the new
+// posting on screen with the focus in the date box; the corrected date then draws the number and
+// moves on, and no other box complains of the number meanwhile.
 TEST_P(DataAbastecimento, DataRecusadaFicaParaCorrecao) {
     AplicacaoDeTeste();
     AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
@@ -41,7 +42,8 @@ TEST_P(DataAbastecimento, DataRecusadaFicaParaCorrecao) {
     QLineEdit* data = janela->txtCp(kData);
 
     DigitaCampo(*janela, kData, QString::fromLatin1(GetParam().digitada), false);
-    QTest::keyClick(data, Qt::Key_Return);
+    QTest::keyClick(data, GetParam().sai);
+    QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(a.mensagens, QStringList{GetParam().mensagem});
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
@@ -50,7 +52,8 @@ TEST_P(DataAbastecimento, DataRecusadaFicaParaCorrecao) {
     EXPECT_TRUE(janela->txtCp(kNumero)->text().remove(u'.').trimmed().isEmpty());
 
     QTest::keyClicks(data, QStringLiteral("15032024"));
-    QTest::keyClick(data, Qt::Key_Return);
+    QTest::keyClick(data, GetParam().sai);
+    QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(a.mensagens, QStringList{GetParam().mensagem});
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
@@ -59,8 +62,30 @@ TEST_P(DataAbastecimento, DataRecusadaFicaParaCorrecao) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Datas, DataAbastecimento,
-                         ::testing::Values(DataRecusada{"31022024", lancamentos::kTextoDataInvalida},
-                                           DataRecusada{"15032023", lancamentos::kTextoAnoIncompativel}));
+                         ::testing::Values(DataRecusada{"31022024", lancamentos::kTextoDataInvalida, Qt::Key_Return},
+                                           DataRecusada{"15032023", lancamentos::kTextoAnoIncompativel, Qt::Key_Return},
+                                           DataRecusada{"31022024", lancamentos::kTextoDataInvalida, Qt::Key_Tab},
+                                           DataRecusada{"15032023", lancamentos::kTextoAnoIncompativel, Qt::Key_Tab}));
+
+// Typed through with Tab, a new posting gets its number on leaving the date and reaches the block
+// number box without a complaint about the number.
+TEST(DataAbastecimentoTab, NumeroAoSairDaDataSemQueixa) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2024', Numeracao = 'AUTOMÁTICA'"));
+    core::gTbUsuario->MoveFirst();
+    auto* janela = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, kData, QStringLiteral("15032024"));
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(kBloco));
+    EXPECT_EQ(a.mensagens, QStringList{});
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+}
 
 } // namespace
 } // namespace zov::teste
