@@ -87,7 +87,9 @@ void Espera(double segundos) {
     while (relogio.elapsed() < limiteMs) {
         if (QTime::currentTime().msecsSinceStartOfDay() < limiteMs) break; // just after midnight
         gDBEngine().Idle();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        // Painting and timers go on; keys and clicks wait for the end, so that the user cannot start
+        // another operation on the window whose operation is waiting.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
         QThread::msleep(10);
     }
 }

@@ -63,7 +63,7 @@ QString ConexaoBanco(int i);
 QStringList CarregaChaves(const QString& arqIniPrograma);
 
 // Waits `segundos`, letting the engine free the locks it no longer needs and processing window
-// events on every pass. Ends early just after midnight, when the clock's seconds since midnight
+// events other than the user's input (keys and clicks are delivered after the wait) on every pass. Ends early just after midnight, when the clock's seconds since midnight
 // fall below the wait asked for.
 void Espera(double segundos);
 

@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -331,44 +332,80 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
         if (evento->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent*>(evento)->key();
             const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-            if (campo == kData && enter && !navegando) GeraNumeroLancamento();
+            if (campo == kData && enter && !navegando && !GeraNumeroLancamento()) return true;
             if (campo == kVeiculo && !navegando) ChecaVeiculoAbastecimento();
             if (campo == kContrato && enter && !navegando) MostraSaldoContrato();
         } else if (evento->type() == QEvent::FocusIn) {
             AoEntrar(campo);
         } else if (evento->type() == QEvent::FocusOut && campo == kOdometro) {
             QTimer::singleShot(0, this, [this] { ChecaOdometroTrocas(); });
+        } else if (evento->type() == QEvent::FocusOut && campo == kData && !navegando) {
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+            // Only the user's own move: a message box taking the focus away is no leaving.
+            if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason)
+                SaiDaData();
         }
     }
     return shell::TelaEntrada::eventFilter(objeto, evento);
 }
 
-void frmFrm00322::GeraNumeroLancamento() {
+// A date refused here (not a date, or outside the working year) keeps the posting being typed and
+// the focus in the date box, its text selected for the correction: the rest of what was typed is
+// not thrown away, and the Enter goes no further (the next box would complain of the missing number).
+bool frmFrm00322::GeraNumeroLancamento() {
+    const QString recusa = RecusaData();
+    if (!recusa.isEmpty()) {
+        Mensagem(recusa);
+        txtCp(kData)->setFocus();
+        txtCp(kData)->selectAll();
+        return false;
+    }
+    SorteiaNumero();
+    return true;
+}
+
+// The message that refuses the posting date; empty for a date of the working year.
+QString frmFrm00322::RecusaData() {
     const QDate dia = DataCabecalho();
-    if (!dia.isValid()) {
-        Mensagem(kTextoDataInvalida);
-        Cancela();
-        return;
-    }
-    if (!Checa_Ano(QString::number(dia.year()))) {
-        Mensagem(kTextoAnoIncompativel);
-        Cancela();
-        return;
-    }
+    if (!dia.isValid()) return kTextoDataInvalida;
+    return Checa_Ano(QString::number(dia.year())) ? QString() : kTextoAnoIncompativel;
+}
+
+bool frmFrm00322::SemNumero() const {
+    return Texto(kNumero).remove(u'.').trimmed().isEmpty();
+}
+
+void frmFrm00322::SorteiaNumero() {
     if (LeModoNumeracao() != ModoNumeracao::Automatica) return;
     // A saved posting keeps its number (its items are keyed by it); only a new one draws.
     if (vgSituacao != Sit::Incluindo) return;
     try {
-        Campo(kNumero).Text(m_numero.NumeroPara(dia));
+        Campo(kNumero).Text(m_numero.NumeroPara(DataCabecalho()));
     } catch (const engine::DbError& e) {
         if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
 }
 
+// The number is the program's to fill: a new posting whose date box is left by Tab or a click
+// (not Enter) gets it there, so that the boxes after the date never complain of a missing number
+// while the user types on. A refused date is told as on Enter, once the focus has settled.
+void frmFrm00322::SaiDaData() {
+    if (vgSituacao != Sit::Incluindo || LeModoNumeracao() != ModoNumeracao::Automatica || !SemNumero()) return;
+    if (RecusaData().isEmpty()) {
+        SorteiaNumero();
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (vgSituacao == Sit::Incluindo && SemNumero()) GeraNumeroLancamento();
+    });
+}
+
 void frmFrm00322::AoEntrar(int campo) {
     if (campo == kBloco && LeModoNumeracao() == ModoNumeracao::Automatica && vgSituacao == Sit::Incluindo &&
-        Texto(kNumero).remove(u'.').trimmed().isEmpty()) {
+        SemNumero()) {
         QTimer::singleShot(0, this, [this] {
+            // Not when leaving the date has told of a refused date and taken the focus back there.
+            if (QApplication::focusWidget() != txtCp(kBloco) || vgSituacao != Sit::Incluindo || !SemNumero()) return;
             Mensagem(QStringLiteral("Número não pode ficar vázio, tecle ENTER na Data!"));
             Cancela();
         });

@@ -60,7 +60,12 @@ private:
     void MontaExibicoes();
     void MontaBotoes();
     void MontaItens();
-    void GeraNumeroLancamento();
+    // Enter in the date box; false when the date or its year was refused (the key stops there).
+    bool GeraNumeroLancamento();
+    QString RecusaData();
+    bool SemNumero() const;
+    void SorteiaNumero();
+    void SaiDaData();
     void AoEntrar(int campo);
     void ChecaVeiculoAbastecimento();
     void CalculaKmUltimoAbastecimento();

@@ -27,6 +27,9 @@ namespace {
 
 constexpr int kTextoSelecaoInvalida = 39;
 constexpr int kTextoConfirmaExclusao = 50;
+// The same texts when the program folder's resource file lacks them: a question box is never empty.
+const QString kSelecaoInvalidaPadrao = QStringLiteral("Selecione um único registro para excluir.");
+const QString kConfirmaExclusaoPadrao = QStringLiteral("Confirma a exclusão do registro atual?");
 constexpr int kErroExcluido = 3167;
 
 // A hook answered with a text: the write stops and the answer is reported.
@@ -268,10 +271,10 @@ void OperacoesRegistro::ExcluiRegistro() {
     if (!janela || !janela->vgTemExclusao) return;
     auto* grade = qobject_cast<platform::TarvoGrid*>(QApplication::focusWidget());
     if (grade && grade->objectName().toUpper() == QStringLiteral("DBGBROWSE") && grade->SelBookmarks().size() != 1) {
-        m_avisos.aviso(core::TextoRecurso(kTextoSelecaoInvalida));
+        m_avisos.aviso(core::TextoRecursoOu(kTextoSelecaoInvalida, kSelecaoInvalidaPadrao));
         return;
     }
-    if (janela->vgTb && NoRegistro(*janela->vgTb) && m_avisos.confirma(core::TextoRecurso(kTextoConfirmaExclusao)))
+    if (janela->vgTb && NoRegistro(*janela->vgTb) && m_avisos.confirma(core::TextoRecursoOu(kTextoConfirmaExclusao, kConfirmaExclusaoPadrao)))
         Exclui(*janela);
     RemontaForm();
     Foca(*janela);

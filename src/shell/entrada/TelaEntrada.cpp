@@ -6,12 +6,14 @@
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
 #include "core/ui/FiguraRecurso.h"
+#include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Decimal.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "engine/Workspace.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/ControleCampo.h"
 #include "shell/campos/FormataCampos.h"
@@ -473,6 +475,10 @@ QString TelaEntrada::Executar(int vgOq) {
         } catch (const engine::DbError& e) {
             vgPriVez = priVez;
             if (core::DBox::EhBloqueio(e.numero()) && tentativa < kTentativasBloqueio) {
+                // Inside a unit of work the wait would keep the unit (and the database's write lock)
+                // open: the lock error goes on to the unit's owner, which rolls back, waits and runs
+                // the whole unit again.
+                if (core::gDBEngine().Workspaces(0).nivelTransacao() > 0) throw;
                 core::Espera(kEsperaBloqueioS);
                 continue;
             }

@@ -181,8 +181,9 @@ TEST_F(Abastecimento, CadaRegraDoCabecalhoTemSuaMensagem) {
     QTest::keyClick(janela->txtCp(kData), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Ano incompatível com o exercício no cadastro do Usuário"));
-    EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(janela->vgSituacao, Sit::Incluindo); // kept for the correction
     EXPECT_EQ(consulta("SELECT [NUMERO CONTADOR] FROM Contador_abastece"), contador);
+    a->Menu(QStringLiteral("Menu_Cancela"));
     // The block number reached with no number drawn cancels the insert.
     a->Menu(QStringLiteral("Menu_Inclui"));
     a->mensagens.clear();

@@ -1,0 +1,91 @@
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Recordset.h"
+#include "postings/base/Exercicio.h"
+#include "postings/combustivel/JanelasCombustivel.h"
+#include "postings/combustivel/frmFrm00322.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+namespace {
+
+enum { kData = 0, kNumero = 1, kBloco = 2 };
+
+struct DataRecusada {
+    const char* digitada;
+    const QString& mensagem;
+    Qt::Key sai; // Enter, or Tab (the number is the program's to fill either way)
+};
+
+class DataAbastecimento : public ::testing::TestWithParam<DataRecusada> {};
+
+// A date refused on Enter or Tab (not a date, or a year other than the working year) keeps the new
+// posting on screen with the focus in the date box; the corrected date then draws the number and
+// moves on, and no other box complains of the number meanwhile.
+TEST_P(DataAbastecimento, DataRecusadaFicaParaCorrecao) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2024', Numeracao = 'AUTOMÁTICA'"));
+    core::gTbUsuario->MoveFirst();
+    auto* janela = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    QLineEdit* data = janela->txtCp(kData);
+
+    DigitaCampo(*janela, kData, QString::fromLatin1(GetParam().digitada), false);
+    QTest::keyClick(data, GetParam().sai);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(a.mensagens, QStringList{GetParam().mensagem});
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    EXPECT_EQ(QApplication::focusWidget(), data);
+    EXPECT_EQ(data->selectedText(), data->text());
+    EXPECT_TRUE(janela->txtCp(kNumero)->text().remove(u'.').trimmed().isEmpty());
+
+    QTest::keyClicks(data, QStringLiteral("15032024"));
+    QTest::keyClick(data, GetParam().sai);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(a.mensagens, QStringList{GetParam().mensagem});
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
+    EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(kNumero)); // the Enter goes on to the next box
+}
+
+INSTANTIATE_TEST_SUITE_P(Datas, DataAbastecimento,
+                         ::testing::Values(DataRecusada{"31022024", lancamentos::kTextoDataInvalida, Qt::Key_Return},
+                                           DataRecusada{"15032023", lancamentos::kTextoAnoIncompativel, Qt::Key_Return},
+                                           DataRecusada{"31022024", lancamentos::kTextoDataInvalida, Qt::Key_Tab},
+                                           DataRecusada{"15032023", lancamentos::kTextoAnoIncompativel, Qt::Key_Tab}));
+
+// Typed through with Tab, a new posting gets its number on leaving the date and reaches the block
+// number box without a complaint about the number.
+TEST(DataAbastecimentoTab, NumeroAoSairDaDataSemQueixa) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2024', Numeracao = 'AUTOMÁTICA'"));
+    core::gTbUsuario->MoveFirst();
+    auto* janela = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, kData, QStringLiteral("15032024"));
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(kBloco));
+    EXPECT_EQ(a.mensagens, QStringList{});
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+}
+
+} // namespace
+} // namespace zov::teste

@@ -1,0 +1,165 @@
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+
+#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "engine/Workspace.h"
+#include "registries/frmFrm00311.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+namespace {
+
+namespace Sit = shell::SituacaoTela;
+
+// The secretariats window, which once it wrote a secretariat marks driver 0001 through the driver's
+// record (taking its record lock) inside the same unit of work: a hook that can meet another
+// station's lock.
+class SecretariaMarcaMotorista : public registries::frmFrm00311 {
+public:
+    int bloqueios = 0; // times the hook met the driver's lock
+
+protected:
+    QString Gancho(int codigo) override {
+        if (codigo == shell::OperacaoTela::DepoisDeGravar) {
+            auto motorista = core::gBD[0]->OpenRecordset(
+                QStringLiteral("SELECT * FROM Motorista WHERE Codigo_m = '0001'"), engine::dbOpenDynaset);
+            try {
+                motorista->Edit();
+            } catch (const engine::DbError& e) {
+                if (e.numero() == 3260) ++bloqueios;
+                throw;
+            }
+            motorista->Fields(QStringLiteral("Nome")).setValue(QStringLiteral("MARCADO"));
+            motorista->Update();
+        }
+        return frmFrm00311::Gancho(codigo);
+    }
+};
+
+class OperacoesEntrada : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoDeTeste();
+        a = std::make_unique<AmbienteJanelas>([](AmbienteJanelas::Fabricas& f) {
+            f.insert(QStringLiteral("SecretariaMarcaMotorista"), [] { return new SecretariaMarcaMotorista; });
+        });
+        a->Executa(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOSE')"));
+        a->Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) "
+                                  "VALUES ('99', 'SAUDE', 'MARIA')"));
+        a->Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao, "
+                                  "Codigo_unidade, Nome_unidade) VALUES ('99', '2024', '01', 'GABINETE', '01', 'SEDE')"));
+    }
+    void TearDown() override {
+        if (estacao.state() != QProcess::NotRunning) {
+            estacao.closeWriteChannel();
+            if (!estacao.waitForFinished(10000)) estacao.kill();
+        }
+        a.reset();
+    }
+
+    // Another station of the unit (trava_estacao); false when it did not start.
+    bool AbreEstacao() {
+        estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/trava_estacao"), {a->unidade.pasta()});
+        return estacao.waitForStarted(10000) && Resposta() == QStringLiteral("pronto");
+    }
+    // One command to the other station and its answer ("ok", "erro N"; empty when it gave none).
+    QString Pede(const QString& comando) {
+        estacao.write((comando + u'\n').toUtf8());
+        estacao.waitForBytesWritten(5000);
+        return Resposta();
+    }
+    QString Resposta() {
+        while (!estacao.canReadLine())
+            if (!estacao.waitForReadyRead(10000)) return {};
+        return QString::fromUtf8(estacao.readLine()).trimmed();
+    }
+
+    std::unique_ptr<AmbienteJanelas> a;
+    QProcess estacao;
+};
+
+// A lock met inside the save's unit of work is waited for outside it: the unit is rolled back, the
+// other station can write meanwhile, and the whole unit runs again once the lock is free.
+TEST_F(OperacoesEntrada, BloqueioNaGravacaoEsperaForaDaUnidade) {
+    ASSERT_TRUE(AbreEstacao());
+    ASSERT_EQ(Pede(QStringLiteral("trava SELECT * FROM Motorista WHERE Codigo_m = '0001'")), QStringLiteral("ok"));
+    auto* janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+    ASSERT_NE(janela, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, 1, QStringLiteral("OBRAS"));
+    DigitaCampo(*janela, 2, QStringLiteral("PEDRO"));
+
+    // During the wait after the first try: what is open here, and what the other station can do.
+    int nivelNaEspera = -1;
+    QString escritaNaEspera;
+    QTimer vigia;
+    vigia.setInterval(10);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (janela->bloqueios == 0 || nivelNaEspera >= 0) return;
+        nivelNaEspera = core::gDBEngine().Workspaces(0).nivelTransacao();
+        escritaNaEspera = Pede(QStringLiteral("escreve INSERT INTO Combustivel (Codigo_c, Descricao) "
+                                              "VALUES ('009', 'ALCOOL')"));
+        EXPECT_EQ(Pede(QStringLiteral("solta")), QStringLiteral("ok"));
+    });
+    vigia.start();
+    a->Menu(QStringLiteral("Menu_Salva"));
+    vigia.stop();
+
+    EXPECT_EQ(janela->bloqueios, 1);
+    EXPECT_EQ(nivelNaEspera, 0) << "a unit of work was open during the wait";
+    EXPECT_EQ(escritaNaEspera, QStringLiteral("ok")) << "the other station could not write meanwhile";
+    EXPECT_EQ(a->erros, std::vector<int>{});
+    EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Responsavel FROM Secretaria WHERE Descricao = 'OBRAS'")),
+              QStringList{QStringLiteral("PEDRO")});
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Nome FROM Motorista WHERE Codigo_m = '0001'")),
+              QStringList{QStringLiteral("MARCADO")});
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Combustivel WHERE Codigo_c = '009'")),
+              QStringList{QStringLiteral("ALCOOL")});
+}
+
+// The delete questions read their texts from the program's resource file: the record's by Ctrl+E,
+// an item row's by the Delete key in its grid. Answered No, nothing is deleted.
+TEST_F(OperacoesEntrada, ExclusaoPerguntaComTexto) {
+    const core::LeitorTexto anterior = core::DefineLeitorTextos([](int n) { return core::LeRecurso(n); });
+    QStringList perguntas;
+    shell::Avisos().confirma = [&perguntas](const QString& texto) {
+        perguntas << texto;
+        return false;
+    };
+    shell::TelaEntrada* janela = a->Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    janela->txtCp(1)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(janela->txtCp(1), Qt::Key_E, Qt::ControlModifier);
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(0, 0));
+    QTest::keyClick(&grade, Qt::Key_Delete);
+    QApplication::processEvents();
+    core::DefineLeitorTextos(anterior);
+
+    EXPECT_EQ(perguntas, (QStringList{QStringLiteral("Confirma a exclusão do registro atual?"),
+                                      QStringLiteral("Confirma a exclusão do item selecionado?")}));
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Secretaria")), QStringList{QStringLiteral("SAUDE")});
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Nome_orgao FROM Orgao")), QStringList{QStringLiteral("GABINETE")});
+}
+
+} // namespace
+} // namespace zov::teste
