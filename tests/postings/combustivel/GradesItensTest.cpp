@@ -105,6 +105,10 @@ const GradeItens kGrades[] = {
      "001|40"},
 };
 
+void PrintTo(const GradeItens& g, std::ostream* os) {
+    *os << g.nome;
+}
+
 class ItensDaGrade : public ::testing::TestWithParam<GradeItens> {
 protected:
     void SetUp() override {
@@ -219,6 +223,10 @@ const RecusaDaLinha kRecusas[] = {
      {{0, "03/2024"}, {1, "700"}},
      "Este mês já tem limite para o veículo!"},
 };
+
+void PrintTo(const RecusaDaLinha& r, std::ostream* os) {
+    *os << r.nome;
+}
 
 class LinhaRecusada : public ::testing::TestWithParam<RecusaDaLinha> {};
 
