@@ -4,6 +4,7 @@
 #include "engine/Decimal.h"
 #include "registries/CamposRegistro.h"
 #include "registries/Consultas.h"
+#include "shell/entrada/ValoresCampo.h"
 
 #include <QDate>
 
@@ -26,6 +27,11 @@ bool CpfVazioOuValido(const QVariant&, const QString& texto) {
 
 bool CnpjVazioOuValido(const QVariant&, const QString& texto) {
     return core::ValidaCnpj(texto);
+}
+
+// A month of sending left empty is the required rule's to refuse; one typed must be a month.
+bool EnvioVazioOuValido(const QVariant&, const QString& texto) {
+    return texto.trimmed().isEmpty() || shell::MesDeEnvioValido(texto);
 }
 
 bool Positivo(const QVariant& valor, const QString&) {
@@ -81,7 +87,8 @@ DefinicaoCatalogo VeiculosLocados() {
              {9, QStringLiteral("Valor_mensal inválido!"), Positivo},
              {10, QStringLiteral("Locacao_manutencao não pode ser vazio!")},
              {11, QStringLiteral("Locacao_motorista não pode ser vazio!")},
-             {12, QStringLiteral("Locacao_combustivel não pode ser vazio!")}},
+             {12, QStringLiteral("Locacao_combustivel não pode ser vazio!")},
+             {13, shell::MensagemEnvioInvalido(), EnvioVazioOuValido}},
             13};
 }
 
@@ -114,7 +121,8 @@ DefinicaoCatalogo VeiculosCedidos() {
              {11, QStringLiteral("Doc1 inválido!"), CpfVazioOuValido, Documento(10, '2')},
              {12, QStringLiteral("Doc2 inválido!"), CnpjVazioOuValido, Documento(10, '1')},
              {13, QStringLiteral("Nome não pode ser vazio!")},
-             {9, QStringLiteral("Envio não pode ser vazio!")}},
+             {9, QStringLiteral("Envio não pode ser vazio!")},
+             {9, shell::MensagemEnvioInvalido(), EnvioVazioOuValido}},
             13};
 }
 

@@ -2,80 +2,116 @@
 
 namespace zov::registries::consultas {
 
+namespace {
+
+// A list of records: its rows, the column of the code, and what one record is (for the refusal of
+// a code that names none).
+shell::ConsultaCampo Lista(QString sql, QString codigo, const char* registro) {
+    shell::ConsultaCampo c{std::move(sql), std::move(codigo)};
+    c.registro = QString::fromUtf8(registro);
+    return c;
+}
+
+} // namespace
+
 shell::ConsultaCampo Combustiveis() {
-    return {QStringLiteral("SELECT Descricao, Codigo_c FROM Combustivel ORDER BY Descricao"), QStringLiteral("Codigo_c")};
+    return Lista(QStringLiteral("SELECT Descricao, Codigo_c FROM Combustivel ORDER BY Descricao"),
+                 QStringLiteral("Codigo_c"), "combustível");
 }
 
 shell::ConsultaCampo SoCombustiveis() {
-    return {QStringLiteral("SELECT Descricao, Codigo_c FROM Combustivel WHERE [Tipo combustivel] = '1 - COMBUSTÍVEL' "
-                           "OR [Tipo combustivel] = '3 - FLEX' ORDER BY Descricao"),
-            QStringLiteral("Codigo_c")};
+    return Lista(
+        QStringLiteral(
+            "SELECT Descricao, Codigo_c FROM Combustivel WHERE [Tipo combustivel] = '1 - COMBUSTÍVEL' "
+            "OR [Tipo combustivel] = '3 - FLEX' ORDER BY Descricao"),
+        QStringLiteral("Codigo_c"), "combustível");
 }
 
 shell::ConsultaCampo Secretarias() {
-    return {QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"),
-            QStringLiteral("Codigo secretaria")};
+    return Lista(QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"),
+                 QStringLiteral("Codigo secretaria"), "secretaria");
 }
 
 shell::ConsultaCampo Motoristas() {
-    return {QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"), QStringLiteral("Codigo_m")};
+    return Lista(QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"),
+                 QStringLiteral("Codigo_m"), "motorista");
 }
 
 shell::ConsultaCampo Veiculos() {
-    return {QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"),
-            QStringLiteral("Codigo_v")};
+    return Lista(QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"),
+                 QStringLiteral("Codigo_v"), "veículo");
 }
 
 shell::ConsultaCampo VeiculosPorPlaca() {
-    return {QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Placa"), QStringLiteral("Codigo_v")};
+    return Lista(QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Placa"),
+                 QStringLiteral("Codigo_v"), "veículo");
 }
 
 shell::ConsultaCampo Municipios() {
-    return {QStringLiteral("SELECT Descricao, Codigo_municipio FROM Municipio ORDER BY Descricao"),
-            QStringLiteral("Codigo_municipio")};
+    return Lista(QStringLiteral("SELECT Descricao, Codigo_municipio FROM Municipio ORDER BY Descricao"),
+                 QStringLiteral("Codigo_municipio"), "município");
 }
 
 shell::ConsultaCampo Fornecedores() {
-    return {QStringLiteral("SELECT Nome, Codigo FROM Fornecedor ORDER BY Nome"), QStringLiteral("Codigo")};
+    return Lista(QStringLiteral("SELECT Nome, Codigo FROM Fornecedor ORDER BY Nome"),
+                 QStringLiteral("Codigo"), "fornecedor");
 }
 
 shell::ConsultaCampo Naturezas() {
-    return {QStringLiteral("SELECT Descricao, Codigo_n FROM Natureza ORDER BY Descricao"), QStringLiteral("Codigo_n")};
+    return Lista(QStringLiteral("SELECT Descricao, Codigo_n FROM Natureza ORDER BY Descricao"),
+                 QStringLiteral("Codigo_n"), "natureza de viagem");
 }
 
 shell::ConsultaCampo CombustiveisDoTipo() {
-    return {QStringLiteral("SELECT Descricao, Codigo_c FROM Combustivel WHERE [Tipo combustivel] = ? ORDER BY Descricao"),
-            QStringLiteral("Codigo_c")};
+    return Lista(
+        QStringLiteral(
+            "SELECT Descricao, Codigo_c FROM Combustivel WHERE [Tipo combustivel] = ? ORDER BY Descricao"),
+        QStringLiteral("Codigo_c"), "combustível");
 }
 
 shell::ConsultaCampo PecasDoTipo() {
-    return {QStringLiteral("SELECT Descricao, Codigo_p FROM Pecas WHERE [Tipo pecas] = ? ORDER BY Descricao"),
-            QStringLiteral("Codigo_p")};
+    return Lista(
+        QStringLiteral("SELECT Descricao, Codigo_p FROM Pecas WHERE [Tipo pecas] = ? ORDER BY Descricao"),
+        QStringLiteral("Codigo_p"), "peça");
 }
 
 shell::ConsultaCampo PecasDeReposicao() {
-    return {QStringLiteral("SELECT Descricao, Codigo_p FROM Pecas WHERE Left([Tipo pecas], 1) = '2' ORDER BY Descricao"),
-            QStringLiteral("Codigo_p")};
+    return Lista(
+        QStringLiteral(
+            "SELECT Descricao, Codigo_p FROM Pecas WHERE Left([Tipo pecas], 1) = '2' ORDER BY Descricao"),
+        QStringLiteral("Codigo_p"), "peça");
 }
 
 shell::ConsultaCampo ServicosDoTipo() {
-    return {QStringLiteral("SELECT Descricao, [Codigo servico] FROM Tipo_servico WHERE Tipo_servico = ? ORDER BY Descricao"),
-            QStringLiteral("Codigo servico")};
+    return Lista(
+        QStringLiteral(
+            "SELECT Descricao, [Codigo servico] FROM Tipo_servico WHERE Tipo_servico = ? ORDER BY Descricao"),
+        QStringLiteral("Codigo servico"), "tipo de serviço");
 }
 
 shell::ConsultaCampo VeiculosDaDistribuicao() {
-    return {QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo WHERE [Codigo secretaria] = ? AND Codigo_c = ? "
-                           "ORDER BY Placa"),
-            QStringLiteral("Codigo_v")};
+    return Lista(
+        QStringLiteral(
+            "SELECT Placa, Descricao_v, Codigo_v FROM Veiculo WHERE [Codigo secretaria] = ? AND Codigo_c = ? "
+            "ORDER BY Placa"),
+        QStringLiteral("Codigo_v"), "veículo");
 }
 
 shell::ConsultaCampo NomesMotoristas() {
-    return {QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"), QStringLiteral("Nome")};
+    return Lista(QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"), QStringLiteral("Nome"),
+                 "motorista");
 }
 
 shell::ConsultaCampo Responsaveis() {
-    return {QStringLiteral("SELECT DISTINCT Responsavel FROM Secretaria WHERE Responsavel <> '' ORDER BY Responsavel"),
-            QStringLiteral("Responsavel")};
+    return Lista(
+        QStringLiteral(
+            "SELECT DISTINCT Responsavel FROM Secretaria WHERE Responsavel <> '' ORDER BY Responsavel"),
+        QStringLiteral("Responsavel"), "responsável");
+}
+
+shell::ConsultaCampo Contratos() {
+    return Lista(QStringLiteral("SELECT Numero_contrato, Contratado FROM Contrato ORDER BY Numero_contrato"),
+                 QStringLiteral("Numero_contrato"), "contrato");
 }
 
 } // namespace zov::registries::consultas

@@ -15,6 +15,7 @@ shell::ConsultaCampo VeiculosPorPlaca(); // the same in the order of the plates
 shell::ConsultaCampo Municipios();
 shell::ConsultaCampo Naturezas();      // trip natures
 shell::ConsultaCampo Fornecedores();   // suppliers by name
+shell::ConsultaCampo Contratos();      // the fuel-station contracts by number
 
 // Lists narrowed by bound values, for the look-up columns of the posting grids: each `?` is a value.
 shell::ConsultaCampo CombustiveisDoTipo();    // fuels of one type ("2 - LUBRIFICANTE")

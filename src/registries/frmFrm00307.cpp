@@ -138,21 +138,23 @@ QString CodigoMunicipio() {
     return usuario->Fields(QStringLiteral("Codigo_municipio")).Value().toString().trimmed();
 }
 
-// Municipalities where one plate may stand on several vehicles (setting "MunicipiosPlacaRepetida"
-// of section "Opcoes", codes separated by commas).
+// Municipalities where one plate may stand on several vehicles without a warning: setting
+// "MunicipiosPlacaRepetida" of section "Opcoes" of the program folder's ZOV.INI (codes separated by
+// commas), the same for every unit of the program folder.
 bool PlacaPodeRepetir() {
     const QString municipio = CodigoMunicipio();
     if (municipio.isEmpty()) return false;
-    const QStringList liberados =
-        core::LeIni(QStringLiteral("Opcoes"), QStringLiteral("MunicipiosPlacaRepetida"), core::gArqIni)
-            .split(u',', Qt::SkipEmptyParts);
+    const QStringList liberados = core::LeIni(QStringLiteral("Opcoes"), QStringLiteral("MunicipiosPlacaRepetida"),
+                                              core::gDirAplicacao + QStringLiteral("ZOV.INI"))
+                                      .split(u',', Qt::SkipEmptyParts);
     for (const QString& m : liberados)
         if (m.trimmed() == municipio) return true;
     return false;
 }
 
 const QList<shell::ColunaDetalhe> kContratos = {
-    {QStringLiteral("Numero_contrato"), QStringLiteral("Número do Contrato"), 0, QStringLiteral("@!"), false, 153},
+    {QStringLiteral("Numero_contrato"), QStringLiteral("Número do Contrato"), 0, QStringLiteral("@!"), false, 153, {}, {},
+     consultas::Contratos()},
 };
 
 } // namespace
@@ -170,6 +172,7 @@ frmFrm00307::frmFrm00307(QWidget* parent) : shell::TelaEntrada(parent) {
     opcoes.recarregaNaSaida = true;
     opcoes.colunasFormulario = 2;
     opcoes.figuraFundo = 12839;
+    opcoes.travaAbertaAposInclusao = true; // the new vehicle's contracts are linked at once
     Carrega(12840, QStringLiteral("Veículos"), CamposVeiculo(), opcoes);
     shell::GradeDetalhe* contratos = DefineDetalhe(QStringLiteral("Veiculo_contrato"), QStringLiteral("Veiculo_contratos"),
                                                    QStringLiteral("Codigo_v"), QStringLiteral("Codigo_v"), kContratos);
@@ -177,6 +180,7 @@ frmFrm00307::frmFrm00307(QWidget* parent) : shell::TelaEntrada(parent) {
         if (shell::Vazio(linha.value(0))) return QStringLiteral("Numero_contrato não pode ser vazio!");
         return {};
     };
+    contratos->mensagemRepetida = QStringLiteral("Este contrato já está vinculado ao veículo!");
     CriaBotoes();
     for (int caixa : {kPlaca, kDtseguro, kCadastro}) txtCp(caixa)->installEventFilter(this);
     connect(&Campo(kVinculo), &shell::FormataCampos::Alterado, this, &frmFrm00307::HabilitaPorVinculo);
@@ -279,9 +283,10 @@ QString frmFrm00307::Valida() {
         return Falha(kTombo, QStringLiteral("Tombo não pode ser vazio!"));
     falha = primeiroVazio(kFinais);
     if (!falha.isEmpty()) return falha;
-    // Checked again at save: the warning on leaving the plate can be passed by.
-    const QString outro = PlacaDuplicada(Texto(kPlaca));
-    if (!outro.isEmpty()) return Falha(kPlaca, QStringLiteral("Já existe essa Placa cadastrada no Veículo: ") + outro);
+    // "999999": a vehicle never sent to the audit court.
+    if (Texto(kEnvio) != QStringLiteral("999999") && !shell::MesDeEnvioValido(Texto(kEnvio)))
+        return Falha(kEnvio, shell::MensagemEnvioInvalido());
+    // A repeated plate is a warning given when the plate is left while inserting; it stops no save.
     return {};
 }
 

@@ -69,13 +69,15 @@ DefinicaoCatalogo Contratos() {
                         12};
     d.opcoes.colunasFormulario = 2;
     d.opcoes.figuraFundo = 23879;
+    d.opcoes.travaAbertaAposInclusao = true; // the new contract's items are typed at once
     d.usos = {{QStringLiteral("Abastecimento"), QStringLiteral("Numero_contrato"), QStringLiteral("abastecimentos")},
               {QStringLiteral("Veiculo_contrato"), QStringLiteral("Numero_contrato"), QStringLiteral("veículos")}};
     return d;
 }
 
 const QList<shell::ColunaDetalhe> kItens = {
-    {QStringLiteral("Codigo_c"), QStringLiteral("Descrição"), 0, QStringLiteral("999"), true, 120},
+    {QStringLiteral("Codigo_c"), QStringLiteral("Descrição"), 0, QStringLiteral("999"), true, 120, {}, {},
+     consultas::Combustiveis()},
     {QStringLiteral("Litros"), QStringLiteral("Litros/Unidade"), 1, QStringLiteral("99999999,999"), false, 120},
 };
 
@@ -91,6 +93,7 @@ frmFrm00379::frmFrm00379(QWidget* parent) : JanelaCatalogo(Contratos(), parent) 
         if (!litros.isValid() || litros.value<Decimal>().raw() <= 0) return QStringLiteral("Litros inválido!");
         return {};
     };
+    itens->mensagemRepetida = QStringLiteral("Este combustível já está no contrato!");
     QString legenda = core::LeRecurso(23912);
     m_botao = new QPushButton(legenda.isEmpty() ? QStringLiteral("Vincular Veículos") : legenda, Painel());
     m_botao->setObjectName(QStringLiteral("Botao(0)"));

@@ -75,6 +75,7 @@ frmFrm00427::frmFrm00427(QWidget* parent) : shell::TelaEntrada(parent) {
     shell::OpcoesEntrada opcoes;
     opcoes.recarregaNaSaida = true;
     opcoes.figuraFundo = 30479;
+    opcoes.travaAbertaAposInclusao = true; // the new roster's rows are typed at once
     Carrega(30480, QStringLiteral("Escala de Ambulâncias"), CamposEscala(), opcoes);
     // "Escala de [06] Horas": the unit after the shift length.
     auto* grade = static_cast<QGridLayout*>(Painel()->layout());

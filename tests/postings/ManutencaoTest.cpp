@@ -325,7 +325,7 @@ TEST_F(Manutencao, OrdemDeServico) {
               QStringLiteral("001|03|0007|00001|Envio a Empresa, AUTO PECAS"));
     NovoItem(*janela, {"1", "2", "3", "12,5"});
     a->mensagens.clear();
-    NovoItem(*janela, {"2", "1", "0", ""});
+    NovoItem(*janela, {"2", "2", "0", ""});
     EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Quantidade inválido!"));
     a->Menu(QStringLiteral("Menu_Cancela"));
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Numero_orcamento & '|' & N_item & '|' & Codigo_p & '|' & Descricao "
@@ -421,8 +421,8 @@ TEST_F(Manutencao, LogoLateralAcompanhaAJanela) {
     EXPECT_EQ(ordem->findChild<QLabel*>(QStringLiteral("picLogotipo")), nullptr);
 }
 
-// Two stations adding items to one posting at the same time, each through its window: the header
-// total ends equal to the sum of every item.
+// Two stations adding items to one posting, each through its window as soon as the posting's edit
+// lock passes to it: the header total ends equal to the sum of every item.
 TEST_F(Manutencao, DuasEstacoesNoMesmoLancamento) {
     a->Executa(QStringLiteral("INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Kmveiculo, "
                               "[Total reposicao]) VALUES (#03/15/2025#, '03.15.001', '001', 1000, 0)"));

@@ -1,6 +1,7 @@
 // A station on the unit whose folder is the first argument, for the tests with several processes:
 //   estacao_manutencao <pasta> itens <n> <valor>  adds n parts items of that value to the first
-//                                                  parts replacement through its window's item grid
+//                                                  parts replacement through its window's item grid,
+//                                                  once it holds the posting's edit lock
 //   estacao_manutencao <pasta> ordens <n> <ano>    reserves n service-order numbers of the year
 // It prints one line per number reserved, then "fim" followed by the numbers the error box showed.
 #include "AplicacaoTeste.h"
@@ -13,6 +14,7 @@
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/LigacaoEntrada.h"
+#include "shell/tela/ControleBotoes.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/principal/mdiZOV.h"
@@ -85,12 +87,23 @@ int main(int argc, char** argv) {
         principal->AbreJanela(QStringLiteral("frmFrm00324"), shell::AcaoMenu::Entrada));
     if (!janela) return 4;
     QApplication::processEvents();
+    // The posting's items change only with the edit lock open, which holds the posting for one
+    // station at a time: F2, pressed again until the other station has let the posting go.
+    QTest::qWaitFor(
+        [&] {
+            QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+            QApplication::processEvents();
+            return shell::gAlteracaoLiberada;
+        },
+        240000);
+    if (!shell::gAlteracaoLiberada) return 5;
+    erros.clear(); // the refusals of F2 while the other station held the posting
     platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
     const QString valor = QString::fromLocal8Bit(argv[4]);
     for (int i = 0; i < n; ++i) {
         const int linha = janela->Detalhe()->Linhas() - 1; // the place of a new row
         DigitaNaCelula(grade, linha, 0, QStringLiteral("2"));
-        DigitaNaCelula(grade, linha, 1, QString::number(i % 9 + 1));
+        DigitaNaCelula(grade, linha, 1, QStringLiteral("2")); // the registered part of that type
         DigitaNaCelula(grade, linha, 2, QStringLiteral("1"));
         DigitaNaCelula(grade, linha, 3, valor);
         principal->Item(QStringLiteral("Menu_Salva"))->trigger();

@@ -18,6 +18,13 @@
 #include <QRadioButton>
 
 #include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/ValoresCampo.h"
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Recordset.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -144,25 +151,66 @@ TEST_F(Cadastros, VeiculoValidaEGrava) {
     EXPECT_EQ(Veiculos(a), QStringList{QStringLiteral("001|ABC1D23|ONIBUS ESCOLAR|L-Locado|01|2025-01-02")});
 }
 
-// A plate already registered, in other letter case: warned on leaving it, refused at save.
+// A plate already registered, in other letter case: a warning on leaving it, which stops no save;
+// none in a municipality that the program folder's ZOV.INI frees from it (a unit's own INI does not
+// hold that setting).
 TEST_F(Cadastros, VeiculoComPlacaRepetida) {
+    struct Caso {
+        const char* municipio;
+        bool avisa;
+    };
+    for (const Caso c : {Caso{"001", true}, Caso{"078", false}}) {
+        SCOPED_TRACE(c.municipio);
+        AmbienteJanelas a;
+        QTemporaryDir pastaPrograma;
+        const QString dirAplicacao = core::gDirAplicacao;
+        core::gDirAplicacao = pastaPrograma.path() + u'/';
+        QFile ini(pastaPrograma.filePath(QStringLiteral("ZOV.INI")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Opcoes]\r\nMunicipiosPlacaRepetida=043,078\r\n");
+        ini.close();
+        a.Executa(QStringLiteral("UPDATE Usuario SET Codigo_municipio = '%1'").arg(QString::fromUtf8(c.municipio)));
+        core::gTbUsuario->Requery();
+        a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('007', 'AMBULANCIA', 'ABC1D23')"));
+        shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+        ASSERT_NE(janela, nullptr);
+        a.Menu(QStringLiteral("Menu_Inclui"));
+        PreencheVeiculo(*janela);
+        const QString aviso = QStringLiteral("Já existe essa Placa cadastrada no Veículo: 007 - AMBULANCIA");
+        EXPECT_EQ(a.mensagens.contains(aviso), c.avisa) << a.mensagens.join(u'\n').toStdString();
+        a.mensagens.clear();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        a.mensagens.removeAll(aviso); // leaving the plate box for the save warns again
+        EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v & '|' & Placa FROM Veiculo ORDER BY Codigo_v")),
+                  (QStringList{QStringLiteral("001|ABC1D23"), QStringLiteral("007|ABC1D23")}));
+        core::gDirAplicacao = dirAplicacao;
+    }
+}
+
+// The month of sending is typed MMYYYY: a month outside 01 to 12 is refused with its message and the
+// focus on the box; "999999" (a vehicle never sent) is taken.
+TEST_F(Cadastros, VeiculoEnvioSoComMesValido) {
     AmbienteJanelas a;
-    a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('007', 'AMBULANCIA', 'ABC1D23')"));
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Inclui"));
     PreencheVeiculo(*janela);
-    const QString mensagem = QStringLiteral("Já existe essa Placa cadastrada no Veículo: 007 - AMBULANCIA");
-    EXPECT_TRUE(a.mensagens.contains(mensagem)) << a.mensagens.join(u'\n').toStdString();
-    a.mensagens.clear();
-    a.Menu(QStringLiteral("Menu_Salva"));
-    EXPECT_EQ(a.mensagens.value(0), mensagem);
-    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
-    DigitaCampo(*janela, 3, QStringLiteral("xyz9a87"));
+    for (const char* envio : {"132024", "002024", "992024"}) {
+        SCOPED_TRACE(envio);
+        DigitaCampo(*janela, 36, QString::fromUtf8(envio), false);
+        a.mensagens.clear();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens.value(0), shell::MensagemEnvioInvalido());
+        EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(36));
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    }
+    EXPECT_TRUE(Veiculos(a).isEmpty());
+    DigitaCampo(*janela, 36, QStringLiteral("999999"), false);
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
-    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Placa FROM Veiculo ORDER BY Placa")),
-              (QStringList{QStringLiteral("ABC1D23"), QStringLiteral("XYZ9A87")}));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Envio FROM Veiculo")), QStringList{QStringLiteral("999999")});
 }
 
 // The link type sets the asset number and the two buttons; the contract rows are written under the
@@ -186,6 +234,9 @@ TEST_F(Cadastros, VeiculoVinculoContratosEExclusao) {
     EXPECT_TRUE(janela->txtCp(19)->isEnabled());
     a.Menu(QStringLiteral("Menu_Cancela"));
 
+    // The contract rows: only a registered contract, with the edit lock open.
+    a.Executa(QStringLiteral("INSERT INTO Contrato (Numero_contrato) VALUES ('CT-01/2025')"));
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
     platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
     DigitaNaCelula(grade, 0, 0, QStringLiteral("ct-01/2025"));
     a.Menu(QStringLiteral("Menu_Salva"));
@@ -488,7 +539,8 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
     for (const char* sql : {"INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('001', 'A', '01')",
                             "INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('002', 'B', '02')",
                             "INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('003', 'C', '01')",
-                            "INSERT INTO Veiculo_contrato VALUES ('003', 'CT''1')"})
+                            "INSERT INTO Veiculo_contrato VALUES ('003', 'CT''1')",
+                            "INSERT INTO Combustivel (Codigo_c, Descricao) VALUES ('001', 'GASOLINA')"})
         a.Executa(QString::fromUtf8(sql));
     auto* janela = dynamic_cast<registries::frmFrm00379*>(a.Abre(QStringLiteral("frmFrm00379")));
     ASSERT_NE(janela, nullptr);

@@ -368,7 +368,8 @@ TEST_F(Janelas, OrgaosDaSecretaria) {
                                          "ORDER BY Exercicio, Codigo_orgao"));
     };
 
-    // A new row: typed, refused while incomplete, written by Save once complete.
+    // A new row: typed with the edit lock open, refused while incomplete, written by Save once complete.
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
     DigitaNaCelula(grade, 1, 0, QStringLiteral("2025"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::LinhaNova);
     a.Menu(QStringLiteral("Menu_Salva"));

@@ -123,6 +123,7 @@ frmFrm00322::frmFrm00322(QWidget* parent) : shell::TelaEntrada(parent) {
     opcoes.recarregaNaSaida = true;
     opcoes.colunasFormulario = 2;
     opcoes.figuraFundo = 14869;
+    opcoes.travaAbertaAposInclusao = true; // the new posting's items are typed at once
     opcoes.logoLateral = QStringLiteral("VORTAN");
     Carrega(14870, QStringLiteral("Lançamento de Abastecimento"), CamposAbastecimento(), opcoes);
     Campo(kTotal).Locked(true); // kept by the items
@@ -206,6 +207,7 @@ void frmFrm00322::MontaItens() {
                                                kColunasItens);
     itens->DefineChaves(LigacaoAbastecimento().camposChave, LigacaoAbastecimento().camposChave);
     itens->valida = [this](const QVariantList& linha) { return ValidaItem(linha); };
+    itens->mensagemRepetida = QStringLiteral("Este combustível já foi lançado neste abastecimento!");
     itens->padrao = [this](int coluna) { return PadraoItem(coluna); };
     itens->aoEditar = [this](int coluna, QVariantList& valores) { AoEditarItem(coluna, valores); };
     itens->naUnidade = [this](engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
@@ -278,6 +280,7 @@ QString frmFrm00322::Valida() {
     if (shell::Vazio(Campo(kPagamento).Value()))
         return Falha(kPagamento, QStringLiteral("Tipo_pagamento não pode ser vazio!"));
     if (Texto(kEnvio).toInt() <= 0) return Falha(kEnvio, QStringLiteral("Envio não pode ser vazio!"));
+    if (!shell::MesDeEnvioValido(Texto(kEnvio))) return Falha(kEnvio, shell::MensagemEnvioInvalido());
     return {};
 }
 

@@ -43,7 +43,8 @@ frmFrm00406::frmFrm00406(QWidget* parent) : shell::TelaEntrada(parent) {
             {registries::consultas::ComConsulta(Codigo("Codigo_v", 27815, "Veículo - Placa/Descrição", "999"),
                                                 registries::consultas::VeiculosPorPlaca()), registries::campos::Data("Data", 27817, "Data de Cadastro"),
              registries::campos::Texto("Placa", 27819, "Placa", "@!", 100)},
-            shell::OpcoesEntrada{.figuraFundo = 27809});
+            // The new limit's months are typed at once.
+            shell::OpcoesEntrada{.travaAbertaAposInclusao = true, .figuraFundo = 27809});
     shell::GradeDetalhe* meses = DefineDetalhe(QStringLiteral("Veiculo_saldo2"), QStringLiteral("Saldo2"),
                                                QStringLiteral("Codigo_v"), QStringLiteral("Codigo_v"), kMeses);
     meses->valida = [](const QVariantList& linha) -> QString {
@@ -52,6 +53,7 @@ frmFrm00406::frmFrm00406(QWidget* parent) : shell::TelaEntrada(parent) {
         if (!valor.isValid() || valor.value<Decimal>() <= Decimal()) return QStringLiteral("Valor Mensal inválido!");
         return {};
     };
+    meses->mensagemRepetida = QStringLiteral("Este mês já tem limite para o veículo!");
     txtCp(kData)->installEventFilter(this);
 }
 

@@ -56,6 +56,7 @@ JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* paren
     opcoes.alturaFixa = m_def.alturaFixa;
     opcoes.logoLateral = QStringLiteral("VORTAN");
     opcoes.figuraFundo = m_def.figuraFundo;
+    opcoes.travaAbertaAposInclusao = true; // a new posting stays open for its items to be typed at once
     Carrega(m_def.textoTitulo, m_def.titulo, m_def.campos, opcoes);
     ConfiguraItens();
     CriaBotoes();
@@ -124,14 +125,7 @@ QString JanelaManutencao::Executar(int vgOq) {
     if (vgOq == shell::OperacaoTela::DepoisDoCommit || vgOq == shell::OperacaoTela::DevolveSequencia ||
         vgOq == shell::OperacaoTela::Limpa)
         m_numero.Encerra();
-    const bool inclusao = vgOq == shell::OperacaoTela::DepoisDoCommit && std::abs(vgSituacao) == Incluindo;
-    const QString resposta = shell::TelaEntrada::Executar(vgOq);
-    // A new posting stays open for its items to be typed at once.
-    if (inclusao && resposta.isEmpty()) {
-        shell::gAlteracaoLiberada = true;
-        Reposition();
-    }
-    return resposta;
+    return shell::TelaEntrada::Executar(vgOq);
 }
 
 // Draws the day's number for the posting being inserted. A posting already saved keeps its number:
@@ -207,6 +201,8 @@ QString JanelaManutencao::Valida() {
         return Falha(m_def.caixaDataEmpenho, mensagem(m_def.caixaDataEmpenho));
     if (vazio(m_def.caixaNumeroEmpenho)) return Falha(m_def.caixaNumeroEmpenho, mensagem(m_def.caixaNumeroEmpenho));
     if (Texto(m_def.caixaEnvio).toInt() <= 0) return Falha(m_def.caixaEnvio, mensagem(m_def.caixaEnvio));
+    if (!shell::MesDeEnvioValido(Texto(m_def.caixaEnvio)))
+        return Falha(m_def.caixaEnvio, shell::MensagemEnvioInvalido());
     // The items are tied to the number: a posting is never saved without one.
     if (vgSituacao == Incluindo && Automatica() && Texto(m_def.caixaNumero).remove(u'.').isEmpty())
         GeraNumeroLancamento();

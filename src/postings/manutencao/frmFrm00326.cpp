@@ -78,8 +78,6 @@ DefinicaoManutencao Servicos() {
 frmFrm00326::frmFrm00326(QWidget* parent) : JanelaManutencao(Servicos(), parent) {
     setObjectName(QStringLiteral("frmFrm00326"));
     Detalhe()->aoEditar = [this](int coluna, QVariantList& linha) { PropoeValor(coluna, linha); };
-    // The services of a posting change only while it may be altered.
-    Detalhe()->podeAlterar = [] { return shell::gAlteracaoLiberada; };
 }
 
 Decimal frmFrm00326::CalculaTotalItem(const QString& servico, Decimal horas) {

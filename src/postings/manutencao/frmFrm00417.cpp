@@ -91,6 +91,8 @@ frmFrm00417::frmFrm00417(QWidget* parent) : shell::TelaEntrada(parent) {
     shell::GradeDetalhe* itens = DefineDetalhe(QStringLiteral("Orcamento_item"), QStringLiteral("Orcamento2"),
                                                QStringLiteral("Numero_orcamento"), QStringLiteral("Numero_orcamento"),
                                                kItens);
+    // A service order's items follow the rights alone: the order is never held by the edit lock.
+    itens->exigeTrava = false;
     itens->valida = [](const QVariantList& linha) -> QString {
         QString resposta;
         if (shell::Vazio(linha.value(0))) resposta = QStringLiteral("N_item não pode ser vazio!");

@@ -14,6 +14,8 @@ struct ConsultaCampo {
     // The box whose value fills the one `?` of sql (a list narrowed by another field, such as the
     // contracts of the posting's vehicle); the list is then read anew at every opening. -1 none.
     int campoFiltro = -1;
+    // What one record of the list is, for the refusal of a code that names none ("combustível").
+    QString registro = {};
     bool Existe() const { return !sql.isEmpty(); }
 };
 
@@ -48,6 +50,9 @@ struct OpcoesEntrada {
     bool filtroLinha = true;   // filter row txtCpBrw with its 500 ms timer
     bool numerada = false;     // the key (field 0) is drawn from the sequence table
     bool travaF2 = true;       // existing records are altered only after F2 opens the edit lock
+    // After a saved insert the edit lock stays open, so that the new record's item rows can be typed
+    // at once; after a saved edit it closes as in every window.
+    bool travaAbertaAposInclusao = false;
     bool fechoAdiado = true;   // the close waits one timer tick after the question
     bool recarregaNaSaida = false; // record variables reloaded on leaving a field (not browsing)
     int caixaMarcador = -1;    // quick-add marker box (a hidden box); -1 none

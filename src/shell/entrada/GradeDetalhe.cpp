@@ -42,6 +42,8 @@ namespace {
 constexpr double kEsperaBloqueioS = 3.0;
 constexpr int kTextoConcorrencia = 122;
 constexpr int kTextoExcluiLinha = 150;
+constexpr int kDireitoInclusao = 2;
+constexpr int kDireitoAlteracao = 3;
 constexpr int kDireitoExclusao = 4;
 
 ControleBotoes* Botoes() {
@@ -335,11 +337,43 @@ QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
 bool GradeDetalhe::PodeEditar(int linha) const {
     if (m_janela.vgPriVez || linha < 0 || linha >= Linhas()) return false;
     if (m_estado != 1) return true;
-    return m_janela.vgSituacao == SituacaoTela::Navegando && !m_chave.isEmpty() && (!podeAlterar || podeAlterar());
+    return m_janela.vgSituacao == SituacaoTela::Navegando && !m_chave.isEmpty() &&
+           Liberada(m_linhas[linha].marca.isEmpty()) && (!podeAlterar || podeAlterar());
+}
+
+// Whether a new row (nova) or a stored one may be written now: the edit lock open, where the window
+// keeps one, and the group's right on the item table.
+bool GradeDetalhe::Liberada(bool nova) const {
+    if (exigeTrava && m_janela.UsaTravaF2() && !gAlteracaoLiberada) return false;
+    const auto& permissao = Ambiente().permissao;
+    return !permissao || permissao(m_janela.vgDbAtual, m_tabela, nova ? kDireitoInclusao : kDireitoAlteracao) != 0;
+}
+
+// The refusal of a code typed into a look-up column that names no record of the column's list (the
+// list narrowed as when it is dropped); empty when every code is there. Read now, so that a record
+// another station has just added counts. Throws the engine's DbError.
+QString GradeDetalhe::CodigoSemCadastro(const QVariantList& valores) const {
+    engine::Database& banco = *core::gBD[m_janela.vgDbAtual];
+    for (int c = 0; c < m_colunas.size(); ++c) {
+        const ColunaDetalhe& coluna = m_colunas[c];
+        const QString codigo = TextoDoValor(valores.value(c)).trimmed();
+        if (!coluna.consulta.Existe() || codigo.isEmpty() || !m_listas.value(c)) continue;
+        const engine::Parametros filtro =
+            coluna.valoresConsulta ? coluna.valoresConsulta(valores, m_chave) : engine::Parametros{};
+        if (m_listas[c]->ExisteNoBanco(banco, codigo, filtro)) continue;
+        const QString registro = coluna.consulta.registro.isEmpty() ? coluna.legenda.toLower() : coluna.consulta.registro;
+        return QStringLiteral("Não existe %1 com o código %2!").arg(registro, codigo);
+    }
+    return {};
 }
 
 bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
-    if (!PodeEditar(linha) || m_colunas[coluna].somenteLeitura) return false;
+    if (!PodeEditar(linha)) {
+        // Typed on a row that may not change now (the edit lock closed, no right): nothing is kept.
+        if (!m_janela.vgPriVez) QApplication::beep();
+        return false;
+    }
+    if (m_colunas[coluna].somenteLeitura) return false;
     const QString lista = m_colunas[coluna].lista;
     if (!lista.isEmpty() && !valor.toString().trimmed().isEmpty() && ListaFixa::ItemDoTexto(lista, valor.toString()).isEmpty()) {
         Avisos().mensagem(QStringLiteral("%1 não é um item da lista.").arg(valor.toString().trimmed()));
@@ -465,7 +499,15 @@ bool GradeDetalhe::MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha
 
 bool GradeDetalhe::Grava() {
     LinhaDetalhe& linha = m_linhas[m_pendente];
-    const QString resposta = valida ? valida(linha.valores) : QString();
+    // A code naming no record is told first: the window's rules would read that record.
+    QString resposta;
+    try {
+        resposta = CodigoSemCadastro(linha.valores);
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return false;
+    }
+    if (resposta.isEmpty() && valida) resposta = valida(linha.valores);
     if (!resposta.isEmpty()) {
         if (RespostaExecutar::EhTextoErro(resposta))
             Avisos().erro(RespostaExecutar::Interpreta(resposta));
@@ -504,7 +546,12 @@ bool GradeDetalhe::Grava() {
             kEsperaBloqueioS);
         core::RegistraAlteracao(origem, nova ? SituacaoTela::Incluindo : SituacaoTela::Alterando, false);
     } catch (const engine::DbError& e) {
-        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        // A row that repeats another's key is the user's slip, told in the window's words; the row
+        // stays in edit for correction.
+        if (e.numero() == engine::Erro::ChaveDuplicada)
+            Avisos().mensagem(mensagemRepetida);
+        else
+            Avisos().erro({e.origem(), e.numero(), e.descricao()});
         return false;
     }
     if (depois) depois();

@@ -102,8 +102,14 @@ public:
     // Before a written row's Update, the record set standing on the row: the window fills the
     // fields of the row that the grid does not show (a secretariat, a description).
     std::function<void(engine::Recordset& rs)> completaLinha;
-    // Whether the rows may be changed now (default: always, while the header rests).
+    // Rows are added and changed only while the window's edit lock is open (in a window that keeps
+    // one) and the group holds the insert or the alter right on the item table. False: the rights
+    // alone, for a window whose rows are edited without the lock.
+    bool exigeTrava = true;
+    // Whether the rows may be changed now besides the lock and the rights (default: always).
     std::function<bool()> podeAlterar;
+    // Shown when a row repeats the key of another row of the table (a fuel twice in one fill-up).
+    QString mensagemRepetida = QStringLiteral("Este item já foi lançado!");
     // After a cell of the pending row was typed: the window may fill the row's other cells (a total
     // from the quantity). `valores` is the pending row.
     std::function<void(int coluna, QVariantList& valores)> aoEditar;
@@ -146,6 +152,8 @@ private:
     std::function<QString(const QVariant&)> FormatoDaConsulta(int coluna) const;
     void CriaListas();
     bool PodeEditar(int linha) const;
+    bool Liberada(bool nova) const;
+    QString CodigoSemCadastro(const QVariantList& valores) const;
     bool LeLista(int linha, int coluna);
     void Escolhe(int linha, int coluna, const QString& codigo);
     bool TeclaDaLista(const QEvent* evento) const;

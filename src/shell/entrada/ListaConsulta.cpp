@@ -111,21 +111,31 @@ QString ListaConsulta::Descricao(const QString& codigo) const {
     return partes.join(QStringLiteral(" - "));
 }
 
-QString ListaConsulta::DescricaoNoBanco(engine::Database& banco, const QString& codigo,
-                                        engine::Parametros valores) const {
-    if (codigo.isEmpty()) return {};
-    QString chave = codigo;
-    for (const QVariant& v : valores) chave += QChar(u'\x1f') + TextoDoValor(v);
-    if (const auto guardada = m_descricoes.constFind(chave); guardada != m_descricoes.cend()) return *guardada;
+// The list's row of codigo alone, its `?` marks given valores.
+std::unique_ptr<engine::Recordset> ListaConsulta::LinhaNoBanco(engine::Database& banco, const QString& codigo,
+                                                               engine::Parametros valores) const {
     // One row needs no order: a list's ORDER BY at its end is left out of the narrowed statement.
     static const QRegularExpression ordem(QStringLiteral("\\s+ORDER\\s+BY\\s+[^()']*$"),
                                           QRegularExpression::CaseInsensitiveOption);
     QString sql = m_consulta.sql;
     sql.remove(ordem);
     valores.push_back(codigo);
-    auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS Lista WHERE [") +
-                                      m_consulta.codigo + QStringLiteral("] = ?"),
-                                  valores, engine::dbOpenSnapshot);
+    return banco.OpenRecordset(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS Lista WHERE [") +
+                                   m_consulta.codigo + QStringLiteral("] = ?"),
+                               valores, engine::dbOpenSnapshot);
+}
+
+bool ListaConsulta::ExisteNoBanco(engine::Database& banco, const QString& codigo, engine::Parametros valores) const {
+    return !codigo.isEmpty() && !LinhaNoBanco(banco, codigo, std::move(valores))->Eof();
+}
+
+QString ListaConsulta::DescricaoNoBanco(engine::Database& banco, const QString& codigo,
+                                        engine::Parametros valores) const {
+    if (codigo.isEmpty()) return {};
+    QString chave = codigo;
+    for (const QVariant& v : valores) chave += QChar(u'\x1f') + TextoDoValor(v);
+    if (const auto guardada = m_descricoes.constFind(chave); guardada != m_descricoes.cend()) return *guardada;
+    auto rs = LinhaNoBanco(banco, codigo, std::move(valores));
     QStringList partes;
     if (!rs->Eof()) {
         for (int c = 0; c < rs->Fields().Count(); ++c)

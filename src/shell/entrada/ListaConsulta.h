@@ -54,6 +54,9 @@ public:
     // The same read from banco for that one row, without reading the list (valores: the values of
     // the query's own `?` marks); kept until the list is invalidated. Throws the engine's DbError.
     QString DescricaoNoBanco(engine::Database& banco, const QString& codigo, engine::Parametros valores = {}) const;
+    // Whether codigo names a row of the list (valores as for DescricaoNoBanco), read from banco now,
+    // never from what was kept. Throws the engine's DbError.
+    bool ExisteNoBanco(engine::Database& banco, const QString& codigo, engine::Parametros valores = {}) const;
     int Linhas() const;
     QTableView* Grade() const { return m_grade; }
 
@@ -65,6 +68,8 @@ protected:
 
 private:
     void Preenche(std::unique_ptr<engine::Recordset> rs);
+    std::unique_ptr<engine::Recordset> LinhaNoBanco(engine::Database& banco, const QString& codigo,
+                                                    engine::Parametros valores) const;
     void Escolhe();
     void Procura(const QString& texto);
     int LinhaDoCodigo(const QString& codigo) const;

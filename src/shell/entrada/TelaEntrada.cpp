@@ -466,7 +466,8 @@ QString TelaEntrada::Executar(int vgOq) {
             case OperacaoTela::DepoisDoCommit:
                 if (vgSituacao == SituacaoTela::Incluindo) m_ultimaChave = Texto(0);
                 CarregaVariaveis(0);
-                if (std::abs(vgSituacao) == 2 || std::abs(vgSituacao) == 3) AtualizaTelaAtiva();
+                if (std::abs(vgSituacao) == 2 || std::abs(vgSituacao) == 3)
+                    AtualizaTelaAtiva(std::abs(vgSituacao) == 2 && m_opcoes.travaAbertaAposInclusao);
                 break;
             default: resposta = Gancho(vgOq); break;
             }
@@ -626,8 +627,8 @@ void TelaEntrada::SoltaTrava() {
     m_marcaTravada.clear();
 }
 
-void TelaEntrada::AtualizaTelaAtiva() {
-    gAlteracaoLiberada = false;
+void TelaEntrada::AtualizaTelaAtiva(bool liberada) {
+    gAlteracaoLiberada = liberada;
     Executar(OperacaoTela::MostraRegistro);
     Reposition();
     setFocus();

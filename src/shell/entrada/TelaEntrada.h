@@ -80,6 +80,8 @@ public:
     platform::TarvoPainel* Painel() const { return m_painel; }
     // The detail grid Grid(0); nullptr in a window without one.
     GradeDetalhe* Detalhe() const { return m_detalhe; }
+    // Whether the window's existing records are altered only after F2 opened the edit lock.
+    bool UsaTravaF2() const { return m_opcoes.travaF2; }
     // The side logo strip down the left edge; nullptr in a window without one.
     QLabel* picLogotipo() const { return m_picLogotipo; }
 
@@ -174,7 +176,7 @@ private:
     void ReleGrade();
     bool TravaRegistro();
     void SoltaTrava();
-    void AtualizaTelaAtiva();
+    void AtualizaTelaAtiva(bool liberada = false);
     void AoAtivar();
     void RecarregaListas();
     void AjustaTamanhoTela();

@@ -34,4 +34,17 @@ QVariant ValorParaGravar(const QVariant& valor) {
     return Vazio(valor) ? QVariant() : valor;
 }
 
+bool MesDeEnvioValido(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.size() != 6) return false;
+    for (QChar c : t)
+        if (!c.isDigit()) return false;
+    const int mes = t.left(2).toInt();
+    return mes >= 1 && mes <= 12;
+}
+
+QString MensagemEnvioInvalido() {
+    return QStringLiteral("Envio inválido! Digite o mês (01 a 12) e o ano, como 012024.");
+}
+
 } // namespace zov::shell

@@ -18,4 +18,10 @@ bool ValoresDiferem(const QVariant& a, const QVariant& b);
 // The value a field controller's Value writes into the record: an empty text becomes Null.
 QVariant ValorParaGravar(const QVariant& valor);
 
+// A month of sending to the audit court as typed, "MMYYYY": six digits whose first two are a month
+// from 01 to 12.
+bool MesDeEnvioValido(const QString& texto);
+// The refusal of a month of sending that is not.
+QString MensagemEnvioInvalido();
+
 } // namespace zov::shell
