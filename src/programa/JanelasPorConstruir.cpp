@@ -44,6 +44,8 @@ shell::ListaJanelas Relatorios() {
         {"frmRel00349", 349, "Menu_Rel00349", "Relatório de Despesa", r, {"Item abastece"}},
         {"frmRel00351", 351, "Menu_Rel00351", "Consumo Geral por Veículo", r, {"Veiculo"}},
         {"frmRel00355", 355, "Menu_Rel00355", "Consumo Geral por Secretaria", r, {"Secretaria"}},
+        // Printed from the plate look-up of the fill-ups only; no menu item.
+        {"frmRel00439", 439, {}, "Consulta por Placa", r},
     };
 }
 

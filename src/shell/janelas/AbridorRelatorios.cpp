@@ -43,6 +43,7 @@ AbridorRelatorios::Preenche Preenchimento(const PreenchimentoRelatorio& preenchi
         if (preenchimento.naImpressora)
             if (auto* impressora = relatorio.findChild<QAbstractButton*>(QStringLiteral("opcFrame0Cp(1)")))
                 impressora->setChecked(true);
+        if (preenchimento.foco.isEmpty()) return; // an empty name would match any control
         if (auto* foco = relatorio.findChild<QWidget*>(preenchimento.foco)) foco->setFocus();
     };
 }

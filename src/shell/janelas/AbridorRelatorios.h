@@ -45,7 +45,7 @@ private:
 
 // A posting's pre-fill of its report, by the report's control names: each criterion box
 // ("txtCp(5)") takes its text, the destination "Impressora" (opcFrame0Cp(1)) is chosen when
-// naImpressora, and the control named foco gets the focus.
+// naImpressora, and the control named foco gets the focus (empty: the focus is left alone).
 struct PreenchimentoRelatorio {
     QList<std::pair<QString, QString>> caixas;
     bool naImpressora = false;

@@ -646,12 +646,12 @@ TEST_F(Abastecimento, LimiteMensalAlteradoComF2) {
 namespace zov::teste {
 namespace {
 
-// With the voucher report in the program (a stand-in window with the voucher's controls), its
-// button opens it through the report opener for the fill-up shown: single fill-up, its number,
-// aimed at the printer, the OK button ready. The requisition, still missing, keeps its button off.
-class AbastecimentoComAutorizacao : public Abastecimento {
+// With the voucher and plate-consult reports in the program (stand-in windows with their controls),
+// their buttons open them through the report opener, pre-filled; the requisition, still missing,
+// keeps its button off.
+class AbastecimentoComRelatorios : public Abastecimento {
 protected:
-    AbastecimentoComAutorizacao() {
+    AbastecimentoComRelatorios() {
         mais.append({"frmRel00395", 395, "Menu_364(3)", "Autorização de Abastecimento", shell::TipoJanela::Relatorio,
                      {"Abastecimento"}, [] {
                          auto* janela = new QWidget;
@@ -672,10 +672,16 @@ protected:
                          coluna->addWidget(ok);
                          return janela;
                      }});
+        mais.append({"frmRel00439", 439, {}, "Consulta por Placa", shell::TipoJanela::Relatorio, {}, [] {
+                         auto* janela = new QWidget;
+                         (new QLineEdit(janela))->setObjectName(QStringLiteral("txtCp(5)"));
+                         return janela;
+                     }});
     }
 };
 
-TEST_F(AbastecimentoComAutorizacao, BotaoAbreAAutorizacaoDoAbastecimento) {
+// The voucher of the fill-up shown: single fill-up, its number, aimed at the printer, OK ready.
+TEST_F(AbastecimentoComRelatorios, BotaoAbreAAutorizacaoDoAbastecimento) {
     EXPECT_FALSE(janela->Botao(0)->isEnabled()) << "the requisition report is not in the program yet";
     ASSERT_TRUE(janela->Botao(4)->isEnabled());
     Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
@@ -691,6 +697,23 @@ TEST_F(AbastecimentoComAutorizacao, BotaoAbreAAutorizacaoDoAbastecimento) {
     EXPECT_TRUE(autorizacao->findChild<QRadioButton*>(QStringLiteral("opcFrame0Cp(1)"))->isChecked());
     EXPECT_TRUE(QTest::qWaitFor(
         [autorizacao] { return autorizacao->findChild<QPushButton*>(QStringLiteral("botOk"))->hasFocus(); }));
+}
+
+// The plate look-up prints the fill-ups of the vehicle it found last: its code goes to the
+// plate-consult report's box 5.
+TEST_F(AbastecimentoComRelatorios, ConsultaPorPlacaImprimeOVeiculoAchado) {
+    janela->Botao(3)->click();
+    lancamentos::frmFrm00394* placa = janela->ConsultaPlaca();
+    ASSERT_NE(placa, nullptr);
+    ASSERT_TRUE(placa->Imprime()->isEnabled());
+    QTest::keyClicks(placa->Placa(), QStringLiteral("ABC-1234"));
+    QTest::keyClick(placa->Placa(), Qt::Key_Return);
+    ASSERT_EQ(placa->Descricao()->text(), QStringLiteral("GOL"));
+    placa->Imprime()->setFocus();
+    QTest::keyClick(placa->Imprime(), Qt::Key_Space);
+    QWidget* relatorio = a->principal->AreaTelas()->activeSubWindow()->widget();
+    EXPECT_EQ(relatorio->objectName(), QStringLiteral("frmRel00439"));
+    EXPECT_EQ(relatorio->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"))->text(), QStringLiteral("001"));
 }
 
 } // namespace
