@@ -148,7 +148,7 @@ TEST_F(Viagens, ViagemDeSaidaNumeradaComPadroes) {
 
 // With the trip-out protocol report in the program, the saved trip's print button opens it through
 // the report opener: the report's criterion box 5 takes the trip number and its OK button the
-// focus. The report here is a stand-in window with those two controls.
+// focus. The report here is a window of the test with those two controls.
 class ViagensComProtocolo : public Viagens {
 protected:
     ViagensComProtocolo() {

@@ -646,7 +646,7 @@ TEST_F(Abastecimento, LimiteMensalAlteradoComF2) {
 namespace zov::teste {
 namespace {
 
-// With the voucher and plate-consult reports in the program (stand-in windows with their controls),
+// With the voucher and plate-consult reports in the program (windows of the test with their controls),
 // their buttons open them through the report opener, pre-filled; the requisition, still missing,
 // keeps its button off.
 class AbastecimentoComRelatorios : public Abastecimento {
