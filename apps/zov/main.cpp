@@ -1,8 +1,5 @@
 #include "output/grade/GradeDaTela.h"
-#include "postings/combustivel/JanelasCombustivel.h"
-#include "postings/manutencao/JanelasManutencao.h"
-#include "postings/viagens/LancamentosViagens.h"
-#include "registries/Catalogos.h"
+#include "programa/JanelasDoPrograma.h"
 #include "reports/lists/RelatoriosListas.h"
 #include "shell/campos/PopupsCampo.h"
 #include "shell/entrada/LigacaoEntrada.h"
@@ -23,17 +20,13 @@ int main(int argc, char** argv) {
     // The look-up lists, calendars and the calculator that the entry fields open with F4.
     zov::shell::PopupsCampos popups;
     zov::shell::PopupsCampo::DefineAtual(&popups);
-    // The registry windows by class name, and the record operations on the active window.
+    // Every window by class name (each subsystem's descriptors), and the record operations on the
+    // active window.
     zov::shell::ServicosSessao servicos = zov::shell::ServicosPadrao();
-    zov::registries::RegistraJanelas(servicos.principal.fabricas);
-    zov::lancamentos::RegistraJanelasCombustivel(servicos.principal.fabricas);
-    zov::lancamentos::RegistraJanelasManutencao(servicos.principal.fabricas);
-    // The trip, fine and due-consult windows.
-    zov::lancamentos::RegistraJanelasViagens(servicos.principal.fabricas);
-    // The report windows, and the preview that stands in for a report window hidden behind it.
-    zov::reports::RegistraRelatoriosListas(servicos.principal.fabricas);
-    servicos.principal.previewDe = zov::reports::PreviewDoRelatorio;
     zov::shell::IniciaSessao* atual = nullptr;
+    servicos.principal.janelas = zov::programa::JanelasDoPrograma([&atual] { return atual ? atual->Janela() : nullptr; });
+    // The preview shown in place of a report window hidden behind it.
+    servicos.principal.previewDe = zov::reports::PreviewDoRelatorio;
     zov::shell::LigaEntrada(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
     zov::shell::LigaFerramentas(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
     servicos.principal.preparaSessao = [&atual] {

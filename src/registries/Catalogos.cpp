@@ -109,39 +109,49 @@ DefinicaoCatalogo Municipios() {
             1};
 }
 
+template <typename Janela>
+std::function<QWidget*()> Fabrica() {
+    return [] { return new Janela(); };
+}
+
+std::function<QWidget*()> Catalogo(DefinicaoCatalogo (*definicao)()) {
+    return [definicao] { return new JanelaCatalogo(definicao()); };
+}
+
+std::function<QWidget*()> Cessao(DefinicaoCatalogo (*definicao)(), CaixasCessao caixas) {
+    return [definicao, caixas] { return new JanelaCessao(definicao(), caixas); };
+}
+
 } // namespace
 
-void RegistraJanelas(FabricasJanelas& fabricas) {
-    const QList<std::pair<const char*, DefinicaoCatalogo (*)()>> catalogos = {
-        {"frmFrm00309", Combustiveis}, {"frmFrm00310", Naturezas}, {"frmFrm00312", TiposServico},
-        {"frmFrm00313", Pecas},        {"frmFrm00314", Municipios},
-        {"frmFrm00308", Motoristas},   {"frmFrm00381", Fornecedores},
-        {"frmFrm00445", ResponsavelAbastecimento}, {"frmFrm00446", ResponsavelServico},
+shell::ListaJanelas JanelasCadastros() {
+    using shell::TipoJanela;
+    const auto e = TipoJanela::Entrada;
+    return {
+        {"frmFrm00314", 314, "Menu_Frm00314", "Município", e, {"Municipio"}, Catalogo(Municipios)},
+        {"frmFrm00305", 305, "Menu_Frm00305", "Dados da Prefeitura", e, {"Usuario"}, Fabrica<frmFrm00305>()},
+        {"frmFrm00445", 445, "Menu_Frm00445", "Responsável pelo Abastecimento", e, {"Responsavel_abastece"},
+         Catalogo(ResponsavelAbastecimento)},
+        {"frmFrm00446", 446, "Menu_Frm00446", "Responsável pelo Serviço", e, {"Responsavel_servico"},
+         Catalogo(ResponsavelServico)},
+        {"frmFrm00309", 309, "Menu_Frm00309", "Combustível e Lubrificantes", e, {"Combustivel"},
+         Catalogo(Combustiveis)},
+        {"frmFrm00311", 311, "Menu_Frm00311", "Secretarias", e, {"Secretaria"}, Fabrica<frmFrm00311>()},
+        {"frmFrm00379", 379, "Menu_Frm00379", "Contratos com Postos", e, {"Contrato"}, Fabrica<frmFrm00379>()},
+        {"frmFrm00308", 308, "Menu_Frm00308", "Motoristas", e, {"Motorista"}, Catalogo(Motoristas)},
+        {"frmFrm00307", 307, "Menu_Frm00307", "Veículos", e, {"Veiculo"}, Fabrica<frmFrm00307>()},
+        {"frmFrm00443", 443, "Menu_Frm00443", "Veículos Locados", e, {"Veiculo_locado"},
+         Cessao(VeiculosLocados, {.tipoDoc = 4, .cpf = 5, .cnpj = 6, .data = 2, .envio = 13})},
+        {"frmFrm00444", 444, "Menu_Frm00444", "Veículos Cedidos", e, {"Veiculo_cedido"},
+         Cessao(VeiculosCedidos, {.tipoDoc = 10, .cpf = 11, .cnpj = 12, .data = 1, .envio = 9})},
+        {"frmFrm00310", 310, "Menu_Frm00310", "Natureza de Viagens", e, {"Natureza"}, Catalogo(Naturezas)},
+        {"frmFrm00312", 312, "Menu_Frm00312", "Tipos de Serviços", e, {"Tipo_servico"}, Catalogo(TiposServico)},
+        {"frmFrm00313", 313, "Menu_Frm00313", "Peças de Reposição", e, {"Pecas"}, Catalogo(Pecas)},
+        {"frmFrm00381", 381, "Menu_Frm00381", "Fornecedor/Serviços", e, {"Fornecedor"}, Catalogo(Fornecedores)},
+        {"frmFrm00416", 416, "Menu_Frm00416", "Coordenador de Transporte", e, {"Coordenador"},
+         Fabrica<frmFrm00416>()},
+        {"frmFrm00427", 427, "Menu_Frm00427", "Escala de Ambulâncias", e, {"Escala"}, Fabrica<frmFrm00427>()},
     };
-    for (const auto& [classe, definicao] : catalogos) {
-        const QString nome = QString::fromUtf8(classe);
-        fabricas.insert(nome, [nome, definicao] {
-            auto* janela = new JanelaCatalogo(definicao());
-            janela->setObjectName(nome);
-            return janela;
-        });
-    }
-    fabricas.insert(QStringLiteral("frmFrm00311"), [] { return new frmFrm00311(); });
-    fabricas.insert(QStringLiteral("frmFrm00307"), [] { return new frmFrm00307(); });
-    fabricas.insert(QStringLiteral("frmFrm00305"), [] { return new frmFrm00305(); });
-    fabricas.insert(QStringLiteral("frmFrm00379"), [] { return new frmFrm00379(); });
-    fabricas.insert(QStringLiteral("frmFrm00427"), [] { return new frmFrm00427(); });
-    fabricas.insert(QStringLiteral("frmFrm00443"), [] {
-        auto* janela = new JanelaCessao(VeiculosLocados(), {.tipoDoc = 4, .cpf = 5, .cnpj = 6, .data = 2, .envio = 13});
-        janela->setObjectName(QStringLiteral("frmFrm00443"));
-        return janela;
-    });
-    fabricas.insert(QStringLiteral("frmFrm00444"), [] {
-        auto* janela = new JanelaCessao(VeiculosCedidos(), {.tipoDoc = 10, .cpf = 11, .cnpj = 12, .data = 1, .envio = 9});
-        janela->setObjectName(QStringLiteral("frmFrm00444"));
-        return janela;
-    });
-    fabricas.insert(QStringLiteral("frmFrm00416"), [] { return new frmFrm00416(); });
 }
 
 } // namespace zov::registries

@@ -1,17 +1,11 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-
-#include <functional>
-
-class QWidget;
+#include "shell/janelas/DescritorJanela.h"
 
 namespace zov::registries {
 
-// The factories of the registry windows by class name ("frmFrm00309", ...), for the main window's
-// openers.
-using FabricasJanelas = QHash<QString, std::function<QWidget*()>>;
-void RegistraJanelas(FabricasJanelas& fabricas);
+// The registry windows (municipality, secretariats, vehicles, drivers, the catalogues, the leased
+// and lent vehicles, the transport coordinator, the ambulance roster): one descriptor each.
+shell::ListaJanelas JanelasCadastros();
 
 } // namespace zov::registries

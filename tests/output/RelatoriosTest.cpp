@@ -11,6 +11,7 @@
 #include "reports/lists/RelacaoAuxiliar.h"
 #include "reports/lists/frmRel00328.h"
 #include "reports/lists/RelatoriosListas.h"
+#include "shell/janelas/RegistroJanelas.h"
 #include "shell/tela/ConfiguracaoTela.h"
 
 #include <QApplication>
@@ -416,8 +417,7 @@ TEST_F(Relatorios, FormatFollowsTheFileAndTheOptionsEnable) {
 
 TEST_F(Relatorios, MenuFactoriesMakeEachListWithItsEmailDestinationAndPreviewStandIn) {
     ASSERT_TRUE(core::AbreBancos(true));
-    reports::FabricasRelatorios fabricas;
-    reports::RegistraRelatoriosListas(fabricas);
+    const auto fabricas = shell::RegistroJanelas(reports::JanelasRelatoriosListas()).Fabricas();
     const QStringList classes = {QStringLiteral("frmRel00328"), QStringLiteral("frmRel00331"),
                                  QStringLiteral("frmRel00332"), QStringLiteral("frmRel00333"),
                                  QStringLiteral("frmRel00334")};

@@ -58,10 +58,7 @@ protected:
 
 TEST_P(ListasLancamentos, F4ListaEAEscolhaVaiParaACaixa) {
     const CasoLista& c = GetParam();
-    AmbienteJanelas a([](AmbienteJanelas::Fabricas& f) {
-        lancamentos::RegistraJanelasCombustivel(f);
-        lancamentos::RegistraJanelasManutencao(f);
-    });
+    AmbienteJanelas a(lancamentos::JanelasCombustivel() + lancamentos::JanelasManutencao());
     for (const char* sql : {
              "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('001', 'AMBULANCIA', 'HXK4B21')",
              "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('002', 'ONIBUS', 'ABC1D23')",
@@ -95,7 +92,7 @@ TEST_P(ListasLancamentos, F4ListaEAEscolhaVaiParaACaixa) {
 // each opening: after the vehicle changes, the other vehicle's contracts.
 TEST(ContratosDoVeiculo, ListaSegueOVeiculoDoLancamento) {
     AplicacaoDeTeste();
-    AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    AmbienteJanelas a(lancamentos::JanelasCombustivel());
     for (const char* sql : {
              "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('001', 'AMBULANCIA', 'HXK4B21')",
              "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('002', 'ONIBUS', 'ABC1D23')",
@@ -135,7 +132,7 @@ TEST(ContratosDoVeiculo, ListaSegueOVeiculoDoLancamento) {
 // smaller than their fields need.
 TEST(TamanhoLancamentos, ReposicaoEServicosComTamanhoFixo) {
     AplicacaoDeTeste();
-    AmbienteJanelas a(lancamentos::RegistraJanelasManutencao);
+    AmbienteJanelas a(lancamentos::JanelasManutencao());
     a.principal->resize(1280, 900); // a work area larger than either window
     QApplication::processEvents();
     for (const auto& [classe, largura, altura] : {std::tuple{"frmFrm00324", 10920, 7035}, {"frmFrm00326", 13680, 7155}}) {
@@ -157,10 +154,7 @@ TEST(TamanhoLancamentos, ReposicaoEServicosComTamanhoFixo) {
 // the side logo strip down their whole left edge, left of everything else.
 TEST(AparenciaLancamentos, FiguraDeFundoELogoLateral) {
     AplicacaoDeTeste();
-    AmbienteJanelas a([](AmbienteJanelas::Fabricas& f) {
-        lancamentos::RegistraJanelasCombustivel(f);
-        lancamentos::RegistraJanelasManutencao(f);
-    });
+    AmbienteJanelas a(lancamentos::JanelasCombustivel() + lancamentos::JanelasManutencao());
     const struct {
         const char* classe;
         bool logo;

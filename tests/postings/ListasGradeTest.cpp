@@ -33,10 +33,7 @@ protected:
     void SetUp() override {
         AplicacaoDeTeste();
         core::DefineSepDecimal(QStringLiteral(","));
-        a = std::make_unique<AmbienteJanelas>([](AmbienteJanelas::Fabricas& f) {
-            lancamentos::RegistraJanelasCombustivel(f);
-            lancamentos::RegistraJanelasManutencao(f);
-        });
+        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel() + lancamentos::JanelasManutencao());
         for (const char* sql : {
                  "DELETE FROM Usuario",
                  "INSERT INTO Usuario (Nome, Exercicio, Numeracao) VALUES ('PREFEITURA', '2025', 'AUTOMATICA')",

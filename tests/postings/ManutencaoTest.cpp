@@ -31,7 +31,7 @@ class Manutencao : public ::testing::Test {
 protected:
     void SetUp() override {
         AplicacaoDeTeste();
-        a = std::make_unique<AmbienteJanelas>(lancamentos::RegistraJanelasManutencao);
+        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasManutencao());
         a->Executa(QStringLiteral("DELETE FROM Usuario"));
         a->Executa(QStringLiteral("INSERT INTO Usuario (Nome, Exercicio, Numeracao) VALUES ('PREFEITURA', '2025', 'AUTOMATICA')"));
         core::gTbUsuario->Requery();

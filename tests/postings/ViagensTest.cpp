@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -46,8 +47,7 @@ class Viagens : public ::testing::Test {
 protected:
     void SetUp() override {
         AplicacaoDeTeste();
-        a = std::make_unique<AmbienteJanelas>(
-            [](AmbienteJanelas::Fabricas& f) { lancamentos::RegistraJanelasViagens(f); });
+        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasViagens() + mais);
         a->Executa(QStringLiteral("DELETE FROM Usuario"));
         Entidade(QStringLiteral("AUTOMÁTICA"));
         // Vehicle, running odometer, registry odometer, driver, secretariat.
@@ -109,6 +109,7 @@ protected:
         return a->Consulta(QStringLiteral("SELECT [Mes contador] & '|' & [NUMERO CONTADOR] FROM Contador_saida"));
     }
     std::unique_ptr<AmbienteJanelas> a;
+    shell::ListaJanelas mais; // windows of other subsystems the test needs
 };
 
 // --- Trips out -----------------------------------------------------------------------------------
@@ -143,6 +144,44 @@ TEST_F(Viagens, ViagemDeSaidaNumeradaComPadroes) {
     EXPECT_EQ(j->txtCp(frmFrm00318::kNumero)->text(), chave + QStringLiteral(".002"));
     EXPECT_EQ(j->Campo(frmFrm00318::kKm).Value().value<Decimal>(), Decimal(8000));
     EXPECT_EQ(Contadores(), QStringList{chave + u'|' + chave + QStringLiteral(".002")});
+}
+
+// With the trip-out protocol report in the program, the saved trip's print button opens it through
+// the report opener: the report's criterion box 5 takes the trip number and its OK button the
+// focus. The report here is a window of the test with those two controls.
+class ViagensComProtocolo : public Viagens {
+protected:
+    ViagensComProtocolo() {
+        mais.append({"frmRel00338", 338, "Menu_338(0)", "Protocolo de Saída", shell::TipoJanela::Relatorio, {"Viagem"},
+                     [] {
+                         auto* janela = new QWidget;
+                         auto* coluna = new QVBoxLayout(janela);
+                         auto* criterio = new QLineEdit(janela);
+                         criterio->setObjectName(QStringLiteral("txtCp(5)"));
+                         auto* ok = new QPushButton(QStringLiteral("OK"), janela);
+                         ok->setObjectName(QStringLiteral("botOk"));
+                         coluna->addWidget(criterio);
+                         coluna->addWidget(ok);
+                         return janela;
+                     }});
+    }
+};
+
+TEST_F(ViagensComProtocolo, BotaoImprimeOProtocoloDaViagem) {
+    frmFrm00318* j = NovaViagem(QStringLiteral("1"));
+    EXPECT_FALSE(j->Botao(0)->isEnabled()) << "a trip being typed is not printed";
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(j->vgSituacao, shell::SituacaoTela::Navegando);
+    ASSERT_TRUE(j->Botao(0)->isEnabled());
+    const QString numero = j->txtCp(frmFrm00318::kNumero)->text();
+    j->Botao(0)->setFocus();
+    QTest::keyClick(j->Botao(0), Qt::Key_Space);
+    QMdiSubWindow* ativa = a->principal->AreaTelas()->activeSubWindow();
+    ASSERT_NE(ativa, nullptr);
+    QWidget* protocolo = ativa->widget();
+    EXPECT_EQ(protocolo->objectName(), QStringLiteral("frmRel00338"));
+    EXPECT_EQ(protocolo->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"))->text(), numero);
+    EXPECT_TRUE(QTest::qWaitFor([protocolo] { return protocolo->findChild<QPushButton*>(QStringLiteral("botOk"))->hasFocus(); }));
 }
 
 // The vehicle, driver and nature boxes each drop their list with F4; a choice puts its code in the

@@ -39,7 +39,7 @@ QString Num(int n, int casas) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    teste::AmbienteJanelas a(lancamentos::RegistraJanelasManutencao);
+    teste::AmbienteJanelas a(lancamentos::JanelasManutencao());
     // The generated municipality in place of the unit's empty fleet database.
     core::FechaBancos();
     a.unidade.usaMunicipio();

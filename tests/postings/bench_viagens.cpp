@@ -116,7 +116,7 @@ double MedeSeguinte(teste::AmbienteJanelas& a, int n) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    teste::AmbienteJanelas a([](teste::AmbienteJanelas::Fabricas& f) { lancamentos::RegistraJanelasViagens(f); });
+    teste::AmbienteJanelas a(lancamentos::JanelasViagens());
     if (argc > 1) {
         core::FechaBancos();
         const QString destino = a.unidade.arquivo(0);

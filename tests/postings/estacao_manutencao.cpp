@@ -73,8 +73,7 @@ int main(int argc, char** argv) {
     }
 
     shell::ServicosPrincipal servicos;
-    registries::RegistraJanelas(servicos.fabricas);
-    lancamentos::RegistraJanelasManutencao(servicos.fabricas);
+    servicos.janelas = registries::JanelasCadastros() + lancamentos::JanelasManutencao();
     servicos.figura = [](int) { return QPixmap(); };
     std::unique_ptr<shell::mdiZOV> principal;
     shell::LigaEntrada(servicos, [&principal] { return principal.get(); });

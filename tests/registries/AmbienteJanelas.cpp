@@ -19,15 +19,14 @@
 
 namespace zov::teste {
 
-AmbienteJanelas::AmbienteJanelas(const std::function<void(QHash<QString, std::function<QWidget*()>>&)>& registraMais) {
+AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais) {
     EXPECT_TRUE(core::AbreBancos(false));
     core::gBarraFerramentas = -1;
     core::gSincronizandoMenus = false;
     core::gUsuario = QStringLiteral("TESTE");
     shell::gAlteracaoLiberada = false;
     shell::ServicosPrincipal servicos;
-    registries::RegistraJanelas(servicos.fabricas);
-    if (registraMais) registraMais(servicos.fabricas);
+    servicos.janelas = registries::JanelasCadastros() + mais + shell::JanelasFerramentas([this] { return principal.get(); });
     servicos.figura = [](int) { return QPixmap(); };
     shell::LigaEntrada(servicos, [this] { return principal.get(); });
     shell::LigaFerramentas(servicos, [this] { return principal.get(); });

@@ -23,9 +23,8 @@ namespace zov::teste {
 // recorded instead of shown.
 class AmbienteJanelas {
 public:
-    // registraMais adds windows of other subsystems to the factories.
-    using Fabricas = QHash<QString, std::function<QWidget*()>>;
-    explicit AmbienteJanelas(const std::function<void(Fabricas&)>& registraMais = {});
+    // mais: the windows of other subsystems, beside the registry windows.
+    explicit AmbienteJanelas(const shell::ListaJanelas& mais = {});
     ~AmbienteJanelas();
 
     // Opens a window by class name as its menu item does.

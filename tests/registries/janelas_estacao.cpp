@@ -48,8 +48,7 @@ int main(int argc, char** argv) {
 
     std::vector<int> erros;
     shell::ServicosPrincipal servicos;
-    registries::RegistraJanelas(servicos.fabricas);
-    lancamentos::RegistraJanelasViagens(servicos.fabricas);
+    servicos.janelas = registries::JanelasCadastros() + lancamentos::JanelasViagens();
     servicos.figura = [](int) { return QPixmap(); };
     std::unique_ptr<shell::mdiZOV> principal;
     shell::LigaEntrada(servicos, [&principal] { return principal.get(); });

@@ -7,11 +7,18 @@
 
 namespace zov::lancamentos {
 
-void RegistraJanelasCombustivel(QHash<QString, std::function<QWidget*()>>& fabricas) {
-    fabricas.insert(QStringLiteral("frmFrm00322"), [] { return new frmFrm00322(); });
-    fabricas.insert(QStringLiteral("frmFrm00406"), [] { return new frmFrm00406(); });
-    fabricas.insert(QStringLiteral("frmFrm00409"), [] { return new frmFrm00409(); });
-    fabricas.insert(QStringLiteral("frmFrm00411"), [] { return new frmFrm00411(); });
+shell::ListaJanelas JanelasCombustivel() {
+    const auto e = shell::TipoJanela::Entrada;
+    return {
+        {"frmFrm00406", 406, "Menu_Frm00406", "Limite Mensal de Abastecimento por Valor", e, {"Veiculo_saldo1"},
+         [] { return new frmFrm00406(); }},
+        {"frmFrm00322", 322, "Menu_Frm00322", "Lançar Abastecimento", e, {"Abastecimento"},
+         [] { return new frmFrm00322(); }},
+        {"frmFrm00411", 411, "Menu_Frm00411", "Distribuição de Abastecimento", e, {"Distribui"},
+         [] { return new frmFrm00411(); }},
+        {"frmFrm00409", 409, "Menu_Frm00409", "Consulta de Abastecimentos", e, {"Item abastece"},
+         [] { return new frmFrm00409(); }},
+    };
 }
 
 } // namespace zov::lancamentos

@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-
-#include <functional>
-
-class QWidget;
+#include "shell/janelas/DescritorJanela.h"
 
 namespace zov::lancamentos {
 
-// Adds the fuel posting windows to the factories by class name (their menu items become enabled).
-void RegistraJanelasCombustivel(QHash<QString, std::function<QWidget*()>>& fabricas);
+// The fuel posting windows (monthly limits, fill-ups, distribution, the fill-up consult).
+shell::ListaJanelas JanelasCombustivel();
 
 } // namespace zov::lancamentos

@@ -23,6 +23,7 @@
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/ValoresCampo.h"
+#include "shell/janelas/AbridorRelatorios.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QApplication>
@@ -45,6 +46,10 @@ namespace {
 using namespace registries::campos;
 namespace consultas = registries::consultas;
 namespace Sit = shell::SituacaoTela;
+
+// The fill-up requisition and the fill-up voucher, which take the fill-up number in box 5.
+const QString kRequisicao = QStringLiteral("frmRel00343");
+const QString kAutorizacao = QStringLiteral("frmRel00395");
 
 enum Caixa {
     kData = 0, kNumero = 1, kBloco = 2, kVeiculo = 3, kOdometro = 4, kTotal = 5, kContrato = 6, kSecretaria = 7,
@@ -174,9 +179,20 @@ void frmFrm00322::MontaBotoes() {
          {0, QStringLiteral("Consulta Placa"), QStringLiteral("Consulta os abastecimentos pela placa")},
          {0, QStringLiteral("Autorização"), QStringLiteral("Imprime a autorização de abastecimento")}});
     std::copy(botoes.begin(), botoes.end(), m_botoes);
-    // The requisition and voucher reports are not in the program yet.
-    m_botoes[0]->setEnabled(false);
-    m_botoes[4]->setEnabled(false);
+    // The requisition and the voucher of the fill-up shown, aimed at the printer; each button waits
+    // for its report to be in the program.
+    m_botoes[0]->setEnabled(shell::RelatorioDisponivel(kRequisicao));
+    m_botoes[4]->setEnabled(shell::RelatorioDisponivel(kAutorizacao));
+    connect(m_botoes[0], &QPushButton::clicked, this, [this] {
+        if (vgPriVez) return;
+        shell::AbreRelatorioPreenchido(kRequisicao, {.caixas = {{"txtCp(5)", Texto(kNumero)}}, .naImpressora = true});
+    });
+    connect(m_botoes[4], &QPushButton::clicked, this, [this] {
+        if (vgPriVez) return;
+        shell::AbreRelatorioPreenchido(
+            kAutorizacao,
+            {.caixas = {{"txtCp(4)", "1-INDIVIDUAL"}, {"txtCp(5)", Texto(kNumero)}}, .naImpressora = true});
+    });
     connect(m_botoes[1], &QPushButton::clicked, this, [this] {
         if (vgPriVez) return;
         bool ok = false;

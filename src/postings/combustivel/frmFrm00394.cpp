@@ -7,6 +7,7 @@
 #include "engine/Recordset.h"
 #include "postings/combustivel/frmFrm00322.h"
 #include "shell/entrada/OperacoesRegistro.h"
+#include "shell/janelas/AbridorRelatorios.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -22,6 +23,9 @@
 namespace zov::lancamentos {
 
 namespace {
+
+// The plate-consult report, which takes the vehicle code in its box 5.
+const QString kConsultaPlaca = QStringLiteral("frmRel00439");
 
 void Mensagem(const QString& texto) {
     if (shell::Avisos().mensagem) shell::Avisos().mensagem(texto);
@@ -51,7 +55,8 @@ frmFrm00394::frmFrm00394(frmFrm00322* abastecimento, QWidget* parent)
     auto* cancela = new QPushButton(QStringLiteral("Cancelar"), this);
     cancela->setObjectName(QStringLiteral("botCancela"));
     m_imprime->setObjectName(QStringLiteral("TarvoBotao1"));
-    m_imprime->setEnabled(false); // the plate-consult report is not in the program yet
+    // The fill-ups of the vehicle found last, printed once the plate-consult report is in the program.
+    m_imprime->setEnabled(shell::RelatorioDisponivel(kConsultaPlaca));
     auto* coluna = new QVBoxLayout(this);
     coluna->addWidget(new QLabel(QStringLiteral("Digite a Placa e tecle ENTER"), this));
     auto* linha = new QHBoxLayout;
@@ -70,6 +75,9 @@ frmFrm00394::frmFrm00394(frmFrm00322* abastecimento, QWidget* parent)
     m_lista->installEventFilter(this);
     connect(ok, &QPushButton::clicked, this, &frmFrm00394::PosicionaAbastecimento);
     connect(cancela, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_imprime, &QPushButton::clicked, this, [this] {
+        shell::AbreRelatorioPreenchido(kConsultaPlaca, {.caixas = {{"txtCp(5)", m_codigo}}, .foco = {}});
+    });
     connect(m_lista, &QTreeWidget::itemActivated, this, &frmFrm00394::PosicionaAbastecimento);
 }
 

@@ -17,6 +17,7 @@
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/ValoresCampo.h"
+#include "shell/janelas/AbridorRelatorios.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ControleBotoes.h"
 
@@ -62,6 +63,9 @@ const QList<shell::ColunaDetalhe> kPlano = {
      {}, {}, true},
 };
 
+// The monthly distribution report.
+const QString kRelatorioDistribuicao = QStringLiteral("frmRel00414");
+
 enum CampoDistribuicao { kMes, kSecretaria, kCombustivel, kQuantidade, kValor, kCarros, kLitroCarro, kValorCarro };
 
 constexpr int kDireitoExclusao = 4;
@@ -103,7 +107,16 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
     const QList<QPushButton*> botoes =
         AcrescentaBotoes({{28288, QStringLiteral("Imprimir")}, {28289, QStringLiteral("Gerar Lançamentos")}});
     std::copy(botoes.begin(), botoes.end(), m_botoes);
-    m_botoes[0]->setEnabled(false); // the distribution report is not in the program yet
+    // The distribution report of the month shown, its secretariat and fuel in its hidden boxes 7 and
+    // 8, the month box ready for the user; the button waits for the report to be in the program.
+    m_botoes[0]->setEnabled(shell::RelatorioDisponivel(kRelatorioDistribuicao));
+    connect(m_botoes[0], &QPushButton::clicked, this, [this] {
+        if (vgPriVez) return;
+        shell::AbreRelatorioPreenchido(kRelatorioDistribuicao, {.caixas = {{"txtCp(4)", Texto(kMes)},
+                                                                           {"txtCp(7)", Texto(kSecretaria)},
+                                                                           {"txtCp(8)", Texto(kCombustivel)}},
+                                                                .foco = "txtCp(4)"});
+    });
     connect(m_botoes[1], &QPushButton::clicked, this, [this] {
         if (!vgPriVez) GeraLancamentos();
     });

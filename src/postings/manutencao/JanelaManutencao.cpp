@@ -8,6 +8,7 @@
 #include "engine/Parametros.h"
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoPainel.h"
+#include "shell/janelas/AbridorRelatorios.h"
 #include "postings/base/Exercicio.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -95,10 +96,14 @@ void JanelaManutencao::ConfiguraItens() {
 }
 
 void JanelaManutencao::CriaBotoes() {
-    // The requisition report opened pre-filled does not exist yet: its button stays disabled.
     QList<BotaoJanela> botoes{{0, QStringLiteral("Imprimir")}};
     for (const auto& p : m_def.pesquisas) botoes.append({0, p.legenda});
     m_botoes = AcrescentaBotoes(botoes);
+    // The requisition of the posting shown, opened pre-filled.
+    connect(m_botoes[0], &QPushButton::clicked, this, [this] {
+        if (!vgPriVez)
+            shell::AbreRelatorioPreenchido(m_def.relatorio, QStringLiteral("txtCp(5)"), Texto(m_def.caixaNumero));
+    });
     for (int i = 1; i < m_botoes.size(); ++i)
         connect(m_botoes[i], &QPushButton::clicked, this, [this, i] { Pesquisa(i); });
 }
@@ -111,7 +116,9 @@ void JanelaManutencao::HabilitaNumeracao() {
     const bool antes = vgPriVez;
     vgPriVez = true;
     Campo(m_def.caixaNumero).Enabled(LeModoNumeracao() == ModoNumeracao::Manual);
-    for (int i = 0; i < m_botoes.size(); ++i) m_botoes[i]->setEnabled(i > 0 && vgSituacao == Navegando);
+    // Print and searches act on a saved posting; print also needs its report in the program.
+    for (int i = 0; i < m_botoes.size(); ++i)
+        m_botoes[i]->setEnabled(vgSituacao == Navegando && (i > 0 || shell::RelatorioDisponivel(m_def.relatorio)));
     vgPriVez = antes;
 }
 

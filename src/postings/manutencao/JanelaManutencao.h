@@ -31,6 +31,9 @@ struct DefinicaoManutencao {
     bool fornecedorObrigatorio = true;
     int larguraFixa = 0, alturaFixa = 0; // the window's size after its load, in twips
     int figuraFundo = 0;                 // resource picture behind the form's panel
+    // The requisition report the print button opens with the posting number in its criterion box
+    // 5; the button stays disabled while the report opener does not know it.
+    QString relatorio;
     LigacaoItens itens;
     QString indiceItens;
     QList<shell::ColunaDetalhe> colunas;

@@ -6,10 +6,14 @@
 
 namespace zov::lancamentos {
 
-void RegistraJanelasManutencao(QHash<QString, std::function<QWidget*()>>& fabricas) {
-    fabricas.insert(QStringLiteral("frmFrm00324"), [] { return new frmFrm00324(); });
-    fabricas.insert(QStringLiteral("frmFrm00326"), [] { return new frmFrm00326(); });
-    fabricas.insert(QStringLiteral("frmFrm00417"), [] { return new frmFrm00417(); });
+shell::ListaJanelas JanelasManutencao() {
+    const auto e = shell::TipoJanela::Entrada;
+    return {
+        {"frmFrm00324", 324, "Menu_Frm00324", "Manutenção de Veículo", e, {"Reposicao"},
+         [] { return new frmFrm00324(); }},
+        {"frmFrm00326", 326, "Menu_Frm00326", "Outros Serviços", e, {"Servicos"}, [] { return new frmFrm00326(); }},
+        {"frmFrm00417", 417, "Menu_Frm00417", "Ordem de Serviços", e, {"Orcamento"}, [] { return new frmFrm00417(); }},
+    };
 }
 
 } // namespace zov::lancamentos

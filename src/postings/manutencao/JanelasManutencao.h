@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-
-#include <functional>
-
-class QWidget;
+#include "shell/janelas/DescritorJanela.h"
 
 namespace zov::lancamentos {
 
-// The factories of the maintenance posting windows by class name (frmFrm00324, frmFrm00326,
-// frmFrm00417), for the main window's openers.
-void RegistraJanelasManutencao(QHash<QString, std::function<QWidget*()>>& fabricas);
+// The maintenance posting windows (parts replacement, other services, service orders).
+shell::ListaJanelas JanelasManutencao();
 
 } // namespace zov::lancamentos

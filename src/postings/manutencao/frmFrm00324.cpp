@@ -26,6 +26,7 @@ constexpr const char* kTiposReposicao = "1 - CAMARAS|2 - REPOSIÇÃO DE PEÇAS|3
 DefinicaoManutencao Reposicoes() {
     DefinicaoManutencao d;
     d.formId = 324;
+    d.relatorio = QStringLiteral("frmRel00345");
     d.textoTitulo = 15090;
     d.titulo = QStringLiteral("Manutenção de Veículo");
     d.tabela = QStringLiteral("Reposicao");

@@ -25,6 +25,7 @@ constexpr const char* kTiposServico =
 DefinicaoManutencao Servicos() {
     DefinicaoManutencao d;
     d.formId = 326;
+    d.relatorio = QStringLiteral("frmRel00347");
     d.textoTitulo = 15270;
     d.titulo = QStringLiteral("Outros Serviços");
     d.tabela = QStringLiteral("Servicos");

@@ -9,6 +9,7 @@
 #include "engine/Recordset.h"
 #include "postings/base/ItensLancamento.h"
 #include "postings/manutencao/JanelaManutencao.h"
+#include "shell/janelas/AbridorRelatorios.h"
 #include "postings/manutencao/NumeroOrdem.h"
 #include "platform/ui/TarvoPainel.h"
 #include "registries/CamposRegistro.h"
@@ -35,6 +36,10 @@ using namespace registries::campos;
 namespace consultas = registries::consultas;
 using shell::SituacaoTela::Alterando;
 using shell::SituacaoTela::Incluindo;
+using shell::SituacaoTela::Navegando;
+
+// The service-order document report, which takes the order number in its criterion box 4.
+const QString kDocumentoOrdem = QStringLiteral("frmRel00419");
 
 enum Caixa { kData = 0, kNumero = 1, kVeiculo = 2, kSecretaria = 3, kMotorista = 4, kHora = 5, kSecretario = 6,
              kFornecedor = 7, kTexto = 8 };
@@ -102,8 +107,12 @@ frmFrm00417::frmFrm00417(QWidget* parent) : shell::TelaEntrada(parent) {
         return resposta;
     };
     itens->completaLinha = [this](engine::Recordset& rs) { DescricaoDaPeca(rs); };
-    // The service-order document opened pre-filled does not exist yet: its button stays disabled.
-    AcrescentaBotoes({{28951, QStringLiteral("Imprimir Ordem")}}).first()->setEnabled(false);
+    // The service-order document of the order shown, its number in the report's criterion box 4.
+    m_imprime = AcrescentaBotoes({{28951, QStringLiteral("Imprimir Ordem")}}).first();
+    connect(m_imprime, &QPushButton::clicked, this, [this] {
+        if (!vgPriVez) shell::AbreRelatorioPreenchido(kDocumentoOrdem, QStringLiteral("txtCp(4)"), Texto(kNumero));
+    });
+    HabilitaImpressao();
     // The number is drawn, never typed: the items carry it.
     Campo(kNumero).Enabled(false);
     for (int caixa : {kData, kVeiculo, kFornecedor}) txtCp(caixa)->installEventFilter(this);
@@ -155,6 +164,13 @@ QString frmFrm00417::Executar(int vgOq) {
 
 void frmFrm00417::Reposition() {
     shell::TelaEntrada::Reposition();
+    HabilitaImpressao();
+}
+
+// A saved order prints, once its document report is in the program.
+void frmFrm00417::HabilitaImpressao() {
+    if (!m_imprime) return; // the load repositions before the buttons exist
+    m_imprime->setEnabled(vgSituacao == Navegando && shell::RelatorioDisponivel(kDocumentoOrdem));
 }
 
 // Reserved once per order being inserted, from the year of its date (today's when empty).

@@ -2,6 +2,8 @@
 
 #include "shell/entrada/TelaEntrada.h"
 
+class QPushButton;
+
 namespace zov::lancamentos {
 
 // Service orders: an order sent to a supplier with the parts it asks for. The order number
@@ -29,9 +31,11 @@ private:
     void CarregaDadosVeiculo();
     void MontaTextoOrdem();
     void DescricaoDaPeca(engine::Recordset& rs);
+    void HabilitaImpressao();
 
     int m_anoReservado = 0;  // year of the number reserved for the order being inserted; 0 none
     QString m_textoMontado;  // the order text last built from a supplier
+    QPushButton* m_imprime = nullptr;
 };
 
 } // namespace zov::lancamentos

@@ -1,16 +1,10 @@
 #pragma once
 
-#include <QHash>
-#include <QString>
-
-#include <functional>
-
-class QWidget;
+#include "shell/janelas/DescritorJanela.h"
 
 namespace zov::lancamentos {
 
-// The factories of the trip, fine and due-consult windows by class name, for the main window's
-// openers.
-void RegistraJanelasViagens(QHash<QString, std::function<QWidget*()>>& fabricas);
+// The trip, fine and due-consult windows.
+shell::ListaJanelas JanelasViagens();
 
 } // namespace zov::lancamentos

@@ -14,6 +14,7 @@
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/ValoresCampo.h"
+#include "shell/janelas/AbridorRelatorios.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QInputDialog>
@@ -25,6 +26,9 @@
 namespace zov::lancamentos {
 
 namespace {
+
+// The trip-out protocol report, which takes the trip number in its criterion box 5.
+const QString kProtocolo = QStringLiteral("frmRel00338");
 
 using namespace registries::campos;
 namespace consultas = registries::consultas;
@@ -82,6 +86,10 @@ void frmFrm00318::CriaBotoes() {
     const QList<QPushButton*> botoes =
         AcrescentaBotoes({{14440, QStringLiteral("Imprimir Protocolo")}, {14442, QStringLiteral("Pesquisar Número")}});
     std::copy(botoes.begin(), botoes.end(), m_botoes);
+    // The trip-out protocol of the trip shown, its OK button ready.
+    connect(m_botoes[0], &QPushButton::clicked, this, [this] {
+        if (!vgPriVez) shell::AbreRelatorioPreenchido(kProtocolo, QStringLiteral("txtCp(5)"), Texto(kNumero));
+    });
     connect(m_botoes[1], &QPushButton::clicked, this, [this] {
         if (!vgPriVez && perguntaNumero) PesquisaNumero(perguntaNumero());
     });
@@ -95,15 +103,16 @@ void frmFrm00318::Reposition() {
 }
 
 // The movement number is typed only under manual numbering; the protocol print and the search
-// act on a saved trip, so they wait while one is being typed. The protocol report is not part of
-// the program yet: its button stays disabled.
+// act on a saved trip, so they wait while one is being typed. The protocol print also waits for
+// its report to be in the program (a report descriptor the report opener knows).
 void frmFrm00318::HabilitaNumeracao() {
     if (!m_botoes[1]) return;
     const bool anterior = vgPriVez;
     vgPriVez = true;
     Campo(kNumero).Enabled(LeModoNumeracao() == ModoNumeracao::Manual);
-    m_botoes[0]->setEnabled(false);
-    m_botoes[1]->setEnabled(vgSituacao == shell::SituacaoTela::Navegando);
+    const bool salva = vgSituacao == shell::SituacaoTela::Navegando;
+    m_botoes[0]->setEnabled(salva && shell::RelatorioDisponivel(kProtocolo));
+    m_botoes[1]->setEnabled(salva);
     vgPriVez = anterior;
 }
 

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include "shell/tela/CodigosTela.h"
 #include "shell/tela/ControleBotoes.h"
 
 #include <QApplication>
@@ -85,6 +86,29 @@ std::function<void(const QString&)>& InformaFerramentas() {
     return informa;
 }
 
+ListaJanelas JanelasFerramentas(std::function<mdiZOV*()> principal) {
+    // The search works on the active data window: without one it is not made.
+    auto procura = [principal]() -> QWidget* {
+        TelaRegistros* janela = Ativa(principal);
+        if (!janela || !janela->vgTb) return nullptr;
+        return new frmProcura(*janela);
+    };
+    auto consultas = [principal]() -> QWidget* {
+        auto abre = [principal](const ConsultaSalva& c) {
+            if (mdiZOV* p = principal()) AbreConsulta(*p, c.banco, c.sql, c.nome, c.filtro, c.ordem);
+        };
+        auto direito = [](int banco, const QString& tabela) {
+            return Ambiente().permissao ? Ambiente().permissao(banco, tabela, 1) : 0;
+        };
+        return new frmSeleQueries(core::gArqIniView, abre, direito);
+    };
+    return {
+        {"frmProcura", NumeroTela::frmProcura, "Menu_Procura", "Procurar", TipoJanela::Modal, {}, procura},
+        {"frmSeleQueries", NumeroTela::frmSeleQueries, "Menu_Consulta", "Construção de consultas",
+         TipoJanela::NaoModal, {}, consultas},
+    };
+}
+
 void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal) {
     servicos.refrescaTelas = [principal] {
         mdiZOV* p = principal();
@@ -107,11 +131,6 @@ void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> princ
         auto* entrada = dynamic_cast<TelaEntrada*>(janela);
         TotalizaTela(*janela, entrada ? entrada->dbgBrowse() : nullptr, Avisos().aviso, InformaFerramentas());
     };
-    servicos.fabricas.insert(QStringLiteral("frmProcura"), [principal]() -> QWidget* {
-        TelaRegistros* janela = Ativa(principal);
-        if (!janela || !janela->vgTb) return nullptr;
-        return new frmProcura(*janela);
-    });
     // The dictionary is read on first use and kept with the words ignored in this session.
     auto ortografia = std::make_shared<std::unique_ptr<platform::Ortografia>>();
     servicos.corrigeOrtografia = [principal, ortografia] {
@@ -121,15 +140,6 @@ void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> princ
         if (!*ortografia) *ortografia = std::make_unique<platform::Ortografia>();
         CorrigeOrtografia(janela->focusWidget(), **ortografia, Avisos().aviso, InformaFerramentas());
     };
-    servicos.fabricas.insert(QStringLiteral("frmSeleQueries"), [principal]() -> QWidget* {
-        auto abre = [principal](const ConsultaSalva& c) {
-            if (mdiZOV* p = principal()) AbreConsulta(*p, c.banco, c.sql, c.nome, c.filtro, c.ordem);
-        };
-        auto direito = [](int banco, const QString& tabela) {
-            return Ambiente().permissao ? Ambiente().permissao(banco, tabela, 1) : 0;
-        };
-        return new frmSeleQueries(core::gArqIniView, abre, direito);
-    });
     servicos.filtraRegistros = [principal](bool abreNaOrdem) {
         mdiZOV* p = principal();
         if (TelaRegistros* janela = Ativa(principal); p && janela) FiltraRegistros(*p, *janela, abreNaOrdem);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/janelas/DescritorJanela.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,9 @@ std::function<void(const QString& texto)>& InformaFerramentas();
 // window of its own).
 frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo,
                         const QString& filtroInicial = {}, const QString& ordemInicial = {});
+
+// The tool windows opened by class name: the search and the saved-query chooser.
+ListaJanelas JanelasFerramentas(std::function<mdiZOV*()> principal);
 
 void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal);
 

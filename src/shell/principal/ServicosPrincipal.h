@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/janelas/DescritorJanela.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/ControleBotoes.h"
 
@@ -21,10 +22,12 @@ class Tela;
 // keeps its stated default, so the window works (and can be tested) before the services do.
 struct ServicosPrincipal {
     // --- Windows --------------------------------------------------------------------------------
-    // Makes the one instance of a window by its class name ("frmFrm00307", "frmRel00329",
-    // "frmProcura", "frmCompactador", "MudaData", ...). A menu item or button whose window has no
-    // factory is disabled and does nothing.
-    QHash<QString, std::function<QWidget*()>> fabricas;
+    // The descriptors of the program's windows, every subsystem's list: the openers make the one
+    // instance of a window by its class name ("frmFrm00307", "frmRel00329", "frmProcura", ...)
+    // with its factory, and a menu item's rights table comes from its window's descriptor. A menu
+    // item or button whose window has no descriptor, or one without a factory, is disabled and
+    // does nothing.
+    ListaJanelas janelas;
     // The preview window that stands in for a report window while the report's own window is not
     // the one shown (its vgVisivel False): its vgFP. nullptr, or no service, when the report's window
     // itself is shown.

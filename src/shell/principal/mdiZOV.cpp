@@ -15,6 +15,7 @@
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/ContextoCampos.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/janelas/AbridorRelatorios.h"
 #include "shell/principal/AbridorJanelas.h"
 #include "shell/principal/AreaCliente.h"
 #include "shell/tela/CicloTela.h"
@@ -130,16 +131,20 @@ private:
 
 mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
     : QMainWindow(parent), m_servicos(std::move(servicos)),
-      m_botoes(std::make_unique<ControleBotoes>(*this)) {
+      m_botoes(std::make_unique<ControleBotoes>(*this)), m_registro(m_servicos.janelas) {
     setObjectName(QStringLiteral("mdiZOV"));
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("timRefresh"));
     connect(m_timer, &QTimer::timeout, this, &mdiZOV::AoTimer);
     m_area = new AreaCliente(this);
-    m_abridor = std::make_unique<AbridorJanelas>(this, m_area, m_servicos.fabricas, m_servicos.previewDe);
+    m_abridor = std::make_unique<AbridorJanelas>(this, m_area, m_registro.Fabricas(), m_servicos.previewDe);
     MontaComandos();
     MontaMenus();
     if (core::gSincronizandoMenus) return;
+    // A posting window's print button opens its report's own window, pre-filled.
+    m_relatorios = std::make_unique<AbridorRelatorios>(
+        m_registro, [this](const QString& classe) { return m_abridor->Abre(classe, AcaoMenu::Entrada); });
+    AbridorRelatorios::DefineAtual(m_relatorios.get());
 
     vgCaracteristica = CaracteristicaTela::Outra;
     vgTipo = TipoTela::Principal;
@@ -174,6 +179,7 @@ mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
 }
 
 mdiZOV::~mdiZOV() {
+    if (m_relatorios && AbridorRelatorios::Atual() == m_relatorios.get()) AbridorRelatorios::DefineAtual(nullptr);
     if (gComboIndices == m_seletor.get()) gComboIndices = nullptr;
     if (gCtPainelUsuario == m_painelUsuario) gCtPainelUsuario = nullptr;
     if (gCtLabUsuario == m_labUsuario) gCtLabUsuario = nullptr;
@@ -246,7 +252,7 @@ bool mdiZOV::Disponivel(AcaoMenu acao, const char* alvo) const {
     case AcaoMenu::Modal:
     case AcaoMenu::Relatorio:
     case AcaoMenu::NaoModal:
-        return m_servicos.fabricas.contains(QString::fromUtf8(alvo));
+        return m_abridor->Existe(QString::fromUtf8(alvo));
     case AcaoMenu::Programa: {
         const QString programa = QString::fromUtf8(alvo);
         return m_servicos.programas.contains(programa) || QFileInfo(CaminhoPrograma(programa)).isExecutable();
@@ -555,11 +561,10 @@ void mdiZOV::AplicaDireitosMenus() {
         const QString tag = acao->property("Tag").toString();
         if (!tag.isEmpty()) acao->setVisible(direitoMenu(tag));
     }
-    for (const core::MenuDaTabela& linha : core::MenusDasTabelas()) {
-        QAction* acao = Item(QLatin1String(linha.menu));
+    for (const core::MenuDaTabela& linha : m_registro.MenusDasTabelas()) {
+        QAction* acao = Item(linha.menu);
         if (!acao) continue;
-        const bool consulta =
-            !m_servicos.consultaPermitida || m_servicos.consultaPermitida(0, QString::fromUtf8(linha.tabela));
+        const bool consulta = !m_servicos.consultaPermitida || m_servicos.consultaPermitida(0, linha.tabela);
         acao->setVisible(consulta && direitoMenu(acao->property("Tag").toString()));
     }
     if (QAction* os = Item(QLatin1String(kMenuOrdemServico))) os->setVisible(OrdemServicoPermitida());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/janelas/RegistroJanelas.h"
 #include "shell/principal/BotoesPrincipal.h"
 #include "shell/principal/MenuPrincipal.h"
 #include "shell/principal/ServicosPrincipal.h"
@@ -30,6 +31,7 @@ class TarvoPainel;
 namespace zov::shell {
 
 class AbridorJanelas;
+class AbridorRelatorios;
 class AreaCliente;
 class FormataCampos;
 
@@ -154,7 +156,9 @@ private:
     QList<QAction*> m_itens;
     QHash<QString, QAction*> m_porNome;
     QHash<QString, platform::TarvoBotao*> m_botoesBarra;
+    RegistroJanelas m_registro; // the windows' descriptors: openers, menu enabling, menu rights
     std::unique_ptr<AbridorJanelas> m_abridor;
+    std::unique_ptr<AbridorRelatorios> m_relatorios; // the program's report opener while this lives
     QHash<QString, bool> m_disponivel; // items and buttons whose window or program exists
     QHash<QString, std::function<void()>> m_comandos;
     QSet<int> m_atalhos; // the menu shortcuts as combined key codes

@@ -23,6 +23,12 @@ const QList<MenuDireito> kMenus = {
     {"Menu_Separador", ""},     {"Menu_Sem", "0|2"},
 };
 constexpr int kMenusComDireito = 6;
+// The items that also hang on a table's consult right (the main window's come from its window
+// descriptors).
+const QList<MenuDaTabela> kMenusDasTabelas = {
+    {"Usuario", "Menu_Frm00305"}, {"Veiculo", "Menu_Frm00307"}, {"Motorista", "Menu_Frm00308"},
+    {"Combustivel", "Menu_Frm00309"}, {"Veiculo", "Menu_Rel00329"}, {"Municipio", "Menu_Frm00314"},
+};
 
 // The tables of the delivered schema texts that carry rights: "VEICULO.MDB", "VEICULO".
 QList<std::pair<QString, QString>> TabelasDosEsquemas() {
@@ -210,22 +216,11 @@ TEST_F(Direitos, VisibilidadeDosMenusNoLogin) {
         {"Menu_N1", false},       {"Menu_Frm00305", true},  {"Menu_Frm00307", true},
         {"Menu_Frm00308", false}, {"Menu_Frm00309", false}, {"Menu_Rel00329", true},
     };
-    EXPECT_EQ(VisibilidadeMenusLogin(kMenus), esperado);
+    EXPECT_EQ(VisibilidadeMenusLogin(kMenus, kMenusDasTabelas), esperado);
 
     gGrupoUsuario = LeRecurso(11166).toUpper();
-    for (bool visivel : VisibilidadeMenusLogin(kMenus))
+    for (bool visivel : VisibilidadeMenusLogin(kMenus, kMenusDasTabelas))
         EXPECT_TRUE(visivel) << "the first group sees every item";
-}
-
-TEST(MenusDasTabelas, UmaLinhaPorItemDeTrintaENoveTabelas) {
-    QSet<QString> tabelas, itens;
-    for (const MenuDaTabela& m : MenusDasTabelas()) {
-        tabelas.insert(m.tabela);
-        EXPECT_FALSE(itens.contains(m.menu)) << m.menu;
-        itens.insert(m.menu);
-    }
-    EXPECT_EQ(tabelas.size(), 39);
-    EXPECT_EQ(itens.size(), 75);
 }
 
 } // namespace

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         AplicacaoDeTeste();
         core::DefineSepDecimal(QStringLiteral(","));
-        a = std::make_unique<AmbienteJanelas>(lancamentos::RegistraJanelasCombustivel);
+        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel() + mais);
         executa("UPDATE Usuario SET Exercicio = '2024', Numeracao = 'AUTOMÁTICA'");
         core::gTbUsuario->MoveFirst();
         executa("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')");
@@ -112,6 +112,7 @@ protected:
     }
 
     std::unique_ptr<AmbienteJanelas> a;
+    shell::ListaJanelas mais; // windows of other subsystems the test needs
     frmFrm00322* janela = nullptr;
 };
 
@@ -859,6 +860,87 @@ TEST_F(Abastecimento, LimiteMensalAlteradoComF2) {
     DigitaNaCelula(grade, 0, 1, QStringLiteral("650"));
     limites->Grid_LostFocus(0);
     EXPECT_EQ(consulta("SELECT CStr(Valor_mensal) FROM Veiculo_saldo2"), QStringList{QStringLiteral("650")});
+}
+
+} // namespace
+} // namespace zov::teste
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zov::teste {
+namespace {
+
+// With the voucher and plate-consult reports in the program (windows of the test with their controls),
+// their buttons open them through the report opener, pre-filled; the requisition, still missing,
+// keeps its button off.
+class AbastecimentoComRelatorios : public Abastecimento {
+protected:
+    AbastecimentoComRelatorios() {
+        mais.append({"frmRel00395", 395, "Menu_364(3)", "Autorização de Abastecimento", shell::TipoJanela::Relatorio,
+                     {"Abastecimento"}, [] {
+                         auto* janela = new QWidget;
+                         auto* coluna = new QVBoxLayout(janela);
+                         for (const char* nome : {"txtCp(4)", "txtCp(5)"}) {
+                             auto* caixa = new QLineEdit(janela);
+                             caixa->setObjectName(QString::fromLatin1(nome));
+                             coluna->addWidget(caixa);
+                         }
+                         for (const char* nome : {"opcFrame0Cp(0)", "opcFrame0Cp(1)"}) {
+                             auto* opcao = new QRadioButton(janela);
+                             opcao->setObjectName(QString::fromLatin1(nome));
+                             coluna->addWidget(opcao);
+                         }
+                         janela->findChild<QRadioButton*>(QStringLiteral("opcFrame0Cp(0)"))->setChecked(true);
+                         auto* ok = new QPushButton(QStringLiteral("OK"), janela);
+                         ok->setObjectName(QStringLiteral("botOk"));
+                         coluna->addWidget(ok);
+                         return janela;
+                     }});
+        mais.append({"frmRel00439", 439, {}, "Consulta por Placa", shell::TipoJanela::Relatorio, {}, [] {
+                         auto* janela = new QWidget;
+                         (new QLineEdit(janela))->setObjectName(QStringLiteral("txtCp(5)"));
+                         return janela;
+                     }});
+    }
+};
+
+// The voucher of the fill-up shown: single fill-up, its number, aimed at the printer, OK ready.
+TEST_F(AbastecimentoComRelatorios, BotaoAbreAAutorizacaoDoAbastecimento) {
+    EXPECT_FALSE(janela->Botao(0)->isEnabled()) << "the requisition report is not in the program yet";
+    ASSERT_TRUE(janela->Botao(4)->isEnabled());
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    const QString numero = janela->txtCp(kNumero)->text();
+    ASSERT_FALSE(QString(numero).remove(u'.').trimmed().isEmpty());
+    janela->Botao(4)->setFocus();
+    QTest::keyClick(janela->Botao(4), Qt::Key_Space);
+    QWidget* autorizacao = a->principal->AreaTelas()->activeSubWindow()->widget();
+    EXPECT_EQ(autorizacao->objectName(), QStringLiteral("frmRel00395"));
+    EXPECT_EQ(autorizacao->findChild<QLineEdit*>(QStringLiteral("txtCp(4)"))->text(), QStringLiteral("1-INDIVIDUAL"));
+    EXPECT_EQ(autorizacao->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"))->text(), numero);
+    EXPECT_TRUE(autorizacao->findChild<QRadioButton*>(QStringLiteral("opcFrame0Cp(1)"))->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [autorizacao] { return autorizacao->findChild<QPushButton*>(QStringLiteral("botOk"))->hasFocus(); }));
+}
+
+// The plate look-up prints the fill-ups of the vehicle it found last: its code goes to the
+// plate-consult report's box 5.
+TEST_F(AbastecimentoComRelatorios, ConsultaPorPlacaImprimeOVeiculoAchado) {
+    janela->Botao(3)->click();
+    lancamentos::frmFrm00394* placa = janela->ConsultaPlaca();
+    ASSERT_NE(placa, nullptr);
+    ASSERT_TRUE(placa->Imprime()->isEnabled());
+    QTest::keyClicks(placa->Placa(), QStringLiteral("ABC-1234"));
+    QTest::keyClick(placa->Placa(), Qt::Key_Return);
+    ASSERT_EQ(placa->Descricao()->text(), QStringLiteral("GOL"));
+    placa->Imprime()->setFocus();
+    QTest::keyClick(placa->Imprime(), Qt::Key_Space);
+    QWidget* relatorio = a->principal->AreaTelas()->activeSubWindow()->widget();
+    EXPECT_EQ(relatorio->objectName(), QStringLiteral("frmRel00439"));
+    EXPECT_EQ(relatorio->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"))->text(), QStringLiteral("001"));
 }
 
 } // namespace

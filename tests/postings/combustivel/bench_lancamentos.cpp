@@ -86,7 +86,7 @@ QString Primeiro(const QString& sql, const QVariant& valor) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    teste::AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    teste::AmbienteJanelas a(lancamentos::JanelasCombustivel());
     // The unit's fleet database becomes the generated municipality of 2024.
     QElapsedTimer relogio;
     relogio.start();

@@ -91,9 +91,13 @@ protected:
         core::gArqIni.clear();
     }
 
-    // Registers factories that make entry windows, and counts them.
+    // Describes a window of that class made by fabrica.
+    void Registra(const QString& classe, std::function<QWidget*()> fabrica) {
+        servicos.janelas.append({classe, 0, {}, classe, TipoJanela::Entrada, {}, std::move(fabrica)});
+    }
+    // Describes windows that are entry windows, and counts them.
     void Fabrica(const QString& classe) {
-        servicos.fabricas.insert(classe, [this] {
+        Registra(classe, [this] {
             ++criadas;
             return new JanelaEntrada;
         });
@@ -235,6 +239,12 @@ TEST_P(DireitosMenu, HidesExactlyTheDeniedItems) {
         return !(bd == 0 && tabela == QLatin1String(l.tabelaNegada));
     };
     servicos.codigoMunicipio = [] { return QStringLiteral("043"); };
+    // The rights tables come from the windows' descriptors.
+    for (const char* item : {"Menu_Frm00307", "Menu_Rel00329", "Menu_Rel00351", "Menu_Rel00392", "Menu_Rel00393",
+                             "Menu_364(14)"})
+        servicos.janelas.append({item, 0, item, item, TipoJanela::Entrada, {"Veiculo"}});
+    for (const char* item : {"Menu_Frm00433", "Menu_Frm437"})
+        servicos.janelas.append({item, 0, item, item, TipoJanela::Entrada, {"Tempo_pneu"}});
     auto w = Cria();
     w->AplicaDireitosMenus();
     QSet<QString> ocultos;
@@ -356,7 +366,7 @@ TEST_P(CampoDaJanela, FieldFollowsTheActiveWindow) {
     QLineEdit* caixa = nullptr;
     QLineEdit* outra = nullptr;
     FormataCampos* campo = nullptr;
-    servicos.fabricas.insert(QStringLiteral("frmFrm00307"), [&] {
+    Registra(QStringLiteral("frmFrm00307"), [&] {
         auto* janela = new JanelaEntrada;
         janela->vgTemAlteracao = l.temAlteracao;
         janela->vgUltimoTabIndex = 3;
@@ -474,7 +484,7 @@ TEST_F(Principal, EntryOpenerRestoresAMinimisedWindowInsteadOfMakingAnother) {
 }
 
 TEST_F(Principal, ReportOpenerBringsThePreviewThatStandsInForTheReport) {
-    servicos.fabricas.insert(QStringLiteral("frmRel00329"), [] { return new QWidget; });
+    Registra(QStringLiteral("frmRel00329"), [] { return new QWidget; });
     QPointer<QWidget> preview;
     servicos.previewDe = [&preview](QWidget*) { return preview.data(); };
     auto w = Cria();
@@ -500,7 +510,7 @@ TEST_F(Principal, ReportOpenerBringsThePreviewThatStandsInForTheReport) {
 
 TEST_F(Principal, ModalOpenerWaitsForTheWindowAndDropsItAfterwards) {
     int criados = 0;
-    servicos.fabricas.insert(QStringLiteral("frmFrm00371"), [&criados] {
+    Registra(QStringLiteral("frmFrm00371"), [&criados] {
         ++criados;
         auto* dialogo = new QDialog;
         QTimer::singleShot(0, dialogo, &QDialog::reject);
@@ -645,7 +655,7 @@ TEST_F(Principal, AltLetterOpensEachMenu) {
 // The printer set-up follows the printer: without one it is disabled, like the other printing
 // commands after the start-up's warning.
 TEST_F(Principal, PrinterSetUpFollowsThePrinter) {
-    servicos.fabricas.insert(QStringLiteral("frmProcura"), [] { return new QDialog; });
+    Registra(QStringLiteral("frmProcura"), [] { return new QDialog; });
     auto w = Cria();
     for (const bool temImpressora : {false, true, false}) {
         core::gTemImpressora = temImpressora;

@@ -1,0 +1,19 @@
+#include "programa/JanelasDoPrograma.h"
+
+#include "postings/combustivel/JanelasCombustivel.h"
+#include "postings/manutencao/JanelasManutencao.h"
+#include "postings/viagens/LancamentosViagens.h"
+#include "programa/JanelasPorConstruir.h"
+#include "registries/Catalogos.h"
+#include "reports/lists/RelatoriosListas.h"
+#include "shell/ferramentas/LigacaoFerramentas.h"
+
+namespace zov::programa {
+
+shell::ListaJanelas JanelasDoPrograma(std::function<shell::mdiZOV*()> principal) {
+    return registries::JanelasCadastros() + lancamentos::JanelasCombustivel() + lancamentos::JanelasManutencao() +
+           lancamentos::JanelasViagens() + reports::JanelasRelatoriosListas() +
+           shell::JanelasFerramentas(std::move(principal)) + JanelasPorConstruir();
+}
+
+} // namespace zov::programa
