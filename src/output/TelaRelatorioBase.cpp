@@ -43,10 +43,6 @@ namespace zov::output {
 
 namespace {
 
-const QStringList kFormatos = {QStringLiteral("Html"), QStringLiteral("Texto (ASCII)"),
-                               QStringLiteral("Microsoft Word (Doc)"), QStringLiteral("Jpg"),
-                               QStringLiteral("Gif"), QStringLiteral("Bitmap (Bmp)")};
-
 shell::LocalConfiguracao Local() {
     return {core::gArqIni, core::gEstacao};
 }
@@ -160,7 +156,7 @@ void TelaRelatorioBase::MontaTela() {
     rotulo(4, 24, "Critério");
     txtFormato = new QComboBox(Painel);
     txtFormato->setObjectName(QStringLiteral("txtCp(2)"));
-    txtFormato->addItems(kFormatos);
+    txtFormato->addItems(FormatosExporta());
     txtFormato->setCurrentIndex(-1);
     txtArquivo = new QLineEdit(Painel);
     txtArquivo->setObjectName(QStringLiteral("txtCp(3)"));
@@ -214,7 +210,7 @@ void TelaRelatorioBase::MontaTela() {
     l->addWidget(Painel, 1);
 
     connect(botOk, &QPushButton::clicked, this, [this] { botOk_Click(); });
-    connect(botCancela, &QPushButton::clicked, this, [this] { close(); });
+    connect(botCancela, &QPushButton::clicked, this, [this] { FechaJanela(); });
     connect(botConfImp, &QPushButton::clicked, this, [this] {
         if (ConfiguraImpressora(this))
             labImpressora->setText(ImpressoraPadrao());
@@ -453,7 +449,8 @@ QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumP
     vgDataEmissao = QDateTime::currentDateTime();
     m_moldura.tituloJanela = windowTitle();
     const bool arquivoOuCorreio = vgExporta != Exporta::Nenhum;
-    const bool tipoLivre = !arquivoOuCorreio || vgExporta == Exporta::Html || vgExporta >= Exporta::Jpeg;
+    const bool tipoLivre = !arquivoOuCorreio || vgExporta == Exporta::Html ||
+                           (vgExporta >= Exporta::Jpeg && vgExporta <= Exporta::Bmp);
     m_moldura.modoTexto = tipoLivre && vgTipoImpressao == 1;
     m_moldura.copias = std::max(1, vgCopias);
     m_moldura.vgPaginas = vgModoPaginas == 1 ? vgPaginas : QList<int>{};
@@ -491,6 +488,7 @@ void TelaRelatorioBase::botOk_Click() {
     }
     m_moldura.preview = EstadoPreview{};
     QString resultado;
+    QString onde; // where the output went, said at its end
     switch (vgDestino) {
     case Destino::Video:
         vgFP->cboEscala->setCurrentIndex(3);
@@ -498,11 +496,19 @@ void TelaRelatorioBase::botOk_Click() {
         break;
     case Destino::Impressora: {
         auto impressora = NovaImpressora();
+        if (!impressora) {
+            AvisaSemImpressora();
+            vgPriVez = false;
+            return;
+        }
         resultado = ProssegueExecucao(*impressora, Navega::RelatorioInteiro, Exporta::Nenhum, {}, false);
+        onde = TextoImpresso(*impressora);
         break;
     }
     case Destino::Arquivo:
         resultado = ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgFormato, vgArqSaida, false);
+        if (!vgArqExportados.isEmpty())
+            onde = TextoArquivos(vgArqExportados);
         break;
     case Destino::Correio:
         if (abreEmail) {
@@ -521,6 +527,8 @@ void TelaRelatorioBase::botOk_Click() {
         mensagem(false, t.isEmpty() ? QStringLiteral("Não há dados para emitir o relatório.") : t);
     } else if (vgDestino == Destino::Video) {
         MostraPrevia();
+    } else if (!onde.isEmpty()) {
+        InformaSaida(onde);
     }
     vgPriVez = false;
 }
