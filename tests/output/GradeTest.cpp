@@ -93,6 +93,9 @@ TEST_F(Grade, SdfAndDelimitedFilesByteForByte) {
     Linha({QStringLiteral("ABC1234"), QStringLiteral("ABC"), 2019, 123456, 1234.5, true, QDate(2021, 3, 7), QByteArray("x"), 1.0});
     Linha({QStringLiteral("XYZ"), QStringLiteral("A;B \"C\""), QVariant(), QVariant(), QVariant(), false, QVariant(), QVariant(), QVariant()});
     Linha({QVariant(), QStringLiteral(" lado "), 7, 0, 0.0, true, QDate(1999, 12, 31), QVariant(), QVariant()});
+    // Money as the database gives it: a decimal value.
+    Linha({QStringLiteral("DEC1"), QStringLiteral("MOEDA"), 2020, 5, QVariant::fromValue(Decimal::parse(u"4321,05").value()),
+           false, QVariant(), QVariant(), QVariant()});
     const QString sdf = pasta.filePath(QStringLiteral("v.sdf"));
     QString erro;
     ASSERT_TRUE(TextoGrade::Grava(fonte, true, {}, {}, sdf, &erro)) << erro.toStdString();
@@ -101,7 +104,8 @@ TEST_F(Grade, SdfAndDelimitedFilesByteForByte) {
     // Placa 8, Descricao 10, Ano 4, Km mask 11 - 2 dots = 9, Valor mask 14 - 2 dots = 12, Ativo, Data.
     const QByteArray esperadoSdf = "ABC1234 ABC       2019  123.456    1.234,50107/03/2021\r\n"
                                    "XYZ     A;B \"C\"                            0\r\n"
-                                   "         lado        7        0        0,00131/12/1999\r\n";
+                                   "         lado        7        0        0,00131/12/1999\r\n"
+                                   "DEC1    MOEDA     2020        5    4.321,050\r\n";
     EXPECT_EQ(f.readAll().toStdString(), esperadoSdf.toStdString());
     const QString csv = pasta.filePath(QStringLiteral("v.txt"));
     ASSERT_TRUE(TextoGrade::Grava(fonte, false, QStringLiteral(";"), QStringLiteral("\""), csv, &erro));
@@ -109,7 +113,8 @@ TEST_F(Grade, SdfAndDelimitedFilesByteForByte) {
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     const QByteArray esperadoCsv = "ABC1234;ABC;2019;123456;1234.5;true;07/03/2021\r\n"
                                    "XYZ;\"A;B \"\"C\"\"\";;;;false;\r\n"
-                                   ";\" lado \";7;0;0;true;31/12/1999\r\n";
+                                   ";\" lado \";7;0;0;true;31/12/1999\r\n"
+                                   "DEC1;MOEDA;2020;5;4321,05;false;\r\n";
     EXPECT_EQ(g.readAll().toStdString(), esperadoCsv.toStdString());
     EXPECT_FALSE(TextoGrade::Grava(fonte, true, {}, {}, pasta.filePath(QStringLiteral("nao/ha.sdf")), &erro));
 }
