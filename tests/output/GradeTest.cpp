@@ -6,6 +6,7 @@
 #include "output/DadosGrafico.h"
 #include "output/EstadoSaida.h"
 #include "output/FonteGrade.h"
+#include "output/SelecaoImpressora.h"
 #include "output/TextoGrade.h"
 #include "output/frmConfGraf.h"
 #include "output/frmGrafico.h"
@@ -240,6 +241,28 @@ TEST(GradeMemo, MemoCellsContinueOnTheNextPageWithNothingLostOrRepeated) {
     janela.vgFP->Navega(Navega::Ultima);
     EXPECT_EQ(janela.EstadoDaPrevia().vgContaPg, paginas);
     EXPECT_EQ(janela.Totais().at(2), Decimal::fromInteger(600));
+}
+
+// The grid print writes a PDF file without any printer, and says where.
+TEST_F(Grade, GridToPdfWithoutAPrinter) {
+    frmImpCons janela(fonte);
+    QStringList mensagens, informados;
+    janela.mensagem = [&](bool, const QString& t) { mensagens << t; };
+    janela.informa = [&](const QString& t) { informados << t; };
+    janela.criaImpressora = [] { return std::unique_ptr<SuperficieImpressora>(); };
+    janela.opcFrame0Cp[1]->click();
+    janela.botOk_Click();
+    EXPECT_EQ(mensagens, QStringList{TextoSemImpressora()});
+    mensagens.clear();
+    janela.opcFrame0Cp[2]->click();
+    janela.txtFormato->setCurrentIndex(Exporta::Pdf);
+    const QString pdf = pasta.filePath(QStringLiteral("grade.pdf"));
+    janela.txtArquivo->setText(pdf);
+    janela.botOk_Click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    EXPECT_GE(PaginasPdf(pdf), 2);
+    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("ABC1000")));
+    EXPECT_EQ(informados, QStringList{QStringLiteral("Relatório gravado no arquivo \"%1\".").arg(pdf)});
 }
 
 TEST_F(Grade, GridExportsThroughTheWindow) {
