@@ -20,10 +20,14 @@ inline constexpr int Word = 2;
 inline constexpr int Jpeg = 3;
 inline constexpr int Gif = 4;
 inline constexpr int Bmp = 5;
+// A PDF file: the pages drawn as on the printer, by the page frame onto a PDF printer surface.
+inline constexpr int Pdf = 6;
 } // namespace Exporta
 
-// The extension of an export kind ("html", "txt", "docx", "jpg", "gif", "bmp").
+// The extension of an export kind ("html", "txt", "docx", "jpg", "gif", "bmp", "pdf").
 QString ExtensaoExporta(int exporta);
+// The format list of the report and grid print windows, in the order of the export kinds.
+QStringList FormatosExporta();
 
 // The state of one run of the output engine, shared by the item placement and the exporters. It
 // belongs to the run: a new run starts from a fresh state.

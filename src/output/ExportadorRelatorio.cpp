@@ -29,8 +29,15 @@ QString ExtensaoExporta(int exporta) {
     case Exporta::Jpeg: return QStringLiteral("jpg");
     case Exporta::Gif: return QStringLiteral("gif");
     case Exporta::Bmp: return QStringLiteral("bmp");
+    case Exporta::Pdf: return QStringLiteral("pdf");
     default: return {};
     }
+}
+
+QStringList FormatosExporta() {
+    return {QStringLiteral("Html"), QStringLiteral("Texto (ASCII)"), QStringLiteral("Microsoft Word (Doc)"),
+            QStringLiteral("Jpg"),  QStringLiteral("Gif"),           QStringLiteral("Bitmap (Bmp)"),
+            QStringLiteral("PDF")};
 }
 
 QString ArquivoDaPagina(const QString& destino, int pagina) {
@@ -51,9 +58,11 @@ void DefineGradeTexto(EstadoSaida& e, bool linhaFixa) {
     constexpr double kTwipsPorPixelTela = 15;
     e.larguraCaractereTw = m.horizontalAdvance(QStringLiteral("X")) * kTwipsPorPixelTela;
     e.alturaLinhaTw = linhaFixa ? 235 : m.height() * kTwipsPorPixelTela;
-    const int linhas = int((e.alturaTw + kTwipsPorMm) / e.alturaLinhaTw);
-    const int colunas = int(e.larguraTw / e.larguraCaractereTw);
-    e.pagina.Define(linhas, colunas);
+    // The fixed 235-twip line of a character printer gets the page's height plus one millimetre;
+    // one row and one column more than fit whole, so the last partial line still takes items.
+    const double linhas = linhaFixa ? (e.alturaTw + kTwipsPorMm) / e.alturaLinhaTw : e.alturaTw / e.alturaLinhaTw;
+    const double colunas = e.larguraTw / e.larguraCaractereTw;
+    e.pagina.Define(int(linhas) + 1, int(colunas) + 1);
 }
 
 void EstadoSaida::DesenhaLinhasTexto() {
@@ -292,7 +301,7 @@ void ExportaWord::Pagina() {
 
 void ExportaWord::GravaPagina(bool) {
     if (m_doc)
-        LayoutLinhas::ParagrafosWord(m_estado.itens, m_fonteWord, *m_doc);
+        LayoutLinhas::ParagrafosWord(m_estado.itens, m_fonteWord, m_estado.alturaLinhaTw / kTwipsPorMm, *m_doc);
     m_estado.itens.clear();
 }
 

@@ -18,8 +18,26 @@ QString FamiliaReal(const QString& nome) {
     return kMapa.value(nome.trimmed().toLower(), nome);
 }
 
+void DefineFamilia(QFont& fonte, const QString& nome) {
+    const QString real = FamiliaReal(nome);
+    // The layout's name follows as a second family: never reached while drawing, since the first
+    // one is installed, and read back by FamiliaDoLayout.
+    if (real == nome)
+        fonte.setFamilies({real});
+    else
+        fonte.setFamilies({real, nome});
+}
+
+QString FamiliaDoLayout(const QFont& fonte) {
+    const QStringList familias = fonte.families();
+    if (familias.size() >= 2 && FamiliaReal(familias.at(1)) == familias.at(0))
+        return familias.at(1);
+    return fonte.family();
+}
+
 QFont FonteRelatorio(const QString& nome, double pontos) {
-    QFont f(FamiliaReal(nome));
+    QFont f;
+    DefineFamilia(f, nome);
     f.setPointSizeF(pontos);
     f.setStyleStrategy(QFont::PreferOutline);
     f.setKerning(false);

@@ -11,6 +11,12 @@ namespace zov::output {
 // Sans, "Arial Narrow" → Liberation Sans Narrow. Other names pass unchanged.
 QString FamiliaReal(const QString& nome);
 
+// Gives the font a layout's family: drawn in FamiliaReal(nome), while the layout's own name stays
+// with the font (FamiliaDoLayout) for the files opened on other machines (HTML, Word).
+void DefineFamilia(QFont& fonte, const QString& nome);
+// The layout's name of a font set by DefineFamilia ("Courier New"), else its family.
+QString FamiliaDoLayout(const QFont& fonte);
+
 // A font of the layouts at a size in points (fractions kept: 8.25 stays 8.25).
 QFont FonteRelatorio(const QString& nome, double pontos);
 

@@ -16,6 +16,7 @@ struct ItemColetado {
     double yMm = 0;
     double larguraMm = 0;   // width of the element: L, else the box, else the text
     double larguraTextoMm = 0;
+    double alturaMm = 0;    // height of the text in its font
     int alinhamento = 0;    // 0 left, 1 centred, 2 right
     int borda = 0;          // border in pixels
     QColor corBorda;

@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 
 namespace zov::output {
@@ -21,7 +23,13 @@ JanelaSaida::JanelaSaida(QWidget* parent) : QWidget(parent) {
             QMessageBox::warning(this, core::gTituloMsg, texto);
         }
     };
-    criaImpressora = [] { return std::make_unique<SuperficieImpressora>(ImpressoraDoPrograma()); };
+    informa = [this](const QString& texto) {
+        // Not modal: the output is done, nothing waits for the answer.
+        auto* caixa = new QMessageBox(QMessageBox::Information, core::gTituloMsg, texto, QMessageBox::Ok, this);
+        caixa->setAttribute(Qt::WA_DeleteOnClose);
+        caixa->open();
+    };
+    criaImpressora = [] { return NovaImpressoraDoPrograma(); };
     vgFP = new frmPreview;
     vgFP->vgFormRel = this;
 }
@@ -62,6 +70,33 @@ QString JanelaSaida::Executa(MolduraPagina& moldura, SuperficiePagina& saida, in
     return r;
 }
 
+void JanelaSaida::AvisaSemImpressora() {
+    mensagem(false, TextoSemImpressora());
+}
+
+void JanelaSaida::FechaJanela() {
+    // Inside the work area the window lives in a frame of its own: closing only the window would
+    // leave the empty frame behind.
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->close();
+    else
+        close();
+}
+
+QString JanelaSaida::TextoArquivos(const QString& arquivosExportados) {
+    QStringList arquivos = arquivosExportados.split(u'|', Qt::SkipEmptyParts);
+    for (QString& a : arquivos)
+        a = QDir::toNativeSeparators(a);
+    if (arquivos.size() == 1)
+        return QStringLiteral("Relatório gravado no arquivo \"%1\".").arg(arquivos.first());
+    return QStringLiteral("Relatório gravado em %1 arquivos:\n%2").arg(arquivos.size()).arg(arquivos.join(u'\n'));
+}
+
+void JanelaSaida::InformaSaida(const QString& texto) {
+    if (!vgCancelou)
+        informa(texto);
+}
+
 void JanelaSaida::MostraPrevia() {
     vgFP->show();
     vgFP->ShowPreview(0);
@@ -71,7 +106,7 @@ void JanelaSaida::MostraPrevia() {
 
 void JanelaSaida::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Escape) {
-        close();
+        FechaJanela();
         return;
     }
     QWidget::keyPressEvent(evento);

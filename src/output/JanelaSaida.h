@@ -27,12 +27,22 @@ public:
     bool vgCancelou = false;
     QString vgArqExportados;     // each path followed by "|"
 
-    // Hooks set by the program (defaults: message boxes, the program's printer).
+    // Hooks set by the program (defaults: message boxes, the program's printer or nullptr when
+    // there is none).
     std::function<void(bool critico, const QString& texto)> mensagem;
+    std::function<void(const QString& texto)> informa;
     std::function<std::unique_ptr<SuperficieImpressora>()> criaImpressora;
 
     std::unique_ptr<SuperficieImpressora> NovaImpressora() override { return criaImpressora(); }
     void MostraCriterios() override;
+    // Said only of an output that ran to its end (not of a cancelled one).
+    void InformaSaida(const QString& texto) override;
+    void AvisaSemImpressora() override;
+    // Closes the window and the frame that holds it in the main window's work area.
+    void FechaJanela();
+
+    // What the user is told at the end of an export: the files written.
+    static QString TextoArquivos(const QString& arquivosExportados);
 
 protected:
     // Runs the frame with a progress window for whole runs to the printer and exports, and takes

@@ -1,5 +1,6 @@
 #include "output/LayoutLinhas.h"
 
+#include "output/FontesRelatorio.h"
 #include "platform/saida/DocumentoDocx.h"
 
 #include <QStringList>
@@ -70,7 +71,7 @@ QString Celula(const ItemColetado& item, int largura) {
     if (item.borda > 0 && item.corBorda.isValid())
         borda += QStringLiteral(" bordercolor=\"%1\"").arg(CorHtml(item.corBorda));
     QString abre = QStringLiteral("<font face=\"%1\" size=\"%2\" color=\"%3\">")
-                       .arg(item.fonte.family())
+                       .arg(FamiliaDoLayout(item.fonte))
                        .arg(TamanhoHtml(item.fonte.pointSizeF()))
                        .arg(CorHtml(item.cor));
     QString fecha;
@@ -156,29 +157,51 @@ QString LayoutLinhas::TabelasHtml(std::vector<ItemColetado> itens, double pxPorM
     return saida.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
-void LayoutLinhas::ParagrafosWord(std::vector<ItemColetado> itens, const QFont& fonteBase,
+std::vector<std::pair<int, std::vector<const ItemColetado*>>>
+LayoutLinhas::LinhasFechadas(const std::vector<ItemColetado>& ordenados, double alturaLinhaMm) {
+    std::vector<std::pair<int, std::vector<const ItemColetado*>>> blocos;
+    std::vector<double> alturas;
+    for (const ItemColetado& i : ordenados) {
+        if (blocos.empty() || blocos.back().first != i.linha) {
+            blocos.push_back({i.linha, {}});
+            alturas.push_back(0);
+        }
+        blocos.back().second.push_back(&i);
+        alturas.back() = std::max(alturas.back(), i.alturaMm);
+    }
+    if (alturaLinhaMm <= 0)
+        return blocos;
+    for (size_t j = 0; j < blocos.size(); ++j) {
+        if (alturas[j] <= alturaLinhaMm)
+            continue;
+        const int extra = int(alturas[j] / alturaLinhaMm) - 1;
+        if (extra <= 0)
+            continue;
+        for (size_t k = j + 1; k < blocos.size(); ++k)
+            if (blocos[k].first - extra >= blocos[k - 1].first)
+                blocos[k].first -= extra;
+    }
+    return blocos;
+}
+
+void LayoutLinhas::ParagrafosWord(std::vector<ItemColetado> itens, const QFont& fonteBase, double alturaLinhaMm,
                                   platform::DocumentoDocx& doc) {
     OrdenaTabela(itens);
-    std::map<int, std::vector<const ItemColetado*>> porLinha;
-    for (const ItemColetado& i : itens)
-        porLinha[i.linha].push_back(&i);
-    const int ultima = porLinha.empty() ? 0 : porLinha.rbegin()->first;
     platform::EstiloDocx base;
-    base.familia = fonteBase.family();
+    base.familia = FamiliaDoLayout(fonteBase);
     base.pontos = fonteBase.pointSizeF();
-    for (int linha = 1; linha <= ultima; ++linha) {
-        const auto it = porLinha.find(linha);
-        if (it == porLinha.end()) {
+    int ultima = 0; // the last row typed
+    for (const auto& [linha, daLinha] : LinhasFechadas(itens, alturaLinhaMm)) {
+        for (int vazia = ultima + 1; vazia < linha; ++vazia)
             doc.Paragrafo({}, base);
-            continue;
-        }
+        ultima = linha;
         QList<double> tabs;
-        for (const ItemColetado* item : it->second)
+        for (const ItemColetado* item : daLinha)
             tabs << std::round(item->xMm * 100) / 100; // the left edge, to 0.01 mm
         doc.Paragrafo(tabs, base);
-        for (const ItemColetado* item : it->second) {
+        for (const ItemColetado* item : daLinha) {
             platform::EstiloDocx e;
-            e.familia = item->fonte.family();
+            e.familia = FamiliaDoLayout(item->fonte);
             e.pontos = item->fonte.pointSizeF();
             e.negrito = item->fonte.bold();
             e.italico = item->fonte.italic();

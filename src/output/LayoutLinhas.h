@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace zov::platform {
@@ -29,8 +30,15 @@ public:
                                int maxLinhas);
 
     // The page typed into the document: one paragraph per text row, a left tab stop at each item.
-    static void ParagrafosWord(std::vector<ItemColetado> itens, const QFont& fonteBase,
+    // A row taller than alturaLinhaMm (a large font) takes the paragraph space of the rows it
+    // covers: the rows after it move up by its extra rows, never above the row before them, so
+    // the page does not overflow.
+    static void ParagrafosWord(std::vector<ItemColetado> itens, const QFont& fonteBase, double alturaLinhaMm,
                                platform::DocumentoDocx& doc);
+    // The text rows of a page's items in order (row number, its items left to right), with the
+    // rows after a tall row moved up as ParagrafosWord says.
+    static std::vector<std::pair<int, std::vector<const ItemColetado*>>>
+    LinhasFechadas(const std::vector<ItemColetado>& ordenados, double alturaLinhaMm);
 };
 
 // HTML text: "<", ">", "&", '"' as entities, a blank as "&nbsp;", accented letters as numeric

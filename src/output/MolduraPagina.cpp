@@ -8,6 +8,8 @@
 #include "platform/saida/FilaImpressao.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <memory>
 
@@ -38,6 +40,7 @@ struct MolduraPagina::Corrida {
     bool cancelou = false;
     int linhasFeitas = 0;
     int ultimaPagina = 0; // the last page laid out in this call, drawn or not
+    bool reimpressao = false; // printing what the preview laid out: known page starts stay
 };
 
 MolduraPagina::MolduraPagina(CorpoRelatorio& corpo) : m_corpo(corpo) {}
@@ -100,14 +103,19 @@ int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, boo
     m_corpo.vgPosLin -= lacuna;
     if (i >= m_linhas)
         m_corpo.Fechamento(s);
-    if (int(m_marcas.size()) < pagina + 1) {
-        m_marcas.resize(size_t(pagina) + 1, -1);
-        m_linhasMemo.resize(size_t(pagina) + 1, 0);
-        m_valores.resize(size_t(pagina) + 1);
+    // A page cut short by a cancel says nothing of where the next one begins; a reprint keeps the
+    // starts the preview found and records only pages it had not reached.
+    const bool nova = int(m_marcas.size()) < pagina + 1;
+    if (!c.cancelou && (nova || !c.reimpressao)) {
+        if (nova) {
+            m_marcas.resize(size_t(pagina) + 1, -1);
+            m_linhasMemo.resize(size_t(pagina) + 1, 0);
+            m_valores.resize(size_t(pagina) + 1);
+        }
+        m_marcas[size_t(pagina)] = i < m_linhas ? i : -1;
+        m_linhasMemo[size_t(pagina)] = dentroDaLinha ? m_corpo.vgLinhaPagina : 0;
+        m_valores[size_t(pagina)] = m_corpo.ValorPagina();
     }
-    m_marcas[size_t(pagina)] = i < m_linhas ? i : -1;
-    m_linhasMemo[size_t(pagina)] = dentroDaLinha ? m_corpo.vgLinhaPagina : 0;
-    m_valores[size_t(pagina)] = m_corpo.ValorPagina();
     m_corpo.vgLinhaPagina = 0;
     s.procurando = false;
     c.ultimaPagina = pagina;
@@ -118,6 +126,8 @@ int MolduraPagina::InicioDaPagina(Corrida& c, int p) {
     if (p < 1 || m_marcas.empty())
         return -1;
     while (int(m_marcas.size()) < p) {
+        if (c.cancelou)
+            return -1;
         const int ultima = int(m_marcas.size());
         const int inicio = m_marcas.back();
         if (inicio < 0)
@@ -161,6 +171,8 @@ QString MolduraPagina::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, i
             return ImprimeDaPrevia(*impressora, true);
         if (impressora && vgNumPg == Navega::RelatorioInteiro && preview.vgContaPg >= 1 && m_consultaAberta)
             return ImprimeDaPrevia(*impressora, false);
+        if (vgNumPg == Navega::RelatorioInteiro && vgExporta == Exporta::Pdf)
+            return ExportaPdf(arquivo);
         if (vgNumPg == Navega::RelatorioInteiro)
             return NovaExecucao(saida, vgExporta, arquivo, email);
         return Navegacao(saida, vgNumPg);
@@ -253,10 +265,37 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
     return {};
 }
 
+QString MolduraPagina::ExportaPdf(const QString& arquivo) {
+    const QString caminho = arquivo.isEmpty() ? QDir::temp().filePath(QStringLiteral("ExpTemp.pdf")) : arquivo;
+    if (registraLog)
+        registraLog(core::LeRecurso(297) + m_corpo.TituloLog());
+    // The page engine draws the PDF as it draws on a printer; text mode and copies belong to a
+    // printer, so the file always gets the graphic pages once.
+    const bool texto = modoTexto;
+    const int copiasAntes = copias;
+    modoTexto = false;
+    copias = 1;
+    QString r;
+    {
+        SuperficieImpressora pdf(QString(), caminho);
+        r = NovaExecucao(pdf, Exporta::Nenhum, {}, false);
+    }
+    modoTexto = texto;
+    copias = copiasAntes;
+    vgArqExportados.clear();
+    if (!r.isEmpty() || (vgNenhumaPagina == 0 && !vgCancelou && !QFileInfo(caminho).isFile()))
+        return TextoErro(kErroArquivo, QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
+                                           .arg(QDir::toNativeSeparators(caminho)));
+    if (vgNenhumaPagina == 0 && !vgCancelou)
+        vgArqExportados << caminho;
+    return {};
+}
+
 QString MolduraPagina::ImprimeDaPrevia(SuperficieImpressora& impressora, bool soPaginaMostrada) {
     Corrida c;
     c.superficie = &impressora;
     c.comProgresso = !soPaginaMostrada;
+    c.reimpressao = true;
     const int copiasAntes = copias;
     int passes = 1;
     if (soPaginaMostrada)

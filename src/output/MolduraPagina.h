@@ -98,6 +98,8 @@ public:
 private:
     struct Corrida;
     QString NovaExecucao(SuperficiePagina& saida, int vgExporta, const QString& arquivo, bool email);
+    // The PDF export: a whole run onto a PDF printer surface, in graphic mode, one copy.
+    QString ExportaPdf(const QString& arquivo);
     QString Navegacao(SuperficiePagina& saida, int codigo);
     QString ImprimeDaPrevia(SuperficieImpressora& saida, bool soPaginaMostrada);
     void IniciaSaida(Corrida& c, const QString& arquivo, bool email);

@@ -4,6 +4,7 @@
 #include "core/base/Numeros.h"
 #include "core/base/Recursos.h"
 #include "engine/Decimal.h"
+#include "shell/campos/FormatoCampo.h"
 #include "output/ExportadorRelatorio.h"
 #include "output/FontesRelatorio.h"
 #include "output/FormatoItem.h"
@@ -98,8 +99,13 @@ QString FormataPorMascara(const QVariant& valor, const QString& mascara) {
             f = core::FormatoMascara(mascara); // hh:mm[:ss]
         return dt.toString(f);
     }
-    if (tipo == QMetaType::QString)
-        return valor.toString();
+    if (tipo == QMetaType::QString) {
+        // A code kept as digits (CPF, CNPJ, telephone) is shown with its mask's punctuation.
+        const QString texto = valor.toString();
+        if (mascara.isEmpty() || texto.isEmpty())
+            return texto;
+        return shell::FormatoCampo(shell::Mascara::Analisa(mascara, 0), mascara, QString()).FormatText(texto);
+    }
     const qsizetype virgula = mascara.indexOf(u',');
     const int decimais = virgula < 0 ? 0 : int(mascara.mid(virgula + 1).count(u'9'));
     const bool agrupa = mascara.left(virgula < 0 ? mascara.size() : virgula).contains(u'.');
@@ -154,7 +160,7 @@ QString SaidaRelatorio::TextoDoValor(const QVariant& valor, const QString& masca
 void SaidaRelatorio::AplicaFonte(const FormatoItem& f) {
     QFont& fonte = m_estado.saida->fonte;
     if (f.fonte)
-        fonte.setFamily(FamiliaReal(*f.fonte));
+        DefineFamilia(fonte, *f.fonte);
     if (f.tamanho && *f.tamanho > 0)
         fonte.setPointSizeF(*f.tamanho);
     if (f.peso)
@@ -256,6 +262,7 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
             s.fonte.setPointSizeF(s.fonte.pointSizeF() - 0.1);
     }
     double largura = texto.isEmpty() ? 0 : Mede(texto, true);
+    const double xDado = x; // the caller's x, before the alignment moves it
     if (f.direita) {
         x -= largura;
     } else if (f.centro > 0) {
@@ -334,8 +341,16 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
                 item.xMm = x;
                 item.yMm = y;
                 item.larguraTextoMm = largura;
+                item.alturaMm = altura;
                 item.larguraMm = f.limite > 0 ? f.limite : (f.caixa ? f.caixa->largura : largura);
                 item.alinhamento = f.direita ? 2 : (f.centro > 0 ? 1 : 0);
+                if (kind == Exporta::Html) {
+                    // A table cell aligns its text itself: the cell is the item's whole width (L,
+                    // else the centring width), ending at x when right-aligned, starting at x
+                    // otherwise.
+                    item.larguraMm = f.limite > 0 ? f.limite : (f.centro > 0 ? f.centro : largura);
+                    item.xMm = f.direita ? xDado - item.larguraMm : xDado;
+                }
                 if (f.caixa) {
                     item.borda = f.caixa->borda ? f.caixa->larguraBorda : 0;
                     item.corBorda = f.caixa->borda.value_or(QColor());
@@ -470,7 +485,7 @@ void SaidaRelatorio::Coloca(const Colocacao& c) {
             left = px(c.x + c.largura) - w;
         const QFont& fonte = m_estado.saida->fonte;
         QString tags = QStringLiteral("<font face=\"%1\" size=\"%2\" color=\"%3\">")
-                           .arg(fonte.family())
+                           .arg(FamiliaDoLayout(fonte))
                            .arg(TamanhoHtml(fonte.pointSizeF()))
                            .arg(CorHtml(m_estado.saida->cor));
         if (fonte.bold()) tags += QStringLiteral("<B>");
@@ -494,15 +509,17 @@ void SaidaRelatorio::Coloca(const Colocacao& c) {
     if (f.linha) {
         const auto& l = *f.linha;
         const int n = int(std::floor(std::abs(l.x2 - l.x1) * kTwipsPorMm / larguraCar));
-        const int coluna = int(std::floor(std::min(l.x1, l.x2) * kTwipsPorMm / larguraCar)) + 1;
-        const int linha = int(std::floor(l.y1 * kTwipsPorMm / alturaLinha)) + 1;
+        const int coluna = int(std::floor(std::min(l.x1, l.x2) * kTwipsPorMm / larguraCar));
+        const int linha = int(std::floor(l.y1 * kTwipsPorMm / alturaLinha));
         if (n > 0)
             m_estado.pagina.Escreve(linha, coluna, QString(n, u'_'));
     }
     if (c.texto.isEmpty())
         return;
-    const int coluna = int(std::floor(c.x * kTwipsPorMm / larguraCar)) + 1;
-    const int linha = int(std::floor(c.y * kTwipsPorMm / alturaLinha)) + 1;
+    // Row and column are the whole lines and characters before the item (the page clamps 0 to 1):
+    // the layouts count their text rows from the top edge so.
+    const int coluna = int(std::floor(c.x * kTwipsPorMm / larguraCar));
+    const int linha = int(std::floor(c.y * kTwipsPorMm / alturaLinha));
     m_estado.pagina.Escreve(linha, coluna, c.texto);
 }
 

@@ -76,7 +76,8 @@ private:
 bool EhNulo(const QVariant& valor);
 
 // The value formatted by a digit mask: dates by the mask's date format, numbers grouped with "."
-// when the mask has one and cut (not rounded) to the mask's decimals after ",".
+// when the mask has one and cut (not rounded) to the mask's decimals after ",", a text through the
+// mask as an entry field shows it ("12345678901" under "999.999.999-99" is "123.456.789-01").
 QString FormataPorMascara(const QVariant& valor, const QString& mascara);
 
 } // namespace zov::output

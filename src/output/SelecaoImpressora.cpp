@@ -1,5 +1,8 @@
 #include "output/SelecaoImpressora.h"
 
+#include "output/SuperficiePagina.h"
+
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -11,18 +14,54 @@ namespace zov::output {
 namespace {
 
 QString gImpressora;
+QString gArquivoPdf; // chosen in the set-up instead of a printer
 int gOrientacao = 1;
 QPageSize gPapel; // chosen in the set-up for gImpressora
 
 } // namespace
 
 QString ImpressoraDoPrograma() {
+    if (!gArquivoPdf.isEmpty())
+        return {};
     return gImpressora.isEmpty() ? QPrinterInfo::defaultPrinterName() : gImpressora;
 }
 
 void DefineImpressoraDoPrograma(const QString& nome) {
     gImpressora = nome;
+    gArquivoPdf.clear();
     gPapel = QPageSize();
+}
+
+QString ArquivoPdfDoPrograma() {
+    return gArquivoPdf;
+}
+
+void AdotaImpressoraDoDialogo(const QPrinter& escolhida) {
+    if (escolhida.outputFormat() == QPrinter::PdfFormat) {
+        // "Print to file": the file named in the dialog, never the default printer.
+        const QString nome = escolhida.outputFileName().trimmed();
+        gArquivoPdf = nome.isEmpty() ? QDir::home().filePath(QStringLiteral("Relatorio.pdf")) : nome;
+        gImpressora.clear();
+    } else {
+        gArquivoPdf.clear();
+        gImpressora = escolhida.printerName();
+    }
+    gPapel = escolhida.pageLayout().pageSize();
+    gOrientacao = escolhida.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+}
+
+std::unique_ptr<SuperficieImpressora> NovaImpressoraDoPrograma() {
+    if (!gArquivoPdf.isEmpty())
+        return std::make_unique<SuperficieImpressora>(QString(), gArquivoPdf);
+    const QString nome = ImpressoraDoPrograma();
+    if (nome.isEmpty())
+        return nullptr;
+    return std::make_unique<SuperficieImpressora>(nome);
+}
+
+QString TextoSemImpressora() {
+    return QStringLiteral("Não há impressora configurada nesta estação. Para ter o relatório em PDF, escolha "
+                          "o destino \"Arquivo\" e o formato \"PDF\".");
 }
 
 int OrientacaoDoPrograma() {
@@ -40,8 +79,18 @@ QString ImpressoraPadraoDe(const QString& dispositivo) {
     return nome;
 }
 
+QString TextoImpresso(SuperficieImpressora& impressora) {
+    const QPrinter& p = impressora.Impressora();
+    if (p.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("Relatório gravado no arquivo \"%1\".").arg(QDir::toNativeSeparators(p.outputFileName()));
+    return QStringLiteral("Relatório enviado para a impressora \"%1\".").arg(p.printerName());
+}
+
 QString ImpressoraPadrao() {
-    return ImpressoraPadraoDe(ImpressoraDoPrograma());
+    if (!gArquivoPdf.isEmpty())
+        return QStringLiteral("Arquivo PDF: ") + QDir::toNativeSeparators(gArquivoPdf);
+    const QString nome = ImpressoraPadraoDe(ImpressoraDoPrograma());
+    return nome.isEmpty() ? QStringLiteral("(nenhuma)") : nome;
 }
 
 QPageSize PapelDaImpressora(const QString& impressora) {
@@ -70,7 +119,10 @@ std::optional<QSizeF> AreaImpressaoMm(const QString& impressora, int orientacao)
 
 bool ConfiguraImpressora(QWidget* pai) {
     QPrinter impressora;
-    if (!ImpressoraDoPrograma().isEmpty())
+    if (!gArquivoPdf.isEmpty()) {
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(gArquivoPdf);
+    } else if (!ImpressoraDoPrograma().isEmpty())
         impressora.setPrinterName(ImpressoraDoPrograma());
     impressora.setPageOrientation(gOrientacao == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialogo(&impressora, pai);
@@ -78,9 +130,7 @@ bool ConfiguraImpressora(QWidget* pai) {
     dialogo.setWindowTitle(QStringLiteral("Configurar impressora"));
     if (dialogo.exec() != QDialog::Accepted)
         return false;
-    gImpressora = impressora.printerName();
-    gPapel = impressora.pageLayout().pageSize();
-    gOrientacao = impressora.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+    AdotaImpressoraDoDialogo(impressora);
     return true;
 }
 

@@ -4,21 +4,40 @@
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace zov::output {
 
+class SuperficieImpressora;
+
 // The printer of the program: the one chosen in the printer set-up, else the system's default. A
-// choice in the set-up changes only this program's printer, never the station's default.
+// choice in the set-up changes only this program's printer, never the station's default. Empty
+// when the station has no printer, or when the set-up chose a PDF file instead of a printer.
 QString ImpressoraDoPrograma();
 void DefineImpressoraDoPrograma(const QString& nome);
+// The PDF file the printer set-up chose ("print to file"), else empty: printing then writes it.
+QString ArquivoPdfDoPrograma();
+// Takes the printer set-up dialog's answer as the program's printer: a PDF file when the user
+// chose to print to a file, else the named printer.
+void AdotaImpressoraDoDialogo(const QPrinter& escolhida);
+// A printer surface on the program's printer (or its PDF file); nullptr when there is neither, so
+// nothing is ever sent silently to a printer the user did not choose.
+std::unique_ptr<SuperficieImpressora> NovaImpressoraDoPrograma();
+// The message for a print asked for with no printer to print on.
+QString TextoSemImpressora();
+// Where a print went, as the user is told at its end: the printer's name, or the PDF file.
+QString TextoImpresso(SuperficieImpressora& impressora);
 int OrientacaoDoPrograma(); // 1 portrait, 2 landscape
 
 // The default printer as shown in the report windows: its name, followed by " em " and the port
 // when the device entry names a parallel port ("Matricial,winspool,LPT1:" → "Matricial em LPT1:").
 QString ImpressoraPadraoDe(const QString& dispositivo);
+// The program's printer as the windows show it; "Arquivo PDF: <file>" when the set-up chose a PDF
+// file, "(nenhuma)" without a printer.
 QString ImpressoraPadrao();
 
 // The paper of a printer: the one chosen for it in the printer set-up, else the printer's own

@@ -39,10 +39,6 @@ namespace zov::output {
 
 namespace {
 
-const QStringList kFormatos = {QStringLiteral("Html"), QStringLiteral("Texto (ASCII)"),
-                               QStringLiteral("Microsoft Word (Doc)"), QStringLiteral("Jpg"),
-                               QStringLiteral("Gif"), QStringLiteral("Bitmap (Bmp)")};
-
 shell::LocalConfiguracao Local() {
     return {core::gArqIni, core::gEstacao};
 }
@@ -147,7 +143,7 @@ void TelaRelatorioBase::MontaTela() {
     rotulo(4, 24, "Critério");
     txtFormato = new QComboBox(Painel);
     txtFormato->setObjectName(QStringLiteral("txtCp(2)"));
-    txtFormato->addItems(kFormatos);
+    txtFormato->addItems(FormatosExporta());
     txtFormato->setCurrentIndex(-1);
     txtArquivo = new QLineEdit(Painel);
     txtArquivo->setObjectName(QStringLiteral("txtCp(3)"));
@@ -201,7 +197,7 @@ void TelaRelatorioBase::MontaTela() {
     l->addWidget(Painel, 1);
 
     connect(botOk, &QPushButton::clicked, this, [this] { botOk_Click(); });
-    connect(botCancela, &QPushButton::clicked, this, [this] { close(); });
+    connect(botCancela, &QPushButton::clicked, this, [this] { FechaJanela(); });
     connect(botConfImp, &QPushButton::clicked, this, [this] {
         if (ConfiguraImpressora(this))
             labImpressora->setText(ImpressoraPadrao());
@@ -400,7 +396,8 @@ QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumP
     CopiaCriterios();
     m_moldura.tituloJanela = windowTitle();
     const bool arquivoOuCorreio = vgExporta != Exporta::Nenhum;
-    const bool tipoLivre = !arquivoOuCorreio || vgExporta == Exporta::Html || vgExporta >= Exporta::Jpeg;
+    const bool tipoLivre = !arquivoOuCorreio || vgExporta == Exporta::Html ||
+                           (vgExporta >= Exporta::Jpeg && vgExporta <= Exporta::Bmp);
     m_moldura.modoTexto = tipoLivre && vgTipoImpressao == 1;
     m_moldura.copias = std::max(1, vgCopias);
     m_moldura.vgPaginas = vgModoPaginas == 1 ? vgPaginas : QList<int>{};
@@ -439,6 +436,7 @@ void TelaRelatorioBase::botOk_Click() {
     }
     m_moldura.preview = EstadoPreview{};
     QString resultado;
+    QString onde; // where the output went, said at its end
     switch (vgDestino) {
     case Destino::Video:
         vgFP->cboEscala->setCurrentIndex(3);
@@ -446,11 +444,19 @@ void TelaRelatorioBase::botOk_Click() {
         break;
     case Destino::Impressora: {
         auto impressora = NovaImpressora();
+        if (!impressora) {
+            AvisaSemImpressora();
+            vgPriVez = false;
+            return;
+        }
         resultado = ProssegueExecucao(*impressora, Navega::RelatorioInteiro, Exporta::Nenhum, {}, false);
+        onde = TextoImpresso(*impressora);
         break;
     }
     case Destino::Arquivo:
         resultado = ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgFormato, vgArqSaida, false);
+        if (!vgArqExportados.isEmpty())
+            onde = TextoArquivos(vgArqExportados);
         break;
     case Destino::Correio:
         if (abreEmail) {
@@ -469,6 +475,8 @@ void TelaRelatorioBase::botOk_Click() {
         mensagem(false, t.isEmpty() ? QStringLiteral("Não há dados para emitir o relatório.") : t);
     } else if (vgDestino == Destino::Video) {
         MostraPrevia();
+    } else if (!onde.isEmpty()) {
+        InformaSaida(onde);
     }
     vgPriVez = false;
 }

@@ -1,6 +1,7 @@
 #include "output/TextoGrade.h"
 
 #include "core/base/Cp1252.h"
+#include "engine/Decimal.h"
 #include "output/SaidaRelatorio.h"
 
 #include <QDate>
@@ -25,6 +26,15 @@ QString Texto(const QVariant& v) {
         return {};
     if (v.typeId() == QMetaType::QDate)
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.metaType() == QMetaType::fromType<Decimal>()) {
+        // Money and quantities: every decimal the value has, none it has not ("1500,25", "30").
+        QString t = v.value<Decimal>().format(Decimal::kCasas);
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+        return t;
+    }
     return v.toString();
 }
 

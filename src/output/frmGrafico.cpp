@@ -18,6 +18,7 @@
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgGenerator>
@@ -178,6 +179,12 @@ frmGrafico::frmGrafico(DadosGrafico dados, QWidget* parent) : QWidget(parent), m
 }
 
 frmGrafico::~frmGrafico() = default;
+
+void frmGrafico::closeEvent(QCloseEvent* evento) {
+    if (aoFechar)
+        aoFechar();
+    QWidget::closeEvent(evento);
+}
 
 frmGrafico* frmGrafico::GraficoTela(FonteGrade& grade, bool consulta, QWidget* parent,
                                     const std::function<void(const QString&)>& aviso) {

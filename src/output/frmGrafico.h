@@ -49,6 +49,11 @@ public:
 
     QChartView* gra1 = nullptr;
     QString vgQueryAtual; // the graphed window's caption
+    // Run when the window closes (the program keeps its settings).
+    std::function<void()> aoFechar;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void Redesenha();

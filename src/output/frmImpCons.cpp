@@ -101,8 +101,7 @@ void frmImpCons::MontaTela() {
     m_rotulos[3] = new QLabel(Texto(5319, "Nome:"), m_frames[1]);
     txtFormato = new QComboBox(m_frames[1]);
     txtFormato->setObjectName(QStringLiteral("txtCp(0)"));
-    txtFormato->addItems({QStringLiteral("Html"), QStringLiteral("Texto (ASCII)"), QStringLiteral("Microsoft Word (Doc)"),
-                          QStringLiteral("Jpg"), QStringLiteral("Gif"), QStringLiteral("Bitmap (Bmp)")});
+    txtFormato->addItems(FormatosExporta());
     txtArquivo = new QLineEdit(m_frames[1]);
     txtArquivo->setObjectName(QStringLiteral("txtCp(1)"));
     g1->addWidget(m_rotulos[2], 0, 0);
@@ -162,7 +161,7 @@ void frmImpCons::MontaTela() {
     l->addLayout(botoes, 4, 0, 1, 2);
 
     connect(botOk, &QPushButton::clicked, this, [this] { botOk_Click(); });
-    connect(botCancela, &QPushButton::clicked, this, [this] { close(); });
+    connect(botCancela, &QPushButton::clicked, this, [this] { FechaJanela(); });
     connect(botConfImp, &QPushButton::clicked, this, [this] {
         if (ConfiguraImpressora(this)) {
             m_rotulos[1]->setText(ImpressoraPadrao());
@@ -408,7 +407,7 @@ void frmImpCons::ColocaValor(SaidaRelatorio& s, const Posicao& p, const QVariant
         if (m_colunasTotal.contains(p.coluna) && !EhNulo(v))
             m_totais[p.coluna] += ComoDecimal(v);
     } else {
-        s.ImprimeItem(v, p.x, y, formato, c.tipo == TipoCampo::Data ? c.mascara : QString());
+        s.ImprimeItem(v, p.x, y, formato, c.mascara);
     }
 }
 
@@ -444,11 +443,11 @@ QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int 
         QString erro;
         vgArqExportados.clear();
         vgNenhumaPagina = 0;
+        vgCancelou = false;
         AbreConsulta();
         if (!TextoGrade::Grava(m_origem, vgFormatoTxt == 1, vgSeparador, vgDelimitador, arquivo, &erro))
             return QStringLiteral("75 - Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(arquivo), erro);
-        if (email)
-            vgArqExportados = arquivo + u'|';
+        vgArqExportados = arquivo + u'|';
         return {};
     }
     if (exporta == Exporta::Texto)
@@ -477,14 +476,23 @@ void frmImpCons::botOk_Click() {
     }
     m_moldura.preview = EstadoPreview{};
     QString r;
+    QString onde; // where the output went, said at its end
     if (vgDestino == 0) {
         vgFP->cboEscala->setCurrentIndex(3);
         r = ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, Exporta::Nenhum, {}, false);
     } else if (vgDestino == 1) {
-        auto impressora = criaImpressora();
+        auto impressora = NovaImpressora();
+        if (!impressora) {
+            AvisaSemImpressora();
+            vgPriVez = false;
+            return;
+        }
         r = ProssegueExecucao(*impressora, Navega::RelatorioInteiro, Exporta::Nenhum, {}, false);
+        onde = TextoImpresso(*impressora);
     } else if (vgDestino == 2) {
         r = ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgExporta, vgArqSaida, false);
+        if (!vgArqExportados.isEmpty())
+            onde = TextoArquivos(vgArqExportados);
     } else if (vgDestino == 3 && abreEmail) {
         // The e-mail window exports through EnviaEMailRel and shows this window again when it closes.
         hide();
@@ -500,6 +508,8 @@ void frmImpCons::botOk_Click() {
         } else {
             MostraPrevia();
         }
+    } else if (!onde.isEmpty()) {
+        InformaSaida(onde);
     }
     vgPriVez = false;
 }

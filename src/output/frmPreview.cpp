@@ -2,6 +2,7 @@
 
 #include "core/base/Recursos.h"
 #include "core/sessao/Sessao.h"
+#include "output/SelecaoImpressora.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -226,15 +227,27 @@ void frmPreview::VaiParaPagina() {
 void frmPreview::ImprimePagina() {
     if (!vgFormRel || !pergunta(Texto(7506, "Imprimir a página mostrada?")))
         return;
-    auto impressora = vgFormRel->NovaImpressora();
-    MostraErro(vgFormRel->ProssegueExecucao(*impressora, Navega::PaginaMostrada));
+    Imprime(Navega::PaginaMostrada);
 }
 
 void frmPreview::ImprimeRelatorio() {
     if (!vgFormRel || !pergunta(Texto(7507, "Imprimir o relatório?")))
         return;
+    Imprime(Navega::RelatorioInteiro);
+}
+
+void frmPreview::Imprime(int codigo) {
     auto impressora = vgFormRel->NovaImpressora();
-    MostraErro(vgFormRel->ProssegueExecucao(*impressora, Navega::RelatorioInteiro));
+    if (!impressora) {
+        vgFormRel->AvisaSemImpressora();
+        return;
+    }
+    const QString erro = vgFormRel->ProssegueExecucao(*impressora, codigo);
+    if (!erro.isEmpty()) {
+        MostraErro(erro);
+        return;
+    }
+    vgFormRel->InformaSaida(TextoImpresso(*impressora));
 }
 
 void frmPreview::Fecha() {

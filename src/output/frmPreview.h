@@ -25,8 +25,12 @@ public:
     // The report's page routine: to the preview's page picture or a printer, with a Navega code.
     virtual QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) = 0;
     virtual const EstadoPreview& EstadoDaPrevia() const = 0;
-    // A printer surface on the program's printer.
+    // A printer surface on the program's printer; nullptr when there is no printer.
     virtual std::unique_ptr<SuperficieImpressora> NovaImpressora() = 0;
+    // Tells the user where a finished output went (its files or its printer).
+    virtual void InformaSaida(const QString& texto) = 0;
+    // Tells the user that there is no printer to print on.
+    virtual void AvisaSemImpressora() = 0;
     // The preview closes: the report window is shown again.
     virtual void MostraCriterios() = 0;
 };
@@ -82,6 +86,8 @@ protected:
 
 private:
     void AtualizaBotoes();
+    // Prints (the page shown or the whole report) and says where it went.
+    void Imprime(int codigo);
     void Pinta();
     void MostraErro(const QString& erro);
     QLabel* m_pagina = nullptr;

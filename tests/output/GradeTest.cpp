@@ -6,6 +6,7 @@
 #include "output/DadosGrafico.h"
 #include "output/EstadoSaida.h"
 #include "output/FonteGrade.h"
+#include "output/SelecaoImpressora.h"
 #include "output/TextoGrade.h"
 #include "output/frmConfGraf.h"
 #include "output/frmGrafico.h"
@@ -93,6 +94,9 @@ TEST_F(Grade, SdfAndDelimitedFilesByteForByte) {
     Linha({QStringLiteral("ABC1234"), QStringLiteral("ABC"), 2019, 123456, 1234.5, true, QDate(2021, 3, 7), QByteArray("x"), 1.0});
     Linha({QStringLiteral("XYZ"), QStringLiteral("A;B \"C\""), QVariant(), QVariant(), QVariant(), false, QVariant(), QVariant(), QVariant()});
     Linha({QVariant(), QStringLiteral(" lado "), 7, 0, 0.0, true, QDate(1999, 12, 31), QVariant(), QVariant()});
+    // Money as the database gives it: a decimal value.
+    Linha({QStringLiteral("DEC1"), QStringLiteral("MOEDA"), 2020, 5, QVariant::fromValue(Decimal::parse(u"4321,05").value()),
+           false, QVariant(), QVariant(), QVariant()});
     const QString sdf = pasta.filePath(QStringLiteral("v.sdf"));
     QString erro;
     ASSERT_TRUE(TextoGrade::Grava(fonte, true, {}, {}, sdf, &erro)) << erro.toStdString();
@@ -101,7 +105,8 @@ TEST_F(Grade, SdfAndDelimitedFilesByteForByte) {
     // Placa 8, Descricao 10, Ano 4, Km mask 11 - 2 dots = 9, Valor mask 14 - 2 dots = 12, Ativo, Data.
     const QByteArray esperadoSdf = "ABC1234 ABC       2019  123.456    1.234,50107/03/2021\r\n"
                                    "XYZ     A;B \"C\"                            0\r\n"
-                                   "         lado        7        0        0,00131/12/1999\r\n";
+                                   "         lado        7        0        0,00131/12/1999\r\n"
+                                   "DEC1    MOEDA     2020        5    4.321,050\r\n";
     EXPECT_EQ(f.readAll().toStdString(), esperadoSdf.toStdString());
     const QString csv = pasta.filePath(QStringLiteral("v.txt"));
     ASSERT_TRUE(TextoGrade::Grava(fonte, false, QStringLiteral(";"), QStringLiteral("\""), csv, &erro));
@@ -109,7 +114,8 @@ TEST_F(Grade, SdfAndDelimitedFilesByteForByte) {
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     const QByteArray esperadoCsv = "ABC1234;ABC;2019;123456;1234.5;true;07/03/2021\r\n"
                                    "XYZ;\"A;B \"\"C\"\"\";;;;false;\r\n"
-                                   ";\" lado \";7;0;0;true;31/12/1999\r\n";
+                                   ";\" lado \";7;0;0;true;31/12/1999\r\n"
+                                   "DEC1;MOEDA;2020;5;4321,05;false;\r\n";
     EXPECT_EQ(g.readAll().toStdString(), esperadoCsv.toStdString());
     EXPECT_FALSE(TextoGrade::Grava(fonte, true, {}, {}, pasta.filePath(QStringLiteral("nao/ha.sdf")), &erro));
 }
@@ -235,6 +241,28 @@ TEST(GradeMemo, MemoCellsContinueOnTheNextPageWithNothingLostOrRepeated) {
     janela.vgFP->Navega(Navega::Ultima);
     EXPECT_EQ(janela.EstadoDaPrevia().vgContaPg, paginas);
     EXPECT_EQ(janela.Totais().at(2), Decimal::fromInteger(600));
+}
+
+// The grid print writes a PDF file without any printer, and says where.
+TEST_F(Grade, GridToPdfWithoutAPrinter) {
+    frmImpCons janela(fonte);
+    QStringList mensagens, informados;
+    janela.mensagem = [&](bool, const QString& t) { mensagens << t; };
+    janela.informa = [&](const QString& t) { informados << t; };
+    janela.criaImpressora = [] { return std::unique_ptr<SuperficieImpressora>(); };
+    janela.opcFrame0Cp[1]->click();
+    janela.botOk_Click();
+    EXPECT_EQ(mensagens, QStringList{TextoSemImpressora()});
+    mensagens.clear();
+    janela.opcFrame0Cp[2]->click();
+    janela.txtFormato->setCurrentIndex(Exporta::Pdf);
+    const QString pdf = pasta.filePath(QStringLiteral("grade.pdf"));
+    janela.txtArquivo->setText(pdf);
+    janela.botOk_Click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    EXPECT_GE(PaginasPdf(pdf), 2);
+    EXPECT_TRUE(TextoPdf(pdf).contains(QStringLiteral("ABC1000")));
+    EXPECT_EQ(informados, QStringList{QStringLiteral("Relatório gravado no arquivo \"%1\".").arg(pdf)});
 }
 
 TEST_F(Grade, GridExportsThroughTheWindow) {

@@ -174,6 +174,47 @@ TEST(MemoEntrePaginas, PreviewShowsTheSamePagesStepByStepAndByJumps) {
     EXPECT_EQ(Texto(outro.desenhado[paginas - 1]), Texto(inteira.at(paginas - 1)));
 }
 
+// A reprint from the preview cancelled halfway leaves the page starts the preview found; a fresh
+// PDF of the same report then has the same pages.
+TEST(MemoEntrePaginas, ACancelledReprintKeepsThePageStarts) {
+    struct CancelaApos : ProgressoRelatorio {
+        int linhas = 0;
+        int limite = 0;
+        void Inicia(const QString&) override {}
+        void Avanca(int, const QString&) override { ++linhas; }
+        bool QuerCancelar() override { return linhas >= limite; }
+        void Termina() override {}
+    };
+    App();
+    Notas corpo(kNotas);
+    MolduraPagina moldura(corpo);
+    SuperficieImagem pic(corpo.PapelRelatorio());
+    ASSERT_TRUE(moldura.ProssegueExecucao(pic, Navega::RelatorioInteiro).isEmpty());
+    moldura.ProssegueExecucao(pic, Navega::Ultima);
+    const std::vector<int> marcas = moldura.Marcas();
+    const std::vector<int> linhas = moldura.LinhasDasMarcas();
+    ASSERT_GE(marcas.size(), 5u);
+    for (int limite : {2, 5, 9}) {
+        SCOPED_TRACE(limite);
+        CancelaApos cancela;
+        cancela.limite = limite;
+        moldura.progresso = &cancela;
+        QTemporaryDir pasta;
+        SuperficieImpressora pdf(QString(), pasta.filePath(QStringLiteral("r.pdf")));
+        EXPECT_TRUE(moldura.ProssegueExecucao(pdf, Navega::RelatorioInteiro).isEmpty());
+        EXPECT_TRUE(moldura.vgCancelou);
+        EXPECT_EQ(moldura.Marcas(), marcas);
+        EXPECT_EQ(moldura.LinhasDasMarcas(), linhas);
+        moldura.progresso = nullptr;
+    }
+    // The preview still shows every page as before.
+    corpo.desenhado.clear();
+    moldura.ProssegueExecucao(pic, 3);
+    int paginas = 0;
+    const std::map<int, QStringList> inteira = RodadaInteira(paginas);
+    EXPECT_EQ(Texto(corpo.desenhado[3]), Texto(inteira.at(3)));
+}
+
 TEST(MemoEntrePaginas, ABodyThatDoesNotAdvanceCannotStallTheRun) {
     // It claims every row breaks at its line 1: from the row's start that ends the page, from
     // line 1 itself it is no progress, and the row counts as placed.

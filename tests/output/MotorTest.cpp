@@ -2,6 +2,7 @@
 // the character page, the row layout, the GIF writer, the Word writer and the raw text printer.
 #include "output/ExportadorRelatorio.h"
 #include "output/Formato.h"
+#include "output/FontesRelatorio.h"
 #include "output/FormatoItem.h"
 #include "output/ImprimeTexto.h"
 #include "output/LayoutLinhas.h"
@@ -17,9 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QBuffer>
 #include <QDate>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QProcess>
@@ -122,6 +126,43 @@ TEST(Mascaras, NumbersCutDatesAndNames) {
     EXPECT_EQ(ImpressoraPadraoDe(QStringLiteral("Matricial,winspool,LPT1:")), QStringLiteral("Matricial em LPT1:"));
     EXPECT_EQ(ImpressoraPadraoDe(QStringLiteral("Laser,winspool,USB001")), QStringLiteral("Laser"));
     EXPECT_EQ(ImpressoraPadraoDe(QString()), QString());
+}
+
+// A code kept as digits is printed through its mask, as its entry field shows it.
+TEST(Mascaras, TextThroughItsMask) {
+    const struct {
+        const char* valor;
+        const char* mascara;
+        const char* esperado;
+    } casos[] = {
+        {"12345678901", "999.999.999-99", "123.456.789-01"},
+        {"11222333000181", "99.999.999/9999-99", "11.222.333/0001-81"},
+        {"4399887766", "(99)9999-9999", "(43)9988-7766"},
+        {"ABC", "", "ABC"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(FormataPorMascara(QString::fromLatin1(c.valor), QString::fromLatin1(c.mascara)),
+                  QString::fromLatin1(c.esperado));
+    }
+}
+
+// A row of a large font covering two extra rows moves the rows after it up by two, never above
+// the row before them.
+TEST(LayoutLinhas, RowsCloseUpAfterATallRow) {
+    const auto item = [](int linha, double altura) {
+        ItemColetado i;
+        i.texto = QString::number(linha);
+        i.linha = linha;
+        i.alturaMm = altura;
+        return i;
+    };
+    const std::vector<ItemColetado> itens = {item(1, 3), item(2, 12), item(4, 3), item(5, 3), item(9, 3)};
+    QList<int> linhas;
+    for (const auto& [linha, daLinha] : LayoutLinhas::LinhasFechadas(itens, 3.5))
+        linhas << linha;
+    // 12 mm over 3.5 mm rows: 3 rows, 2 extra. Row 4 cannot go above row 2.
+    EXPECT_EQ(linhas, (QList<int>{1, 2, 2, 3, 7}));
 }
 
 TEST(LayoutLinhas, StableLeftToRightAndTables) {
@@ -498,4 +539,113 @@ TEST(Exportacoes, PictureInABoxKeepsTheBoxAroundItInTheHtml) {
     const QImage jpg(pasta.filePath(QStringLiteral("moldura.jpg")));
     ASSERT_FALSE(jpg.isNull());
     EXPECT_LT(jpg.pixelColor(jpg.width() / 2, jpg.height() / 2).red(), 40); // the blue picture itself
+}
+
+namespace {
+
+// Text of the file of a run of one export kind with the given items on one page of 100 × 50 mm.
+QByteArray ExportaItens(int kind, bool modoTexto, const QString& arquivo,
+                        const std::function<void(SaidaRelatorio&)>& itens) {
+    App();
+    SuperficieImagem pic(Papel{100, 50, 1, 9});
+    SaidaRelatorio s(pic, kind, modoTexto);
+    s.ImprimeItem(QString(), 0, 0,
+                  QStringLiteral("EXPORTA=INICIOREL/TITULO=T/CABECALHO=0/DESTINO=%1/ALTURA=2835/LARGURA=5670/PAPEL=50*100*1")
+                      .arg(arquivo));
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=1/NRMOSTRAR=1"));
+    itens(s);
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=GRAVAPAGINA/SEMCONTROLAPG=0"));
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+    EXPECT_TRUE(s.Erro().isEmpty()) << s.Erro().toStdString();
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The character page: an item sits at the row and column of the whole lines and characters before
+// it; the page has one row and one column more than fit whole.
+TEST(PaginaCaracteres, ItemsAtTheirRowAndColumn) {
+    App();
+    QTemporaryDir pasta;
+    QImage tela(1, 1, QImage::Format_RGB32);
+    tela.setDotsPerMeterX(3780);
+    tela.setDotsPerMeterY(3780);
+    const QFontMetricsF m(FonteTexto(), &tela);
+    const double linhaTw = m.height() * 15, caractereTw = m.horizontalAdvance(QStringLiteral("X")) * 15;
+    const QByteArray texto = ExportaItens(Exporta::Texto, false, pasta.filePath(QStringLiteral("p.txt")), [&](SaidaRelatorio& s) {
+        s.ImprimeItem(QStringLiteral("A"), 0, 0);
+        s.ImprimeItem(QStringLiteral("B"), 10, 10);
+    });
+    const QList<QByteArray> linhas = texto.split('\n');
+    const int linhaB = int(10 * kTwipsPorMm / linhaTw), colunaB = int(10 * kTwipsPorMm / caractereTw);
+    ASSERT_GT(linhas.size(), linhaB);
+    EXPECT_EQ(linhas[0], QByteArray("A\r"));
+    EXPECT_EQ(linhas[linhaB - 1], QByteArray(colunaB - 1, ' ') + "B\r") << texto.toStdString();
+
+    // The raw printer: 235 twips a line, the page's height plus 1 mm, one row more: 13 rows for
+    // 50 mm. The page length sent to the printer is the same.
+    App();
+    const QString fila = pasta.filePath(QStringLiteral("fila.prn"));
+    SuperficieImpressora impressora(QString(), pasta.filePath(QStringLiteral("nada.pdf")));
+    SaidaRelatorio s(impressora, Exporta::Nenhum, true);
+    s.DefineFilaTexto([fila] { return zov::platform::FilaArquivo(fila); });
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=INICIOREL/TITULO=T/ALTURA=2835/LARGURA=5670/PAPEL=50*100*1"));
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=1/NRMOSTRAR=1"));
+    s.ImprimeItem(QStringLiteral("fim"), 0, 49.5);
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=GRAVAPAGINA/SEMCONTROLAPG=0"));
+    s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+    EXPECT_TRUE(s.Erro().isEmpty()) << s.Erro().toStdString();
+    QFile f(fila);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray job = f.readAll();
+    const qsizetype esc = job.indexOf(QByteArray("\x1B" "C", 2));
+    ASSERT_GE(esc, 0);
+    EXPECT_EQ(int(uchar(job.at(esc + 2))), 13);
+    EXPECT_TRUE(job.contains("\r\nfim")) << job.toHex(' ').toStdString(); // row 12 of 13: 49.5 mm
+}
+
+// HTML and Word name the fonts of the layout, not the installed fonts drawn with here.
+TEST(Exportacoes, FilesNameTheLayoutsFonts) {
+    QTemporaryDir pasta;
+    const auto itens = [](SaidaRelatorio& s) {
+        s.ImprimeItem(QStringLiteral("padrão"), 5, 5);
+        s.ImprimeItem(QStringLiteral("mono"), 5, 15, QStringLiteral("F=Courier New|S=9"));
+        s.ImprimeItem(QStringLiteral("estreita"), 5, 25, QStringLiteral("F=Arial Narrow"));
+    };
+    const QByteArray html = ExportaItens(Exporta::Html, false, pasta.filePath(QStringLiteral("f.html")), itens);
+    EXPECT_TRUE(html.contains("face=\"MS Sans Serif\"")) << html.toStdString();
+    EXPECT_TRUE(html.contains("face=\"Courier New\""));
+    EXPECT_TRUE(html.contains("face=\"Arial Narrow\""));
+    EXPECT_FALSE(html.contains("Liberation"));
+    const QByteArray tabelas = ExportaItens(Exporta::Html, true, pasta.filePath(QStringLiteral("t.html")), itens);
+    EXPECT_TRUE(tabelas.contains("face=\"Courier New\""));
+    EXPECT_FALSE(tabelas.contains("Liberation"));
+    ExportaItens(Exporta::Word, false, pasta.filePath(QStringLiteral("f.docx")), itens);
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import docx,sys\nd=docx.Document(sys.argv[1])\n"
+                             "print(sorted({r.font.name for p in d.paragraphs for r in p.runs if r.text.strip()}))"),
+              pasta.filePath(QStringLiteral("f.docx"))});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
+              QStringLiteral("['Arial Narrow', 'Courier New', 'MS Sans Serif']"))
+        << py.readAllStandardError().toStdString();
+}
+
+// Text-mode HTML: a right-aligned item's cell ends at its x and is its L wide; a centred item's
+// cell starts at its x and is its centring width wide; the cells align their text.
+TEST(Exportacoes, TextModeHtmlCellsOfAlignedItems) {
+    QTemporaryDir pasta;
+    const QByteArray html = ExportaItens(Exporta::Html, true, pasta.filePath(QStringLiteral("a.html")), [](SaidaRelatorio& s) {
+        s.ImprimeItem(QStringLiteral("ABC"), 100, 5, QStringLiteral("L=30|JD"));
+        s.ImprimeItem(QStringLiteral("DEF"), 20, 25, QStringLiteral("JC=40"));
+    });
+    const auto px = [](double mm) { return int(std::lround(mm * kTwipsPorMm / 15.0)); };
+    // Spacer cells: the gap in pixels plus one (no border).
+    EXPECT_TRUE(html.contains(QStringLiteral("<td width=\"%1\" border=0>").arg(px(70) + 1).toLatin1())) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<td width=\"%1\" align=right").arg(px(30)).toLatin1()));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td width=\"%1\" border=0>").arg(px(20) + 1).toLatin1()));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td width=\"%1\" align=center").arg(px(40)).toLatin1()));
 }

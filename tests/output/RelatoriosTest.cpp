@@ -7,6 +7,7 @@
 #include "output/EstadoSaida.h"
 #include "output/frmPreview.h"
 #include "output/SaidaRelatorio.h"
+#include "output/SelecaoImpressora.h"
 #include "platform/saida/FilaImpressao.h"
 #include "reports/lists/RelacaoAuxiliar.h"
 #include "reports/lists/frmRel00328.h"
@@ -20,6 +21,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -48,6 +53,7 @@ protected:
         EXPECT_TRUE(core::AbreBancos(true));
         auto j = std::make_unique<Janela>(args...);
         j->mensagem = [this](bool critico, const QString& texto) { mensagens << (critico ? u'!' : u'?') + texto; };
+        j->informa = [this](const QString& texto) { informados << texto; };
         j->Moldura().aviso = [this](const QString& texto) { mensagens << u'?' + texto; };
         return j;
     }
@@ -60,6 +66,7 @@ protected:
         j.AtualizaVariaveis(1);
     }
     QStringList mensagens;
+    QStringList informados; // where each finished output went
 };
 
 TEST_F(Relatorios, SecretariatsToPdfThreePagesWithHeadingAndRows) {
@@ -206,6 +213,16 @@ TEST_F(Relatorios, EveryExportWritesItsFiles) {
             EXPECT_EQ(img.height(), j->vgFP->picAux.Imagem().height() + 24);
             if (c.formato == Exporta::Gif)
                 GuardaImagem(img, QStringLiteral("secretarias-p1.gif.png"));
+            // The picture is written in its own format, whatever reads it back.
+            QFile bruto(pasta.filePath(c.esperados[0]));
+            ASSERT_TRUE(bruto.open(QIODevice::ReadOnly));
+            const QByteArray inicio = bruto.read(3);
+            if (c.formato == Exporta::Jpeg)
+                EXPECT_EQ(inicio.toHex(), QByteArray("ffd8ff"));
+            else if (c.formato == Exporta::Gif)
+                EXPECT_EQ(inicio, QByteArray("GIF"));
+            else
+                EXPECT_EQ(inicio.left(2), QByteArray("BM"));
         }
     }
     // HTML: two page blocks, the texts as entities, parsed by an HTML parser.
@@ -237,6 +254,93 @@ TEST_F(Relatorios, EveryExportWritesItsFiles) {
                                               "print(any('SECRETARIA NÚMERO 060' in x for x in t), any('RELAÇÃO DE SECRETARIAS' in x for x in t))"),
                                pasta.filePath(QStringLiteral("lista.docx"))});
     EXPECT_EQ(word, QStringLiteral("1\nTrue True\n"));
+}
+
+// PDF is a format of the file destination: the pages drawn as on the printer, and the end of the
+// output names the file.
+TEST_F(Relatorios, PdfFileWithoutAPrinterNamesItsFile) {
+    Secretarias(120);
+    auto j = Abre<frmRel00328>();
+    j->criaImpressora = [] { return std::unique_ptr<SuperficieImpressora>(); }; // no printer here
+    ASSERT_EQ(j->txtFormato->itemText(Exporta::Pdf), QStringLiteral("PDF"));
+    j->opcFrame0Cp[Destino::Arquivo]->click();
+    j->txtFormato->setCurrentIndex(Exporta::Pdf);
+    EXPECT_TRUE(j->txtArquivo->text().endsWith(QStringLiteral("Temp.pdf"))) << j->txtArquivo->text().toStdString();
+    const QString pdf = pasta.filePath(QStringLiteral("secretarias"));
+    j->txtArquivo->selectAll();
+    QTest::keyClicks(j->txtArquivo, pdf + QStringLiteral(".pdf"));
+    QTest::keyClick(j->txtArquivo, Qt::Key_Tab);
+    j->AtualizaVariaveis(1);
+    QTest::mouseClick(j->botOk, Qt::LeftButton);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    EXPECT_EQ(PaginasPdf(pdf + QStringLiteral(".pdf")), 3);
+    EXPECT_TRUE(TextoPdf(pdf + QStringLiteral(".pdf"), 3).contains(QStringLiteral("SECRETARIA NÚMERO 120")));
+    ASSERT_EQ(informados.size(), 1);
+    EXPECT_TRUE(informados[0].contains(QDir::toNativeSeparators(pdf + QStringLiteral(".pdf")))) << informados[0].toStdString();
+    // Every export says where it wrote.
+    informados.clear();
+    Destino(*j, Destino::Arquivo, Exporta::Jpeg, pasta.filePath(QStringLiteral("pag.jpg")));
+    j->botOk_Click();
+    ASSERT_EQ(informados.size(), 1);
+    EXPECT_TRUE(informados[0].contains(QStringLiteral("3 arquivos"))) << informados[0].toStdString();
+    EXPECT_TRUE(informados[0].contains(pasta.filePath(QStringLiteral("pag3.jpg")))) << informados[0].toStdString();
+}
+
+// Without a printer, the printer destination and the preview's print buttons say so and print
+// nothing; the preview and the exports work.
+TEST_F(Relatorios, NoPrinterIsSaidAndThePreviewStillWorks) {
+    Secretarias(60);
+    auto j = Abre<frmRel00328>();
+    j->criaImpressora = [] { return std::unique_ptr<SuperficieImpressora>(); };
+    j->vgFP->pergunta = [](const QString&) { return true; };
+    Destino(*j, Destino::Impressora);
+    j->botOk_Click();
+    EXPECT_EQ(mensagens, QStringList{u'?' + TextoSemImpressora()});
+    mensagens.clear();
+    Destino(*j, Destino::Video);
+    j->botOk_Click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    EXPECT_EQ(j->EstadoDaPrevia().vgContaPg, 1);
+    QTest::mouseClick(j->vgFP->botImprime, Qt::LeftButton);
+    EXPECT_EQ(mensagens, QStringList{u'?' + TextoSemImpressora()});
+    EXPECT_TRUE(informados.isEmpty());
+}
+
+// "Imprimir relatório" in the preview prints the report and names where it went; a printer set-up
+// that chose a PDF file writes that file, never the default printer.
+TEST_F(Relatorios, PreviewPrintsToThePdfFileTheSetUpChose) {
+    Secretarias(60);
+    auto j = Abre<frmRel00328>(); // the program's own printer: no hook
+    j->vgFP->pergunta = [](const QString&) { return true; };
+    const QString pdf = pasta.filePath(QStringLiteral("escolhido.pdf"));
+    QPrinter escolhida;
+    escolhida.setOutputFormat(QPrinter::PdfFormat);
+    escolhida.setOutputFileName(pdf);
+    AdotaImpressoraDoDialogo(escolhida);
+    EXPECT_EQ(ImpressoraPadrao(), QStringLiteral("Arquivo PDF: ") + QDir::toNativeSeparators(pdf));
+    EXPECT_TRUE(ImpressoraDoPrograma().isEmpty());
+    Destino(*j, Destino::Video);
+    j->botOk_Click();
+    QTest::mouseClick(j->vgFP->botImprime, Qt::LeftButton);
+    DefineImpressoraDoPrograma(QString());
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    EXPECT_EQ(PaginasPdf(pdf), 2);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("Relatório gravado no arquivo \"%1\".").arg(QDir::toNativeSeparators(pdf))});
+}
+
+// Fechar closes the report window and the frame that holds it in the work area.
+TEST_F(Relatorios, FecharClosesTheWindowsFrame) {
+    Secretarias(3);
+    EXPECT_TRUE(core::AbreBancos(true));
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    auto* j = new frmRel00328;
+    area.addSubWindow(j)->setAttribute(Qt::WA_DeleteOnClose);
+    j->show();
+    QPointer<frmRel00328> vivo(j);
+    QTest::mouseClick(j->botCancela, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.subWindowList().isEmpty() && vivo.isNull(); }, 3000));
 }
 
 TEST_F(Relatorios, FailuresAreShownNeverSilent) {

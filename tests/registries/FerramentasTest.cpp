@@ -18,7 +18,9 @@
 #include "engine/Decimal.h"
 #include "engine/UnidadeTrabalho.h"
 #include "platform/ui/TarvoGrid.h"
+#include <QHeaderView>
 #include <QProgressBar>
+#include <QTest>
 #include <QRandomGenerator>
 #include <QProcess>
 #include <QMessageBox>
@@ -267,16 +269,31 @@ TEST_F(Ferramentas, FiltroEOuOrdemECancelar) {
     });
 }
 
-// Stands the grid's current cell on the column of that field.
+int ColunaDoCampo(platform::TarvoGrid& grade, const QString& campo) {
+    for (int i = 0; i < grade.Cols(); ++i) {
+        if (grade.Colunas()[i].DataField == campo) return i;
+    }
+    return -1;
+}
+
+// Stands the grid's current cell on the column of that field, without selecting the column.
+void PoeCursorNaColuna(shell::TelaEntrada& janela, const QString& campo) {
+    platform::TarvoGrid* grade = janela.dbgBrowse();
+    ASSERT_NE(grade, nullptr);
+    const int coluna = ColunaDoCampo(*grade, campo);
+    ASSERT_GE(coluna, 0) << campo.toStdString();
+    grade->setCurrentIndex(grade->model()->index(std::max(0, grade->currentIndex().row()), coluna));
+}
+
+// Selects the column of that field as the user does: a click on its title.
 void EscolheColuna(shell::TelaEntrada& janela, const QString& campo) {
     platform::TarvoGrid* grade = janela.dbgBrowse();
     ASSERT_NE(grade, nullptr);
-    int coluna = -1;
-    for (int i = 0; i < grade->Cols(); ++i) {
-        if (grade->Colunas()[i].DataField == campo) coluna = i;
-    }
+    const int coluna = ColunaDoCampo(*grade, campo);
     ASSERT_GE(coluna, 0) << campo.toStdString();
-    grade->setCurrentIndex(grade->model()->index(std::max(0, grade->currentIndex().row()), coluna));
+    QHeaderView* titulos = grade->horizontalHeader();
+    const QPoint ponto(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2, titulos->height() / 2);
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, ponto);
 }
 
 // Ten thousand currency values add exactly (against a sum made here from their texts); the window
@@ -330,6 +347,37 @@ TEST(Totais, SomaExataDeDezMilValores) {
     EXPECT_EQ(janela->txtCp(0)->text(), mostrado);
     EXPECT_EQ(a.principal->Item(QStringLiteral("Menu_Inclui"))->isEnabled(), incluiAntes);
     shell::InformaFerramentas() = {};
+}
+
+// Totals and column delete act on a selected column only: with the cursor merely standing in a
+// column they warn (1530, 1535) and change nothing; a click on a column's title selects it.
+TEST(Totais, SemColunaSelecionadaAvisa) {
+    QApplication& app = AplicacaoDeTeste();
+    Q_UNUSED(app);
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Tipo_servico VALUES ('0001', '3 - SERVIÇOS MECÂNICOS', 'S1', 12.5)"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00312"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Browse"));
+    platform::TarvoGrid* grade = janela->dbgBrowse();
+    PoeCursorNaColuna(*janela, QStringLiteral("Valor_hora"));
+    QStringList avisos, informados;
+    const auto aviso = [&](const QString& t) { avisos << t; };
+    shell::TotalizaTela(*janela, grade, aviso, [&](const QString& t) { informados << t; });
+    EXPECT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(informados.isEmpty());
+    const int coluna = ColunaDoCampo(*grade, QStringLiteral("Valor_hora"));
+    shell::ApagaColunas(*janela, *grade, aviso);
+    EXPECT_EQ(avisos.size(), 2);
+    EXPECT_FALSE(grade->isColumnHidden(coluna));
+
+    EscolheColuna(*janela, QStringLiteral("Valor_hora"));
+    shell::TotalizaTela(*janela, grade, aviso, [&](const QString& t) { informados << t; });
+    ASSERT_EQ(informados.size(), 1);
+    EXPECT_TRUE(informados[0].contains(QStringLiteral("12,50"))) << informados[0].toStdString();
+    shell::ApagaColunas(*janela, *grade, aviso);
+    EXPECT_EQ(avisos.size(), 2);
+    EXPECT_TRUE(grade->isColumnHidden(coluna));
 }
 
 // Counts, totals and averages as the message gives them.
@@ -393,7 +441,8 @@ TEST_F(Ferramentas, RefrescoAposExclusaoDeOutroProcesso) {
     EXPECT_TRUE(a.erros.empty());
 }
 
-// Apagar colunas hides the column the user stands in (a warning with none); Remontar shows it again.
+// Apagar colunas hides the column the user chose by its title (a warning with none); Remontar shows
+// it again.
 TEST_F(Ferramentas, ApagaERemontaColunas) {
     a.Menu(QStringLiteral("Menu_Browse"));
     platform::TarvoGrid* grade = janela->dbgBrowse();
@@ -403,7 +452,7 @@ TEST_F(Ferramentas, ApagaERemontaColunas) {
     a.Menu(QStringLiteral("Menu_Grd_ApgCol"));
     EXPECT_EQ(a.mensagens.size(), 1);
     EscolheColuna(*janela, QStringLiteral("Descricao"));
-    const int coluna = grade->currentIndex().column();
+    const int coluna = ColunaDoCampo(*grade, QStringLiteral("Descricao"));
     a.Menu(QStringLiteral("Menu_Grd_ApgCol"));
     EXPECT_TRUE(grade->isColumnHidden(coluna));
     a.Menu(QStringLiteral("Menu_Grd_Constroi"));
@@ -492,6 +541,25 @@ TEST_F(Ferramentas, ConsultaEmGradeComLinhaDeFiltro) {
     EXPECT_EQ(segunda->vgUltimoFiltro, QStringLiteral("(Codigo_n > '004')"));
     EXPECT_EQ(linhas(segunda), 2);
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Natureza")), QStringList{QStringLiteral("4")});
+}
+
+// A number typed in a query grid's box finds the numbers that begin with it.
+TEST_F(Ferramentas, ConsultaEmGradeFiltraNumeroPeloInicio) {
+    for (const char* linha : {"'001', '1 - COMBUSTÍVEL', 'GASOLINA', 12.5", "'002', '1 - COMBUSTÍVEL', 'DIESEL', 120",
+                              "'003', '1 - COMBUSTÍVEL', 'ETANOL', 5.9"}) {
+        a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) VALUES (%1)")
+                      .arg(QString::fromUtf8(linha)));
+    }
+    shell::gUltimoFiltroTransf.clear(); // no filter handed over by an earlier filter dialog
+    const QString sql = QStringLiteral("SELECT Codigo_c, Descricao, Valor FROM Combustivel ORDER BY Codigo_c");
+    shell::frmBrowse* grade = shell::AbreConsulta(*a.principal, 0, sql, QStringLiteral("Combustíveis"));
+    auto linhas = [&] { return grade->dbgBrowse()->Fonte()->Linhas(); };
+    ASSERT_EQ(linhas(), 3);
+    grade->txtCp(2)->setFocus();
+    QTest::keyClicks(grade->txtCp(2), QStringLiteral("12"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return linhas() == 2; }, 10000)) << grade->vgUltimoFiltro.toStdString();
+    EXPECT_EQ(grade->dbgBrowse()->Fonte()->Valor(0, 0).toString(), QStringLiteral("001"));
+    EXPECT_EQ(grade->dbgBrowse()->Fonte()->Valor(1, 0).toString(), QStringLiteral("002"));
 }
 
 // Repair on the real files: refused without the user's yes; with it every database is compacted

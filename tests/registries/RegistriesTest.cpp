@@ -5,6 +5,8 @@
 
 #include "core/sessao/Sessao.h"
 #include "engine/Decimal.h"
+#include "core/schema/DicionarioCampo.h"
+#include "output/SelecaoImpressora.h"
 #include "output/TextoGrade.h"
 #include "output/grade/GradeDaTela.h"
 #include "platform/ui/TarvoGrid.h"
@@ -13,9 +15,17 @@
 #include "shell/entrada/CondicaoFiltro.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/popups/frmGMCale.h"
+#include "shell/principal/ServicosPrincipal.h"
+#include "shell/principal/mdiZOV.h"
 #include "shell/tela/ControleBotoes.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QPrinter>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -253,7 +263,101 @@ TEST_F(Janelas, GradeImpressaLeColunasTipadasELinhasDaJanela) {
         << erro.toStdString();
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(f.readAll().contains("\"DIESEL, S10\""));
+    const QByteArray linha = f.readAll();
+    EXPECT_TRUE(linha.contains("\"DIESEL, S10\""));
+    // The money column carries its value, and its mask comes from the field dictionary.
+    EXPECT_TRUE(linha.contains(",\"5,9\"\r\n")) << linha.toStdString(); // the separator inside: delimited
+    EXPECT_EQ(colunas[valor].mascara, core::DicionarioCampo(QStringLiteral("Valor"), core::kItemMascara));
+}
+
+// The print command by the active window: the form view prints the window's picture after the
+// question, with the audit line; the grid view opens the grid print window; a graph opens in the
+// work area, prints after the question, has its settings dialog and saves its picture.
+TEST_F(Janelas, ComandoImprimirConformeAJanela) {
+    AmbienteJanelas a;
+    for (const char* linha : {"'001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.2", "'002', '1 - COMBUSTÍVEL', 'DIESEL', 5.9",
+                              "'003', '2 - LUBRIFICANTE', 'OLEO', 30"}) {
+        a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) VALUES (%1)")
+                      .arg(QString::fromUtf8(linha)));
+    }
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+    QStringList perguntas, avisos, informados, auditoria;
+    output::DialogosImpressao& d = output::DialogosDaImpressao();
+    d.pergunta = [&](QWidget*, const QString& t) { perguntas << t; return true; };
+    d.aviso = [&](QWidget*, const QString& t) { avisos << t; };
+    d.informa = [&](QWidget*, const QString& t) { informados << t; };
+    d.registraLog = [&](int, const QString& l) { auditoria << l; };
+    shell::ServicosPrincipal servicos;
+    output::LigaSaidaGrade(servicos, [&] { return a.principal.get(); });
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("janela.pdf"));
+    QPrinter escolhida;
+    escolhida.setOutputFormat(QPrinter::PdfFormat);
+    escolhida.setOutputFileName(pdf);
+    output::AdotaImpressoraDoDialogo(escolhida);
+
+    servicos.imprimeForm();
+    EXPECT_EQ(perguntas, QStringList{QStringLiteral("Imprimir ") + janela->windowTitle().toUpper() + u'?'});
+    ASSERT_EQ(auditoria.size(), 1);
+    EXPECT_TRUE(auditoria[0].endsWith(janela->windowTitle()));
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u';').toStdString();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(informados, QStringList{QStringLiteral("Relatório gravado no arquivo \"%1\".").arg(pdf)});
+
+    a.Menu(QStringLiteral("Menu_Browse"));
+    // A graph of the rows: a window of the work area, printed after the question.
+    platform::TarvoGrid* grade = janela->dbgBrowse();
+    int coluna = -1;
+    for (int i = 0; i < grade->Cols(); ++i)
+        if (grade->Colunas()[i].DataField == QStringLiteral("Valor")) coluna = i;
+    ASSERT_GE(coluna, 0);
+    QHeaderView* titulos = grade->horizontalHeader();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2, titulos->height() / 2));
+    ASSERT_EQ(grade->SelStartCol(), coluna);
+    // One column is no graph: it takes the rows chosen too (all three).
+    grade->selectionModel()->select(QItemSelection(grade->model()->index(0, 0), grade->model()->index(2, 0)),
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    servicos.graficoTela(*janela);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u';').toStdString() << " " << grade->SelStartCol();
+    QMdiSubWindow* quadro = nullptr;
+    for (QMdiSubWindow* sub : a.principal->AreaTelas()->subWindowList())
+        if (sub->widget()->objectName() == QStringLiteral("frmGrafico")) quadro = sub;
+    ASSERT_NE(quadro, nullptr);
+    a.principal->AreaTelas()->setActiveSubWindow(quadro);
+    ASSERT_EQ(a.principal->TelaAtiva(), dynamic_cast<shell::Tela*>(quadro->widget()));
+    perguntas.clear();
+    auditoria.clear();
+    informados.clear();
+    QFile::remove(pdf);
+    servicos.imprimeForm();
+    EXPECT_EQ(perguntas.size(), 1);
+    EXPECT_EQ(auditoria.size(), 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(informados.size(), 1);
+    // "Co&nfigurar" has a settings dialog for the graph.
+    ASSERT_TRUE(servicos.fabricas.contains(QStringLiteral("frmConfGraf")));
+    std::unique_ptr<QWidget> dialogo(servicos.fabricas.value(QStringLiteral("frmConfGraf"))());
+    EXPECT_NE(dialogo, nullptr);
+    // The save command on a graph saves its picture.
+    const QString figura = pasta.filePath(QStringLiteral("grafico.bmp"));
+    d.arquivoFigura = [&](QWidget*) { return figura; };
+    servicos.salvaDados();
+    EXPECT_TRUE(QImage(figura).width() > 0);
+
+    quadro->close();
+
+    // Grid view: the grid print window of this window.
+    a.principal->AreaTelas()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(janela->parentWidget()));
+    servicos.imprimeForm();
+    QWidget* impressao = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("frmImpCons") && w->isVisible()) impressao = w;
+    ASSERT_NE(impressao, nullptr);
+    impressao->close();
+    output::DefineImpressoraDoPrograma(QString());
+    d = {};
 }
 
 // The second station's edit of a record changed meanwhile is refused, also when the change filled
@@ -334,6 +438,14 @@ TEST(CondicaoFiltro, ValoresDoUsuarioNuncaMudamACondicao) {
     }
     EXPECT_EQ(shell::CondicaoFiltro(QStringLiteral("A = 1"), {{QStringLiteral("B"), 0, QStringLiteral("X"), {}}}, {}),
               QStringLiteral("A = 1 And B LIKE 'X*'"));
+    // The saved query grid matches a number by its beginning.
+    const auto numero = [](const char* texto) {
+        return shell::CaixaFiltro{QStringLiteral("Valor"), 1, QString::fromUtf8(texto),
+                                  QVariant::fromValue(zov::Decimal::parse(QString::fromUtf8(texto)).value())};
+    };
+    EXPECT_EQ(shell::CondicaoFiltro({}, {numero("12")}, {}, true), QStringLiteral("Valor LIKE '12*'"));
+    EXPECT_EQ(shell::CondicaoFiltro({}, {numero("12,50")}, {}, true), QStringLiteral("Valor LIKE '12.5*'"));
+    EXPECT_EQ(shell::CondicaoFiltro({}, {numero("0")}, {}, true), QString());
 }
 
 } // namespace

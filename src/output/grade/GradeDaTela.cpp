@@ -1,6 +1,7 @@
 #include "output/grade/GradeDaTela.h"
 
 #include "engine/Recordset.h"
+#include "output/frmConfGraf.h"
 #include "output/frmGrafico.h"
 #include "output/frmImpCons.h"
 #include "output/ImprimeEstrutura.h"
@@ -8,16 +9,24 @@
 #include "output/SelecaoImpressora.h"
 #include "output/SuperficiePagina.h"
 #include "core/auditoria/Auditoria.h"
+#include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "output/mail/EMailRelatorio.h"
 #include "platform/ui/FonteGrade.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/TelaEntrada.h"
+#include "shell/ferramentas/frmBrowse.h"
+#include "shell/tela/ConfiguracaoTela.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QMessageBox>
@@ -52,31 +61,26 @@ int TipoDoKind(int kind) {
     }
 }
 
-QList<int> ColunasSelecionadas(const platform::TarvoGrid& grade) {
-    QList<int> colunas;
-    if (const auto* sel = grade.selectionModel())
-        for (const QModelIndex& i : sel->selectedIndexes())
-            if (!colunas.contains(i.column())) colunas << i.column();
-    std::sort(colunas.begin(), colunas.end());
-    return colunas;
-}
-
 } // namespace
 
-QString FonteGradeTela::Titulo() const { return m_tela.windowTitle(); }
+FonteGradeTela::FonteGradeTela(shell::TelaEntrada& tela)
+    : FonteGradeTela(static_cast<QWidget&>(tela), static_cast<shell::TelaRegistros&>(tela), *tela.dbgBrowse()) {}
+
+QString FonteGradeTela::Titulo() const { return m_janela.windowTitle(); }
 
 QList<ColunaGrade> FonteGradeTela::Colunas() const {
     QList<ColunaGrade> colunas;
-    const platform::TarvoGrid* grade = m_tela.dbgBrowse();
-    const auto& origem = grade->Colunas();
+    const auto& origem = m_grade.Colunas();
     for (int i = 0; i < origem.size(); ++i) {
         const auto& c = origem[i];
         ColunaGrade coluna;
         coluna.titulo = c.Caption;
         coluna.campo = c.DataField;
         coluna.larguraTwips = c.Largura * TwipsPorPixel;
-        coluna.visivel = c.Visible && !grade->isColumnHidden(i);
-        if (const engine::Field* campo = CampoDe(m_tela.vgTb.get(), c.DataField)) {
+        coluna.visivel = c.Visible && !m_grade.isColumnHidden(i);
+        // Printed and exported as the field shows it everywhere: through its dictionary mask.
+        coluna.mascara = core::DicionarioCampo(c.DataField, core::kItemMascara);
+        if (const engine::Field* campo = CampoDe(m_registros.vgTb.get(), c.DataField)) {
             coluna.tipo = campo->Type;
             coluna.tamanho = campo->Size;
         } else {
@@ -88,38 +92,141 @@ QList<ColunaGrade> FonteGradeTela::Colunas() const {
 }
 
 int FonteGradeTela::Linhas() const {
-    const platform::FonteGrade* fonte = m_tela.dbgBrowse()->DataSource();
+    const platform::FonteGrade* fonte = m_grade.DataSource();
     return fonte ? fonte->Linhas() : 0;
 }
 
 QVariant FonteGradeTela::Valor(int linha, int coluna) const {
-    const platform::FonteGrade* fonte = m_tela.dbgBrowse()->DataSource();
+    const platform::FonteGrade* fonte = m_grade.DataSource();
     return fonte ? fonte->Valor(linha, coluna) : QVariant();
 }
 
-int FonteGradeTela::SelInicioColuna() const {
-    const QList<int> c = ColunasSelecionadas(*m_tela.dbgBrowse());
-    return c.isEmpty() ? -1 : c.first();
-}
+// The columns chosen by their titles (a selected row is no choice of columns).
+int FonteGradeTela::SelInicioColuna() const { return m_grade.SelStartCol(); }
 
-int FonteGradeTela::SelFimColuna() const {
-    const QList<int> c = ColunasSelecionadas(*m_tela.dbgBrowse());
-    return c.isEmpty() ? -1 : c.last();
-}
+int FonteGradeTela::SelFimColuna() const { return m_grade.SelEndCol(); }
 
 QList<int> FonteGradeTela::LinhasSelecionadas() const {
     QList<int> linhas;
-    if (const auto* sel = m_tela.dbgBrowse()->selectionModel())
+    if (const auto* sel = m_grade.selectionModel())
         for (const QModelIndex& i : sel->selectedRows()) linhas << i.row();
     std::sort(linhas.begin(), linhas.end());
     return linhas;
 }
 
-int FonteGradeTela::LinhaAtual() const { return std::max(0, m_tela.dbgBrowse()->currentIndex().row()); }
+int FonteGradeTela::LinhaAtual() const { return std::max(0, m_grade.currentIndex().row()); }
 
-void FonteGradeTela::DefineLinhaAtual(int linha) { m_tela.dbgBrowse()->selectRow(linha); }
+void FonteGradeTela::DefineLinhaAtual(int linha) { m_grade.selectRow(linha); }
+
+DialogosImpressao& DialogosDaImpressao() {
+    static DialogosImpressao d;
+    return d;
+}
 
 namespace {
+
+bool Pergunta(QWidget* janela, const QString& texto) {
+    if (DialogosDaImpressao().pergunta) return DialogosDaImpressao().pergunta(janela, texto);
+    QApplication::beep();
+    return QMessageBox::question(janela, core::gTituloMsg, texto, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void Aviso(QWidget* janela, const QString& texto) {
+    if (DialogosDaImpressao().aviso) return DialogosDaImpressao().aviso(janela, texto);
+    QApplication::beep();
+    QMessageBox::warning(janela, core::gTituloMsg, texto);
+}
+
+void Informa(QWidget* janela, const QString& texto) {
+    if (DialogosDaImpressao().informa) return DialogosDaImpressao().informa(janela, texto);
+    QMessageBox::information(janela, core::gTituloMsg, texto);
+}
+
+void RegistraLinha(int bd, const QString& linha) {
+    if (DialogosDaImpressao().registraLog) return DialogosDaImpressao().registraLog(bd, linha);
+    core::RegistraLog(bd, linha);
+}
+
+QString ArquivoFigura(QWidget* janela) {
+    if (DialogosDaImpressao().arquivoFigura) return DialogosDaImpressao().arquivoFigura(janela);
+    return QFileDialog::getSaveFileName(janela, core::TextoRecursoOu(60, "Salvar o gráfico"), QString(),
+                                        QStringLiteral("Bitmaps (*.bmp);;Figuras vetoriais (*.svg)"));
+}
+
+// "Imprimir <CAPTION>?": the question before a window's image or a graph goes to the printer.
+QString PerguntaImpressao(const QWidget& janela) {
+    return core::TextoRecursoOu(85, "Imprimir ") + janela.windowTitle().toUpper() + u'?';
+}
+
+// Draws a picture across the printer's page (kept in proportion, from the top-left corner), ends
+// the document and says where it went; without a printer, says so.
+void ImprimeFigura(QWidget* janela, const QImage& figura) {
+    std::unique_ptr<SuperficieImpressora> impressora = NovaImpressoraDoPrograma();
+    if (!impressora) {
+        Aviso(janela, TextoSemImpressora());
+        return;
+    }
+    impressora->DefineTitulo(janela->windowTitle());
+    QPainter& p = impressora->Pintor();
+    const QRect area = p.viewport();
+    p.drawImage(QRect(area.topLeft(), figura.size().scaled(area.size(), Qt::KeepAspectRatio)), figura);
+    if (!p.isActive() || !impressora->Termina()) {
+        Aviso(janela, core::TextoRecursoOu(90, "Não foi possível imprimir."));
+        return;
+    }
+    Informa(janela, TextoImpresso(*impressora));
+}
+
+// An entry window in form view prints its image, after the question, with the audit line.
+void ImprimeFormulario(shell::TelaEntrada& tela) {
+    if (!Pergunta(&tela, PerguntaImpressao(tela))) return;
+    RegistraLinha(tela.vgDbAtual, core::TextoRecursoOu(290, "Impressão") + u' ' + tela.windowTitle());
+    ImprimeFigura(&tela, tela.grab().toImage());
+}
+
+void ImprimeGrafico(frmGrafico& grafico) {
+    if (!Pergunta(&grafico, PerguntaImpressao(grafico))) return;
+    RegistraLinha(grafico.vgDbAtual, core::TextoRecursoOu(291, "Impressão do gráfico") + u' ' + grafico.windowTitle());
+    ImprimeFigura(&grafico, grafico.Figura(QSize(1000, 750)));
+}
+
+shell::LocalConfiguracao Local() {
+    return {core::gArqIni, core::gEstacao};
+}
+
+// The grid print and export window of a window's grid: one per window, made on first use and
+// brought forward after; it goes when the window goes.
+void AbreImpressaoGrade(QHash<QObject*, QPointer<frmImpCons>>& abertas, QWidget& janela, shell::TelaRegistros& registros,
+                        platform::TarvoGrid& grade, QWidget* dono) {
+    QPointer<frmImpCons>& impressao = abertas[&janela];
+    if (impressao.isNull()) {
+        auto* fonte = new FonteGradeTela(janela, registros, grade);
+        impressao = new frmImpCons(*fonte, dono);
+        impressao->setWindowFlag(Qt::Window);
+        impressao->setAttribute(Qt::WA_DeleteOnClose);
+        InstalaEMail(*impressao);
+        QObject::connect(impressao.data(), &QObject::destroyed, [fonte] { delete fonte; });
+        QObject::connect(&janela, &QObject::destroyed, impressao.data(), &QWidget::close);
+    }
+    impressao->show();
+    impressao->raise();
+    impressao->activateWindow();
+}
+
+// Opens a graph window in the work area with its kept settings; they are kept again when it closes.
+void MostraGrafico(frmGrafico* grafico, shell::mdiZOV* principal) {
+    grafico->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiArea* area = principal ? principal->AreaTelas() : nullptr;
+    shell::LeConfiguracaoTela(*grafico, Local());
+    grafico->aoFechar = [grafico] { shell::SalvaConfiguracaoTela(*grafico, Local()); };
+    if (area) {
+        area->addSubWindow(grafico)->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        grafico->setParent(principal, Qt::Window);
+    }
+    grafico->show();
+}
 
 } // namespace
 
@@ -128,56 +235,74 @@ namespace {
 void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estrutura) {
     auto* janela = dynamic_cast<QWidget*>(&estrutura);
     const auto* tela = dynamic_cast<shell::Tela*>(&estrutura);
-    core::RegistraLog(tela ? tela->vgDbAtual : 0,
-                      core::TextoRecursoOu(290, "Impressão") + u' ' + (janela ? janela->windowTitle() : QString()));
-    SuperficieImpressora impressora(ImpressoraDoPrograma());
-    impressora.DefineTitulo(janela ? janela->windowTitle() : QString());
-    JanelaProgresso progresso(&principal);
-    if (!ImprimeEstrutura(estrutura, impressora, &progresso) && !progresso.QuerCancelar()) {
-        QApplication::beep();
-        QMessageBox::warning(&principal, core::gTituloMsg, core::TextoRecursoOu(90, "Não foi possível imprimir."));
+    std::unique_ptr<SuperficieImpressora> impressora = NovaImpressoraDoPrograma();
+    if (!impressora) {
+        Aviso(&principal, TextoSemImpressora());
+        return;
     }
+    RegistraLinha(tela ? tela->vgDbAtual : 0,
+                  core::TextoRecursoOu(290, "Impressão") + u' ' + (janela ? janela->windowTitle() : QString()));
+    impressora->DefineTitulo(janela ? janela->windowTitle() : QString());
+    JanelaProgresso progresso(&principal);
+    if (!ImprimeEstrutura(estrutura, *impressora, &progresso)) {
+        if (!progresso.QuerCancelar()) Aviso(&principal, core::TextoRecursoOu(90, "Não foi possível imprimir."));
+        return;
+    }
+    Informa(&principal, TextoImpresso(*impressora));
 }
 
 void LigaSaidaGrade(shell::ServicosPrincipal& servicos, std::function<shell::mdiZOV*()> principal) {
-    // One grid print window per entry window, made on first use and brought forward after.
-    auto abertas = std::make_shared<QHash<shell::TelaEntrada*, QPointer<frmImpCons>>>();
+    auto abertas = std::make_shared<QHash<QObject*, QPointer<frmImpCons>>>();
     servicos.imprimeForm = [principal, abertas] {
         shell::mdiZOV* p = principal();
-        if (auto* estrutura = p ? dynamic_cast<FonteEstrutura*>(p->TelaAtiva()) : nullptr) {
+        shell::Tela* ativa = p ? p->TelaAtiva() : nullptr;
+        if (auto* estrutura = dynamic_cast<FonteEstrutura*>(ativa)) {
             ImprimeEstruturaNaImpressora(*p, *estrutura);
-            return;
+        } else if (auto* grafico = dynamic_cast<frmGrafico*>(ativa)) {
+            ImprimeGrafico(*grafico);
+        } else if (auto* tela = dynamic_cast<shell::TelaEntrada*>(ativa)) {
+            if (tela->vgEmBrowse && tela->dbgBrowse())
+                AbreImpressaoGrade(*abertas, *tela, *tela, *tela->dbgBrowse(), p);
+            else
+                ImprimeFormulario(*tela);
+        } else if (auto* consulta = dynamic_cast<shell::frmBrowse*>(ativa); consulta && consulta->dbgBrowse()) {
+            AbreImpressaoGrade(*abertas, *consulta, *consulta, *consulta->dbgBrowse(), p);
         }
-        auto* tela = p ? dynamic_cast<shell::TelaEntrada*>(p->TelaAtiva()) : nullptr;
-        if (tela == nullptr) return;
-        QPointer<frmImpCons>& janela = (*abertas)[tela];
-        if (janela.isNull()) {
-            auto* fonte = new FonteGradeTela(*tela);
-            janela = new frmImpCons(*fonte, p);
-            janela->setWindowFlag(Qt::Window);
-            janela->setAttribute(Qt::WA_DeleteOnClose);
-            InstalaEMail(*janela);
-            QObject::connect(janela.data(), &QObject::destroyed, [fonte] { delete fonte; });
-            // The grid print reads the window's grid: it goes when the window goes.
-            QObject::connect(tela, &QObject::destroyed, janela.data(), &QWidget::close);
-        }
-        janela->show();
-        janela->raise();
-        janela->activateWindow();
     };
     servicos.graficoTela = [principal](shell::Tela& janela) {
-        auto* tela = dynamic_cast<shell::TelaEntrada*>(&janela);
         shell::mdiZOV* p = principal();
-        if (tela == nullptr) return;
-        FonteGradeTela fonte(*tela);
-        frmGrafico* grafico = frmGrafico::GraficoTela(fonte, false, p, [p](const QString& texto) {
-            QMessageBox::warning(p, QString(), texto);
+        std::unique_ptr<FonteGradeTela> fonte;
+        if (auto* tela = dynamic_cast<shell::TelaEntrada*>(&janela); tela && tela->dbgBrowse())
+            fonte = std::make_unique<FonteGradeTela>(*tela);
+        else if (auto* consulta = dynamic_cast<shell::frmBrowse*>(&janela); consulta && consulta->dbgBrowse())
+            fonte = std::make_unique<FonteGradeTela>(*consulta, *consulta, *consulta->dbgBrowse());
+        if (!fonte) return;
+        const bool ehConsulta = dynamic_cast<shell::frmBrowse*>(&janela) != nullptr;
+        frmGrafico* grafico = frmGrafico::GraficoTela(*fonte, ehConsulta, p, [p](const QString& texto) {
+            Aviso(p, texto);
         });
-        if (grafico == nullptr) return;
-        grafico->setWindowFlag(Qt::Window);
-        grafico->setAttribute(Qt::WA_DeleteOnClose);
-        grafico->show();
+        if (grafico != nullptr) MostraGrafico(grafico, p);
     };
+    // The save command on a graph saves its picture; on any other window it saves the record.
+    servicos.salvaDados = [principal, salva = servicos.salvaDados] {
+        shell::mdiZOV* p = principal();
+        if (auto* grafico = p ? dynamic_cast<frmGrafico*>(p->TelaAtiva()) : nullptr) {
+            const QString arquivo = ArquivoFigura(grafico);
+            if (arquivo.isEmpty()) return;
+            if (grafico->SalvaFigura(arquivo))
+                Informa(grafico, QStringLiteral("Gráfico gravado no arquivo \"%1\".").arg(QDir::toNativeSeparators(arquivo)));
+            else
+                Aviso(grafico, QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(arquivo)));
+            return;
+        }
+        if (salva) salva();
+    };
+    // "Co&nfigurar": the settings dialog of the active graph.
+    servicos.fabricas.insert(QStringLiteral("frmConfGraf"), [principal]() -> QWidget* {
+        shell::mdiZOV* p = principal();
+        auto* grafico = p ? dynamic_cast<frmGrafico*>(p->TelaAtiva()) : nullptr;
+        return grafico ? new frmConfGraf(*grafico, p) : nullptr;
+    });
 }
 
 } // namespace zov::output

@@ -4,20 +4,30 @@
 
 #include <functional>
 
+class QWidget;
+
+namespace zov::platform {
+class TarvoGrid;
+}
+
 namespace zov::shell {
 class TelaEntrada;
+class TelaRegistros;
 struct ServicosPrincipal;
 class mdiZOV;
 } // namespace zov::shell
 
 namespace zov::output {
 
-// The browse grid of an entry window as the grid print and the grid graph read it: the grid's
-// columns in their order and widths, typed from the window's record set (so that money and counts
-// can be totalled), its rows and the user's selection.
+// The browse grid of an entry window or of a saved query's grid as the grid print and the grid
+// graph read it: the grid's columns in their order and widths, typed from the window's record set
+// (so that money and counts can be totalled) with their dictionary masks, its rows and the user's
+// selection.
 class FonteGradeTela : public FonteGrade {
 public:
-    explicit FonteGradeTela(shell::TelaEntrada& tela) : m_tela(tela) {}
+    explicit FonteGradeTela(shell::TelaEntrada& tela);
+    FonteGradeTela(QWidget& janela, shell::TelaRegistros& registros, platform::TarvoGrid& grade)
+        : m_janela(janela), m_registros(registros), m_grade(grade) {}
     QString Titulo() const override;
     QList<ColunaGrade> Colunas() const override;
     int Linhas() const override;
@@ -29,18 +39,35 @@ public:
     void DefineLinhaAtual(int linha) override;
 
 private:
-    shell::TelaEntrada& m_tela;
+    QWidget& m_janela;
+    shell::TelaRegistros& m_registros;
+    platform::TarvoGrid& m_grade;
 };
 
 class FonteEstrutura;
+
+// The boxes of the print command (a message box each by default; tests answer them) and its audit
+// line (the log of the window's database by default).
+struct DialogosImpressao {
+    std::function<bool(QWidget* janela, const QString& pergunta)> pergunta;
+    std::function<void(QWidget* janela, const QString& texto)> aviso;
+    std::function<void(QWidget* janela, const QString& texto)> informa;
+    std::function<void(int bd, const QString& linha)> registraLog;
+    // The picture file a graph is saved to; empty when the user cancelled.
+    std::function<QString(QWidget* janela)> arquivoFigura;
+};
+DialogosImpressao& DialogosDaImpressao();
 
 // The database information window's print: the audit line, then the structure on the program's
 // printer (a refusal is reported).
 void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estrutura);
 
-// The main window's print command (grid print and export window of the active entry window, one per
-// window; the structure print of the database information window) and graph command (graph of the
-// active entry window's grid selection).
+// The main window's print command, by the active window: an entry window in form view prints its
+// image after the question (audit line); an entry window in grid view and a saved query's grid open
+// their grid print and export window (one per window); a graph prints after the question (audit
+// line); the database information window prints its structure. The graph command opens a graph of
+// the grid selection as a window of the work area, whose settings are kept; the save command on a
+// graph saves its picture; "Co&nfigurar" opens the graph's settings dialog.
 void LigaSaidaGrade(shell::ServicosPrincipal& servicos, std::function<shell::mdiZOV*()> principal);
 
 } // namespace zov::output

@@ -1,6 +1,7 @@
 #include "platform/ui/TarvoGrid.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -82,6 +83,28 @@ TarvoGrid::TarvoGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloGr
     horizontalHeader()->setHighlightSections(false);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TarvoGrid::AoMudarLinha);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TarvoGrid::ColunasMovidas);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TarvoGrid::SelecionaColunas);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!selecionandoColunas_)
+            selInicioCol_ = selFimCol_ = -1;
+    });
+}
+
+void TarvoGrid::SelecionaColunas(int coluna) {
+    const int linhas = modelo_->rowCount(QModelIndex());
+    if (linhas <= 0 || coluna < 0)
+        return;
+    const bool estende = (QApplication::keyboardModifiers() & Qt::ShiftModifier) && ancoraColuna_ >= 0;
+    if (!estende)
+        ancoraColuna_ = coluna;
+    const int primeira = std::min(ancoraColuna_, coluna);
+    const int ultima = std::max(ancoraColuna_, coluna);
+    selecionandoColunas_ = true;
+    selectionModel()->select(QItemSelection(modelo_->index(0, primeira), modelo_->index(linhas - 1, ultima)),
+                             QItemSelectionModel::ClearAndSelect);
+    selecionandoColunas_ = false;
+    selInicioCol_ = primeira;
+    selFimCol_ = ultima;
 }
 
 TarvoGrid::~TarvoGrid() = default;

@@ -83,6 +83,11 @@ public:
     // Bound mode: writes the edit of a cell once the editor has closed (called queued by the model).
     void GravaCelula(const QByteArray& marca, int coluna, const QString& texto);
 
+    // The columns chosen by their titles, first and last; -1 when none is (any other change of
+    // the selection, a row's included, drops them).
+    int SelStartCol() const { return selInicioCol_; }
+    int SelEndCol() const { return selFimCol_; }
+
 signals:
     // The current row changed; marcaAnterior is the bookmark of the row left.
     void RowColChange(const QByteArray& marcaAnterior);
@@ -100,10 +105,17 @@ protected:
 
 private:
     void AoMudarLinha(const QModelIndex& atual, const QModelIndex& anterior);
+    // A click on a column's title selects the column (with Shift, the columns from the last one
+    // clicked): the column commands (total, delete) act on the selected columns only.
+    void SelecionaColunas(int coluna);
+    bool selecionandoColunas_ = false;
+    int selInicioCol_ = -1;
+    int selFimCol_ = -1;
 
     ModeloGrade* modelo_;
     std::shared_ptr<FonteGrade> fonte_;
     bool movendo_ = false;
+    int ancoraColuna_ = -1;
 };
 
 } // namespace zov::platform

@@ -11,7 +11,19 @@ namespace zov::shell {
 namespace {
 
 // The piece of one box; empty when the box takes no part.
-QString Peca(const CaixaFiltro& c, const QString& expressao) {
+// A number as the engine writes it in a text: "." for decimals, no trailing zeros.
+QString NumeroComoTexto(const Decimal& v) {
+    QString t = v.format(Decimal::kCasas, u'.');
+    if (t.contains(u'.')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u'.'))
+            t.chop(1);
+    }
+    return t;
+}
+
+QString Peca(const CaixaFiltro& c, const QString& expressao, bool numeroPorInicio) {
     switch (c.tipo) {
     case 0:
     case 4:
@@ -20,6 +32,8 @@ QString Peca(const CaixaFiltro& c, const QString& expressao) {
     case 3: {
         const auto v = c.valor.value<Decimal>();
         if (v == Decimal()) return {};
+        if (numeroPorInicio)
+            return expressao + QStringLiteral(" LIKE ") + engine::Aspas(NumeroComoTexto(v) + u'*');
         return expressao + QStringLiteral(" = ") + engine::LiteralNumero(v);
     }
     case 2: {
@@ -36,12 +50,13 @@ QString Peca(const CaixaFiltro& c, const QString& expressao) {
 
 } // namespace
 
-QString CondicaoFiltro(const QString& original, const QList<CaixaFiltro>& caixas, const QString& sql) {
+QString CondicaoFiltro(const QString& original, const QList<CaixaFiltro>& caixas, const QString& sql,
+                       bool numeroPorInicio) {
     QString condicao = original;
     for (const CaixaFiltro& c : caixas) {
         if (c.texto.isEmpty()) continue;
         const QString expressao = core::TrocaApelidos(core::ColchetaNome(c.campo, true), sql);
-        const QString peca = Peca(c, expressao);
+        const QString peca = Peca(c, expressao, numeroPorInicio);
         if (peca.isEmpty()) continue;
         if (!condicao.isEmpty()) condicao += QStringLiteral(" And ");
         condicao += peca;

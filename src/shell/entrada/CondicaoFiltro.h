@@ -20,6 +20,9 @@ struct CaixaFiltro {
 // value, left out when 0; date (2): equal to the date, left out when not a date; yes/no (5): <> 0 or
 // = 0. Other kinds and empty boxes are left out. Each field name is bracketed when it needs it and
 // replaced by its expression when it is an alias in sql (the window's SELECT).
-QString CondicaoFiltro(const QString& original, const QList<CaixaFiltro>& caixas, const QString& sql);
+// numeroPorInicio: a number box matches the numbers whose text begins with its value (the saved
+// query grid: "12" finds 12, 12,5 and 120) instead of the equal number.
+QString CondicaoFiltro(const QString& original, const QList<CaixaFiltro>& caixas, const QString& sql,
+                       bool numeroPorInicio = false);
 
 } // namespace zov::shell

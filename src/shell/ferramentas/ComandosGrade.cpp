@@ -37,11 +37,9 @@ void Rele(TelaRegistros& janela) {
 }
 
 QSet<int> ColunasSelecionadas(const platform::TarvoGrid& grade) {
+    // Only columns chosen by their titles count: the cell the cursor stands on is no choice.
     QSet<int> colunas;
-    if (const QItemSelectionModel* selecao = grade.selectionModel()) {
-        for (const QModelIndex& i : selecao->selectedColumns()) colunas.insert(i.column());
-    }
-    if (colunas.isEmpty() && grade.currentIndex().isValid()) colunas.insert(grade.currentIndex().column());
+    for (int c = grade.SelStartCol(); c >= 0 && c <= grade.SelEndCol(); ++c) colunas.insert(c);
     return colunas;
 }
 

@@ -74,12 +74,8 @@ QString Data(const zov::Decimal& dias) {
 } // namespace
 
 int ColunaEscolhida(const platform::TarvoGrid& grade) {
-    QSet<int> colunas;
-    if (const QItemSelectionModel* selecao = grade.selectionModel()) {
-        for (const QModelIndex& i : selecao->selectedColumns()) colunas.insert(i.column());
-        if (colunas.isEmpty() && grade.currentIndex().isValid()) colunas.insert(grade.currentIndex().column());
-    }
-    return colunas.size() == 1 ? *colunas.begin() : -1;
+    // Only a column chosen by its title counts: the cell the cursor stands on is no choice.
+    return grade.SelStartCol() >= 0 && grade.SelStartCol() == grade.SelEndCol() ? grade.SelStartCol() : -1;
 }
 
 TotaisColuna SomaColuna(TelaRegistros& janela, const QString& campo) {

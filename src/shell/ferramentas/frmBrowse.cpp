@@ -202,7 +202,7 @@ void frmBrowse::AplicaFiltroLinha() {
     QList<CaixaFiltro> caixas;
     for (int i = 0; i < m_caixas.size(); ++i)
         caixas.append({m_campos[i], m_tipos[i], m_caixas[i]->text(), m_controles[i]->Value()});
-    vgUltimoFiltro = CondicaoFiltro(gUltimoFiltroTransf, caixas, vgSQL);
+    vgUltimoFiltro = CondicaoFiltro(gUltimoFiltroTransf, caixas, vgSQL, true);
     Reabre();
 }
 

@@ -54,8 +54,10 @@ EstadoBotoes CalculaBotoes(const EntradasBotoes& e) {
     s.Browse = grade && e.caracteristica == CaracteristicaTela::Entrada && repousa && e.temBrowse;
     s.BrowsePressionado = s.Browse && emBrowse;
     s.Total = R && (emBrowse || e.tipo == TipoTela::GradeConsulta);
-    s.Imprime = e.temImpressora && ((R && E) || e.tipo == TipoTela::InformacaoBanco ||
-                                    e.tipo == TipoTela::Grafico || (R && e.tipo == TipoTela::GradeConsulta));
+    // The print command opens windows that preview and export (PDF among them) as well as print:
+    // a station without a printer needs it too.
+    s.Imprime = (R && E) || e.tipo == TipoTela::InformacaoBanco || e.tipo == TipoTela::Grafico ||
+                (R && e.tipo == TipoTela::GradeConsulta);
     s.ConfiguraGrafico = e.tipo == TipoTela::Grafico;
     s.Consulta = e.tipo != TipoTela::ListaConsultas;
     s.SeletorOrdem = R && grade && e.temIndicePadrao;

@@ -79,13 +79,14 @@ const Caso kCasos[] = {
      "Inclui Exclui Ortog Filtra Browse Imprime Consulta Seletor B4"},
     {"entry at rest, many records", [](EntradasBotoes& e) { e.quantidade = 7; },
      "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Seletor B4"},
+    // Without a printer the print command stays: its window previews and writes PDF files.
     {"entry at rest, many records, no printer, no default index",
      [](EntradasBotoes& e) {
          e.quantidade = 7;
          e.temImpressora = false;
          e.temIndicePadrao = false;
      },
-     "Inclui Exclui Procura Ortog Nav Filtra Browse Consulta B4"},
+     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta B4"},
     {"entry in grid view",
      [](EntradasBotoes& e) {
          e.quantidade = 7;
