@@ -1,5 +1,6 @@
 #include "programa/JanelasDoPrograma.h"
 
+#include "output/grade/GradeDaTela.h"
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/manutencao/JanelasManutencao.h"
 #include "postings/viagens/LancamentosViagens.h"
@@ -13,7 +14,7 @@ namespace zov::programa {
 shell::ListaJanelas JanelasDoPrograma(std::function<shell::mdiZOV*()> principal) {
     return registries::JanelasCadastros() + lancamentos::JanelasCombustivel() + lancamentos::JanelasManutencao() +
            lancamentos::JanelasViagens() + reports::JanelasRelatoriosListas() +
-           shell::JanelasFerramentas(std::move(principal)) + JanelasPorConstruir();
+           shell::JanelasFerramentas(principal) + output::JanelasSaida(principal) + JanelasPorConstruir();
 }
 
 } // namespace zov::programa

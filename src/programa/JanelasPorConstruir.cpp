@@ -80,7 +80,6 @@ shell::ListaJanelas Administracao() {
         {"frmFrm00369", 369, "Menu_Frm00369", "Novo Exercício", m},
         {"frmFrm00371", 371, "Menu_Frm00371", "Mudar Unidade Gestora", m},
         {"frmCompactador", 0, "Menu_Frmcompa", "Backup / Restauração", m},
-        {"frmConfGraf", shell::NumeroTela::frmConfGraf, "Menu_ConfGraf", "Configurar gráfico", m},
     };
 }
 

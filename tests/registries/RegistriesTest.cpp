@@ -337,8 +337,10 @@ TEST_F(Janelas, ComandoImprimirConformeAJanela) {
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_EQ(informados.size(), 1);
     // "Co&nfigurar" has a settings dialog for the graph.
-    ASSERT_TRUE(servicos.fabricas.contains(QStringLiteral("frmConfGraf")));
-    std::unique_ptr<QWidget> dialogo(servicos.fabricas.value(QStringLiteral("frmConfGraf"))());
+    const shell::ListaJanelas saida = output::JanelasSaida([&] { return a.principal.get(); });
+    ASSERT_EQ(saida.size(), 1);
+    ASSERT_EQ(saida.front().classe, QStringLiteral("frmConfGraf"));
+    std::unique_ptr<QWidget> dialogo(saida.front().fabrica());
     EXPECT_NE(dialogo, nullptr);
     // The save command on a graph saves its picture.
     const QString figura = pasta.filePath(QStringLiteral("grafico.bmp"));

@@ -17,6 +17,7 @@
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/ferramentas/frmBrowse.h"
+#include "shell/tela/CodigosTela.h"
 #include "shell/tela/ConfiguracaoTela.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
@@ -297,12 +298,17 @@ void LigaSaidaGrade(shell::ServicosPrincipal& servicos, std::function<shell::mdi
         }
         if (salva) salva();
     };
+}
+
+shell::ListaJanelas JanelasSaida(std::function<shell::mdiZOV*()> principal) {
     // "Co&nfigurar": the settings dialog of the active graph.
-    servicos.fabricas.insert(QStringLiteral("frmConfGraf"), [principal]() -> QWidget* {
-        shell::mdiZOV* p = principal();
-        auto* grafico = p ? dynamic_cast<frmGrafico*>(p->TelaAtiva()) : nullptr;
-        return grafico ? new frmConfGraf(*grafico, p) : nullptr;
-    });
+    return {{QStringLiteral("frmConfGraf"), shell::NumeroTela::frmConfGraf, QStringLiteral("Menu_ConfGraf"),
+             QStringLiteral("Configurar gráfico"), shell::TipoJanela::Modal, {},
+             [principal = std::move(principal)]() -> QWidget* {
+                 shell::mdiZOV* p = principal();
+                 auto* grafico = p ? dynamic_cast<frmGrafico*>(p->TelaAtiva()) : nullptr;
+                 return grafico ? new frmConfGraf(*grafico, p) : nullptr;
+             }}};
 }
 
 } // namespace zov::output

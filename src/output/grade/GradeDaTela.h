@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/janelas/DescritorJanela.h"
+
 #include "output/FonteGrade.h"
 
 #include <functional>
@@ -69,5 +71,8 @@ void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estr
 // the grid selection as a window of the work area, whose settings are kept; the save command on a
 // graph saves its picture; "Co&nfigurar" opens the graph's settings dialog.
 void LigaSaidaGrade(shell::ServicosPrincipal& servicos, std::function<shell::mdiZOV*()> principal);
+
+// The windows of this library the main window opens: the graph settings dialog ("frmConfGraf").
+shell::ListaJanelas JanelasSaida(std::function<shell::mdiZOV*()> principal);
 
 } // namespace zov::output

@@ -33,7 +33,7 @@ class DataAbastecimento : public ::testing::TestWithParam<DataRecusada> {};
 // moves on, and no other box complains of the number meanwhile.
 TEST_P(DataAbastecimento, DataRecusadaFicaParaCorrecao) {
     AplicacaoDeTeste();
-    AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    AmbienteJanelas a(lancamentos::JanelasCombustivel());
     a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2024', Numeracao = 'AUTOMÁTICA'"));
     core::gTbUsuario->MoveFirst();
     auto* janela = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Datas, DataAbastecimento,
 // number box without a complaint about the number.
 TEST(DataAbastecimentoTab, NumeroAoSairDaDataSemQueixa) {
     AplicacaoDeTeste();
-    AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    AmbienteJanelas a(lancamentos::JanelasCombustivel());
     a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2024', Numeracao = 'AUTOMÁTICA'"));
     core::gTbUsuario->MoveFirst();
     auto* janela = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));

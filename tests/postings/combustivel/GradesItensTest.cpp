@@ -114,7 +114,7 @@ protected:
     void SetUp() override {
         AplicacaoDeTeste();
         core::DefineSepDecimal(QStringLiteral(","));
-        a = std::make_unique<AmbienteJanelas>(lancamentos::RegistraJanelasCombustivel);
+        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel());
         for (const char* sql : kCadastros) a->Executa(QString::fromUtf8(sql));
         core::gTbUsuario->MoveFirst();
         for (const char* sql : GetParam().cabecalho) a->Executa(QString::fromUtf8(sql));
@@ -236,7 +236,7 @@ TEST_P(LinhaRecusada, MensagemClaraENadaGravado) {
     AplicacaoDeTeste();
     core::DefineSepDecimal(QStringLiteral(","));
     const RecusaDaLinha& r = GetParam();
-    AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    AmbienteJanelas a(lancamentos::JanelasCombustivel());
     for (const char* sql : kCadastros) a.Executa(QString::fromUtf8(sql));
     core::gTbUsuario->MoveFirst();
     for (const char* sql : r.grade.cabecalho) a.Executa(QString::fromUtf8(sql));

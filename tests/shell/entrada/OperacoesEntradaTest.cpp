@@ -56,9 +56,9 @@ class OperacoesEntrada : public ::testing::Test {
 protected:
     void SetUp() override {
         AplicacaoDeTeste();
-        a = std::make_unique<AmbienteJanelas>([](AmbienteJanelas::Fabricas& f) {
-            f.insert(QStringLiteral("SecretariaMarcaMotorista"), [] { return new SecretariaMarcaMotorista; });
-        });
+        a = std::make_unique<AmbienteJanelas>(shell::ListaJanelas{
+            {QStringLiteral("SecretariaMarcaMotorista"), 0, {}, QStringLiteral("Secretarias"),
+             shell::TipoJanela::Entrada, {}, [] { return new SecretariaMarcaMotorista; }}});
         a->Executa(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOSE')"));
         a->Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) "
                                   "VALUES ('99', 'SAUDE', 'MARIA')"));
