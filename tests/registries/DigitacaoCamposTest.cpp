@@ -4,6 +4,7 @@
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
+#include "postings/combustivel/JanelasCombustivel.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/popups/frmGMCale.h"
@@ -105,6 +106,31 @@ TEST_F(DigitacaoCampos, ClickIntoTheDateBoxAndTypedOdometerAreStoredAsTyped) {
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Format(Dtseguro, 'yyyy-mm-dd') & '|' & Odometro & '|' & Cor "
                                         "FROM Veiculo WHERE Codigo_v = '001'")),
               QStringList{QStringLiteral("2025-08-15|45678|AZUL")});
+}
+
+// A new fill-up: entering its empty date box by a click writes today's date selected, and the
+// date typed replaces it; the odometer refuses "45678,5" from the decimal mark on.
+TEST_F(DigitacaoCampos, ANewFillUpTakesTheDateAndOdometerAsTyped) {
+    AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00322"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    janela->txtCp(5)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QLineEdit* data = janela->txtCp(0);
+    ClicaNaCaixa(data, 6);
+    ASSERT_TRUE(FocoEm(data));
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(data->selectedText(), hoje);
+    QTest::keyClicks(data, QStringLiteral("15082025"));
+    EXPECT_EQ(data->text(), QStringLiteral("15/08/2025"));
+    QLineEdit* odometro = janela->txtCp(4);
+    ClicaNaCaixa(odometro, 0);
+    ASSERT_TRUE(FocoEm(odometro));
+    odometro->selectAll();
+    QTest::keyClicks(odometro, QStringLiteral("45678,5"));
+    EXPECT_EQ(odometro->text(), QStringLiteral("45.678"));
+    a.Menu(QStringLiteral("Menu_Cancela"));
 }
 
 // The arrows on the state list step from the state the record shows: after choosing in the first
