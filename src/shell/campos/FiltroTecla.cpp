@@ -69,8 +69,27 @@ int FiltroTecla::AjustaNumero(QString& t, const QString& t0, int p, int codigo) 
     return p;
 }
 
+// True when a number text fits the mask's digits: the integer part (a leading "-" taking one of
+// its places) and the decimals, grouping marks not counted.
+bool FiltroTecla::CabeNoNumero(const QString& t) const {
+    const qsizetype marca = t.indexOf(gSepDecimal);
+    const QString inteira = QString(marca < 0 ? t : t.left(marca)).remove(gSepMilhar);
+    const QString fracao = marca < 0 ? QString() : QString(t.mid(marca + gSepDecimal.size())).remove(gSepMilhar);
+    if (mascara_.DigitosInteiros > 0 && inteira.size() > mascara_.DigitosInteiros) return false;
+    return fracao.size() <= mascara_.DigitosDecimais;
+}
+
 bool FiltroTecla::Aplica(EstadoTexto& estado, int codigo) const {
     const bool numerico = EhNumerico(mascara_.Tipo);
+    const bool inteiro = numerico && mascara_.DigitosDecimais == 0;
+    const bool digito = codigo >= '0' && codigo <= '9';
+    if (estado.FracaoRecusada && digito) return true;
+    estado.FracaoRecusada = false;
+    if (inteiro && codigo == gSepMilhar.at(0).unicode()) return false;
+    if (inteiro && codigo == gSepDecimal.at(0).unicode()) {
+        estado.FracaoRecusada = true;
+        return true;
+    }
     QString t = estado.Texto;
     const bool selecionado = estado.Tamanho > 0;
     for (int k = estado.Inicio; k < estado.Inicio + estado.Tamanho && k < t.size(); ++k)
@@ -79,7 +98,7 @@ bool FiltroTecla::Aplica(EstadoTexto& estado, int codigo) const {
     QChar m = mascara_.Em(p);
     if (mascara_.TemLiteral() || t.contains(kMarcaSelecao)) t = mascara_.TiraLiterais(t, p);
     const QString t0 = t;
-    bool bipe = false;
+    bool inserido = false;
 
     if (codigo == kTeclaBackspace) {
         // A selection is already gone; the character before the caret goes only without one.
@@ -88,39 +107,43 @@ bool FiltroTecla::Aplica(EstadoTexto& estado, int codigo) const {
         if (!selecionado && p - 1 < t.size()) t.remove(p - 1, 1);
     } else {
         const QChar c(codigo);
-        if (numerico && (c == QLatin1Char(',') || c == QLatin1Char('.')) &&
-            (t.contains(gSepDecimal) || mascara_.DigitosDecimais == 0))
-            bipe = true;
-        if (numerico && c == QLatin1Char('-') && (t.contains(QLatin1Char('-')) || p != 1)) bipe = true;
-        if (!bipe && (codigo < 32 || codigo == 127)) return false;
-        if (!bipe && p <= limite_) {
-            if (!numerico && Mascara::EhLiteral(m)) {
-                t.insert(p - 1, m);
-                m = mascara_.Em(++p);
-            }
-            const QString aceito = Aceita(m, c);
-            if (!aceito.isEmpty()) {
-                t.insert(p - 1, aceito);
-                p += static_cast<int>(aceito.size());
-            }
+        if (numerico && (c == QLatin1Char(',') || c == QLatin1Char('.')) && t.contains(gSepDecimal)) return true;
+        if (numerico && c == QLatin1Char('-') && (t.contains(QLatin1Char('-')) || p != 1)) return true;
+        if (codigo < 32 || codigo == 127) return false;
+        // No room at the caret: the key is refused, never squeezed in.
+        if (p > limite_) return true;
+        if (!numerico && Mascara::EhLiteral(m)) {
+            t.insert(p - 1, m);
+            m = mascara_.Em(++p);
+        }
+        const QString aceito = Aceita(m, c);
+        if (!aceito.isEmpty()) {
+            t.insert(p - 1, aceito);
+            p += static_cast<int>(aceito.size());
+            inserido = true;
         }
     }
 
     if (mascara_.TemLiteral()) t = mascara_.PoeLiterais(t, p - 1);
+    // A character typed into a full field would push another off its end: refused instead.
+    if (inserido && numerico && !CabeNoNumero(t)) return true;
     if (numerico) p = AjustaNumero(t, t0, p, codigo);
+    if (inserido && t.size() > limite_) return true;
     estado.Texto = t.left(limite_);
     estado.Inicio = std::clamp(p - 1, 0, static_cast<int>(estado.Texto.size()));
     estado.Tamanho = 0;
-    return bipe;
+    return false;
 }
 
 bool FiltroTecla::Cola(EstadoTexto& estado, const QString& texto) const {
     QString resto = texto;
     if (EhNumerico(mascara_.Tipo)) resto.remove(gSepMilhar);
-    bool bipe = false;
+    EstadoTexto colado = estado;
     for (QChar c : resto)
-        bipe = Aplica(estado, c.unicode()) || bipe;
-    return bipe;
+        if (Aplica(colado, c.unicode())) return true;
+    estado = colado;
+    estado.FracaoRecusada = false;
+    return false;
 }
 
 } // namespace zov::shell

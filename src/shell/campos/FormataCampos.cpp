@@ -2,6 +2,7 @@
 
 #include "core/base/Datas.h"
 #include "core/base/Numeros.h"
+#include "core/base/Separadores.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
 #include "engine/Recordset.h"
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
@@ -184,6 +186,12 @@ int FormataCampos::MaxLength() const {
 
 void FormataCampos::MaxLength(int tamanho) {
     if (dataType_ != kMemo) controle::DefineMaxLength(ctPri_, tamanho);
+}
+
+void FormataCampos::LimitaAoCampo(int tamanho) {
+    if (tamanho <= 0 || dataType_ != kTexto || !listFields_.isEmpty()) return;
+    const int atual = MaxLength();
+    if (atual <= 0 || atual > tamanho) controle::DefineMaxLength(ctPri_, tamanho);
 }
 
 QString FormataCampos::Caption() const {
@@ -398,6 +406,7 @@ void FormataCampos::Text(const QString& texto) {
     const QString mostrado = texto.isEmpty() ? texto : FormatText(texto);
     if (dataType_ != kBotaoOpcao && texto.isEmpty() && ComLstExt()) vgValueAtual = QVariant();
     controle::DefineTexto(ctPri_, mostrado);
+    if (!listFields_.isEmpty() && !ComLstExt()) lista_.Selecionado = ItemMostrado();
 }
 
 QVariant FormataCampos::ValorVazio() const {
@@ -496,6 +505,8 @@ bool FormataCampos::MostraValor(const QVariant& valor) {
         return true;
     }
     controle::DefineTexto(ctPri_, FormatText(TextoSimplesDoValor(valor)));
+    // A fixed list shown by its item's text: the arrows step from that item.
+    if (!listFields_.isEmpty()) lista_.Selecionado = ItemMostrado();
     return true;
 }
 
@@ -715,7 +726,17 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     if (dataType_ == kMemo || marcacao) return tecla;
     if (ControleSomenteLeitura()) return 0;
     EstadoTexto estado{Text(), SelStart(), SelLength()};
-    if (FiltroTecla(mascara_, limite).Aplica(estado, codigo)) QApplication::beep();
+    // The run of a refused decimal mark lasts while the box stands as that key left it.
+    estado.FracaoRecusada = fracaoRecusada_ && estado.Tamanho == 0 && estado.Texto == textoFracao_ &&
+                            estado.Inicio == caretFracao_;
+    const bool recusada = FiltroTecla(mascara_, limite).Aplica(estado, codigo);
+    fracaoRecusada_ = estado.FracaoRecusada;
+    textoFracao_ = estado.Texto;
+    caretFracao_ = estado.Inicio;
+    if (recusada) {
+        QApplication::beep();
+        return 0;
+    }
     controle::DefineTexto(ctPri_, estado.Texto);
     controle::DefineSelecao(ctPri_, estado.Inicio, 0);
     return 0;
@@ -725,7 +746,9 @@ QString FormataCampos::TextoDigitado(const QString& texto) const {
     const bool comMascara = dataType_ != kMemo && (!mascara_.MascaraInterna.isEmpty() || mascara_.SoLetras);
     if (comMascara) {
         EstadoTexto estado{QString(), 0, 0};
-        FiltroTecla(mascara_, MaxLength() > 0 ? MaxLength() : 32000).Cola(estado, texto);
+        const FiltroTecla filtro(mascara_, MaxLength() > 0 ? MaxLength() : 32000);
+        for (QChar c : EhNumerico(dataType_) ? QString(texto).remove(core::gSepMilhar) : texto)
+            filtro.Aplica(estado, c.unicode());
         return estado.Texto;
     }
     if (mascara_.SoMaiusculas) return texto.toUpper();
@@ -740,7 +763,10 @@ void FormataCampos::Cola() {
         if (texto.isEmpty() || ControleSomenteLeitura()) return;
         const int limite = MaxLength() > 0 ? MaxLength() : 32000;
         EstadoTexto estado{Text(), SelStart(), SelLength()};
-        if (FiltroTecla(mascara_, limite).Cola(estado, texto)) QApplication::beep();
+        if (FiltroTecla(mascara_, limite).Cola(estado, texto)) {
+            QApplication::beep();
+            return;
+        }
         controle::DefineTexto(ctPri_, estado.Texto);
         controle::DefineSelecao(ctPri_, estado.Inicio, 0);
         return;
@@ -749,6 +775,12 @@ void FormataCampos::Cola() {
         texto = texto.toUpper();
     else if (mascara_.SoMinusculas)
         texto = texto.toLower();
+    // A text longer than the box holds is refused whole: the box would cut it.
+    const int limite = MaxLength() > 0 ? MaxLength() : 32000;
+    if (dataType_ != kMemo && Text().size() - SelLength() + texto.size() > limite) {
+        QApplication::beep();
+        return;
+    }
     controle::SubstituiSelecao(ctPri_, texto);
 }
 
@@ -796,14 +828,26 @@ bool FormataCampos::TeclaDeNavegacao(int keyCode) const {
     }
 }
 
+// The item of the fixed list the box shows: the selected one while the box shows it, else the
+// item equal to the box's text (a window may have written the text itself); -1 when none.
+int FormataCampos::ItemMostrado() const {
+    const QString texto = Text();
+    if (lista_.Selecionado >= 0 && lista_.TextoDoItem(lista_.Selecionado) == texto) return lista_.Selecionado;
+    return lista_.Procura(texto);
+}
+
 void FormataCampos::KeyDownLista(int& keyCode) {
     if (keyCode == kVkDown || keyCode == kVkUp) {
         textoBusca_.clear();
         const int passo = keyCode == kVkDown ? 1 : -1;
-        if (ComLstExt())
+        if (ComLstExt()) {
             MoveLista(passo);
-        else if (lista_.Selecionado + passo >= 0 && lista_.Selecionado + passo < lista_.Itens.size())
-            PoeItem(lista_.Selecionado + passo);
+        } else {
+            // From the item shown, whatever was chosen in this box before.
+            lista_.Selecionado = ItemMostrado();
+            if (lista_.Selecionado + passo >= 0 && lista_.Selecionado + passo < lista_.Itens.size())
+                PoeItem(lista_.Selecionado + passo);
+        }
     } else if (keyCode == kVkF4) {
         if (ctBot_) ctBot_->click();
     } else if (keyCode < 48 && keyCode != kVkEspaco && keyCode != kVkShift) {
@@ -858,6 +902,7 @@ void FormataCampos::PintaForma(bool comFoco) {
 
 void FormataCampos::GotFocus() {
     textoBusca_.clear();
+    fracaoRecusada_ = false;
     PintaForma(true);
     if (dataType_ <= kNumeroComBarra && selectOnFocus_)
         controle::DefineSelecao(ctPri_, 0, static_cast<int>(Text().size()));
@@ -882,8 +927,14 @@ bool FormataCampos::PonteiroSobreAuxiliares() const {
     return false;
 }
 
+// A line box of types 0 to 3 that selects its text on entering.
+bool FormataCampos::SelecionaAoClicar() const {
+    return dataType_ <= kNumeroComBarra && selectOnFocus_ && qobject_cast<QLineEdit*>(ctPri_.data());
+}
+
 bool FormataCampos::LostFocus(Qt::FocusReason razao) {
     popupAberto_ = false;
+    cliqueDeEntrada_ = false;
     // A press on the field's own button leaves the text as typed for the look-up; a Tab while the
     // pointer merely rests on that button formats it as any other leaving does.
     if (razao == Qt::MouseFocusReason && PonteiroSobreAuxiliares()) return false;
@@ -1021,6 +1072,7 @@ bool FormataCampos::eventFilter(QObject* objeto, QEvent* evento) {
         // The control first takes the focus in its own way, so that the selection made here stays.
         static_cast<QObject*>(ctPri_.data())->event(evento);
         GotFocus();
+        cliqueDeEntrada_ = razao == Qt::MouseFocusReason;
         return true;
     }
     case QEvent::FocusOut: {
@@ -1034,9 +1086,23 @@ bool FormataCampos::eventFilter(QObject* objeto, QEvent* evento) {
         TrataTecla(static_cast<QKeyEvent*>(evento), consumido);
         return consumido;
     }
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
         MouseDown();
-        return false;
+        // The click that brings the focus keeps the whole text selected, so what is typed next
+        // replaces it (a date box filled with today's date on entering is typed over whole).
+        const bool entrada = cliqueDeEntrada_;
+        cliqueDeEntrada_ = false;
+        cliqueRetido_ = entrada && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton &&
+                        SelecionaAoClicar();
+        return cliqueRetido_;
+    }
+    case QEvent::MouseMove:
+        return cliqueRetido_;
+    case QEvent::MouseButtonRelease: {
+        const bool retido = cliqueRetido_;
+        cliqueRetido_ = false;
+        return retido;
+    }
     default:
         return false;
     }

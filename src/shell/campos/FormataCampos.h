@@ -133,6 +133,10 @@ public:
     // --- Forwarded properties -------------------------------------------------------------------
     int MaxLength() const;
     void MaxLength(int tamanho);
+    // A box takes no more characters than its table field holds: for a text box (not a list) whose
+    // mask sets no length (a mask of flags, or none) or a longer one, the length becomes tamanho.
+    // tamanho 0 or below changes nothing.
+    void LimitaAoCampo(int tamanho);
     QString Caption() const;
     void Caption(const QString& titulo);
     QColor CaptionColor() const;
@@ -304,6 +308,8 @@ private:
     QVariant ValorVazio() const;
     bool MostraValor(const QVariant& valor);
     bool TeclaDeNavegacao(int keyCode) const;
+    int ItemMostrado() const;
+    bool SelecionaAoClicar() const;
     bool PonteiroSobreAuxiliares() const;
     void TrataTecla(QKeyEvent* evento, bool& consumido);
 
@@ -345,6 +351,14 @@ private:
     bool usouCalculadora_ = false;
     bool temFoco_ = false;
     bool popupAberto_ = false;
+    // The focus came with a mouse press, which must not undo the selection GotFocus made; the
+    // press and its drag are kept from the box.
+    bool cliqueDeEntrada_ = false;
+    bool cliqueRetido_ = false;
+    // The box as a refused decimal mark left it (FiltroTecla's FracaoRecusada).
+    bool fracaoRecusada_ = false;
+    QString textoFracao_;
+    int caretFracao_ = 0;
 };
 
 } // namespace zov::shell

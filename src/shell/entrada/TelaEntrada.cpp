@@ -127,9 +127,20 @@ void TelaEntrada::Carrega(int textoTitulo, const QString& tituloPadrao, QList<Ca
     };
     servicos.mostraVisao = [this](TelaRegistros&) { MostraVisao(); };
     IniciaTela(*this, servicos);
+    LimitaCaixasAosCampos();
     vgPriVez = false;
     MostraVisao();
     Reposition();
+}
+
+// A box takes no more characters than its table field holds (a mask of flags sets no length), so
+// a longer text is refused as it is typed, not by the database when it is saved.
+void TelaEntrada::LimitaCaixasAosCampos() {
+    if (!vgTb) return;
+    for (int i = 0; i < m_campos.size(); ++i) {
+        const QString& campo = m_campos[i].campo;
+        if (!campo.isEmpty() && vgTb->Fields().Contem(campo)) m_controles[i]->LimitaAoCampo(vgTb->Fields(campo).Size);
+    }
 }
 
 // The strip stands outside the layout, over the left margin the form and grids leave for it, so that

@@ -162,6 +162,7 @@ protected:
 private:
     bool TeclaDaJanela(QKeyEvent* evento);
     void CriaLogo(QVBoxLayout& layout);
+    void LimitaCaixasAosCampos();
     void RecebeChave();
     void MontaFormulario();
     QWidget* CriaCaixa(const CampoEntrada& campo);

@@ -9,9 +9,14 @@
 namespace zov::shell {
 
 QRect RetanguloDoCampo(const FormataCampos& campo) {
-    const QWidget* referencia = campo.CtFdo() ? static_cast<QWidget*>(campo.CtFdo()) : campo.CtPri();
-    if (!referencia) return {};
-    return QRect(referencia->mapToGlobal(QPoint(0, 0)), referencia->size());
+    auto naTela = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+    const QWidget* caixa = campo.CtPri();
+    const QWidget* fundo = campo.CtFdo();
+    if (!fundo) return caixa ? naTela(caixa) : QRect();
+    // The label behind the box, or beside it past the look-up button: the field spans both, so
+    // a list drops from the box's left edge and the other pop-ups keep to the label's right edge.
+    if (!caixa || !caixa->isVisible() || caixa->window() != fundo->window()) return naTela(fundo);
+    return naTela(fundo).united(naTela(caixa));
 }
 
 QPoint LugarDoPopup(const QRect& campo, QSize tamanho, Alinhamento alinhamento, int distancia) {

@@ -10,7 +10,8 @@ namespace zov::shell {
 
 class FormataCampos;
 
-// The field's rectangle in screen pixels: CtFdo's when bound, else CtPri's; empty without either.
+// The field's rectangle in screen pixels: CtPri's and CtFdo's together (CtFdo's alone when the box is
+// hidden or elsewhere), CtPri's without a label; empty without either.
 QRect RetanguloDoCampo(const FormataCampos& campo);
 
 // Where a pop-up of `tamanho` goes against the field `campo` (screen pixels): `distancia` pixels

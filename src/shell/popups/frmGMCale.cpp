@@ -12,12 +12,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
@@ -144,8 +146,23 @@ bool frmGMCale::AbreLista(const QRect& campo) {
     lst_->setCurrentRow(std::max(selecionado, 0));
     if (selecionado < 0) lst_->clearSelection();
     const int linhas = std::min(lst_->count(), kLinhasVisiveis);
-    Mostra(QSize(campo.width(), linhas * lst_->sizeHintForRow(0) + 2 * lst_->frameWidth()), campo, false);
+    Mostra(QSize(LarguraDosItens(campo.width()), linhas * lst_->sizeHintForRow(0) + 2 * lst_->frameWidth()), campo,
+           false);
     return true;
+}
+
+// As wide as the field, or as its widest item when that is wider (with the scroll bar of a long
+// list and the edge handle), so that every item reads whole; never wider than the screen.
+int frmGMCale::LarguraDosItens(int larguraCampo) const {
+    const QFontMetrics medida(lst_->font());
+    int texto = 0;
+    for (int i = 0; i < lst_->count(); ++i)
+        texto = std::max(texto, medida.horizontalAdvance(lst_->item(i)->text()));
+    const int barra = lst_->count() > kLinhasVisiveis ? lst_->verticalScrollBar()->sizeHint().width() : 0;
+    const int margens = 2 * lst_->frameWidth() + 2 * medida.horizontalAdvance(QLatin1Char('m')) + labMouse_->width();
+    int largura = std::max(larguraCampo, texto + margens + barra);
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) largura = std::min(largura, tela->availableGeometry().width());
+    return largura;
 }
 
 void frmGMCale::AbreCalendario(const QRect& campo) {

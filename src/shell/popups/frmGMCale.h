@@ -73,6 +73,7 @@ private:
     bool TeclaNaGrade(QKeyEvent* evento);
     void VaiParaLinha(int linha);
     void Mostra(QSize tamanho, const QRect& campo, bool aDireita);
+    int LarguraDosItens(int larguraCampo) const;
 
     QPointer<FormataCampos> ctTransfer_;
     FormataCampos& campo_;

@@ -293,6 +293,93 @@ TEST_F(CampoNaJanela, FixedListPositions) {
     EXPECT_TRUE(f.SetOriginalValue());
 }
 
+// The arrows step from the item the box shows, not from the one chosen in it before: a window
+// shows each record's item by its text, or writes the text itself.
+TEST_F(CampoNaJanela, FixedListStepsFromTheItemShown) {
+    Liga(kTexto, QString());
+    f.ListFields(QStringLiteral("AC|AL|PR|PE|SP"));
+    Entra();
+    QTest::keyClick(campo, Qt::Key_Down);
+    EXPECT_EQ(campo->text(), QStringLiteral("AC"));
+    f.Value(QStringLiteral("PR"));
+    QTest::keyClick(campo, Qt::Key_Down);
+    EXPECT_EQ(campo->text(), QStringLiteral("PE"));
+    f.Value(QStringLiteral("SP"));
+    QTest::keyClick(campo, Qt::Key_Up);
+    EXPECT_EQ(campo->text(), QStringLiteral("PE"));
+    campo->setText(QStringLiteral("AL"));
+    QTest::keyClick(campo, Qt::Key_Down);
+    EXPECT_EQ(campo->text(), QStringLiteral("PR"));
+}
+
+// The click that brings the focus leaves the whole text selected, so a date typed next replaces
+// it; a click into the box that has the focus places the caret as usual.
+TEST_F(CampoNaJanela, AClickIntoTheBoxSelectsItsTextAndTypingReplacesIt) {
+    Liga(kData, QStringLiteral("99/99/9999"));
+    f.Value(QDate(2026, 12, 14));
+    campo->setCursorPosition(8);
+    const QPoint noAno = campo->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    campo->setCursorPosition(2);
+    const QPoint noDia = campo->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QTest::mouseClick(campo, Qt::LeftButton, {}, noAno);
+    ASSERT_TRUE(campo->hasFocus());
+    EXPECT_EQ(campo->selectedText(), QStringLiteral("14/12/2026"));
+    QTest::keyClicks(campo, QStringLiteral("15082025"));
+    EXPECT_EQ(campo->text(), QStringLiteral("15/08/2025"));
+    EXPECT_EQ(f.Value(), QVariant(QDate(2025, 8, 15)));
+    QTest::mouseClick(campo, Qt::LeftButton, {}, noDia);
+    EXPECT_FALSE(campo->hasSelectedText());
+    EXPECT_EQ(campo->cursorPosition(), 2);
+    // A full date typed over from a caret inside it is refused, never shifted into another date.
+    QTest::keyClicks(campo, QStringLiteral("0101"));
+    EXPECT_EQ(campo->text(), QStringLiteral("15/08/2025"));
+}
+
+// A box takes no more characters than its field holds: keys past the length are refused, and a
+// paste that does not fit is refused whole, never cut.
+TEST_F(CampoNaJanela, ATextLongerThanTheFieldIsRefusedNotCut) {
+    Liga(kTexto, QStringLiteral("@!"));
+    EXPECT_EQ(campo->maxLength(), 32767) << "a mask of flags sets no length";
+    f.LimitaAoCampo(10);
+    EXPECT_EQ(campo->maxLength(), 10);
+    Entra();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Portaria 123/2025"));
+    QTest::keySequence(campo, QKeySequence::Paste);
+    EXPECT_EQ(campo->text(), QString());
+    QTest::keyClicks(campo, QStringLiteral("Portaria 123/2025"));
+    EXPECT_EQ(campo->text(), QStringLiteral("PORTARIA 1"));
+
+    // A mask's own shorter length stays; a list is never limited (its items are stored whole).
+    f.Mask(QStringLiteral("99999"));
+    f.LimitaAoCampo(10);
+    EXPECT_EQ(campo->maxLength(), 5);
+    FormataCampos lista;
+    lista.CtPri(proximo);
+    lista.ListFields(QStringLiteral("1-Em uso|4-Inservível ou Irrecuperável (sucata)"));
+    lista.LimitaAoCampo(10);
+    lista.Value(1);
+    EXPECT_EQ(proximo->text(), QStringLiteral("4-Inservível ou Irrecuperável (sucata)"));
+}
+
+// An odometer box (whole kilometres): "45678,5" is refused from the decimal mark on, never read as
+// 456785; the thousands mark typed is the box's own.
+TEST_F(CampoNaJanela, AWholeNumberBoxRefusesAFraction) {
+    Liga(kNumero, QStringLiteral("999.999.999.999"));
+    Entra();
+    QTest::keyClicks(campo, QStringLiteral("45678,5"));
+    EXPECT_EQ(campo->text(), QStringLiteral("45.678"));
+    Sai();
+    EXPECT_EQ(f.Value().value<Decimal>(), Decimal(45678));
+    campo->clear();
+    Entra();
+    QTest::keyClicks(campo, QStringLiteral("45.678"));
+    EXPECT_EQ(f.Value().value<Decimal>(), Decimal(45678));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1234,5"));
+    campo->selectAll();
+    QTest::keySequence(campo, QKeySequence::Paste);
+    EXPECT_EQ(campo->text(), QStringLiteral("45.678"));
+}
+
 TEST_F(CampoNaJanela, CheckBoxValue) {
     auto* caixa = new QCheckBox(janela.get());
     Liga(kCaixaMarcacao, QString(), caixa);

@@ -63,7 +63,9 @@ TEST_P(DigitacaoNaMascara, KeysGoThroughTheMask) {
 const Digitacao kDigitacoes[] = {
     {"99/99/9999", kData, "", 0, 0, "251", "25/1", false},
     {"99/99/9999", kData, "", 0, 0, "25122024", "25/12/2024", false},
-    {"99/99/9999", kData, "", 0, 0, "251220249", "25/12/2024", false},
+    {"99/99/9999", kData, "", 0, 0, "251220249", "25/12/2024", true},
+    // Typed into a full date from a caret inside it: no digit is pushed off the end.
+    {"99/99/9999", kData, "14/12/2026", 8, 0, "15082025", "14/12/2026", true},
     {"99/99/9999", kData, "25/12/2024", 0, 0, "\x7f", "51/22/024", false},
     {"99/99/9999", kData, "25/12/2024", 10, 0, "\b\b\b\b\b", "25/12", false},
     {"99/99/9999", kData, "25/12/2024", 3, 2, "\b", "25/20/24", false},
@@ -77,7 +79,9 @@ const Digitacao kDigitacoes[] = {
     {"(999)#999-9999", kTexto, "", 0, 0, "01133334444", "(011)3333-4444", false},
     {"!!!-9999", kTexto, "", 0, 0, "abc1234", "ABC-1234", false},
     {"!!!-9999", kTexto, "", 0, 0, "abc12x34", "ABC-1234", false},
-    {"!!", kTexto, "", 0, 0, "spx", "SP", false},
+    {"!!", kTexto, "", 0, 0, "spx", "SP", true},
+    {"99999-9999", kTexto, "", 0, 0, "43999887766", "43999-8877", true},
+    {"(99)99999-9999", kTexto, "", 0, 0, "43999887766", "(43)99988-7766", false},
     {"@!", kTexto, "", 0, 0, "Rua x", "RUA X", false},
     {"@a", kTexto, "", 0, 0, "ABC", "abc", false},
     {"@! @A", kTexto, "", 0, 0, "ab1 c", "AB C", false},
@@ -86,20 +90,52 @@ const Digitacao kDigitacoes[] = {
     {"I999", kTexto, "", 0, 0, "1a23", "123", false},
     {"999.999.999,99", kNumero, "", 0, 0, "1234", "1.234", false},
     {"999.999.999,99", kNumero, "", 0, 0, "1234,", "1.234,", false},
-    {"999.999.999,99", kNumero, "", 0, 0, "1234,500", "1.234,50", false},
+    {"999.999.999,99", kNumero, "", 0, 0, "1234,500", "1.234,50", true},
+    {"999.999.999,99", kNumero, "1.234,56", 7, 0, "9", "1.234,56", true},
     {"999.999.999,99", kNumero, "", 0, 0, "1234.5", "1.234,5", false},
     {"999.999.999,99", kNumero, "", 0, 0, "12,3,", "12,3", true},
     {"999.999.999,99", kNumero, "", 0, 0, "12-", "12", true},
     {"999.999.999,99", kNumero, "", 0, 0, "-1234", "-1.234", false},
     {"999.999.999,99", kNumero, "1.234", 5, 0, "\b", "123", false},
-    {"99.999,999", kNumero, "", 0, 0, "123456,5", "12.345,5", false},
-    {"9999", kNumero, "", 0, 0, "2,0", "20", true},
-    {"999", kNumero, "-12", 3, 0, "3", "-12", false},
+    {"99.999,999", kNumero, "", 0, 0, "123456,5", "12.345,5", true},
+    {"999", kNumero, "-12", 3, 0, "3", "-12", true},
+    {"999", kNumero, "123", 0, 0, "-", "123", true},
     {"999", kNumeroComBarra, "", 0, 0, "1a2", "12", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Separadores, DigitacaoNaMascara,
                          testing::Combine(testing::ValuesIn(kDigitacoes), testing::Values(",", ".")));
+
+// A whole-number box (an odometer): the decimal mark is refused and so are the digits typed right
+// after it, which would be a fraction; the thousands mark is the box's own and typing it changes
+// nothing. Another key ends the refused run.
+TEST(NumeroInteiro, AFractionIsRefusedNeverJoinedToTheInteger) {
+    struct Caso {
+        const char* separador;
+        const char* teclas;
+        const char* esperado;
+        bool bipe;
+    };
+    const Caso casos[] = {
+        {",", "45678,5", "45.678", true},   {",", "45.678", "45.678", false}, {",", "45678,5\b9", "45.679", true},
+        {",", "2,0", "2", true},            {".", "45678.5", "45,678", true}, {".", "45,678", "45,678", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.separador) + " " + c.teclas);
+        core::DefineSepDecimal(QString::fromLatin1(c.separador));
+        const Mascara m = Mascara::Analisa(QStringLiteral("999.999.999.999"), kNumero);
+        const FiltroTecla filtro(m, static_cast<int>(m.MascaraInterna.size()));
+        EstadoTexto estado;
+        bool bipe = false;
+        for (QChar k : QString::fromUtf8(c.teclas)) {
+            bipe = filtro.Aplica(estado, k.unicode()) || bipe;
+            estado.Inicio = static_cast<int>(estado.Texto.size());
+        }
+        EXPECT_EQ(estado.Texto, QString::fromLatin1(c.esperado));
+        EXPECT_EQ(bipe, c.bipe);
+    }
+    core::DefineSepDecimal(QStringLiteral(","));
+}
 
 struct Colagem {
     const char* mascara;
@@ -135,7 +171,10 @@ const Colagem kColagens[] = {
     {"99/99/9999", kData, "", "25/12/2024", "25/12/2024"},
     {"99/99/9999", kData, "25/", "12/2024\n", "25/12/2024"},
     {"999.999.999,99", kNumero, "", "1.234,56", "1.234,56"},
-    {"999.999.999,99", kNumero, "", "-1.234.567,891", "-1.234.567,89"},
+    {"999.999.999,99", kNumero, "", "-1.234.567,891", ""},
+    {"99999-9999", kTexto, "", "43999887766", ""},
+    {"999.999.999.999", kNumero, "", "45678,5", ""},
+    {"999.999.999.999", kNumero, "", "45.678", "45.678"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Separadores, ColarNaMascara,

@@ -5,6 +5,7 @@
 #include "shell/popups/Acentos.h"
 #include "shell/popups/frmGMCale.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 #include <QSignalSpy>
@@ -98,6 +99,32 @@ TEST_F(ListaFixaNoPopup, ClickingElsewhereClosesTheListAndItOpensAgain) {
     Tecla(Qt::Key_F4);
     EXPECT_TRUE(lista.isVisible());
     EXPECT_EQ(&lista, &popups.JanelaLista(c)) << "the same window, not rebuilt";
+}
+
+// A narrow box with its empty label beside it (as the entry windows lay out a list field): the
+// list drops from the box's left edge as wide as its widest item, and typing in it finds an item
+// by its beginning.
+TEST_F(ListaFixaNoPopup, TheListIsAsWideAsItsItemsAndTypingFindsOne) {
+    janela->resize(140, 160);
+    QTest::qWait(0);
+    auto* fundo = new QLabel(janela.get());
+    fundo->setGeometry(campo->geometry().right() + 4, campo->y(), 30, campo->height());
+    fundo->show();
+    FormataCampos& c = Liga(kTexto, QString());
+    c.CtFdo(fundo);
+    const QString longo = QStringLiteral("4-Inservível ou Irrecuperável (sucata)");
+    c.ListFields(QStringLiteral("AC|PA|PB|PR|PE|") + longo);
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    const QRect caixa(campo->mapToGlobal(QPoint(0, 0)), campo->size());
+    EXPECT_EQ(lista.geometry().left(), caixa.left());
+    EXPECT_GT(lista.lst()->viewport()->width(), lista.lst()->fontMetrics().horizontalAdvance(longo));
+    Digita(QStringLiteral("PR"));
+    EXPECT_EQ(lista.lst()->currentItem()->text(), QStringLiteral("PR"));
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(campo->text(), QStringLiteral("PR"));
 }
 
 TEST_F(ListaFixaNoPopup, NearTheBottomOfTheScreenTheListOpensAboveTheField) {
