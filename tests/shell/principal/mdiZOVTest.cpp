@@ -905,14 +905,22 @@ TEST_F(Principal, SavedSizeLargerThanTheScreenIsBroughtBackInside) {
                                               << " area " << area.width() << "x" << area.height();
 }
 
+// An entry window that takes a fixed size larger than any screen when it is first shown, as a
+// window with a fixed size or a grid view does.
+class JanelaQueCresce : public JanelaEntrada {
+protected:
+    bool event(QEvent* evento) override {
+        if (evento->type() == QEvent::Show) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->resize(3000, 2000);
+        }
+        return JanelaEntrada::event(evento);
+    }
+};
+
 // A child window opens inside the client area, cut down to it when it is larger, and at the place
 // saved for it on this station when it has one.
 TEST_F(Principal, ChildWindowsOpenInsideTheAreaAtTheirSavedPlace) {
-    servicos.fabricas.insert(QStringLiteral("frmFrm00307"), [] {
-        auto* janela = new JanelaEntrada;
-        janela->resize(3000, 2000); // larger than any screen
-        return janela;
-    });
+    servicos.fabricas.insert(QStringLiteral("frmFrm00307"), [] { return new JanelaQueCresce; });
     servicos.fabricas.insert(QStringLiteral("frmFrm00379"), [] {
         auto* janela = new JanelaEntrada;
         janela->setWindowTitle(QStringLiteral("Contratos"));
