@@ -373,7 +373,8 @@ void RefazSequencias(const std::vector<std::pair<QString, QString>>& pares) {
     for (const auto& [tabela, campo] : pares)
         AcertaLinha(rs, 0, tabela, campo);
     unidade.commit();
-    rs.MoveFirst();
+    // Databases whose numbered tables are all empty (a new unit) leave no row to stand on.
+    if (rs.RecordCount() > 0) rs.MoveFirst();
 }
 
 } // namespace zov::core

@@ -188,15 +188,46 @@ bool IniciaSessao::EscolheUnidade() {
 }
 
 bool IniciaSessao::DefinePastas() {
+    QList<int> faltam;
     for (int i = 0; i < core::kNumBancos; ++i) {
         const QString pasta = core::LeIni(SecaoGeral(), ChavePasta(i), core::gArqIni);
         core::gDirBancos[i] = QString(pasta).remove(QRegularExpression(QStringLiteral("^\\s+")));
-        if (!core::gDirBancos[i].isEmpty()) continue;
+        if (core::gDirBancos[i].isEmpty()) faltam << i;
+    }
+    AdotaPastasDaUnidade(faltam);
+    for (int i : std::as_const(faltam)) {
+        // The box starts at the unit's own folder when another station has one.
         m_dialogos->PerguntaPasta(m_servicos, i);
         if (core::gDirBancos[i].isEmpty()) return false;
         core::GravaIni(SecaoGeral(), ChavePasta(i), core::gDirBancos[i], core::gArqIni);
     }
     return true;
+}
+
+// A station joining a unit that other stations already use is offered the unit's folders in one
+// question, instead of typing each one. Only folders that are there are offered; Yes writes them for
+// this station and leaves nothing to ask, No leaves them as the starting text of each question.
+void IniciaSessao::AdotaPastasDaUnidade(QList<int>& faltam) {
+    QList<int> oferecidas;
+    QString lista;
+    for (int i : std::as_const(faltam)) {
+        const QString pasta = ComBarraFinal(PastaDeOutraEstacao(core::gArqIni, SecaoGeral(), ChavePasta(i)));
+        core::gDirBancos[i] = pasta;
+        if (pasta.isEmpty() || !PastaAlcancavel(pasta)) continue;
+        oferecidas << i;
+        lista += QStringLiteral("\n%1: %2").arg(core::gBancos[i], QDir::toNativeSeparators(pasta));
+    }
+    if (oferecidas.isEmpty()) return;
+    Ampulheta(false);
+    const QString texto = QStringLiteral("Esta estação ainda não tem as pastas de dados da unidade %1. "
+                                         "A unidade já usa estas pastas:\n%2\n\nUsar as mesmas pastas "
+                                         "nesta estação?")
+                              .arg(core::gFirmaNome, lista);
+    if (!PerguntaSimNao(QMessageBox::Question, core::gTituloMsg, texto)) return;
+    for (int i : std::as_const(oferecidas)) {
+        core::GravaIni(SecaoGeral(), ChavePasta(i), core::gDirBancos[i], core::gArqIni);
+        faltam.removeOne(i);
+    }
 }
 
 void IniciaSessao::LeOpcoes() {

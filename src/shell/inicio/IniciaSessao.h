@@ -57,6 +57,7 @@ private:
     bool DefineEstacao();
     bool EscolheUnidade();
     bool DefinePastas();
+    void AdotaPastasDaUnidade(QList<int>& faltam);
     bool PastasAlcancaveis();
     void LeOpcoes();
     bool CriaBancosAusentes();

@@ -1,6 +1,9 @@
 #include "shell/inicio/PastaDados.h"
 
+#include "core/base/Ini.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -21,6 +24,22 @@ QString CriaNiveisPasta(const QString& pasta) {
         const QFileInfo info(atual);
         if (info.isDir()) continue;
         if (info.exists() || !QDir().mkdir(atual)) return atual;
+    }
+    return {};
+}
+
+QString PastaDeOutraEstacao(const QString& arquivo, const QString& secaoPropria, const QString& chave) {
+    QFile ini(arquivo);
+    if (!ini.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    const QString geral = QStringLiteral(" - Geral");
+    for (const QString& linha : QString::fromUtf8(ini.readAll()).split(QLatin1Char('\n'))) {
+        const QString t = linha.trimmed();
+        if (!t.startsWith(QLatin1Char('[')) || !t.endsWith(QLatin1Char(']'))) continue;
+        const QString secao = t.mid(1, t.size() - 2);
+        if (!secao.endsWith(geral, Qt::CaseInsensitive) || secao.compare(secaoPropria, Qt::CaseInsensitive) == 0)
+            continue;
+        const QString pasta = core::LeIni(secao, chave, arquivo).trimmed();
+        if (!pasta.isEmpty()) return pasta;
     }
     return {};
 }

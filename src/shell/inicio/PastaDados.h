@@ -14,6 +14,11 @@ QString ComBarraFinal(const QString& pasta);
 // be created (a relative path counts from the current folder).
 QString CriaNiveisPasta(const QString& pasta);
 
+// The unit's folder of a database as another station of the unit keeps it: the value of chave in
+// the first section of arquivo (the unit's settings file) named "<station> - Geral" other than
+// secaoPropria. The empty text when no other station has it.
+QString PastaDeOutraEstacao(const QString& arquivo, const QString& secaoPropria, const QString& chave);
+
 // True when pasta is a folder this user can list and write into.
 bool PastaAlcancavel(const QString& pasta);
 

@@ -15,6 +15,9 @@
 #include "shell/inicio/EsperaSequencial.h"
 #include "shell/inicio/RespostaDialogo.h"
 #include "shell/principal/mdiZOV.h"
+#include "shell/sessao/PreparaSessao.h"
+
+#include <QLabel>
 
 #include <QAction>
 
@@ -85,6 +88,12 @@ ServicosSessao ServicosPadrao() {
     };
     s.principal.registraLog = s.registraLog;
     s.principal.codigoMunicipio = CodigoMunicipio;
+    // Every activation of the main window: the status line, the caption and the first activation's
+    // work. The main window is the one that holds the status line.
+    s.principal.preparaSessao = [] {
+        PreparaSessao prepara;
+        prepara(gCtLabUsuario ? gCtLabUsuario->window() : nullptr);
+    };
     core::Ganchos().AguardaSequencial = EsperaSequencial::Gancho();
     // The daily maintenance rebuilds the rights over the menus registered by the bootstrap above.
     core::Ganchos().AtualizaPermissoes = [](int reconstroi, int bd) { core::AtualizaPermissoes(reconstroi, bd); };

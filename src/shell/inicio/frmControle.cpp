@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,7 +194,8 @@ void frmControle::Iniciaform(int modo) {
         const QString banco = core::gBancos[Tag];
         info = Texto(5020) + QStringLiteral(" (") + banco + QStringLiteral("). ") + Texto(5030);
         m_txtCampo[0]->setMaxLength(kMaximoPasta);
-        m_txtCampo[0]->setText(core::gDirAplicacao);
+        // The unit's own folder when the road knows one, else the program folder.
+        m_txtCampo[0]->setText(core::gDirBancos[Tag].isEmpty() ? core::gDirAplicacao : core::gDirBancos[Tag]);
         m_txtCampo[0]->selectAll();
         m_botDir->show();
     } else {
@@ -218,6 +220,8 @@ bool frmControle::eventFilter(QObject* objeto, QEvent* evento) {
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             if (caixa == m_txtCampo[1])
                 m_txtCampo[2]->setFocus();
+            else if (caixa == m_txtCampo[2])
+                ClicaOk(); // the password typed, Enter logs in at once
             else
                 m_botOk->setFocus();
             return true;
@@ -287,7 +291,19 @@ void frmControle::ClicaOk() {
 
 void frmControle::GravaPasta() {
     // A relative folder is kept whole, so that a start from another working folder finds it.
-    core::gDirBancos[Tag] = ComBarraFinal(QDir::current().absoluteFilePath(m_txtCampo[0]->text()));
+    const QString pasta = ComBarraFinal(QDir::current().absoluteFilePath(m_txtCampo[0]->text()));
+    // A folder mistyped for a unit that has its data elsewhere would start an empty database: a
+    // folder that is not there is created only when the user says so.
+    if (!QFileInfo(pasta).isDir() &&
+        !PerguntaSimNao(QMessageBox::Question, core::gTituloMsg,
+                        QStringLiteral("A pasta %1 não existe.\n\nCriar esta pasta? O banco de dados %2 "
+                                       "será criado vazio nela.")
+                            .arg(QDir::toNativeSeparators(pasta), core::gBancos[Tag]),
+                        QMessageBox::No)) {
+        m_txtCampo[0]->setFocus();
+        return;
+    }
+    core::gDirBancos[Tag] = pasta;
     const QString falhou = CriaNiveisPasta(core::gDirBancos[Tag]);
     if (falhou.isEmpty()) return accept();
     QApplication::beep();

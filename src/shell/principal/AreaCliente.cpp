@@ -1,5 +1,9 @@
 #include "shell/principal/AreaCliente.h"
 
+#include "shell/tela/Tela.h"
+
+#include <QEvent>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPalette>
 
@@ -31,6 +35,26 @@ QPixmap AreaCliente::Fundo() const {
 void AreaCliente::resizeEvent(QResizeEvent* evento) {
     QMdiArea::resizeEvent(evento);
     Repinta();
+}
+
+bool AreaCliente::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool resultado = QMdiArea::eventFilter(objeto, evento);
+    auto* sub = qobject_cast<QMdiSubWindow*>(objeto);
+    // Placed once, at its first showing: by then the area has placed it and the window has taken
+    // the size of its view.
+    if (evento->type() == QEvent::Show && sub && sub->mdiArea() == this &&
+        !sub->property("zovColocada").toBool()) {
+        sub->setProperty("zovColocada", true);
+        Coloca(sub);
+    }
+    return resultado;
+}
+
+void AreaCliente::Coloca(QMdiSubWindow* sub) {
+    if (sub->isMinimized() || sub->isMaximized()) return;
+    auto* tela = dynamic_cast<Tela*>(sub->widget());
+    if (tela && local && LePosicaoSalva(*tela, local())) return;
+    sub->setGeometry(CabeNaArea(sub->geometry(), viewport()->rect()));
 }
 
 void AreaCliente::Repinta() {

@@ -1,13 +1,21 @@
 #pragma once
 
+#include "shell/tela/ConfiguracaoTela.h"
+
 #include <QMdiArea>
 #include <QPixmap>
+
+#include <functional>
 
 namespace zov::shell {
 
 // The main window's client area: the windows of the program open here, over a picture that fills
 // the area (scaled to fit, keeping its proportions, centred on the system's window-background
 // colour). The picture is painted again at every resize.
+//
+// A window opened here comes up at the place saved for it on this station (when it is a window of
+// the screen contract with a saved "Left" and "Top") and always inside the area: one larger than the
+// area is cut down to it, so that its buttons stay within reach.
 class AreaCliente : public QMdiArea {
     Q_OBJECT
 
@@ -20,11 +28,16 @@ public:
     // The background as painted now, of the viewport's size.
     QPixmap Fundo() const;
 
+    // Where the windows' settings are read; without it a window is only fitted into the area.
+    std::function<LocalConfiguracao()> local;
+
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Repinta();
+    void Coloca(QMdiSubWindow* sub);
 
     QPixmap m_figura;
 };

@@ -137,6 +137,7 @@ mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
     m_timer->setObjectName(QStringLiteral("timRefresh"));
     connect(m_timer, &QTimer::timeout, this, &mdiZOV::AoTimer);
     m_area = new AreaCliente(this);
+    m_area->local = [this] { return Local(); };
     m_abridor = std::make_unique<AbridorJanelas>(this, m_area, m_registro.Fabricas(), m_servicos.previewDe);
     MontaComandos();
     MontaMenus();
@@ -394,6 +395,8 @@ void mdiZOV::MontaPainelUsuario() {
     linha->setContentsMargins(6, 2, 6, 2);
     m_labUsuario = new QLabel(m_painelUsuario);
     m_labUsuario->setObjectName(QStringLiteral("Label(0)"));
+    // A long status text is cut at the window's edge: it never sets the window's least width.
+    m_labUsuario->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     linha->addWidget(m_labUsuario, 1);
 }
 
@@ -746,6 +749,8 @@ QPixmap mdiZOV::Figura(int numero) const {
 // --- Window events -----------------------------------------------------------------------------
 
 bool mdiZOV::event(QEvent* evento) {
+    // The frame is known once the window is shown: the window, frame and all, stays in the work area.
+    if (evento->type() == QEvent::Show && !core::gSincronizandoMenus) CabeNaAreaDisponivel(this);
     if (evento->type() == QEvent::WindowActivate && !core::gSincronizandoMenus && !m_descarregada) {
         Chama(m_servicos.preparaSessao);
         if (!TelaAtiva()) m_botoes->AtualizaBotoes(*this, SituacaoTela::Navegando);

@@ -30,6 +30,11 @@ QString CampoUsuario(const QString& campo) {
 
 } // namespace
 
+QString VersaoPrograma() {
+    const QString versao = QCoreApplication::applicationVersion();
+    return versao.isEmpty() ? QStringLiteral(ZOV_VERSAO) : versao;
+}
+
 QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usuario, const QString& versao) {
     if (pasta.endsWith(QStringLiteral("\\\\")) || pasta.endsWith(QStringLiteral("//"))) pasta.chop(1);
     const QStringList partes = versao.split(u'.');
@@ -39,11 +44,11 @@ QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usu
 }
 
 void PreparaSessao::operator()(QWidget* principal) {
-    if (gCtLabUsuario && principal) {
-        gCtLabUsuario->setFixedWidth(principal->width());
-        gCtLabUsuario->setText(TextoLinhaStatus(core::gFirmaNome, core::gDirBancos[0], core::gUsuario,
-                                                QCoreApplication::applicationVersion()));
-    }
+    // The label already spans the status line, which spans the window: a width set here from the
+    // window's own would add the line's margins to it and widen the window at every activation.
+    if (gCtLabUsuario && principal)
+        gCtLabUsuario->setText(
+            TextoLinhaStatus(core::gFirmaNome, core::gDirBancos[0], core::gUsuario, VersaoPrograma()));
     if (principal) {
         QString titulo = principal->windowTitle();
         const int barra = titulo.indexOf(QStringLiteral(" | "));

@@ -9,6 +9,9 @@ class QWidget;
 
 namespace zov::shell {
 
+// The program's version: the application's when it sets one, else the version it was built as.
+QString VersaoPrograma();
+
 // The status line's text: unit | data folder | Usuário: user | Versão: version ("1.0.25" shows as
 // "10.25").
 QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usuario, const QString& versao);

@@ -101,15 +101,7 @@ QString ChaveLargGrd(int grade, int coluna) {
     return QStringLiteral("Larg grd %1 %2").arg(grade).arg(coluna);
 }
 
-QRect AreaDisponivel(QWidget* moldura) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(moldura)) {
-        if (QMdiArea* area = sub->mdiArea()) return area->viewport()->rect();
-    }
-    // A dialog owned by another window is still a window of its own: its area is the screen.
-    if (QWidget* pai = moldura->parentWidget(); pai && !moldura->isWindow()) return pai->rect();
-    QScreen* tela = moldura->screen() ? moldura->screen() : QGuiApplication::primaryScreen();
-    return tela ? tela->availableGeometry() : QRect();
-}
+void ColocaNaArea(QWidget* moldura, QRect r);
 
 void LePosicao(Tela& janela, const Secao& s) {
     QWidget* moldura = MolduraDe(janela.Janela());
@@ -122,8 +114,21 @@ void LePosicao(Tela& janela, const Secao& s) {
         r.setWidth(s.Numero(QStringLiteral("Width"), r.width() * tx) / tx);
         r.setHeight(s.Numero(QStringLiteral("Height"), r.height() * ty) / ty);
     }
+    ColocaNaArea(moldura, r);
+}
+
+// The frame at r, fitted to its area. A top-level window's size leaves out the frame the window
+// system draws around it, which counts against the area too.
+void ColocaNaArea(QWidget* moldura, QRect r) {
     const QRect area = AreaDisponivel(moldura);
-    if (area.isValid()) r = AjustaNaArea(r, area);
+    if (area.isValid()) {
+        // r holds the frame's place and the inner size, as the settings keep them.
+        const QSize borda = moldura->isWindow()
+                                ? (moldura->frameGeometry().size() - moldura->size()).expandedTo(QSize(0, 0))
+                                : QSize(0, 0);
+        const QRect fora = CabeNaArea(QRect(r.topLeft(), r.size() + borda), area);
+        r = QRect(fora.topLeft(), fora.size() - borda);
+    }
     moldura->resize(r.size());
     moldura->move(r.topLeft());
 }
@@ -188,6 +193,39 @@ QRect AjustaNaArea(const QRect& janela, const QRect& area) {
     const int y = std::max(area.top(), std::min(r.top(), area.top() + area.height() - r.height()));
     r.moveTo(x, y);
     return r;
+}
+
+QRect CabeNaArea(const QRect& janela, const QRect& area) {
+    return AjustaNaArea(QRect(janela.topLeft(), janela.size().boundedTo(area.size())), area);
+}
+
+QRect AreaDisponivel(QWidget* moldura) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(moldura)) {
+        if (QMdiArea* area = sub->mdiArea()) return area->viewport()->rect();
+    }
+    // A dialog owned by another window is still a window of its own: its area is the screen.
+    if (QWidget* pai = moldura->parentWidget(); pai && !moldura->isWindow()) return pai->rect();
+    QScreen* tela = moldura->screen() ? moldura->screen() : QGuiApplication::primaryScreen();
+    if (!tela) return {};
+    return tela->availableGeometry().isValid() ? tela->availableGeometry() : tela->geometry();
+}
+
+void CabeNaAreaDisponivel(QWidget* moldura) {
+    if (!moldura || moldura->isMinimized() || moldura->isMaximized() || moldura->isFullScreen()) return;
+    ColocaNaArea(moldura, QRect(moldura->pos(), moldura->size()));
+}
+
+bool LePosicaoSalva(Tela& janela, const LocalConfiguracao& local) {
+    if (!janela.Janela() || local.arquivo.isEmpty()) return false;
+    const Secao s(janela, local);
+    if (!s.Existe(QStringLiteral("Left")) && !s.Existe(QStringLiteral("Top"))) return false;
+    QWidget* moldura = MolduraDe(janela.Janela());
+    const int tx = core::TwipsPorPixelX(*moldura);
+    const int ty = core::TwipsPorPixelY(*moldura);
+    const QPoint posicao(s.Numero(QStringLiteral("Left"), moldura->x() * tx) / tx,
+                         s.Numero(QStringLiteral("Top"), moldura->y() * ty) / ty);
+    ColocaNaArea(moldura, QRect(posicao, moldura->size()));
+    return true;
 }
 
 QWidget* MolduraDe(QWidget* janela) {

@@ -32,17 +32,34 @@ int PosicaoIndicePadrao(const QStringList& indices, const QString& indDefault);
 // to the area's left or top edge; the size is kept.
 QRect AjustaNaArea(const QRect& janela, const QRect& area);
 
+// A window rectangle made to fit area: no wider and no taller than the area, then moved inside it
+// (AjustaNaArea).
+QRect CabeNaArea(const QRect& janela, const QRect& area);
+
+// Where a window may lie: a child of the main window in the main window's client area, any other
+// window in the work area of its screen (the whole screen when no work area is known).
+QRect AreaDisponivel(QWidget* moldura);
+
+// Fits a window in its normal state into AreaDisponivel, its frame included once the window system
+// has drawn one.
+void CabeNaAreaDisponivel(QWidget* moldura);
+
 // The widget whose position and size stand for janela: its sub-window frame when it is a child of
 // the main window, else janela itself.
 QWidget* MolduraDe(QWidget* janela);
 
-// Without a settings file (local.arquivo empty) the two routines below do nothing.
+// Without a settings file (local.arquivo empty) the routines below do nothing.
+
+// Moves janela's frame to the "Left" and "Top" saved for it on this station, inside its area; true
+// when a position was saved. The size is left alone (a child window's size is its own).
+bool LePosicaoSalva(Tela& janela, const LocalConfiguracao& local);
 
 // Applies the settings saved for janela on this station (missing keys leave things as they are, or
 // give the stated default):
 //  - "Left", "Top" (twips), always; "Width", "Height" for the main window or a window with a border.
-//    The window is then kept inside the screen (or the main window's client area) so that a position
-//    saved on a larger screen does not put it out of reach;
+//    The window is then made to fit its area (CabeNaArea: the work area of the screen, or the main
+//    window's client area), so that a size or position saved on a larger screen, or a size that grew
+//    past the screen, does not put it or its buttons out of reach;
 //  - vgCaracteristica 5: the graph's keys through LeConfiguracaoGrafico;
 //  - vgCaracteristica neither 0 nor 5, and report windows: "Ultimo filtro", "Ultimo filtro com
 //    titulo", "Ultima ordem", "Ultima ordem com titulo" (missing: empty);

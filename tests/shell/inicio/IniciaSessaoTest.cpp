@@ -25,6 +25,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QProcess>
@@ -241,6 +242,17 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
     EXPECT_FALSE(conteudo(iniUnidade).contains(QStringLiteral("frmNova")));
     EXPECT_EQ(core::LeIni(secao, QStringLiteral("Ultima unidade"), programa.Pasta() + QStringLiteral("ZOV.INI")),
               QStringLiteral("PREFEITURA"));
+
+    // The first activation prepares the session (status line, daily maintenance with its sequence
+    // rebuild) over the new unit's empty databases, without an error.
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !core::gPrimeiraVez; }, 30000));
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(mensagens.Textos().filter(QStringLiteral("3021")).isEmpty())
+        << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFile::exists(programa.Pasta() + QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
+                              QStringLiteral(".DTS")));
+    EXPECT_TRUE(janela->findChild<QLabel*>(QStringLiteral("Label(0)"))->text().contains(QStringLiteral("Versão: ")));
 }
 
 // Wrong passwords before the right one: the third failure ends the road without a further
@@ -323,6 +335,78 @@ TEST_F(Inicio, PastaDeDadosAusenteNoLogin) {
     EXPECT_EQ(mensagensNaFalha, 1);
     EXPECT_EQ(core::gUsuario, QStringLiteral("SUPERVISOR"));
 }
+
+// Enter in the password box logs in at the first press.
+TEST_F(Inicio, EnterNaSenhaEntraDePrimeira) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString senha = programa.Chave(QStringLiteral("SenhaInicial"));
+    bool fechou = false;
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+        Digita(janela, QStringLiteral("txtCampo(1)"), QStringLiteral("supervisor"));
+        Digita(janela, QStringLiteral("txtCampo(2)"), senha);
+        QTest::keyClick(Filho<QWidget>(janela, QStringLiteral("txtCampo(2)")), Qt::Key_Return);
+        fechou = !janela->isVisible();
+        if (!fechou) QTimer::singleShot(0, janela, [janela] { janela->close(); });
+    });
+    auto sessao = Sessao();
+    EXPECT_TRUE(sessao->Main());
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(core::gUsuario, QStringLiteral("SUPERVISOR"));
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+}
+
+// A second station joining a unit is offered the folders the unit already uses, in one question:
+// Yes writes them for this station and asks no folder; No asks each folder, starting at the unit's.
+class SegundaEstacao : public Inicio, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SegundaEstacao, RecebeAsPastasDaUnidade) {
+    const bool aceita = GetParam();
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString ini = programa.Pasta() + QStringLiteral("CAMARA.ini");
+    const QString primeira = QSysInfo::machineHostName() + QStringLiteral(" - Geral");
+    const QString segunda = QStringLiteral("ESTACAO2 - Geral");
+    const QString senha = programa.Chave(QStringLiteral("SenhaInicial"));
+    mensagens.resposta = [aceita](const QString& texto) {
+        if (texto.startsWith(QStringLiteral("Esta estação ainda não tem as pastas de dados da unidade CAMARA")))
+            return aceita ? QMessageBox::Yes : QMessageBox::No;
+        return QMessageBox::Yes;
+    };
+    QStringList oferecidas;
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    if (!aceita) {
+        for (int i = 0; i < core::kNumBancos; ++i)
+            roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+                oferecidas << Filho<QLineEdit>(janela, QStringLiteral("txtCampo(0)"))->text();
+                ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+            });
+    }
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+        Digita(janela, QStringLiteral("txtCampo(1)"), QStringLiteral("SUPERVISOR"));
+        Digita(janela, QStringLiteral("txtCampo(2)"), senha);
+        ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+    });
+    shell::ServicosSessao servicos = shell::ServicosPadrao();
+    servicos.temImpressora = [] { return false; };
+    servicos.pastaTrava = programa.PastaTrava();
+    servicos.nomeComputador = [] { return QStringLiteral("ESTACAO2"); };
+    shell::IniciaSessao sessao(servicos, std::make_unique<shell::DialogosInicio>(), programa.Pasta());
+    EXPECT_TRUE(sessao.Main());
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(mensagens.Textos().filter(QStringLiteral("Esta estação ainda não tem")).size(), 1);
+    QStringList daUnidade;
+    for (int i = 0; i < core::kNumBancos; ++i) {
+        const QString chave = QStringLiteral("Diretorio de ") + core::gBancos[i];
+        daUnidade << core::LeIni(primeira, chave, ini);
+        EXPECT_EQ(core::LeIni(segunda, chave, ini), daUnidade.last()) << chave.toStdString();
+    }
+    EXPECT_EQ(oferecidas, aceita ? QStringList() : daUnidade);
+    EXPECT_EQ(core::gUsuario, QStringLiteral("SUPERVISOR"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Inicio, SegundaEstacao, ::testing::Bool());
 
 // A computer without a name (and without the variable of text 1137): the station's name is asked.
 // An empty name is refused (text 5070) and the dialog stays; a typed name makes the station prefix;
@@ -644,8 +728,9 @@ INSTANTIATE_TEST_SUITE_P(
                                QStringLiteral("É necessário informar a Pasta do Banco de Dados!"), 1}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
-// The data-folder mode creates every missing level, upper first, and refuses a path that a file
-// blocks, naming the level.
+// The data-folder mode creates a folder that is not there only when the user says so, every missing
+// level upper first; No keeps the dialog open with nothing made; a path that a file blocks is
+// refused, naming the level.
 TEST_F(Inicio, PastaDeDadosCriaNiveisOuRecusa) {
     core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
     core::CarregaChaves(programa.Pasta() + QStringLiteral("ZOV.INI"));
@@ -653,14 +738,21 @@ TEST_F(Inicio, PastaDeDadosCriaNiveisOuRecusa) {
     QFile bloqueio(programa.Raiz() + QStringLiteral("arquivo"));
     ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     bloqueio.close();
+    const QString pergunta = QStringLiteral("A pasta %1 não existe.\n\nCriar esta pasta? O banco de dados "
+                                            "XAL.MDB será criado vazio nela.");
     const struct {
         QString pasta;
         bool aceita;
-    } casos[] = {{programa.Raiz() + QStringLiteral("um/dois"), true},
-                 {programa.Raiz() + QStringLiteral("arquivo/dentro"), false}};
+        bool cria; // the answer to "create this folder?"
+    } casos[] = {{programa.Raiz() + QStringLiteral("um/dois"), true, true},
+                 {programa.Raiz() + QStringLiteral("arquivo/dentro"), false, true},
+                 {programa.Raiz() + QStringLiteral("digitada/errada"), false, false}};
     const shell::ServicosSessao servicos;
     for (const auto& caso : casos) {
         mensagens.lista.clear();
+        mensagens.resposta = [&](const QString& texto) {
+            return texto.startsWith(QStringLiteral("A pasta ")) && !caso.cria ? QMessageBox::No : QMessageBox::Yes;
+        };
         core::gDirBancos[2].clear();
         shell::frmControle dialogo(servicos);
         dialogo.Tag = 2;
@@ -669,12 +761,13 @@ TEST_F(Inicio, PastaDeDadosCriaNiveisOuRecusa) {
         Digita(&dialogo, QStringLiteral("txtCampo(0)"), caso.pasta);
         Clica(Filho<QWidget>(&dialogo, QStringLiteral("botOk")));
         EXPECT_EQ(dialogo.result() == QDialog::Accepted, caso.aceita) << caso.pasta.toStdString();
-        EXPECT_EQ(core::gDirBancos[2], caso.pasta + QLatin1Char('/'));
+        EXPECT_EQ(dialogo.isVisible(), !caso.aceita);
+        EXPECT_EQ(core::gDirBancos[2], caso.cria ? caso.pasta + QLatin1Char('/') : QString());
         EXPECT_EQ(QDir(caso.pasta).exists(), caso.aceita);
-        const QStringList esperadas =
-            caso.aceita ? QStringList{Texto(5000)}
-                        : QStringList{Texto(5000), Texto(5010) + programa.Raiz() + QStringLiteral("arquivo")};
+        QStringList esperadas{Texto(5000), pergunta.arg(caso.pasta + QLatin1Char('/'))};
+        if (caso.cria && !caso.aceita) esperadas << Texto(5010) + programa.Raiz() + QStringLiteral("arquivo");
         EXPECT_EQ(mensagens.Textos(), esperadas);
+        mensagens.resposta = nullptr;
     }
 }
 

@@ -8,6 +8,8 @@
 #include "shell/principal/MenuPrincipal.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/principal/mdiZOV.h"
+#include "shell/sessao/PreparaSessao.h"
+#include "shell/tela/ConfiguracaoTela.h"
 #include "shell/tela/TelaRegistros.h"
 
 #include <QAction>
@@ -23,6 +25,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
@@ -832,6 +837,131 @@ TEST_F(Principal, NarrowWindowDropsCaptionsSoEveryButtonStays) {
     QApplication::processEvents();
     EXPECT_FALSE(legendas());
     EXPECT_LE(fila->width(), w->width());
+    w->timRefresh()->stop();
+}
+
+// --- Size and place ----------------------------------------------------------------------------
+
+QRect AreaDeTrabalho() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The status line is written at every activation of the main window (a message box closing gives
+// one): the window keeps its size through a hundred of them, however long the status text.
+TEST_F(Principal, KeepsItsSizeThroughAHundredMessageBoxes) {
+    core::gFirmaNome = QString(300, QLatin1Char('U')); // a status text wider than any screen
+    std::unique_ptr<mdiZOV> w;
+    int ativacoes = 0;
+    servicos.preparaSessao = [&] {
+        ++ativacoes;
+        PreparaSessao prepara;
+        prepara(w.get());
+    };
+    w = Cria();
+    core::gPrimeiraVez = false; // no first-activation work: no databases here
+    w->MostraJanelaPrincipal();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(AreaDeTrabalho().width() * 3 / 4, AreaDeTrabalho().height() * 3 / 4);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QApplication::processEvents();
+    const QSize antes = w->size();
+    for (int i = 0; i < 100; ++i) {
+        QTimer::singleShot(0, [] {
+            if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) caixa->accept();
+        });
+        QMessageBox::information(w.get(), QStringLiteral("ZOV"), QStringLiteral("Mensagem %1").arg(i));
+        QApplication::setActiveWindow(w.get());
+        QApplication::processEvents();
+    }
+    EXPECT_GE(ativacoes, 100);
+    EXPECT_EQ(w->size(), antes);
+    EXPECT_LE(w->minimumSizeHint().width(), AreaDeTrabalho().width());
+    w->timRefresh()->stop();
+    core::gFirmaNome.clear();
+}
+
+// The status line ends with the program's version ("1.0.25" shows as "10.25").
+TEST_F(Principal, StatusLineShowsTheVersion) {
+    auto w = Cria();
+    core::gPrimeiraVez = false;
+    PreparaSessao prepara;
+    prepara(w.get());
+    const QString texto = w->findChild<QLabel*>(QStringLiteral("Label(0)"))->text();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("\\| Versão: \\d+\\.\\d+$")))) << texto.toStdString();
+}
+
+// A normal-state size saved on a larger screen, or grown past this one, comes back inside the work
+// area; so does one whose position lies outside it.
+TEST_F(Principal, SavedSizeLargerThanTheScreenIsBroughtBackInside) {
+    const QString secao = QStringLiteral("EST1 - mdiZOV - ZOV");
+    const QRect area = AreaDeTrabalho();
+    {
+        auto w = Cria();
+        const int tx = core::TwipsPorPixelX(*w);
+        const int ty = core::TwipsPorPixelY(*w);
+        core::GravaIni(QStringLiteral("Opcoes"), QStringLiteral("WindowState"), QStringLiteral("0"), core::gArqIni);
+        core::GravaIni(secao, QStringLiteral("Left"), QString::number(-50 * tx), core::gArqIni);
+        core::GravaIni(secao, QStringLiteral("Top"), QString::number(30 * ty), core::gArqIni);
+        core::GravaIni(secao, QStringLiteral("Width"), QString::number((area.width() + 14 * 40) * tx), core::gArqIni);
+        core::GravaIni(secao, QStringLiteral("Height"), QString::number((area.height() + 200) * ty), core::gArqIni);
+    }
+    auto w = Cria();
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(area.contains(w->geometry())) << w->x() << "," << w->y() << " " << w->width() << "x" << w->height();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(w->geometry())) << w->width() << "x" << w->height() << " min "
+                                              << w->minimumSizeHint().width() << "x" << w->minimumSizeHint().height()
+                                              << " area " << area.width() << "x" << area.height();
+}
+
+// An entry window that takes a fixed size larger than any screen when it is first shown, as a
+// window with a fixed size or a grid view does.
+class JanelaQueCresce : public JanelaEntrada {
+protected:
+    bool event(QEvent* evento) override {
+        if (evento->type() == QEvent::Show) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->resize(3000, 2000);
+        }
+        return JanelaEntrada::event(evento);
+    }
+};
+
+// A child window opens inside the client area, cut down to it when it is larger, and at the place
+// saved for it on this station when it has one.
+TEST_F(Principal, ChildWindowsOpenInsideTheAreaAtTheirSavedPlace) {
+    servicos.fabricas.insert(QStringLiteral("frmFrm00307"), [] { return new JanelaQueCresce; });
+    servicos.fabricas.insert(QStringLiteral("frmFrm00379"), [] {
+        auto* janela = new JanelaEntrada;
+        janela->setWindowTitle(QStringLiteral("Contratos"));
+        janela->resize(200, 120);
+        return janela;
+    });
+    auto w = Cria();
+    w->MostraJanelaPrincipal();
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(AreaDeTrabalho().size() * 3 / 4);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const int tx = core::TwipsPorPixelX(*w);
+    const int ty = core::TwipsPorPixelY(*w);
+    core::GravaIni(QStringLiteral("EST1 - frmFrm00379 - Contratos"), QStringLiteral("Left"), QString::number(90 * tx),
+                   core::gArqIni);
+    core::GravaIni(QStringLiteral("EST1 - frmFrm00379 - Contratos"), QStringLiteral("Top"), QString::number(40 * ty),
+                   core::gArqIni);
+    const QRect cliente = w->AreaTelas()->viewport()->rect();
+
+    w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
+    QApplication::processEvents();
+    QMdiSubWindow* grande = w->AreaTelas()->currentSubWindow();
+    ASSERT_NE(grande, nullptr);
+    EXPECT_TRUE(cliente.contains(grande->geometry()))
+        << grande->x() << "," << grande->y() << " " << grande->width() << "x" << grande->height();
+
+    w->Item(QStringLiteral("Menu_Frm00379"))->trigger();
+    QApplication::processEvents();
+    QMdiSubWindow* salva = w->AreaTelas()->currentSubWindow();
+    ASSERT_NE(salva, grande);
+    EXPECT_EQ(salva->pos(), QPoint(90, 40));
     w->timRefresh()->stop();
 }
 
