@@ -111,7 +111,7 @@ TEST_F(DigitacaoCampos, ClickIntoTheDateBoxAndTypedOdometerAreStoredAsTyped) {
 // A new fill-up: entering its empty date box by a click writes today's date selected, and the
 // date typed replaces it; the odometer refuses "45678,5" from the decimal mark on.
 TEST_F(DigitacaoCampos, ANewFillUpTakesTheDateAndOdometerAsTyped) {
-    AmbienteJanelas a(lancamentos::RegistraJanelasCombustivel);
+    AmbienteJanelas a(lancamentos::JanelasCombustivel());
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00322"));
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Inclui"));

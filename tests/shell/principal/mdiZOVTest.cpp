@@ -930,8 +930,8 @@ protected:
 // A child window opens inside the client area, cut down to it when it is larger, and at the place
 // saved for it on this station when it has one.
 TEST_F(Principal, ChildWindowsOpenInsideTheAreaAtTheirSavedPlace) {
-    servicos.fabricas.insert(QStringLiteral("frmFrm00307"), [] { return new JanelaQueCresce; });
-    servicos.fabricas.insert(QStringLiteral("frmFrm00379"), [] {
+    Registra(QStringLiteral("frmFrm00307"), [] { return new JanelaQueCresce; });
+    Registra(QStringLiteral("frmFrm00379"), [] {
         auto* janela = new JanelaEntrada;
         janela->setWindowTitle(QStringLiteral("Contratos"));
         janela->resize(200, 120);
