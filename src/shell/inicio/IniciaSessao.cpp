@@ -157,8 +157,7 @@ void IniciaSessao::MostraNaFrente() {
 }
 
 void IniciaSessao::LeSeparadores() {
-    const QString decimal = QLocale::system().decimalPoint();
-    core::DefineSepDecimal(decimal.isEmpty() ? QStringLiteral(",") : decimal.left(1));
+    core::DefineSepDecimal(SeparadorDecimalDoLocal(QLocale::system()));
     core::gSincronizandoMenus = false;
     core::gEspacos = QString(3, kEspacoDuro);
     core::gTituloMsg = Texto(1040);
@@ -351,6 +350,12 @@ bool IniciaSessao::Falta(const char* servico) {
                    core::gTituloMsg.isEmpty() ? QStringLiteral("ZOV") : core::gTituloMsg,
                    QStringLiteral("Serviço indisponível: ") + QString::fromLatin1(servico));
     return false;
+}
+
+QString SeparadorDecimalDoLocal(const QLocale& local) {
+    const QString decimal = local.decimalPoint();
+    if (local.language() == QLocale::C || decimal.isEmpty()) return QStringLiteral(",");
+    return decimal.left(1);
 }
 
 } // namespace zov::shell

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <QLocale>
+
 namespace zov::shell {
 
 class mdiZOV;
@@ -76,5 +78,10 @@ private:
     InstanciaUnica m_instancia;
     std::unique_ptr<mdiZOV> m_janela;
 };
+
+// The decimal separator of a station whose number format is the locale's: the locale's own, except
+// the "C" locale (no language chosen, as on a bare server or a minimal desktop), which gets the
+// Brazilian ",", so that "45678,5" typed there is never read with "," as the thousands mark.
+QString SeparadorDecimalDoLocal(const QLocale& local);
 
 } // namespace zov::shell

@@ -920,4 +920,20 @@ TEST_F(Inicio, PastaRelativaGuardadaPorInteiro) {
     QDir::setCurrent(anterior);
 }
 
+// The decimal separator follows the station's locale; the "C" locale, which names no language,
+// gets the Brazilian comma.
+TEST(Separadores, DecimalDoLocal) {
+    const struct {
+        QLocale local;
+        const char* decimal;
+    } casos[] = {
+        {QLocale::c(), ","},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), ","},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "."},
+        {QLocale(QLocale::German, QLocale::Germany), ","},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(shell::SeparadorDecimalDoLocal(caso.local), QString::fromUtf8(caso.decimal)) << caso.local.name().toStdString();
+}
+
 } // namespace
