@@ -5,7 +5,6 @@
 #include "shell/entrada/LigacaoEntrada.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
 #include "shell/principal/mdiZOV.h"
-#include "shell/sessao/PreparaSessao.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "shell/inicio/Traducoes.h"
 #include "shell/popups/PopupsCampos.h"
@@ -29,10 +28,6 @@ int main(int argc, char** argv) {
     servicos.principal.previewDe = zov::reports::PreviewDoRelatorio;
     zov::shell::LigaEntrada(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
     zov::shell::LigaFerramentas(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
-    servicos.principal.preparaSessao = [&atual] {
-        zov::shell::PreparaSessao prepara;
-        prepara(atual ? atual->Janela() : nullptr);
-    };
     // Print and graph of the active entry window's grid.
     zov::output::LigaSaidaGrade(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
     zov::shell::IniciaSessao sessao(std::move(servicos));

@@ -34,7 +34,7 @@ public:
     // The mapping as edited.
     MapeamentoCampos Mapa() const { return m_mapa; }
 
-    // Picks a field for the selected row (what ".." opens); the test's stand-in sets it.
+    // Picks a field for the selected row (what ".." opens); a test sets its own.
     std::function<QString(const QStringList& campos)> escolheCampo;
 
 protected:

@@ -37,7 +37,7 @@ int comparaAscii(const unsigned char* a, int na, const unsigned char* b, int nb,
     return na - nb;
 }
 
-// Stand-in for the dialect's collation while a connection lacks it: case-insensitive,
+// The collation used in place of the dialect's while a connection lacks it: case-insensitive,
 // accented letters right after their base letter.
 int colacaoReserva(void*, int na, const void* pa, int nb, const void* pb) {
     auto a = static_cast<const unsigned char*>(pa);

@@ -1,7 +1,6 @@
 #pragma once
 
-// The engine's numeric constants, under the names and values of its object interface, so that
-// code written against that interface reads as it stands.
+// The engine's numeric constants, under the names and values its object interface gives them.
 namespace zov::engine {
 
 // Field types.

@@ -6,8 +6,8 @@
 namespace zov::ftp {
 
 // Where the utility connects and where it keeps what it fetches. The connection data comes from
-// the program folder's ZOV.INI, section [Chaves] (the user and password are the maker's shared
-// account, kept out of the program's code).
+// the program folder's ZOV.INI, section [Chaves] (the user and password are the backup server's
+// shared account, kept out of the program's code).
 struct ConfiguracaoFtp {
     QString servidor;    // "host" or "host:port"
     QString usuario;

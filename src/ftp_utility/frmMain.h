@@ -27,7 +27,7 @@ struct DialogosFtp {
     static DialogosFtp Padrao();
 };
 
-// The utility's one window: sends a backup to the maker's server or fetches one from it, in
+// The utility's one window: sends a backup to the backup server or fetches one from it, in
 // active or passive mode, binary or ASCII, showing the remote folder and the transfer's progress.
 // Esc, "Desconectar" and "Finalizar" cancel a transfer in progress; a cancelled or failed transfer
 // leaves the files as they were.

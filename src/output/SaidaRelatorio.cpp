@@ -7,6 +7,7 @@
 #include "shell/campos/FormatoCampo.h"
 #include "output/ExportadorRelatorio.h"
 #include "output/FontesRelatorio.h"
+#include "output/Formato.h"
 #include "output/FormatoItem.h"
 #include "output/LayoutLinhas.h"
 #include "platform/saida/FilaImpressao.h"
@@ -79,6 +80,10 @@ Papel LePapel(const QString& texto, Papel papel) {
 }
 
 } // namespace
+
+void Regua(SaidaRelatorio& saida, double x1, double y1, double x2, double y2) {
+    saida.ImprimeItem(QString(), x1, y1, Formato().Linha(x1, y1, x2, y2));
+}
 
 bool EhNulo(const QVariant& valor) {
     // The database hands texts back in variants that may still call themselves null.

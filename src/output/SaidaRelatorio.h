@@ -72,6 +72,9 @@ private:
     CriaFila m_criaFila;
 };
 
+// A rule from (x1, y1) to (x2, y2) mm in colour 0: an empty value placed at its first point.
+void Regua(SaidaRelatorio& saida, double x1, double y1, double x2, double y2);
+
 // A field value that holds nothing (Null): an invalid variant, or a null one that is not a text.
 bool EhNulo(const QVariant& valor);
 

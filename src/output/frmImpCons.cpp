@@ -5,6 +5,7 @@
 #include "core/sessao/Sessao.h"
 #include "output/EstadoSaida.h"
 #include "output/FontesRelatorio.h"
+#include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SelecaoImpressora.h"
 #include "output/TextoGrade.h"
@@ -38,10 +39,6 @@ constexpr double kRodape = 5;
 QString Texto(int numero, const char* padrao) {
     const QString t = core::LeRecurso(numero);
     return t.isEmpty() ? QString::fromUtf8(padrao) : t;
-}
-
-QString Numero(double v) {
-    return QString::number(v, 'g', 10);
 }
 
 Decimal ComoDecimal(const QVariant& v) {
@@ -302,7 +299,7 @@ void frmImpCons::Cabecalho(SaidaRelatorio& s, int pagina) {
     QString titulo = m_origem.Titulo();
     if (titulo.contains(u'-'))
         titulo = titulo.mid(titulo.indexOf(u'-') + 1).trimmed();
-    s.ImprimeItem(titulo, 3, 6, QStringLiteral("S=15|B=True"));
+    s.ImprimeItem(titulo, 3, 6, Formato().Tamanho(15).Negrito());
     const double largRotulo = s.Estado().saida->LarguraTextoMm(QStringLiteral("Página:"));
     // The block ends 2 mm inside the page, so the date is never cut at the edge.
     const double largData = s.Estado().saida->LarguraTextoMm(QStringLiteral("00/00/0000"));
@@ -323,14 +320,13 @@ void frmImpCons::Cabecalho(SaidaRelatorio& s, int pagina) {
         const ColunaGrade& c = m_colunas[p.coluna];
         const double yl = y + p.linha * (m_alturaX + 2);
         ultimaLinha = std::max(ultimaLinha, p.linha);
-        const QString formato = QStringLiteral("L=") + Numero(p.largura);
         if (c.numerico())
-            s.ImprimeItem(c.campo, p.x + p.largura, yl, formato + QStringLiteral("|JD"));
+            s.ImprimeItem(c.campo, p.x + p.largura, yl, Formato().Limite(p.largura).Direita());
         else
-            s.ImprimeItem(c.campo, p.x, yl, formato);
+            s.ImprimeItem(c.campo, p.x, yl, Formato().Limite(p.largura));
     }
     y += ultimaLinha * (m_alturaX + 2) + 6;
-    s.ImprimeItem(QString(), 0, y, QStringLiteral("LIN=B0/0/%1/%2/%1").arg(Numero(y), Numero(vgLarguraMm)));
+    Regua(s, 0, y, vgLarguraMm, y);
     vgPosLin = y + 2;
 }
 
@@ -349,7 +345,7 @@ void frmImpCons::DefineValorPagina(const QVariant& valor) {
 }
 
 bool frmImpCons::CabeLinha() const {
-    return !(vgPosLin + kRodape > vgAlturaMm);
+    return Cabe(kRodape, vgAlturaMm);
 }
 
 double frmImpCons::Linha(SaidaRelatorio& s, int i) {
@@ -382,28 +378,26 @@ double frmImpCons::Linha(SaidaRelatorio& s, int i) {
     // A page continued inside the row starts with the first line the page before could not hold.
     const int primeira = std::clamp(vgLinhaPagina, 0, linhasUsadas - 1);
     for (int linha = primeira; linha < linhasUsadas; ++linha) {
-        const double y = vgPosLin + (linha - primeira) * m_alturaX;
-        if (linha > primeira && y + kRodape > vgAlturaMm) {
+        const double acima = (linha - primeira) * m_alturaX; // the row's lines placed on this page
+        if (linha > primeira && !Cabe(acima + kRodape, vgAlturaMm)) {
             vgLinhaPagina = linha;
-            vgPosLin = y;
-            return 0;
+            return AvancaLinha(acima, 0);
         }
         for (const Peca& peca : pecas)
             if (peca.linha == linha)
-                ColocaValor(s, *peca.posicao, peca.valor, y);
+                ColocaValor(s, *peca.posicao, peca.valor, vgPosLin + acima);
     }
-    vgPosLin += (linhasUsadas - primeira) * m_alturaX;
     vgLinhaPagina = 0;
-    return 0;
+    return AvancaLinha((linhasUsadas - primeira) * m_alturaX, 0);
 }
 
 void frmImpCons::ColocaValor(SaidaRelatorio& s, const Posicao& p, const QVariant& v, double y) {
     const ColunaGrade& c = m_colunas[p.coluna];
-    const QString formato = QStringLiteral("L=") + Numero(p.largura);
+    const Formato formato = Formato().Limite(p.largura);
     if (c.tipo == TipoCampo::Memorando) {
         s.ImprimeItem(v, p.x, y, formato);
     } else if (c.numerico()) {
-        s.ImprimeItem(v, p.x + p.largura, y, formato + QStringLiteral("|JD"), c.mascara);
+        s.ImprimeItem(v, p.x + p.largura, y, Formato(formato).Direita(), c.mascara);
         if (m_colunasTotal.contains(p.coluna) && !EhNulo(v))
             m_totais[p.coluna] += ComoDecimal(v);
     } else {
@@ -415,7 +409,7 @@ void frmImpCons::Fechamento(SaidaRelatorio& s) {
     if (m_colunasTotal.isEmpty())
         return;
     vgPosLin += 2;
-    s.ImprimeItem(QString(), 0, vgPosLin, QStringLiteral("LIN=B0/0/%1/%2/%1").arg(Numero(vgPosLin), Numero(vgLarguraMm)));
+    Regua(s, 0, vgPosLin, vgLarguraMm, vgPosLin);
     vgPosLin += 1;
     double anterior = -1;
     for (const Posicao& p : m_posicoes) {
@@ -426,7 +420,7 @@ void frmImpCons::Fechamento(SaidaRelatorio& s) {
         const QVariant total = QVariant::fromValue(m_totais[p.coluna]);
         const QString mascara = m_colunas[p.coluna].mascara;
         s.ImprimeItem(mascara.isEmpty() ? QVariant(m_totais[p.coluna].format(2)) : total, p.x + p.largura, vgPosLin,
-                      QStringLiteral("L=%1|JD").arg(Numero(p.largura)), mascara);
+                      Formato().Limite(p.largura).Direita(), mascara);
         anterior = p.x;
     }
 }

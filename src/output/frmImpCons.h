@@ -108,7 +108,6 @@ private:
     QList<int> m_colunasTotal;
     std::map<int, Decimal> m_totais;
     double m_alturaX = 4;
-    QDateTime vgDataEmissao;
     MolduraPagina m_moldura;
     QGroupBox* m_frames[3] = {};
     QLabel* m_rotulos[6] = {};

@@ -7,7 +7,10 @@
 #include "engine/Recordset.h"
 #include "output/RodaCorpo.h"
 #include "reports/comum/CorpoLista.h"
+#include "reports/comum/DescritorLista.h"
+#include "reports/lists/ListasCadastro.h"
 #include "reports/lists/RelacaoAuxiliar.h"
+#include "reports/lists/RelatoriosListas.h"
 #include "reports/lists/frmRel00328.h"
 #include "shell/ferramentas/frmFiltra.h"
 
@@ -92,6 +95,36 @@ TEST_F(CorpoListaTeste, ANewListIsADefinitionRunWithoutAWindow) {
     const ResultadoCorpo vazio = GravaPdf(corpo, pasta.filePath(QStringLiteral("vazio.pdf")));
     EXPECT_TRUE(vazio.semDados);
     EXPECT_EQ(vazio.paginas, 0);
+}
+
+// A list is registered by its definition alone: class, screen number, menu item, caption and rights
+// table come from it, and the window made is the definition's, with its e-mail destination.
+TEST_F(CorpoListaTeste, AListsWindowDescriptorComesFromItsDefinition) {
+    const shell::DescritorJanela d = DescritorLista(Responsaveis());
+    EXPECT_EQ(d.classe, QStringLiteral("frmRel00900"));
+    EXPECT_EQ(d.formulario, 900);
+    EXPECT_EQ(d.itemMenu, QStringLiteral("Menu_Rel00900"));
+    EXPECT_EQ(d.titulo, QStringLiteral("Responsáveis"));
+    EXPECT_EQ(d.tipo, shell::TipoJanela::Relatorio);
+    EXPECT_EQ(d.tabelasDireito, QStringList{QStringLiteral("Secretaria")});
+    ASSERT_TRUE(d.fabrica);
+    std::unique_ptr<QWidget> janela(d.fabrica());
+    auto* tela = dynamic_cast<TelaRelatorioBase*>(janela.get());
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->objectName(), d.classe);
+    EXPECT_EQ(tela->vgFormID, 900);
+    EXPECT_TRUE(tela->opcFrame0Cp[Destino::Correio]->isEnabled());
+    // The registry lists are described the same way: each descriptor says what its definition says.
+    const shell::ListaJanelas listas = JanelasRelatoriosListas();
+    ASSERT_EQ(listas.size(), 5);
+    for (const shell::DescritorJanela& l : listas) {
+        SCOPED_TRACE(l.classe.toStdString());
+        const DefinicaoLista& def = l.formulario == 328 ? ListaSecretarias() : ListaAuxiliar(l.formulario);
+        EXPECT_EQ(def.tela, l.formulario);
+        EXPECT_EQ(l.classe, QStringLiteral("frmRel%1").arg(def.tela, 5, 10, QChar(u'0')));
+        EXPECT_EQ(l.titulo, def.legenda);
+        EXPECT_EQ(l.tabelasDireito, QStringList{def.tabela});
+    }
 }
 
 // The page-full test and the row step of the list body: on the 269 mm model 47 rows of 3.7 mm and a

@@ -2,9 +2,8 @@
 
 #include <QString>
 
-// INI files read and written the way the Windows profile functions do: section and key names ignore
-// case, values are trimmed and lose one pair of surrounding quotes (" or ') on reading, the first
-// section of a name counts. Files are UTF-8 (a leading byte-order mark is kept) and keep their line
+// INI files, read and written by these rules: section and key names ignore case, values are trimmed
+// and lose one pair of surrounding quotes (" or ') on reading, the first section of a name counts. Files are UTF-8 (a leading byte-order mark is kept) and keep their line
 // ending (CR LF or LF).
 namespace zov::core {
 

@@ -20,7 +20,7 @@ constexpr bool EhCorSistema(CorJanela cor) {
 }
 
 // The colour shown now for cor: a system colour is read from the application's present palette
-// (an index without a counterpart gives the window background); any other value is taken as
+// (an index the palette has no colour for gives the window background); any other value is taken as
 // 0x00BBGGRR and its high byte ignored.
 QColor TraduzCor(CorJanela cor);
 

@@ -5,7 +5,7 @@
 
 namespace zov::platform {
 
-// The maker's command button: a push button with a click event and two pictures, the first shown
+// The command button of the tool bars and windows: a push button with a click event and two pictures, the first shown
 // while the button is enabled and the second (when given) while it is disabled.
 class TarvoBotao : public QPushButton {
     Q_OBJECT
@@ -18,7 +18,7 @@ public:
     QPixmap Picture2() const { return picture2_; }
     void Picture2(const QPixmap& figura);
 
-    // Caption under the picture, as on the maker's tool-bar buttons (default: beside it).
+    // Caption under the picture, as on the main window's tool-bar buttons (default: beside it).
     bool LegendaAbaixo() const { return legendaAbaixo_; }
     void LegendaAbaixo(bool abaixo);
 

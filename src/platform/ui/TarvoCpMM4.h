@@ -9,7 +9,7 @@
 
 namespace zov::platform {
 
-// The maker's memo and picture control: holds one picture of a record (a long binary field),
+// The picture control of the entry windows: holds one picture of a record (a long binary field),
 // shows it scaled to the control with its proportions kept, and offers the four operations a
 // window calls: Load (the user picks a picture file), Clear, Refresh (from the record's value)
 // and Save (the bytes to write into the record). The picture is kept as PNG bytes, its longer

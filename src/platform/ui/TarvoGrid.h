@@ -25,7 +25,7 @@ struct ColunaGrade {
 
 class ModeloGrade;
 
-// The maker's data grid on Qt's table view. Bound mode: it shows the rows of a FonteGrade (the
+// The data grid of the entry windows and tools, on Qt's table view. Bound mode: it shows the rows of a FonteGrade (the
 // browse grid over a window's record set); the row the user moves to is reported with the previous
 // row's bookmark, and the write and delete requests go to the window, which answers with a status.
 // Unbound criterion mode (the detail grids): the cells are edited in place and each edit is handed

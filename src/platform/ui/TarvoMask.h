@@ -4,7 +4,7 @@
 
 namespace zov::platform {
 
-// The maker's masked edit box, as the report windows use it for dates: a line edit with a digit
+// The masked edit box, as the report windows use it for dates: a line edit with a digit
 // mask such as "99/99/9999" ("9" a digit, "#" a digit or blank, every other character written by
 // the box itself). Text is what was typed with the mask's characters, or the empty text when
 // nothing was typed.

@@ -5,7 +5,7 @@
 
 namespace zov::platform {
 
-// The maker's panel: a frame that holds other controls (a tool bar, a status line, a form view) and
+// The panel: a frame that holds other controls (a tool bar, a status line, a form view) and
 // paints an optional picture behind them, tiled or stretched over the whole panel.
 class TarvoPainel : public QFrame {
     Q_OBJECT

@@ -10,10 +10,6 @@ namespace zov::reports {
 using output::CampoEntidade;
 using output::Formato;
 
-void Regua(output::SaidaRelatorio& saida, double x1, double y1, double x2, double y2) {
-    saida.ImprimeItem(QString(), x1, y1, Formato().Linha(x1, y1, x2, y2));
-}
-
 void BlocoTitulo(output::SaidaRelatorio& s, const QString& titulo, const QDate& emissao, int pagina) {
     const Formato centrado = Formato().Limite(192).Centro(191.79);
     s.ImprimeItem(QStringLiteral("VORTAN"), 2.91, 6.34, Formato(centrado).Peso(700));

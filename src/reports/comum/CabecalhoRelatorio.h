@@ -1,16 +1,14 @@
 #pragma once
 
+#include "output/SaidaRelatorio.h"
+
 #include <QDate>
 #include <QString>
 
-namespace zov::output {
-class SaidaRelatorio;
-}
-
 namespace zov::reports {
 
-// A rule from (x1, y1) to (x2, y2) mm in colour 0: an empty value placed at its first point.
-void Regua(output::SaidaRelatorio& saida, double x1, double y1, double x2, double y2);
+// The rule every page draws (output/SaidaRelatorio.h).
+using output::Regua;
 
 // The title block at the top of every report page: maker, managing body, entity name, the
 // report's title, the issue date and the page number.

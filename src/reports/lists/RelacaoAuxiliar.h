@@ -2,8 +2,6 @@
 
 #include "reports/comum/TelaLista.h"
 
-#include <memory>
-
 namespace zov::reports {
 
 // The plain lists of four auxiliary registries of the fleet database (screens 331 to 334): trip
@@ -15,8 +13,5 @@ public:
     // formId: 331, 332, 333 or 334.
     explicit RelacaoAuxiliar(long formId, QWidget* parent = nullptr);
 };
-
-// The window of screen formId (331 to 334) as the menu opens it.
-std::unique_ptr<RelacaoAuxiliar> AbreRelacaoAuxiliar(long formId, QWidget* parent = nullptr);
 
 } // namespace zov::reports

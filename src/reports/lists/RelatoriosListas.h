@@ -10,7 +10,7 @@ namespace zov::reports {
 // its e-mail destination installed.
 shell::ListaJanelas JanelasRelatoriosListas();
 
-// The preview that stands in for a report window of this program while that window is hidden
+// The preview shown in place of a report window of this program while that window is hidden
 // behind it (its vgFP when vgVisivel is false); nullptr otherwise.
 QWidget* PreviewDoRelatorio(QWidget* relatorio);
 
