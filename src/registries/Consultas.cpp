@@ -98,15 +98,19 @@ shell::ConsultaCampo VeiculosDaDistribuicao() {
 }
 
 shell::ConsultaCampo NomesMotoristas() {
-    return Lista(QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"), QStringLiteral("Nome"),
-                 "motorista");
+    shell::ConsultaCampo c =
+        Lista(QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"), QStringLiteral("Nome"), "motorista");
+    c.livre = true;
+    return c;
 }
 
 shell::ConsultaCampo Responsaveis() {
-    return Lista(
+    shell::ConsultaCampo c = Lista(
         QStringLiteral(
             "SELECT DISTINCT Responsavel FROM Secretaria WHERE Responsavel <> '' ORDER BY Responsavel"),
         QStringLiteral("Responsavel"), "responsável");
+    c.livre = true;
+    return c;
 }
 
 shell::ConsultaCampo Contratos() {

@@ -23,8 +23,8 @@ shell::ConsultaCampo PecasDoTipo();           // parts of one type ("4 - PNEU")
 shell::ConsultaCampo PecasDeReposicao();      // parts of the types beginning "2"
 shell::ConsultaCampo ServicosDoTipo();        // service types of one kind ("2 - LAVAGEM E LUBRIFICAÇÃO")
 shell::ConsultaCampo VeiculosDaDistribuicao(); // by plate: the vehicles of a secretariat with a fuel
-shell::ConsultaCampo NomesMotoristas();       // drivers by name, the name itself stored
-shell::ConsultaCampo Responsaveis();          // the secretariats' heads by name, the name itself stored
+shell::ConsultaCampo NomesMotoristas();       // drivers by name, the name itself stored (any name kept)
+shell::ConsultaCampo Responsaveis();          // the secretariats' heads by name, the name itself stored (any name kept)
 
 // The field with the list.
 inline shell::CampoEntrada ComConsulta(shell::CampoEntrada campo, shell::ConsultaCampo consulta) {

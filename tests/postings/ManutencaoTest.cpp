@@ -37,6 +37,9 @@ protected:
         core::gTbUsuario->Requery();
         a->Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria], Codigo_m, "
                                   "Km_oleo, Km_pneu) VALUES ('001', 'AMBULANCIA', 'AAA1111', '03', '0007', 5000, 40000)"));
+        // The vehicle's secretariat and driver are registered: the order takes them as codes.
+        a->Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('03', 'SAUDE')"));
+        a->Executa(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0007', 'JOSE')"));
         a->Executa(QStringLiteral("INSERT INTO Fornecedor (Codigo, Nome, Endereco, Bairro, Cep, Cidade, Fone, Cnpj) VALUES "
                                   "('00001', 'AUTO PECAS', 'RUA A, 10', 'CENTRO', '62010-000', 'SOBRAL', '8836110000', "
                                   "'11.222.333/0001-81')"));

@@ -56,6 +56,8 @@ protected:
         a->unidade.insere(0, QStringLiteral("Motorista"), {{"Codigo_m", "0001"}, {"Nome", "JOSE"}});
         a->unidade.insere(0, QStringLiteral("Motorista"), {{"Codigo_m", "0002"}, {"Nome", "MARIA"}});
         a->unidade.insere(0, QStringLiteral("Natureza"), {{"Codigo_n", "001"}, {"Descricao", "ESCOLAR"}});
+        a->unidade.insere(0, QStringLiteral("Secretaria"), {{"Codigo secretaria", "01"}, {"Descricao", "EDUCACAO"}});
+        a->unidade.insere(0, QStringLiteral("Secretaria"), {{"Codigo secretaria", "02"}, {"Descricao", "SAUDE"}});
     }
     void TearDown() override {
         a.reset();
@@ -264,15 +266,17 @@ TEST_F(Viagens, ViagemDeSaidaRecusaCadaRegra) {
     EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Numero saida não pode ser vazio!"));
 }
 
-TEST_F(Viagens, DataForaDoExercicioCancelaSemNumero) {
+// A date outside the working year draws no number; the trip stays on screen for the correction.
+TEST_F(Viagens, DataForaDoExercicioNaoSorteiaNumero) {
     auto* j = dynamic_cast<frmFrm00318*>(a->Abre(QStringLiteral("frmFrm00318")));
     a->Menu(QStringLiteral("Menu_Inclui"));
     DigitaCampo(*j, frmFrm00318::kData, QStringLiteral("01011999"), false);
     QTest::keyClick(j->txtCp(frmFrm00318::kData), Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Ano incompatível com o exercício no cadastro do Usuário"));
-    EXPECT_EQ(j->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(j->vgSituacao, shell::SituacaoTela::Incluindo);
     EXPECT_TRUE(Contadores().isEmpty());
+    a->Menu(QStringLiteral("Menu_Cancela"));
 }
 
 // Quick-add belongs to a new trip: while a saved trip is altered F12 opens nothing, and the save

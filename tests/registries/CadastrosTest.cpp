@@ -51,12 +51,14 @@ struct Preenchimento {
     bool lista = false;
 };
 
-// Envio first: a Tab out of the last box moves into the contract grid, which saves the header.
+// Envio first: a Tab out of the last box moves into the contract grid, which saves the header. The
+// codes are typed whole: with a repeated plate the warning takes the focus back to the plate box,
+// and a box typed meanwhile is not padded on leaving.
 const Preenchimento kVeiculo[] = {
     {36, "012025"}, {1, "onibus escolar"}, {2, "prefeitura"}, {3, "abc1d23"}, {4, "9bwzzz377vt004251"}, {5, "sobral"},
-    {6, "1"}, {7, "2019"}, {8, "2020"}, {9, "44"}, {10, "amarelo"}, {11, "10052025"}, {12, "15000"},
-    {13, "1"}, {14, "02012025"}, {15, "volks"}, {16, "CE", true}, {17, "I-Ônibus/Micro-ônibus", true},
-    {18, "P- Próprio", true}, {19, "123"}, {20, "1-OFICIAL", true}, {21, "1"}, {24, "NAO", true},
+    {6, "001"}, {7, "2019"}, {8, "2020"}, {9, "44"}, {10, "amarelo"}, {11, "10052025"}, {12, "15000"},
+    {13, "01"}, {14, "02012025"}, {15, "volks"}, {16, "CE", true}, {17, "I-Ônibus/Micro-ônibus", true},
+    {18, "P- Próprio", true}, {19, "123"}, {20, "1-OFICIAL", true}, {21, "0001"}, {24, "NAO", true},
     {25, "BOM", true}, {26, "150"}, {27, "12345678901"}, {33, "SIM", true}, {34, "1-Em uso", true},
     {35, "1-Transporte Escolar", true},
 };
@@ -64,6 +66,20 @@ const Preenchimento kVeiculo[] = {
 void Preenche(shell::TelaEntrada& janela, const Preenchimento& p) {
     if (p.lista) EscolheItem(janela, p.campo, QString::fromUtf8(p.texto));
     else DigitaCampo(janela, p.campo, QString::fromUtf8(p.texto), p.campo != 36);
+}
+
+// The fuel, secretariat and driver that the vehicle's code boxes take, registered unless the
+// test has registered them already: a code that names no record is refused at the save.
+void RegistraCodigosDoVeiculo(AmbienteJanelas& a) {
+    const char* cadastros[][2] = {
+        {"SELECT Codigo_c FROM Combustivel WHERE Codigo_c = '001'",
+         "INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA')"},
+        {"SELECT [Codigo secretaria] FROM Secretaria WHERE [Codigo secretaria] = '01'",
+         "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'EDUCACAO')"},
+        {"SELECT Codigo_m FROM Motorista WHERE Codigo_m = '0001'", "INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOSE')"},
+    };
+    for (const auto& c : cadastros)
+        if (a.Consulta(QString::fromUtf8(c[0])).isEmpty()) a.Executa(QString::fromUtf8(c[1]));
 }
 
 void PreencheVeiculo(shell::TelaEntrada& janela) {
@@ -140,6 +156,7 @@ TEST_F(Cadastros, VeiculoValidaEGrava) {
     a.Menu(QStringLiteral("Menu_Inclui"));
     ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
     EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("001"));
+    RegistraCodigosDoVeiculo(a);
     PreencheVeiculo(*janela);
     ConfereRegras(a, *janela, kRegrasVeiculo);
     EXPECT_TRUE(Veiculos(a).isEmpty());
@@ -175,6 +192,7 @@ TEST_F(Cadastros, VeiculoComPlacaRepetida) {
         shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
         ASSERT_NE(janela, nullptr);
         a.Menu(QStringLiteral("Menu_Inclui"));
+        RegistraCodigosDoVeiculo(a);
         PreencheVeiculo(*janela);
         const QString aviso = QStringLiteral("Já existe essa Placa cadastrada no Veículo: 007 - AMBULANCIA");
         EXPECT_EQ(a.mensagens.contains(aviso), c.avisa) << a.mensagens.join(u'\n').toStdString();
@@ -196,6 +214,7 @@ TEST_F(Cadastros, VeiculoEnvioSoComMesValido) {
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Inclui"));
+    RegistraCodigosDoVeiculo(a);
     PreencheVeiculo(*janela);
     for (const char* envio : {"132024", "002024", "992024"}) {
         SCOPED_TRACE(envio);
@@ -266,6 +285,7 @@ struct CasoJanela {
     std::vector<RegraJanela> regras;
     const char* gravado; // SQL of the saved row as one text
     const char* esperado;
+    std::vector<const char*> cadastros = {}; // the records the code boxes name
 };
 
 const CasoJanela kJanelas[] = {
@@ -307,7 +327,8 @@ const CasoJanela kJanelas[] = {
       {{9, "0"}, "Valor_mensal inválido!"},
       {{12, "", true}, "Locacao_combustivel não pode ser vazio!"}},
      "SELECT Numero_contrato & '|' & Codigo_v & '|' & Tipo_doc & '|' & Doc1 & '|' & Valor_mensal FROM Veiculo_locado",
-     "LOC-1|001|2-CPF|529.982.247-25|1500"},
+     "LOC-1|001|2-CPF|529.982.247-25|1500",
+     {"INSERT INTO Veiculo (Codigo_v, Descricao_v) VALUES ('001', 'ONIBUS')"}},
     {"frmFrm00444",
      {{0, "termo 7"}, {1, "01012025"}, {2, "1"}, {3, "43"}, {4, "01012025"}, {5, "31122025"}, {7, "ana"},
       {10, "1-CNPJ", true}, {11, "52998224724"}, {12, "11222333000181"}, {13, "municipio y"}, {9, "012025"}},
@@ -317,7 +338,8 @@ const CasoJanela kJanelas[] = {
       {{12, "11222333000180"}, "Doc2 inválido!"},
       {{9, ""}, "Envio não pode ser vazio!"}},
      "SELECT Termo_cessao & '|' & Codigo_v & '|' & Municipio_cedente & '|' & Doc2 FROM Veiculo_cedido",
-     "TERMO 7|001|043|11.222.333/0001-81"},
+     "TERMO 7|001|043|11.222.333/0001-81",
+     {"INSERT INTO Veiculo (Codigo_v, Descricao_v) VALUES ('001', 'ONIBUS')"}},
 };
 
 class RegrasDaJanela : public ::testing::TestWithParam<CasoJanela> {
@@ -328,6 +350,7 @@ protected:
 TEST_P(RegrasDaJanela, RecusaCadaRegraEGrava) {
     const CasoJanela& c = GetParam();
     AmbienteJanelas a;
+    for (const char* sql : c.cadastros) a.Executa(QString::fromUtf8(sql));
     shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Inclui"));
@@ -469,6 +492,7 @@ namespace {
 // changed only when the user confirms.
 TEST_F(Cadastros, DadosDaEntidade) {
     AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Municipio (Codigo_municipio, Descricao) VALUES ('043', 'SOBRAL')"));
     auto* janela = dynamic_cast<registries::frmFrm00305*>(a.Abre(QStringLiteral("frmFrm00305")));
     ASSERT_NE(janela, nullptr);
     QTest::keyClick(janela->txtCp(0), Qt::Key_F2);
@@ -540,7 +564,8 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
                             "INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('002', 'B', '02')",
                             "INSERT INTO Veiculo (Codigo_v, Descricao_v, [Codigo secretaria]) VALUES ('003', 'C', '01')",
                             "INSERT INTO Veiculo_contrato VALUES ('003', 'CT''1')",
-                            "INSERT INTO Combustivel (Codigo_c, Descricao) VALUES ('001', 'GASOLINA')"})
+                            "INSERT INTO Combustivel (Codigo_c, Descricao) VALUES ('001', 'GASOLINA')",
+                            "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'EDUCACAO')"})
         a.Executa(QString::fromUtf8(sql));
     auto* janela = dynamic_cast<registries::frmFrm00379*>(a.Abre(QStringLiteral("frmFrm00379")));
     ASSERT_NE(janela, nullptr);

@@ -182,6 +182,7 @@ TEST_F(Escala, TrintaMotoristasDozeRotacoesLinear) {
 TEST_F(Escala, JanelaDigitaGeraEApaga) {
     AmbienteJanelas a;
     a.Executa(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOAO')"));
+    a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v) VALUES ('001', 'ONIBUS')"));
     auto* janela = dynamic_cast<registries::frmFrm00427*>(a.Abre(QStringLiteral("frmFrm00427")));
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Inclui"));

@@ -9,6 +9,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "platform/ui/TarvoPainel.h"
+#include "postings/base/DataLancamento.h"
 #include "postings/base/Exercicio.h"
 #include "postings/base/ItensLancamento.h"
 #include "postings/combustivel/GravacaoAbastecimento.h"
@@ -64,7 +65,7 @@ const QString kPagamentoPadrao = QStringLiteral("1-Autorização para Faturament
 // The contracts the posting's vehicle (box 3) is linked to.
 const shell::ConsultaCampo kContratosDoVeiculo{
     QStringLiteral("SELECT Numero_contrato FROM Veiculo_contrato WHERE Codigo_v = ? ORDER BY Numero_contrato"),
-    QStringLiteral("Numero_contrato"), 3};
+    QStringLiteral("Numero_contrato"), 3, QStringLiteral("contrato do veículo")};
 
 QList<shell::CampoEntrada> CamposAbastecimento() {
     return {
@@ -372,22 +373,14 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
 // the focus in the date box, its text selected for the correction: the rest of what was typed is
 // not thrown away, and the Enter goes no further (the next box would complain of the missing number).
 bool frmFrm00322::GeraNumeroLancamento() {
-    const QString recusa = RecusaData();
-    if (!recusa.isEmpty()) {
-        Mensagem(recusa);
-        txtCp(kData)->setFocus();
-        txtCp(kData)->selectAll();
-        return false;
-    }
+    if (!AceitaDataLancamento(DataCabecalho(), *txtCp(kData), [this](const QString& m) { Mensagem(m); })) return false;
     SorteiaNumero();
     return true;
 }
 
 // The message that refuses the posting date; empty for a date of the working year.
 QString frmFrm00322::RecusaData() {
-    const QDate dia = DataCabecalho();
-    if (!dia.isValid()) return kTextoDataInvalida;
-    return Checa_Ano(QString::number(dia.year())) ? QString() : kTextoAnoIncompativel;
+    return RecusaDataLancamento(DataCabecalho());
 }
 
 bool frmFrm00322::SemNumero() const {

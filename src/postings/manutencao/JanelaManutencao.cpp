@@ -9,6 +9,7 @@
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/janelas/AbridorRelatorios.h"
+#include "postings/base/DataLancamento.h"
 #include "postings/base/Exercicio.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -136,26 +137,20 @@ QString JanelaManutencao::Executar(int vgOq) {
 }
 
 // Draws the day's number for the posting being inserted. A posting already saved keeps its number:
-// its items carry it. A number already drawn for this date is kept too.
-void JanelaManutencao::GeraNumeroLancamento() {
-    if (vgSituacao != Incluindo || vgPriVez) return;
+// its items carry it. A number already drawn for this date is kept too. A refused date (no date, or
+// outside the working year) keeps the posting on screen with the focus in the date box for the
+// correction; false then, and the Enter stops there.
+bool JanelaManutencao::GeraNumeroLancamento() {
+    if (vgSituacao != Incluindo || vgPriVez) return true;
     const QDate data = Campo(m_def.caixaData).Value().toDate();
-    if (!data.isValid()) {
-        shell::Avisos().mensagem(kTextoDataInvalida);
-        if (shell::Ambiente().cancelaAlteracoes) shell::Ambiente().cancelaAlteracoes();
-        return;
-    }
-    if (!Checa_Ano(QString::number(data.year()))) {
-        shell::Avisos().mensagem(kTextoAnoIncompativel);
-        if (shell::Ambiente().cancelaAlteracoes) shell::Ambiente().cancelaAlteracoes();
-        return;
-    }
-    if (!Automatica()) return;
+    if (!AceitaDataLancamento(data, *txtCp(m_def.caixaData), shell::Avisos().mensagem)) return false;
+    if (!Automatica()) return true;
     try {
         Campo(m_def.caixaNumero).Text(m_numero.NumeroPara(data));
     } catch (const engine::DbError& e) {
         shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
+    return true;
 }
 
 void JanelaManutencao::PadraoAoEntrar(int caixa) {
@@ -172,7 +167,7 @@ void JanelaManutencao::PadraoAoEntrar(int caixa) {
 bool JanelaManutencao::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress && objeto == txtCp(m_def.caixaData)) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) GeraNumeroLancamento();
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !GeraNumeroLancamento()) return true;
     }
     if (evento->type() == QEvent::FocusIn && !vgPriVez) {
         for (int caixa : {m_def.caixaData, m_def.caixaDataEmpenho, m_def.caixaEnvio})

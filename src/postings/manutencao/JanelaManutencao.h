@@ -89,7 +89,8 @@ private:
     void CriaBotoes();
     void ConfiguraItens();
     void HabilitaNumeracao();
-    void GeraNumeroLancamento();
+    // Enter in the date box; false when the date or its year was refused (the key stops there).
+    bool GeraNumeroLancamento();
     void PadraoAoEntrar(int caixa);
     bool Automatica() const;
     QVariantList ChaveDoCabecalho() const;

@@ -5,6 +5,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "postings/viagens/ApoioLancamentos.h"
+#include "postings/base/DataLancamento.h"
 #include "postings/base/Exercicio.h"
 #include "registries/CamposRegistro.h"
 #include "registries/Consultas.h"
@@ -116,22 +117,20 @@ void frmFrm00318::HabilitaNumeracao() {
     vgPriVez = anterior;
 }
 
-// Only a new trip draws a number: a saved trip keeps the number its return refers to.
-void frmFrm00318::GeraNumeroLancamento() {
-    if (vgSituacao != shell::SituacaoTela::Incluindo) return;
+// Only a new trip draws a number: a saved trip keeps the number its return refers to. A refused
+// date (no date, or outside the working year) keeps the trip on screen with the focus in the date
+// box for the correction; false then, and the Enter stops there.
+bool frmFrm00318::GeraNumeroLancamento() {
+    if (vgSituacao != shell::SituacaoTela::Incluindo) return true;
     const QDate dia = Campo(kData).Value().toDate();
-    auto cancela = [](const QString& mensagem) {
-        if (shell::Avisos().mensagem) shell::Avisos().mensagem(mensagem);
-        if (shell::Ambiente().cancelaAlteracoes) shell::Ambiente().cancelaAlteracoes();
-    };
-    if (!dia.isValid()) return cancela(kTextoDataInvalida);
-    if (!Checa_Ano(QString::number(dia.year()))) return cancela(kTextoAnoIncompativel);
-    if (LeModoNumeracao() != ModoNumeracao::Automatica) return;
+    if (!AceitaDataLancamento(dia, *txtCp(kData), shell::Avisos().mensagem)) return false;
+    if (LeModoNumeracao() != ModoNumeracao::Automatica) return true;
     try {
         Campo(kNumero).Text(m_numero.NumeroPara(dia));
     } catch (const engine::DbError& e) {
         shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
+    return true;
 }
 
 double frmFrm00318::KmAtualVeiculo() const {
@@ -161,7 +160,7 @@ bool frmFrm00318::eventFilter(QObject* objeto, QEvent* evento) {
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
         // Quick-add starts a new record in the registry: only a new trip takes its code.
         if (tecla->key() == Qt::Key_F12 && vgSituacao != shell::SituacaoTela::Incluindo) return true;
-        if (enter && campo == kData) GeraNumeroLancamento();
+        if (enter && campo == kData && !GeraNumeroLancamento()) return true;
         if (enter && campo == kPercurso && Editando(*this)) {
             ConfirmaMemo(*this, kPercurso);
             return true;

@@ -34,7 +34,8 @@ protected:
 private:
     void CriaBotoes();
     void HabilitaNumeracao();
-    void GeraNumeroLancamento();
+    // Enter in the date box; false when the date or its year was refused (the key stops there).
+    bool GeraNumeroLancamento();
     double KmAtualVeiculo() const;
     void AoEntrar(int campo);
 

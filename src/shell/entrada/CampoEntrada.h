@@ -16,6 +16,9 @@ struct ConsultaCampo {
     int campoFiltro = -1;
     // What one record of the list is, for the refusal of a code that names none ("combustível").
     QString registro = {};
+    // The list only offers values (names of people): a text that is not in it is kept as typed.
+    // Otherwise a code saved in the box must name a record of the list.
+    bool livre = false;
     bool Existe() const { return !sql.isEmpty(); }
 };
 

@@ -357,7 +357,7 @@ QString GradeDetalhe::CodigoSemCadastro(const QVariantList& valores) const {
     for (int c = 0; c < m_colunas.size(); ++c) {
         const ColunaDetalhe& coluna = m_colunas[c];
         const QString codigo = TextoDoValor(valores.value(c)).trimmed();
-        if (!coluna.consulta.Existe() || codigo.isEmpty() || !m_listas.value(c)) continue;
+        if (!coluna.consulta.Existe() || coluna.consulta.livre || codigo.isEmpty() || !m_listas.value(c)) continue;
         const engine::Parametros filtro =
             coluna.valoresConsulta ? coluna.valoresConsulta(valores, m_chave) : engine::Parametros{};
         if (m_listas[c]->ExisteNoBanco(banco, codigo, filtro)) continue;

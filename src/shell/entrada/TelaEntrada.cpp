@@ -464,7 +464,10 @@ QString TelaEntrada::Executar(int vgOq) {
         try {
             QString resposta;
             switch (vgOq) {
-            case OperacaoTela::Valida: resposta = Valida(); break;
+            case OperacaoTela::Valida:
+                resposta = CodigoSemCadastro();
+                if (resposta.isEmpty()) resposta = Valida();
+                break;
             case OperacaoTela::MostraRegistro: resposta = MostraRegistro(); break;
             case OperacaoTela::Limpa: resposta = Limpa(); break;
             case OperacaoTela::DevolveSequencia:
@@ -814,6 +817,35 @@ void TelaEntrada::AoAlterarCampo() {
         vgSituacao = SituacaoTela::Alterando;
     }
     CarregaVariaveis(1);
+}
+
+// Code 0, before the window's own rules: a code in a box with a look-up list of records must name a
+// record of that list (narrowed as when it drops), read now so that a record another station has
+// just added counts. An empty box is left to the window's rules (an optional field stays empty); a
+// record being altered is checked only in the boxes the user changed. The refusal names the box and
+// puts the focus there. Throws the engine's DbError.
+QString TelaEntrada::CodigoSemCadastro() {
+    engine::Database* banco = core::gBD[vgDbAtual].get();
+    if (!banco) return {};
+    for (int campo = 0; campo < m_campos.size(); ++campo) {
+        ListaConsulta* lista = m_listas.value(campo);
+        const ConsultaCampo& consulta = m_campos[campo].consulta;
+        const QString codigo = Texto(campo);
+        if (!lista || consulta.livre || codigo.isEmpty()) continue;
+        if (vgSituacao != SituacaoTela::Incluindo &&
+            !ValoresDiferem(m_controles[campo]->OriginalValue(), m_controles[campo]->Value()))
+            continue;
+        const int filtro = consulta.campoFiltro;
+        // A list narrowed by an empty box is the window's rule on that box to tell.
+        if (filtro >= 0 && Texto(filtro).isEmpty()) continue;
+        if (lista->ExisteNoBanco(*banco, codigo, filtro >= 0 ? engine::Parametros{Texto(filtro)} : engine::Parametros{}))
+            continue;
+        const QString registro = !consulta.registro.isEmpty()
+                                     ? consulta.registro
+                                     : core::TextoRecursoOu(m_campos[campo].legenda, m_campos[campo].legendaPadrao).toLower();
+        return Falha(campo, QStringLiteral("Não existe %1 com o código %2!").arg(registro, codigo));
+    }
+    return {};
 }
 
 QString TelaEntrada::Falha(int campo, const QString& mensagem) {

@@ -192,6 +192,7 @@ private:
     ControleBotoes* Botoes() const;
     QString SqlBrowse() const;
     QString SqlConsulta() const;
+    QString CodigoSemCadastro();
 
     QList<CampoEntrada> m_campos;
     OpcoesEntrada m_opcoes;

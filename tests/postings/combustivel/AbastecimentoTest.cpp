@@ -54,6 +54,7 @@ protected:
                 "Odometro, Km_rodados) VALUES ('001', 'GOL', 'ABC-1234', '001', '01', '0001', 50, 1000, 1000)");
         executa("INSERT INTO Contrato (Numero_contrato, Data_final) VALUES ('CT1', '2024-12-31')");
         executa("INSERT INTO [Item contrato] (Numero_contrato, Codigo_c, Litros) VALUES ('CT1', '001', 1000)");
+        executa("INSERT INTO Veiculo_contrato (Codigo_v, Numero_contrato) VALUES ('001', 'CT1')");
         janela = dynamic_cast<frmFrm00322*>(a->Abre(QStringLiteral("frmFrm00322")));
         ASSERT_NE(janela, nullptr);
     }
