@@ -747,8 +747,9 @@ QString FormataCampos::TextoDigitado(const QString& texto) const {
     if (comMascara) {
         EstadoTexto estado{QString(), 0, 0};
         const FiltroTecla filtro(mascara_, MaxLength() > 0 ? MaxLength() : 32000);
-        for (QChar c : EhNumerico(dataType_) ? QString(texto).remove(core::gSepMilhar) : texto)
-            filtro.Aplica(estado, c.unicode());
+        QString teclas = texto;
+        if (EhNumerico(dataType_)) teclas.remove(core::gSepMilhar);
+        for (QChar c : std::as_const(teclas)) filtro.Aplica(estado, c.unicode());
         return estado.Texto;
     }
     if (mascara_.SoMaiusculas) return texto.toUpper();
