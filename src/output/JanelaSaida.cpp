@@ -16,11 +16,14 @@ namespace zov::output {
 
 JanelaSaida::JanelaSaida(QWidget* parent) : QWidget(parent) {
     mensagem = [this](bool critico, const QString& texto) {
+        // Over the window the user works in (the preview, when it asked): answering the message
+        // gives that window its focus back.
+        QWidget* dono = QApplication::activeWindow() ? QApplication::activeWindow() : this;
         if (critico) {
             QApplication::beep();
-            QMessageBox::critical(this, core::gTituloMsg, texto);
+            QMessageBox::critical(dono, core::gTituloMsg, texto);
         } else {
-            QMessageBox::warning(this, core::gTituloMsg, texto);
+            QMessageBox::warning(dono, core::gTituloMsg, texto);
         }
     };
     informa = [this](const QString& texto) {
