@@ -16,9 +16,9 @@ namespace zov::output {
 
 JanelaSaida::JanelaSaida(QWidget* parent) : QWidget(parent) {
     mensagem = [this](bool critico, const QString& texto) {
-        // Over the window the user works in (the preview, when it asked): answering the message
-        // gives that window its focus back.
-        QWidget* dono = QApplication::activeWindow() ? QApplication::activeWindow() : this;
+        // Over the preview while it shows (its commands ask): answering the message gives the
+        // preview its focus back instead of the main window that holds this one.
+        QWidget* dono = vgFP && vgFP->isVisible() ? static_cast<QWidget*>(vgFP) : this;
         if (critico) {
             QApplication::beep();
             QMessageBox::critical(dono, core::gTituloMsg, texto);
