@@ -36,8 +36,12 @@ public:
         texto_ += letra;
         return texto_;
     }
-    // Keeps what was sought (the letters that found an item; empty when none did).
-    void Guarda(const QString& achado) { texto_ = achado; }
+    // Keeps what was sought (the letters that found an item; empty when none did); the next letter
+    // within the pause adds to it.
+    void Guarda(const QString& achado) {
+        texto_ = achado;
+        if (!achado.isEmpty()) relogio_.start();
+    }
     void Limpa() {
         texto_.clear();
         relogio_.invalidate();
