@@ -16,11 +16,14 @@ namespace zov::output {
 
 JanelaSaida::JanelaSaida(QWidget* parent) : QWidget(parent) {
     mensagem = [this](bool critico, const QString& texto) {
+        // Over the preview while it shows (its commands ask): answering the message gives the
+        // preview its focus back instead of the main window that holds this one.
+        QWidget* dono = vgFP && vgFP->isVisible() ? static_cast<QWidget*>(vgFP) : this;
         if (critico) {
             QApplication::beep();
-            QMessageBox::critical(this, core::gTituloMsg, texto);
+            QMessageBox::critical(dono, core::gTituloMsg, texto);
         } else {
-            QMessageBox::warning(this, core::gTituloMsg, texto);
+            QMessageBox::warning(dono, core::gTituloMsg, texto);
         }
     };
     informa = [this](const QString& texto) {

@@ -240,6 +240,10 @@ void frmPreview::Imprime(int codigo) {
     auto impressora = vgFormRel->NovaImpressora();
     if (!impressora) {
         vgFormRel->AvisaSemImpressora();
+        // The message belongs to the report window: once it is answered the window system hands
+        // the focus back there, and the preview would drop behind the main window.
+        raise();
+        activateWindow();
         return;
     }
     const QString erro = vgFormRel->ProssegueExecucao(*impressora, codigo);

@@ -60,7 +60,7 @@ DefinicaoCatalogo Entidade() {
              opcao("Trel"), opcao("Pesquisa"), opcao("Imp_data")},
             o,
             {{0, QStringLiteral("Nome não pode ser vazio!")},
-             {1, QStringLiteral("Endereco não pode ser vazio!")},
+             {1, QStringLiteral("Endereço não pode ser vazio!")},
              {2, QStringLiteral("Bairro não pode ser vazio!")},
              {3, QStringLiteral("Municipio não pode ser vazio!")},
              {4, QStringLiteral("Uf inválido!"), UfValida},
@@ -76,7 +76,7 @@ DefinicaoCatalogo Entidade() {
              {14, QStringLiteral("Escritorio não pode ser vazio!")},
              {18, QStringLiteral("Sigla não pode ser vazio!")},
              {15, QStringLiteral("Logomarca não pode ser vazio!")},
-             {16, QStringLiteral("Orgao não pode ser vazio!")},
+             {16, QStringLiteral("Órgão não pode ser vazio!")},
              {17, QStringLiteral("Código Municipio inválido!")}},
             18};
 }

@@ -306,6 +306,30 @@ TEST_F(Relatorios, NoPrinterIsSaidAndThePreviewStillWorks) {
     EXPECT_TRUE(informados.isEmpty());
 }
 
+// Without a printer the message from the preview's print command is answered and the preview stays
+// in front, active: the window system hands the focus to the report window that owns the message.
+TEST_F(Relatorios, AfterTheNoPrinterMessageThePreviewStaysActive) {
+    Secretarias(60);
+    auto j = Abre<frmRel00328>();
+    j->criaImpressora = [] { return std::unique_ptr<SuperficieImpressora>(); };
+    j->vgFP->pergunta = [](const QString&) { return true; };
+    j->mensagem = [&](bool, const QString& texto) {
+        mensagens << texto;
+        j->activateWindow();
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == j.get(); }, 2000);
+    };
+    j->show();
+    Destino(*j, Destino::Video);
+    j->botOk_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return j->vgFP->isVisible(); }, 2000));
+    j->vgFP->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == j->vgFP; }, 2000));
+    QTest::mouseClick(j->vgFP->botImprime, Qt::LeftButton);
+    EXPECT_EQ(mensagens, QStringList{TextoSemImpressora()});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == j->vgFP; }, 2000));
+    EXPECT_TRUE(j->vgFP->isVisible());
+}
+
 // "Imprimir relatório" in the preview prints the report and names where it went; a printer set-up
 // that chose a PDF file writes that file, never the default printer.
 TEST_F(Relatorios, PreviewPrintsToThePdfFileTheSetUpChose) {

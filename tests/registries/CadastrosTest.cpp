@@ -506,7 +506,7 @@ TEST_F(Cadastros, DadosDaEntidade) {
     const RegraJanela regras[] = {
         {{0, ""}, "Nome não pode ser vazio!"},       {{4, "XX", true}, "Uf inválido!"},
         {{8, "11222333000180"}, "Cgc inválido!"},   {{18, ""}, "Sigla não pode ser vazio!"},
-        {{16, "", true}, "Orgao não pode ser vazio!"}, {{17, ""}, "Código Municipio inválido!"},
+        {{1, ""}, "Endereço não pode ser vazio!"}, {{16, "", true}, "Órgão não pode ser vazio!"}, {{17, ""}, "Código Municipio inválido!"},
     };
     ConfereRegras(a, *janela, regras);
     janela->findChild<QRadioButton*>(QStringLiteral("Opcao19_1"))->click();

@@ -646,7 +646,7 @@ QString frmFrm00322::ValidaItem(const QVariantList& linha) {
         const bool permitido = ChecaLimitesAbastecimento(item);
         if (quantidade <= Decimal() || !permitido) return QStringLiteral("Qtd posta inválido!");
     }
-    if (ValorDecimal(linha.value(kValorLitro)) <= Decimal()) return QStringLiteral("Valor_litro inválido!");
+    if (ValorDecimal(linha.value(kValorLitro)) <= Decimal()) return QStringLiteral("Valor do litro inválido!");
     if (quantidade > Decimal() && total <= Decimal()) return QStringLiteral("Valor Total inválido!");
     return {};
 }

@@ -795,12 +795,12 @@ void FormataCampos::KeyPress(int& keyAscii) {
         if (keyAscii == kVkEnter) {
             MoveFoco(true);
         } else if (keyAscii != kVkBackspace && keyAscii != kVkTab && keyAscii != '\'') {
-            const QString procurado = textoBusca_ + QChar(keyAscii);
+            const QString procurado = textoBusca_.Acrescenta(QChar(keyAscii));
             if (ComLstExt()) {
-                textoBusca_ = PesquisaLista(procurado);
+                textoBusca_.Guarda(PesquisaLista(procurado));
             } else {
                 const int achado = lista_.Pesquisa(procurado);
-                textoBusca_ = achado < 0 ? QString() : procurado;
+                textoBusca_.Guarda(achado < 0 ? QString() : procurado);
                 if (achado >= 0) {
                     PoeItem(achado);
                     controle::DefineSelecao(ctPri_, 0, static_cast<int>(procurado.size()));
@@ -839,7 +839,7 @@ int FormataCampos::ItemMostrado() const {
 
 void FormataCampos::KeyDownLista(int& keyCode) {
     if (keyCode == kVkDown || keyCode == kVkUp) {
-        textoBusca_.clear();
+        textoBusca_.Limpa();
         const int passo = keyCode == kVkDown ? 1 : -1;
         if (ComLstExt()) {
             MoveLista(passo);
@@ -852,7 +852,7 @@ void FormataCampos::KeyDownLista(int& keyCode) {
     } else if (keyCode == kVkF4) {
         if (ctBot_) ctBot_->click();
     } else if (keyCode < 48 && keyCode != kVkEspaco && keyCode != kVkShift) {
-        textoBusca_.clear();
+        textoBusca_.Limpa();
         if (keyCode == kVkDelete || keyCode == kVkBackspace) {
             lista_.Selecionado = -1;
             Text(QString());
@@ -902,7 +902,7 @@ void FormataCampos::PintaForma(bool comFoco) {
 }
 
 void FormataCampos::GotFocus() {
-    textoBusca_.clear();
+    textoBusca_.Limpa();
     fracaoRecusada_ = false;
     PintaForma(true);
     if (dataType_ <= kNumeroComBarra && selectOnFocus_)
@@ -975,7 +975,7 @@ bool FormataCampos::Change() {
 }
 
 void FormataCampos::MouseDown() {
-    textoBusca_.clear();
+    textoBusca_.Limpa();
 }
 
 void FormataCampos::ScrChange() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/campos/BuscaDigitada.h"
 #include "shell/campos/ListaFixa.h"
 #include "shell/campos/Mascara.h"
 
@@ -347,7 +348,7 @@ private:
 
     Mascara mascara_;
     ListaFixa lista_;
-    QString textoBusca_;
+    BuscaDigitada textoBusca_;
     bool usouCalculadora_ = false;
     bool temFoco_ = false;
     bool popupAberto_ = false;

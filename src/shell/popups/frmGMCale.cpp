@@ -195,7 +195,7 @@ void frmGMCale::Fecha() {
 
 void frmGMCale::hideEvent(QHideEvent* evento) {
     LimpaBusca();
-    buscaLista_.clear();
+    buscaLista_.Limpa();
     ctTransfer_ = nullptr;
     setEnabled(false);
     QWidget::hideEvent(evento);
@@ -378,7 +378,7 @@ void frmGMCale::MostraBusca(const QString& texto) {
 }
 
 void frmGMCale::LimpaBusca() {
-    buscaGrade_.clear();
+    buscaGrade_.Limpa();
     txtSele_->hide();
 }
 
@@ -394,25 +394,26 @@ bool frmGMCale::TeclaNaLista(QKeyEvent* evento) {
         Fecha();
         return true;
     case Qt::Key_Backspace:
-        buscaLista_.chop(1);
+        buscaLista_.Recua();
         return true;
     default:
         break;
     }
+    // Shift comes before each capital letter: "PR" typed is Shift, P, Shift, R.
+    if (BuscaDigitada::SoModificador(evento->key())) return false;
     if (!EhTextoDeBusca(evento)) {
-        buscaLista_.clear();
+        buscaLista_.Limpa();
         return false;
     }
-    buscaLista_ += evento->text();
-    const QString procurado = buscaLista_.toUpper();
-    const int inicio = buscaLista_.size() == 1 ? 0 : std::max(lst_->currentRow(), 0);
+    const QString procurado = buscaLista_.Acrescenta(evento->text()).toUpper();
+    const int inicio = procurado.size() == 1 ? 0 : std::max(lst_->currentRow(), 0);
     for (int i = inicio; i < lst_->count(); ++i) {
         if (QString(campo_.List(i)).replace(QLatin1Char('\t'), QLatin1Char(' ')).toUpper().startsWith(procurado)) {
             lst_->setCurrentRow(i);
             return true;
         }
     }
-    buscaLista_.clear();
+    buscaLista_.Limpa();
     return true;
 }
 
@@ -440,11 +441,12 @@ bool frmGMCale::TeclaNaGrade(QKeyEvent* evento) {
     default:
         break;
     }
+    if (BuscaDigitada::SoModificador(evento->key())) return false;
     if (!EhTextoDeBusca(evento)) {
         LimpaBusca();
         return false;
     }
-    buscaGrade_ = SearchListBox(buscaGrade_ + evento->text(), true);
+    buscaGrade_.Guarda(SearchListBox(buscaGrade_.Acrescenta(evento->text()), true));
     return true;
 }
 

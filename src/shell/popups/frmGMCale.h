@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/campos/BuscaDigitada.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/popups/ModeloLista.h"
 #include "shell/popups/RegistrosLista.h"
@@ -54,7 +55,7 @@ public:
     QListWidget* lst() const { return lst_; }
     QTableView* grdLst() const { return grdLst_; }
     CalendarioMes* Calendario() const { return calendario_; }
-    QString BuscaGrade() const { return buscaGrade_; }
+    QString BuscaGrade() const { return buscaGrade_.Texto(); }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -86,8 +87,8 @@ private:
     QLabel* txtSele_;
     QWidget* labMouse_;
     CalendarioMes* calendario_ = nullptr;
-    QString buscaGrade_;
-    QString buscaLista_;
+    BuscaDigitada buscaGrade_;
+    BuscaDigitada buscaLista_;
     int larguraInicial_ = 0;
 };
 

@@ -196,6 +196,17 @@ TEST_F(Abastecimento, CadaRegraDoCabecalhoTemSuaMensagem) {
     EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
 }
 
+// An item without a price is refused naming the price as the user knows it.
+TEST_F(Abastecimento, ItemSemValorDoLitro) {
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando);
+    a->mensagens.clear();
+    Item(QStringLiteral("40"), QStringLiteral("0"));
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Valor do litro inválido!"));
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("0")});
+}
+
 TEST_F(Abastecimento, TanqueContratoELimiteMensal) {
     executa("INSERT INTO Veiculo_saldo1 (Codigo_v, Placa) VALUES ('001', 'ABC-1234')");
     executa("INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '03/2024', 400)");

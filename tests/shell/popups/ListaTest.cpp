@@ -5,6 +5,7 @@
 #include "shell/popups/Acentos.h"
 #include "shell/popups/frmGMCale.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -125,6 +126,33 @@ TEST_F(ListaFixaNoPopup, TheListIsAsWideAsItsItemsAndTypingFindsOne) {
     EXPECT_EQ(lista.lst()->currentItem()->text(), QStringLiteral("PR"));
     Tecla(Qt::Key_Return);
     EXPECT_EQ(campo->text(), QStringLiteral("PR"));
+}
+
+// Capitals typed as the window system sends them: Shift pressed before each letter. The letters
+// are sought together ("PR" is PR, not P then R alone), and after a pause a letter starts anew.
+TEST_F(ListaFixaNoPopup, CapitalsTypedWithShiftAreSoughtTogetherUntilAPause) {
+    FormataCampos& c = Liga(kTexto, QString());
+    c.ListFields(QStringLiteral("AC|MG|PA|PB|PR|PE|PI|RN|RS|RJ|SC|SP"));
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    const auto maiuscula = [](Qt::Key letra) {
+        Tecla(Qt::Key_Shift, Qt::ShiftModifier);
+        Tecla(letra, Qt::ShiftModifier);
+    };
+    maiuscula(Qt::Key_P);
+    EXPECT_EQ(lista.lst()->currentItem()->text(), QStringLiteral("PA"));
+    maiuscula(Qt::Key_R);
+    EXPECT_EQ(lista.lst()->currentItem()->text(), QStringLiteral("PR"));
+
+    QElapsedTimer pausa;
+    pausa.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pausa.elapsed() > BuscaDigitada::kPausaMs + 200; }, 3000));
+    maiuscula(Qt::Key_S);
+    EXPECT_EQ(lista.lst()->currentItem()->text(), QStringLiteral("SC")) << "after a pause S is sought alone";
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(campo->text(), QStringLiteral("SC"));
 }
 
 TEST_F(ListaFixaNoPopup, NearTheBottomOfTheScreenTheListOpensAboveTheField) {
