@@ -122,7 +122,11 @@ frmPreview::frmPreview(QWidget* parent) : QWidget(parent) {
     resize(900, 700);
 }
 
-frmPreview::~frmPreview() = default;
+frmPreview::~frmPreview() {
+    // The page box loses the focus while the base class destroys it, and its editingFinished would
+    // reach this window after it has stopped being one.
+    txtPag->disconnect(this);
+}
 
 int frmPreview::LeZoom(const QString& texto) {
     QString t = texto.trimmed();
