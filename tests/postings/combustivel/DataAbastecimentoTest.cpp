@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace zov::teste {
 namespace {
 
@@ -26,19 +28,29 @@ struct DataRecusada {
     Qt::Key sai; // Enter, or Tab (the number is the program's to fill either way)
 };
 
-class DataAbastecimento : public ::testing::TestWithParam<DataRecusada> {};
+// A new fill-up of working year 2024 with automatic numbering, its window open.
+class NovoAbastecimento : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoDeTeste();
+        ambiente = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel());
+        ambiente->Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2024', Numeracao = 'AUTOMÁTICA'"));
+        core::gTbUsuario->MoveFirst();
+        janela = dynamic_cast<lancamentos::frmFrm00322*>(ambiente->Abre(QStringLiteral("frmFrm00322")));
+        ASSERT_NE(janela, nullptr);
+        ambiente->Menu(QStringLiteral("Menu_Inclui"));
+    }
+    std::unique_ptr<AmbienteJanelas> ambiente;
+    lancamentos::frmFrm00322* janela = nullptr;
+};
+
+class DataAbastecimento : public NovoAbastecimento, public ::testing::WithParamInterface<DataRecusada> {};
 
 // A date refused on Enter or Tab (not a date, or a year other than the working year) keeps the new
 // posting on screen with the focus in the date box; the corrected date then draws the number and
 // moves on, and no other box complains of the number meanwhile.
 TEST_P(DataAbastecimento, DataRecusadaFicaParaCorrecao) {
-    AplicacaoDeTeste();
-    AmbienteJanelas a(lancamentos::JanelasCombustivel());
-    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2024', Numeracao = 'AUTOMÁTICA'"));
-    core::gTbUsuario->MoveFirst();
-    auto* janela = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));
-    ASSERT_NE(janela, nullptr);
-    a.Menu(QStringLiteral("Menu_Inclui"));
+    AmbienteJanelas& a = *ambiente;
     QLineEdit* data = janela->txtCp(kData);
 
     DigitaCampo(*janela, kData, QString::fromLatin1(GetParam().digitada), false);
@@ -69,21 +81,16 @@ INSTANTIATE_TEST_SUITE_P(Datas, DataAbastecimento,
 
 // Typed through with Tab, a new posting gets its number on leaving the date and reaches the block
 // number box without a complaint about the number.
-TEST(DataAbastecimentoTab, NumeroAoSairDaDataSemQueixa) {
-    AplicacaoDeTeste();
-    AmbienteJanelas a(lancamentos::JanelasCombustivel());
-    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2024', Numeracao = 'AUTOMÁTICA'"));
-    core::gTbUsuario->MoveFirst();
-    auto* janela = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));
-    ASSERT_NE(janela, nullptr);
-    a.Menu(QStringLiteral("Menu_Inclui"));
+using DataAbastecimentoTab = NovoAbastecimento;
+
+TEST_F(DataAbastecimentoTab, NumeroAoSairDaDataSemQueixa) {
     DigitaCampo(*janela, kData, QStringLiteral("15032024"));
     EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(kBloco));
-    EXPECT_EQ(a.mensagens, QStringList{});
+    EXPECT_EQ(ambiente->mensagens, QStringList{});
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
 }
 
