@@ -1,0 +1,18 @@
+#include "bench/EntradaBench.h"
+
+#include "reports/comum/CorpoLista.h"
+#include "reports/lists/ListasCadastro.h"
+
+namespace zov::bench {
+
+EntradasBench BenchListas() {
+    using reports::CorpoLista;
+    return {
+        {QStringLiteral("frmRel00328"), QStringLiteral("Todas as secretarias"),
+         [] { return std::make_unique<CorpoLista>(reports::ListaSecretarias()); }},
+        {QStringLiteral("frmRel00334"), QStringLiteral("Todos os combustíveis e lubrificantes"),
+         [] { return std::make_unique<CorpoLista>(reports::ListaAuxiliar(334)); }},
+    };
+}
+
+} // namespace zov::bench

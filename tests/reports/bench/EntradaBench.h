@@ -1,0 +1,29 @@
+#pragma once
+
+// One report the report benchmark runs: its body with criteria set in code, over the unit the
+// benchmark opened (the databases open as in the program, gBD). Each family of reports lists its
+// entries in a function of its own (bench/Bench<Family>.cpp) that bench_relatorios.cpp calls.
+
+#include "output/CorpoRelatorio.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zov::bench {
+
+struct EntradaBench {
+    QString janela;    // the report window's class: names the files left in --saida (frmRel00349.pdf/.txt)
+    QString criterios; // the criteria of the run as a user would read them, written to <janela>.txt
+    // A fresh body with its criteria set; called once per timed run.
+    std::function<std::unique_ptr<output::CorpoRelatorio>()> corpo;
+};
+
+using EntradasBench = std::vector<EntradaBench>;
+
+// The families' entries.
+EntradasBench BenchListas();
+
+} // namespace zov::bench

@@ -1,0 +1,126 @@
+// Benchmark (not a test): each report on a unit's data, the time to its first preview page and to
+// its whole PDF (median of runs), at the widest criteria a user would pick. It leaves each report's
+// PDF and criteria in --saida so that anyone can look at the pages it made.
+//
+//   bench_relatorios [--pasta DIR] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N]
+//
+// --pasta: a unit's data folder (its VEICULO.MDB, CLIENTES.MDB, XAL.MDB are copied, never written);
+// without it, the generated municipality at full scale.
+#include "bench/EntradaBench.h"
+
+#include "apoio/Medicao.h"
+#include "apoio/UnidadeDeTeste.h"
+
+#include "core/sessao/Sessao.h"
+#include "output/MolduraPagina.h"
+#include "output/RodaCorpo.h"
+#include "output/SuperficiePagina.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace zov;
+
+namespace {
+
+bench::EntradasBench TodasEntradas() {
+    bench::EntradasBench todas;
+    for (auto familia : {&bench::BenchListas}) {
+        auto entradas = familia();
+        todas.insert(todas.end(), entradas.begin(), entradas.end());
+    }
+    return todas;
+}
+
+// The first page as the preview draws it.
+double PrimeiraPagina(const bench::EntradaBench& e) {
+    return teste::Mede(3, [&] {
+        auto corpo = e.corpo();
+        corpo->vgDataEmissao = QDateTime::currentDateTime();
+        output::MolduraPagina moldura(*corpo);
+        output::SuperficieImagem figura(corpo->PapelRelatorio());
+        moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
+    });
+}
+
+struct PdfInteiro {
+    double ms = 0;
+    output::ResultadoCorpo resultado;
+};
+
+PdfInteiro PdfCompleto(const bench::EntradaBench& e, const QString& arquivo) {
+    PdfInteiro p;
+    p.ms = teste::Mede(3, [&] {
+        auto corpo = e.corpo();
+        p.resultado = output::GravaPdf(*corpo, arquivo);
+    });
+    return p;
+}
+
+bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
+    for (int i = 0; i < core::kNumBancos; ++i) {
+        const QString de = QDir(origem).filePath(core::gBancos[i]);
+        if (!QFile::exists(de))
+            continue; // the unit keeps the empty database of the delivered schema
+        QFile::remove(u.arquivo(i));
+        if (!QFile::copy(de, u.arquivo(i))) {
+            std::fprintf(stderr, "Não foi possível copiar %s\n", qPrintable(de));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Pages are drawn into pictures and PDF files: no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser opcoes;
+    opcoes.addHelpOption();
+    opcoes.addOption({QStringLiteral("pasta"), QStringLiteral("Pasta de dados da unidade."), QStringLiteral("DIR")});
+    opcoes.addOption({QStringLiteral("saida"), QStringLiteral("Pasta dos PDFs gerados."), QStringLiteral("OUT")});
+    opcoes.addOption({QStringLiteral("relatorio"), QStringLiteral("Só este relatório (classe da janela)."), QStringLiteral("NOME")});
+    opcoes.process(app);
+
+    core::teste::UnidadeDeTeste unidade;
+    if (opcoes.isSet(QStringLiteral("pasta"))) {
+        if (!CopiaUnidade(opcoes.value(QStringLiteral("pasta")), unidade))
+            return 1;
+    } else {
+        unidade.usaMunicipio();
+    }
+    if (!unidade.abre()) {
+        std::fprintf(stderr, "Não foi possível abrir os bancos da unidade.\n");
+        return 1;
+    }
+    QTemporaryDir temporaria;
+    const QString saida = opcoes.isSet(QStringLiteral("saida")) ? opcoes.value(QStringLiteral("saida")) : temporaria.path();
+    QDir().mkpath(saida);
+
+    const QString so = opcoes.value(QStringLiteral("relatorio"));
+    std::printf("%-14s %12s %12s %8s  %s\n", "relatório", "1ª pág. ms", "PDF ms", "páginas", "critérios");
+    for (const auto& e : TodasEntradas()) {
+        if (!so.isEmpty() && e.janela != so)
+            continue;
+        const double primeira = PrimeiraPagina(e);
+        const PdfInteiro pdf = PdfCompleto(e, QDir(saida).filePath(e.janela + QStringLiteral(".pdf")));
+        QFile txt(QDir(saida).filePath(e.janela + QStringLiteral(".txt")));
+        if (txt.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            QTextStream(&txt) << e.criterios << '\n';
+        std::printf("%-14s %12.1f %12.1f %8d  %s%s\n", qPrintable(e.janela), primeira, pdf.ms, pdf.resultado.paginas,
+                    qPrintable(e.criterios),
+                    pdf.resultado.erro.isEmpty() ? (pdf.resultado.semDados ? " (sem dados)" : "")
+                                                 : qPrintable(QStringLiteral(" ERRO: ") + pdf.resultado.erro));
+    }
+    return 0;
+}
