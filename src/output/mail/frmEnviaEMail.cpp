@@ -106,16 +106,23 @@ void frmEnviaEMail::MontaControles()
     lstDest->setHeaderLabels({LeRecurso(9250), LeRecurso(9251), LeRecurso(9252)});
     lstDest->setRootIsDecorated(false);
     lstDest->header()->setSectionResizeMode(QHeaderView::Stretch);
+    lstDest->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     gDest->addWidget(lstDest, 2, 0, 1, 3);
-    auto* botoes = new QVBoxLayout;
+    // The buttons under the list, two by two: beside it, captioned buttons would leave the fields
+    // and the list too narrow to read an address.
+    auto* botoes = new QGridLayout;
     botInclui = Botao(fraDest, 655, 656, 9262);
     botSalva = Botao(fraDest, 659, 660, 9260);
     botCancela = Botao(fraDest, 661, 662, 9261);
     botExclui = Botao(fraDest, 657, 658, 9263);
-    for (auto* b : {botInclui, botSalva, botCancela, botExclui})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    gDest->addLayout(botoes, 0, 3, 3, 1);
+    botoes->addWidget(botInclui, 0, 0);
+    botoes->addWidget(botSalva, 0, 1);
+    botoes->addWidget(botCancela, 1, 1);
+    botoes->addWidget(botExclui, 1, 0);
+    gDest->addLayout(botoes, 3, 0, 1, 3);
+    gDest->setColumnStretch(0, 2);
+    gDest->setColumnStretch(1, 3);
+    lstDest->setMinimumHeight(110);
 
     fraFormato = new QGroupBox(LeRecurso(9245), this);
     auto* gForm = new QGridLayout(fraFormato);
@@ -362,7 +369,7 @@ void frmEnviaEMail::botCancela_Click()
     if (lstDest->topLevelItemCount() == 0) {
         txtTo[0]->clear();
         txtTo[1]->clear();
-        cboTipoDest->setCurrentIndex(-1);
+        cboTipoDest->setCurrentIndex(0); // what a recipient typed next will be
     } else {
         MostraItem();
     }

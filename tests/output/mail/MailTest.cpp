@@ -316,6 +316,21 @@ TEST_F(JanelaEMailTest, DestinatarioIncluidoPorTeclasEPara)
     EXPECT_EQ(j->lstDest->topLevelItem(1)->text(2), QStringLiteral("Cco"));
     j->close();
     EXPECT_EQ(Le(QStringLiteral("Destinatário 1")), QStringLiteral("João") + kSep + QStringLiteral("joao@prefeitura.gov.br") + kSep + QStringLiteral("0"));
+
+    // Typed straight into the fields of an empty list after a cancel: "Para" as well.
+    Grava(QStringLiteral("Número destinatários"), QStringLiteral("0"));
+    QPointer<frmEnviaEMail> k = Abre();
+    k->botInclui->setFocus();
+    QTest::keyClick(k->botInclui, Qt::Key_Space);
+    k->botCancela->setFocus();
+    QTest::keyClick(k->botCancela, Qt::Key_Space);
+    Digita(k->txtTo[0], QStringLiteral("Caio"));
+    Digita(k->txtTo[1], QStringLiteral("caio@prefeitura.gov.br"));
+    k->botSalva->setFocus();
+    QTest::keyClick(k->botSalva, Qt::Key_Space);
+    ASSERT_EQ(k->lstDest->topLevelItemCount(), 1);
+    EXPECT_EQ(k->lstDest->topLevelItem(0)->text(2), QStringLiteral("Para"));
+    k->close();
 }
 
 // Before anything is exported or sent: a recipient without a kind, or an address that is not
@@ -394,6 +409,16 @@ TEST_F(JanelaEMailTest, Captura)
     QTest::qWait(200);
     j->grab().save(pasta + QStringLiteral("/frmEnviaEMail-progresso.png"));
     j->close();
+    // The direct way to a local server: the Portuguese status lines and the percentage.
+    ServidorSmtp servidor;
+    QPointer<frmEnviaEMail> d = Abre();
+    QTest::mouseClick(d->optFormato[1], Qt::LeftButton, {}, QPoint(6, d->optFormato[1]->height() / 2));
+    d->txtSmtp->setText(QStringLiteral("127.0.0.1:%1").arg(servidor.Porta()));
+    d->txtFrom[1]->setText(QStringLiteral("frota@prefeitura.gov.br"));
+    QTest::mouseClick(d->botEnviaEMail, Qt::LeftButton);
+    QTest::qWait(200);
+    d->grab().save(pasta + QStringLiteral("/frmEnviaEMail-direto.png"));
+    d->close();
 }
 
 } // namespace
