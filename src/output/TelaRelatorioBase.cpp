@@ -321,6 +321,12 @@ QString TelaRelatorioBase::SegueExtensao(const QString& arquivo, int formato) {
     return pasta + (ponto < 0 ? nome + u'.' + ext : nome.left(ponto + 1) + ext);
 }
 
+QString TelaRelatorioBase::NomeAnexo(const QString& arquivoSaida, int formato) {
+    const QString nome = QFileInfo(arquivoSaida.trimmed()).fileName();
+    // The reader's mail program opens the attachment by its extension: it must be the format's.
+    return SegueExtensao(nome.isEmpty() ? QStringLiteral("Relatorio") : nome, formato);
+}
+
 void TelaRelatorioBase::FocoFormato() {
     if (txtFormato->currentIndex() < 0) {
         const QSignalBlocker b(txtFormato);
@@ -413,9 +419,8 @@ QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumP
     return ProssegueExecucao(saida, vgNumPg, Exporta::Nenhum, QString(), false);
 }
 
-QString TelaRelatorioBase::EnviaEMailRel() {
-    const QString nome = QFileInfo(vgArqSaida).fileName();
-    const QString caminho = QDir::temp().filePath(nome.isEmpty() ? QStringLiteral("Relatorio.") + ExtensaoExporta(vgFormato) : nome);
+QString TelaRelatorioBase::EnviaEMailRel(const QString& pasta) {
+    const QString caminho = QDir(pasta).filePath(NomeAnexo(vgArqSaida, vgFormato));
     return ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgFormato, caminho, true);
 }
 

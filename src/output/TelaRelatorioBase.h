@@ -70,8 +70,9 @@ public:
     QString Executar(int vgOq) override;
     void AtualizaVariaveis(int modo);
     void HabilitaOpcoes();
-    // The run to the e-mail: the export written into the temporary folder.
-    QString EnviaEMailRel();
+    // The run to the e-mail: the export written into pasta (the e-mail window's own folder for
+    // the message), named after the output file with the format's extension.
+    QString EnviaEMailRel(const QString& pasta);
     // The page routine of the report: the criteria copied into the body, then the page frame.
     QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta,
                               const QString& arquivo, bool email);
@@ -92,6 +93,9 @@ public:
     MolduraPagina& Moldura() { return m_moldura; }
     // The extension of the format kind after the output file's name (a name without "." gets one).
     static QString SegueExtensao(const QString& arquivo, int formato);
+    // The name of a report mailed in that format: the output file's name with the format's
+    // extension (a name without one gets it), "Relatorio.<ext>" when no file was named.
+    static QString NomeAnexo(const QString& arquivoSaida, int formato);
 
     // Hook set by the program (default: no e-mail window).
     std::function<void(TelaRelatorioBase&)> abreEmail;

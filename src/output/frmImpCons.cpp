@@ -8,6 +8,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SelecaoImpressora.h"
+#include "output/TelaRelatorioBase.h"
 #include "output/TextoGrade.h"
 
 #include <QApplication>
@@ -453,9 +454,9 @@ QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) {
     return ProssegueExecucao(saida, vgNumPg, Exporta::Nenhum, QString(), false);
 }
 
-QString frmImpCons::EnviaEMailRel() {
-    const QString nome = QFileInfo(vgArqSaida).fileName();
-    return ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgExporta, QDir::temp().filePath(nome), true);
+QString frmImpCons::EnviaEMailRel(const QString& pasta) {
+    return ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgExporta,
+                             QDir(pasta).filePath(TelaRelatorioBase::NomeAnexo(vgArqSaida, vgExporta)), true);
 }
 
 void frmImpCons::botOk_Click() {

@@ -53,7 +53,8 @@ public:
     void HabilitaOpcoes();
     void botOk_Click();
     QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta, const QString& arquivo, bool email);
-    QString EnviaEMailRel();
+    // The run to the e-mail: the export written into pasta, named with the format's extension.
+    QString EnviaEMailRel(const QString& pasta);
     // Opens the e-mail window for this window (set by the program; without it the mail
     // destination stays disabled).
     std::function<void(frmImpCons&)> abreEmail;

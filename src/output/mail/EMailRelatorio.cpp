@@ -15,7 +15,7 @@ void RelatorioTelaEMail::Show() { m_tela.show(); }
 
 namespace {
 
-frmEnviaEMail* AbreJanelaEMail(JanelaSaida& tela, std::function<QString()> envia) {
+frmEnviaEMail* AbreJanelaEMail(JanelaSaida& tela, std::function<QString(const QString&)> envia) {
     auto* janela = new frmEnviaEMail(core::gArqIni, core::gChaveRecursos);
     auto* relatorio = new RelatorioTelaEMail(tela, std::move(envia));
     janela->frmRel = relatorio;
@@ -32,11 +32,11 @@ frmEnviaEMail* AbreJanelaEMail(JanelaSaida& tela, std::function<QString()> envia
 } // namespace
 
 frmEnviaEMail* AbreEnviaEMail(TelaRelatorioBase& tela) {
-    return AbreJanelaEMail(tela, [&tela] { return tela.EnviaEMailRel(); });
+    return AbreJanelaEMail(tela, [&tela](const QString& pasta) { return tela.EnviaEMailRel(pasta); });
 }
 
 frmEnviaEMail* AbreEnviaEMail(frmImpCons& janela) {
-    return AbreJanelaEMail(janela, [&janela] { return janela.EnviaEMailRel(); });
+    return AbreJanelaEMail(janela, [&janela](const QString& pasta) { return janela.EnviaEMailRel(pasta); });
 }
 
 void InstalaEMail(TelaRelatorioBase& tela) {

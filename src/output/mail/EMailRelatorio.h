@@ -16,16 +16,16 @@ class frmImpCons;
 // A report window or the grid print window seen from the e-mail window.
 class RelatorioTelaEMail : public RelatorioEMail {
 public:
-    RelatorioTelaEMail(JanelaSaida& tela, std::function<QString()> envia)
+    RelatorioTelaEMail(JanelaSaida& tela, std::function<QString(const QString&)> envia)
         : m_tela(tela), m_envia(std::move(envia)) {}
-    QString EnviaEMailRel() override { return m_envia(); }
+    QString EnviaEMailRel(const QString& pasta) override { return m_envia(pasta); }
     bool vgCancelou() const override;
     QString vgArqExportados() const override;
     void Show() override;
 
 private:
     JanelaSaida& m_tela;
-    std::function<QString()> m_envia;
+    std::function<QString(const QString&)> m_envia;
 };
 
 // Opens the e-mail window for a report window or the grid print window (which has hidden itself):

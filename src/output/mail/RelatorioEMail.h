@@ -8,8 +8,9 @@ namespace zov::output {
 class RelatorioEMail {
 public:
     virtual ~RelatorioEMail() = default;
-    // Renders the report for mailing into the temporary folder; empty, or the error text.
-    virtual QString EnviaEMailRel() = 0;
+    // Renders the report for mailing into pasta (a folder of the e-mail window's own, removed
+    // with everything in it once the message is sent or has failed); empty, or the error text.
+    virtual QString EnviaEMailRel(const QString& pasta) = 0;
     // True when that run was cancelled.
     virtual bool vgCancelou() const = 0;
     // The files written, each path followed by "|".

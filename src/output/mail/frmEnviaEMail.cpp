@@ -7,6 +7,7 @@
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
 #include "core/ui/FiguraRecurso.h"
+#include "platform/mail/EnderecosEMail.h"
 #include "platform/mail/MAPIClass.h"
 #include "platform/mail/clsEnviaEMail.h"
 #include "platform/ui/TarvoBotao.h"
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -104,16 +106,23 @@ void frmEnviaEMail::MontaControles()
     lstDest->setHeaderLabels({LeRecurso(9250), LeRecurso(9251), LeRecurso(9252)});
     lstDest->setRootIsDecorated(false);
     lstDest->header()->setSectionResizeMode(QHeaderView::Stretch);
+    lstDest->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     gDest->addWidget(lstDest, 2, 0, 1, 3);
-    auto* botoes = new QVBoxLayout;
+    // The buttons under the list, two by two: beside it, captioned buttons would leave the fields
+    // and the list too narrow to read an address.
+    auto* botoes = new QGridLayout;
     botInclui = Botao(fraDest, 655, 656, 9262);
     botSalva = Botao(fraDest, 659, 660, 9260);
     botCancela = Botao(fraDest, 661, 662, 9261);
     botExclui = Botao(fraDest, 657, 658, 9263);
-    for (auto* b : {botInclui, botSalva, botCancela, botExclui})
-        botoes->addWidget(b);
-    botoes->addStretch();
-    gDest->addLayout(botoes, 0, 3, 3, 1);
+    botoes->addWidget(botInclui, 0, 0);
+    botoes->addWidget(botSalva, 0, 1);
+    botoes->addWidget(botCancela, 1, 1);
+    botoes->addWidget(botExclui, 1, 0);
+    gDest->addLayout(botoes, 3, 0, 1, 3);
+    gDest->setColumnStretch(0, 2);
+    gDest->setColumnStretch(1, 3);
+    lstDest->setMinimumHeight(110);
 
     fraFormato = new QGroupBox(LeRecurso(9245), this);
     auto* gForm = new QGridLayout(fraFormato);
@@ -327,7 +336,9 @@ void frmEnviaEMail::botInclui_Click()
     vgPriVez = -1;
     txtTo[0]->clear();
     txtTo[1]->clear();
-    cboTipoDest->setCurrentIndex(-1);
+    // A new recipient is "Para" until the user chooses otherwise: a recipient without a kind
+    // would be sent to nobody.
+    cboTipoDest->setCurrentIndex(0);
     vgPriVez = 0;
     txtTo[0]->setFocus();
     HabilitaControles();
@@ -358,7 +369,7 @@ void frmEnviaEMail::botCancela_Click()
     if (lstDest->topLevelItemCount() == 0) {
         txtTo[0]->clear();
         txtTo[1]->clear();
-        cboTipoDest->setCurrentIndex(-1);
+        cboTipoDest->setCurrentIndex(0); // what a recipient typed next will be
     } else {
         MostraItem();
     }
@@ -408,7 +419,41 @@ void frmEnviaEMail::botEnviaEMail_Click()
         txtTo[0]->setFocus();
         return;
     }
+    if (!DestinatariosCompletos())
+        return;
     ExecutaEnvio();
+}
+
+// Every recipient has a kind (To, Cc or Bcc) and, for the direct way, a valid address; the first
+// that has not is shown in the fields with a message, and nothing is sent.
+bool frmEnviaEMail::DestinatariosCompletos()
+{
+    const bool direto = optFormato[1]->isChecked();
+    if (direto && !platform::mail::IsValidEmailAddress(txtFrom[1]->text().trimmed())) {
+        Mensagem(QMessageBox::Warning,
+                 QStringLiteral("O e-mail do remetente \"%1\" não é um endereço válido.").arg(txtFrom[1]->text().trimmed()));
+        txtFrom[1]->setFocus();
+        return false;
+    }
+    for (int i = 0; i < lstDest->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lstDest->topLevelItem(i);
+        const int tipo = item->data(0, Qt::UserRole).toInt();
+        QString problema;
+        QWidget* foco = txtTo[1];
+        if (tipo < 0 || tipo > 2) {
+            problema = QStringLiteral("O destinatário \"%1\" não tem tipo. Escolha Para, Cc ou Cco e salve-o antes de enviar.");
+            foco = cboTipoDest;
+        } else if (direto && !platform::mail::IsValidEmailAddress(item->text(1).trimmed())) {
+            problema = QStringLiteral("O e-mail \"%2\" do destinatário \"%1\" não é um endereço válido.");
+        }
+        if (problema.isEmpty())
+            continue;
+        lstDest->setCurrentItem(item);
+        Mensagem(QMessageBox::Warning, problema.arg(item->text(0), item->text(1)));
+        foco->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void frmEnviaEMail::ExecutaEnvio()
@@ -422,12 +467,18 @@ void frmEnviaEMail::ExecutaEnvio()
     adjustSize();
     QCoreApplication::processEvents();
 
-    if (!frmRel) {
-        Mensagem(QMessageBox::Critical, LeRecurso(9228));
+    // The export goes into a folder of this message's own, removed with its files at the end of
+    // this function whatever happened (sent, failed, export failed or cancelled): nothing of a
+    // report is left behind in the temporary folder, and no file of the user's is overwritten.
+    QTemporaryDir pasta;
+    if (!frmRel || !pasta.isValid()) {
+        Mensagem(QMessageBox::Critical, LeRecurso(9228)
+                                            + (pasta.isValid() ? QString()
+                                                               : kCrLf + kCrLf + LeRecurso(9230) + QStringLiteral(" não foi possível criar a pasta temporária.")));
         close();
         return;
     }
-    const QString erro = frmRel->EnviaEMailRel();
+    const QString erro = frmRel->EnviaEMailRel(pasta.path());
     if (!erro.isEmpty()) {
         Mensagem(QMessageBox::Critical, LeRecurso(9228) + kCrLf + kCrLf + LeRecurso(9230) + QLatin1Char(' ') + erro);
         close();
@@ -442,10 +493,14 @@ void frmEnviaEMail::ExecutaEnvio()
     if (!lista.isEmpty())
         lista.chop(1);
     const QStringList arquivos = lista.isEmpty() ? QStringList() : lista.split(QLatin1Char('|'));
-    if (optFormato[0]->isChecked())
+    if (optFormato[0]->isChecked()) {
+        // The desktop's mail program reads the files when its user sends the message, later than
+        // this: they stay for it.
+        pasta.setAutoRemove(false);
         EnviaPeloDesktop(arquivos);
-    else
+    } else {
         EnviaDireto(arquivos);
+    }
     botAborta->setEnabled(false);
     botConcluido->setEnabled(true);
     botConcluido->setFocus();
@@ -514,7 +569,7 @@ void frmEnviaEMail::EnviaDireto(const QStringList& arquivos)
         const QTreeWidgetItem* item = lstDest->topLevelItem(i);
         const int k = item->data(0, Qt::UserRole).toInt();
         if (k < 0 || k > 2)
-            continue; // a recipient without a kind goes nowhere
+            continue; // refused before sending (DestinatariosCompletos)
         if (!enderecos[k].isEmpty() || !nomes[k].isEmpty()) {
             enderecos[k] += delim;
             nomes[k] += delim;
@@ -528,10 +583,11 @@ void frmEnviaEMail::EnviaDireto(const QStringList& arquivos)
     m.CcDisplayName(nomes[1]);
     m.BccRecipient(enderecos[2]);
     m.Subject(txtAssunto->text());
+    // The additional message is typed as plain text and goes out as such.
+    m.AsHTML(false);
     m.message(txtMensagem->toPlainText());
     if (!arquivos.isEmpty())
         m.Attachment(arquivos.join(delim));
-    m.AsHTML(true);
     m.send();
 }
 

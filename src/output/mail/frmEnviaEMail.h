@@ -106,6 +106,7 @@ private:
     void botCancela_Click();
     void botExclui_Click();
     void botEnviaEMail_Click();
+    bool DestinatariosCompletos();
     void ExecutaEnvio();
     void EnviaPeloDesktop(const QStringList& arquivos);
     void EnviaDireto(const QStringList& arquivos);

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
+#include <QUuid>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -51,49 +54,96 @@ QString Hex8(qint64 valor)
     return QString::number(valor, 16).toUpper().rightJustified(8, QLatin1Char('0')).right(8);
 }
 
-bool FicaNaFormaQ(uchar c)
+// In a display name (a phrase) RFC 2047 lets only letters, digits and "!*+-/" stand as they are:
+// a quote or a comma there would end the name for the reader.
+bool FicaNaFormaQ(uchar c, bool frase)
 {
+    if (frase)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '!' || c == '*'
+               || c == '+' || c == '-' || c == '/';
     return (c >= 33 && c <= 60) || c == 62 || (c >= 64 && c <= 94) || (c >= 96 && c <= 126);
 }
 
-QString PalavraQ(const QString& pendente)
+// A text cut into its characters, a surrogate pair kept whole, so that no encoded word splits a
+// character's bytes.
+QStringList Caracteres(const QString& texto)
 {
-    return QStringLiteral("=?ISO-8859-1?Q?") + pendente + QStringLiteral("?=");
+    QStringList l;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const qsizetype n = texto[i].isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        l << texto.mid(i, n);
+        i += n - 1;
+    }
+    return l;
 }
 
-QString FormaQ(const QByteArray& bytes)
+// The bytes of a text in the header's character set: ISO-8859-1 when every character fits it,
+// else UTF-8.
+QByteArray Bytes(const QString& texto, bool utf8)
+{
+    return utf8 ? texto.toUtf8() : texto.toLatin1();
+}
+
+QString Palavra(bool utf8, char forma, const QString& conteudo)
+{
+    return (utf8 ? QStringLiteral("=?UTF-8?") : QStringLiteral("=?ISO-8859-1?")) + QLatin1Char(forma)
+           + QLatin1Char('?') + conteudo + QStringLiteral("?=");
+}
+
+QString FormaQ(const QString& texto, bool utf8, bool frase)
 {
     const QString separador = kQuebra + QLatin1Char('\t');
+    const QStringList caracteres = Caracteres(texto);
     QString forma;
     QString pendente;
-    for (int i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<uchar>(bytes[i]);
-        if (c == ' ')
-            pendente += QLatin1Char('_');
-        else if (FicaNaFormaQ(c))
-            pendente += QLatin1Char(char(c));
-        else
-            pendente += QLatin1Char('=') + QString::number(c, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    for (qsizetype i = 0; i < caracteres.size(); ++i) {
+        for (const char b : Bytes(caracteres[i], utf8)) {
+            const auto c = static_cast<uchar>(b);
+            if (c == ' ')
+                pendente += QLatin1Char('_');
+            else if (FicaNaFormaQ(c, frase))
+                pendente += QLatin1Char(char(c));
+            else
+                pendente += QLatin1Char('=') + QString::number(c, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        }
         if (pendente.size() >= kLimiteQ) {
-            forma += PalavraQ(pendente);
+            forma += Palavra(utf8, 'Q', pendente);
             pendente.clear();
-            if (i + 1 < bytes.size())
+            if (i + 1 < caracteres.size())
                 forma += separador;
         }
     }
     // An empty last word only when nothing was written: two encoded words must not touch.
     if (!pendente.isEmpty() || forma.isEmpty())
-        forma += PalavraQ(pendente);
+        forma += Palavra(utf8, 'Q', pendente);
     return forma;
 }
 
-QString FormaB(const QByteArray& bytes)
+QString FormaB(const QString& texto, bool utf8)
 {
+    const QStringList caracteres = Caracteres(texto);
     QStringList palavras;
-    for (int i = 0; i < bytes.size(); i += kPedacoB)
-        palavras << QStringLiteral("=?ISO-8859-1?B?") + QString::fromLatin1(bytes.mid(i, kPedacoB).toBase64())
-                        + QStringLiteral("?=");
+    for (qsizetype i = 0; i < caracteres.size(); i += kPedacoB)
+        palavras << Palavra(utf8, 'B', QString::fromLatin1(Bytes(caracteres.mid(i, kPedacoB).join(QString()), utf8).toBase64()));
     return palavras.join(kQuebra + QLatin1Char('\t'));
+}
+
+bool CabeEmLatin1(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 256; });
+}
+
+bool EhAscii(const QString& texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 127; });
+}
+
+// A quoted-string: backslash and double quote escaped.
+QString EntreAspas(QString texto)
+{
+    texto.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    texto.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + texto + QLatin1Char('"');
 }
 
 char CaractereUU(int valor)
@@ -103,14 +153,14 @@ char CaractereUU(int valor)
 
 } // namespace
 
-QString PreparaCorpo(const QString& texto)
+QString PreparaCorpo(const QString& texto, bool html)
 {
     if (texto.isEmpty())
         return {};
     const QString normal = NormalizaQuebras(texto);
     const bool temQuebra = normal.contains(kQuebra);
     QString comBr = normal;
-    if (temQuebra)
+    if (temQuebra && html)
         comBr.replace(kQuebra, kQuebra + QStringLiteral("<br>"));
     QStringList linhas = temQuebra ? comBr.split(kQuebra) : QStringList{comBr};
     for (QString& linha : linhas)
@@ -120,18 +170,76 @@ QString PreparaCorpo(const QString& texto)
 
 bool TemOitoBits(const QString& texto)
 {
-    const QByteArray bytes = texto.toLatin1();
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<uchar>(c) > 126; });
+    return std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() > 126; });
+}
+
+bool PrecisaUtf8(const QString& texto)
+{
+    return !CabeEmLatin1(texto);
 }
 
 QString CodificaCabecalho(const QString& texto, bool entreAspas)
 {
-    if (!TemOitoBits(texto))
-        return entreAspas ? QLatin1Char('"') + texto + QLatin1Char('"') : texto;
-    const QByteArray bytes = texto.toLatin1();
-    const QString q = FormaQ(bytes);
-    const QString b = FormaB(bytes);
+    if (EhAscii(texto))
+        return entreAspas ? EntreAspas(texto) : texto;
+    // ISO-8859-1 while the text fits it; a character outside it ("€", "–", "Ł") takes the whole
+    // text to UTF-8 rather than turning into "?".
+    const bool utf8 = PrecisaUtf8(texto);
+    const QString q = FormaQ(texto, utf8, entreAspas);
+    const QString b = FormaB(texto, utf8);
     return q.size() < b.size() ? q : b;
+}
+
+QString ParametroName(const QString& nome)
+{
+    if (EhAscii(nome))
+        return QStringLiteral("name=") + EntreAspas(nome);
+    // Not in RFC 2231's form: the encoded word inside quotes is what most mail readers look for in
+    // the Content-Type line.
+    return QStringLiteral("name=\"") + FormaB(nome, true).replace(kQuebra + QLatin1Char('\t'), QStringLiteral(" "))
+           + QLatin1Char('"');
+}
+
+QString ParametroFilename(const QString& nome)
+{
+    if (EhAscii(nome))
+        return QStringLiteral("filename=") + EntreAspas(nome);
+    // RFC 2231: charset, empty language, the UTF-8 bytes with everything but attribute characters
+    // percent-encoded; a long value in numbered pieces.
+    static const QByteArray livres = "!#$&+-.^_`|~";
+    QString codificado;
+    for (const char b : nome.toUtf8()) {
+        const auto c = static_cast<uchar>(b);
+        if ((c < 128 && QChar(c).isLetterOrNumber()) || livres.contains(char(c)))
+            codificado += QLatin1Char(char(c));
+        else
+            codificado += QLatin1Char('%') + QString::number(c, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    }
+    const QString valor = QStringLiteral("UTF-8''") + codificado;
+    constexpr int kPedaco = 60;
+    if (valor.size() <= kPedaco)
+        return QStringLiteral("filename*=") + valor;
+    QStringList pecas;
+    for (qsizetype i = 0, n = 0; i < valor.size(); ++n) {
+        qsizetype fim = std::min(valor.size(), i + kPedaco);
+        // A "%XX" is never split between two pieces.
+        const qsizetype pct = valor.lastIndexOf(QLatin1Char('%'), fim - 1);
+        if (fim < valor.size() && pct >= i && pct > fim - 3)
+            fim = pct;
+        pecas << QStringLiteral("filename*%1*=").arg(n) + valor.mid(i, fim - i);
+        i = fim;
+    }
+    return pecas.join(QStringLiteral(";") + kQuebra + QLatin1Char('\t'));
+}
+
+QString IdentificadorMensagem(const QString& remetente)
+{
+    const qsizetype arroba = remetente.lastIndexOf(QLatin1Char('@'));
+    QString dominio = arroba >= 0 ? remetente.mid(arroba + 1).trimmed() : QString();
+    if (dominio.isEmpty() || !EhAscii(dominio))
+        dominio = QStringLiteral("zov.localdomain");
+    return QLatin1Char('<') + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.')
+           + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('@') + dominio + QLatin1Char('>');
 }
 
 QByteArray CodificaBase64Bloco(const QByteArray& bytes)
@@ -215,6 +323,11 @@ QString GetContentType(const QString& strFile, const QString& strDefault)
         {"csv", "text/csv"},    {"xml", "text/xml"},          {"pdf", "application/pdf"},
         {"doc", "application/msword"},                        {"rtf", "application/rtf"},
         {"xls", "application/vnd.ms-excel"},                  {"zip", "application/zip"},
+        {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {"odt", "application/vnd.oasis.opendocument.text"},
+        {"ods", "application/vnd.oasis.opendocument.spreadsheet"},
+        {"tif", "image/tiff"},  {"tiff", "image/tiff"},       {"svg", "image/svg+xml"},
         {"jpg", "image/jpeg"},  {"jpeg", "image/jpeg"},       {"gif", "image/gif"},
         {"bmp", "image/bmp"},   {"png", "image/png"},         {"wmf", "image/x-wmf"},
     };

@@ -11,17 +11,30 @@
 // single-byte ISO-8859-1 (a character outside it becomes "?").
 namespace zov::platform::mail {
 
-// The body as it goes on the wire: line breaks (CR LF, CR or a bare LF) become CR LF followed by
-// "<br>" (the body is sent as HTML), a line starting with "." gets one more ".", lines longer than
-// 998 characters are wrapped after their last space within 998 characters.
-QString PreparaCorpo(const QString& texto);
+// The body as it goes on the wire: line breaks (CR LF, CR or a bare LF) become CR LF, followed by
+// "<br>" when the body is sent as HTML; a line starting with "." gets one more "."; lines longer
+// than 998 characters are wrapped after their last space within 998 characters.
+QString PreparaCorpo(const QString& texto, bool html = true);
+
+// True when a character lies outside ISO-8859-1: the text then travels as UTF-8.
+bool PrecisaUtf8(const QString& texto);
 
 // True when a character of the text lies above code 126 (the body then goes out as 8bit).
 bool TemOitoBits(const QString& texto);
 
-// RFC 2047 form of a display name (entreAspas: plain ASCII goes out in double quotes) or of a
-// subject: the shorter of the Q and B forms, encoded words separated by CR LF TAB.
+// RFC 2047 form of a display name (entreAspas: plain ASCII goes out as a quoted string) or of a
+// subject: the shorter of the Q and B forms, encoded words separated by CR LF TAB; ISO-8859-1 when
+// the text fits it, else UTF-8.
 QString CodificaCabecalho(const QString& texto, bool entreAspas);
+
+// The file-name parameters of an attachment part: name= of its Content-Type (an RFC 2047 UTF-8
+// encoded word in quotes for a name outside ASCII) and filename= of its Content-Disposition
+// (RFC 2231 filename*=UTF-8''... for a name outside ASCII, in numbered pieces when long).
+QString ParametroName(const QString& nome);
+QString ParametroFilename(const QString& nome);
+
+// A new Message-ID ("<unique@domain of the sender>").
+QString IdentificadorMensagem(const QString& remetente);
 
 // Base64 of a byte block in lines of 76 characters, each ending with CR LF.
 QByteArray CodificaBase64Bloco(const QByteArray& bytes);

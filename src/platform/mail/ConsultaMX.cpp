@@ -19,7 +19,7 @@ constexpr int kMaxNome = 255;       // octets of a name on the wire
 constexpr quint16 kTipoMX = 15;
 constexpr int kRcodeSemNome = 3;
 
-const char* const kErroResposta = "Malformed MX query answer";
+const char* const kErroResposta = "Resposta da consulta MX malformada";
 
 class Leitor {
 public:
@@ -200,7 +200,7 @@ RespostaMX LeRespostaMX(const QByteArray& resposta)
     if (rcode == kRcodeSemNome)
         return r;
     if (rcode != 0)
-        throw ErroMX(QStringLiteral("MX query refused by the DNS server (code %1)").arg(rcode).toStdString());
+        throw ErroMX(QStringLiteral("O servidor DNS recusou a consulta MX (código %1)").arg(rcode).toStdString());
     const int perguntas = l.Palavra(4);
     r.contagemRespostas = l.Palavra(6);
     int pos = kCabecalho;
@@ -251,13 +251,13 @@ QByteArray ConsultaMX::Pergunta(const QString& dominio) const
     const auto identificador = quint16(QRandomGenerator::system()->bounded(1, 65536));
     const QByteArray consulta = MontaConsultaMX(dominio, identificador);
     if (consulta.isEmpty())
-        throw ErroMX("No Valid Domain Specified");
+        throw ErroMX("Domínio inválido para a consulta MX");
     QUdpSocket socket;
     if (socket.writeDatagram(consulta, servidor, m_porta) <= 0)
-        throw ErroMX("Problem sending MX query");
+        throw ErroMX("Não foi possível enviar a consulta MX");
     const QByteArray resposta = AguardaResposta(socket, servidor, identificador, m_tempoLimiteMs);
     if (resposta.isEmpty())
-        throw ErroMX("Problem receiving MX query");
+        throw ErroMX("O servidor DNS não respondeu à consulta MX");
     return resposta;
 }
 
@@ -267,12 +267,12 @@ QString ConsultaMX::MX_Query(const QString& ms_Domain)
     if (m_dns.servidores.isEmpty())
         GetDNSInfo();
     if (m_dns.servidores.isEmpty())
-        throw ErroMX("No DNS entries found, MX Query cannot contine.");
+        throw ErroMX("Nenhum servidor DNS encontrado: a consulta MX não pode continuar");
     QString dominio = ms_Domain.isEmpty() ? m_dns.dominioLocal : ms_Domain;
     // Each round drops a label, so this ends.
     for (;;) {
         if (dominio.size() <= 4)
-            throw ErroMX("No Valid Domain Specified");
+            throw ErroMX("Domínio inválido para a consulta MX");
         const QByteArray resposta = Pergunta(dominio);
         if (resposta.isEmpty())
             return {};

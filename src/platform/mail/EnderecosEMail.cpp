@@ -6,19 +6,50 @@
 #include <QStringList>
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace zov::platform::mail {
 
 namespace {
 
-const char* const kDominiosTopo =
-    "COM ORG NET EDU GOV MIL INT AF AL DZ AS AD AO AI AQ AG AR AM AW AC AU AT AZ BS BH BD BB BY BZ BT "
-    "BJ BE BM BO BA BW BV BR IO BN BG BF BI KH CM CA CV KY CF TD CL CN CX CC CO KM CD CG CK CR CI HR CU "
-    "CY CZ DK DJ DM DO TP EC EG SV GQ ER EE ET FK FO FJ FI FR GF PF TF GA GM GE DE GH GI GR GL GD GP GU "
-    "GT GG GN GW GY HT HM VA HN HK HU IS IN ID IR IQ IE IM IL IT JM JP JE JO KZ KE KI KP KR KW KG LA LV "
-    "LB LS LR LY LI LT LU MO MK MG MW MY MV ML MT MH MQ MR MU YT MX FM MD MC MN MS MA MZ MM NA NR NP NL "
-    "AN NC NZ NI NE NG NU NF MP NO OM PK PW PA PG PY PE PH PN PL PT PR QA RE RO RU RW KN LC VC WS SM ST "
-    "SA SN SC SL SG SK SI SB SO ZA GS ES LK SH PM SD SR SJ SZ SE CH SY TW TJ TZ TH TG TK TO TT TN TR TM "
-    "TC TV UG UA AE GB US UM UY UZ VU VE VN VG VI WF EH YE YU ZR ZM ZW UK";
+constexpr int kMaxRotulo = 63;     // RFC 1035: a label holds at most 63 characters
+constexpr int kMaxDominio = 253;
+constexpr int kMaxLocal = 64;      // RFC 5321: the part before "@"
+
+bool LetraOuDigito(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// A label of a host name: letters, digits and inner hyphens.
+bool RotuloValido(const QString& rotulo)
+{
+    if (rotulo.isEmpty() || rotulo.size() > kMaxRotulo || rotulo.front() == u'-' || rotulo.back() == u'-')
+        return false;
+    return std::all_of(rotulo.begin(), rotulo.end(), [](QChar c) { return LetraOuDigito(c) || c == u'-'; });
+}
+
+// The top-level label: letters only (".info", ".test", ".museum"), or an internationalised one
+// written in its ASCII form ("xn--...").
+bool TopoValido(const QString& rotulo)
+{
+    if (rotulo.startsWith(QLatin1String("xn--"), Qt::CaseInsensitive))
+        return RotuloValido(rotulo) && rotulo.size() > 4;
+    return rotulo.size() >= 2
+           && std::all_of(rotulo.begin(), rotulo.end(), [](QChar c) { return c.isLetter() && c.unicode() < 128; });
+}
+
+// The part before "@" as a dot-atom: the characters RFC 5322 allows, no dot at either end, no two
+// dots in a row.
+bool LocalValido(const QString& local)
+{
+    static const QString especiais = QStringLiteral("!#$%&'*+/=?^_`{|}~-");
+    if (local.isEmpty() || local.size() > kMaxLocal || local.front() == u'.' || local.back() == u'.'
+        || local.contains(QLatin1String("..")))
+        return false;
+    return std::all_of(local.begin(), local.end(),
+                       [](QChar c) { return LetraOuDigito(c) || c == u'.' || especiais.contains(c); });
+}
 
 } // namespace
 
@@ -38,18 +69,19 @@ bool EhEnderecoIP(const QString& texto)
 
 bool DominioValido(const QString& texto)
 {
-    const QString t = texto.trimmed().toUpper();
+    const QString t = texto.trimmed();
     if (EhEnderecoIP(t))
         return true;
+    if (t.size() > kMaxDominio)
+        return false;
     const QStringList partes = t.split(QLatin1Char('.'));
-    return partes.size() >= 2 && !partes.last().isEmpty()
-           && QLatin1String(kDominiosTopo).contains(partes.last(), Qt::CaseInsensitive);
+    return partes.size() >= 2 && std::all_of(partes.begin(), partes.end(), RotuloValido) && TopoValido(partes.last());
 }
 
 bool IsValidEmailAddress(const QString& AddressString)
 {
     const QStringList partes = AddressString.split(QLatin1Char('@'));
-    return partes.size() == 2 && DominioValido(partes[1]);
+    return partes.size() == 2 && LocalValido(partes[0]) && DominioValido(partes[1]);
 }
 
 QString GetIPAddress(const QString& sHostName)

@@ -5,9 +5,12 @@
 // Syntax tests of e-mail addresses and host names, and the host routines of the mail client.
 namespace zov::platform::mail {
 
-// A name, exactly one "@" and a domain that DominioValido accepts (the part before "@" is not tested).
+// A local part written as a dot-atom (ASCII letters, digits and the signs RFC 5322 allows; no
+// leading, trailing or doubled dot), exactly one "@" and a domain that DominioValido accepts.
 bool IsValidEmailAddress(const QString& AddressString);
-// A dotted IPv4 address, or at least two labels whose last occurs in the list of top-level domains.
+// A dotted IPv4 address, or a host name of at least two labels (letters, digits, inner hyphens;
+// 63 characters a label) whose top-level label is alphabetic of two or more letters, or "xn--" form.
+// Any such top-level domain is accepted: new ones (".info", ".tech", ".test") appear all the time.
 bool DominioValido(const QString& texto);
 // Four numeric pieces, none above 255, the first not above 239.
 bool EhEnderecoIP(const QString& texto);

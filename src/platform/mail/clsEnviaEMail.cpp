@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -19,19 +20,19 @@ namespace zov::platform::mail {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kErroRemetente = QStringLiteral("Missing or Invalid Sender E-mail Address");
-const QString kErroPara = QStringLiteral("Missing or Invalid Recipient E-mail Address");
-const QString kErroCc = QStringLiteral("Invalid Cc: Recipient E-mail Address");
-const QString kErroBcc = QStringLiteral("Invalid Bcc: Recipient E-mail Address");
-const QString kErroAnexo = QStringLiteral("The file you tried to attach does not exist");
-const QString kErroSmtp = QStringLiteral("Invalid or Missing SMTP Host Name");
-const QString kErroPop3 = QStringLiteral("Invalid or Missing POP3 Host Name");
-const QString kErroPorta = QStringLiteral("Invalid Remote Port");
-const QString kErroTempo = QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request");
+const QString kErroRemetente = QStringLiteral("E-mail do remetente ausente ou inválido");
+const QString kErroPara = QStringLiteral("E-mail de destinatário (Para) ausente ou inválido");
+const QString kErroCc = QStringLiteral("E-mail de destinatário em cópia (Cc) inválido");
+const QString kErroBcc = QStringLiteral("E-mail de destinatário em cópia oculta (Cco) inválido");
+const QString kErroAnexo = QStringLiteral("O arquivo a anexar não existe");
+const QString kErroSmtp = QStringLiteral("Servidor SMTP ausente ou inválido");
+const QString kErroPop3 = QStringLiteral("Servidor POP3 ausente ou inválido");
+const QString kErroPorta = QStringLiteral("Porta do servidor inválida");
+const QString kErroTempo = QStringLiteral("Tempo esgotado: o servidor SMTP não respondeu");
 const QString kErroSemTls =
-    QStringLiteral("The SMTP Host does not offer an encrypted connection (STARTTLS): the password was not sent");
+    QStringLiteral("O servidor SMTP não oferece conexão cifrada (STARTTLS): a senha não foi enviada");
 const QString kErroPop3SemTls =
-    QStringLiteral("POP3 log-in would send the password over an unencrypted connection: not done");
+    QStringLiteral("O login POP3 enviaria a senha por uma conexão sem cifra: não foi feito");
 
 constexpr int kMaxDestinatarios = 100;
 constexpr int kBlocoBase64 = 11400;    // 200 lines of 76 base64 characters
@@ -84,8 +85,25 @@ void clsEnviaEMail::Inicia(QSslSocket* WinSockRef)
     connect(m_socket, &QSslSocket::errorOccurred, this, &clsEnviaEMail::AoErroSocket);
     connect(m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& erros) {
         // The connection is refused by the socket itself; the texts say why.
-        for (const QSslError& e : erros)
-            AdicionaErro(e.errorString());
+        for (const QSslError& e : erros) {
+            switch (e.error()) {
+            case QSslError::HostNameMismatch:
+                AdicionaErro(QStringLiteral("O certificado do servidor não corresponde ao nome \"%1\"").arg(m_smtpHost));
+                break;
+            case QSslError::CertificateExpired:
+                AdicionaErro(QStringLiteral("O certificado do servidor está vencido"));
+                break;
+            case QSslError::CertificateNotYetValid:
+                AdicionaErro(QStringLiteral("O certificado do servidor ainda não é válido"));
+                break;
+            case QSslError::CertificateRevoked:
+                AdicionaErro(QStringLiteral("O certificado do servidor foi revogado"));
+                break;
+            default:
+                AdicionaErro(QStringLiteral("O certificado do servidor não é de uma autoridade confiável"));
+                break;
+            }
+        }
     });
 }
 
@@ -141,9 +159,12 @@ void clsEnviaEMail::AdicionaErro(const QString& texto)
         m_erros << texto;
 }
 
+// Removes the text, also when it was listed with the value that failed after it ("text: value").
 void clsEnviaEMail::RemoveErro(const QString& texto)
 {
-    m_erros.removeIf([&](const QString& e) { return e.compare(texto, Qt::CaseInsensitive) == 0; });
+    m_erros.removeIf([&](const QString& e) {
+        return e.compare(texto, Qt::CaseInsensitive) == 0 || e.startsWith(texto + QStringLiteral(": "), Qt::CaseInsensitive);
+    });
 }
 
 void clsEnviaEMail::ValidaEnderecos(const QString& valor, const QString& texto)
@@ -153,7 +174,8 @@ void clsEnviaEMail::ValidaEnderecos(const QString& valor, const QString& texto)
         return;
     for (const QString& peca : valor.split(m_delimitador.isEmpty() ? QStringLiteral(" ") : m_delimitador)) {
         if (!IsValidEmailAddress(peca.trimmed())) {
-            AdicionaErro(texto);
+            // The address itself is named, so that the user knows which one to mend.
+            AdicionaErro(texto + QStringLiteral(": ") + (peca.trimmed().isEmpty() ? QStringLiteral("(vazio)") : peca.trimmed()));
             return;
         }
     }
@@ -187,8 +209,21 @@ void clsEnviaEMail::from(const QString& v)
 
 void clsEnviaEMail::message(const QString& v)
 {
-    m_corpo = PreparaCorpo(v);
+    m_textoCorpo = v;
+    PreparaMensagem();
+}
+
+void clsEnviaEMail::AsHTML(bool v)
+{
+    m_asHtml = v;
+    PreparaMensagem();
+}
+
+void clsEnviaEMail::PreparaMensagem()
+{
+    m_corpo = PreparaCorpo(m_textoCorpo, m_asHtml);
     m_oitoBits = TemOitoBits(m_corpo);
+    m_corpoUtf8 = PrecisaUtf8(m_corpo);
 }
 
 void clsEnviaEMail::ConnectRetry(int v)
@@ -397,7 +432,7 @@ void clsEnviaEMail::FalhaEnvio()
 void clsEnviaEMail::FechaConexao()
 {
     if (State() != Fechado)
-        emit Status(QStringLiteral("Closing Connection..."));
+        emit Status(QStringLiteral("Encerrando a conexão..."));
     m_fechando = true;
     if (State() == Conectado) {
         m_respostaOk = false;
@@ -456,7 +491,7 @@ bool clsEnviaEMail::AbreConexao(const QString& host, int porta)
 
 bool clsEnviaEMail::LogaPop3()
 {
-    emit Status(QStringLiteral("Connecting to POP3 Server (") + m_pop3Host + QStringLiteral(")..."));
+    emit Status(QStringLiteral("Conectando ao servidor POP3 (") + m_pop3Host + QStringLiteral(")..."));
     m_abortado = false;
     m_pop3Logado = false;
     m_passoPop3 = 0;
@@ -480,7 +515,7 @@ bool clsEnviaEMail::LogaPop3()
     Bombeia();
     if (m_abortado)
         return false;
-    emit Status(QStringLiteral("POP3 Authentication Successful..."));
+    emit Status(QStringLiteral("Autenticação POP3 concluída..."));
     return true;
 }
 
@@ -506,7 +541,7 @@ bool clsEnviaEMail::Cumprimenta()
 
 bool clsEnviaEMail::IniciaTls()
 {
-    emit Status(QStringLiteral("Starting Encrypted Connection..."));
+    emit Status(QStringLiteral("Iniciando a conexão cifrada..."));
     if (!EnviaComando(QStringLiteral("STARTTLS"), m_respostaOk, m_connectTimeout))
         return false;
     QSslConfiguration config = m_socket->sslConfiguration();
@@ -531,22 +566,22 @@ bool clsEnviaEMail::Autentica()
 {
     AguardaResposta(m_ofereceAuthLogin, kEsperaAuthS, false);
     if (!m_ofereceAuthLogin) {
-        emit Status(QStringLiteral("Login Not Supported by Host, Continuing..."));
+        emit Status(QStringLiteral("O servidor não oferece login, continuando..."));
         return true;
     }
-    emit Status(QStringLiteral("Sending Login Authentication..."));
+    emit Status(QStringLiteral("Enviando o login..."));
     m_loginAceito = false;
     EnviaTexto(QStringLiteral("AUTH LOGIN") + kCrLf);
     if (!AguardaResposta(m_loginAceito, kEsperaAuthS, false)) {
-        emit Status(QStringLiteral("Host Login Failed!"));
+        emit Status(QStringLiteral("Falha no login!"));
         // A refused log-in must reach the caller as a failure, not only as a status line.
         if (!m_abortado) {
-            AdicionaErro(QStringLiteral("Host Login Failed!"));
+            AdicionaErro(QStringLiteral("O servidor SMTP recusou o usuário ou a senha"));
             FalhaEnvio();
         }
         return false;
     }
-    emit Status(QStringLiteral("Host Login OK!"));
+    emit Status(QStringLiteral("Login aceito!"));
     return !m_abortado;
 }
 
@@ -567,19 +602,24 @@ bool clsEnviaEMail::ConectaServidor()
 
     m_respostaOk = m_prontoDados = m_ofereceAuthLogin = m_ofereceAuthIgualLogin = m_ofereceTls = m_loginAceito = false;
     m_abortado = false;
-    emit Status(QStringLiteral("Connecting to SMTP Server (") + m_smtpHost + QStringLiteral(")..."));
+    emit Status(QStringLiteral("Conectando ao servidor SMTP (") + m_smtpHost + QStringLiteral(")..."));
     m_erroConexao.clear();
     const bool conectou = AbreConexao(m_smtpHost, m_smtpPort);
     if (m_abortado)
         return false;
-    if (!conectou && !m_erroConexao.isEmpty())
-        AdicionaErro(m_erroConexao);
+    if (!conectou && !m_erroConexao.isEmpty()) {
+        // A server that is down or refuses the port is said as such, not also as a time-out.
+        AdicionaErro(QStringLiteral("Não foi possível conectar ao servidor SMTP %1, porta %2: %3")
+                         .arg(m_smtpHost).arg(m_smtpPort).arg(m_erroConexao));
+        FalhaEnvio();
+        return false;
+    }
     if (!conectou || !AguardaResposta(m_respostaOk, m_connectTimeout, false)) {
         if (!m_abortado)
             ErroTempoEsgotado();
         return false;
     }
-    emit Status(QStringLiteral("Initializing Communications..."));
+    emit Status(QStringLiteral("Iniciando a comunicação..."));
     if (!Cumprimenta())
         return false;
     if (m_ofereceTls) {
@@ -612,7 +652,7 @@ void clsEnviaEMail::Aborta()
 {
     if (m_abortado || State() == Fechado)
         return;
-    AdicionaErro(QStringLiteral("Sending aborted by the user"));
+    AdicionaErro(QStringLiteral("Envio interrompido pelo usuário"));
     FalhaEnvio();
 }
 
@@ -681,7 +721,7 @@ void clsEnviaEMail::TrataResposta(const QString& resposta)
     } else if (m_aguardaEhlo && codigo.startsWith(QLatin1Char('5'))) {
         m_ehloRecusado = true;
     } else if (!m_fechando) {
-        AdicionaErro(resposta.chopped(kCrLf.size()));
+        AdicionaErro(QStringLiteral("O servidor SMTP respondeu: ") + resposta.chopped(kCrLf.size()));
         FalhaEnvio();
     }
 }
@@ -705,7 +745,7 @@ void clsEnviaEMail::TrataPop3(const QString& linha)
         m_passoPop3 = 0;
         m_abortado = true;
     }
-    AdicionaErro(linha);
+    AdicionaErro(QStringLiteral("O servidor POP3 respondeu: ") + linha);
     FalhaEnvio();
 }
 
@@ -733,11 +773,31 @@ void clsEnviaEMail::AoErroSocket()
     // is not a failure of its own.
     if (!m_conectado) {
         m_falhaConexao = true;
-        m_erroConexao = m_socket->errorString();
+        m_erroConexao = TextoErroSocket(m_socket->error());
         return;
     }
-    AdicionaErro(m_socket->errorString());
+    AdicionaErro(TextoErroSocket(m_socket->error()));
     FalhaEnvio();
+}
+
+QString clsEnviaEMail::TextoErroSocket(QAbstractSocket::SocketError erro)
+{
+    switch (erro) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("o servidor recusou a conexão (fora do ar ou porta errada)");
+    case QAbstractSocket::RemoteHostClosedError:
+        return QStringLiteral("o servidor encerrou a conexão");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("servidor não encontrado (confira o nome)");
+    case QAbstractSocket::SocketTimeoutError:
+        return QStringLiteral("tempo esgotado na conexão com o servidor");
+    case QAbstractSocket::NetworkError:
+        return QStringLiteral("falha da rede");
+    case QAbstractSocket::SslHandshakeFailedError:
+        return QStringLiteral("a negociação da conexão cifrada (TLS) falhou");
+    default:
+        return QStringLiteral("falha na comunicação com o servidor (erro %1)").arg(int(erro));
+    }
 }
 
 // ---- message ----
@@ -764,6 +824,7 @@ QStringList clsEnviaEMail::LinhasCabecalho(const QString& textoPara, const QStri
     if (!m_replyTo.isEmpty())
         l << QStringLiteral("Reply-to: <") + m_replyTo + QLatin1Char('>');
     l << QStringLiteral("Date: ") + LinhaData(QDateTime::currentDateTime());
+    l << QStringLiteral("Message-ID: ") + IdentificadorMensagem(m_from);
     if (mime) {
         l << QStringLiteral("MIME-Version: 1.0");
         if (m_prioridade != 3) {
@@ -780,7 +841,7 @@ QStringList clsEnviaEMail::LinhasCabecalho(const QString& textoPara, const QStri
             l << QStringLiteral("--") + fronteira;
         }
         l << (m_asHtml ? QStringLiteral("Content-Type: text/html;") : QStringLiteral("Content-Type: text/plain;"));
-        l << QStringLiteral("\tcharset=\"iso-8859-1\"");
+        l << (m_corpoUtf8 ? QStringLiteral("\tcharset=\"utf-8\"") : QStringLiteral("\tcharset=\"iso-8859-1\""));
         l << QStringLiteral("Content-Transfer-Encoding: ") + (m_oitoBits ? QStringLiteral("8bit") : QStringLiteral("7bit"));
         if (m_asHtml && !m_contentBase.isEmpty())
             l << QStringLiteral("Content-Base: \"") + m_contentBase + QLatin1Char('"');
@@ -796,10 +857,10 @@ QStringList clsEnviaEMail::LinhasAnexo(int i, const QString& fronteira) const
     QStringList l;
     l << QStringLiteral("--") + fronteira;
     l << QStringLiteral("Content-Type: ") + mail::GetContentType(nome, QStringLiteral("application/octet-stream")) + QLatin1Char(';');
-    l << QStringLiteral("\tname=\"") + nome + QLatin1Char('"');
+    l << QLatin1Char('\t') + ParametroName(nome);
     l << QStringLiteral("Content-Transfer-Encoding: base64");
     l << QStringLiteral("Content-Disposition: attachment;");
-    l << QStringLiteral("\tfilename=\"") + nome + QLatin1Char('"');
+    l << QLatin1Char('\t') + ParametroFilename(nome);
     if (m_relacionado && m_embutidos.value(i))
         l << QStringLiteral("Content-ID: <") + nome + QLatin1Char('>');
     l << QString();
@@ -810,7 +871,7 @@ bool clsEnviaEMail::EnviaArquivoCodificado(const QString& caminho, int modo)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly)) {
-        AdicionaErro(arquivo.errorString() + QStringLiteral(": ") + caminho);
+        AdicionaErro(QStringLiteral("Não foi possível ler o arquivo ") + QDir::toNativeSeparators(caminho));
         FalhaEnvio();
         m_abortado = true;
         return false;
@@ -821,7 +882,8 @@ bool clsEnviaEMail::EnviaArquivoCodificado(const QString& caminho, int modo)
         const qint64 n = std::min<qint64>(restante, modo == 0 ? kBlocoBase64 : kLinhaUU);
         const QByteArray bloco = arquivo.read(n);
         if (bloco.size() != n || State() != Conectado) {
-            AdicionaErro(bloco.size() != n ? arquivo.errorString() : QStringLiteral("Socket not Open"));
+            AdicionaErro(bloco.size() != n ? QStringLiteral("Não foi possível ler o arquivo ") + QDir::toNativeSeparators(caminho)
+                                           : QStringLiteral("A conexão com o servidor não está aberta"));
             FalhaEnvio();
             m_abortado = true;
             return false;
@@ -903,11 +965,11 @@ void clsEnviaEMail::send()
     if (m_from.isEmpty())
         AdicionaErro(kErroRemetente);
     if (m_asHtml && encodeType == 1)
-        AdicionaErro(QStringLiteral("Sending HTML requires MIME encoding"));
+        AdicionaErro(QStringLiteral("Mensagem em HTML exige a codificação MIME"));
     if (m_para.isEmpty() && m_cc.isEmpty() && m_bcc.isEmpty())
-        AdicionaErro(QStringLiteral("No Recipient E-mail Address Specified"));
+        AdicionaErro(QStringLiteral("Nenhum destinatário informado"));
     if (m_para.size() + m_cc.size() + m_bcc.size() > kMaxDestinatarios)
-        AdicionaErro(QStringLiteral("Too many recipients"));
+        AdicionaErro(QStringLiteral("Destinatários demais: no máximo 100 por mensagem"));
     while (m_nomesPara.size() < m_para.size()) m_nomesPara << QString();
     while (m_nomesCc.size() < m_cc.size()) m_nomesCc << QString();
     if (!m_erros.isEmpty()) {
@@ -921,14 +983,14 @@ void clsEnviaEMail::send()
         return;
     m_bytesEnviados = 0;
 
-    emit Status(QStringLiteral("Sending Sender Information..."));
+    emit Status(QStringLiteral("Enviando o remetente..."));
     QString mailFrom = QStringLiteral("MAIL FROM: <") + m_from + QLatin1Char('>');
     if (m_ofereceAuthIgualLogin)
         mailFrom += QStringLiteral(" AUTH=") + m_from;
     if (!EnviaComando(mailFrom, m_respostaOk, m_messageTimeout))
         return;
 
-    emit Status(QStringLiteral("Sending Recipient Information..."));
+    emit Status(QStringLiteral("Enviando os destinatários..."));
     const QString separador = QStringLiteral(", ") + kCrLf + QLatin1Char('\t');
     QStringList para, cc;
     for (int i = 0; i < m_para.size(); ++i) {
@@ -945,7 +1007,7 @@ void clsEnviaEMail::send()
         if (!EnviaComando(QStringLiteral("RCPT TO: <") + bcc.trimmed() + QLatin1Char('>'), m_respostaOk, m_messageTimeout))
             return;
 
-    emit Status(QStringLiteral("Sending Message..."));
+    emit Status(QStringLiteral("Enviando a mensagem..."));
     if (!EnviaComando(QStringLiteral("DATA"), m_prontoDados, m_messageTimeout))
         return;
 
@@ -954,9 +1016,10 @@ void clsEnviaEMail::send()
     for (const QString& linha : LinhasCabecalho(para.join(separador), cc.join(separador), fronteira))
         EnviaTexto(linha + kCrLf);
     EnviaTexto(kCrLf + kCrLf);
-    EnviaTexto(m_corpo + kCrLf + kCrLf + kCrLf);
+    const QString corpo = m_corpo + kCrLf + kCrLf + kCrLf;
+    EnviaDados(m_corpoUtf8 ? corpo.toUtf8() : corpo.toLatin1());
     for (int i = 0; i < anexos; ++i) {
-        emit Status((m_embutidos.value(i) ? QStringLiteral("Sending Embedded File, ") : QStringLiteral("Sending Attachment, "))
+        emit Status((m_embutidos.value(i) ? QStringLiteral("Enviando imagem embutida, ") : QStringLiteral("Enviando anexo, "))
                     + m_nomesArquivos[i] + QStringLiteral("..."));
         for (const QString& linha : LinhasAnexo(i, fronteira))
             EnviaTexto(linha + kCrLf);
@@ -972,7 +1035,7 @@ void clsEnviaEMail::send()
     if (!EnviaComando(QStringLiteral("."), m_respostaOk, m_messageTimeout))
         return;
     emit Progress(100);
-    emit Status(QStringLiteral("Transmission Complete..."));
+    emit Status(QStringLiteral("Transmissão concluída..."));
     if (!m_manterConexao)
         FechaConexao();
     emit SendSuccesful();

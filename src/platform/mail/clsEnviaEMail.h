@@ -3,6 +3,7 @@
 #include "platform/mail/ConsultaMX.h"
 
 #include <QList>
+#include <QAbstractSocket>
 #include <QObject>
 #include <QSslCertificate>
 #include <QStringList>
@@ -32,7 +33,8 @@ public:
     void Inicia(QSslSocket* WinSockRef = nullptr);
 
     bool AsHTML() const { return m_asHtml; }
-    void AsHTML(bool v) { m_asHtml = v; }
+    // True sends the body as text/html (its line breaks become "<br>"), False as text/plain.
+    void AsHTML(bool v);
     QString Attachment() const { return Join2(m_caminhos); }
     void Attachment(const QString& v);
     QString BccRecipient() const { return Join2(m_bcc); }
@@ -111,7 +113,7 @@ public:
     // The whole transaction; its outcome comes only through the signals.
     void send();
     void shutdown() {}
-    // Ends a sending under way as a failure ("Sending aborted by the user"); nothing when idle.
+    // Ends a sending under way as a failure ("Envio interrompido pelo usuário"); nothing when idle.
     void Aborta();
 
     // Estimated bytes on the wire, for the progress percentage.
@@ -134,6 +136,8 @@ private:
     void AdicionaErro(const QString& texto);
     void RemoveErro(const QString& texto);
     void ValidaEnderecos(const QString& valor, const QString& texto);
+    void PreparaMensagem();
+    static QString TextoErroSocket(QAbstractSocket::SocketError erro);
     bool HostAceito(QString& valor);
 
     // Connection and dialogue.
@@ -184,7 +188,9 @@ private:
     int m_validaEndereco = 1;
     int m_encodeType = 0;
     QString m_from, m_fromNome, m_corpo;
+    QString m_textoCorpo; // the body as written, prepared again when AsHTML changes
     bool m_oitoBits = false;
+    bool m_corpoUtf8 = false;
     int m_messageTimeout = 60;
     QString m_senha;
     int m_prioridade = 3;

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -24,6 +26,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using zov::output::frmEnviaEMail;
 
@@ -43,28 +47,35 @@ void AplicacaoComRecursos()
     }
 }
 
-// The report side: exports a page and a picture into its own folder, as a report window does.
+// The report side: exports a page and a picture into the folder the e-mail window gives, as a
+// report window does (also when the export then fails, as a run that stops half-way does).
 class RelatorioFalso : public zov::output::RelatorioEMail {
 public:
     QString erro;
     bool cancelou = false;
     int mostrado = 0;
-    QTemporaryDir pasta;
+    int exportacoes = 0;
+    QStringList arquivos; // the files of the last export
     QByteArray html = QStringLiteral("<html><body><p>Relatório de veículos</p></body></html>").toUtf8();
     QByteArray figura = QByteArray(40000, 'x') + QByteArray("\x00\xff\x10", 3);
 
-    QString EnviaEMailRel() override
+    QString EnviaEMailRel(const QString& pasta) override
     {
-        if (!erro.isEmpty())
-            return erro;
+        ++exportacoes;
         m_arquivos.clear();
-        for (const auto& [nome, dados] : {std::pair{"Rel00328.html", html}, {"Rel00328.gif", figura}}) {
-            QFile f(pasta.filePath(QLatin1String(nome)));
+        arquivos.clear();
+        for (const auto& [nome, dados] : {std::pair{"Relação de veículos.html", html}, {"Rel00328.gif", figura}}) {
+            QFile f(QDir(pasta).filePath(QString::fromUtf8(nome)));
             f.open(QIODevice::WriteOnly);
             f.write(dados);
+            arquivos << f.fileName();
             m_arquivos += f.fileName() + QLatin1Char('|');
         }
-        return {};
+        return erro;
+    }
+    bool algumArquivoFicou() const
+    {
+        return std::any_of(arquivos.begin(), arquivos.end(), [](const QString& a) { return QFileInfo::exists(a); });
     }
     bool vgCancelou() const override { return cancelou; }
     QString vgArqExportados() const override { return m_arquivos; }
@@ -172,7 +183,7 @@ TEST_F(JanelaEMailTest, EnvioDiretoLevaORelatorioAoServidor)
     Digita(j->txtFrom[1], QStringLiteral("frota@prefeitura.gov.br"));
     Digita(j->txtSenha, QStringLiteral("segredo-ç"));
     IncluiDestinatario(*j, QStringLiteral("João"), QStringLiteral("joao@prefeitura.gov.br"), 0);
-    IncluiDestinatario(*j, QStringLiteral("Ana"), QStringLiteral("ana@prefeitura.gov.br"), 2);
+    IncluiDestinatario(*j, QStringLiteral("Ana"), QStringLiteral("ana@camara.info"), 2);
     Digita(j->txtAssunto, QStringLiteral("Relatório de veículos"));
     Digita(j->txtMensagem, QStringLiteral("Segue o relatório."));
     caixas.clear();
@@ -187,11 +198,19 @@ TEST_F(JanelaEMailTest, EnvioDiretoLevaORelatorioAoServidor)
     EXPECT_EQ(j->labEnviaProg->text(), QStringLiteral("100 %"));
 
     ASSERT_EQ(servidor.Quantas(), 1);
-    EXPECT_EQ(servidor.Envelope(1)["para"].toArray().size(), 2);
+    EXPECT_EQ(servidor.Envelope(1)["para"].toArray(),
+              (QJsonArray{QStringLiteral("joao@prefeitura.gov.br"), QStringLiteral("ana@camara.info")}));
     const QJsonObject msg = servidor.Mensagem(1);
     EXPECT_EQ(msg["assunto"].toString(), QStringLiteral("Relatório de veículos"));
+    EXPECT_EQ(msg["tipo_corpo"].toString(), QStringLiteral("text/plain")); // typed as plain text
+    EXPECT_TRUE(msg["corpo"].toString().contains(QStringLiteral("Segue o relatório.")));
+    EXPECT_FALSE(msg["message_id"].toString().isEmpty());
     const QJsonArray anexos = msg["anexos"].toArray();
     ASSERT_EQ(anexos.size(), 2);
+    EXPECT_EQ(anexos[0]["nome"].toString(), QStringLiteral("Relação de veículos.html"));
+    EXPECT_EQ(anexos[0]["tipo"].toString(), QStringLiteral("text/html"));
+    EXPECT_EQ(anexos[1]["tipo"].toString(), QStringLiteral("image/gif"));
+    EXPECT_FALSE(relatorio.algumArquivoFicou()); // the export is removed once sent
     EXPECT_EQ(anexos[0]["sha256"].toString(),
               QString::fromLatin1(QCryptographicHash::hash(relatorio.html, QCryptographicHash::Sha256).toHex()));
     EXPECT_EQ(anexos[1]["sha256"].toString(),
@@ -235,9 +254,13 @@ TEST_F(JanelaEMailTest, EnvioPeloProgramaDeCorreioDaEstacao)
     QFile r(registro);
     ASSERT_TRUE(r.open(QIODevice::ReadOnly));
     const QStringList args = QString::fromUtf8(r.readAll()).split(QLatin1Char('\n'));
-    EXPECT_TRUE(args.contains(relatorio.pasta.filePath(QStringLiteral("Rel00328.html"))));
+    ASSERT_EQ(relatorio.arquivos.size(), 2);
+    EXPECT_TRUE(args.contains(relatorio.arquivos[0]));
     EXPECT_EQ(args[args.indexOf(QStringLiteral("--cc")) + 1], QStringLiteral("ana@prefeitura.gov.br"));
     j->close();
+    // The desktop's mail program reads the files when its user sends: they stay for it.
+    EXPECT_TRUE(QFileInfo::exists(relatorio.arquivos[0]));
+    QDir(QFileInfo(relatorio.arquivos[0]).path()).removeRecursively();
 }
 
 TEST_F(JanelaEMailTest, ExportacaoComErroOuCanceladaFechaAJanela)
@@ -254,7 +277,118 @@ TEST_F(JanelaEMailTest, ExportacaoComErroOuCanceladaFechaAJanela)
         EXPECT_EQ(caixas[0].icone, cancelado ? QMessageBox::Warning : QMessageBox::Critical);
         EXPECT_EQ(caixas[0].texto.contains(QStringLiteral("Disco cheio")), !cancelado);
         EXPECT_TRUE(j.isNull() || !j->isVisible());
+        EXPECT_FALSE(relatorio.algumArquivoFicou()); // what the export wrote is removed
     }
+}
+
+// "Incluir um destinatário" by keys: the new recipient is "Para" unless the user picks another kind.
+TEST_F(JanelaEMailTest, DestinatarioIncluidoPorTeclasEPara)
+{
+    QPointer<frmEnviaEMail> j = Abre();
+    j->botInclui->setFocus();
+    QTest::keyClick(j->botInclui, Qt::Key_Space);
+    EXPECT_EQ(j->vgSituacao, 2);
+    EXPECT_EQ(j->cboTipoDest->currentText(), QStringLiteral("Para"));
+    ASSERT_EQ(j->focusWidget(), j->txtTo[0]);
+    Digita(j->txtTo[0], QStringLiteral("João"));
+    QTest::keyClick(j->txtTo[0], Qt::Key_Tab);
+    ASSERT_EQ(j->focusWidget(), j->txtTo[1]);
+    QTest::keyClicks(j->txtTo[1], QStringLiteral("joao@prefeitura.gov.br"));
+    j->botSalva->setFocus();
+    QTest::keyClick(j->botSalva, Qt::Key_Space);
+    ASSERT_EQ(j->lstDest->topLevelItemCount(), 1);
+    const QTreeWidgetItem* item = j->lstDest->topLevelItem(0);
+    EXPECT_EQ(item->text(0), QStringLiteral("João"));
+    EXPECT_EQ(item->text(1), QStringLiteral("joao@prefeitura.gov.br"));
+    EXPECT_EQ(item->text(2), QStringLiteral("Para"));
+    EXPECT_EQ(item->data(0, Qt::UserRole).toInt(), 0);
+    // A second one changed to "Cco" by keys keeps that kind.
+    j->botInclui->setFocus();
+    QTest::keyClick(j->botInclui, Qt::Key_Space);
+    Digita(j->txtTo[0], QStringLiteral("Ana"));
+    Digita(j->txtTo[1], QStringLiteral("ana@prefeitura.gov.br"));
+    j->cboTipoDest->setFocus();
+    QTest::keyClick(j->cboTipoDest, Qt::Key_Down);
+    QTest::keyClick(j->cboTipoDest, Qt::Key_Down);
+    j->botSalva->setFocus();
+    QTest::keyClick(j->botSalva, Qt::Key_Space);
+    ASSERT_EQ(j->lstDest->topLevelItemCount(), 2);
+    EXPECT_EQ(j->lstDest->topLevelItem(1)->text(2), QStringLiteral("Cco"));
+    j->close();
+    EXPECT_EQ(Le(QStringLiteral("Destinatário 1")), QStringLiteral("João") + kSep + QStringLiteral("joao@prefeitura.gov.br") + kSep + QStringLiteral("0"));
+
+    // Typed straight into the fields of an empty list after a cancel: "Para" as well.
+    Grava(QStringLiteral("Número destinatários"), QStringLiteral("0"));
+    QPointer<frmEnviaEMail> k = Abre();
+    k->botInclui->setFocus();
+    QTest::keyClick(k->botInclui, Qt::Key_Space);
+    k->botCancela->setFocus();
+    QTest::keyClick(k->botCancela, Qt::Key_Space);
+    Digita(k->txtTo[0], QStringLiteral("Caio"));
+    Digita(k->txtTo[1], QStringLiteral("caio@prefeitura.gov.br"));
+    k->botSalva->setFocus();
+    QTest::keyClick(k->botSalva, Qt::Key_Space);
+    ASSERT_EQ(k->lstDest->topLevelItemCount(), 1);
+    EXPECT_EQ(k->lstDest->topLevelItem(0)->text(2), QStringLiteral("Para"));
+    k->close();
+}
+
+// Before anything is exported or sent: a recipient without a kind, or an address that is not
+// valid, is refused with a message that names it, and shown in the fields.
+TEST_F(JanelaEMailTest, DestinatarioSemTipoOuEnderecoInvalidoRecusadoAntesDoEnvio)
+{
+    ServidorSmtp servidor;
+    struct Caso {
+        const char* email;
+        const char* tipo;
+        const char* trecho;
+    };
+    const Caso casos[] = {
+        {"bia@prefeitura.gov.br", "-1", "não tem tipo"},
+        {"bia@@prefeitura.gov.br", "1", "não é um endereço válido"},
+        {"bia@prefeitura", "0", "não é um endereço válido"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.email);
+        caixas.clear();
+        Grava(QStringLiteral("Formato"), QStringLiteral("1"));
+        Grava(QStringLiteral("Servidor SMTP"), QStringLiteral("127.0.0.1:%1").arg(servidor.Porta()));
+        Grava(QStringLiteral("E-Mail remetente"), QStringLiteral("frota@prefeitura.gov.br"));
+        Grava(QStringLiteral("Número destinatários"), QStringLiteral("2"));
+        Grava(QStringLiteral("Destinatário 1"), QStringLiteral("Ana") + kSep + QStringLiteral("ana@prefeitura.gov.br") + kSep + QStringLiteral("0"));
+        Grava(QStringLiteral("Destinatário 2"), QStringLiteral("Bia") + kSep + QString::fromUtf8(c.email) + kSep + QLatin1String(c.tipo));
+        QPointer<frmEnviaEMail> j = Abre();
+        QTest::mouseClick(j->botEnviaEMail, Qt::LeftButton);
+        ASSERT_EQ(caixas.size(), 1u);
+        EXPECT_EQ(caixas[0].icone, QMessageBox::Warning);
+        EXPECT_TRUE(caixas[0].texto.contains(QString::fromUtf8(c.trecho))) << caixas[0].texto.toStdString();
+        EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("Bia")));
+        EXPECT_EQ(j->txtTo[0]->text(), QStringLiteral("Bia"));
+        EXPECT_FALSE(j->fraProgresso->isVisible());
+        j->close();
+    }
+    EXPECT_EQ(relatorio.exportacoes, 0);
+    EXPECT_EQ(servidor.Quantas(), 0);
+}
+
+// A sending the server refuses removes the export too, and says why in Portuguese.
+TEST_F(JanelaEMailTest, EnvioRecusadoTambemApagaAExportacao)
+{
+    ServidorSmtp servidor;
+    Grava(QStringLiteral("Formato"), QStringLiteral("1"));
+    Grava(QStringLiteral("Servidor SMTP"), QStringLiteral("127.0.0.1:%1").arg(servidor.Porta()));
+    Grava(QStringLiteral("E-Mail remetente"), QStringLiteral("frota@prefeitura.gov.br"));
+    Grava(QStringLiteral("Número destinatários"), QStringLiteral("1"));
+    Grava(QStringLiteral("Destinatário 1"), QStringLiteral("X") + kSep + QStringLiteral("recusa@prefeitura.gov.br") + kSep + QStringLiteral("0"));
+    QPointer<frmEnviaEMail> j = Abre();
+    QTest::mouseClick(j->botEnviaEMail, Qt::LeftButton);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].icone, QMessageBox::Critical);
+    EXPECT_TRUE(caixas[0].texto.contains(QStringLiteral("O servidor SMTP respondeu: 550"))) << caixas[0].texto.toStdString();
+    ASSERT_EQ(relatorio.exportacoes, 1);
+    EXPECT_FALSE(relatorio.algumArquivoFicou());
+    EXPECT_EQ(servidor.Quantas(), 0);
+    j->close();
 }
 
 // Under Xvfb with ZOV_CAPTURA=folder, saves the window in both layouts for a look.
@@ -275,6 +409,16 @@ TEST_F(JanelaEMailTest, Captura)
     QTest::qWait(200);
     j->grab().save(pasta + QStringLiteral("/frmEnviaEMail-progresso.png"));
     j->close();
+    // The direct way to a local server: the Portuguese status lines and the percentage.
+    ServidorSmtp servidor;
+    QPointer<frmEnviaEMail> d = Abre();
+    QTest::mouseClick(d->optFormato[1], Qt::LeftButton, {}, QPoint(6, d->optFormato[1]->height() / 2));
+    d->txtSmtp->setText(QStringLiteral("127.0.0.1:%1").arg(servidor.Porta()));
+    d->txtFrom[1]->setText(QStringLiteral("frota@prefeitura.gov.br"));
+    QTest::mouseClick(d->botEnviaEMail, Qt::LeftButton);
+    QTest::qWait(200);
+    d->grab().save(pasta + QStringLiteral("/frmEnviaEMail-direto.png"));
+    d->close();
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "output/frmImpCons.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -95,6 +97,65 @@ TEST_F(RelatorioPorEMail, ListaDeSecretariasChegaAoServidorComoAnexo)
     QTest::mouseClick(e->botConcluido, Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(j->isVisible()); // the report window comes back
+}
+
+// The attachment is named after the output file with the chosen format's extension, whatever
+// extension the typed name had, and travels with that format's type; nothing stays in the
+// temporary folder.
+TEST_F(RelatorioPorEMail, AnexoTemAExtensaoETipoDoFormatoEscolhido)
+{
+    Secretarias(3);
+    ServidorSmtp servidor;
+    ASSERT_TRUE(core::AbreBancos(true));
+    const QChar sep(216);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Formato"), QStringLiteral("1"), core::gArqIni);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
+                   QStringLiteral("Ana") + sep + QStringLiteral("ana@camara.info") + sep + QStringLiteral("0"), core::gArqIni);
+    struct Caso {
+        int formato;
+        QString nome, tipo;
+    };
+    const Caso casos[] = {
+        {Exporta::Pdf, QStringLiteral("Relação de secretarias.pdf"), QStringLiteral("application/pdf")},
+        {Exporta::Texto, QStringLiteral("Relação de secretarias.txt"), QStringLiteral("text/plain")},
+        {Exporta::Word, QStringLiteral("Relação de secretarias.docx"),
+         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome.toStdString());
+        auto j = std::make_unique<reports::frmRel00328>();
+        QStringList mensagens;
+        j->mensagem = [&](bool, const QString& t) { mensagens << t; };
+        InstalaEMail(*j);
+        j->show();
+        j->opcFrame0Cp[Destino::Correio]->click();
+        j->txtFormato->setCurrentIndex(c.formato);
+        j->txtArquivo->setText(pasta.filePath(QStringLiteral("Relação de secretarias.html")));
+        j->AtualizaVariaveis(1);
+        QTest::mouseClick(j->botOk, Qt::LeftButton);
+        ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
+        frmEnviaEMail* e = JanelaEMail();
+        ASSERT_NE(e, nullptr);
+        std::vector<QString> caixas;
+        e->mensagem = [&](QMessageBox::Icon, const QString& t) { caixas.push_back(t); };
+        e->txtSmtp->setText(QStringLiteral("127.0.0.1:%1").arg(servidor.Porta()));
+        e->txtFrom[1]->setText(QStringLiteral("frota@prefeitura.gov.br"));
+        QTest::mouseClick(e->botEnviaEMail, Qt::LeftButton);
+        ASSERT_EQ(caixas.size(), 1u);
+        EXPECT_EQ(caixas[0], core::LeRecurso(9234));
+        ASSERT_EQ(servidor.Quantas(), ++n);
+        const QJsonArray anexos = servidor.Mensagem(n)["anexos"].toArray();
+        ASSERT_EQ(anexos.size(), 1);
+        EXPECT_EQ(anexos[0]["nome"].toString(), c.nome);
+        EXPECT_EQ(anexos[0]["nome_tipo"].toString(), c.nome);
+        EXPECT_EQ(anexos[0]["tipo"].toString(), c.tipo);
+        EXPECT_GT(anexos[0]["tamanho"].toInt(), 100);
+        EXPECT_FALSE(QFileInfo::exists(QDir::temp().filePath(c.nome)));
+        QTest::mouseClick(e->botConcluido, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
 }
 
 // The grid print window mails its export the same way: the destination is offered once the

@@ -82,19 +82,83 @@ TEST(Mime, ImagensEmbutidasSoDentroDeAtributo)
     EXPECT_FALSE(EmbuteImagensHTML(semIgual, {QStringLiteral("Imagem 1.jpg")}, embutidos));
 }
 
-TEST(Enderecos, TesteDeSintaxe)
+// The address table: any top-level domain of letters is accepted (new ones appear all the time);
+// the forms that no server would take are refused.
+TEST(Enderecos, TabelaDeFormasValidasEInvalidas)
 {
     const std::pair<const char*, bool> casos[] = {
-        {"joao@prefeitura.gov.br", true}, {"a@b@c.com", false}, {"a@localhost", false},
-        {"a@empresa.co", true},           {"a@10.0.0.1", true}, {"a@240.0.0.1", false},
-        {"a@exemplo.zz", false},
+        {"joao@prefeitura.gov.br", true},
+        {"maria@camara.info", true},
+        {"teste@exemplo.test", true},
+        {"frota@cidade.tech", true},
+        {"a@empresa.co", true},
+        {"a@sub-dominio.exemplo.museum", true},
+        {"nome.sobrenome+frota@exemplo.com", true},
+        {"o'neil@exemplo.org", true},
+        {"a@xn--cmara-xqa.gov.br", true},
+        {"a@exemplo.xn--p1ai", true},
+        {"a@10.0.0.1", true},
+        {"A@EXEMPLO.COM.BR", true},
+        {"", false},
+        {"joao", false},
+        {"joao@", false},
+        {"@prefeitura.gov.br", false},
+        {"a@b@c.com", false},
+        {"a@localhost", false},
+        {"a@240.0.0.1", false},
+        {"a@exemplo.c", false},
+        {"a@exemplo.123", false},
+        {"a@exemplo..com", false},
+        {"a@.exemplo.com", false},
+        {"a@exemplo.com.", false},
+        {"a@-exemplo.com", false},
+        {"a@exemplo-.com", false},
+        {"a@exem plo.com", false},
+        {"a@exemplo_1.com", false},
+        {".a@exemplo.com", false},
+        {"a.@exemplo.com", false},
+        {"a..b@exemplo.com", false},
+        {"jo ao@exemplo.com", false},
+        {"joão@exemplo.com", false},
+        {"a@câmara.gov.br", false},
+        {"<a@exemplo.com>", false},
+        {"a@exemplo.com;b@exemplo.com", false},
     };
     for (const auto& [endereco, valido] : casos)
-        EXPECT_EQ(IsValidEmailAddress(QLatin1String(endereco)), valido) << endereco;
+        EXPECT_EQ(IsValidEmailAddress(QString::fromUtf8(endereco)), valido) << endereco;
+    const QString rotulo63(63, QLatin1Char('a'));
+    EXPECT_TRUE(IsValidEmailAddress(QStringLiteral("a@") + rotulo63 + QStringLiteral(".com")));
+    EXPECT_FALSE(IsValidEmailAddress(QStringLiteral("a@") + rotulo63 + QStringLiteral("a.com")));
+    EXPECT_FALSE(IsValidEmailAddress(QString(65, QLatin1Char('a')) + QStringLiteral("@exemplo.com")));
     EXPECT_FALSE(EhEnderecoIP(QStringLiteral("1.2.3")));
     EXPECT_FALSE(EhEnderecoIP(QStringLiteral("1.2.3.4.5")));
     EXPECT_FALSE(EhEnderecoIP(QStringLiteral("1.2.3.256")));
     EXPECT_EQ(GetIPAddress(QStringLiteral("127.0.0.1")), QStringLiteral("127.0.0.1"));
+}
+
+// Header words: ISO-8859-1 while the text fits it, UTF-8 for the rest, never a "?" in its place;
+// file names outside ASCII in RFC 2231 pieces that never split a "%XX".
+TEST(Mime, TextosForaDoLatin1EmUtf8)
+{
+    EXPECT_EQ(CodificaCabecalho(QStringLiteral("€"), false), QStringLiteral("=?UTF-8?B?4oKs?="));
+    EXPECT_TRUE(CodificaCabecalho(QStringLiteral("Relatório"), false).startsWith(QStringLiteral("=?ISO-8859-1?")));
+    EXPECT_EQ(CodificaCabecalho(QStringLiteral("Departamento de Obras, \"Sá\""), true),
+              QStringLiteral("=?ISO-8859-1?Q?Departamento_de_Obras=2C_=22S=E1=22?="));
+    EXPECT_EQ(CodificaCabecalho(QStringLiteral("Ana \"Bia\""), true), QStringLiteral("\"Ana \\\"Bia\\\"\""));
+    EXPECT_EQ(ParametroFilename(QStringLiteral("Rel.pdf")), QStringLiteral("filename=\"Rel.pdf\""));
+    EXPECT_EQ(ParametroFilename(QStringLiteral("Relação.pdf")), QStringLiteral("filename*=UTF-8''Rela%C3%A7%C3%A3o.pdf"));
+    EXPECT_EQ(ParametroName(QStringLiteral("Relação.pdf")), QStringLiteral("name=\"=?UTF-8?B?UmVsYcOnw6NvLnBkZg==?=\""));
+    const QString longo = ParametroFilename(QString(40, QChar(0xE7)) + QStringLiteral(".pdf"));
+    const QStringList pecas = longo.split(QStringLiteral(";\r\n\t"));
+    ASSERT_GT(pecas.size(), 2);
+    QString junto;
+    for (int i = 0; i < pecas.size(); ++i) {
+        const QString inicio = QStringLiteral("filename*%1*=").arg(i);
+        ASSERT_TRUE(pecas[i].startsWith(inicio)) << pecas[i].toStdString();
+        junto += pecas[i].mid(inicio.size());
+    }
+    EXPECT_EQ(junto, QStringLiteral("UTF-8''") + QStringLiteral("%C3%A7").repeated(40) + QStringLiteral(".pdf"));
+    EXPECT_TRUE(IdentificadorMensagem(QStringLiteral("frota@prefeitura.gov.br")).endsWith(QStringLiteral("@prefeitura.gov.br>")));
 }
 
 } // namespace

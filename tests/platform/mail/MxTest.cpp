@@ -176,14 +176,14 @@ TEST_P(RespostaRuimTest, ViraLinhaDeStatusEHostVazio)
     QStringList status;
     EXPECT_EQ(Consulta(dns, QStringLiteral("prefeitura.gov.br"), &status), QString());
     ASSERT_EQ(status.size(), 2);
-    EXPECT_EQ(status[1], QLatin1String(GetParam().status));
+    EXPECT_EQ(status[1], QString::fromUtf8(GetParam().status));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, RespostaRuimTest,
     ::testing::Values(
         CasoRuim{"cortada", [](const QByteArray& q) { return Resposta(q, {{"mx.prefeitura.gov.br", 10}}).chopped(7); },
-                 "Malformed MX query answer"},
+                 "Resposta da consulta MX malformada"},
         CasoRuim{"laco_de_compressao",
                  [](const QByteArray& q) {
                      QByteArray r = Resposta(q, {});
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                      r += char((inicio + 14) & 0xFF);
                      return r;
                  },
-                 "Malformed MX query answer"},
+                 "Resposta da consulta MX malformada"},
         CasoRuim{"lixo",
                  [](const QByteArray& q) {
                      QByteArray r = q.left(2) + QByteArray("\x81\x80\x00\x01\xFF\xFF", 6);
@@ -203,22 +203,22 @@ INSTANTIATE_TEST_SUITE_P(
                          r += char(QRandomGenerator::global()->bounded(256));
                      return r;
                  },
-                 "Malformed MX query answer"},
-        CasoRuim{"sem_resposta", [](const QByteArray&) { return QByteArray(); }, "Problem receiving MX query"},
+                 "Resposta da consulta MX malformada"},
+        CasoRuim{"sem_resposta", [](const QByteArray&) { return QByteArray(); }, "O servidor DNS não respondeu à consulta MX"},
         CasoRuim{"identificador_alheio",
                  [](const QByteArray& q) {
                      QByteArray r = Resposta(q, {{"forjado.gov.br", 1}});
                      r[0] = char(~r[0]);
                      return r;
                  },
-                 "Problem receiving MX query"},
+                 "O servidor DNS não respondeu à consulta MX"},
         CasoRuim{"servidor_falhou",
                  [](const QByteArray& q) {
                      QByteArray r = Resposta(q, {});
                      r[3] = char(0x82);
                      return r;
                  },
-                 "MX query refused by the DNS server (code 2)"}),
+                 "O servidor DNS recusou a consulta MX (código 2)"}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST_F(MxTest, DominioCurtoNaoEPerguntado)
@@ -226,7 +226,7 @@ TEST_F(MxTest, DominioCurtoNaoEPerguntado)
     ResponderDns dns([](const QByteArray& q) { return Resposta(q, {{"mx.x.br", 1}}); });
     QStringList status;
     EXPECT_EQ(Consulta(dns, QStringLiteral("x.br"), &status), QString());
-    EXPECT_EQ(status.value(1), QStringLiteral("No Valid Domain Specified"));
+    EXPECT_EQ(status.value(1), QStringLiteral("Domínio inválido para a consulta MX"));
     EXPECT_TRUE(dns.Perguntas().isEmpty());
 }
 

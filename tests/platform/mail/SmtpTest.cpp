@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using zov::platform::mail::clsEnviaEMail;
 
 namespace {
@@ -109,9 +111,9 @@ TEST_F(SmtpTest, MensagemComAnexosEImagemEmbutidaChegaInteira)
 
     ASSERT_TRUE(r.falhas.isEmpty()) << r.falhas.join(QString()).toStdString();
     EXPECT_EQ(r.sucessos, 1);
-    EXPECT_TRUE(r.status.contains(QStringLiteral("Sending Embedded File, Imagem 1.jpg...")));
-    EXPECT_TRUE(r.status.contains(QStringLiteral("Sending Attachment, Rel00328.pdf...")));
-    EXPECT_EQ(r.status.last(), QStringLiteral("Closing Connection..."));
+    EXPECT_TRUE(r.status.contains(QStringLiteral("Enviando imagem embutida, Imagem 1.jpg...")));
+    EXPECT_TRUE(r.status.contains(QStringLiteral("Enviando anexo, Rel00328.pdf...")));
+    EXPECT_EQ(r.status.last(), QStringLiteral("Encerrando a conexão..."));
     ASSERT_FALSE(r.progresso.isEmpty());
     EXPECT_EQ(r.progresso.last(), 100);
     for (int i = 0; i + 1 < r.progresso.size() - 1; ++i)
@@ -145,20 +147,131 @@ TEST_F(SmtpTest, MensagemComAnexosEImagemEmbutidaChegaInteira)
     EXPECT_TRUE(msg["defeitos"].toArray().isEmpty()) << QJsonDocument(msg).toJson().constData();
 }
 
-TEST_F(SmtpTest, SemAnexosMensagemSimplesEmTextoPuro)
+// The body goes out as typed: plain text as text/plain (no "<br>" added), HTML with "<br>" at its
+// line breaks; a character outside ISO-8859-1 takes the body to UTF-8 instead of "?".
+TEST_F(SmtpTest, CorpoEmTextoPuroOuHtml)
+{
+    struct Caso {
+        bool html;
+        QString texto, tipo, corpo;
+    };
+    const Caso casos[] = {
+        {false, QStringLiteral("Primeira linha\n.\nÚltima"), QStringLiteral("text/plain"),
+         QStringLiteral("\nPrimeira linha\n.\nÚltima\n\n\n")},
+        {false, QStringLiteral("Custo: 10 € – março"), QStringLiteral("text/plain"),
+         QStringLiteral("\nCusto: 10 € – março\n\n\n")},
+        {true, QStringLiteral("<p>a</p>\n<p>b</p>"), QStringLiteral("text/html"),
+         QStringLiteral("\n<p>a</p>\n<br><p>b</p>\n\n\n")},
+    };
+    ServidorSmtp servidor;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto.toStdString());
+        clsEnviaEMail m;
+        Prepara(m, servidor.Porta());
+        m.AsHTML(c.html);
+        m.message(c.texto);
+        const Resultado r = Envia(m);
+        ASSERT_EQ(r.sucessos, 1) << r.falhas.join(QString()).toStdString();
+        const QJsonObject msg = servidor.Mensagem(servidor.Quantas());
+        EXPECT_EQ(msg["tipo"].toString(), c.tipo);
+        EXPECT_EQ(msg["corpo"].toString().remove(QLatin1Char('\r')), c.corpo);
+    }
+    EXPECT_FALSE(servidor.Envelope(1)["tls"].toBool());
+}
+
+// Every export format travels under its own name, extension and type; names outside ASCII are
+// encoded both ways mail readers look for; the subject outside ISO-8859-1 comes back whole; each
+// message has its own Message-ID; every listed recipient is in the envelope.
+TEST_F(SmtpTest, AnexosComNomeExtensaoETipoDoFormato)
 {
     ServidorSmtp servidor;
-    clsEnviaEMail m;
-    Prepara(m, servidor.Porta());
-    m.AsHTML(false);
-    m.message(QStringLiteral("Primeira linha\n.\nÚltima"));
-    const Resultado r = Envia(m);
-    ASSERT_EQ(r.sucessos, 1) << r.falhas.join(QString()).toStdString();
+    ASSERT_GT(servidor.Porta(), 0);
+    QTemporaryDir d;
+    const std::pair<QString, QString> formatos[] = {
+        {QStringLiteral("Relação de veículos.pdf"), QStringLiteral("application/pdf")},
+        {QStringLiteral("Relatório.html"), QStringLiteral("text/html")},
+        {QStringLiteral("Relatorio.txt"), QStringLiteral("text/plain")},
+        {QStringLiteral("Relatório.docx"),
+         QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
+        {QStringLiteral("Planilha.xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
+        {QStringLiteral("Planilha.xls"), QStringLiteral("application/vnd.ms-excel")},
+        {QStringLiteral("Relatório.rtf"), QStringLiteral("application/rtf")},
+        {QStringLiteral("Página1.jpg"), QStringLiteral("image/jpeg")},
+        {QStringLiteral("Rel2.gif"), QStringLiteral("image/gif")},
+        {QStringLiteral("Rel3.bmp"), QStringLiteral("image/bmp")},
+        {QStringLiteral("Ofício nº 12 – Secretaria de Educação, Cultura e Desportos do Município.pdf"),
+         QStringLiteral("application/pdf")},
+    };
+    QStringList caminhos;
+    QList<QByteArray> dados;
+    for (const auto& [nome, tipo] : formatos) {
+        dados << Aleatorios(200 + int(caminhos.size()));
+        caminhos << Grava(d, nome, dados.last());
+    }
+    const QString assunto = QStringLiteral("Relatório – custos em € (Łódź)");
+
+    const QStringList todos = {QStringLiteral("joao@prefeitura.gov.br"), QStringLiteral("maria@camara.info"),
+                               QStringLiteral("ana@exemplo.test"), QStringLiteral("oculto@frota.tech")};
+    for (int envio = 1; envio <= 2; ++envio) {
+        clsEnviaEMail m;
+        Prepara(m, servidor.Porta());
+        m.Recipient(todos[0] + QLatin1Char(';') + todos[1]);
+        m.CcRecipient(todos[2]);
+        m.BccRecipient(todos[3]);
+        m.Subject(assunto);
+        m.AsHTML(false);
+        m.Attachment(caminhos.join(QLatin1Char(';')));
+        const Resultado r = Envia(m);
+        ASSERT_EQ(r.sucessos, 1) << r.falhas.join(QString()).toStdString();
+    }
+
+    ASSERT_EQ(servidor.Quantas(), 2);
+    QStringList recebidos;
+    for (const QJsonValue& v : servidor.Envelope(1)["para"].toArray())
+        recebidos << v.toString();
+    EXPECT_EQ(recebidos, todos);
     const QJsonObject msg = servidor.Mensagem(1);
-    EXPECT_EQ(msg["tipo"].toString(), QStringLiteral("text/plain"));
-    EXPECT_EQ(msg["corpo"].toString(), QStringLiteral("\r\nPrimeira linha\r\n<br>.\r\n<br>Última\r\n\r\n\r\n")
-                                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    EXPECT_FALSE(servidor.Envelope(1)["tls"].toBool());
+    EXPECT_TRUE(msg["defeitos"].toArray().isEmpty()) << QJsonDocument(msg).toJson().constData();
+    EXPECT_EQ(msg["assunto"].toString(), assunto);
+    EXPECT_TRUE(msg["assunto_bruto"].toString().contains(QStringLiteral("=?UTF-8?"))) << msg["assunto_bruto"].toString().toStdString();
+    const QString id = msg["message_id"].toString();
+    EXPECT_TRUE(id.startsWith(QLatin1Char('<')) && id.endsWith(QStringLiteral("@prefeitura.gov.br>"))) << id.toStdString();
+    EXPECT_NE(servidor.Mensagem(2)["message_id"].toString(), id);
+    EXPECT_EQ(msg["tipo"].toString(), QStringLiteral("multipart/mixed"));
+    EXPECT_EQ(msg["tipo_corpo"].toString(), QStringLiteral("text/plain"));
+
+    const QJsonArray partes = msg["anexos"].toArray();
+    ASSERT_EQ(partes.size(), int(std::size(formatos)));
+    for (int i = 0; i < partes.size(); ++i) {
+        const auto& [nome, tipo] = formatos[i];
+        SCOPED_TRACE(nome.toStdString());
+        const QJsonObject p = partes[i].toObject();
+        EXPECT_EQ(p["nome"].toString(), nome);       // RFC 2231 filename* (or the plain filename)
+        EXPECT_EQ(p["nome_tipo"].toString(), nome);  // RFC 2047 name= of the Content-Type
+        EXPECT_EQ(p["tipo"].toString(), tipo);
+        EXPECT_EQ(p["sha256"].toString(), Sha(dados[i]));
+        const bool ascii = std::all_of(nome.begin(), nome.end(), [](QChar c) { return c.unicode() < 128; });
+        EXPECT_EQ(p["disposicao"].toString().contains(QStringLiteral("filename*")), !ascii) << p["disposicao"].toString().toStdString();
+    }
+}
+
+// A server that is down is said as such, once, in Portuguese, and never also as a time-out.
+TEST_F(SmtpTest, ServidorForaDoArNaoViraTempoEsgotado)
+{
+    QTcpServer livre;
+    ASSERT_TRUE(livre.listen(QHostAddress::LocalHost));
+    const int porta = livre.serverPort();
+    livre.close(); // nothing listens there now
+    clsEnviaEMail m;
+    Prepara(m, porta);
+    m.ConnectRetry(2);
+    const Resultado r = Envia(m);
+    EXPECT_EQ(r.sucessos, 0);
+    ASSERT_EQ(r.falhas.size(), 1);
+    EXPECT_EQ(r.falhas[0], QStringLiteral("Não foi possível conectar ao servidor SMTP 127.0.0.1, porta %1: "
+                                          "o servidor recusou a conexão (fora do ar ou porta errada)\r\n")
+                               .arg(porta));
+    EXPECT_TRUE(r.status.contains(QStringLiteral("Conectando ao servidor SMTP (127.0.0.1)...")));
 }
 
 TEST_F(SmtpTest, StarttlsEAuthLoginComCertificadoDeTeste)
@@ -178,7 +291,7 @@ TEST_F(SmtpTest, StarttlsEAuthLoginComCertificadoDeTeste)
         const QJsonObject env = servidor.Envelope(servidor.Quantas());
         EXPECT_TRUE(env["tls"].toBool());
         EXPECT_EQ(env["usuario"].toString(), autentica ? QStringLiteral("frota") : QString());
-        EXPECT_EQ(r.status.contains(QStringLiteral("Host Login OK!")), autentica);
+        EXPECT_EQ(r.status.contains(QStringLiteral("Login aceito!")), autentica);
         EXPECT_EQ(servidor.Mensagem(servidor.Quantas())["assunto"].toString(), QStringLiteral("Relatório"));
     }
 }
@@ -197,7 +310,7 @@ TEST_F(SmtpTest, SenhaErradaECertificadoDesconhecidoFalham)
         const Resultado r = Envia(m);
         EXPECT_EQ(r.sucessos, 0);
         ASSERT_EQ(r.falhas.size(), 1) << r.status.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(r.falhas[0].startsWith(QStringLiteral("535")) || r.falhas[0] == QStringLiteral("Host Login Failed!\r\n"))
+        EXPECT_TRUE(r.falhas[0].startsWith(QStringLiteral("O servidor SMTP respondeu: 535")) || r.falhas[0] == QStringLiteral("O servidor SMTP recusou o usuário ou a senha\r\n"))
             << r.falhas[0].toStdString();
     }
     {
@@ -241,8 +354,8 @@ TEST_F(SmtpTest, DestinatarioRecusadoEncerraComARespostaDoServidor)
     m.Recipient(QStringLiteral("joao@prefeitura.gov.br;recusa@prefeitura.gov.br"));
     const Resultado r = Envia(m);
     EXPECT_EQ(r.sucessos, 0);
-    EXPECT_EQ(r.falhas, QStringList{QStringLiteral("550 5.1.1 No such user here\r\n")});
-    EXPECT_EQ(r.status.last(), QStringLiteral("Closing Connection..."));
+    EXPECT_EQ(r.falhas, QStringList{QStringLiteral("O servidor SMTP respondeu: 550 5.1.1 No such user here\r\n")});
+    EXPECT_EQ(r.status.last(), QStringLiteral("Encerrando a conexão..."));
     EXPECT_EQ(servidor.Quantas(), 0);
 }
 
@@ -254,7 +367,7 @@ TEST_F(SmtpTest, ServidorQueNaoCumprimentaEsgotaOTempo)
     Prepara(m, mudo.serverPort());
     m.ConnectTimeout(1);
     const Resultado r = Envia(m);
-    EXPECT_EQ(r.falhas, QStringList{QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request\r\n")});
+    EXPECT_EQ(r.falhas, QStringList{QStringLiteral("Tempo esgotado: o servidor SMTP não respondeu\r\n")});
 }
 
 TEST_F(SmtpTest, AnexoApagadoAntesDoEnvioFalhaComOErroDoArquivo)
@@ -307,45 +420,46 @@ TEST_P(VerificacaoTest, SendFalhaComOsTextosListados)
     const Resultado r = Envia(m);
     ASSERT_EQ(r.falhas.size(), 1);
     EXPECT_EQ(r.falhas[0], GetParam().explicacao);
-    EXPECT_TRUE(r.status.isEmpty() || !GetParam().explicacao.startsWith(QStringLiteral("No ")));
+    EXPECT_TRUE(r.status.isEmpty() || !GetParam().explicacao.startsWith(QStringLiteral("Nenhum ")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, VerificacaoTest,
     ::testing::Values(
         CasoVerificacao{"sem_destinatario", [](clsEnviaEMail&) {},
-                        QStringLiteral("No Recipient E-mail Address Specified\r\n")},
+                        QStringLiteral("Nenhum destinatário informado\r\n")},
         CasoVerificacao{"invalido_duas_vezes_lista_uma",
                         [](clsEnviaEMail& m) {
                             m.Recipient(QStringLiteral("x@y"));
                             m.Recipient(QStringLiteral("x@y"));
                             m.CcRecipient(QStringLiteral("a@@b.com"));
                         },
-                        QStringLiteral("Missing or Invalid Recipient E-mail Address\r\nInvalid Cc: Recipient E-mail Address\r\n")},
+                        QStringLiteral("E-mail de destinatário (Para) ausente ou inválido: x@y\r\n"
+                                       "E-mail de destinatário em cópia (Cc) inválido: a@@b.com\r\n")},
         CasoVerificacao{"peca_vazia_entre_delimitadores",
                         [](clsEnviaEMail& m) { m.Recipient(QStringLiteral("a@b.com;;c@d.com")); },
-                        QStringLiteral("Missing or Invalid Recipient E-mail Address\r\n")},
+                        QStringLiteral("E-mail de destinatário (Para) ausente ou inválido: (vazio)\r\n")},
         CasoVerificacao{"porta_invalida",
                         [](clsEnviaEMail& m) {
                             m.Recipient(QStringLiteral("a@b.com"));
                             m.SMTPPort(70000);
                         },
-                        QStringLiteral("Invalid Remote Port\r\n")},
+                        QStringLiteral("Porta do servidor inválida\r\n")},
         CasoVerificacao{"cento_e_um", [](clsEnviaEMail& m) { m.Recipient(Enderecos(101)); },
-                        QStringLiteral("Too many recipients\r\n")},
+                        QStringLiteral("Destinatários demais: no máximo 100 por mensagem\r\n")},
         CasoVerificacao{"html_com_uu",
                         [](clsEnviaEMail& m) {
                             m.Recipient(QStringLiteral("a@b.com"));
                             m.AsHTML(true);
                             m.EncodeType(1);
                         },
-                        QStringLiteral("Sending HTML requires MIME encoding\r\n")},
+                        QStringLiteral("Mensagem em HTML exige a codificação MIME\r\n")},
         CasoVerificacao{"anexo_inexistente",
                         [](clsEnviaEMail& m) {
                             m.Recipient(QStringLiteral("a@b.com"));
                             m.Attachment(QStringLiteral("/nao/existe.pdf"));
                         },
-                        QStringLiteral("The file you tried to attach does not exist\r\n")},
+                        QStringLiteral("O arquivo a anexar não existe\r\n")},
         CasoVerificacao{"pop3_sem_cifra_recusado",
                         [](clsEnviaEMail& m) {
                             m.Recipient(QStringLiteral("a@b.com"));
@@ -354,13 +468,13 @@ INSTANTIATE_TEST_SUITE_P(
                             m.Username(QStringLiteral("u"));
                             m.Password(QStringLiteral("p"));
                         },
-                        QStringLiteral("POP3 log-in would send the password over an unencrypted connection: not done\r\n")},
+                        QStringLiteral("O login POP3 enviaria a senha por uma conexão sem cifra: não foi feito\r\n")},
         CasoVerificacao{"sem_remetente",
                         [](clsEnviaEMail& m) {
                             m.Recipient(QStringLiteral("a@b.com"));
                             m.from(QString());
                         },
-                        QStringLiteral("Missing or Invalid Sender E-mail Address\r\n")}),
+                        QStringLiteral("E-mail do remetente ausente ou inválido\r\n")}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 TEST(PropriedadesSmtp, EscritasForaDosLimitesSaoIgnoradasOuCorrigidas)
