@@ -205,7 +205,9 @@ AdaptaBanco::Resultado AdaptaBanco::Executa(const ConfiguracaoAdapta& config) {
     }
     Limpa(e);
     QApplication::beep();
-    m_perguntas.Terminou(QStringLiteral("Adaptação terminada. O BD original foi renomeado para ") + e.ant.toUpper());
+    // The path as it is on disk: on this system letter case tells files apart.
+    m_perguntas.Terminou(QStringLiteral("Adaptação terminada. O BD original foi renomeado para ") +
+                         QDir::toNativeSeparators(QFileInfo(e.ant).absoluteFilePath()));
     if (e.registro->Criado()) {
         QApplication::beep();
         m_perguntas.VerLog(QStringLiteral("Ocorreram erros de integridade! O arquivo abaixo contém os detalhes. "
@@ -266,7 +268,8 @@ void AdaptaBanco::CorrigeGrupo(engine::Database& nova, const QString& chave) {
     const QString errado = core::CriptoNome(QStringLiteral("ADMINISTRAÇÂO"), chave);
     const QString certo = core::CriptoNome(QStringLiteral("ADMINISTRAÇÃO"), chave);
     auto grupos = nova.OpenRecordset(QStringLiteral("PW~Grupos"), engine::dbOpenTable);
-    for (; !grupos->Eof(); grupos->MoveNext()) {
+    if (grupos->RecordCount() == 0) return; // an empty table is not at its end before the first move
+    for (grupos->MoveFirst(); !grupos->Eof(); grupos->MoveNext()) {
         if (grupos->Fields(QStringLiteral("Nome")).Value().toString() != errado) continue;
         grupos->Edit();
         grupos->Fields(QStringLiteral("Nome")).setValue(certo);

@@ -1,6 +1,7 @@
 #include "adapter/CopiaTabela.h"
 
 #include "adapter/ConverteValor.h"
+#include "adapter/DescricaoTipo.h"
 #include "adapter/LogAdapta.h"
 #include "adapter/PerguntasAdapta.h"
 #include "engine/Database.h"
@@ -91,19 +92,21 @@ bool CopiaTabela::Copia(const QString& tabela) {
     std::unique_ptr<engine::Recordset> origem =
         porIntLan ? m_anterior.OpenRecordset(nomeOrigem, engine::dbOpenDynaset)
                   : m_anterior.OpenRecordset(anterior, engine::dbOpenTable);
-    if (origem->Eof()) return true;
+    // Counted rather than read from Eof: a table opened empty is not yet at its end for the engine.
+    if (origem->RecordCount() == 0) return true; // an empty table stays empty
 
     const bool mesma = MesmaEstrutura(defAnterior, defNova);
     if (m_estado != 0) return false;
     MapeamentoCampos mapa;
     for (int i = 0; i < defNova.Fields.Count(); ++i) {
         const QString nome = defNova.Fields[i].Name;
-        mapa.append({nome, CampoPorNome(defAnterior.Fields, nome) ? nome : QString(), false});
+        mapa.append({nome, CampoPorNome(defAnterior.Fields, nome) ? nome : QString(), false,
+                     DescreveTipo(defNova.Fields[i])});
     }
     if (!mesma) {
-        QStringList campos;
+        CamposAnteriores campos;
         for (int i = 0; i < defAnterior.Fields.Count(); ++i)
-            campos << defAnterior.Fields[i].Name;
+            campos.append({defAnterior.Fields[i].Name, DescreveTipo(defAnterior.Fields[i])});
         const QString mensagem = QStringLiteral("Conversão da Tabela ") + tabela.toUpper() +
                                  QStringLiteral(". Relacione os campos da tabela anterior.");
         const RespostaMapa r =
@@ -148,7 +151,11 @@ bool CopiaTabela::CopiaLinhas(const QString& tabela, engine::Recordset& origem, 
                 engine::Field& campo = destino->Fields(linha.destino);
                 const QVariant valor = linha.ehCampo ? origem.Fields(linha.origem).Value() : QVariant(linha.origem);
                 const int tipo = linha.ehCampo ? origem.Fields(linha.origem).Type : engine::dbText;
-                campo.setValue(ConverteValor::Converte(valor, tipo, !linha.ehCampo, campo));
+                const ValorConvertido convertido = ConverteValor::Converte(valor, tipo, !linha.ehCampo, campo);
+                campo.setValue(convertido.valor);
+                // A value not carried over exactly is told, so that nobody loses data unaware.
+                if (convertido.erro != 0)
+                    m_log.Registra(registro, nomeOrigem, tabela, convertido.erro, convertido.motivo);
             } catch (const DbError& erro) {
                 registra(registro, erro); // the field keeps its default
             }

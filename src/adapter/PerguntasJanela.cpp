@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QPushButton>
 #include <QLabel>
 #include <QUrl>
 
@@ -23,10 +25,15 @@ void Posiciona(QWidget* dialogo, QWidget* pai) {
 PerguntasJanela::PerguntasJanela(QWidget* pai, QLabel* gauge) : m_pai(pai), m_gauge(gauge) {
     caixa = [](QWidget* p, QMessageBox::Icon icone, const QString& titulo, const QString& texto, bool simNao) {
         QMessageBox m(icone, titulo, texto, simNao ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok, p);
-        if (simNao) m.setDefaultButton(QMessageBox::No);
+        // The buttons speak Portuguese whether or not Qt's translations are installed.
+        if (simNao) {
+            m.setDefaultButton(QMessageBox::No);
+            m.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+            m.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        }
         return m.exec() == QMessageBox::Yes;
     };
-    abreLog = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
+    abreLog = [](const QString& arquivo) { return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
 }
 
 RespostaMapa PerguntasJanela::EscolheTabela(const QString& mensagem, const QStringList& tabelasAnteriores,
@@ -39,7 +46,7 @@ RespostaMapa PerguntasJanela::EscolheTabela(const QString& mensagem, const QStri
 }
 
 RespostaMapa PerguntasJanela::RelacionaCampos(const QString& mensagem, const QString&,
-                                              const QStringList& camposAnteriores, MapeamentoCampos& mapa) {
+                                              const CamposAnteriores& camposAnteriores, MapeamentoCampos& mapa) {
     frmAdapDif dialogo(mensagem, mapa, camposAnteriores, m_pai);
     Posiciona(&dialogo, m_pai);
     dialogo.exec();
@@ -60,11 +67,16 @@ void PerguntasJanela::Erro(const QString& texto) {
 }
 
 void PerguntasJanela::Terminou(const QString& texto) {
-    caixa(m_pai, QMessageBox::Warning, QStringLiteral("OK!"), texto, false);
+    caixa(m_pai, QMessageBox::Information, QStringLiteral("OK!"), texto, false);
 }
 
 void PerguntasJanela::VerLog(const QString& texto, const QString& arquivoLog) {
-    if (caixa(m_pai, QMessageBox::Information, kTitulo, texto, true)) abreLog(arquivoLog);
+    if (!caixa(m_pai, QMessageBox::Information, kTitulo, texto, true) || abreLog(arquivoLog)) return;
+    caixa(m_pai, QMessageBox::Information, kTitulo,
+          QStringLiteral("Não há neste computador um programa para mostrar o arquivo de erros. Abra-o com um "
+                         "editor de textos; ele está em:\r\n%1")
+              .arg(QDir::toNativeSeparators(arquivoLog)),
+          false);
 }
 
 void PerguntasJanela::Progresso(int percentual) {

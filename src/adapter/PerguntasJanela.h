@@ -21,13 +21,13 @@ public:
     using Caixa = std::function<bool(QWidget* pai, QMessageBox::Icon icone, const QString& titulo,
                                      const QString& texto, bool simNao)>;
     Caixa caixa;
-    // Shows the log file (the desktop's text viewer).
-    std::function<void(const QString& arquivo)> abreLog;
+    // Shows the log file (the desktop's text viewer); false when nothing can show it.
+    std::function<bool(const QString& arquivo)> abreLog;
 
     RespostaMapa EscolheTabela(const QString& mensagem, const QStringList& tabelasAnteriores,
                                QString& escolhida) override;
     RespostaMapa RelacionaCampos(const QString& mensagem, const QString& tabelaAnterior,
-                                 const QStringList& camposAnteriores, MapeamentoCampos& mapa) override;
+                                 const CamposAnteriores& camposAnteriores, MapeamentoCampos& mapa) override;
     void AvisaLog(const QString& texto) override;
     bool ApagaConsultas(const QString& texto) override;
     void Erro(const QString& texto) override;

@@ -14,9 +14,14 @@ namespace zov::adapter {
 
 namespace {
 
-constexpr int kColunaDestino = 0;
-constexpr int kColunaOrigem = 1;
-constexpr int kColunaBotao = 2;
+// The background of a row whose value will not pass as it is.
+const QColor kCorDiferente(255, 226, 150);
+
+QTableWidgetItem* ItemFixo(const QString& texto) {
+    auto* item = new QTableWidgetItem(texto);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
 
 QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto) {
     auto* b = new QPushButton(texto, pai);
@@ -38,7 +43,7 @@ frmAdapDif::frmAdapDif(const QString& mensagem, const QStringList& tabelasAnteri
     connect(lstTabelas, &QListWidget::currentRowChanged, this, [this](int r) { botOk->setEnabled(r >= 0); });
 }
 
-frmAdapDif::frmAdapDif(const QString& mensagem, const MapeamentoCampos& mapa, const QStringList& camposAnteriores,
+frmAdapDif::frmAdapDif(const QString& mensagem, const MapeamentoCampos& mapa, const CamposAnteriores& camposAnteriores,
                        QWidget* parent)
     : QDialog(parent), m_modo(Modo::Campos), m_mapa(mapa), m_camposAnteriores(camposAnteriores) {
     Monta(mensagem);
@@ -47,13 +52,14 @@ frmAdapDif::frmAdapDif(const QString& mensagem, const MapeamentoCampos& mapa, co
     m_ocupado = true;
     picCp->setRowCount(static_cast<int>(m_mapa.size()));
     for (int i = 0; i < m_mapa.size(); ++i) {
-        auto* destino = new QTableWidgetItem(QLatin1Char(' ') + m_mapa[i].destino);
-        destino->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        picCp->setItem(i, kColunaDestino, destino);
+        picCp->setItem(i, kColunaDestino, ItemFixo(QLatin1Char(' ') + m_mapa[i].destino));
+        picCp->setItem(i, kColunaTipoDestino, ItemFixo(m_mapa[i].tipoDestino));
         picCp->setItem(i, kColunaOrigem, new QTableWidgetItem(m_mapa[i].origem));
+        picCp->setItem(i, kColunaTipoOrigem, ItemFixo(QString()));
         auto* vazio = new QTableWidgetItem;
         vazio->setFlags(Qt::ItemIsEnabled);
         picCp->setItem(i, kColunaBotao, vazio);
+        MostraTipoOrigem(i);
     }
     picCp->setEnabled(!m_mapa.isEmpty());
     m_ocupado = false;
@@ -65,6 +71,7 @@ frmAdapDif::frmAdapDif(const QString& mensagem, const MapeamentoCampos& mapa, co
     connect(picCp, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (m_ocupado || item->column() != kColunaOrigem) return;
         m_mapa[item->row()].origem = item->text();
+        MostraTipoOrigem(item->row());
     });
 }
 
@@ -83,14 +90,17 @@ void frmAdapDif::Monta(const QString& mensagem) {
     lstTabelas->setObjectName(QStringLiteral("lstTabelas"));
     raiz->addWidget(lstTabelas, 1);
 
-    picCp = new QTableWidget(0, 3, this);
+    picCp = new QTableWidget(0, 5, this);
     picCp->setObjectName(QStringLiteral("picCp"));
-    picCp->setHorizontalHeaderLabels({QStringLiteral("Tabela atual"), QStringLiteral("Tabela anterior"), QString()});
+    picCp->setHorizontalHeaderLabels({QStringLiteral("Tabela atual"), QStringLiteral("Tipo atual"),
+                                      QStringLiteral("Tabela anterior"), QStringLiteral("Tipo anterior"), QString()});
     QFont negrito = picCp->horizontalHeader()->font();
     negrito.setBold(true);
     picCp->horizontalHeader()->setFont(negrito);
     picCp->horizontalHeader()->setSectionResizeMode(kColunaDestino, QHeaderView::Stretch);
     picCp->horizontalHeader()->setSectionResizeMode(kColunaOrigem, QHeaderView::Stretch);
+    picCp->horizontalHeader()->setSectionResizeMode(kColunaTipoDestino, QHeaderView::ResizeToContents);
+    picCp->horizontalHeader()->setSectionResizeMode(kColunaTipoOrigem, QHeaderView::ResizeToContents);
     picCp->horizontalHeader()->setSectionResizeMode(kColunaBotao, QHeaderView::Fixed);
     picCp->setColumnWidth(kColunaBotao, 28);
     picCp->verticalHeader()->hide();
@@ -116,7 +126,40 @@ void frmAdapDif::Monta(const QString& mensagem) {
         dialogo.exec();
         return dialogo.Escolhido();
     };
-    resize(460, 360);
+    resize(620, 380);
+}
+
+void frmAdapDif::MostraTipoOrigem(int linha) {
+    const LinhaMapa& mapa = m_mapa[linha];
+    QString tipo;
+    QString aviso;
+    if (mapa.origem.isEmpty()) {
+        aviso = QStringLiteral("Sem origem: o campo fica com o valor padrão.");
+    } else {
+        tipo = QStringLiteral("constante");
+        for (const CampoAnterior& campo : m_camposAnteriores)
+            if (campo.nome.compare(mapa.origem, Qt::CaseInsensitive) == 0) tipo = campo.tipo;
+        if (tipo != mapa.tipoDestino)
+            aviso = QStringLiteral("Tipos diferentes: o valor será convertido; o que não passar exatamente vai "
+                                   "para o arquivo de erros.");
+    }
+    const bool bloqueio = picCp->blockSignals(true); // the marks are no edit of the mapping
+    picCp->item(linha, kColunaTipoOrigem)->setText(tipo);
+    for (int coluna : {kColunaDestino, kColunaTipoDestino, kColunaOrigem, kColunaTipoOrigem}) {
+        QTableWidgetItem* item = picCp->item(linha, coluna);
+        item->setBackground(aviso.isEmpty() ? QBrush() : QBrush(kCorDiferente));
+        item->setToolTip(aviso);
+    }
+    for (int coluna : {kColunaTipoDestino, kColunaTipoOrigem}) {
+        QFont fonte = picCp->font();
+        fonte.setBold(!aviso.isEmpty());
+        picCp->item(linha, coluna)->setFont(fonte);
+    }
+    picCp->blockSignals(bloqueio);
+}
+
+bool frmAdapDif::Marcada(int linha) const {
+    return picCp->item(linha, kColunaTipoOrigem)->background().style() != Qt::NoBrush;
 }
 
 void frmAdapDif::SelecionaLinha(int linha) {
@@ -137,7 +180,10 @@ void frmAdapDif::Limpa() {
 
 void frmAdapDif::PegaCampo() {
     if (m_linhaSel < 0) return;
-    const QString campo = escolheCampo(m_camposAnteriores);
+    QStringList nomes;
+    for (const CampoAnterior& campo : m_camposAnteriores)
+        nomes << campo.nome;
+    const QString campo = escolheCampo(nomes);
     if (!campo.isEmpty()) picCp->item(m_linhaSel, kColunaOrigem)->setText(campo);
 }
 

@@ -17,7 +17,9 @@ namespace zov::adapter {
 
 // The question of a table copy: in table mode, which old table fills a new table that has no
 // namesake; in field mode, which old field (or constant text) fills each field of the new table.
-// The grid's second column is edited in place; ".." on the selected row picks an old field.
+// The grid shows each new field with its type beside its source with the source's type, and marks
+// the rows whose value will not pass as it is (another type, or no source at all). The source
+// column is edited in place; ".." on the selected row picks an old field.
 class frmAdapDif : public QDialog {
     Q_OBJECT
 public:
@@ -26,13 +28,23 @@ public:
     // Table mode.
     frmAdapDif(const QString& mensagem, const QStringList& tabelasAnteriores, QWidget* parent = nullptr);
     // Field mode: the rows of mapa, the old table's fields offered by "..".
-    frmAdapDif(const QString& mensagem, const MapeamentoCampos& mapa, const QStringList& camposAnteriores,
+    frmAdapDif(const QString& mensagem, const MapeamentoCampos& mapa, const CamposAnteriores& camposAnteriores,
                QWidget* parent = nullptr);
+
+    // Grid columns.
+    static constexpr int kColunaDestino = 0;
+    static constexpr int kColunaTipoDestino = 1;
+    static constexpr int kColunaOrigem = 2;
+    static constexpr int kColunaTipoOrigem = 3;
+    static constexpr int kColunaBotao = 4;
 
     RespostaMapa Resposta() const { return m_resposta; }
     QString TabelaEscolhida() const { return m_tabela; }
     // The mapping as edited.
     MapeamentoCampos Mapa() const { return m_mapa; }
+
+    // The grid row is marked: its value will not pass as it is.
+    bool Marcada(int linha) const;
 
     // Picks a field for the selected row (what ".." opens); a test sets its own.
     std::function<QString(const QStringList& campos)> escolheCampo;
@@ -47,10 +59,11 @@ private:
     void Limpa();
     void PegaCampo();
     void Fecha(RespostaMapa resposta);
+    void MostraTipoOrigem(int linha);
 
     Modo m_modo;
     MapeamentoCampos m_mapa;
-    QStringList m_camposAnteriores;
+    CamposAnteriores m_camposAnteriores;
     RespostaMapa m_resposta = RespostaMapa::Cancela;
     QString m_tabela;
     int m_linhaSel = -1;

@@ -6,6 +6,7 @@
 #include "adapter/frmAdapta.h"
 #include "engine/DBEngine.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -54,13 +55,17 @@ TEST(frmAdapDif, TableModeGoesOnOnlyOnceATableIsChosen) {
     EXPECT_EQ(d.TabelaEscolhida(), QStringLiteral("Veiculos"));
 }
 
-TEST(frmAdapDif, FieldModePicksTypesAndClearsTheSourcesOfTheRows) {
+TEST(frmAdapDif, FieldModeShowsTheTypesPicksTypesAndClearsTheSourcesOfTheRows) {
+    constexpr int kOrigem = frmAdapDif::kColunaOrigem;
+    constexpr int kBotao = frmAdapDif::kColunaBotao;
     AplicacaoDeTeste();
-    const MapeamentoCampos mapa{{QStringLiteral("Codigo_m"), QStringLiteral("Codigo_m"), false},
-                                {QStringLiteral("Nome"), QString(), false},
-                                {QStringLiteral("Admissao"), QStringLiteral("Admissao"), false}};
+    const MapeamentoCampos mapa{{QStringLiteral("Codigo_m"), QStringLiteral("Codigo_m"), false, QStringLiteral("TEXTO 4")},
+                                {QStringLiteral("Nome"), QString(), false, QStringLiteral("TEXTO 50")},
+                                {QStringLiteral("Admissao"), QStringLiteral("Admissao"), false, QStringLiteral("DATA")}};
     frmAdapDif d(QStringLiteral("Conversão da Tabela MOTORISTA. Relacione os campos da tabela anterior."), mapa,
-                 {QStringLiteral("Codigo_m"), QStringLiteral("Nome_mot"), QStringLiteral("Admissao")});
+                 {{QStringLiteral("Codigo_m"), QStringLiteral("TEXTO 4")},
+                  {QStringLiteral("Nome_mot"), QStringLiteral("TEXTO 50")},
+                  {QStringLiteral("Admissao"), QStringLiteral("TEXTO 10")}});
     QStringList oferecidos;
     d.escolheCampo = [&oferecidos](const QStringList& campos) {
         oferecidos = campos;
@@ -74,20 +79,33 @@ TEST(frmAdapDif, FieldModePicksTypesAndClearsTheSourcesOfTheRows) {
     auto* limpa = Filho<QPushButton>(&d, "botLimpa");
     EXPECT_FALSE(limpa->isEnabled());
     EXPECT_EQ(grade->item(0, 0)->text(), QStringLiteral(" Codigo_m"));
+    // Each row shows both types; a row whose value will not pass as it is stands out.
+    const auto tipos = [grade](int linha) {
+        return grade->item(linha, frmAdapDif::kColunaTipoDestino)->text() + QLatin1Char('<') +
+               grade->item(linha, frmAdapDif::kColunaTipoOrigem)->text();
+    };
+    EXPECT_EQ(tipos(0), QStringLiteral("TEXTO 4<TEXTO 4"));
+    EXPECT_EQ(tipos(1), QStringLiteral("TEXTO 50<"));
+    EXPECT_EQ(tipos(2), QStringLiteral("DATA<TEXTO 10"));
+    EXPECT_FALSE(d.Marcada(0));
+    EXPECT_TRUE(d.Marcada(1)); // no source: the default
+    EXPECT_TRUE(d.Marcada(2)); // converted
 
     // A row chosen: ".." on it picks a field of the old table.
     QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(1, 0)).center());
     EXPECT_TRUE(limpa->isEnabled());
-    auto* pega = qobject_cast<QPushButton*>(grade->cellWidget(1, 2));
+    auto* pega = qobject_cast<QPushButton*>(grade->cellWidget(1, kBotao));
     ASSERT_NE(pega, nullptr);
     Captura(&d, "adapta_campos");
     QTest::mouseClick(pega, Qt::LeftButton);
     EXPECT_EQ(oferecidos.size(), 3);
-    EXPECT_EQ(grade->item(1, 1)->text(), QStringLiteral("Nome_mot"));
+    EXPECT_EQ(grade->item(1, kOrigem)->text(), QStringLiteral("Nome_mot"));
+    EXPECT_EQ(tipos(1), QStringLiteral("TEXTO 50<TEXTO 50"));
+    EXPECT_FALSE(d.Marcada(1));
 
     // Typed in place: a constant.
-    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(2, 1)).center());
-    if (!grade->isPersistentEditorOpen(grade->item(2, 1)) && !qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualItemRect(grade->item(2, kOrigem)).center());
+    if (!grade->isPersistentEditorOpen(grade->item(2, kOrigem)) && !qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         QTest::keyClick(grade, Qt::Key_F2);
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
@@ -95,8 +113,10 @@ TEST(frmAdapDif, FieldModePicksTypesAndClearsTheSourcesOfTheRows) {
     QTest::keyClicks(editor, QStringLiteral("01/01/2000"));
     QTest::keyClick(editor, Qt::Key_Return);
     // The view commits the edit from its event queue.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->item(2, 1)->text() == QStringLiteral("01/01/2000"); }, 5000));
-    EXPECT_EQ(grade->cellWidget(1, 2), nullptr); // the pick button went with the selection
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->item(2, kOrigem)->text() == QStringLiteral("01/01/2000"); }, 5000));
+    EXPECT_EQ(tipos(2), QStringLiteral("DATA<constante"));
+    EXPECT_TRUE(d.Marcada(2));
+    EXPECT_EQ(grade->cellWidget(1, kBotao), nullptr); // the pick button went with the selection
 
     // "&Limpa" empties the selected row only.
     QTest::mouseClick(limpa, Qt::LeftButton);
@@ -106,6 +126,24 @@ TEST(frmAdapDif, FieldModePicksTypesAndClearsTheSourcesOfTheRows) {
     EXPECT_EQ(editado[0].origem, QStringLiteral("Codigo_m"));
     EXPECT_EQ(editado[1].origem, QStringLiteral("Nome_mot"));
     EXPECT_EQ(editado[2].origem, QString());
+}
+
+TEST(PerguntasJanela, TheYesNoQuestionsAnswerInPortuguese) {
+    AplicacaoDeTeste();
+    QWidget janela;
+    PerguntasJanela perguntas(&janela, nullptr);
+    QStringList botoes;
+    QTimer::singleShot(0, [&botoes] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa) return;
+        for (QAbstractButton* b : caixa->buttons())
+            botoes << b->text();
+        caixa->defaultButton()->click();
+    });
+    EXPECT_FALSE(perguntas.caixa(&janela, QMessageBox::Information, QStringLiteral("ATENÇÃO!"),
+                                 QStringLiteral("Deseja visualizá-lo agora?"), true)); // No is the default
+    botoes.sort();
+    EXPECT_EQ(botoes, (QStringList{QStringLiteral("&Não"), QStringLiteral("&Sim")}));
 }
 
 TEST(frmAdapCps, AClickPicksTheFieldAndCloses) {
@@ -134,9 +172,14 @@ protected:
     }
     std::unique_ptr<frmAdapta> Abre() {
         auto w = std::make_unique<frmAdapta>(motor.Workspaces(0), dados);
-        w->Perguntas().caixa = [this](QWidget*, QMessageBox::Icon, const QString&, const QString& texto, bool) {
+        w->Perguntas().caixa = [this](QWidget*, QMessageBox::Icon icone, const QString&, const QString& texto, bool) {
             mensagens << texto;
-            return false;
+            icones << icone;
+            return texto.startsWith(QLatin1String("Ocorreram erros")); // Yes: show the log
+        };
+        w->Perguntas().abreLog = [this](const QString& arquivo) {
+            logsAbertos << arquivo;
+            return false; // no viewer on this computer
         };
         w->show();
         return w;
@@ -160,6 +203,8 @@ protected:
     zov::engine::DBEngine motor;
     frmAdapta::Dados dados;
     QStringList mensagens;
+    QList<QMessageBox::Icon> icones;
+    QStringList logsAbertos;
     int dialogos = 0;
 };
 
@@ -182,8 +227,16 @@ TEST_F(JanelaAdapta, TheWindowRunsTheAdaptationAskingForEachDifferentTable) {
     QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(w->UltimoResultado(), AdaptaBanco::Resultado::Concluido) << mensagens.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dialogos, 2); // Veiculo and Motorista differ; Combustivel does not
-    EXPECT_TRUE(mensagens.contains(QStringLiteral("Adaptação terminada. O BD original foi renomeado para ") +
-                                   pasta.filePath(QStringLiteral("VEICULO.ANT")).toUpper()));
+    // The kept file's path as it is on disk, as information.
+    const qsizetype terminou = mensagens.indexOf(QStringLiteral("Adaptação terminada. O BD original foi renomeado para ") +
+                                                 pasta.filePath(QStringLiteral("VEICULO.ANT")));
+    ASSERT_GE(terminou, 0) << mensagens.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(icones[terminou], QMessageBox::Information);
+    // Yes to the log, but nothing can show it: the user learns where it is.
+    const QString log = pasta.filePath(QStringLiteral("VEICULO.LOG"));
+    EXPECT_EQ(logsAbertos, QStringList{log});
+    EXPECT_EQ(mensagens.last(), QStringLiteral("Não há neste computador um programa para mostrar o arquivo de erros. "
+                                               "Abra-o com um editor de textos; ele está em:\r\n") + log);
     EXPECT_FALSE(Filho<QLabel>(w.get(), "labGauge")->isVisible());
     EXPECT_FALSE(ok->isEnabled()); // until the folder or the database changes
 }

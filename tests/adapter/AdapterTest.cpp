@@ -5,6 +5,7 @@
 #include "adapter/ConverteValor.h"
 #include "core/base/Embaralha.h"
 #include "engine/DBEngine.h"
+#include "engine/Decimal.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Field.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -103,17 +105,21 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
     EXPECT_FALSE(QFileInfo::exists(consultas)); // the user said Yes
 
     auto db = Abre();
-    EXPECT_EQ(Linhas(*db, QStringLiteral("SELECT * FROM [Veiculo] ORDER BY [Codigo_v]")),
-              (QStringList{QStringLiteral("001|ABC1234|Gol|2010|12345.6|07"),  // plate cut to 7
-                           QStringLiteral("002|DEF5678|Uno|0|0|07"),           // "abc" and "" read as 0
-                           QStringLiteral("004|GHI9012|Palio|0|7|07")}));     // 99999 does not fit: default
+    // Every value is the old one, or its line in the log says what it became and why.
+    EXPECT_EQ(Linhas(*db, QStringLiteral("SELECT [Codigo_v], [Placa], [Descricao], [Ano], [Odometro], [Secretaria], "
+                                         "CStr([Valor]), [Media], [Observacao] FROM [Veiculo] ORDER BY [Codigo_v]")),
+              (QStringList{QStringLiteral("001|ABC1234|Gol|2010|12345.6|07|4,39|71|") + cenario::kObservacao55.left(40),
+                           QStringLiteral("002|DEF5678|Uno|0|0|07|0|12|Curta"),
+                           QStringLiteral("004|GHI9012|Palio|0|7|07|0|8|"),
+                           QStringLiteral("005|JKL3456|Strada|1998|1234.5|07|1234,56|8|Sem perdas")}));
     EXPECT_EQ(Linhas(*db, QStringLiteral("SELECT [Codigo_m], [Nome], [Admissao] FROM [Motorista] ORDER BY [Codigo_m]")),
-              (QStringList{QStringLiteral("0001|José da Silva|2020-12-31"), QStringLiteral("0002|Maria Souza|<nulo>")}));
+              (QStringList{QStringLiteral("0001|José da Silva|2020-12-31"), QStringLiteral("0002|Maria Souza|<nulo>"),
+                           QStringLiteral("0003|Ana Lima|<nulo>"), QStringLiteral("0004|Rui Costa|<nulo>")}));
     EXPECT_EQ(Linhas(*db, QStringLiteral("SELECT * FROM [Combustivel]")),
               (QStringList{QStringLiteral("01|Gasolina"), QStringLiteral("02|Diesel")}));
     EXPECT_EQ(Linhas(*db, QStringLiteral("SELECT [Tabela], [Campo], [Valor] FROM [SYS~Sequencial] ORDER BY [Tabela]")),
-              (QStringList{QStringLiteral("Combustivel|Codigo_c|02"), QStringLiteral("Motorista|Codigo_m|0002"),
-                           QStringLiteral("Veiculo|Codigo_v|004")}));
+              (QStringList{QStringLiteral("Combustivel|Codigo_c|02"), QStringLiteral("Motorista|Codigo_m|0004"),
+                           QStringLiteral("Veiculo|Codigo_v|005")}));
     const QString certo = zov::core::CriptoNome(QStringLiteral("ADMINISTRAÇÃO"), cenario::kChave);
     const QString errado = zov::core::CriptoNome(QStringLiteral("ADMINISTRAÇÂO"), cenario::kChave);
     const QStringList grupos = Linhas(*db, QStringLiteral("SELECT [Nome] FROM [PW~Grupos]"));
@@ -128,14 +134,28 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
     QFile log(pasta.filePath(QStringLiteral("VEICULO.LOG")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QStringList linhas = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
-    ASSERT_GE(linhas.size(), 7);
+    ASSERT_GE(linhas.size(), 4);
     EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("ERROS ENCONTRADOS NA ADAPTAÇÃO DO BANCO DE DADOS em ")));
     EXPECT_EQ(linhas[2], QStringLiteral("REG   ORIGEM                     DESTINO                    # ERRO MENSAGEM"));
-    EXPECT_EQ(linhas[4].left(67), QStringLiteral("3     Veiculo                    Veiculo                    3022   "));
-    EXPECT_TRUE(linhas[5].startsWith(QLatin1String("4     Veiculo                    Veiculo                    3349   ")))
-        << linhas[5].toStdString();
-    EXPECT_TRUE(linhas[6].startsWith(QLatin1String("3     Motorista                  Motorista                  3022   ")))
-        << linhas[6].toStdString();
+    const QString v = QStringLiteral("Veiculo                    Veiculo                    ");
+    const QString m = QStringLiteral("Motorista                  Motorista                  ");
+    EXPECT_EQ(linhas.mid(4),
+              (QStringList{
+                  QStringLiteral("1     ") + v + QStringLiteral("3163   Placa: \"ABC1234X\" cortado em 7 caracteres (tinha 8)"),
+                  QStringLiteral("1     ") + v + QStringLiteral("3421   Media: 70,6 gravado como 71 (arredondado)"),
+                  QStringLiteral("1     ") + v + QStringLiteral("3163   Observacao: \"") + cenario::kObservacao55 +
+                      QStringLiteral("\" cortado em 40 caracteres (tinha 55)"),
+                  QStringLiteral("2     ") + v + QStringLiteral("3421   Ano: \"abc\" gravado como 0 (não é um número)"),
+                  QStringLiteral("2     ") + v + QStringLiteral("3421   Valor: \"grátis\" gravado como 0 (não é um número)"),
+                  QStringLiteral("3     ") + v + QStringLiteral("3022   UNIQUE constraint failed: Veiculo.Codigo_v"),
+                  QStringLiteral("4     ") + v + QStringLiteral("3349   O valor 99999 não cabe no campo Ano."),
+                  QStringLiteral("4     ") + v + QStringLiteral("3421   Valor: \"R$ 5,99\" gravado como 0 (não é um número)"),
+                  QStringLiteral("4     ") + v + QStringLiteral("3421   Media: 7,5 gravado como 8 (arredondado)"),
+                  QStringLiteral("2     ") + m + QStringLiteral("3421   Admissao: \"32/13/2020\" gravado como Nulo (não é uma data)"),
+                  QStringLiteral("3     ") + m + QStringLiteral("3022   UNIQUE constraint failed: Motorista.Codigo_m"),
+                  QStringLiteral("4     ") + m + QStringLiteral("3421   Admissao: \"31/02/1980\" gravado como Nulo (não é uma data)"),
+                  QStringLiteral("5     ") + m + QStringLiteral("3421   Admissao: \"amanhã\" gravado como Nulo (não é uma data)"),
+                  QString()}));
     EXPECT_TRUE(respostas.avisos.first().startsWith(QLatin1String("ERRO DE INTEGRIDADE ao apendar registro.")));
     EXPECT_TRUE(respostas.avisos.last().startsWith(QLatin1String("Ocorreram erros de integridade!")));
 
@@ -187,7 +207,7 @@ TEST_F(Adaptacao, AProcessKilledMidCopyLeavesTheOldDatabaseUsable) {
 
     EXPECT_EQ(cenario::Resumo(mdb), resumoAntes);
     EXPECT_TRUE(motor.VerificaIntegridade(mdb, QStringLiteral(";PWD=") + cenario::kSenha).isEmpty());
-    EXPECT_EQ(Linhas(*Abre(), QStringLiteral("SELECT [Codigo_v] FROM [Veiculo]")).size(), 4);
+    EXPECT_EQ(Linhas(*Abre(), QStringLiteral("SELECT [Codigo_v] FROM [Veiculo]")).size(), 5);
     // What the killed run left is cleared by the next, which adapts.
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Restos().isEmpty()) << Restos().join(QLatin1Char(' ')).toStdString();
@@ -223,32 +243,93 @@ struct Conversao {
     int tamanho;
     const char* nome;
     QVariant esperado;
+    int erro;             // 0: carried over exactly, no log line
+    const char* motivo;   // the log line's message (nullptr: not checked)
 };
 
-TEST(ConverteValor, ConvertsByTheNewFieldsType) {
+// A value as text to compare: numbers by their value, whatever type holds them.
+QString Comparavel(const QVariant& v) {
+    if (v.userType() == qMetaTypeId<zov::Decimal>()) return QString::number(v.value<zov::Decimal>().toDouble(), 'g', 10);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 10);
+    default:
+        return v.toString();
+    }
+}
+
+const QString k55 = QStringLiteral("Veículo cedido pela secretaria de saúde ao conselho tut");
+
+TEST(ConverteValor, CarriesEveryValueOverExactlyOrSaysWhatItLost) {
+    const int C = ConverteValor::kCortado;
+    const int X = ConverteValor::kConvertido;
     const Conversao casos[] = {
-        {QVariant(), engine::dbText, false, engine::dbText, 10, "Nome", QString()},
-        {QVariant(), engine::dbText, false, engine::dbText, 10, "Cod~lan", QVariant()},
-        {QString(), engine::dbText, false, engine::dbText, 10, "cod~LAN", QVariant()},
-        {QVariant(), engine::dbLong, false, engine::dbDate, 0, "D", QVariant()},
-        {QVariant(), engine::dbText, false, engine::dbBoolean, 0, "L", false},
-        {QVariant(), engine::dbText, false, engine::dbCurrency, 0, "V", 0},
-        {QStringLiteral("abcdef"), engine::dbText, false, engine::dbText, 3, "T", QStringLiteral("abc")},
-        {QStringLiteral("0"), engine::dbText, true, engine::dbLong, 0, "N", 0},
-        {QStringLiteral(" 12.5kg"), engine::dbText, false, engine::dbDouble, 0, "N", 12.5},
-        {QStringLiteral("2"), engine::dbText, false, engine::dbBoolean, 0, "L", true},
-        {QStringLiteral("31/02/2020"), engine::dbText, false, engine::dbDate, 0, "D", QVariant()},
-        {QStringLiteral("05/03/2021"), engine::dbText, false, engine::dbDate, 0, "D", QDate(2021, 3, 5)},
-        {QDate(2021, 3, 5), engine::dbDate, false, engine::dbText, 10, "T", QStringLiteral("05/03/2021")},
-        {42, engine::dbLong, false, engine::dbText, 10, "T", QStringLiteral("42")},
+        // Null has nothing to lose.
+        {QVariant(), engine::dbText, false, engine::dbText, 10, "Nome", QString(), 0, nullptr},
+        {QVariant(), engine::dbText, false, engine::dbText, 10, "Cod~lan", QVariant(), 0, nullptr},
+        {QString(), engine::dbText, false, engine::dbText, 10, "cod~LAN", QVariant(), 0, nullptr},
+        {QVariant(), engine::dbLong, false, engine::dbDate, 0, "D", QVariant(), 0, nullptr},
+        {QVariant(), engine::dbText, false, engine::dbBoolean, 0, "L", false, 0, nullptr},
+        {QVariant(), engine::dbText, false, engine::dbCurrency, 0, "V", 0, 0, nullptr},
+        // Numbers as users write them, and as stored numbers read.
+        {QStringLiteral("4,39"), engine::dbText, false, engine::dbCurrency, 0, "Preco", 4.39, 0, nullptr},
+        {QStringLiteral("1.234,56"), engine::dbText, false, engine::dbCurrency, 0, "Preco", 1234.56, 0, nullptr},
+        {QStringLiteral("12345.6"), engine::dbText, false, engine::dbDouble, 0, "Km", 12345.6, 0, nullptr},
+        {QStringLiteral("-1"), engine::dbText, false, engine::dbBoolean, 0, "L", true, 0, nullptr},
+        {QStringLiteral("0"), engine::dbText, true, engine::dbLong, 0, "N", 0, 0, nullptr},
+        {QStringLiteral(""), engine::dbText, false, engine::dbCurrency, 0, "Preco", 0, 0, nullptr},
+        {QStringLiteral("  "), engine::dbText, false, engine::dbDate, 0, "D", QVariant(), 0, nullptr},
+        {70.0, engine::dbDouble, false, engine::dbInteger, 0, "Media", 70, 0, nullptr},
+        {0.1, engine::dbDouble, false, engine::dbSingle, 0, "S", 0.1f, 0, nullptr},
+        {QStringLiteral("05/03/2021"), engine::dbText, false, engine::dbDate, 0, "D", QDate(2021, 3, 5), 0, nullptr},
+        {QDate(2021, 3, 5), engine::dbDate, false, engine::dbText, 10, "T", QStringLiteral("05/03/2021"), 0, nullptr},
+        {42, engine::dbLong, false, engine::dbText, 10, "T", QStringLiteral("42"), 0, nullptr},
+        // Rounded.
+        {QStringLiteral("4,39"), engine::dbText, false, engine::dbInteger, 0, "Preco", 4, X,
+         "Preco: \"4,39\" gravado como 4 (arredondado)"},
+        {70.6, engine::dbDouble, false, engine::dbInteger, 0, "Media", 71, X, "Media: 70,6 gravado como 71 (arredondado)"},
+        {7.5, engine::dbDouble, false, engine::dbLong, 0, "Media", 8, X, "Media: 7,5 gravado como 8 (arredondado)"},
+        {QStringLiteral("1,23456"), engine::dbText, false, engine::dbCurrency, 0, "Preco", 1.2346, X,
+         "Preco: \"1,23456\" gravado como 1,2346 (arredondado)"},
+        {1.23456789, engine::dbDouble, false, engine::dbSingle, 0, "S", 1.2345679f, X, nullptr},
+        // Not readable: 0, Null or False.
+        {QStringLiteral("grátis"), engine::dbText, false, engine::dbCurrency, 0, "Preco", 0, X,
+         "Preco: \"grátis\" gravado como 0 (não é um número)"},
+        {QStringLiteral("R$ 5,99"), engine::dbText, false, engine::dbCurrency, 0, "Preco", 0, X,
+         "Preco: \"R$ 5,99\" gravado como 0 (não é um número)"},
+        {QStringLiteral("31/02/1980"), engine::dbText, false, engine::dbDate, 0, "Admissao", QVariant(), X,
+         "Admissao: \"31/02/1980\" gravado como Nulo (não é uma data)"},
+        {QStringLiteral("amanhã"), engine::dbText, false, engine::dbDate, 0, "Admissao", QVariant(), X,
+         "Admissao: \"amanhã\" gravado como Nulo (não é uma data)"},
+        {QStringLiteral("sim"), engine::dbText, false, engine::dbBoolean, 0, "L", false, X,
+         "L: \"sim\" gravado como Falso (não é um número)"},
+        // Read in part.
+        {QStringLiteral("12,5 kg"), engine::dbText, false, engine::dbDouble, 0, "Km", 12.5, X,
+         "Km: \"12,5 kg\" gravado como 12,5 (só o número do início foi lido)"},
+        {QStringLiteral("2"), engine::dbText, false, engine::dbBoolean, 0, "L", true, X,
+         "L: \"2\" gravado como Verdadeiro (valor lógico)"},
+        // Cut.
+        {k55, engine::dbText, false, engine::dbText, 40, "Observacao", k55.left(40), C,
+         "Observacao: \"Veículo cedido pela secretaria de saúde ao conselho tut\" cortado em 40 caracteres (tinha 55)"},
+        {12345678, engine::dbLong, false, engine::dbText, 4, "T", QStringLiteral("1234"), C, nullptr},
     };
     for (const Conversao& c : casos) {
         SCOPED_TRACE(c.valor.toString().toStdString() + " -> " + std::to_string(c.tipoDestino));
         engine::Field destino(QString::fromLatin1(c.nome), c.tipoDestino, c.tamanho);
-        const QVariant r = ConverteValor::Converte(c.valor, c.tipoOrigem, c.constante, destino);
-        EXPECT_EQ(r.isValid(), c.esperado.isValid());
+        const zov::adapter::ValorConvertido r = ConverteValor::Converte(c.valor, c.tipoOrigem, c.constante, destino);
+        EXPECT_EQ(r.valor.isValid(), c.esperado.isValid());
         if (c.esperado.isValid()) {
-            EXPECT_EQ(r.toString(), c.esperado.toString());
+            EXPECT_EQ(Comparavel(r.valor), Comparavel(c.esperado));
+        }
+        EXPECT_EQ(r.erro, c.erro) << r.motivo.toStdString();
+        if (c.motivo) {
+            EXPECT_EQ(r.motivo, QString::fromUtf8(c.motivo));
+        }
+        if (c.erro == 0) {
+            EXPECT_TRUE(r.motivo.isEmpty());
         }
     }
     engine::Field pequeno(QStringLiteral("Ano"), engine::dbInteger);

@@ -25,6 +25,9 @@ CAMPO Descricao {TEXTO 40}
 CAMPO Ano {TEXTO 6}
 CAMPO Odometro {TEXTO 12}
 CAMPO Obsoleto {TEXTO 10}
+CAMPO Valor {TEXTO 12}
+CAMPO Media {DUPLA}
+CAMPO Observacao {TEXTO 60}
 INDICE Codigo veiculo {Codigo_v}
 }
 TABELA Motorista
@@ -56,6 +59,9 @@ CAMPO Descricao {TEXTO 40}
 CAMPO Ano {INTEIRO}
 CAMPO Odometro {DUPLA}
 CAMPO Secretaria {TEXTO 2}
+CAMPO Valor {DINHEIRO}
+CAMPO Media {INTEIRO}
+CAMPO Observacao {TEXTO 40}
 INDICE Codigo veiculo {Codigo_v} PRIMARIO
 }
 TABELA Motorista
@@ -123,17 +129,21 @@ bool Cria(const QString& pasta, zov::engine::Workspace& ws, QString* falha) {
     if (!criou) return false;
     try {
         auto db = ws.OpenDatabase(mdb, false, false, QStringLiteral(";PWD=") + kSenha);
-        const QString veiculo = QStringLiteral(
-            "INSERT INTO [Veiculo] ([Codigo_v], [Placa], [Descricao], [Ano], [Odometro], [Obsoleto]) VALUES (?, ?, ?, ?, ?, ?)");
-        db->Execute(veiculo, {"001", "ABC1234X", "Gol", "2010", "12345.6", "x"});
-        db->Execute(veiculo, {"002", "DEF5678", "Uno", "abc", "", "y"});
-        db->Execute(veiculo, {"002", "DUP0001", "Outro com o mesmo código", "2001", "1", "z"});
-        db->Execute(veiculo, {"004", "GHI9012", "Palio", "99999", "7", QVariant()});
+        const QString veiculo =
+            QStringLiteral("INSERT INTO [Veiculo] ([Codigo_v], [Placa], [Descricao], [Ano], [Odometro], [Obsoleto], "
+                           "[Valor], [Media], [Observacao]) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        db->Execute(veiculo, {"001", "ABC1234X", "Gol", "2010", "12345.6", "x", "4,39", 70.6, kObservacao55});
+        db->Execute(veiculo, {"002", "DEF5678", "Uno", "abc", "", "y", "grátis", 12.0, "Curta"});
+        db->Execute(veiculo, {"002", "DUP0001", "Outro com o mesmo código", "2001", "1", "z", "1", 1.0, ""});
+        db->Execute(veiculo, {"004", "GHI9012", "Palio", "99999", "7", QVariant(), "R$ 5,99", 7.5, QVariant()});
+        db->Execute(veiculo, {"005", "JKL3456", "Strada", "1998", "1.234,5", "w", "1.234,56", 8.0, "Sem perdas"});
         const QString motorista =
             QStringLiteral("INSERT INTO [Motorista] ([Codigo_m], [Nome_mot], [Admissao], [Codigo_v]) VALUES (?, ?, ?, ?)");
         db->Execute(motorista, {"0001", "José da Silva", "31/12/2020", "001"});
         db->Execute(motorista, {"0002", "Maria Souza", "32/13/2020", "002"});
         db->Execute(motorista, {"0001", "Repetido", "01/01/2021", "001"});
+        db->Execute(motorista, {"0003", "Ana Lima", "31/02/1980", "004"});
+        db->Execute(motorista, {"0004", "Rui Costa", "amanhã", "005"});
         db->Execute(QStringLiteral("INSERT INTO [Combustivel] ([Codigo_c], [Descricao]) VALUES (?, ?)"), {"01", "Gasolina"});
         db->Execute(QStringLiteral("INSERT INTO [Combustivel] ([Codigo_c], [Descricao]) VALUES (?, ?)"), {"02", "Diesel"});
         const QString grupo = QStringLiteral("INSERT INTO [PW~Grupos] ([Nome]) VALUES (?)");
@@ -153,7 +163,8 @@ zov::adapter::RespostaMapa Respostas::EscolheTabela(const QString& mensagem, con
     return zov::adapter::RespostaMapa::Ignora;
 }
 
-zov::adapter::RespostaMapa Respostas::RelacionaCampos(const QString& mensagem, const QString&, const QStringList&,
+zov::adapter::RespostaMapa Respostas::RelacionaCampos(const QString& mensagem, const QString&,
+                                                      const zov::adapter::CamposAnteriores&,
                                                       zov::adapter::MapeamentoCampos& mapa) {
     perguntas << mensagem;
     if (cancelaMapa) return zov::adapter::RespostaMapa::Cancela;

@@ -17,6 +17,8 @@ namespace cenario {
 
 inline const QString kSenha = QStringLiteral("Zv7#kQ2m");
 inline const QString kChave = QStringLiteral("PYQ");
+// A remark of 55 characters, for a field that shrinks to 40.
+inline const QString kObservacao55 = QStringLiteral("Veículo cedido pela secretaria de saúde ao conselho tut");
 
 // A fingerprint of a file's bytes (empty when it cannot be read).
 QByteArray Resumo(const QString& arquivo);
@@ -32,7 +34,8 @@ public:
     zov::adapter::RespostaMapa EscolheTabela(const QString& mensagem, const QStringList& tabelas,
                                              QString& escolhida) override;
     zov::adapter::RespostaMapa RelacionaCampos(const QString& mensagem, const QString& tabelaAnterior,
-                                               const QStringList& campos, zov::adapter::MapeamentoCampos& mapa) override;
+                                               const zov::adapter::CamposAnteriores& campos,
+                                               zov::adapter::MapeamentoCampos& mapa) override;
     void AvisaLog(const QString& texto) override { avisos << texto; }
     bool ApagaConsultas(const QString& texto) override {
         avisos << texto;
