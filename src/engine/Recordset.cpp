@@ -43,7 +43,7 @@ Recordset::Recordset(Database& db, const TableDef& t, int opcoes, int lockEdits)
     // The first read may fail (a damaged page, a table that no longer matches the catalogue, an
     // I/O error): the database learns of the record set only once it exists, so that nothing it
     // keeps points to a record set that was never made.
-    posicionaTabela({}, {}, false);
+    if (!posicionaTabela({}, {}, false)) lugar_ = Lugar::Vazia;
     db.registra(this);
 }
 
@@ -174,7 +174,7 @@ void Recordset::Requery() {
     confereAberto();
     descartaEdicao();
     if (ehTabela()) {
-        posicionaTabela({}, {}, false);
+        if (!posicionaTabela({}, {}, false)) lugar_ = Lugar::Vazia;
         return;
     }
     LeituraUnica leitura(db_->conexao());
@@ -409,7 +409,7 @@ bool Recordset::posicionaPor(const QString& sql, const QVariantList& params) {
 }
 
 void Recordset::moveTabela(bool depois) {
-    if (lugar_ == (depois ? Lugar::Depois : Lugar::Antes)) semRegistroAtual();
+    if (lugar_ == Lugar::Vazia || lugar_ == (depois ? Lugar::Depois : Lugar::Antes)) semRegistroAtual();
     bool achou;
     if (lugar_ != Lugar::Em) {
         achou = posicionaTabela({}, {}, !depois);
@@ -438,12 +438,12 @@ void Recordset::confereAberto() const {
 }
 
 bool Recordset::Bof() const {
-    if (ehTabela()) return lugar_ == Lugar::Antes;
+    if (ehTabela()) return lugar_ == Lugar::Antes || lugar_ == Lugar::Vazia;
     return visiveis_ == 0 || pos_ < 0;
 }
 
 bool Recordset::Eof() const {
-    if (ehTabela()) return lugar_ == Lugar::Depois;
+    if (ehTabela()) return lugar_ == Lugar::Depois || lugar_ == Lugar::Vazia;
     return visiveis_ == 0 || pos_ >= linhas_.tamanho();
 }
 
@@ -478,7 +478,7 @@ void Recordset::MoveFirst() {
     descartaEdicao();
     if (ehTabela()) {
         if (!posicionaTabela({}, {}, false)) {
-            lugar_ = Lugar::Depois;
+            lugar_ = Lugar::Vazia;
             semRegistroAtual();
         }
         return;
@@ -493,7 +493,7 @@ void Recordset::MoveLast() {
     descartaEdicao();
     if (ehTabela()) {
         if (!posicionaTabela({}, {}, true)) {
-            lugar_ = Lugar::Depois;
+            lugar_ = Lugar::Vazia;
             semRegistroAtual();
         }
         return;
@@ -589,7 +589,7 @@ void Recordset::setIndex(const QString& nome) {
                     : 0);
     }
     preparaTextos();
-    if (!posicionaTabela({}, {}, false)) lugar_ = Lugar::Depois;
+    if (!posicionaTabela({}, {}, false)) lugar_ = Lugar::Vazia;
 }
 
 void Recordset::Seek(const QString& comparacao, const QVariantList& chaves) {

@@ -133,7 +133,8 @@ private:
         std::vector<QVariant> chave; // stored key values (table-type)
         bool excluida = false;
     };
-    enum class Lugar { Antes, Em, Depois };
+    // Vazia: a table with no row, before and after its (no) rows at once: Bof and Eof both hold.
+    enum class Lugar { Antes, Em, Depois, Vazia };
 
     Recordset(Database& db, const TableDef& tabela, int opcoes, int lockEdits);
     Recordset(Database& db, const QString& sql, const Parametros& valores, int tipo, int opcoes, int lockEdits);

@@ -66,6 +66,27 @@ TEST_F(Busca, OrdemDoIndiceComCampoDescendenteNosDoisSentidos) {
     EXPECT_EQ(rs->RecordCount(), 10);
 }
 
+// A table with no row has no current record and is at both ends, with or without an index: code
+// that loops "until Eof" or tests "Bof and Eof" must see an empty table as empty.
+TEST(Tabela, VaziaEstaNoInicioENoFimAoMesmoTempo) {
+    BancoDeTeste b;
+    for (const QString indice : {QString(), QStringLiteral("NomeCompleto")}) {
+        auto rs = b.db->OpenRecordset(QStringLiteral("Pessoa"), dbOpenTable);
+        if (!indice.isEmpty()) rs->setIndex(indice);
+        EXPECT_TRUE(rs->Bof());
+        EXPECT_TRUE(rs->Eof());
+        EXPECT_EQ(erroDe([&] { rs->MoveFirst(); }), Erro::SemRegistroAtual);
+        EXPECT_EQ(erroDe([&] { rs->MoveNext(); }), Erro::SemRegistroAtual);
+        EXPECT_TRUE(rs->Bof() && rs->Eof());
+    }
+    b.inserePessoa(QStringLiteral("Souza"), QStringLiteral("Ana"));
+    auto rs = b.db->OpenRecordset(QStringLiteral("Pessoa"), dbOpenTable);
+    EXPECT_FALSE(rs->Bof() || rs->Eof());
+    b.db->Execute(QStringLiteral("DELETE FROM Pessoa"));
+    rs->Requery();
+    EXPECT_TRUE(rs->Bof() && rs->Eof());
+}
+
 struct CasoSeek {
     const char* op;
     std::vector<const char*> chaves;
