@@ -5,6 +5,7 @@
 // line per run ("<pages>" or "sem dados" or the error), then "fim".
 #include "apoio/EstacaoDeTeste.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Recursos.h"
 #include "output/RodaCorpo.h"
 #include "reports/lists/CorpoTroca.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 5) return 2;
     core::teste::EntraComoEstacao(QString::fromLocal8Bit(argv[1]));
+    if (core::RecursosDoPrograma().AbreRecursos(QStringLiteral(ZOV_PROGRAM_DIR "/")))
+        core::RecursosDoPrograma().DefineChave(QStringLiteral("PYQ"));
     if (!core::AbreBancos(true)) return 3;
     const QString secretaria = QString::fromLocal8Bit(argv[2]);
     const QString arquivo = QString::fromLocal8Bit(argv[3]);
