@@ -56,10 +56,11 @@ int Vezes(const QString& texto, const QString& padrao) {
     return int(texto.count(QRegularExpression(padrao)));
 }
 
-// The counts a PDF prints after a label, in page order.
+// The counts a page prints after a label, in page order. On the character page the count, at its
+// column, takes the place of the label's colon.
 QStringList Contagens(const QString& texto, const QString& rotulo) {
     QStringList r;
-    auto it = QRegularExpression(rotulo + QStringLiteral(":\\s+(\\d+)")).globalMatch(texto);
+    auto it = QRegularExpression(rotulo + QStringLiteral(":?[\\s_]*(\\d+)")).globalMatch(texto);
     while (it.hasNext())
         r << it.next().captured(1);
     return r;
@@ -250,6 +251,31 @@ TEST_F(Troca, ASecretariatStartsWhole) {
         EXPECT_EQ(Vezes(segunda, QStringLiteral("PLACA")), paginaDaSegunda == 1 ? 2 : 1);
         EXPECT_EQ(p1.contains(QStringLiteral("SECRETARIA NÚMERO 002")), paginaDaSegunda == 1);
         EXPECT_EQ(Contagens(p2, QStringLiteral("Quantidade na Secretaria")), QStringList{QStringLiteral("1")});
+    }
+}
+
+// Text mode (the text export, as the character printer gets its pages): heights rounded to whole
+// lines, every vehicle once, the counts, a heading per page.
+TEST_F(Troca, TextPages) {
+    Devidos(40, QStringLiteral("01"));
+    Devidos(5, QStringLiteral("02"), 100);
+    for (const bool pneu : {false, true}) {
+        SCOPED_TRACE(pneu ? "pneu" : "oleo");
+        if (pneu)
+            Executa({QStringLiteral("UPDATE Veiculo SET Odometro_troca_pneu = 1000, Km_pneu = 40000")});
+        CorpoTroca corpo(pneu ? TrocaPneu() : TrocaOleo());
+        corpo.vgModo.tipoImpressao = 1;
+        const QString arquivo = pasta.filePath(pneu ? QStringLiteral("pneu.txt") : QStringLiteral("oleo.txt"));
+        const ResultadoCorpo r = ExportaCorpo(corpo, Exporta::Texto, arquivo);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        EXPECT_GE(r.paginas, 2);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString t = QString::fromLatin1(f.readAll());
+        EXPECT_EQ(Vezes(t, QStringLiteral("PAG:")), r.paginas);
+        EXPECT_EQ(Vezes(t, QStringLiteral("AAA\\d{4}")), 45);
+        EXPECT_EQ(Contagens(t, QStringLiteral("Quantidade na Secretaria")), (QStringList{QStringLiteral("40"), QStringLiteral("5")}));
+        EXPECT_EQ(Contagens(t, QStringLiteral("Quantidade Geral")), QStringList{QStringLiteral("45")});
     }
 }
 
