@@ -11,8 +11,6 @@ using shell::TipoJanela;
 shell::ListaJanelas Relatorios() {
     const auto r = TipoJanela::Relatorio;
     return {
-        {"frmRel00434", 434, "Menu_Rel00434", "Relatório de Troca de Óleo", r, {"Tempo_km"}},
-        {"frmFrm437", 437, "Menu_Frm437", "Relatório de Troca de Pneu", r, {"Tempo_pneu"}},
         {"frmRel00329", 329, "Menu_Rel00329", "Relação de Veículos", r, {"Veiculo"}},
         {"frmRel00330", 330, "Menu_Rel00330", "Relação de Motoristas", r, {"Motorista"}},
         {"frmRel00384", 384, "Menu_384(0)", "Contratos Cadastrados", r, {"Contrato"}},

@@ -115,7 +115,11 @@ TEST_F(CorpoListaTeste, AListsWindowDescriptorComesFromItsDefinition) {
     EXPECT_EQ(tela->vgFormID, 900);
     EXPECT_TRUE(tela->opcFrame0Cp[Destino::Correio]->isEnabled());
     // The registry lists are described the same way: each descriptor says what its definition says.
-    const shell::ListaJanelas listas = JanelasRelatoriosListas();
+    const shell::ListaJanelas janelas = JanelasRelatoriosListas();
+    shell::ListaJanelas listas;
+    for (const shell::DescritorJanela& l : janelas)
+        if (l.formulario == 328 || (l.formulario >= 331 && l.formulario <= 334))
+            listas.append(l);
     ASSERT_EQ(listas.size(), 5);
     for (const shell::DescritorJanela& l : listas) {
         SCOPED_TRACE(l.classe.toStdString());

@@ -636,9 +636,9 @@ TEST_F(Trocas, ConsultasListamOsVeiculosDevidos) {
         const QString data = Devidos(pneu).value(0).section(u'|', 6);
         EXPECT_EQ(j->txtCp(7)->text(), data + u'/' + QString::number(QDate::currentDate().year()));
         EXPECT_FALSE(j->vgTemInclusao || j->vgTemAlteracao || j->vgTemExclusao);
-        // The reports' table holds the same list.
+        // The list is the window's own: the schema's shared work table is left as it was.
         EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM ") + (pneu ? QStringLiteral("Tempo_pneu") : QStringLiteral("Tempo_km"))),
-                  QString::number(Devidos(pneu).size()));
+                  QStringLiteral("0"));
     }
     EXPECT_FALSE(Devidos(false).isEmpty());
     EXPECT_FALSE(Devidos(true).isEmpty());

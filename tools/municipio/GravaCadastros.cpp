@@ -144,6 +144,8 @@ void GravaVeiculos(engine::Database& db, const Municipio& m, Aleatorio& a, Resum
         for (int i = 0; i < 14; ++i) chassi += chassiLetras[a.entre(0, int(chassiLetras.size()) - 1)];
         const int kmOleo = v.tanque > 100 ? 15000 : 10000;
         const int kmPneu = 40000;
+        // Next changes around the last fill-up's odometer: about one vehicle in five is due for oil,
+        // one in nine for tyres.
         vei.grava({v.codigo, v.descricao, QStringLiteral("PREFEITURA MUNICIPAL"), v.placa, chassi, m.nome,
                    v.combustivel, QString::number(ano), QString::number(ano + a.entre(0, 1)),
                    v.tanque > 100 ? a.entre(2, 45) : a.entre(2, 7), QString::fromLatin1(cores[a.entre(0, 5)]),
@@ -151,7 +153,7 @@ void GravaVeiculos(engine::Database& db, const Municipio& m, Aleatorio& a, Resum
                    QStringLiteral("PB"), v.tipoVeiculo, QStringLiteral("P- Próprio"),
                    QString::number(a.entre(10000, 99999)), QStringLiteral("1-OFICIAL"), v.motorista,
                    QStringLiteral("NAO"), QString::fromLatin1(conservacao[a.entre(0, 3)]), v.tanque, GeraRenavam(a),
-                   kmOleo, v.ultimoKm + a.entre(1000, kmOleo), kmPneu, v.ultimoKm + a.entre(5000, kmPneu),
+                   kmOleo, v.ultimoKm + a.entre(-kmOleo / 4, kmOleo), kmPneu, v.ultimoKm + a.entre(-kmPneu / 8, kmPneu),
                    QStringLiteral("SIM"), QStringLiteral("1-Em uso"), finalidades[a.entre(0, 4)], v.ultimoKm});
         contratos.grava({v.codigo, v.contrato});
     }

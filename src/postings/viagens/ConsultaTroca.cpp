@@ -1,6 +1,5 @@
 #include "postings/viagens/ConsultaTroca.h"
 
-#include "engine/DbError.h"
 #include "registries/CamposRegistro.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -55,12 +54,6 @@ ConsultaTroca::ConsultaTroca(const DefinicaoConsultaTroca& definicao, QWidget* p
     vgDbAtual = 0;
     vgUltimoTabIndex = 7;
     vgEmBrowse = 1;
-    // The reports print the list of the last opening; the window itself never reads that table.
-    try {
-        GravaTrocasDevidas(definicao.tipo);
-    } catch (const engine::DbError& e) {
-        shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
-    }
     shell::OpcoesEntrada opcoes;
     opcoes.travaF2 = false;
     opcoes.consulta = SqlTrocasDevidas(definicao.tipo);

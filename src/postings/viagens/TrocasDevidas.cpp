@@ -1,10 +1,5 @@
 #include "postings/viagens/TrocasDevidas.h"
 
-#include "core/sessao/Sessao.h"
-#include "engine/DBEngine.h"
-#include "engine/Database.h"
-#include "engine/UnidadeTrabalho.h"
-
 namespace zov::lancamentos {
 
 QString SqlTrocasDevidas(const TipoTroca& tipo) {
@@ -25,17 +20,6 @@ QString SqlTrocasDevidas(const TipoTroca& tipo) {
                "WHERE c.Veiculo = v.Codigo_v AND c.Kmrodados = m.Maior) "
                "GROUP BY v.Placa, v.Codigo_v, v.Codigo_m, v.[Codigo secretaria], v.%2, v.%1, a.Kmrodados, a.[Data abastece]")
         .arg(marca, intervalo);
-}
-
-void GravaTrocasDevidas(const TipoTroca& tipo) {
-    const QString tabela = QString::fromUtf8(tipo.tabela);
-    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
-    core::gBD[0]->Execute(QStringLiteral("DELETE FROM ") + tabela);
-    core::gBD[0]->Execute(QStringLiteral("INSERT INTO ") + tabela +
-                          QStringLiteral(" (Placa, Codigo_v, Codigo_m, [Codigo secretaria], Km_oleo, Odometro_troca, "
-                                         "Kmrodados, [Data abastece]) SELECT * FROM (") +
-                          SqlTrocasDevidas(tipo) + QStringLiteral(") AS Lista"));
-    unidade.commit();
 }
 
 } // namespace zov::lancamentos

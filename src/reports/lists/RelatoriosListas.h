@@ -6,8 +6,8 @@ class QWidget;
 
 namespace zov::reports {
 
-// The registry list reports ("frmRel00328", "frmRel00331" to "frmRel00334"). Each window made has
-// its e-mail destination installed.
+// The registry list reports ("frmRel00328", "frmRel00331" to "frmRel00334") and the oil and tyre
+// change reports ("frmRel00434", "frmFrm437"). Each window made has its e-mail destination installed.
 shell::ListaJanelas JanelasRelatoriosListas();
 
 // The preview shown in place of a report window of this program while that window is hidden
