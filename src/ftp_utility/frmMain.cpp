@@ -366,6 +366,13 @@ void frmMain::Baixa() {
             falha = QStringLiteral("O arquivo recebido não é um backup válido: %1.").arg(motivo);
         }
     }
+    // The temporary is private to its owner; the backup gets the permissions it had, or a new
+    // file's usual ones.
+    if (ok)
+        QFile::setPermissions(temporario.fileName(), existia ? QFileInfo(local).permissions()
+                                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                   QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (ok && std::rename(QFile::encodeName(temporario.fileName()).constData(), QFile::encodeName(local).constData()) != 0) {
         ok = false;
         falha = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(local));

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -225,6 +226,8 @@ TEST_F(JanelaFtp, UserSendsABackupThenFetchesItOverTheOldCopy) {
     ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
     const QString destino = config.pastaLocal + QStringLiteral("VEICULO041PB2026.dll");
     ASSERT_TRUE(Grava(destino, "copia antiga"));
+    ASSERT_TRUE(QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const auto permissoes = QFileInfo(destino).permissions();
     Seleciona(w.get(), QStringLiteral("VEICULO041PB2026.dll"));
     avisos.clear();
     textosProgresso.clear();
@@ -234,6 +237,7 @@ TEST_F(JanelaFtp, UserSendsABackupThenFetchesItOverTheOldCopy) {
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos[0].texto, QStringLiteral("Arquivo gravado na pasta ") + destino);
     EXPECT_EQ(Le(destino), novo);
+    EXPECT_EQ(QFileInfo(destino).permissions(), permissoes); // the replaced file's, not the temporary's
     ASSERT_FALSE(textosProgresso.isEmpty());
     EXPECT_TRUE(textosProgresso.first().startsWith(QLatin1String("Recebidos: ")));
     EXPECT_EQ(Locais(), QStringList{QStringLiteral("VEICULO041PB2026.dll")});
