@@ -1,5 +1,6 @@
 #include "ftp_utility/frmMain.h"
 
+#include "ftp_utility/ArquivoDeBackup.h"
 #include "ftp_utility/TextosFtp.h"
 
 #include <QApplication>
@@ -17,10 +18,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSettings>
 #include <QStyle>
+#include <QTemporaryFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 namespace zov::ftp {
 
@@ -60,6 +65,13 @@ DialogosFtp DialogosFtp::Padrao() {
     };
     d.escolheArquivo = [](QWidget* pai, const QString& pastaInicial) {
         return QFileDialog::getOpenFileName(pai, QString(), pastaInicial);
+    };
+    d.pergunta = [](QWidget* pai, const QString& titulo, const QString& texto) {
+        QMessageBox caixa(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, pai);
+        caixa.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
+        caixa.setButtonText(QMessageBox::No, QStringLiteral("Não"));
+        caixa.setDefaultButton(QMessageBox::No);
+        return caixa.exec() == QMessageBox::Yes;
     };
     return d;
 }
@@ -173,12 +185,13 @@ void frmMain::Monta() {
     Label4->hide();
     Label5->hide();
 
-    Label7 = new QLabel(QStringLiteral("Os arquivos .EXE serão salvos na pasta %1")
-                            .arg(QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal))),
-                        this);
+    Label7 = new QLabel(this);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setAlignment(Qt::AlignCenter);
     Label7->setStyleSheet(QStringLiteral("color: blue"));
+    // Its width is the window's: a long folder is shortened (AjustaDica) instead of widening it.
+    Label7->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label7->setToolTip(QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal)));
     raiz->addWidget(Label7);
 
     // Two by two: the captions are too long for one row of the window's fixed width.
@@ -233,8 +246,10 @@ void frmMain::Conecta() {
         return;
     }
     const bool naPasta = m_ftp.SetFTPDirectory(PastaBackup());
+    if (!VerificaConexao()) return;
     setWindowTitle(QStringLiteral("Conectado ao servidor ") + m_config.servidorWeb);
     RefreshListing();
+    if (!m_ftp.Conectado()) return; // lost while listing, already told
     GravaPreferencias();
     cmdConnect->setEnabled(false);
     cmdDisconnect->setEnabled(true);
@@ -244,6 +259,14 @@ void frmMain::Conecta() {
     ShowDefaultCursor();
     // A backup must not land in another folder unnoticed.
     if (!naPasta) Erro(m_ftp.GetLastErrorMessage());
+}
+
+bool frmMain::VerificaConexao() {
+    if (m_ftp.Conectado() || !m_ftp.ConexaoPerdida()) return true;
+    ShowDefaultCursor();
+    Desconecta();
+    Erro(m_ftp.GetLastErrorMessage() + QStringLiteral(" Escolha a operação e conecte-se de novo."));
+    return false;
 }
 
 void frmMain::Desconecta() {
@@ -292,9 +315,21 @@ void frmMain::RefreshListing() {
         }
     }
     ShowDefaultCursor();
+    VerificaConexao();
 }
 
 // --- Transfers ---------------------------------------------------------------------------------
+
+void frmMain::TipoParaTransferencia(bool backup) {
+    // A zip archive sent or fetched as text has its line-end bytes changed: it no longer opens.
+    if (backup) m_ftp.SetTransferBinary();
+    else TipoEscolhido();
+}
+
+void frmMain::TipoEscolhido() {
+    if (optAscii->isChecked()) m_ftp.SetTransferASCII();
+    else m_ftp.SetTransferBinary();
+}
 
 void frmMain::Baixa() {
     QTreeWidgetItem* linha = lv->currentItem();
@@ -304,19 +339,54 @@ void frmMain::Baixa() {
     const QString nome = linha->text(0);
     QDir().mkpath(m_config.pastaLocal);
     const QString local = QDir(m_config.pastaLocal).filePath(nome);
-    // The old file is replaced only once the new one has arrived whole.
-    if (QFileInfo::exists(local))
-        m_dialogos.avisa(this, QMessageBox::Information, kTituloAviso,
-                         QStringLiteral("Arquivo já existe nesta pasta, apagando para gravar o novo!"));
+    const bool existia = QFileInfo::exists(local);
+    if (existia && !m_dialogos.pergunta(this, kTituloAviso,
+                                        QStringLiteral("O arquivo %1 já existe na pasta %2.\nSubstituí-lo pelo do servidor?")
+                                            .arg(nome, QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal)))))
+        return;
+    // Received beside the target and moved over it only after every check.
+    QTemporaryFile temporario(QDir(m_config.pastaLocal).filePath(QStringLiteral(".%1.XXXXXX.parcial").arg(nome)));
+    if (!temporario.open()) {
+        Erro(QStringLiteral("Não foi possível criar um arquivo na pasta %1.")
+                 .arg(QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal))));
+        return;
+    }
+    temporario.close();
+    const bool backup = ArquivoDeBackup::EhBackup(nome);
     InicioTransferencia();
     ShowHourglass();
-    const bool ok = m_ftp.FTPDownloadFile(local, nome);
-    ShowDefaultCursor();
+    TipoParaTransferencia(backup);
+    bool ok = m_ftp.FTPDownloadFile(temporario.fileName(), nome);
+    TipoEscolhido();
+    QString falha = ok || m_ftp.FoiCancelada() ? QString() : m_ftp.GetLastErrorMessage();
+    if (ok && backup) {
+        const QString motivo = ArquivoDeBackup::Testa(temporario.fileName());
+        if (!motivo.isEmpty()) {
+            ok = false;
+            falha = QStringLiteral("O arquivo recebido não é um backup válido: %1.").arg(motivo);
+        }
+    }
+    // The temporary is private to its owner; the backup gets the permissions it had, or a new
+    // file's usual ones.
     if (ok)
+        QFile::setPermissions(temporario.fileName(), existia ? QFileInfo(local).permissions()
+                                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                                   QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (ok && std::rename(QFile::encodeName(temporario.fileName()).constData(), QFile::encodeName(local).constData()) != 0) {
+        ok = false;
+        falha = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(local));
+    }
+    if (ok) temporario.setAutoRemove(false); // it is the target now
+    ShowDefaultCursor();
+    if (ok) {
         m_dialogos.avisa(this, QMessageBox::Information, kTituloAviso,
                          QStringLiteral("Arquivo gravado na pasta ") + QDir::toNativeSeparators(local));
-    else if (!m_ftp.FoiCancelada())
-        Erro(m_ftp.GetLastErrorMessage());
+    } else if (!falha.isEmpty()) {
+        if (existia) falha += QStringLiteral("\nO arquivo que já estava neste computador foi mantido.");
+        if (!m_ftp.Conectado() && m_ftp.ConexaoPerdida()) falha += QStringLiteral("\nEscolha a operação e conecte-se de novo.");
+        Erro(falha);
+    }
     FimTransferencia();
 }
 
@@ -324,12 +394,34 @@ void frmMain::Envia() {
     ShowHourglass();
     const QString arquivo = m_dialogos.escolheArquivo(this, QDir::homePath());
     const QString remoto = QFileInfo(arquivo).fileName().trimmed();
+    if (!remoto.isEmpty()) {
+        const qint64 tamanho = m_ftp.GetFTPFileSize(remoto);
+        if (tamanho < -1) { // the server could not say: nothing is sent blind over a backup
+            ShowDefaultCursor();
+            if (VerificaConexao()) Erro(m_ftp.GetLastErrorMessage());
+            return;
+        }
+        if (tamanho >= 0) {
+            ShowDefaultCursor();
+            if (!m_dialogos.pergunta(this, kTituloAviso,
+                                     QStringLiteral("O arquivo %1 já existe no servidor.\nSubstituí-lo pelo deste computador?")
+                                         .arg(remoto)))
+                return;
+            ShowHourglass();
+        }
+    }
     InicioTransferencia();
     if (!remoto.isEmpty()) {
-        if (m_ftp.FTPUploadFile(arquivo, remoto))
+        TipoParaTransferencia(ArquivoDeBackup::EhBackup(remoto, arquivo));
+        const bool ok = m_ftp.FTPUploadFile(arquivo, remoto);
+        TipoEscolhido();
+        if (ok) {
             m_dialogos.avisa(this, QMessageBox::Information, kTituloAviso, QStringLiteral("Envio de Backup completado"));
-        else if (!m_ftp.FoiCancelada())
-            Erro(m_ftp.GetLastErrorMessage());
+        } else if (!m_ftp.FoiCancelada()) {
+            QString falha = m_ftp.GetLastErrorMessage();
+            if (!m_ftp.Conectado() && m_ftp.ConexaoPerdida()) falha += QStringLiteral("\nEscolha a operação e conecte-se de novo.");
+            Erro(falha);
+        }
     }
     ShowDefaultCursor();
     FimTransferencia();
@@ -403,6 +495,20 @@ void frmMain::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     QWidget::keyPressEvent(evento);
+}
+
+void frmMain::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    AjustaDica();
+}
+
+void frmMain::AjustaDica() {
+    const QString inicio = QStringLiteral("Os backups baixados são salvos na pasta ");
+    const QString pasta = QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal));
+    const QFontMetrics medida(Label7->font());
+    const int largura = qMax(0, Label7->contentsRect().width() - 2 * Label7->margin());
+    const int resto = largura - medida.horizontalAdvance(inicio);
+    Label7->setText(inicio + medida.elidedText(pasta, Qt::ElideMiddle, qMax(0, resto)));
 }
 
 void frmMain::ShowHourglass() {

@@ -23,14 +23,19 @@ struct DialogosFtp {
     std::function<void(QWidget* pai, QMessageBox::Icon icone, const QString& titulo, const QString& texto)> avisa;
     // The file to send, chosen from pastaInicial; empty when the user gave up.
     std::function<QString(QWidget* pai, const QString& pastaInicial)> escolheArquivo;
+    // A Yes/No question; true for Yes.
+    std::function<bool(QWidget* pai, const QString& titulo, const QString& texto)> pergunta;
 
     static DialogosFtp Padrao();
 };
 
 // The utility's one window: sends a backup to the backup server or fetches one from it, in
-// active or passive mode, binary or ASCII, showing the remote folder and the transfer's progress.
+// active or passive mode, showing the remote folder and the transfer's progress.
 // Esc, "Desconectar" and "Finalizar" cancel a transfer in progress; a cancelled or failed transfer
-// leaves the files as they were.
+// leaves the files as they were. A backup archive always travels in binary (the ASCII choice
+// applies to other files only); a fetched archive replaces the local one only when its size is
+// the server's and it reads as a whole zip. Replacing an existing file, here or on the server,
+// is asked first. A lost connection ends the connection in the window too.
 class frmMain : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +50,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void Monta();
@@ -63,6 +69,13 @@ private:
     void ShowDefaultCursor();
     void GravaPreferencias();
     void Erro(const QString& texto);
+    // Binary for a backup archive whatever the user chose; the choice again afterwards.
+    void TipoParaTransferencia(bool backup);
+    void TipoEscolhido();
+    // After an operation: a connection lost on the way ends the window's connection.
+    bool VerificaConexao();
+    // The hint line under the list, its folder shortened to fit the window.
+    void AjustaDica();
 
     ConfiguracaoFtp m_config;
     DialogosFtp m_dialogos;

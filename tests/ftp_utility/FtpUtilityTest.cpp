@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zip.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -31,6 +34,29 @@ namespace {
 
 const QString kUsuario = QStringLiteral("vortan01");
 const QString kSenha = QStringLiteral("tobiraxe482K650371");
+
+// A backup archive holding VEICULO.MDB with conteudo, stored as it is (so that its line-end bytes
+// reach the wire as they are).
+QByteArray Zip(const QByteArray& conteudo) {
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("backup.zip"));
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    if (!z) return {};
+    zip_source_t* fonte = zip_source_buffer(z, conteudo.constData(), static_cast<zip_uint64_t>(conteudo.size()), 0);
+    const zip_int64_t i = zip_file_add(z, "VEICULO.MDB", fonte, ZIP_FL_OVERWRITE);
+    zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+    if (zip_close(z) != 0) return {};
+    return Le(caminho);
+}
+
+// Text-like bytes: many line ends, bare and CR LF, as an ASCII transfer would rewrite.
+QByteArray ComFinsDeLinha(int linhas) {
+    QByteArray dados;
+    for (int i = 0; i < linhas; ++i)
+        dados += QByteArray::number(i) + (i % 3 ? "\n" : "\r\n");
+    return dados;
+}
 
 struct Aviso {
     QMessageBox::Icon icone;
@@ -57,6 +83,10 @@ protected:
             avisos.append({icone, titulo, texto});
         };
         dialogos.escolheArquivo = [this](QWidget*, const QString&) { return escolhido; };
+        dialogos.pergunta = [this](QWidget*, const QString&, const QString& texto) {
+            perguntas << texto;
+            return resposta;
+        };
     }
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
@@ -101,6 +131,23 @@ protected:
         ASSERT_EQ(achados.size(), 1);
         lv->setCurrentItem(achados.first());
     }
+    // Starts the server again with extras (options of servidor_ftp.py); before Abre().
+    void ReiniciaServidor(const QStringList& extras) {
+        servidor = std::make_unique<ServidorFtp>(raiz.path(), kUsuario, kSenha, nullptr, extras);
+        ASSERT_TRUE(servidor->Ativo());
+        config.servidor = servidor->Endereco();
+    }
+    // Chooses the operation (Option2 send, Option3 fetch) and connects with Alt+C.
+    void Conecta(QWidget* w, const char* operacao) {
+        QTest::mouseClick(Filho<QRadioButton>(w, operacao), Qt::LeftButton);
+        Tecla(w, Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(avisos.isEmpty()) << avisos.first().texto.toStdString();
+    }
+    // Every file of the local folder, hidden ones included (a left temporary would be one).
+    QStringList Locais() const {
+        return QDir(config.pastaLocal).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QString Local(const QString& nome) const { return config.pastaLocal + nome; }
     QString Backup(const QString& nome) const { return raiz.filePath(QStringLiteral("public_html/backup/") + nome); }
     // Saves the window's picture when ZOV_CAPTURAS names a folder (looked at under Xvfb).
     static void Captura(QWidget* w, const char* nome) {
@@ -115,12 +162,16 @@ protected:
     DialogosFtp dialogos;
     QList<Aviso> avisos;
     QString escolhido;
+    QStringList perguntas;
+    bool resposta = true;
     QStringList textosProgresso;
     std::function<void()> aoProgresso;
 };
 
 TEST_F(JanelaFtp, UserSendsABackupThenFetchesItOverTheOldCopy) {
     ASSERT_TRUE(Grava(Backup(QStringLiteral("VEICULO041PB2025.dll")), QByteArray(1234567, 'v')));
+    const QByteArray novo = Zip(Aleatorios(3 * 1024 * 1024, 5));
+    ASSERT_FALSE(novo.isEmpty());
     auto w = Abre();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Desconectado."));
     for (const char* nome : {"cmdConnect", "cmdDisconnect", "cmdDownload", "cmdUpload", "cmdRefresh"})
@@ -147,7 +198,6 @@ TEST_F(JanelaFtp, UserSendsABackupThenFetchesItOverTheOldCopy) {
     Captura(w.get(), "ftp_conectado");
 
     // Send: the chosen file goes under its own name, with "Enviados:" progress.
-    const QByteArray novo = Aleatorios(3 * 1024 * 1024, 5);
     escolhido = local.filePath(QStringLiteral("VEICULO041PB2026.dll"));
     ASSERT_TRUE(Grava(escolhido, novo));
     aoProgresso = [&] {
@@ -158,7 +208,7 @@ TEST_F(JanelaFtp, UserSendsABackupThenFetchesItOverTheOldCopy) {
     EXPECT_EQ(avisos[0].texto, QStringLiteral("Envio de Backup completado"));
     EXPECT_EQ(Le(Backup(QStringLiteral("VEICULO041PB2026.dll"))), novo);
     ASSERT_FALSE(textosProgresso.isEmpty());
-    EXPECT_EQ(textosProgresso.last(), QStringLiteral("Enviados: 3.145.728 Bytes"));
+    EXPECT_EQ(textosProgresso.last(), QStringLiteral("Enviados: %1 Bytes").arg(TextosFtp::Bytes(novo.size())));
     EXPECT_EQ(Filho<QLabel>(w.get(), "Label5")->text(), QStringLiteral("100%"));
     EXPECT_FALSE(Filho<QProgressBar>(w.get(), "pb")->isVisible());
     EXPECT_EQ(Linhas(w.get()).size(), 2);
@@ -176,34 +226,24 @@ TEST_F(JanelaFtp, UserSendsABackupThenFetchesItOverTheOldCopy) {
     ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
     const QString destino = config.pastaLocal + QStringLiteral("VEICULO041PB2026.dll");
     ASSERT_TRUE(Grava(destino, "copia antiga"));
+    ASSERT_TRUE(QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const auto permissoes = QFileInfo(destino).permissions();
     Seleciona(w.get(), QStringLiteral("VEICULO041PB2026.dll"));
     avisos.clear();
     textosProgresso.clear();
     Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
-    ASSERT_EQ(avisos.size(), 2);
-    EXPECT_EQ(avisos[0].texto, QStringLiteral("Arquivo já existe nesta pasta, apagando para gravar o novo!"));
-    EXPECT_EQ(avisos[1].texto, QStringLiteral("Arquivo gravado na pasta ") + destino);
+    ASSERT_EQ(perguntas.size(), 1); // the old copy is replaced only when the user says so
+    EXPECT_TRUE(perguntas[0].startsWith(QStringLiteral("O arquivo VEICULO041PB2026.dll já existe"))) << perguntas[0].toStdString();
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].texto, QStringLiteral("Arquivo gravado na pasta ") + destino);
     EXPECT_EQ(Le(destino), novo);
+    EXPECT_EQ(QFileInfo(destino).permissions(), permissoes); // the replaced file's, not the temporary's
     ASSERT_FALSE(textosProgresso.isEmpty());
     EXPECT_TRUE(textosProgresso.first().startsWith(QLatin1String("Recebidos: ")));
-    EXPECT_EQ(QDir(config.pastaLocal).entryList(QDir::Files), QStringList{QStringLiteral("VEICULO041PB2026.dll")});
+    EXPECT_EQ(Locais(), QStringList{QStringLiteral("VEICULO041PB2026.dll")});
 
     Tecla(w.get(), Qt::Key_F, Qt::AltModifier);
     EXPECT_FALSE(w->isVisible());
-}
-
-TEST_F(JanelaFtp, WrongPasswordShowsTheServersReplyAndStaysDisconnected) {
-    config.senha = QStringLiteral("errada");
-    auto w = Abre();
-    QTest::mouseClick(Filho<QRadioButton>(w.get(), "Option3"), Qt::LeftButton);
-    Tecla(w.get(), Qt::Key_C, Qt::AltModifier);
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_EQ(avisos[0].titulo, QStringLiteral("UTILITARIO FTP"));
-    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
-    EXPECT_TRUE(avisos[0].texto.startsWith(QLatin1String("530"))) << avisos[0].texto.toStdString();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desconectado."));
-    EXPECT_TRUE(Botao(w.get(), "cmdConnect")->isEnabled());
-    EXPECT_FALSE(Botao(w.get(), "cmdDisconnect")->isEnabled());
 }
 
 TEST_F(JanelaFtp, EscCancelsAFetchLeavingTheOldCopyAndTheWindowUsable) {
@@ -227,12 +267,205 @@ TEST_F(JanelaFtp, EscCancelsAFetchLeavingTheOldCopyAndTheWindowUsable) {
     };
     Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
     EXPECT_TRUE(cancelou);
-    ASSERT_EQ(avisos.size(), 1); // the existing-file notice only: a cancel is no error
+    EXPECT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(avisos.isEmpty()); // a cancel is no error
     EXPECT_EQ(Le(destino), QByteArray("boa"));
-    EXPECT_EQ(QDir(config.pastaLocal).entryList(QDir::Files), QStringList{QStringLiteral("grande.dll")});
+    EXPECT_EQ(Locais(), QStringList{QStringLiteral("grande.dll")});
     EXPECT_TRUE(Botao(w.get(), "cmdDownload")->isEnabled());
     EXPECT_FALSE(Filho<QProgressBar>(w.get(), "pb")->isVisible());
     EXPECT_EQ(Linhas(w.get()).size(), 1); // listed again on the same connection
+}
+
+// --- A backup travels in binary ----------------------------------------------------------------
+
+// With "ASCII" chosen, a backup archive still arrives byte for byte, both ways; the choice stays.
+class BackupEmAscii : public JanelaFtp, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BackupEmAscii, ArrivesByteForByte) {
+    const bool envio = GetParam();
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    const QByteArray zip = Zip(ComFinsDeLinha(40000));
+    ASSERT_FALSE(zip.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    ASSERT_TRUE(Grava(envio ? Local(nome) : Backup(nome), zip));
+    auto w = Abre();
+    auto* ascii = Filho<QRadioButton>(w.get(), "optAscii");
+    QTest::mouseClick(ascii, Qt::LeftButton, {}, QPoint(8, ascii->height() / 2)); // on its mark
+    ASSERT_TRUE(ascii->isChecked());
+    Conecta(w.get(), envio ? "Option2" : "Option3");
+    ASSERT_TRUE(Filho<QRadioButton>(w.get(), "optAscii")->isChecked());
+    if (envio) {
+        escolhido = Local(nome);
+        Tecla(w.get(), Qt::Key_E, Qt::AltModifier);
+    } else {
+        Seleciona(w.get(), nome);
+        Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    }
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Information) << avisos[0].texto.toStdString();
+    EXPECT_EQ(Le(envio ? Backup(nome) : Local(nome)), zip);
+    EXPECT_TRUE(Filho<QRadioButton>(w.get(), "optAscii")->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnvioERecebimento, BackupEmAscii, ::testing::Values(true, false),
+                         [](const auto& caso) { return caso.param ? "Envio" : "Recebimento"; });
+
+// --- A fetched backup that is not whole replaces nothing ---------------------------------------
+
+struct Recusa {
+    const char* nome;
+    QStringList extras; // of the server
+    bool danificado;    // the server's archive has a byte changed (its size is right)
+    const char* motivo; // in the message
+};
+
+class BackupRecusado : public JanelaFtp, public ::testing::WithParamInterface<Recusa> {};
+
+TEST_P(BackupRecusado, KeepsTheLocalBackupAndTellsTheUser) {
+    const Recusa caso = GetParam();
+    ReiniciaServidor(caso.extras);
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    QByteArray zip = Zip(Aleatorios(512 * 1024, 7));
+    if (caso.danificado) zip[zip.size() / 2] = static_cast<char>(zip[zip.size() / 2] ^ 0x5A);
+    ASSERT_TRUE(Grava(Backup(nome), zip));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    const QByteArray boa = Zip("a copia boa");
+    ASSERT_TRUE(Grava(Local(nome), boa));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    Seleciona(w.get(), nome);
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_EQ(avisos[0].titulo, QStringLiteral("UTILITARIO FTP"));
+    EXPECT_TRUE(avisos[0].texto.contains(QString::fromUtf8(caso.motivo))) << avisos[0].texto.toStdString();
+    EXPECT_TRUE(avisos[0].texto.contains(QLatin1String("foi mantido"))) << avisos[0].texto.toStdString();
+    EXPECT_EQ(Le(Local(nome)), boa);
+    EXPECT_EQ(Locais(), QStringList{nome});
+    EXPECT_TRUE(Botao(w.get(), "cmdDownload")->isEnabled()); // the connection goes on
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BackupRecusado,
+    ::testing::Values(Recusa{"ServidorEnviaMenosBytes", {QStringLiteral("--corta"), QStringLiteral("5")}, false,
+                             "chegou incompleto"},
+                      Recusa{"ArquivoDanificado", {}, true, "não é um backup válido"}),
+    [](const auto& caso) { return caso.param.nome; });
+
+// --- Replacing a file is asked first ----------------------------------------------------------
+
+class Substituicao : public JanelaFtp, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Substituicao, DeclinedReplacesNothing) {
+    const bool envio = GetParam();
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    const QByteArray antigo = Zip("antigo"), novo = Zip(Aleatorios(256 * 1024, 3));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    // The existing copy on the side that would receive.
+    ASSERT_TRUE(Grava(Backup(nome), envio ? antigo : novo));
+    ASSERT_TRUE(Grava(Local(nome), envio ? novo : antigo));
+    resposta = false;
+    auto w = Abre();
+    Conecta(w.get(), envio ? "Option2" : "Option3");
+    if (envio) {
+        escolhido = Local(nome);
+        Tecla(w.get(), Qt::Key_E, Qt::AltModifier);
+    } else {
+        Seleciona(w.get(), nome);
+        Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    }
+    ASSERT_EQ(perguntas.size(), 1);
+    EXPECT_TRUE(perguntas[0].contains(envio ? QStringLiteral("já existe no servidor") : QStringLiteral("já existe na pasta")))
+        << perguntas[0].toStdString();
+    EXPECT_TRUE(avisos.isEmpty());
+    EXPECT_TRUE(textosProgresso.isEmpty()); // no transfer started
+    EXPECT_EQ(Le(envio ? Backup(nome) : Local(nome)), antigo);
+    EXPECT_EQ(Locais(), QStringList{nome});
+    EXPECT_EQ(QDir(Backup(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{nome});
+
+    // Said yes, the same operation replaces it.
+    resposta = true;
+    if (envio) Tecla(w.get(), Qt::Key_E, Qt::AltModifier);
+    else Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    EXPECT_EQ(perguntas.size(), 2);
+    EXPECT_EQ(Le(envio ? Backup(nome) : Local(nome)), novo);
+}
+
+INSTANTIATE_TEST_SUITE_P(EnvioERecebimento, Substituicao, ::testing::Values(true, false),
+                         [](const auto& caso) { return caso.param ? "NoServidor" : "Local"; });
+
+// --- Failures in the user's words ---------------------------------------------------------------
+
+struct Falha {
+    const char* nome;
+    bool servidorMorto; // else a wrong password
+    const char* inicio;
+};
+
+class FalhaDeConexao : public JanelaFtp, public ::testing::WithParamInterface<Falha> {};
+
+TEST_P(FalhaDeConexao, IsToldInPortugueseAndTheWindowStaysDisconnected) {
+    const Falha caso = GetParam();
+    if (caso.servidorMorto) servidor->Mata();
+    else config.senha = QStringLiteral("errada");
+    auto w = Abre();
+    QTest::mouseClick(Filho<QRadioButton>(w.get(), "Option3"), Qt::LeftButton);
+    Tecla(w.get(), Qt::Key_C, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    const QString texto = avisos[0].texto;
+    EXPECT_EQ(avisos[0].titulo, QStringLiteral("UTILITARIO FTP"));
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_TRUE(texto.startsWith(QString::fromUtf8(caso.inicio))) << texto.toStdString();
+    for (const char* termo : {"error", "code", "Internet", "curl", "Message"})
+        EXPECT_FALSE(texto.contains(QLatin1String(termo), Qt::CaseInsensitive)) << texto.toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desconectado."));
+    EXPECT_TRUE(Botao(w.get(), "cmdConnect")->isEnabled());
+    EXPECT_FALSE(Botao(w.get(), "cmdDisconnect")->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FalhaDeConexao,
+    ::testing::Values(Falha{"SenhaErrada", false, "O servidor recusou o usuário ou a senha. Resposta do servidor: 530"},
+                      Falha{"ServidorFora", true, "Não foi possível conectar ao servidor 127.0.0.1:"}),
+    [](const auto& caso) { return caso.param.nome; });
+
+TEST_F(JanelaFtp, ALostConnectionIsToldAndBothOperationsAreOfferedAgain) {
+    ASSERT_TRUE(Grava(Backup(QStringLiteral("grande.dll")), Aleatorios(20 * 1024 * 1024, 9)));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    EXPECT_FALSE(Filho<QRadioButton>(w.get(), "Option2")->isEnabled());
+    Seleciona(w.get(), QStringLiteral("grande.dll"));
+    bool caiu = false;
+    aoProgresso = [&] {
+        if (caiu) return;
+        caiu = true;
+        servidor->Mata();
+    };
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(caiu);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].texto.contains(QStringLiteral("A conexão com o servidor"))) << avisos[0].texto.toStdString();
+    EXPECT_TRUE(avisos[0].texto.contains(QLatin1String("foi perdida"))) << avisos[0].texto.toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desconectado."));
+    EXPECT_TRUE(Filho<QRadioButton>(w.get(), "Option2")->isEnabled());
+    EXPECT_TRUE(Filho<QRadioButton>(w.get(), "Option3")->isEnabled());
+    EXPECT_TRUE(Botao(w.get(), "cmdConnect")->isEnabled());
+    for (const char* nome : {"cmdDisconnect", "cmdDownload", "cmdUpload", "cmdRefresh"})
+        EXPECT_FALSE(Botao(w.get(), nome)->isEnabled()) << nome;
+    EXPECT_TRUE(Linhas(w.get()).isEmpty());
+    EXPECT_TRUE(Locais().isEmpty());
+}
+
+TEST_F(JanelaFtp, TheHintLineSpeaksOfBackupsAndFitsTheWindow) {
+    config.pastaLocal = local.filePath(QStringLiteral("uma pasta de nome bem comprido para os backups da prefeitura/"
+                                                      "outra pasta ainda mais comprida dentro dela/INSTALADOR/"));
+    auto w = Abre();
+    auto* dica = Filho<QLabel>(w.get(), "Label7");
+    EXPECT_TRUE(dica->text().startsWith(QStringLiteral("Os backups baixados são salvos na pasta "))) << dica->text().toStdString();
+    EXPECT_LE(dica->fontMetrics().horizontalAdvance(dica->text()), dica->contentsRect().width());
+    EXPECT_TRUE(w->rect().contains(dica->geometry()));
+    EXPECT_EQ(dica->toolTip(), QDir::cleanPath(config.pastaLocal));
+    Captura(w.get(), "ftp_dica");
 }
 
 TEST(TextosFtp, GroupsBytesByTheLocaleAndMarksAttributes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/colacao/OrdemTexto.h"
 #include "engine/dialect/Analise.h"
 
 #include <QString>
@@ -10,9 +11,7 @@ struct sqlite3;
 
 namespace zov::engine::dialect {
 
-// Name of the collation that every text column is declared with: case-insensitive, Portuguese
-// order (accented letters right after their base letter; equal only when they differ in case).
-inline constexpr const char* kColacao = "PTBR";
+// kColacao, the collation every text column is declared with, is in engine/colacao/OrdemTexto.h.
 
 // Translates one statement of the system's SQL dialect into SQLite SQL.
 // Translations are cached by text, so a statement run many times is translated once.

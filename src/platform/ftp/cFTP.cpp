@@ -15,7 +15,7 @@ namespace {
 // Suffix of the remote name an upload is written under until it is complete.
 const QString kSufixoParcial = QStringLiteral(".parcial");
 
-// libcurl failures whose cause is the server's refusal: the server's reply says it best.
+// libcurl failures whose cause is the server's refusal: its reply is added to the text.
 bool EhRecusaDoServidor(CURLcode codigo) {
     switch (codigo) {
     case CURLE_LOGIN_DENIED:
@@ -30,6 +30,79 @@ bool EhRecusaDoServidor(CURLcode codigo) {
         return true;
     default:
         return false;
+    }
+}
+
+// Failures that mean the server can no longer be reached on this connection.
+bool EhConexaoPerdida(CURLcode codigo) {
+    switch (codigo) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What the user is told of a failure, in words of the job at hand: no library names.
+QString TextoDaFalha(CURLcode codigo, const QString& servidor) {
+    switch (codigo) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("O servidor %1 não foi encontrado. Verifique o endereço e a conexão com a internet.")
+            .arg(servidor);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Não foi possível conectar ao servidor %1: ele não respondeu ou recusou a conexão.")
+            .arg(servidor);
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+        return QStringLiteral("O servidor %1 deixou de responder. Tente de novo ou escolha a conexão passiva.")
+            .arg(servidor);
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("O arquivo chegou incompleto do servidor e foi recusado.");
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT:
+        return QStringLiteral("A conexão com o servidor %1 foi perdida.").arg(servidor);
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("O servidor recusou o usuário ou a senha.");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("O servidor recusou o acesso a este arquivo ou pasta.");
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+        return QStringLiteral("O arquivo ou pasta não existe no servidor.");
+    case CURLE_UPLOAD_FAILED:
+        return QStringLiteral("O servidor recusou gravar o arquivo enviado.");
+    case CURLE_QUOTE_ERROR:
+        return QStringLiteral("O servidor recusou a operação.");
+    case CURLE_FTP_COULDNT_SET_TYPE:
+        return QStringLiteral("O servidor recusou o tipo de transferência.");
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_ACCEPT_FAILED:
+        return QStringLiteral("O servidor não aceitou a conexão ativa. Escolha a conexão passiva.");
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("O certificado de segurança do servidor %1 não pôde ser confirmado: a conexão foi "
+                              "interrompida antes do envio da senha.")
+            .arg(servidor);
+    case CURLE_WRITE_ERROR:
+    case CURLE_READ_ERROR:
+        return QStringLiteral("Erro ao ler ou gravar o arquivo neste computador.");
+    default:
+        return QStringLiteral("Falha na comunicação com o servidor %1 (código %2).").arg(servidor).arg(int(codigo));
     }
 }
 
@@ -102,13 +175,14 @@ bool cFTP::Conectado() const {
 
 bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword) {
     if (m_emTransferencia) {
-        ReportText(QStringLiteral("Há uma transferência em andamento."), "InternetConnect");
+        ReportText(QStringLiteral("Há uma transferência em andamento."));
         return false;
     }
     CloseConnection();
+    m_conexaoPerdida = false;
     auto sessao = std::make_unique<SessaoCurl>();
     if (!sessao->Valida()) {
-        ReportText(QStringLiteral("Não foi possível iniciar a biblioteca de rede."), "InternetOpen");
+        ReportText(QStringLiteral("Não foi possível iniciar a biblioteca de rede."));
         return false;
     }
     m_servidor = sServer.trimmed();
@@ -119,7 +193,9 @@ bool cFTP::OpenConnection(const QString& sServer, const QString& sUser, const QS
     curl_easy_setopt(m_sessao->Handle(), CURLOPT_NOBODY, 1L);
     const CURLcode codigo = m_sessao->Executa();
     if (codigo != CURLE_OK) {
-        ReportError(codigo, "InternetConnect");
+        m_conectando = true; // never connected: nothing is lost
+        ReportError(codigo);
+        m_conectando = false;
         m_sessao.reset();
         return false;
     }
@@ -151,56 +227,64 @@ QString cFTP::CaminhoRemoto(const QString& nome) const {
     return m_pasta + nome;
 }
 
-void cFTP::ReportError(int codigo, const char* contexto) {
+void cFTP::ReportError(int codigo) {
     const auto c = static_cast<CURLcode>(codigo);
-    if (m_sessao && EhRecusaDoServidor(c) && !m_sessao->UltimaResposta().isEmpty()) {
-        m_ultimoErro = m_sessao->UltimaResposta();
-        return;
+    // A transfer cut short may be the server's doing or a sign that it is gone: it is asked.
+    const bool perdida = m_sessao && !m_conectando && (EhConexaoPerdida(c) || (c == CURLE_PARTIAL_FILE && !ServidorResponde()));
+    QString texto = perdida ? TextoDaFalha(CURLE_RECV_ERROR, m_servidor) : TextoDaFalha(c, m_servidor);
+    if (!perdida && m_sessao && EhRecusaDoServidor(c) && !m_sessao->UltimaResposta().isEmpty())
+        texto += QStringLiteral(" Resposta do servidor: ") + m_sessao->UltimaResposta();
+    m_ultimoErro = texto;
+    // Nothing more can be done on this connection; the window offers a new one.
+    if (perdida) {
+        m_conexaoPerdida = true;
+        if (m_emTransferencia) m_fecharAposTransferencia = true;
+        else CloseConnection();
     }
-    QString mensagem = QString::fromUtf8(curl_easy_strerror(c));
-    if (m_sessao && !m_sessao->Detalhe().isEmpty()) mensagem += QStringLiteral(" (%1)").arg(m_sessao->Detalhe());
-    m_ultimoErro = QStringLiteral("%1 error code: %2 Message: %3")
-                       .arg(QString::fromLatin1(contexto))
-                       .arg(codigo)
-                       .arg(mensagem);
 }
 
-void cFTP::ReportText(const QString& texto, const char* contexto) {
-    m_ultimoErro = QStringLiteral("%1: %2").arg(QString::fromLatin1(contexto), texto);
+bool cFTP::ServidorResponde() {
+    if (!m_sessao || m_emTransferencia) return false;
+    m_sessao->Prepara({m_servidor, m_usuario, m_senha, m_autoridades, m_passivo, false}, m_pasta);
+    curl_easy_setopt(m_sessao->Handle(), CURLOPT_NOBODY, 1L);
+    return !EhConexaoPerdida(m_sessao->Executa());
+}
+
+void cFTP::ReportText(const QString& texto) {
+    m_ultimoErro = texto;
 }
 
 // --- Transfers ---------------------------------------------------------------------------------
 
 bool cFTP::SimpleFTPPutFile(const QString& sLocal, const QString& sRemote) {
-    return Envia(sLocal, sRemote, false, "SimpleFtpPutFile");
+    return Envia(sLocal, sRemote, false);
 }
 
 bool cFTP::FTPUploadFile(const QString& sLocal, const QString& sRemote) {
-    return Envia(sLocal, sRemote, true, "FtpOpenFile:PutFile");
+    return Envia(sLocal, sRemote, true);
 }
 
 bool cFTP::SimpleFTPGetFile(const QString& sLocal, const QString& sRemote) {
-    return Recebe(sLocal, sRemote, false, "SimpleFtpGetFile");
+    return Recebe(sLocal, sRemote, false);
 }
 
 bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
-    return Recebe(sLocal, sRemote, true, "FtpOpenFile:GetFile");
+    return Recebe(sLocal, sRemote, true);
 }
 
-bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgresso, const char* contexto) {
+bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgresso) {
     const QString local = sLocal.trimmed();
     const QString remoto = sRemote.trimmed();
     if (local.isEmpty() || remoto.isEmpty()) return false;
     if (!m_sessao || m_emTransferencia || TemQuebraDeLinha(remoto)) {
         ReportText(!m_sessao ? QStringLiteral("Não há conexão com o servidor.")
                              : m_emTransferencia ? QStringLiteral("Há uma transferência em andamento.")
-                                                 : QStringLiteral("Nome de arquivo inválido."),
-                   contexto);
+                                                 : QStringLiteral("Nome de arquivo inválido."));
         return false;
     }
     QFile origem(local);
     if (!origem.open(QIODevice::ReadOnly)) {
-        ReportText(QStringLiteral("Não foi possível ler o arquivo %1.").arg(local), contexto);
+        ReportText(QStringLiteral("Não foi possível ler o arquivo %1.").arg(local));
         return false;
     }
     const QString final = CaminhoRemoto(remoto);
@@ -235,19 +319,17 @@ bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgress
     if (ok) {
         if (comProgresso) emit FileTransferProgress(t.total, t.total);
     } else if (m_cancelada) {
-        ReportText(QStringLiteral("Transferência cancelada."), contexto);
+        ReportText(QStringLiteral("Transferência cancelada."));
     } else if (t.falhaLocal) {
-        ReportText(QStringLiteral("Erro ao ler o arquivo %1.").arg(local), "InternetWriteFile");
+        ReportText(QStringLiteral("Erro ao ler o arquivo %1.").arg(local));
     } else {
-        ReportError(codigo, codigo == CURLE_QUOTE_ERROR ? "RenameFTPFile"
-                            : t.feitos > 0             ? "InternetWriteFile"
-                                                       : contexto);
+        ReportError(codigo);
     }
     if (m_cancelada && !m_fecharAposTransferencia) {
         // The cut file has no use on the server; its removal is only tidying, so a refusal of the
         // server changes nothing for the user (it is replaced by the next upload of that name).
         const QString erro = m_ultimoErro;
-        Comando({QStringLiteral("DELE ") + parcial}, "DeleteFTPFile");
+        Comando({QStringLiteral("DELE ") + parcial});
         m_ultimoErro = erro;
     }
     m_cancelar = false;
@@ -255,26 +337,25 @@ bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgress
     return ok;
 }
 
-bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgresso, const char* contexto) {
+bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgresso) {
     const QString local = sLocal.trimmed();
     const QString remoto = sRemote.trimmed();
     if (local.isEmpty() || remoto.isEmpty()) return false;
     if (!m_sessao || m_emTransferencia) {
         ReportText(!m_sessao ? QStringLiteral("Não há conexão com o servidor.")
-                             : QStringLiteral("Há uma transferência em andamento."),
-                   contexto);
+                             : QStringLiteral("Há uma transferência em andamento."));
         return false;
     }
     const qint64 tamanho = GetFTPFileSize(remoto);
     if (tamanho <= 0) {
-        if (tamanho == -1) ReportText(QStringLiteral("O arquivo %1 não existe no servidor.").arg(remoto), contexto);
-        if (tamanho == 0) ReportText(QStringLiteral("O arquivo %1 está vazio no servidor.").arg(remoto), contexto);
+        if (tamanho == -1) ReportText(QStringLiteral("O arquivo %1 não existe no servidor.").arg(remoto));
+        if (tamanho == 0) ReportText(QStringLiteral("O arquivo %1 está vazio no servidor.").arg(remoto));
         return false;
     }
     // Written beside the final name and renamed over it only when complete.
     QSaveFile destino(local);
     if (!destino.open(QIODevice::WriteOnly)) {
-        ReportText(QStringLiteral("Não foi possível criar o arquivo %1.").arg(local), contexto);
+        ReportText(QStringLiteral("Não foi possível criar o arquivo %1.").arg(local));
         return false;
     }
     Transferencia t;
@@ -302,14 +383,17 @@ bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgres
     bool ok = false;
     if (completo) {
         ok = destino.commit();
-        if (!ok) ReportText(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(local), "InternetReadFile");
+        if (!ok) ReportText(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(local));
     } else {
         destino.cancelWriting();
-        if (m_cancelada) ReportText(QStringLiteral("Transferência cancelada."), contexto);
-        else if (t.falhaLocal) ReportText(QStringLiteral("Erro ao gravar o arquivo %1.").arg(local), "InternetReadFile");
+        if (m_cancelada) ReportText(QStringLiteral("Transferência cancelada."));
+        else if (t.falhaLocal) ReportText(QStringLiteral("Erro ao gravar o arquivo %1.").arg(local));
         else if (codigo == CURLE_OK)
-            ReportText(QStringLiteral("Recebidos %1 de %2 bytes.").arg(t.feitos).arg(tamanho), "InternetReadFile2");
-        else ReportError(codigo, t.feitos > 0 ? "InternetReadFile" : contexto);
+            ReportText(QStringLiteral("O arquivo %1 chegou incompleto (%2 de %3 bytes) e foi recusado.")
+                           .arg(remoto)
+                           .arg(t.feitos)
+                           .arg(tamanho));
+        else ReportError(codigo);
     }
     if (ok && comProgresso) emit FileTransferProgress(tamanho, tamanho);
     FechaSeAdiado();
@@ -318,16 +402,15 @@ bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgres
 
 // --- Commands and folders ----------------------------------------------------------------------
 
-bool cFTP::Comando(const QStringList& comandos, const char* contexto) {
+bool cFTP::Comando(const QStringList& comandos) {
     if (!m_sessao || m_emTransferencia) {
         ReportText(!m_sessao ? QStringLiteral("Não há conexão com o servidor.")
-                             : QStringLiteral("Há uma transferência em andamento."),
-                   contexto);
+                             : QStringLiteral("Há uma transferência em andamento."));
         return false;
     }
     for (const QString& comando : comandos) {
         if (TemQuebraDeLinha(comando)) {
-            ReportText(QStringLiteral("Nome inválido."), contexto);
+            ReportText(QStringLiteral("Nome inválido."));
             return false;
         }
     }
@@ -336,33 +419,32 @@ bool cFTP::Comando(const QStringList& comandos, const char* contexto) {
     m_sessao->ComandosAntes(comandos);
     const CURLcode codigo = m_sessao->Executa();
     if (codigo != CURLE_OK) {
-        ReportError(codigo, contexto);
+        ReportError(codigo);
         return false;
     }
     return true;
 }
 
 bool cFTP::RenameFTPFile(const QString& sExisting, const QString& sNewName) {
-    return Comando({QStringLiteral("RNFR ") + CaminhoRemoto(sExisting), QStringLiteral("RNTO ") + CaminhoRemoto(sNewName)},
-                   "RenameFTPFile");
+    return Comando({QStringLiteral("RNFR ") + CaminhoRemoto(sExisting), QStringLiteral("RNTO ") + CaminhoRemoto(sNewName)});
 }
 
 bool cFTP::CreateFTPDirectory(const QString& sDirectory) {
-    return Comando({QStringLiteral("MKD ") + CaminhoRemoto(sDirectory)}, "CreateFTPDirectory");
+    return Comando({QStringLiteral("MKD ") + CaminhoRemoto(sDirectory)});
 }
 
 bool cFTP::RemoveFTPDirectory(const QString& sDirectory) {
-    return Comando({QStringLiteral("RMD ") + CaminhoRemoto(sDirectory)}, "RemoveFTPDirectory");
+    return Comando({QStringLiteral("RMD ") + CaminhoRemoto(sDirectory)});
 }
 
 bool cFTP::DeleteFTPFile(const QString& sRemote) {
-    return Comando({QStringLiteral("DELE ") + CaminhoRemoto(sRemote)}, "DeleteFTPFile");
+    return Comando({QStringLiteral("DELE ") + CaminhoRemoto(sRemote)});
 }
 
 QString cFTP::GetFTPDirectory() {
     if (!m_pasta.isEmpty()) return m_pasta;
     if (!m_sessao) {
-        ReportText(QStringLiteral("Não há conexão com o servidor."), "FtpGetCurrentDirectory");
+        ReportText(QStringLiteral("Não há conexão com o servidor."));
         return {};
     }
     return m_sessao->PastaEntrada();
@@ -373,15 +455,14 @@ bool cFTP::SetFTPDirectory(const QString& sDir) {
     if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
     if (!m_sessao || m_emTransferencia || TemQuebraDeLinha(pasta)) {
         ReportText(!m_sessao ? QStringLiteral("Não há conexão com o servidor.")
-                             : QStringLiteral("Pasta inválida ou transferência em andamento."),
-                   "FtpSetCurrentDirectory");
+                             : QStringLiteral("Pasta inválida ou transferência em andamento."));
         return false;
     }
     m_sessao->Prepara({m_servidor, m_usuario, m_senha, m_autoridades, m_passivo, false}, pasta);
     curl_easy_setopt(m_sessao->Handle(), CURLOPT_NOBODY, 1L);
     const CURLcode codigo = m_sessao->Executa();
     if (codigo != CURLE_OK) {
-        ReportError(codigo, "FtpSetCurrentDirectory");
+        ReportError(codigo);
         return false;
     }
     m_pasta = pasta;
@@ -390,7 +471,7 @@ bool cFTP::SetFTPDirectory(const QString& sDir) {
 
 qint64 cFTP::GetFTPFileSize(const QString& sFile) {
     if (!m_sessao || m_emTransferencia) {
-        ReportText(QStringLiteral("Não há conexão com o servidor."), "FtpFindFirstFile");
+        ReportText(QStringLiteral("Não há conexão com o servidor."));
         return -2;
     }
     // Sizes are asked in binary: servers refuse or distort them in ASCII.
@@ -399,13 +480,13 @@ qint64 cFTP::GetFTPFileSize(const QString& sFile) {
     const CURLcode codigo = m_sessao->Executa();
     if (codigo == CURLE_REMOTE_FILE_NOT_FOUND || codigo == CURLE_FTP_COULDNT_RETR_FILE) return -1;
     if (codigo != CURLE_OK) {
-        ReportError(codigo, "FtpFindFirstFile");
+        ReportError(codigo);
         return -2;
     }
     curl_off_t tamanho = -1;
     curl_easy_getinfo(m_sessao->Handle(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
     if (tamanho < 0) {
-        ReportText(QStringLiteral("O servidor não informou o tamanho de %1.").arg(sFile), "FtpFindFirstFile");
+        ReportText(QStringLiteral("O servidor não informou o tamanho de %1.").arg(sFile));
         return -2;
     }
     return static_cast<qint64>(tamanho);
@@ -432,7 +513,7 @@ bool PassaFiltro(const QString& nome, const QString& filtro) {
 const cDirList* cFTP::GetDirectoryListing(const QString& sFilter) {
     m_directory.Clear();
     if (!m_sessao || m_emTransferencia) {
-        ReportText(QStringLiteral("Não há conexão com o servidor."), "FtpFindFirstFile");
+        ReportText(QStringLiteral("Não há conexão com o servidor."));
         return nullptr;
     }
     // MLSD gives exact sizes and times; servers without it get LIST in the Unix form.
@@ -452,7 +533,7 @@ const cDirList* cFTP::GetDirectoryListing(const QString& sFilter) {
             mlsd = false;
             continue;
         }
-        ReportError(codigo, "FtpFindFirstFile");
+        ReportError(codigo);
         return nullptr;
     }
     const QDateTime agora = QDateTime::currentDateTime();

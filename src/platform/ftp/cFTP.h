@@ -41,13 +41,16 @@ public:
     QString GetLastErrorMessage() const { return m_ultimoErro; }
 
     // Connects and logs in to sServer ("host" or "host:port"; port 21 by default). A held
-    // connection is closed first. Failure texts: "InternetOpen", "InternetConnect" (for a refused
-    // login only the server's reply).
+    // connection is closed first. Failure texts (as every other here) are Portuguese sentences
+    // for the user; a refusal of the server ends with its reply ("Resposta do servidor: 530 ...").
     bool OpenConnection(const QString& sServer, const QString& sUser, const QString& sPassword);
     // Closes the connection; during a transfer the transfer is cancelled and the connection
     // closed when it returns.
     void CloseConnection();
     bool Conectado() const;
+    // The connection ended because the server could not be reached during an operation (the
+    // server went away, the network fell); cleared by the next OpenConnection.
+    bool ConexaoPerdida() const { return m_conexaoPerdida; }
 
     // Transfers without progress events.
     bool SimpleFTPPutFile(const QString& sLocal, const QString& sRemote);
@@ -74,7 +77,7 @@ public:
 
     // Lists the current folder into Directory, keeping the names that match sFilter ("*.*" and
     // "*" keep everything; otherwise * and ? wildcards). Returns &Directory(), or nullptr when the
-    // folder holds nothing (Directory() is then empty) or on failure ("FtpFindFirstFile").
+    // folder holds nothing (Directory() is then empty) or on failure.
     const cDirList* GetDirectoryListing(const QString& sFilter);
 
     void SetTransferASCII() { m_ascii = true; }
@@ -100,13 +103,17 @@ private:
     friend class SessaoCurl;
     struct Transferencia;
 
-    bool Envia(const QString& sLocal, const QString& sRemote, bool comProgresso, const char* contexto);
-    bool Recebe(const QString& sLocal, const QString& sRemote, bool comProgresso, const char* contexto);
-    bool Comando(const QStringList& comandos, const char* contexto);
+    bool Envia(const QString& sLocal, const QString& sRemote, bool comProgresso);
+    bool Recebe(const QString& sLocal, const QString& sRemote, bool comProgresso);
+    bool Comando(const QStringList& comandos);
     // The absolute remote path of a name given relative to the current folder (or absolute).
     QString CaminhoRemoto(const QString& nome) const;
-    void ReportError(int codigo, const char* contexto);
-    void ReportText(const QString& texto, const char* contexto);
+    // The Portuguese text of a libcurl failure; a connection lost on the way also ends the
+    // connection (Conectado() false, ConexaoPerdida() true).
+    void ReportError(int codigo);
+    void ReportText(const QString& texto);
+    // Whether the server still answers on this connection.
+    bool ServidorResponde();
     void FechaSeAdiado();
 
     std::unique_ptr<SessaoCurl> m_sessao;
@@ -123,6 +130,8 @@ private:
     bool m_cancelar = false;
     bool m_cancelada = false;
     bool m_fecharAposTransferencia = false;
+    bool m_conexaoPerdida = false;
+    bool m_conectando = false; // OpenConnection's own failure is being reported
 };
 
 } // namespace zov::platform

@@ -182,9 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ClienteFtp, WrongPasswordFailsWithTheServersReplyAndTheRightOneConnects) {
     EXPECT_FALSE(ftp.OpenConnection(servidor->Endereco(), kUsuario, QStringLiteral("errada")));
     EXPECT_FALSE(ftp.Conectado());
-    EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith(QLatin1String("530"))) << ftp.GetLastErrorMessage().toStdString();
+    EXPECT_EQ(ftp.GetLastErrorMessage(), QStringLiteral("O servidor recusou o usuário ou a senha. Resposta do servidor: "
+                                                         "530 Authentication failed."));
     EXPECT_FALSE(ftp.FTPUploadFile(QStringLiteral("/etc/hostname"), QStringLiteral("x")));
-    EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith(QLatin1String("FtpOpenFile:PutFile")));
+    EXPECT_EQ(ftp.GetLastErrorMessage(), QStringLiteral("Não há conexão com o servidor."));
     EXPECT_TRUE(ftp.OpenConnection(servidor->Endereco(), kUsuario, kSenha));
     EXPECT_TRUE(ftp.Conectado());
 
@@ -192,8 +193,18 @@ TEST_F(ClienteFtp, WrongPasswordFailsWithTheServersReplyAndTheRightOneConnects) 
     vivo->Mata();
     cFTP outro;
     EXPECT_FALSE(outro.OpenConnection(vivo->Endereco(), kUsuario, kSenha));
-    EXPECT_TRUE(outro.GetLastErrorMessage().startsWith(QLatin1String("InternetConnect error code: 7 ")))
-        << outro.GetLastErrorMessage().toStdString();
+    EXPECT_EQ(outro.GetLastErrorMessage(),
+              QStringLiteral("Não foi possível conectar ao servidor %1: ele não respondeu ou recusou a conexão.")
+                  .arg(vivo->Endereco()));
+    EXPECT_FALSE(outro.ConexaoPerdida()); // never connected
+
+    // A connection whose server goes away ends with the first request that finds it gone.
+    EXPECT_FALSE(ftp.GetDirectoryListing(QStringLiteral("*.*")));
+    EXPECT_FALSE(ftp.Conectado());
+    EXPECT_TRUE(ftp.ConexaoPerdida());
+    EXPECT_TRUE(ftp.GetLastErrorMessage().contains(QStringLiteral("não respondeu")) ||
+                ftp.GetLastErrorMessage().contains(QLatin1String("foi perdida")))
+        << ftp.GetLastErrorMessage().toStdString();
 }
 
 TEST_F(ClienteFtp, ListsTheFolderWithSizesFoldersAndFilterAndAnEmptyFolderAsNothing) {
@@ -224,7 +235,8 @@ TEST_F(ClienteFtp, ListsTheFolderWithSizesFoldersAndFilterAndAnEmptyFolderAsNoth
     EXPECT_EQ(ftp.GetFTPFileSize(QStringLiteral("atualizacao zov.exe")), 510);
     EXPECT_FALSE(ftp.SetFTPDirectory(QStringLiteral("/nao existe/")));
     const QString falha = ftp.GetLastErrorMessage();
-    EXPECT_TRUE(falha.startsWith(QLatin1String("550"))) << falha.toStdString();
+    EXPECT_TRUE(falha.startsWith(QLatin1String("O servidor recusou o acesso"))) << falha.toStdString();
+    EXPECT_TRUE(falha.contains(QLatin1String("Resposta do servidor: 550"))) << falha.toStdString();
     EXPECT_EQ(ftp.GetFTPFileSize(QStringLiteral("nada.dll")), -1);
     EXPECT_EQ(ftp.GetLastErrorMessage(), falha);
     EXPECT_EQ(ftp.GetFTPDirectory(), QStringLiteral("/public_html/backup/")); // unchanged
@@ -248,7 +260,8 @@ TEST_F(ClienteFtp, FolderAndFileCommandsAndNamesThatWouldAddACommandAreRefused) 
     EXPECT_TRUE(ftp.DeleteFTPFile(QStringLiteral("b c.dll")));
     EXPECT_FALSE(QFileInfo::exists(Backup(QStringLiteral("b c.dll"))));
     EXPECT_FALSE(ftp.DeleteFTPFile(QStringLiteral("b c.dll")));
-    EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith(QLatin1String("550"))) << ftp.GetLastErrorMessage().toStdString();
+    EXPECT_TRUE(ftp.GetLastErrorMessage().contains(QLatin1String("Resposta do servidor: 550")))
+        << ftp.GetLastErrorMessage().toStdString();
 }
 
 // --- TLS ---------------------------------------------------------------------------------------
@@ -288,7 +301,7 @@ TEST_F(ClienteFtpTls, AServerOfferingTLSGetsTheLoginEncrypted) {
 TEST_F(ClienteFtpTls, ACertificateThatDoesNotVerifyStopsBeforeTheUserAndPasswordAreSent) {
     cFTP ftp; // the system's authorities do not know the test certificate
     EXPECT_FALSE(ftp.OpenConnection(servidor->Endereco(), kUsuario, kSenha));
-    EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith(QLatin1String("InternetConnect error code: 60 ")))
+    EXPECT_TRUE(ftp.GetLastErrorMessage().startsWith(QStringLiteral("O certificado de segurança do servidor")))
         << ftp.GetLastErrorMessage().toStdString();
     // The client has given up: everything it sent has been logged once AUTH is.
     const QString registro = servidor->Registro(QStringLiteral("<- AUTH"));

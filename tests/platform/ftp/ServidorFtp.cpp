@@ -14,9 +14,11 @@ QString Python() {
 
 } // namespace
 
-ServidorFtp::ServidorFtp(const QString& pasta, const QString& usuario, const QString& senha, const Tls* tls) {
+ServidorFtp::ServidorFtp(const QString& pasta, const QString& usuario, const QString& senha, const Tls* tls,
+                         const QStringList& extras) {
     QStringList args{QStringLiteral(ZOV_SOURCE_DIR "/tests/platform/ftp/servidor_ftp.py"), pasta, usuario, senha};
     if (tls) args << QStringLiteral("--tls") << tls->certificado << tls->chave;
+    args << extras;
     m_processo.start(Python(), args);
     if (!m_processo.waitForStarted(10000)) return;
     QDeadlineTimer limite(15000);

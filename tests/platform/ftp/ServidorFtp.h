@@ -13,7 +13,9 @@ public:
         QString chave;
     };
 
-    ServidorFtp(const QString& pasta, const QString& usuario, const QString& senha, const Tls* tls = nullptr);
+    // extras: further options of servidor_ftp.py ("--corta", "5": every fetched file 5 bytes short).
+    ServidorFtp(const QString& pasta, const QString& usuario, const QString& senha, const Tls* tls = nullptr,
+                const QStringList& extras = {});
     ~ServidorFtp();
 
     bool Ativo() const { return m_porta > 0; }

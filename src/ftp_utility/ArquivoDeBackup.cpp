@@ -1,0 +1,75 @@
+#include "ftp_utility/ArquivoDeBackup.h"
+
+#include <QFile>
+
+#include <zip.h>
+
+#include <array>
+#include <memory>
+
+namespace zov::ftp {
+
+namespace {
+
+struct FechaZip {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct FechaEntrada {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+QString Motivo(zip_error_t* erro) {
+    switch (zip_error_code_zip(erro)) {
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("não é um arquivo zip");
+    case ZIP_ER_CRC:
+        return QStringLiteral("o conteúdo não confere com a soma de verificação");
+    case ZIP_ER_INCONS:
+    case ZIP_ER_EOF:
+        return QStringLiteral("o arquivo está incompleto ou danificado");
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+        return QStringLiteral("não foi possível lê-lo");
+    default:
+        return QStringLiteral("o arquivo está danificado");
+    }
+}
+
+} // namespace
+
+bool ArquivoDeBackup::EhBackup(const QString& nome, const QString& caminhoLocal) {
+    const QString n = nome.trimmed();
+    if (n.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive) || n.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+        return true;
+    if (caminhoLocal.isEmpty()) return false;
+    QFile f(caminhoLocal);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray inicio = f.read(4);
+    return inicio == QByteArray("PK\x03\x04", 4) || inicio == QByteArray("PK\x05\x06", 4);
+}
+
+QString ArquivoDeBackup::Testa(const QString& caminho) {
+    int codigo = 0;
+    std::unique_ptr<zip_t, FechaZip> z(
+        zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo));
+    if (!z) {
+        zip_error_t erro;
+        zip_error_init_with_code(&erro, codigo);
+        const QString motivo = Motivo(&erro);
+        zip_error_fini(&erro);
+        return motivo;
+    }
+    const zip_int64_t entradas = zip_get_num_entries(z.get(), 0);
+    std::array<char, 65536> bloco;
+    for (zip_int64_t i = 0; i < entradas; ++i) {
+        std::unique_ptr<zip_file_t, FechaEntrada> f(zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0));
+        if (!f) return Motivo(zip_get_error(z.get()));
+        zip_int64_t lidos = 0;
+        while ((lidos = zip_fread(f.get(), bloco.data(), bloco.size())) > 0) {
+        }
+        if (lidos < 0) return Motivo(zip_file_get_error(f.get()));
+    }
+    return {};
+}
+
+} // namespace zov::ftp
