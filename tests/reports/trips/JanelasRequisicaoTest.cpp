@@ -2,6 +2,8 @@
 // final date, and a pre-filled window that prints the posting it was opened for.
 #include "UnidadeRequisicoes.h"
 
+#include "AplicacaoTeste.h"
+
 #include "core/bancos/AbreBancos.h"
 #include "output/SuperficiePagina.h"
 #include "reports/trips/CorpoRequisicao.h"
@@ -61,7 +63,7 @@ protected:
         j->mensagem = [this](bool, const QString& t) { mensagens << t; };
         j->informa = [](const QString&) {};
         j->criaImpressora = [this] { return std::make_unique<output::SuperficieImpressora>(QString(), m_pdf); };
-        j->show();
+        MostraAtiva(*j);
         j->opcFrame0Cp[output::Destino::Impressora]->click();
         return j;
     }
@@ -104,7 +106,7 @@ TEST_F(JanelasRequisicao, NumeroDaRequisicaoDePecas) {
         EXPECT_EQ(mensagem, c.mensagem ? QString::fromUtf8(c.mensagem) : invalido);
         EXPECT_EQ(pdf.isEmpty(), !mensagem.isEmpty());
         if (!mensagem.isEmpty())
-            EXPECT_EQ(QApplication::focusWidget(), j->txtNumero.caixa);
+            EXPECT_EQ(j->focusWidget(), j->txtNumero.caixa);
     }
     // The last run, by month, printed both.
     Digita(j->txtNumero.caixa, QStringLiteral("03"));

@@ -33,20 +33,21 @@ protected:
 TEST_F(MunicipioRequisicoes, PecasPorVeiculoNoAnoIgualASomaIndependente) {
     const QString ano = QStringLiteral("date([Data reposicao]) BETWEEN '2026-01-01' AND '2026-12-31'");
     const QString veiculo = Sqlite(QStringLiteral("SELECT Veiculo FROM Reposicao WHERE Desconto_valor > 0 AND %1 "
-                                                  "GROUP BY Veiculo ORDER BY count(*) DESC, Veiculo LIMIT 1").arg(ano));
+                                                  "GROUP BY Veiculo COLLATE BINARY ORDER BY count(*) DESC, Veiculo COLLATE BINARY LIMIT 1").arg(ano));
     ASSERT_EQ(veiculo.size(), 3) << "the municipality has no discount to print";
-    // Ten-thousandths as integers: the sums are exact.
+    // Ten-thousandths as integers: the sums are exact. The text columns carry the program's
+    // Portuguese collation, which the tool does not know: they are compared byte for byte.
     const qint64 itens =
         Sqlite(QStringLiteral("SELECT sum(CAST(round(i.Total * 10000) AS INTEGER)) FROM [Item reposicao] i JOIN Reposicao h "
-                              "ON i.[Data reposicao] = h.[Data reposicao] AND i.[Numero reposicao] = h.[Numero reposicao] "
-                              "AND i.Veiculo = h.Veiculo WHERE h.Veiculo = '%1' AND date(h.[Data reposicao]) BETWEEN "
+                              "ON i.[Data reposicao] = h.[Data reposicao] AND i.[Numero reposicao] = h.[Numero reposicao] COLLATE BINARY "
+                              "AND i.Veiculo = h.Veiculo COLLATE BINARY WHERE h.Veiculo = '%1' COLLATE BINARY AND date(h.[Data reposicao]) BETWEEN "
                               "'2026-01-01' AND '2026-12-31'").arg(veiculo))
             .toLongLong();
     const qint64 descontos = Sqlite(QStringLiteral("SELECT sum(CAST(round(Desconto_valor * 10000) AS INTEGER)) FROM "
-                                                   "Reposicao WHERE Veiculo = '%1' AND Desconto_valor > 0 AND %2")
+                                                   "Reposicao WHERE Veiculo = '%1' COLLATE BINARY AND Desconto_valor > 0 AND %2")
                                         .arg(veiculo, ano))
                                  .toLongLong();
-    const int comDesconto = Sqlite(QStringLiteral("SELECT count(*) FROM Reposicao WHERE Veiculo = '%1' AND "
+    const int comDesconto = Sqlite(QStringLiteral("SELECT count(*) FROM Reposicao WHERE Veiculo = '%1' COLLATE BINARY AND "
                                                   "Desconto_valor > 0 AND %2").arg(veiculo, ano)).toInt();
     ASSERT_GT(itens, 0);
     ASSERT_GT(descontos, 0);
