@@ -229,4 +229,21 @@ TEST_F(JanelasRequisicao, CriteriosDasPecasPorVeiculo) {
     EXPECT_EQ(j->labVeiculo->text(), QStringLiteral("AAA1111 - AMBULANCIA"));
 }
 
+// With the entity's printer type 1 the fuel and service requisitions and the parts by vehicle open
+// on the printer in text; the parts requisition keeps the preview in graphics.
+TEST_F(JanelasRequisicao, TipoDeImpressoraDaEntidade) {
+    core::FechaBancos();
+    Executa({QStringLiteral("UPDATE Usuario SET Trel = 1")});
+    ASSERT_TRUE(core::AbreBancos(true));
+    const auto confere = [](output::TelaRelatorioBase& j, bool texto) {
+        SCOPED_TRACE(j.objectName().toStdString());
+        EXPECT_EQ(j.opcFrame0Cp[output::Destino::Impressora]->isChecked(), texto);
+        EXPECT_EQ(j.opcFrame3Cp[1]->isChecked(), texto);
+    };
+    confere(*std::make_unique<frmRel00343>(), true);
+    confere(*std::make_unique<frmRel00347>(), true);
+    confere(*std::make_unique<frmRel00359>(), true);
+    confere(*std::make_unique<frmRel00345>(), false);
+}
+
 } // namespace

@@ -9,7 +9,12 @@
 #include "reports/trips/CorpoRequisicaoPecas.h"
 #include "reports/trips/CorpoRequisicaoServicos.h"
 
+#include "output/MolduraPagina.h"
+#include "output/SaidaRelatorio.h"
+#include "output/SuperficiePagina.h"
+
 #include <QDate>
+#include <QRegularExpression>
 
 using namespace zov;
 using namespace zov::reports;
@@ -110,6 +115,25 @@ TEST_F(RequisicaoAbastecimento, NumeroSemAbastecimentoNaoImprime) {
         corpo.vgNumero = QString::fromLatin1(numero);
         EXPECT_TRUE(Roda(corpo).semDados);
     }
+}
+
+// A fill-up whose items are not found closes with a zero total while a later fill-up's items follow
+// it in the items' key order, and with nothing after the last items.
+TEST_F(Requisicoes, AbastecimentoSemItens) {
+    Abastecimento(QStringLiteral("15/03/2026"), QStringLiteral("03.15.001"), QStringLiteral("001"));
+    Abastecimento(QStringLiteral("16/03/2026"), QStringLiteral("03.16.001"), QStringLiteral("001"),
+                  {QStringLiteral("001|10|62.40")});
+    Abastecimento(QStringLiteral("17/03/2026"), QStringLiteral("03.17.001"), QStringLiteral("001"));
+    ASSERT_TRUE(core::AbreBancos(true));
+    CorpoRequisicaoAbastecimento corpo;
+    corpo.vgNumero = QStringLiteral("03");
+    const Pdf pdf = Roda(corpo);
+    ASSERT_EQ(pdf.paginas.size(), 3);
+    EXPECT_TRUE(pdf.paginas[0].contains(QStringLiteral("0,00")));
+    EXPECT_FALSE(pdf.paginas[0].contains(QStringLiteral("Descrição do Item")));
+    EXPECT_TRUE(pdf.paginas[1].contains(QStringLiteral("62,40")));
+    EXPECT_TRUE(pdf.paginas[2].contains(QStringLiteral("03.17.001")));
+    EXPECT_FALSE(pdf.paginas[2].contains(QStringLiteral("0,00")));
 }
 
 // Parts replacements: items, discount and net value; pages numbered 1, 2, 3 one per page.
@@ -265,6 +289,47 @@ TEST_F(Requisicoes, PecasPorVeiculoComDescontos) {
     EXPECT_FALSE(t.contains(QStringLiteral("03.12.002")));
     EXPECT_FALSE(t.contains(QStringLiteral("04.01.001")));
     EXPECT_EQ(corpo.TotalGeral(), Decimal::fromRaw(792500));
+}
+
+// A continuation page shown in the preview is the same whether it is reached page by page or
+// straight away: the same items at the same places, the same running and grand totals.
+TEST_F(Requisicoes, PaginaDeContinuacaoNaPreviaIgualDeQualquerCaminho) {
+    QStringList itens;
+    for (int i = 1; i <= 60; ++i)
+        itens << QStringLiteral("0001|1|%1.25").arg(i);
+    Reposicao(QStringLiteral("05/03/2026"), QStringLiteral("03.05.001"), QStringLiteral("001"), itens,
+              QStringLiteral("1"));
+    ASSERT_TRUE(core::AbreBancos(true));
+    const auto pagina = [](bool direto) {
+        CorpoPecasPorVeiculo corpo;
+        corpo.DataInicial = QDate(2026, 3, 1);
+        corpo.DataFinal = QDate(2026, 3, 31);
+        corpo.VeiculoEscolhido = QStringLiteral("001");
+        corpo.vgDataEmissao = QDateTime(QDate(2026, 3, 31), QTime(8, 0));
+        output::MolduraPagina moldura(corpo);
+        output::SuperficieImagem figura(corpo.PapelRelatorio());
+        moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
+        QStringList vistos;
+        output::SaidaRelatorio::Observador() = [&vistos](const QVariant& v, double x, double y, const QString&,
+                                                         const QString&) {
+            const QString t = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().format(2) : v.toString();
+            vistos << QStringLiteral("%1@%2,%3").arg(t).arg(x).arg(y);
+        };
+        if (direto)
+            moldura.ProssegueExecucao(figura, 2);
+        else
+            moldura.ProssegueExecucao(figura, output::Navega::Proxima);
+        output::SaidaRelatorio::Observador() = {};
+        return vistos;
+    };
+    const QStringList direto = pagina(true);
+    EXPECT_EQ(direto, pagina(false));
+    // 53 parts on page 1; 7 on page 2 under the items head, then the totals: 1,25 + ... + 60,25 =
+    // 1.845,00 less 1,00; the grand total 1.844,00.
+    EXPECT_EQ(direto.filter(QStringLiteral("FILTRO DE AR@")).size(), 7);
+    EXPECT_EQ(direto.filter(QStringLiteral("Descrição@")).size(), 1);
+    EXPECT_FALSE(direto.filter(QStringLiteral("Total Geral >>>@")).isEmpty());
+    EXPECT_FALSE(direto.filter(QRegularExpression(QStringLiteral("^1844,00@"))).isEmpty()) << direto.join(u'\n').toStdString();
 }
 
 } // namespace

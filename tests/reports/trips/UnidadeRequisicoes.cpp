@@ -2,6 +2,8 @@
 
 #include "output/RodaCorpo.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace zov::reports::teste {
@@ -89,6 +91,18 @@ UnidadeRequisicoes::Pdf UnidadeRequisicoes::Roda(output::CorpoRelatorio& corpo) 
     p.semDados = r.semDados;
     if (r.semDados || !r.erro.isEmpty())
         return p;
+    // A developer who names a folder in ZOV_PDFS gets every run's PDF there, by test.
+    const QString guarda = qEnvironmentVariable("ZOV_PDFS");
+    if (!guarda.isEmpty()) {
+        const auto* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+        QDir().mkpath(guarda);
+        const QString nome = QStringLiteral("%1.%2.%3.pdf")
+                                 .arg(QString::fromLatin1(teste->test_suite_name()), QString::fromLatin1(teste->name()))
+                                 .arg(arquivos)
+                                 .replace(u'/', u'_');
+        QFile::remove(QDir(guarda).filePath(nome));
+        QFile::copy(pdf, QDir(guarda).filePath(nome));
+    }
     const int n = PaginasPdf(pdf);
     EXPECT_EQ(n, r.paginas);
     for (int i = 1; i <= n; ++i)
