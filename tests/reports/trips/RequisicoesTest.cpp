@@ -208,7 +208,11 @@ TEST_P(LimitePecas, PaginaCheiaEContinuacao) {
 
 INSTANTIATE_TEST_SUITE_P(RequisicaoPecas, LimitePecas,
                          ::testing::Values(CasoLimite{53, "0", 1, false}, CasoLimite{54, "0", 2, true},
-                                           CasoLimite{51, "5", 1, false}, CasoLimite{53, "5", 2, true}));
+                                           CasoLimite{51, "5", 1, false}, CasoLimite{53, "5", 2, true}),
+                         [](const ::testing::TestParamInfo<CasoLimite>& i) {
+                             return std::to_string(i.param.itens) + "Itens" +
+                                    (std::string(i.param.desconto) == "0" ? "" : "ComDesconto");
+                         });
 
 // Two per sheet: three requisitions fill a sheet and the upper half of the next.
 TEST_F(RequisicaoPecas, DuasPorFolha) {
