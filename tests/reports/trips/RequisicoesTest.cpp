@@ -9,11 +9,14 @@
 #include "reports/trips/CorpoRequisicaoPecas.h"
 #include "reports/trips/CorpoRequisicaoServicos.h"
 
+#include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
+#include "output/RodaCorpo.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
 
 #include <QDate>
+#include <QFile>
 #include <QRegularExpression>
 
 using namespace zov;
@@ -104,6 +107,26 @@ TEST_F(RequisicaoAbastecimento, PeriodoDuasPorFolha) {
     EXPECT_TRUE(pdf.paginas[1].contains(QStringLiteral("03.16.001")));
     EXPECT_EQ(pdf.paginas[1].count(QStringLiteral("REQUISIÇÃO DE ABASTECIMENTO E LUBRIFICANTE")), 2);
     EXPECT_FALSE(pdf.Texto().contains(QStringLiteral("04.01.001")));
+}
+
+// The text export (the character page, every step rounded to whole lines): two fill-ups per sheet
+// still give two sheets of two headings, numbered 1 to 4, the figures on them.
+TEST_F(RequisicaoAbastecimento, ExportacaoEmTexto) {
+    CorpoRequisicaoAbastecimento corpo;
+    corpo.porPeriodo = true;
+    corpo.dataInicial = QDate(2026, 3, 15);
+    corpo.dataFinal = QDate(2026, 3, 16);
+    const QString arquivo = pasta.filePath(QStringLiteral("requisicao.txt"));
+    const output::ResultadoCorpo r = output::ExportaCorpo(corpo, output::Exporta::Texto, arquivo);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.paginas, 2);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromLatin1(f.readAll());
+    EXPECT_EQ(texto.count(QStringLiteral("VORTAN")), 4);
+    EXPECT_EQ(NumerosPag(texto), (QList<int>{1, 2, 3, 4}));
+    for (const char* esperado : {"03.15.001", "03.15.002", "03.16.001", "285,51", "62,40", "124,80"})
+        EXPECT_TRUE(texto.contains(QString::fromLatin1(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 // Nothing selected, and a number of another length run from code selects nothing: no page, the
