@@ -189,7 +189,8 @@ void TelaRelatorioBase::MontaTela() {
     botoes->addStretch();
     botoes->addWidget(botOk);
     botoes->addWidget(botCancela);
-    grade->addLayout(botoes, 7, 0, 1, 3);
+    // Row 8 is left for the report's own criteria (AcrescentaCriterios).
+    grade->addLayout(botoes, 9, 0, 1, 3);
 
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
@@ -228,6 +229,11 @@ void TelaRelatorioBase::MontaTela() {
     txtArquivo->installEventFilter(this);
     txtFormato->installEventFilter(this);
     txtCopias->installEventFilter(this);
+}
+
+void TelaRelatorioBase::AcrescentaCriterios(QWidget* criterios) {
+    criterios->setParent(Painel);
+    static_cast<QGridLayout*>(Painel->layout())->addWidget(criterios, 8, 0, 1, 3);
 }
 
 void TelaRelatorioBase::Carrega() {

@@ -125,6 +125,8 @@ protected:
     virtual void CopiaCriterios() {}
 
     QWidget* Painel = nullptr;
+    // Places the report's own criteria (a frame of its fields) above the buttons.
+    void AcrescentaCriterios(QWidget* criterios);
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void AoFechar() override;

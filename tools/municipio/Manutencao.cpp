@@ -75,8 +75,11 @@ private:
                 itens.grava({data, numero, veic.codigo, peca.tipo, peca.codigo, double(qtd), QVariant::fromValue(valor),
                              veic.secretaria});
             }
+            // One replacement in ten has the supplier's 5% discount (to the cent), so that the reports
+            // that print discounts find some; it draws no random number, so the rest stays as it was.
+            const Decimal desconto = ++m_reposicoes % 10 == 0 ? (total * Decimal::fromRaw(500)).roundHalfEven(2) : Decimal();
             cab.grava({data, numero, veic.codigo, QVariant::fromValue(total), m_m.inicioDia[size_t(v)][size_t(m_m.dia(data))],
-                       fornecedor(), QString::number(++m_notaFiscal), QVariant::fromValue(Decimal()), data, empenho(),
+                       fornecedor(), QString::number(++m_notaFiscal), QVariant::fromValue(desconto), data, empenho(),
                        veic.secretaria});
         });
         return cab.linhas();
@@ -199,6 +202,7 @@ private:
     Aleatorio m_a;
     int m_notaFiscal = 10000;
     int m_empenho = 0;
+    int m_reposicoes = 0; // parts replacements written, for the discount of one in ten
 };
 
 } // namespace

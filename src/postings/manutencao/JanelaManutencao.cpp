@@ -100,10 +100,11 @@ void JanelaManutencao::CriaBotoes() {
     QList<BotaoJanela> botoes{{0, QStringLiteral("Imprimir")}};
     for (const auto& p : m_def.pesquisas) botoes.append({0, p.legenda});
     m_botoes = AcrescentaBotoes(botoes);
-    // The requisition of the posting shown, opened pre-filled.
+    // The requisition of the posting shown, opened pre-filled and aimed at the printer.
     connect(m_botoes[0], &QPushButton::clicked, this, [this] {
         if (!vgPriVez)
-            shell::AbreRelatorioPreenchido(m_def.relatorio, QStringLiteral("txtCp(5)"), Texto(m_def.caixaNumero));
+            shell::AbreRelatorioPreenchido(
+                m_def.relatorio, {.caixas = {{QStringLiteral("txtCp(5)"), Texto(m_def.caixaNumero)}}, .naImpressora = true});
     });
     for (int i = 1; i < m_botoes.size(); ++i)
         connect(m_botoes[i], &QPushButton::clicked, this, [this, i] { Pesquisa(i); });

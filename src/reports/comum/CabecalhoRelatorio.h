@@ -14,6 +14,16 @@ using output::Regua;
 // report's title, the issue date and the page number.
 void BlocoTitulo(output::SaidaRelatorio& saida, const QString& titulo, const QDate& emissao, int pagina);
 
+// Where a title block stands when a report places it otherwise (mm): the four centred lines, the
+// line of the issue date and page number, and the width of the managing body's line.
+struct ModeloTitulo {
+    double yMarca = 6.34, yOrgao = 10.58, yNome = 14.81, yTitulo = 19.04;
+    double yEmissao = 18.25, xEmissao = 3.43;
+    double larguraOrgao = 200, centroOrgao = 200;
+};
+void BlocoTitulo(output::SaidaRelatorio& saida, const ModeloTitulo& modelo, const QString& titulo,
+                 const QDate& emissao, int pagina);
+
 // Where the footer of a page stands (mm): a rule, the entity's office at the right and the product
 // line with the working year at the left.
 struct ModeloRodape {

@@ -118,9 +118,10 @@ protected:
 TEST_F(JanelasFeitas, CadaJanelaTemONumeroDoSeuDescritor) {
     const RegistroJanelas registro(Programa());
     const auto fabricas = registro.Fabricas();
-    int feitas = 0;
+    int feitas = 0, comFabrica = 0;
     for (const DescritorJanela& d : registro.Janelas()) {
         if (!d.fabrica) continue;
+        ++comFabrica;
         SCOPED_TRACE(d.classe.toStdString());
         std::unique_ptr<QWidget> janela(fabricas.value(d.classe)());
         if (!janela) continue; // the search needs an active data window
@@ -130,7 +131,7 @@ TEST_F(JanelasFeitas, CadaJanelaTemONumeroDoSeuDescritor) {
         EXPECT_EQ(tela->vgFormID, d.formulario);
         ++feitas;
     }
-    EXPECT_EQ(feitas, 37); // every built window but the search, which needs an active data window
+    EXPECT_EQ(feitas, comFabrica - 1); // every built window but the search, which needs an active data window
 }
 
 // The report opener over the registry list reports, in a client area as the main window has it.

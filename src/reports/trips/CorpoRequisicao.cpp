@@ -1,0 +1,214 @@
+#include "reports/trips/CorpoRequisicao.h"
+
+#include "core/base/SqlTexto.h"
+#include "engine/Database.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "output/SaidaRelatorio.h"
+
+namespace zov::reports {
+
+std::optional<CriterioNumero> CondicaoDoNumero(const QString& campo, const QString& numero) {
+    switch (numero.size()) {
+    case 2:
+    case 5:
+        return CriterioNumero{QStringLiteral("left(%1,%2) = ?").arg(campo).arg(numero.size()), numero};
+    case 9:
+        return CriterioNumero{campo + QStringLiteral(" = ?"), numero};
+    default:
+        return std::nullopt;
+    }
+}
+
+CriterioNumero CondicaoDaCorrida(const QString& campo, const QString& numero) {
+    return CondicaoDoNumero(campo, numero).value_or(CriterioNumero{campo + QStringLiteral(" = ?"), numero});
+}
+
+QString MensagemNumeroInvalido(const QString& rotulo) {
+    return QStringLiteral("Informe no %1 o mês (MM), o mês e o dia (MM.DD) ou o número completo (MM.DD.NNN)!")
+        .arg(rotulo);
+}
+
+Decimal ValorDecimal(const QVariant& valor) {
+    if (output::EhNulo(valor))
+        return {};
+    if (valor.metaType() == QMetaType::fromType<Decimal>())
+        return valor.value<Decimal>();
+    return Decimal::fromDouble(valor.toDouble());
+}
+
+QHash<QString, QVariantList> CorpoRequisicao::LeCadastro(const QString& sql) const {
+    QHash<QString, QVariantList> linhas;
+    auto rs = Banco().OpenRecordset(sql, engine::dbOpenSnapshot);
+    const int n = rs->Fields().Count();
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QVariantList campos;
+        for (int c = 1; c < n; ++c)
+            campos << rs->Fields(c).Value();
+        linhas.insert(rs->Fields(0).Value().toString(), campos);
+    }
+    return linhas;
+}
+
+QVariant CorpoRequisicao::Cadastro(const QHash<QString, QVariantList>& cadastro, const QVariant& codigo, int c) {
+    const auto it = cadastro.constFind(codigo.toString());
+    return it == cadastro.cend() || c >= it->size() ? QVariant() : it->at(c);
+}
+
+std::vector<ItemRequisicao> CorpoRequisicao::LeItensDe(const QString& sql, int i, const QString& campoData,
+                                                       const QString& campoNumero,
+                                                       const QHash<QString, QVariantList>& descricoes) const {
+    std::vector<ItemRequisicao> itens;
+    auto rs = Banco().OpenRecordset(sql, engine::Parametros{Campo(i, campoData), Campo(i, campoNumero),
+                                                            Campo(i, QStringLiteral("Veiculo"))},
+                                    engine::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        ItemRequisicao item;
+        item.codigo = rs->Fields(0).Value().toString();
+        item.descricao = Cadastro(descricoes, item.codigo, 0).toString();
+        item.quantidade = rs->Fields(1).Value();
+        item.total = ValorDecimal(rs->Fields(2).Value());
+        itens.push_back(std::move(item));
+    }
+    return itens;
+}
+
+bool CorpoRequisicao::TabelaVazia(const QString& tabela) const {
+    auto rs = Banco().OpenRecordset(QStringLiteral("SELECT TOP 1 * FROM ") + tabela, engine::dbOpenSnapshot);
+    return rs->Eof();
+}
+
+int CorpoRequisicao::AbreConsulta() {
+    QString condicao;
+    engine::Parametros valores;
+    const bool temCondicao = Condicao(condicao, valores);
+    QString onde = temCondicao ? condicao : QString();
+    if (!vgUltimoFiltro.isEmpty())
+        onde = temCondicao ? QStringLiteral("(%1) And (%2)").arg(condicao, vgUltimoFiltro) : vgUltimoFiltro;
+    QString q = ConsultaBase();
+    if (!onde.isEmpty())
+        q = core::TrocaClausula(q, core::ClausulaWhere, onde);
+    QString ordem = vgOrdemBase;
+    if (!vgUltimaOrdem.isEmpty())
+        ordem += QStringLiteral(", ") + vgUltimaOrdem;
+    q = core::TrocaClausula(q, core::ClausulaOrderBy, ordem);
+    vgQueryAtual = q;
+    vgRsRel = Banco().OpenRecordset(q, valores, engine::dbOpenDynaset);
+    vgMudouCriterio = false;
+    vgLinhas.Le(*vgRsRel);
+    vgQReg = 0;
+    LeCadastros();
+    m_itens.assign(size_t(vgLinhas.Quantidade()), std::nullopt);
+    m_duas = DuasPorFolha();
+    m_umaPorFolha = UmaPorFolha();
+    m_numero = 0;
+    m_totalGeral = Decimal();
+    m_total = Decimal();
+    return vgLinhas.Quantidade();
+}
+
+const std::vector<ItemRequisicao>& CorpoRequisicao::Itens(int i) {
+    auto& itens = m_itens[size_t(i)];
+    if (!itens)
+        itens = LeItens(i);
+    return *itens;
+}
+
+QVariant CorpoRequisicao::ValorPagina() const {
+    return QVariantList{m_numero, QVariant::fromValue(m_totalGeral)};
+}
+
+void CorpoRequisicao::DefineValorPagina(const QVariant& valor) {
+    const QVariantList v = valor.toList();
+    if (v.size() < 2)
+        return;
+    m_numero = v[0].toInt();
+    m_totalGeral = v[1].value<Decimal>();
+}
+
+void CorpoRequisicao::Cabecalho(output::SaidaRelatorio& s, int) {
+    m_vies = 0;
+    m_metadeInferior = false;
+    m_blocoAbriuPagina = true;
+    CabecalhoPagina(s, ++m_numero);
+}
+
+bool CorpoRequisicao::CabeLinha() const {
+    return Cabe(3.7, Modelo().limiteBloco - m_vies);
+}
+
+double CorpoRequisicao::Linha(output::SaidaRelatorio& s, int i) {
+    const ModeloRequisicao m = Modelo();
+    const std::vector<ItemRequisicao>& itens = Itens(i);
+    const int n = int(itens.size());
+    const int inicio = vgLinhaPagina;
+    if (inicio == n + 2) { // a page that holds only the report's closing line
+        LinhaFinal(s);
+        vgLinhaPagina = 0;
+        return 0;
+    }
+    int k = inicio;
+    bool primeiroDaPagina = k > 0; // a continued posting places its next line whatever room is left
+    if (k == 0) {
+        m_total = Decimal();
+        LinhaPostagem(s, i);
+        if (n == 0 && !FechaSemItens(i)) {
+            SemItens(s, i);
+            return Encerra(s, i);
+        }
+        if (n > 0 && vgPosLin + m.folgaPrimeiroItem > m.limitePrimeiroItem) {
+            vgLinhaPagina = 1;
+            return 0;
+        }
+        k = 1;
+    }
+    bool cabecalhoItens = true;
+    for (int j = k - 1; j < n; ++j) {
+        if (!primeiroDaPagina && !Cabe(m.alturaItem, m.limiteItem)) {
+            vgLinhaPagina = j + 1;
+            return 0;
+        }
+        primeiroDaPagina = false;
+        if (cabecalhoItens) {
+            CabecalhoItens(s);
+            cabecalhoItens = false;
+        }
+        m_total += itens[size_t(j)].total;
+        LinhaItem(s, itens[size_t(j)]);
+    }
+    // The closing lines never run over the footer: they move to the next page, under the items head.
+    if (inicio <= n && !Cabe(AlturaFechamento(i), m.limiteFechamento)) {
+        vgLinhaPagina = n + 1;
+        return 0;
+    }
+    if (cabecalhoItens && n > 0)
+        CabecalhoItens(s);
+    FechaPostagem(s, i);
+    m_blocoAbriuPagina = false;
+    return Encerra(s, i);
+}
+
+double CorpoRequisicao::Encerra(output::SaidaRelatorio& s, int i) {
+    vgLinhaPagina = 0;
+    m_total = Decimal();
+    if (m_umaPorFolha) {
+        if (m_duas && !m_metadeInferior && vgPosLin <= Modelo().limiteMetadeSuperior) {
+            // A requisition that ran past the upper half keeps the sheet to itself.
+            m_metadeInferior = true;
+            MetadeInferior(s, ++m_numero);
+        } else {
+            m_vies = 9999;
+        }
+    }
+    if (i == vgLinhas.Quantidade() - 1 && AlturaFinal() > 0) {
+        if (!Cabe(AlturaFinal(), Modelo().limiteFechamento)) {
+            vgLinhaPagina = int(Itens(i).size()) + 2;
+            return 0;
+        }
+        LinhaFinal(s);
+    }
+    return 0;
+}
+
+} // namespace zov::reports
