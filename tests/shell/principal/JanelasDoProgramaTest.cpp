@@ -119,19 +119,26 @@ TEST_F(JanelasFeitas, CadaJanelaTemONumeroDoSeuDescritor) {
     const RegistroJanelas registro(Programa());
     const auto fabricas = registro.Fabricas();
     int feitas = 0, comFabrica = 0;
+    QStringList vazias;
     for (const DescritorJanela& d : registro.Janelas()) {
         if (!d.fabrica) continue;
         ++comFabrica;
         SCOPED_TRACE(d.classe.toStdString());
         std::unique_ptr<QWidget> janela(fabricas.value(d.classe)());
-        if (!janela) continue; // the search needs an active data window
+        if (!janela) {
+            vazias << d.classe;
+            continue;
+        }
         EXPECT_EQ(janela->objectName(), d.classe);
         auto* tela = dynamic_cast<Tela*>(janela.get());
         ASSERT_NE(tela, nullptr);
         EXPECT_EQ(tela->vgFormID, d.formulario);
         ++feitas;
     }
-    EXPECT_EQ(feitas, comFabrica - 1); // every built window but the search, which needs an active data window
+    // Every built window but the search and the graph settings, which need an active data window
+    // and an active graph.
+    EXPECT_EQ(vazias, (QStringList{QStringLiteral("frmProcura"), QStringLiteral("frmConfGraf")}));
+    EXPECT_EQ(feitas, comFabrica - vazias.size());
 }
 
 // The report opener over the registry list reports, in a client area as the main window has it.
