@@ -548,7 +548,8 @@ TEST_F(Relatorios, MenuFactoriesMakeEachListWithItsEmailDestinationAndPreviewSta
     const auto fabricas = shell::RegistroJanelas(reports::JanelasRelatoriosListas()).Fabricas();
     const QStringList classes = {QStringLiteral("frmRel00328"), QStringLiteral("frmRel00331"),
                                  QStringLiteral("frmRel00332"), QStringLiteral("frmRel00333"),
-                                 QStringLiteral("frmRel00334")};
+                                 QStringLiteral("frmRel00334"), QStringLiteral("frmRel00329"),
+                                 QStringLiteral("frmRel00330")};
     EXPECT_EQ(QStringList(fabricas.keys()).size(), classes.size());
     for (const QString& classe : classes) {
         SCOPED_TRACE(classe.toStdString());

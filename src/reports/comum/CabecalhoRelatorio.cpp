@@ -10,13 +10,13 @@ namespace zov::reports {
 using output::CampoEntidade;
 using output::Formato;
 
-void BlocoTitulo(output::SaidaRelatorio& s, const QString& titulo, const QDate& emissao, int pagina) {
+void BlocoTitulo(output::SaidaRelatorio& s, const QString& titulo, const QDate& emissao, int pagina, double xEmissao) {
     const Formato centrado = Formato().Limite(192).Centro(191.79);
     s.ImprimeItem(QStringLiteral("VORTAN"), 2.91, 6.34, Formato(centrado).Peso(700));
     s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 2.91, 10.58, Formato().Limite(200).Centro(200));
     s.ImprimeItem(CampoEntidade(QStringLiteral("Nome")), 2.91, 14.81, centrado);
     s.ImprimeItem(titulo, 2.91, 19.04, centrado);
-    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 3.43, 18.25, Formato().Limite(17));
+    s.ImprimeItem(QStringLiteral("EMISSÃO:"), xEmissao, 18.25, Formato().Limite(17));
     s.ImprimeItem(emissao, 20.37, 18.25, Formato().Limite(16), QStringLiteral("99/99/9999"));
     s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 18.25, Formato().Limite(12).Direita());
     s.ImprimeItem(pagina, 193.56, 18.25, Formato().Limite(6).Direita(), QStringLiteral("9999"));

@@ -1,11 +1,29 @@
 #include "reports/lists/RelatoriosListas.h"
 
 #include "output/frmPreview.h"
+#include "output/mail/EMailRelatorio.h"
 #include "reports/comum/DescritorLista.h"
 #include "reports/lists/ListasCadastro.h"
 #include "reports/lists/frmRel00328.h"
+#include "reports/lists/frmRel00329.h"
+#include "reports/lists/frmRel00330.h"
 
 namespace zov::reports {
+
+namespace {
+
+// The descriptor of a report window with criteria of its own: every window made gets its e-mail
+// destination.
+shell::DescritorJanela DescritorRelatorio(shell::DescritorJanela d, std::function<output::TelaRelatorioBase*()> janela) {
+    d.fabrica = [janela = std::move(janela)]() -> QWidget* {
+        output::TelaRelatorioBase* tela = janela();
+        output::InstalaEMail(*tela);
+        return tela;
+    };
+    return d;
+}
+
+} // namespace
 
 shell::ListaJanelas JanelasRelatoriosListas() {
     return {
@@ -14,6 +32,12 @@ shell::ListaJanelas JanelasRelatoriosListas() {
         DescritorLista(ListaAuxiliar(332)),
         DescritorLista(ListaAuxiliar(333)),
         DescritorLista(ListaAuxiliar(334)),
+        DescritorRelatorio({"frmRel00329", 329, "Menu_Rel00329", "Relação de Veículos", shell::TipoJanela::Relatorio,
+                            {"Veiculo"}},
+                           [] { return new frmRel00329(); }),
+        DescritorRelatorio({"frmRel00330", 330, "Menu_Rel00330", "Relação de Motoristas", shell::TipoJanela::Relatorio,
+                            {"Motorista"}},
+                           [] { return new frmRel00330(); }),
     };
 }
 
