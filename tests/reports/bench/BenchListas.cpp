@@ -1,6 +1,8 @@
 #include "bench/EntradaBench.h"
 
 #include "reports/comum/CorpoLista.h"
+#include "reports/lists/CorpoMotoristas.h"
+#include "reports/lists/CorpoVeiculos.h"
 #include "reports/lists/ListasCadastro.h"
 
 namespace zov::bench {
@@ -12,6 +14,15 @@ EntradasBench BenchListas() {
          [] { return std::make_unique<CorpoLista>(reports::ListaSecretarias()); }},
         {QStringLiteral("frmRel00334"), QStringLiteral("Todos os combustíveis e lubrificantes"),
          [] { return std::make_unique<CorpoLista>(reports::ListaAuxiliar(334)); }},
+        {QStringLiteral("frmRel00329"), QStringLiteral("Todas as secretarias e tipos, ATIVO = SIM, com observação"),
+         [] {
+             auto c = std::make_unique<reports::CorpoVeiculos>();
+             c->ativo = QStringLiteral("SIM");
+             c->imprimeObservacao = true;
+             return c;
+         }},
+        {QStringLiteral("frmRel00330"), QStringLiteral("Todas as contratações"),
+         [] { return std::make_unique<reports::CorpoMotoristas>(); }},
     };
 }
 

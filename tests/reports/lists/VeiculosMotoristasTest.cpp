@@ -9,6 +9,7 @@
 #include "reports/lists/CorpoMotoristas.h"
 #include "reports/lists/CorpoVeiculos.h"
 
+#include <QImage>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -70,6 +71,17 @@ QString Sqlite(const QString& banco, const QString& sql) {
     sqlite3_finalize(st);
     sqlite3_close(db);
     return r;
+}
+
+// Keeps page pagina of a PDF as a picture to be looked at (ZOV_IMAGENS, see GuardaImagem).
+void GuardaPagina(const QString& pdf, int pagina, const QString& nome) {
+    if (qEnvironmentVariableIsEmpty("ZOV_IMAGENS"))
+        return;
+    const QString png = pdf + QStringLiteral("-png");
+    Roda(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                                      QString::number(pagina), QStringLiteral("-l"), QString::number(pagina),
+                                      QStringLiteral("-singlefile"), pdf, png});
+    GuardaImagem(QImage(png + QStringLiteral(".png")), nome);
 }
 
 class Listas : public UnidadeRelatorios {
@@ -199,6 +211,7 @@ TEST_F(Listas, VehicleBlockShowsItsRegistryAndLookUps) {
     ASSERT_TRUE(core::AbreBancos(false));
     auto corpo = Veiculos("", "", "SIM", true);
     ASSERT_TRUE(Pdf(*corpo).erro.isEmpty());
+    GuardaPagina(arquivo, 1, QStringLiteral("veiculos-bloco-p1.png"));
     const QString t = TextoPdf(arquivo);
     for (const char* esperado : {
              "Veículo:", "001", "AMBULANCIA UTI", "ABC-1234", "9BWZZZ377VT004251", "PREFEITURA",
@@ -258,6 +271,10 @@ TEST_P(PaginasVeiculos, BlocksAndTheClosingLineStayAboveTheFooter) {
                                              : Pdf(*corpo);
     ASSERT_TRUE(r.erro.isEmpty());
     EXPECT_EQ(r.paginas, c.paginas);
+    if (!c.texto && c.veiculos == 9) {
+        GuardaPagina(arquivo, 1, QStringLiteral("veiculos-9-p1.png"));
+        GuardaPagina(arquivo, 2, QStringLiteral("veiculos-9-p2.png"));
+    }
     if (!c.texto) {
         EXPECT_EQ(PaginasPdf(arquivo), c.paginas);
         const QString p1 = TextoPdf(arquivo, 1);
@@ -381,6 +398,8 @@ TEST_F(Listas, DriverNotesContinueOnTheNextPageAndTheRuleFollowsThem) {
     const output::ResultadoCorpo r = Pdf(*corpo);
     ASSERT_TRUE(r.erro.isEmpty());
     ASSERT_EQ(PaginasPdf(arquivo), 2);
+    GuardaPagina(arquivo, 1, QStringLiteral("motoristas-notas-p1.png"));
+    GuardaPagina(arquivo, 2, QStringLiteral("motoristas-notas-p2.png"));
     const QString p1 = TextoPdf(arquivo, 1);
     const QString p2 = TextoPdf(arquivo, 2);
     // Every line once, in order, the first page's last above 250 mm.
