@@ -4,6 +4,8 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "output/EstadoSaida.h"
+#include "output/MolduraPagina.h"
+#include "output/SuperficiePagina.h"
 #include "output/RodaCorpo.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/lists/CorpoMotoristas.h"
@@ -430,6 +432,43 @@ TEST_F(Listas, DriverNotesContinueOnTheNextPageAndTheRuleFollowsThem) {
         }
     }
     EXPECT_EQ(reguas, 2);
+}
+
+// The preview reaches a page that begins inside a driver's notes, or the vehicles' closing page, by
+// a jump: it shows what a run from the first page shows there.
+TEST_F(Listas, PreviewJumpShowsTheSamePageAsAWholeRun) {
+    QStringList linhas;
+    for (int i = 1; i <= 80; ++i)
+        linhas << QStringLiteral("LINHA %1").arg(i, 3, 10, QChar(u'0'));
+    Executa({QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome, Moto_tipo, Observacao) VALUES ('0001', 'ANA', 'EFETIVO', '%1')")
+                 .arg(linhas.join(u'\n'))});
+    Veiculos(9);
+    ASSERT_TRUE(core::AbreBancos(false));
+    const auto pagina2 = [](output::CorpoRelatorio& corpo, bool pulo) {
+        corpo.vgDataEmissao = QDateTime::currentDateTime();
+        output::MolduraPagina moldura(corpo);
+        output::SuperficieImagem figura(corpo.PapelRelatorio());
+        EXPECT_EQ(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro), QString());
+        QStringList vistos;
+        Observa observa;
+        EXPECT_EQ(moldura.ProssegueExecucao(figura, pulo ? output::Navega::Ultima : output::Navega::Proxima), QString());
+        for (const Item& i : observa.itens)
+            if (i.y > 23 && i.y < 259)
+                vistos << QStringLiteral("%1@%2").arg(i.valor).arg(i.y, 0, 'f', 2);
+        EXPECT_EQ(moldura.preview.vgContaPg, 2);
+        return vistos;
+    };
+    CorpoMotoristas motoristas;
+    const QStringList seguido = pagina2(motoristas, false);
+    ASSERT_FALSE(seguido.isEmpty());
+    EXPECT_TRUE(seguido.first().startsWith(QStringLiteral("LINHA 0"))) << seguido.join(u' ').toStdString();
+    EXPECT_TRUE(seguido.join(u' ').contains(QStringLiteral("LINHA 080")));
+    CorpoMotoristas outra;
+    EXPECT_EQ(pagina2(outra, true), seguido);
+    auto veiculos = Veiculos("", "", "SIM");
+    const QStringList fecho = pagina2(*veiculos, true);
+    ASSERT_FALSE(fecho.isEmpty());
+    EXPECT_TRUE(fecho.first().startsWith(QStringLiteral("Quantidade:  9@"))) << fecho.join(u' ').toStdString();
 }
 
 // --- The generated municipality -----------------------------------------------------------------
