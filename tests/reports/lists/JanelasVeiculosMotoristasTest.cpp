@@ -5,6 +5,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "output/SuperficiePagina.h"
 #include "output/TelaRelatorioBase.h"
+#include "platform/saida/FilaImpressao.h"
 #include "reports/lists/RelatoriosListas.h"
 #include "reports/lists/frmRel00329.h"
 #include "reports/lists/frmRel00330.h"
@@ -216,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                "Nome do arquivo não pode ser vazio!", "txtCp(3)"}),
     [](const ::testing::TestParamInfo<Recusa>& i) { return std::string(i.param.nome); });
 
-// With the entity's Trel at 1 both windows start on the printer in text mode; else on the screen
-// in graphic mode.
+// With the entity's Trel at 1 both windows start on the printer in text mode, and OK sends raw text
+// pages; else they start on the screen in graphic mode.
 TEST_F(JanelasListas, TrelPresetsPrinterAndText) {
     for (const int trel : {0, 1}) {
         SCOPED_TRACE(trel);
@@ -229,6 +230,31 @@ TEST_F(JanelasListas, TrelPresetsPrinterAndText) {
             EXPECT_EQ(j->opcFrame3Cp[1]->isChecked(), trel == 1);
             EXPECT_EQ(j->opcFrame0Cp[Destino::Video]->isChecked(), trel == 0);
             EXPECT_EQ(j->vgDestino, trel == 1 ? Destino::Impressora : Destino::Video);
+        }
+        if (trel == 1) {
+            // OK as the window opened: raw text pages to the printer's queue.
+            const QString fila = pasta.filePath(QStringLiteral("fila.prn"));
+            auto& veiculos = static_cast<frmRel00329&>(*janelas[0]);
+            auto& motoristas = static_cast<frmRel00330&>(*janelas[1]);
+            for (TelaRelatorioBase* j : {static_cast<TelaRelatorioBase*>(&veiculos), static_cast<TelaRelatorioBase*>(&motoristas)}) {
+                Liga(*j);
+                j->Moldura().filaTexto = [fila] { return platform::FilaArquivo(fila); };
+            }
+            veiculos.XATIVO->setEditText(QStringLiteral("SIM"));
+            veiculos.botOk_Click();
+            QFile f(fila);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QByteArray b = f.readAll();
+            f.close();
+            EXPECT_TRUE(b.startsWith(QByteArray("\x1B@", 2)));
+            for (const char* t : {"AMBULANCIA", "CAMINHAO", "MOTO", "Quantidade:  3", "ATIVO = SIM"})
+                EXPECT_TRUE(b.contains(t)) << t;
+            motoristas.botOk_Click();
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            b = f.readAll();
+            for (const char* t : {"ANA", "BRUNO", "RELAC\b,A\b~O DE MOTORISTAS"})
+                EXPECT_TRUE(b.contains(t)) << t;
+            EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
         }
         core::FechaBancos();
     }
