@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
@@ -68,6 +69,40 @@ protected:
         w->show();
         return w;
     }
+    // Walks the menus to the item with the keys: Alt and the menu's letter, Down to each submenu and
+    // Right into it, Down to the item and Enter.
+    static void PorTeclas(shell::mdiZOV& w, QAction* item) {
+        QList<QAction*> caminho{item};
+        for (QMenu* m = qobject_cast<QMenu*>(item->parent()); m && m->menuAction(); m = qobject_cast<QMenu*>(m->parent())) {
+            caminho.prepend(m->menuAction());
+            if (!qobject_cast<QMenu*>(m->parent()))
+                break;
+        }
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const QString texto = caminho.first()->text();
+        const qsizetype e = texto.indexOf(u'&');
+        ASSERT_GE(e, 0) << texto.toStdString();
+        QTest::keyClick(&w, Qt::Key(texto.at(e + 1).toUpper().unicode()), Qt::AltModifier);
+        QMenu* aberto = caminho.first()->menu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return aberto->isVisible(); }, 2000));
+        for (qsizetype i = 1; i < caminho.size(); ++i) {
+            for (int passos = 0; aberto->activeAction() != caminho[i] && passos < 60; ++passos)
+                QTest::keyClick(aberto, Qt::Key_Down);
+            ASSERT_EQ(aberto->activeAction(), caminho[i]) << caminho[i]->text().toStdString();
+            if (i + 1 < caminho.size()) {
+                QTest::keyClick(aberto, Qt::Key_Right);
+                QMenu* sub = caminho[i]->menu();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }, 2000));
+                aberto = sub;
+            } else {
+                QTest::keyClick(aberto, Qt::Key_Return);
+            }
+        }
+        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+    }
     // Opens a report from its menu item; the window made, as the work area holds it.
     template <class Janela>
     Janela* DoMenu(shell::mdiZOV& w, const char* item) {
@@ -76,8 +111,7 @@ protected:
         if (!a)
             return nullptr;
         EXPECT_TRUE(a->isEnabled()) << item;
-        a->trigger();
-        QApplication::processEvents();
+        PorTeclas(w, a);
         QMdiSubWindow* sub = w.AreaTelas()->currentSubWindow();
         return sub ? qobject_cast<Janela*>(sub->widget()) : nullptr;
     }
