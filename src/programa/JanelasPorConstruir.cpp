@@ -11,8 +11,6 @@ using shell::TipoJanela;
 shell::ListaJanelas Relatorios() {
     const auto r = TipoJanela::Relatorio;
     return {
-        {"frmRel00329", 329, "Menu_Rel00329", "Relação de Veículos", r, {"Veiculo"}},
-        {"frmRel00330", 330, "Menu_Rel00330", "Relação de Motoristas", r, {"Motorista"}},
         {"frmRel00384", 384, "Menu_384(0)", "Contratos Cadastrados", r, {"Contrato"}},
         {"frmRel00378", 378, "Menu_384(1)", "Contratos à vencer", r, {"Contrato"}},
         {"frmRel00402", 402, "Menu_384(2)", "Abastecimentos por Contrato", r, {"Item abastece"}},

@@ -115,13 +115,12 @@ TEST_F(CorpoListaTeste, AListsWindowDescriptorComesFromItsDefinition) {
     EXPECT_EQ(tela->vgFormID, 900);
     EXPECT_TRUE(tela->opcFrame0Cp[Destino::Correio]->isEnabled());
     // The registry lists are described the same way: each descriptor says what its definition says.
-    const shell::ListaJanelas janelas = JanelasRelatoriosListas();
-    shell::ListaJanelas listas;
-    for (const shell::DescritorJanela& l : janelas)
-        if (l.formulario == 328 || (l.formulario >= 331 && l.formulario <= 334))
-            listas.append(l);
-    ASSERT_EQ(listas.size(), 5);
+    const shell::ListaJanelas listas = JanelasRelatoriosListas();
+    int definidas = 0;
     for (const shell::DescritorJanela& l : listas) {
+        if (l.formulario != 328 && (l.formulario < 331 || l.formulario > 334))
+            continue; // a report with a body of its own
+        ++definidas;
         SCOPED_TRACE(l.classe.toStdString());
         const DefinicaoLista& def = l.formulario == 328 ? ListaSecretarias() : ListaAuxiliar(l.formulario);
         EXPECT_EQ(def.tela, l.formulario);
@@ -129,6 +128,7 @@ TEST_F(CorpoListaTeste, AListsWindowDescriptorComesFromItsDefinition) {
         EXPECT_EQ(l.titulo, def.legenda);
         EXPECT_EQ(l.tabelasDireito, QStringList{def.tabela});
     }
+    EXPECT_EQ(definidas, 5);
 }
 
 // The page-full test and the row step of the list body: on the 269 mm model 47 rows of 3.7 mm and a

@@ -549,7 +549,8 @@ TEST_F(Relatorios, MenuFactoriesMakeEachListWithItsEmailDestinationAndPreviewSta
     const QStringList classes = {QStringLiteral("frmRel00328"), QStringLiteral("frmRel00331"),
                                  QStringLiteral("frmRel00332"), QStringLiteral("frmRel00333"),
                                  QStringLiteral("frmRel00334"), QStringLiteral("frmRel00434"),
-                                 QStringLiteral("frmFrm437")};
+                                 QStringLiteral("frmFrm437"), QStringLiteral("frmRel00329"),
+                                 QStringLiteral("frmRel00330")};
     EXPECT_EQ(QStringList(fabricas.keys()).size(), classes.size());
     for (const QString& classe : classes) {
         SCOPED_TRACE(classe.toStdString());

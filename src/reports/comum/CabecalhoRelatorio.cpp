@@ -10,8 +10,10 @@ namespace zov::reports {
 using output::CampoEntidade;
 using output::Formato;
 
-void BlocoTitulo(output::SaidaRelatorio& s, const QString& titulo, const QDate& emissao, int pagina) {
-    BlocoTitulo(s, ModeloTitulo{}, titulo, emissao, pagina);
+void BlocoTitulo(output::SaidaRelatorio& s, const QString& titulo, const QDate& emissao, int pagina, double xEmissao) {
+    ModeloTitulo modelo;
+    modelo.xEmissao = xEmissao;
+    BlocoTitulo(s, modelo, titulo, emissao, pagina);
 }
 
 void BlocoTitulo(output::SaidaRelatorio& s, const ModeloTitulo& m, const QString& titulo, const QDate& emissao,

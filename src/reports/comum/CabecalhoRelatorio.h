@@ -11,8 +11,9 @@ namespace zov::reports {
 using output::Regua;
 
 // The title block at the top of every report page: maker, managing body, entity name, the
-// report's title, the issue date and the page number.
-void BlocoTitulo(output::SaidaRelatorio& saida, const QString& titulo, const QDate& emissao, int pagina);
+// report's title, the issue date and the page number. xEmissao: where "EMISSÃO:" starts (mm).
+void BlocoTitulo(output::SaidaRelatorio& saida, const QString& titulo, const QDate& emissao, int pagina,
+                 double xEmissao = 3.43);
 
 // Where a title block stands when a report places it otherwise (mm): the four centred lines, the
 // line of the issue date and page number, and the width of the managing body's line.

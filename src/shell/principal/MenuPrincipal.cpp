@@ -68,7 +68,7 @@ const std::vector<ItemMenu> kMenus = {
     {"Menu_N11", "Menu_304(4)", "Relatórios Auxiliares", nullptr, 0, A::Submenu, nullptr},
     {"Menu_Rel00328", "Menu_N11", "Relação de Secretarias", nullptr, 328, A::Relatorio, "frmRel00328"},
     {"Menu_Rel00329", "Menu_N11", "Relação de Veículos", nullptr, 329, A::Relatorio, "frmRel00329"},
-    {"Menu_Rel00330", "Menu_N11", "Relaçao de Motoristas", nullptr, 330, A::Relatorio, "frmRel00330"},
+    {"Menu_Rel00330", "Menu_N11", "Relação de Motoristas", nullptr, 330, A::Relatorio, "frmRel00330"},
     {"Menu_Rel00331", "Menu_N11", "Relação das Naturezas de Viagens", nullptr, 331, A::Relatorio,
      "frmRel00331"},
     {"Menu_N12", "Menu_N11", "-", nullptr, 0, A::Separador, nullptr},

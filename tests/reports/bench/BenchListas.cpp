@@ -2,6 +2,8 @@
 
 #include "reports/comum/CorpoLista.h"
 #include "reports/lists/CorpoTroca.h"
+#include "reports/lists/CorpoMotoristas.h"
+#include "reports/lists/CorpoVeiculos.h"
 #include "reports/lists/ListasCadastro.h"
 
 namespace zov::bench {
@@ -17,6 +19,15 @@ EntradasBench BenchListas() {
          [] { return std::make_unique<reports::CorpoTroca>(reports::TrocaOleo()); }},
         {QStringLiteral("frmFrm437"), QStringLiteral("Todas as secretarias (veículos com troca de pneu vencida)"),
          [] { return std::make_unique<reports::CorpoTroca>(reports::TrocaPneu()); }},
+        {QStringLiteral("frmRel00329"), QStringLiteral("Todas as secretarias e tipos, ATIVO = SIM, com observação"),
+         [] {
+             auto c = std::make_unique<reports::CorpoVeiculos>();
+             c->ativo = QStringLiteral("SIM");
+             c->imprimeObservacao = true;
+             return c;
+         }},
+        {QStringLiteral("frmRel00330"), QStringLiteral("Todas as contratações"),
+         [] { return std::make_unique<reports::CorpoMotoristas>(); }},
     };
 }
 

@@ -133,7 +133,7 @@ TEST_F(Principal, MenuTreeCarriesCaptionsTagsAndShortcuts) {
         {"Menu_Frm00314", "Menu_304(0)", "&Município", "314|2", ""},
         {"Menu_Frm00443", "Menu_304(0)", "Veículos Locados", "443|2", ""},
         {"Menu_318(1)", "Menu_304(1)", "Retorno da Viagem", "319|2", ""},
-        {"Menu_Rel00330", "Menu_N11", "Relaçao de Motoristas", "330|3", ""},
+        {"Menu_Rel00330", "Menu_N11", "Relação de Motoristas", "330|3", ""},
         {"Menu_384(1)", "Menu_N14", "&Contratos à vencer", "378|3", ""},
         {"Menu_364(14)", "Menu_N18", "Relação de Licenciamento Mensal", "426|3", ""},
         {"Menu_Frm00389", "Menu_304(6)", "Enviar e Receber Backup", "389|2", ""},
