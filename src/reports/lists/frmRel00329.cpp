@@ -8,7 +8,6 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "reports/lists/CorpoVeiculos.h"
-#include "reports/lists/PainelCriterios.h"
 
 #include <QCheckBox>
 #include <QComboBox>
