@@ -7,6 +7,7 @@
 #include "programa/JanelasPorConstruir.h"
 #include "registries/Catalogos.h"
 #include "reports/lists/RelatoriosListas.h"
+#include "reports/trips/RelatoriosViagens.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
 
 namespace zov::programa {
@@ -14,6 +15,7 @@ namespace zov::programa {
 shell::ListaJanelas JanelasDoPrograma(std::function<shell::mdiZOV*()> principal) {
     return registries::JanelasCadastros() + lancamentos::JanelasCombustivel() + lancamentos::JanelasManutencao() +
            lancamentos::JanelasViagens() + reports::JanelasRelatoriosListas() +
+           reports::JanelasRelatoriosViagens() +
            shell::JanelasFerramentas(principal) + output::JanelasSaida(principal) + JanelasPorConstruir();
 }
 
