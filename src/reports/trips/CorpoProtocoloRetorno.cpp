@@ -36,7 +36,7 @@ void CorpoProtocoloRetorno::Cabecalho(output::SaidaRelatorio& s, int) {
     Regua(s, 5.29, 42.85, 188.35, 42.85);
     Regua(s, 5.07, 42.8, 5.07, 139.1);
     Regua(s, 188.09, 42.8, 188.09, 139.1);
-    s.ImprimeItem(QStringLiteral("Data de Retorno:"), 31.74, 46.56, L(22));
+    s.ImprimeItem(QStringLiteral("Data de Retorno:"), 31.74, 46.56, L(24)); // 22 mm would cut its colon
     s.ImprimeItem(QStringLiteral("Nº do Movimento:"), 101.58, 46.56, L(25));
     Regua(s, 5.29, 54.49, 188.35, 54.49);
     s.ImprimeItem(QStringLiteral("Veículo:"), 16.93, 59.25, L(13));

@@ -41,7 +41,7 @@ double CorpoRetornosPeriodo::Linha(output::SaidaRelatorio& s, int i) {
     const double y = vgPosLin;
     const QVariantMap saida = ViagemDeSaida(Campo(i, QStringLiteral("Numero retorno")));
     const QVariantMap veiculo = Veiculo(Campo(i, QStringLiteral("Veiculo")));
-    s.ImprimeItem(QStringLiteral("Data de Saída:"), 4, y, L(19));
+    s.ImprimeItem(QStringLiteral("Data de Saída:"), 4, y, L(21)); // 19 mm would cut its colon
     s.ImprimeItem(saida.value(QStringLiteral("Dt_saida")), 26.45, y, L(20), kMascaraData);
     s.ImprimeItem(QStringLiteral("Data Retorno:"), 65.6, y, L(22));
     s.ImprimeItem(Campo(i, QStringLiteral("Dt_retorno")), 88.88, y, L(21), kMascaraData);

@@ -87,7 +87,7 @@ double CorpoSaidasPeriodo::Linha(output::SaidaRelatorio& s, int i) {
         s.ImprimeItem(QStringLiteral("Natureza:"), 2.11, y + 16.93, L(21));
         s.ImprimeItem(Campo(i, QStringLiteral("Natureza")), 24.33, y + 16.93, L(6));
         s.ImprimeItem(natureza.value(QStringLiteral("Descricao")), 35.97, y + 16.93, L(133));
-        s.ImprimeItem(QStringLiteral("Odômetro Saída:"), 2.11, y + 21.16, L(24));
+        s.ImprimeItem(QStringLiteral("Odômetro Saída:"), 2.11, y + 21.16, L(24)); // 22 mm would cut its colon
         s.ImprimeItem(Campo(i, QStringLiteral("Kmsaida")), 35.97, y + 21.16, L(39), kMascaraKm);
         s.ImprimeItem(QStringLiteral("Percurso da Viagem:"), 2.11, y + 25.39, L(28));
         linhaY = y + AjustaAlturaTexto(kInicioRota);

@@ -61,20 +61,31 @@ int CorpoViagens::AbreConsulta() {
     return vgLinhas.Quantidade();
 }
 
+// The whole table is read at its first look-up of the run, one query, rather than one query per
+// key: a year of trips asks thousands of keys. The first row of each key wins, as a seek finds it.
 QVariantMap CorpoViagens::Le(const QString& tabela, const QString& chave, const QVariant& valor) {
-    const QString k = tabela + u'\x1f' + valor.toString();
-    const auto achado = m_cache.constFind(k);
-    if (achado != m_cache.constEnd())
-        return *achado;
-    QVariantMap linha;
-    if (!valor.isNull() && !valor.toString().isEmpty()) {
-        auto rs = Banco().OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE [%2] = ?").arg(tabela, chave), {valor});
-        if (!rs->Eof())
-            for (int c = 0; c < rs->Fields().Count(); ++c)
+    auto tabelaLida = m_cache.find(tabela);
+    if (tabelaLida == m_cache.end()) {
+        tabelaLida = m_cache.insert(tabela, {});
+        auto rs = Banco().OpenRecordset(QStringLiteral("SELECT * FROM %1").arg(tabela), engine::dbOpenSnapshot);
+        const int campos = rs->Fields().Count();
+        int coluna = -1;
+        for (int c = 0; c < campos; ++c)
+            if (rs->Fields(c).Name.compare(chave, Qt::CaseInsensitive) == 0)
+                coluna = c;
+        for (; coluna >= 0 && !rs->Eof(); rs->MoveNext()) {
+            const QString k = rs->Fields(coluna).Value().toString().trimmed().toUpper();
+            if (tabelaLida->contains(k))
+                continue;
+            QVariantMap linha;
+            for (int c = 0; c < campos; ++c)
                 linha.insert(rs->Fields(c).Name, rs->Fields(c).Value());
+            tabelaLida->insert(k, linha);
+        }
     }
-    m_cache.insert(k, linha);
-    return linha;
+    if (valor.isNull())
+        return {};
+    return tabelaLida->value(valor.toString().trimmed().toUpper());
 }
 
 QVariantMap CorpoViagens::Veiculo(const QVariant& codigo) {

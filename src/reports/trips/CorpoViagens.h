@@ -39,7 +39,8 @@ public:
     QString ConsultaBase() const override;
     int AbreConsulta() override;
 
-    // A registry row by key, read once per run; an empty map when no row has the key.
+    // A registry row by key (compared as the database compares text: case and the blanks around it
+    // aside); an empty map when no row has the key. Each table is read once per run.
     QVariantMap Veiculo(const QVariant& codigo);
     QVariantMap Motorista(const QVariant& codigo);
     QVariantMap Natureza(const QVariant& codigo);
@@ -56,7 +57,7 @@ protected:
 
 private:
     QVariantMap Le(const QString& tabela, const QString& chave, const QVariant& valor);
-    QHash<QString, QVariantMap> m_cache;
+    QHash<QString, QHash<QString, QVariantMap>> m_cache; // by table, then by key
 };
 
 // The four heading lines of the trip reports (maker in bold, managing body, entity, title), centred

@@ -130,12 +130,11 @@ TEST_F(CorposViagens, RotaLongaContinuaNaPaginaSeguinte) {
         if (f.contains(QStringLiteral("S=9.75")) && v.toString().startsWith(QStringLiteral("TRECHO")))
             maisBaixa = std::max(maisBaixa, y);
     };
-    const output::ResultadoCorpo r = output::GravaPdf(corpo, pasta.filePath(QStringLiteral("rota.pdf")));
+    // Lines of about 3.9 mm from 111.11 mm down to 184.65 mm: 18 a page, so 18 + 18 + 9.
+    const QString pdf = Pdf(corpo, 3);
     output::SaidaRelatorio::Observador() = nullptr;
-    ASSERT_TRUE(r.erro.isEmpty());
-    ASSERT_GE(r.paginas, 3) << "45 lines of 4 mm do not fit twice in the 73 mm of the route's frame";
     EXPECT_LT(maisBaixa + 3, CorpoProtocoloSaida::kLimiteRota);
-    const QStringList paginas = PaginasDoPdf(pasta.filePath(QStringLiteral("rota.pdf")));
+    const QStringList paginas = PaginasDoPdf(pdf);
     QStringList trechos;
     static const QRegularExpression trecho(QStringLiteral("TRECHO (\\d\\d)"));
     for (const QString& p : paginas)
@@ -262,7 +261,8 @@ TEST_F(CorposViagens, ProtocoloDeRetornoComKmRodados) {
         QStringList textos; // on the first page
     } casos[] = {
         {"04.15.001", {"04.15.001"}, {"15/04/2026", "ONIBUS ESCOLAR - Placa: AAA1111", "JOSE DA SILVA", "12.345", "12.420", "75", "SEM OCORRENCIAS", "ANA DIRETORA"}},
-        {"04.15.002", {"04.15.002"}, {"16/04/2026", "15/04/2026", "8.000", "7.900", "-100", "ODOMETRO TROCADO", "CARLOS GESTOR"}},
+        {"04.15.002", {"04.15.002"}, {"16/04/2026", "15/04/2026", "8.000", "7.900", "-100", "ODOMETRO TROCADO", "CARLOS GESTOR", "Data de Retorno:",
+          "Nº do Movimento:", "Data de Saída:", "Odômetro Saída:", "Odômetro Retorno:"}},
         {"04.15", {"04.15.001", "04.15.002"}, {"PROTOCOLO DE VIAGENS - RETORNO"}},
         {"04", {"04.15.001", "04.15.002", "04.16.001", "04.20.009"}, {"Carvelo - 2026"}},
         {"05", {"05.02.001"}, {"8.100", "8.150", "50"}},
@@ -301,7 +301,9 @@ TEST_F(CorposViagens, RetornosPorPeriodoComKmNegativoComoDigitado) {
     const QString texto = output::teste::TextoPdf(Pdf(corpo, 1));
     EXPECT_EQ(Numeros({texto}), (QStringList{"04.15.001", "04.15.002", "04.16.001", "04.20.009"}));
     EXPECT_TRUE(texto.simplified().contains(QStringLiteral("RETORNO DE VIAGEM POR PERÍODO DE 01/04/2026 A 30/04/2026")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("Odômetro Retorno:")));
+    for (const char* rotulo : {"Data de Saída:", "Data Retorno:", "Nº do Movimento:", "Veículo:", "Odômetro Saída:",
+                               "Odômetro Retorno:", "KM Rodados:"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(rotulo))) << rotulo << ": no label is cut";
     static const QRegularExpression km(QStringLiteral("KM Rodados:\\s+(-?[\\d.]+)?"));
     QStringList rodados;
     for (auto m = km.globalMatch(texto); m.hasNext();)

@@ -3,6 +3,9 @@
 #include "core/bancos/AbreBancos.h"
 #include "output/RodaCorpo.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace zov::reports::teste {
@@ -71,6 +74,12 @@ QString FixtureViagens::Pdf(output::CorpoRelatorio& corpo, int paginasEsperadas)
     EXPECT_EQ(r.paginas, paginasEsperadas);
     if (paginasEsperadas > 0) {
         EXPECT_EQ(PaginasPdf(pdf), paginasEsperadas);
+    }
+    // Kept for the developer to look at when ZOV_IMAGENS names a folder.
+    const QString guarda = qEnvironmentVariable("ZOV_IMAGENS");
+    if (!guarda.isEmpty() && QDir().mkpath(guarda)) {
+        const auto* teste = ::testing::UnitTest::GetInstance()->current_test_info();
+        QFile::copy(pdf, QDir(guarda).filePath(QStringLiteral("%1-%2.pdf").arg(QString::fromUtf8(teste->name())).arg(m_arquivos)));
     }
     return pdf;
 }
