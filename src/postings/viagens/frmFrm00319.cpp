@@ -12,12 +12,14 @@
 #include "registries/CamposRegistro.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/OperacoesRegistro.h"
+#include "shell/janelas/AbridorRelatorios.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace zov::lancamentos {
 
@@ -37,6 +39,9 @@ QList<shell::CampoEntrada> CamposRetorno() {
 
 const QString kSemViagem = QStringLiteral("Não foi encontrado movimento de saída com este número!");
 
+// The return protocol report, which takes the return's number in its criterion box 5.
+const QString kProtocolo = QStringLiteral("frmRel00340");
+
 } // namespace
 
 frmFrm00319::frmFrm00319(QWidget* parent) : shell::TelaEntrada(parent) {
@@ -52,11 +57,30 @@ frmFrm00319::frmFrm00319(QWidget* parent) : shell::TelaEntrada(parent) {
     auto* grade = static_cast<QGridLayout*>(Painel()->layout());
     grade->addWidget(m_descricao, kVeiculo, 2);
     MostraDescricaoVeiculo();
+    m_imprime = AcrescentaBotoes({{14705, QStringLiteral("Imprimir Protocolo")}}).value(0);
+    // The return protocol of the return shown, its OK button ready.
+    connect(m_imprime, &QPushButton::clicked, this, [this] {
+        if (!vgPriVez) shell::AbreRelatorioPreenchido(kProtocolo, QStringLiteral("txtCp(5)"), Texto(kNumero));
+    });
+    for (int i = 0; i < Campos(); ++i)
+        connect(&Campo(i), &shell::FormataCampos::Alterado, this, [this] { HabilitaImpressao(); });
+    HabilitaImpressao();
 }
 
 void frmFrm00319::Reposition() {
     shell::TelaEntrada::Reposition();
     MostraDescricaoVeiculo();
+    HabilitaImpressao();
+}
+
+void frmFrm00319::AposLimpar() {
+    if (m_imprime) m_imprime->setEnabled(false);
+}
+
+// The protocol prints a saved return, and only once its report is in the program.
+void frmFrm00319::HabilitaImpressao() {
+    if (!m_imprime) return;
+    m_imprime->setEnabled(vgSituacao == shell::SituacaoTela::Navegando && shell::RelatorioDisponivel(kProtocolo));
 }
 
 void frmFrm00319::MostraDescricaoVeiculo() {
@@ -98,6 +122,7 @@ bool frmFrm00319::eventFilter(QObject* objeto, QEvent* evento) {
     const int campo = objeto->property("Index").toInt();
     const bool ehCampo = objeto == txtCp(campo);
     if (ehCampo && evento->type() == QEvent::FocusIn && campo == kData) PoeDataDeHoje(*this, kData);
+    if (ehCampo && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) HabilitaImpressao();
     if (ehCampo && evento->type() == QEvent::FocusOut && Editando(*this)) MostraDescricaoVeiculo();
     if (ehCampo && evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);

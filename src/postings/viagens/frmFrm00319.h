@@ -3,6 +3,7 @@
 #include "shell/entrada/TelaEntrada.h"
 
 class QLabel;
+class QPushButton;
 
 namespace zov::lancamentos {
 
@@ -20,18 +21,24 @@ public:
     bool SincronizaTabela() override;
     // The plate and description shown beside the vehicle code.
     QLabel* Descricao() const { return m_descricao; }
+    // "Imprimir Protocolo": the return protocol of the return shown.
+    QPushButton* Botao(int i) const { return i == 0 ? m_imprime : nullptr; }
 
 protected:
     QString Valida() override;
     QString Gancho(int codigo) override;
+    // A new return is being typed: nothing to print yet.
+    void AposLimpar() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     bool BuscaViagemSaida();
     void MostraDescricaoVeiculo();
     QString ConfereViagem();
+    void HabilitaImpressao();
 
     QLabel* m_descricao = nullptr;
+    QPushButton* m_imprime = nullptr;
 };
 
 } // namespace zov::lancamentos

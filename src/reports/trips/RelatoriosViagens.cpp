@@ -1,6 +1,10 @@
 #include "reports/trips/RelatoriosViagens.h"
 
 #include "output/mail/EMailRelatorio.h"
+#include "reports/trips/frmRel00338.h"
+#include "reports/trips/frmRel00339.h"
+#include "reports/trips/frmRel00340.h"
+#include "reports/trips/frmRel00341.h"
 #include "reports/trips/frmRel00343.h"
 #include "reports/trips/frmRel00345.h"
 #include "reports/trips/frmRel00347.h"
@@ -26,6 +30,11 @@ shell::DescritorJanela Relatorio(long tela, const char* menu, const char* titulo
 
 shell::ListaJanelas JanelasRelatoriosViagens() {
     return {
+        // Trips out and returns.
+        Relatorio<frmRel00338>(338, "Menu_338(0)", "Protocolo de Saída", "Viagem"),
+        Relatorio<frmRel00339>(339, "Menu_338(1)", "Saída por Período", "Viagem"),
+        Relatorio<frmRel00340>(340, "Menu_338(2)", "Protocolo de Retorno", "Retorno"),
+        Relatorio<frmRel00341>(341, "Menu_338(3)", "Retorno por Período", "Retorno"),
         // Requisitions and parts by vehicle.
         Relatorio<frmRel00343>(343, "Menu_364(4)", "Requisição de Abastecimento", "Abastecimento"),
         Relatorio<frmRel00345>(345, "Menu_364(5)", "Reposição de Peças", "Reposicao"),

@@ -26,5 +26,6 @@ using EntradasBench = std::vector<EntradaBench>;
 // The families' entries.
 EntradasBench BenchListas();
 EntradasBench BenchRequisicoes();
+EntradasBench BenchViagens();
 
 } // namespace zov::bench

@@ -1,0 +1,119 @@
+#include "reports/trips/CorpoSaidasPeriodo.h"
+
+#include "output/FontesRelatorio.h"
+#include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
+
+namespace zov::reports {
+
+using output::Formato;
+
+namespace {
+
+Formato L(double mm) {
+    return Formato().Limite(mm);
+}
+
+constexpr double kLinhaRota = 4;     // step between route lines
+constexpr double kInicioRota = 25.39; // first route line below the block's top
+
+} // namespace
+
+CondicaoViagem CondicaoPeriodo(const QString& campo, const QDate& inicio, const QDate& fim, const QString& veiculo) {
+    CondicaoViagem c{QStringLiteral("(%1 >= ?) AND %1 <= ?").arg(campo), {inicio, fim}};
+    if (!veiculo.trimmed().isEmpty()) {
+        c.texto = QStringLiteral("(%1) AND Veiculo = ?").arg(c.texto);
+        c.valores << veiculo.trimmed();
+    }
+    return c;
+}
+
+void CabecalhoPeriodo(output::SaidaRelatorio& s, const ModeloPeriodo& m, const QString& titulo,
+                      const QDateTime& emissao, int pagina) {
+    TituloViagens(s, titulo, m.x, m.largura, 5.98, 4);
+    s.ImprimeItem(QStringLiteral("EMISSÃO:"), m.xEmissao, 17.98, L(17));
+    s.ImprimeItem(emissao.date(), m.xData, 17.98, L(16), kMascaraData);
+    s.ImprimeItem(QStringLiteral("PAG:"), m.xPag, 17.98, L(12));
+    s.ImprimeItem(pagina, 193.3, 17.98, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    Regua(s, m.x, 23.01, m.xRegua2, 23.01);
+    Rodape(s, {.yRegua = 250, .x1Regua = m.x, .x2Regua = m.xRegua2, .yTexto = 251, .xEscritorio = m.xRegua2,
+               .larguraEscritorio = m.larguraEscritorio, .xProduto = m.x, .larguraProduto = 50});
+}
+
+CorpoSaidasPeriodo::CorpoSaidasPeriodo() {
+    vgOrdemBase = QStringLiteral("[Numero saida]");
+    m_rota.DefineLargura(8760);
+    m_rota.DefineFonte(output::FonteRelatorio(QStringLiteral("Courier New"), 9));
+}
+
+CondicaoViagem CorpoSaidasPeriodo::CondicaoPropria() const {
+    return CondicaoPeriodo(QStringLiteral("Dt_saida"), DataInicial, DataFinal, VeiculoEscolhido);
+}
+
+void CorpoSaidasPeriodo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
+    const QString titulo = QStringLiteral("SAÍDA DE VIAGEM POR PERÍODO DE  %1  A  %2")
+                               .arg(DataInicial.toString(QStringLiteral("dd/MM/yyyy")),
+                                    DataFinal.toString(QStringLiteral("dd/MM/yyyy")));
+    CabecalhoPeriodo(s, {1.32, 194.7, 1.32, 18, 183.54, 194.7, 100}, titulo, vgDataEmissao, pagina);
+    vgPosLin = AjustaAlturaTexto(24.33);
+}
+
+// A trip begins where its six rows, its first route line and its rule stand above the footer.
+bool CorpoSaidasPeriodo::CabeLinha() const {
+    return Cabe(36.5, kLimite);
+}
+
+double CorpoSaidasPeriodo::Linha(output::SaidaRelatorio& s, int i) {
+    const double y = vgPosLin;
+    const int primeira = vgLinhaPagina;
+    double linhaY = y; // where the next route line goes
+    if (primeira == 0) {
+        const QVariantMap veiculo = Veiculo(Campo(i, QStringLiteral("Veiculo")));
+        const QVariantMap motorista = Motorista(Campo(i, QStringLiteral("Motorista")));
+        const QVariantMap natureza = Natureza(Campo(i, QStringLiteral("Natureza")));
+        s.ImprimeItem(QStringLiteral("Data Saída:"), 2.11, y, L(18));
+        s.ImprimeItem(Campo(i, QStringLiteral("Dt_saida")), 24.33, y, L(28), kMascaraData);
+        s.ImprimeItem(QStringLiteral("Nº Movimento:"), 2.11, y + 4.23, L(21));
+        s.ImprimeItem(Campo(i, QStringLiteral("Numero saida")), 24.33, y + 4.23, L(23));
+        s.ImprimeItem(QStringLiteral("Veículo:"), 2.11, y + 8.46, L(18));
+        s.ImprimeItem(Campo(i, QStringLiteral("Veiculo")), 24.33, y + 8.46, L(7));
+        if (!veiculo.isEmpty())
+            s.ImprimeItem(veiculo.value(QStringLiteral("Placa")).toString() + QStringLiteral("  -  ") +
+                              veiculo.value(QStringLiteral("Descricao_v")).toString(),
+                          35.97, y + 8.46, L(150));
+        s.ImprimeItem(QStringLiteral("Motorista:"), 2.11, y + 12.69, L(15));
+        s.ImprimeItem(Campo(i, QStringLiteral("Motorista")), 24.33, y + 12.69, L(7));
+        s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 35.97, y + 12.69, L(134));
+        s.ImprimeItem(QStringLiteral("Natureza:"), 2.11, y + 16.93, L(21));
+        s.ImprimeItem(Campo(i, QStringLiteral("Natureza")), 24.33, y + 16.93, L(6));
+        s.ImprimeItem(natureza.value(QStringLiteral("Descricao")), 35.97, y + 16.93, L(133));
+        s.ImprimeItem(QStringLiteral("Odômetro Saída:"), 2.11, y + 21.16, L(24)); // 22 mm would cut its colon
+        s.ImprimeItem(Campo(i, QStringLiteral("Kmsaida")), 35.97, y + 21.16, L(39), kMascaraKm);
+        s.ImprimeItem(QStringLiteral("Percurso da Viagem:"), 2.11, y + 25.39, L(28));
+        linhaY = y + AjustaAlturaTexto(kInicioRota);
+    }
+
+    m_rota.DefineTexto(Campo(i, QStringLiteral("Percuso")).toString());
+    const int ultima = m_rota.ContaLinhasMemo();
+    const Formato fonteRota = Formato().Fonte(QStringLiteral("Courier New")).Tamanho(9).Justifica(154.49);
+    const double passo = AjustaAlturaTexto(kLinhaRota);
+    double anterior = 0;
+    for (int l = primeira; l <= ultima; ++l) {
+        // The line must end above the footer; the last one also takes the rule under the trip, so
+        // that the rule never falls below the footer on its own.
+        const double altura = std::max(anterior, passo) + (l == ultima ? 1 : 0);
+        if (l > primeira && linhaY + altura > kLimite + 1e-9) {
+            vgLinhaPagina = l;
+            return 0;
+        }
+        anterior = s.ImprimeItem(m_rota.ExtraiLinhaMemo(l), 35.97, linhaY, fonteRota);
+        linhaY += passo;
+    }
+    const double regua = linhaY + 1;
+    Regua(s, 2.11, regua, 195.5, regua);
+    vgPosLin = regua + AjustaAlturaTexto(2);
+    vgLinhaPagina = 0;
+    return 0;
+}
+
+} // namespace zov::reports

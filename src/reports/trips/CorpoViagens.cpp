@@ -1,0 +1,126 @@
+#include "reports/trips/CorpoViagens.h"
+
+#include "core/bancos/NomeOrgao.h"
+#include "core/base/SqlTexto.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Decimal.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "output/SaidaRelatorio.h"
+
+namespace zov::reports {
+
+using output::Formato;
+
+QString NumeroDoCriterio(const QString& digitado) {
+    QString n = digitado;
+    while (!n.isEmpty() && (n.endsWith(u'.') || n.endsWith(u' ') || n.endsWith(u'_')))
+        n.chop(1);
+    return n.trimmed();
+}
+
+std::optional<CondicaoViagem> CondicaoNumero(const QString& campo, const QString& numero) {
+    const QString n = NumeroDoCriterio(numero);
+    if (n.size() == 2 || n.size() == 5)
+        return CondicaoViagem{QStringLiteral("left([%1],%2) = ?").arg(campo).arg(n.size()), {n}};
+    if (n.size() == 9)
+        return CondicaoViagem{QStringLiteral("[%1] = ?").arg(campo), {n}};
+    return std::nullopt;
+}
+
+QString MensagemNumeroInvalido() {
+    return QStringLiteral("Informe o mês (99), o mês e o dia (99.99) ou o número completo (99.99.999) do movimento!");
+}
+
+QString CorpoViagens::ConsultaBase() const {
+    return QStringLiteral("SELECT * FROM ") + TabelaPrincipal();
+}
+
+int CorpoViagens::AbreConsulta() {
+    // Built afresh every run: a criterion refused now never runs on the condition of a run before.
+    const CondicaoViagem propria = CondicaoPropria();
+    QString onde = propria.texto;
+    if (!vgUltimoFiltro.isEmpty())
+        onde = onde.isEmpty() ? vgUltimoFiltro : QStringLiteral("(%1) And (%2)").arg(onde, vgUltimoFiltro);
+    QString q = ConsultaBase();
+    if (!onde.isEmpty())
+        q = core::TrocaClausula(q, core::ClausulaWhere, onde);
+    QString ordem = vgOrdemBase;
+    if (!vgUltimaOrdem.isEmpty())
+        ordem += (ordem.isEmpty() ? QString() : QStringLiteral(", ")) + vgUltimaOrdem;
+    if (!ordem.isEmpty())
+        q = core::TrocaClausula(q, core::ClausulaOrderBy, ordem);
+    vgQueryAtual = q;
+    vgRsRel = Banco().OpenRecordset(q, propria.valores, engine::dbOpenDynaset);
+    vgMudouCriterio = false;
+    m_cache.clear();
+    vgLinhas.Le(*vgRsRel);
+    vgQReg = 0;
+    return vgLinhas.Quantidade();
+}
+
+// The whole table is read at its first look-up of the run, one query, rather than one query per
+// key: a year of trips asks thousands of keys. The first row of each key wins, as a seek finds it.
+QVariantMap CorpoViagens::Le(const QString& tabela, const QString& chave, const QVariant& valor) {
+    auto tabelaLida = m_cache.find(tabela);
+    if (tabelaLida == m_cache.end()) {
+        tabelaLida = m_cache.insert(tabela, {});
+        auto rs = Banco().OpenRecordset(QStringLiteral("SELECT * FROM %1").arg(tabela), engine::dbOpenSnapshot);
+        const int campos = rs->Fields().Count();
+        int coluna = -1;
+        for (int c = 0; c < campos; ++c)
+            if (rs->Fields(c).Name.compare(chave, Qt::CaseInsensitive) == 0)
+                coluna = c;
+        for (; coluna >= 0 && !rs->Eof(); rs->MoveNext()) {
+            const QString k = rs->Fields(coluna).Value().toString().trimmed().toUpper();
+            if (tabelaLida->contains(k))
+                continue;
+            QVariantMap linha;
+            for (int c = 0; c < campos; ++c)
+                linha.insert(rs->Fields(c).Name, rs->Fields(c).Value());
+            tabelaLida->insert(k, linha);
+        }
+    }
+    if (valor.isNull())
+        return {};
+    return tabelaLida->value(valor.toString().trimmed().toUpper());
+}
+
+QVariantMap CorpoViagens::Veiculo(const QVariant& codigo) {
+    return Le(QStringLiteral("Veiculo"), QStringLiteral("Codigo_v"), codigo);
+}
+
+QVariantMap CorpoViagens::Motorista(const QVariant& codigo) {
+    return Le(QStringLiteral("Motorista"), QStringLiteral("Codigo_m"), codigo);
+}
+
+QVariantMap CorpoViagens::Natureza(const QVariant& codigo) {
+    return Le(QStringLiteral("Natureza"), QStringLiteral("Codigo_n"), codigo);
+}
+
+QVariantMap CorpoViagens::Secretaria(const QVariant& codigo) {
+    return Le(QStringLiteral("Secretaria"), QStringLiteral("Codigo secretaria"), codigo);
+}
+
+QVariantMap CorpoViagens::ViagemDeSaida(const QVariant& numero) {
+    return Le(QStringLiteral("Viagem"), QStringLiteral("Numero saida"), numero);
+}
+
+void TituloViagens(output::SaidaRelatorio& s, const QString& titulo, double x, double largura, double y,
+                   double passo) {
+    const Formato centrado = Formato().Limite(largura).Centro(largura);
+    s.ImprimeItem(QStringLiteral("VORTAN"), x, y, Formato(centrado).Peso(700));
+    s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), x, y + passo, centrado);
+    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), x, y + 2 * passo, centrado);
+    s.ImprimeItem(titulo, x, y + 3 * passo, centrado);
+}
+
+QVariant KmRodados(const QVariant& kmRetorno, const QVariant& kmSaida) {
+    if (output::EhNulo(kmRetorno) || output::EhNulo(kmSaida))
+        return {};
+    return QVariant::fromValue(Decimal::fromDouble(kmRetorno.toDouble()) - Decimal::fromDouble(kmSaida.toDouble()));
+}
+
+} // namespace zov::reports

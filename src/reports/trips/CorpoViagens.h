@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/Parametros.h"
+#include "output/CorpoConsulta.h"
+#include "output/Formato.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace zov::reports {
+
+// The condition a trip report puts before the user's filter, with its values bound to the `?`
+// marks in their order (a typed criterion never becomes SQL text).
+struct CondicaoViagem {
+    QString texto;
+    engine::Parametros valores;
+};
+
+// The posting-number criterion of the protocols: the month ("04"), the month and day ("04.15") or
+// one whole number ("04.15.003"), as the box shows it with the mask's points. The trailing points
+// and blanks the mask leaves after a shorter entry do not count.
+QString NumeroDoCriterio(const QString& digitado);
+// The condition on the number field campo ("Numero saida") for numero; none when numero has not
+// 2, 5 or 9 characters.
+std::optional<CondicaoViagem> CondicaoNumero(const QString& campo, const QString& numero);
+// Why a number of another length is refused (the window shows it, a run alone ends with it).
+QString MensagemNumeroInvalido();
+
+// The trip reports' body: the report's own condition joined with the user's filter as
+// "(condition) And (filter)", its own order before the user's, the values bound. The look-ups of the
+// registries (vehicle, driver, nature, secretariat, trip out) are read once per key and run.
+class CorpoViagens : public output::CorpoConsulta {
+public:
+    QString ConsultaBase() const override;
+    int AbreConsulta() override;
+
+    // A registry row by key (compared as the database compares text: case and the blanks around it
+    // aside); an empty map when no row has the key. Each table is read once per run.
+    QVariantMap Veiculo(const QVariant& codigo);
+    QVariantMap Motorista(const QVariant& codigo);
+    QVariantMap Natureza(const QVariant& codigo);
+    QVariantMap Secretaria(const QVariant& codigo);
+    // The trip out that a return closes (the first row with that number).
+    QVariantMap ViagemDeSaida(const QVariant& numero);
+
+protected:
+    // The report's own condition for this run (dates, vehicle, number). Throws engine::DbError
+    // when the criteria cannot select anything sound (a number of another length).
+    virtual CondicaoViagem CondicaoPropria() const = 0;
+    // A field of row i of the run.
+    QVariant Campo(int i, const QString& campo) const { return vgLinhas.Valor(i, campo); }
+
+private:
+    QVariantMap Le(const QString& tabela, const QString& chave, const QVariant& valor);
+    QHash<QString, QHash<QString, QVariantMap>> m_cache; // by table, then by key
+};
+
+// The four heading lines of the trip reports (maker in bold, managing body, entity, title), centred
+// over largura mm from x, the first at y and each next passo mm lower.
+void TituloViagens(output::SaidaRelatorio& saida, const QString& titulo, double x, double largura, double y,
+                   double passo);
+
+// The kilometres between two odometer readings as the data give them (a return typed below its
+// departure gives a negative figure); null when either reading is missing.
+QVariant KmRodados(const QVariant& kmRetorno, const QVariant& kmSaida);
+
+// The mask the trip reports print odometers with.
+inline const QString kMascaraKm = QStringLiteral("999.999.999.999");
+inline const QString kMascaraData = QStringLiteral("99/99/9999");
+
+} // namespace zov::reports

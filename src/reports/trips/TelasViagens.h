@@ -1,0 +1,93 @@
+#pragma once
+
+#include "output/TelaRelatorioBase.h"
+
+#include <QDate>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace zov::shell {
+class FormataCampos;
+class ListaConsulta;
+} // namespace zov::shell
+
+namespace zov::reports {
+
+// What a trip report window says of itself: screen, captions and the message of its empty
+// criterion.
+struct ModeloTelaViagem {
+    long tela;
+    int textoBase;
+    QString legenda;
+    QString rotulo5;        // caption of criterion box 5
+    QString faltaCriterio;  // box 5 empty
+    QString periodoFinal;   // period windows: the final date missing or before the initial one
+};
+
+// A protocol window: one criterion, the posting number in box 5 ("99.99.999"): the month, the
+// month and day, or one whole number. A posting window opens it with its number in the box and the
+// OK button ready.
+class TelaNumeroViagem : public output::TelaRelatorioBase {
+    Q_OBJECT
+public:
+    // copia: writes the number into the window's body before each run.
+    TelaNumeroViagem(const ModeloTelaViagem& modelo, std::unique_ptr<output::CorpoConsulta> corpo,
+                     std::function<void(const QString&)> copia, QWidget* parent = nullptr);
+
+    QString Executar(int vgOq) override;
+    QString vgNumero;
+    QLineEdit* txtNumero = nullptr; // txtCp(5)
+
+protected:
+    void CopiaCriterios() override;
+
+private:
+    ModeloTelaViagem m_modelo;
+    std::function<void(const QString&)> m_copia;
+    shell::FormataCampos* m_campo = nullptr;
+};
+
+// A period window: the initial and final dates (boxes 5 and 6, calendar buttons) and, optionally,
+// one vehicle (box 7, its code chosen from the list of plates and descriptions). Entering the
+// empty initial date writes today; entering the final date writes the last day of the initial
+// date's month.
+class TelaPeriodoViagem : public output::TelaRelatorioBase {
+    Q_OBJECT
+public:
+    using Copia = std::function<void(const QDate& inicio, const QDate& fim, const QString& veiculo)>;
+    TelaPeriodoViagem(const ModeloTelaViagem& modelo, std::unique_ptr<output::CorpoConsulta> corpo, Copia copia,
+                      QWidget* parent = nullptr);
+
+    QString Executar(int vgOq) override;
+    QVariant DataInicial; // a date, or null when box 5 holds none
+    QVariant DataFinal;
+    QString VeiculoEscolhido;
+    QLineEdit* txtInicio = nullptr;  // txtCp(5)
+    QLineEdit* txtFim = nullptr;     // txtCp(6)
+    QLineEdit* txtVeiculo = nullptr; // txtCp(7)
+    QToolButton* bottxtCampo7 = nullptr;
+    QLabel* labVeiculo = nullptr;    // the chosen vehicle's plate and description
+
+    // The last day of the month of the date in texto (dd/mm/yyyy); null when texto is no date.
+    static QDate UltimoDiaDoMes(const QString& texto);
+
+protected:
+    void CopiaCriterios() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void AbreListaVeiculos();
+    void MostraVeiculo();
+
+    ModeloTelaViagem m_modelo;
+    Copia m_copia;
+    shell::FormataCampos* m_inicio = nullptr;
+    shell::FormataCampos* m_fim = nullptr;
+    shell::ListaConsulta* m_lista = nullptr;
+};
+
+} // namespace zov::reports
