@@ -6,6 +6,7 @@
 #include "postings/viagens/LancamentosViagens.h"
 #include "programa/JanelasPorConstruir.h"
 #include "registries/Catalogos.h"
+#include "reports/consumption/RelatoriosConsumo.h"
 #include "reports/lists/RelatoriosListas.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
 
@@ -14,6 +15,7 @@ namespace zov::programa {
 shell::ListaJanelas JanelasDoPrograma(std::function<shell::mdiZOV*()> principal) {
     return registries::JanelasCadastros() + lancamentos::JanelasCombustivel() + lancamentos::JanelasManutencao() +
            lancamentos::JanelasViagens() + reports::JanelasRelatoriosListas() +
+           reports::JanelasRelatoriosConsumo() +
            shell::JanelasFerramentas(principal) + output::JanelasSaida(principal) + JanelasPorConstruir();
 }
 

@@ -75,9 +75,13 @@ private:
                 itens.grava({data, numero, veic.codigo, peca.tipo, peca.codigo, double(qtd), QVariant::fromValue(valor),
                              veic.secretaria});
             }
+            const QString codigo = fornecedor();
+            const int nota = ++m_notaFiscal;
+            // One parts posting in ten gets a 5% discount, without a draw of its own, so that the
+            // rest of the data stays as the seed made it.
+            const Decimal desconto = nota % 10 == 0 ? (total * Decimal::fromRaw(500)).roundHalfEven(2) : Decimal();
             cab.grava({data, numero, veic.codigo, QVariant::fromValue(total), m_m.inicioDia[size_t(v)][size_t(m_m.dia(data))],
-                       fornecedor(), QString::number(++m_notaFiscal), QVariant::fromValue(Decimal()), data, empenho(),
-                       veic.secretaria});
+                       codigo, QString::number(nota), QVariant::fromValue(desconto), data, empenho(), veic.secretaria});
         });
         return cab.linhas();
     }

@@ -25,5 +25,6 @@ using EntradasBench = std::vector<EntradaBench>;
 
 // The families' entries.
 EntradasBench BenchListas();
+EntradasBench BenchConsumo();
 
 } // namespace zov::bench

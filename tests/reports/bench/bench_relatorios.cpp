@@ -32,7 +32,7 @@ namespace {
 
 bench::EntradasBench TodasEntradas() {
     bench::EntradasBench todas;
-    for (auto familia : {&bench::BenchListas}) {
+    for (auto familia : {&bench::BenchListas, &bench::BenchConsumo}) {
         auto entradas = familia();
         todas.insert(todas.end(), entradas.begin(), entradas.end());
     }
