@@ -57,9 +57,11 @@ QString ComQuartaDecimal(const QString& valor) {
 GruposPorDono AgrupaNoBanco(const AbreConsultaGrupos& abre, const FonteGrupos& f, SomaGrupo soma,
                             const QHash<QString, QString>& descricoes, const QString& ordemLinhas) {
     const QString quantidade = f.quantidade.isEmpty() ? QStringLiteral("0") : QStringLiteral("Sum(%1)").arg(f.quantidade);
+    // Plain sums need no look at the fourth decimals.
+    const QString quarta = soma == SomaGrupo::Exata ? QStringLiteral("0") : QStringLiteral("Sum(IIf(%1, 1, 0))").arg(ComQuartaDecimal(f.valor));
     auto rs = abre(QStringLiteral("SELECT %1 AS Dono, %2 AS Codigo, %3 AS Qtd, Sum(%4) AS Valor, "
-                                  "Sum(IIf(%5, 1, 0)) AS Quarta FROM %6 WHERE %7 GROUP BY %1, %2 ORDER BY %1, %2")
-                       .arg(f.dono, f.codigo, quantidade, f.valor, ComQuartaDecimal(f.valor), f.de, f.onde),
+                                  "%5 AS Quarta FROM %6 WHERE %7 GROUP BY %1, %2 ORDER BY %1, %2")
+                       .arg(f.dono, f.codigo, quantidade, f.valor, quarta, f.de, f.onde),
                    f.valores);
     GruposPorDono grupos;
     for (; !rs->Eof(); rs->MoveNext()) {

@@ -248,6 +248,46 @@ TEST_F(ConsumoVeiculo, EveryVehicleFromANewPageAndTheGrandTotalOnTheLast) {
     EXPECT_TRUE(ultima.contains(QStringLiteral("Total Geral >>> 146,000 1.213,03"))) << ultima.toStdString();
 }
 
+// Fuel rows of 3.7 mm from 41.4 mm: after 50 of them the line stands at 226.4 mm. Paid fines are
+// rows of the fuel block: the first (with its heading) ends at 236.6 mm; the next would end past
+// 239.95 mm, so it and the rest go to the next page under the block's heading, with the block's
+// total and the grand total. Placed without a page test, the sixth would run past the footer rule
+// at 250 mm.
+TEST_F(ConsumoVeiculo, FinesAndTotalsPastTheLimitGoToTheNextPage) {
+    Frota();
+    QStringList sql;
+    for (int c = 100; c < 150; ++c)
+        sql << QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES "
+                              "('%1', '1 - COMBUSTÍVEL', 'COMBUSTÍVEL %1')").arg(c)
+            << QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                              "[Tipo combustivel], Codigo_c, Qtd_posta, Total, [Codigo secretaria]) VALUES "
+                              "(#04/02/2026#, '04.02.%1', '009', '1 - COMBUSTÍVEL', '%1', 1, 1, '01')").arg(c);
+    sql << "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria]) VALUES ('009', 'KOMBI', 'KKK9999', '01')";
+    for (int m = 1; m <= 6; ++m)
+        sql << QStringLiteral("INSERT INTO Multas (Codigo_v, Codigo_m, Multa_paga, Data_cadastro, Vencimento_multa, "
+                              "Valor_multa) VALUES ('009', '%1', 'SIM', #04/%2/2026#, #04/01/2026#, %3)")
+                   .arg(m, 4, 10, QChar(u'0'))
+                   .arg(m + 2, 2, 10, QChar(u'0'))
+                   .arg(10 + m);
+    Executa(sql);
+    CorpoConsumoVeiculo corpo;
+    corpo.vgInicio = QDate(2026, 4, 1);
+    corpo.vgFim = QDate(2026, 4, 30);
+    corpo.vgVeiculo = QStringLiteral("009");
+    const QString pdf = Pdf(corpo, QStringLiteral("multas"), 2);
+    const QString p1 = Palavras(TextoPdf(pdf, 1)), p2 = Palavras(TextoPdf(pdf, 2));
+    EXPECT_TRUE(p1.contains(QStringLiteral("COMBUSTÍVEL 149")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("DT PAGAMENTO: 03/04/2026 11,00"))) << p1.toStdString();
+    EXPECT_FALSE(p1.contains(QStringLiteral("12,00")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("VEÍCULO: 009 - KOMBI")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("Multas Pagas")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("DT PAGAMENTO: 04/04/2026 12,00")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("DT PAGAMENTO: 08/04/2026 16,00")));
+    // 50 litres; 50 + 11 + ... + 16
+    EXPECT_TRUE(p2.contains(QStringLiteral("Total Combustível/Lubrificantes/Multas >>> 50,000 131,00")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("Total Geral >>> 50,000 131,00")));
+}
+
 // --- General consumption by secretariat --------------------------------------------------------
 
 class ConsumoSecretaria : public FixtureConsumo {};
