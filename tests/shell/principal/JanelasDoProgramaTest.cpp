@@ -130,7 +130,7 @@ TEST_F(JanelasFeitas, CadaJanelaTemONumeroDoSeuDescritor) {
         EXPECT_EQ(tela->vgFormID, d.formulario);
         ++feitas;
     }
-    EXPECT_EQ(feitas, 35); // every built window but the search, which needs an active data window
+    EXPECT_EQ(feitas, 38); // every built window but the search, which needs an active data window
 }
 
 // The report opener over the registry list reports, in a client area as the main window has it.
