@@ -3,6 +3,9 @@
 #include "FixtureConsumo.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "shell/principal/ServicosPrincipal.h"
+#include "shell/principal/mdiZOV.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/RelatoriosConsumo.h"
 #include "reports/consumption/frmRel00349.h"
@@ -12,7 +15,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -181,6 +188,31 @@ TEST_F(TelasConsumo, VehicleAndSecretariatWindowsCheckThePeriod) {
     ASSERT_TRUE(secretaria);
     ChecaPeriodo(this, *secretaria, "É necessário informar o Período Inicial!", ok);
     EXPECT_GT(secretaria->Moldura().preview.vgContaPg, 0);
+}
+
+// The main window's menu items "Relatório de Despesa", "Consumo Geral por Veículo" and "Consumo Geral
+// por Secretaria" are enabled by the statements' descriptors and open their windows.
+TEST_F(TelasConsumo, MenuItemsOpenTheirWindows) {
+    core::gArqIni = pasta.filePath(QStringLiteral("UNIDADE.ini"));
+    shell::ServicosPrincipal servicos;
+    servicos.figura = [](int) { return QPixmap(); };
+    servicos.janelas = JanelasRelatoriosConsumo();
+    shell::mdiZOV principal(servicos);
+    principal.show();
+    for (const char* par : {"Menu_Rel00349|frmRel00349", "Menu_Rel00351|frmRel00351", "Menu_Rel00355|frmRel00355"}) {
+        const QStringList nomes = QString::fromLatin1(par).split(u'|');
+        SCOPED_TRACE(par);
+        QAction* item = principal.Item(nomes[0]);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        QMdiSubWindow* sub = principal.AreaTelas()->currentSubWindow();
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->widget()->objectName(), nomes[1]);
+    }
+    for (QMdiSubWindow* sub : principal.AreaTelas()->subWindowList())
+        delete sub;
+    core::gArqIni.clear();
 }
 
 } // namespace
