@@ -49,7 +49,9 @@ GruposPorDono CorpoConsumoSecretaria::LeCombustiveis() {
     }
     auto d = Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"));
     return AgrupaNoBanco(Abridor(),
-                         {QStringLiteral("[Item abastece] AS i LEFT JOIN Veiculo AS v ON v.Codigo_v = i.Veiculo"), onde, p,
+                         {vgTipoCarro.isEmpty() ? QStringLiteral("[Item abastece] AS i")
+                                                : QStringLiteral("[Item abastece] AS i LEFT JOIN Veiculo AS v ON v.Codigo_v = i.Veiculo"),
+                          onde, p,
                           QStringLiteral("i.[Codigo secretaria]"), QStringLiteral("i.Codigo_c"),
                           QStringLiteral("i.Qtd_posta"), QStringLiteral("i.Total")},
                          SomaGrupo::Combustivel, Mapa(*d));
