@@ -1,5 +1,6 @@
 #include "reports/consumption/CamposCriterio.h"
 
+#include "core/base/Recursos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -7,7 +8,9 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 
+#include <QCalendarWidget>
 #include <QEvent>
+#include <QWidgetAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -41,6 +44,33 @@ QLineEdit* CampoData(QWidget* pai, const QString& nome) {
     e->setObjectName(nome);
     e->setInputMask(QStringLiteral("99/99/9999"));
     return e;
+}
+
+QToolButton* BotaoCalendario(QLineEdit* campo, int indice) {
+    auto* botao = new QToolButton(campo->parentWidget());
+    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(indice));
+    botao->setText(QStringLiteral("..."));
+    QObject::connect(botao, &QToolButton::clicked, campo, [campo] {
+        QMenu menu(campo);
+        auto* calendario = new QCalendarWidget(&menu);
+        const QDate atual = DataDoCampo(campo);
+        calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+        auto* acao = new QWidgetAction(&menu);
+        acao->setDefaultWidget(calendario);
+        menu.addAction(acao);
+        QObject::connect(calendario, &QCalendarWidget::clicked, &menu, [&menu, campo](const QDate& dia) {
+            campo->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+            menu.close();
+        });
+        menu.exec(campo->mapToGlobal(campo->rect().bottomLeft()));
+        campo->setFocus();
+    });
+    return botao;
+}
+
+QString TextoDoRecurso(int numero, const char* padrao) {
+    const QString t = core::LeRecurso(numero);
+    return t.isEmpty() ? QString::fromUtf8(padrao) : t;
 }
 
 QDate DataDoCampo(const QLineEdit* campo) {

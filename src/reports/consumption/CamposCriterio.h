@@ -15,6 +15,10 @@ namespace zov::reports {
 
 // A date box of a criteria panel: the mask "99/99/9999" as the user types it.
 QLineEdit* CampoData(QWidget* pai, const QString& nome);
+// The calendar button of a date box (bottxtCampo<indice>): the chosen day is written into the box.
+QToolButton* BotaoCalendario(QLineEdit* campo, int indice);
+// Resource text numero, or padrao when the resource file has none.
+QString TextoDoRecurso(int numero, const char* padrao);
 // The date typed in a box (day, month, year); invalid while the box holds no whole valid date.
 QDate DataDoCampo(const QLineEdit* campo);
 // True when a masked box holds no digit.

@@ -88,7 +88,7 @@ CorpoDespesa& frmRel00349::Despesa() {
 }
 
 void frmRel00349::MontaCriterios() {
-    auto* quadro = new QGroupBox(QStringLiteral("Informe os Dados"), Painel);
+    auto* quadro = new QGroupBox(TextoDoRecurso(19875, "Informe os Dados"), Painel);
     quadro->setObjectName(QStringLiteral("Frame(4)"));
     auto* g = new QGridLayout(quadro);
     Option1 = new QRadioButton(QStringLiteral("Mensal"), quadro);
@@ -112,7 +112,7 @@ void frmRel00349::MontaCriterios() {
     m_rotData2 = new QLabel(QStringLiteral("Período Final"), quadro);
     m_rotData2->setObjectName(QStringLiteral("Label2"));
     DATA2 = CampoData(quadro, QStringLiteral("DATA2"));
-    auto* rotSec = new QLabel(QStringLiteral("Secretaria"), quadro);
+    auto* rotSec = new QLabel(TextoDoRecurso(19880, "Secretaria"), quadro);
     rotSec->setObjectName(QStringLiteral("Label(7)"));
     secretaria = new CampoCodigo(quadro, 6, 2,
                                  QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"));

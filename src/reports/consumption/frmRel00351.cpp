@@ -16,11 +16,11 @@ namespace zov::reports {
 frmRel00351::frmRel00351(QWidget* parent)
     : TelaRelatorioBase(351, 20560, QStringLiteral("Consumo Geral por Veículo"), std::make_unique<CorpoConsumoVeiculo>(),
                         parent) {
-    auto* quadro = new QGroupBox(QStringLiteral("Informe os Dados"), Painel);
+    auto* quadro = new QGroupBox(TextoDoRecurso(20585, "Informe os Dados"), Painel);
     quadro->setObjectName(QStringLiteral("Frame(4)"));
     auto* g = new QGridLayout(quadro);
-    const auto rotulo = [quadro](int i, const char* texto) {
-        auto* l = new QLabel(QString::fromUtf8(texto), quadro);
+    const auto rotulo = [quadro](int i, int recurso, const char* texto) {
+        auto* l = new QLabel(TextoDoRecurso(recurso, texto), quadro);
         l->setObjectName(QStringLiteral("Label(%1)").arg(i));
         return l;
     };
@@ -28,11 +28,13 @@ frmRel00351::frmRel00351(QWidget* parent)
     txtFim = CampoData(quadro, QStringLiteral("txtCp(6)"));
     veiculo = new CampoCodigo(quadro, 7, 3,
                               QStringLiteral("SELECT Placa & ' - ' & Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"));
-    g->addWidget(rotulo(5, "Período Inicial"), 0, 0);
+    g->addWidget(rotulo(5, 20588, "Período Inicial"), 0, 0);
     g->addWidget(txtInicio, 0, 1);
-    g->addWidget(rotulo(6, "Período Final"), 1, 0);
+    g->addWidget(BotaoCalendario(txtInicio, 5), 0, 2);
+    g->addWidget(rotulo(6, 20589, "Período Final"), 1, 0);
     g->addWidget(txtFim, 1, 1);
-    g->addWidget(rotulo(7, "Selecione um Veículo"), 2, 0);
+    g->addWidget(BotaoCalendario(txtFim, 6), 1, 2);
+    g->addWidget(rotulo(7, 20591, "Selecione um Veículo"), 2, 0);
     g->addWidget(veiculo->caixa, 2, 1);
     g->addWidget(veiculo->botao, 2, 2);
     g->addWidget(veiculo->descricao, 3, 1, 1, 2);

@@ -17,11 +17,11 @@ namespace zov::reports {
 frmRel00355::frmRel00355(QWidget* parent)
     : TelaRelatorioBase(355, 20930, QStringLiteral("Consumo Geral por Secretaria"),
                         std::make_unique<CorpoConsumoSecretaria>(), parent) {
-    auto* quadro = new QGroupBox(QStringLiteral("Informe os Dados"), Painel);
+    auto* quadro = new QGroupBox(TextoDoRecurso(20955, "Informe os Dados"), Painel);
     quadro->setObjectName(QStringLiteral("Frame(4)"));
     auto* g = new QGridLayout(quadro);
-    const auto rotulo = [quadro](const QString& nome, const char* texto) {
-        auto* l = new QLabel(QString::fromUtf8(texto), quadro);
+    const auto rotulo = [quadro](const QString& nome, int recurso, const char* texto) {
+        auto* l = new QLabel(recurso > 0 ? TextoDoRecurso(recurso, texto) : QString::fromUtf8(texto), quadro);
         l->setObjectName(nome);
         return l;
     };
@@ -39,16 +39,18 @@ frmRel00355::frmRel00355(QWidget* parent)
     Option3 = new QRadioButton(QStringLiteral("Combustível e Lubrificante"), quadro);
     Option3->setObjectName(QStringLiteral("Option3"));
     Option3->setChecked(true);
-    g->addWidget(rotulo(QStringLiteral("Label(5)"), "Período Inicial"), 0, 0);
+    g->addWidget(rotulo(QStringLiteral("Label(5)"), 20959, "Período Inicial"), 0, 0);
     g->addWidget(txtInicio, 0, 1);
-    g->addWidget(rotulo(QStringLiteral("Label(6)"), "Período Final"), 1, 0);
+    g->addWidget(BotaoCalendario(txtInicio, 5), 0, 2);
+    g->addWidget(rotulo(QStringLiteral("Label(6)"), 20960, "Período Final"), 1, 0);
     g->addWidget(txtFim, 1, 1);
-    g->addWidget(rotulo(QStringLiteral("Label(7)"), "Selecione uma secretaria"), 2, 0);
+    g->addWidget(BotaoCalendario(txtFim, 6), 1, 2);
+    g->addWidget(rotulo(QStringLiteral("Label(7)"), 20961, "Selecione uma secretaria"), 2, 0);
     g->addWidget(secretaria->caixa, 2, 1);
     g->addWidget(secretaria->botao, 2, 2);
-    g->addWidget(rotulo(QStringLiteral("Label1"), "ou vazio para todas"), 3, 0);
+    g->addWidget(rotulo(QStringLiteral("Label1"), 0, "ou vazio para todas"), 3, 0);
     g->addWidget(secretaria->descricao, 3, 1, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Label2"), "Selecione o Tipo de Carro ou vazio para todos"), 4, 0);
+    g->addWidget(rotulo(QStringLiteral("Label2"), 0, "Selecione o Tipo de Carro ou vazio para todos"), 4, 0);
     g->addWidget(CBO, 4, 1, 1, 2);
     g->addWidget(Option1, 5, 0);
     g->addWidget(Option2, 5, 1);
