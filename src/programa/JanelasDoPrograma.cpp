@@ -6,6 +6,7 @@
 #include "postings/viagens/LancamentosViagens.h"
 #include "programa/JanelasPorConstruir.h"
 #include "registries/Catalogos.h"
+#include "reports/consumption/RelatoriosConsumo.h"
 #include "reports/lists/RelatoriosListas.h"
 #include "reports/trips/RelatoriosViagens.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
@@ -16,6 +17,7 @@ shell::ListaJanelas JanelasDoPrograma(std::function<shell::mdiZOV*()> principal)
     return registries::JanelasCadastros() + lancamentos::JanelasCombustivel() + lancamentos::JanelasManutencao() +
            lancamentos::JanelasViagens() + reports::JanelasRelatoriosListas() +
            reports::JanelasRelatoriosViagens() +
+           reports::JanelasRelatoriosConsumo() +
            shell::JanelasFerramentas(principal) + output::JanelasSaida(principal) + JanelasPorConstruir();
 }
 

@@ -29,9 +29,6 @@ shell::ListaJanelas Relatorios() {
         {"frmRel00400", 400, "Menu_Rel00400", "Consumo Geral Combustível e Lubrificante", r, {"Secretaria"}},
         {"frmRel00392", 392, "Menu_Rel00392", "Demonstrativo de Consumo Acumulado", r, {"Veiculo"}},
         {"frmRel00393", 393, "Menu_Rel00393", "Demonstrativo de Consumo do Mês", r, {"Veiculo"}},
-        {"frmRel00349", 349, "Menu_Rel00349", "Relatório de Despesa", r, {"Item abastece"}},
-        {"frmRel00351", 351, "Menu_Rel00351", "Consumo Geral por Veículo", r, {"Veiculo"}},
-        {"frmRel00355", 355, "Menu_Rel00355", "Consumo Geral por Secretaria", r, {"Secretaria"}},
         // Printed from the plate look-up of the fill-ups only; no menu item.
         {"frmRel00439", 439, {}, "Consulta por Placa", r},
     };

@@ -52,8 +52,8 @@ void MontaCatalogos(Municipio& m) {
     m.combustiveis = {
         {QStringLiteral("001"), combustivel, QStringLiteral("GASOLINA COMUM"), Preco(629), 1},
         {QStringLiteral("002"), combustivel, QStringLiteral("ETANOL HIDRATADO"), Preco(439), 1},
-        {QStringLiteral("003"), combustivel, QStringLiteral("ÓLEO DIESEL S10"), Preco(619), 1},
-        {QStringLiteral("004"), combustivel, QStringLiteral("ÓLEO DIESEL S500"), Preco(599), 1},
+        {QStringLiteral("003"), combustivel, QStringLiteral("DIESEL S10"), Preco(619), 1},
+        {QStringLiteral("004"), combustivel, QStringLiteral("DIESEL COMUM"), Preco(599), 1},
         {QStringLiteral("005"), lubrificante, QStringLiteral("ÓLEO LUBRIFICANTE 15W40"), Preco(3250), 0},
     };
     const char* tiposPeca[] = {"1 - CAMARAS", "2 - REPOSIÇÃO DE PEÇAS", "3 - TROCA DE ÓLEO", "4 - PNEU"};

@@ -27,5 +27,6 @@ using EntradasBench = std::vector<EntradaBench>;
 EntradasBench BenchListas();
 EntradasBench BenchRequisicoes();
 EntradasBench BenchViagens();
+EntradasBench BenchConsumo();
 
 } // namespace zov::bench

@@ -32,7 +32,7 @@ namespace {
 
 bench::EntradasBench TodasEntradas() {
     bench::EntradasBench todas;
-    for (auto familia : {&bench::BenchListas, &bench::BenchRequisicoes, &bench::BenchViagens}) {
+    for (auto familia : {&bench::BenchListas, &bench::BenchRequisicoes, &bench::BenchViagens, &bench::BenchConsumo}) {
         auto entradas = familia();
         todas.insert(todas.end(), entradas.begin(), entradas.end());
     }

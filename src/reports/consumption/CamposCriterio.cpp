@@ -1,0 +1,150 @@
+#include "reports/consumption/CamposCriterio.h"
+
+#include "core/base/Recursos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QWidgetAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+namespace zov::reports {
+
+namespace {
+
+class FiltroFoco : public QObject {
+public:
+    FiltroFoco(QObject* pai, std::function<void()> acao) : QObject(pai), m_acao(std::move(acao)) {}
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn)
+            m_acao();
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+engine::Database* Principal() {
+    return core::gBD.empty() ? nullptr : core::gBD[0].get();
+}
+
+} // namespace
+
+QLineEdit* CampoData(QWidget* pai, const QString& nome) {
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(nome);
+    e->setInputMask(QStringLiteral("99/99/9999"));
+    return e;
+}
+
+QToolButton* BotaoCalendario(QLineEdit* campo, int indice) {
+    auto* botao = new QToolButton(campo->parentWidget());
+    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(indice));
+    botao->setText(QStringLiteral("..."));
+    QObject::connect(botao, &QToolButton::clicked, campo, [campo] {
+        QMenu menu(campo);
+        auto* calendario = new QCalendarWidget(&menu);
+        const QDate atual = DataDoCampo(campo);
+        calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+        auto* acao = new QWidgetAction(&menu);
+        acao->setDefaultWidget(calendario);
+        menu.addAction(acao);
+        QObject::connect(calendario, &QCalendarWidget::clicked, &menu, [&menu, campo](const QDate& dia) {
+            campo->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+            menu.close();
+        });
+        menu.exec(campo->mapToGlobal(campo->rect().bottomLeft()));
+        campo->setFocus();
+    });
+    return botao;
+}
+
+QString TextoDoRecurso(int numero, const char* padrao) {
+    const QString t = core::LeRecurso(numero);
+    return t.isEmpty() ? QString::fromUtf8(padrao) : t;
+}
+
+QDate DataDoCampo(const QLineEdit* campo) {
+    return QDate::fromString(campo->text(), QStringLiteral("dd/MM/yyyy"));
+}
+
+bool CampoVazio(const QLineEdit* campo) {
+    for (QChar c : campo->text())
+        if (c.isDigit())
+            return false;
+    return true;
+}
+
+CampoCodigo::CampoCodigo(QWidget* pai, int indice, int tamanho, QString sql) : QObject(pai), m_sql(std::move(sql)) {
+    caixa = new QLineEdit(pai);
+    caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(indice));
+    caixa->setMaxLength(tamanho);
+    descricao = new QLabel(pai);
+    descricao->setObjectName(QStringLiteral("labFdo%1").arg(indice));
+    botao = new QToolButton(pai);
+    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(indice));
+    botao->setText(QStringLiteral("..."));
+    QObject::connect(caixa, &QLineEdit::textChanged, this, [this] {
+        MostraDescricao();
+        if (mudou)
+            mudou();
+    });
+    QObject::connect(botao, &QToolButton::clicked, this, [this] { AbreLista(); });
+}
+
+QString CampoCodigo::Codigo() const {
+    return caixa->text().trimmed();
+}
+
+void CampoCodigo::MostraDescricao() {
+    QString texto;
+    engine::Database* bd = Principal();
+    if (bd && !Codigo().isEmpty()) {
+        try {
+            // The same query as the list, narrowed to the code typed.
+            auto rs = bd->OpenRecordset(m_sql, engine::Parametros{}, engine::dbOpenSnapshot);
+            for (; !rs->Eof(); rs->MoveNext())
+                if (rs->Fields(1).Value().toString() == Codigo()) {
+                    texto = rs->Fields(0).Value().toString();
+                    break;
+                }
+        } catch (const engine::DbError& e) {
+            texto = e.descricao();
+        }
+    }
+    descricao->setText(texto);
+}
+
+void CampoCodigo::AbreLista() {
+    engine::Database* bd = Principal();
+    if (!bd)
+        return;
+    QMenu menu(caixa);
+    try {
+        auto rs = bd->OpenRecordset(m_sql, engine::Parametros{}, engine::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString codigo = rs->Fields(1).Value().toString();
+            menu.addAction(rs->Fields(0).Value().toString() + QStringLiteral("  ") + codigo, this,
+                           [this, codigo] { caixa->setText(codigo); });
+        }
+    } catch (const engine::DbError& e) {
+        menu.addAction(e.descricao())->setEnabled(false);
+    }
+    menu.exec(caixa->mapToGlobal(caixa->rect().bottomLeft()));
+    caixa->setFocus();
+}
+
+void AoReceberFoco(QObject* objeto, std::function<void()> acao) {
+    objeto->installEventFilter(new FiltroFoco(objeto, std::move(acao)));
+}
+
+} // namespace zov::reports

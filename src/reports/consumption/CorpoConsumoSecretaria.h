@@ -1,0 +1,78 @@
+#pragma once
+
+#include "reports/consumption/CorpoPreparado.h"
+#include "reports/consumption/GruposConsumo.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace zov::reports {
+
+// "CONSUMO GERAL POR SECRETARIA": for each secretariat (or one), each from a new page, its fuel and
+// lubricant fill-ups by fuel with its paid fines, its parts by part with the discounts of its parts
+// postings and the net value, its services by type, each block with its total; at the end the grand
+// totals. A4 paper, portrait.
+//
+// A vehicle's fill-up items are counted under the vehicle's car type as the vehicle registry holds
+// it now, and a parts posting's discount under its vehicle's secretariat now (a posting whose vehicle
+// is no longer registered keeps the secretariat stored in it): both are read through the vehicle
+// in the queries, so the report writes nothing.
+class CorpoConsumoSecretaria : public CorpoPreparado {
+public:
+    enum class Opcao { SoLubrificante, SoCombustivel, Ambos };
+
+    QDate vgInicio, vgFim;        // the period (both days included)
+    QString vgSecretaria;         // one secretariat's code; empty: every secretariat
+    QString vgTipoCarro;          // "1-OFICIAL", "2-CONTRATADO", "3-CEDIDO"; empty: every car type
+    Opcao vgOpcao = Opcao::Ambos;
+
+    enum class Tipo {
+        Secretaria, GrupoCombustivel, Multa, TotalCombustivel, GrupoPeca, TotalPecas, Desconto,
+        GrupoServico, TotalServicos, TotalGeral
+    };
+    struct Passo {
+        Tipo tipo;
+        int secretaria;        // index into Secretarias()
+        bool primeira = false; // first row of its block (the block heading goes before it)
+        QString texto;
+        Decimal quantidade, valor, valor2; // discount line: valor the discount, valor2 the net value;
+                                           // grand total: valor without fines, valor2 with them
+    };
+    struct DadosSecretaria {
+        QString codigo, descricao;
+    };
+    const std::vector<Passo>& Passos() const { return m_linhas; }
+    const std::vector<DadosSecretaria>& Secretarias() const { return m_secretarias; }
+    // Grand totals: litres of fuel and lubricant (parts units are counted apart), the value less
+    // the discounts without the fines, and with them.
+    Decimal TotalQuantidade() const { return m_quantidade; }
+    Decimal TotalValor() const { return m_valor; }
+    Decimal TotalValorComMultas() const { return m_valorComMultas; }
+
+    QString TituloLog() const override { return QStringLiteral(" Servicos"); }
+    output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }
+    QString TabelaPrincipal() const override { return QStringLiteral("Secretaria"); }
+    QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM Secretaria"); }
+    int AbreConsulta() override;
+    void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
+    bool CabeLinha() const override;
+    double Linha(output::SaidaRelatorio& saida, int i) override;
+
+private:
+    GruposPorDono LeCombustiveis();
+    void LeMultas();
+    void LeDescontos();
+    void MontaSecretaria(int indice, const GruposPorDono& combustiveis, const GruposPorDono& pecas,
+                         const GruposPorDono& servicos);
+    void Poe(output::SaidaRelatorio& s, const Passo& l);
+
+    std::vector<Passo> m_linhas;
+    std::vector<DadosSecretaria> m_secretarias;
+    QHash<QString, std::vector<std::pair<QString, Decimal>>> m_multas;
+    QHash<QString, Decimal> m_descontos;
+    Decimal m_quantidade, m_valor, m_valorComMultas;
+};
+
+} // namespace zov::reports

@@ -1,0 +1,313 @@
+#include "reports/consumption/CorpoConsumoVeiculo.h"
+
+#include "core/bancos/NomeOrgao.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "output/Formato.h"
+#include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/consumption/ArredondamentoConsumo.h"
+
+#include <algorithm>
+
+namespace zov::reports {
+
+using output::Formato;
+
+namespace {
+
+constexpr double kFim = 250; // mm: the body ends here
+const QString kQuant = QStringLiteral("999.999,999");
+const QString kValor = QStringLiteral("999.999.999,99");
+const Formato kFQuant = Formato().Limite(25).Direita();
+const Formato kFValor = Formato().Limite(28).Direita();
+
+QString Campo(engine::Recordset& rs, const char* nome) {
+    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
+}
+
+} // namespace
+
+int CorpoConsumoVeiculo::AbreConsulta() {
+    m_linhas.clear();
+    m_veiculos.clear();
+    m_multas.clear();
+    m_descontos.clear();
+    m_totalQuantidade = m_totalValor = Decimal();
+    vgProxima = 0;
+    const bool um = !vgVeiculo.isEmpty();
+    vgQueryAtual = ComFiltro(ConsultaBase(), um ? QStringLiteral("Codigo_v = ?") : QString(), QStringLiteral("Codigo_v"));
+    auto rs = Abre(vgQueryAtual, um ? engine::Parametros{vgVeiculo} : engine::Parametros{});
+    for (; !rs->Eof(); rs->MoveNext())
+        m_veiculos.push_back({Campo(*rs, "Codigo_v"), Campo(*rs, "Descricao_v"), Campo(*rs, "Placa"),
+                              Campo(*rs, "Conservacao"), Campo(*rs, "Tipo_carro"), Campo(*rs, "Codigo secretaria")});
+    if (m_veiculos.empty())
+        return 0;
+
+    // Every block read once for the period, by vehicle and code; one vehicle's run reads only its rows.
+    const QString soUm = um ? QStringLiteral(" AND Veiculo = ?") : QString();
+    engine::Parametros periodo{vgInicio, vgFim};
+    if (um)
+        periodo << vgVeiculo;
+    auto mapa = [this](const char* sql) {
+        auto r = Abre(QString::fromUtf8(sql));
+        return Mapa(*r);
+    };
+    const auto bloco = [&](const char* tabela, const char* data, const char* codigo, const char* quantidade,
+                           const char* descricoes) {
+        const QString onde = QStringLiteral("[%1] >= ? AND [%1] <= ?").arg(QString::fromUtf8(data)) + soUm;
+        return AgrupaNoBanco(Abridor(),
+                             {QString::fromUtf8(tabela), onde, periodo, QStringLiteral("Veiculo"), QString::fromUtf8(codigo),
+                              QString::fromUtf8(quantidade), QStringLiteral("Total")},
+                             SomaGrupo::Exata, mapa(descricoes));
+    };
+    const GruposPorDono combustiveis = bloco("[Item abastece]", "Data abastece", "Codigo_c", "Qtd_posta",
+                                             "SELECT Codigo_c, Descricao FROM Combustivel");
+    const GruposPorDono gruposPecas = bloco("[Item reposicao]", "Data reposicao", "Codigo_p", "Qtd_peca",
+                                            "SELECT Codigo_p, Descricao FROM Pecas");
+    const GruposPorDono gruposServicos = bloco("[Item servico]", "Data servico", "[Codigo servico]", "",
+                                               "SELECT [Codigo servico], Descricao FROM Tipo_servico");
+    LeMultas();
+    LeDescontos();
+    const QHash<QString, QString> secretarias = mapa("SELECT [Codigo secretaria], Descricao FROM Secretaria");
+    for (auto& v : m_veiculos)
+        v.secretaria = secretarias.value(v.secretaria);
+    for (int i = 0; i < int(m_veiculos.size()); ++i)
+        MontaVeiculo(i, combustiveis, gruposPecas, gruposServicos);
+    m_linhas.push_back({Tipo::TotalGeral, int(m_veiculos.size()) - 1, false, {}, m_totalQuantidade, m_totalValor, {}});
+    return int(m_linhas.size());
+}
+
+void CorpoConsumoVeiculo::LeMultas() {
+    engine::Parametros p{vgInicio, vgFim};
+    QString soUm;
+    if (!vgVeiculo.isEmpty()) {
+        soUm = QStringLiteral(" AND Codigo_v = ?");
+        p << vgVeiculo;
+    }
+    auto rs = Abre(QStringLiteral("SELECT Codigo_v, Vencimento_multa, Data_cadastro, Valor_multa FROM Multas WHERE "
+                                  "Multa_paga = 'SIM' AND Data_cadastro >= ? AND Data_cadastro <= ?%1 "
+                                  "ORDER BY Codigo_v, Data_cadastro").arg(soUm),
+                   p);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString texto = QStringLiteral("DT VENCIMENTO:  %1    DT PAGAMENTO:  %2")
+                                  .arg(DataCurta(rs->Fields(1).Value().toDate()), DataCurta(rs->Fields(2).Value().toDate()));
+        m_multas[Campo(*rs, "Codigo_v")].push_back({texto, ValorDecimal(rs->Fields(3).Value())});
+    }
+}
+
+void CorpoConsumoVeiculo::LeDescontos() {
+    engine::Parametros p{vgInicio, vgFim};
+    QString soUm;
+    if (!vgVeiculo.isEmpty()) {
+        soUm = QStringLiteral(" AND Veiculo = ?");
+        p << vgVeiculo;
+    }
+    auto rs = Abre(QStringLiteral("SELECT Veiculo, Desconto_valor FROM Reposicao WHERE [Data reposicao] >= ? AND "
+                                  "[Data reposicao] <= ? AND Desconto_valor > 0%1").arg(soUm),
+                   p);
+    for (; !rs->Eof(); rs->MoveNext())
+        m_descontos[Campo(*rs, "Veiculo")] += ValorDecimal(rs->Fields(1).Value());
+}
+
+void CorpoConsumoVeiculo::MontaVeiculo(int i, const GruposPorDono& combustiveis, const GruposPorDono& pecas,
+                                       const GruposPorDono& servicos) {
+    const QString codigo = m_veiculos[size_t(i)].codigo;
+    m_linhas.push_back({Tipo::Veiculo, i});
+    const auto grupos = [&](Tipo tipo, const std::vector<GrupoConsumo>& g) {
+        for (size_t k = 0; k < g.size(); ++k)
+            m_linhas.push_back({tipo, i, k == 0, g[k].descricao, g[k].quantidade, g[k].valor, {}});
+    };
+    // Fuel and lubricants, with the vehicle's paid fines when it has fill-ups in the period.
+    if (auto c = combustiveis.constFind(codigo); c != combustiveis.cend()) {
+        grupos(Tipo::GrupoCombustivel, *c);
+        Decimal qtd, valor;
+        for (const GrupoConsumo& g : *c) {
+            qtd += g.quantidade;
+            valor += g.valor;
+        }
+        const auto& multas = m_multas.value(codigo);
+        for (size_t k = 0; k < multas.size(); ++k) {
+            m_linhas.push_back({Tipo::Multa, i, k == 0, multas[k].first, {}, multas[k].second, {}});
+            valor += multas[k].second;
+        }
+        m_linhas.push_back({Tipo::TotalCombustivel, i, false, {}, qtd, valor, {}});
+        m_totalQuantidade += qtd;
+        m_totalValor += valor;
+    }
+    if (auto p = pecas.constFind(codigo); p != pecas.cend()) {
+        grupos(Tipo::GrupoPeca, *p);
+        Decimal qtd, valor;
+        for (const GrupoConsumo& g : *p) {
+            qtd += g.quantidade;
+            valor += g.valor;
+        }
+        m_linhas.push_back({Tipo::TotalPecas, i, false, {}, qtd, valor, {}});
+        const Decimal desconto = m_descontos.value(codigo);
+        m_linhas.push_back({Tipo::Desconto, i, false, {}, {}, desconto, valor - desconto});
+        // Parts units are not litres: the grand quantity counts fuel and lubricants only.
+        m_totalValor += valor - desconto;
+    }
+    if (auto s = servicos.constFind(codigo); s != servicos.cend()) {
+        grupos(Tipo::GrupoServico, *s);
+        Decimal valor;
+        for (const GrupoConsumo& g : *s)
+            valor += g.valor;
+        m_linhas.push_back({Tipo::TotalServicos, i, false, {}, {}, valor, {}});
+        m_totalValor += valor;
+    }
+}
+
+void CorpoConsumoVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
+    vgPrimeiraDaPagina = true;
+    const size_t linha = std::min(size_t(std::max(vgProxima, 0)), m_linhas.size() - 1);
+    const DadosVeiculo& v = m_veiculos[size_t(m_linhas[linha].veiculo)];
+    const Formato centro = Formato().Limite(192).Centro(191.79);
+    s.ImprimeItem(QStringLiteral("VORTAN"), 2.91, 6.34, Formato(centro).Peso(700));
+    s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 2.91, 10.58, centro);
+    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 2.91, 14.81, centro);
+    s.ImprimeItem(QStringLiteral("RELATÓRIO DE CONSUMO GERAL POR VEÍCULO NO PERÍODO DE  %1  A  %2")
+                      .arg(DataCurta(vgInicio), DataCurta(vgFim)),
+                  2.91, 19.04, Formato().Limite(215).Centro(215));
+    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 7.4, 19.04, Formato().Limite(17));
+    s.ImprimeItem(vgDataEmissao.date(), 24, 19.04, Formato().Limite(16), QStringLiteral("99/99/9999"));
+    s.ImprimeItem(QStringLiteral("PAG:"), 189, 19.04, Formato().Limite(12).Direita());
+    s.ImprimeItem(pagina, 197, 19.04, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    QString veiculo = QStringLiteral("VEÍCULO:   %1 - %2     PLACA:  %3     CONSERVAÇÃO:  %4")
+                          .arg(v.codigo, v.descricao, v.placa, v.conservacao);
+    if (vgComTipo)
+        veiculo += QStringLiteral("     TIPO: ") + v.tipoCarro.mid(2);
+    s.ImprimeItem(veiculo, 7.4, 23, Formato().Limite(200).Peso(700));
+    Regua(s, 7.4, 27, 200, 27);
+    Regua(s, 7.4, 250, 200, 250);
+    s.ImprimeItem(QStringLiteral("Carvelo - ") + output::CampoEntidade(QStringLiteral("Exercicio")).toString(), 7.4, 251,
+                  Formato().Peso(700).Limite(50));
+    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Escritorio")), 200, 251, Formato().Peso(700).Limite(100).Direita());
+    s.ImprimeItem(v.secretaria, 7.4, 28.5, Formato().Peso(700).Limite(200));
+    s.ImprimeItem(QStringLiteral("Quant. Consumida"), 144.28, 28.5, Formato().Limite(29));
+    s.ImprimeItem(QStringLiteral("Valor Total"), 196.66, 28.5, Formato().Limite(21).Direita());
+    Regua(s, 7.4, 33, 200, 33);
+    vgPosLin = AjustaAlturaTexto(34);
+}
+
+bool CorpoConsumoVeiculo::CabeLinha() const {
+    if (size_t(vgProxima) >= m_linhas.size())
+        return true;
+    const Passo& l = m_linhas[size_t(vgProxima)];
+    const auto cabe = [this](double altura, double limite) { return Cabe(altura, limite); };
+    switch (l.tipo) {
+    case Tipo::Veiculo:
+        return false; // every vehicle begins a new page
+    case Tipo::GrupoCombustivel:
+        return cabe(3.7, kFim - 10.05) && (!l.primeira || vgPosLin + 8.99 <= kFim);
+    case Tipo::Multa:
+        return cabe(3.7, kFim - 10.05) && (!l.primeira || cabe(2 + 4.5 + 3.7, kFim));
+    case Tipo::GrupoPeca:
+        return cabe(3.7, kFim - 9.77) && (!l.primeira || vgPosLin + 9.27 <= kFim);
+    case Tipo::GrupoServico:
+        return cabe(3.7, kFim - 16.93) && (!l.primeira || vgPosLin + 8.99 <= kFim);
+    case Tipo::TotalCombustivel:
+        return cabe(2 + 3.5, kFim);
+    case Tipo::TotalPecas:
+        return cabe(5, kFim);
+    case Tipo::Desconto:
+        return cabe(l.valor > Decimal() ? 4 + 5 : 5, kFim);
+    case Tipo::TotalServicos:
+        return cabe(1.05 + 3.7, kFim);
+    case Tipo::TotalGeral:
+        return cabe(3 + 3.7, kFim);
+    }
+    return true;
+}
+
+double CorpoConsumoVeiculo::Linha(output::SaidaRelatorio& s, int i) {
+    Poe(s, m_linhas[size_t(i)]);
+    vgProxima = i + 1;
+    vgPrimeiraDaPagina = false;
+    return 0;
+}
+
+void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
+    // A block heading opens a block and is repeated when a page begins inside the block.
+    const bool cabecalho = l.primeira || vgPrimeiraDaPagina;
+    const auto titulo = [&](double antes, const QString& texto, double limite, double x, double depois) {
+        vgPosLin += AjustaAlturaTexto(antes);
+        s.ImprimeItem(texto, x, vgPosLin, Formato().Limite(limite));
+        vgPosLin += AjustaAlturaTexto(depois);
+    };
+    const auto grupo = [&](double limiteTexto, bool comQuantidade) {
+        s.ImprimeItem(l.texto, 13.75, vgPosLin, Formato().Limite(limiteTexto));
+        if (comQuantidade)
+            s.ImprimeItem(QVariant::fromValue(l.quantidade), 164, vgPosLin, kFQuant, kQuant);
+        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
+        vgPosLin += AjustaAlturaTexto(3.7);
+    };
+    switch (l.tipo) {
+    case Tipo::Veiculo:
+        break;
+    case Tipo::GrupoCombustivel:
+        if (cabecalho)
+            titulo(2.11, QStringLiteral("Combustível/Lubrificantes/Multas"), 53, 7.4, 5.29);
+        grupo(150, true);
+        break;
+    case Tipo::Multa:
+        if (cabecalho)
+            titulo(2, QStringLiteral("Multas Pagas"), 53, 7.4, 4.5);
+        s.ImprimeItem(l.texto, 13.75, vgPosLin, Formato().Limite(100));
+        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
+        vgPosLin += AjustaAlturaTexto(3.7);
+        break;
+    case Tipo::TotalCombustivel:
+        vgPosLin += AjustaAlturaTexto(2);
+        s.ImprimeItem(QStringLiteral("Total Combustível/Lubrificantes/Multas >>>"), 20, vgPosLin, Formato().Limite(80));
+        s.ImprimeItem(QVariant::fromValue(l.quantidade), 164, vgPosLin, kFQuant, kQuant);
+        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
+        vgPosLin += AjustaAlturaTexto(3.5);
+        break;
+    case Tipo::GrupoPeca:
+        if (cabecalho)
+            titulo(1.05, QStringLiteral("Reposição de Peças"), 53, 7.4, 5.57);
+        grupo(84, true);
+        break;
+    case Tipo::TotalPecas:
+        Regua(s, 144, vgPosLin, 164, vgPosLin);
+        Regua(s, 180.88, vgPosLin, 199.45, vgPosLin);
+        s.ImprimeItem(QStringLiteral("Total Reposição de Peças >>>"), 20, vgPosLin + 1.48, Formato().Limite(71));
+        s.ImprimeItem(QVariant::fromValue(l.quantidade), 164, vgPosLin + 1.48, kFQuant, kQuant);
+        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin + 1.48, kFValor, kValor);
+        vgPosLin += AjustaAlturaTexto(5);
+        break;
+    case Tipo::Desconto:
+        if (l.valor > Decimal()) {
+            s.ImprimeItem(QStringLiteral("Desconto >>>"), 160, vgPosLin, Formato().Limite(84));
+            s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
+            vgPosLin += AjustaAlturaTexto(4);
+            s.ImprimeItem(QStringLiteral("Líquido >>>"), 160, vgPosLin, Formato().Limite(84));
+            s.ImprimeItem(QVariant::fromValue(l.valor2), 198.88, vgPosLin, kFValor, kValor);
+        }
+        vgPosLin += AjustaAlturaTexto(5);
+        break;
+    case Tipo::GrupoServico:
+        if (cabecalho)
+            titulo(1.05, QStringLiteral("Serviços"), 53, 7.4, 5.29);
+        grupo(101, false);
+        break;
+    case Tipo::TotalServicos:
+        vgPosLin += AjustaAlturaTexto(1.05);
+        Regua(s, 180.88, vgPosLin, 199.45, vgPosLin);
+        s.ImprimeItem(QStringLiteral("Total Serviços >>>"), 20, vgPosLin + 1.58, Formato().Limite(71));
+        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin + 1.58, kFValor, kValor);
+        vgPosLin += AjustaAlturaTexto(3.7);
+        break;
+    case Tipo::TotalGeral:
+        Regua(s, 7.4, vgPosLin + 2, 200, vgPosLin + 2);
+        vgPosLin += AjustaAlturaTexto(3);
+        s.ImprimeItem(QStringLiteral("Total Geral >>>"), 120, vgPosLin, Formato().Limite(28));
+        s.ImprimeItem(QVariant::fromValue(l.quantidade), 164, vgPosLin, kFQuant, kQuant);
+        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
+        vgPosLin += AjustaAlturaTexto(3.7);
+        break;
+    }
+}
+
+} // namespace zov::reports

@@ -1,0 +1,315 @@
+#include "reports/consumption/CorpoDespesa.h"
+
+#include "core/bancos/NomeOrgao.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "output/Formato.h"
+#include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
+#include "core/base/SqlTexto.h"
+#include "reports/consumption/ArredondamentoConsumo.h"
+#include "reports/consumption/GruposConsumo.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace zov::reports {
+
+using output::Formato;
+
+namespace {
+
+constexpr double kFimCorpo = 220;     // mm: entries and totals end above it; the signatures start there
+constexpr double kInicioCorpo = 72;   // mm
+const QString kQuant = QStringLiteral("999.999,999");
+const QString kValor = QStringLiteral("999.999.999,99");
+const QString kKm = QStringLiteral("999.999.999.999");
+
+// x of the quantity and value of each column (right edges).
+constexpr double kXQuant[4] = {109.29, 138, 165, 191};
+constexpr double kXValor[4] = {124, 150, 177, 205};
+
+Formato Estreita(double limite) {
+    return Formato().Fonte(QStringLiteral("Arial Narrow")).Limite(limite);
+}
+
+QString Texto(engine::Recordset& rs, const char* campo) {
+    return rs.Fields(QString::fromUtf8(campo)).Value().toString();
+}
+
+} // namespace
+
+ColunaDespesa ColunaDoCombustivel(const QString& d) {
+    if (d.startsWith(QStringLiteral("ETANOL")) || d.startsWith(QStringLiteral("ALCOOL")) ||
+        d.startsWith(QStringLiteral("ÁLCOOL")))
+        return ColunaDespesa::Alcool;
+    if (d.startsWith(QStringLiteral("GASOLINA")))
+        return ColunaDespesa::Gasolina;
+    if (d.startsWith(QStringLiteral("DIESEL COMUM")))
+        return ColunaDespesa::DieselComum;
+    if (d.startsWith(QStringLiteral("DIESEL S10")))
+        return ColunaDespesa::DieselS10;
+    return ColunaDespesa::Outros;
+}
+
+output::Papel CorpoDespesa::PapelRelatorio() const {
+    return {202.8924, 269.2064, 1, 1};
+}
+
+int CorpoDespesa::Exercicio() const {
+    return output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
+}
+
+QDate CorpoDespesa::InicioPeriodo() const {
+    return vgMensal ? QDate(Exercicio(), vgMes, 1) : vgInicio;
+}
+
+QDate CorpoDespesa::FimPeriodo() const {
+    return vgMensal ? UltimoDiaDoMes(InicioPeriodo()) : vgFim;
+}
+
+QString CorpoDespesa::SecretariaDoItem(const QString& onde, const engine::Parametros& valores, const QString& veiculo,
+                                       const QString& codigo) const {
+    engine::Parametros p = valores;
+    p << veiculo << codigo;
+    auto rs = Abre(QStringLiteral("SELECT TOP 1 [Codigo secretaria] FROM [Item abastece] WHERE (%1) AND Veiculo = ? AND "
+                                  "Codigo_c = ?").arg(onde),
+                   p);
+    return rs->Eof() ? QString() : rs->Fields(0).Value().toString();
+}
+
+Decimal CorpoDespesa::Quilometros(const QString& veiculo) {
+    const QDate d1 = InicioPeriodo(), d2 = FimPeriodo();
+    auto rs = Abre(QStringLiteral("SELECT Kmrodados FROM Abastecimento WHERE Veiculo = ? AND [Data abastece] >= ? "
+                                  "AND [Data abastece] <= ? AND Kmrodados > 0 ORDER BY [Data abastece], Kmrodados"),
+                   {veiculo, d1, d2});
+    // A vehicle with no reading in the period ran no kilometre that the statement can show.
+    if (rs->Eof())
+        return {};
+    const Decimal primeira0 = ValorDecimal(rs->Fields(0).Value());
+    rs->MoveLast();
+    const Decimal ultima = ValorDecimal(rs->Fields(0).Value());
+    Decimal primeira = primeira0;
+    if (primeira == ultima) {
+        // One reading (or equal ones): run from the latest reading before the period.
+        auto antes = Abre(QStringLiteral("SELECT TOP 1 Kmrodados FROM Abastecimento WHERE Veiculo = ? AND "
+                                         "[Data abastece] < ? AND Kmrodados > 0 "
+                                         "ORDER BY [Data abastece] DESC, Kmrodados DESC"),
+                          {veiculo, d1});
+        if (!antes->Eof())
+            primeira = ValorDecimal(antes->Fields(0).Value());
+    }
+    Decimal km = ultima - primeira;
+    if (km == Decimal()) {
+        auto v = Abre(QStringLiteral("SELECT Odometro FROM Veiculo WHERE Codigo_v = ?"), {veiculo});
+        km = ultima - (v->Eof() ? Decimal() : ValorDecimal(v->Fields(0).Value()));
+    }
+    return km;
+}
+
+int CorpoDespesa::AbreConsulta() {
+    m_entradas.clear();
+    m_totais = {};
+    m_temOutros = false;
+    vgProxima = 0;
+    // A month outside 01 to 12 names no month of the working year: nothing to print.
+    if (vgMensal && (vgMes < 1 || vgMes > 12))
+        return 0;
+    const bool porSecretaria = !vgSecretaria.isEmpty();
+    const QString condicao = QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND %1 = ? AND "
+                                            "(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')")
+                                 .arg(porSecretaria ? QStringLiteral("[Codigo secretaria]") : QStringLiteral("Veiculo"));
+    vgQueryAtual = ComFiltro(ConsultaBase(), condicao, QStringLiteral("Veiculo, Codigo_c"));
+    const engine::Parametros valores{InicioPeriodo(), FimPeriodo(), porSecretaria ? vgSecretaria : vgVeiculo};
+    // The entries: the items grouped by vehicle and fuel (the query's order), summed by the database
+    // and, where a value carries a fourth decimal, again item by item with the rounding.
+    const QString onde = core::ExtraiClausula(vgQueryAtual, core::ClausulaWhere);
+    const GruposPorDono grupos =
+        AgrupaNoBanco(Abridor(),
+                      {QStringLiteral("[Item abastece]"), onde, valores, QStringLiteral("Veiculo"),
+                       QStringLiteral("Codigo_c"), QStringLiteral("Qtd_posta"), QStringLiteral("Total")},
+                      SomaGrupo::Arredondada, {}, vgUltimaOrdem);
+
+    QHash<QString, QStringList> veiculos; // code -> owner, description, plate
+    for (auto v = Abre(QStringLiteral("SELECT Codigo_v, Proprietario, Descricao_v, Placa FROM Veiculo")); !v->Eof(); v->MoveNext())
+        veiculos.insert(Texto(*v, "Codigo_v"), {Texto(*v, "Proprietario"), Texto(*v, "Descricao_v"), Texto(*v, "Placa")});
+    auto secs = Abre(QStringLiteral("SELECT [Codigo secretaria], Descricao FROM Secretaria"));
+    const QHash<QString, QString> secretarias = Mapa(*secs);
+    auto fuels = Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"));
+    const QHash<QString, QString> combustiveis = Mapa(*fuels);
+
+    QStringList ordem = grupos.keys();
+    ordem.sort(); // vehicle codes: three digits
+    for (const QString& veiculo : ordem) {
+        const Decimal km = Quilometros(veiculo);
+        const QStringList v = veiculos.value(veiculo);
+        for (const GrupoConsumo& g : grupos.value(veiculo)) {
+            Entrada e;
+            e.veiculo = veiculo;
+            if (v.size() == 3) {
+                e.proprietario = v[0];
+                e.descricao = v[1];
+                e.placa = v[2];
+            }
+            e.orgao = secretarias.value(porSecretaria ? vgSecretaria : SecretariaDoItem(onde, valores, veiculo, g.codigo));
+            e.combustivel = combustiveis.value(g.codigo);
+            e.coluna = ColunaDoCombustivel(e.combustivel);
+            e.km = km;
+            e.quantidade = g.quantidade;
+            e.valor = g.valor;
+            m_entradas.push_back(e);
+        }
+    }
+    for (Entrada& e : m_entradas) {
+        e.valor = AjusteCentavo(e.valor);
+        const auto c = size_t(e.coluna);
+        m_totais.quantidade[c] += e.quantidade;
+        m_totais.valor[c] = SomaArredondada(m_totais.valor[c], e.valor);
+        m_temOutros = m_temOutros || e.coluna == ColunaDespesa::Outros;
+    }
+    // The entries, then the closing block (totals and signatures) as the last line.
+    return m_entradas.empty() ? 0 : int(m_entradas.size()) + 1;
+}
+
+void CorpoDespesa::Cabecalho(output::SaidaRelatorio& s, int pagina) {
+    vgPrimeiraDaPagina = true;
+    const Formato centro = Formato().Limite(195).Centro(195);
+    s.ImprimeItem(QStringLiteral("VORTAN"), 15, 13.04, Formato(centro).Peso(700));
+    s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 15, 17.28, centro);
+    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 15, 21.52, centro);
+    s.ImprimeItem(QStringLiteral("RELATÓRIO DE DESPESA COM COMBUSTÍVEL"), 15, 25.76, centro);
+    Regua(s, 15, 254, 205, 254);
+    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Escritorio")), 205, 255, Formato().Peso(700).Limite(100).Direita());
+    s.ImprimeItem(QStringLiteral("Carvelo - ") + output::CampoEntidade(QStringLiteral("Exercicio")).toString(), 15, 255,
+                  Formato().Peso(700).Limite(40));
+    if (vgMensal) {
+        const QString mes = QLocale(QLocale::Portuguese, QLocale::Brazil).monthName(vgMes).toUpper();
+        s.ImprimeItem(QStringLiteral("MES/ANO:  %1/%2").arg(mes).arg(Exercicio()), 15, 37.03, Formato().Limite(57));
+    } else {
+        s.ImprimeItem(QStringLiteral("PERÍODO:  %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)), 15, 37.03,
+                      Formato().Limite(100));
+    }
+    // The secretariat of the page's first entry; a page of the closing block alone shows the last one's.
+    const size_t i = std::min(size_t(std::max(vgProxima, 0)), m_entradas.size() - 1);
+    s.ImprimeItem(QStringLiteral("Órgão       :  ") + m_entradas[i].orgao, 15, 42.32, Formato().Limite(200));
+    s.ImprimeItem(QStringLiteral("UNIDADE ORÇAMENTÁRIA: ") + vgSecretaria, 146.03, 42.32, Formato().Limite(47));
+    s.ImprimeItem(QStringLiteral("LEI MUNICIPAL QUE DISCIPLINA A MATERIAL:"), 15, 47.61, Formato().Limite(55));
+    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Lei")), 70.49, 47.61, Formato().Limite(59));
+    s.ImprimeItem(QStringLiteral("PAG:"), 190, 47.61, Formato().Limite(12).Direita());
+    s.ImprimeItem(pagina, 197, 47.61, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+
+    Regua(s, 15, 54.49, 205, 54.49);
+    s.ImprimeItem(QStringLiteral("PROPRIETÁRIO"), 30, 58.2, Formato().Limite(71));
+    s.ImprimeItem(QStringLiteral("VEÍCULO / EQUIPAMENTO"), 23, 64.55, Formato().Limite(50));
+    s.ImprimeItem(QStringLiteral("PLACA"), 69.84, 56.08, Formato().Limite(11).Centro(10.58));
+    s.ImprimeItem(QStringLiteral("OU"), 69.84, 60.31, Formato().Limite(11).Centro(10.58));
+    s.ImprimeItem(QStringLiteral("IDENTIF."), 69.84, 64.55, Formato().Limite(11).Centro(10.58));
+    s.ImprimeItem(QStringLiteral("KM"), 82.99, 58.99, Formato().Limite(12).Centro(12.16));
+    s.ImprimeItem(QStringLiteral("Rodados"), 82, 63.49, Formato().Limite(16));
+    s.ImprimeItem(QStringLiteral("ou Horas"), 82, 67.5, Formato().Limite(16));
+    s.ImprimeItem(QStringLiteral("QUANTIDADE DE COMBUSTÍVEL"), 96.82, 55.69, Formato().Limite(98).Centro(97.88));
+    s.ImprimeItem(QStringLiteral("ALCOOL"), 95, 62, Estreita(30).Centro(29.62));
+    s.ImprimeItem(QStringLiteral("QUANT."), 110.47, 67, Estreita(11).Direita());
+    s.ImprimeItem(QStringLiteral("VALOR"), 115, 67, Estreita(12));
+    s.ImprimeItem(QStringLiteral("GASOLINA"), 123, 62, Estreita(33).Centro(33.33));
+    s.ImprimeItem(QStringLiteral("QUANT."), 138, 67, Estreita(12).Direita());
+    s.ImprimeItem(QStringLiteral("VALOR"), 142, 67, Estreita(10));
+    s.ImprimeItem(QStringLiteral("DIESEL COMUM"), 150, 62, Estreita(31).Centro(31.21));
+    s.ImprimeItem(QStringLiteral("QUANT."), 165, 67, Estreita(13).Direita());
+    s.ImprimeItem(QStringLiteral("VALOR"), 169, 67, Estreita(11));
+    s.ImprimeItem(QStringLiteral("DIESEL S10"), 175, 62, Estreita(31).Centro(31.21));
+    s.ImprimeItem(QStringLiteral("QUANT."), 190, 67, Estreita(13).Direita());
+    s.ImprimeItem(QStringLiteral("VALOR"), 197, 67, Estreita(11));
+    Regua(s, 15, 71.42, 205, 71.42);
+    Regua(s, 67.72, 54.69, 67.72, 71.12);
+    Regua(s, 81.11, 54.69, 81.11, 71.12);
+    Regua(s, 96.29, 54.69, 96.29, 71.12);
+    Regua(s, 125, 61, 125, 71.34);
+    Regua(s, 96.29, 60.84, 205, 60.84);
+    Regua(s, 96.29, 66.13, 205, 66.13);
+    Regua(s, 152, 61, 152, 71.32);
+    Regua(s, 178, 61, 178, 71.32);
+    vgPosLin = kInicioCorpo;
+}
+
+bool CorpoDespesa::CabeLinha() const {
+    const bool fechamento = size_t(vgProxima) >= m_entradas.size();
+    // The closing block needs its totals line (and the OUTROS line) above the signatures.
+    const double altura = !fechamento ? 3.96 : m_temOutros ? 8.12 : 4.12;
+    return vgPosLin <= kFimCorpo - AjustaAlturaTexto(altura) + 1e-9;
+}
+
+double CorpoDespesa::Linha(output::SaidaRelatorio& s, int i) {
+    if (size_t(i) < m_entradas.size())
+        PoeEntrada(s, m_entradas[size_t(i)]);
+    else
+        PoeFechamento(s);
+    vgProxima = i + 1;
+    vgPrimeiraDaPagina = false;
+    return 0;
+}
+
+void CorpoDespesa::PoeEntrada(output::SaidaRelatorio& s, const Entrada& e) {
+    const double y = vgPosLin;
+    const double y2 = y + AjustaAlturaTexto(3.5);
+    s.ImprimeItem(e.proprietario, 15, y, Estreita(50));
+    s.ImprimeItem(e.descricao, 15, y2, Estreita(100));
+    s.ImprimeItem(e.placa, 69.84, y2, Estreita(16));
+    s.ImprimeItem(QVariant::fromValue(e.km), 95.42, y2, Estreita(15).Direita(), kKm);
+    if (e.coluna == ColunaDespesa::Outros) {
+        // A fuel of none of the four columns: its amounts on the entry's first line, named.
+        s.ImprimeItem(QStringLiteral("OUTROS: ") + e.combustivel, 97, y, Estreita(40));
+        s.ImprimeItem(QVariant::fromValue(e.quantidade), 165, y, Estreita(13).Direita(), kQuant);
+        s.ImprimeItem(QVariant::fromValue(e.valor), 205, y, Estreita(18).Direita(), kValor);
+    } else {
+        const auto c = size_t(e.coluna);
+        s.ImprimeItem(QVariant::fromValue(e.quantidade), kXQuant[c], y2, Estreita(13).Direita(), kQuant);
+        s.ImprimeItem(QVariant::fromValue(e.valor), kXValor[c], y2, Estreita(18).Direita(), kValor);
+    }
+    const double yr = y + AjustaAlturaTexto(7.5);
+    Regua(s, 15, yr, 205, yr);
+    vgPosLin = y + AjustaAlturaTexto(8);
+}
+
+void CorpoDespesa::PoeFechamento(output::SaidaRelatorio& s) {
+    const double y1 = vgPosLin + 1;
+    Regua(s, 96.29, y1, 205, y1);
+    const double yt = vgPosLin + 1.65;
+    for (size_t c = 0; c < 4; ++c) {
+        s.ImprimeItem(QVariant::fromValue(m_totais.quantidade[c]), kXQuant[c], yt, Estreita(13).Direita(), kQuant);
+        s.ImprimeItem(QVariant::fromValue(m_totais.valor[c]), kXValor[c], yt, Estreita(18).Direita(), kValor);
+    }
+    const size_t outros = size_t(ColunaDespesa::Outros);
+    if (m_temOutros) {
+        // The fuels of no column keep a totals line of their own, under the column totals.
+        const double yo = yt + AjustaAlturaTexto(4);
+        s.ImprimeItem(QStringLiteral("OUTROS"), 97, yo, Estreita(40));
+        s.ImprimeItem(QVariant::fromValue(m_totais.quantidade[outros]), 165, yo, Estreita(13).Direita(), kQuant);
+        s.ImprimeItem(QVariant::fromValue(m_totais.valor[outros]), 205, yo, Estreita(18).Direita(), kValor);
+    }
+    const bool soEsquerda = output::CampoEntidade(QStringLiteral("Codigo_municipio")).toString() == QStringLiteral("041");
+    const QString ass = QStringLiteral("ASS.:  ___________________________________________");
+    const QString nome = QStringLiteral("NOME: __________________________________________");
+    const QString portaria = QStringLiteral("PORTARIA: __________________");
+    double y = kFimCorpo;
+    s.ImprimeItem(QStringLiteral("Tesoureiro ou Responsável pelo Controle Interno"), 15, y, Formato().Limite(150));
+    if (!soEsquerda)
+        s.ImprimeItem(QStringLiteral("Contador"), 95, y, Formato().Limite(40));
+    for (const QString& linha : {ass, nome, portaria}) {
+        y += AjustaAlturaTexto(5);
+        s.ImprimeItem(linha, 15, y, Formato().Limite(250));
+        if (!soEsquerda)
+            s.ImprimeItem(linha, 95, y, Formato().Limite(250));
+    }
+    y += AjustaAlturaTexto(10);
+    if (!soEsquerda)
+        s.ImprimeItem(QString(46, u'_'), 95, y, Estreita(250));
+    y += AjustaAlturaTexto(4);
+    if (!soEsquerda)
+        s.ImprimeItem(QStringLiteral("GESTOR MUNICIPAL"), 95, y, Formato().Limite(250));
+    vgPosLin = y + AjustaAlturaTexto(4.12);
+}
+
+} // namespace zov::reports

@@ -1,0 +1,40 @@
+#include "reports/consumption/CorpoPreparado.h"
+
+#include "core/base/SqlTexto.h"
+#include "engine/Database.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+
+namespace zov::reports {
+
+QString CorpoPreparado::ComFiltro(const QString& sql, const QString& condicao, const QString& ordem) const {
+    QString onde = condicao;
+    if (!vgUltimoFiltro.isEmpty())
+        onde = onde.isEmpty() ? vgUltimoFiltro : QStringLiteral("(%1) And (%2)").arg(onde, vgUltimoFiltro);
+    QString q = core::TrocaClausula(sql, core::ClausulaWhere, onde);
+    QString ord = ordem;
+    if (!vgUltimaOrdem.isEmpty())
+        ord = ord.isEmpty() ? vgUltimaOrdem : ord + QStringLiteral(", ") + vgUltimaOrdem;
+    if (!ord.isEmpty())
+        q = core::TrocaClausula(q, core::ClausulaOrderBy, ord);
+    return q;
+}
+
+std::unique_ptr<engine::Recordset> CorpoPreparado::Abre(const QString& sql, const engine::Parametros& valores) const {
+    return Banco().OpenRecordset(sql, valores, engine::dbOpenSnapshot);
+}
+
+std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)>
+CorpoPreparado::Abridor() const {
+    return [this](const QString& sql, const engine::Parametros& valores) { return Abre(sql, valores); };
+}
+
+QString DataCurta(const QDate& data) {
+    return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QDate UltimoDiaDoMes(const QDate& data) {
+    return data.isValid() ? QDate(data.year(), data.month(), data.daysInMonth()) : QDate();
+}
+
+} // namespace zov::reports

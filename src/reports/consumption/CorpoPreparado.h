@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/Parametros.h"
+#include "output/CorpoConsulta.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+namespace zov::reports {
+
+// A report body whose pages are laid out from lines prepared when the run opens: AbreConsulta reads
+// the data, sums it and builds the list of lines (each block heading, group row, total and closing
+// block is one line); the page frame then places them page by page. The line to be placed next is
+// the value carried from page to page, so that a page drawn alone knows which vehicle or
+// secretariat its heading names; the sums themselves are in the lines and need no carrying.
+class CorpoPreparado : public output::CorpoConsulta {
+public:
+    QVariant ValorPagina() const override { return vgProxima; }
+    void DefineValorPagina(const QVariant& valor) override { vgProxima = valor.toInt(); }
+
+protected:
+    // sql with the report's own condition as its WHERE clause, joined with the user's filter as
+    // "(condition) And (filter)", and its ORDER BY the report's order followed by the user's.
+    QString ComFiltro(const QString& sql, const QString& condicao, const QString& ordem) const;
+    // A read-only record set of sql with its values bound. Throws the engine's error.
+    std::unique_ptr<engine::Recordset> Abre(const QString& sql, const engine::Parametros& valores = {}) const;
+    // Abre as a function, for the group readers.
+    std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)> Abridor() const;
+
+    int vgProxima = 0;                // the line the page places next
+    bool vgPrimeiraDaPagina = false;  // set by the page heading, cleared by the first line placed
+};
+
+// A date in the short form the headings print ("dd/MM/yyyy").
+QString DataCurta(const QDate& data);
+
+// The last day of the month of data (the final date a period field offers when it gets the focus).
+QDate UltimoDiaDoMes(const QDate& data);
+
+} // namespace zov::reports

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/Decimal.h"
+#include "engine/Parametros.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zov::engine {
+class Recordset;
+}
+
+namespace zov::reports {
+
+// One group of a consumption block: the items of one fuel, part or service type.
+struct GrupoConsumo {
+    QString codigo;
+    QString descricao;
+    Decimal quantidade;
+    Decimal valor;
+};
+
+// The groups of each owner (a vehicle or a secretariat), in the order of their rows.
+using GruposPorDono = QHash<QString, std::vector<GrupoConsumo>>;
+
+// How a group's value adds its items.
+enum class SomaGrupo {
+    Exata,       // the plain sum
+    Arredondada, // rounded to three decimals after each addition
+    Combustivel  // as Arredondada, then the cent rule (AjusteCentavo)
+};
+
+// Groups the rows of rs, ordered by owner then code, into runs of equal owner and code: quantity the
+// sum of campoQuantidade (none when empty), value the sum of campoValor as soma says. The description
+// of a group is descricoes' entry for its code.
+GruposPorDono Agrupa(engine::Recordset& rs, const QString& campoDono, const QString& campoCodigo,
+                     const QString& campoQuantidade, const QString& campoValor, SomaGrupo soma,
+                     const QHash<QString, QString>& descricoes);
+
+// The first column of rs's rows mapped to the second, as text.
+QHash<QString, QString> Mapa(engine::Recordset& rs);
+
+} // namespace zov::reports
+
+namespace zov::reports {
+
+// Reads a query's rows (SQL with its `?` values): the record set the caller opens.
+using AbreConsultaGrupos = std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)>;
+
+// Where the groups of a block come from: FROM (with its joins) and WHERE of the items, the
+// expressions of the owner, the code, the quantity (empty: none) and the value.
+struct FonteGrupos {
+    QString de;
+    QString onde;
+    engine::Parametros valores;
+    QString dono, codigo, quantidade, valor;
+};
+
+// The groups of a block summed by the database (exact sums, GROUP BY owner and code) and ordered by
+// owner and code. A group some of whose values carry a fourth decimal — the only case where rounding
+// each addition to three decimals can change the sum — is summed again row by row, in the rows' order
+// (ordemLinhas after the owner and code), as soma says.
+GruposPorDono AgrupaNoBanco(const AbreConsultaGrupos& abre, const FonteGrupos& fonte, SomaGrupo soma,
+                            const QHash<QString, QString>& descricoes, const QString& ordemLinhas = {});
+
+// The SQL condition true for a value with a fourth decimal (it is stored rounded to four).
+QString ComQuartaDecimal(const QString& valor);
+
+} // namespace zov::reports

@@ -1,0 +1,364 @@
+// The consumption statements on a small fleet whose figures are worked by hand (FixtureConsumo.cpp):
+// the published rounding, the columns, the kilometres, the blocks and totals, and the pages.
+#include "FixtureConsumo.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "output/RodaCorpo.h"
+#include "reports/consumption/ArredondamentoConsumo.h"
+#include "reports/consumption/CorpoConsumoSecretaria.h"
+#include "reports/consumption/CorpoConsumoVeiculo.h"
+#include "reports/consumption/CorpoDespesa.h"
+
+#include <QRegularExpression>
+
+using namespace zov;
+using namespace zov::reports;
+using namespace zov::reports::teste;
+using output::teste::TextoPdf;
+
+namespace {
+
+Decimal D(const char* texto) {
+    return *Decimal::parse(QString::fromLatin1(texto), u'.', u',');
+}
+
+// The text of a PDF with its runs of blanks made one, so that a line reads as words.
+QString Palavras(const QString& texto) {
+    return QString(texto).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+
+// --- The published arithmetic -------------------------------------------------------------------
+
+struct CasoArredonda {
+    const char* parcelas; // added in this order, each addition rounded to three decimals
+    const char* soma;
+    const char* ajustado; // after the cent rule
+};
+
+class Arredondamento : public ::testing::TestWithParam<CasoArredonda> {};
+
+TEST_P(Arredondamento, EachAdditionRoundsToThreeDecimalsAndTheCentRuleRaisesSixToNine) {
+    const CasoArredonda& c = GetParam();
+    Decimal soma;
+    for (const QString& p : QString::fromLatin1(c.parcelas).split(u' '))
+        soma = SomaArredondada(soma, D(p.toLatin1().constData()));
+    EXPECT_EQ(soma, D(c.soma));
+    EXPECT_EQ(AjusteCentavo(soma), D(c.ajustado));
+}
+
+INSTANTIATE_TEST_SUITE_P(Consumo, Arredondamento,
+                         ::testing::Values(CasoArredonda{"12.346", "12.346", "12.356"},   // prints 12,35
+                                           CasoArredonda{"12.345", "12.345", "12.345"},   // prints 12,34
+                                           CasoArredonda{"12.3", "12.3", "12.3"},         // prints 12,30
+                                           CasoArredonda{"10.349", "10.349", "10.359"},
+                                           CasoArredonda{"10.34", "10.34", "10.34"},
+                                           CasoArredonda{"60.1230 40.2230", "100.346", "100.356"},
+                                           // 6.0005 rounds to 6.000 (ties to even) before 4.0051 is
+                                           // added: 10.005, where the whole sum 10.0056 would give 10.006
+                                           CasoArredonda{"6.0005 4.0051", "10.005", "10.005"},
+                                           CasoArredonda{"0.0015 0.0015", "0.004", "0.004"},
+                                           CasoArredonda{"-1.236", "-1.236", "-1.226"}));
+
+struct CasoColuna {
+    const char* descricao;
+    ColunaDespesa coluna;
+};
+
+class Colunas : public ::testing::TestWithParam<CasoColuna> {};
+
+TEST_P(Colunas, AFuelGoesToTheColumnItsDescriptionBeginsWith) {
+    EXPECT_EQ(ColunaDoCombustivel(QString::fromUtf8(GetParam().descricao)), GetParam().coluna);
+}
+
+INSTANTIATE_TEST_SUITE_P(Consumo, Colunas,
+                         ::testing::Values(CasoColuna{"ETANOL HIDRATADO", ColunaDespesa::Alcool},
+                                           CasoColuna{"ÁLCOOL", ColunaDespesa::Alcool},
+                                           CasoColuna{"ALCOOL COMUM", ColunaDespesa::Alcool},
+                                           CasoColuna{"GASOLINA ADITIVADA", ColunaDespesa::Gasolina},
+                                           CasoColuna{"DIESEL COMUM", ColunaDespesa::DieselComum},
+                                           CasoColuna{"DIESEL S10", ColunaDespesa::DieselS10},
+                                           CasoColuna{"DIESEL S500", ColunaDespesa::Outros},
+                                           CasoColuna{"Gasolina", ColunaDespesa::Outros},
+                                           CasoColuna{"ÓLEO DIESEL S10", ColunaDespesa::Outros}));
+
+// --- Expense statement --------------------------------------------------------------------------
+
+class Despesa : public FixtureConsumo {};
+
+TEST_F(Despesa, MonthOfTheWorkingYearPerVehicleAndFuelWithOtherFuelsInTheTotals) {
+    Frota();
+    CorpoDespesa corpo;
+    corpo.vgMensal = true;
+    corpo.vgMes = 3;
+    corpo.vgSecretaria = QStringLiteral("01");
+    const QString pdf = Pdf(corpo, QStringLiteral("despesa"), 1);
+
+    // Entries: vehicle and fuel, kilometres, quantity, value after the cent rule.
+    struct Esperado {
+        const char* veiculo;
+        ColunaDespesa coluna;
+        const char* km;
+        const char* quantidade;
+        const char* valor;
+    };
+    const Esperado esperado[] = {
+        {"001", ColunaDespesa::Gasolina, "500", "20", "100.356"}, // 5200 - 4700; March 2025 left out
+        {"001", ColunaDespesa::Alcool, "500", "5", "10.005"},     // flex items count
+        {"002", ColunaDespesa::Outros, "0", "50", "299.50"},      // no reading in March: 0, not -900
+        {"002", ColunaDespesa::DieselComum, "0", "30", "179.70"},
+    };
+    ASSERT_EQ(corpo.Entradas().size(), std::size(esperado));
+    for (size_t i = 0; i < std::size(esperado); ++i) {
+        SCOPED_TRACE(i);
+        const auto& e = corpo.Entradas()[i];
+        EXPECT_EQ(e.veiculo, QString::fromLatin1(esperado[i].veiculo));
+        EXPECT_EQ(e.coluna, esperado[i].coluna);
+        EXPECT_EQ(e.km, D(esperado[i].km));
+        EXPECT_EQ(e.quantidade, D(esperado[i].quantidade));
+        EXPECT_EQ(e.valor, D(esperado[i].valor));
+    }
+    const auto& t = corpo.TotaisColunas();
+    EXPECT_EQ(t.valor[size_t(ColunaDespesa::Outros)], D("299.50"));
+    EXPECT_EQ(t.quantidade[size_t(ColunaDespesa::Outros)], D("50"));
+
+    const QString texto = Palavras(TextoPdf(pdf));
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATÓRIO DE DESPESA COM COMBUSTÍVEL")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("MES/ANO: MARÇO/2026"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Órgão : SAÚDE")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("UNIDADE ORÇAMENTÁRIA: 01")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("GOL 1.0 AAA1111 500 20,000 100,35"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("GOL 1.0 AAA1111 500 5,000 10,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("OUTROS: DIESEL S500 50,000 299,50")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("HILUX BBB2222 0 30,000 179,70")));
+    // Column totals: alcohol, gasoline, common diesel, S10; then the OUTROS line.
+    EXPECT_TRUE(texto.contains(QStringLiteral("5,000 10,00 20,000 100,35 30,000 179,70 0,000 0,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("OUTROS 50,000 299,50")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("999,00")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("-900")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Contador")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("GESTOR MUNICIPAL")));
+}
+
+TEST_F(Despesa, OneVehicleForAPeriodAndTheSignaturesOfMunicipality041) {
+    Frota();
+    Executa({"UPDATE Usuario SET Codigo_municipio = '041'"});
+    CorpoDespesa corpo;
+    corpo.vgMensal = false;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    corpo.vgVeiculo = QStringLiteral("003");
+    const QString texto = Palavras(TextoPdf(Pdf(corpo, QStringLiteral("veiculo"), 1)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("PERÍODO: 01/03/2026 A 31/03/2026")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ÔNIBUS ESCOLAR CCC3333 250 40,000 247,60"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Tesoureiro ou Responsável pelo Controle Interno")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Contador")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("GESTOR MUNICIPAL")));
+}
+
+TEST_F(Despesa, NothingToPrintForAMonthOutsideTheYearOrWithoutItems) {
+    Frota();
+    for (int mes : {13, 7}) {
+        CorpoDespesa corpo;
+        corpo.vgMes = mes;
+        corpo.vgSecretaria = QStringLiteral("01");
+        if (!core::gBD[0]) {
+            EXPECT_TRUE(core::AbreBancos(true));
+        }
+        const output::ResultadoCorpo r = output::GravaPdf(corpo, pasta.filePath(QStringLiteral("vazio.pdf")));
+        EXPECT_TRUE(r.semDados) << mes;
+    }
+}
+
+// Entries of 8 mm from 72 mm while they begin at or above 216.04 mm: 19 on a page; the closing
+// block needs its totals line at or above 215.88 mm, so it stays with 17 entries and moves to a page
+// of its own with 18.
+TEST_F(Despesa, PageBoundaryOfTheEntriesAndOfTheClosingBlock) {
+    Frota();
+    QStringList sql;
+    for (int v = 101; v <= 120; ++v)
+        sql << QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria]) VALUES "
+                              "('%1', 'CARRO %1', 'PLC%1', '03')").arg(v)
+            << QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                              "[Tipo combustivel], Codigo_c, Qtd_posta, Total, [Codigo secretaria]) VALUES "
+                              "(#03/02/2026#, '03.02.%1', '%1', '1 - COMBUSTÍVEL', '001', 1, %1, '03')").arg(v);
+    Executa(sql);
+    struct Caso {
+        int veiculos, paginas;
+    };
+    for (const Caso c : {Caso{17, 1}, Caso{18, 2}, Caso{19, 2}, Caso{20, 2}}) {
+        SCOPED_TRACE(c.veiculos);
+        core::FechaBancos();
+        Executa({QStringLiteral("UPDATE [Item abastece] SET [Codigo secretaria] = IIf(Veiculo <= '%1', '03', '04') "
+                                "WHERE Veiculo >= '101'").arg(100 + c.veiculos)});
+        CorpoDespesa corpo;
+        corpo.vgMes = 3;
+        corpo.vgSecretaria = QStringLiteral("03");
+        const QString pdf = Pdf(corpo, QStringLiteral("limite%1").arg(c.veiculos), c.paginas);
+        const QString ultima = Palavras(TextoPdf(pdf, c.paginas));
+        // The closing block is on the last page, under the full heading.
+        EXPECT_TRUE(ultima.contains(QStringLiteral("RELATÓRIO DE DESPESA COM COMBUSTÍVEL")));
+        EXPECT_TRUE(ultima.contains(QStringLiteral("Tesoureiro ou Responsável")));
+        EXPECT_EQ(ultima.contains(QStringLiteral("CARRO 120")), c.veiculos == 20);
+        EXPECT_EQ(ultima.contains(QStringLiteral("CARRO 118")), false);
+    }
+}
+
+// --- General consumption by vehicle ------------------------------------------------------------
+
+class ConsumoVeiculo : public FixtureConsumo {};
+
+TEST_F(ConsumoVeiculo, OneVehicleBlocksTotalsDiscountAndLitresOnlyInTheGrandQuantity) {
+    Frota();
+    CorpoConsumoVeiculo corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    corpo.vgVeiculo = QStringLiteral("001");
+    corpo.vgComTipo = true;
+    const QString texto = Palavras(TextoPdf(Pdf(corpo, QStringLiteral("veiculo001"), 1)));
+    // Groups summed whole (no rounding per addition in this statement).
+    EXPECT_TRUE(texto.contains(QStringLiteral("GASOLINA COMUM 20,000 100,34"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("ETANOL HIDRATADO 5,000 10,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ÓLEO 15W40 1,000 32,50")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DT VENCIMENTO: 28/02/2026 DT PAGAMENTO: 05/03/2026 88,38")));
+    EXPECT_EQ(texto.count(QStringLiteral("DT VENCIMENTO")), 1); // neither the unpaid nor February's
+    // 100.346 + 10.0056 + 32.50 + 88.38 = 231.2316
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total Combustível/Lubrificantes/Multas >>> 26,000 231,23")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total Reposição de Peças >>> 6,000 190,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Desconto >>> 15,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Líquido >>> 175,00")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total Serviços >>> 80,00")));
+    // 26 litres (not 32 with the parts' units); 231.2316 + 175 + 80
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral >>> 26,000 486,23")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("TIPO: OFICIAL")));
+    EXPECT_EQ(corpo.TotalValor(), D("486.2316"));
+}
+
+TEST_F(ConsumoVeiculo, EveryVehicleFromANewPageAndTheGrandTotalOnTheLast) {
+    Frota();
+    CorpoConsumoVeiculo corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    const QString pdf = Pdf(corpo, QStringLiteral("todos"), 3);
+    EXPECT_TRUE(Palavras(TextoPdf(pdf, 2)).contains(QStringLiteral("VEÍCULO: 002 - HILUX")));
+    const QString ultima = Palavras(TextoPdf(pdf, 3));
+    EXPECT_TRUE(ultima.contains(QStringLiteral("VEÍCULO: 003 - ÔNIBUS ESCOLAR")));
+    EXPECT_TRUE(ultima.contains(QStringLiteral("EDUCAÇÃO")));
+    // 26 + 80 + 40 litres; 486.2316 + 479.20 + 247.60
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Total Geral >>> 146,000 1.213,03"))) << ultima.toStdString();
+}
+
+// Fuel rows of 3.7 mm from 41.4 mm: after 50 of them the line stands at 226.4 mm. Paid fines are
+// rows of the fuel block: the first (with its heading) ends at 236.6 mm; the next would end past
+// 239.95 mm, so it and the rest go to the next page under the block's heading, with the block's
+// total and the grand total. Placed without a page test, the sixth would run past the footer rule
+// at 250 mm.
+TEST_F(ConsumoVeiculo, FinesAndTotalsPastTheLimitGoToTheNextPage) {
+    Frota();
+    QStringList sql;
+    for (int c = 100; c < 150; ++c)
+        sql << QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES "
+                              "('%1', '1 - COMBUSTÍVEL', 'COMBUSTÍVEL %1')").arg(c)
+            << QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                              "[Tipo combustivel], Codigo_c, Qtd_posta, Total, [Codigo secretaria]) VALUES "
+                              "(#04/02/2026#, '04.02.%1', '009', '1 - COMBUSTÍVEL', '%1', 1, 1, '01')").arg(c);
+    sql << "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria]) VALUES ('009', 'KOMBI', 'KKK9999', '01')";
+    for (int m = 1; m <= 6; ++m)
+        sql << QStringLiteral("INSERT INTO Multas (Codigo_v, Codigo_m, Multa_paga, Data_cadastro, Vencimento_multa, "
+                              "Valor_multa) VALUES ('009', '%1', 'SIM', #04/%2/2026#, #04/01/2026#, %3)")
+                   .arg(m, 4, 10, QChar(u'0'))
+                   .arg(m + 2, 2, 10, QChar(u'0'))
+                   .arg(10 + m);
+    Executa(sql);
+    CorpoConsumoVeiculo corpo;
+    corpo.vgInicio = QDate(2026, 4, 1);
+    corpo.vgFim = QDate(2026, 4, 30);
+    corpo.vgVeiculo = QStringLiteral("009");
+    const QString pdf = Pdf(corpo, QStringLiteral("multas"), 2);
+    const QString p1 = Palavras(TextoPdf(pdf, 1)), p2 = Palavras(TextoPdf(pdf, 2));
+    EXPECT_TRUE(p1.contains(QStringLiteral("COMBUSTÍVEL 149")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("DT PAGAMENTO: 03/04/2026 11,00"))) << p1.toStdString();
+    EXPECT_FALSE(p1.contains(QStringLiteral("12,00")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("VEÍCULO: 009 - KOMBI")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("Multas Pagas")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("DT PAGAMENTO: 04/04/2026 12,00")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("DT PAGAMENTO: 08/04/2026 16,00")));
+    // 50 litres; 50 + 11 + ... + 16
+    EXPECT_TRUE(p2.contains(QStringLiteral("Total Combustível/Lubrificantes/Multas >>> 50,000 131,00")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("Total Geral >>> 50,000 131,00")));
+}
+
+// --- General consumption by secretariat --------------------------------------------------------
+
+class ConsumoSecretaria : public FixtureConsumo {};
+
+TEST_F(ConsumoSecretaria, EverySecretariatRoundedGroupsFinesDiscountAndBothGrandTotals) {
+    Frota();
+    CorpoConsumoSecretaria corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    const QString pdf = Pdf(corpo, QStringLiteral("secretarias"), 2);
+    const QString p1 = Palavras(TextoPdf(pdf, 1));
+    EXPECT_TRUE(p1.contains(QStringLiteral("CONSUMO GERAL POR SECRETARIA DE TODOS OS CARROS")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("SECRETARIA: 01 - SAÚDE")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("GASOLINA COMUM 20,000 100,35"))) << p1.toStdString(); // 100.346 -> 100.356
+    EXPECT_TRUE(p1.contains(QStringLiteral("ETANOL HIDRATADO 5,000 10,00")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("DIESEL S500 50,000 299,50")));
+    // 622.061 + 88.38
+    EXPECT_TRUE(p1.contains(QStringLiteral("Total Combustível/Lubrificantes/Multas >>> 106,000 710,44")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Total Reposição de Peças >>> 6,000 190,00")));
+    // The discount of a posting whose vehicle moved to secretariat 01 counts there.
+    EXPECT_TRUE(p1.contains(QStringLiteral("Desconto >>> 15,00")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Líquido >>> 175,00")));
+    EXPECT_TRUE(p1.contains(QStringLiteral("Total Serviços >>> 80,00")));
+    const QString p2 = Palavras(TextoPdf(pdf, 2));
+    EXPECT_TRUE(p2.contains(QStringLiteral("SECRETARIA: 02 - EDUCAÇÃO")));
+    EXPECT_FALSE(p2.contains(QStringLiteral("Desconto")));
+    // 622.061 + 190 - 15 + 80 + 247.60 without fines; + 88.38 with them; 146 litres.
+    EXPECT_TRUE(p2.contains(QStringLiteral("Total Geral >>> 146,000 1.124,66"))) << p2.toStdString();
+    EXPECT_TRUE(p2.contains(QStringLiteral("Total Geral 1 >>> 146,000 1.213,04")));
+    EXPECT_EQ(corpo.TotalValor(), D("1124.661"));
+    EXPECT_EQ(corpo.TotalValorComMultas(), D("1213.041"));
+}
+
+struct CasoSecretaria {
+    const char* nome;
+    const char* tipoCarro;
+    CorpoConsumoSecretaria::Opcao opcao;
+    const char* quantidade; // the secretariat's litres
+    const char* valor;      // Total Geral 1
+};
+
+class OpcoesSecretaria : public FixtureConsumo, public ::testing::WithParamInterface<CasoSecretaria> {};
+
+// Secretariat 01 alone. The car type is the vehicle's as registered now, whatever its items carry.
+TEST_P(OpcoesSecretaria, CarTypeAndFuelOptionsSelectTheItems) {
+    const CasoSecretaria& c = GetParam();
+    Frota();
+    CorpoConsumoSecretaria corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    corpo.vgSecretaria = QStringLiteral("01");
+    corpo.vgTipoCarro = QString::fromUtf8(c.tipoCarro);
+    corpo.vgOpcao = c.opcao;
+    const QString texto = Palavras(TextoPdf(Pdf(corpo, QString::fromLatin1(c.nome), 1)));
+    EXPECT_EQ(corpo.TotalQuantidade(), D(c.quantidade));
+    EXPECT_EQ(corpo.TotalValorComMultas(), D(c.valor));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Total Geral >>>")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral 1 >>>")));
+}
+
+using Op = CorpoConsumoSecretaria::Opcao;
+// Parts 190 - 15 and services 80 are in every case: 255.
+INSTANTIATE_TEST_SUITE_P(
+    Consumo, OpcoesSecretaria,
+    ::testing::Values(CasoSecretaria{"todos", "", Op::Ambos, "106", "965.441"},       // 622.061 + 88.38 + 255
+                      CasoSecretaria{"lubrificante", "", Op::SoLubrificante, "1", "375.88"}, // 32.50 + 88.38 + 255
+                      // Type "1" only: the flex ethanol is left out. 100.356 + 299.50 + 179.70
+                      CasoSecretaria{"combustivel", "", Op::SoCombustivel, "100", "922.936"},
+                      // HILUX is registered 2-CONTRATADO though its items say 1-OFICIAL.
+                      CasoSecretaria{"contratado", "2-CONTRATADO", Op::Ambos, "80", "822.58"},
+                      CasoSecretaria{"oficial", "1-OFICIAL", Op::SoCombustivel, "20", "443.736"}),
+    [](const ::testing::TestParamInfo<CasoSecretaria>& caso) { return std::string(caso.param.nome); });
+
+} // namespace
