@@ -147,4 +147,14 @@ Decimal Decimal::operator/(Decimal outro) const {
     return fromRaw(estreita(divideArredondando(i128(bruto_) * kEscala, outro.bruto_, true)));
 }
 
+Decimal ValorDecimal(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull())
+        return {};
+    if (valor.metaType() == QMetaType::fromType<Decimal>())
+        return valor.value<Decimal>();
+    bool ok = false;
+    const double d = valor.toDouble(&ok);
+    return ok ? Decimal::fromDouble(d) : Decimal();
+}
+
 } // namespace zov

@@ -3,6 +3,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringView>
+#include <QVariant>
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -60,6 +61,10 @@ public:
 private:
     std::int64_t bruto_ = 0;
 };
+
+// A stored money or quantity value as a decimal: currency comes back as Decimal, a double is
+// rounded half to even to 4 places (fromDouble); Null, or anything not a number, gives 0.
+Decimal ValorDecimal(const QVariant& valor);
 
 } // namespace zov
 

@@ -33,11 +33,6 @@ void ExigeTransacao(engine::Database& banco, const LigacaoItens& ligacao, const 
 
 } // namespace
 
-Decimal ValorDecimal(const QVariant& valor) {
-    if (valor.isNull() || !valor.isValid()) return {};
-    if (valor.userType() == qMetaTypeId<Decimal>()) return valor.value<Decimal>();
-    return Decimal::fromDouble(valor.toDouble());
-}
 
 const LigacaoItens& LigacaoAbastecimento() {
     static const LigacaoItens ligacao{QStringLiteral("Abastecimento"), QStringLiteral("Item abastece"),

@@ -22,9 +22,6 @@ struct LigacaoItens {
     QString campoTotalItem;      // "Total"
 };
 
-// A stored money or quantity value as zov::Decimal (currency comes back as Decimal, doubles are
-// rounded half to even to 4 places); Null gives 0.
-Decimal ValorDecimal(const QVariant& valor);
 
 // The pairs of the posting windows.
 const LigacaoItens& LigacaoAbastecimento(); // Abastecimento / Item abastece

@@ -20,14 +20,5 @@ Decimal AjusteCentavo(Decimal valor) {
     return valor;
 }
 
-Decimal ValorDecimal(const QVariant& valor) {
-    if (!valor.isValid() || valor.isNull())
-        return {};
-    if (valor.metaType() == QMetaType::fromType<Decimal>())
-        return valor.value<Decimal>();
-    bool ok = false;
-    const double d = valor.toDouble(&ok);
-    return ok ? Decimal::fromDouble(d) : Decimal();
-}
 
 } // namespace zov::reports

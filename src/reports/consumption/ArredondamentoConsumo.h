@@ -17,8 +17,5 @@ Decimal SomaArredondada(Decimal soma, Decimal parcela);
 // third decimal, so 12.346 prints 12,35 and 12.345 prints 12,34).
 Decimal AjusteCentavo(Decimal valor);
 
-// A field's value as a decimal: a currency value as it is, a number rounded to four places, Null
-// (or anything not a number) as zero.
-Decimal ValorDecimal(const QVariant& valor);
 
 } // namespace zov::reports

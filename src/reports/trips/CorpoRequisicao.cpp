@@ -30,13 +30,6 @@ QString MensagemNumeroInvalido(const QString& rotulo) {
         .arg(rotulo);
 }
 
-Decimal ValorDecimal(const QVariant& valor) {
-    if (output::EhNulo(valor))
-        return {};
-    if (valor.metaType() == QMetaType::fromType<Decimal>())
-        return valor.value<Decimal>();
-    return Decimal::fromDouble(valor.toDouble());
-}
 
 QHash<QString, QVariantList> CorpoRequisicao::LeCadastro(const QString& sql) const {
     QHash<QString, QVariantList> linhas;

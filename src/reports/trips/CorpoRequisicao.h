@@ -37,8 +37,6 @@ CriterioNumero CondicaoDaCorrida(const QString& campo, const QString& numero);
 // The refusal of a number of another length; rotulo names the field ("Nº da Requisição").
 QString MensagemNumeroInvalido(const QString& rotulo);
 
-// A money field's value as a decimal (0 for Null).
-Decimal ValorDecimal(const QVariant& valor);
 
 // Where a requisition's parts may stand on the page (mm).
 struct ModeloRequisicao {

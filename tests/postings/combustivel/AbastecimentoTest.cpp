@@ -327,8 +327,8 @@ TEST_F(Abastecimento, TotalDoItemSegueOPrecoDaLinha) {
         DigitaNaCelula(grade, linha, 2, QString::fromUtf8(c.quantidade));
         if (!c.precoAntes) {
             // No price in the row yet: the registered one.
-            const Decimal esperado = lancamentos::ValorDecimal(janela->Detalhe()->Linha(linha).value(2)) * Decimal::fromDouble(32.5);
-            EXPECT_EQ(lancamentos::ValorDecimal(janela->Detalhe()->Linha(linha).value(4)), esperado.roundHalfEven(2));
+            const Decimal esperado = zov::ValorDecimal(janela->Detalhe()->Linha(linha).value(2)) * Decimal::fromDouble(32.5);
+            EXPECT_EQ(zov::ValorDecimal(janela->Detalhe()->Linha(linha).value(4)), esperado.roundHalfEven(2));
             DigitaNaCelula(grade, linha, 3, QString::fromUtf8(c.preco));
         }
         if (c.total) DigitaNaCelula(grade, linha, 4, QString::fromUtf8(c.total));
