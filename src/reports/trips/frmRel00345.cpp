@@ -1,28 +1,12 @@
 #include "reports/trips/frmRel00345.h"
 
 #include "reports/trips/CorpoRequisicaoPecas.h"
-#include "shell/campos/FormataCampos.h"
-#include "shell/campos/TipoCampo.h"
-
-#include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLineEdit>
 
 namespace zov::reports {
 
 frmRel00345::frmRel00345(QWidget* parent)
-    : TelaRelatorioBase(345, 19210, QStringLiteral("Reposição de Peças"), std::make_unique<CorpoRequisicaoPecas>(),
-                        parent) {
-    QGroupBox* quadro = QuadroCriterios(this);
-    txtNumero = NovoCampo(quadro, 0, QStringLiteral("txtCp(5)"), QStringLiteral("Nº da Requisição"), shell::kTexto,
-                          QStringLiteral("99.99.999"));
-    txtNumero.caixa->setToolTip(QStringLiteral("Mês (MM), dia (MM.DD) ou número da requisição (MM.DD.NNN)"));
-    Check1 = new QCheckBox(QStringLiteral("Duas Requisições por Folha"), quadro);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setToolTip(QStringLiteral("Marque aqui para imprimir duas requisições por folha"));
-    static_cast<QGridLayout*>(quadro->layout())->addWidget(Check1, 1, 0, 1, 2);
-    AcrescentaCriterios(quadro);
+    : TelaRequisicaoNumero(345, 19210, QStringLiteral("Reposição de Peças"), std::make_unique<CorpoRequisicaoPecas>(),
+                           QStringLiteral("[Numero reposicao]"), parent) {
     Carrega();
 }
 
@@ -30,25 +14,9 @@ CorpoRequisicaoPecas& frmRel00345::CorpoPecas() {
     return static_cast<CorpoRequisicaoPecas&>(Corpo());
 }
 
-QString frmRel00345::Executar(int vgOq) {
-    if (vgOq == 0) {
-        AtualizaVariaveis(1);
-        vgNumero = NumeroDigitado(txtNumero.controle->Value().toString());
-        if (vgNumero.isEmpty()) {
-            txtNumero.caixa->setFocus();
-            return QStringLiteral("É necessário informar o Nº da Requisição");
-        }
-        if (!CondicaoDoNumero(QStringLiteral("[Numero reposicao]"), vgNumero)) {
-            txtNumero.caixa->setFocus();
-            return MensagemNumeroInvalido(QStringLiteral("Nº da Requisição"));
-        }
-    }
-    return TelaRelatorioBase::Executar(vgOq);
-}
-
-void frmRel00345::CopiaCriterios() {
-    CorpoPecas().vgNumero = vgNumero;
-    CorpoPecas().duasPorFolha = Check1->isChecked();
+void frmRel00345::DefineCriterios(const QString& numero, bool duasPorFolha) {
+    CorpoPecas().vgNumero = numero;
+    CorpoPecas().duasPorFolha = duasPorFolha;
 }
 
 } // namespace zov::reports

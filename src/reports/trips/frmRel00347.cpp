@@ -1,28 +1,14 @@
 #include "reports/trips/frmRel00347.h"
 
 #include "reports/trips/CorpoRequisicaoServicos.h"
-#include "shell/campos/FormataCampos.h"
-#include "shell/campos/TipoCampo.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLineEdit>
 
 namespace zov::reports {
 
 frmRel00347::frmRel00347(QWidget* parent)
-    : TelaRelatorioBase(347, 19530, QStringLiteral("Requisição de Serviços"), std::make_unique<CorpoRequisicaoServicos>(),
-                        parent) {
-    QGroupBox* quadro = QuadroCriterios(this);
-    txtNumero = NovoCampo(quadro, 0, QStringLiteral("txtCp(5)"), QStringLiteral("Nº da Requisição"), shell::kTexto,
-                          QStringLiteral("99.99.999"));
-    txtNumero.caixa->setToolTip(QStringLiteral("Mês (MM), dia (MM.DD) ou número da requisição (MM.DD.NNN)"));
-    Check1 = new QCheckBox(QStringLiteral("Duas Requisições por Folha"), quadro);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    Check1->setToolTip(QStringLiteral("Marque aqui para imprimir duas requisições por folha"));
-    static_cast<QGridLayout*>(quadro->layout())->addWidget(Check1, 1, 0, 1, 2);
-    AcrescentaCriterios(quadro);
+    : TelaRequisicaoNumero(347, 19530, QStringLiteral("Requisição de Serviços"),
+                           std::make_unique<CorpoRequisicaoServicos>(), QStringLiteral("[Numero servico]"), parent) {
     Carrega();
 }
 
@@ -30,27 +16,15 @@ CorpoRequisicaoServicos& frmRel00347::CorpoServicos() {
     return static_cast<CorpoRequisicaoServicos&>(Corpo());
 }
 
-QString frmRel00347::Executar(int vgOq) {
-    if (vgOq == 0) {
-        AtualizaVariaveis(1);
-        vgNumero = NumeroDigitado(txtNumero.controle->Value().toString());
-        if (vgNumero.isEmpty()) {
-            txtNumero.caixa->setFocus();
-            return QStringLiteral("É necessário informar o Nº da Requisição");
-        }
-        if (!CondicaoDoNumero(QStringLiteral("[Numero servico]"), vgNumero)) {
-            txtNumero.caixa->setFocus();
-            return MensagemNumeroInvalido(QStringLiteral("Nº da Requisição"));
-        }
-    }
-    return TelaRelatorioBase::Executar(vgOq);
-}
-
 void frmRel00347::CopiaCriterios() {
     if (CorpoRequisicaoServicos::NumeroPedeDuas(vgNumero))
         Check1->setChecked(true);
-    CorpoServicos().vgNumero = vgNumero;
-    CorpoServicos().duasPorFolha = Check1->isChecked();
+    TelaRequisicaoNumero::CopiaCriterios();
+}
+
+void frmRel00347::DefineCriterios(const QString& numero, bool duasPorFolha) {
+    CorpoServicos().vgNumero = numero;
+    CorpoServicos().duasPorFolha = duasPorFolha;
 }
 
 } // namespace zov::reports
