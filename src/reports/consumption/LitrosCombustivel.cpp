@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <map>
+#include <optional>
 
 namespace zov::reports {
 
@@ -22,24 +23,27 @@ std::vector<LitrosItem> LeLitros(const AbreConsultaGrupos& abre, const CriterioL
         valores << c.secretaria;
     }
     const QString colunas = QStringLiteral("SELECT Veiculo, Month([Data abastece]) AS Mes, [Tipo combustivel] AS Tipo, Codigo_c, ");
-    bool quarta = false;
-    {
-        auto rs = abre(QStringLiteral("SELECT Count(*) FROM [Item abastece] WHERE %1 AND %2")
-                           .arg(onde, ComQuartaDecimal(QStringLiteral("Qtd_posta"))),
-                       valores);
-        quarta = !rs->Eof() && rs->Fields(0).Value().toInt() > 0;
-    }
-    const QString sql = quarta ? colunas + QStringLiteral("Qtd_posta AS Litros FROM [Item abastece] WHERE %1 "
-                                                          "ORDER BY [Data abastece]").arg(onde)
-                               : colunas + QStringLiteral("Sum(Qtd_posta) AS Litros FROM [Item abastece] WHERE %1 "
-                                                          "GROUP BY Veiculo, Month([Data abastece]), [Tipo combustivel], "
-                                                          "Codigo_c").arg(onde);
-    std::vector<LitrosItem> itens;
-    auto rs = abre(sql, valores);
-    for (; !rs->Eof(); rs->MoveNext())
-        itens.push_back({rs->Fields(0).Value().toString(), rs->Fields(1).Value().toInt(), rs->Fields(2).Value().toString(),
-                         rs->Fields(3).Value().toString(), ValorDecimal(rs->Fields(4).Value())});
-    return itens;
+    const auto le = [&](const QString& sql, bool comQuarta) {
+        std::vector<LitrosItem> itens;
+        auto rs = abre(sql, valores);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            if (comQuarta && rs->Fields(5).Value().toInt() > 0)
+                return std::optional<std::vector<LitrosItem>>();
+            itens.push_back({rs->Fields(0).Value().toString(), rs->Fields(1).Value().toInt(),
+                             rs->Fields(2).Value().toString(), rs->Fields(3).Value().toString(),
+                             ValorDecimal(rs->Fields(4).Value())});
+        }
+        return std::optional<std::vector<LitrosItem>>(std::move(itens));
+    };
+    // One pass in the usual case: the sums, with the count of values that carry a fourth decimal.
+    if (auto somados = le(colunas + QStringLiteral("Sum(Qtd_posta) AS Litros, Sum(IIf(%1, 1, 0)) AS Quarta FROM "
+                                                   "[Item abastece] WHERE %2 GROUP BY Veiculo, Month([Data abastece]), "
+                                                   "[Tipo combustivel], Codigo_c")
+                                    .arg(ComQuartaDecimal(QStringLiteral("Qtd_posta")), onde),
+                          true))
+        return *somados;
+    return *le(colunas + QStringLiteral("Qtd_posta AS Litros FROM [Item abastece] WHERE %1 ORDER BY [Data abastece]").arg(onde),
+               false);
 }
 
 SomaLitros SomaPorVeiculoECombustivel(const std::vector<LitrosItem>& itens, const QHash<QString, QString>& descricoes) {
