@@ -132,9 +132,15 @@ bool CorpoConsumoAcumulado::CabeLinha() const {
 }
 
 void CorpoConsumoAcumulado::PoeMeses(output::SaidaRelatorio& s, const std::array<Decimal, 12>& meses, double y) {
-    for (int m = 0; m < std::clamp(vgMes, 1, 12); ++m)
-        s.ImprimeItem(QVariant::fromValue(meses[size_t(m)]), kMeses[m].xValor, y, Formato(kNarrow).Limite(14).Direita(),
-                      MascaraMes(m));
+    for (int m = 0; m < std::clamp(vgMes, 1, 12); ++m) {
+        const Decimal& v = meses[size_t(m)];
+        // A million litres and more (a month's total of a large fleet) has more digits than the
+        // column's mask: it prints whole in a smaller type, so that it fits the column's 14 mm.
+        Formato f = Formato(kNarrow).Limite(14).Direita();
+        if (v >= Decimal(1000000) || v <= Decimal(-1000000))
+            f.Tamanho(6.5);
+        s.ImprimeItem(QVariant::fromValue(v), kMeses[m].xValor, y, f, MascaraMes(m));
+    }
 }
 
 void CorpoConsumoAcumulado::PoeTituloCombustivel(output::SaidaRelatorio& s) {
@@ -173,9 +179,10 @@ double CorpoConsumoAcumulado::Linha(output::SaidaRelatorio& s, int i) {
         // A page that begins inside the fuel block repeats its title.
         if (primeira)
             PoeTituloCombustivel(s);
-        // 25 mm, up to the litres' column: a fuel's name is not cut short.
+        // Up to the litres' column: a fuel's name is not cut short.
         s.ImprimeItem(l.texto, 80, vgPosLin, Formato(kNarrow).Limite(25));
-        s.ImprimeItem(QVariant::fromValue(l.litros), 120, vgPosLin + 0.52, Formato(kNarrow).Limite(14).Direita(),
+        // 18 mm: a year's litres of a fuel may pass a million.
+        s.ImprimeItem(QVariant::fromValue(l.litros), 120, vgPosLin + 0.52, Formato(kNarrow).Limite(18).Direita(),
                       QStringLiteral("999.999,999"));
         vgPosLin += AjustaAlturaTexto(kBloco);
         break;

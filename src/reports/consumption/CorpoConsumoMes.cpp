@@ -111,7 +111,8 @@ double CorpoConsumoMes::Linha(output::SaidaRelatorio& s, int i) {
     if (size_t(i) < n) {
         const VeiculoMes& v = m_veiculos[size_t(i)];
         s.ImprimeItem(v.descricao, 6.34, vgPosLin, Formato().Limite(80));
-        s.ImprimeItem(v.placa, 95.23, vgPosLin, Formato().Limite(14));
+        // Up to the fuel's column: a plate with its dash is not cut.
+        s.ImprimeItem(v.placa, 95.23, vgPosLin, Formato().Limite(24));
         s.ImprimeItem(v.combustivel, 120, vgPosLin, Formato().Limite(33));
         s.ImprimeItem(QVariant::fromValue(v.litros), 193.31, vgPosLin, Formato().Limite(24).Direita(),
                       QStringLiteral("999.999.999,999"));
@@ -126,7 +127,7 @@ double CorpoConsumoMes::Linha(output::SaidaRelatorio& s, int i) {
             PoeTitulo(s);
         const GrupoConsumo& g = m_grupos[size_t(i) - n - 1];
         s.ImprimeItem(g.descricao, 68.78, vgPosLin + 0.52, Formato().Limite(100));
-        s.ImprimeItem(QVariant::fromValue(g.valor), 135, vgPosLin + 0.52, Formato().Limite(17).Direita(),
+        s.ImprimeItem(QVariant::fromValue(g.valor), 135, vgPosLin + 0.52, Formato().Limite(22).Direita(),
                       QStringLiteral("999.999,999"));
         vgPosLin += AjustaAlturaTexto(kBloco);
     }
