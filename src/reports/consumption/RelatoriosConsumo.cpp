@@ -4,6 +4,8 @@
 #include "reports/consumption/frmRel00349.h"
 #include "reports/consumption/frmRel00351.h"
 #include "reports/consumption/frmRel00355.h"
+#include "reports/consumption/frmRel00392.h"
+#include "reports/consumption/frmRel00393.h"
 
 namespace zov::reports {
 
@@ -26,6 +28,8 @@ shell::ListaJanelas JanelasRelatoriosConsumo() {
         {"frmRel00349", 349, "Menu_Rel00349", "Relatório de Despesa", r, {"Item abastece"}, Fabrica<frmRel00349>()},
         {"frmRel00351", 351, "Menu_Rel00351", "Consumo Geral por Veículo", r, {"Veiculo"}, Fabrica<frmRel00351>()},
         {"frmRel00355", 355, "Menu_Rel00355", "Consumo Geral por Secretaria", r, {"Secretaria"}, Fabrica<frmRel00355>()},
+        {"frmRel00392", 392, "Menu_Rel00392", "Demonstrativo de Consumo Acumulado", r, {"Veiculo"}, Fabrica<frmRel00392>()},
+        {"frmRel00393", 393, "Menu_Rel00393", "Demonstrativo de Consumo do Mês", r, {"Veiculo"}, Fabrica<frmRel00393>()},
     };
 }
 

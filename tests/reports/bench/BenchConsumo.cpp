@@ -1,6 +1,8 @@
 #include "bench/EntradaBench.h"
 
 #include "output/CorpoConsulta.h"
+#include "reports/consumption/CorpoConsumoAcumulado.h"
+#include "reports/consumption/CorpoConsumoMes.h"
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
 #include "reports/consumption/CorpoDespesa.h"
@@ -45,6 +47,10 @@ EntradasBench BenchConsumo() {
              c->vgFim = QDate(Ano(), 12, 31);
              return c;
          }},
+        {QStringLiteral("frmRel00392"), QStringLiteral("Até dezembro, todas as secretarias"),
+         [] { auto c = std::make_unique<CorpoConsumoAcumulado>(); c->vgMes = 12; return c; }},
+        {QStringLiteral("frmRel00393"), QStringLiteral("Mês 06, todas as secretarias"),
+         [] { auto c = std::make_unique<CorpoConsumoMes>(); c->vgMes = 6; return c; }},
     };
 }
 

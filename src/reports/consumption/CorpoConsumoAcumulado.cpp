@@ -1,0 +1,194 @@
+#include "reports/consumption/CorpoConsumoAcumulado.h"
+
+#include "core/bancos/NomeOrgao.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "output/Formato.h"
+#include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/consumption/ArredondamentoConsumo.h"
+#include "reports/consumption/LitrosCombustivel.h"
+
+#include <algorithm>
+
+namespace zov::reports {
+
+using output::Formato;
+
+namespace {
+
+constexpr double kFim = 179;     // mm: the rows end here
+constexpr double kLinha = 3.96;  // mm: a vehicle row
+constexpr double kBloco = 4.49;  // mm: a line of the closing block
+const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
+
+struct ColunaMes {
+    const char* titulo;
+    double xTitulo, xValor;
+};
+// The month columns: heading x, value x (right-aligned).
+constexpr ColunaMes kMeses[12] = {
+    {"JANEIRO", 91, 101.83},    {"FEVEREIRO", 102.64, 116.64}, {"MARÇO", 120.63, 130.4},
+    {"ABRIL", 134.39, 144.15},  {"MAIO", 148.14, 158.97},      {"JUNHO", 162.96, 173.78},
+    {"JULHO", 177.77, 188.6},   {"AGOSTO", 192.59, 203.41},    {"SETEMBRO", 205.29, 218.23},
+    {"OUTUBRO", 222.22, 233.04}, {"NOVEMBRO", 237.03, 247.86}, {"DEZEMBRO", 252.91, 263.73},
+};
+
+// January prints two decimals, the other months three (the masks cut, they do not round).
+QString MascaraMes(int i) {
+    return i == 0 ? QStringLiteral("999.999,99") : QStringLiteral("999.999,999");
+}
+
+QString Campo(engine::Recordset& rs, const char* nome) {
+    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
+}
+
+} // namespace
+
+int CorpoConsumoAcumulado::AbreConsulta() {
+    m_linhas.clear();
+    m_totais = {};
+    vgProxima = 0;
+    const int mes = std::clamp(vgMes, 1, 12);
+    const bool uma = !vgSecretaria.isEmpty();
+    vgQueryAtual = ComFiltro(ConsultaBase(), uma ? QStringLiteral("[Codigo secretaria] = ?") : QString(),
+                             QStringLiteral("Descricao_v"));
+    auto veiculos = Abre(vgQueryAtual, uma ? engine::Parametros{vgSecretaria} : engine::Parametros{});
+    if (veiculos->Eof())
+        return 0;
+    const QHash<QString, QString> combustiveis = Mapa(*Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel")));
+    m_secretariaDescricao = QStringLiteral("TODAS AS SECRETARIAS");
+    if (uma) {
+        auto sec = Abre(QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = ?"), engine::Parametros{vgSecretaria});
+        m_secretariaDescricao = sec->Eof() ? QString() : sec->Fields(0).Value().toString();
+    }
+    const int ano = output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
+    const SomaLitros soma = SomaPorVeiculoECombustivel(LeLitros(Abridor(), {ano, 1, mes, vgSecretaria}), combustiveis);
+    for (; !veiculos->Eof(); veiculos->MoveNext()) {
+        Passo v{Tipo::Veiculo, Campo(*veiculos, "Descricao_v"), Campo(*veiculos, "Placa"),
+                combustiveis.value(Campo(*veiculos, "Codigo_c")), {}, {}};
+        // Each litre added to the vehicle's month and to the run's month, each addition rounded.
+        for (const LitrosItem& item : soma.porVeiculo.value(Campo(*veiculos, "Codigo_v"))) {
+            const size_t m = size_t(item.mes - 1);
+            v.meses[m] = SomaArredondada(v.meses[m], item.litros);
+            m_totais[m] = SomaArredondada(m_totais[m], item.litros);
+        }
+        Decimal total;
+        for (const Decimal& d : v.meses)
+            total += d;
+        if (total > Decimal())
+            m_linhas.push_back(v);
+    }
+    m_linhas.push_back({Tipo::Totais, {}, {}, {}, m_totais, {}});
+    m_linhas.push_back({Tipo::TituloCombustivel, {}, {}, {}, {}, {}});
+    for (const GrupoConsumo& g : soma.porCombustivel)
+        m_linhas.push_back({Tipo::GrupoCombustivel, g.descricao, {}, {}, {}, g.valor});
+    return int(m_linhas.size());
+}
+
+void CorpoConsumoAcumulado::Cabecalho(output::SaidaRelatorio& s, int pagina) {
+    vgPrimeiraDaPagina = true;
+    m_lacuna = 0;
+    const QString ano = output::CampoEntidade(QStringLiteral("Exercicio")).toString();
+    const Formato centro = Formato().Limite(285.71).Centro(285.71);
+    s.ImprimeItem(QStringLiteral("VORTAN"), 2.91, 6.34, Formato(centro).Peso(700));
+    s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 2.91, 10.58, centro);
+    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 2.91, 14.82, centro);
+    s.ImprimeItem(QStringLiteral("DEMONSTRATIVO DE CONSUMO ATÉ O MÊS DE %1/%2").arg(NomeDoMes(vgMes), ano), 2.91, 19.06,
+                  centro);
+    s.ImprimeItem(m_secretariaDescricao, 2.91, 23.3, vgSecretaria.isEmpty() ? centro : Formato(centro).Peso(700));
+    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 5.29, 23.3, Formato().Limite(17));
+    s.ImprimeItem(vgDataEmissao.date(), 22, 23.3, Formato().Limite(16), QStringLiteral("99/99/9999"));
+    s.ImprimeItem(QStringLiteral("PAG:"), 255, 23.3, Formato().Limite(12).Direita());
+    s.ImprimeItem(pagina, 265, 23.3, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    Regua(s, 5.29, 28.04, 267.46, 28.04);
+    s.ImprimeItem(QStringLiteral("Descricao do Veículo"), 5.29, 28.57, Formato(kNarrow).Limite(38));
+    s.ImprimeItem(QStringLiteral("Placa"), 56.08, 28.57, Formato(kNarrow).Limite(7));
+    s.ImprimeItem(QStringLiteral("Tipo combustivel"), 65.6, 28.57, Formato(kNarrow).Limite(21));
+    for (int m = 0; m < std::clamp(vgMes, 1, 12); ++m)
+        s.ImprimeItem(QString::fromUtf8(kMeses[m].titulo), kMeses[m].xTitulo, 28.57,
+                      Formato(kNarrow).Limite(m == 2 || m == 3 ? 12 : 16));
+    Regua(s, 5.29, 33.58, 267.46, 33.58);
+    Rodape(s, {181, 5.29, 267.46, 182, 267, 100, 5.29, 40});
+    vgPosLin = AjustaAlturaTexto(33.86);
+}
+
+bool CorpoConsumoAcumulado::CabeLinha() const {
+    if (size_t(vgProxima) >= m_linhas.size())
+        return true;
+    switch (m_linhas[size_t(vgProxima)].tipo) {
+    case Tipo::Veiculo:
+        return Cabe(kLinha, kFim);
+    case Tipo::Totais:
+        // The last row's gap is taken back before the totals.
+        return vgPosLin - m_lacuna + AjustaAlturaTexto(kBloco) <= kFim + 1e-9;
+    case Tipo::TituloCombustivel:
+        // The title goes with the first fuel under it.
+        return Cabe(2 * kBloco, kFim);
+    case Tipo::GrupoCombustivel:
+        return Cabe(kBloco, kFim);
+    }
+    return true;
+}
+
+void CorpoConsumoAcumulado::PoeMeses(output::SaidaRelatorio& s, const std::array<Decimal, 12>& meses, double y) {
+    for (int m = 0; m < std::clamp(vgMes, 1, 12); ++m) {
+        const Decimal& v = meses[size_t(m)];
+        // A million litres and more (a month's total of a large fleet) has more digits than the
+        // column's mask: it prints whole in a smaller type, so that it fits the column's 14 mm.
+        Formato f = Formato(kNarrow).Limite(14).Direita();
+        if (v >= Decimal(1000000) || v <= Decimal(-1000000))
+            f.Tamanho(6.5);
+        s.ImprimeItem(QVariant::fromValue(v), kMeses[m].xValor, y, f, MascaraMes(m));
+    }
+}
+
+void CorpoConsumoAcumulado::PoeTituloCombustivel(output::SaidaRelatorio& s) {
+    s.ImprimeItem(QStringLiteral("TOTAIS   POR   TIPO   DE   COMBUSTIVEL   ATÉ   %1/%2")
+                      .arg(NomeDoMes(vgMes), output::CampoEntidade(QStringLiteral("Exercicio")).toString()),
+                  68.78, vgPosLin + 0.52, Formato(kNarrow).Limite(200));
+    vgPosLin += AjustaAlturaTexto(kBloco);
+}
+
+double CorpoConsumoAcumulado::Linha(output::SaidaRelatorio& s, int i) {
+    const Passo& l = m_linhas[size_t(i)];
+    const bool primeira = vgPrimeiraDaPagina;
+    vgProxima = i + 1;
+    vgPrimeiraDaPagina = false;
+    double lacuna = 0;
+    switch (l.tipo) {
+    case Tipo::Veiculo:
+        s.ImprimeItem(l.texto, 5.29, vgPosLin, Formato(kNarrow).Limite(50));
+        s.ImprimeItem(l.placa, 56.08, vgPosLin, Formato(kNarrow).Limite(14));
+        s.ImprimeItem(l.combustivel, 72, vgPosLin, Formato(kNarrow).Limite(20));
+        PoeMeses(s, l.meses, vgPosLin);
+        lacuna = AvancaLinha(kLinha, 1);
+        break;
+    case Tipo::Totais:
+        vgPosLin -= m_lacuna;
+        vgPosLin += AjustaAlturaTexto(0.79);
+        Regua(s, 5.29, vgPosLin, 267.46, vgPosLin);
+        PoeMeses(s, l.meses, vgPosLin + 0.52);
+        s.ImprimeItem(QStringLiteral("TOTAL >>>"), 68.78, vgPosLin + 0.52, Formato(kNarrow).Limite(15));
+        vgPosLin += AjustaAlturaTexto(kBloco);
+        break;
+    case Tipo::TituloCombustivel:
+        PoeTituloCombustivel(s);
+        break;
+    case Tipo::GrupoCombustivel:
+        // A page that begins inside the fuel block repeats its title.
+        if (primeira)
+            PoeTituloCombustivel(s);
+        // Up to the litres' column: a fuel's name is not cut short.
+        s.ImprimeItem(l.texto, 80, vgPosLin, Formato(kNarrow).Limite(25));
+        // 18 mm: a year's litres of a fuel may pass a million.
+        s.ImprimeItem(QVariant::fromValue(l.litros), 120, vgPosLin + 0.52, Formato(kNarrow).Limite(18).Direita(),
+                      QStringLiteral("999.999,999"));
+        vgPosLin += AjustaAlturaTexto(kBloco);
+        break;
+    }
+    m_lacuna = lacuna;
+    return lacuna;
+}
+
+} // namespace zov::reports

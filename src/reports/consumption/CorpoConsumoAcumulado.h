@@ -1,0 +1,53 @@
+#pragma once
+
+#include "reports/consumption/CorpoPreparado.h"
+#include "reports/consumption/GruposConsumo.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace zov::reports {
+
+// "DEMONSTRATIVO DE CONSUMO ATÉ O MÊS DE ...": the litres of fuel each vehicle took in every month
+// of the working year from January up to the chosen month, one column per month, the month totals
+// of the vehicles listed, and the litres per fuel type and fuel. A4 paper, landscape.
+// Vehicles: every one, or those of one secretariat (the vehicle's own); litres: of every item, or
+// of the items booked to that secretariat. Lubricants and flex fuels do not count.
+class CorpoConsumoAcumulado : public CorpoPreparado {
+public:
+    int vgMes = 12;          // the chosen month, 1 to 12
+    QString vgSecretaria;    // a secretariat's code; empty: every secretariat
+
+    enum class Tipo { Veiculo, Totais, TituloCombustivel, GrupoCombustivel };
+    struct Passo {
+        Tipo tipo;
+        QString texto, placa, combustivel;  // vehicle: description, plate, its registered fuel; group: fuel
+        std::array<Decimal, 12> meses{};    // vehicle or month totals
+        Decimal litros;                     // group litres
+    };
+    const std::vector<Passo>& Passos() const { return m_linhas; }
+    // The month totals of the vehicles listed (January first).
+    const std::array<Decimal, 12>& TotaisMes() const { return m_totais; }
+
+    QString TituloLog() const override { return QStringLiteral(" Demonstrativo de Consumo"); }
+    output::Papel PapelRelatorio() const override { return {286.8078, 196.9841, 2, 9}; }
+    QString TabelaPrincipal() const override { return QStringLiteral("Veiculo"); }
+    QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM Veiculo"); }
+    int AbreConsulta() override;
+    void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
+    bool CabeLinha() const override;
+    double Linha(output::SaidaRelatorio& saida, int i) override;
+
+private:
+    void PoeMeses(output::SaidaRelatorio& s, const std::array<Decimal, 12>& meses, double y);
+    void PoeTituloCombustivel(output::SaidaRelatorio& s);
+
+    std::vector<Passo> m_linhas;
+    std::array<Decimal, 12> m_totais{};
+    QString m_secretariaDescricao;
+    double m_lacuna = 0; // the gap after the last vehicle row, taken back before the totals
+};
+
+} // namespace zov::reports

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "output/TelaRelatorioBase.h"
+
+#include <functional>
+
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace zov::reports {
+
+class CampoCodigo;
+class CorpoConsumoMes;
+
+// "Demonstrativo de Consumo do Mês": the litres of fuel per vehicle in one month, of every
+// secretariat or of one, printed or written into a spreadsheet ("GERAR EM PLANILHA"). The
+// spreadsheet is saved where the user chooses (the documents folder offered first), opened with the
+// desktop's program for it, and the window stays open for another month.
+class frmRel00393 : public output::TelaRelatorioBase {
+    Q_OBJECT
+public:
+    explicit frmRel00393(QWidget* parent = nullptr);
+    QString Executar(int vgOq) override;
+    CorpoConsumoMes& ConsumoMes();
+    // The spreadsheet button: the month checked, the file chosen, the sheet written and opened.
+    void TarvoBotao1_Click();
+
+    QLineEdit* txtMes = nullptr;       // txtCp(4) "Informe o Mês:"
+    CampoCodigo* secretaria = nullptr; // txtCp(5)
+    QPushButton* TarvoBotao1 = nullptr;
+    QProgressBar* Bar1 = nullptr;
+
+    // Hooks (tests replace them): the file the user chooses for the sheet, given the one offered
+    // (empty: the user gave up); and the opening of the written sheet with the desktop's program.
+    std::function<QString(const QString& sugerido)> escolhePlanilha;
+    std::function<void(const QString& arquivo)> abrePlanilha;
+
+protected:
+    void CopiaCriterios() override;
+
+private:
+    // The month's check of OK and of the spreadsheet: the message, the focus on the month.
+    QString ConfereMes();
+};
+
+} // namespace zov::reports
