@@ -2,8 +2,10 @@
 
 #include "output/mail/EMailRelatorio.h"
 #include "reports/consumption/frmRel00349.h"
+#include "reports/consumption/frmRel00350.h"
 #include "reports/consumption/frmRel00351.h"
 #include "reports/consumption/frmRel00355.h"
+#include "reports/consumption/frmRel00396.h"
 
 namespace zov::reports {
 
@@ -26,6 +28,8 @@ shell::ListaJanelas JanelasRelatoriosConsumo() {
         {"frmRel00349", 349, "Menu_Rel00349", "Relatório de Despesa", r, {"Item abastece"}, Fabrica<frmRel00349>()},
         {"frmRel00351", 351, "Menu_Rel00351", "Consumo Geral por Veículo", r, {"Veiculo"}, Fabrica<frmRel00351>()},
         {"frmRel00355", 355, "Menu_Rel00355", "Consumo Geral por Secretaria", r, {"Secretaria"}, Fabrica<frmRel00355>()},
+        {"frmRel00350", 350, "Menu_364(12)", "Controle Individual de Veículo", r, {"Tempo"}, Fabrica<frmRel00350>()},
+        {"frmRel00396", 396, "Menu_364(11)", "Consumo de Lubrificantes por Veículo", r, {"Abastecimento"}, Fabrica<frmRel00396>()},
     };
 }
 
