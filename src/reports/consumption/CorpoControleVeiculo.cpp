@@ -5,7 +5,6 @@
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
-#include "output/FontesRelatorio.h"
 #include "output/Formato.h"
 #include "output/MemoFixo.h"
 #include "output/SaidaRelatorio.h"
