@@ -339,6 +339,38 @@ TEST_F(ControleLubrificantes, ControlSheetRouteContinuesOnTheNextPage) {
     EXPECT_GT(rotas, 1);
 }
 
+// The same page 2 drawn alone in the preview: the rest of the route under the page heading, no
+// fill-up line, and the totals of the whole run.
+TEST_F(ControleLubrificantes, ControlSheetPreviewPageDrawnAloneContinuesTheRoute) {
+    Frota();
+    Muitos(46);
+    QString rota;
+    for (int k = 1; k <= 12; ++k)
+        rota += QStringLiteral("TRECHO%1 ").arg(k, 2, 10, QChar(u'0')) + QString(40, u'X') + u' ';
+    Executa({QStringLiteral("UPDATE Abastecimento SET Percurso = '%1' WHERE Veiculo = '020' AND Kmrodados = 460").arg(rota)});
+    ASSERT_TRUE(core::AbreBancos(true));
+    frmRel00350 tela;
+    tela.mensagem = [](bool, const QString& texto) { ADD_FAILURE() << texto.toStdString(); };
+    tela.veiculo->caixa->setText(QStringLiteral("020"));
+    tela.txtInicio->setText(QStringLiteral("01/03/2026"));
+    tela.txtFim->setText(QStringLiteral("01/03/2026"));
+    tela.Check1->setChecked(true);
+    tela.botOk_Click();
+    ASSERT_EQ(tela.EstadoDaPrevia().vgContaPg, 1);
+    QStringList itens;
+    output::SaidaRelatorio::Observador() = [&itens](const QVariant& v, double, double, const QString&, const QString& m) {
+        itens << (m.isEmpty() ? v.toString() : output::FormataPorMascara(v, m));
+    };
+    EXPECT_EQ(tela.ProssegueExecucao(tela.vgFP->picAux, 2), QString());
+    output::SaidaRelatorio::Observador() = nullptr;
+    EXPECT_EQ(tela.EstadoDaPrevia().vgContaPg, 2);
+    EXPECT_TRUE(itens.filter(QStringLiteral("TRECHO12")).size() == 1) << itens.join(u'|').toStdString();
+    EXPECT_TRUE(itens.filter(QStringLiteral("TRECHO01")).isEmpty());
+    EXPECT_FALSE(itens.contains(QStringLiteral("01/03/2026"))) << "no fill-up line on the page";
+    EXPECT_TRUE(itens.contains(QStringLiteral("460"))) << "the kilometre total of the whole run";
+    EXPECT_TRUE(itens.contains(QStringLiteral("46,00")));
+}
+
 // --- Lubricants by vehicle -----------------------------------------------------------------------
 
 TEST_F(ControleLubrificantes, LubricantsPerFillUpWithSubtotalsAndPeriodTotals) {
@@ -421,7 +453,7 @@ TEST_F(ControleLubrificantes, LubricantsPageDrawnAloneCountsNoItemTwice) {
     ASSERT_EQ(tela.EstadoDaPrevia().vgContaPg, 1);
     QStringList itens;
     output::SaidaRelatorio::Observador() = [&itens](const QVariant& v, double, double, const QString&, const QString& m) {
-        itens << output::FormataPorMascara(v, m);
+        itens << (m.isEmpty() ? v.toString() : output::FormataPorMascara(v, m));
     };
     EXPECT_EQ(tela.ProssegueExecucao(tela.vgFP->picAux, 2), QString());
     output::SaidaRelatorio::Observador() = nullptr;
