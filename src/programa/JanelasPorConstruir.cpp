@@ -21,8 +21,6 @@ shell::ListaJanelas Relatorios() {
         {"frmRel00377", 377, "Menu_364(7)", "Reposição de Peças por Secretaria", r, {"Pecas"}},
         {"frmRel00441", 441, "Menu_364(8)", "Reposição de Peças Resumido", r, {"Relnota"}},
         {"frmRel00362", 362, "Menu_364(10)", "Relação de Serviços por Veículo", r, {"Servicos"}},
-        {"frmRel00396", 396, "Menu_364(11)", "Consumo de Lubrificantes por Veículo", r, {"Abastecimento"}},
-        {"frmRel00350", 350, "Menu_364(12)", "Controle Individual de Veículo", r, {"Tempo"}},
         {"frmRel00424", 424, "Menu_364(13)", "Demonstrativo de Multas", r, {"Multas"}},
         {"frmRel00426", 426, "Menu_364(14)", "Relação de Licenciamento Mensal", r, {"Veiculo"}},
         {"frmRel00401", 401, "Menu_Rel00401", "Abastecimento por Secretaria", r, {"Item abastece"}},

@@ -2,10 +2,12 @@
 
 #include "output/mail/EMailRelatorio.h"
 #include "reports/consumption/frmRel00349.h"
+#include "reports/consumption/frmRel00350.h"
 #include "reports/consumption/frmRel00351.h"
 #include "reports/consumption/frmRel00355.h"
 #include "reports/consumption/frmRel00392.h"
 #include "reports/consumption/frmRel00393.h"
+#include "reports/consumption/frmRel00396.h"
 
 namespace zov::reports {
 
@@ -30,6 +32,8 @@ shell::ListaJanelas JanelasRelatoriosConsumo() {
         {"frmRel00355", 355, "Menu_Rel00355", "Consumo Geral por Secretaria", r, {"Secretaria"}, Fabrica<frmRel00355>()},
         {"frmRel00392", 392, "Menu_Rel00392", "Demonstrativo de Consumo Acumulado", r, {"Veiculo"}, Fabrica<frmRel00392>()},
         {"frmRel00393", 393, "Menu_Rel00393", "Demonstrativo de Consumo do Mês", r, {"Veiculo"}, Fabrica<frmRel00393>()},
+        {"frmRel00350", 350, "Menu_364(12)", "Controle Individual de Veículo", r, {"Tempo"}, Fabrica<frmRel00350>()},
+        {"frmRel00396", 396, "Menu_364(11)", "Consumo de Lubrificantes por Veículo", r, {"Abastecimento"}, Fabrica<frmRel00396>()},
     };
 }
 

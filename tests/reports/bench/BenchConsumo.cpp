@@ -5,7 +5,13 @@
 #include "reports/consumption/CorpoConsumoMes.h"
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
+#include "reports/consumption/CorpoControleVeiculo.h"
 #include "reports/consumption/CorpoDespesa.h"
+#include "reports/consumption/CorpoLubrificantes.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
 
 namespace zov::bench {
 
@@ -15,6 +21,14 @@ namespace {
 int Ano() {
     const int ano = output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
     return ano > 0 ? ano : QDate::currentDate().year();
+}
+
+// The vehicle with the most rows of sql (a count by vehicle, the vehicle first): a sheet of one
+// vehicle at its widest.
+QString VeiculoComMais(const char* sql) {
+    auto rs = core::gBD[0]->OpenRecordset(QString::fromUtf8(sql), engine::Parametros{QDate(Ano(), 1, 1), QDate(Ano(), 12, 31)},
+                                          engine::dbOpenSnapshot);
+    return rs->Eof() ? QStringLiteral("001") : rs->Fields(0).Value().toString();
 }
 
 } // namespace
@@ -51,6 +65,26 @@ EntradasBench BenchConsumo() {
          [] { auto c = std::make_unique<CorpoConsumoAcumulado>(); c->vgMes = 12; return c; }},
         {QStringLiteral("frmRel00393"), QStringLiteral("Mês 06, todas as secretarias"),
          [] { auto c = std::make_unique<CorpoConsumoMes>(); c->vgMes = 6; return c; }},
+        {QStringLiteral("frmRel00350"), QStringLiteral("Ano inteiro, o veículo com mais abastecimentos, com percurso"),
+         [] {
+             auto c = std::make_unique<CorpoControleVeiculo>();
+             c->vgVeiculo = VeiculoComMais("SELECT TOP 1 Veiculo, COUNT(*) FROM Abastecimento WHERE [Data abastece] >= ? AND "
+                                           "[Data abastece] <= ? GROUP BY Veiculo ORDER BY COUNT(*) DESC, Veiculo");
+             c->vgInicio = QDate(Ano(), 1, 1);
+             c->vgFim = QDate(Ano(), 12, 31);
+             c->vgComPercurso = true;
+             return c;
+         }},
+        {QStringLiteral("frmRel00396"), QStringLiteral("Ano inteiro, o veículo com mais lubrificantes"),
+         [] {
+             auto c = std::make_unique<CorpoLubrificantes>();
+             c->vgVeiculo = VeiculoComMais("SELECT TOP 1 Veiculo, COUNT(*) FROM [Item abastece] WHERE [Data abastece] >= ? AND "
+                                           "[Data abastece] <= ? AND [Tipo combustivel] = '2 - LUBRIFICANTE' GROUP BY Veiculo "
+                                           "ORDER BY COUNT(*) DESC, Veiculo");
+             c->vgInicio = QDate(Ano(), 1, 1);
+             c->vgFim = QDate(Ano(), 12, 31);
+             return c;
+         }},
     };
 }
 
