@@ -4,6 +4,7 @@
 #include "reports/consumption/frmRel00349.h"
 #include "reports/consumption/frmRel00351.h"
 #include "reports/consumption/frmRel00355.h"
+#include "reports/consumption/frmRel00400.h"
 
 namespace zov::reports {
 
@@ -26,6 +27,7 @@ shell::ListaJanelas JanelasRelatoriosConsumo() {
         {"frmRel00349", 349, "Menu_Rel00349", "Relatório de Despesa", r, {"Item abastece"}, Fabrica<frmRel00349>()},
         {"frmRel00351", 351, "Menu_Rel00351", "Consumo Geral por Veículo", r, {"Veiculo"}, Fabrica<frmRel00351>()},
         {"frmRel00355", 355, "Menu_Rel00355", "Consumo Geral por Secretaria", r, {"Secretaria"}, Fabrica<frmRel00355>()},
+        {"frmRel00400", 400, "Menu_Rel00400", "Consumo Geral Combustível e Lubrificante", r, {"Secretaria"}, Fabrica<frmRel00400>()},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "bench/EntradaBench.h"
 
 #include "output/CorpoConsulta.h"
+#include "reports/consumption/CorpoConsumoGeral.h"
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
 #include "reports/consumption/CorpoDespesa.h"
@@ -41,6 +42,13 @@ EntradasBench BenchConsumo() {
         {QStringLiteral("frmRel00355"), QStringLiteral("Ano inteiro, todas as secretarias, combustível e lubrificante"),
          [] {
              auto c = std::make_unique<CorpoConsumoSecretaria>();
+             c->vgInicio = QDate(Ano(), 1, 1);
+             c->vgFim = QDate(Ano(), 12, 31);
+             return c;
+         }},
+        {QStringLiteral("frmRel00400"), QStringLiteral("Ano inteiro, todas as secretarias, todos os combustíveis"),
+         [] {
+             auto c = std::make_unique<CorpoConsumoGeral>();
              c->vgInicio = QDate(Ano(), 1, 1);
              c->vgFim = QDate(Ano(), 12, 31);
              return c;
