@@ -11,6 +11,7 @@
 #include "reports/consumption/GruposConsumo.h"
 
 #include <algorithm>
+#include <map>
 
 namespace zov::reports {
 
@@ -73,9 +74,22 @@ int CorpoConsumoGeral::AbreConsulta() {
     const QString condicao = CondicaoItens(valores);
     auto fuels = Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"));
     const QHash<QString, QString> nomes = Mapa(*fuels);
-    MontaBlocos(condicao, valores, nomes);
+    // One reading of the items serves the blocks and the closing: per secretariat and fuel, every
+    // secretariat's (registered or not) when the report covers them all.
+    QString onde = condicao;
+    engine::Parametros p = valores;
+    if (uma) {
+        onde += QStringLiteral(" AND [Codigo secretaria] = ?");
+        p << vgSecretaria;
+    }
+    const GruposPorDono grupos =
+        AgrupaNoBanco(Abridor(),
+                      {QStringLiteral("[Item abastece]"), onde, p, QStringLiteral("[Codigo secretaria]"),
+                       QStringLiteral("Codigo_c"), QStringLiteral("Qtd_posta"), QStringLiteral("Total")},
+                      SomaGrupo::Arredondada, nomes);
+    MontaBlocos(grupos, nomes);
     if (!uma)
-        MontaResumo(condicao, valores, nomes);
+        MontaResumo(grupos, condicao, valores, nomes);
     // No item of the period: nothing to print.
     const bool consumo = std::any_of(m_linhas.begin(), m_linhas.end(), [](const Passo& l) {
         return l.tipo == Tipo::Combustivel || l.tipo == Tipo::Resumo;
@@ -85,19 +99,7 @@ int CorpoConsumoGeral::AbreConsulta() {
     return int(m_linhas.size());
 }
 
-void CorpoConsumoGeral::MontaBlocos(const QString& condicao, const engine::Parametros& valores,
-                                    const QHash<QString, QString>& nomes) {
-    QString onde = condicao;
-    engine::Parametros p = valores;
-    if (!vgSecretaria.isEmpty()) {
-        onde += QStringLiteral(" AND [Codigo secretaria] = ?");
-        p << vgSecretaria;
-    }
-    const GruposPorDono grupos =
-        AgrupaNoBanco(Abridor(),
-                      {QStringLiteral("[Item abastece]"), onde, p, QStringLiteral("[Codigo secretaria]"),
-                       QStringLiteral("Codigo_c"), QStringLiteral("Qtd_posta"), QStringLiteral("Total")},
-                      SomaGrupo::Combustivel, nomes);
+void CorpoConsumoGeral::MontaBlocos(const GruposPorDono& grupos, const QHash<QString, QString>& nomes) {
     const double linha = AjustaAlturaTexto(3.43), lacuna = AjustaAlturaTexto(1);
     for (int i = 0; i < int(m_secretarias.size()); ++i) {
         const auto g = grupos.constFind(m_secretarias[size_t(i)].codigo);
@@ -107,9 +109,10 @@ void CorpoConsumoGeral::MontaBlocos(const QString& condicao, const engine::Param
         const size_t cabecalho = m_linhas.size();
         m_linhas.push_back({Tipo::Secretaria, i});
         for (const GrupoConsumo& c : *g) {
-            m_linhas.push_back({Tipo::Combustivel, i, NomeCombustivel(nomes, c.codigo), c.codigo, c.quantidade, c.valor});
+            const Decimal ajustado = AjusteCentavo(c.valor);
+            m_linhas.push_back({Tipo::Combustivel, i, NomeCombustivel(nomes, c.codigo), c.codigo, c.quantidade, ajustado});
             qtd += c.quantidade;
-            valor += c.valor;
+            valor += ajustado;
         }
         double altura = linha + double(g->size()) * (linha + lacuna);
         if (qtd + valor > Decimal()) {
@@ -122,23 +125,36 @@ void CorpoConsumoGeral::MontaBlocos(const QString& condicao, const engine::Param
     }
 }
 
-void CorpoConsumoGeral::MontaResumo(const QString& condicao, const engine::Parametros& valores,
-                                    const QHash<QString, QString>& nomes) {
-    // One group per fuel over every item of the period: the fuel code is both the owner and the code.
-    const GruposPorDono grupos =
-        AgrupaNoBanco(Abridor(),
-                      {QStringLiteral("[Item abastece]"), condicao, valores, QStringLiteral("Codigo_c"),
-                       QStringLiteral("Codigo_c"), QStringLiteral("Qtd_posta"), QStringLiteral("Total")},
-                      SomaGrupo::Arredondada, nomes);
+void CorpoConsumoGeral::MontaResumo(const GruposPorDono& grupos, const QString& condicao,
+                                    const engine::Parametros& valores, const QHash<QString, QString>& nomes) {
+    // A fuel's summary adds its secretariats' groups. Values of three decimals or fewer add alike
+    // with or without the rounding of each addition; a fuel some of whose values carry a fourth
+    // decimal is added again item by item, in the items' stored order.
+    std::map<QString, GrupoConsumo> porCombustivel;
+    for (auto dono = grupos.cbegin(); dono != grupos.cend(); ++dono)
+        for (const GrupoConsumo& g : *dono) {
+            GrupoConsumo& r = porCombustivel[g.codigo];
+            r.codigo = g.codigo;
+            r.quantidade += g.quantidade;
+            r.valor += g.valor;
+            r.refeito = r.refeito || g.refeito;
+        }
+    for (auto& [codigo, r] : porCombustivel) {
+        if (!r.refeito)
+            continue;
+        engine::Parametros p = valores;
+        p << codigo;
+        auto rs = Abre(QStringLiteral("SELECT Total FROM [Item abastece] WHERE (%1) AND Codigo_c = ?").arg(condicao), p);
+        r.valor = Decimal();
+        for (; !rs->Eof(); rs->MoveNext())
+            r.valor = SomaArredondada(r.valor, ValorDecimal(rs->Fields(0).Value()));
+    }
     // The closing takes back the gap after the last fuel row before its own page test.
     Passo inicio{Tipo::InicioResumo};
     inicio.altura = m_linhas.empty() ? 0 : AjustaAlturaTexto(1);
     m_linhas.push_back(inicio);
-    QStringList codigos = grupos.keys();
-    codigos.sort(); // fuel codes: three digits
-    for (const QString& codigo : codigos)
-        for (const GrupoConsumo& c : grupos.value(codigo))
-            m_linhas.push_back({Tipo::Resumo, -1, NomeCombustivel(nomes, c.codigo), c.codigo, c.quantidade, CortaCentavos(c.valor)});
+    for (const auto& [codigo, c] : porCombustivel) // in fuel-code order
+        m_linhas.push_back({Tipo::Resumo, -1, NomeCombustivel(nomes, codigo), codigo, c.quantidade, CortaCentavos(c.valor)});
     m_linhas.push_back({Tipo::TotalGeral, -1, {}, {}, m_quantidade, m_valor});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/consumption/CorpoPreparado.h"
+#include "reports/consumption/GruposConsumo.h"
 
 #include "engine/Decimal.h"
 
@@ -69,8 +70,9 @@ public:
 private:
     // The condition on the fill-up items of the run (period, fuel kind, fuels) and its values.
     QString CondicaoItens(engine::Parametros& valores) const;
-    void MontaBlocos(const QString& condicao, const engine::Parametros& valores, const QHash<QString, QString>& nomes);
-    void MontaResumo(const QString& condicao, const engine::Parametros& valores, const QHash<QString, QString>& nomes);
+    void MontaBlocos(const GruposPorDono& grupos, const QHash<QString, QString>& nomes);
+    void MontaResumo(const GruposPorDono& grupos, const QString& condicao, const engine::Parametros& valores,
+                     const QHash<QString, QString>& nomes);
     void PoeCabecalhoSecretaria(output::SaidaRelatorio& s, const Passo& l);
     void PoeValores(output::SaidaRelatorio& s, double y, const Decimal& quantidade, const Decimal& valor);
 
