@@ -213,6 +213,18 @@ void SaidaRelatorio::DesenhaCaixa(const FormatoItem& f) {
         p.fillRect(QRectF(x1, y1, x2 - x1, y2 - y1), *c.fundo);
 }
 
+double SaidaRelatorio::LarguraTexto(const QVariant& valor, const QString& formato, const QString& mascara) {
+    SuperficiePagina& s = *m_estado.saida;
+    const QFont fonteSalva = s.fonte;
+    const QColor corSalva = s.cor;
+    AplicaFonte(FormatoItem::Le(formato));
+    const QString texto = TextoDoValor(valor, mascara);
+    const double largura = texto.isEmpty() ? 0 : Mede(texto, true);
+    s.fonte = fonteSalva;
+    s.cor = corSalva;
+    return largura;
+}
+
 SaidaRelatorio::ObservaItem& SaidaRelatorio::Observador() {
     static ObservaItem observador;
     return observador;

@@ -39,6 +39,10 @@ public:
     double ImprimeItem(const QVariant& valor, double x, double y, const QString& formato = {},
                        const QString& mascara = {});
 
+    // The width (mm) of valor's text through mascara in formato's font, before any width limit, as
+    // ImprimeItem measures it; nothing is placed.
+    double LarguraTexto(const QVariant& valor, const QString& formato, const QString& mascara = {});
+
     // A report command: "INICIOREL/...", "PAGINA/...", "GRAVAPAGINA/...", "FIMREL".
     void ExecutaComandoRelatorio(const QString& comando);
 

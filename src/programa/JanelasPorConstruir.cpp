@@ -24,7 +24,6 @@ shell::ListaJanelas Relatorios() {
         {"frmRel00424", 424, "Menu_364(13)", "Demonstrativo de Multas", r, {"Multas"}},
         {"frmRel00426", 426, "Menu_364(14)", "Relação de Licenciamento Mensal", r, {"Veiculo"}},
         {"frmRel00401", 401, "Menu_Rel00401", "Abastecimento por Secretaria", r, {"Item abastece"}},
-        {"frmRel00400", 400, "Menu_Rel00400", "Consumo Geral Combustível e Lubrificante", r, {"Secretaria"}},
         // Printed from the plate look-up of the fill-ups only; no menu item.
         {"frmRel00439", 439, {}, "Consulta por Placa", r},
     };

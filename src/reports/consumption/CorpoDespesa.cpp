@@ -8,6 +8,7 @@
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "core/base/SqlTexto.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
+#include "reports/consumption/FiguraImpressa.h"
 #include "reports/consumption/GruposConsumo.h"
 
 #include <QHash>
@@ -31,8 +32,12 @@ const QString kKm = QStringLiteral("999.999.999.999");
 constexpr double kXQuant[4] = {109.29, 138, 165, 191};
 constexpr double kXValor[4] = {124, 150, 177, 205};
 
+Formato Narrow() {
+    return Formato().Fonte(QStringLiteral("Arial Narrow"));
+}
+
 Formato Estreita(double limite) {
-    return Formato().Fonte(QStringLiteral("Arial Narrow")).Limite(limite);
+    return Narrow().Limite(limite);
 }
 
 QString Texto(engine::Recordset& rs, const char* campo) {
@@ -257,16 +262,15 @@ void CorpoDespesa::PoeEntrada(output::SaidaRelatorio& s, const Entrada& e) {
     s.ImprimeItem(e.proprietario, 15, y, Estreita(50));
     s.ImprimeItem(e.descricao, 15, y2, Estreita(100));
     s.ImprimeItem(e.placa, 69.84, y2, Estreita(16));
-    s.ImprimeItem(QVariant::fromValue(e.km), 95.42, y2, Estreita(15).Direita(), kKm);
     if (e.coluna == ColunaDespesa::Outros) {
         // A fuel of none of the four columns: its amounts on the entry's first line, named.
         s.ImprimeItem(QStringLiteral("OUTROS: ") + e.combustivel, 97, y, Estreita(40));
-        s.ImprimeItem(QVariant::fromValue(e.quantidade), 165, y, Estreita(13).Direita(), kQuant);
-        s.ImprimeItem(QVariant::fromValue(e.valor), 205, y, Estreita(18).Direita(), kValor);
+        PoeFiguras(s, y, {{e.quantidade, 165, Narrow(), 13, kQuant}, {e.valor, 205, Narrow(), 18, kValor}});
+        PoeFiguras(s, y2, {{e.km, 95.42, Narrow(), 15, kKm}});
     } else {
         const auto c = size_t(e.coluna);
-        s.ImprimeItem(QVariant::fromValue(e.quantidade), kXQuant[c], y2, Estreita(13).Direita(), kQuant);
-        s.ImprimeItem(QVariant::fromValue(e.valor), kXValor[c], y2, Estreita(18).Direita(), kValor);
+        PoeFiguras(s, y2, {{e.km, 95.42, Narrow(), 15, kKm}, {e.quantidade, kXQuant[c], Narrow(), 13, kQuant},
+                           {e.valor, kXValor[c], Narrow(), 18, kValor}});
     }
     const double yr = y + AjustaAlturaTexto(7.5);
     Regua(s, 15, yr, 205, yr);
@@ -277,17 +281,19 @@ void CorpoDespesa::PoeFechamento(output::SaidaRelatorio& s) {
     const double y1 = vgPosLin + 1;
     Regua(s, 96.29, y1, 205, y1);
     const double yt = vgPosLin + 1.65;
+    std::vector<Figura> totais;
     for (size_t c = 0; c < 4; ++c) {
-        s.ImprimeItem(QVariant::fromValue(m_totais.quantidade[c]), kXQuant[c], yt, Estreita(13).Direita(), kQuant);
-        s.ImprimeItem(QVariant::fromValue(m_totais.valor[c]), kXValor[c], yt, Estreita(18).Direita(), kValor);
+        totais.push_back({m_totais.quantidade[c], kXQuant[c], Narrow(), 13, kQuant});
+        totais.push_back({m_totais.valor[c], kXValor[c], Narrow(), 18, kValor});
     }
+    PoeFiguras(s, yt, totais);
     const size_t outros = size_t(ColunaDespesa::Outros);
     if (m_temOutros) {
         // The fuels of no column keep a totals line of their own, under the column totals.
         const double yo = yt + AjustaAlturaTexto(4);
         s.ImprimeItem(QStringLiteral("OUTROS"), 97, yo, Estreita(40));
-        s.ImprimeItem(QVariant::fromValue(m_totais.quantidade[outros]), 165, yo, Estreita(13).Direita(), kQuant);
-        s.ImprimeItem(QVariant::fromValue(m_totais.valor[outros]), 205, yo, Estreita(18).Direita(), kValor);
+        PoeFiguras(s, yo, {{m_totais.quantidade[outros], 165, Narrow(), 13, kQuant},
+                           {m_totais.valor[outros], 205, Narrow(), 18, kValor}});
     }
     const bool soEsquerda = output::CampoEntidade(QStringLiteral("Codigo_municipio")).toString() == QStringLiteral("041");
     const QString ass = QStringLiteral("ASS.:  ___________________________________________");

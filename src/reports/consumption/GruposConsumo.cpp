@@ -77,6 +77,7 @@ GruposPorDono AgrupaNoBanco(const AbreConsultaGrupos& abre, const FonteGrupos& f
                                    .arg(f.valor, f.de, f.onde, f.dono, f.codigo, ordem),
                                p);
             g.valor = Decimal();
+            g.refeito = true;
             for (; !linhas->Eof(); linhas->MoveNext())
                 g.valor = SomaArredondada(g.valor, ValorDecimal(linhas->Fields(0).Value()));
         }

@@ -22,6 +22,7 @@ struct GrupoConsumo {
     QString descricao;
     Decimal quantidade;
     Decimal valor;
+    bool refeito = false; // summed again item by item: some value carries a fourth decimal
 };
 
 // The groups of each owner (a vehicle or a secretariat), in the order of their rows.

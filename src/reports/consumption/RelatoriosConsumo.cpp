@@ -8,6 +8,7 @@
 #include "reports/consumption/frmRel00392.h"
 #include "reports/consumption/frmRel00393.h"
 #include "reports/consumption/frmRel00396.h"
+#include "reports/consumption/frmRel00400.h"
 
 namespace zov::reports {
 
@@ -34,6 +35,7 @@ shell::ListaJanelas JanelasRelatoriosConsumo() {
         {"frmRel00393", 393, "Menu_Rel00393", "Demonstrativo de Consumo do Mês", r, {"Veiculo"}, Fabrica<frmRel00393>()},
         {"frmRel00350", 350, "Menu_364(12)", "Controle Individual de Veículo", r, {"Tempo"}, Fabrica<frmRel00350>()},
         {"frmRel00396", 396, "Menu_364(11)", "Consumo de Lubrificantes por Veículo", r, {"Abastecimento"}, Fabrica<frmRel00396>()},
+        {"frmRel00400", 400, "Menu_Rel00400", "Consumo Geral Combustível e Lubrificante", r, {"Secretaria"}, Fabrica<frmRel00400>()},
     };
 }
 

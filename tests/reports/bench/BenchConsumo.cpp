@@ -3,6 +3,7 @@
 #include "output/CorpoConsulta.h"
 #include "reports/consumption/CorpoConsumoAcumulado.h"
 #include "reports/consumption/CorpoConsumoMes.h"
+#include "reports/consumption/CorpoConsumoGeral.h"
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
 #include "reports/consumption/CorpoControleVeiculo.h"
@@ -81,6 +82,13 @@ EntradasBench BenchConsumo() {
              c->vgVeiculo = VeiculoComMais("SELECT TOP 1 Veiculo, COUNT(*) FROM [Item abastece] WHERE [Data abastece] >= ? AND "
                                            "[Data abastece] <= ? AND [Tipo combustivel] = '2 - LUBRIFICANTE' GROUP BY Veiculo "
                                            "ORDER BY COUNT(*) DESC, Veiculo");
+             c->vgInicio = QDate(Ano(), 1, 1);
+             c->vgFim = QDate(Ano(), 12, 31);
+             return c;
+         }},
+        {QStringLiteral("frmRel00400"), QStringLiteral("Ano inteiro, todas as secretarias, todos os combustíveis"),
+         [] {
+             auto c = std::make_unique<CorpoConsumoGeral>();
              c->vgInicio = QDate(Ano(), 1, 1);
              c->vgFim = QDate(Ano(), 12, 31);
              return c;

@@ -204,6 +204,49 @@ TEST_F(Despesa, PageBoundaryOfTheEntriesAndOfTheClosingBlock) {
     }
 }
 
+// A year's figures in a column: the quantity and the value of the entry, and of the totals line, read
+// apart; a quantity wider than its column is printed whole. Gasoline's columns are the narrowest.
+TEST_F(Despesa, AYearsQuantityAndValueStandApartAndWhole) {
+    struct Caso {
+        const char* veiculo;
+        const char* combustivel;
+        const char* secretaria;
+        const char* quantidade; // added to the vehicle's March items of that fuel
+        const char* valor;
+        const char* entrada;    // the entry's second line, as read back
+        const char* totais;     // the totals line
+    };
+    const Caso casos[] = {
+        // 20 l 100.346 in March
+        {"001", "001", "01", "35207.681", "210913.514", "GOL 1.0 AAA1111 500 35.227,681 211.013,86",
+         "5,000 10,00 35.227,681 211.013,86 30,000 179,70 0,000 0,00"},
+        {"001", "001", "01", "135207.681", "1210913.514", "GOL 1.0 AAA1111 500 135.227,681 1.211.013,86",
+         "5,000 10,00 135.227,681 1.211.013,86 30,000 179,70 0,000 0,00"},
+        // 40 l 247.60 in March
+        {"003", "006", "02", "135187.681", "1210766.26", "ÔNIBUS ESCOLAR CCC3333 250 135.227,681 1.211.013,86",
+         "0,000 0,00 0,000 0,00 0,000 0,00 135.227,681 1.211.013,86"},
+    };
+    Frota();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        core::FechaBancos();
+        Executa({"DELETE FROM [Item abastece] WHERE [Numero abastece] = '06.15.001'",
+                 QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], "
+                                "Codigo_c, Qtd_posta, Total, [Codigo secretaria]) VALUES (#06/15/2026#, '06.15.001', '%1', "
+                                "'1 - COMBUSTÍVEL', '%2', %3, %4, '%5')")
+                     .arg(QString::fromLatin1(c.veiculo), QString::fromLatin1(c.combustivel), QString::fromLatin1(c.quantidade),
+                          QString::fromLatin1(c.valor), QString::fromLatin1(c.secretaria))});
+        CorpoDespesa corpo;
+        corpo.vgMensal = false;
+        corpo.vgInicio = QDate(2026, 1, 1);
+        corpo.vgFim = QDate(2026, 12, 31);
+        corpo.vgSecretaria = QString::fromLatin1(c.secretaria);
+        const QString texto = Palavras(TextoPdf(Pdf(corpo, QStringLiteral("ano"), 1)));
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.entrada))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.totais)));
+    }
+}
+
 // --- General consumption by vehicle ------------------------------------------------------------
 
 class ConsumoVeiculo : public FixtureConsumo {};
