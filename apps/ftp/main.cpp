@@ -1,4 +1,5 @@
 #include "ftp_utility/ConfiguracaoFtp.h"
+#include "ftp_utility/ProgramaFtp.h"
 #include "ftp_utility/frmMain.h"
 
 #include <QApplication>
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("FTP"));
+    zov::ftp::PreparaPrograma(app);
     QStringList faltando;
     const auto config = zov::ftp::ConfiguracaoFtp::DoPrograma(QApplication::applicationDirPath(), &faltando);
     if (!faltando.isEmpty())

@@ -268,7 +268,11 @@ QVariant ConverteValor::CtoD(const QString& texto) {
 ValorConvertido ConverteValor::Converte(const QVariant& valor, int tipoOrigem, bool constante, const Field& destino) {
     if (!valor.isValid()) return {Nulo(destino)}; // Null is an invalid QVariant; it has nothing to lose
     ValorConvertido r{valor};
-    if (constante || tipoOrigem != destino.Type) r = DoTexto(valor, destino);
+    // A text kept in a field of another kind (a number field holding "12,5 kg") is read as a
+    // text, even when the old and new field types are the same.
+    const bool textoForaDoTipo = valor.typeId() == QMetaType::QString && destino.Type != dbText &&
+                                 destino.Type != dbMemo && destino.Type != dbLongBinary;
+    if (constante || tipoOrigem != destino.Type || textoForaDoTipo) r = DoTexto(valor, destino);
     if (destino.Type == dbText && r.valor.isValid()) {
         const QString texto = r.valor.toString();
         if (texto.isEmpty() && EhCodLan(destino)) return {QVariant()};

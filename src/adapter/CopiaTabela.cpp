@@ -127,6 +127,21 @@ bool CopiaTabela::Copia(const QString& tabela) {
     return CopiaLinhas(tabela, *origem, nomeOrigem, mapa);
 }
 
+namespace {
+
+// The old value to carry over. A number or yes/no field may hold a text another tool wrote into
+// the file ("R$ 5,99"); its typed value would be a silent 0, so the text itself is taken, to be
+// read as texts are and logged when it does not carry over exactly.
+QVariant ValorDeOrigem(const engine::Field& campo) {
+    if (campo.Type >= engine::dbBoolean && campo.Type <= engine::dbDouble) {
+        const QVariant guardado = campo.StoredValue();
+        if (guardado.typeId() == QMetaType::QString) return guardado;
+    }
+    return campo.Value();
+}
+
+} // namespace
+
 bool CopiaTabela::CopiaLinhas(const QString& tabela, engine::Recordset& origem, const QString& nomeOrigem,
                               MapeamentoCampos& mapa) {
     std::unique_ptr<engine::Recordset> destino = m_nova.OpenRecordset(tabela, engine::dbOpenTable);
@@ -149,7 +164,7 @@ bool CopiaTabela::CopiaLinhas(const QString& tabela, engine::Recordset& origem, 
             }
             try {
                 engine::Field& campo = destino->Fields(linha.destino);
-                const QVariant valor = linha.ehCampo ? origem.Fields(linha.origem).Value() : QVariant(linha.origem);
+                const QVariant valor = linha.ehCampo ? ValorDeOrigem(origem.Fields(linha.origem)) : QVariant(linha.origem);
                 const int tipo = linha.ehCampo ? origem.Fields(linha.origem).Type : engine::dbText;
                 const ValorConvertido convertido = ConverteValor::Converte(valor, tipo, !linha.ehCampo, campo);
                 campo.setValue(convertido.valor);

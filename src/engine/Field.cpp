@@ -58,6 +58,11 @@ void Field::setValue(const QVariant& valor) {
     SemEstouro(Name, [&] { dono_->define(coluna_, valor); });
 }
 
+QVariant Field::StoredValue() const {
+    if (!dono_) return QVariant();
+    return SemEstouro(Name, [&] { return dono_->armazenado(coluna_); });
+}
+
 QVariant Field::OriginalValue() const {
     if (!dono_) return QVariant();
     return SemEstouro(Name, [&] { return dono_->original(coluna_); });

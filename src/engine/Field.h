@@ -37,6 +37,9 @@ public:
     void setValue(const QVariant& valor);
     // The value as read when Edit began (during Edit), else the current value.
     QVariant OriginalValue() const;
+    // The value as the file holds it (a text, whole or real number, or bytes), before it is made
+    // the field's type: a text kept in a numeric field stays that text. Throws as Value().
+    QVariant StoredValue() const;
 
 private:
     friend class Recordset;

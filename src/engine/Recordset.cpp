@@ -756,6 +756,20 @@ QVariant Recordset::tipadoAtual(size_t coluna) const {
     return tipados_[coluna];
 }
 
+QVariant Recordset::armazenado(int coluna) const {
+    confereAberto();
+    if (modo_ != dbEditNone) return armazenado_[size_t(coluna)];
+    if (!ehTabela()) {
+        if (pos_ < 0 || pos_ >= linhas_.tamanho()) semRegistroAtual();
+        if (linhas_.excluida(pos_)) registroExcluido();
+        return Valores::deCelula(linhas_.celula(pos_, coluna), 0); // type 0: converted to nothing
+    }
+    const Linha* l = corrente();
+    if (!l) semRegistroAtual();
+    if (l->excluida) registroExcluido();
+    return l->bruto[size_t(coluna)];
+}
+
 QVariant Recordset::original(int coluna) const {
     confereAberto();
     if (modo_ == dbEditAdd) return QVariant();

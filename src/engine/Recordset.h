@@ -122,6 +122,7 @@ public:
     QVariant valor(int coluna) const;
     void define(int coluna, const QVariant& valor);
     QVariant original(int coluna) const;
+    QVariant armazenado(int coluna) const;
 
 private:
     friend class Database;

@@ -6,7 +6,8 @@ namespace zov::ftp {
 
 QString TextosFtp::Bytes(qint64 bytes) {
     if (bytes == 0) return {};
-    QLocale local;
+    // The Brazilian form ("1.159.847") the rest of the system shows, whatever the station's locale.
+    QLocale local(QLocale::Portuguese, QLocale::Brazil);
     local.setNumberOptions(local.numberOptions() & ~QLocale::OmitGroupSeparator);
     return local.toString(bytes);
 }

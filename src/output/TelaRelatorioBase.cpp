@@ -327,10 +327,24 @@ QString TelaRelatorioBase::SegueExtensao(const QString& arquivo, int formato) {
     return pasta + (ponto < 0 ? nome + u'.' + ext : nome.left(ponto + 1) + ext);
 }
 
-QString TelaRelatorioBase::NomeAnexo(const QString& arquivoSaida, int formato) {
-    const QString nome = QFileInfo(arquivoSaida.trimmed()).fileName();
+QString TelaRelatorioBase::NomeAnexo(const QString& arquivoSaida, int formato, const QString& titulo) {
+    QString nome = QFileInfo(arquivoSaida.trimmed()).fileName();
+    if (nome.isEmpty()) { // a name the recipient understands, that is one file name
+        nome = titulo;
+        for (QChar& c : nome)
+            if (c == u'/' || c == u'\\' || c == u':' || c.category() == QChar::Other_Control)
+                c = u'-';
+        nome = nome.trimmed();
+        while (nome.startsWith(u'.'))
+            nome.remove(0, 1);
+    }
+    if (nome.isEmpty())
+        nome = QStringLiteral("Relatorio");
     // The reader's mail program opens the attachment by its extension: it must be the format's.
-    return SegueExtensao(nome.isEmpty() ? QStringLiteral("Relatorio") : nome, formato);
+    // A title's own dots ("Rel. de Veículos") are kept: the extension is added after them.
+    if (arquivoSaida.trimmed().isEmpty() && !ExtensaoExporta(formato).isEmpty())
+        return nome + u'.' + ExtensaoExporta(formato);
+    return SegueExtensao(nome, formato);
 }
 
 void TelaRelatorioBase::FocoFormato() {
@@ -345,10 +359,12 @@ void TelaRelatorioBase::FocoFormato() {
 void TelaRelatorioBase::FocoArquivo() {
     const int formato = std::max(0, txtFormato->currentIndex());
     QString arquivo = txtArquivo->text().trimmed();
-    if (arquivo.isEmpty())
-        arquivo = QDir(PastaPadrao()).filePath(QStringLiteral("Temp.") + ExtensaoExporta(formato));
-    else
+    // A mailed report is written to the e-mail's own temporary folder: no file of the user's is
+    // proposed (a name typed here only names the attachment).
+    if (!arquivo.isEmpty())
         arquivo = SegueExtensao(arquivo, formato);
+    else if (!opcFrame0Cp[Destino::Correio]->isChecked())
+        arquivo = QDir(PastaPadrao()).filePath(QStringLiteral("Temp.") + ExtensaoExporta(formato));
     txtArquivo->setText(arquivo);
     AtualizaVariaveis(1);
     HabilitaOpcoes();
@@ -376,7 +392,11 @@ QString TelaRelatorioBase::Executar(int vgOq) {
             txtCopias->setFocus();
             return QStringLiteral("Número de cópias tem que ser maior que ZERO!");
         }
-        if ((vgDestino == Destino::Arquivo || vgDestino == Destino::Correio) && vgArqSaida.trimmed().isEmpty()) {
+        if (vgDestino == Destino::Correio && vgFormato < 0) { // the format is what the mail needs
+            txtFormato->setFocus();
+            return QStringLiteral("Escolha o formato do arquivo a enviar.");
+        }
+        if (vgDestino == Destino::Arquivo && vgArqSaida.trimmed().isEmpty()) {
             txtArquivo->setFocus();
             return QStringLiteral("Nome do arquivo não pode ser vazio!");
         }
@@ -426,7 +446,7 @@ QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumP
 }
 
 QString TelaRelatorioBase::EnviaEMailRel(const QString& pasta) {
-    const QString caminho = QDir(pasta).filePath(NomeAnexo(vgArqSaida, vgFormato));
+    const QString caminho = QDir(pasta).filePath(NomeAnexo(vgArqSaida, vgFormato, windowTitle()));
     return ProssegueExecucao(vgFP->picAux, Navega::RelatorioInteiro, vgFormato, caminho, true);
 }
 

@@ -94,8 +94,9 @@ public:
     // The extension of the format kind after the output file's name (a name without "." gets one).
     static QString SegueExtensao(const QString& arquivo, int formato);
     // The name of a report mailed in that format: the output file's name with the format's
-    // extension (a name without one gets it), "Relatorio.<ext>" when no file was named.
-    static QString NomeAnexo(const QString& arquivoSaida, int formato);
+    // extension (a name without one gets it); when no file was named, the report's title (with no
+    // path separators), else "Relatorio", with the extension.
+    static QString NomeAnexo(const QString& arquivoSaida, int formato, const QString& titulo = {});
 
     // Hook set by the program (default: no e-mail window).
     std::function<void(TelaRelatorioBase&)> abreEmail;

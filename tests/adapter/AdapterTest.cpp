@@ -23,7 +23,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 using zov::adapter::AdaptaBanco;
@@ -163,6 +166,50 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
     respostas = {};
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido);
     EXPECT_NE(cenario::Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), resumoAntes);
+}
+
+// Another tool (sqlite3) put texts into a number field whose type the schema text keeps: each
+// value that does not carry over exactly has its log line.
+TEST_F(Adaptacao, TextsInANumberFieldThatKeepsItsTypeAreLogged) {
+    ASSERT_TRUE(QFile::remove(pasta.filePath(QStringLiteral("VEICULO.DEF"))));
+    ASSERT_TRUE(QFile::copy(pasta.filePath(QStringLiteral("ANTIGO.DEF")), pasta.filePath(QStringLiteral("VEICULO.DEF"))));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb).constData(), &db), SQLITE_OK);
+        // The text indexes use the engine's collation; only the number field changes here.
+        sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr,
+                                 [](void*, int n1, const void* a, int n2, const void* b) {
+                                     const int c = std::memcmp(a, b, size_t(std::min(n1, n2)));
+                                     return c != 0 ? c : n1 - n2;
+                                 });
+        char* erro = nullptr;
+        const int r = sqlite3_exec(db,
+                                   "UPDATE Veiculo SET Media = 'R$ 5,99' WHERE Codigo_v = '001';"
+                                   "UPDATE Veiculo SET Media = '12,5 kg' WHERE Codigo_v = '005';",
+                                   nullptr, nullptr, &erro);
+        const std::string mensagem = erro ? erro : "";
+        sqlite3_free(erro);
+        sqlite3_close(db);
+        ASSERT_EQ(r, SQLITE_OK) << mensagem;
+    }
+    ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(respostas.perguntas.isEmpty()); // the same structure: nothing to ask
+
+    auto db = Abre();
+    EXPECT_EQ(Linhas(*db, QStringLiteral("SELECT [Codigo_v], [Media] FROM [Veiculo] WHERE [Codigo_v] IN ('001', '005')"
+                                         " ORDER BY [Codigo_v]")),
+              (QStringList{QStringLiteral("001|0"), QStringLiteral("005|12.5")}));
+    db.reset();
+    QFile log(pasta.filePath(QStringLiteral("VEICULO.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString v = QStringLiteral("Veiculo                    Veiculo                    ");
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n")).mid(4),
+              (QStringList{QStringLiteral("1     ") + v + QStringLiteral("3421   Media: \"R$ 5,99\" gravado como 0 (não é um número)"),
+                           QStringLiteral("5     ") + v +
+                               QStringLiteral("3421   Media: \"12,5 kg\" gravado como 12,5 (só o número do início foi lido)"),
+                           QString()}));
+    EXPECT_TRUE(respostas.avisos.last().startsWith(QLatin1String("Ocorreram erros de integridade!")))
+        << respostas.avisos.join(QLatin1Char('\n')).toStdString();
 }
 
 struct Interrupcao {
@@ -309,6 +356,12 @@ TEST(ConverteValor, CarriesEveryValueOverExactlyOrSaysWhatItLost) {
         // Read in part.
         {QStringLiteral("12,5 kg"), engine::dbText, false, engine::dbDouble, 0, "Km", 12.5, X,
          "Km: \"12,5 kg\" gravado como 12,5 (só o número do início foi lido)"},
+        // A text kept in a number field is read as a text, even when the field keeps its type.
+        {QStringLiteral("12,5 kg"), engine::dbDouble, false, engine::dbDouble, 0, "Km_oleo", 12.5, X,
+         "Km_oleo: \"12,5 kg\" gravado como 12,5 (só o número do início foi lido)"},
+        {QStringLiteral("R$ 5,99"), engine::dbDouble, false, engine::dbDouble, 0, "Odometro", 0.0, X,
+         "Odometro: \"R$ 5,99\" gravado como 0 (não é um número)"},
+        {QStringLiteral("5"), engine::dbLong, false, engine::dbLong, 0, "N", 5, 0, nullptr},
         {QStringLiteral("2"), engine::dbText, false, engine::dbBoolean, 0, "L", true, X,
          "L: \"2\" gravado como Verdadeiro (valor lógico)"},
         // Cut.

@@ -1,4 +1,5 @@
 #include "AplicacaoTeste.h"
+#include "ftp_utility/ProgramaFtp.h"
 #include "ftp_utility/TextosFtp.h"
 #include "ftp_utility/frmMain.h"
 #include "platform/ftp/ArquivosTeste.h"
@@ -468,12 +469,17 @@ TEST_F(JanelaFtp, TheHintLineSpeaksOfBackupsAndFitsTheWindow) {
     Captura(w.get(), "ftp_dica");
 }
 
-TEST(TextosFtp, GroupsBytesByTheLocaleAndMarksAttributes) {
+TEST(TextosFtp, GroupsBytesInTheBrazilianFormAndMarksAttributes) {
     AplicacaoDeTeste();
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    EXPECT_EQ(TextosFtp::Bytes(1234567), QStringLiteral("1.234.567"));
-    EXPECT_EQ(TextosFtp::Bytes(999), QStringLiteral("999"));
-    EXPECT_EQ(TextosFtp::Bytes(0), QString());
+    // The station's locale does not matter: C (as under C.UTF-8) and English group with ",".
+    for (const QLocale& sistema : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                   QLocale(QLocale::Portuguese, QLocale::Brazil)}) {
+        SCOPED_TRACE(sistema.name().toStdString());
+        QLocale::setDefault(sistema);
+        EXPECT_EQ(TextosFtp::Bytes(1159847), QStringLiteral("1.159.847"));
+        EXPECT_EQ(TextosFtp::Bytes(999), QStringLiteral("999"));
+        EXPECT_EQ(TextosFtp::Bytes(0), QString());
+    }
     QLocale::setDefault(QLocale::c());
     zov::platform::cDirItem item;
     item.Archive = item.ReadOnly = true;
@@ -481,3 +487,14 @@ TEST(TextosFtp, GroupsBytesByTheLocaleAndMarksAttributes) {
 }
 
 } // namespace
+
+// The program's file chooser and buttons speak Portuguese: the program installs Qt's translations.
+TEST(ProgramaFtp, InstallsQtsPortugueseTexts) {
+    AplicacaoDeTeste();
+    ASSERT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    ASSERT_TRUE(zov::ftp::PreparaPrograma(*qApp)) << "qt6-translations-l10n is not installed";
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Open"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("FTP"));
+}

@@ -18,6 +18,8 @@ constexpr double kDireita = 283.59;      // right end of the title block and of 
 constexpr double kTolerancia = 1e-9;     // a block ending exactly on the limit still fits
 const QString kMascaraKm = QStringLiteral("999.999.999.999");
 const QString kMascaraData = QStringLiteral("99/99/9999");
+// The least blank between a column's value and the next column (mm).
+constexpr double kFolga = 1.5;
 
 } // namespace
 
@@ -28,10 +30,10 @@ const DefinicaoTroca& TrocaOleo() {
         {.xEsquerda = 4.23, .yVortan = 12.69, .yFamilia = 16.93, .yEntidade = 21.16, .yTitulo = 25.39,
          .yReguaTitulo = 29.5, .topo = 30.68,
          .xCodigoSecretaria = 29.62, .larguraCodigoSecretaria = 6, .xDescricaoSecretaria = 38.09,
-         .xPlacaTit = 11.64, .xVeiculoTit = 25.39, .xMotoristaTit = 102.64, .xKmRodarTit = 194.31,
+         .xPlacaTit = 11.64, .xVeiculoTit = 29.0, .xMotoristaTit = 102.64, .xKmRodarTit = 194.31,
          .xKmTrocarTit = 223.82, .xKmUltimoTit = 255.39, .xDataTit = 260.31,
          .x1ReguaColunas = 11.11, .x2ReguaColunas = 283.59,
-         .xPlaca = 11.64, .xCodigo = 25.39, .xDescricao = 33.86, .xMotorista = 102.64, .xKmRodar = 193.5,
+         .xPlaca = 11.64, .xCodigo = 29.0, .xDescricao = 35.5, .xMotorista = 102.64, .xKmRodar = 193.5,
          .xKmTrocar = 222.94, .xKmUltimo = 253.62, .xData = 264.55,
          .x2ReguaSecao = 283.59, .xQuantidade = 46.56}};
     return d;
@@ -44,10 +46,10 @@ const DefinicaoTroca& TrocaPneu() {
         {.xEsquerda = 6.34, .yVortan = 15.87, .yFamilia = 20.1, .yEntidade = 24.33, .yTitulo = 28.57,
          .yReguaTitulo = 32.5, .topo = 33.86,
          .xCodigoSecretaria = 31.74, .larguraCodigoSecretaria = 7, .xDescricaoSecretaria = 40.21,
-         .xPlacaTit = 13.75, .xVeiculoTit = 27.51, .xMotoristaTit = 104.76, .xKmRodarTit = 196.42,
+         .xPlacaTit = 13.75, .xVeiculoTit = 31.12, .xMotoristaTit = 104.76, .xKmRodarTit = 196.42,
          .xKmTrocarTit = 225.94, .xKmUltimoTit = 257.51, .xDataTit = 261.41,
          .x1ReguaColunas = 12.69, .x2ReguaColunas = 285.18,
-         .xPlaca = 13.75, .xCodigo = 27.51, .xDescricao = 35.97, .xMotorista = 104.76, .xKmRodar = 195.42,
+         .xPlaca = 13.75, .xCodigo = 31.12, .xDescricao = 37.61, .xMotorista = 104.76, .xKmRodar = 195.42,
          .xKmTrocar = 225.05, .xKmUltimo = 255.74, .xData = 266.66,
          .x2ReguaSecao = 285.71, .xQuantidade = 48.67}};
     return d;
@@ -227,9 +229,11 @@ void CorpoTroca::Veiculo(output::SaidaRelatorio& s, int linha) {
     const double y = vgPosLin;
     const auto valor = [this, linha](const char* campo) { return vgLinhas.Valor(linha, QString::fromUtf8(campo)); };
     const Formato km = Formato().Limite(24).Direita();
-    s.ImprimeItem(valor("Placa"), m_m.xPlaca, y, Formato().Limite(22));
-    s.ImprimeItem(valor("Codigo_v"), m_m.xCodigo, y, Formato().Limite(7));
-    s.ImprimeItem(valor("Descricao_v"), m_m.xDescricao, y, Formato().Limite(67));
+    // Each value stays inside its column, so that neighbours never run together: the code column
+    // leaves room for an 8-character plate of wide letters ("WWM-8888").
+    s.ImprimeItem(valor("Placa"), m_m.xPlaca, y, Formato().Limite(m_m.xCodigo - m_m.xPlaca - kFolga));
+    s.ImprimeItem(valor("Codigo_v"), m_m.xCodigo, y, Formato().Limite(m_m.xDescricao - m_m.xCodigo - kFolga));
+    s.ImprimeItem(valor("Descricao_v"), m_m.xDescricao, y, Formato().Limite(m_m.xMotorista - m_m.xDescricao - kFolga));
     s.ImprimeItem(valor("Nome"), m_m.xMotorista, y, Formato().Limite(67));
     s.ImprimeItem(valor("Km_oleo"), m_m.xKmRodar, y, km, kMascaraKm);
     s.ImprimeItem(valor("Odometro_troca"), m_m.xKmTrocar, y, km, kMascaraKm);

@@ -158,6 +158,82 @@ TEST_F(RelatorioPorEMail, AnexoTemAExtensaoETipoDoFormatoEscolhido)
     }
 }
 
+// With the e-mail destination OK asks for the format, the one thing mailing needs; no output file
+// is proposed, the attachment takes the report's title, and after sending the window shows no
+// temporary file as its output file.
+TEST_F(RelatorioPorEMail, SemFormatoPedeOFormatoEOAnexoLevaOTituloDoRelatorio)
+{
+    Secretarias(3);
+    ServidorSmtp servidor;
+    ASSERT_TRUE(core::AbreBancos(true));
+    const QChar sep(216);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Formato"), QStringLiteral("1"), core::gArqIni);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
+                   QStringLiteral("Ana") + sep + QStringLiteral("ana@prefeitura.gov.br") + sep + QStringLiteral("0"), core::gArqIni);
+
+    auto j = std::make_unique<reports::frmRel00328>();
+    QStringList mensagens;
+    j->mensagem = [&](bool, const QString& t) { mensagens << t; };
+    InstalaEMail(*j);
+    j->show();
+    QApplication::setActiveWindow(j.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j.get()));
+    j->opcFrame0Cp[Destino::Correio]->click();
+    j->txtFormato->setCurrentIndex(-1);
+    QTest::mouseClick(j->botOk, Qt::LeftButton);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("Escolha o formato do arquivo a enviar.")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return j->txtFormato->hasFocus(); }));
+    EXPECT_EQ(JanelaEMail(), nullptr);
+    mensagens.clear();
+
+    j->txtFormato->setCurrentIndex(Exporta::Pdf);
+    j->txtArquivo->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return j->txtArquivo->hasFocus(); }));
+    EXPECT_EQ(j->txtArquivo->text(), QString()); // no file is proposed for the mail
+    QTest::mouseClick(j->botOk, Qt::LeftButton);
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
+    frmEnviaEMail* e = JanelaEMail();
+    ASSERT_NE(e, nullptr);
+    std::vector<QString> caixas;
+    e->mensagem = [&](QMessageBox::Icon, const QString& t) { caixas.push_back(t); };
+    e->txtSmtp->setText(QStringLiteral("127.0.0.1:%1").arg(servidor.Porta()));
+    e->txtFrom[1]->setText(QStringLiteral("frota@prefeitura.gov.br"));
+    QTest::mouseClick(e->botEnviaEMail, Qt::LeftButton);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0], core::LeRecurso(9234));
+    ASSERT_EQ(servidor.Quantas(), 1);
+    const QJsonArray anexos = servidor.Mensagem(1)["anexos"].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    ASSERT_FALSE(j->windowTitle().isEmpty());
+    EXPECT_EQ(anexos[0]["nome"].toString(), j->windowTitle() + QStringLiteral(".pdf"));
+    EXPECT_EQ(anexos[0]["tipo"].toString(), QStringLiteral("application/pdf"));
+
+    QTest::mouseClick(e->botConcluido, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return j->isVisible(); }));
+    EXPECT_EQ(j->txtArquivo->text(), QString()); // no removed temporary file shown as the output
+}
+
+// The name of the attachment: the typed file's name, else the report's title, else "Relatorio",
+// each with the format's extension.
+TEST(NomeDoAnexo, ArquivoDigitadoOuTituloOuRelatorio)
+{
+    struct Caso {
+        QString arquivo, titulo;
+        int formato;
+        QString nome;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("/home/ana/frota.html"), QStringLiteral("Trocas"), Exporta::Pdf, QStringLiteral("frota.pdf")},
+        {QString(), QStringLiteral("Relação de Secretarias"), Exporta::Pdf, QStringLiteral("Relação de Secretarias.pdf")},
+        {QString(), QStringLiteral("Rel. Entradas/Saídas"), Exporta::Texto, QStringLiteral("Rel. Entradas-Saídas.txt")},
+        {QString(), QString(), Exporta::Word, QStringLiteral("Relatorio.docx")},
+        {QStringLiteral("  "), QStringLiteral(" .. "), Exporta::Html, QStringLiteral("Relatorio.html")},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TelaRelatorioBase::NomeAnexo(c.arquivo, c.formato, c.titulo), c.nome) << c.titulo.toStdString();
+}
+
 // The grid print window mails its export the same way: the destination is offered once the
 // program gives the e-mail window, the window hides while mailing and comes back after.
 TEST_F(RelatorioPorEMail, ImpressaoDaGradeChegaAoServidorComoAnexo)

@@ -198,6 +198,21 @@ TEST_F(Troca, DueListsWorkedByHand) {
     EXPECT_TRUE(GravaPdf(oleo, pasta.filePath(QStringLiteral("x.pdf"))).semDados);
 }
 
+// The widest plates (8 characters, wide letters) and the vehicle's code read apart, in both reports.
+TEST_F(Troca, LongPlatesStayApartFromTheCode) {
+    Insere({
+        {"005", "WZV-5939", "01", "0001", 1000, 1000, 1000, 1000, {{2000, 3}}},
+        {"006", "WWM-8888", "01", "0001", 1000, 1000, 1000, 1000, {{2000, 4}}},
+    });
+    for (const bool pneu : {false, true}) {
+        SCOPED_TRACE(pneu ? "pneu" : "oleo");
+        CorpoTroca corpo(pneu ? TrocaPneu() : TrocaOleo());
+        const QString t = Pdf(corpo, 1);
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("WZV-5939\\s+005\\s+CARRO 005\\s")))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral("WWM-8888\\s+006\\s+CARRO 006\\s")))) << t.toStdString();
+    }
+}
+
 // One secretariat on one page or two: 31 rows fill page 1; the secretariat's count and the overall
 // count move whole to page 2 when they do not fit above the 180 mm limit; a page going on inside a
 // secretariat repeats its line without the column heads.
