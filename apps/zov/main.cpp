@@ -6,7 +6,7 @@
 #include "shell/ferramentas/LigacaoFerramentas.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/inicio/IniciaSessao.h"
-#include "shell/inicio/Traducoes.h"
+#include "core/base/Traducoes.h"
 #include "shell/popups/PopupsCampos.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    zov::shell::InstalaTraducoesQt(app);
+    zov::core::InstalaTraducoesQt(app);
     // The look-up lists, calendars and the calculator that the entry fields open with F4.
     zov::shell::PopupsCampos popups;
     zov::shell::PopupsCampo::DefineAtual(&popups);

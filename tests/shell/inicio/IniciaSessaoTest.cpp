@@ -14,7 +14,7 @@
 #include "shell/inicio/EsperaSequencial.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "shell/inicio/PastaDados.h"
-#include "shell/inicio/Traducoes.h"
+#include "core/base/Traducoes.h"
 #include "shell/inicio/ListaUnidades.h"
 #include "shell/inicio/frmControle.h"
 #include "shell/inicio/frmNova.h"
@@ -634,7 +634,7 @@ TEST_F(Inicio, EscolhaDePastaComecaNaPastaDigitada) {
 
 // Qt's own texts (standard buttons, file dialogs) speak Portuguese once its translations load.
 TEST_F(Inicio, TextosDoQtEmPortugues) {
-    ASSERT_TRUE(shell::InstalaTraducoesQt(*QCoreApplication::instance()));
+    ASSERT_TRUE(core::InstalaTraducoesQt(*QCoreApplication::instance()));
     QDialogButtonBox botoes(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
     EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
     EXPECT_EQ(botoes.button(QDialogButtonBox::Yes)->text().remove(u'&'), QStringLiteral("Sim"));

@@ -1,11 +1,11 @@
-#include "shell/inicio/Traducoes.h"
+#include "core/base/Traducoes.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-namespace zov::shell {
+namespace zov::core {
 
 bool InstalaTraducoesQt(QCoreApplication& aplicacao) {
     auto* traducao = new QTranslator(&aplicacao);
@@ -17,4 +17,4 @@ bool InstalaTraducoesQt(QCoreApplication& aplicacao) {
     return QCoreApplication::installTranslator(traducao);
 }
 
-} // namespace zov::shell
+} // namespace zov::core
