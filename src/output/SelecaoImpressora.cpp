@@ -59,6 +59,10 @@ std::unique_ptr<SuperficieImpressora> NovaImpressoraDoPrograma() {
     return std::make_unique<SuperficieImpressora>(nome);
 }
 
+bool HaImpressoraNaEstacao() {
+    return !ArquivoPdfDoPrograma().isEmpty() || !ImpressoraDoPrograma().isEmpty();
+}
+
 QString TextoSemImpressora() {
     return QStringLiteral("Não há impressora configurada nesta estação. Para ter o relatório em PDF, escolha "
                           "o destino \"Arquivo\" e o formato \"PDF\".");

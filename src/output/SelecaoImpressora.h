@@ -27,6 +27,8 @@ void AdotaImpressoraDoDialogo(const QPrinter& escolhida);
 // A printer surface on the program's printer (or its PDF file); nullptr when there is neither, so
 // nothing is ever sent silently to a printer the user did not choose.
 std::unique_ptr<SuperficieImpressora> NovaImpressoraDoPrograma();
+// True when a print has somewhere to go: the program's printer or the PDF file of the set-up.
+bool HaImpressoraNaEstacao();
 // The message for a print asked for with no printer to print on.
 QString TextoSemImpressora();
 // Where a print went, as the user is told at its end: the printer's name, or the PDF file.

@@ -278,6 +278,11 @@ void TelaRelatorioBase::Carrega() {
     HabilitaOpcoes();
 }
 
+void TelaRelatorioBase::MiraImpressora() {
+    if (HaImpressoraNaEstacao())
+        opcFrame0Cp[Destino::Impressora]->setChecked(true);
+}
+
 void TelaRelatorioBase::setVgIntervalPag(const QString& texto) {
     vgPaginas = LeListaPaginas(texto);
 }

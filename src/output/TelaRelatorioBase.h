@@ -68,6 +68,9 @@ public:
 
     void setVgIntervalPag(const QString& texto);
     QString Executar(int vgOq) override;
+    // Aims the report at the printer for a posting's print button (shell::Preenchimento): "Impressora"
+    // when the station has a printer (or the printer set-up chose a PDF file), else "Vídeo" stays.
+    Q_INVOKABLE void MiraImpressora();
     void AtualizaVariaveis(int modo);
     void HabilitaOpcoes();
     // The run to the e-mail: the export written into pasta (the e-mail window's own folder for

@@ -115,6 +115,13 @@ TEST_F(MunicipioTest, ContagensSaoAsDaEscala) {
     EXPECT_EQ(Sqlite(banco(), QStringLiteral("SELECT Exercicio FROM Usuario")), QString::number(kExercicio));
 }
 
+// Every vehicle has its kind, which the vehicles list prints from its fifth character on.
+TEST_F(MunicipioTest, VeiculosTemTipo) {
+    EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(*) FROM Veiculo WHERE coalesce(Tipo, '') NOT IN "
+                                             "('1 - PASSEIO', '2 - EQUIPAMENTO')")), 0);
+    EXPECT_GT(Numero(banco(), QStringLiteral("SELECT count(*) FROM Veiculo WHERE Tipo = '1 - PASSEIO'")), 0);
+}
+
 TEST_F(MunicipioTest, PlacasUnicasECodigosComZeros) {
     EXPECT_EQ(Numero(banco(), QStringLiteral("SELECT count(DISTINCT Placa) FROM Veiculo")),
               Numero(banco(), QStringLiteral("SELECT count(*) FROM Veiculo")));

@@ -124,13 +124,19 @@ void GravaContratos(engine::Database& db, const Municipio& m, Aleatorio& a, Resu
     r.contratos = con.linhas();
 }
 
+// The vehicle's kind as the registry and the vehicles list know it: trucks work as equipment,
+// every other kind carries people.
+QString TipoDoVeiculo(const QString& tipoVeiculo) {
+    return tipoVeiculo.startsWith(u'F') ? QStringLiteral("2 - EQUIPAMENTO") : QStringLiteral("1 - PASSEIO");
+}
+
 void GravaVeiculos(engine::Database& db, const Municipio& m, Aleatorio& a, ResumoMunicipio& r) {
     Gravador vei(db, QStringLiteral("Veiculo"),
                  Campos({"Codigo_v", "Descricao_v", "Proprietario", "Placa", "Chassi", "Cidade_emplacamento", "Codigo_c",
                          "Anofab", "Anomodelo", "Capacidade", "Cor", "Dtseguro", "Odometro", "Codigo secretaria",
                          "Cadastro", "Marca", "Uf_emplacamento", "Tipo_veiculo", "Tipo_vinculo", "Tombo", "Tipo_carro",
                          "Codigo_m", "Virou", "Conservacao", "Tanque", "Renavam", "Km_oleo", "Odometro_troca", "Km_pneu",
-                         "Odometro_troca_pneu", "Ativo", "Situacao_veiculo", "Finalidade", "Km_rodados"}));
+                         "Odometro_troca_pneu", "Ativo", "Situacao_veiculo", "Finalidade", "Km_rodados", "Tipo"}));
     Gravador contratos(db, QStringLiteral("Veiculo_contrato"), Campos({"Codigo_v", "Numero_contrato"}));
     const char* cores[] = {"BRANCA", "PRATA", "PRETA", "VERMELHA", "AZUL", "AMARELA"};
     const char* conservacao[] = {"OTIMO", "BOM", "BOM", "REGULAR"};
@@ -154,7 +160,8 @@ void GravaVeiculos(engine::Database& db, const Municipio& m, Aleatorio& a, Resum
                    QString::number(a.entre(10000, 99999)), QStringLiteral("1-OFICIAL"), v.motorista,
                    QStringLiteral("NAO"), QString::fromLatin1(conservacao[a.entre(0, 3)]), v.tanque, GeraRenavam(a),
                    kmOleo, v.ultimoKm + a.entre(-kmOleo / 4, kmOleo), kmPneu, v.ultimoKm + a.entre(-kmPneu / 8, kmPneu),
-                   QStringLiteral("SIM"), QStringLiteral("1-Em uso"), finalidades[a.entre(0, 4)], v.ultimoKm});
+                   QStringLiteral("SIM"), QStringLiteral("1-Em uso"), finalidades[a.entre(0, 4)], v.ultimoKm,
+                   TipoDoVeiculo(v.tipoVeiculo)});
         contratos.grava({v.codigo, v.contrato});
     }
     r.veiculos = vei.linhas();

@@ -180,10 +180,11 @@ void frmFrm00322::MontaBotoes() {
          {0, QStringLiteral("Consulta Placa"), QStringLiteral("Consulta os abastecimentos pela placa")},
          {0, QStringLiteral("Autorização"), QStringLiteral("Imprime a autorização de abastecimento")}});
     std::copy(botoes.begin(), botoes.end(), m_botoes);
-    // The requisition and the voucher of the fill-up shown, aimed at the printer; each button waits
-    // for its report to be in the program.
-    m_botoes[0]->setEnabled(shell::RelatorioDisponivel(kRequisicao));
-    m_botoes[4]->setEnabled(shell::RelatorioDisponivel(kAutorizacao));
+    // The requisition and the voucher of the saved fill-up shown, aimed at the printer; each button
+    // waits for its report to be in the program.
+    m_impressao = new ImpressaoDaPostagem(*this);
+    m_impressao->Acrescenta(m_botoes[0], kRequisicao);
+    m_impressao->Acrescenta(m_botoes[4], kAutorizacao);
     connect(m_botoes[0], &QPushButton::clicked, this, [this] {
         if (vgPriVez) return;
         shell::AbreRelatorioPreenchido(kRequisicao, {.caixas = {{"txtCp(5)", Texto(kNumero)}}, .naImpressora = true});
@@ -341,6 +342,15 @@ QString frmFrm00322::Gancho(int codigo) {
     default:
         return {};
     }
+}
+
+void frmFrm00322::Reposition() {
+    shell::TelaEntrada::Reposition();
+    if (m_impressao) m_impressao->Atualiza();
+}
+
+void frmFrm00322::AposLimpar() {
+    if (m_impressao) m_impressao->Desabilita();
 }
 
 bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "postings/base/ImpressaoDaPostagem.h"
 #include "postings/base/NumeroDaJanela.h"
 #include "postings/combustivel/frmFrm00394.h"
 #include "shell/entrada/TelaEntrada.h"
@@ -51,10 +52,13 @@ public:
     // The item checks of contract quantity, tank capacity and monthly limit; true when it may be saved.
     bool ChecaLimitesAbastecimento(const ItemEmChecagem& item);
 
+    void Reposition() override;
+
 protected:
     QString Valida() override;
     QString Gancho(int codigo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void AposLimpar() override;
 
 private:
     void MontaExibicoes();
@@ -94,6 +98,7 @@ private:
     QStringList m_chaveExibida;   // the posting whose figures the displays show; empty: none
     bool m_totalDigitado = false; // the pending row's total was typed by hand...
     QVariantList m_linhaDoTotal;  // ... in the row stored as this (empty: a new row)
+    ImpressaoDaPostagem* m_impressao = nullptr; // the requisition and voucher buttons
 };
 
 } // namespace zov::lancamentos

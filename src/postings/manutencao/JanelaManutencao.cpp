@@ -108,6 +108,8 @@ void JanelaManutencao::CriaBotoes() {
     });
     for (int i = 1; i < m_botoes.size(); ++i)
         connect(m_botoes[i], &QPushButton::clicked, this, [this, i] { Pesquisa(i); });
+    m_impressao = new ImpressaoDaPostagem(*this);
+    m_impressao->Acrescenta(m_botoes[0], m_def.relatorio);
 }
 
 bool JanelaManutencao::Automatica() const {
@@ -118,10 +120,15 @@ void JanelaManutencao::HabilitaNumeracao() {
     const bool antes = vgPriVez;
     vgPriVez = true;
     Campo(m_def.caixaNumero).Enabled(LeModoNumeracao() == ModoNumeracao::Manual);
-    // Print and searches act on a saved posting; print also needs its report in the program.
-    for (int i = 0; i < m_botoes.size(); ++i)
-        m_botoes[i]->setEnabled(vgSituacao == Navegando && (i > 0 || shell::RelatorioDisponivel(m_def.relatorio)));
+    // The searches act on a saved posting; so does print, which also needs its report.
+    for (int i = 1; i < m_botoes.size(); ++i)
+        m_botoes[i]->setEnabled(vgSituacao == Navegando);
+    if (m_impressao) m_impressao->Atualiza();
     vgPriVez = antes;
+}
+
+void JanelaManutencao::AposLimpar() {
+    if (m_impressao) m_impressao->Desabilita();
 }
 
 void JanelaManutencao::Reposition() {

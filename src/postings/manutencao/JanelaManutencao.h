@@ -1,5 +1,6 @@
 #pragma once
 
+#include "postings/base/ImpressaoDaPostagem.h"
 #include "engine/Decimal.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/base/ItensLancamento.h"
@@ -71,6 +72,7 @@ protected:
     QString Valida() override;
     QString Gancho(int codigo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void AposLimpar() override;
 
     // The item row's check (an answer refuses it), its default value of a column, the work after a
     // new row was committed.
@@ -100,6 +102,7 @@ private:
 
     DefinicaoManutencao m_def;
     QList<QPushButton*> m_botoes;
+    ImpressaoDaPostagem* m_impressao = nullptr; // button 0, the requisition
     NumeroDaJanela m_numero;
     QVariantList m_ultimoItem;
     bool m_itemNovo = false;

@@ -1,5 +1,6 @@
 #include "reports/consumption/frmRel00351.h"
 
+#include "reports/comum/FimDoMes.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
 
@@ -45,11 +46,7 @@ frmRel00351::frmRel00351(QWidget* parent)
     grade->addWidget(quadro, linha, 0, 1, 3);
     grade->addWidget(Check1, linha + 1, 0, 1, 3);
     // Entering the final date offers the last day of the initial date's month.
-    AoReceberFoco(txtFim, [this] {
-        const QDate inicio = DataDoCampo(txtInicio);
-        if (inicio.isValid())
-            txtFim->setText(DataCurta(UltimoDiaDoMes(inicio)));
-    });
+    OfereceFimDoMes(txtFim, [this] { return DataDoCampo(txtInicio); });
     Carrega();
 }
 

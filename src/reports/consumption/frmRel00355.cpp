@@ -1,5 +1,6 @@
 #include "reports/consumption/frmRel00355.h"
 
+#include "reports/comum/FimDoMes.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 
@@ -61,11 +62,8 @@ frmRel00355::frmRel00355(QWidget* parent)
         if (!vgPriVez)
             HabilitaOpcoes();
     };
-    AoReceberFoco(txtFim, [this] {
-        const QDate inicio = DataDoCampo(txtInicio);
-        if (inicio.isValid())
-            txtFim->setText(DataCurta(UltimoDiaDoMes(inicio)));
-    });
+    // Entering the final date offers the last day of the initial date's month.
+    OfereceFimDoMes(txtFim, [this] { return DataDoCampo(txtInicio); });
     Carrega();
 }
 

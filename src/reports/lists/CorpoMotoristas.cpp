@@ -121,7 +121,9 @@ void CorpoMotoristas::Bloco(output::SaidaRelatorio& s, int i, double y) {
     s.ImprimeItem(QStringLiteral("Identidade:   ") + t("Rg"), 37, y + 8.46, L(50));
     s.ImprimeItem(QStringLiteral("CPF:   ") + t("Cpf"), 80.52, y + 8.46, L(50));
     s.ImprimeItem(QStringLiteral("Nº Habilitação:   ") + t("Habilitacao"), 112, y + 8.46, L(50));
-    s.ImprimeItem(QStringLiteral("Contratação:   ") + t("Moto_tipo"), 157, y + 8.46, L(50));
+    // Ends where the heading's kind of contract ends, so the longest kind ("CONTRATADO") stays
+    // inside the right rule.
+    s.ImprimeItem(QStringLiteral("Contratação:   ") + t("Moto_tipo"), 193.91, y + 8.46, Formato().Limite(50).Direita());
 
     s.ImprimeItem(QStringLiteral("Categoria:"), 1.05, y + 12.69, L(15));
     s.ImprimeItem(v("Categoria"), 19.04, y + 12.69, L(11));

@@ -3,6 +3,7 @@
 #include "engine/DbError.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/trips/CorpoRequisicao.h"
 
 namespace zov::reports {
 
@@ -23,7 +24,7 @@ CorpoProtocoloRetorno::CorpoProtocoloRetorno() {
 CondicaoViagem CorpoProtocoloRetorno::CondicaoPropria() const {
     const auto c = CondicaoNumero(QStringLiteral("Numero retorno"), vgNumero);
     if (!c)
-        throw engine::DbError(3071, MensagemNumeroInvalido());
+        throw engine::DbError(3071, MensagemNumeroInvalido(RotuloNumeroRetorno()));
     return *c;
 }
 

@@ -4,6 +4,7 @@
 #include "output/FontesRelatorio.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/trips/CorpoRequisicao.h"
 
 namespace zov::reports {
 
@@ -29,7 +30,7 @@ CorpoProtocoloSaida::CorpoProtocoloSaida() {
 CondicaoViagem CorpoProtocoloSaida::CondicaoPropria() const {
     const auto c = CondicaoNumero(QStringLiteral("Numero saida"), vgNumero);
     if (!c)
-        throw engine::DbError(3071, MensagemNumeroInvalido());
+        throw engine::DbError(3071, MensagemNumeroInvalido(RotuloNumeroSaida()));
     return *c;
 }
 

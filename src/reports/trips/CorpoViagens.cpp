@@ -30,8 +30,12 @@ std::optional<CondicaoViagem> CondicaoNumero(const QString& campo, const QString
     return std::nullopt;
 }
 
-QString MensagemNumeroInvalido() {
-    return QStringLiteral("Informe o mês (99), o mês e o dia (99.99) ou o número completo (99.99.999) do movimento!");
+QString RotuloNumeroSaida() {
+    return QStringLiteral("Nº do Movimento de Saída");
+}
+
+QString RotuloNumeroRetorno() {
+    return QStringLiteral("Nº do Movimento");
 }
 
 QString CorpoViagens::ConsultaBase() const {

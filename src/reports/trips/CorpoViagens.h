@@ -28,8 +28,10 @@ QString NumeroDoCriterio(const QString& digitado);
 // The condition on the number field campo ("Numero saida") for numero; none when numero has not
 // 2, 5 or 9 characters.
 std::optional<CondicaoViagem> CondicaoNumero(const QString& campo, const QString& numero);
-// Why a number of another length is refused (the window shows it, a run alone ends with it).
-QString MensagemNumeroInvalido();
+// The trip protocols' number criteria, named as their windows show them; a number of another
+// length is refused with MensagemNumeroInvalido (CorpoRequisicao.h) under this name.
+QString RotuloNumeroSaida();   // "Nº do Movimento de Saída"
+QString RotuloNumeroRetorno(); // "Nº do Movimento"
 
 // The trip reports' body: the report's own condition joined with the user's filter as
 // "(condition) And (filter)", its own order before the user's, the values bound. The look-ups of the

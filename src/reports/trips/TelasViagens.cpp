@@ -6,6 +6,8 @@
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "registries/Consultas.h"
+#include "reports/comum/FimDoMes.h"
+#include "reports/trips/CorpoRequisicao.h"
 #include "reports/trips/CorpoViagens.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
@@ -80,7 +82,7 @@ QString TelaNumeroViagem::Executar(int vgOq) {
     // run stands in for it.
     if (!CondicaoNumero(QStringLiteral("Numero"), vgNumero)) {
         txtNumero->setFocus();
-        return MensagemNumeroInvalido();
+        return MensagemNumeroInvalido(m_modelo.rotulo5);
     }
     return TelaRelatorioBase::Executar(0);
 }
@@ -129,7 +131,8 @@ TelaPeriodoViagem::TelaPeriodoViagem(const ModeloTelaViagem& modelo, std::unique
     m_fim = CampoData(this, txtFim, botFim);
     // Installed after the field controllers, so today's date is written before the box selects.
     txtInicio->installEventFilter(this);
-    txtFim->installEventFilter(this);
+    OfereceFimDoMes(
+        txtFim, [this] { return UltimoDiaDoMes(txtInicio->text()); }, [this](const QDate& d) { m_fim->Value(d); });
     txtVeiculo->installEventFilter(this);
     m_lista = new shell::ListaConsulta(registries::consultas::Veiculos(), this);
     m_lista->escolhe = [this](const QString& codigo) {
@@ -152,11 +155,6 @@ bool TelaPeriodoViagem::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && !vgPriVez) {
         if (objeto == txtInicio && txtInicio->text().trimmed().isEmpty())
             m_inicio->Value(QDate::currentDate());
-        if (objeto == txtFim) {
-            const QDate ultimo = UltimoDiaDoMes(txtInicio->text());
-            if (ultimo.isValid())
-                m_fim->Value(ultimo);
-        }
     }
     if (objeto == txtVeiculo && evento->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {

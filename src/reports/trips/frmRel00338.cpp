@@ -1,13 +1,13 @@
 #include "reports/trips/frmRel00338.h"
 
 #include "reports/trips/CorpoProtocoloSaida.h"
+#include "reports/trips/CorpoViagens.h"
 
 namespace zov::reports {
 
 namespace {
 
-const ModeloTelaViagem kModelo{338, 17550, QStringLiteral("Protocolo de Saída"),
-                               QStringLiteral("Nº do Movimento de Saída"),
+const ModeloTelaViagem kModelo{338, 17550, QStringLiteral("Protocolo de Saída"), RotuloNumeroSaida(),
                                QStringLiteral("É necessário informar o Nº do Movimento de Saída"), {}};
 
 } // namespace

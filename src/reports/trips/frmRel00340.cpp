@@ -1,12 +1,13 @@
 #include "reports/trips/frmRel00340.h"
 
 #include "reports/trips/CorpoProtocoloRetorno.h"
+#include "reports/trips/CorpoViagens.h"
 
 namespace zov::reports {
 
 namespace {
 
-const ModeloTelaViagem kModelo{340, 18220, QStringLiteral("Protocolo de Retorno"), QStringLiteral("Nº do Movimento"),
+const ModeloTelaViagem kModelo{340, 18220, QStringLiteral("Protocolo de Retorno"), RotuloNumeroRetorno(),
                                QStringLiteral("É necessário informar o Nº do Movimento"), {}};
 
 } // namespace

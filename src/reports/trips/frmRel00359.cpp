@@ -2,6 +2,7 @@
 
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "reports/comum/FimDoMes.h"
 #include "reports/trips/CorpoPecasPorVeiculo.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
@@ -56,7 +57,10 @@ frmRel00359::frmRel00359(QWidget* parent)
     };
     connect(txtVeiculo.botao, &QToolButton::clicked, this, [this] { AbreListaVeiculos(); });
     connect(txtVeiculo.caixa, &QLineEdit::textChanged, this, [this] { MostraVeiculo(); });
-    txtFinal.caixa->installEventFilter(this);
+    // The final date follows the initial date's month whenever its box is entered.
+    OfereceFimDoMes(
+        txtFinal.caixa, [this] { return txtInicial.controle->Value().toDate(); },
+        [this](const QDate& d) { txtFinal.controle->Value(d); });
     txtVeiculo.caixa->installEventFilter(this);
     AcrescentaCriterios(quadro);
     Carrega();
@@ -94,12 +98,7 @@ void frmRel00359::MostraVeiculo() {
 }
 
 bool frmRel00359::eventFilter(QObject* objeto, QEvent* evento) {
-    // The final date follows the initial date's month whenever its box is entered.
-    if (objeto == txtFinal.caixa && evento->type() == QEvent::FocusIn) {
-        const QDate inicio = txtInicial.controle->Value().toDate();
-        if (inicio.isValid())
-            txtFinal.controle->Value(QDate(inicio.year(), inicio.month(), inicio.daysInMonth()));
-    } else if (objeto == txtVeiculo.caixa && evento->type() == QEvent::KeyPress &&
+    if (objeto == txtVeiculo.caixa && evento->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
         AbreListaVeiculos();
         return true;

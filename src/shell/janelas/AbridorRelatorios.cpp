@@ -1,7 +1,7 @@
 #include "shell/janelas/AbridorRelatorios.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QWidget>
 
 namespace zov::shell {
@@ -41,8 +41,7 @@ AbridorRelatorios::Preenche Preenchimento(const PreenchimentoRelatorio& preenchi
         for (const auto& [caixa, valor] : preenchimento.caixas)
             if (auto* criterio = relatorio.findChild<QLineEdit*>(caixa)) criterio->setText(valor);
         if (preenchimento.naImpressora)
-            if (auto* impressora = relatorio.findChild<QAbstractButton*>(QStringLiteral("opcFrame0Cp(1)")))
-                impressora->setChecked(true);
+            QMetaObject::invokeMethod(&relatorio, "MiraImpressora");
         if (preenchimento.foco.isEmpty()) return; // an empty name would match any control
         if (auto* foco = relatorio.findChild<QWidget*>(preenchimento.foco)) foco->setFocus();
     };

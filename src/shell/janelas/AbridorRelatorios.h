@@ -44,8 +44,10 @@ private:
 };
 
 // A posting's pre-fill of its report, by the report's control names: each criterion box
-// ("txtCp(5)") takes its text, the destination "Impressora" (opcFrame0Cp(1)) is chosen when
-// naImpressora, and the control named foco gets the focus (empty: the focus is left alone).
+// ("txtCp(5)") takes its text, the report is aimed at the printer when naImpressora, and the
+// control named foco gets the focus (empty: the focus is left alone). Aiming is the report
+// window's own rule (its invokable MiraImpressora): "Impressora" only on a station with a printer,
+// else "Vídeo" stays, so that OK shows the report instead of failing for want of a printer.
 struct PreenchimentoRelatorio {
     QList<std::pair<QString, QString>> caixas;
     bool naImpressora = false;

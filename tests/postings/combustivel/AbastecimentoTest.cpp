@@ -885,6 +885,13 @@ TEST_F(Abastecimento, LimiteMensalAlteradoComF2) {
 namespace zov::teste {
 namespace {
 
+// A report window of the test: aimed at the printer, it takes "Impressora" (opcFrame0Cp(1)).
+class RelatorioDeTeste : public QWidget {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void MiraImpressora() { findChild<QRadioButton*>(QStringLiteral("opcFrame0Cp(1)"))->setChecked(true); }
+};
+
 // With the voucher and plate-consult reports in the program (windows of the test with their controls),
 // their buttons open them through the report opener, pre-filled; the requisition, still missing,
 // keeps its button off.
@@ -893,7 +900,7 @@ protected:
     AbastecimentoComRelatorios() {
         mais.append({"frmRel00395", 395, "Menu_364(3)", "Autorização de Abastecimento", shell::TipoJanela::Relatorio,
                      {"Abastecimento"}, [] {
-                         auto* janela = new QWidget;
+                         auto* janela = new RelatorioDeTeste;
                          auto* coluna = new QVBoxLayout(janela);
                          for (const char* nome : {"txtCp(4)", "txtCp(5)"}) {
                              auto* caixa = new QLineEdit(janela);
@@ -957,3 +964,5 @@ TEST_F(AbastecimentoComRelatorios, ConsultaPorPlacaImprimeOVeiculoAchado) {
 
 } // namespace
 } // namespace zov::teste
+
+#include "AbastecimentoTest.moc"

@@ -9,6 +9,7 @@
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/RelatoriosConsumo.h"
 #include "reports/consumption/frmRel00349.h"
+#include "reports/PeriodoPorTeclas.h"
 #include "reports/consumption/frmRel00351.h"
 #include "reports/consumption/frmRel00355.h"
 
@@ -188,6 +189,14 @@ TEST_F(TelasConsumo, VehicleAndSecretariatWindowsCheckThePeriod) {
     ASSERT_TRUE(secretaria);
     ChecaPeriodo(this, *secretaria, "É necessário informar o Período Inicial!", ok);
     EXPECT_GT(secretaria->Moldura().preview.vgContaPg, 0);
+}
+
+// The final date typed replaces the one offered on entering its box.
+TEST_F(TelasConsumo, VehicleWindowFinalDateTypedReplacesTheOffer) {
+    auto veiculo = Abre<frmRel00351>(QStringLiteral("Menu_Rel00351"));
+    ASSERT_TRUE(veiculo);
+    teclas::DigitaPeriodoPorTeclas(*veiculo, veiculo->txtInicio, veiculo->txtFim,
+                                  QStringLiteral("É necessário informar o Período Final correto!"));
 }
 
 // The main window's menu items "Relatório de Despesa", "Consumo Geral por Veículo" and "Consumo Geral

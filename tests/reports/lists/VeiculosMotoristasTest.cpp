@@ -12,6 +12,7 @@
 #include "reports/lists/CorpoVeiculos.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -360,6 +361,51 @@ TEST_F(Listas, DriversAllOrOneKindOfContract) {
           "AB", "R-998", "Data Habilitação:   30/06/2010", "01/08/2026", "Observação:", "DIRIGE À NOITE"})
         EXPECT_TRUE(Contem(t, esperado)) << esperado;
     EXPECT_FALSE(t.contains(QStringLiteral("Data Vencimento:"))) << "no date: neither label nor date";
+}
+
+// The words of a PDF page with their boxes (points), as pdftotext -bbox reads them.
+struct PalavraPdf {
+    QString texto;
+    double xMin, yMin, xMax;
+};
+QList<PalavraPdf> PalavrasPdf(const QString& arquivo) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+    p.waitForFinished();
+    QList<PalavraPdf> palavras;
+    static const QRegularExpression re(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (const auto& m : re.globalMatch(QString::fromUtf8(p.readAllStandardOutput())))
+        palavras.append({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+    return palavras;
+}
+
+// The longest kind of contract stays inside the right rule: it ends no further right than the
+// heading's "CONTRATAÇÃO:   CONTRATADO", which ends at the rule, and clears the licence number.
+TEST_F(Listas, DriversLongestKindOfContractStaysInside) {
+    Executa({QStringLiteral("DELETE FROM Motorista"),
+             QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome, Moto_tipo, Habilitacao) VALUES ('0001', "
+                            "'MOTORISTA UM', 'CONTRATADO', '55566677788')")});
+    ASSERT_TRUE(core::AbreBancos(false));
+    auto corpo = std::make_unique<CorpoMotoristas>();
+    corpo->contratacao = QStringLiteral("CONTRATADO");
+    ASSERT_TRUE(Pdf(*corpo).erro.isEmpty());
+    QList<PalavraPdf> contratado, habilitacao, rotulo;
+    for (const PalavraPdf& p : PalavrasPdf(arquivo)) {
+        if (p.texto == QStringLiteral("CONTRATADO"))
+            contratado.append(p);
+        if (p.texto == QStringLiteral("55566677788"))
+            habilitacao.append(p);
+        if (p.texto == QStringLiteral("Contratação:"))
+            rotulo.append(p);
+    }
+    ASSERT_EQ(contratado.size(), 2);
+    ASSERT_EQ(habilitacao.size(), 1);
+    ASSERT_EQ(rotulo.size(), 1);
+    const PalavraPdf& cabecalho = contratado[0].yMin < contratado[1].yMin ? contratado[0] : contratado[1];
+    const PalavraPdf& bloco = contratado[0].yMin < contratado[1].yMin ? contratado[1] : contratado[0];
+    EXPECT_LE(bloco.xMax, cabecalho.xMax + 0.5);
+    EXPECT_GT(rotulo[0].xMin, habilitacao[0].xMax);
 }
 
 // Drivers with a one-line note are 23.8 mm apart from 24.33 mm; a driver goes on the page while

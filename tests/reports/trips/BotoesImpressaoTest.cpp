@@ -7,6 +7,7 @@
 #include "core/base/Separadores.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Recordset.h"
+#include "output/SelecaoImpressora.h"
 #include "output/SuperficiePagina.h"
 #include "output/TelaRelatorioBase.h"
 #include "output/UnidadeRelatorios.h"
@@ -16,6 +17,7 @@
 #include "postings/manutencao/JanelasManutencao.h"
 #include "reports/trips/RelatoriosViagens.h"
 #include "reports/trips/frmRel00343.h"
+#include "shell/tela/CodigosTela.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -53,8 +55,13 @@ protected:
             Postagens(QString::fromLatin1(tabela));
         core::gTbUsuario->Requery();
         m_pdf = m_pasta.filePath(QStringLiteral("requisicao.pdf"));
+        // A station with a printer: the reports open aimed at it (their prints go to m_pdf).
+        output::DefineImpressoraDoPrograma(QStringLiteral("Impressora de Teste"));
     }
-    void TearDown() override { a.reset(); }
+    void TearDown() override {
+        a.reset();
+        output::DefineImpressoraDoPrograma({});
+    }
 
     // Two postings of each kind, 03.15.001 and 03.16.001, each with one item.
     void Postagens(const QString& tabela) {
@@ -88,8 +95,9 @@ protected:
     }
 
     // Presses the print button by keys; returns the report window it brought forward, checked as
-    // pre-filled with numero, aimed at the printer, its OK focused.
-    output::TelaRelatorioBase* Imprime(QPushButton* botao, const QString& classe, const QString& numero) {
+    // pre-filled with numero, aimed at destino (the printer when the station has one), its OK focused.
+    output::TelaRelatorioBase* Imprime(QPushButton* botao, const QString& classe, const QString& numero,
+                                       int destino = output::Destino::Impressora) {
         EXPECT_TRUE(botao->isEnabled());
         botao->setFocus();
         QTest::keyClick(botao, Qt::Key_Space);
@@ -101,7 +109,7 @@ protected:
         }
         EXPECT_EQ(relatorio->objectName(), classe);
         EXPECT_EQ(relatorio->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"))->text(), numero);
-        EXPECT_TRUE(relatorio->opcFrame0Cp[output::Destino::Impressora]->isChecked());
+        EXPECT_TRUE(relatorio->opcFrame0Cp[destino]->isChecked());
         EXPECT_TRUE(QTest::qWaitFor([relatorio] { return relatorio->botOk->hasFocus(); }));
         relatorio->mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
         relatorio->informa = [](const QString&) {};
@@ -124,19 +132,25 @@ struct CasoBotao {
     const char* janela;
     const char* relatorio;
     const char* titulo;
+    int campo; // a header box the user may change
 };
 
 class BotaoDaPostagem : public BotoesImpressao, public ::testing::WithParamInterface<CasoBotao> {};
+
+// The posting window of the case; its print button.
+QPushButton* BotaoImprimir(shell::TelaEntrada* janela) {
+    if (auto* manutencao = dynamic_cast<lancamentos::JanelaManutencao*>(janela))
+        return manutencao->Botao(0);
+    if (auto* abastecimento = dynamic_cast<lancamentos::frmFrm00322*>(janela))
+        return abastecimento->Botao(0);
+    return nullptr;
+}
 
 TEST_P(BotaoDaPostagem, ImprimeAPostagemMostrada) {
     const CasoBotao c = GetParam();
     shell::TelaEntrada* janela = a->Abre(QString::fromLatin1(c.janela));
     ASSERT_NE(janela, nullptr);
-    QPushButton* botao = nullptr;
-    if (auto* manutencao = dynamic_cast<lancamentos::JanelaManutencao*>(janela))
-        botao = manutencao->Botao(0);
-    else if (auto* abastecimento = dynamic_cast<lancamentos::frmFrm00322*>(janela))
-        botao = abastecimento->Botao(0);
+    QPushButton* botao = BotaoImprimir(janela);
     ASSERT_NE(botao, nullptr);
     const QString numero = janela->txtCp(1)->text();
     ASSERT_EQ(numero.size(), 9) << numero.toStdString();
@@ -149,11 +163,62 @@ TEST_P(BotaoDaPostagem, ImprimeAPostagemMostrada) {
     EXPECT_FALSE(texto.contains(outro));
 }
 
+// On a station with no printer the report opens on "Vídeo", and OK shows the posting.
+TEST_P(BotaoDaPostagem, SemImpressoraAbreNoVideo) {
+    output::DefineImpressoraDoPrograma({});
+    if (output::HaImpressoraNaEstacao())
+        GTEST_SKIP() << "this machine has a default printer";
+    const CasoBotao c = GetParam();
+    shell::TelaEntrada* janela = a->Abre(QString::fromLatin1(c.janela));
+    ASSERT_NE(janela, nullptr);
+    const QString numero = janela->txtCp(1)->text();
+    output::TelaRelatorioBase* relatorio =
+        Imprime(BotaoImprimir(janela), QString::fromLatin1(c.relatorio), numero, output::Destino::Video);
+    ASSERT_NE(relatorio, nullptr);
+    EXPECT_FALSE(relatorio->opcFrame0Cp[output::Destino::Impressora]->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_GT(relatorio->Moldura().preview.vgContaPg, 0);
+}
+
+// The print button acts on a saved posting only: not while a new one is typed nor while the one
+// shown has unsaved changes.
+TEST_P(BotaoDaPostagem, SoNaPostagemGravada) {
+    const CasoBotao c = GetParam();
+    shell::TelaEntrada* janela = a->Abre(QString::fromLatin1(c.janela));
+    ASSERT_NE(janela, nullptr);
+    QPushButton* botao = BotaoImprimir(janela);
+    ASSERT_NE(botao, nullptr);
+    EXPECT_TRUE(botao->isEnabled());
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    QApplication::processEvents();
+    EXPECT_FALSE(botao->isEnabled()) << "a new posting being typed";
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    QApplication::processEvents();
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_TRUE(botao->isEnabled());
+    // A change typed into a box of the saved posting (the block number, the odometer).
+    QLineEdit* caixa = janela->txtCp(c.campo);
+    QTest::keyClick(caixa, Qt::Key_F2); // a saved posting is altered after F2
+    caixa->setFocus();
+    QApplication::processEvents();
+    caixa->selectAll();
+    QTest::keyClick(caixa, Qt::Key_Delete);
+    QTest::keyClicks(caixa, QStringLiteral("7"));
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    EXPECT_FALSE(botao->isEnabled()) << "unsaved changes";
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    QApplication::processEvents();
+    EXPECT_TRUE(botao->isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     BotoesImpressao, BotaoDaPostagem,
-    ::testing::Values(CasoBotao{"frmFrm00322", "frmRel00343", "REQUISIÇÃO DE ABASTECIMENTO E LUBRIFICANTE"},
-                      CasoBotao{"frmFrm00324", "frmRel00345", "REPOSIÇÃO DE PEÇAS"},
-                      CasoBotao{"frmFrm00326", "frmRel00347", "REQUISIÇÃO DE SERVIÇOS"}));
+    ::testing::Values(CasoBotao{"frmFrm00322", "frmRel00343", "REQUISIÇÃO DE ABASTECIMENTO E LUBRIFICANTE", 2},
+                      CasoBotao{"frmFrm00324", "frmRel00345", "REPOSIÇÃO DE PEÇAS", 4},
+                      CasoBotao{"frmFrm00326", "frmRel00347", "REQUISIÇÃO DE SERVIÇOS", 4}));
 
 // The fuel requisition left in "Período" by the user prints the fill-up its button was pressed for.
 TEST_F(BotoesImpressao, RequisicaoDeixadaNoPeriodoImprimeOAbastecimento) {

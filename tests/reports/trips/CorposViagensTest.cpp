@@ -7,6 +7,7 @@
 #include "output/SaidaRelatorio.h"
 #include "reports/trips/CorpoProtocoloRetorno.h"
 #include "reports/trips/CorpoProtocoloSaida.h"
+#include "reports/trips/CorpoRequisicao.h"
 #include "reports/trips/CorpoRetornosPeriodo.h"
 #include "reports/trips/CorpoSaidasPeriodo.h"
 
@@ -113,7 +114,7 @@ TEST_F(CorposViagens, NumeroDeOutroTamanhoNaoRodaNaCondicaoAnterior) {
         SCOPED_TRACE(numero);
         corpo.vgNumero = QString::fromLatin1(numero);
         const output::ResultadoCorpo r = output::GravaPdf(corpo, pasta.filePath(QStringLiteral("recusado.pdf")));
-        EXPECT_TRUE(r.erro.contains(MensagemNumeroInvalido())) << r.erro.toStdString();
+        EXPECT_TRUE(r.erro.contains(MensagemNumeroInvalido(RotuloNumeroSaida()))) << r.erro.toStdString();
         EXPECT_EQ(r.paginas, 0);
     }
 }

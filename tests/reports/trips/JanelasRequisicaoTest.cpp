@@ -10,6 +10,7 @@
 #include "reports/trips/frmRel00343.h"
 #include "reports/trips/frmRel00345.h"
 #include "reports/trips/frmRel00347.h"
+#include "reports/PeriodoPorTeclas.h"
 #include "reports/trips/frmRel00359.h"
 
 #include <QApplication>
@@ -227,6 +228,14 @@ TEST_F(JanelasRequisicao, CriteriosDasPecasPorVeiculo) {
         }
     }
     EXPECT_EQ(j->labVeiculo->text(), QStringLiteral("AAA1111 - AMBULANCIA"));
+}
+
+// The final date typed replaces the one offered on entering its box.
+TEST_F(JanelasRequisicao, DataFinalDigitadaSubstituiAOferecida) {
+    auto j = Abre<frmRel00359>();
+    Digita(j->txtVeiculo.caixa, QStringLiteral("001"));
+    teclas::DigitaPeriodoPorTeclas(*j, j->txtInicial.caixa, j->txtFinal.caixa,
+                                  QStringLiteral("É necessário informar o Período Final correto!"));
 }
 
 // With the entity's printer type 1 the fuel and service requisitions and the parts by vehicle open

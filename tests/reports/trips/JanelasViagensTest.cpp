@@ -2,6 +2,7 @@
 // posting windows' print buttons pressed by keys, which open the protocol with the posting's number
 // and print that one posting.
 #include "FixtureViagens.h"
+#include "reports/PeriodoPorTeclas.h"
 
 #include "registries/AmbienteJanelas.h"
 
@@ -13,6 +14,7 @@
 #include "postings/viagens/LancamentosViagens.h"
 #include "postings/viagens/frmFrm00318.h"
 #include "postings/viagens/frmFrm00319.h"
+#include "reports/trips/CorpoRequisicao.h"
 #include "reports/trips/CorpoViagens.h"
 #include "reports/trips/RelatoriosViagens.h"
 #include "reports/trips/frmRel00338.h"
@@ -62,6 +64,11 @@ class JanelasViagens : public FixtureViagens {};
 TEST_F(JanelasViagens, NumeroDoMovimentoRecusado) {
     frmRel00338 saida;
     frmRel00340 retorno;
+    // The requisitions' wording, each window naming its own box.
+    const QString kSaidaInvalida = QStringLiteral(
+        "Informe no Nº do Movimento de Saída o mês (MM), o mês e o dia (MM.DD) ou o número completo (MM.DD.NNN)!");
+    const QString kRetornoInvalido = QStringLiteral(
+        "Informe no Nº do Movimento o mês (MM), o mês e o dia (MM.DD) ou o número completo (MM.DD.NNN)!");
     const struct {
         output::TelaRelatorioBase* janela;
         QLineEdit* caixa;
@@ -69,14 +76,14 @@ TEST_F(JanelasViagens, NumeroDoMovimentoRecusado) {
         QString mensagem; // empty: accepted
     } casos[] = {
         {&saida, saida.txtNumero, "", "É necessário informar o Nº do Movimento de Saída"},
-        {&saida, saida.txtNumero, "0", MensagemNumeroInvalido()},
-        {&saida, saida.txtNumero, "041", MensagemNumeroInvalido()},
-        {&saida, saida.txtNumero, "041500", MensagemNumeroInvalido()},
+        {&saida, saida.txtNumero, "0", kSaidaInvalida},
+        {&saida, saida.txtNumero, "041", kSaidaInvalida},
+        {&saida, saida.txtNumero, "041500", kSaidaInvalida},
         {&saida, saida.txtNumero, "04", ""},
         {&saida, saida.txtNumero, "0415", ""},
         {&saida, saida.txtNumero, "0415001", ""},
         {&retorno, retorno.txtNumero, "", "É necessário informar o Nº do Movimento"},
-        {&retorno, retorno.txtNumero, "04150", MensagemNumeroInvalido()},
+        {&retorno, retorno.txtNumero, "04150", kRetornoInvalido},
         {&retorno, retorno.txtNumero, "05", ""},
     };
     for (const auto& c : casos) {
@@ -102,7 +109,7 @@ TEST_F(JanelasViagens, NumeroCurtoDepoisDeUmaCorridaNaoImprime) {
     QFile::remove(pdf);
     Digita(j.txtNumero, QStringLiteral("041"));
     j.botOk_Click();
-    EXPECT_EQ(mensagens.value(mensagens.size() - 1), MensagemNumeroInvalido());
+    EXPECT_EQ(mensagens.value(mensagens.size() - 1), MensagemNumeroInvalido(RotuloNumeroSaida()));
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
@@ -154,6 +161,12 @@ TEST_F(JanelasViagens, DatasDoPeriodoAoEntrar) {
     j.txtVeiculo->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(j.txtFim->text(), QStringLiteral("10/05/2024")) << "a date typed into the final box stays";
+}
+
+// "Retorno por Período": the final date typed replaces the one offered on entering its box.
+TEST_F(JanelasViagens, DataFinalDigitadaSubstituiAOferecida) {
+    frmRel00341 j;
+    teclas::DigitaPeriodoPorTeclas(j, j.txtInicio, j.txtFim, QStringLiteral("É necessário informar o Período Final correto!"));
 }
 
 // The period window with a vehicle typed runs its trips only.

@@ -1,0 +1,44 @@
+#include "postings/base/ImpressaoDaPostagem.h"
+
+#include "shell/campos/FormataCampos.h"
+#include "shell/entrada/TelaEntrada.h"
+#include "shell/janelas/AbridorRelatorios.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QWidget>
+
+namespace zov::lancamentos {
+
+ImpressaoDaPostagem::ImpressaoDaPostagem(shell::TelaEntrada& janela) : QObject(&janela), m_janela(janela) {
+    for (int i = 0; i < janela.Campos(); ++i) {
+        connect(&janela.Campo(i), &shell::FormataCampos::Alterado, this, [this] { Atualiza(); });
+        if (QWidget* caixa = janela.Caixa(i))
+            caixa->installEventFilter(this);
+    }
+}
+
+void ImpressaoDaPostagem::Acrescenta(QPushButton* botao, const QString& relatorio) {
+    m_botoes.append({botao, relatorio});
+    Atualiza();
+}
+
+void ImpressaoDaPostagem::Atualiza() {
+    const bool gravada = m_janela.vgSituacao == shell::SituacaoTela::Navegando;
+    for (const auto& [botao, relatorio] : m_botoes)
+        botao->setEnabled(gravada && shell::RelatorioDisponivel(relatorio));
+}
+
+void ImpressaoDaPostagem::Desabilita() {
+    for (const auto& botao : m_botoes)
+        botao.first->setEnabled(false);
+}
+
+bool ImpressaoDaPostagem::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
+        Atualiza();
+    return QObject::eventFilter(objeto, evento);
+}
+
+} // namespace zov::lancamentos

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <utility>
+
+class QPushButton;
+
+namespace zov::shell {
+class TelaEntrada;
+}
+
+namespace zov::lancamentos {
+
+// The print buttons of a posting window. Each prints the posting shown, so it is enabled only on a
+// saved posting (the window browsing: not while a new posting is typed nor while changes are
+// unsaved) and only while its report is in the program. The buttons follow the window as the
+// trip-return window's does: each change of a field, entering or leaving a field; the window also
+// calls Atualiza after each move to another posting and Desabilita when it is cleared.
+class ImpressaoDaPostagem : public QObject {
+public:
+    explicit ImpressaoDaPostagem(shell::TelaEntrada& janela);
+
+    // botao prints through the report class relatorio ("frmRel00343").
+    void Acrescenta(QPushButton* botao, const QString& relatorio);
+    void Atualiza();
+    void Desabilita();
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    shell::TelaEntrada& m_janela;
+    QList<std::pair<QPushButton*, QString>> m_botoes;
+};
+
+} // namespace zov::lancamentos
