@@ -5,13 +5,18 @@
 #include "output/MolduraPagina.h"
 #include "output/RodaCorpo.h"
 #include "output/SaidaRelatorio.h"
+#include "output/SuperficiePagina.h"
+#include "platform/saida/FilaImpressao.h"
 #include "reports/trips/CorpoProtocoloRetorno.h"
 #include "reports/trips/CorpoProtocoloSaida.h"
 #include "reports/trips/CorpoRequisicao.h"
 #include "reports/trips/CorpoRetornosPeriodo.h"
 #include "reports/trips/CorpoSaidasPeriodo.h"
 
+#include <QFile>
 #include <QRegularExpression>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -342,5 +347,58 @@ TEST_F(CorposViagens, RetornosPorPeriodoSeisBlocosPorPagina) {
         EXPECT_EQ(Numeros(paginas.mid(0, 1)).size(), 6);
         if (n == 7)
             EXPECT_EQ(Numeros(paginas.mid(1)), QStringList{"03.02.007"});
+    }
+}
+
+namespace {
+
+// Each trip report on the printer in text mode ("Texto"): raw pages to the printer's queue, each
+// starting with the printer's reset, holding the report's own figures.
+struct CasoTexto {
+    const char* nome;
+    std::function<std::unique_ptr<output::CorpoRelatorio>()> corpo;
+    std::vector<const char*> esperados;
+};
+
+template <class Corpo>
+std::unique_ptr<output::CorpoRelatorio> PorPeriodo() {
+    auto c = std::make_unique<Corpo>();
+    c->DataInicial = QDate(2026, 4, 1);
+    c->DataFinal = QDate(2026, 5, 31);
+    return c;
+}
+
+template <class Corpo>
+std::unique_ptr<output::CorpoRelatorio> PorNumero(const char* numero) {
+    auto c = std::make_unique<Corpo>();
+    c->vgNumero = QString::fromLatin1(numero);
+    return c;
+}
+
+} // namespace
+
+TEST_F(CorposViagens, CadaRelatorioNaImpressoraEmModoTexto) {
+    const CasoTexto casos[] = {
+        {"saida", [] { return PorNumero<CorpoProtocoloSaida>("04.15.001"); }, {"04.15.001", "12.345", "JOSE DA SILVA"}},
+        {"saidas", [] { return PorPeriodo<CorpoSaidasPeriodo>(); }, {"04.15.002", "05.02.001", "8.100"}},
+        {"retorno", [] { return PorNumero<CorpoProtocoloRetorno>("04.15.002"); }, {"04.15.002", "7.900", "-100"}},
+        {"retornos", [] { return PorPeriodo<CorpoRetornosPeriodo>(); }, {"04.16.001", "12.480", "80"}},
+    };
+    for (const CasoTexto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto corpo = c.corpo();
+        const QString fila = pasta.filePath(QStringLiteral("%1.prn").arg(QString::fromLatin1(c.nome)));
+        output::MolduraPagina moldura(*corpo);
+        moldura.modoTexto = true;
+        moldura.filaTexto = [fila] { return platform::FilaArquivo(fila); };
+        output::SuperficieImpressora impressora(QString(), pasta.filePath(QStringLiteral("nada.pdf")));
+        EXPECT_EQ(moldura.ProssegueExecucao(impressora, output::Navega::RelatorioInteiro), QString());
+        QFile f(fila);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray b = f.readAll();
+        EXPECT_TRUE(b.startsWith(QByteArray("\x1B@", 2)));
+        EXPECT_EQ(b.count(QByteArray("\x1B@", 2)), moldura.paginasProduzidas);
+        for (const char* e : c.esperados)
+            EXPECT_TRUE(b.contains(e)) << e;
     }
 }
