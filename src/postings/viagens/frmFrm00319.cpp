@@ -1,5 +1,7 @@
 #include "postings/viagens/frmFrm00319.h"
 
+#include "postings/base/ImpressaoDaPostagem.h"
+
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -62,25 +64,18 @@ frmFrm00319::frmFrm00319(QWidget* parent) : shell::TelaEntrada(parent) {
     connect(m_imprime, &QPushButton::clicked, this, [this] {
         if (!vgPriVez) shell::AbreRelatorioPreenchido(kProtocolo, QStringLiteral("txtCp(5)"), Texto(kNumero));
     });
-    for (int i = 0; i < Campos(); ++i)
-        connect(&Campo(i), &shell::FormataCampos::Alterado, this, [this] { HabilitaImpressao(); });
-    HabilitaImpressao();
+    m_impressao = new ImpressaoDaPostagem(*this);
+    m_impressao->Acrescenta(m_imprime, kProtocolo);
 }
 
 void frmFrm00319::Reposition() {
     shell::TelaEntrada::Reposition();
     MostraDescricaoVeiculo();
-    HabilitaImpressao();
+    if (m_impressao) m_impressao->Atualiza();
 }
 
 void frmFrm00319::AposLimpar() {
-    if (m_imprime) m_imprime->setEnabled(false);
-}
-
-// The protocol prints a saved return, and only once its report is in the program.
-void frmFrm00319::HabilitaImpressao() {
-    if (!m_imprime) return;
-    m_imprime->setEnabled(vgSituacao == shell::SituacaoTela::Navegando && shell::RelatorioDisponivel(kProtocolo));
+    if (m_impressao) m_impressao->Desabilita();
 }
 
 void frmFrm00319::MostraDescricaoVeiculo() {
@@ -122,7 +117,6 @@ bool frmFrm00319::eventFilter(QObject* objeto, QEvent* evento) {
     const int campo = objeto->property("Index").toInt();
     const bool ehCampo = objeto == txtCp(campo);
     if (ehCampo && evento->type() == QEvent::FocusIn && campo == kData) PoeDataDeHoje(*this, kData);
-    if (ehCampo && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)) HabilitaImpressao();
     if (ehCampo && evento->type() == QEvent::FocusOut && Editando(*this)) MostraDescricaoVeiculo();
     if (ehCampo && evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);

@@ -7,6 +7,8 @@ class QPushButton;
 
 namespace zov::lancamentos {
 
+class ImpressaoDaPostagem;
+
 // Trip returns (screen 319, table Retorno): the return of a trip out found by its movement number,
 // with the odometer at the return, which becomes the vehicle's running odometer.
 class frmFrm00319 : public shell::TelaEntrada {
@@ -35,10 +37,10 @@ private:
     bool BuscaViagemSaida();
     void MostraDescricaoVeiculo();
     QString ConfereViagem();
-    void HabilitaImpressao();
 
     QLabel* m_descricao = nullptr;
     QPushButton* m_imprime = nullptr;
+    ImpressaoDaPostagem* m_impressao = nullptr; // enables "Imprimir Protocolo" on a saved return only
 };
 
 } // namespace zov::lancamentos
