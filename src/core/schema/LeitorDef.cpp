@@ -452,4 +452,14 @@ bool LeitorDef::LeArquivo(const QString& caminho, Esquema& esquema, FalhaDef& fa
     return Le(QString::fromUtf8(arquivo.readAll()), esquema, falha);
 }
 
+QString PalavraDoTipo(TipoCampo tipo, int tamanho, int atributos) {
+    const bool contador = atributos & kAtributoAutoIncremento;
+    for (const TipoPalavra& t : kTipos) {
+        if (t.tipo != tipo || bool(t.atributos & kAtributoAutoIncremento) != contador) continue;
+        const QString palavra = QString::fromLatin1(t.palavra);
+        return t.tamanho < 0 ? palavra + u' ' + QString::number(tamanho) : palavra;
+    }
+    return {};
+}
+
 } // namespace zov::core

@@ -33,6 +33,10 @@ private:
     int m_linhaDef = 0;
 };
 
+// A field's type as the schema text writes it ("LONGO", "CONTADOR", "TEXTO 40", ...): the type
+// words the reader takes, read backwards. Empty for a type the schema text has no word for.
+QString PalavraDoTipo(TipoCampo tipo, int tamanho, int atributos);
+
 class LeitorDef {
 public:
     // Reads a whole schema text. True: `esquema` holds every table, index, relation and stored query
