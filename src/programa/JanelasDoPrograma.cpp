@@ -4,11 +4,16 @@
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/manutencao/JanelasManutencao.h"
 #include "postings/viagens/LancamentosViagens.h"
+#include "admin/correcoes/JanelasCorrecoes.h"
+#include "admin/gestao/JanelasGestao.h"
+#include "audit_export/JanelasTCE.h"
 #include "programa/JanelasPorConstruir.h"
 #include "registries/Catalogos.h"
 #include "reports/consumption/RelatoriosConsumo.h"
+#include "reports/fuel/RelatoriosAbastecimento.h"
 #include "reports/lists/RelatoriosListas.h"
 #include "reports/trips/RelatoriosViagens.h"
+#include "reports/vehicles/RelatoriosVeiculos.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
 
 namespace zov::programa {
@@ -18,6 +23,11 @@ shell::ListaJanelas JanelasDoPrograma(std::function<shell::mdiZOV*()> principal)
            lancamentos::JanelasViagens() + reports::JanelasRelatoriosListas() +
            reports::JanelasRelatoriosViagens() +
            reports::JanelasRelatoriosConsumo() +
+           reports::JanelasRelatoriosAbastecimento() +
+           reports::JanelasRelatoriosVeiculos() +
+           audit_export::JanelasExportacaoTCE() +
+           admin::JanelasGestao() +
+           admin::JanelasCorrecoes() +
            shell::JanelasFerramentas(principal) + output::JanelasSaida(principal) + JanelasPorConstruir();
 }
 

@@ -28,5 +28,7 @@ EntradasBench BenchListas();
 EntradasBench BenchRequisicoes();
 EntradasBench BenchViagens();
 EntradasBench BenchConsumo();
+EntradasBench BenchAbastecimento();
+EntradasBench BenchVeiculos();
 
 } // namespace zov::bench

@@ -32,7 +32,8 @@ namespace {
 
 bench::EntradasBench TodasEntradas() {
     bench::EntradasBench todas;
-    for (auto familia : {&bench::BenchListas, &bench::BenchRequisicoes, &bench::BenchViagens, &bench::BenchConsumo}) {
+    for (auto familia : {&bench::BenchListas, &bench::BenchRequisicoes, &bench::BenchViagens, &bench::BenchConsumo,
+                         &bench::BenchAbastecimento, &bench::BenchVeiculos}) {
         auto entradas = familia();
         todas.insert(todas.end(), entradas.begin(), entradas.end());
     }

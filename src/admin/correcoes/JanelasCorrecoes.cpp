@@ -1,0 +1,9 @@
+#include "admin/correcoes/JanelasCorrecoes.h"
+
+namespace zov::admin {
+
+shell::ListaJanelas JanelasCorrecoes() {
+    return {};
+}
+
+} // namespace zov::admin

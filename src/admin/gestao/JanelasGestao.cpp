@@ -1,0 +1,9 @@
+#include "admin/gestao/JanelasGestao.h"
+
+namespace zov::admin {
+
+shell::ListaJanelas JanelasGestao() {
+    return {};
+}
+
+} // namespace zov::admin

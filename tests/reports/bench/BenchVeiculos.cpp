@@ -1,0 +1,9 @@
+#include "bench/EntradaBench.h"
+
+namespace zov::bench {
+
+EntradasBench BenchVeiculos() {
+    return {};
+}
+
+} // namespace zov::bench
