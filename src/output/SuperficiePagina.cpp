@@ -126,6 +126,7 @@ void SuperficieImpressora::DefinePapel(const Papel& papel) {
     if (papel.codigo == Papel::DaImpressora) {
         // A printer keeps its paper; a PDF file gets a sheet of the page's own size.
         if (m_impressora->outputFormat() == QPrinter::PdfFormat) {
+            m_impressora->setFullPage(true);
             m_impressora->setPageSize(QPageSize(QSizeF(papel.larguraMm, papel.alturaMm), QPageSize::Millimeter));
             return;
         }
@@ -138,6 +139,20 @@ void SuperficieImpressora::DefinePapel(const Papel& papel) {
     const QPageSize tamanho(papel.codigo == 1 ? QPageSize::Letter : QPageSize::A4);
     m_impressora->setPageSize(tamanho);
     m_impressora->setPageOrientation(orientacao);
+    if (m_impressora->outputFormat() == QPrinter::PdfFormat)
+        DefineAreaImprimivelPdf(orientacao);
+}
+
+// A printer draws from the corner of its printable area, and the reports' page models are that
+// area (A4 196.98 x 286.81 mm, Letter 202.89 x 269.21 mm: 6.5 mm at the sides, 5.1 mm at top and
+// bottom). A PDF sheet gets the same margins, so what the preview shows at x = 1 mm is 1 mm inside
+// the printable area on paper too, not at the sheet's edge.
+void SuperficieImpressora::DefineAreaImprimivelPdf(QPageLayout::Orientation orientacao) {
+    constexpr double kLado = 6.5, kTopo = 5.1;
+    const QMarginsF margens = orientacao == QPageLayout::Portrait ? QMarginsF(kLado, kTopo, kLado, kTopo)
+                                                                   : QMarginsF(kTopo, kLado, kTopo, kLado);
+    m_impressora->setFullPage(false);
+    m_impressora->setPageMargins(margens, QPageLayout::Millimeter);
 }
 
 bool SuperficieImpressora::DefineCopias(int copias) {

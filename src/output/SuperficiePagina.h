@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
 #include <QString>
 
@@ -111,6 +112,8 @@ public:
     void Aborta() override;
 
 private:
+    void DefineAreaImprimivelPdf(QPageLayout::Orientation orientacao);
+
     std::unique_ptr<QPrinter> m_impressora;
 };
 

@@ -28,6 +28,7 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace zov::output;
@@ -648,4 +649,56 @@ TEST(Exportacoes, TextModeHtmlCellsOfAlignedItems) {
     EXPECT_TRUE(html.contains(QStringLiteral("<td width=\"%1\" align=right").arg(px(30)).toLatin1()));
     EXPECT_TRUE(html.contains(QStringLiteral("<td width=\"%1\" border=0>").arg(px(20) + 1).toLatin1()));
     EXPECT_TRUE(html.contains(QStringLiteral("<td width=\"%1\" align=center").arg(px(40)).toLatin1()));
+}
+
+namespace {
+
+struct CasoArea {
+    Papel papel;
+    double larguraPt, esquerdaMm, topoMm; // the sheet's width and where 0,0 of the page lands
+};
+
+} // namespace
+
+// A PDF sheet keeps a printer's printable margins: a word placed 1 mm from the page's corner lands
+// 1 mm inside the printable area, as on paper, not at the sheet's edge. The page model is that
+// area, so what reaches its right edge still lies on the sheet.
+TEST(Impressora, PdfPlacesThePageInsideThePrintableArea) {
+    App();
+    QTemporaryDir pasta;
+    const std::vector<CasoArea> casos = {
+        {{196.9841, 286.8078, 1, 9}, 595, 6.5, 5.1},  // A4
+        {{286.8078, 196.9841, 2, 9}, 842, 5.1, 6.5},  // A4 landscape
+        {{202.8924, 269.2064, 1, 1}, 612, 6.5, 5.1},  // Letter
+    };
+    for (const CasoArea& c : casos) {
+        const QString pdf = pasta.filePath(QStringLiteral("area%1.pdf").arg(c.larguraPt));
+        {
+            SuperficieImpressora impressora(QString(), pdf);
+            impressora.DefinePapel(c.papel);
+            SaidaRelatorio s(impressora, Exporta::Nenhum, false);
+            s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=INICIOREL/TITULO=T"));
+            s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=1/NRMOSTRAR=1"));
+            s.ImprimeItem(QStringLiteral("CANTO"), 1, 1);
+            s.ImprimeItem(QStringLiteral("FIM"), c.papel.larguraMm, 1, QStringLiteral("L=20|JD"));
+            s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=GRAVAPAGINA/SEMCONTROLAPG=0"));
+            s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+            ASSERT_TRUE(s.Erro().isEmpty()) << s.Erro().toStdString();
+            ASSERT_TRUE(impressora.Termina());
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QString caixas = QString::fromUtf8(p.readAllStandardOutput());
+        const auto caixa = [&](const QString& palavra, const char* lado) {
+            const QRegularExpression re(QStringLiteral("%1=\"([\\d.]+)\"[^>]*>%2<").arg(QLatin1String(lado), palavra));
+            const auto m = re.match(caixas);
+            return m.hasMatch() ? m.captured(1).toDouble() * 25.4 / 72 : -1.0;
+        };
+        const auto pagina = QRegularExpression(QStringLiteral("page width=\"([\\d.]+)\"")).match(caixas);
+        EXPECT_NEAR(pagina.captured(1).toDouble(), c.larguraPt, 1) << pdf.toStdString();
+        EXPECT_NEAR(caixa(QStringLiteral("CANTO"), "xMin"), c.esquerdaMm + 1, 0.6) << pdf.toStdString();
+        EXPECT_NEAR(caixa(QStringLiteral("CANTO"), "yMin"), c.topoMm + 1, 1.5) << pdf.toStdString();
+        EXPECT_NEAR(caixa(QStringLiteral("FIM"), "xMax"), c.esquerdaMm + c.papel.larguraMm, 0.6) << pdf.toStdString();
+    }
 }
