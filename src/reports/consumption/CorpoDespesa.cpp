@@ -59,8 +59,11 @@ ColunaDespesa ColunaDoCombustivel(const QString& d) {
     return ColunaDespesa::Outros;
 }
 
+// Letter. The statement's rules and value column end at 205 mm, past the printable width of
+// 202.89 mm: the page is as wide as its layout, so the preview shows the last column whole (the
+// PDF places it inside the sheet's margin).
 output::Papel CorpoDespesa::PapelRelatorio() const {
-    return {202.8924, 269.2064, 1, 1};
+    return {206, 269.2064, 1, 1};
 }
 
 int CorpoDespesa::Exercicio() const {
@@ -200,7 +203,8 @@ void CorpoDespesa::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     const size_t i = std::min(size_t(std::max(vgProxima, 0)), m_entradas.size() - 1);
     s.ImprimeItem(QStringLiteral("Órgão       :  ") + m_entradas[i].orgao, 15, 42.32, Formato().Limite(200));
     s.ImprimeItem(QStringLiteral("UNIDADE ORÇAMENTÁRIA: ") + vgSecretaria, 146.03, 42.32, Formato().Limite(47));
-    s.ImprimeItem(QStringLiteral("LEI MUNICIPAL QUE DISCIPLINA A MATERIAL:"), 15, 47.61, Formato().Limite(55));
+    // Narrow type: in the regular face the label runs past its 55 mm and is cut before the law.
+    s.ImprimeItem(QStringLiteral("LEI MUNICIPAL QUE DISCIPLINA A MATERIAL:"), 15, 47.61, Estreita(55));
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Lei")), 70.49, 47.61, Formato().Limite(59));
     s.ImprimeItem(QStringLiteral("PAG:"), 190, 47.61, Formato().Limite(12).Direita());
     s.ImprimeItem(pagina, 197, 47.61, Formato().Limite(6).Direita(), QStringLiteral("9999"));
@@ -210,7 +214,7 @@ void CorpoDespesa::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("VEÍCULO / EQUIPAMENTO"), 23, 64.55, Formato().Limite(50));
     s.ImprimeItem(QStringLiteral("PLACA"), 69.84, 56.08, Formato().Limite(11).Centro(10.58));
     s.ImprimeItem(QStringLiteral("OU"), 69.84, 60.31, Formato().Limite(11).Centro(10.58));
-    s.ImprimeItem(QStringLiteral("IDENTIF."), 69.84, 64.55, Formato().Limite(11).Centro(10.58));
+    s.ImprimeItem(QStringLiteral("IDENTIF."), 69.84, 64.55, Estreita(11).Centro(10.58));
     s.ImprimeItem(QStringLiteral("KM"), 82.99, 58.99, Formato().Limite(12).Centro(12.16));
     s.ImprimeItem(QStringLiteral("Rodados"), 82, 63.49, Formato().Limite(16));
     s.ImprimeItem(QStringLiteral("ou Horas"), 82, 67.5, Formato().Limite(16));

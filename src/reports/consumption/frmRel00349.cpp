@@ -180,6 +180,12 @@ QString frmRel00349::Executar(int vgOq) {
             txtMes->setFocus();
             return QStringLiteral("É necessário informar o Mês/Ano!");
         }
+        // A month outside 01-12 would select nothing and end in "nothing to print": say why.
+        const int mes = txtMes->text().left(2).toInt();
+        if (mes < 1 || mes > 12) {
+            txtMes->setFocus();
+            return QStringLiteral("Informe o Mês correto!");
+        }
     } else {
         if (!DataDoCampo(DATA1).isValid()) {
             DATA1->setFocus();

@@ -10,6 +10,8 @@
 #include "reports/consumption/CorpoConsumoVeiculo.h"
 #include "reports/consumption/CorpoDespesa.h"
 
+#include <QDir>
+#include <QImage>
 #include <QRegularExpression>
 
 using namespace zov;
@@ -127,6 +129,9 @@ TEST_F(Despesa, MonthOfTheWorkingYearPerVehicleAndFuelWithOtherFuelsInTheTotals)
     EXPECT_TRUE(texto.contains(QStringLiteral("MES/ANO: MARÇO/2026"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Órgão : SAÚDE")));
     EXPECT_TRUE(texto.contains(QStringLiteral("UNIDADE ORÇAMENTÁRIA: 01")));
+    // Heading labels whole, not cut at their widths.
+    EXPECT_TRUE(texto.contains(QStringLiteral("LEI MUNICIPAL QUE DISCIPLINA A MATERIAL:"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("IDENTIF.")));
     EXPECT_TRUE(texto.contains(QStringLiteral("GOL 1.0 AAA1111 500 20,000 100,35"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("GOL 1.0 AAA1111 500 5,000 10,00")));
     EXPECT_TRUE(texto.contains(QStringLiteral("OUTROS: DIESEL S500 50,000 299,50")));
@@ -138,6 +143,32 @@ TEST_F(Despesa, MonthOfTheWorkingYearPerVehicleAndFuelWithOtherFuelsInTheTotals)
     EXPECT_FALSE(texto.contains(QStringLiteral("-900")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Contador")));
     EXPECT_TRUE(texto.contains(QStringLiteral("GESTOR MUNICIPAL")));
+}
+
+// The page picture the preview shows holds the statement's right rule and value column whole: ink
+// reaches 205 mm and the picture goes on past it.
+TEST_F(Despesa, ThePagePictureHoldsTheLastColumnWhole) {
+    Frota();
+    CorpoDespesa corpo;
+    corpo.vgMensal = true;
+    corpo.vgMes = 3;
+    corpo.vgSecretaria = QStringLiteral("01");
+    const QString bmp = pasta.filePath(QStringLiteral("despesa.bmp"));
+    if (!core::gBD[0])
+        ASSERT_TRUE(core::AbreBancos(true));
+    const output::ResultadoCorpo r = output::ExportaCorpo(corpo, output::Exporta::Bmp, bmp);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    QImage pagina(pasta.filePath(QStringLiteral("despesa1.bmp")));
+    ASSERT_FALSE(pagina.isNull()) << QDir(pasta.path()).entryList().join(u' ').toStdString();
+    const double pxPorMm = pagina.dotsPerMeterX() > 0 ? pagina.dotsPerMeterX() / 1000.0 : 96 / 25.4;
+    const int margem = int(std::lround(260 / 1440.0 * 25.4 * pxPorMm)); // the picture's left margin
+    int direita = 0;
+    for (int x = 0; x < pagina.width(); ++x)
+        for (int y = 0; y < pagina.height(); ++y)
+            if (qGray(pagina.pixel(x, y)) < 128)
+                direita = x;
+    EXPECT_GE((direita - margem) / pxPorMm, 204.0);
+    EXPECT_LT(direita, pagina.width() - 1) << "the last column is cut at the picture's edge";
 }
 
 TEST_F(Despesa, OneVehicleForAPeriodAndTheSignaturesOfMunicipality041) {

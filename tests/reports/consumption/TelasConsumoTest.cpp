@@ -103,6 +103,9 @@ TEST_F(TelasConsumo, ExpenseWindowRefusesEachMissingCriterionWithItsMessage) {
         {false, "", "10032026", "09032026", "01", "", "É necessário informar o Período Final correto!", FocoData2},
         {false, "", "10032026", "", "01", "", "É necessário informar o Período Final correto!", FocoData2},
         {true, "032026", "", "", "", "", "É necessário informar a Secretaria!", FocoSecretaria},
+        // A month outside 01-12 is refused before the secretariat is asked for.
+        {true, "132026", "", "", "", "", "Informe o Mês correto!", FocoMes},
+        {true, "002026", "", "", "01", "", "Informe o Mês correto!", FocoMes},
         // Equal dates pass; a vehicle chosen without a secretariat passes: the preview shows.
         {false, "", "10032026", "10032026", "01", "", "", FocoOk},
         {true, "032026", "", "", "", "CCC", "", FocoOk},
