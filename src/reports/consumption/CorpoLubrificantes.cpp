@@ -117,14 +117,26 @@ bool CorpoLubrificantes::CabeLinha() const {
         // The first item needs the room of the column heading and a row below the fill-up heading.
         if (l.primeira && (vgPosLin + 9.25 > kFim || !Cabe(6.87, kFim)))
             return false;
+        // The last item keeps its subtotal block with it, so no page begins with a subtotal alone.
+        if (UltimoItem())
+            return vgPosLin + AjustaAlturaTexto(3.43) + AlturaSubTotal() <= kFim + 1e-9;
         return Cabe(3.43, kFim);
     case Tipo::SubTotal:
         // The subtotal block: its rule, its line and the closing rule stay above the body's end.
-        return vgPosLin + AjustaAlturaTexto(1) + AjustaAlturaTexto(1) + AjustaAlturaTexto(4) <= kFim + 1e-9;
+        return vgPosLin + AlturaSubTotal() <= kFim + 1e-9;
     case Tipo::Total:
         return Cabe(3.43, kFim);
     }
     return true;
+}
+
+bool CorpoLubrificantes::UltimoItem() const {
+    const size_t seguinte = size_t(vgProxima) + 1;
+    return seguinte < m_linhas.size() && m_linhas[seguinte].tipo == Tipo::SubTotal;
+}
+
+double CorpoLubrificantes::AlturaSubTotal() const {
+    return AjustaAlturaTexto(1) + AjustaAlturaTexto(1) + AjustaAlturaTexto(4);
 }
 
 void CorpoLubrificantes::CabecalhoColunas(output::SaidaRelatorio& s) {

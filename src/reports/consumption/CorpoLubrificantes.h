@@ -50,6 +50,8 @@ public:
     int AbreConsulta() override;
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
+    bool UltimoItem() const;        // the next step is the last item of a fill-up
+    double AlturaSubTotal() const;  // the subtotal block's height
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 private:

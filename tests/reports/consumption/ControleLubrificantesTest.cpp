@@ -409,7 +409,8 @@ TEST_F(ControleLubrificantes, LubricantsWithoutAnyLubricantAndWithoutFillUps) {
 }
 
 // One fill-up with n lubricant items: rows from 43.8 mm in steps of 3.43 while they begin at or
-// above 246.57 mm (60 on page 1); the subtotal block needs 6 mm above 250, the period totals a row.
+// above 246.57 mm (60 on page 1); the subtotal block needs 6 mm above 250 and keeps the last item
+// with it (a page never begins with a subtotal alone), the period totals need a row.
 TEST_F(ControleLubrificantes, LubricantsPageBoundaryAndClosingBlocks) {
     Frota();
     Muitos(1, 61);
@@ -417,7 +418,7 @@ TEST_F(ControleLubrificantes, LubricantsPageBoundaryAndClosingBlocks) {
         int itens, paginas;
         bool subTotalNaPagina2, itemNaPagina2;
     };
-    for (const Caso c : {Caso{56, 1, false, false}, Caso{57, 2, false, false}, Caso{59, 2, true, false},
+    for (const Caso c : {Caso{56, 1, false, false}, Caso{57, 2, false, false}, Caso{59, 2, true, true},
                          Caso{61, 2, true, true}}) {
         SCOPED_TRACE(c.itens);
         core::FechaBancos();
