@@ -271,7 +271,8 @@ void TelaRelatorioBase::Carrega() {
     QApplication::restoreOverrideCursor();
     vgPriVez = false;
     if (UsaTrel() && CampoEntidade(QStringLiteral("Trel")).toInt() == 1) {
-        opcFrame0Cp[Destino::Impressora]->setChecked(true);
+        // A station without printer keeps the preview: an OK then shows the report, not a refusal.
+        MiraImpressora();
         opcFrame3Cp[1]->setChecked(true);
     }
     AtualizaVariaveis(1);

@@ -513,7 +513,17 @@ TEST_F(Relatorios, AuxiliaryListsLayoutAndDifferences) {
 
 TEST_F(Relatorios, TrelPreselectsPrinterAndText) {
     Executa({QStringLiteral("UPDATE Usuario SET Trel = 1")});
+    // On a station without printer the preview stays chosen, the text print type still is.
+    const QString impressora = ImpressoraDoPrograma();
+    DefineImpressoraDoPrograma(QString());
+    if (!HaImpressoraNaEstacao()) {
+        auto semImpressora = Abre<RelacaoAuxiliar>(331L);
+        EXPECT_TRUE(semImpressora->opcFrame0Cp[Destino::Video]->isChecked());
+        EXPECT_TRUE(semImpressora->opcFrame3Cp[1]->isChecked());
+    }
+    DefineImpressoraDoPrograma(QStringLiteral("Matricial"));
     auto j = Abre<RelacaoAuxiliar>(331L);
+    DefineImpressoraDoPrograma(impressora);
     EXPECT_TRUE(j->opcFrame0Cp[Destino::Impressora]->isChecked());
     EXPECT_TRUE(j->opcFrame3Cp[1]->isChecked());
     EXPECT_TRUE(j->txtCopias->parentWidget()->isEnabled());

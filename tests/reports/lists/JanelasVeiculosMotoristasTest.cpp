@@ -1,5 +1,6 @@
 // The vehicles and drivers list windows: opened from the main window's menu, criteria typed with
 // keys, checks as a table, lists and presets at load.
+#include "output/SelecaoImpressora.h"
 #include "output/UnidadeRelatorios.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -252,8 +253,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Recusa>& i) { return std::string(i.param.nome); });
 
 // With the entity's Trel at 1 both windows start on the printer in text mode, and OK sends raw text
-// pages; else they start on the screen in graphic mode.
+// pages; else they start on the screen in graphic mode. (A station with a printer: without one the
+// preset keeps the screen, see Relatorios.TrelPreselectsPrinterAndText.)
 TEST_F(JanelasListas, TrelPresetsPrinterAndText) {
+    DefineImpressoraDoPrograma(QStringLiteral("Matricial"));
+    const std::unique_ptr<void, void (*)(void*)> restaura(this, [](void*) { DefineImpressoraDoPrograma(QString()); });
     for (const int trel : {0, 1}) {
         SCOPED_TRACE(trel);
         Executa({QStringLiteral("UPDATE Usuario SET Trel = %1").arg(trel)});
