@@ -166,7 +166,8 @@ double CorpoAbastecimentoContrato::Linha(output::SaidaRelatorio& s, int i) {
         s.ImprimeItem(l.numero, 17, vgPosLin, Formato(kNarrow).Limite(17));
         s.ImprimeItem(l.veiculo, 30, vgPosLin, Formato(kNarrow).Limite(55), QStringLiteral("@!"));
         s.ImprimeItem(l.combustivel, 90, vgPosLin, Formato(kNarrow).Limite(90));
-        PoeFiguras(s, vgPosLin, {{l.quantidade, 195, kNarrow, 17, kMascaraLitros}});
+        s.ImprimeItem(QVariant::fromValue(l.quantidade), 195, vgPosLin, Formato(kNarrow).Limite(17).Direita(),
+                      kMascaraLitros);
         break;
     }
     m_paginaNova = false;

@@ -53,17 +53,20 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
         return 0;
 
     // The look-ups of every item: its fill-up's control/block (a posting number repeats every year,
-    // so the number goes with the date), its vehicle and its fuel.
+    // so the number goes with the date and the vehicle, the fill-up's key), its vehicle and its fuel.
     QHash<QString, QString> autorizacoes;
-    auto ab = Abre(QStringLiteral("SELECT [Numero abastece], [Data abastece], Autorizacao FROM Abastecimento "
-                                  "WHERE [Data abastece] >= ? AND [Data abastece] <= ?"),
-                   {vgInicio, vgFim});
-    for (; !ab->Eof(); ab->MoveNext()) {
-        const QString chave = Texto(*ab, "Numero abastece") + u'|' +
-                              ab->Fields(QStringLiteral("Data abastece")).Value().toDate().toString(Qt::ISODate);
-        if (!autorizacoes.contains(chave))
-            autorizacoes.insert(chave, Texto(*ab, "Autorizacao"));
-    }
+    auto ab = Abre(QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao FROM "
+                                  "[Item abastece] AS i INNER JOIN Abastecimento AS a ON (a.[Data abastece] = "
+                                  "i.[Data abastece] AND a.[Numero abastece] = i.[Numero abastece] AND a.Veiculo = "
+                                  "i.Veiculo) WHERE i.[Data abastece] >= ? AND i.[Data abastece] <= ? AND "
+                                  "i.[Codigo secretaria] = ?"),
+                   {vgInicio, vgFim, vgSecretaria});
+    const auto chave = [](engine::Recordset& r, const char* numero, const char* data, const char* veiculo) {
+        return Texto(r, numero) + u'|' + r.Fields(QString::fromUtf8(data)).Value().toDate().toString(Qt::ISODate) + u'|' +
+               Texto(r, veiculo);
+    };
+    for (; !ab->Eof(); ab->MoveNext())
+        autorizacoes.insert(chave(*ab, "Numero abastece", "Data abastece", "Veiculo"), Texto(*ab, "Autorizacao"));
     QHash<QString, QString> veiculos;
     auto v = Abre(QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"));
     for (; !v->Eof(); v->MoveNext())
@@ -82,7 +85,7 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
         Passo l;
         l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
         l.numero = Texto(*rs, "Numero abastece");
-        l.autorizacao = autorizacoes.value(l.numero + u'|' + l.data.toString(Qt::ISODate));
+        l.autorizacao = autorizacoes.value(chave(*rs, "Numero abastece", "Data abastece", "Veiculo"));
         l.veiculo = veiculos.value(Texto(*rs, "Veiculo"));
         l.combustivel = combustiveis.value(Texto(*rs, "Codigo_c"));
         l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
@@ -135,9 +138,10 @@ void CorpoAbastecimentoSecretaria::PoeItem(output::SaidaRelatorio& s, const Pass
     s.ImprimeItem(l.numero, 23.28, vgPosLin, Formato(kNarrow).Limite(17));
     s.ImprimeItem(l.autorizacao, 35.97, vgPosLin, Formato(kNarrow).Limite(19));
     s.ImprimeItem(l.veiculo, 52.91, vgPosLin, Formato(kNarrow).Limite(79), QStringLiteral("@!"));
-    PoeFiguras(s, vgPosLin,
-               {{l.quantidade, 172.55, kNarrow, 17, kMascaraLitros},
-                {l.valor, 194.01, kNarrow, 21, QStringLiteral("999.999.999,999")}});
+    // An item's litres and value fit their masks (a fill-up never reaches 100,000 litres).
+    s.ImprimeItem(QVariant::fromValue(l.quantidade), 172.55, vgPosLin, Formato(kNarrow).Limite(17).Direita(), kMascaraLitros);
+    s.ImprimeItem(QVariant::fromValue(l.valor), 194.01, vgPosLin, Formato(kNarrow).Limite(21).Direita(),
+                  QStringLiteral("999.999.999,999"));
     s.ImprimeItem(l.combustivel, 134.39, vgPosLin, Formato(kNarrow).Limite(25));
 }
 

@@ -29,15 +29,21 @@ QString Texto(engine::Recordset& rs, const char* nome) {
 } // namespace
 
 Decimal CorpoContratosVencer::Abastecidos(const QString& contrato, const QString& combustivel) const {
-    auto rs = Abre(QStringLiteral("SELECT Qtd_posta FROM [Item abastece] WHERE Numero_contrato = ? AND Codigo_c = ?"),
-                   {contrato, combustivel});
-    Decimal soma;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QVariant q = rs->Fields(0).Value();
-        if (!q.isNull())
+    if (!m_abastecidos) {
+        // One reading of the items posted against contracts, in their stored order, serves every
+        // contract item of the run.
+        m_abastecidos.emplace();
+        auto rs = Abre(QStringLiteral("SELECT Numero_contrato, Codigo_c, Qtd_posta FROM [Item abastece] "
+                                      "WHERE LEN(Numero_contrato) > 0"));
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QVariant q = rs->Fields(2).Value();
+            if (q.isNull())
+                continue;
+            Decimal& soma = (*m_abastecidos)[Texto(*rs, "Numero_contrato").toUpper() + u'|' + Texto(*rs, "Codigo_c").toUpper()];
             soma = (soma + ValorDecimal(q)).roundHalfEven(2);
+        }
     }
-    return soma;
+    return m_abastecidos->value(contrato.toUpper() + u'|' + combustivel.toUpper());
 }
 
 void CorpoContratosVencer::LeItens(const QString& numero, bool haItens) {
@@ -76,6 +82,7 @@ void CorpoContratosVencer::LeItens(const QString& numero, bool haItens) {
 
 int CorpoContratosVencer::AbreConsulta() {
     m_linhas.clear();
+    m_abastecidos.reset();
     vgProxima = 0;
     // Every run reads the user's filter and order afresh.
     vgQueryAtual = ComFiltro(ConsultaBase(), {}, QStringLiteral("Numero_contrato"));

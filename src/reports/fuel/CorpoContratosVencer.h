@@ -5,9 +5,11 @@
 #include "engine/Decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace zov::reports {
@@ -43,7 +45,8 @@ public:
         bool primeiro = false;       // Item: the contract's first item
     };
     const std::vector<Passo>& Passos() const { return m_linhas; }
-    // The litres supplied of a contract's fuel, as the report adds them.
+    // The litres supplied of a contract's fuel, as the report adds them (over every date, in the
+    // items' stored order).
     Decimal Abastecidos(const QString& contrato, const QString& combustivel) const;
 
     QString TituloLog() const override { return QStringLiteral(" Sub-relatório"); }
@@ -60,6 +63,9 @@ private:
     void PoeSubtitulo(output::SaidaRelatorio& s);
 
     std::vector<Passo> m_linhas;
+    // Litres supplied per contract and fuel ("CONTRACT|FUEL", compared without case as the database
+    // compares them), read once per run when first asked.
+    mutable std::optional<QHash<QString, Decimal>> m_abastecidos;
 };
 
 } // namespace zov::reports
