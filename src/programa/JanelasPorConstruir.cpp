@@ -11,9 +11,6 @@ using shell::TipoJanela;
 shell::ListaJanelas Relatorios() {
     const auto r = TipoJanela::Relatorio;
     return {
-        {"frmRel00384", 384, "Menu_384(0)", "Contratos Cadastrados", r, {"Contrato"}},
-        {"frmRel00378", 378, "Menu_384(1)", "Contratos à vencer", r, {"Contrato"}},
-        {"frmRel00402", 402, "Menu_384(2)", "Abastecimentos por Contrato", r, {"Item abastece"}},
         {"frmRel00364", 364, "Menu_364(0)", "Ficha de Cadastro de Veículo", r, {"Usuario"}},
         {"frmRel00414", 414, "Menu_364(1)", "Distribuição de Abastecimento", r, {"Distribui"}},
         {"frmRel00419", 419, "Menu_364(2)", "Ordem de Serviços", r, {"Orcamento"}},
@@ -23,7 +20,6 @@ shell::ListaJanelas Relatorios() {
         {"frmRel00362", 362, "Menu_364(10)", "Relação de Serviços por Veículo", r, {"Servicos"}},
         {"frmRel00424", 424, "Menu_364(13)", "Demonstrativo de Multas", r, {"Multas"}},
         {"frmRel00426", 426, "Menu_364(14)", "Relação de Licenciamento Mensal", r, {"Veiculo"}},
-        {"frmRel00401", 401, "Menu_Rel00401", "Abastecimento por Secretaria", r, {"Item abastece"}},
         // Printed from the plate look-up of the fill-ups only; no menu item.
         {"frmRel00439", 439, {}, "Consulta por Placa", r},
     };

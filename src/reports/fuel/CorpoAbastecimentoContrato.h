@@ -1,0 +1,60 @@
+#pragma once
+
+#include "reports/consumption/CorpoPreparado.h"
+
+#include "engine/Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zov::reports {
+
+// "ABASTECIMENTOS POR CONTRATO": the fill-up items of one fuel-station contract in a period, grouped
+// by fuel; each group closes with the litres the contract holds for that fuel, the balance left after
+// the period's consumption, the litres consumed and their value. The detailed layout prints a line per
+// item under column titles; the summary layout prints the closing lines alone. A4 paper, portrait.
+//
+// A group's litres add as stored; its value adds the items' values rounding each addition to three
+// decimals (half to even). The balance is the contract's litres for the fuel minus the group's litres:
+// consumption outside the period does not enter it. There is no grand total.
+class CorpoAbastecimentoContrato : public CorpoPreparado {
+public:
+    // Criteria, set by the window or by code before a run.
+    QString vgContrato;     // the contract's number (required)
+    QDate vgInicio, vgFim;  // the period, both days included
+    bool vgResumido = false; // the summary layout ("Resumido"); else the detailed one ("Detalhado")
+
+    enum class Tipo { InicioGrupo, Item, Fechamento };
+    struct Passo {
+        Tipo tipo = Tipo::Item;
+        QDate data;
+        QString numero, veiculo, combustivel;
+        Decimal quantidade, valor;            // the item's; in a closing line the group's
+        std::optional<Decimal> litrosContrato; // closing line: the contract's litres for the fuel
+    };
+    const std::vector<Passo>& Passos() const { return m_linhas; }
+
+    QString TituloLog() const override { return QStringLiteral(" Abastecimentos por Contrato"); }
+    output::Papel PapelRelatorio() const override { return {196.9841, 286.8078, 1, 9}; }
+    QString TabelaPrincipal() const override { return QStringLiteral("Item abastece"); }
+    QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM [Item abastece]"); }
+    int AbreConsulta() override;
+    void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
+    bool CabeLinha() const override;
+    double Linha(output::SaidaRelatorio& saida, int i) override;
+
+private:
+    void LeContrato();
+    void PoeFechamento(output::SaidaRelatorio& s, const Passo& l);
+
+    std::vector<Passo> m_linhas;
+    QString m_contratado;
+    QVariant m_dataInicio, m_dataFinal;
+    bool m_paginaNova = false; // nothing placed yet under this page's heading
+    double m_lacuna = 0;       // the gap after the last line placed, taken back before a closing line
+};
+
+} // namespace zov::reports

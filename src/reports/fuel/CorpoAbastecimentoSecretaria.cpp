@@ -1,0 +1,205 @@
+#include "reports/fuel/CorpoAbastecimentoSecretaria.h"
+
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "output/Formato.h"
+#include "output/SaidaRelatorio.h"
+#include "reports/consumption/ArredondamentoConsumo.h"
+#include "reports/consumption/FiguraImpressa.h"
+#include "reports/consumption/GruposConsumo.h"
+#include "reports/fuel/CabecalhoContratos.h"
+
+#include <QHash>
+
+namespace zov::reports {
+
+using output::Formato;
+
+namespace {
+
+constexpr double kFim = 238;   // mm: the page-break line of the items
+constexpr double kEps = 1e-9;
+const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
+
+QString Texto(engine::Recordset& rs, const char* nome) {
+    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
+}
+
+// The kinds of fill-up item the report counts: fuels and flex fuels, never lubricants.
+const QString kTipos = QStringLiteral("(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')");
+
+} // namespace
+
+int CorpoAbastecimentoSecretaria::AbreConsulta() {
+    m_linhas.clear();
+    m_quantidade = m_valor = Decimal();
+    m_nomeSecretaria.clear();
+    m_contratado.clear();
+    vgProxima = 0;
+    QString condicao = QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND [Codigo secretaria] = ?");
+    engine::Parametros valores{vgInicio, vgFim, vgSecretaria};
+    if (!vgCombustivel.isEmpty()) {
+        condicao += QStringLiteral(" AND Codigo_c = ?");
+        valores << vgCombustivel;
+    }
+    condicao += QStringLiteral(" AND ") + kTipos;
+    if (!vgContrato.isEmpty()) {
+        condicao += QStringLiteral(" AND NUMERO_CONTRATO = ?");
+        valores << vgContrato;
+    }
+    vgQueryAtual = ComFiltro(ConsultaBase(), condicao, QStringLiteral("[Data abastece], [Numero abastece]"));
+    auto rs = Abre(vgQueryAtual, valores);
+    if (rs->Eof())
+        return 0;
+
+    // The look-ups of every item: its fill-up's control/block (a posting number repeats every year,
+    // so the number goes with the date and the vehicle, the fill-up's key), its vehicle and its fuel.
+    QHash<QString, QString> autorizacoes;
+    auto ab = Abre(QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao FROM "
+                                  "[Item abastece] AS i INNER JOIN Abastecimento AS a ON (a.[Data abastece] = "
+                                  "i.[Data abastece] AND a.[Numero abastece] = i.[Numero abastece] AND a.Veiculo = "
+                                  "i.Veiculo) WHERE i.[Data abastece] >= ? AND i.[Data abastece] <= ? AND "
+                                  "i.[Codigo secretaria] = ?"),
+                   {vgInicio, vgFim, vgSecretaria});
+    const auto chave = [](engine::Recordset& r, const char* numero, const char* data, const char* veiculo) {
+        return Texto(r, numero) + u'|' + r.Fields(QString::fromUtf8(data)).Value().toDate().toString(Qt::ISODate) + u'|' +
+               Texto(r, veiculo);
+    };
+    for (; !ab->Eof(); ab->MoveNext())
+        autorizacoes.insert(chave(*ab, "Numero abastece", "Data abastece", "Veiculo"), Texto(*ab, "Autorizacao"));
+    QHash<QString, QString> veiculos;
+    auto v = Abre(QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"));
+    for (; !v->Eof(); v->MoveNext())
+        veiculos.insert(Texto(*v, "Codigo_v"), Texto(*v, "Descricao_v") + QStringLiteral(" - ") + Texto(*v, "Placa"));
+    const QHash<QString, QString> combustiveis = Mapa(*Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel")));
+    auto sec = Abre(QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = ?"), {vgSecretaria});
+    if (!sec->Eof())
+        m_nomeSecretaria = Texto(*sec, "Descricao");
+    if (!vgContrato.isEmpty()) {
+        auto c = Abre(QStringLiteral("SELECT Contratado FROM CONTRATO WHERE NUMERO_CONTRATO = ?"), {vgContrato});
+        if (!c->Eof())
+            m_contratado = Texto(*c, "Contratado");
+    }
+
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Passo l;
+        l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
+        l.numero = Texto(*rs, "Numero abastece");
+        l.autorizacao = autorizacoes.value(chave(*rs, "Numero abastece", "Data abastece", "Veiculo"));
+        l.veiculo = veiculos.value(Texto(*rs, "Veiculo"));
+        l.combustivel = combustiveis.value(Texto(*rs, "Codigo_c"));
+        l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
+        l.valor = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());
+        m_quantidade += l.quantidade;
+        m_valor = SomaArredondada(m_valor, l.valor);
+        m_linhas.push_back(l);
+    }
+    m_linhas.push_back({Tipo::Fechamento});
+    return int(m_linhas.size());
+}
+
+void CorpoAbastecimentoSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
+    vgPrimeiraDaPagina = true;
+    ModeloCabecalhoContratos m;
+    m.largura = m.centro = 194.7;
+    m.xEmissao = 8.46;
+    m.xData = 26;
+    m.x1Regua = 8.46;
+    m.x2Regua = 193.91;
+    CabecalhoContratos(s, m,
+                       QStringLiteral("ABASTECIMENTO POR SECRETARIA DE  %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)),
+                       vgDataEmissao.date(), pagina);
+    Rodape(s, {280, 8.46, 193.91, 281, 193, 100, 8.46, 40});
+    s.ImprimeItem(m_nomeSecretaria, 2.91, 24, Formato().Peso(700).Limite(194.7).Centro(194.7));
+    s.ImprimeItem(QStringLiteral("Data"), 8.46, 28, Formato(kNarrow).Limite(12));
+    s.ImprimeItem(QStringLiteral("Número"), 23.28, 28, Formato(kNarrow).Limite(13));
+    s.ImprimeItem(QStringLiteral("Controle/Bloco"), 35.97, 28, Formato(kNarrow).Limite(21));
+    s.ImprimeItem(QStringLiteral("Veículo"), 53.96, 28, Formato(kNarrow).Limite(16));
+    s.ImprimeItem(QStringLiteral("Combustível"), 134.39, 28, Formato(kNarrow).Limite(18));
+    s.ImprimeItem(QStringLiteral("QTD Posta"), 172.96, 28, Formato(kNarrow).Limite(19).Direita());
+    s.ImprimeItem(QStringLiteral("Valor R$"), 193.53, 28, Formato(kNarrow).Limite(15).Direita());
+    Regua(s, 8.46, 32, 193.65, 32);
+    vgPosLin = AjustaAlturaTexto(33);
+    m_lacuna = 0;
+}
+
+bool CorpoAbastecimentoSecretaria::CabeLinha() const {
+    if (size_t(vgProxima) >= m_linhas.size())
+        return true;
+    if (m_linhas[size_t(vgProxima)].tipo == Tipo::Item)
+        return vgPosLin <= kFim - AjustaAlturaTexto(3.96) + kEps;
+    // The closing block (totals and signatures) does not begin below the limit: it goes whole to a
+    // page of its own.
+    return vgPosLin - m_lacuna + 10 <= kFim + kEps;
+}
+
+void CorpoAbastecimentoSecretaria::PoeItem(output::SaidaRelatorio& s, const Passo& l) {
+    s.ImprimeItem(l.data, 8.46, vgPosLin, Formato(kNarrow).Limite(18), kMascaraData);
+    s.ImprimeItem(l.numero, 23.28, vgPosLin, Formato(kNarrow).Limite(17));
+    s.ImprimeItem(l.autorizacao, 35.97, vgPosLin, Formato(kNarrow).Limite(19));
+    s.ImprimeItem(l.veiculo, 52.91, vgPosLin, Formato(kNarrow).Limite(79), QStringLiteral("@!"));
+    // An item's litres and value fit their masks (a fill-up never reaches 100,000 litres).
+    s.ImprimeItem(QVariant::fromValue(l.quantidade), 172.55, vgPosLin, Formato(kNarrow).Limite(17).Direita(), kMascaraLitros);
+    s.ImprimeItem(QVariant::fromValue(l.valor), 194.01, vgPosLin, Formato(kNarrow).Limite(21).Direita(),
+                  QStringLiteral("999.999.999,999"));
+    s.ImprimeItem(l.combustivel, 134.39, vgPosLin, Formato(kNarrow).Limite(25));
+}
+
+void CorpoAbastecimentoSecretaria::PoeAssinaturas(output::SaidaRelatorio& s) {
+    struct Rotulo {
+        const char* texto;
+        double y, limite;
+    };
+    const Rotulo rotulos[] = {{"ASS:", 250, 13}, {"NOME:", 258, 13}, {"PORTARIA:", 266, 32}};
+    s.ImprimeItem(QStringLiteral("TESOUREIRO OU RESPONSÁVEL PELO CONTROLE INTERNO"), 6.34, 240, Formato().Limite(89));
+    for (const Rotulo& r : rotulos) {
+        s.ImprimeItem(QString::fromUtf8(r.texto), 6.34, r.y, Formato().Limite(r.limite));
+        // The left "PORTARIA:" line runs a little further than the other two.
+        Regua(s, 24.33, r.y + 2, r.y == 266 ? 95.76 : 95.23, r.y + 2);
+    }
+    // The accountant's and the municipal manager's half, which the municipality "041" leaves out; a
+    // unit that stores no municipality code leaves it out as well.
+    const QVariant municipio = output::CampoEntidade(QStringLiteral("Codigo_municipio"));
+    if (municipio.isNull() || municipio.toString() == QStringLiteral("041"))
+        return;
+    s.ImprimeItem(QStringLiteral("CONTADOR:"), 103.7, 240, Formato().Limite(19));
+    for (const Rotulo& r : rotulos) {
+        s.ImprimeItem(QString::fromUtf8(r.texto), 103.7, r.y, Formato().Limite(r.limite));
+        Regua(s, r.y == 266 ? 121.16 : 121.69, r.y + 2, 192.59, r.y + 2);
+    }
+    Regua(s, 103.7, 275, 192.59, 275);
+    s.ImprimeItem(QStringLiteral("GESTOR MUNICIPAL"), 103.7, 276, Formato().Limite(34));
+}
+
+void CorpoAbastecimentoSecretaria::PoeFechamento(output::SaidaRelatorio& s) {
+    if (!vgPrimeiraDaPagina)
+        vgPosLin -= m_lacuna;
+    vgPosLin += AjustaAlturaTexto(0.79);
+    const double y = vgPosLin;
+    Regua(s, 8.46, y, 193.65, y);
+    s.ImprimeItem(QStringLiteral("Totais >>>"), 154.5, y + 0.52, Formato(kNarrow).Limite(18).Direita());
+    PoeFiguras(s, y + 0.52,
+               {{m_quantidade, 172.5, kNarrow, 17, QStringLiteral("9999999,999")},
+                {m_valor, 194.01, kNarrow, 21, QStringLiteral("999.999.999,99")}});
+    if (!vgContrato.isEmpty())
+        s.ImprimeItem(QStringLiteral("CONTRATO:   %1  -  %2").arg(vgContrato, m_contratado), 8.46, y + 0.52,
+                      Formato().Limite(150));
+    PoeAssinaturas(s);
+    vgPosLin += AjustaAlturaTexto(4.49);
+}
+
+double CorpoAbastecimentoSecretaria::Linha(output::SaidaRelatorio& s, int i) {
+    const Passo& l = m_linhas[size_t(i)];
+    double lacuna = 0;
+    if (l.tipo == Tipo::Item) {
+        PoeItem(s, l);
+        lacuna = m_lacuna = AvancaLinha(3.96, 1);
+    } else {
+        PoeFechamento(s);
+    }
+    vgProxima = i + 1;
+    vgPrimeiraDaPagina = false;
+    return lacuna;
+}
+
+} // namespace zov::reports

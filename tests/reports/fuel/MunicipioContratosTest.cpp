@@ -1,0 +1,237 @@
+// The fill-ups by secretariat and by contract and the contracts about to expire on the generated
+// municipality: their totals equal independent sums written in plain SQL on the file (SQLite itself,
+// not the reports' code), with the reports' roundings worked again here.
+#include "FixtureContratos.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "engine/dialect/Dialeto.h"
+#include "output/RodaCorpo.h"
+#include "reports/fuel/CorpoAbastecimentoContrato.h"
+#include "reports/fuel/CorpoAbastecimentoSecretaria.h"
+#include "reports/fuel/CorpoContratosVencer.h"
+
+#include <sqlite3.h>
+
+#include <map>
+
+using namespace zov;
+using namespace zov::reports;
+
+namespace {
+
+using Linha = std::vector<QVariant>;
+
+// Rows of sql on the fleet file, read with SQLite itself; numbers as doubles, the rest as text.
+std::vector<Linha> Sqlite(const QString& banco, const QString& sql) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(banco.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    engine::dialect::registra(db);
+    sqlite3_stmt* st = nullptr;
+    std::vector<Linha> linhas;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << " em " << sql.toStdString();
+    } else {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Linha l;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const int tipo = sqlite3_column_type(st, c);
+                if (tipo == SQLITE_INTEGER || tipo == SQLITE_FLOAT)
+                    l.push_back(sqlite3_column_double(st, c));
+                else if (tipo == SQLITE_NULL)
+                    l.push_back(QVariant());
+                else
+                    l.push_back(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+            }
+            linhas.push_back(l);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return linhas;
+}
+
+Decimal Dec(const QVariant& v) {
+    return v.isValid() ? Decimal::fromDouble(v.toDouble()) : Decimal();
+}
+
+// Half to even at `casas` decimals, worked on the ten-thousandths.
+Decimal Arredonda(Decimal v, int casas) {
+    std::int64_t passo = 1;
+    for (int i = casas; i < 4; ++i)
+        passo *= 10;
+    const std::int64_t r = v.raw();
+    std::int64_t q = r / passo, resto = r % passo;
+    if (resto < 0) {
+        resto += passo;
+        --q;
+    }
+    if (2 * resto > passo || (2 * resto == passo && q % 2 != 0))
+        ++q;
+    return Decimal::fromRaw(q * passo);
+}
+
+constexpr int kExercicio = 2026;
+const QString kInicio = QStringLiteral("2026-01-01"), kFim = QStringLiteral("2026-12-31");
+
+class MunicipioContratos : public teste::FixtureContratos {
+protected:
+    void SetUp() override {
+        FixtureContratos::SetUp();
+        u.usaMunicipio(0.05, 1, kExercicio);
+        ASSERT_TRUE(core::AbreBancos(true));
+    }
+    QStringList Coluna(const QString& sql) {
+        QStringList r;
+        for (const Linha& l : Sqlite(u.arquivo(0), sql))
+            r << l[0].toString();
+        return r;
+    }
+};
+
+TEST_F(MunicipioContratos, FillUpsBySecretariatTotalsEqualSqlSums) {
+    const QStringList secretarias = Coluna(QStringLiteral("SELECT [Codigo secretaria] FROM Secretaria ORDER BY 1"));
+    ASSERT_FALSE(secretarias.isEmpty());
+    for (const QString& sec : secretarias) {
+        SCOPED_TRACE(sec.toStdString());
+        const auto linhas = Sqlite(u.arquivo(0), QStringLiteral(
+            "SELECT Qtd_posta, Total FROM [Item abastece] WHERE [Codigo secretaria] = '%1' AND [Data abastece] >= '%2' "
+            "AND [Data abastece] <= '%3' AND substr([Tipo combustivel],1,1) IN ('1','3') "
+            "ORDER BY [Data abastece], [Numero abastece], rowid").arg(sec, kInicio, kFim));
+        Decimal quantidade, valor;
+        for (const Linha& l : linhas) {
+            quantidade += Dec(l[0]);
+            valor = Arredonda(valor + Dec(l[1]), 3);
+        }
+        CorpoAbastecimentoSecretaria corpo;
+        corpo.vgSecretaria = sec;
+        corpo.vgInicio = QDate(kExercicio, 1, 1);
+        corpo.vgFim = QDate(kExercicio, 12, 31);
+        const QString pdf = pasta.filePath(QStringLiteral("sec%1.pdf").arg(sec));
+        const output::ResultadoCorpo r = output::GravaPdf(corpo, pdf);
+        ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        ASSERT_FALSE(linhas.empty());
+        EXPECT_EQ(corpo.Passos().size(), linhas.size() + 1); // the items and the closing block
+        EXPECT_EQ(corpo.TotalQuantidade(), quantidade);
+        EXPECT_EQ(corpo.TotalValor(), valor);
+        // The closing block prints them, on the last page.
+        const QString ultima = output::teste::TextoPdf(pdf, r.paginas).simplified();
+        const QString totais = QStringLiteral("Totais >>> %1").arg(quantidade.format(3));
+        EXPECT_TRUE(ultima.contains(totais)) << totais.toStdString();
+        if (sec != secretarias.first())
+            continue;
+        // Per fuel of the first secretariat: each fuel chosen alone counts its own items.
+        for (const Linha& f : Sqlite(u.arquivo(0), QStringLiteral(
+                 "SELECT Codigo_c, SUM(Qtd_posta), COUNT(*) FROM [Item abastece] WHERE [Codigo secretaria] = '%1' AND "
+                 "[Data abastece] >= '%2' AND [Data abastece] <= '%3' AND substr([Tipo combustivel],1,1) IN ('1','3') "
+                 "GROUP BY Codigo_c").arg(sec, kInicio, kFim))) {
+            CorpoAbastecimentoSecretaria um;
+            um.vgSecretaria = sec;
+            um.vgInicio = corpo.vgInicio;
+            um.vgFim = corpo.vgFim;
+            um.vgCombustivel = f[0].toString();
+            um.AbreConsulta();
+            EXPECT_EQ(um.TotalQuantidade(), Dec(f[1])) << f[0].toString().toStdString();
+            EXPECT_EQ(int(um.Passos().size()), f[2].toInt() + 1);
+        }
+    }
+}
+
+TEST_F(MunicipioContratos, FillUpsByContractBalancesEqualSqlSumsForEveryContract) {
+    const QStringList contratos = Coluna(QStringLiteral("SELECT Numero_contrato FROM Contrato ORDER BY 1"));
+    ASSERT_FALSE(contratos.isEmpty());
+    int grupos = 0;
+    for (const QString& numero : contratos) {
+        SCOPED_TRACE(numero.toStdString());
+        // Per fuel: litres and value (rounded to three decimals at each addition, in date order) of the
+        // year's items, and the contract's litres.
+        struct Esperado {
+            Decimal quantidade, valor;
+            std::optional<Decimal> litros;
+        };
+        std::map<QString, Esperado> esperados;
+        for (const Linha& l : Sqlite(u.arquivo(0), QStringLiteral(
+                 "SELECT Codigo_c, Qtd_posta, Total FROM [Item abastece] WHERE Numero_contrato = '%1' AND "
+                 "[Data abastece] >= '%2' AND [Data abastece] <= '%3' ORDER BY Codigo_c, [Data abastece], rowid")
+                                                   .arg(numero, kInicio, kFim))) {
+            Esperado& e = esperados[l[0].toString()];
+            e.quantidade += Dec(l[1]);
+            e.valor = Arredonda(e.valor + Dec(l[2]), 3);
+        }
+        for (const Linha& l : Sqlite(u.arquivo(0), QStringLiteral(
+                 "SELECT Codigo_c, Litros FROM [Item contrato] WHERE Numero_contrato = '%1'").arg(numero)))
+            if (esperados.count(l[0].toString()))
+                esperados[l[0].toString()].litros = Dec(l[1]);
+        for (const bool resumido : {false, true}) {
+            CorpoAbastecimentoContrato corpo;
+            corpo.vgContrato = numero;
+            corpo.vgInicio = QDate(kExercicio, 1, 1);
+            corpo.vgFim = QDate(kExercicio, 12, 31);
+            corpo.vgResumido = resumido;
+            const output::ResultadoCorpo r =
+                output::GravaPdf(corpo, pasta.filePath(QStringLiteral("contrato%1.pdf").arg(resumido)));
+            ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+            std::vector<CorpoAbastecimentoContrato::Passo> fechos;
+            for (const auto& p : corpo.Passos())
+                if (p.tipo == CorpoAbastecimentoContrato::Tipo::Fechamento)
+                    fechos.push_back(p);
+            ASSERT_EQ(fechos.size(), esperados.size());
+            size_t k = 0;
+            for (const auto& [codigo, e] : esperados) {
+                SCOPED_TRACE(codigo.toStdString());
+                const auto& f = fechos[k++];
+                EXPECT_EQ(f.quantidade, e.quantidade);
+                EXPECT_EQ(f.valor, e.valor);
+                ASSERT_EQ(f.litrosContrato.has_value(), e.litros.has_value());
+                if (e.litros) {
+                    EXPECT_EQ(*f.litrosContrato, *e.litros);
+                    // The balance printed is the contract's litres less the period's.
+                    EXPECT_GT(*e.litros - e.quantidade, Decimal()) << "the generator gives 20-50% more litres";
+                }
+                grupos += !resumido;
+            }
+        }
+    }
+    EXPECT_GT(grupos, 0);
+}
+
+TEST_F(MunicipioContratos, ContractsAboutToExpireLitresEqualSqlSumsForEveryContractItem) {
+    // Every generated contract ends on the last day of the next year: ten days before it, all are due.
+    const QStringList finais = Coluna(QStringLiteral("SELECT DISTINCT substr(Data_final,1,10) FROM Contrato"));
+    ASSERT_EQ(finais.size(), 1);
+    CorpoContratosVencer corpo;
+    corpo.vgDias = 30;
+    corpo.vgHoje = QDate::fromString(finais[0], Qt::ISODate).addDays(-10);
+    const output::ResultadoCorpo r = output::GravaPdf(corpo, pasta.filePath(QStringLiteral("vencer.pdf")));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    // Per contract item, in contract and fuel order: litres contracted, supplied over every date (the
+    // items' litres in stored order, rounded to cents at each addition) and still to supply.
+    const auto itens = Sqlite(u.arquivo(0), QStringLiteral(
+        "SELECT Numero_contrato, Codigo_c, Litros FROM [Item contrato] ORDER BY Numero_contrato, Codigo_c"));
+    ASSERT_FALSE(itens.empty());
+    std::vector<const CorpoContratosVencer::Passo*> linhas;
+    int contratos = 0;
+    for (const auto& p : corpo.Passos()) {
+        if (p.tipo == CorpoContratosVencer::Tipo::Item)
+            linhas.push_back(&p);
+        contratos += p.tipo == CorpoContratosVencer::Tipo::Contrato && p.vence;
+    }
+    EXPECT_EQ(contratos, Coluna(QStringLiteral("SELECT COUNT(*) FROM Contrato"))[0].toDouble());
+    ASSERT_EQ(linhas.size(), itens.size());
+    for (size_t k = 0; k < itens.size(); ++k) {
+        const QString numero = itens[k][0].toString(), codigo = itens[k][1].toString();
+        SCOPED_TRACE((numero + u' ' + codigo).toStdString());
+        Decimal abastecidos;
+        for (const Linha& l : Sqlite(u.arquivo(0), QStringLiteral(
+                 "SELECT Qtd_posta FROM [Item abastece] WHERE Numero_contrato = '%1' AND Codigo_c = '%2' AND "
+                 "Qtd_posta IS NOT NULL ORDER BY rowid").arg(numero, codigo)))
+            abastecidos = Arredonda(abastecidos + Dec(l[0]), 2);
+        EXPECT_EQ(linhas[k]->litros, Dec(itens[k][2]));
+        EXPECT_EQ(linhas[k]->abastecidos, abastecidos);
+        EXPECT_EQ(linhas[k]->litros - linhas[k]->abastecidos, Dec(itens[k][2]) - abastecidos);
+        EXPECT_GT(abastecidos, Decimal());
+    }
+    EXPECT_EQ(output::teste::TextoPdf(pasta.filePath(QStringLiteral("vencer.pdf"))).count(QStringLiteral("Itens do Contrato")),
+              contratos);
+}
+
+} // namespace
