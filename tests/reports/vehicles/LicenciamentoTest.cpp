@@ -9,6 +9,7 @@
 #include "reports/consumption/CamposCriterio.h"
 
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -187,6 +188,50 @@ TEST_F(Licenciamento, MesRecusado) {
     QTest::keyClicks(janela.txtSecretaria->caixa, QStringLiteral("01"));
     EXPECT_EQ(janela.Executar(0), QString());
     EXPECT_EQ(janela.vgSecretaria, QStringLiteral("01"));
+}
+
+// July on the generated municipality: each secretariat's count and the overall count equal the
+// sqlite3 tool's counts of the plates ending in 5 on the same file.
+class MunicipioLicenciamento : public UnidadeRequisicoes {
+protected:
+    void SetUp() override {
+        UnidadeRequisicoes::SetUp();
+        u.usaMunicipio(0.05);
+        ASSERT_TRUE(core::AbreBancos(true));
+    }
+    QString Sqlite(const QString& sql) {
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), u.arquivo(0), sql});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+};
+
+TEST_F(MunicipioLicenciamento, ContagensIguaisAsDoBanco) {
+    const QStringList porSecretaria =
+        Sqlite(QStringLiteral("SELECT count(*) FROM Veiculo WHERE substr(Placa, -1) = '5' GROUP BY [Codigo secretaria] "
+                              "COLLATE BINARY ORDER BY [Codigo secretaria] COLLATE BINARY"))
+            .split(u'\n');
+    const QString total = Sqlite(QStringLiteral("SELECT count(*) FROM Veiculo WHERE substr(Placa, -1) = '5'"));
+    ASSERT_GT(total.toInt(), 0);
+    CorpoLicenciamento corpo;
+    corpo.vgMes = QStringLiteral("07-JULHO");
+    const Pdf pdf = Roda(corpo);
+    ASSERT_TRUE(pdf.erro.isEmpty()) << pdf.erro.toStdString();
+    QStringList contagens;
+    QString geral;
+    for (const QString& linha : pdf.Texto().split(u'\n')) {
+        const QString l = linha.simplified();
+        if (l.startsWith(QStringLiteral("Quantidade: ")))
+            contagens << l.mid(12);
+        else if (l.startsWith(QStringLiteral("Quantidade Geral: ")))
+            geral = l.mid(18);
+    }
+    EXPECT_EQ(contagens, porSecretaria);
+    EXPECT_EQ(geral, total);
+    for (int p = 0; p < pdf.paginas.size(); ++p)
+        EXPECT_EQ(NumerosPag(pdf.paginas[p]), QList<int>{p + 1});
 }
 
 } // namespace
