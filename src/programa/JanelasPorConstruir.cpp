@@ -11,15 +11,11 @@ using shell::TipoJanela;
 shell::ListaJanelas Relatorios() {
     const auto r = TipoJanela::Relatorio;
     return {
-        {"frmRel00364", 364, "Menu_364(0)", "Ficha de Cadastro de Veículo", r, {"Usuario"}},
         {"frmRel00414", 414, "Menu_364(1)", "Distribuição de Abastecimento", r, {"Distribui"}},
-        {"frmRel00419", 419, "Menu_364(2)", "Ordem de Serviços", r, {"Orcamento"}},
         {"frmRel00395", 395, "Menu_364(3)", "Autorização de Abastecimento", r, {"Abastecimento"}},
         {"frmRel00377", 377, "Menu_364(7)", "Reposição de Peças por Secretaria", r, {"Pecas"}},
         {"frmRel00441", 441, "Menu_364(8)", "Reposição de Peças Resumido", r, {"Relnota"}},
-        {"frmRel00362", 362, "Menu_364(10)", "Relação de Serviços por Veículo", r, {"Servicos"}},
         {"frmRel00424", 424, "Menu_364(13)", "Demonstrativo de Multas", r, {"Multas"}},
-        {"frmRel00426", 426, "Menu_364(14)", "Relação de Licenciamento Mensal", r, {"Veiculo"}},
         // Printed from the plate look-up of the fill-ups only; no menu item.
         {"frmRel00439", 439, {}, "Consulta por Placa", r},
     };

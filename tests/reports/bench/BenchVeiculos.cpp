@@ -1,9 +1,78 @@
 #include "bench/EntradaBench.h"
 
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+// The service-order document, the record sheet, services by vehicle and monthly licensing.
+#include "reports/vehicles/CorpoFichaVeiculo.h"
+#include "reports/vehicles/CorpoLicenciamento.h"
+#include "reports/vehicles/CorpoOrdemServico.h"
+#include "reports/vehicles/CorpoServicosVeiculo.h"
+
+#include <QDate>
+
 namespace zov::bench {
 
+namespace {
+
+// The first answer of a query on the unit's fleet database, or empty.
+QString Primeiro(const QString& sql) {
+    auto rs = core::gBD[0]->OpenRecordset(sql, engine::dbOpenSnapshot);
+    return rs->Eof() ? QString() : rs->Fields(0).Value().toString();
+}
+
+// The service order with the most items, and the year of the services.
+QString OrdemComMaisItens() {
+    static const QString ordem = Primeiro(QStringLiteral(
+        "SELECT TOP 1 Numero_orcamento FROM Orcamento_item GROUP BY Numero_orcamento ORDER BY Count(*) DESC, Numero_orcamento"));
+    return ordem;
+}
+QString VeiculoComMaisServicos() {
+    static const QString veiculo = Primeiro(
+        QStringLiteral("SELECT TOP 1 Veiculo FROM Servicos GROUP BY Veiculo ORDER BY Count(*) DESC, Veiculo"));
+    return veiculo;
+}
+int AnoDosServicos() {
+    static const int ano = [] {
+        auto rs = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT TOP 1 [Data servico] FROM Servicos"), engine::dbOpenSnapshot);
+        return rs->Eof() ? QDate::currentDate().year() : rs->Fields(0).Value().toDate().year();
+    }();
+    return ano;
+}
+
+} // namespace
+
 EntradasBench BenchVeiculos() {
-    return {};
+    using namespace reports;
+    EntradasBench entradas{
+        // The service-order document, the record sheet, services by vehicle and monthly licensing.
+        {QStringLiteral("frmRel00419"), QStringLiteral("No. da Ordem: a ordem com mais itens, Com Valores"),
+         [] {
+             auto c = std::make_unique<CorpoOrdemServico>();
+             c->vgNumero = OrdemComMaisItens();
+             c->vgComValores = true;
+             return c;
+         }},
+        {QStringLiteral("frmRel00364"), QStringLiteral("Sem critérios (a ficha em branco)"),
+         [] { return std::make_unique<CorpoFichaVeiculo>(); }},
+        {QStringLiteral("frmRel00362"), QStringLiteral("Período: o ano inteiro; veículo: o de mais serviços"),
+         [] {
+             auto c = std::make_unique<CorpoServicosVeiculo>();
+             c->DataInicial = QDate(AnoDosServicos(), 1, 1);
+             c->DataFinal = QDate(AnoDosServicos(), 12, 31);
+             c->VeiculoEscolhido = VeiculoComMaisServicos();
+             return c;
+         }},
+        {QStringLiteral("frmRel00426"), QStringLiteral("Mês de Pagamento: 07-JULHO; todas as secretarias"),
+         [] {
+             auto c = std::make_unique<CorpoLicenciamento>();
+             c->vgMes = QStringLiteral("07-JULHO");
+             return c;
+         }},
+    };
+    return entradas;
 }
 
 } // namespace zov::bench
