@@ -231,3 +231,27 @@ TEST_F(TelasMultasPecas, PartsSummaryChecksThePeriodBeforeItsTableIsFilled) {
 }
 
 } // namespace
+
+namespace {
+
+// The entity's printer setting (Trel 1) opens the parts by secretariat on the printer in text mode;
+// the fines statement and the parts summary keep "Vídeo" and "Gráfico".
+TEST_F(TelasMultasPecas, OnlyThePartsBySecretariatFollowsTheEntitysPrinterSetting) {
+    core::FechaBancos();
+    Executa({"UPDATE Usuario SET Trel = 1"});
+    ASSERT_TRUE(core::AbreBancos(true));
+    const struct {
+        const char* menu;
+        bool impressora;
+    } casos[] = {{"Menu_364(7)", true}, {"Menu_364(13)", false}, {"Menu_364(8)", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.menu);
+        auto* tela = Abre<output::TelaRelatorioBase>(c.menu);
+        ASSERT_NE(tela, nullptr);
+        EXPECT_EQ(tela->opcFrame0Cp[1]->isChecked(), c.impressora);
+        EXPECT_EQ(tela->opcFrame3Cp[1]->isChecked(), c.impressora);
+        EXPECT_EQ(tela->opcFrame0Cp[0]->isChecked(), !c.impressora);
+    }
+}
+
+} // namespace
