@@ -6,6 +6,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/consumption/FiguraImpressa.h"
 
 namespace zov::reports {
 
@@ -196,7 +197,7 @@ void CorpoMultas::Totais(output::SaidaRelatorio& s, const char* rotulo, const ch
     s.ImprimeItem(QString::fromUtf8(rotulo), 6.34, vgPosLin, Formato(negrito).Limite(limiteRotulo));
     s.ImprimeItem(l.conta, 52.91, vgPosLin, Formato(negrito).Limite(12), kConta);
     s.ImprimeItem(QString::fromUtf8(rotuloValor), 227.47, vgPosLin, Formato(negrito).Limite(37).Direita());
-    s.ImprimeItem(QVariant::fromValue(l.soma), 258.21, vgPosLin, Formato(negrito).Limite(27).Direita(), kValor);
+    PoeFiguras(s, vgPosLin, {{l.soma, 258.21, negrito, 27, kValor}});
 }
 
 double CorpoMultas::Linha(output::SaidaRelatorio& s, int i) {

@@ -8,6 +8,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/consumption/FiguraImpressa.h"
 
 namespace zov::reports {
 
@@ -149,10 +150,10 @@ double CorpoPecasResumido::Linha(output::SaidaRelatorio& s, int i) {
         vgPosLin += AjustaAlturaTexto(1.19);
         Regua(s, 6.34, vgPosLin, 273.01, vgPosLin);
         const double y = vgPosLin + 0.66;
-        const Formato negrito = Formato(valor).Peso(700);
-        s.ImprimeItem(QVariant::fromValue(m_valor), 226.7, y, negrito, kValor);
-        s.ImprimeItem(QVariant::fromValue(m_desconto), 250.51, y, negrito, kValor);
-        s.ImprimeItem(QVariant::fromValue(m_liquido), 272.73, y, negrito, kValor);
+        // A year's totals may be wider than their columns: printed whole, never run together.
+        const Formato negrito = Formato().Peso(700);
+        PoeFiguras(s, y, {{m_valor, 226.7, negrito, 23, kValor}, {m_desconto, 250.51, negrito, 23, kValor},
+                          {m_liquido, 272.73, negrito, 23, kValor}});
         vgPosLin += AjustaAlturaTexto(kTotais);
     }
     vgProxima = i + 1;

@@ -7,6 +7,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/consumption/FiguraImpressa.h"
 
 #include <QHash>
 
@@ -148,16 +149,16 @@ void CorpoPecasSecretaria::Totais(output::SaidaRelatorio& s) {
     vgPosLin += AjustaAlturaTexto(5);
     Regua(s, 1.05, vgPosLin, 198.67, vgPosLin);
     vgPosLin += AjustaAlturaTexto(1);
-    s.ImprimeItem(QVariant::fromValue(m_quantidade), 182, vgPosLin, Formato().Limite(15).Direita(), kQuantidade);
-    s.ImprimeItem(QVariant::fromValue(m_valor), 197.83, vgPosLin, Formato().Limite(19).Direita(), kValor);
+    // A year's totals may be wider than their columns: printed whole, never run together.
+    PoeFiguras(s, vgPosLin, {{m_quantidade, 182, Formato(), 15, kQuantidade}, {m_valor, 197.83, Formato(), 19, kValor}});
     s.ImprimeItem(QStringLiteral("Totais >>>"), 137.56, vgPosLin, Formato().Limite(30));
     vgPosLin += AjustaAlturaTexto(4);
     if (m_descontos > Decimal()) {
         s.ImprimeItem(QStringLiteral("Descontos >>>"), 137.56, vgPosLin, Formato().Limite(30));
-        s.ImprimeItem(QVariant::fromValue(m_descontos), 197.83, vgPosLin, Formato().Limite(19).Direita(), kValor);
+        PoeFiguras(s, vgPosLin, {{m_descontos, 197.83, Formato(), 19, kValor}});
         vgPosLin += AjustaAlturaTexto(4);
         s.ImprimeItem(QStringLiteral("Líquido >>>"), 137.56, vgPosLin, Formato().Limite(30));
-        s.ImprimeItem(QVariant::fromValue(m_valor - m_descontos), 197.83, vgPosLin, Formato().Limite(19).Direita(), kValor);
+        PoeFiguras(s, vgPosLin, {{m_valor - m_descontos, 197.83, Formato(), 19, kValor}});
     }
     vgPosLin += AjustaAlturaTexto(7.67);
 }
