@@ -13,9 +13,6 @@ shell::ListaJanelas Relatorios() {
     return {
         {"frmRel00414", 414, "Menu_364(1)", "Distribuição de Abastecimento", r, {"Distribui"}},
         {"frmRel00395", 395, "Menu_364(3)", "Autorização de Abastecimento", r, {"Abastecimento"}},
-        {"frmRel00377", 377, "Menu_364(7)", "Reposição de Peças por Secretaria", r, {"Pecas"}},
-        {"frmRel00441", 441, "Menu_364(8)", "Reposição de Peças Resumido", r, {"Relnota"}},
-        {"frmRel00424", 424, "Menu_364(13)", "Demonstrativo de Multas", r, {"Multas"}},
         // Printed from the plate look-up of the fill-ups only; no menu item.
         {"frmRel00439", 439, {}, "Consulta por Placa", r},
     };

@@ -5,6 +5,9 @@
 #include "reports/vehicles/frmRel00364.h"
 #include "reports/vehicles/frmRel00419.h"
 #include "reports/vehicles/frmRel00426.h"
+#include "reports/vehicles/frmRel00377.h"
+#include "reports/vehicles/frmRel00424.h"
+#include "reports/vehicles/frmRel00441.h"
 
 namespace zov::reports {
 
@@ -31,6 +34,10 @@ shell::ListaJanelas JanelasRelatoriosVeiculos() {
         Relatorio<frmRel00419>(419, "Menu_364(2)", "Ordem de Serviços", "Orcamento"),
         Relatorio<frmRel00362>(362, "Menu_364(10)", "Relação de Serviços por Veículo", "Servicos"),
         Relatorio<frmRel00426>(426, "Menu_364(14)", "Relação de Licenciamento Mensal", "Veiculo"),
+        // The fines statement and the parts replacement reports.
+        Relatorio<frmRel00377>(377, "Menu_364(7)", "Reposição de Peças por Secretaria", "Pecas"),
+        Relatorio<frmRel00441>(441, "Menu_364(8)", "Reposição de Peças Resumido", "Relnota"),
+        Relatorio<frmRel00424>(424, "Menu_364(13)", "Demonstrativo de Multas", "Multas"),
     };
 }
 

@@ -11,6 +11,11 @@
 #include "reports/vehicles/CorpoOrdemServico.h"
 #include "reports/vehicles/CorpoServicosVeiculo.h"
 
+#include "output/CorpoConsulta.h"
+#include "reports/vehicles/CorpoMultas.h"
+#include "reports/vehicles/CorpoPecasResumido.h"
+#include "reports/vehicles/CorpoPecasSecretaria.h"
+
 #include <QDate>
 
 namespace zov::bench {
@@ -40,6 +45,40 @@ int AnoDosServicos() {
         return rs->Eof() ? QDate::currentDate().year() : rs->Fields(0).Value().toDate().year();
     }();
     return ano;
+}
+
+// The working year of the unit the benchmark opened.
+int AnoVeiculos() {
+    const int ano = output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
+    return ano > 0 ? ano : QDate::currentDate().year();
+}
+
+// The fines statement and the parts replacement reports, statements at the whole year.
+EntradasBench MultasPecas() {
+    using namespace reports;
+    return {
+        {QStringLiteral("frmRel00424"), QStringLiteral("Vencimentos do ano inteiro, todas as situações, secretarias, veículos e motoristas"),
+         [] {
+             auto c = std::make_unique<CorpoMultas>();
+             c->vgInicio = QDate(AnoVeiculos(), 1, 1);
+             c->vgFim = QDate(AnoVeiculos(), 12, 31);
+             return c;
+         }},
+        {QStringLiteral("frmRel00377"), QStringLiteral("Ano inteiro, todas as secretarias"),
+         [] {
+             auto c = std::make_unique<CorpoPecasSecretaria>();
+             c->vgInicio = QDate(AnoVeiculos(), 1, 1);
+             c->vgFim = QDate(AnoVeiculos(), 12, 31);
+             return c;
+         }},
+        {QStringLiteral("frmRel00441"), QStringLiteral("Ano inteiro, todas as secretarias"),
+         [] {
+             auto c = std::make_unique<CorpoPecasResumido>();
+             c->vgInicio = QDate(AnoVeiculos(), 1, 1);
+             c->vgFim = QDate(AnoVeiculos(), 12, 31);
+             return c;
+         }},
+    };
 }
 
 } // namespace
@@ -72,6 +111,8 @@ EntradasBench BenchVeiculos() {
              return c;
          }},
     };
+    for (EntradaBench& e : MultasPecas())
+        entradas.push_back(std::move(e));
     return entradas;
 }
 
