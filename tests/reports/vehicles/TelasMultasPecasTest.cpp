@@ -5,6 +5,7 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
+#include "output/SelecaoImpressora.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
@@ -235,8 +236,11 @@ TEST_F(TelasMultasPecas, PartsSummaryChecksThePeriodBeforeItsTableIsFilled) {
 namespace {
 
 // The entity's printer setting (Trel 1) opens the parts by secretariat on the printer in text mode;
-// the fines statement and the parts summary keep "Vídeo" and "Gráfico".
+// the fines statement and the parts summary keep "Vídeo" and "Gráfico". (A station with a printer:
+// without one the preset keeps "Vídeo".)
 TEST_F(TelasMultasPecas, OnlyThePartsBySecretariatFollowsTheEntitysPrinterSetting) {
+    output::DefineImpressoraDoPrograma(QStringLiteral("Matricial"));
+    const std::unique_ptr<void, void (*)(void*)> restaura(this, [](void*) { output::DefineImpressoraDoPrograma(QString()); });
     core::FechaBancos();
     Executa({"UPDATE Usuario SET Trel = 1"});
     ASSERT_TRUE(core::AbreBancos(true));
