@@ -15,17 +15,13 @@ shell::ListaJanelas Relatorios() {
         {"frmRel00378", 378, "Menu_384(1)", "Contratos à vencer", r, {"Contrato"}},
         {"frmRel00402", 402, "Menu_384(2)", "Abastecimentos por Contrato", r, {"Item abastece"}},
         {"frmRel00364", 364, "Menu_364(0)", "Ficha de Cadastro de Veículo", r, {"Usuario"}},
-        {"frmRel00414", 414, "Menu_364(1)", "Distribuição de Abastecimento", r, {"Distribui"}},
         {"frmRel00419", 419, "Menu_364(2)", "Ordem de Serviços", r, {"Orcamento"}},
-        {"frmRel00395", 395, "Menu_364(3)", "Autorização de Abastecimento", r, {"Abastecimento"}},
         {"frmRel00377", 377, "Menu_364(7)", "Reposição de Peças por Secretaria", r, {"Pecas"}},
         {"frmRel00441", 441, "Menu_364(8)", "Reposição de Peças Resumido", r, {"Relnota"}},
         {"frmRel00362", 362, "Menu_364(10)", "Relação de Serviços por Veículo", r, {"Servicos"}},
         {"frmRel00424", 424, "Menu_364(13)", "Demonstrativo de Multas", r, {"Multas"}},
         {"frmRel00426", 426, "Menu_364(14)", "Relação de Licenciamento Mensal", r, {"Veiculo"}},
         {"frmRel00401", 401, "Menu_Rel00401", "Abastecimento por Secretaria", r, {"Item abastece"}},
-        // Printed from the plate look-up of the fill-ups only; no menu item.
-        {"frmRel00439", 439, {}, "Consulta por Placa", r},
     };
 }
 
