@@ -8,16 +8,6 @@ namespace {
 
 using shell::TipoJanela;
 
-shell::ListaJanelas Relatorios() {
-    const auto r = TipoJanela::Relatorio;
-    return {
-        {"frmRel00414", 414, "Menu_364(1)", "Distribuição de Abastecimento", r, {"Distribui"}},
-        {"frmRel00395", 395, "Menu_364(3)", "Autorização de Abastecimento", r, {"Abastecimento"}},
-        // Printed from the plate look-up of the fill-ups only; no menu item.
-        {"frmRel00439", 439, {}, "Consulta por Placa", r},
-    };
-}
-
 // The audit-court export and its consults.
 shell::ListaJanelas Tce() {
     const auto e = TipoJanela::Entrada;
@@ -55,7 +45,7 @@ shell::ListaJanelas Administracao() {
 } // namespace
 
 const shell::ListaJanelas& JanelasPorConstruir() {
-    static const shell::ListaJanelas lista = Relatorios() + Tce() + Administracao();
+    static const shell::ListaJanelas lista = Tce() + Administracao();
     return lista;
 }
 
