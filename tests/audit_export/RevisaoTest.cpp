@@ -1,6 +1,7 @@
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
+#include "apoio/Capturas.h"
 #include "audit_export/JanelasTCE.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/tela/CodigosTela.h"
@@ -324,6 +325,36 @@ TEST_F(EdicaoRevisao, CriticaSemFiltro) {
         QLineEdit* filtro = janela->txtCpBrw(i);
         EXPECT_TRUE(filtro == nullptr || !filtro->isVisible());
     }
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// A state abbreviation is compared in capitals with the list of valid ones: a stored "ce" passes, a
+// kept "XX" refuses the save of any correction of its row.
+TEST(EstadoRevisao, SiglaForaDaListaRecusada) {
+    QApplication& app = AplicacaoDeTeste();
+    Q_UNUSED(app);
+    AmbienteJanelas a(audit_export::JanelasExportacaoTCE());
+    a.Executa(QStringLiteral(
+        "INSERT INTO Tabela_989 (Tipodocumento_989, Codigomunicipio_989, Renavam, Placa, Chassi, Tipodocproprietario, "
+        "Cnpjproprietario, Nome, Cidade_emplacamento, Uf_emplacamento, Anofab, Anomodelo, Marca, Descricao_989, Cor, "
+        "Tipocombustivel, Tipoveiculo, Tipovinculo, Tombo, Situacaoveiculo, Odometro989, Envio, Data_geracao) "
+        "VALUES ('989', '078', '01234567890', 'ABC1D23', 'CHASSI', '1', '12345678000195', 'PREFEITURA', 'ITAPAJE', "
+        "'XX', '2019', '2020', 'VW', 'ONIBUS', 'BRANCA', 'D', 'O', 'P', '123', '1', 45678, '202403', #2024-03-15#)"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00449"));
+    ASSERT_NE(janela, nullptr);
+    core::teste::SalvaCaptura(janela->window()->grab().toImage(), QStringLiteral("frmFrm00449-grade.png"));
+    a.Menu(QStringLiteral("Menu_Browse"));
+    DigitaCampo(*janela, 7, QStringLiteral("PREFEITURA DE ITAPAJE"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando); // no F2 asked for
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens, QStringList{QStringLiteral("Uf_emplacamento inválido!")});
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Nome FROM Tabela_989")), QStringList{QStringLiteral("PREFEITURA")});
+    core::teste::SalvaCaptura(janela->window()->grab().toImage(), QStringLiteral("frmFrm00449-formulario.png"));
 }
 
 } // namespace

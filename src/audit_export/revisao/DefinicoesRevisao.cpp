@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -50,11 +51,12 @@ struct Linha {
     Regra regra = Regra::Preenchido;
     bool documento = false;        // a CPF or CNPJ, stored as digits
     const char* nome = nullptr;    // the label and the messages' name when not the field's
+    int tamanho = 0;               // characters a free-text box shows (its field's size)
 };
 
-constexpr Linha Txt(const char* campo, Regra regra = Regra::Preenchido) { return {campo, Forma::Texto, "@!", regra}; }
+constexpr Linha Txt(const char* campo, int tamanho) { return {campo, Forma::Texto, "@!", Regra::Preenchido, false, nullptr, tamanho}; }
 constexpr Linha Cod(const char* campo, const char* mascara) { return {campo, Forma::Codigo, mascara}; }
-constexpr Linha Doc(const char* campo) { return {campo, Forma::Texto, "@!", Regra::Preenchido, true}; }
+constexpr Linha Doc(const char* campo, int tamanho) { return {campo, Forma::Texto, "@!", Regra::Preenchido, true, nullptr, tamanho}; }
 constexpr Linha Cpf(const char* campo) { return {campo, Forma::Mascara, kCpf, Regra::Cpf, true}; }
 constexpr Linha Cnpj(const char* campo) { return {campo, Forma::Mascara, kCnpj, Regra::Cnpj, true}; }
 constexpr Linha Odo(const char* campo, const char* mascara = kOdometro) { return {campo, Forma::Numero, mascara, Regra::Positivo}; }
@@ -86,6 +88,9 @@ shell::CampoEntrada CampoDe(const Linha& l, int legenda) {
                           .legenda = legenda, .legendaPadrao = nome};
     switch (l.forma) {
     case Forma::Texto:
+        // A free-text box is as wide as the text its field holds, within the form's column.
+        c.largura = std::clamp(9 * l.tamanho + 14, 40, 420);
+        break;
     case Forma::Mascara: break;
     case Forma::Codigo: c.zeros = true; break;
     case Forma::Numero: c.tipo = shell::kNumero; break;
@@ -134,6 +139,10 @@ DefinicaoRevisao Monta(long formID, const char* tabela, int titulo, const char* 
     c.opcoes.filtroLinha = filtroLinha;
     c.opcoes.travaF2 = false;     // no edit lock: a correction is typed at once
     c.opcoes.fechoAdiado = false; // the close answers the question at once
+    // Opened on its grid, the window is given room for several columns (the form view grows the
+    // window to the form when it is shown).
+    c.opcoes.larguraFixa = 10500;
+    c.opcoes.alturaFixa = 6500;
     for (int i = 0; i < linhas.size(); ++i) {
         const Linha& l = linhas[i];
         c.campos << CampoDe(l, legenda(i));
@@ -153,61 +162,61 @@ std::function<int(int)> Passo2(int primeira) {
 DefinicaoRevisao VeiculosGeral() {
     return Monta(449, "Tabela_989", 34050, "Consulta Veículos Geral",
                  {Cod("Tipodocumento_989", "999"), Cod("Codigomunicipio_989", "999"), Cod("Renavam", "99999999999"),
-                  Txt("Placa"), Txt("Chassi"), Txt("Tipodocproprietario"), Doc("Cnpjproprietario"), Txt("Nome"),
-                  Txt("Cidade_emplacamento"), {"Uf_emplacamento", Forma::Lista, kEstados, Regra::Estado},
-                  Cod("Anofab", "9999"), Cod("Anomodelo", "9999"), Txt("Marca"), Txt("Descricao_989"), Txt("Cor"),
-                  Txt("Tipocombustivel"), Txt("Tipoveiculo"), Txt("Tipovinculo"), Txt("Tombo"),
-                  Txt("Situacaoveiculo"), Odo("Odometro989", "999999"), Cod("Envio", "999999"), Geracao()},
+                  Txt("Placa", 9), Txt("Chassi", 17), Txt("Tipodocproprietario", 1), Doc("Cnpjproprietario", 18), Txt("Nome", 60),
+                  Txt("Cidade_emplacamento", 20), {"Uf_emplacamento", Forma::Lista, kEstados, Regra::Estado},
+                  Cod("Anofab", "9999"), Cod("Anomodelo", "9999"), Txt("Marca", 20), Txt("Descricao_989", 30), Txt("Cor", 15),
+                  Txt("Tipocombustivel", 1), Txt("Tipoveiculo", 1), Txt("Tipovinculo", 1), Txt("Tombo", 20),
+                  Txt("Situacaoveiculo", 1), Odo("Odometro989", "999999"), Cod("Envio", "999999"), Geracao()},
                  Passo2(34055));
 }
 
 DefinicaoRevisao VeiculosLocados() {
     // The labels of the last four fields stand one text further on.
     return Monta(450, "Tabela_990", 34610, "Consulta Veiculo Locado",
-                 {Txt("Tipodocumento990"), Cod("Codigomunicipio990", "999"), Cpf("Cpf_gestor"),
-                  Txt("Numero_contrato"), Cod("Data990", kCodigoOito), Cod("Renavam", "99999999999"),
-                  Txt("Tipoproprietario"), Doc("Cnpj990"), Txt("Nome990"), Txt("Remuneracao990"),
-                  Txt("Locacaomanutencao"), Txt("Locacaomotorista"), Txt("Locacaocombustivel"), Cod("Envio", "999999")},
+                 {Txt("Tipodocumento990", 3), Cod("Codigomunicipio990", "999"), Cpf("Cpf_gestor"),
+                  Txt("Numero_contrato", 15), Cod("Data990", kCodigoOito), Cod("Renavam", "99999999999"),
+                  Txt("Tipoproprietario", 1), Doc("Cnpj990", 18), Txt("Nome990", 60), Txt("Remuneracao990", 1),
+                  Txt("Locacaomanutencao", 1), Txt("Locacaomotorista", 1), Txt("Locacaocombustivel", 1), Cod("Envio", "999999")},
                  [](int i) { return (i < 10 ? 34615 : 34616) + 2 * i; });
 }
 
 DefinicaoRevisao VeiculosCedidos() {
     return Monta(454, "Tabela_991", 35360, "Consulta Veículo Cedido",
-                 {Txt("Tipodocumento991"), Cod("Codigomunicipio991", "999"), Txt("Termo_cessao"),
+                 {Txt("Tipodocumento991", 3), Cod("Codigomunicipio991", "999"), Txt("Termo_cessao", 15),
                   Cod("Datacessao", kCodigoOito), Cod("Renavam", "99999999999"), Cod("Municipio_cedente", "999"),
-                  Cod("Datainicio", kCodigoOito), Cod("Datafinal", kCodigoOito), Cpf("Cpfresponsavel"), Txt("Nome"),
+                  Cod("Datainicio", kCodigoOito), Cod("Datafinal", kCodigoOito), Cpf("Cpfresponsavel"), Txt("Nome", 60),
                   {"Objetivo", Forma::Memo, "", Regra::Nenhuma}, Cod("Envio", "999999"), Geracao()},
                  Passo2(35365));
 }
 
 DefinicaoRevisao Finalidades() {
     return Monta(455, "Tabela_992", 35720, "Consulta Finalidade do Veiculo",
-                 {Txt("Tipodocumento992"), Cod("Codigomunicipio992", "999"), Cod("Exercicioorcamento", "999999"),
+                 {Txt("Tipodocumento992", 3), Cod("Codigomunicipio992", "999"), Cod("Exercicioorcamento", "999999"),
                   Cod("Codigo_orgao", "99"), Cod("Codigo_unidade", "99"), Cod("Dataunidade", kCodigoOito),
-                  Cod("Renavam", "99999999999"), Odo("Odometro"), Txt("Finalidadeveiculo"), Cod("Envio", "999999"),
+                  Cod("Renavam", "99999999999"), Odo("Odometro"), Txt("Finalidadeveiculo", 1), Cod("Envio", "999999"),
                   Geracao()},
                  Passo2(35725));
 }
 
 DefinicaoRevisao Abastecimentos() {
     return Monta(456, "Tabela_994", 36040, "Consulta Abastecimento",
-                 {Txt("Tipodocumento994"), Cod("Codigomunicipio994", "999"), Cod("Exercicioorcamento", "999999"),
+                 {Txt("Tipodocumento994", 3), Cod("Codigomunicipio994", "999"), Cod("Exercicioorcamento", "999999"),
                   Cod("Codigo_orgao", "99"), Cod("Codigo_unidade", "99"), Cod("Dataunidade", kCodigoOito),
                   Cod("Renavam", "99999999999"), Cod("Dataabastecimento", kCodigoOito), Odo("Odometro"),
-                  Txt("Tipocombustivel"), Txt("Unidademedica"), Txt("Qtdposta"), Txt("Valorlitro"), Txt("Totalpago"),
-                  Txt("Tipopagamento"), Txt("Tipodoc"), Cnpj("Doc2"), Txt("Nome"), Cpf("Cpf"), Txt("Nomeabastece"),
+                  Txt("Tipocombustivel", 1), Txt("Unidademedica", 1), Txt("Qtdposta", 10), Txt("Valorlitro", 12), Txt("Totalpago", 12),
+                  Txt("Tipopagamento", 1), Txt("Tipodoc", 1), Cnpj("Doc2"), Txt("Nome", 60), Cpf("Cpf"), Txt("Nomeabastece", 60),
                   Cod("Envio", "999999"), Geracao()},
                  Passo2(36045));
 }
 
 DefinicaoRevisao Manutencoes() {
     return Monta(458, "Tabela_995", 36580, "Consulta Manutenção",
-                 {Txt("Tipodocumento995"), Cod("Codigomunicipio995", "999"), Cod("Exercicioorcamento", "999999"),
+                 {Txt("Tipodocumento995", 3), Cod("Codigomunicipio995", "999"), Cod("Exercicioorcamento", "999999"),
                   Cod("Codigo_orgao", "99"), Cod("Codigo_unidade", "99"), Cod("Dataunidade", kCodigoOito),
-                  Cod("Renavam", "99999999999"), Txt("Ordemservico"), Cod("Datamanutencao", kCodigoOito),
-                  Odo("Odometro"), {"Tipo_doc", Forma::Lista, kDocumentos}, Cnpj("Doc2"), Txt("Nome"),
-                  Txt("Totalservico"), Txt("Serviconome"), Cod("Dataempenho", kCodigoOito),
-                  Cod("Numero_empenho", kCodigoOito), Cpf("Cpf"), Txt("Nresponsavel"), Cod("Envio", "999999"),
+                  Cod("Renavam", "99999999999"), Txt("Ordemservico", 10), Cod("Datamanutencao", kCodigoOito),
+                  Odo("Odometro"), {"Tipo_doc", Forma::Lista, kDocumentos}, Cnpj("Doc2"), Txt("Nome", 60),
+                  Txt("Totalservico", 12), Txt("Serviconome", 255), Cod("Dataempenho", kCodigoOito),
+                  Cod("Numero_empenho", kCodigoOito), Cpf("Cpf"), Txt("Nresponsavel", 60), Cod("Envio", "999999"),
                   Geracao()},
                  Passo2(36585));
 }
@@ -215,8 +224,8 @@ DefinicaoRevisao Manutencoes() {
 DefinicaoRevisao Critica() {
     // The rows of the last check, listed whole: no filter row.
     return Monta(451, "Tabela_erro", 35010, "Consulta Crítica",
-                 {{"Tabela", Forma::Texto, "@!", Regra::Preenchido, false, "tabela"}, Txt("Placa"), Txt("Campo"),
-                  Txt("Critica")},
+                 {{"Tabela", Forma::Texto, "@!", Regra::Preenchido, false, "tabela", 50}, Txt("Placa", 9), Txt("Campo", 50),
+                  Txt("Critica", 100)},
                  Passo2(35015), false);
 }
 
