@@ -33,7 +33,6 @@ shell::ListaJanelas Relatorios() {
 shell::ListaJanelas Tce() {
     const auto e = TipoJanela::Entrada;
     return {
-        {"frmFrm00453", 453, "Menu_Frm00453", "Gerar Arquivos do SIM", e, {"Tabela_sim"}},
         {"frmFrm00451", 451, "Menu_Frm00451", "Consulta Crítica", e, {"Tabela_erro"}},
         {"frmFrm00449", 449, "Menu_Frm00449", "Consulta Veículos Geral", e, {"Tabela_989"}},
         {"frmFrm00450", 450, "Menu_Frm00450", "Consulta Veiculo Locado", e, {"Tabela_990"}},
