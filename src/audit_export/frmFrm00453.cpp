@@ -1,9 +1,9 @@
 #include "audit_export/frmFrm00453.h"
 
-#include "audit_export/ExportacaoTCE.h"
-#include "audit_export/GeradorArquivosSIM.h"
-#include "audit_export/ConversoesTCE.h"
-#include "audit_export/VerificacaoTCE.h"
+#include "audit_export/arquivos/ExportacaoTCE.h"
+#include "audit_export/arquivos/GeradorArquivosSIM.h"
+#include "audit_export/arquivos/ConversoesTCE.h"
+#include "audit_export/arquivos/VerificacaoTCE.h"
 
 #include "core/dialogos/DBox.h"
 #include "core/sessao/Sessao.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audit_export/MesEnvio.h"
+#include "audit_export/arquivos/MesEnvio.h"
 #include "shell/entrada/TelaEntrada.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "FixtureTCE.h"
 
-#include "audit_export/ExportacaoTCE.h"
-#include "audit_export/GeradorArquivosSIM.h"
+#include "audit_export/arquivos/ExportacaoTCE.h"
+#include "audit_export/arquivos/GeradorArquivosSIM.h"
 
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"

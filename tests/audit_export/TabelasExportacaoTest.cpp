@@ -1,4 +1,4 @@
-#include "audit_export/MesEnvio.h"
+#include "audit_export/arquivos/MesEnvio.h"
 #include "core/schema/LeitorDef.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "audit_export/VerificacaoVeiculo.h"
+#include "audit_export/arquivos/VerificacaoVeiculo.h"
 
 #include <gtest/gtest.h>
 

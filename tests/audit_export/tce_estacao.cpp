@@ -2,7 +2,7 @@
 // databases and runs the check and build of the month given as second argument ("MMYYYY"); as
 // soon as the build has written a row of the month (after the checks deleted them) it writes "construindo" and waits for its input
 // to end (the test kills it there).
-#include "audit_export/ExportacaoTCE.h"
+#include "audit_export/arquivos/ExportacaoTCE.h"
 
 #include "apoio/EstacaoDeTeste.h"
 #include "core/bancos/AbreBancos.h"

@@ -1,4 +1,4 @@
-#include "audit_export/ConsultasTCE.h"
+#include "audit_export/arquivos/ConsultasTCE.h"
 
 #include "engine/Database.h"
 #include "engine/Field.h"

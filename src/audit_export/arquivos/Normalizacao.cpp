@@ -1,4 +1,4 @@
-#include "audit_export/Normalizacao.h"
+#include "audit_export/arquivos/Normalizacao.h"
 
 #include <optional>
 

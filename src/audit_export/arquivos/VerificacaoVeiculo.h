@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audit_export/CriticaTCE.h"
+#include "audit_export/arquivos/CriticaTCE.h"
 
 #include <QVariant>
 

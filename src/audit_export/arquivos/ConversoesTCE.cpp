@@ -1,7 +1,7 @@
-#include "audit_export/ConversoesTCE.h"
+#include "audit_export/arquivos/ConversoesTCE.h"
 
-#include "audit_export/ConsultasTCE.h"
-#include "audit_export/Normalizacao.h"
+#include "audit_export/arquivos/ConsultasTCE.h"
+#include "audit_export/arquivos/Normalizacao.h"
 
 #include "core/base/Textos.h"
 #include "engine/Decimal.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audit_export/ConsultasTCE.h"
-#include "audit_export/CriticaTCE.h"
-#include "audit_export/MesEnvio.h"
+#include "audit_export/arquivos/ConsultasTCE.h"
+#include "audit_export/arquivos/CriticaTCE.h"
+#include "audit_export/arquivos/MesEnvio.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -12,6 +12,12 @@ class Database;
 }
 
 namespace zov::audit_export {
+
+// How long the steps of a run took, in milliseconds (for the benchmark).
+struct TemposTCE {
+    double verificacao = 0;
+    double construcao = 0;
+};
 
 // A month's export run, as the export window and the benchmark drive it: the checks and, for a
 // clean month, the build of the six export tables; then the writing of the six files.
@@ -24,7 +30,7 @@ public:
     // Committed: a clean month has its tables built and an empty critique table; a month with
     // findings has no rows in the six tables and the critique table holds this run's findings
     // (returned). `dataGeracao`: a QDate or no value. Throws engine::DbError (nothing written).
-    CriticasTCE VerificaInformacoes(const MesEnvio& mes, const QVariant& dataGeracao);
+    CriticasTCE VerificaInformacoes(const MesEnvio& mes, const QVariant& dataGeracao, TemposTCE* tempos = nullptr);
 
     // Writes the month's six files into `pasta` (GeradorArquivosSIM::Gera).
     QStringList GeraArquivosSIM(const MesEnvio& mes, const QString& pasta);

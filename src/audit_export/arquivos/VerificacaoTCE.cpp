@@ -1,6 +1,6 @@
-#include "audit_export/VerificacaoTCE.h"
+#include "audit_export/arquivos/VerificacaoTCE.h"
 
-#include "audit_export/VerificacaoVeiculo.h"
+#include "audit_export/arquivos/VerificacaoVeiculo.h"
 
 #include "engine/Database.h"
 

@@ -1,6 +1,6 @@
-#include "audit_export/GeradorArquivosSIM.h"
+#include "audit_export/arquivos/GeradorArquivosSIM.h"
 
-#include "audit_export/ConversoesTCE.h"
+#include "audit_export/arquivos/ConversoesTCE.h"
 
 #include "core/base/Cp1252.h"
 #include "engine/Database.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "audit_export/ConsultasTCE.h"
-#include "audit_export/MesEnvio.h"
+#include "audit_export/arquivos/ConsultasTCE.h"
+#include "audit_export/arquivos/MesEnvio.h"
 
 #include <QSet>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "audit_export/InsercaoTCE.h"
+#include "audit_export/arquivos/InsercaoTCE.h"
 
 #include "engine/Database.h"
 #include "engine/DbError.h"

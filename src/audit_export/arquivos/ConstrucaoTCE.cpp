@@ -1,8 +1,8 @@
-#include "audit_export/ConstrucaoTCE.h"
+#include "audit_export/arquivos/ConstrucaoTCE.h"
 
-#include "audit_export/ConversoesTCE.h"
-#include "audit_export/InsercaoTCE.h"
-#include "audit_export/VerificacaoTCE.h"
+#include "audit_export/arquivos/ConversoesTCE.h"
+#include "audit_export/arquivos/InsercaoTCE.h"
+#include "audit_export/arquivos/VerificacaoTCE.h"
 
 #include "engine/Database.h"
 
@@ -40,10 +40,20 @@ private:
     QHash<QString, LinhaTCE> m_linhas;
 };
 
-// The first item of each posting number, in stored order.
-QHash<QString, LinhaTCE> PrimeirosItens(engine::Database& db, const QString& tabela, const QString& numero) {
+// The items of the month's postings (of `cabecalho` with `Envio` = mes), in stored order.
+std::vector<LinhaTCE> ItensDoMes(engine::Database& db, const QString& tabela, const QString& cabecalho,
+                                 const QString& numero, const MesEnvio& mes) {
+    return LeLinhas(db,
+                    QStringLiteral("SELECT * FROM [%1] WHERE [%3] IN (SELECT [%3] FROM [%2] WHERE Envio = ?)")
+                        .arg(tabela, cabecalho, numero),
+                    {mes.digitado()});
+}
+
+// The first item of each posting number of the month, in stored order.
+QHash<QString, LinhaTCE> PrimeirosItens(engine::Database& db, const QString& tabela, const QString& cabecalho,
+                                        const QString& numero, const MesEnvio& mes) {
     QHash<QString, LinhaTCE> itens;
-    for (LinhaTCE& l : LeLinhas(db, QStringLiteral("SELECT * FROM [%1]").arg(tabela))) {
+    for (LinhaTCE& l : ItensDoMes(db, tabela, cabecalho, numero, mes)) {
         const QString chave = l[numero].toString();
         if (!itens.contains(chave))
             itens.insert(chave, std::move(l));
@@ -51,10 +61,11 @@ QHash<QString, LinhaTCE> PrimeirosItens(engine::Database& db, const QString& tab
     return itens;
 }
 
-// Every item of each posting number, in stored order.
-QHash<QString, std::vector<LinhaTCE>> Itens(engine::Database& db, const QString& tabela, const QString& numero) {
+// Every item of each posting number of the month, in stored order.
+QHash<QString, std::vector<LinhaTCE>> Itens(engine::Database& db, const QString& tabela, const QString& cabecalho,
+                                            const QString& numero, const MesEnvio& mes) {
     QHash<QString, std::vector<LinhaTCE>> itens;
-    for (LinhaTCE& l : LeLinhas(db, QStringLiteral("SELECT * FROM [%1]").arg(tabela)))
+    for (LinhaTCE& l : ItensDoMes(db, tabela, cabecalho, numero, mes))
         itens[l[numero].toString()].push_back(std::move(l));
     return itens;
 }
@@ -234,7 +245,7 @@ void ConstrucaoTCE::Abastecimentos(Contexto& c) {
                         S("Tipopagamento"), S("Tipodoc"), S("Doc2"), S("Nome"), S("Cpf"), S("Nomeabastece"),
                         S("Envio"), S("Data_geracao")});
     const Indice contratos(m_db, S("SELECT Numero_contrato, Cnpj, Contratado FROM Contrato"), {S("Numero_contrato")});
-    const auto primeiros = PrimeirosItens(m_db, S("Item abastece"), S("Numero abastece"));
+    const auto primeiros = PrimeirosItens(m_db, S("Item abastece"), S("Abastecimento"), S("Numero abastece"), c.mes);
     const auto abastecimentos =
         LeLinhas(m_db, S("SELECT * FROM Abastecimento WHERE Envio = ?"), {c.mes.digitado()});
     const QVariant cpf = DigitosTCE(c.respAbastece[S("Cpf")]);
@@ -271,7 +282,8 @@ void ConstrucaoTCE::Manutencoes(Contexto& c, bool servicos) {
     const Indice fornecedores(m_db, S("SELECT Codigo, Nome, Cnpj FROM Fornecedor"), {S("Codigo")});
     const QString numero = servicos ? S("Numero servico") : S("Numero reposicao");
     const QString data = servicos ? S("Data servico") : S("Data reposicao");
-    const auto itens = Itens(m_db, servicos ? S("Item servico") : S("Item reposicao"), numero);
+    const auto itens = Itens(m_db, servicos ? S("Item servico") : S("Item reposicao"),
+                             servicos ? S("Servicos") : S("Reposicao"), numero, c.mes);
     const Indice catalogo = servicos
                                 ? Indice(m_db, S("SELECT [Codigo servico], Descricao FROM Tipo_servico"),
                                          {S("Codigo servico")})

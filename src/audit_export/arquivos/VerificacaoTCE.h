@@ -1,8 +1,8 @@
 #pragma once
 
-#include "audit_export/ConsultasTCE.h"
-#include "audit_export/CriticaTCE.h"
-#include "audit_export/MesEnvio.h"
+#include "audit_export/arquivos/ConsultasTCE.h"
+#include "audit_export/arquivos/CriticaTCE.h"
+#include "audit_export/arquivos/MesEnvio.h"
 
 namespace zov::engine {
 class Database;
