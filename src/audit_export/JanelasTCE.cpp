@@ -1,5 +1,6 @@
 #include "audit_export/JanelasTCE.h"
 
+#include "audit_export/frmFrm00453.h"
 #include "audit_export/revisao/DefinicoesRevisao.h"
 
 namespace zov::audit_export {
@@ -15,6 +16,8 @@ std::function<QWidget*()> Revisao(revisao::DefinicaoRevisao (*definicao)()) {
 shell::ListaJanelas JanelasExportacaoTCE() {
     const auto e = shell::TipoJanela::Entrada;
     return {
+        {"frmFrm00453", 453, "Menu_Frm00453", "Gerar Arquivos do SIM", e, {"Tabela_sim"},
+         [] { return new frmFrm00453(); }},
         {"frmFrm00451", 451, "Menu_Frm00451", "Consulta Crítica", e, {"Tabela_erro"}, Revisao(revisao::Critica)},
         {"frmFrm00449", 449, "Menu_Frm00449", "Consulta Veículos Geral", e, {"Tabela_989"},
          Revisao(revisao::VeiculosGeral)},

@@ -31,10 +31,7 @@ shell::ListaJanelas Relatorios() {
 
 // The audit-court export and its consults.
 shell::ListaJanelas Tce() {
-    const auto e = TipoJanela::Entrada;
-    return {
-        {"frmFrm00453", 453, "Menu_Frm00453", "Gerar Arquivos do SIM", e, {"Tabela_sim"}},
-    };
+    return {};
 }
 
 // The administration windows of "Configurações" and the graph settings.
