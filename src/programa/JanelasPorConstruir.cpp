@@ -10,17 +10,7 @@ using shell::TipoJanela;
 
 // The audit-court export and its consults.
 shell::ListaJanelas Tce() {
-    const auto e = TipoJanela::Entrada;
-    return {
-        {"frmFrm00453", 453, "Menu_Frm00453", "Gerar Arquivos do SIM", e, {"Tabela_sim"}},
-        {"frmFrm00451", 451, "Menu_Frm00451", "Consulta Crítica", e, {"Tabela_erro"}},
-        {"frmFrm00449", 449, "Menu_Frm00449", "Consulta Veículos Geral", e, {"Tabela_989"}},
-        {"frmFrm00450", 450, "Menu_Frm00450", "Consulta Veiculo Locado", e, {"Tabela_990"}},
-        {"frmFrm00454", 454, "Menu_Frm00454", "Consulta Veículo Cedido", e, {"Tabela_991"}},
-        {"frmFrm00455", 455, "Menu_Frm00455", "Consulta Finalidade do Veiculo", e, {"Tabela_992"}},
-        {"frmFrm00456", 456, "Menu_Frm00456", "Consulta Abastecimento", e, {"Tabela_994"}},
-        {"frmFrm00458", 458, "Menu_Frm00458", "Consulta Manutenção", e, {"Tabela_995"}},
-    };
+    return {};
 }
 
 // The administration windows of "Configurações" and the graph settings.
