@@ -8,11 +8,6 @@ namespace {
 
 using shell::TipoJanela;
 
-// The audit-court export and its consults.
-shell::ListaJanelas Tce() {
-    return {};
-}
-
 // The administration windows of "Configurações" and the graph settings.
 shell::ListaJanelas Administracao() {
     const auto m = TipoJanela::Modal;
@@ -35,7 +30,7 @@ shell::ListaJanelas Administracao() {
 } // namespace
 
 const shell::ListaJanelas& JanelasPorConstruir() {
-    static const shell::ListaJanelas lista = Tce() + Administracao();
+    static const shell::ListaJanelas lista = Administracao();
     return lista;
 }
 
