@@ -48,7 +48,6 @@ shell::ListaJanelas Tce() {
 shell::ListaJanelas Administracao() {
     const auto m = TipoJanela::Modal;
     return {
-        {"frmFrm00390", 390, "Menu_Frm00390", "Importar Dados", m},
         {"frmInfoDB", shell::NumeroTela::frmInfoDB, "Menu_Info", "Informações sobre o BD", TipoJanela::NaoModal},
         {"frmSenhas", shell::NumeroTela::frmSenhas, "Menu_Senhas", "Criar Usuário do Sistema", m},
         {"MudaData", 0, "Menu_Mudadata", "Mudar formato da data", m},

@@ -2,6 +2,7 @@
 
 #include "admin/correcoes/frmFrm00374.h"
 #include "admin/correcoes/frmFrm00388.h"
+#include "admin/correcoes/frmFrm00390.h"
 #include "admin/correcoes/frmFrm00405.h"
 #include "admin/correcoes/frmFrm00438.h"
 #include "admin/correcoes/frmFrm00440.h"
@@ -15,6 +16,7 @@ shell::ListaJanelas JanelasCorrecoes() {
          [] { return new frmFrm00374(); }},
         {"frmFrm00388", 388, "Menu_Frm00388", "Mudar secretaria", m, {},
          [] { return new frmFrm00388(); }},
+        {"frmFrm00390", 390, "Menu_Frm00390", "Importar Dados", m, {}, [] { return new frmFrm00390(); }},
         {"frmFrm00405", 405, "Menu_Frm00405", "Apagar todos os abastecimentos", m, {},
          [] { return new frmFrm00405(); }},
         {"frmFrm00438", 438, "Menu_Frm00438", "Atualizar Contrato nos Veículos", m, {},

@@ -3,6 +3,9 @@
 // damaged files, unknown names, counters and header totals in either order, driver codes.
 #include "admin/correcoes/ImportaDbf.h"
 #include "admin/correcoes/LeitorDbf.h"
+#include "admin/correcoes/AvisosCorrecao.h"
+#include "admin/correcoes/ExportaTexto.h"
+#include "admin/correcoes/frmFrm00390.h"
 
 #include "AplicacaoTeste.h"
 #include "apoio/UnidadeDeTeste.h"
@@ -16,6 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QListWidget>
+#include <QTest>
+#include "platform/ui/TarvoBotao.h"
+#include "apoio/Capturas.h"
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -204,6 +211,43 @@ TEST_F(ImportaDbf, ArquivoVazioDanificadoOuDesconhecidoNaoMudaNada) {
     // A file in the Windows code page keeps its accents.
     Importa("vazia/NATUREZA.DBF");
     EXPECT_EQ(Q("SELECT Descricao FROM Natureza"), QStringList{"AÇÃO SOCIAL"});
+}
+
+TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) {
+    AplicacaoDeTeste();
+    const AvisosCorrecao anteriores = AvisosCorrecoes();
+    QStringList mensagens;
+    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
+    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
+    frmFrm00390 janela;
+    janela.escolhePastaImportacao = [&](const QString&) { return arquivos->path(); };
+    MostraAtiva(janela);
+    QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
+    ASSERT_TRUE(janela.File1()->findItems("combusti.dbf", Qt::MatchExactly).size() == 1);
+    const auto escolhe = [&](const QString& nome) {
+        janela.File1()->setCurrentItem(janela.File1()->findItems(nome, Qt::MatchExactly).value(0));
+        QTest::mouseClick(janela.BotOk(), Qt::LeftButton);
+        return mensagens.takeLast();
+    };
+    EXPECT_EQ(escolhe("combusti.dbf"), "Importação concluída!");
+    EXPECT_EQ(Q("SELECT Count(*) FROM Combustivel"), QStringList{"3"});
+    janela.MostraPasta(QDir(arquivos->path()).filePath("vazia"));
+    EXPECT_EQ(escolhe("SECRETAR.DBF"), "Tabela SECRETAR.DBF vázia!");
+    EXPECT_EQ(escolhe("OUTRO.DBF"), "O arquivo OUTRO.DBF não é um dos arquivos da versão anterior.");
+    EXPECT_EQ(escolhe("MUNICIPI.DBF"), "ERRO 3343");
+    EXPECT_EQ(Q("SELECT Codigo_municipio FROM Municipio"), QStringList{"999"});
+    core::teste::SalvaCaptura(janela.grab().toImage(), "frmFrm00390");
+    // The text export into the folder chosen, created when missing.
+    QTemporaryDir saida;
+    janela.escolhePastaExportacao = [&](const QString& inicio) {
+        EXPECT_EQ(inicio, frmFrm00390::PastaExportacaoPadrao());
+        return saida.filePath("textos");
+    };
+    QTest::mouseClick(janela.TarvoBotao1(), Qt::LeftButton);
+    EXPECT_EQ(mensagens.takeLast(), "Ok");
+    EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("combustivel.txt")));
+    EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("secretaria.txt")));
+    AvisosCorrecoes() = anteriores;
 }
 
 } // namespace
