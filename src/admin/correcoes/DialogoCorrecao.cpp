@@ -95,6 +95,7 @@ shell::FormataCampos* DialogoCorrecao::NovaCaixa(int i, const QString& rotulo, i
     titulo->setObjectName(QStringLiteral("Label(%1)").arg(i));
     auto* caixa = new QLineEdit(this);
     caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(i));
+    caixa->setMinimumWidth(120); // the layout would otherwise shrink a masked box below its text
     m_grade->addWidget(titulo, linha, 0);
     m_grade->addWidget(caixa, linha, 1);
     auto* campo = new shell::FormataCampos(this);

@@ -11,6 +11,8 @@
 #include "AplicacaoTeste.h"
 #include "apoio/Capturas.h"
 #include "apoio/UnidadeDeTeste.h"
+#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
 #include "engine/DbError.h"
 #include "platform/ui/TarvoBotao.h"
 
@@ -31,6 +33,7 @@ class DialogosCorrecao : public ::testing::Test {
 protected:
     void SetUp() override {
         AplicacaoDeTeste();
+        leitorAnterior = core::DefineLeitorTextos([](int n) { return core::LeRecurso(n); });
         u.insere(0, "Usuario", {{"Nome", "PREFEITURA"}, {"Codigo_municipio", "041"}});
         u.insere(0, "Secretaria", {{"Codigo secretaria", "01"}, {"Descricao", "SAÚDE"}});
         u.insere(0, "Secretaria", {{"Codigo secretaria", "07"}, {"Descricao", "OBRAS"}});
@@ -56,7 +59,10 @@ protected:
         AvisosCorrecoes().erro = [this](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
         AvisosCorrecoes().permissao = [this](int, const QString&, int) { return permitido; };
     }
-    void TearDown() override { AvisosCorrecoes() = anteriores; }
+    void TearDown() override {
+        AvisosCorrecoes() = anteriores;
+        core::DefineLeitorTextos(leitorAnterior);
+    }
 
     QStringList Fotografia() const {
         return u.consulta(0, "SELECT [Numero abastece] & Veiculo & [Codigo secretaria] & [Total abastece] FROM Abastecimento") +
@@ -75,6 +81,7 @@ protected:
 
     UnidadeDeTeste u;
     AvisosCorrecao anteriores;
+    core::LeitorTexto leitorAnterior;
     QStringList mensagens, perguntas;
     bool resposta = true;
     bool permitido = true;
@@ -88,8 +95,8 @@ TEST_F(DialogosCorrecao, AbrirNaoCorrigeNada) {
         frmFrm00388 d388;
         MostraAtiva(d388);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&d388));
-        core::teste::SalvaCaptura(d374.grab().toImage(), "frmFrm00374");
-        core::teste::SalvaCaptura(d388.grab().toImage(), "frmFrm00388");
+        core::teste::SalvaCaptura(d374.grab().toImage(), "frmFrm00374.png");
+        core::teste::SalvaCaptura(d388.grab().toImage(), "frmFrm00388.png");
     }
     EXPECT_EQ(Fotografia(), antes);
     EXPECT_TRUE(perguntas.isEmpty());
@@ -196,7 +203,7 @@ TEST_F(DialogosCorrecao, NovoValorRecusaPrecoZeroEAceitaCodigoComZeros) {
         EXPECT_EQ(mensagens.takeLast(), c.mensagem);
         EXPECT_EQ(u.consulta(0, "SELECT '' & Total FROM [Item abastece]"), QStringList{c.total});
         EXPECT_TRUE(d.isVisible()); // stays open for the next fuel or period
-        core::teste::SalvaCaptura(d.grab().toImage(), "frmFrm00440");
+        core::teste::SalvaCaptura(d.grab().toImage(), "frmFrm00440.png");
     }
 }
 
@@ -216,7 +223,7 @@ TEST_F(DialogosCorrecao, ContratoDizQuandoTodosJaEstavamLigados) {
     EXPECT_EQ(mensagens.takeLast(), "Nenhum veículo encontrado para a Secretaria informada!");
     EXPECT_EQ(u.consulta(0, "SELECT Codigo_v & Numero_contrato FROM Veiculo_contrato ORDER BY 1"),
               (QStringList{"001CT-10", "002CT-10"}));
-    core::teste::SalvaCaptura(d.grab().toImage(), "frmFrm00438");
+    core::teste::SalvaCaptura(d.grab().toImage(), "frmFrm00438.png");
 }
 
 TEST_F(DialogosCorrecao, EscComValoresDigitadosPerguntaAntes) {
@@ -229,7 +236,7 @@ TEST_F(DialogosCorrecao, EscComValoresDigitadosPerguntaAntes) {
     resposta = false;
     frmFrm00405 d;
     MostraAtiva(d);
-    core::teste::SalvaCaptura(d.grab().toImage(), "frmFrm00405");
+    core::teste::SalvaCaptura(d.grab().toImage(), "frmFrm00405.png");
     Digita(d.XMES(), "03");
     QTest::keyClick(d.XMES(), Qt::Key_Escape);
     EXPECT_EQ(perguntas, QStringList{DialogoCorrecao::PerguntaSaida()});

@@ -9,6 +9,8 @@
 
 #include "AplicacaoTeste.h"
 #include "apoio/UnidadeDeTeste.h"
+#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -215,6 +217,7 @@ TEST_F(ImportaDbf, ArquivoVazioDanificadoOuDesconhecidoNaoMudaNada) {
 
 TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) {
     AplicacaoDeTeste();
+    const core::LeitorTexto leitorAnterior = core::DefineLeitorTextos([](int n) { return core::LeRecurso(n); });
     const AvisosCorrecao anteriores = AvisosCorrecoes();
     QStringList mensagens;
     AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
@@ -236,7 +239,7 @@ TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) 
     EXPECT_EQ(escolhe("OUTRO.DBF"), "O arquivo OUTRO.DBF não é um dos arquivos da versão anterior.");
     EXPECT_EQ(escolhe("MUNICIPI.DBF"), "ERRO 3343");
     EXPECT_EQ(Q("SELECT Codigo_municipio FROM Municipio"), QStringList{"999"});
-    core::teste::SalvaCaptura(janela.grab().toImage(), "frmFrm00390");
+    core::teste::SalvaCaptura(janela.grab().toImage(), "frmFrm00390.png");
     // The text export into the folder chosen, created when missing.
     QTemporaryDir saida;
     janela.escolhePastaExportacao = [&](const QString& inicio) {
@@ -248,6 +251,7 @@ TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) 
     EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("combustivel.txt")));
     EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("secretaria.txt")));
     AvisosCorrecoes() = anteriores;
+    core::DefineLeitorTextos(leitorAnterior);
 }
 
 } // namespace
