@@ -21,8 +21,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace zov::admin {
 namespace {
@@ -115,6 +117,22 @@ TEST_F(DialogosCorrecao, SecretariaDoAbastecimentoPerguntaPeloRecalculoDeJaneiro
         EXPECT_EQ(u.consulta(0, "SELECT [Codigo secretaria] FROM Abastecimento"), QStringList{"01"});
         EXPECT_EQ(u.consulta(0, "SELECT '' & Total FROM [Item abastece]"), QStringList{sim ? "65" : "60"});
     }
+}
+
+TEST_F(DialogosCorrecao, CancelarDuranteORodarNaoGravaNada) {
+    const QStringList antes = Fotografia();
+    frmFrm00374 d;
+    MostraAtiva(d);
+    // The question comes just before the run: the click on Cancel lands while it runs.
+    AvisosCorrecoes().pergunta = [&](const QString&) {
+        QTimer::singleShot(0, &d, [&] { QTest::mouseClick(d.BotCancela(), Qt::LeftButton); });
+        return true;
+    };
+    Ok(d);
+    EXPECT_EQ(mensagens.takeLast(), "Operação cancelada: nenhuma alteração foi gravada.");
+    EXPECT_EQ(Fotografia(), antes);
+    EXPECT_TRUE(d.isVisible()); // the cancel stopped the run, it did not close the dialog
+    EXPECT_FALSE(d.Bar1()->isVisible());
 }
 
 TEST_F(DialogosCorrecao, MudarSecretariaConfereECompletaOCodigoNovo) {
