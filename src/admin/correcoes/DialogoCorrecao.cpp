@@ -198,18 +198,19 @@ void DialogoCorrecao::done(int resultado) {
 
 bool DialogoCorrecao::Passo(int porcento) {
     m_bar1->setValue(porcento);
-    m_label1->setText(QString::number(porcento) + QLatin1Char('%'));
+    m_label1->setText((m_rotulo.isEmpty() ? QString() : m_rotulo + u' ') + QString::number(porcento) + u'%');
     // The window repaints and the Cancel button can be pressed; nothing here waits for the user.
     QApplication::processEvents();
     return !m_cancelar;
 }
 
-bool DialogoCorrecao::Roda(const std::function<void(const Progresso&)>& trabalho) {
+bool DialogoCorrecao::Roda(const std::function<void(const Progresso&)>& trabalho, const QString& rotulo) {
+    m_rotulo = rotulo;
     m_rodando = true;
     m_cancelar = false;
     m_bar1->setValue(0);
     m_bar1->setVisible(true);
-    m_label1->setText(QStringLiteral("0%"));
+    m_label1->setText((rotulo.isEmpty() ? QString() : rotulo + u' ') + QStringLiteral("0%"));
     m_botOk->setEnabled(false);
     bool feito = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -67,7 +67,8 @@ protected:
 
     // Runs trabalho (one unit of work) with the progress display and the cancel; true when it
     // committed. A cancel is told as such, an engine error goes to the error box.
-    bool Roda(const std::function<void(const Progresso&)>& trabalho);
+    // rotulo, when given, comes before the percentage in Label1 ("SECRETAR.DBF 40%").
+    bool Roda(const std::function<void(const Progresso&)>& trabalho, const QString& rotulo = {});
 
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -85,6 +86,7 @@ private:
     platform::TarvoBotao* m_botCancela = nullptr;
     QProgressBar* m_bar1 = nullptr;
     QLabel* m_label1 = nullptr;
+    QString m_rotulo;
     bool m_rodando = false;
     bool m_cancelar = false;
     bool m_fechando = false;

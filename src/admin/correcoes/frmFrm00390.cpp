@@ -92,7 +92,7 @@ void frmFrm00390::Executa() {
     ResultadoImportacao r;
     const bool feito = Roda([&](const Progresso& progresso) {
         r = ImportaArquivoDBF(*core::gBD[0], core::gDBEngine().Workspaces(0), arquivo, progresso);
-    });
+    }, nome);
     if (!feito) return;
     if (r.registros == 0) {
         AvisosCorrecoes().mensagem(QMessageBox::Warning, QStringLiteral("Tabela ") + nome + QStringLiteral(" vázia!"));
