@@ -1,18 +1,16 @@
 #pragma once
 
 #include "reports/trips/CorpoRequisicao.h"
+#include "reports/trips/CriterioVeiculoNoPeriodo.h"
 
 namespace zov::reports {
 
 // "RELAÇÃO DE SERVIÇO NO PERÍODO DE ... A ...": the services of one vehicle in a period, one after
 // another, each with its date, number and supplier, its items (service type and total) and its
 // total; the grand total closes the report. The user's order comes before the date and number.
-class CorpoServicosVeiculo : public CorpoRequisicao {
+class CorpoServicosVeiculo : public CorpoRequisicao, public CriterioVeiculoNoPeriodo {
 public:
     CorpoServicosVeiculo();
-
-    QDate DataInicial, DataFinal;
-    QString VeiculoEscolhido; // Codigo_v
 
     QString TituloLog() const override { return QStringLiteral(" Sub-relatório"); }
     output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }
