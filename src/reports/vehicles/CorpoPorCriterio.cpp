@@ -27,38 +27,14 @@ int CorpoPorCriterio::AbreConsulta() {
     vgQueryAtual = q;
     vgRsRel = Banco().OpenRecordset(q, propria.valores, engine::dbOpenDynaset);
     vgMudouCriterio = false;
-    m_cadastros.clear();
+    m_cadastros.Limpa();
     vgLinhas.Le(*vgRsRel);
     vgQReg = 0;
     return vgLinhas.Quantidade();
 }
 
-// A table is read whole at its first look-up of the run, one query rather than one per key: a
-// year's statement asks the same few hundred keys thousands of times. The first row of a key wins,
-// as a seek on the index finds it.
 QVariantMap CorpoPorCriterio::Cadastro(const QString& tabela, const QString& campo, const QVariant& valor) {
-    const QString nome = tabela + u'|' + campo;
-    auto lida = m_cadastros.find(nome);
-    if (lida == m_cadastros.end()) {
-        lida = m_cadastros.insert(nome, {});
-        auto rs = Banco().OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(tabela), engine::dbOpenSnapshot);
-        const int campos = rs->Fields().Count();
-        int coluna = -1;
-        for (int c = 0; c < campos; ++c)
-            if (rs->Fields(c).Name.compare(campo, Qt::CaseInsensitive) == 0)
-                coluna = c;
-        for (; coluna >= 0 && !rs->Eof(); rs->MoveNext()) {
-            const QString k = rs->Fields(coluna).Value().toString().trimmed().toUpper();
-            if (lida->contains(k))
-                continue;
-            QVariantMap linha;
-            for (int c = 0; c < campos; ++c)
-                linha.insert(rs->Fields(c).Name, rs->Fields(c).Value());
-            lida->insert(k, linha);
-        }
-    }
-    const QString chave = valor.toString().trimmed().toUpper();
-    return chave.isEmpty() ? QVariantMap() : lida->value(chave);
+    return m_cadastros.Le(Banco(), tabela, campo, valor);
 }
 
 } // namespace zov::reports

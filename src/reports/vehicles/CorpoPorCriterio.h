@@ -2,6 +2,7 @@
 
 #include "engine/Parametros.h"
 #include "output/CorpoConsulta.h"
+#include "reports/comum/CadastrosDaCorrida.h"
 
 #include <QHash>
 #include <QString>
@@ -40,7 +41,7 @@ protected:
     QVariant Campo(int i, const QString& campo) const { return vgLinhas.Valor(i, campo); }
 
 private:
-    QHash<QString, QHash<QString, QVariantMap>> m_cadastros; // by table and field, then by key
+    CadastrosDaCorrida m_cadastros;
 };
 
 } // namespace zov::reports
