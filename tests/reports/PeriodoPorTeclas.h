@@ -45,12 +45,12 @@ inline void DigitaPeriodoPorTeclas(output::TelaRelatorioBase& janela, QLineEdit*
     QTest::keyClicks(fim, QStringLiteral("10042026"));
     EXPECT_EQ(fim->text(), QStringLiteral("10/04/2026"));
 
-    // OK refuses a final date before the initial one; the focus comes back to the box, whose offer
-    // the typed date replaces.
+    // OK refuses a final date before the initial one; the focus comes back to the box, which keeps
+    // the refused date, selected, so the corrected date typed next replaces it.
     janela.botOk->setFocus();
     EXPECT_EQ(janela.Executar(0), refusal);
     EXPECT_TRUE(fim->hasFocus());
-    EXPECT_TRUE(OfertaSelecionada(fim, QStringLiteral("30/04/2026"))) << fim->text().toStdString();
+    EXPECT_TRUE(OfertaSelecionada(fim, QStringLiteral("10/04/2026"))) << fim->text().toStdString();
     // A message window comes and goes: the focus comes back to the box with its window.
     {
         QWidget aviso;
@@ -61,7 +61,7 @@ inline void DigitaPeriodoPorTeclas(output::TelaRelatorioBase& janela, QLineEdit*
     janela.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
     EXPECT_TRUE(fim->hasFocus());
-    EXPECT_TRUE(OfertaSelecionada(fim, QStringLiteral("30/04/2026"))) << fim->text().toStdString();
+    EXPECT_TRUE(OfertaSelecionada(fim, QStringLiteral("10/04/2026"))) << fim->text().toStdString();
     QTest::keyClicks(fim, QStringLiteral("25042026"));
     EXPECT_EQ(fim->text(), QStringLiteral("25/04/2026"));
 }

@@ -24,6 +24,12 @@ private:
     void AoEntrar(Qt::FocusReason razao) {
         if (razao == Qt::PopupFocusReason || razao == Qt::ActiveWindowFocusReason)
             return;
+        // The window itself points at the box when it refuses the period: what the user typed
+        // stays, selected, so that the corrected date typed next replaces it.
+        if (razao == Qt::OtherFocusReason) {
+            QMetaObject::invokeMethod(m_fim, &QLineEdit::selectAll, Qt::QueuedConnection);
+            return;
+        }
         const QDate inicio = m_inicio();
         if (!inicio.isValid())
             return;

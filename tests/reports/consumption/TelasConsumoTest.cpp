@@ -174,10 +174,10 @@ void ChecaPeriodo(TelasConsumo* teste, Janela& tela, const char* semInicio,
     }
     // Entering the final date offers the last day of the initial date's month (leap February).
     Digita(tela.txtInicio, "15022024");
-    tela.txtFim->setFocus();
+    tela.txtFim->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(tela.txtFim->text(), QStringLiteral("29/02/2024"));
     Digita(tela.txtInicio, "15032026");
-    tela.txtFim->setFocus();
+    tela.txtFim->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(tela.txtFim->text(), QStringLiteral("31/03/2026"));
     EXPECT_EQ(ok(tela), QString()); // a whole month: the preview shows
 }

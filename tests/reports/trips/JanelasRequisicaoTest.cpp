@@ -200,10 +200,10 @@ TEST_F(JanelasRequisicao, CriteriosDasPecasPorVeiculo) {
     auto j = Abre<frmRel00359>();
     // Entering the final date proposes the initial date's month end (a leap February too).
     Digita(j->txtInicial.caixa, QStringLiteral("15022028"));
-    j->txtFinal.caixa->setFocus();
+    j->txtFinal.caixa->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(j->txtFinal.caixa->text(), QStringLiteral("29/02/2028"));
     Digita(j->txtInicial.caixa, QStringLiteral("31012026"));
-    j->txtFinal.caixa->setFocus();
+    j->txtFinal.caixa->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(j->txtFinal.caixa->text(), QStringLiteral("31/01/2026"));
 
     const CasoVeiculo casos[] = {
@@ -216,7 +216,7 @@ TEST_F(JanelasRequisicao, CriteriosDasPecasPorVeiculo) {
     for (const CasoVeiculo& c : casos) {
         SCOPED_TRACE(c.mensagem);
         Digita(j->txtInicial.caixa, QString::fromLatin1(c.inicial));
-        j->txtFinal.caixa->setFocus();
+        j->txtFinal.caixa->setFocus(Qt::TabFocusReason);
         if (c.final)
             Digita(j->txtFinal.caixa, QString::fromLatin1(c.final));
         Digita(j->txtVeiculo.caixa, QString::fromLatin1(c.veiculo));

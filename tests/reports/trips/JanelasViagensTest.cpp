@@ -153,7 +153,7 @@ TEST_F(JanelasViagens, DatasDoPeriodoAoEntrar) {
     } casos[] = {{"15022024", "29/02/2024"}, {"31122023", "31/12/2023"}, {"31012023", "31/01/2023"}, {"30042024", "30/04/2024"}};
     for (const auto& c : casos) {
         Digita(j.txtInicio, QString::fromLatin1(c.inicio));
-        j.txtFim->setFocus();
+        j.txtFim->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(j.txtFim->text(), QString::fromLatin1(c.fim)) << c.inicio;
     }

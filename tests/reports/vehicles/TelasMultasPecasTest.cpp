@@ -162,7 +162,7 @@ TEST_F(TelasMultasPecas, PartsBySecretariatChecksThePeriodThenTheSecretariat) {
     EXPECT_EQ(tela->CBO->itemText(1), QStringLiteral("EDUCAÇÃO 02"));
     // Entering the final date offers the last day of the initial date's month.
     Digita(tela->txtInicio, "10022024");
-    tela->txtFim->setFocus();
+    tela->txtFim->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(tela->txtFim->text(), QStringLiteral("29/02/2024"));
     struct Caso {
         int secretaria; // 1 EDUCAÇÃO 02, 2 SAÚDE 01
