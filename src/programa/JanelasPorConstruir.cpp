@@ -53,13 +53,11 @@ shell::ListaJanelas Administracao() {
         {"frmFrm00390", 390, "Menu_Frm00390", "Importar Dados", m},
         {"frmFrm00388", 388, "Menu_Frm00388", "Mudar secretaria", m},
         {"frmInfoDB", shell::NumeroTela::frmInfoDB, "Menu_Info", "Informações sobre o BD", TipoJanela::NaoModal},
-        {"frmSenhas", shell::NumeroTela::frmSenhas, "Menu_Senhas", "Criar Usuário do Sistema", m},
         {"MudaData", 0, "Menu_Mudadata", "Mudar formato da data", m},
         {"frmFrm00405", 405, "Menu_Frm00405", "Apagar todos os abastecimentos", m},
         {"frmFrm00374", 374, "Menu_Frm00374", "Atualizar Secretaria no Abastecimento", m},
         {"frmFrm00369", 369, "Menu_Frm00369", "Novo Exercício", m},
         {"frmFrm00371", 371, "Menu_Frm00371", "Mudar Unidade Gestora", m},
-        {"frmCompactador", 0, "Menu_Frmcompa", "Backup / Restauração", m},
     };
 }
 
