@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/tela/Tela.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -17,7 +19,7 @@ namespace zov::admin {
 // restores an archive into the unit's data folder (Backup::Restaura says what is checked first).
 // The databases stay open during a backup (the copy is consistent while others write) and are
 // closed only for the swap of a restore, then opened again whatever the outcome.
-class frmCompactador : public QDialog {
+class frmCompactador : public QDialog, public shell::Tela {
     Q_OBJECT
 public:
     explicit frmCompactador(QWidget* pai = nullptr);

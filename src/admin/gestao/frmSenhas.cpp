@@ -45,6 +45,9 @@ bool EhBloqueio(int n) {
 
 frmSenhas::frmSenhas(QWidget* pai) : QDialog(pai) {
     setObjectName(QStringLiteral("frmSenhas"));
+    vgTipo = shell::TipoTela::Senhas;
+    vgFormID = shell::NumeroTela::frmSenhas;
+    vgCaracteristica = shell::CaracteristicaTela::Outra;
     setWindowTitle(R(11000));
     m_ocupado = true;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/tela/Tela.h"
+
 #include <QDialog>
 
 #include <array>
@@ -19,7 +21,7 @@ namespace zov::admin {
 // "Manutenção de SENHAS": every user changes the own password here; members of the administrator
 // group also keep groups, each group's rights on tables and menu items, and users. The rules and
 // writes are RegrasSenhas'; this window keeps the lists, the enabling and the modes.
-class frmSenhas : public QDialog {
+class frmSenhas : public QDialog, public shell::Tela {
     Q_OBJECT
 public:
     explicit frmSenhas(QWidget* pai = nullptr);
