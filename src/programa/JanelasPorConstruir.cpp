@@ -56,8 +56,6 @@ shell::ListaJanelas Administracao() {
         {"MudaData", 0, "Menu_Mudadata", "Mudar formato da data", m},
         {"frmFrm00405", 405, "Menu_Frm00405", "Apagar todos os abastecimentos", m},
         {"frmFrm00374", 374, "Menu_Frm00374", "Atualizar Secretaria no Abastecimento", m},
-        {"frmFrm00369", 369, "Menu_Frm00369", "Novo Exercício", m},
-        {"frmFrm00371", 371, "Menu_Frm00371", "Mudar Unidade Gestora", m},
     };
 }
 

@@ -127,6 +127,12 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
         throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(destino.absolutePath()));
     const QString nome = QFileInfo(arquivoBanco).fileName();
     const QString copia = trabalho.filePath(nome);
+    CopiaConsistente(arquivoBanco, conexao, copia);
+    const QString erro = ServicosZip::Compacta(arquivoZip, copia, nome, progresso);
+    if (!erro.isEmpty()) throw ErroBackup(erro);
+}
+
+void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino) {
     for (int tentativa = 1;; ++tentativa) {
         try {
             // VACUUM INTO reads the whole database inside one read transaction: a consistent copy
@@ -134,11 +140,11 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
             engine::Workspace separado(core::gDBEngine());
             auto db = separado.OpenDatabase(arquivoBanco, false, true, conexao);
             engine::Comando c = db->conexao().comando(QStringLiteral("VACUUM INTO ?"));
-            c.ligaTexto(1, copia);
+            c.ligaTexto(1, destino);
             c.executa();
             break;
         } catch (const DbError& e) {
-            QFile::remove(copia);
+            QFile::remove(destino);
             // Stations committing one after another can keep the file busy past one wait: the read
             // is begun again a few times, with nothing held in between.
             if (e.numero() == engine::Erro::TravaTabela && tentativa < kTentativasCopia) {
@@ -149,8 +155,6 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
                 QStringLiteral("Não foi possível copiar o banco de dados '%1': %2").arg(arquivoBanco, e.descricao()));
         }
     }
-    const QString erro = ServicosZip::Compacta(arquivoZip, copia, nome, progresso);
-    if (!erro.isEmpty()) throw ErroBackup(erro);
 }
 
 QString Backup::NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando) {

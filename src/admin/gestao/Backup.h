@@ -74,6 +74,10 @@ public:
     static QString Restaura(const QString& arquivoZip, const QString& arquivoBanco, const QString& conexao,
                             const EntidadeBackup& entidade, const ProgressoZip& progresso = {});
 
+    // Copies the database into the new file `destino` inside one read transaction (VACUUM INTO),
+    // trying again a few times while other stations' commits keep the file busy. Throws ErroBackup.
+    static void CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino);
+
     // The name the replaced database keeps after a restore at `quando`.
     static QString NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando);
 };

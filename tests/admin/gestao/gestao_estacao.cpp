@@ -3,9 +3,12 @@
 //                        commit) and writes the number of each after its commit, until the file
 //                        "PARAR" appears in the unit's folder;
 //   segura               opens database 0, says "pronto" and keeps it open until its input ends;
+//   unidade <nome> <pasta> says "pronto", creates the unit from database 0 and writes each step; at
+//                        "odometros" (inside the roll-over's unit of work) it waits for a line first;
 //   restaura <arquivo>   says "pronto", restores the archive over database 0 and says "feito" (or
 //                        "recusado <mensagem>").
 #include "admin/gestao/Backup.h"
+#include "admin/gestao/NovaUnidade.h"
 #include "apoio/EstacaoDeTeste.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -31,6 +34,18 @@ int main(int argc, char** argv) {
     core::teste::EntraComoEstacao(pasta);
     const QString modo = args[2];
     try {
+        if (modo == QStringLiteral("unidade")) {
+            core::gDirAplicacao = pasta;
+            std::cout << "pronto" << std::endl;
+            admin::NovaUnidade::Cria(args.value(3), args.value(4), [](const QString& etapa) {
+                std::cout << etapa.toStdString() << std::endl;
+                if (etapa == QStringLiteral("odometros"))
+                    for (std::string linha; std::getline(std::cin, linha) && linha.empty();) {
+                    }
+            });
+            std::cout << "feito" << std::endl;
+            return 0;
+        }
         if (modo == QStringLiteral("restaura")) {
             const auto entidade = admin::EntidadeBackup::DoBanco(core::CaminhoBanco(0), core::ConexaoBanco(0));
             std::cout << "pronto" << std::endl;
@@ -65,6 +80,9 @@ int main(int argc, char** argv) {
             }
             return 0;
         }
+    } catch (const admin::ErroUnidade& e) {
+        std::cout << "recusado " << e.mensagem().toStdString() << std::endl;
+        return 0;
     } catch (const admin::ErroBackup& e) {
         std::cout << "recusado " << e.mensagem().toStdString() << std::endl;
         return 0;
