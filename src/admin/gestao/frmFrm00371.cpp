@@ -68,8 +68,9 @@ frmFrm00371::frmFrm00371(QWidget* pai) : QDialog(pai) {
             if (u.nome.trimmed().compare(core::gFirmaNome.trimmed(), Qt::CaseInsensitive) == 0) m_lista->setCurrentItem(item);
         }
     } catch (const engine::DbError& e) {
-        shell::MostraMensagem(QMessageBox::Critical, core::gTituloMsg,
-                              QStringLiteral("Não foi possível ler a lista de unidades: %1").arg(e.descricao()));
+        // Said in the window itself: a message box here would stand before the window is shown.
+        rotulo->setText(QStringLiteral("Não foi possível ler a lista de unidades: %1").arg(e.descricao()));
+        ok->setEnabled(false);
     }
     resize(590, 196); // 8850 × 2940 twips
 }
