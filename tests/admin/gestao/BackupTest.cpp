@@ -1,6 +1,7 @@
 #include "admin/gestao/Backup.h"
 #include "admin/gestao/ServicosZip.h"
 #include "admin/gestao/frmCompactador.h"
+#include "apoio/Capturas.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/TrocaCompactacao.h"
@@ -337,4 +338,5 @@ TEST_F(BackupTest, JanelaGeraBackupPeloTeclado) {
     QTest::keyClick(&janela, Qt::Key_G, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.count("Backup executado com sucesso!") == 2; }));
     EXPECT_TRUE(mensagens.contains("Apagando arquivo : " + esperado));
+    core::teste::SalvaCaptura(janela.grab().toImage(), "frmCompactador.png");
 }

@@ -1,5 +1,6 @@
 #include "admin/gestao/RegrasSenhas.h"
 #include "admin/gestao/frmSenhas.h"
+#include "apoio/Capturas.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/base/Recursos.h"
@@ -142,6 +143,7 @@ TEST_F(SenhasTest, DireitosDoNovoGrupoValemNoProximoLogin) {
         EXPECT_FALSE(grupos->isEnabled()); // until saved or cancelled
         clica(*w, "botGrava");
         EXPECT_TRUE(grupos->isEnabled());
+        core::teste::SalvaCaptura(w->grab().toImage(), "frmSenhas.png");
 
         // Its user.
         abas->setCurrentIndex(2);
