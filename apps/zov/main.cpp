@@ -1,3 +1,4 @@
+#include "admin/gestao/SaiComBackup.h"
 #include "output/grade/GradeDaTela.h"
 #include "programa/JanelasDoPrograma.h"
 #include "reports/lists/RelatoriosListas.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     zov::shell::LigaFerramentas(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
     // Print and graph of the active entry window's grid.
     zov::output::LigaSaidaGrade(servicos.principal, [&atual] { return atual ? atual->Janela() : nullptr; });
+    // Leaving the main window writes the backups and ends the program.
+    servicos.principal.saiComBackup = zov::admin::SaiComBackup;
     zov::shell::IniciaSessao sessao(std::move(servicos));
     atual = &sessao;
     if (!sessao.Main()) return 1;

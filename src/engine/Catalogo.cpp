@@ -165,7 +165,10 @@ bool Catalogo::reconhecido() {
         Comando c = conexao_.comando(
             QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='MSysBanco' AND type='table'"));
         return c.passo() && c.inteiro(0) == 1 && !metadado(QStringLiteral("Formato")).isEmpty();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        // A file kept busy by another station's commit is a database all the same: the caller
+        // waits or retries like for any lock, instead of taking it for a foreign file.
+        if (e.numero() == Erro::TravaTabela) throw;
         return false;
     }
 }

@@ -13,11 +13,7 @@ shell::ListaJanelas Administracao() {
     const auto m = TipoJanela::Modal;
     return {
         {"frmInfoDB", shell::NumeroTela::frmInfoDB, "Menu_Info", "Informações sobre o BD", TipoJanela::NaoModal},
-        {"frmSenhas", shell::NumeroTela::frmSenhas, "Menu_Senhas", "Criar Usuário do Sistema", m},
         {"MudaData", 0, "Menu_Mudadata", "Mudar formato da data", m},
-        {"frmFrm00369", 369, "Menu_Frm00369", "Novo Exercício", m},
-        {"frmFrm00371", 371, "Menu_Frm00371", "Mudar Unidade Gestora", m},
-        {"frmCompactador", 0, "Menu_Frmcompa", "Backup / Restauração", m},
     };
 }
 

@@ -1,0 +1,254 @@
+#include "admin/gestao/Backup.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/bancos/TrocaCompactacao.h"
+#include "core/base/Ini.h"
+#include "core/sessao/Sessao.h"
+#include "engine/ArquivoTravas.h"
+#include "engine/Conexao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Workspace.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zov::admin {
+
+using engine::DbError;
+
+namespace {
+
+constexpr int kTentativasCopia = 10;
+
+QString Texto(engine::Recordset& rs, const char* campo) {
+    return rs.Fields(QString::fromLatin1(campo)).Value().toString().trimmed();
+}
+
+QString SoDigitos(const QString& texto) {
+    QString d;
+    for (const QChar c : texto)
+        if (c.isDigit()) d += c;
+    return d;
+}
+
+// A renamed file is only safe once its folder's entry is on the disk; the file's own data too.
+void GravaNoDisco(const QString& caminho, bool pasta) {
+    const int fd = ::open(QFile::encodeName(caminho).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+QString Sessao(const QString& chave) {
+    return core::gEstacao + chave;
+}
+
+} // namespace
+
+EntidadeBackup EntidadeBackup::Atual() {
+    EntidadeBackup e;
+    if (!core::gTbUsuario || core::gTbUsuario->Eof() || core::gTbUsuario->Bof()) return e;
+    e.codigoMunicipio = Texto(*core::gTbUsuario, "Codigo_municipio");
+    e.sigla = Texto(*core::gTbUsuario, "Sigla");
+    e.exercicio = Texto(*core::gTbUsuario, "Exercicio");
+    e.cgc = Texto(*core::gTbUsuario, "Cgc");
+    return e;
+}
+
+EntidadeBackup EntidadeBackup::DoBanco(const QString& arquivo, const QString& conexao) {
+    engine::Workspace separado(core::gDBEngine());
+    auto db = separado.OpenDatabase(arquivo, false, true, conexao);
+    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [Usuario]"));
+    EntidadeBackup e;
+    if (!rs->Eof()) {
+        e.codigoMunicipio = Texto(*rs, "Codigo_municipio");
+        e.sigla = Texto(*rs, "Sigla");
+        e.exercicio = Texto(*rs, "Exercicio");
+        e.cgc = Texto(*rs, "Cgc");
+    }
+    return e;
+}
+
+QString NomeArquivoRolante(const EntidadeBackup& e) {
+    return QStringLiteral("VEICULO") + e.codigoMunicipio + u'_' + e.sigla + e.exercicio + QStringLiteral(".dll");
+}
+
+QString NomeArquivoDatado(const EntidadeBackup& e, const QDate& dia) {
+    return QStringLiteral("VEICULO") + e.codigoMunicipio + u'_' + e.sigla + e.exercicio +
+           dia.toString(QStringLiteral("ddMM")) + e.exercicio + QStringLiteral(".dll");
+}
+
+bool NomeDaEntidade(const QString& nomeArquivo, const EntidadeBackup& e) {
+    if (e.cgc.isEmpty()) return true;
+    return nomeArquivo.left(23) == NomeArquivoRolante(e);
+}
+
+QString SaudacaoDoHorario(const QTime& hora) {
+    const QString h = hora.toString(QStringLiteral("HH:mm:ss"));
+    if (h > QStringLiteral("19:00:00")) return QStringLiteral("Obrigado e tenha uma boa noite!!!");
+    if (h > QStringLiteral("12:00:00")) return QStringLiteral("Obrigado e tenha uma boa tarde!!!");
+    if (h > QStringLiteral("00:00:00")) return QStringLiteral("Obrigado e tenha um bom dia!!!");
+    return {};
+}
+
+QString PastaBackup() {
+    const QString padrao = QDir::home().filePath(QStringLiteral("ZOV Backup"));
+    QString pasta = core::gArqIni.isEmpty()
+                        ? QString()
+                        : core::LeIni(Sessao(QStringLiteral("Geral")), QStringLiteral("Pasta do Backup"), core::gArqIni).trimmed();
+    if (pasta.isEmpty()) pasta = padrao;
+    // The program folder may be replaced by an update and is often not writable: never there.
+    if (!core::gDirAplicacao.isEmpty() && QDir(pasta) == QDir(core::gDirAplicacao)) pasta = padrao;
+    return QDir::cleanPath(pasta);
+}
+
+void DefinePastaBackup(const QString& pasta) {
+    if (core::gArqIni.isEmpty()) return;
+    core::GravaIni(Sessao(QStringLiteral("Geral")), QStringLiteral("Pasta do Backup"), QDir::cleanPath(pasta), core::gArqIni);
+}
+
+void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QString& arquivoZip,
+                  const ProgressoZip& progresso) {
+    const QFileInfo destino(arquivoZip);
+    if (!QDir().mkpath(destino.absolutePath()))
+        throw ErroBackup(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(destino.absolutePath()));
+    QTemporaryDir trabalho(destino.absoluteDir().filePath(QStringLiteral(".zov-backup-XXXXXX")));
+    if (!trabalho.isValid())
+        throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(destino.absolutePath()));
+    const QString nome = QFileInfo(arquivoBanco).fileName();
+    const QString copia = trabalho.filePath(nome);
+    CopiaConsistente(arquivoBanco, conexao, copia);
+    const QString erro = ServicosZip::Compacta(arquivoZip, copia, nome, progresso);
+    if (!erro.isEmpty()) throw ErroBackup(erro);
+}
+
+void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino) {
+    for (int tentativa = 1;; ++tentativa) {
+        try {
+            // VACUUM INTO reads the whole database inside one read transaction: a consistent copy
+            // while other stations go on writing (they wait for the copy only at their commits).
+            engine::Workspace separado(core::gDBEngine());
+            auto db = separado.OpenDatabase(arquivoBanco, false, true, conexao);
+            engine::Comando c = db->conexao().comando(QStringLiteral("VACUUM INTO ?"));
+            c.ligaTexto(1, destino);
+            c.executa();
+            break;
+        } catch (const DbError& e) {
+            QFile::remove(destino);
+            // Stations committing one after another can keep the file busy past one wait: the read
+            // is begun again a few times, with nothing held in between.
+            if (e.numero() == engine::Erro::TravaTabela && tentativa < kTentativasCopia) {
+                core::Espera(0.2);
+                continue;
+            }
+            throw ErroBackup(
+                QStringLiteral("Não foi possível copiar o banco de dados '%1': %2").arg(arquivoBanco, e.descricao()));
+        }
+    }
+}
+
+QString Backup::NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando) {
+    const QFileInfo fi(arquivoBanco);
+    return fi.absoluteDir().filePath(fi.completeBaseName() + QStringLiteral("-ANTES-RESTAURACAO-") +
+                                     quando.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'.' + fi.suffix());
+}
+
+QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco, const QString& conexao,
+                         const EntidadeBackup& entidade, const ProgressoZip& progresso) {
+    const QFileInfo banco(arquivoBanco);
+    const QString nada = QStringLiteral("\nNada foi restaurado.");
+    // 1. The archive read whole, beside the database (same file system: the renames stay atomic).
+    QTemporaryDir trabalho(banco.absoluteDir().filePath(QStringLiteral(".zov-restauracao-XXXXXX")));
+    if (!trabalho.isValid())
+        throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(banco.absolutePath()) + nada);
+    QStringList extraidos;
+    const QString erro = ServicosZip::Descompacta(arquivoZip, banco.fileName(), trabalho.path(), false, progresso, &extraidos);
+    if (!erro.isEmpty()) throw ErroBackup(erro + nada);
+    if (extraidos.isEmpty())
+        throw ErroBackup(QStringLiteral("O arquivo '%1' não contém o banco de dados %2.").arg(arquivoZip, banco.fileName()) + nada);
+    const QString novo = extraidos.first();
+
+    // 2. A sound database of this system, with this unit's password.
+    QStringList problemas;
+    try {
+        problemas = core::gDBEngine().VerificaIntegridade(novo, conexao);
+    } catch (const DbError& e) {
+        throw ErroBackup(QStringLiteral("O arquivo '%1' não contém um banco de dados válido deste sistema: %2")
+                             .arg(arquivoZip, e.descricao()) + nada);
+    }
+    if (!problemas.isEmpty())
+        throw ErroBackup(QStringLiteral("O banco de dados do arquivo '%1' está danificado: %2")
+                             .arg(arquivoZip, problemas.mid(0, 3).join(QStringLiteral("; "))) + nada);
+
+    // 3. The entity's own data.
+    EntidadeBackup doArquivo;
+    try {
+        doArquivo = EntidadeBackup::DoBanco(novo, conexao);
+    } catch (const DbError& e) {
+        throw ErroBackup(QStringLiteral("Não foi possível ler o órgão do banco de dados do arquivo '%1': %2")
+                             .arg(arquivoZip, e.descricao()) + nada);
+    }
+    const bool mesmoCnpj = entidade.cgc.isEmpty() || doArquivo.cgc.isEmpty() || SoDigitos(entidade.cgc) == SoDigitos(doArquivo.cgc);
+    if (doArquivo.codigoMunicipio != entidade.codigoMunicipio || !mesmoCnpj)
+        throw ErroBackup(QStringLiteral("O banco de dados deste backup pertence a outro órgão (município %1, %2 %3).")
+                             .arg(doArquivo.codigoMunicipio, doArquivo.sigla, doArquivo.cgc).trimmed() + nada);
+
+    // 4. Nobody else has the database open, for the whole swap.
+    engine::ArquivoTravas guarda(arquivoBanco, false);
+    try {
+        guarda.abreExclusivo();
+    } catch (const DbError&) {
+        throw ErroBackup(QStringLiteral("O banco de dados '%1' está aberto em outra estação. Feche o ZOV nas outras "
+                                        "estações e tente de novo.").arg(arquivoBanco) + nada);
+    }
+    // A journal left by a station that stopped mid-write belongs to the current file; it must be
+    // rolled back into that file (by an opening of the program) before the file is moved.
+    if (QFileInfo::exists(arquivoBanco + QStringLiteral("-journal")))
+        throw ErroBackup(QStringLiteral("O banco de dados '%1' tem uma gravação interrompida pendente. Abra o ZOV "
+                                        "uma vez nesta unidade e tente de novo.").arg(arquivoBanco) + nada);
+
+    const QString pak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("PAK"));
+    const QString bak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("BAK"));
+    const auto falha = [&](const QString& acao, const QString& arquivo) {
+        return ErroBackup(QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(acao, arquivo));
+    };
+    if (QFileInfo::exists(pak) && !QFile::remove(pak)) throw falha(QStringLiteral("excluir"), pak);
+    GravaNoDisco(novo, false);
+    if (!QFile::rename(novo, pak)) throw falha(QStringLiteral("mover"), novo);
+    GravaNoDisco(banco.absolutePath(), true);
+    // From here the files are those of a compaction's swap: a stop leaves "PAK" beside the database
+    // (the old database whole) or "PAK" and "BAK" without it (the opening makes "PAK" the database).
+    if (QFileInfo::exists(bak) && !QFile::remove(bak)) {
+        QFile::remove(pak);
+        throw falha(QStringLiteral("excluir"), bak);
+    }
+    if (!QFile::rename(arquivoBanco, bak)) {
+        QFile::remove(pak);
+        throw falha(QStringLiteral("renomear"), arquivoBanco);
+    }
+    if (!QFile::rename(pak, arquivoBanco)) {
+        QFile::rename(bak, arquivoBanco);
+        throw falha(QStringLiteral("renomear"), pak);
+    }
+    GravaNoDisco(banco.absolutePath(), true);
+
+    // The replaced database kept under a name of its own (the next compaction deletes "BAK").
+    const QString guardado = NomeDoSubstituido(arquivoBanco, QDateTime::currentDateTime());
+    if (::link(QFile::encodeName(bak).constData(), QFile::encodeName(guardado).constData()) != 0 &&
+        !QFile::copy(bak, guardado))
+        return bak;
+    GravaNoDisco(banco.absolutePath(), true);
+    return guardado;
+}
+
+} // namespace zov::admin

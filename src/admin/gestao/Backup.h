@@ -1,0 +1,85 @@
+#pragma once
+
+#include "admin/gestao/ServicosZip.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <stdexcept>
+
+namespace zov::admin {
+
+// The entity a backup belongs to: its row of `Usuario`.
+struct EntidadeBackup {
+    QString codigoMunicipio; // three digits
+    QString sigla;           // acronym, upper case
+    QString exercicio;       // working year, four digits
+    QString cgc;             // CNPJ "99.999.999/9999-99", possibly empty
+
+    // The open entity record (gTbUsuario); empty fields when it is not open.
+    static EntidadeBackup Atual();
+    // The first row of `Usuario` in the database file given. Throws engine::DbError.
+    static EntidadeBackup DoBanco(const QString& arquivo, const QString& conexao);
+};
+
+// "VEICULO041_PMX2024.dll": replaced by each backup of the same unit and year.
+QString NomeArquivoRolante(const EntidadeBackup& e);
+// "VEICULO041_PMX202405032024.dll": the working year, day and month of `dia`, the working year.
+QString NomeArquivoDatado(const EntidadeBackup& e, const QDate& dia);
+// Whether a file of that name may be restored for the entity: with a CNPJ, the name's first 23
+// characters must be the entity's rolling archive name; without one, any name passes.
+bool NomeDaEntidade(const QString& nomeArquivo, const EntidadeBackup& e);
+// The greeting of the exit backup for the time of day ("hh:mm:ss" compared as text); empty at
+// exactly midnight.
+QString SaudacaoDoHorario(const QTime& hora);
+
+// The folder where the unit's backups are written: the setting "Pasta do Backup" of the station's
+// general section of the unit's settings file, else "ZOV Backup" in the user's home folder. Never
+// the program folder (the setting naming it is ignored).
+QString PastaBackup();
+// Keeps `pasta` as the unit's backup folder.
+void DefinePastaBackup(const QString& pasta);
+
+// A refusal or failure of a backup or restore, with its message for the user (Portuguese).
+class ErroBackup : public std::runtime_error {
+public:
+    explicit ErroBackup(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    const QString& mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// Backup and restore of a unit's main database as a zip archive holding "VEICULO.MDB".
+class Backup {
+public:
+    // Writes `arquivoZip` from a consistent copy of the database taken inside one read transaction,
+    // so other stations may go on writing meanwhile (each commit is either wholly in the copy or
+    // not at all). The copy is made in a temporary folder beside the archive and removed after.
+    // An archive of the same name is replaced only once the new one is complete. Throws ErroBackup.
+    static void Gera(const QString& arquivoBanco, const QString& conexao, const QString& arquivoZip,
+                     const ProgressoZip& progresso = {});
+
+    // Replaces the database with the one in `arquivoZip`. In this order, stopping at the first
+    // refusal with the live database untouched: the archive is read whole into a temporary folder
+    // beside the database (every checksum checked); its "VEICULO.MDB" must open with the
+    // database's password and pass SQLite's integrity check; its entity must be `entidade` (same
+    // municipality code, same CNPJ when both have one); no station (this process included) may
+    // have the database open. The swap then runs under the database's exclusive opening lock:
+    // the restored file becomes "X.PAK", the database "X.BAK", "X.PAK" the database, the same
+    // files and order as the compaction's swap, so an opening after a stop half-way finishes or
+    // undoes it. The replaced database stays beside it as well under the name returned.
+    // Throws ErroBackup.
+    static QString Restaura(const QString& arquivoZip, const QString& arquivoBanco, const QString& conexao,
+                            const EntidadeBackup& entidade, const ProgressoZip& progresso = {});
+
+    // Copies the database into the new file `destino` inside one read transaction (VACUUM INTO),
+    // trying again a few times while other stations' commits keep the file busy. Throws ErroBackup.
+    static void CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino);
+
+    // The name the replaced database keeps after a restore at `quando`.
+    static QString NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando);
+};
+
+} // namespace zov::admin

@@ -1,0 +1,200 @@
+#include "admin/gestao/ServicosZip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace zov::admin {
+
+namespace {
+
+QString TextoErroZip(zip_t* z) {
+    return QString::fromLocal8Bit(zip_strerror(z));
+}
+
+QString TextoCodigoZip(int codigo) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, codigo);
+    const QString texto = QString::fromLocal8Bit(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return texto;
+}
+
+struct EstadoProgresso {
+    const ProgressoZip* progresso;
+    int acao;
+    QString arquivo;
+    int ultimo = -1;
+    bool cancelado = false;
+};
+
+bool Avisa(EstadoProgresso& estado, int percentual) {
+    if (!*estado.progresso || estado.cancelado) return !estado.cancelado;
+    if (percentual == estado.ultimo) return true;
+    estado.ultimo = percentual;
+    if (!(*estado.progresso)(MensagemZip(estado.acao, estado.arquivo, percentual))) estado.cancelado = true;
+    return !estado.cancelado;
+}
+
+void AoProgredir(zip_t*, double fracao, void* dados) {
+    auto* estado = static_cast<EstadoProgresso*>(dados);
+    Avisa(*estado, int(fracao * 100.0));
+}
+
+int AoCancelar(zip_t*, void* dados) {
+    return static_cast<EstadoProgresso*>(dados)->cancelado ? 1 : 0;
+}
+
+// "*.*" and "*.MDB" style patterns, case ignored, matched against the entry's own name.
+bool CasaPadrao(const QString& nome, const QString& padrao) {
+    if (padrao.isEmpty() || padrao == QStringLiteral("*.*") || padrao == QStringLiteral("*")) return true;
+    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(padrao),
+                                QRegularExpression::CaseInsensitiveOption);
+    return re.match(nome).hasMatch();
+}
+
+struct FechaZip {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+struct FechaArquivoZip {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+
+} // namespace
+
+QString MensagemZip(int acao, const QString& arquivo, int percentual) {
+    // Fields 2 (action), 4 (file) and 7 (percentage) carry meaning; the others are empty.
+    return QStringLiteral("ZOV|%1||%2|||%3").arg(acao).arg(arquivo).arg(percentual);
+}
+
+QString ServicosZip::Compacta(const QString& arquivo, const QString& origem, const QString& nomeNoArquivo,
+                              const ProgressoZip& progresso) {
+    const QString nome = nomeNoArquivo.isEmpty() ? QFileInfo(origem).fileName() : nomeNoArquivo;
+    if (!QFileInfo(origem).isFile()) return QStringLiteral("O arquivo '%1' não foi encontrado.").arg(origem);
+    // libzip writes the archive to a temporary file beside it and renames it at zip_close: an old
+    // archive of the same name stays whole until the new one is complete.
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    if (!z) return QStringLiteral("Não foi possível criar '%1': %2").arg(arquivo, TextoCodigoZip(codigo));
+    std::unique_ptr<zip_t, FechaZip> guarda(z);
+    zip_source_t* fonte = zip_source_file(z, QFile::encodeName(origem).constData(), 0, -1);
+    if (!fonte) return QStringLiteral("Não foi possível ler '%1': %2").arg(origem, TextoErroZip(z));
+    const zip_int64_t indice = zip_file_add(z, nome.toUtf8().constData(), fonte, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    if (indice < 0) {
+        zip_source_free(fonte);
+        return QStringLiteral("Não foi possível incluir '%1': %2").arg(origem, TextoErroZip(z));
+    }
+    // Level 3 of deflate: the database packs well without the slow top levels.
+    if (zip_set_file_compression(z, zip_uint64_t(indice), ZIP_CM_DEFLATE, 3) < 0)
+        return QStringLiteral("Não foi possível preparar a compactação: %1").arg(TextoErroZip(z));
+    EstadoProgresso estado{&progresso, AcaoZipCodigo::Zipando, nome};
+    Avisa(estado, 0);
+    if (zip_register_progress_callback_with_state(z, 0.01, AoProgredir, nullptr, &estado) < 0 ||
+        zip_register_cancel_callback_with_state(z, AoCancelar, nullptr, &estado) < 0)
+        return QStringLiteral("Não foi possível preparar a compactação: %1").arg(TextoErroZip(z));
+    if (zip_close(z) < 0) {
+        const QString erro = estado.cancelado ? QStringLiteral("Compactação cancelada pelo usuário.")
+                                              : QStringLiteral("Não foi possível gravar '%1': %2").arg(arquivo, TextoErroZip(z));
+        return erro; // the guard discards the archive; the old file of that name, if any, stays
+    }
+    guarda.release();
+    estado.acao = AcaoZipCodigo::Zipado;
+    estado.ultimo = -1;
+    Avisa(estado, 100);
+    return {};
+}
+
+QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, const QString& pasta,
+                                 bool manterPastas, const ProgressoZip& progresso, QStringList* extraidos) {
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
+    if (!z) return QStringLiteral("O arquivo '%1' não é um arquivo compactado válido: %2").arg(arquivo, TextoCodigoZip(codigo));
+    std::unique_ptr<zip_t, FechaZip> guarda(z);
+    const zip_int64_t total = zip_get_num_entries(z, 0);
+    if (total < 0) return QStringLiteral("Não foi possível ler '%1': %2").arg(arquivo, TextoErroZip(z));
+    const QDir destino(pasta);
+    for (zip_int64_t i = 0; i < total; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) < 0 || !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
+            return QStringLiteral("Não foi possível ler '%1': %2").arg(arquivo, TextoErroZip(z));
+        const QString nomeEntrada = QString::fromUtf8(st.name);
+        if (nomeEntrada.endsWith(u'/')) continue; // a folder entry
+        const QString proprio = QFileInfo(nomeEntrada).fileName();
+        if (!CasaPadrao(proprio, padrao)) continue;
+        QString relativo = proprio;
+        if (manterPastas) {
+            relativo = QDir::cleanPath(nomeEntrada);
+            // An entry naming a place outside the folder is never followed.
+            if (relativo.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(relativo))
+                return QStringLiteral("O arquivo '%1' contém um caminho inválido: %2").arg(arquivo, nomeEntrada);
+            destino.mkpath(QFileInfo(relativo).path());
+        }
+        const QString alvo = destino.filePath(relativo);
+        std::unique_ptr<zip_file_t, FechaArquivoZip> entrada(zip_fopen_index(z, zip_uint64_t(i), 0));
+        if (!entrada) return QStringLiteral("Não foi possível ler '%1' em '%2': %3").arg(nomeEntrada, arquivo, TextoErroZip(z));
+        QSaveFile saida(alvo);
+        if (!saida.open(QIODevice::WriteOnly))
+            return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
+        EstadoProgresso estado{&progresso, AcaoZipCodigo::Deszipando, proprio};
+        Avisa(estado, 0);
+        QByteArray bloco(1 << 20, Qt::Uninitialized);
+        zip_uint64_t lidos = 0;
+        for (;;) {
+            const zip_int64_t n = zip_fread(entrada.get(), bloco.data(), zip_uint64_t(bloco.size()));
+            if (n < 0) // a damaged entry (its checksum is checked when its end is read)
+                return QStringLiteral("O arquivo '%1' está danificado (%2): %3")
+                    .arg(arquivo, nomeEntrada, QString::fromLocal8Bit(zip_file_strerror(entrada.get())));
+            if (n == 0) break;
+            if (saida.write(bloco.constData(), n) != n)
+                return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
+            lidos += zip_uint64_t(n);
+            if (!Avisa(estado, st.size ? int(lidos * 100 / st.size) : 100))
+                return QStringLiteral("Descompactação cancelada pelo usuário.");
+        }
+        if (lidos != st.size) return QStringLiteral("O arquivo '%1' está danificado (%2): tamanho incompleto").arg(arquivo, nomeEntrada);
+        if (!saida.commit()) return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
+        if (extraidos) *extraidos << alvo;
+        estado.acao = AcaoZipCodigo::Deszipado;
+        estado.ultimo = -1;
+        Avisa(estado, 100);
+    }
+    return {};
+}
+
+QString CampoMensagemZip(const QString& texto, const QString& separador, int n) {
+    if (n < 1) return {};
+    const QStringList campos = (texto + separador).split(separador);
+    // The appended separator leaves one empty piece at the end that is not a field.
+    return n < campos.size() ? campos.at(n - 1) : QString();
+}
+
+int AcaoZip(const QString& mensagem) {
+    return CampoMensagemZip(mensagem, QStringLiteral("|"), 2).trimmed().toInt();
+}
+
+QString ArquivoZip(const QString& mensagem) {
+    return CampoMensagemZip(mensagem, QStringLiteral("|"), 4);
+}
+
+int PercentualZip(const QString& mensagem) {
+    return CampoMensagemZip(mensagem, QStringLiteral("|"), 7).trimmed().toInt();
+}
+
+QString DescricaoAcaoZip(int codigo) {
+    static const char* const textos[] = {"Procurando", "Comentário", "Zipando",     "Zipado",      "Deszipando",
+                                         "Deszipado",  "Testando",   "Testado",     "Deletando",   "Deletado",
+                                         "Troca Disco", "Visualizar", "Erro",       "Aviso",       "Sobrescrever",
+                                         "Copiando",   "Copiado"};
+    if (codigo >= 10 && codigo <= 26) return QString::fromUtf8(textos[codigo - 10]);
+    if (codigo == 255) return QStringLiteral("Abortando");
+    return QStringLiteral("-=Desconhecido=-");
+}
+
+} // namespace zov::admin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zov::admin {
+
+// Progress of a zip operation: called with one message line of fields separated by "|" (field 2
+// the action code, field 4 the file being worked on, field 7 the percentage done, 0 to 100), read
+// with AcaoZip, ArquivoZip and PercentualZip. Returning false cancels the operation.
+using ProgressoZip = std::function<bool(const QString& mensagem)>;
+
+// Packing and unpacking of the backup archives over libzip. Every library result is checked; a
+// failure or a cancel leaves no partial file of the name asked for: the archive is written to a
+// temporary name and renamed over the old one only once complete, and an unpacked file replaces
+// the one of the same name only after its checksum was verified.
+class ServicosZip {
+public:
+    // Packs the file `origem` into a new archive `arquivo` (replacing one of that name), stored
+    // under `nomeNoArquivo` (its own name when empty). Empty when done; else why not, in Portuguese.
+    static QString Compacta(const QString& arquivo, const QString& origem, const QString& nomeNoArquivo = {},
+                            const ProgressoZip& progresso = {});
+
+    // Unpacks the entries of `arquivo` whose names match `padrao` ("*.*" for all; case ignored)
+    // into `pasta`, flat (each under its own file name) unless `manterPastas`, replacing files of
+    // the same names. Every entry is read to its end, so a damaged archive is found before
+    // anything is replaced. `extraidos` receives the paths written. Empty when done; else why not.
+    static QString Descompacta(const QString& arquivo, const QString& padrao, const QString& pasta,
+                               bool manterPastas, const ProgressoZip& progresso = {},
+                               QStringList* extraidos = nullptr);
+};
+
+// Field n (from 1) of `texto` cut at `separador`; empty when there are fewer fields.
+QString CampoMensagemZip(const QString& texto, const QString& separador, int n);
+// Field 2 as a whole number (0 when not a number).
+int AcaoZip(const QString& mensagem);
+// Field 4.
+QString ArquivoZip(const QString& mensagem);
+// Field 7 as a whole number.
+int PercentualZip(const QString& mensagem);
+// The text of an action code ("Zipando", "Deszipado", ...; "-=Desconhecido=-" for any other code).
+QString DescricaoAcaoZip(int codigo);
+
+// Action codes of the progress messages.
+namespace AcaoZipCodigo {
+inline constexpr int Zipando = 12;
+inline constexpr int Zipado = 13;
+inline constexpr int Deszipando = 14;
+inline constexpr int Deszipado = 15;
+inline constexpr int Erro = 22;
+inline constexpr int Abortando = 255;
+} // namespace AcaoZipCodigo
+
+// Builds a progress message of the layout above.
+QString MensagemZip(int acao, const QString& arquivo, int percentual);
+
+} // namespace zov::admin

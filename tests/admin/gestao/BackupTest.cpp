@@ -1,0 +1,342 @@
+#include "admin/gestao/Backup.h"
+#include "admin/gestao/ServicosZip.h"
+#include "admin/gestao/frmCompactador.h"
+#include "apoio/Capturas.h"
+#include "apoio/UnidadeDeTeste.h"
+#include "core/bancos/AbreBancos.h"
+#include "core/bancos/TrocaCompactacao.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Workspace.h"
+#include "shell/inicio/CaixaMensagem.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+
+using namespace zov;
+using core::teste::UnidadeDeTeste;
+
+// The one application object of the test program; never destroyed (Qt's globals are gone at exit).
+QApplication& AplicacaoGestao() {
+    static int argc = 1;
+    static char nome[] = "test_admin_gestao";
+    static char* argv[] = {nome, nullptr};
+    static auto* aplicacao = new QApplication(argc, argv);
+    return *aplicacao;
+}
+
+namespace {
+
+QByteArray Resumo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Exit code and output of a command of the system (unzip, sqlite3).
+std::pair<int, QString> Executa(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(120000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+// A second station: the helper gestao_estacao in a process of its own.
+class Estacao {
+public:
+    bool inicia(const QString& pasta, const QStringList& args) {
+        m_p.start(QStringLiteral(ZOV_TEST_BIN_DIR "/gestao_estacao"), QStringList{pasta} + args);
+        return linha() == QStringLiteral("pronto");
+    }
+    // The next line it writes, empty at its end.
+    QString linha(int ms = 60000) {
+        while (!m_p.canReadLine()) {
+            if (m_p.state() == QProcess::NotRunning || !m_p.waitForReadyRead(ms)) {
+                if (!m_p.canReadLine()) return {};
+            }
+        }
+        return QString::fromUtf8(m_p.readLine()).trimmed();
+    }
+    void mata() {
+        ::kill(pid_t(m_p.processId()), SIGKILL);
+        m_p.waitForFinished();
+    }
+    void termina() {
+        m_p.closeWriteChannel();
+        m_p.waitForFinished(60000);
+    }
+    ~Estacao() {
+        if (m_p.state() != QProcess::NotRunning) mata();
+    }
+    QProcess m_p;
+};
+
+class BackupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoGestao();
+        u.insere(0, "Usuario", {{"Codigo_municipio", "041"}, {"Sigla", "PMX"}, {"Exercicio", "2024"}, {"Cgc", ""}});
+        u.insere(0, "Veiculo", {{"Codigo_v", "001"}, {"Placa", "ABC1234"}});
+        u.insere(0, "Motorista", {{"Codigo_m", "0001"}, {"Nome", "ANTIGO"}});
+        shell::DefineCaixaMensagem([this](QMessageBox::Icon, const QString&, const QString& texto,
+                                          QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            mensagens << texto;
+            return QMessageBox::Yes;
+        });
+    }
+    void TearDown() override { shell::DefineCaixaMensagem({}); }
+
+    QString mdb() const { return u.arquivo(0); }
+    QString conexao() const { return core::ConexaoBanco(0); }
+    admin::EntidadeBackup entidade() const { return {"041", "PMX", "2024", ""}; }
+    QString marca() const { return u.consulta(0, "SELECT Nome FROM Motorista WHERE Codigo_m = '0001'").value(0); }
+
+    // An archive of this unit's database whose driver 0001 is named `nome`.
+    QString arquivoCom(const QString& nome, const QString& municipio = QStringLiteral("041")) {
+        const QString copia = pastaArquivos.filePath("copia.MDB");
+        QFile::remove(copia);
+        EXPECT_TRUE(QFile::copy(mdb(), copia));
+        {
+            engine::Workspace ws(core::gDBEngine());
+            auto db = ws.OpenDatabase(copia, false, false, conexao());
+            db->Execute("UPDATE Motorista SET Nome = ? WHERE Codigo_m = '0001'", {nome});
+            db->Execute("UPDATE Usuario SET Codigo_municipio = ?", {municipio});
+        }
+        const QString zip = pastaArquivos.filePath(QStringLiteral("VEICULO041_PMX2024-%1.dll").arg(nome));
+        EXPECT_EQ(admin::ServicosZip::Compacta(zip, copia, "VEICULO.MDB"), QString());
+        return zip;
+    }
+
+    UnidadeDeTeste u;
+    QTemporaryDir pastaArquivos;
+    QStringList mensagens;
+};
+
+} // namespace
+
+TEST(ServicosZip, CamposDaMensagemDeProgresso) {
+    EXPECT_EQ(admin::PercentualZip("a|12|c|VEICULO.MDB"), 0);
+    EXPECT_EQ(admin::ArquivoZip("a|12|c"), QString());
+    const QString m = admin::MensagemZip(14, "VEICULO.MDB", 42);
+    EXPECT_EQ(admin::AcaoZip(m), 14);
+    EXPECT_EQ(admin::ArquivoZip(m), "VEICULO.MDB");
+    EXPECT_EQ(admin::PercentualZip(m), 42);
+    const std::vector<std::pair<int, QString>> codigos = {
+        {12, "Zipando"}, {15, "Deszipado"}, {26, "Copiado"}, {255, "Abortando"}, {9, "-=Desconhecido=-"}, {27, "-=Desconhecido=-"}};
+    for (const auto& [codigo, texto] : codigos) EXPECT_EQ(admin::DescricaoAcaoZip(codigo), texto) << codigo;
+}
+
+TEST(ServicosZip, CompactaDescompactaDanificadoECancelado) {
+    QTemporaryDir d;
+    const QString origem = d.filePath("VEICULO.MDB");
+    {
+        QFile f(origem);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        std::mt19937 g(7);
+        QByteArray dados;
+        for (int i = 0; i < 400000; ++i) dados.append(char('A' + g() % 4));
+        f.write(dados);
+    }
+    const QString zip = d.filePath("b.dll");
+    QStringList mensagens;
+    ASSERT_EQ(admin::ServicosZip::Compacta(zip, origem, {}, [&](const QString& m) { mensagens << m; return true; }), QString());
+    EXPECT_EQ(Executa("unzip", {"-t", zip}).first, 0);
+    EXPECT_EQ(admin::AcaoZip(mensagens.last()), admin::AcaoZipCodigo::Zipado);
+    EXPECT_EQ(admin::PercentualZip(mensagens.last()), 100);
+
+    QDir(d.path()).mkdir("saida");
+    const QString saida = d.filePath("saida/VEICULO.MDB");
+    ASSERT_EQ(admin::ServicosZip::Descompacta(zip, "*.*", d.filePath("saida"), false), QString());
+    EXPECT_EQ(Resumo(saida), Resumo(origem));
+
+    // A byte changed inside the packed data: found by the checksum, the file there stays as it was.
+    QFile::copy(zip, d.filePath("danificado.dll"));
+    {
+        QFile f(d.filePath("danificado.dll"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        const char c = f.peek(1).at(0);
+        f.write(QByteArray(1, char(c ^ 0x5A)));
+    }
+    QFile::remove(saida);
+    QFile::copy(d.filePath("b.dll"), saida); // some other file of that name
+    const QByteArray antes = Resumo(saida);
+    EXPECT_NE(admin::ServicosZip::Descompacta(d.filePath("danificado.dll"), "*.*", d.filePath("saida"), false), QString());
+    EXPECT_EQ(Resumo(saida), antes);
+
+    // Cancelled: no archive of that name, an older one stays whole.
+    EXPECT_NE(admin::ServicosZip::Compacta(d.filePath("c.dll"), origem, {}, [](const QString&) { return false; }), QString());
+    EXPECT_FALSE(QFile::exists(d.filePath("c.dll")));
+    const QByteArray velho = Resumo(zip);
+    EXPECT_NE(admin::ServicosZip::Compacta(zip, origem, {}, [](const QString&) { return false; }), QString());
+    EXPECT_EQ(Resumo(zip), velho);
+}
+
+TEST(NomesDoBackup, ArquivosEntidadeESaudacao) {
+    const admin::EntidadeBackup e{"041", "PMX", "2024", "12.345.678/0001-90"};
+    EXPECT_EQ(admin::NomeArquivoRolante(e), "VEICULO041_PMX2024.dll");
+    EXPECT_EQ(admin::NomeArquivoDatado(e, QDate(2026, 3, 5)), "VEICULO041_PMX202405032024.dll");
+    EXPECT_TRUE(admin::NomeDaEntidade("VEICULO041_PMX2024.dll", e));
+    EXPECT_FALSE(admin::NomeDaEntidade("VEICULO041_PMX202405032024.dll", e));
+    admin::EntidadeBackup semCnpj = e;
+    semCnpj.cgc.clear();
+    EXPECT_TRUE(admin::NomeDaEntidade("VEICULO041_PMX202405032024.dll", semCnpj));
+    admin::EntidadeBackup longa = e;
+    longa.sigla = "PMXYZ";
+    EXPECT_FALSE(admin::NomeDaEntidade(admin::NomeArquivoRolante(longa), longa));
+    const std::vector<std::pair<QTime, QString>> horas = {
+        {QTime(19, 0, 0), "Obrigado e tenha uma boa tarde!!!"}, {QTime(19, 0, 1), "Obrigado e tenha uma boa noite!!!"},
+        {QTime(12, 0, 0), "Obrigado e tenha um bom dia!!!"},   {QTime(0, 0, 0), ""}};
+    for (const auto& [hora, texto] : horas) EXPECT_EQ(admin::SaudacaoDoHorario(hora), texto) << hora.toString().toStdString();
+}
+
+TEST_F(BackupTest, BackupEnquantoOutraEstacaoLanca) {
+    ASSERT_TRUE(u.abre());
+    Estacao outra;
+    ASSERT_TRUE(outra.inicia(u.pasta(), {"escreve"}));
+    int antes = 0;
+    while (antes < 50) antes = outra.linha().toInt(); // fill-ups committed before the backup begins
+    const QString zip = pastaArquivos.filePath("VEICULO041_PMX2024.dll");
+    admin::Backup::Gera(mdb(), conexao(), zip);
+    int depois = antes;
+    while (depois < antes + 50) depois = outra.linha().toInt(); // it went on writing meanwhile
+    QFile(u.pasta() + "/PARAR").open(QIODevice::WriteOnly);
+    for (QString l = outra.linha(); !l.isEmpty(); l = outra.linha()) depois = l.toInt();
+    outra.termina();
+
+    EXPECT_EQ(Executa("unzip", {"-t", zip}).first, 0);
+    QTemporaryDir d;
+    ASSERT_EQ(Executa("unzip", {"-q", zip, "-d", d.path()}).first, 0);
+    const QString banco = d.filePath("VEICULO.MDB");
+    // PRAGMA integrity_check through the engine's connection (the indexes use its collation).
+    EXPECT_EQ(core::gDBEngine().VerificaIntegridade(banco, conexao()), QStringList());
+    engine::Workspace ws(core::gDBEngine());
+    auto db = ws.OpenDatabase(banco, false, true, conexao());
+    auto rs = db->OpenRecordset("SELECT count(*), max([Kmrodados]) FROM Abastecimento");
+    const int copiados = rs->Fields(0).Value().toInt();
+    EXPECT_GE(copiados, antes);
+    EXPECT_LE(copiados, depois);
+    // Each committed fill-up is in the copy whole: numbers 1..n without a gap.
+    EXPECT_EQ(rs->Fields(1).Value().toInt(), copiados);
+}
+
+TEST_F(BackupTest, RestauraSoArquivoInteiroDaEntidadeComBancoLivre) {
+    ASSERT_TRUE(u.abre());
+    const QString novo = arquivoCom("NOVO");
+    const QString outroOrgao = arquivoCom("ALHEIO", "099");
+    QString danificado = pastaArquivos.filePath("danificado.dll");
+    QFile::copy(novo, danificado);
+    {
+        QFile f(danificado);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(f.size() * 2 / 3); // cut short, as a copy that stopped
+    }
+    core::FechaBancos();
+    const QByteArray vivo = Resumo(mdb());
+    const auto recusa = [&](const QString& arquivo) -> QString {
+        try {
+            admin::Backup::Restaura(arquivo, mdb(), conexao(), entidade());
+        } catch (const admin::ErroBackup& e) {
+            return e.mensagem();
+        }
+        return {};
+    };
+    EXPECT_NE(recusa(danificado), QString());
+    EXPECT_TRUE(recusa(outroOrgao).contains("outro órgão")) << recusa(outroOrgao).toStdString();
+    {
+        Estacao outra;
+        ASSERT_TRUE(outra.inicia(u.pasta(), {"segura"}));
+        EXPECT_TRUE(recusa(novo).contains("aberto em outra estação"));
+        outra.termina();
+    }
+    EXPECT_EQ(Resumo(mdb()), vivo);
+    EXPECT_EQ(marca(), "ANTIGO");
+
+    // Nobody else there: restored, and the replaced database kept beside it.
+    const QString guardado = admin::Backup::Restaura(novo, mdb(), conexao(), entidade());
+    EXPECT_EQ(marca(), "NOVO");
+    EXPECT_EQ(Resumo(guardado), vivo);
+    EXPECT_TRUE(QFileInfo(guardado).absolutePath() == QFileInfo(mdb()).absolutePath());
+}
+
+TEST_F(BackupTest, RestauracaoMortaDeixaUmBancoInteiro) {
+    ASSERT_TRUE(u.abre());
+    const QString novo = arquivoCom("NOVO");
+    core::FechaBancos();
+    const QString original = pastaArquivos.filePath("original.MDB");
+    ASSERT_TRUE(QFile::copy(mdb(), original));
+    // How long a whole restore takes, so that the kills fall all over it.
+    auto inicio = std::chrono::steady_clock::now();
+    {
+        Estacao outra;
+        ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo}));
+        ASSERT_EQ(outra.linha(), "feito");
+    }
+    const auto duracao = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
+    std::mt19937 g(20261214);
+    std::uniform_int_distribution<long> ponto(0, long(duracao.count()));
+    int antigos = 0, novos = 0;
+    for (int i = 0; i < 30; ++i) {
+        QFile::remove(mdb());
+        ASSERT_TRUE(QFile::copy(original, mdb()));
+        Estacao outra;
+        ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo}));
+        // The kill point, chosen at random along the restore.
+        std::this_thread::sleep_for(std::chrono::microseconds(ponto(g)));
+        outra.mata();
+        core::TrocaCompactacao(mdb(), conexao()).Recupera();
+        ASSERT_TRUE(QFile::exists(mdb())) << i;
+        EXPECT_TRUE(core::gDBEngine().VerificaIntegridade(mdb(), conexao()).isEmpty()) << i;
+        const QString m = marca();
+        ASSERT_TRUE(m == "ANTIGO" || m == "NOVO") << i << " " << m.toStdString();
+        (m == "NOVO" ? novos : antigos)++;
+    }
+    std::cout << "antigo " << antigos << ", novo " << novos << std::endl;
+}
+
+TEST_F(BackupTest, JanelaGeraBackupPeloTeclado) {
+    ASSERT_TRUE(u.abre());
+    QTemporaryDir destino;
+    core::gArqIni = u.pasta() + "/unidade.ini";
+    admin::frmCompactador janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    auto* backup = janela.findChild<QRadioButton*>("Option1");
+    QTest::mouseClick(backup, Qt::LeftButton);
+    auto* dir1 = janela.findChild<QLineEdit*>("Dir1");
+    EXPECT_EQ(janela.findChild<QLineEdit*>("txtArqOrigem")->text(), mdb());
+    dir1->selectAll();
+    QTest::keyClicks(dir1, destino.path());
+    const QString esperado = QDir(destino.path()).filePath("VEICULO041_PMX2024.dll");
+    EXPECT_EQ(janela.findChild<QLineEdit*>("txtArqCompactado")->text(), esperado);
+    QTest::keyClick(&janela, Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.contains("Backup executado com sucesso!"); }))
+        << mensagens.join("\n").toStdString();
+    EXPECT_EQ(Executa("unzip", {"-t", esperado}).first, 0);
+    EXPECT_EQ(admin::PastaBackup(), QDir::cleanPath(destino.path())); // kept for the next time
+
+    // A second backup into the same folder says which file it replaces first.
+    QTest::keyClick(&janela, Qt::Key_G, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.count("Backup executado com sucesso!") == 2; }));
+    EXPECT_TRUE(mensagens.contains("Apagando arquivo : " + esperado));
+    core::teste::SalvaCaptura(janela.grab().toImage(), "frmCompactador.png");
+}

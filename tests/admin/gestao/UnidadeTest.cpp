@@ -1,0 +1,181 @@
+#include "admin/gestao/NovaUnidade.h"
+#include "apoio/UnidadeDeTeste.h"
+#include "core/bancos/AbreBancos.h"
+#include "core/base/Ini.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Conexao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Workspace.h"
+#include "shell/inicio/ListaUnidades.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <csignal>
+
+using namespace zov;
+
+QApplication& AplicacaoGestao(); // BackupTest.cpp
+
+namespace {
+
+QByteArray ResumoArquivo(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Rows of plain SQLite SQL on a database file, through an engine opening (its collation is needed).
+QList<QVariantList> Linhas(const QString& arquivo, const QString& sql) {
+    engine::Workspace ws(core::gDBEngine());
+    auto db = ws.OpenDatabase(arquivo, false, true, core::ConexaoBanco(0));
+    engine::Comando c = db->conexao().comando(sql);
+    QList<QVariantList> linhas;
+    while (c.passo()) {
+        QVariantList l;
+        for (int i = 0; i < 3; ++i) l << c.armazenado(i);
+        linhas << l;
+    }
+    return linhas;
+}
+
+class UnidadeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoGestao();
+        u.usaMunicipio(0.05, 7, 2026);
+        ASSERT_TRUE(u.abre());
+        programa = core::gDirAplicacao;
+        // The unit's folder plays the program folder: its CLIENTES.MDB is the list of units.
+        core::gDirAplicacao = u.pasta() + "/";
+        core::gFirmaNome = "ATUAL";
+        engine::Workspace ws(core::gDBEngine());
+        shell::ListaUnidades(core::gDirAplicacao, ws).Adiciona({"ATUAL", u.pasta() + "/"});
+    }
+    void TearDown() override { core::gDirAplicacao = programa; }
+    bool listada(const QString& nome) {
+        engine::Workspace ws(core::gDBEngine());
+        return shell::ListaUnidades(core::gDirAplicacao, ws).Existe(nome);
+    }
+
+    core::teste::UnidadeDeTeste u;
+    QString programa;
+    QTemporaryDir outra;
+};
+
+// Each contract item's litres less the quantities of its fuel and contract, summed in the order the
+// items lie and rounded half to even to cents after each addition (in thousandths of a litre).
+const char* kSaldosEsperados = R"(
+WITH RECURSIVE itens AS (
+  SELECT Codigo_c AS c, Numero_contrato AS n, CAST(ROUND(COALESCE(Qtd_posta, 0) * 1000) AS INTEGER) AS q,
+         ROW_NUMBER() OVER (PARTITION BY Codigo_c, Numero_contrato ORDER BY rowid) AS k
+  FROM [Item abastece] WHERE Codigo_c IS NOT NULL AND Numero_contrato IS NOT NULL),
+soma(c, n, k, r) AS (
+  SELECT c, n, 0, 0 FROM itens WHERE k = 1
+  UNION ALL
+  SELECT s.c, s.n, i.k, (s.r * 10 + i.q) / 10 + (((s.r * 10 + i.q) % 10) > 5 OR
+                                                 (((s.r * 10 + i.q) % 10) = 5 AND ((s.r * 10 + i.q) / 10) % 2 = 1))
+  FROM soma s JOIN itens i ON i.c = s.c AND i.n = s.n AND i.k = s.k + 1)
+SELECT ic.Numero_contrato || '/' || ic.Codigo_c,
+       ic.Litros * 100 - COALESCE((SELECT r FROM soma s WHERE s.c = ic.Codigo_c AND s.n = ic.Numero_contrato
+                                   ORDER BY k DESC LIMIT 1), 0),
+       0
+FROM [Item contrato] ic ORDER BY 1)";
+
+} // namespace
+
+TEST_F(UnidadeTest, NovoExercicioDoMunicipioGerado) {
+    const QString velho = u.arquivo(0);
+    const QByteArray antes = ResumoArquivo(velho);
+    const QString iniAntes = core::gArqIni;
+    const QString pasta = outra.filePath("2027 D'ÁGUA");
+    const QString nome = "PREFEITURA D'ÁGUA 2027";
+    admin::NovaUnidade::Cria(nome, pasta);
+    const QString novo = pasta + "/VEICULO.MDB";
+
+    EXPECT_EQ(ResumoArquivo(velho), antes); // the current unit's file untouched
+    EXPECT_TRUE(listada(nome));
+    EXPECT_EQ(core::gArqIni, iniAntes); // the program stays on its unit
+    EXPECT_EQ(core::LeIni(core::gEstacao + "Geral", "Diretorio de VEICULO.MDB", core::gDirAplicacao + nome + ".ini"),
+              pasta + "/");
+
+    // Balances: the roll-over against the independent sums of the old file.
+    const auto esperados = Linhas(velho, kSaldosEsperados);
+    const auto obtidos = Linhas(novo, "SELECT Numero_contrato || '/' || Codigo_c, Litros * 100, 0 FROM [Item contrato] ORDER BY 1");
+    ASSERT_EQ(obtidos.size(), esperados.size());
+    ASSERT_GT(obtidos.size(), 0);
+    int reduzidos = 0;
+    for (int i = 0; i < obtidos.size(); ++i) {
+        EXPECT_EQ(obtidos[i][0], esperados[i][0]);
+        EXPECT_LE(std::abs(obtidos[i][1].toDouble() - esperados[i][1].toDouble()), 0.5 + 1e-6) << obtidos[i][0].toString().toStdString();
+        const auto antigo = Linhas(velho, "SELECT Litros * 100, 0, 0 FROM [Item contrato] WHERE Numero_contrato || '/' || Codigo_c = '" +
+                                              obtidos[i][0].toString() + "'");
+        if (antigo.value(0).value(0).toDouble() - obtidos[i][1].toDouble() > 1) ++reduzidos;
+    }
+    EXPECT_GT(reduzidos, 0);
+
+    // Odometers: the highest reading of each vehicle's fill-ups, or its own when it has none.
+    const auto odometros = Linhas(velho, "SELECT v.Codigo_v, COALESCE((SELECT MAX(a.Kmrodados) FROM Abastecimento a "
+                                         "WHERE a.Veiculo = v.Codigo_v), v.Odometro), 0 FROM Veiculo v ORDER BY 1");
+    const auto novos = Linhas(novo, "SELECT Codigo_v, Odometro, Virou FROM Veiculo ORDER BY 1");
+    ASSERT_EQ(novos.size(), odometros.size());
+    for (int i = 0; i < novos.size(); ++i) {
+        EXPECT_EQ(novos[i][1].toDouble(), odometros[i][1].toDouble()) << novos[i][0].toString().toStdString();
+        EXPECT_EQ(novos[i][2].toString(), "NAO");
+    }
+    for (const char* tabela : {"Viagem", "Reposicao", "Item reposicao", "Servicos", "Item servico", "Retorno", "Abastecimento",
+                               "Item abastece", "Contador_abastece", "Contador_reposicao", "Contador_saida", "Contador_servico"})
+        EXPECT_EQ(Linhas(novo, QString("SELECT count(*), 0, 0 FROM [%1]").arg(tabela)).value(0).value(0).toInt(), 0) << tabela;
+    EXPECT_GT(Linhas(velho, "SELECT count(*), 0, 0 FROM [Item abastece]").value(0).value(0).toInt(), 0);
+    EXPECT_EQ(Linhas(novo, "SELECT Exercicio, 0, 0 FROM Usuario").value(0).value(0).toString(), "2027");
+
+    // Refused before anything is written: the folder exists, or the name is listed.
+    const auto recusa = [](const QString& n, const QString& p) -> QString {
+        try {
+            admin::NovaUnidade::Cria(n, p);
+        } catch (const admin::ErroUnidade& e) {
+            return e.mensagem();
+        }
+        return {};
+    };
+    EXPECT_EQ(recusa("OUTRO NOME", pasta), "Já existe uma Pasta com esse nome, apague e faça novamente ou informe outro nome!");
+    EXPECT_EQ(recusa(nome, outra.filePath("nova")), "Unidade Gestora já cadastrada!");
+    EXPECT_FALSE(QFileInfo::exists(outra.filePath("nova")));
+
+    // The change of unit: the main database, the settings and the saved-query file follow.
+    admin::MudaUnidadeGestora(nome);
+    EXPECT_EQ(core::gDirBancos[0], pasta + "/");
+    EXPECT_EQ(core::gArqIni, core::gDirAplicacao + nome + ".ini");
+    EXPECT_EQ(core::gArqIniView, pasta + "/ZOV VIEW.INI");
+    EXPECT_EQ(core::gTbUsuario->Fields("Exercicio").Value().toString(), "2027");
+    EXPECT_TRUE(core::gPrimeiraVez);
+    admin::MudaUnidadeGestora("ATUAL");
+    EXPECT_EQ(core::gTbUsuario->Fields("Exercicio").Value().toString(), "2026");
+}
+
+TEST_F(UnidadeTest, NovoExercicioMortoNoMeioNaoDeixaNada) {
+    const QString pasta = outra.filePath("MORTA");
+    QProcess p;
+    core::FechaBancos();
+    p.start(QStringLiteral(ZOV_TEST_BIN_DIR "/gestao_estacao"), {u.pasta(), "unidade", "MORTA", pasta});
+    QStringList linhas;
+    while (!linhas.contains("odometros") && p.waitForReadyRead(60000))
+        while (p.canReadLine()) linhas << QString::fromUtf8(p.readLine()).trimmed();
+    ASSERT_TRUE(linhas.contains("odometros")) << linhas.join('|').toStdString();
+    // Killed inside the roll-over's unit of work.
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished();
+    EXPECT_FALSE(QFileInfo::exists(pasta));
+    EXPECT_FALSE(listada("MORTA"));
+    EXPECT_FALSE(QFileInfo::exists(core::gDirAplicacao + "MORTA.ini"));
+}

@@ -1,0 +1,94 @@
+// A second station for the backup and restore tests, on the unit whose folder is the first argument:
+//   escreve              opens database 0, says "pronto", then posts fill-ups one by one (each its own
+//                        commit) and writes the number of each after its commit, until the file
+//                        "PARAR" appears in the unit's folder;
+//   segura               opens database 0, says "pronto" and keeps it open until its input ends;
+//   unidade <nome> <pasta> says "pronto", creates the unit from database 0 and writes each step; at
+//                        "odometros" (inside the roll-over's unit of work) it waits for a line first;
+//   restaura <arquivo>   says "pronto", restores the archive over database 0 and says "feito" (or
+//                        "recusado <mensagem>").
+#include "admin/gestao/Backup.h"
+#include "admin/gestao/NovaUnidade.h"
+#include "apoio/EstacaoDeTeste.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Workspace.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QThread>
+
+#include <iostream>
+#include <string>
+
+using namespace zov;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) return 2;
+    const QString pasta = args[1] + u'/';
+    core::teste::EntraComoEstacao(pasta);
+    const QString modo = args[2];
+    try {
+        if (modo == QStringLiteral("unidade")) {
+            core::gDirAplicacao = pasta;
+            std::cout << "pronto" << std::endl;
+            admin::NovaUnidade::Cria(args.value(3), args.value(4), [](const QString& etapa) {
+                std::cout << etapa.toStdString() << std::endl;
+                if (etapa == QStringLiteral("odometros"))
+                    for (std::string linha; std::getline(std::cin, linha) && linha.empty();) {
+                    }
+            });
+            std::cout << "feito" << std::endl;
+            return 0;
+        }
+        if (modo == QStringLiteral("restaura")) {
+            const auto entidade = admin::EntidadeBackup::DoBanco(core::CaminhoBanco(0), core::ConexaoBanco(0));
+            std::cout << "pronto" << std::endl;
+            admin::Backup::Restaura(args.value(3), core::CaminhoBanco(0), core::ConexaoBanco(0), entidade);
+            std::cout << "feito" << std::endl;
+            return 0;
+        }
+        auto db = core::gDBEngine().Workspaces(0).OpenDatabase(core::CaminhoBanco(0), false, false,
+                                                               core::ConexaoBanco(0));
+        std::cout << "pronto" << std::endl;
+        if (modo == QStringLiteral("segura")) {
+            for (std::string linha; std::getline(std::cin, linha);) {
+            }
+            return 0;
+        }
+        if (modo == QStringLiteral("escreve")) {
+            for (int n = 1; !QFileInfo::exists(pasta + QStringLiteral("PARAR"));) {
+                try {
+                    db->Execute(QStringLiteral("INSERT INTO [Abastecimento] ([Data abastece], [Numero abastece], "
+                                               "[Veiculo], [Kmrodados]) VALUES (?, ?, ?, ?)"),
+                                {QDate(2024, 3, 5), QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0')),
+                                 QStringLiteral("001"), double(n)});
+                    std::cout << n << std::endl;
+                    ++n;
+                    // A station posts one fill-up after another, not in a loop that never lets go
+                    // of the file: 2 ms between commits, hundreds of posts a second still.
+                    QThread::usleep(2000);
+                } catch (const engine::DbError& e) {
+                    // The backup's read keeps the file busy for a moment: the post is tried again.
+                    if (e.numero() != engine::Erro::TravaTabela && e.numero() != engine::Erro::TravaRegistro) throw;
+                }
+            }
+            return 0;
+        }
+    } catch (const admin::ErroUnidade& e) {
+        std::cout << "recusado " << e.mensagem().toStdString() << std::endl;
+        return 0;
+    } catch (const admin::ErroBackup& e) {
+        std::cout << "recusado " << e.mensagem().toStdString() << std::endl;
+        return 0;
+    } catch (const engine::DbError& e) {
+        std::cerr << e.numero() << " " << e.what() << std::endl;
+        return 3;
+    }
+    return 2;
+}
