@@ -44,7 +44,9 @@ public:
     Decimal TotalValor() const { return m_totalValor; }
 
     QString TituloLog() const override { return QStringLiteral(" Sub-relatório"); }
-    output::Papel PapelRelatorio() const override { return {196.9841, 286.8078, 1, 9}; }
+    // A4. The page number ends at 199.56 mm, past the printable width of 196.98 mm: the page is as
+    // wide as its layout, so the preview shows the number.
+    output::Papel PapelRelatorio() const override { return {200.5, 286.8078, 1, 9}; }
     QString TabelaPrincipal() const override { return QStringLiteral("Abastecimento"); }
     QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM Abastecimento"); }
     int AbreConsulta() override;

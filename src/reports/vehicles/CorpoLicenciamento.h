@@ -41,7 +41,9 @@ public:
     QString vgSecretaria; // one secretariat's code, or empty for all
 
     QString TituloLog() const override { return QStringLiteral(" Relação de Licenciamento Mensal"); }
-    output::Papel PapelRelatorio() const override { return {197.0018, 286.8078, 1, 9}; } // A4
+    // A4. The footer's text stands at 284 mm and runs past the printable height of 286.81 mm:
+    // the page is as tall as its layout, so the preview shows the footer whole.
+    output::Papel PapelRelatorio() const override { return {197.0018, 289, 1, 9}; }
     QString TabelaPrincipal() const override { return QStringLiteral("Veiculo"); }
     int AbreConsulta() override;
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;

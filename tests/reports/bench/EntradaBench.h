@@ -31,4 +31,7 @@ EntradasBench BenchConsumo();
 EntradasBench BenchAbastecimento();
 EntradasBench BenchVeiculos();
 
+// Every family's entries, in the families' order.
+EntradasBench TodasEntradas();
+
 } // namespace zov::bench

@@ -30,16 +30,6 @@ using namespace zov;
 
 namespace {
 
-bench::EntradasBench TodasEntradas() {
-    bench::EntradasBench todas;
-    for (auto familia : {&bench::BenchListas, &bench::BenchRequisicoes, &bench::BenchViagens, &bench::BenchConsumo,
-                         &bench::BenchAbastecimento, &bench::BenchVeiculos}) {
-        auto entradas = familia();
-        todas.insert(todas.end(), entradas.begin(), entradas.end());
-    }
-    return todas;
-}
-
 // The first page as the preview draws it.
 double PrimeiraPagina(const bench::EntradaBench& e) {
     return teste::Mede(3, [&] {
@@ -110,7 +100,7 @@ int main(int argc, char** argv) {
 
     const QString so = opcoes.value(QStringLiteral("relatorio"));
     std::printf("%-14s %12s %12s %8s  %s\n", "relatório", "1ª pág. ms", "PDF ms", "páginas", "critérios");
-    for (const auto& e : TodasEntradas()) {
+    for (const auto& e : bench::TodasEntradas()) {
         if (!so.isEmpty() && e.janela != so)
             continue;
         const double primeira = PrimeiraPagina(e);
