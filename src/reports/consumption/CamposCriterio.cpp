@@ -90,6 +90,9 @@ CampoCodigo::CampoCodigo(QWidget* pai, int indice, int tamanho, QString sql) : Q
     caixa->setMaxLength(tamanho);
     descricao = new QLabel(pai);
     descricao->setObjectName(QStringLiteral("labFdo%1").arg(indice));
+    // A long description is cut at the room it has, never widening its column: the labels and
+    // boxes around it keep their width when a code is chosen.
+    descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     botao = new QToolButton(pai);
     botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(indice));
     botao->setText(QStringLiteral("..."));

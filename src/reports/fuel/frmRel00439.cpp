@@ -27,6 +27,7 @@ frmRel00439::frmRel00439(QWidget* parent)
     txtVeiculo->setObjectName(QStringLiteral("txtCp(5)"));
     txtVeiculo->hide();
     labVeiculo = new QLabel(quadro);
+    labVeiculo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens its column
     labVeiculo->setObjectName(QStringLiteral("labVeiculo"));
     labVeiculo->setWordWrap(true);
     l->addWidget(labVeiculo);

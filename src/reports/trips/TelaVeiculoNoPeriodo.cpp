@@ -44,6 +44,7 @@ TelaVeiculoNoPeriodo::TelaVeiculoNoPeriodo(long numero, int textoBase, const QSt
     txtVeiculo.botao->setArrowType(Qt::DownArrow);
     txtVeiculo.botao->setFocusPolicy(Qt::NoFocus);
     labVeiculo = new QLabel(quadro);
+    labVeiculo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens its column
     labVeiculo->setObjectName(QStringLiteral("labFdo7"));
     grade->addWidget(txtVeiculo.botao, 2, 2);
     grade->addWidget(labVeiculo, 3, 1, 1, 2);
