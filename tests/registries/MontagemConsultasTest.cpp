@@ -15,6 +15,8 @@
 #include "shell/ferramentas/LigacaoFerramentas.h"
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmMontaSQL.h"
+#include "shell/ferramentas/frmSeleQueries.h"
+#include "shell/entrada/AmbienteEntrada.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +29,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -313,6 +316,51 @@ TEST_F(Montagem, TextosHostisDaEdicaoLivreRecusados) {
     EXPECT_EQ(engine::TabelasDaLeitura(*core::gBD[0], QStringLiteral("SELECT V.Placa FROM Veiculo AS V, Secretaria")),
               (QStringList{QStringLiteral("Veiculo"), QStringLiteral("Secretaria")}));
     resposta = 0;
+}
+
+// The list's build button opens the builder modal; after it closes the list shows the query saved
+// there, chosen.
+TEST_F(Montagem, ConstruirPelaListaEscolheAConsultaGravada) {
+    a.Menu(QStringLiteral("Menu_Consulta"));
+    auto* lista = dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_TRUE(lista->botConstroi()->isEnabled());
+    bool feito = false;
+    QTimer::singleShot(0, [&] {
+        auto* m = qobject_cast<shell::frmMontaSQL*>(QApplication::activeModalWidget());
+        ASSERT_NE(m, nullptr);
+        EscolheTabela(*m, QStringLiteral("Secretaria"));
+        MarcaCampo(*m, QStringLiteral("Descricao"));
+        Grava(*m, QStringLiteral("Secretarias"));
+        feito = !m->botGrava()->isEnabled();
+        m->botRetorna()->click();
+    });
+    lista->botConstroi()->setFocus();
+    QTest::keyClick(lista->botConstroi(), Qt::Key_Space);
+    EXPECT_TRUE(feito) << mensagens.join(u'|').toStdString();
+    ASSERT_NE(lista->lstConsultas()->currentItem(), nullptr);
+    EXPECT_EQ(lista->lstConsultas()->currentItem()->text(), QStringLiteral("Secretarias"));
+    EXPECT_TRUE(lista->botOk()->isEnabled());
+    lista->close();
+}
+
+// The result grid runs a saved query's text only as one reading statement on tables the group may
+// consult, whatever the file holds: anything else is refused with a message and changes nothing.
+TEST_F(Montagem, GradeRecusaTextoQueNaoEhLeitura) {
+    const QStringList contagem = a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo"));
+    for (const char* texto : {"DELETE FROM Veiculo", "UPDATE Veiculo SET Placa = 'X'",
+                              "SELECT Placa FROM Veiculo; DELETE FROM Veiculo", "SELECT Descricao FROM Secretaria"}) {
+        a.mensagens.clear();
+        auto anterior = shell::Ambiente().permissao;
+        shell::Ambiente().permissao = [](int, const QString& t, int) { return t == QLatin1String("Secretaria") ? 0 : 30; };
+        shell::frmBrowse* grade = shell::AbreConsulta(*a.principal, 0, QString::fromUtf8(texto), QStringLiteral("Hostil"), {}, {});
+        shell::Ambiente().permissao = anterior;
+        EXPECT_EQ(a.mensagens.size(), 1) << texto;
+        EXPECT_EQ(grade->vgTb, nullptr) << texto;
+        grade->close();
+    }
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")), contagem);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Placa FROM Veiculo WHERE Codigo_v = '001'")), QStringList{QStringLiteral("PL001")});
 }
 
 // Texts kept in pieces: at most 120 characters each, cut at blanks, read back with one blank at
