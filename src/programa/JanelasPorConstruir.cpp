@@ -48,7 +48,6 @@ shell::ListaJanelas Administracao() {
         {"frmFrm00438", 438, "Menu_Frm00438", "Atualizar Contrato nos Veículos", m},
         {"frmFrm00390", 390, "Menu_Frm00390", "Importar Dados", m},
         {"frmFrm00388", 388, "Menu_Frm00388", "Mudar secretaria", m},
-        {"frmInfoDB", shell::NumeroTela::frmInfoDB, "Menu_Info", "Informações sobre o BD", TipoJanela::NaoModal},
         {"frmSenhas", shell::NumeroTela::frmSenhas, "Menu_Senhas", "Criar Usuário do Sistema", m},
         {"MudaData", 0, "Menu_Mudadata", "Mudar formato da data", m},
         {"frmFrm00405", 405, "Menu_Frm00405", "Apagar todos os abastecimentos", m},

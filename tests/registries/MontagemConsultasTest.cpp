@@ -15,6 +15,10 @@
 #include "shell/ferramentas/LigacaoFerramentas.h"
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmMontaSQL.h"
+#include "output/infobd/frmInfoDB.h"
+#include "output/ImprimeEstrutura.h"
+#include "output/SuperficiePagina.h"
+#include "engine/Tipos.h"
 #include "shell/ferramentas/frmSeleQueries.h"
 #include "shell/entrada/AmbienteEntrada.h"
 
@@ -361,6 +365,54 @@ TEST_F(Montagem, GradeRecusaTextoQueNaoEhLeitura) {
     }
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")), contagem);
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Placa FROM Veiculo WHERE Codigo_v = '001'")), QStringList{QStringLiteral("PL001")});
+}
+
+// The database information window, opened from its menu item: every table but the framework
+// ones, the chosen table's record count, field lines and index lines in fixed columns, and the
+// whole database printed through it, the chosen table shown again afterwards.
+TEST(InformacaoBanco, TabelasCamposIndicesEImpressao) {
+    QApplication& app = AplicacaoDeTeste();
+    (void)app;
+    AmbienteJanelas a(output::JanelasInformacaoBanco());
+    for (int i = 1; i <= 3; ++i)
+        a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Placa) VALUES ('%1', 'P%1')").arg(i, 3, 10, QLatin1Char('0')));
+    a.Menu(QStringLiteral("Menu_Info"));
+    auto* janela = dynamic_cast<output::frmInfoDB*>(a.principal->TelaAtiva());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->cboDB()->currentText(), QStringLiteral("VEICULO"));
+    EXPECT_FALSE(janela->vgNTabelas.contains(u'~'));
+    EXPECT_EQ(janela->vgNTabelas.split(u'|').size(), janela->lstTabelas()->count());
+    janela->lstTabelas()->setFocus();
+    QTest::keyClick(janela->lstTabelas(), Qt::Key_Home);
+    while (janela->lstTabelas()->currentItem()->text() != QLatin1String("Veiculo")) QTest::keyClick(janela->lstTabelas(), Qt::Key_Down);
+    Captura(*janela, "frmInfoDB");
+    EXPECT_TRUE(janela->labNReg()->text().endsWith(QStringLiteral(" 3"))) << janela->labNReg()->text().toStdString();
+    const QString placa = output::frmInfoDB::LinhaCampo(QStringLiteral("Placa"), engine::dbText, 9);
+    EXPECT_EQ(placa.size(), 38);
+    EXPECT_TRUE(placa.endsWith(QStringLiteral("   9")));
+    EXPECT_TRUE(janela->Campos().contains(placa));
+    EXPECT_TRUE(output::frmInfoDB::LinhaCampo(QStringLiteral("Obs"), engine::dbMemo, 0).endsWith(QStringLiteral("    ")));
+    const QString indice = output::frmInfoDB::LinhaIndice(QStringLiteral("UM NOME DE INDICE MUITO LONGO"), QStringLiteral("+Placa;-Codigo_v"),
+                                                          false, true, QStringLiteral("VEICULO.MDB"));
+    EXPECT_EQ(indice.left(19), QStringLiteral("UM NOME DE INDICE  "));
+    EXPECT_TRUE(indice.mid(19, 34).startsWith(QStringLiteral("+") + core::DicionarioCampo(QStringLiteral("Placa"), core::kItemLegenda) + QStringLiteral("; -")));
+    EXPECT_FALSE(janela->Indices().isEmpty());
+    const int escolhida = janela->TabelaEscolhida();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("estrutura.pdf"));
+    {
+        output::SuperficieImpressora impressora(QString(), pdf);
+        ASSERT_TRUE(output::ImprimeEstrutura(*janela, impressora));
+    }
+    EXPECT_EQ(janela->TabelaEscolhida(), escolhida);
+    EXPECT_TRUE(janela->Campos().contains(placa));
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished());
+    const QString tudo = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Veiculo")));
+    EXPECT_TRUE(tudo.contains(placa.trimmed().section(u' ', 0, 0)));
+    janela->close();
 }
 
 // Texts kept in pieces: at most 120 characters each, cut at blanks, read back with one blank at
