@@ -455,6 +455,7 @@ TEST(ConsultasSalvasEstacao, GravaVinte) {
 
 TEST(ConsultasSalvasEstacao, DuasEstacoesGravamAoMesmoTempo) {
     if (!qEnvironmentVariable("ZOV_ARQUIVO_CONSULTAS").isEmpty()) GTEST_SKIP();
+    AplicacaoDeTeste(); // the program's own path names the other stations
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("ZOV VIEW.INI"));
     QProcess estacoes[2];
@@ -467,7 +468,11 @@ TEST(ConsultasSalvasEstacao, DuasEstacoesGravamAoMesmoTempo) {
                           {QStringLiteral("--gtest_filter=ConsultasSalvasEstacao.GravaVinte")});
     }
     for (QProcess& p : estacoes) {
-        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_TRUE(p.waitForStarted(30000)) << p.errorString().toStdString();
+    }
+    for (QProcess& p : estacoes) {
+        if (p.state() != QProcess::NotRunning) ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
     }
     const QList<shell::ConsultaSalva> todas = shell::ConsultasSalvas(arquivo).Todas();
