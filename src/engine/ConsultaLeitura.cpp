@@ -63,7 +63,8 @@ QStringList TabelasDaLeitura(Database& db, const QString& sql) {
     const QString erro = QString::fromUtf8(sqlite3_errmsg(conexao));
     sqlite3_finalize(st);
     sqlite3_set_authorizer(conexao, nullptr, nullptr);
-    if (autorizacao.recusada || (rc == SQLITE_OK && !soLeitura)) throw DbError(Erro::NaoAtualizavel, kSoLeitura);
+    if (autorizacao.recusada || (rc == SQLITE_OK && !soLeitura))
+        throw DbError(Erro::NaoAtualizavel, kSoLeitura);
     if (rc != SQLITE_OK) throw DbError(Erro::SintaxeConsulta, erro);
     if (resto && !QByteArray(resto).trimmed().isEmpty()) throw DbError(Erro::NaoAtualizavel, kSoLeitura);
     return autorizacao.tabelas;

@@ -1,43 +1,43 @@
-#include "registries/AmbienteJanelas.h"
 #include "AplicacaoTeste.h"
+#include "registries/AmbienteJanelas.h"
 
 #include "core/base/Ini.h"
 #include "core/base/SqlTexto.h"
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
 #include "engine/ConsultaLeitura.h"
-#include "engine/Database.h"
 #include "engine/DBEngine.h"
+#include "engine/Database.h"
 #include "engine/DbError.h"
+#include "engine/Tipos.h"
+#include "output/ImprimeEstrutura.h"
+#include "output/SuperficiePagina.h"
+#include "output/infobd/frmInfoDB.h"
 #include "platform/ui/TarvoGrid.h"
+#include "shell/entrada/AmbienteEntrada.h"
 #include "shell/ferramentas/ConsultasSalvas.h"
 #include "shell/ferramentas/LeituraConsulta.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmMontaSQL.h"
-#include "output/infobd/frmInfoDB.h"
-#include "output/ImprimeEstrutura.h"
-#include "output/SuperficiePagina.h"
-#include "engine/Tipos.h"
 #include "shell/ferramentas/frmSeleQueries.h"
-#include "shell/entrada/AmbienteEntrada.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QSet>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,8 @@ void Captura(QWidget& janela, const char* nome) {
 void MarcaComEspaco(QListWidget* lista, int linha) {
     lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Home);
-    for (int i = 0; i < linha; ++i) QTest::keyClick(lista, Qt::Key_Down);
+    for (int i = 0; i < linha; ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
     QTest::keyClick(lista, Qt::Key_Space);
 }
 
@@ -71,7 +72,8 @@ int Linha(const QWidget* caixa, const QString& expressao) {
 void EscolheComSetas(QComboBox* caixa, int linha) {
     caixa->setFocus();
     QTest::keyClick(caixa, Qt::Key_Home);
-    for (int i = caixa->currentIndex(); i < linha; ++i) QTest::keyClick(caixa, Qt::Key_Down);
+    for (int i = caixa->currentIndex(); i < linha; ++i)
+        QTest::keyClick(caixa, Qt::Key_Down);
 }
 
 // An option chosen from the keyboard.
@@ -85,10 +87,12 @@ protected:
     void SetUp() override {
         core::gArqIniView = a.unidade.pasta() + QStringLiteral("/ZOV VIEW.INI");
         for (const char* linha : {"'01', 'SAUDE'", "'02', 'EDUCACAO'"})
-            a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES (%1)").arg(QLatin1String(linha)));
+            a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES (%1)")
+                          .arg(QLatin1String(linha)));
         for (int i = 1; i <= 14; ++i)
-            a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Placa, Descricao_v, [Codigo secretaria]) VALUES "
-                                     "('%1', 'PL%1', '%2', '%3')")
+            a.Executa(QStringLiteral(
+                          "INSERT INTO Veiculo (Codigo_v, Placa, Descricao_v, [Codigo secretaria]) VALUES "
+                          "('%1', 'PL%1', '%2', '%3')")
                           .arg(i, 3, 10, QLatin1Char('0'))
                           .arg(i == 3 ? QStringLiteral("D''AGUA") : QStringLiteral("CARRO %1").arg(i))
                           .arg(i % 2 ? QStringLiteral("01") : QStringLiteral("02")));
@@ -117,14 +121,16 @@ protected:
         const auto achados = m.lstTabelas()->findItems(tabela, Qt::MatchExactly);
         ASSERT_FALSE(achados.isEmpty()) << tabela.toStdString();
         QTest::keyClick(m.lstTabelas(), Qt::Key_Home);
-        while (m.lstTabelas()->currentItem() != achados.first()) QTest::keyClick(m.lstTabelas(), Qt::Key_Down);
+        while (m.lstTabelas()->currentItem() != achados.first())
+            QTest::keyClick(m.lstTabelas(), Qt::Key_Down);
     }
     void MarcaCampo(shell::frmMontaSQL& m, const QString& campo) {
         for (int i = 0; i < m.lstCamposMostrar()->count(); ++i) {
             const int ordinal = m.lstCamposMostrar()->item(i)->data(Qt::UserRole).toInt();
             (void)ordinal;
         }
-        const auto achados = m.lstCamposMostrar()->findItems(core::DicionarioCampo(campo, core::kItemLegenda), Qt::MatchExactly);
+        const auto achados = m.lstCamposMostrar()->findItems(core::DicionarioCampo(campo, core::kItemLegenda),
+                                                             Qt::MatchExactly);
         ASSERT_FALSE(achados.isEmpty()) << campo.toStdString();
         MarcaComEspaco(m.lstCamposMostrar(), m.lstCamposMostrar()->row(achados.first()));
     }
@@ -139,10 +145,12 @@ protected:
         shell::ConsultasSalvas arquivo(core::gArqIniView);
         for (const shell::ConsultaSalva& c : arquivo.Todas())
             if (c.nome == nome) {
-                shell::frmBrowse* grade = shell::AbreConsulta(*a.principal, c.banco, c.sql, c.nome, c.filtro, c.ordem);
+                shell::frmBrowse* grade =
+                    shell::AbreConsulta(*a.principal, c.banco, c.sql, c.nome, c.filtro, c.ordem);
                 QStringList linhas;
                 auto fonte = grade->dbgBrowse()->Fonte();
-                for (int l = 0; fonte && l < fonte->Linhas(); ++l) linhas << fonte->Valor(l, 0).toString();
+                for (int l = 0; fonte && l < fonte->Linhas(); ++l)
+                    linhas << fonte->Valor(l, 0).toString();
                 grade->close();
                 return linhas;
             }
@@ -170,7 +178,8 @@ TEST_F(Montagem, JuncaoFiltroOrdemETopGravadosEReabertos) {
     MarcaCampo(*m, QStringLiteral("Descricao_v"));
     EscolheTabela(*m, QStringLiteral("Secretaria"));
     MarcaCampo(*m, QStringLiteral("Descricao"));
-    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaFrom), QStringLiteral("Veiculo, Secretaria"));
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaFrom),
+              QStringLiteral("Veiculo, Secretaria"));
     EXPECT_TRUE(m->opcFiltro(1)->isEnabled());
 
     m->tabMonta()->setCurrentIndex(2);
@@ -180,7 +189,8 @@ TEST_F(Montagem, JuncaoFiltroOrdemETopGravadosEReabertos) {
     const int outro = Linha(m->cboValor(), QStringLiteral("Secretaria.[Codigo secretaria]"));
     ASSERT_GE(outro, 0);
     m->cboValor()->setFocus();
-    for (int i = 0; i <= outro; ++i) QTest::keyClick(m->cboValor(), Qt::Key_Down);
+    for (int i = 0; i <= outro; ++i)
+        QTest::keyClick(m->cboValor(), Qt::Key_Down);
     QTest::mouseClick(m->botConcatena(), Qt::LeftButton);
     // A filter whose typed value holds an apostrophe.
     Escolhe(m->opcFiltro(0));
@@ -198,14 +208,17 @@ TEST_F(Montagem, JuncaoFiltroOrdemETopGravadosEReabertos) {
     Escolhe(m->opcOrdem(1));
     MarcaComEspaco(m->lstCampoOrdem(), Linha(m->lstCampoOrdem(), QStringLiteral("Veiculo.Placa")));
     const QString montada = m->SqlDeTrabalho();
-    EXPECT_TRUE(montada.startsWith(QStringLiteral("SELECT TOP 10 Veiculo.Placa, Veiculo.Descricao_v, Secretaria.Descricao\r\n")))
+    EXPECT_TRUE(montada.startsWith(
+        QStringLiteral("SELECT TOP 10 Veiculo.Placa, Veiculo.Descricao_v, Secretaria.Descricao\r\n")))
         << montada.toStdString();
     EXPECT_EQ(core::ExtraiClausula(montada, core::ClausulaOrderBy), QStringLiteral("Veiculo.Placa DESC"));
     Captura(*m, "frmMontaSQL");
     Grava(*m, QStringLiteral("Veiculos com secretaria"));
     EXPECT_FALSE(m->botGrava()->isEnabled()) << mensagens.join(u'|').toStdString();
     const QString ini = core::gArqIniView;
-    auto le = [&](const char* chave) { return core::LeIni(QStringLiteral("CONSULTAS"), QString::fromUtf8(chave), ini); };
+    auto le = [&](const char* chave) {
+        return core::LeIni(QStringLiteral("CONSULTAS"), QString::fromUtf8(chave), ini);
+    };
     EXPECT_EQ(le("Nome da consulta 1"), QStringLiteral("Veiculos com secretaria"));
     EXPECT_EQ(le("Usuário 1"), QStringLiteral("TESTE"));
     EXPECT_EQ(le("Banco de dados 1"), QStringLiteral("VEICULO.MDB"));
@@ -216,16 +229,20 @@ TEST_F(Montagem, JuncaoFiltroOrdemETopGravadosEReabertos) {
 
     // Reopened in a new builder by choosing its name: the same working SQL and controls.
     auto r = NovaMontagem();
-    EscolheComSetas(r->cboNomeQuery(), r->cboNomeQuery()->findText(QStringLiteral("Veiculos com secretaria")));
+    EscolheComSetas(r->cboNomeQuery(),
+                    r->cboNomeQuery()->findText(QStringLiteral("Veiculos com secretaria")));
     EXPECT_EQ(r->SqlDeTrabalho(), montada);
     EXPECT_EQ(r->txtTop()->text(), QStringLiteral("10"));
     EXPECT_FALSE(r->botGrava()->isEnabled());
-    EXPECT_TRUE(r->lstCampoOrdem()->item(Linha(r->lstCampoOrdem(), QStringLiteral("Veiculo.Placa")))->isSelected());
+    EXPECT_TRUE(
+        r->lstCampoOrdem()->item(Linha(r->lstCampoOrdem(), QStringLiteral("Veiculo.Placa")))->isSelected());
     r.reset();
 
-    const QStringList esperadas = a.Consulta(QStringLiteral(
-        "SELECT Veiculo.Placa FROM Veiculo, Secretaria WHERE Veiculo.[Codigo secretaria] = Secretaria.[Codigo secretaria] "
-        "AND Veiculo.Descricao_v <> 'D''AGUA' ORDER BY Veiculo.Placa DESC")).mid(0, 10);
+    const QStringList esperadas =
+        a.Consulta(QStringLiteral("SELECT Veiculo.Placa FROM Veiculo, Secretaria WHERE Veiculo.[Codigo "
+                                  "secretaria] = Secretaria.[Codigo secretaria] "
+                                  "AND Veiculo.Descricao_v <> 'D''AGUA' ORDER BY Veiculo.Placa DESC"))
+            .mid(0, 10);
     EXPECT_EQ(esperadas.size(), 10);
     EXPECT_EQ(LinhasDaGrade(QStringLiteral("Veiculos com secretaria")), esperadas);
 }
@@ -239,8 +256,10 @@ TEST_F(Montagem, AgrupamentoComContagem) {
     EXPECT_EQ(m->cboFunc()->currentIndex(), 0);
     EXPECT_EQ(mensagens.size(), 1);
     m->tabMonta()->setCurrentIndex(1);
-    MarcaComEspaco(m->lstCampoGrupo(), Linha(m->lstCampoGrupo(), QStringLiteral("Veiculo.[Codigo secretaria]")));
-    MarcaComEspaco(m->lstCampoOrdem(), Linha(m->lstCampoOrdem(), QStringLiteral("Veiculo.[Codigo secretaria]")));
+    MarcaComEspaco(m->lstCampoGrupo(),
+                   Linha(m->lstCampoGrupo(), QStringLiteral("Veiculo.[Codigo secretaria]")));
+    MarcaComEspaco(m->lstCampoOrdem(),
+                   Linha(m->lstCampoOrdem(), QStringLiteral("Veiculo.[Codigo secretaria]")));
     m->tabMonta()->setCurrentIndex(0);
     EscolheComSetas(m->cboFunc(), 6);
     m->cboCampoFunc()->setFocus();
@@ -250,7 +269,8 @@ TEST_F(Montagem, AgrupamentoComContagem) {
     QTest::mouseClick(m->botConcaFunc(), Qt::LeftButton);
     EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaSelect),
               QStringLiteral("Veiculo.[Codigo secretaria], COUNT(Veiculo.Codigo_v) As Quantos"));
-    EXPECT_TRUE(shell::TraduzCriterio(m->SqlDeTrabalho()).contains(shell::NomeFuncao(5) + QStringLiteral("(Veiculo->")));
+    EXPECT_TRUE(shell::TraduzCriterio(m->SqlDeTrabalho())
+                    .contains(shell::NomeFuncao(5) + QStringLiteral("(Veiculo->")));
     Grava(*m, QStringLiteral("Contagem"));
     EXPECT_FALSE(m->botGrava()->isEnabled()) << mensagens.join(u'|').toStdString();
     const QStringList esperadas = a.Consulta(QStringLiteral(
@@ -264,13 +284,14 @@ TEST_F(Montagem, TextosHostisDaEdicaoLivreRecusados) {
     const QString secao = QStringLiteral("CONSULTAS");
     for (const auto& [chave, valor] :
          std::initializer_list<std::pair<const char*, const char*>>{{"Nome da consulta 1", "Livre"},
-                                                                     {"Usuário 1", "TESTE"},
-                                                                     {"Banco de dados 1", "VEICULO.MDB"},
-                                                                     {"Edicao 1", "-1"},
-                                                                     {"SQL 1.1", "SELECT Placa FROM Veiculo"},
-                                                                     {"SQL Filtro Inicial 1.1", ""},
-                                                                     {"SQL Ordem Inicial 1.1", ""}})
-        ASSERT_TRUE(core::GravaIni(secao, QString::fromUtf8(chave), QString::fromUtf8(valor), core::gArqIniView));
+                                                                    {"Usuário 1", "TESTE"},
+                                                                    {"Banco de dados 1", "VEICULO.MDB"},
+                                                                    {"Edicao 1", "-1"},
+                                                                    {"SQL 1.1", "SELECT Placa FROM Veiculo"},
+                                                                    {"SQL Filtro Inicial 1.1", ""},
+                                                                    {"SQL Ordem Inicial 1.1", ""}})
+        ASSERT_TRUE(
+            core::GravaIni(secao, QString::fromUtf8(chave), QString::fromUtf8(valor), core::gArqIniView));
     const QString antes = QFileInfo(core::gArqIniView).lastModified().toString();
     QByteArray conteudo;
     {
@@ -278,7 +299,9 @@ TEST_F(Montagem, TextosHostisDaEdicaoLivreRecusados) {
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         conteudo = f.readAll();
     }
-    auto m = NovaMontagem([](int, const QString& tabela) { return tabela.compare(QStringLiteral("Usuario"), Qt::CaseInsensitive) == 0 ? 0 : 1; });
+    auto m = NovaMontagem([](int, const QString& tabela) {
+        return tabela.compare(QStringLiteral("Usuario"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+    });
     EscolheComSetas(m->cboNomeQuery(), m->cboNomeQuery()->findText(QStringLiteral("Livre")));
     EXPECT_FALSE(m->tabMonta()->isEnabled());
     EXPECT_TRUE(m->txtCriterio()->isEnabled());
@@ -313,11 +336,14 @@ TEST_F(Montagem, TextosHostisDaEdicaoLivreRecusados) {
         EXPECT_EQ(f.readAll(), conteudo) << texto;
     }
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")), contagem);
-    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Secretaria")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Secretaria")),
+              QStringList{QStringLiteral("2")});
     EXPECT_TRUE(core::gDBEngine().VerificaIntegridade(a.unidade.arquivo(0), core::ConexaoBanco(0)).isEmpty());
     // The engine's check itself, as the result grid uses it.
-    EXPECT_THROW(engine::TabelasDaLeitura(*core::gBD[0], QStringLiteral("DELETE FROM Veiculo")), engine::DbError);
-    EXPECT_EQ(engine::TabelasDaLeitura(*core::gBD[0], QStringLiteral("SELECT V.Placa FROM Veiculo AS V, Secretaria")),
+    EXPECT_THROW(engine::TabelasDaLeitura(*core::gBD[0], QStringLiteral("DELETE FROM Veiculo")),
+                 engine::DbError);
+    EXPECT_EQ(engine::TabelasDaLeitura(*core::gBD[0],
+                                       QStringLiteral("SELECT V.Placa FROM Veiculo AS V, Secretaria")),
               (QStringList{QStringLiteral("Veiculo"), QStringLiteral("Secretaria")}));
     resposta = 0;
 }
@@ -352,19 +378,24 @@ TEST_F(Montagem, ConstruirPelaListaEscolheAConsultaGravada) {
 // consult, whatever the file holds: anything else is refused with a message and changes nothing.
 TEST_F(Montagem, GradeRecusaTextoQueNaoEhLeitura) {
     const QStringList contagem = a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo"));
-    for (const char* texto : {"DELETE FROM Veiculo", "UPDATE Veiculo SET Placa = 'X'",
-                              "SELECT Placa FROM Veiculo; DELETE FROM Veiculo", "SELECT Descricao FROM Secretaria"}) {
+    for (const char* texto :
+         {"DELETE FROM Veiculo", "UPDATE Veiculo SET Placa = 'X'",
+          "SELECT Placa FROM Veiculo; DELETE FROM Veiculo", "SELECT Descricao FROM Secretaria"}) {
         a.mensagens.clear();
         auto anterior = shell::Ambiente().permissao;
-        shell::Ambiente().permissao = [](int, const QString& t, int) { return t == QLatin1String("Secretaria") ? 0 : 30; };
-        shell::frmBrowse* grade = shell::AbreConsulta(*a.principal, 0, QString::fromUtf8(texto), QStringLiteral("Hostil"), {}, {});
+        shell::Ambiente().permissao = [](int, const QString& t, int) {
+            return t == QLatin1String("Secretaria") ? 0 : 30;
+        };
+        shell::frmBrowse* grade =
+            shell::AbreConsulta(*a.principal, 0, QString::fromUtf8(texto), QStringLiteral("Hostil"), {}, {});
         shell::Ambiente().permissao = anterior;
         EXPECT_EQ(a.mensagens.size(), 1) << texto;
         EXPECT_EQ(grade->vgTb, nullptr) << texto;
         grade->close();
     }
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")), contagem);
-    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Placa FROM Veiculo WHERE Codigo_v = '001'")), QStringList{QStringLiteral("PL001")});
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Placa FROM Veiculo WHERE Codigo_v = '001'")),
+              QStringList{QStringLiteral("PL001")});
 }
 
 // The database information window, opened from its menu item: every table but the framework
@@ -375,7 +406,8 @@ TEST(InformacaoBanco, TabelasCamposIndicesEImpressao) {
     (void)app;
     AmbienteJanelas a(output::JanelasInformacaoBanco());
     for (int i = 1; i <= 3; ++i)
-        a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Placa) VALUES ('%1', 'P%1')").arg(i, 3, 10, QLatin1Char('0')));
+        a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Placa) VALUES ('%1', 'P%1')")
+                      .arg(i, 3, 10, QLatin1Char('0')));
     a.Menu(QStringLiteral("Menu_Info"));
     auto* janela = dynamic_cast<output::frmInfoDB*>(a.principal->TelaAtiva());
     ASSERT_NE(janela, nullptr);
@@ -384,18 +416,24 @@ TEST(InformacaoBanco, TabelasCamposIndicesEImpressao) {
     EXPECT_EQ(janela->vgNTabelas.split(u'|').size(), janela->lstTabelas()->count());
     janela->lstTabelas()->setFocus();
     QTest::keyClick(janela->lstTabelas(), Qt::Key_Home);
-    while (janela->lstTabelas()->currentItem()->text() != QLatin1String("Veiculo")) QTest::keyClick(janela->lstTabelas(), Qt::Key_Down);
+    while (janela->lstTabelas()->currentItem()->text() != QLatin1String("Veiculo"))
+        QTest::keyClick(janela->lstTabelas(), Qt::Key_Down);
     Captura(*janela, "frmInfoDB");
-    EXPECT_TRUE(janela->labNReg()->text().endsWith(QStringLiteral(" 3"))) << janela->labNReg()->text().toStdString();
+    EXPECT_TRUE(janela->labNReg()->text().endsWith(QStringLiteral(" 3")))
+        << janela->labNReg()->text().toStdString();
     const QString placa = output::frmInfoDB::LinhaCampo(QStringLiteral("Placa"), engine::dbText, 9);
     EXPECT_EQ(placa.size(), 38);
     EXPECT_TRUE(placa.endsWith(QStringLiteral("   9")));
     EXPECT_TRUE(janela->Campos().contains(placa));
-    EXPECT_TRUE(output::frmInfoDB::LinhaCampo(QStringLiteral("Obs"), engine::dbMemo, 0).endsWith(QStringLiteral("    ")));
-    const QString indice = output::frmInfoDB::LinhaIndice(QStringLiteral("UM NOME DE INDICE MUITO LONGO"), QStringLiteral("+Placa;-Codigo_v"),
-                                                          false, true, QStringLiteral("VEICULO.MDB"));
+    EXPECT_TRUE(output::frmInfoDB::LinhaCampo(QStringLiteral("Obs"), engine::dbMemo, 0)
+                    .endsWith(QStringLiteral("    ")));
+    const QString indice = output::frmInfoDB::LinhaIndice(QStringLiteral("UM NOME DE INDICE MUITO LONGO"),
+                                                          QStringLiteral("+Placa;-Codigo_v"), false, true,
+                                                          QStringLiteral("VEICULO.MDB"));
     EXPECT_EQ(indice.left(19), QStringLiteral("UM NOME DE INDICE  "));
-    EXPECT_TRUE(indice.mid(19, 34).startsWith(QStringLiteral("+") + core::DicionarioCampo(QStringLiteral("Placa"), core::kItemLegenda) + QStringLiteral("; -")));
+    EXPECT_TRUE(indice.mid(19, 34).startsWith(
+        QStringLiteral("+") + core::DicionarioCampo(QStringLiteral("Placa"), core::kItemLegenda) +
+        QStringLiteral("; -")));
     EXPECT_FALSE(janela->Indices().isEmpty());
     const int escolhida = janela->TabelaEscolhida();
     QTemporaryDir pasta;
@@ -422,11 +460,18 @@ TEST(ConsultasSalvasPedacos, CorteEVoltaDoTexto) {
     const QString arquivo = pasta.filePath(QStringLiteral("ZOV VIEW.INI"));
     shell::ConsultasSalvas consultas(arquivo);
     QString longo = QStringLiteral("SELECT ");
-    for (int i = 0; i < 40; ++i) longo += QStringLiteral("Veiculo.Campo%1, ").arg(i);
+    for (int i = 0; i < 40; ++i)
+        longo += QStringLiteral("Veiculo.Campo%1, ").arg(i);
     longo += QStringLiteral("Veiculo.Fim FROM Veiculo");
-    for (const QString& p : shell::ConsultasSalvas::Pedacos(longo)) EXPECT_LE(p.size(), 120);
-    shell::ConsultasSalvas::Gravacao g{QStringLiteral("Longa"), QStringLiteral("*TODOS*"), QStringLiteral("VEICULO.MDB"), 0,
-                                       longo, QStringLiteral("'A' = 'A'"), QString()};
+    for (const QString& p : shell::ConsultasSalvas::Pedacos(longo))
+        EXPECT_LE(p.size(), 120);
+    shell::ConsultasSalvas::Gravacao g{QStringLiteral("Longa"),
+                                       QStringLiteral("*TODOS*"),
+                                       QStringLiteral("VEICULO.MDB"),
+                                       0,
+                                       longo,
+                                       QStringLiteral("'A' = 'A'"),
+                                       QString()};
     ASSERT_TRUE(consultas.Grava(g));
     const auto lida = consultas.LeParaMontar(QStringLiteral("Longa"));
     ASSERT_TRUE(lida);
@@ -446,8 +491,12 @@ TEST(ConsultasSalvasEstacao, GravaVinte) {
     const QString estacao = qEnvironmentVariable("ZOV_ESTACAO");
     shell::ConsultasSalvas consultas(arquivo);
     for (int i = 0; i < 20; ++i) {
-        shell::ConsultasSalvas::Gravacao g{QStringLiteral("%1 %2").arg(estacao).arg(i), estacao, QStringLiteral("VEICULO.MDB"), 0,
-                                           QStringLiteral("SELECT Placa FROM Veiculo"), QStringLiteral("(Placa <> '%1')").arg(i),
+        shell::ConsultasSalvas::Gravacao g{QStringLiteral("%1 %2").arg(estacao).arg(i),
+                                           estacao,
+                                           QStringLiteral("VEICULO.MDB"),
+                                           0,
+                                           QStringLiteral("SELECT Placa FROM Veiculo"),
+                                           QStringLiteral("(Placa <> '%1')").arg(i),
                                            QString()};
         ASSERT_TRUE(consultas.Grava(g));
     }
@@ -462,7 +511,8 @@ TEST(ConsultasSalvasEstacao, DuasEstacoesGravamAoMesmoTempo) {
     for (int i = 0; i < 2; ++i) {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("ZOV_ARQUIVO_CONSULTAS"), arquivo);
-        ambiente.insert(QStringLiteral("ZOV_ESTACAO"), i == 0 ? QStringLiteral("ESTACAO A") : QStringLiteral("ESTACAO B"));
+        ambiente.insert(QStringLiteral("ZOV_ESTACAO"),
+                        i == 0 ? QStringLiteral("ESTACAO A") : QStringLiteral("ESTACAO B"));
         estacoes[i].setProcessEnvironment(ambiente);
         estacoes[i].start(QCoreApplication::applicationFilePath(),
                           {QStringLiteral("--gtest_filter=ConsultasSalvasEstacao.GravaVinte")});
@@ -490,12 +540,16 @@ TEST(ConsultasSalvasEstacao, DuasEstacoesGravamAoMesmoTempo) {
 // The readable form: clause labels, captions, function names, TOP and PERCENT, literals unchanged.
 TEST(LeituraConsulta, FormaLegivel) {
     const QString legivel = shell::TraduzCriterio(
-        QStringLiteral("SELECT TOP 10 PERCENT COUNT(Veiculo.Placa)\r\nFROM [Item abastece], Veiculo\r\nWHERE (Veiculo.Placa = 'AND') OR (Veiculo.Km_oleo > 1.5)\r\n"));
+        QStringLiteral("SELECT TOP 10 PERCENT COUNT(Veiculo.Placa)\r\nFROM [Item abastece], Veiculo\r\nWHERE "
+                       "(Veiculo.Placa = 'AND') OR (Veiculo.Km_oleo > 1.5)\r\n"));
     const QStringList linhas = legivel.split(QStringLiteral("\r\n"));
     ASSERT_EQ(linhas.size(), 3) << legivel.toStdString();
-    EXPECT_TRUE(linhas[0].contains(QStringLiteral("% ") + shell::NomeFuncao(5) + QStringLiteral("(Veiculo->"))) << linhas[0].toStdString();
+    EXPECT_TRUE(
+        linhas[0].contains(QStringLiteral("% ") + shell::NomeFuncao(5) + QStringLiteral("(Veiculo->")))
+        << linhas[0].toStdString();
     EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("Item abastece, Veiculo")));
-    EXPECT_TRUE(linhas[2].contains(QStringLiteral("'AND') ") + shell::PalavraOu())) << linhas[2].toStdString();
+    EXPECT_TRUE(linhas[2].contains(QStringLiteral("'AND') ") + shell::PalavraOu()))
+        << linhas[2].toStdString();
     EXPECT_TRUE(linhas[2].contains(QStringLiteral("1.5")));
     const QString volta = shell::ConverteTitulosCampos(
         shell::NomeLegivel(QStringLiteral("Veiculo"), QStringLiteral("Km_oleo")) + u'+' +

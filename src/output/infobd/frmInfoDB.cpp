@@ -1,5 +1,6 @@
 #include "output/infobd/frmInfoDB.h"
 
+#include "core/base/SqlTexto.h"
 #include "core/base/Textos.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/schema/DicionarioCampo.h"
@@ -8,7 +9,6 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
-#include "core/base/SqlTexto.h"
 #include "shell/ferramentas/FechoFerramenta.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ConfiguracaoTela.h"
@@ -27,11 +27,15 @@ namespace zov::output {
 
 namespace {
 
-QString Recurso(int numero, const char* padrao) { return core::TextoRecursoOu(numero, QString::fromUtf8(padrao)); }
+QString Recurso(int numero, const char* padrao) {
+    return core::TextoRecursoOu(numero, QString::fromUtf8(padrao));
+}
 
 // The 8-character name of an engine field type (1 Boolean ... 12 Memo).
 QString NomeTipo(int tipo) {
-    const QString nomes = Recurso(3110, "Lógico  Byte    Inteiro Longo   Moeda   Simples Duplo   Data    Binário Texto   OLE     Memo    ");
+    const QString nomes = Recurso(
+        3110,
+        "Lógico  Byte    Inteiro Longo   Moeda   Simples Duplo   Data    Binário Texto   OLE     Memo    ");
     if (tipo < 1 || 8 * tipo > nomes.size()) return QString(8, u' ');
     return nomes.mid(8 * tipo - 8, 8);
 }
@@ -90,7 +94,8 @@ frmInfoDB::frmInfoDB(QWidget* parent) : QWidget(parent) {
     m_lstIndices->setMinimumWidth(42 * letra);
     m_lstTabelas->setMinimumWidth(22 * letra);
     for (int i = 0; i < core::kNumBancos; ++i)
-        if (!core::gBancos[size_t(i)].isEmpty()) m_cboDB->addItem(core::gBancos[size_t(i)].section(u'.', 0, 0).toUpper(), i);
+        if (!core::gBancos[size_t(i)].isEmpty())
+            m_cboDB->addItem(core::gBancos[size_t(i)].section(u'.', 0, 0).toUpper(), i);
     connect(m_cboDB, &QComboBox::currentIndexChanged, this, [this] {
         vgDbAtual = m_cboDB->currentData().toInt();
         ListaTabelas();
@@ -132,12 +137,13 @@ QString frmInfoDB::LinhaCampo(const QString& campo, int tipo, int tamanho) {
     } else if (tipo >= engine::dbByte && tipo <= engine::dbDouble) {
         // Numbers: as many digits as the field's mask holds.
         const QString mascara = core::DicionarioCampo(campo, core::kItemMascara);
-        medida = core::AlinhaDireita(int(mascara.size() - mascara.count(u'.') - mascara.count(u',')), 4, QStringLiteral(" "));
+        medida = core::AlinhaDireita(int(mascara.size() - mascara.count(u'.') - mascara.count(u',')), 4,
+                                     QStringLiteral(" "));
     } else {
         medida = tamanho <= 0 ? QString(4, u' ') : core::AlinhaDireita(tamanho, 4, QStringLiteral(" "));
     }
-    return core::AlinhaEsquerda(core::DicionarioCampo(campo, core::kItemLegenda), 25, QStringLiteral(" ")) + u' ' +
-           NomeTipo(tipo) + medida;
+    return core::AlinhaEsquerda(core::DicionarioCampo(campo, core::kItemLegenda), 25, QStringLiteral(" ")) +
+           u' ' + NomeTipo(tipo) + medida;
 }
 
 QString frmInfoDB::LinhaIndice(const QString& nome, const QString& camposComSinal, bool primario, bool unico,
@@ -162,8 +168,9 @@ void frmInfoDB::EncheListas(const QString& tabela) {
     if (!banco) return;
     qint64 registros = 0;
     try {
-        auto rs = banco->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + core::ColchetaNome(tabela, true),
-                                       engine::dbOpenSnapshot, engine::dbReadOnly);
+        auto rs =
+            banco->OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + core::ColchetaNome(tabela, true),
+                                 engine::dbOpenSnapshot, engine::dbReadOnly);
         if (!rs->Eof()) registros = rs->Fields(0).Value().toLongLong();
         rs->Close();
     } catch (const engine::DbError& e) {
@@ -182,19 +189,27 @@ void frmInfoDB::EncheListas(const QString& tabela) {
     }
 }
 
-QString frmInfoDB::NomeBanco() const { return m_cboDB->currentText(); }
-QStringList frmInfoDB::Tabelas() const { return vgNTabelas.isEmpty() ? QStringList() : vgNTabelas.split(u'|'); }
-int frmInfoDB::TabelaEscolhida() const { return m_lstTabelas->currentRow(); }
+QString frmInfoDB::NomeBanco() const {
+    return m_cboDB->currentText();
+}
+QStringList frmInfoDB::Tabelas() const {
+    return vgNTabelas.isEmpty() ? QStringList() : vgNTabelas.split(u'|');
+}
+int frmInfoDB::TabelaEscolhida() const {
+    return m_lstTabelas->currentRow();
+}
 
 QStringList frmInfoDB::Indices() const {
     QStringList linhas;
-    for (int i = 0; i < m_lstIndices->count(); ++i) linhas << m_lstIndices->item(i)->text();
+    for (int i = 0; i < m_lstIndices->count(); ++i)
+        linhas << m_lstIndices->item(i)->text();
     return linhas;
 }
 
 QStringList frmInfoDB::Campos() const {
     QStringList linhas;
-    for (int i = 0; i < m_lstCampos->count(); ++i) linhas << m_lstCampos->item(i)->text();
+    for (int i = 0; i < m_lstCampos->count(); ++i)
+        linhas << m_lstCampos->item(i)->text();
     return linhas;
 }
 
@@ -214,7 +229,12 @@ void frmInfoDB::closeEvent(QCloseEvent* evento) {
 }
 
 shell::ListaJanelas JanelasInformacaoBanco() {
-    return {{"frmInfoDB", shell::NumeroTela::frmInfoDB, "Menu_Info", "Informações sobre o BD", shell::TipoJanela::NaoModal, {},
+    return {{"frmInfoDB",
+             shell::NumeroTela::frmInfoDB,
+             "Menu_Info",
+             "Informações sobre o BD",
+             shell::TipoJanela::NaoModal,
+             {},
              []() -> QWidget* { return new frmInfoDB; }}};
 }
 

@@ -11,10 +11,13 @@ namespace {
 
 const QString kSeparadores = QStringLiteral("\r\"() +-*/\\;=,<>^'{}");
 
-bool Separador(QChar c) { return kSeparadores.contains(c); }
+bool Separador(QChar c) {
+    return kSeparadores.contains(c);
+}
 
 QString Rotulo(int clausula) {
-    static const char* const padrao[] = {"MOSTRAR", "DAS TABELAS", "ONDE", "AGRUPADO POR", "TENDO", "ORDENADO POR"};
+    static const char* const padrao[] = {"MOSTRAR",      "DAS TABELAS", "ONDE",
+                                         "AGRUPADO POR", "TENDO",       "ORDENADO POR"};
     return core::TextoRecursoOu(4500 + clausula, QString::fromUtf8(padrao[clausula]));
 }
 
@@ -22,15 +25,21 @@ QString Rotulo(int clausula) {
 
 // Words of the readable form, shared with the builder's controls.
 QString NomeFuncao(int posicao) {
-    static const char* const padrao[] = {"Dia",      "Mês",  "Ano",   "Data",   "AnoMês",        "Contagem",
-                                         "Soma",     "Média", "Mínimo", "Máximo", "DesvioPadrãoP", "DesvioPadrão",
-                                         "VariânciaP", "Variância"};
+    static const char* const padrao[] = {"Dia",           "Mês",          "Ano",        "Data",     "AnoMês",
+                                         "Contagem",      "Soma",         "Média",      "Mínimo",   "Máximo",
+                                         "DesvioPadrãoP", "DesvioPadrão", "VariânciaP", "Variância"};
     return core::TextoRecursoOu(4540 + posicao, QString::fromUtf8(padrao[posicao]));
 }
 
-QString PalavraE() { return core::TextoRecursoOu(4130, QStringLiteral("E")); }
-QString PalavraOu() { return core::TextoRecursoOu(4140, QStringLiteral("OU")); }
-QString PalavraTop() { return core::TextoRecursoOu(4070, QStringLiteral("Primeiros")).toUpper(); }
+QString PalavraE() {
+    return core::TextoRecursoOu(4130, QStringLiteral("E"));
+}
+QString PalavraOu() {
+    return core::TextoRecursoOu(4140, QStringLiteral("OU"));
+}
+QString PalavraTop() {
+    return core::TextoRecursoOu(4070, QStringLiteral("Primeiros")).toUpper();
+}
 
 QString NomeLegivel(const QString& tabela, const QString& campo) {
     QString t = tabela;
@@ -63,14 +72,17 @@ bool Desequilibrada(const QString& p) {
 }
 
 // The word's replacement by the first rule that applies; inicioTexto tells the word's start.
-QString Substituto(const QString& texto, qsizetype inicio, const QString& palavra, int clausula, bool& depoisDeTop) {
+QString Substituto(const QString& texto, qsizetype inicio, const QString& palavra, int clausula,
+                   bool& depoisDeTop) {
     const QString maiuscula = palavra.toUpper();
     const qsizetype fim = inicio + palavra.size();
     if (inicio > 0 && fim < texto.size() && texto[inicio - 1] == u'\'' && texto[fim] == u'\'') return palavra;
     if (maiuscula.startsWith(QStringLiteral("FORMAT"))) {
         QString cabeca = palavra.left(6);
-        if (palavra.contains(QStringLiteral("'dd/mm/yyyy'"))) cabeca = NomeFuncao(4);
-        else if (palavra.contains(QStringLiteral("'yyyy/mm'"))) cabeca = NomeFuncao(5);
+        if (palavra.contains(QStringLiteral("'dd/mm/yyyy'")))
+            cabeca = NomeFuncao(4);
+        else if (palavra.contains(QStringLiteral("'yyyy/mm'")))
+            cabeca = NomeFuncao(5);
         // The call's arguments read by the same rules; the blanks of the call are kept.
         const QString resto = palavra.mid(6);
         const QString traduzido = TraduzClausula(resto, clausula);
@@ -98,7 +110,8 @@ QString Substituto(const QString& texto, qsizetype inicio, const QString& palavr
 QString TraduzClausula(const QString& texto, int clausula) {
     if (clausula == core::ClausulaFrom) {
         QStringList nomes;
-        for (QString parte : texto.split(u',')) nomes << parte.remove(u'[').remove(u']').trimmed();
+        for (QString parte : texto.split(u','))
+            nomes << parte.remove(u'[').remove(u']').trimmed();
         return nomes.join(QStringLiteral(", "));
     }
     QString saida;
@@ -111,7 +124,8 @@ QString TraduzClausula(const QString& texto, int clausula) {
         }
         const qsizetype inicio = i;
         auto avanca = [&] {
-            while (i < texto.size() && !Separador(texto[i])) ++i;
+            while (i < texto.size() && !Separador(texto[i]))
+                ++i;
         };
         avanca();
         if (texto.mid(inicio, i - inicio).compare(QLatin1String("FORMAT"), Qt::CaseInsensitive) == 0) {

@@ -43,7 +43,9 @@ const char* const kExpressoes = "expressoes";
 constexpr int kTextoVazio = 145;
 constexpr int kTextoHoje = 146;
 
-QString Recurso(int numero, const char* padrao) { return core::TextoRecursoOu(numero, QString::fromUtf8(padrao)); }
+QString Recurso(int numero, const char* padrao) {
+    return core::TextoRecursoOu(numero, QString::fromUtf8(padrao));
+}
 
 // The items of a clause's content: split at the commas outside brackets, parentheses and quotes.
 QStringList Itens(const QString& conteudo) {
@@ -52,9 +54,12 @@ QStringList Itens(const QString& conteudo) {
     bool aspas = false;
     QString atual;
     for (QChar c : conteudo) {
-        if (c == u'\'') aspas = !aspas;
-        else if (!aspas && (c == u'(' || c == u'[')) ++nivel;
-        else if (!aspas && (c == u')' || c == u']')) --nivel;
+        if (c == u'\'')
+            aspas = !aspas;
+        else if (!aspas && (c == u'(' || c == u'['))
+            ++nivel;
+        else if (!aspas && (c == u')' || c == u']'))
+            --nivel;
         if (c == u',' && nivel == 0 && !aspas) {
             itens << atual.trimmed();
             atual.clear();
@@ -71,16 +76,23 @@ QString SemTitulo(const QString& item) {
     int nivel = 0;
     qsizetype corte = -1;
     for (qsizetype i = 0; i < item.size(); ++i) {
-        if (item[i] == u'(' || item[i] == u'[') ++nivel;
-        else if (item[i] == u')' || item[i] == u']') --nivel;
-        else if (nivel == 0 && item.mid(i, 4).compare(QLatin1String(" AS "), Qt::CaseInsensitive) == 0) corte = i;
+        if (item[i] == u'(' || item[i] == u'[')
+            ++nivel;
+        else if (item[i] == u')' || item[i] == u']')
+            --nivel;
+        else if (nivel == 0 && item.mid(i, 4).compare(QLatin1String(" AS "), Qt::CaseInsensitive) == 0)
+            corte = i;
     }
     return corte < 0 ? item.trimmed() : item.left(corte).trimmed();
 }
 
-bool Contem(const QString& texto, const QString& palavra) { return core::PosicaoPalavra(texto, palavra, false) > 0; }
+bool Contem(const QString& texto, const QString& palavra) {
+    return core::PosicaoPalavra(texto, palavra, false) > 0;
+}
 
-QStringList Expressoes(const QWidget* caixa) { return caixa->property(kExpressoes).toStringList(); }
+QStringList Expressoes(const QWidget* caixa) {
+    return caixa->property(kExpressoes).toStringList();
+}
 
 void AcrescentaItem(QComboBox* caixa, const QString& texto, const QString& expressao) {
     caixa->addItem(texto);
@@ -103,10 +115,15 @@ DialogosMontagem& DialogosDaMontagem() {
             return r == QMessageBox::Yes ? 1 : r == QMessageBox::No ? 0 : -1;
         },
         [](const QString& texto) {
-            return QMessageBox::question(QApplication::activeWindow(), core::gTituloMsg, texto) == QMessageBox::Yes;
+            return QMessageBox::question(QApplication::activeWindow(), core::gTituloMsg, texto) ==
+                   QMessageBox::Yes;
         },
-        [](const QString& texto) { QMessageBox::warning(QApplication::activeWindow(), core::gTituloMsg, texto); },
-        [](const QString& texto) { QMessageBox::information(QApplication::activeWindow(), core::gTituloMsg, texto); },
+        [](const QString& texto) {
+            QMessageBox::warning(QApplication::activeWindow(), core::gTituloMsg, texto);
+        },
+        [](const QString& texto) {
+            QMessageBox::information(QApplication::activeWindow(), core::gTituloMsg, texto);
+        },
     };
     return d;
 }
@@ -122,7 +139,8 @@ frmMontaSQL::frmMontaSQL(QString arquivo, Direito direito, QWidget* parent)
     MontaControles();
     m_guarda = true;
     for (int i = 0; i < core::kNumBancos; ++i)
-        if (!core::gBancos[size_t(i)].isEmpty()) m_cboDB->addItem(core::gBancos[size_t(i)].section(u'.', 0, 0).toUpper(), i);
+        if (!core::gBancos[size_t(i)].isEmpty())
+            m_cboDB->addItem(core::gBancos[size_t(i)].section(u'.', 0, 0).toUpper(), i);
     m_cboDB->setCurrentIndex(0);
     m_guarda = false;
     LimpaConsulta();
@@ -184,7 +202,8 @@ void frmMontaSQL::MontaControles() {
     m_cboFunc = new QComboBox(m_fraFunc);
     m_cboFunc->setObjectName(QStringLiteral("cboFunc"));
     m_cboFunc->addItem(QString());
-    for (int j = 0; j < 9; ++j) m_cboFunc->addItem(NomeFuncao(j));
+    for (int j = 0; j < 9; ++j)
+        m_cboFunc->addItem(NomeFuncao(j));
     m_cboCampoFunc = new QComboBox(m_fraFunc);
     m_cboCampoFunc->setObjectName(QStringLiteral("cboCampoFunc"));
     m_cboCampoFunc->setEditable(true);
@@ -391,16 +410,21 @@ void frmMontaSQL::Liga() {
             [this](const QItemSelection& marcadas, const QItemSelection& desmarcadas) {
                 if (m_guarda) return;
                 QList<int> linhas;
-                for (const QModelIndex& i : marcadas.indexes()) linhas << i.row();
-                for (const QModelIndex& i : desmarcadas.indexes()) linhas << i.row();
-                for (int linha : linhas) AlternaCampo(m_lstCampos->item(linha)->data(Qt::UserRole).toInt());
+                for (const QModelIndex& i : marcadas.indexes())
+                    linhas << i.row();
+                for (const QModelIndex& i : desmarcadas.indexes())
+                    linhas << i.row();
+                for (int linha : linhas)
+                    AlternaCampo(m_lstCampos->item(linha)->data(Qt::UserRole).toInt());
             });
     auto ligaLista = [this](QListWidget* lista) {
         connect(lista->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 [this, lista](const QItemSelection& marcadas, const QItemSelection& desmarcadas) {
                     if (m_guarda) return;
-                    for (const QModelIndex& i : marcadas.indexes()) ClicaOrdem(lista, i.row(), true);
-                    for (const QModelIndex& i : desmarcadas.indexes()) ClicaOrdem(lista, i.row(), false);
+                    for (const QModelIndex& i : marcadas.indexes())
+                        ClicaOrdem(lista, i.row(), true);
+                    for (const QModelIndex& i : desmarcadas.indexes())
+                        ClicaOrdem(lista, i.row(), false);
                 });
     };
     ligaLista(m_lstOrdem);
@@ -416,7 +440,8 @@ void frmMontaSQL::Liga() {
         connect(o, &QRadioButton::clicked, this, [this] {
             if (!m_guarda) AtualizaClausula(6, QString());
         });
-    for (QRadioButton* o : m_opcFiltro) connect(o, &QRadioButton::toggled, this, [this](bool marcada) {
+    for (QRadioButton* o : m_opcFiltro)
+        connect(o, &QRadioButton::toggled, this, [this](bool marcada) {
             if (marcada) ModoCondicao();
         });
     connect(m_cboCampos, &QComboBox::activated, this, [this] {
@@ -425,10 +450,12 @@ void frmMontaSQL::Liga() {
     connect(m_cboValor, &QComboBox::activated, this, [this] {
         if (m_guarda) return;
         if (m_opcFiltro[1]->isChecked()) EncheValores(m_cboCampos, m_cboValor);
-        m_botConcatena->setEnabled(!m_cboCampos->currentText().isEmpty() && !m_cboValor->currentText().isEmpty());
+        m_botConcatena->setEnabled(!m_cboCampos->currentText().isEmpty() &&
+                                   !m_cboValor->currentText().isEmpty());
     });
     connect(m_cboValor, &QComboBox::editTextChanged, this, [this] {
-        m_botConcatena->setEnabled(!m_cboCampos->currentText().isEmpty() && !m_cboValor->currentText().isEmpty());
+        m_botConcatena->setEnabled(!m_cboCampos->currentText().isEmpty() &&
+                                   !m_cboValor->currentText().isEmpty());
     });
     connect(m_botConcatena, &QPushButton::clicked, this, &frmMontaSQL::AcrescentaCondicao);
     connect(m_botTiraFiltro, &QPushButton::clicked, this, &frmMontaSQL::TiraFiltro);
@@ -436,9 +463,8 @@ void frmMontaSQL::Liga() {
     connect(m_cboFunc, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_guarda) HabilitaColunaAvulsa();
     });
-    connect(m_cboCampoFunc->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& texto) {
-        m_textoColuna = texto;
-    });
+    connect(m_cboCampoFunc->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString& texto) { m_textoColuna = texto; });
     connect(m_cboCampoFunc, &QComboBox::activated, this, [this](int indice) {
         // An operator typed at the end joins the chosen field to the expression typed so far.
         static const QString operadores = QStringLiteral("+-*<>=^%()/");
@@ -464,9 +490,11 @@ bool frmMontaSQL::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
         // A join takes its other field from the list, never from typing.
-        if (m_opcFiltro[1]->isChecked() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab) return true;
+        if (m_opcFiltro[1]->isChecked() && tecla->key() != Qt::Key_Tab && tecla->key() != Qt::Key_Backtab)
+            return true;
     }
-    if (objeto == m_txtCriterio && tecla->key() == Qt::Key_Delete && !m_chkExpSQL->isChecked() && m_edicao == 0)
+    if (objeto == m_txtCriterio && tecla->key() == Qt::Key_Delete && !m_chkExpSQL->isChecked() &&
+        m_edicao == 0)
         return true;
     return QDialog::eventFilter(objeto, evento);
 }
@@ -513,12 +541,13 @@ void frmMontaSQL::AtualizaClausula(int codigo, const QString& texto) {
 
 void frmMontaSQL::HabilitaEdicao() {
     const bool edita = !Clausula(core::ClausulaSelect).isEmpty() && m_edicao == 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_lstGrupo, m_lstOrdem, m_cboCampos, m_cboOperador, m_cboValor,
-                                                      m_cboCampoFunc, m_cboFunc, m_fraFiltragem, m_fraOrdem, m_fraTop,
-                                                      m_fraFunc, m_txtTop, m_txtTitCol, m_opcFiltro[0], m_opcFiltro[1],
-                                                      m_opcOrdem[0], m_opcOrdem[1]})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             m_lstGrupo, m_lstOrdem, m_cboCampos, m_cboOperador, m_cboValor, m_cboCampoFunc, m_cboFunc,
+             m_fraFiltragem, m_fraOrdem, m_fraTop, m_fraFunc, m_txtTop, m_txtTitCol, m_opcFiltro[0],
+             m_opcFiltro[1], m_opcOrdem[0], m_opcOrdem[1]})
         w->setEnabled(edita);
-    for (QLabel* l : m_rotulosEdicao) l->setEnabled(edita);
+    for (QLabel* l : m_rotulosEdicao)
+        l->setEnabled(edita);
     if (edita) {
         HabilitaColunaAvulsa();
         m_opcFiltro[1]->setEnabled(m_fromEmUso.contains(u','));
@@ -578,7 +607,8 @@ void frmMontaSQL::RefazListas() {
                     AcrescentaItem(m_cboValor, texto, expressao);
                     if (f.Type == engine::dbMemo) continue;
                     AcrescentaItem(m_lstOrdem, texto, expressao,
-                                   Contem(ordem, expressao + u',') || Contem(ordem, expressao + QStringLiteral(" DESC,")));
+                                   Contem(ordem, expressao + u',') ||
+                                       Contem(ordem, expressao + QStringLiteral(" DESC,")));
                     AcrescentaItem(m_cboCampoFunc, texto, expressao);
                     AcrescentaItem(m_lstGrupo, texto, expressao, Contem(grupo, expressao + u','));
                 }
@@ -604,12 +634,14 @@ void frmMontaSQL::AcrescentaColunasCalculadas() {
     for (const QString& item : Itens(Clausula(core::ClausulaSelect))) {
         const QString expressao = SemTitulo(item);
         bool ja = false;
-        for (const QString& c : conhecidas) ja = ja || c.toUpper() == expressao.toUpper();
+        for (const QString& c : conhecidas)
+            ja = ja || c.toUpper() == expressao.toUpper();
         if (ja || expressao.isEmpty()) continue;
         const QString texto = TraduzClausula(expressao, core::ClausulaGroupBy);
         AcrescentaItem(m_lstGrupo, texto, expressao, Contem(grupo, expressao + u','));
         AcrescentaItem(m_lstOrdem, texto, expressao,
-                       Contem(ordem, expressao + u',') || Contem(ordem, expressao + QStringLiteral(" DESC,")));
+                       Contem(ordem, expressao + u',') ||
+                           Contem(ordem, expressao + QStringLiteral(" DESC,")));
     }
     m_guarda = guarda;
 }
@@ -627,7 +659,8 @@ void frmMontaSQL::EncheTabelas() {
     vgDbAtual = m_cboDB->currentData().toInt();
     if (engine::Database* banco = core::gBD[size_t(vgDbAtual)].get()) {
         for (const engine::TableDef& t : banco->TableDefs()) {
-            if ((t.Attributes & engine::dbSystemObject) || t.Name.contains(u'~') || !TabelaPermitida(t.Name)) continue;
+            if ((t.Attributes & engine::dbSystemObject) || t.Name.contains(u'~') || !TabelaPermitida(t.Name))
+                continue;
             m_lstTabelas->addItem(t.Name);
             m_nomesTabelas << t.Name;
         }
@@ -642,7 +675,8 @@ QList<TabelaDoBanco> frmMontaSQL::TabelasDoBanco() const {
         for (const engine::TableDef& t : banco->TableDefs()) {
             if (t.Attributes & engine::dbSystemObject) continue;
             TabelaDoBanco d{t.Name, {}};
-            for (const engine::Field& f : t.Fields) d.campos << f.Name;
+            for (const engine::Field& f : t.Fields)
+                d.campos << f.Name;
             tabelas << d;
         }
     return tabelas;
@@ -691,7 +725,8 @@ void frmMontaSQL::CarregaConsulta(const QString& nome) {
         const int limite = resto.section(u' ', 0, 0).toInt();
         if (limite > 0) {
             m_txtTop->setText(QString::number(limite));
-            m_opcTop[1]->setChecked(resto.section(u' ', 1, 1).compare(QLatin1String("PERCENT"), Qt::CaseInsensitive) == 0);
+            m_opcTop[1]->setChecked(
+                resto.section(u' ', 1, 1).compare(QLatin1String("PERCENT"), Qt::CaseInsensitive) == 0);
             m_opcTop[0]->setChecked(!m_opcTop[1]->isChecked());
         }
     }
@@ -734,7 +769,8 @@ void frmMontaSQL::CamposDaTabela() {
             for (const engine::Field& f : t.Fields) {
                 const int este = ordinal++;
                 if (f.Name.contains(u'~')) continue;
-                auto* item = new QListWidgetItem(core::DicionarioCampo(f.Name, core::kItemLegenda), m_lstCampos);
+                auto* item =
+                    new QListWidgetItem(core::DicionarioCampo(f.Name, core::kItemLegenda), m_lstCampos);
                 item->setData(Qt::UserRole, este);
                 const QString e = ExpressaoCampo(tabela, f.Name);
                 item->setSelected(Contem(select, QStringLiteral(", ") + e + u',') ||
@@ -769,12 +805,11 @@ void frmMontaSQL::AlternaCampo(int ordinal) {
     if (ordinal < 0 || ordinal >= definicao.Fields.Count()) return;
     const QString e = ExpressaoCampo(tabela, definicao.Fields[ordinal].Name);
     const QString tabelaSql = core::ColchetaNome(tabela, true);
-    const bool presente = Itens(Clausula(core::ClausulaSelect)).contains(e, Qt::CaseInsensitive) ||
-                          [&] {
-                              for (const QString& item : Itens(Clausula(core::ClausulaSelect)))
-                                  if (SemTitulo(item).compare(e, Qt::CaseInsensitive) == 0) return true;
-                              return false;
-                          }();
+    const bool presente = Itens(Clausula(core::ClausulaSelect)).contains(e, Qt::CaseInsensitive) || [&] {
+        for (const QString& item : Itens(Clausula(core::ClausulaSelect)))
+            if (SemTitulo(item).compare(e, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }();
     if (presente) {
         RetiraDoSelect(e, tabelaSql);
     } else {
@@ -782,7 +817,8 @@ void frmMontaSQL::AlternaCampo(int ordinal) {
         AtualizaClausula(core::ClausulaSelect, select.isEmpty() ? e : select + QStringLiteral(", ") + e);
         const QString from = Clausula(core::ClausulaFrom);
         if (!Contem(from + u',', tabelaSql + u','))
-            AtualizaClausula(core::ClausulaFrom, from.isEmpty() ? tabelaSql : from + QStringLiteral(", ") + tabelaSql);
+            AtualizaClausula(core::ClausulaFrom,
+                             from.isEmpty() ? tabelaSql : from + QStringLiteral(", ") + tabelaSql);
     }
     MostraExpressao();
 }
@@ -792,7 +828,8 @@ void frmMontaSQL::RetiraItemClausula(int clausula, const QString& item) {
     QStringList itens = Itens(Clausula(clausula));
     const qsizetype antes = itens.size();
     itens.removeIf([&](const QString& i) {
-        return i.compare(item, Qt::CaseInsensitive) == 0 || i.compare(item + QStringLiteral(" DESC"), Qt::CaseInsensitive) == 0;
+        return i.compare(item, Qt::CaseInsensitive) == 0 ||
+               i.compare(item + QStringLiteral(" DESC"), Qt::CaseInsensitive) == 0;
     });
     if (itens.size() != antes) AtualizaClausula(clausula, itens.join(QStringLiteral(", ")));
 }
@@ -812,7 +849,7 @@ QString frmMontaSQL::LetraTipo(const QString& expressao) const {
             if (t.Name.compare(tabela, Qt::CaseInsensitive) == 0)
                 for (const engine::Field& f : t.Fields)
                     if (f.Name.compare(campo, Qt::CaseInsensitive) == 0)
-                        return f.Type == engine::dbText ? QStringLiteral("C")
+                        return f.Type == engine::dbText   ? QStringLiteral("C")
                                : f.Type == engine::dbMemo ? QStringLiteral("M")
                                : f.Type == engine::dbDate ? QStringLiteral("D")
                                                           : QStringLiteral("N");
@@ -891,21 +928,28 @@ void frmMontaSQL::AcrescentaCondicao() {
                        m == Recurso(kTextoHoje, "(hoje)").toUpper()) {
                 v = QStringLiteral("Date()");
             } else if (daLista >= 0 && !doItem.isEmpty()) {
-                v = LetraTipo(doItem) == QLatin1String("D") ? doItem : QStringLiteral("CDate(") + doItem + u')';
+                v = LetraTipo(doItem) == QLatin1String("D") ? doItem
+                                                            : QStringLiteral("CDate(") + doItem + u')';
             } else {
                 v = QStringLiteral("CDate(") + engine::Aspas(t) + u')';
             }
         } else if (daLista >= 0 && !doItem.isEmpty()) {
             v = doItem;
         } else {
-            const std::optional<Decimal> d = Decimal::parse(QString(t).trimmed());
+            // "1,5" and "1.5" are both one and a half: a point is the decimal separator when no comma is
+            // typed.
+            const QString n = t.trimmed();
+            const std::optional<Decimal> d =
+                n.contains(u',') ? Decimal::parse(n) : Decimal::parse(n, u'.', u'\x01');
             v = d ? engine::LiteralNumero(*d) : engine::Aspas(t);
         }
     }
     QString w = Clausula(core::ClausulaWhere);
     QString conector;
-    if (w.isEmpty()) conector = QStringLiteral("(");
-    else if (liga || m_opcAndOr[0]->isChecked()) conector = QStringLiteral(" AND (");
+    if (w.isEmpty())
+        conector = QStringLiteral("(");
+    else if (liga || m_opcAndOr[0]->isChecked())
+        conector = QStringLiteral(" AND (");
     else if (w.endsWith(u')')) {
         w.chop(1);
         conector = QStringLiteral(" OR ");
@@ -939,7 +983,8 @@ void frmMontaSQL::ClicaOrdem(QListWidget* lista, int linha, bool selecionado) {
         RetiraItemClausula(clausula, e);
     } else {
         const QString atual = Clausula(clausula);
-        const QString item = clausula == core::ClausulaOrderBy && m_opcOrdem[1]->isChecked() ? e + QStringLiteral(" DESC") : e;
+        const QString item =
+            clausula == core::ClausulaOrderBy && m_opcOrdem[1]->isChecked() ? e + QStringLiteral(" DESC") : e;
         AtualizaClausula(clausula, atual.isEmpty() ? item : atual + QStringLiteral(", ") + item);
     }
     const bool guarda = m_guarda;
@@ -972,10 +1017,13 @@ void frmMontaSQL::ColunaAvulsa() {
     if (f > 0) {
         const QString nome = core::gFuncoesSQL[size_t(f - 1)];
         c = nome + u'(' + x +
-            (f == 5 ? QStringLiteral(", 'yyyy/mm')") : f == 4 ? QStringLiteral(", 'dd/mm/yyyy')") : QStringLiteral(")"));
+            (f == 5   ? QStringLiteral(", 'yyyy/mm')")
+             : f == 4 ? QStringLiteral(", 'dd/mm/yyyy')")
+                      : QStringLiteral(")"));
     }
     QString titulo;
-    if (!m_txtTitCol->text().trimmed().isEmpty()) titulo = core::ColchetaNome(m_txtTitCol->text().trimmed(), false);
+    if (!m_txtTitCol->text().trimmed().isEmpty())
+        titulo = core::ColchetaNome(m_txtTitCol->text().trimmed(), false);
     else if (!tabela.isEmpty()) {
         QString campo = x.section(u'.', 1);
         campo.remove(u'[').remove(u']');
@@ -988,9 +1036,11 @@ void frmMontaSQL::ColunaAvulsa() {
         RetiraDoSelect(c, tabela);
     } else {
         const QString select = Clausula(core::ClausulaSelect);
-        if (!titulo.isEmpty() && Contem(select + u',', QStringLiteral(" As ") + titulo + u',')) titulo.clear();
+        if (!titulo.isEmpty() && Contem(select + u',', QStringLiteral(" As ") + titulo + u','))
+            titulo.clear();
         const QString coluna = titulo.isEmpty() ? c : c + QStringLiteral(" As ") + titulo;
-        AtualizaClausula(core::ClausulaSelect, select.isEmpty() ? coluna : select + QStringLiteral(", ") + coluna);
+        AtualizaClausula(core::ClausulaSelect,
+                         select.isEmpty() ? coluna : select + QStringLiteral(", ") + coluna);
     }
     MostraExpressao();
     CamposDaTabela();
@@ -1008,15 +1058,18 @@ bool frmMontaSQL::TesteDeLeitura(QString& erro) {
         // may consult.
         for (const QString& tabela : engine::TabelasDaLeitura(*banco, m_sql))
             if (!TabelaPermitida(tabela)) {
-                erro = QStringLiteral("A consulta lê a tabela \"%1\", que o seu grupo não pode consultar.").arg(tabela);
+                erro = QStringLiteral("A consulta lê a tabela \"%1\", que o seu grupo não pode consultar.")
+                           .arg(tabela);
                 return false;
             }
         auto rs = banco->OpenRecordset(m_sql, engine::dbOpenSnapshot, engine::dbReadOnly);
         rs->Close();
         return true;
     } catch (const engine::DbError& e) {
-        if (e.numero() == engine::Erro::NaoAtualizavel) erro = e.descricao();
-        else if (e.numero() == 3012) erro = Recurso(4420, "Já existe um objeto com esse nome.");
+        if (e.numero() == engine::Erro::NaoAtualizavel)
+            erro = e.descricao();
+        else if (e.numero() == 3012)
+            erro = Recurso(4420, "Já existe um objeto com esse nome.");
         else
             erro = Recurso(4470, "A consulta não pôde ser executada.") + QStringLiteral("\n") + e.descricao();
         return false;
@@ -1025,10 +1078,12 @@ bool frmMontaSQL::TesteDeLeitura(QString& erro) {
 
 bool frmMontaSQL::GravaConsulta(bool semPerguntar) {
     vgDbAtual = m_cboDB->currentData().toInt();
-    const QString dono = m_chkTodos->isChecked() ? QString::fromLatin1(ConsultasSalvas::kTodos) : core::gUsuario;
+    const QString dono =
+        m_chkTodos->isChecked() ? QString::fromLatin1(ConsultasSalvas::kTodos) : core::gUsuario;
     if (!m_pendente) return true;
     if (!semPerguntar) {
-        const int resposta = DialogosDaMontagem().pergunta(Recurso(4400, "Gravar as alterações da consulta?"));
+        const int resposta =
+            DialogosDaMontagem().pergunta(Recurso(4400, "Gravar as alterações da consulta?"));
         if (resposta == 0) return true;
         if (resposta < 0) return false;
     }
@@ -1054,14 +1109,17 @@ bool frmMontaSQL::GravaConsulta(bool semPerguntar) {
     g.edicao = m_edicao;
     g.filtro = core::ExtraiClausula(m_sql, core::ClausulaWhere);
     g.ordem = core::ExtraiClausula(m_sql, core::ClausulaOrderBy);
-    g.sql = core::TrocaClausula(core::TrocaClausula(m_sql, core::ClausulaWhere, QString()), core::ClausulaOrderBy, QString());
+    g.sql = core::TrocaClausula(core::TrocaClausula(m_sql, core::ClausulaWhere, QString()),
+                                core::ClausulaOrderBy, QString());
     const bool nova = m_consultas.Numero(m_nome) == 0;
-    core::RegistraLog(vgDbAtual, Recurso(nova ? 4525 : 4520, nova ? "Inclusão da consulta" : "Alteração da consulta") +
-                                     u' ' + m_nome);
+    core::RegistraLog(vgDbAtual,
+                      Recurso(nova ? 4525 : 4520, nova ? "Inclusão da consulta" : "Alteração da consulta") +
+                          u' ' + m_nome);
     if (!m_consultas.Grava(g)) {
         QApplication::beep();
-        DialogosDaMontagem().aviso(QStringLiteral("Não foi possível gravar a consulta no arquivo \"%1\"; ele ficou como estava.")
-                                       .arg(core::gArqIniView));
+        DialogosDaMontagem().aviso(
+            QStringLiteral("Não foi possível gravar a consulta no arquivo \"%1\"; ele ficou como estava.")
+                .arg(core::gArqIniView));
         m_cboNome->setFocus();
         return false;
     }
