@@ -17,7 +17,7 @@ packages=(
   libshp-dev
   libcups2-dev cups cups-daemon cups-client
   libqt6opengl6-dev
-  poppler-utils python3-docx python3-openpyxl
+  poppler-utils python3-docx python3-openpyxl python3-dbf
   fonts-liberation fonts-liberation2
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssl
   xvfb xauth

@@ -41,6 +41,7 @@ void Preenche(engine::Workspace& ws, const QString& arquivoBanco, const QString&
         GravaManutencao(*db, m, r);
         GravaCadastros(*db, m, r);
         GravaSequencias(*db, m);
+        GravaEnvioTCE(*db, m);
         unidade.commit();
     }
     db->Close();

@@ -102,5 +102,8 @@ void GravaCadastros(engine::Database& db, const Municipio& m, ResumoMunicipio& r
 // The sequence rows of the numbered registries, at their highest code, so a window's next draw
 // follows the generated codes.
 void GravaSequencias(engine::Database& db, const Municipio& m);
+// What the audit court's export needs: the months of sending of the vehicles and postings, a
+// leased and a ceded vehicle (written last).
+void GravaEnvioTCE(engine::Database& db, const Municipio& m);
 
 } // namespace zov::municipio

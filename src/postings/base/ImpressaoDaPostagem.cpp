@@ -19,20 +19,26 @@ ImpressaoDaPostagem::ImpressaoDaPostagem(shell::TelaEntrada& janela) : QObject(&
     }
 }
 
-void ImpressaoDaPostagem::Acrescenta(QPushButton* botao, const QString& relatorio) {
-    m_botoes.append({botao, relatorio});
+void ImpressaoDaPostagem::Acrescenta(QPushButton* botao, const QString& relatorio, const QString& motivo) {
+    m_botoes.append({botao, relatorio, motivo, botao->toolTip()});
     Atualiza();
 }
 
 void ImpressaoDaPostagem::Atualiza() {
     const bool gravada = m_janela.vgSituacao == shell::SituacaoTela::Navegando;
-    for (const auto& [botao, relatorio] : m_botoes)
-        botao->setEnabled(gravada && shell::RelatorioDisponivel(relatorio));
+    for (const Botao& b : m_botoes) {
+        b.botao->setEnabled(gravada && shell::RelatorioDisponivel(b.relatorio));
+        if (!b.motivo.isEmpty())
+            b.botao->setToolTip(gravada ? b.dica : b.motivo);
+    }
 }
 
 void ImpressaoDaPostagem::Desabilita() {
-    for (const auto& botao : m_botoes)
-        botao.first->setEnabled(false);
+    for (const Botao& b : m_botoes) {
+        b.botao->setEnabled(false);
+        if (!b.motivo.isEmpty())
+            b.botao->setToolTip(b.motivo);
+    }
 }
 
 bool ImpressaoDaPostagem::eventFilter(QObject* objeto, QEvent* evento) {

@@ -23,8 +23,10 @@ class ImpressaoDaPostagem : public QObject {
 public:
     explicit ImpressaoDaPostagem(shell::TelaEntrada& janela);
 
-    // botao prints through the report class relatorio ("frmRel00343").
-    void Acrescenta(QPushButton* botao, const QString& relatorio);
+    // botao prints through the report class relatorio ("frmRel00343"). motivo, when given, is what
+    // the disabled button's tool tip says while the posting shown is not saved (its own tool tip
+    // comes back once it is).
+    void Acrescenta(QPushButton* botao, const QString& relatorio, const QString& motivo = {});
     void Atualiza();
     void Desabilita();
 
@@ -33,7 +35,11 @@ protected:
 
 private:
     shell::TelaEntrada& m_janela;
-    QList<std::pair<QPushButton*, QString>> m_botoes;
+    struct Botao {
+        QPushButton* botao;
+        QString relatorio, motivo, dica;
+    };
+    QList<Botao> m_botoes;
 };
 
 } // namespace zov::lancamentos

@@ -184,7 +184,8 @@ void frmFrm00322::MontaBotoes() {
     // waits for its report to be in the program.
     m_impressao = new ImpressaoDaPostagem(*this);
     m_impressao->Acrescenta(m_botoes[0], kRequisicao);
-    m_impressao->Acrescenta(m_botoes[4], kAutorizacao);
+    m_impressao->Acrescenta(m_botoes[4], kAutorizacao,
+                            QStringLiteral("Grave o abastecimento para imprimir a sua autorização"));
     connect(m_botoes[0], &QPushButton::clicked, this, [this] {
         if (vgPriVez) return;
         shell::AbreRelatorioPreenchido(kRequisicao, {.caixas = {{"txtCp(5)", Texto(kNumero)}}, .naImpressora = true});

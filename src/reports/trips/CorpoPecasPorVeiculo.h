@@ -1,18 +1,16 @@
 #pragma once
 
 #include "reports/trips/CorpoRequisicao.h"
+#include "reports/trips/CriterioVeiculoNoPeriodo.h"
 
 namespace zov::reports {
 
 // "REPOSIÇÃO DE PEÇAS NO PERÍODO DE ... A ...": the parts replacements of one vehicle in a period,
 // one after another, each with its date, number and supplier, its parts, its parts total and,
 // with a discount, the discount and the net value; the grand total closes the report.
-class CorpoPecasPorVeiculo : public CorpoRequisicao {
+class CorpoPecasPorVeiculo : public CorpoRequisicao, public CriterioVeiculoNoPeriodo {
 public:
     CorpoPecasPorVeiculo();
-
-    QDate DataInicial, DataFinal;
-    QString VeiculoEscolhido; // Codigo_v
 
     QString TituloLog() const override { return QStringLiteral(" Itens reposicao"); }
     output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }

@@ -59,37 +59,14 @@ int CorpoViagens::AbreConsulta() {
     vgQueryAtual = q;
     vgRsRel = Banco().OpenRecordset(q, propria.valores, engine::dbOpenDynaset);
     vgMudouCriterio = false;
-    m_cache.clear();
+    m_cadastros.Limpa();
     vgLinhas.Le(*vgRsRel);
     vgQReg = 0;
     return vgLinhas.Quantidade();
 }
 
-// The whole table is read at its first look-up of the run, one query, rather than one query per
-// key: a year of trips asks thousands of keys. The first row of each key wins, as a seek finds it.
 QVariantMap CorpoViagens::Le(const QString& tabela, const QString& chave, const QVariant& valor) {
-    auto tabelaLida = m_cache.find(tabela);
-    if (tabelaLida == m_cache.end()) {
-        tabelaLida = m_cache.insert(tabela, {});
-        auto rs = Banco().OpenRecordset(QStringLiteral("SELECT * FROM %1").arg(tabela), engine::dbOpenSnapshot);
-        const int campos = rs->Fields().Count();
-        int coluna = -1;
-        for (int c = 0; c < campos; ++c)
-            if (rs->Fields(c).Name.compare(chave, Qt::CaseInsensitive) == 0)
-                coluna = c;
-        for (; coluna >= 0 && !rs->Eof(); rs->MoveNext()) {
-            const QString k = rs->Fields(coluna).Value().toString().trimmed().toUpper();
-            if (tabelaLida->contains(k))
-                continue;
-            QVariantMap linha;
-            for (int c = 0; c < campos; ++c)
-                linha.insert(rs->Fields(c).Name, rs->Fields(c).Value());
-            tabelaLida->insert(k, linha);
-        }
-    }
-    if (valor.isNull())
-        return {};
-    return tabelaLida->value(valor.toString().trimmed().toUpper());
+    return m_cadastros.Le(Banco(), tabela, chave, valor);
 }
 
 QVariantMap CorpoViagens::Veiculo(const QVariant& codigo) {

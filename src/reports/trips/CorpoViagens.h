@@ -3,6 +3,7 @@
 #include "engine/Parametros.h"
 #include "output/CorpoConsulta.h"
 #include "output/Formato.h"
+#include "reports/comum/CadastrosDaCorrida.h"
 
 #include <QDate>
 #include <QHash>
@@ -59,7 +60,7 @@ protected:
 
 private:
     QVariantMap Le(const QString& tabela, const QString& chave, const QVariant& valor);
-    QHash<QString, QHash<QString, QVariantMap>> m_cache; // by table, then by key
+    CadastrosDaCorrida m_cadastros;
 };
 
 // The four heading lines of the trip reports (maker in bold, managing body, entity, title), centred

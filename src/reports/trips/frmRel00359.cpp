@@ -1,138 +1,14 @@
 #include "reports/trips/frmRel00359.h"
 
-#include "core/sessao/Sessao.h"
-#include "engine/DbError.h"
-#include "reports/comum/FimDoMes.h"
 #include "reports/trips/CorpoPecasPorVeiculo.h"
-#include "shell/campos/FormataCampos.h"
-#include "shell/campos/TipoCampo.h"
-#include "shell/entrada/ListaConsulta.h"
-
-#include <QEvent>
-#include <QKeyEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
 
 namespace zov::reports {
 
-namespace {
-
-engine::Database* BancoVeiculo() {
-    return core::gBD[0].get();
-}
-
-} // namespace
-
 frmRel00359::frmRel00359(QWidget* parent)
-    : TelaRelatorioBase(359, 21300, QStringLiteral("Reposição de Peças por Veículo"),
-                        std::make_unique<CorpoPecasPorVeiculo>(), parent) {
-    QGroupBox* quadro = QuadroCriterios(this);
-    txtInicial = NovoCampo(quadro, 0, QStringLiteral("txtCp(5)"), QStringLiteral("Período Inicial"), shell::kData,
-                           QStringLiteral("99/99/9999"), true);
-    txtFinal = NovoCampo(quadro, 1, QStringLiteral("txtCp(6)"), QStringLiteral("Período Final"), shell::kData,
-                         QStringLiteral("99/99/9999"), true);
-    txtVeiculo = NovoCampo(quadro, 2, QStringLiteral("txtCp(7)"), QStringLiteral("Selecione um veículo"),
-                           shell::kTexto, QString());
-    txtVeiculo.caixa->setMaxLength(3);
-    txtVeiculo.caixa->setToolTip(QStringLiteral("Código do veículo; F4 ou o botão abre a lista"));
-    auto* grade = static_cast<QGridLayout*>(quadro->layout());
-    txtVeiculo.botao = new QToolButton(quadro);
-    txtVeiculo.botao->setObjectName(QStringLiteral("bottxtCampo7"));
-    txtVeiculo.botao->setArrowType(Qt::DownArrow);
-    txtVeiculo.botao->setFocusPolicy(Qt::NoFocus);
-    labVeiculo = new QLabel(quadro);
-    labVeiculo->setObjectName(QStringLiteral("labFdo7"));
-    grade->addWidget(txtVeiculo.botao, 2, 2);
-    grade->addWidget(labVeiculo, 3, 1, 1, 2);
-    m_lista = new shell::ListaConsulta(
-        {QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"),
-         QStringLiteral("Codigo_v"), -1, QStringLiteral("veículo")},
-        this);
-    m_lista->escolhe = [this](const QString& codigo) {
-        txtVeiculo.caixa->setText(codigo);
-        txtVeiculo.caixa->setFocus();
-    };
-    connect(txtVeiculo.botao, &QToolButton::clicked, this, [this] { AbreListaVeiculos(); });
-    connect(txtVeiculo.caixa, &QLineEdit::textChanged, this, [this] { MostraVeiculo(); });
-    // The final date follows the initial date's month whenever its box is entered.
-    OfereceFimDoMes(
-        txtFinal.caixa, [this] { return txtInicial.controle->Value().toDate(); },
-        [this](const QDate& d) { txtFinal.controle->Value(d); });
-    txtVeiculo.caixa->installEventFilter(this);
-    AcrescentaCriterios(quadro);
-    Carrega();
-}
+    : TelaVeiculoNoPeriodo(359, 21300, QStringLiteral("Reposição de Peças por Veículo"), std::make_unique<CorpoPecasPorVeiculo>(), parent) {}
 
 CorpoPecasPorVeiculo& frmRel00359::CorpoPecas() {
     return static_cast<CorpoPecasPorVeiculo&>(Corpo());
-}
-
-void frmRel00359::AbreListaVeiculos() {
-    engine::Database* banco = BancoVeiculo();
-    if (!banco)
-        return;
-    try {
-        if (!m_lista->Carregada())
-            m_lista->Carrega(*banco);
-        m_lista->Abre(txtVeiculo.caixa, txtVeiculo.caixa->text().trimmed());
-    } catch (const engine::DbError& e) {
-        mensagem(true, QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao()));
-    }
-}
-
-void frmRel00359::MostraVeiculo() {
-    const QString codigo = txtVeiculo.caixa->text().trimmed();
-    engine::Database* banco = BancoVeiculo();
-    if (codigo.isEmpty() || !banco) {
-        labVeiculo->clear();
-        return;
-    }
-    try {
-        labVeiculo->setText(m_lista->DescricaoNoBanco(*banco, codigo));
-    } catch (const engine::DbError& e) {
-        labVeiculo->setText(QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao()));
-    }
-}
-
-bool frmRel00359::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == txtVeiculo.caixa && evento->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
-        AbreListaVeiculos();
-        return true;
-    }
-    return TelaRelatorioBase::eventFilter(objeto, evento);
-}
-
-QString frmRel00359::Executar(int vgOq) {
-    if (vgOq != 0)
-        return TelaRelatorioBase::Executar(vgOq);
-    AtualizaVariaveis(1);
-    DataInicial = txtInicial.controle->Value().toDate();
-    DataFinal = txtFinal.controle->Value().toDate();
-    VeiculoEscolhido = txtVeiculo.caixa->text().trimmed();
-    if (!DataInicial.isValid()) {
-        txtInicial.caixa->setFocus();
-        return QStringLiteral("É necessário informar o Período Inicial!");
-    }
-    if (!DataFinal.isValid() || DataFinal < DataInicial) {
-        txtFinal.caixa->setFocus();
-        return QStringLiteral("É necessário informar o Período Final correto!");
-    }
-    if (VeiculoEscolhido.isEmpty()) {
-        txtVeiculo.caixa->setFocus();
-        return QStringLiteral("É necessário informar um veículo!");
-    }
-    return TelaRelatorioBase::Executar(vgOq);
-}
-
-void frmRel00359::CopiaCriterios() {
-    CorpoPecasPorVeiculo& c = CorpoPecas();
-    c.DataInicial = DataInicial;
-    c.DataFinal = DataFinal;
-    c.VeiculoEscolhido = VeiculoEscolhido;
 }
 
 } // namespace zov::reports

@@ -666,7 +666,8 @@ void TelaEntrada::ReleGrade() {
 void TelaEntrada::MostraVisao() {
     const bool grade = vgEmBrowse != 0 && m_grade;
     m_painel->setVisible(!grade);
-    if (m_picFundo) m_picFundo->setVisible(grade);
+    // A window without a filter row (filtroLinha false) never shows the strip of filter boxes.
+    if (m_picFundo) m_picFundo->setVisible(grade && m_opcoes.filtroLinha);
     if (m_grade) m_grade->setVisible(grade);
     // The frame grows to what the view shown needs (the grid wants more room than a short form).
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))

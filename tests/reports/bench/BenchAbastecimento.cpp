@@ -11,6 +11,11 @@
 #include "reports/fuel/CorpoContratos.h"
 #include "reports/fuel/CorpoContratosVencer.h"
 
+// The voucher, the distribution report and the plate consult print.
+#include "reports/fuel/CorpoAutorizacao.h"
+#include "reports/fuel/CorpoConsultaPlaca.h"
+#include "reports/fuel/CorpoDistribuicao.h"
+
 namespace zov::bench {
 
 namespace {
@@ -67,11 +72,42 @@ EntradasBench EntradasContratos() {
     };
 }
 
+// The voucher, the distribution report and the plate consult print ----------------------------
+
+// A month of vouchers, every plan of a month, every fill-up of a vehicle.
+EntradasBench ValeDistribuicaoPlaca() {
+    using namespace reports;
+    return {
+        {QStringLiteral("frmRel00395"), QStringLiteral("2-PERÍODO: março inteiro, todas as secretarias e veículos"),
+         [] {
+             auto c = std::make_unique<CorpoAutorizacao>();
+             c->porPeriodo = true;
+             c->dataInicial = QDate(AnoContratos(), 3, 1);
+             c->dataFinal = QDate(AnoContratos(), 3, 31);
+             return c;
+         }},
+        {QStringLiteral("frmRel00414"), QStringLiteral("Mês 03, todas as secretarias e combustíveis"),
+         [] {
+             auto c = std::make_unique<CorpoDistribuicao>();
+             c->mes = QStringLiteral("03");
+             return c;
+         }},
+        {QStringLiteral("frmRel00439"), QStringLiteral("Veículo 001, todos os seus abastecimentos"),
+         [] {
+             auto c = std::make_unique<CorpoConsultaPlaca>();
+             c->veiculo = QStringLiteral("001");
+             return c;
+         }},
+    };
+}
+
 } // namespace
 
 EntradasBench BenchAbastecimento() {
     EntradasBench entradas;
     for (EntradaBench& e : EntradasContratos())
+        entradas.push_back(std::move(e));
+    for (EntradaBench& e : ValeDistribuicaoPlaca())
         entradas.push_back(std::move(e));
     return entradas;
 }

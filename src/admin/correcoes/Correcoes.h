@@ -1,0 +1,92 @@
+#pragma once
+
+#include "engine/Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace zov::engine {
+class Database;
+class Workspace;
+} // namespace zov::engine
+
+namespace zov::admin {
+
+// The bulk corrections of the fill-ups, the parts items and the contract links. Each call is one
+// unit of work on the workspace: it commits whole or leaves every table as it was (an error, or a
+// cancel asked through the progress function, rolls it back). After the commit the call writes one
+// line to the main database's audit log naming what it did and how many rows.
+
+// Told the percentage done (0 to 100) after each step; answers false to stop the run, which then
+// ends with DbError 3059 and changes nothing.
+using Progresso = std::function<bool(int porcento)>;
+
+// Thrown as DbError 3059 by a run that the user stopped.
+[[noreturn]] void Interrompe();
+
+struct ResultadoSecretaria {
+    int cabecalhos = 0;      // fill-up headers written
+    int itens = 0;           // fill-up items written
+    int itensJaneiro = 0;    // January items re-priced (0 unless asked)
+};
+
+// Copies every vehicle's secretaria into all of its fill-up headers and items; with janeiro, also
+// re-prices the January fill-up items at their fuels' current prices (item price, total and header
+// total kept in step). Progress after each vehicle.
+ResultadoSecretaria AtualizaSecretariaAbastecimentos(engine::Database& bd, engine::Workspace& ws, bool janeiro,
+                                                     const Progresso& progresso);
+
+// Gives every fill-up item the secretaria and vehicle of its header. An item is matched to a header
+// by date and number; a date and number that two headers share (typed numbers) is left alone, so
+// that the items of one header never take another's values. Returns the items changed.
+int SincronizaItensAbastecimento(engine::Database& bd, engine::Workspace& ws, const Progresso& progresso);
+
+// The new secretaria code as stored: the digits typed, zero-padded to two; empty when none.
+QString CodigoSecretaria(const QString& digitado);
+
+// Replaces the secretaria code velha by nova in the parts-replacement items; returns the rows.
+int MudaSecretariaReposicao(engine::Database& bd, engine::Workspace& ws, const QString& velha, const QString& nova);
+
+struct ResultadoExclusao {
+    int cabecalhos = 0;
+    int itens = 0;
+    int contadores = 0; // day counters deleted (those of days left without fill-ups)
+};
+
+// Deletes the fill-ups (headers and items) of one month (mes "01".."12"; empty or "00": all) and
+// one vehicle (empty: all). A day counter goes only when no fill-up of its day is left, so the next
+// number of a day never repeats one that still exists.
+ResultadoExclusao ApagaAbastecimentos(engine::Database& bd, engine::Workspace& ws, const QString& mes,
+                                      const QString& veiculo);
+
+struct FiltroPreco {
+    QString combustivel;  // Codigo_c
+    QString secretaria;   // empty: every secretaria
+    QDate inicio, fim;    // inclusive
+    zov::Decimal preco;   // per litre, above 0
+};
+
+// Re-prices the fill-up items of one fuel in a period: each item's price per litre becomes the new
+// price and its total the price times its quantity (2 places, halves away from zero); the totals
+// of the headers of those items are rebuilt from their items. Returns the items re-priced.
+int AtualizaValorAbastecimentos(engine::Database& bd, engine::Workspace& ws, const FiltroPreco& filtro,
+                                const Progresso& progresso);
+
+struct ResultadoContrato {
+    int veiculos = 0;  // vehicles of the choice
+    int ligados = 0;   // links added
+};
+
+// Links the contract to every vehicle of the secretaria (and of the fuel, when given) that does
+// not have it yet.
+ResultadoContrato VinculaContrato(engine::Database& bd, engine::Workspace& ws, const QString& contrato,
+                                  const QString& secretaria, const QString& combustivel);
+
+// The access codes of the deletion and the re-pricing: numbers derived from the date only, each
+// dialog its own. They keep a casual user out; the rights decide who may open the dialogs.
+QString CodigoLiberacao(const QDate& hoje);
+int CodigoAutorizacao(const QDate& hoje);
+
+} // namespace zov::admin

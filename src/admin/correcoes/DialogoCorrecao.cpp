@@ -1,0 +1,237 @@
+#include "admin/correcoes/DialogoCorrecao.h"
+
+#include "admin/correcoes/AvisosCorrecao.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/dialogos/cTooltips.h"
+#include "core/sessao/Sessao.h"
+#include "core/ui/FiguraRecurso.h"
+#include "engine/DbError.h"
+#include "platform/ui/TarvoBotao.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/campos/TipoCampo.h"
+#include "shell/tela/CicloTela.h"
+#include "shell/tela/CodigosTela.h"
+#include "shell/tela/PosicaoTela.h"
+#include "shell/tela/RespostaExecutar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace zov::admin {
+
+DialogoCorrecao::DialogoCorrecao(const QString& classe, long formulario, int recursoTitulo, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(classe);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    vgPriVez = true;
+    setWindowTitle(core::TextoRecurso(recursoTitulo));
+    vgFormID = formulario;
+    vgDbAtual = 0;
+    vgTipo = shell::TipoTela::Principal; // kind 0: a dialog
+    vgCaracteristica = 0;
+    vgTemFiltro = false;
+    vgSituacao = shell::SituacaoTela::Navegando;
+
+    auto* painel = new QFrame(this);
+    painel->setObjectName(QStringLiteral("Painel(0)"));
+    auto* coluna = new QVBoxLayout(painel);
+    m_grade = new QGridLayout;
+    coluna->addLayout(m_grade);
+    m_bar1 = new QProgressBar(painel);
+    m_bar1->setObjectName(QStringLiteral("Bar1"));
+    m_bar1->setRange(0, 100);
+    m_bar1->setVisible(false);
+    m_label1 = new QLabel(painel);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    coluna->addWidget(m_bar1);
+    coluna->addWidget(m_label1);
+    m_botOk = new platform::TarvoBotao(painel);
+    m_botOk->setObjectName(QStringLiteral("botOk"));
+    m_botOk->Picture(core::FiguraRecurso(500));
+    m_botCancela = new platform::TarvoBotao(painel);
+    m_botCancela->setObjectName(QStringLiteral("botCancela"));
+    m_botCancela->Picture(core::FiguraRecurso(520));
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    botoes->addWidget(m_botOk);
+    botoes->addWidget(m_botCancela);
+    coluna->addLayout(botoes);
+    auto* fora = new QHBoxLayout(this);
+    fora->setContentsMargins(4, 4, 4, 4);
+    fora->addWidget(painel);
+    connect(m_botOk, &platform::TarvoBotao::Click, this, &DialogoCorrecao::ClicaOk);
+    connect(m_botCancela, &platform::TarvoBotao::Click, this, &DialogoCorrecao::ClicaCancela);
+    vgTooltips = std::make_unique<core::cTooltips>();
+    vgTooltips->Create();
+}
+
+DialogoCorrecao::~DialogoCorrecao() {
+    // A dialog destroyed without passing through done() still leaves the pointer as it found it.
+    if (vgPriVez && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+QString DialogoCorrecao::PerguntaSaida() {
+    return QStringLiteral("Deseja sair sem executar a operação?");
+}
+
+void DialogoCorrecao::TextosBotoes(int dicaOk, int legendaOk, int dicaCancela, int legendaCancela) {
+    if (dicaOk) vgTooltips->AddTool(m_botOk, 0, core::TextoRecurso(dicaOk));
+    m_botOk->setText(legendaOk ? core::TextoRecurso(legendaOk) : QStringLiteral("OK"));
+    if (dicaCancela) vgTooltips->AddTool(m_botCancela, 0, core::TextoRecurso(dicaCancela));
+    m_botCancela->setText(legendaCancela ? core::TextoRecurso(legendaCancela) : QStringLiteral("Cancelar"));
+}
+
+shell::FormataCampos* DialogoCorrecao::NovaCaixa(int i, const QString& rotulo, int tipo, const QString& mascara,
+                                                int linha) {
+    auto* titulo = new QLabel(rotulo, this);
+    titulo->setObjectName(QStringLiteral("Label(%1)").arg(i));
+    auto* caixa = new QLineEdit(this);
+    caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(i));
+    caixa->setMinimumWidth(120); // the layout would otherwise shrink a masked box below its text
+    m_grade->addWidget(titulo, linha, 0);
+    m_grade->addWidget(caixa, linha, 1);
+    auto* campo = new shell::FormataCampos(this);
+    campo->CtPri(caixa);
+    campo->DataType(tipo);
+    campo->Mask(mascara);
+    while (m_campos.size() <= i) m_campos.append(nullptr);
+    m_campos[i] = campo;
+    return campo;
+}
+
+QLineEdit* DialogoCorrecao::txtCp(int i) const {
+    const auto* campo = m_campos.value(i);
+    return campo ? qobject_cast<QLineEdit*>(campo->CtPri()) : nullptr;
+}
+
+bool DialogoCorrecao::TemValoresDigitados() const {
+    for (const auto* campo : m_campos) {
+        if (!campo) continue;
+        const QVariant valor = campo->Value();
+        switch (campo->DataType()) {
+        case shell::kData:
+            if (valor.isValid() && !valor.isNull()) return true;
+            break;
+        case shell::kNumero:
+        case shell::kNumeroComBarra:
+            if (zov::ValorDecimal(valor) != zov::Decimal()) return true;
+            break;
+        default:
+            if (!valor.toString().trimmed().isEmpty()) return true;
+        }
+    }
+    return false;
+}
+
+void DialogoCorrecao::TerminaCarga() {
+    shell::CentralizaForm(*this);
+    shell::PosicionaTela(*this, {core::gArqIni, core::gEstacao});
+    Executar(shell::OperacaoTela::Limpa);
+    QApplication::restoreOverrideCursor();
+    vgPriVez = false;
+}
+
+void DialogoCorrecao::ClicaOk() {
+    if (vgPriVez || m_rodando) return;
+    vgPriVez = true;
+    const QString resposta = Executar(shell::OperacaoTela::Valida);
+    if (resposta.isEmpty()) {
+        Executa();
+    } else if (shell::RespostaExecutar::EhTextoErro(resposta)) {
+        const auto erro = shell::RespostaExecutar::Interpreta(resposta);
+        AvisosCorrecoes().erro(engine::DbError(erro.numero, erro.descricao, erro.origem));
+    } else {
+        QApplication::beep();
+        AvisosCorrecoes().mensagem(QMessageBox::Critical, resposta);
+    }
+    vgPriVez = false;
+}
+
+void DialogoCorrecao::ClicaCancela() {
+    if (m_rodando) {
+        m_cancelar = true;
+        return;
+    }
+    reject();
+}
+
+void DialogoCorrecao::reject() {
+    if (m_rodando) {
+        m_cancelar = true;
+        return;
+    }
+    if (!m_fechando && TemValoresDigitados() && !AvisosCorrecoes().pergunta(PerguntaSaida())) return;
+    QDialog::reject();
+}
+
+void DialogoCorrecao::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape) {
+        reject();
+        evento->accept();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void DialogoCorrecao::closeEvent(QCloseEvent* evento) {
+    if (m_rodando) {
+        m_cancelar = true;
+        evento->ignore();
+        return;
+    }
+    QDialog::closeEvent(evento);
+}
+
+void DialogoCorrecao::done(int resultado) {
+    m_fechando = true;
+    shell::FechaTela(*this, shell::ServicosFecho{{core::gArqIni, core::gEstacao}, nullptr, [] { return 0; }, {}});
+    QDialog::done(resultado);
+}
+
+bool DialogoCorrecao::Passo(int porcento) {
+    m_bar1->setValue(porcento);
+    m_label1->setText((m_rotulo.isEmpty() ? QString() : m_rotulo + u' ') + QString::number(porcento) + u'%');
+    // The window repaints and the Cancel button can be pressed; nothing here waits for the user.
+    QApplication::processEvents();
+    return !m_cancelar;
+}
+
+bool DialogoCorrecao::Roda(const std::function<void(const Progresso&)>& trabalho, const QString& rotulo) {
+    m_rotulo = rotulo;
+    m_rodando = true;
+    m_cancelar = false;
+    m_bar1->setValue(0);
+    m_bar1->setVisible(true);
+    m_label1->setText((rotulo.isEmpty() ? QString() : rotulo + u' ') + QStringLiteral("0%"));
+    m_botOk->setEnabled(false);
+    bool feito = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        trabalho([this](int porcento) { return Passo(porcento); });
+        feito = true;
+    } catch (const engine::DbError& erro) {
+        QApplication::restoreOverrideCursor();
+        if (erro.numero() == 3059)
+            AvisosCorrecoes().mensagem(QMessageBox::Information,
+                                       QStringLiteral("Operação cancelada: nenhuma alteração foi gravada."));
+        else
+            AvisosCorrecoes().erro(erro);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    QApplication::restoreOverrideCursor();
+    m_bar1->setVisible(false);
+    m_label1->clear();
+    m_botOk->setEnabled(true);
+    m_rodando = false;
+    return feito;
+}
+
+} // namespace zov::admin

@@ -1,0 +1,284 @@
+#include "admin/correcoes/ExportaTexto.h"
+
+#include "core/auditoria/Auditoria.h"
+#include "core/base/Cp1252.h"
+#include "core/base/Textos.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+namespace zov::admin {
+
+namespace {
+
+using Linha = std::function<QString(engine::Recordset&)>;
+
+QVariant V(engine::Recordset& rs, const char* campo) {
+    return rs.Fields(QString::fromUtf8(campo)).Value();
+}
+QString T(engine::Recordset& rs, const char* campo) {
+    return V(rs, campo).toString();
+}
+QString E(const QVariant& v, int n, const QString& fill = QStringLiteral(" ")) {
+    return core::AlinhaEsquerda(v.toString(), n, fill);
+}
+QString D(const QVariant& v, int n) {
+    return core::AlinhaDireita(v.toString(), n, QStringLiteral("0"));
+}
+// Left n, n blanks when empty (the fields whose emptiness has a rule of its own, and the others alike).
+QString EouBrancos(const QVariant& v, int n) {
+    return v.toString().trimmed().isEmpty() ? QString(n, u' ') : E(v, n);
+}
+// Postal code: the first five and the last three characters.
+QString Cep(const QVariant& v) {
+    const QString c = v.toString();
+    return c.left(5) + c.right(3);
+}
+QString Cnpj(const QVariant& v) {
+    const QString c = v.toString();
+    return c.mid(0, 2) + c.mid(3, 3) + c.mid(7, 3) + c.mid(11, 4) + c.right(2);
+}
+QString Cpf(const QVariant& v) {
+    const QString c = v.toString();
+    return c.mid(0, 3) + c.mid(4, 3) + c.mid(8, 3) + c.right(2);
+}
+QString Chave(const QVariant& data, const QVariant& numero) {
+    return QString::number(data.toDate().year()) + u'.' + numero.toString();
+}
+QString Junta(const QStringList& campos) {
+    return campos.join(u' ');
+}
+
+struct Arquivo {
+    QString nome;
+    QString sql;
+    Linha linha;
+};
+
+QList<Arquivo> Layouts(engine::Database& bd, int& sequencia) {
+    return {
+        {"combustivel.txt", "SELECT * FROM Combustivel ORDER BY Codigo_c",
+         [](engine::Recordset& r) {
+             return Junta({T(r, "Codigo_c"), E(V(r, "Tipo combustivel"), 20),
+                           E(V(r, "Descricao"), 200) + D(DuasDecimais(V(r, "Valor")), 12)});
+         }},
+        {"secretaria.txt", "SELECT * FROM Secretaria ORDER BY [Codigo secretaria]",
+         [](engine::Recordset& r) {
+             return Junta({T(r, "Codigo secretaria"), E(SemAcentos(T(r, "Descricao")), 200),
+                           E(SemAcentos(T(r, "Responsavel")), 50), E(V(r, "Matricula"), 10)});
+         }},
+        {"contrato1.txt", "SELECT * FROM Contrato ORDER BY Numero_contrato",
+         [](engine::Recordset& r) {
+             return Junta({E(V(r, "Numero_contrato"), 15), DataTexto(V(r, "Data_inicio")), DataTexto(V(r, "Data_final")),
+                           E(SemAcentos(T(r, "Contratado")), 50), E(SemAcentos(T(r, "Contato")), 20),
+                           E(SemAcentos(T(r, "Endereco")), 50), E(V(r, "Bairro"), 20), E(Cep(V(r, "Cep")), 8, "0"),
+                           E(V(r, "Cidade"), 30), Cnpj(V(r, "Cnpj")), E(V(r, "Fone"), 14), DataTexto(V(r, "Data_cadastro"))});
+         }},
+        {"contrato2.txt", "SELECT * FROM [Item contrato] ORDER BY Numero_contrato",
+         [](engine::Recordset& r) {
+             return Junta({E(V(r, "Numero_contrato"), 15), T(r, "Codigo_c"), D(DuasDecimais(V(r, "Litros")), 12)});
+         }},
+        {"motorista.txt", "SELECT * FROM Motorista ORDER BY Codigo_m",
+         [](engine::Recordset& r) {
+             return Junta({T(r, "Codigo_m"), E(SemAcentos(T(r, "Nome")), 70), E(SemAcentos(T(r, "Apelido")), 20),
+                           E(V(r, "Celular"), 10, "0"), E(SemAcentos(T(r, "Endereco")), 50),
+                           E(SemAcentos(T(r, "Bairro")), 20), E(DataTexto(V(r, "Dt_nasci")), 10), EouBrancos(V(r, "Rg"), 15),
+                           E(Cpf(V(r, "Cpf")), 11, "0"), E(V(r, "Habilitacao"), 15), E(V(r, "Categoria"), 3),
+                           E(V(r, "Registro da habilitacao"), 15), E(DataTexto(V(r, "Dthabilita")), 10),
+                           E(DataTexto(V(r, "Dt_expedi")), 10), E(DataTexto(V(r, "Dtexsaude")), 10),
+                           E(V(r, "Moto_tipo"), 10), SemAcentos(T(r, "Observacao"))});
+         }},
+        {"veiculo.txt", "SELECT * FROM Veiculo ORDER BY Codigo_v",
+         [](engine::Recordset& r) {
+             return Junta({T(r, "Codigo_v"), E(SemAcentos(T(r, "Descricao_v")), 40), E(SemAcentos(T(r, "Proprietario")), 40),
+                           E(V(r, "Placa"), 9), E(V(r, "Chassi"), 20), E(V(r, "Marca"), 20), E(V(r, "Tipo"), 16),
+                           D(V(r, "Codigo_c"), 3), D(V(r, "Anofab"), 4), D(V(r, "Anomodelo"), 4),
+                           D(NumeroSimples(V(r, "Capacidade")), 4), E(V(r, "Cor"), 20), E(DataTexto(V(r, "Dtseguro")), 10),
+                           D(NumeroSimples(V(r, "Odometro")), 12), E(V(r, "Virou"), 3), D(V(r, "Codigo secretaria"), 2),
+                           E(DataTexto(V(r, "Cadastro")), 10), E(V(r, "Contrato_proprietario"), 3),
+                           EouBrancos(V(r, "Numero_contrato_proprietario"), 15), E(DataTexto(V(r, "Data_incio")), 10),
+                           E(DataTexto(V(r, "Data_final")), 10), E(V(r, "Tipo_carro"), 13), D(V(r, "Codigo_m"), 4),
+                           EouBrancos(V(r, "Conservacao"), 15), D(NumeroSimples(V(r, "Tanque")), 3), E(V(r, "Renavam"), 15),
+                           D(NumeroSimples(V(r, "Km_oleo")), 10), D(NumeroSimples(V(r, "Odometro_troca")), 10),
+                           D(NumeroSimples(V(r, "Km_pneu")), 10), D(NumeroSimples(V(r, "Odometro_troca_pneu")), 10),
+                           E(V(r, "Ativo"), 3), T(r, "Observacao")});
+         }},
+        {"servico.txt", "SELECT * FROM Tipo_servico ORDER BY [Codigo servico]",
+         [&sequencia](engine::Recordset& r) {
+             return Junta({D(QString::number(sequencia++), 4), D(V(r, "Codigo servico"), 4), QStringLiteral("1 - SERVIÇO"),
+                           E(SemAcentos(T(r, "Descricao")), 200), D(DuasDecimais(V(r, "Valor_hora")), 10)});
+         }},
+        {"peca.txt", "SELECT * FROM Pecas ORDER BY Codigo_p",
+         [&sequencia](engine::Recordset& r) {
+             return Junta({D(QString::number(sequencia++), 4), D(V(r, "Codigo_p"), 4), QStringLiteral("2 - PEÇA"),
+                           E(SemAcentos(T(r, "Descricao")), 200)});
+         }},
+        {"fornecedor.txt", "SELECT * FROM Fornecedor ORDER BY Codigo",
+         [](engine::Recordset& r) {
+             return Junta({D(V(r, "Codigo"), 5), E(SemAcentos(T(r, "Nome")), 70), E(SemAcentos(T(r, "Atividade")), 70),
+                           E(SemAcentos(T(r, "Endereco")), 50), E(SemAcentos(T(r, "Bairro")), 20), Cep(V(r, "Cep")),
+                           E(SemAcentos(T(r, "Cidade")), 30), E(V(r, "Fone"), 14), E(Cpf(V(r, "Cpf")), 11),
+                           E(Cnpj(V(r, "Cnpj")), 14)});
+         }},
+        {"veicu_contra.txt", "SELECT DISTINCT Codigo_v, Numero_contrato FROM Veiculo_contrato ORDER BY Codigo_v, Numero_contrato",
+         [](engine::Recordset& r) {
+             const QString par = T(r, "Codigo_v") + T(r, "Numero_contrato");
+             return Junta({D(par.left(3), 3), E(par.mid(3), 15)});
+         }},
+        {"abastece_1.txt", "SELECT * FROM Abastecimento WHERE [Total abastece] > 0 ORDER BY [Data abastece]",
+         [&bd](engine::Recordset& r) {
+             // The driver by name, the value bound: a name with an apostrophe is looked up like any other.
+             auto motorista = bd.OpenRecordset(QStringLiteral("SELECT Codigo_m FROM Motorista WHERE Nome = ?"),
+                                               {V(r, "Nome").toString()});
+             const QString codigo = motorista->Eof() ? QStringLiteral("0000") : motorista->Fields(0).Value().toString();
+             return Junta({DataTexto(V(r, "Data abastece")), Chave(V(r, "Data abastece"), V(r, "Numero abastece")),
+                           T(r, "Autorizacao"), T(r, "Veiculo"), D(NumeroSimples(V(r, "Kmrodados")), 10),
+                           D(DuasDecimais(V(r, "Total abastece")), 10), E(V(r, "Numero_contrato"), 15),
+                           D(V(r, "Codigo secretaria"), 2), codigo});
+         }},
+        {"abastece_2.txt", "SELECT * FROM [Item abastece] ORDER BY [Data abastece]",
+         [](engine::Recordset& r) {
+             return Junta({DataTexto(V(r, "Data abastece")), Chave(V(r, "Data abastece"), V(r, "Numero abastece")),
+                           T(r, "Veiculo"), E(V(r, "Tipo combustivel"), 18), T(r, "Codigo_c"),
+                           D(NumeroSimples(V(r, "Qtd_posta")), 10), D(DuasDecimais(V(r, "Total")), 10),
+                           D(V(r, "Codigo secretaria"), 2), E(V(r, "Numero_contrato"), 15)});
+         }},
+        {"reposicao_1.txt", "SELECT * FROM Reposicao ORDER BY [Data reposicao]",
+         [](engine::Recordset& r) {
+             return Junta({DataTexto(V(r, "Data reposicao")), Chave(V(r, "Data reposicao"), V(r, "Numero reposicao")),
+                           T(r, "Veiculo"), D(DuasDecimais(V(r, "Total reposicao")), 10),
+                           D(NumeroSimples(V(r, "Kmveiculo")), 10), D(V(r, "Codigo"), 5), E(V(r, "Nota_fiscal"), 10),
+                           D(DuasDecimais(V(r, "Desconto_valor")), 10), D(V(r, "Codigo secretaria"), 2)});
+         }},
+        {"reposicao_2.txt", "SELECT * FROM [Item reposicao] ORDER BY [Data reposicao]",
+         [](engine::Recordset& r) {
+             return Junta({DataTexto(V(r, "Data reposicao")), Chave(V(r, "Data reposicao"), V(r, "Numero reposicao")),
+                           T(r, "Veiculo"), QStringLiteral("2 - PEÇA"), T(r, "Codigo_p"),
+                           D(NumeroSimples(V(r, "Qtd_peca")), 10), D(DuasDecimais(V(r, "Total")), 10),
+                           D(V(r, "Codigo secretaria"), 2)});
+         }},
+        {"servico_1.txt", "SELECT * FROM Servicos ORDER BY [Data servico]",
+         [](engine::Recordset& r) {
+             return Junta({DataTexto(V(r, "Data servico")), Chave(V(r, "Data servico"), D(V(r, "Numero servico"), 9)),
+                           T(r, "Veiculo"), D(DuasDecimais(V(r, "Total servico")), 10), D(V(r, "Codigo"), 5),
+                           E(V(r, "Nota_fiscal"), 10)});
+         }},
+        {"servico_2.txt", "SELECT * FROM [Item servico] ORDER BY [Data servico]",
+         [](engine::Recordset& r) {
+             return Junta({DataTexto(V(r, "Data servico")), Chave(V(r, "Data servico"), D(V(r, "Numero servico"), 9)),
+                           T(r, "Veiculo"), QStringLiteral("1 - SERVIÇO"), D(V(r, "Codigo servico"), 4),
+                           D(DuasDecimais(V(r, "Qtd_hora")), 10), D(DuasDecimais(V(r, "Total")), 10),
+                           D(V(r, "Codigo secretaria"), 2)});
+         }},
+    };
+}
+
+QString Temporario(const QString& caminho) {
+    return caminho + QStringLiteral(".novo");
+}
+
+} // namespace
+
+QStringList ArquivosTexto() {
+    return {"combustivel.txt", "secretaria.txt", "contrato1.txt", "contrato2.txt", "motorista.txt", "veiculo.txt",
+            "servico.txt", "peca.txt", "fornecedor.txt", "veicu_contra.txt", "abastece_1.txt", "abastece_2.txt",
+            "reposicao_1.txt", "reposicao_2.txt", "servico_1.txt", "servico_2.txt"};
+}
+
+QString SemAcentos(const QString& texto) {
+    static const QString de = QStringLiteral("ÁÉÍÓÚÊÔÃÇÕéçíãõáê");
+    static const QString para = QStringLiteral("AEIOUEOACOeciaoae");
+    QString t = texto;
+    for (QChar& c : t)
+        if (const auto i = de.indexOf(c); i >= 0) c = para[i];
+    QString saida;
+    const qsizetype n = t.size();
+    for (qsizetype p = 0; p < n; ++p) {
+        QChar c = t[p];
+        bool tem = true;
+        if (c == u'-') {
+            ++p;
+            tem = p < n;
+            if (tem) c = t[p];
+        }
+        const bool temProximo = p + 1 < n;
+        const QChar prox = temProximo ? t[p + 1] : QChar();
+        if (tem && ((c == u' ' && temProximo && prox == u' ') || c == u'-')) {
+            c = prox;
+            tem = temProximo;
+            ++p;
+        }
+        if (tem && c != u'"' && c != u'.') saida += c;
+    }
+    return saida;
+}
+
+QString DuasDecimais(const QVariant& valor) {
+    return zov::ValorDecimal(valor).roundHalfEven(2).format(2, u'.');
+}
+
+QString NumeroSimples(const QVariant& valor) {
+    if (!valor.isValid() || valor.isNull()) return QStringLiteral("0");
+    return QString::number(valor.toDouble(), 'g', 15).replace(u'.', u',');
+}
+
+QString DataTexto(const QVariant& valor) {
+    const QDate d = valor.typeId() == QMetaType::QDateTime ? valor.toDateTime().date() : valor.toDate();
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString(10, u' ');
+}
+
+QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const Progresso& progresso) {
+    if (!QDir().mkpath(pasta))
+        throw engine::DbError(3043, QStringLiteral("Não foi possível criar a pasta ") + pasta);
+    int sequencia = 1;
+    const auto layouts = Layouts(bd, sequencia);
+    QList<int> linhas;
+    QStringList escritos;
+    const QDir dir(pasta);
+    try {
+        for (qsizetype i = 0; i < layouts.size(); ++i) {
+            const auto& a = layouts[i];
+            auto rs = bd.OpenRecordset(a.sql);
+            int n = 0;
+            if (!rs->Eof()) {
+                QFile arquivo(Temporario(dir.filePath(a.nome)));
+                if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + arquivo.fileName() +
+                                                    QStringLiteral(": ") + arquivo.errorString());
+                escritos << a.nome;
+                for (; !rs->Eof(); rs->MoveNext(), ++n)
+                    if (arquivo.write(core::Cp1252::Codifica(a.linha(*rs) + QStringLiteral("\r\n"))) < 0)
+                        throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + arquivo.fileName() +
+                                                        QStringLiteral(": ") + arquivo.errorString());
+                if (!arquivo.flush())
+                    throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + arquivo.fileName());
+            }
+            linhas << n;
+            if (progresso && !progresso(static_cast<int>((i + 1) * 100 / layouts.size()))) Interrompe();
+        }
+    } catch (...) {
+        for (const auto& nome : escritos) QFile::remove(Temporario(dir.filePath(nome)));
+        throw;
+    }
+    // Every file is written: they take their names now.
+    for (qsizetype i = 0; i < layouts.size(); ++i) {
+        const QString final = dir.filePath(layouts[i].nome);
+        QFile::remove(final);
+        if (linhas[i] > 0 && !QFile::rename(Temporario(final), final))
+            throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + final);
+    }
+    QStringList resumo;
+    for (qsizetype i = 0; i < layouts.size(); ++i) resumo << layouts[i].nome + u'=' + QString::number(linhas[i]);
+    core::RegistraLog(0, QStringLiteral("Gerar arquivos texto em %1: %2").arg(pasta, resumo.join(QStringLiteral(", "))));
+    return linhas;
+}
+
+} // namespace zov::admin

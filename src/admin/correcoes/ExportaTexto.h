@@ -1,0 +1,34 @@
+#pragma once
+
+#include "admin/correcoes/Correcoes.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace zov::engine {
+class Database;
+}
+
+namespace zov::admin {
+
+// The fixed-width text export of the main registries and postings: sixteen files, one line per
+// row, fields separated by one blank, Windows-1252, lines ended by CR LF.
+
+// The file names, in the order they are written.
+QStringList ArquivosTexto();
+
+// The forms of the fields (public for the tests).
+QString SemAcentos(const QString& texto);      // accents out, points, double quotes and single dashes dropped
+QString DuasDecimais(const QVariant& valor);    // "1234.50"
+QString NumeroSimples(const QVariant& valor);   // a number as the station writes it ("12,5"), no thousands
+QString DataTexto(const QVariant& valor);       // "yyyy-mm-dd"; ten blanks when there is no date
+
+// Writes the sixteen files into pasta (created when missing) from the main database. A table
+// without rows writes no file and deletes the one an earlier export left. All or nothing: the
+// files are first written beside their final names and take them only once every one is written,
+// so a cancel or a failure leaves the folder as it was (DbError 3059 for a cancel, 3043 for a
+// file that cannot be written). Writes one audit line. Returns the number of lines per file.
+QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const Progresso& progresso);
+
+} // namespace zov::admin

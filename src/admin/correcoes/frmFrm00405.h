@@ -1,0 +1,42 @@
+#pragma once
+
+#include "admin/correcoes/DialogoCorrecao.h"
+
+#include <QDate>
+
+#include <functional>
+
+class QComboBox;
+
+namespace zov::admin {
+
+// "Apagar todos os abastecimentos": deletes the fill-ups (headers and items) of one month or all
+// ("00" or empty) and one vehicle or all (CBO empty). The group's delete right on Abastecimento is
+// checked first, then the question, then the access code of the day. A day's number counter goes
+// only when none of its fill-ups is left. Closes after a completed run.
+class frmFrm00405 : public DialogoCorrecao {
+    Q_OBJECT
+
+public:
+    explicit frmFrm00405(QWidget* parent = nullptr);
+
+    QComboBox* CBO() const { return m_cbo; }
+    QLineEdit* XMES() const { return m_xmes; }
+
+    // The date the access code is derived from (today unless a test sets it).
+    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
+
+    static QString PerguntaApagar();
+
+protected:
+    void Executa() override;
+    bool TemValoresDigitados() const override;
+
+private:
+    void CarregaVeiculos();
+
+    QComboBox* m_cbo = nullptr;
+    QLineEdit* m_xmes = nullptr;
+};
+
+} // namespace zov::admin

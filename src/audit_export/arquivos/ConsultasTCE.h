@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/Parametros.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+namespace zov::engine {
+class Database;
+}
+
+namespace zov::audit_export {
+
+// One row read by the export: its values by field name, without regard to case (an invalid
+// QVariant is a field without any value, a missing name too).
+class LinhaTCE {
+public:
+    QVariant operator[](const QString& campo) const { return m_valores.value(campo.toLower()); }
+    void define(const QString& campo, const QVariant& valor) { m_valores.insert(campo.toLower(), valor); }
+    bool vazia() const { return m_valores.isEmpty(); }
+
+private:
+    QHash<QString, QVariant> m_valores;
+};
+
+// The rows of a query of the system's dialect, in the order the database returns them; the
+// values go bound to the `?` marks. Throws engine::DbError.
+std::vector<LinhaTCE> LeLinhas(engine::Database& db, const QString& sql, const engine::Parametros& valores = {});
+
+// The first row of a query, or an empty row when it returns none. Throws engine::DbError.
+LinhaTCE PrimeiraLinha(engine::Database& db, const QString& sql, const engine::Parametros& valores = {});
+
+// True for a field without any value.
+inline bool SemValor(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// Reports the progress of a loop of the run: the label's text and the bar's value (0 to 100).
+using ProgressoTCE = std::function<void(const QString& rotulo, int percentual)>;
+
+// Counts the records done in one loop and reports "<prefix><n>%" whenever n changes.
+class ContagemTCE {
+public:
+    ContagemTCE(const ProgressoTCE& progresso, QString prefixo, size_t total)
+        : m_progresso(progresso), m_prefixo(std::move(prefixo)), m_total(total) {}
+    void avanca();
+
+private:
+    const ProgressoTCE& m_progresso;
+    QString m_prefixo;
+    size_t m_total;
+    size_t m_feitos = 0;
+    int m_ultimo = -1;
+};
+
+} // namespace zov::audit_export

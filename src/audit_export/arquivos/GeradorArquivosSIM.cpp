@@ -1,0 +1,160 @@
+#include "audit_export/arquivos/GeradorArquivosSIM.h"
+
+#include "audit_export/arquivos/ConversoesTCE.h"
+
+#include "core/base/Cp1252.h"
+#include "engine/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zov::audit_export {
+namespace {
+
+// How a column goes into the file.
+enum class Forma {
+    Aspas,     // text in double quotes
+    Nua,       // text or number, bare
+    Documento, // CPF or CNPJ in double quotes, digits only
+    Codigo,    // a document kind in double quotes, its first character
+};
+
+struct Coluna {
+    const char* nome;
+    Forma forma;
+};
+
+struct Layout {
+    const char* prefixo;
+    const char* tabela;
+    const char* registro; // the record code of field 1, written as a constant
+    const char* ordem;    // ORDER BY of the month's rows; empty for the order the build wrote them
+    std::vector<Coluna> colunas;
+};
+
+constexpr Forma Q = Forma::Aspas;
+constexpr Forma B = Forma::Nua;
+constexpr Forma D = Forma::Documento;
+constexpr Forma C = Forma::Codigo;
+
+const std::vector<Layout>& Layouts() {
+    static const std::vector<Layout> layouts = {
+        {"VM", "Tabela_989", "989", "Placa",
+         {{"Codigomunicipio_989", Q}, {"Renavam", Q}, {"Placa", Q}, {"Chassi", Q}, {"Tipodocproprietario", C},
+          {"Cnpjproprietario", D}, {"Nome", Q}, {"Cidade_emplacamento", Q}, {"Uf_emplacamento", Q}, {"Anofab", B},
+          {"Anomodelo", B}, {"Marca", Q}, {"Descricao_989", Q}, {"Cor", Q}, {"Tipocombustivel", Q},
+          {"Tipoveiculo", Q}, {"Tipovinculo", Q}, {"Tombo", Q}, {"Situacaoveiculo", B}, {"Odometro989", B},
+          {"Envio", B}}},
+        {"VL", "Tabela_990", "990", "",
+         {{"Codigomunicipio990", Q}, {"Cpf_gestor", D}, {"Numero_contrato", Q}, {"Data990", B}, {"Renavam", Q},
+          {"Tipoproprietario", C}, {"Cnpj990", D}, {"Nome990", Q}, {"Remuneracao990", B}, {"Valor990", B},
+          {"Locacaomanutencao", B}, {"Locacaomotorista", B}, {"Locacaocombustivel", B}, {"Envio", B}}},
+        {"VC", "Tabela_991", "991", "",
+         {{"Codigomunicipio991", Q}, {"Termo_cessao", Q}, {"Datacessao", B}, {"Renavam", Q}, {"Municipio_cedente", Q},
+          {"Datainicio", B}, {"Datafinal", B}, {"Cpfresponsavel", D}, {"Nome", Q}, {"Objetivo", Q}, {"Envio", B}}},
+        {"DV", "Tabela_992", "992", "",
+         {{"Codigomunicipio992", Q}, {"Exercicioorcamento", B}, {"Codigo_orgao", Q}, {"Codigo_unidade", Q},
+          {"Dataunidade", B}, {"Renavam", Q}, {"Odometro", B}, {"Finalidadeveiculo", B}, {"Envio", B}}},
+        {"CV", "Tabela_994", "994", "",
+         {{"Codigomunicipio994", Q}, {"Exercicioorcamento", B}, {"Codigo_orgao", Q}, {"Codigo_unidade", Q},
+          {"Dataunidade", B}, {"Renavam", Q}, {"Dataabastecimento", B}, {"Odometro", B}, {"Tipocombustivel", Q},
+          {"Unidademedica", B}, {"Qtdposta", B}, {"Valorlitro", B}, {"Totalpago", B}, {"Tipopagamento", B},
+          {"Tipodoc", C}, {"Doc2", D}, {"Nome", Q}, {"Cpf", D}, {"Nomeabastece", Q}, {"Envio", B}}},
+        {"CM", "Tabela_995", "995", "",
+         {{"Codigomunicipio995", Q}, {"Exercicioorcamento", B}, {"Codigo_orgao", Q}, {"Codigo_unidade", Q},
+          {"Dataunidade", B}, {"Renavam", Q}, {"Ordemservico", Q}, {"Datamanutencao", B}, {"Odometro", B},
+          {"Tipo_doc", C}, {"Doc2", D}, {"Nome", Q}, {"Totalservico", B}, {"Serviconome", Q}, {"Dataempenho", B},
+          {"Numero_empenho", Q}, {"Cpf", D}, {"Nresponsavel", Q}, {"Envio", B}}},
+    };
+    return layouts;
+}
+
+// A number column as its decimal digits: whole numbers without a point, others with "." and the
+// decimals they hold; never through the locale.
+QString TextoNumero(const QVariant& v) {
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e15)
+            return QString::number(static_cast<qlonglong>(d));
+        return QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+
+// A value of text never breaks its line: line breaks of a memo become blanks.
+QString UmaLinha(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    texto.replace(u'\r', u' ');
+    texto.replace(u'\n', u' ');
+    return texto;
+}
+
+QString Campo(const QVariant& valor, Forma forma) {
+    if (SemValor(valor))
+        return forma == Forma::Nua ? QString() : QStringLiteral("\"\"");
+    QString texto;
+    switch (forma) {
+    case Forma::Nua:
+        return UmaLinha(TextoNumero(valor));
+    case Forma::Documento: texto = DigitosTCE(valor).toString(); break;
+    case Forma::Codigo: texto = valor.toString().left(1); break;
+    case Forma::Aspas: texto = UmaLinha(valor.toString()); break;
+    }
+    // The files escape nothing: a double quote inside would end the field.
+    texto.remove(u'"');
+    return u'"' + texto + u'"';
+}
+
+} // namespace
+
+GeradorArquivosSIM::GeradorArquivosSIM(engine::Database& db, ProgressoTCE progresso)
+    : m_db(db), m_progresso(std::move(progresso)) {}
+
+QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta) {
+    QStringList arquivos;
+    for (const Layout& layout : Layouts()) {
+        const QString nome = QLatin1String(layout.prefixo) + mes.anoMes() + QStringLiteral(".VCL");
+        const QString caminho = QDir(pasta).filePath(nome);
+        QString sql = QStringLiteral("SELECT * FROM [%1] WHERE Envio = ?").arg(QLatin1String(layout.tabela));
+        if (*layout.ordem)
+            sql += QStringLiteral(" ORDER BY [%1]").arg(QLatin1String(layout.ordem));
+        const auto linhas = LeLinhas(m_db, sql, {mes.anoMes()});
+        if (linhas.empty()) {
+            if (QFile::exists(caminho) && !QFile::remove(caminho))
+                throw std::runtime_error(
+                    QStringLiteral("Não foi possível apagar o arquivo antigo %1.").arg(caminho).toStdString());
+            arquivos << QString();
+            continue;
+        }
+        QByteArray conteudo;
+        ContagemTCE contagem(m_progresso, QStringLiteral("Gerando arquivo %1...").arg(caminho), linhas.size());
+        for (const LinhaTCE& linha : linhas) {
+            QStringList campos{u'"' + QLatin1String(layout.registro) + u'"'};
+            for (const Coluna& coluna : layout.colunas)
+                campos << Campo(linha[QLatin1String(coluna.nome)], coluna.forma);
+            conteudo += core::Cp1252::Codifica(campos.join(u','));
+            conteudo += "\r\n";
+            contagem.avanca();
+        }
+        QSaveFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
+            throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                                         .arg(caminho, arquivo.errorString())
+                                         .toStdString());
+        arquivos << nome;
+    }
+    return arquivos;
+}
+
+QString GeradorArquivosSIM::Mensagem(const QString& pasta, const QStringList& arquivos) {
+    QString texto = QStringLiteral("Arquivos gerados na pasta: ") + pasta;
+    for (const QString& arquivo : arquivos)
+        texto += u'\n' + arquivo;
+    return texto;
+}
+
+} // namespace zov::audit_export

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "audit_export/arquivos/ConsultasTCE.h"
+#include "audit_export/arquivos/MesEnvio.h"
+
+#include <QStringList>
+
+namespace zov::engine {
+class Database;
+}
+
+namespace zov::audit_export {
+
+// The six files of a month for the audit court's system, written from the month's rows of the
+// six export tables as they stand (corrections of the review windows included):
+// "VM", "VL", "VC", "DV", "CV", "CM" followed by the month "YYYYMM" and ".VCL", in the folder
+// given. Windows-1252, one record per line, every line (the last too) ended by CR LF, fields
+// separated by ",", the record code first, text fields in double quotes and the others bare, as
+// the court's layouts say; VM in the order of the plates, the others in the order the build wrote
+// them. What the court's reader relies on is kept whatever a hand edit left: CPF and CNPJ go out as
+// digits, a document kind as its code, a quoted field never holds a double quote, and no field
+// breaks its line.
+class GeradorArquivosSIM {
+public:
+    GeradorArquivosSIM(engine::Database& db, ProgressoTCE progresso = {});
+
+    // Writes the month's files into `pasta`. A table without rows of the month gets no file, and
+    // an earlier file of that name is removed, so that a stale file is never sent. Returns, per
+    // table in the order above, the file name written, or an empty text. Each file is written
+    // whole or not at all. Throws engine::DbError; std::runtime_error (Portuguese) when a file
+    // cannot be written or removed.
+    QStringList Gera(const MesEnvio& mes, const QString& pasta);
+
+    // The closing message: "Arquivos gerados na pasta: " and the folder, then one line per table
+    // with its file name (blank for a table that got none).
+    static QString Mensagem(const QString& pasta, const QStringList& arquivos);
+
+private:
+    engine::Database& m_db;
+    ProgressoTCE m_progresso;
+};
+
+} // namespace zov::audit_export

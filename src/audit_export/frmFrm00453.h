@@ -1,0 +1,67 @@
+#pragma once
+
+#include "audit_export/arquivos/MesEnvio.h"
+#include "shell/entrada/TelaEntrada.h"
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace zov::engine {
+class DbError;
+}
+
+namespace zov::audit_export {
+
+// The window from which the staff produce a month's export for the audit court: its records are
+// months of sending (typed MMYYYY) with their generation date; the check button checks the month
+// shown and, when nothing is found, builds its six export tables; the write button writes the
+// month's six files into the folder of the main database. The write button is enabled only for
+// the month whose check came out clean, while that month is in the month box: typing another month
+// disables it, so the files written are always those of the month checked and built.
+class frmFrm00453 : public shell::TelaEntrada {
+    Q_OBJECT
+
+public:
+    explicit frmFrm00453(QWidget* parent = nullptr);
+
+    // 0 the check button, 1 the write button.
+    QPushButton* Botao(int i) const { return m_botoes[i]; }
+    QLabel* Label1() const { return m_rotulo; }
+    QProgressBar* Bar1() const { return m_barra; }
+
+    // The two buttons' work, on the texts shown in the boxes (saved or not).
+    void VerificaInformacoes();
+    void GeraArquivosSIM();
+
+    // How the window tells the outcome (replaceable in tests): message boxes titled gTituloMsg and
+    // the error box.
+    struct Avisos {
+        std::function<void(const QString&)> informacao;
+        std::function<void(const QString&)> critica;
+        std::function<void(const engine::DbError&)> erro;
+    };
+    static Avisos& AvisosExportacao();
+    static Avisos AvisosPadrao();
+
+protected:
+    QString Valida() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CriaBotoesEProgresso();
+    void MostraProgresso(const QString& rotulo, int percentual);
+    void EscondeProgresso();
+    void AtualizaBotaoGerar();
+    std::optional<MesEnvio> MesDigitado();
+
+    QPushButton* m_botoes[2] = {nullptr, nullptr};
+    QLabel* m_rotulo = nullptr;
+    QProgressBar* m_barra = nullptr;
+    std::optional<MesEnvio> m_mesVerificado; // the month of the last clean check
+};
+
+} // namespace zov::audit_export

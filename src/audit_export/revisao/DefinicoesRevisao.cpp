@@ -1,0 +1,232 @@
+#include "audit_export/revisao/DefinicoesRevisao.h"
+
+#include "core/base/Numeros.h"
+#include "core/base/Recursos.h"
+#include "engine/Decimal.h"
+#include "shell/campos/TipoCampo.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace zov::audit_export::revisao {
+
+namespace {
+
+constexpr const char* kEstados = "AC|AL|AP|AM|BA|CE|DF|ES|TO|GO|MA|MT|MS|MG|PA|PB|PR|PE|PI|RN|RS|RJ|RO|RR|SC|SP|SE";
+constexpr const char* kDocumentos = "1-CNPJ|2-CPF";
+constexpr const char* kCodigoOito = "99999999";
+constexpr const char* kOdometro = "999.999.999.999";
+constexpr const char* kCpf = "999.999.999-99";
+constexpr const char* kCnpj = "99.999.999/9999-99";
+
+// How a box is typed.
+enum class Forma {
+    Texto,  // "@!": free text, letters upper-cased
+    Codigo, // digits of the mask, padded on the left with zeros when left
+    Mascara, // the mask's digits and punctuation (CPF, CNPJ)
+    Numero, // a whole number, right-aligned
+    Data,   // a date dd/mm/yyyy
+    Memo,   // free text of several lines
+    Lista,  // a fixed list, the item's text kept
+};
+
+// The check a field passes before the row is saved.
+enum class Regra {
+    Nenhuma,
+    Preenchido, // "X não pode ser vazio!"
+    DataValida, // "X não pode ser vazio!" unless the box holds a date
+    Positivo,   // "X inválido!" unless greater than 0
+    Cpf,        // "X inválido!" unless empty or a CPF with its check digits
+    Cnpj,       // "X inválido!" unless empty or a CNPJ of 14 digits with its check digits
+    Estado,     // "X inválido!" unless a state abbreviation of the resource list
+};
+
+struct Linha {
+    const char* campo;
+    Forma forma;
+    const char* mascara = "@!";
+    Regra regra = Regra::Preenchido;
+    bool documento = false;        // a CPF or CNPJ, stored as digits
+    const char* nome = nullptr;    // the label and the messages' name when not the field's
+    int tamanho = 0;               // characters a free-text box shows (its field's size)
+};
+
+constexpr Linha Txt(const char* campo, int tamanho) { return {campo, Forma::Texto, "@!", Regra::Preenchido, false, nullptr, tamanho}; }
+constexpr Linha Cod(const char* campo, const char* mascara) { return {campo, Forma::Codigo, mascara}; }
+constexpr Linha Doc(const char* campo, int tamanho) { return {campo, Forma::Texto, "@!", Regra::Preenchido, true, nullptr, tamanho}; }
+constexpr Linha Cpf(const char* campo) { return {campo, Forma::Mascara, kCpf, Regra::Cpf, true}; }
+constexpr Linha Cnpj(const char* campo) { return {campo, Forma::Mascara, kCnpj, Regra::Cnpj, true}; }
+constexpr Linha Odo(const char* campo, const char* mascara = kOdometro) { return {campo, Forma::Numero, mascara, Regra::Positivo}; }
+constexpr Linha Geracao() { return {"Data_geracao", Forma::Data, "99/99/9999", Regra::DataValida}; }
+
+bool DataValida(const QVariant& valor, const QString&) {
+    return valor.toDate().isValid();
+}
+
+bool Positivo(const QVariant& valor, const QString&) {
+    return valor.isValid() && valor.value<Decimal>().raw() > 0;
+}
+
+bool CpfValido(const QVariant&, const QString& texto) {
+    return core::ValidaCpf(texto);
+}
+
+bool CnpjValido(const QVariant&, const QString& texto) {
+    return core::ValidaCnpj(texto);
+}
+
+bool EstadoValido(const QVariant&, const QString& texto) {
+    return core::PalavraReservada(texto);
+}
+
+shell::CampoEntrada CampoDe(const Linha& l, int legenda) {
+    const QString nome = QString::fromUtf8(l.nome ? l.nome : l.campo);
+    shell::CampoEntrada c{.campo = QString::fromUtf8(l.campo), .tipo = shell::kTexto, .mascara = QString::fromUtf8(l.mascara),
+                          .legenda = legenda, .legendaPadrao = nome};
+    switch (l.forma) {
+    case Forma::Texto:
+        // A free-text box is as wide as the text its field holds, within the form's column.
+        c.largura = std::clamp(9 * l.tamanho + 14, 40, 420);
+        break;
+    case Forma::Mascara: break;
+    case Forma::Codigo: c.zeros = true; break;
+    case Forma::Numero: c.tipo = shell::kNumero; break;
+    case Forma::Data: c.tipo = shell::kData; break;
+    case Forma::Memo:
+        c.tipo = shell::kMemo;
+        c.mascara.clear();
+        c.largura = 400;
+        c.linhas = 4;
+        break;
+    case Forma::Lista:
+        c.mascara.clear();
+        c.lista = QString::fromUtf8(l.mascara);
+        break;
+    }
+    return c;
+}
+
+std::optional<registries::Obrigatorio> RegraDe(const Linha& l, int campo) {
+    const QString nome = QString::fromUtf8(l.nome ? l.nome : l.campo);
+    const QString vazio = nome + QStringLiteral(" não pode ser vazio!");
+    const QString invalido = nome + QStringLiteral(" inválido!");
+    switch (l.regra) {
+    case Regra::Nenhuma: return std::nullopt;
+    case Regra::Preenchido: return registries::Obrigatorio{campo, vazio};
+    case Regra::DataValida: return registries::Obrigatorio{campo, vazio, DataValida};
+    case Regra::Positivo: return registries::Obrigatorio{campo, invalido, Positivo};
+    case Regra::Cpf: return registries::Obrigatorio{campo, invalido, CpfValido};
+    case Regra::Cnpj: return registries::Obrigatorio{campo, invalido, CnpjValido};
+    case Regra::Estado: return registries::Obrigatorio{campo, invalido, EstadoValido};
+    }
+    return std::nullopt;
+}
+
+// The window's field table: field i is labelled with resource text legenda(i), its tool tip the
+// text after it.
+DefinicaoRevisao Monta(long formID, const char* tabela, int titulo, const char* tituloPadrao,
+                       const QList<Linha>& linhas, const std::function<int(int)>& legenda, bool filtroLinha = true) {
+    DefinicaoRevisao d;
+    registries::DefinicaoCatalogo& c = d.catalogo;
+    c.formID = formID;
+    c.tabela = QString::fromUtf8(tabela);
+    c.titulo = titulo;
+    c.tituloPadrao = QString::fromUtf8(tituloPadrao);
+    c.ultimoCampo = static_cast<int>(linhas.size()) - 1;
+    c.opcoes.filtroLinha = filtroLinha;
+    c.opcoes.travaF2 = false;     // no edit lock: a correction is typed at once
+    c.opcoes.fechoAdiado = false; // the close answers the question at once
+    // Opened on its grid, the window is given room for several columns (the form view grows the
+    // window to the form when it is shown).
+    c.opcoes.larguraFixa = 10500;
+    c.opcoes.alturaFixa = 6500;
+    for (int i = 0; i < linhas.size(); ++i) {
+        const Linha& l = linhas[i];
+        c.campos << CampoDe(l, legenda(i));
+        if (auto r = RegraDe(l, i)) c.obrigatorios << *r;
+        if (l.documento) d.documentos << i;
+        if (l.forma == Forma::Data) d.campoData = i;
+    }
+    return d;
+}
+
+std::function<int(int)> Passo2(int primeira) {
+    return [primeira](int i) { return primeira + 2 * i; };
+}
+
+} // namespace
+
+DefinicaoRevisao VeiculosGeral() {
+    return Monta(449, "Tabela_989", 34050, "Consulta Veículos Geral",
+                 {Cod("Tipodocumento_989", "999"), Cod("Codigomunicipio_989", "999"), Cod("Renavam", "99999999999"),
+                  Txt("Placa", 9), Txt("Chassi", 17), Txt("Tipodocproprietario", 1), Doc("Cnpjproprietario", 18), Txt("Nome", 60),
+                  Txt("Cidade_emplacamento", 20), {"Uf_emplacamento", Forma::Lista, kEstados, Regra::Estado},
+                  Cod("Anofab", "9999"), Cod("Anomodelo", "9999"), Txt("Marca", 20), Txt("Descricao_989", 30), Txt("Cor", 15),
+                  Txt("Tipocombustivel", 1), Txt("Tipoveiculo", 1), Txt("Tipovinculo", 1), Txt("Tombo", 20),
+                  Txt("Situacaoveiculo", 1), Odo("Odometro989", "999999"), Cod("Envio", "999999"), Geracao()},
+                 Passo2(34055));
+}
+
+DefinicaoRevisao VeiculosLocados() {
+    // The labels of the last four fields stand one text further on.
+    return Monta(450, "Tabela_990", 34610, "Consulta Veiculo Locado",
+                 {Txt("Tipodocumento990", 3), Cod("Codigomunicipio990", "999"), Cpf("Cpf_gestor"),
+                  Txt("Numero_contrato", 15), Cod("Data990", kCodigoOito), Cod("Renavam", "99999999999"),
+                  Txt("Tipoproprietario", 1), Doc("Cnpj990", 18), Txt("Nome990", 60), Txt("Remuneracao990", 1),
+                  Txt("Locacaomanutencao", 1), Txt("Locacaomotorista", 1), Txt("Locacaocombustivel", 1), Cod("Envio", "999999")},
+                 [](int i) { return (i < 10 ? 34615 : 34616) + 2 * i; });
+}
+
+DefinicaoRevisao VeiculosCedidos() {
+    return Monta(454, "Tabela_991", 35360, "Consulta Veículo Cedido",
+                 {Txt("Tipodocumento991", 3), Cod("Codigomunicipio991", "999"), Txt("Termo_cessao", 15),
+                  Cod("Datacessao", kCodigoOito), Cod("Renavam", "99999999999"), Cod("Municipio_cedente", "999"),
+                  Cod("Datainicio", kCodigoOito), Cod("Datafinal", kCodigoOito), Cpf("Cpfresponsavel"), Txt("Nome", 60),
+                  {"Objetivo", Forma::Memo, "", Regra::Nenhuma}, Cod("Envio", "999999"), Geracao()},
+                 Passo2(35365));
+}
+
+DefinicaoRevisao Finalidades() {
+    return Monta(455, "Tabela_992", 35720, "Consulta Finalidade do Veiculo",
+                 {Txt("Tipodocumento992", 3), Cod("Codigomunicipio992", "999"), Cod("Exercicioorcamento", "999999"),
+                  Cod("Codigo_orgao", "99"), Cod("Codigo_unidade", "99"), Cod("Dataunidade", kCodigoOito),
+                  Cod("Renavam", "99999999999"), Odo("Odometro"), Txt("Finalidadeveiculo", 1), Cod("Envio", "999999"),
+                  Geracao()},
+                 Passo2(35725));
+}
+
+DefinicaoRevisao Abastecimentos() {
+    return Monta(456, "Tabela_994", 36040, "Consulta Abastecimento",
+                 {Txt("Tipodocumento994", 3), Cod("Codigomunicipio994", "999"), Cod("Exercicioorcamento", "999999"),
+                  Cod("Codigo_orgao", "99"), Cod("Codigo_unidade", "99"), Cod("Dataunidade", kCodigoOito),
+                  Cod("Renavam", "99999999999"), Cod("Dataabastecimento", kCodigoOito), Odo("Odometro"),
+                  Txt("Tipocombustivel", 1), Txt("Unidademedica", 1), Txt("Qtdposta", 10), Txt("Valorlitro", 12), Txt("Totalpago", 12),
+                  Txt("Tipopagamento", 1), Txt("Tipodoc", 1), Cnpj("Doc2"), Txt("Nome", 60), Cpf("Cpf"), Txt("Nomeabastece", 60),
+                  Cod("Envio", "999999"), Geracao()},
+                 Passo2(36045));
+}
+
+DefinicaoRevisao Manutencoes() {
+    return Monta(458, "Tabela_995", 36580, "Consulta Manutenção",
+                 {Txt("Tipodocumento995", 3), Cod("Codigomunicipio995", "999"), Cod("Exercicioorcamento", "999999"),
+                  Cod("Codigo_orgao", "99"), Cod("Codigo_unidade", "99"), Cod("Dataunidade", kCodigoOito),
+                  Cod("Renavam", "99999999999"), Txt("Ordemservico", 10), Cod("Datamanutencao", kCodigoOito),
+                  Odo("Odometro"), {"Tipo_doc", Forma::Lista, kDocumentos}, Cnpj("Doc2"), Txt("Nome", 60),
+                  Txt("Totalservico", 12), Txt("Serviconome", 255), Cod("Dataempenho", kCodigoOito),
+                  Cod("Numero_empenho", kCodigoOito), Cpf("Cpf"), Txt("Nresponsavel", 60), Cod("Envio", "999999"),
+                  Geracao()},
+                 Passo2(36585));
+}
+
+DefinicaoRevisao Critica() {
+    // The rows of the last check, listed whole: no filter row.
+    return Monta(451, "Tabela_erro", 35010, "Consulta Crítica",
+                 {{"Tabela", Forma::Texto, "@!", Regra::Preenchido, false, "tabela", 50}, Txt("Placa", 9), Txt("Campo", 50),
+                  Txt("Critica", 100)},
+                 Passo2(35015), false);
+}
+
+} // namespace zov::audit_export::revisao

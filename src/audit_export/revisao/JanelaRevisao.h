@@ -1,0 +1,43 @@
+#pragma once
+
+#include "registries/JanelaCatalogo.h"
+
+#include <QList>
+
+namespace zov::audit_export::revisao {
+
+// What makes one review window of the audit court's tables: the field table with its rules, the
+// generation-date box and the boxes holding a CPF or a CNPJ.
+struct DefinicaoRevisao {
+    registries::DefinicaoCatalogo catalogo;
+    int campoData = -1;         // Data_geracao: today's date when entered empty while inserting or editing
+    QList<int> documentos = {}; // CPF and CNPJ boxes: stored as their digits
+};
+
+// A review window over one of the tables the month's export is written from (or over the critique
+// of the last check). Every field may be changed at once, within the group's rights: there is no
+// edit lock, since these rows are corrections made before the files are written and nobody else
+// posts into them. The rules look only at the row being saved.
+class JanelaRevisao : public registries::JanelaCatalogo {
+    Q_OBJECT
+
+public:
+    explicit JanelaRevisao(const DefinicaoRevisao& definicao, QWidget* parent = nullptr);
+
+protected:
+    QString Gancho(int codigo) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void PreencheData();
+    void GravaDocumentosComoDigitos();
+
+    int m_campoData;
+    QList<int> m_documentos;
+};
+
+// A CPF or CNPJ as the files carry it: the mask's points, slash, dash and blanks taken out, any other
+// character kept (so a value that is no document stays visible to its rule and to the reader).
+QString SoDigitosDocumento(const QString& texto);
+
+} // namespace zov::audit_export::revisao

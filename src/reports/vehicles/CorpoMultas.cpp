@@ -1,0 +1,238 @@
+#include "reports/vehicles/CorpoMultas.h"
+
+#include "core/bancos/NomeOrgao.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "output/Formato.h"
+#include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/consumption/FiguraImpressa.h"
+
+namespace zov::reports {
+
+using output::Formato;
+
+namespace {
+
+constexpr double kQuebra = 189;      // mm: the page-break line of the body
+constexpr double kPrimeira = 31.74;  // mm: the first line of every page's body
+constexpr double kMulta = 11.9;      // mm: a fine's block
+constexpr double kComCabecas = 17.23; // mm: a secretariat's line, its column heads and its first fine
+constexpr double kTotal = 3.7;       // mm: a subtotal line
+const QString kData = QStringLiteral("99/99/9999");
+const QString kConta = QStringLiteral("999999");
+const QString kValorMulta = QStringLiteral("999.999,99");
+const QString kValor = QStringLiteral("999.999.999,99");
+
+QString Texto(engine::Recordset& rs, const char* nome) {
+    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
+}
+
+QVariant Data(engine::Recordset& rs, const char* nome) {
+    const QVariant v = rs.Fields(QString::fromUtf8(nome)).Value();
+    return v.isNull() ? QVariant() : QVariant(v.toDate());
+}
+
+} // namespace
+
+int CorpoMultas::AbreConsulta() {
+    m_linhas.clear();
+    vgProxima = 0;
+    engine::Parametros valores{vgInicio, vgFim};
+    QString condicao = QStringLiteral("m.Vencimento_multa >= ? AND m.Vencimento_multa <= ?");
+    if (!vgSecretaria.isEmpty()) {
+        condicao += QStringLiteral(" AND m.[Codigo secretaria] = ?");
+        valores << vgSecretaria;
+    }
+    if (!vgVeiculo.isEmpty()) {
+        condicao += QStringLiteral(" AND m.Codigo_v = ?");
+        valores << vgVeiculo;
+    }
+    if (!vgMotorista.isEmpty()) {
+        condicao += QStringLiteral(" AND m.Codigo_m = ?");
+        valores << vgMotorista;
+    }
+    if (vgSituacao == Situacao::Pagas)
+        condicao += QStringLiteral(" AND m.Multa_paga = 'SIM'");
+    else if (vgSituacao == Situacao::NaoPagas)
+        condicao += QStringLiteral(" AND m.Multa_paga = 'NAO'");
+    // The statement reads the fines alone; plate, description, driver and secretariat come from
+    // their registries, and a fine whose registry row is missing prints those columns empty.
+    vgQueryAtual = QStringLiteral(
+        "SELECT m.*, v.Placa, v.Descricao_v, mo.Nome AS NomeMotorista, s.Descricao AS NomeSecretaria "
+        "FROM ((Multas AS m LEFT JOIN Veiculo AS v ON v.Codigo_v = m.Codigo_v) "
+        "LEFT JOIN Motorista AS mo ON mo.Codigo_m = m.Codigo_m) "
+        "LEFT JOIN Secretaria AS s ON s.[Codigo secretaria] = m.[Codigo secretaria] WHERE %1 "
+        "ORDER BY m.[Codigo secretaria], m.Vencimento_multa, m.Codigo_v")
+                       .arg(condicao);
+    if (!vgInicio.isValid() || !vgFim.isValid() || vgFim < vgInicio)
+        return 0;
+    auto rs = Abre(vgQueryAtual, valores);
+    Passo periodo{Tipo::Total};
+    Passo grupo{Tipo::SubTotal};
+    bool primeira = true;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Passo l{Tipo::Multa};
+        l.secretaria = Texto(*rs, "Codigo secretaria");
+        if (!primeira && l.secretaria != grupo.secretaria) {
+            m_linhas.push_back(grupo);
+            grupo = Passo{Tipo::SubTotal};
+        }
+        l.primeiraDoGrupo = primeira || grupo.conta == 0;
+        primeira = false;
+        grupo.secretaria = l.secretaria;
+        l.descricaoSecretaria = Texto(*rs, "NomeSecretaria");
+        l.placa = Texto(*rs, "Placa");
+        l.veiculo = Texto(*rs, "Descricao_v");
+        l.motorista = Texto(*rs, "NomeMotorista");
+        l.local = Texto(*rs, "Local_infracao");
+        l.dataInfracao = Data(*rs, "Data_infracao");
+        l.hora = Texto(*rs, "Hora_infracao");
+        l.infracao = Texto(*rs, "Infracao");
+        l.natureza = Texto(*rs, "Natureza_pontos");
+        l.vencimento = Data(*rs, "Vencimento_multa");
+        l.paga = Texto(*rs, "Multa_paga");
+        const QVariant valor = rs->Fields(QStringLiteral("Valor_multa")).Value();
+        // A fine without a value is counted and adds nothing.
+        const Decimal v = ValorDecimal(valor);
+        l.valor = valor.isNull() ? QVariant() : QVariant::fromValue(v);
+        ++grupo.conta;
+        grupo.soma += v;
+        ++periodo.conta;
+        periodo.soma += v;
+        m_linhas.push_back(l);
+    }
+    if (periodo.conta == 0)
+        return 0;
+    m_linhas.push_back(grupo);
+    m_linhas.push_back(periodo);
+    return int(m_linhas.size());
+}
+
+void CorpoMultas::Cabecalho(output::SaidaRelatorio& s, int pagina) {
+    vgPrimeiraDaPagina = true;
+    const Formato centro = Formato().Limite(285.71).Centro(285.71);
+    Regua(s, 6.34, 30.15, 285.71, 30.15);
+    s.ImprimeItem(QStringLiteral("VORTAN"), 2.91, 12.69, Formato(centro).Peso(700));
+    s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 2.91, 16.93, centro);
+    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 2.91, 21.16, centro);
+    s.ImprimeItem(QStringLiteral("DEMONSTRATIVO DE MULTAS POR VENCIMENTO DE %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)),
+                  2.91, 25.39, centro);
+    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 6.34, 25.39, Formato().Limite(17));
+    s.ImprimeItem(vgDataEmissao.date(), 20.37, 25.39, Formato().Limite(16), kData);
+    s.ImprimeItem(QStringLiteral("PAG:"), 280, 25.39, Formato().Limite(12).Direita());
+    s.ImprimeItem(pagina, 285, 25.39, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    Regua(s, 6.34, 190, 285.71, 190);
+    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Escritorio")), 285, 191, Formato().Peso(700).Limite(100).Direita());
+    s.ImprimeItem(QStringLiteral("Carvelo - ") + output::CampoEntidade(QStringLiteral("Exercicio")).toString(), 6.34, 191,
+                  Formato().Peso(700).Limite(40));
+    vgPosLin = AjustaAlturaTexto(kPrimeira);
+}
+
+bool CorpoMultas::CabeLinha() const {
+    if (size_t(vgProxima) >= m_linhas.size())
+        return true;
+    const Passo& l = m_linhas[size_t(vgProxima)];
+    switch (l.tipo) {
+    case Tipo::Multa:
+        // A secretariat's first fine needs the room of its line and column heads as well.
+        return vgPosLin <= kQuebra - AjustaAlturaTexto(l.primeiraDoGrupo ? kComCabecas : kMulta) + 1e-9;
+    case Tipo::SubTotal:
+        // The spacing after the last fine is taken back before the subtotal is placed.
+        return vgPosLin - AjustaAlturaTexto(1) + AjustaAlturaTexto(0.79) + AjustaAlturaTexto(kTotal) <= kQuebra + 1e-9;
+    case Tipo::Total:
+        return vgPosLin - AjustaAlturaTexto(1) <= kQuebra - AjustaAlturaTexto(kTotal) + 1e-9;
+    }
+    return true;
+}
+
+void CorpoMultas::Secretaria(output::SaidaRelatorio& s, const Passo& l) {
+    const Formato negrito = Formato().Peso(700);
+    s.ImprimeItem(QStringLiteral("SECRETARIA:"), 6.34, vgPosLin, Formato(negrito).Limite(22));
+    s.ImprimeItem(l.secretaria, 33.86, vgPosLin, Formato(negrito).Limite(6));
+    s.ImprimeItem(l.descricaoSecretaria, 43.38, vgPosLin, Formato(negrito).Limite(120));
+    vgPosLin += AjustaAlturaTexto(5.25);
+}
+
+void CorpoMultas::Colunas(output::SaidaRelatorio& s) {
+    const double y = vgPosLin;
+    s.ImprimeItem(QStringLiteral("VEÍCULO"), 13.75, y, Formato().Limite(16));
+    Regua(s, 13.75, y + 4.79, 284.65, y + 4.79);
+    s.ImprimeItem(QStringLiteral("MOTORISTA"), 85.71, y, Formato().Limite(25));
+    s.ImprimeItem(QStringLiteral("LOCAL DA INFRAÇÃO"), 146.03, y, Formato().Limite(33));
+    s.ImprimeItem(QStringLiteral("DATA INFRAÇÃO"), 232.8, y, Formato().Limite(29));
+    s.ImprimeItem(QStringLiteral("HORA INFRAÇÃO"), 259.25, y, Formato().Limite(28));
+    Regua(s, 13.75, y + 17.49, 284.65, y + 17.49);
+    vgPosLin += AjustaAlturaTexto(5.32);
+}
+
+void CorpoMultas::Multa(output::SaidaRelatorio& s, const Passo& l) {
+    const double y = vgPosLin;
+    s.ImprimeItem(l.placa, 13.75, y, Formato().Limite(22));
+    s.ImprimeItem(l.veiculo, 30.15, y, Formato().Limite(51));
+    s.ImprimeItem(l.motorista, 85.71, y, Formato().Limite(58));
+    s.ImprimeItem(l.local, 146.03, y, Formato().Limite(85));
+    if (!l.dataInfracao.isNull())
+        s.ImprimeItem(l.dataInfracao, 232.8, y, Formato().Limite(18), kData);
+    s.ImprimeItem(l.hora, 259.25, y, Formato().Limite(11));
+    const double r = y + 4.23;
+    s.ImprimeItem(QStringLiteral("INFRAÇÃO"), 13.75, r, Formato().Limite(28));
+    s.ImprimeItem(QStringLiteral("NATUREZA / PONTOS"), 176.71, r, Formato().Limite(35));
+    s.ImprimeItem(QStringLiteral("VENCIMENTO"), 214.81, r, Formato().Limite(23));
+    s.ImprimeItem(QStringLiteral("SITUAÇÃO"), 266.66, r, Formato().Limite(17));
+    s.ImprimeItem(QStringLiteral("VALOR INFRAÇÃO"), 262.5, r, Formato().Limite(26).Direita());
+    const double v = y + 8.46;
+    s.ImprimeItem(l.infracao, 13.75, v, Formato().Limite(161));
+    s.ImprimeItem(l.natureza, 176.71, v, Formato().Limite(35));
+    if (!l.vencimento.isNull())
+        s.ImprimeItem(l.vencimento, 214.81, v, Formato().Limite(18), kData);
+    s.ImprimeItem(l.paga, 269.84, v, Formato().Limite(12));
+    if (!l.valor.isNull())
+        s.ImprimeItem(l.valor, 257.21, v, Formato().Limite(17).Direita(), kValorMulta);
+}
+
+void CorpoMultas::Totais(output::SaidaRelatorio& s, const char* rotulo, const char* rotuloValor, const Passo& l,
+                         double limiteRotulo) {
+    const Formato negrito = Formato().Peso(700);
+    s.ImprimeItem(QString::fromUtf8(rotulo), 6.34, vgPosLin, Formato(negrito).Limite(limiteRotulo));
+    s.ImprimeItem(l.conta, 52.91, vgPosLin, Formato(negrito).Limite(12), kConta);
+    s.ImprimeItem(QString::fromUtf8(rotuloValor), 227.47, vgPosLin, Formato(negrito).Limite(37).Direita());
+    PoeFiguras(s, vgPosLin, {{l.soma, 258.21, negrito, 27, kValor}});
+}
+
+double CorpoMultas::Linha(output::SaidaRelatorio& s, int i) {
+    const Passo& l = m_linhas[size_t(i)];
+    double lacuna = 0;
+    switch (l.tipo) {
+    case Tipo::Multa:
+        // A secretariat opens with its line and the column heads; a page that begins inside it
+        // repeats its line alone.
+        if (l.primeiraDoGrupo || vgPrimeiraDaPagina)
+            Secretaria(s, l);
+        if (l.primeiraDoGrupo)
+            Colunas(s);
+        Multa(s, l);
+        lacuna = AvancaLinha(kMulta, 1);
+        break;
+    case Tipo::SubTotal:
+        // On a page of its own the subtotal stands at the top of the body.
+        if (!vgPrimeiraDaPagina)
+            vgPosLin += AjustaAlturaTexto(0.79) - AjustaAlturaTexto(1);
+        Regua(s, 6.34, vgPosLin + 3.7, 285.71, vgPosLin + 3.7);
+        Totais(s, "Multas da Secretaria:", "Total da Secretaria >>>", l, 42);
+        lacuna = AvancaLinha(kTotal, 1);
+        break;
+    case Tipo::Total:
+        if (!vgPrimeiraDaPagina)
+            vgPosLin -= AjustaAlturaTexto(1);
+        vgPosLin += AjustaAlturaTexto(0.52);
+        Totais(s, "Total de Multas no Período:", "Total no Período >>>", l, 46);
+        vgPosLin += AjustaAlturaTexto(3.43);
+        break;
+    }
+    vgProxima = i + 1;
+    vgPrimeiraDaPagina = false;
+    return lacuna;
+}
+
+} // namespace zov::reports

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "reports/consumption/CorpoPreparado.h"
+
+#include "engine/Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace zov::reports {
+
+// "DEMONSTRATIVO DE MULTAS POR VENCIMENTO": the traffic fines whose due date lies in a period,
+// grouped by secretariat. Each fine is a block of three lines (vehicle, driver, place, date and time
+// of the offence; the offence, its nature and points, due date, situation and value); each
+// secretariat opens with its line and the column heads and closes with its count and value; the
+// period's count and value end the report. Paid and unpaid fines are summed alike. A4, landscape.
+//
+// Every line is prepared when the run opens (each fine knows its group, each closing line its
+// figures), so a page drawn alone from the preview prints the same as in a whole run. A page that
+// begins inside a secretariat repeats its line without the column heads; a subtotal or the period
+// line that does not fit above 189 mm goes alone to the top of the next page.
+class CorpoMultas : public CorpoPreparado {
+public:
+    enum class Situacao { Todas, Pagas, NaoPagas };
+
+    // Criteria, set by the window or by code before a run.
+    QDate vgInicio, vgFim;          // due dates, both days included
+    QString vgSecretaria;           // empty: every secretariat
+    QString vgVeiculo, vgMotorista; // empty: every vehicle, every driver
+    Situacao vgSituacao = Situacao::Todas;
+
+    enum class Tipo { Multa, SubTotal, Total };
+    struct Passo {
+        Tipo tipo;
+        bool primeiraDoGrupo = false;      // the secretariat's first fine: its line and the column heads
+        QString secretaria, descricaoSecretaria;
+        QString placa, veiculo, motorista, local, hora, infracao, natureza, paga;
+        QVariant dataInfracao, vencimento; // dates, or null
+        QVariant valor;                    // the fine's value (Decimal), or null
+        int conta = 0;                     // subtotal and total: fines counted
+        Decimal soma;                      // subtotal and total: their value
+    };
+    const std::vector<Passo>& Linhas() const { return m_linhas; }
+
+    QString TituloLog() const override { return QStringLiteral(" Demonstrativo de Multas"); }
+    output::Papel PapelRelatorio() const override { return {286.8078, 196.9841, 2, 9}; }
+    QString TabelaPrincipal() const override { return QStringLiteral("Multas"); }
+    QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM Multas"); }
+    int AbreConsulta() override;
+    void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
+    bool CabeLinha() const override;
+    double Linha(output::SaidaRelatorio& saida, int i) override;
+
+private:
+    void Secretaria(output::SaidaRelatorio& s, const Passo& l);
+    void Colunas(output::SaidaRelatorio& s);
+    void Multa(output::SaidaRelatorio& s, const Passo& l);
+    void Totais(output::SaidaRelatorio& s, const char* rotulo, const char* rotuloValor, const Passo& l,
+                double limiteRotulo);
+
+    std::vector<Passo> m_linhas;
+};
+
+} // namespace zov::reports

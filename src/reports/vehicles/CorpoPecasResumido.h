@@ -1,0 +1,58 @@
+#pragma once
+
+#include "reports/consumption/CorpoPreparado.h"
+
+#include "engine/Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace zov::reports {
+
+// "REPOSIÇÃO DE PEÇAS RESUMIDO": one line per parts-replacement invoice of a period (and
+// secretariat): vehicle, supplier, invoice number, value, discount and net value, closed by the
+// totals of the three amounts. A4, landscape, 33 lines a page.
+//
+// The lines go through the scratch table Relnota, as the file's own table declares it, but made a
+// temporary table of the run's own connection: it hides the file's table from that connection only,
+// so two stations summarising at once each print their own invoices, and the file's Relnota is never
+// written. It is emptied and filled when the run opens, after the window's checks.
+class CorpoPecasResumido : public CorpoPreparado {
+public:
+    // Criteria, set by the window or by code before a run.
+    QDate vgInicio, vgFim;    // both days included
+    QString vgSecretaria;     // code; empty: every secretariat
+    QString vgNomeSecretaria; // the heading's name of the secretariat
+
+    enum class Tipo { Nota, Totais };
+    struct Passo {
+        Tipo tipo;
+        QString veiculo, fornecedor, nota;
+        QVariant valor, desconto, liquido; // Decimal, or null
+    };
+    const std::vector<Passo>& Linhas() const { return m_linhas; }
+    Decimal TotalValor() const { return m_valor; }
+    Decimal TotalDesconto() const { return m_desconto; }
+    Decimal TotalLiquido() const { return m_liquido; }
+
+    QString TituloLog() const override { return QStringLiteral(" Reposição de Peças Resumido"); }
+    output::Papel PapelRelatorio() const override { return {286.8078, 196.9841, 2, 9}; }
+    QString TabelaPrincipal() const override { return QStringLiteral("Relnota"); }
+    QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM Relnota"); }
+    int AbreConsulta() override;
+    void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
+    bool CabeLinha() const override;
+    double Linha(output::SaidaRelatorio& saida, int i) override;
+
+    // Empties the run's Relnota and fills it with one row per invoice of the criteria. Throws the
+    // engine's error.
+    void PreencheRelnota();
+
+private:
+    std::vector<Passo> m_linhas;
+    Decimal m_valor, m_desconto, m_liquido;
+};
+
+} // namespace zov::reports

@@ -1,0 +1,268 @@
+// The correction dialogs driven with keys as a user types: nothing runs at opening, the checks and
+// questions come before any change, and the messages are those the user reads.
+#include "admin/correcoes/AvisosCorrecao.h"
+#include "admin/correcoes/Correcoes.h"
+#include "admin/correcoes/frmFrm00374.h"
+#include "admin/correcoes/frmFrm00388.h"
+#include "admin/correcoes/frmFrm00405.h"
+#include "admin/correcoes/frmFrm00438.h"
+#include "admin/correcoes/frmFrm00440.h"
+
+#include "AplicacaoTeste.h"
+#include "apoio/Capturas.h"
+#include "apoio/UnidadeDeTeste.h"
+#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "engine/DbError.h"
+#include "platform/ui/TarvoBotao.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace zov::admin {
+namespace {
+
+using core::teste::UnidadeDeTeste;
+
+class DialogosCorrecao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoDeTeste();
+        leitorAnterior = core::DefineLeitorTextos([](int n) { return core::LeRecurso(n); });
+        u.insere(0, "Usuario", {{"Nome", "PREFEITURA"}, {"Codigo_municipio", "041"}});
+        u.insere(0, "Secretaria", {{"Codigo secretaria", "01"}, {"Descricao", "SAÚDE"}});
+        u.insere(0, "Secretaria", {{"Codigo secretaria", "07"}, {"Descricao", "OBRAS"}});
+        u.insere(0, "Combustivel", {{"Codigo_c", "001"}, {"Tipo combustivel", "1 - COMBUSTÍVEL"}, {"Descricao", "GASOLINA"}, {"Valor", "6.5"}});
+        for (const char* v : {"001", "002"})
+            u.insere(0, "Veiculo", {{"Codigo_v", v}, {"Placa", QString("ABC") + v}, {"Descricao_v", QString("CARRO ") + v},
+                                    {"Codigo secretaria", "01"}, {"Codigo_c", "001"}});
+        u.insere(0, "Abastecimento", {{"Data abastece", QDate(2026, 1, 10)}, {"Numero abastece", "01.10.001"}, {"Veiculo", "001"},
+                                      {"Codigo secretaria", "09"}, {"Total abastece", "60"}});
+        u.insere(0, "Item abastece", {{"Data abastece", QDate(2026, 1, 10)}, {"Numero abastece", "01.10.001"}, {"Veiculo", "002"},
+                                      {"Codigo_c", "001"}, {"Qtd_posta", 10.0}, {"Valor_litro", "6"}, {"Total", "60"},
+                                      {"Codigo secretaria", "05"}});
+        u.insere(0, "Contador_abastece", {{"Mes contador", "01.10"}, {"NUMERO CONTADOR", "01.10.001"}});
+        u.insere(0, "Item reposicao", {{"Numero reposicao", "03.01.001"}, {"Veiculo", "001"}, {"Codigo secretaria", "05"}});
+        u.insere(0, "Contrato", {{"Numero_contrato", "CT-10"}});
+        ASSERT_TRUE(u.abre());
+        anteriores = AvisosCorrecoes();
+        AvisosCorrecoes().mensagem = [this](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
+        AvisosCorrecoes().pergunta = [this](const QString& texto) {
+            perguntas << texto;
+            return resposta;
+        };
+        AvisosCorrecoes().erro = [this](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
+        AvisosCorrecoes().permissao = [this](int, const QString&, int) { return permitido; };
+    }
+    void TearDown() override {
+        AvisosCorrecoes() = anteriores;
+        core::DefineLeitorTextos(leitorAnterior);
+    }
+
+    QStringList Fotografia() const {
+        return u.consulta(0, "SELECT [Numero abastece] & Veiculo & [Codigo secretaria] & [Total abastece] FROM Abastecimento") +
+               u.consulta(0, "SELECT Veiculo & [Codigo secretaria] & Valor_litro & Total FROM [Item abastece]") +
+               u.consulta(0, "SELECT [Mes contador] FROM Contador_abastece") +
+               u.consulta(0, "SELECT [Codigo secretaria] FROM [Item reposicao]") +
+               u.consulta(0, "SELECT Codigo_v FROM Veiculo_contrato");
+    }
+    static void Digita(QLineEdit* caixa, const QString& texto) {
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClicks(caixa, texto);
+    }
+    static void Ok(DialogoCorrecao& d) { QTest::mouseClick(d.BotOk(), Qt::LeftButton); }
+    static QLineEdit* Caixa(QWidget& d, int i) { return d.findChild<QLineEdit*>(QStringLiteral("txtCp(%1)").arg(i)); }
+
+    UnidadeDeTeste u;
+    AvisosCorrecao anteriores;
+    core::LeitorTexto leitorAnterior;
+    QStringList mensagens, perguntas;
+    bool resposta = true;
+    bool permitido = true;
+};
+
+TEST_F(DialogosCorrecao, AbrirNaoCorrigeNada) {
+    const QStringList antes = Fotografia();
+    for (int vez = 0; vez < 2; ++vez) {
+        frmFrm00374 d374;
+        MostraAtiva(d374);
+        frmFrm00388 d388;
+        MostraAtiva(d388);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d388));
+        core::teste::SalvaCaptura(d374.grab().toImage(), "frmFrm00374.png");
+        core::teste::SalvaCaptura(d388.grab().toImage(), "frmFrm00388.png");
+    }
+    EXPECT_EQ(Fotografia(), antes);
+    EXPECT_TRUE(perguntas.isEmpty());
+}
+
+TEST_F(DialogosCorrecao, SecretariaDoAbastecimentoPerguntaPeloRecalculoDeJaneiro) {
+    for (const bool sim : {false, true}) {
+        resposta = sim;
+        perguntas.clear();
+        frmFrm00374 d;
+        MostraAtiva(d);
+        Ok(d);
+        EXPECT_EQ(perguntas, QStringList{frmFrm00374::PerguntaJaneiro()});
+        EXPECT_EQ(mensagens.takeLast(), "Processo executado com sucesso!");
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        EXPECT_EQ(u.consulta(0, "SELECT [Codigo secretaria] FROM Abastecimento"), QStringList{"01"});
+        EXPECT_EQ(u.consulta(0, "SELECT '' & Total FROM [Item abastece]"), QStringList{sim ? "65" : "60"});
+    }
+}
+
+TEST_F(DialogosCorrecao, CancelarDuranteORodarNaoGravaNada) {
+    const QStringList antes = Fotografia();
+    frmFrm00374 d;
+    MostraAtiva(d);
+    // The question comes just before the run: the click on Cancel lands while it runs.
+    AvisosCorrecoes().pergunta = [&](const QString&) {
+        QTimer::singleShot(0, &d, [&] { QTest::mouseClick(d.BotCancela(), Qt::LeftButton); });
+        return true;
+    };
+    Ok(d);
+    EXPECT_EQ(mensagens.takeLast(), "Operação cancelada: nenhuma alteração foi gravada.");
+    EXPECT_EQ(Fotografia(), antes);
+    EXPECT_TRUE(d.isVisible()); // the cancel stopped the run, it did not close the dialog
+    EXPECT_FALSE(d.Bar1()->isVisible());
+}
+
+TEST_F(DialogosCorrecao, MudarSecretariaConfereECompletaOCodigoNovo) {
+    struct Caso {
+        QString velha, nova, mensagem, gravado;
+    };
+    const std::vector<Caso> casos{
+        {"", "7", "É necessário informar a secretaria velha!", "05"},
+        {"05", "00", "É necessário informar a secretaria nova!", "05"},
+        {"05", "9", "A secretaria nova informada não está cadastrada!", "05"},
+        {"05", "7", "Operação executada com sucesso!", "07"},
+    };
+    resposta = false; // no resync of the fill-up items
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nova.toStdString());
+        frmFrm00388 d;
+        MostraAtiva(d);
+        Digita(Caixa(d, 0), c.velha);
+        Digita(Caixa(d, 1), c.nova);
+        Ok(d);
+        EXPECT_EQ(mensagens.takeLast(), c.mensagem);
+        EXPECT_EQ(u.consulta(0, "SELECT [Codigo secretaria] FROM [Item reposicao]"), QStringList{c.gravado});
+    }
+    EXPECT_EQ(u.consulta(0, "SELECT Veiculo & [Codigo secretaria] FROM [Item abastece]"), QStringList{"00205"});
+}
+
+TEST_F(DialogosCorrecao, ApagarVerificaDireitoPerguntaECodigoAntesDeApagar) {
+    const QString codigo = CodigoLiberacao(QDate::currentDate());
+    struct Caso {
+        bool direito, sim;
+        QString codigo;
+        int perguntas;
+        QString mensagem;
+        bool apagou;
+    };
+    const std::vector<Caso> casos{
+        {false, true, codigo, 0, "Usuário sem permissão para apagar abastecimentos!", false},
+        {true, false, codigo, 1, "", false},
+        {true, true, "0" + codigo, 1, "Código de Liberação inválido!", false},
+        {true, true, " " + codigo, 1, "Código de Liberação inválido!", false},
+        {true, true, codigo, 1, "Operação executada com sucesso!", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        permitido = c.direito;
+        resposta = c.sim;
+        perguntas.clear();
+        mensagens.clear();
+        frmFrm00405 d;
+        MostraAtiva(d);
+        d.CBO()->setCurrentIndex(d.CBO()->findData("001"));
+        Digita(d.XMES(), "01");
+        Digita(Caixa(d, 0), c.codigo);
+        Ok(d);
+        EXPECT_EQ(perguntas.size(), c.perguntas);
+        EXPECT_EQ(mensagens.value(0), c.mensagem);
+        EXPECT_EQ(u.consulta(0, "SELECT Count(*) FROM Abastecimento"), QStringList{c.apagou ? "0" : "1"});
+        EXPECT_EQ(d.result(), c.apagou ? QDialog::Accepted : QDialog::Rejected);
+        if (!c.apagou && c.direito && c.sim) EXPECT_TRUE(Caixa(d, 0)->hasFocus());
+    }
+    // The item belonged to vehicle 002: it stays, and so does its day's counter.
+    EXPECT_EQ(u.consulta(0, "SELECT Count(*) FROM [Item abastece]"), QStringList{"1"});
+    EXPECT_EQ(u.consulta(0, "SELECT [Mes contador] FROM Contador_abastece"), QStringList{});
+}
+
+TEST_F(DialogosCorrecao, NovoValorRecusaPrecoZeroEAceitaCodigoComZeros) {
+    const QString codigo = QStringLiteral("%1").arg(CodigoAutorizacao(QDate::currentDate()), 6, 10, QLatin1Char('0'));
+    struct Caso {
+        QString preco, codigo, mensagem, total;
+    };
+    const std::vector<Caso> casos{
+        {"0", codigo, "Informe o Valor do Litro!", "60"},
+        {"7", "999999" == codigo ? "000000" : "999999", "Código de Autorização errado!", "60"},
+        {"7", codigo, "1 Lançamentos foram atualizados!", "70"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.preco.toStdString());
+        frmFrm00440 d;
+        MostraAtiva(d);
+        Digita(Caixa(d, 1), "01012026");
+        Digita(Caixa(d, 2), "31012026");
+        Digita(Caixa(d, 3), c.preco);
+        Digita(Caixa(d, 4), "001");
+        Digita(Caixa(d, 5), c.codigo);
+        Ok(d);
+        EXPECT_EQ(mensagens.takeLast(), c.mensagem);
+        EXPECT_EQ(u.consulta(0, "SELECT '' & Total FROM [Item abastece]"), QStringList{c.total});
+        EXPECT_TRUE(d.isVisible()); // stays open for the next fuel or period
+        core::teste::SalvaCaptura(d.grab().toImage(), "frmFrm00440.png");
+    }
+}
+
+TEST_F(DialogosCorrecao, ContratoDizQuandoTodosJaEstavamLigados) {
+    frmFrm00438 d;
+    MostraAtiva(d);
+    Digita(Caixa(d, 0), "ct-10");
+    Digita(Caixa(d, 1), "01");
+    QTest::mouseClick(d.Command1(), Qt::LeftButton);
+    EXPECT_EQ(d.Label2()->text(), "2  Veículo(s)");
+    Ok(d);
+    EXPECT_EQ(mensagens.takeLast(), "2  Veículos foram atualizados!");
+    Ok(d);
+    EXPECT_EQ(mensagens.takeLast(), frmFrm00438::MensagemJaLigados());
+    Digita(Caixa(d, 1), "07");
+    Ok(d);
+    EXPECT_EQ(mensagens.takeLast(), "Nenhum veículo encontrado para a Secretaria informada!");
+    EXPECT_EQ(u.consulta(0, "SELECT Codigo_v & Numero_contrato FROM Veiculo_contrato ORDER BY 1"),
+              (QStringList{"001CT-10", "002CT-10"}));
+    core::teste::SalvaCaptura(d.grab().toImage(), "frmFrm00438.png");
+}
+
+TEST_F(DialogosCorrecao, EscComValoresDigitadosPerguntaAntes) {
+    frmFrm00405 vazio;
+    MostraAtiva(vazio);
+    QTest::keyClick(&vazio, Qt::Key_Escape);
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_FALSE(vazio.isVisible());
+
+    resposta = false;
+    frmFrm00405 d;
+    MostraAtiva(d);
+    core::teste::SalvaCaptura(d.grab().toImage(), "frmFrm00405.png");
+    Digita(d.XMES(), "03");
+    QTest::keyClick(d.XMES(), Qt::Key_Escape);
+    EXPECT_EQ(perguntas, QStringList{DialogoCorrecao::PerguntaSaida()});
+    EXPECT_TRUE(d.isVisible());
+    resposta = true;
+    QTest::keyClick(d.XMES(), Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+}
+
+} // namespace
+} // namespace zov::admin

@@ -1,0 +1,177 @@
+// The fixed-width export of the generated municipality: every line at its layout's length, one
+// line of each file byte for byte, the field forms, and a failed run leaving the folder as it was.
+#include "admin/correcoes/ExportaTexto.h"
+
+#include "apoio/UnidadeDeTeste.h"
+#include "core/base/Cp1252.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+namespace zov::admin {
+namespace {
+
+using core::teste::UnidadeDeTeste;
+
+QList<QByteArray> Linhas(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QList<QByteArray> linhas = f.readAll().split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    return linhas;
+}
+
+TEST(ExportaTexto, FormasDosCampos) {
+    struct Caso {
+        QString de, para;
+    };
+    for (const auto& c : {Caso{"AUTO-POSTO S.A.", "AUTOPOSTO SA"}, Caso{"LOCADORA ÁGUA  AZUL", "LOCADORA AGUA AZUL"},
+                          Caso{"PEÇAS - ME", "PECAS  ME"}, Caso{"D'ÁGUA", "D'AGUA"}, Caso{"A---B", "A-B"},
+                          Caso{"ÂNCORA", "ÂNCORA"}, Caso{"\"SÃO\" JOÃO", "SAO JOAO"}})
+        EXPECT_EQ(SemAcentos(c.de), c.para) << c.de.toStdString();
+    EXPECT_EQ(DuasDecimais(QVariant::fromValue(*zov::Decimal::parse(u"12,5"))), "12.50");
+    EXPECT_EQ(DuasDecimais(QVariant::fromValue(*zov::Decimal::parse(u"0,125"))), "0.12");
+    EXPECT_EQ(NumeroSimples(12345.5), "12345,5");
+    EXPECT_EQ(NumeroSimples(40), "40");
+    EXPECT_EQ(DataTexto(QDate(2026, 3, 5)), "2026-03-05");
+    EXPECT_EQ(DataTexto(QVariant()), QString(10, ' '));
+}
+
+class ExportaMunicipio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        u.usaMunicipio(0.2);
+        ASSERT_TRUE(u.abre());
+    }
+    UnidadeDeTeste u;
+    QTemporaryDir saida;
+};
+
+TEST_F(ExportaMunicipio, CadaLinhaTemALarguraDoSeuLeiauteEAPrimeiraLinhaOsSeusBytes) {
+    const QString pasta = saida.filePath("exportacao/nova"); // created by the run
+    const QList<int> linhas = GeraArquivosTexto(*core::gBD[0], pasta, {});
+    // Width of each layout: its fields and the blanks between them; the drivers' and vehicles'
+    // notes, written whole, come on top.
+    const QMap<QString, int> larguras{
+        {"combustivel.txt", 237}, {"secretaria.txt", 265}, {"contrato1.txt", 262}, {"contrato2.txt", 32},
+        {"motorista.txt", 299},   {"veiculo.txt", 382},    {"servico.txt", 233},   {"peca.txt", 219},
+        {"fornecedor.txt", 301},  {"veicu_contra.txt", 19}, {"abastece_1.txt", 86}, {"abastece_2.txt", 93},
+        {"reposicao_1.txt", 82},  {"reposicao_2.txt", 68}, {"servico_1.txt", 57},  {"servico_2.txt", 71}};
+    const QMap<QString, QStringList> notas{
+        {"motorista.txt", u.consulta(0, "SELECT Observacao FROM Motorista ORDER BY Codigo_m")},
+        {"veiculo.txt", u.consulta(0, "SELECT Observacao FROM Veiculo ORDER BY Codigo_v")}};
+    const QMap<QString, QString> primeiras{
+        {"combustivel.txt",
+             "001 1 - COMBUSTÍVEL      GASOLINA COMUM                                                   "
+             "                                                                                          "
+             "                                             000000006.29"},
+        {"secretaria.txt",
+             "01 SECRETARIA MUNICIPAL DE ADMINISTRACAO                                                  "
+             "                                                                                          "
+             "                        PATRICIA NUNES GOMES                               99913     "},
+        {"contrato1.txt",
+             "001/2026        2026-01-01 2027-12-31 POSTO MARQUES COMBUSTIVEIS LTDA                    J"
+             "ULIANA              RUA SANTOS DUMONT, 2248                            BELA VISTA         "
+             "  58514170 LAGOA SECA                     01794318000154 (083)3940-2375 2025-12-21"},
+        {"contrato2.txt",
+             "001/2026        001 000075000.00"},
+        {"motorista.txt",
+             "0001 RAIMUNDO DA PEREIRA ARAUJO                                             RAIMUNDO      "
+             "       99406-9594 AVENIDA PRESIDENTE KENNEDY, 99                     CENTRO               "
+             "1972-11-22 3243329         90596803087 34253584201     D   69344454        2027-04-01 2022"
+             "-04-01 2027-08-03 EFETIVO    "},
+        {"veiculo.txt",
+             "001 MERCEDESBENZ ATEGO 1719 CACAMBA          PREFEITURA MUNICIPAL                     AJD-"
+             "8846  9BWS3VBNVV65TWSAE    MERCEDES-BENZ        2 - EQUIPAMENTO  004 2017 2018 0007 AMAREL"
+             "A              2026-10-27 000000075586 NAO 04 2023-11-06                                  "
+             "         1-OFICIAL     0010 REGULAR         203 00620801921     0000015000 0000120462 0000"
+             "040000 0000123758 SIM "},
+        {"servico.txt",
+             "0001 0001 1 - SERVIÇO CONSERTO DE PNEU                                                    "
+             "                                                                                          "
+             "                                           0000057.59"},
+        {"peca.txt",
+             "0011 0001 2 - PEÇA CÂMARA DE AR ARO 13                                                    "
+             "                                                                                          "
+             "                                       "},
+        {"fornecedor.txt",
+             "00001 AUTO PECAS LIMA LTDA                                                   AUTO PECAS   "
+             "                                                          AVENIDA BRASIL, 2231            "
+             "                   NOVA ESPERANCA       58791016 LAGOA SECA                     (083)3475-"
+             "4252             74611615000190"},
+        {"veicu_contra.txt",
+             "001 008/2026       "},
+        {"abastece_1.txt",
+             "2026-01-01 2026.01.01.001 0001000001 018 0000110717 0000349.28 006/2026        02 0076"},
+        {"abastece_2.txt",
+             "2026-01-01 2026.01.01.001 018 1 - COMBUSTÍVEL    003 000056,427 0000349.28 02 006/2026    "
+             "   "},
+        {"reposicao_1.txt",
+             "2026-01-01 2026.01.01.001 015 0002329.63 0000069671 00009 10001      0000000.00 03"},
+        {"reposicao_2.txt",
+             "2026-01-01 2026.01.01.001 015 2 - PEÇA 0009 0000000003 0001721.37 03"},
+        {"servico_1.txt",
+             "2026-01-01 2026.01.01.001 061 0001377.99 00003 14001     "},
+        {"servico_2.txt",
+             "2026-01-01 2026.01.01.001 061 1 - SERVIÇO 0002 0000006.00 0000656.82 04"},
+    };
+    const QStringList nomes = ArquivosTexto();
+    ASSERT_EQ(linhas.size(), nomes.size());
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        SCOPED_TRACE(nomes[i].toStdString());
+        const auto conteudo = Linhas(QDir(pasta).filePath(nomes[i]));
+        ASSERT_EQ(conteudo.size(), linhas[i]);
+        ASSERT_GT(conteudo.size(), 0);
+        for (qsizetype k = 0; k < conteudo.size(); ++k) {
+            ASSERT_TRUE(conteudo[k].endsWith('\r'));
+            const qsizetype nota = notas.contains(nomes[i])
+                                       ? core::Cp1252::Codifica(nomes[i] == "motorista.txt" ? SemAcentos(notas[nomes[i]][k])
+                                                                                             : notas[nomes[i]][k]).size()
+                                       : 0;
+            ASSERT_EQ(conteudo[k].size() - 1, larguras[nomes[i]] + nota) << k;
+        }
+        EXPECT_EQ(conteudo[0].chopped(1), core::Cp1252::Codifica(primeiras[nomes[i]]));
+    }
+    // The sequence runs on from the service types into the parts.
+    EXPECT_EQ(Linhas(QDir(pasta).filePath("peca.txt")).value(0).left(4),
+              QByteArray::number(linhas[6] + 1).rightJustified(4, '0'));
+}
+
+TEST_F(ExportaMunicipio, TabelaVaziaNaoDeixaArquivoEFalhaDeixaAPastaComoEstava) {
+    const QString pasta = saida.path();
+    GeraArquivosTexto(*core::gBD[0], pasta, {});
+    const auto combustivel = Linhas(QDir(pasta).filePath("combustivel.txt"));
+    // A cancel half-way: nothing written, the earlier files untouched, no file left beside them.
+    u.executa(0, "DELETE FROM Fornecedor");
+    int passos = 0;
+    EXPECT_THROW(GeraArquivosTexto(*core::gBD[0], pasta, [&](int) { return ++passos < 5; }), engine::DbError);
+    EXPECT_EQ(Linhas(QDir(pasta).filePath("combustivel.txt")), combustivel);
+    EXPECT_TRUE(QFile::exists(QDir(pasta).filePath("fornecedor.txt")));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 16);
+    // Run whole: the emptied table's file goes.
+    const auto linhas = GeraArquivosTexto(*core::gBD[0], pasta, {});
+    EXPECT_EQ(linhas[8], 0);
+    EXPECT_FALSE(QFile::exists(QDir(pasta).filePath("fornecedor.txt")));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files).size(), 15);
+    // A folder that cannot be made ends the run with its message.
+    QFile bloqueio(saida.filePath("arquivo"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    bloqueio.close();
+    try {
+        GeraArquivosTexto(*core::gBD[0], saida.filePath("arquivo/sub"), {});
+        ADD_FAILURE();
+    } catch (const engine::DbError& e) {
+        EXPECT_EQ(e.numero(), 3043);
+        EXPECT_TRUE(e.descricao().contains("arquivo/sub"));
+    }
+}
+
+} // namespace
+} // namespace zov::admin

@@ -1,0 +1,258 @@
+// The import of the older version's dBASE III files, written by an independent writer
+// (python3-dbf, escreve_dbf.py): every mapping read back against the values written, empty and
+// damaged files, unknown names, counters and header totals in either order, driver codes.
+#include "admin/correcoes/ImportaDbf.h"
+#include "admin/correcoes/LeitorDbf.h"
+#include "admin/correcoes/AvisosCorrecao.h"
+#include "admin/correcoes/ExportaTexto.h"
+#include "admin/correcoes/frmFrm00390.h"
+
+#include "AplicacaoTeste.h"
+#include "apoio/UnidadeDeTeste.h"
+#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
+#include "core/auditoria/Auditoria.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QListWidget>
+#include <QTest>
+#include "platform/ui/TarvoBotao.h"
+#include "apoio/Capturas.h"
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace zov::admin {
+namespace {
+
+using core::teste::UnidadeDeTeste;
+
+class ImportaDbf : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        arquivos = new QTemporaryDir;
+        QProcess python;
+        python.start("/usr/bin/python3", {ZOV_SOURCE_DIR "/tests/admin/correcoes/escreve_dbf.py", arquivos->path()});
+        ASSERT_TRUE(python.waitForFinished(60000));
+        ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete arquivos;
+        arquivos = nullptr;
+    }
+    void SetUp() override {
+        u.insere(0, "Secretaria", {{"Codigo secretaria", "99"}, {"Descricao", "ANTIGA"}});
+        u.insere(0, "Municipio", {{"Codigo_municipio", "999"}, {"Descricao", "ANTIGO"}});
+        u.insere(0, "Contador_reposicao", {{"Mes contador", "12.31"}, {"NUMERO CONTADOR", "12.31.005"}});
+        ASSERT_TRUE(u.abre());
+    }
+    ResultadoImportacao Importa(const QString& nome, const Progresso& progresso = {}) {
+        return ImportaArquivoDBF(*core::gBD[0], core::gDBEngine().Workspaces(0), QDir(arquivos->path()).filePath(nome),
+                                 progresso);
+    }
+    QStringList Q(const QString& sql) const { return u.consulta(0, sql); }
+
+    static inline QTemporaryDir* arquivos = nullptr;
+    UnidadeDeTeste u;
+};
+
+struct Caso {
+    const char* arquivo;
+    const char* tabela;
+    int registros;
+    const char* consulta;
+    QStringList valores;
+};
+
+TEST_F(ImportaDbf, CadaArquivoPeloSeuMapeamento) {
+    const std::vector<Caso> casos{
+        {"combusti.dbf", "Combustivel", 3,
+         "SELECT Codigo_c & '|' & [Tipo combustivel] & '|' & Descricao FROM Combustivel ORDER BY Codigo_c",
+         {"001|1 - COMBUSTÍVEL|GASOLINA ÇÃO", "002|2 - LUBRIFICANTE|ÓLEO 20W", "003|2 - LUBRIFICANTE|"}},
+        {"MOTORIST.DBF", "Motorista", 3,
+         "SELECT Codigo_m & '|' & Nome & '|' & Apelido & '|' & Format(Dt_nasci, 'yyyy-mm-dd') & '|' & Rg & '|' & Cpf & '|' & "
+         "Habilitacao & '|' & Categoria & '|' & [Registro da habilitacao] & '|' & Format(Dtexsaude, 'yyyy-mm-dd') & '|' & "
+         "Observacao FROM Motorista ORDER BY Codigo_m",
+         {"0007|JOÃO DA SILVA|JÃO|1970-02-28|123|111.222.333-44|H1|AB|R1|2027-01-03|NENHUMA", "0099|BIA|||||||||",
+          "12|ANA|||||||||"}},
+        {"MUNICIPI.DBF", "Municipio", 2, "SELECT Codigo_municipio & '|' & Descricao FROM Municipio ORDER BY 1",
+         {"041|SÃO JOSÉ", "100|"}},
+        {"NATUREZA.DBF", "Natureza", 1, "SELECT Codigo_n & '|' & Descricao FROM Natureza", {"001|VIAGEM À CAPITAL"}},
+        {"PECAS.DBF", "Pecas", 2, "SELECT Codigo_p & '|' & [Tipo pecas] FROM Pecas ORDER BY 1",
+         {"0001|1 - PNEUS E CAMARAS", "0002|2 - REPOSIÇÃO DE PEÇAS"}},
+        {"SECRETAR.DBF", "Secretaria", 2,
+         "SELECT [Codigo secretaria] & '|' & Descricao & '|' & Responsavel & '|' & Matricula FROM Secretaria ORDER BY 1",
+         {"01|SAÚDE|MARIA JOSÉ|123", "02|EDUCAÇÃO||"}},
+        {"T_SERVIC.DBF", "Tipo_servico", 4, "SELECT [Codigo servico] & '|' & Nz(Tipo_servico, '-') FROM Tipo_servico ORDER BY 1",
+         {"0001|1 - CONSERTOS DE CAMARAS E PNEUS", "0002|2 - LAVAGEM E LUBRIFICAÇÃO", "0003|3 - SERVIÇOS MECÂNICOS",
+          "0004|"}},
+        {"USUARIOP.DBF", "Usuario", 2,
+         "SELECT Nome & '|' & Cep & '|' & Cgc & '|' & Numeracao & '|' & Nz(Orgao, '-') & '|' & Codigo_municipio & '|' & "
+         "Gestor & '|' & Responsavel FROM Usuario ORDER BY Codigo_municipio",
+         {"PREFEITURA DE SÃO JOSÉ|58000-123|01.234.567/0001-89|AUTOMÁTICA|2 - CAMARA|041|GESTOR|CONTADOR",
+          "CÂMARA|12345-678||MANUAL||042||"}},
+        {"VEICULO.DBF", "Veiculo", 2,
+         "SELECT Codigo_v & '|' & Descricao_v & '|' & Tipo & '|' & Codigo_c & '|' & Capacidade & '|' & Odometro & '|' & "
+         "Km_rodados & '|' & [Codigo secretaria] & '|' & Format(Dtseguro, 'yyyy-mm-dd') FROM Veiculo ORDER BY 1",
+         {"001|AMBULÂNCIA|1 - PASSEIO|001|5|123456789012|1000|01|2026-06-30", "002|TRATOR|2 - EQUIPAMENTO|002|0|0|0|02|"}},
+        {"ABASTECI.DBF", "Abastecimento", 5,
+         "SELECT Format([Data abastece], 'yyyy-mm-dd') & '|' & [Numero abastece] & '|' & Autorizacao & '|' & Veiculo & '|' & "
+         "Kmrodados & '|' & Kmmes FROM Abastecimento ORDER BY [Numero abastece]",
+         {"2026-01-05|01.05.001|0000012345|001|123456|310", "2026-01-05|01.05.002||002|0|0",
+          "2026-01-06|01.06.001|A1|001|9999999999|12345678", "2026-02-10|02.10.009||003|1|1",
+          "2026-02-10|02.10.010||003|2|2"}},
+        {"I_ABASTE.DBF", "Item abastece", 4,
+         "SELECT [Numero abastece] & '|' & [Tipo combustivel] & '|' & Codigo_c & '|' & Qtd_posta & '|' & Total & '|' & "
+         "[Codigo secretaria] FROM [Item abastece] ORDER BY [Numero abastece], Codigo_c",
+         {"01.05.001|1 - COMBUSTÍVEL|001|1,5|10|01", "01.05.001|2 - LUBRIFICANTE|002|2,25|20|02",
+          "01.05.001|1 - COMBUSTÍVEL|003|999999,999|30|03", "01.09.001|1 - COMBUSTÍVEL|001|1|5,55|04"}},
+        {"RETORNO.DBF", "Retorno", 1,
+         "SELECT Format(Dt_retorno, 'yyyy-mm-dd') & '|' & [Numero retorno] & '|' & Veiculo & '|' & Kmretorno FROM Retorno",
+         {"2026-04-02|04.01.001|001|5000"}},
+        {"VIAGENS.DBF", "Viagem", 2,
+         "SELECT [Numero saida] & '|' & Motorista & '|' & Natureza & '|' & Kmsaida & '|' & Percuso FROM Viagem ORDER BY 1",
+         {"04.01.001|0007|001|4900|IDA À CAPITAL", "04.01.002|0099|001|10|"}},
+        {"REPOSICA.DBF", "Reposicao", 2, "SELECT [Numero reposicao] & '|' & Veiculo FROM Reposicao ORDER BY 1",
+         {"03.01.001|001", "03.01.002|002"}},
+        {"I_REPOSI.DBF", "Item reposicao", 3,
+         "SELECT [Numero reposicao] & '|' & [Tipo reposicao] & '|' & Codigo_p & '|' & Qtd_peca & '|' & Total FROM "
+         "[Item reposicao] ORDER BY 1",
+         {"03.01.001|1 - PNEUS E CAMARAS|0001|4|400", "03.01.001|2 - REPOSIÇÃO DE PEÇAS|0002|1|35,5",
+          "09.09.999|2 - REPOSIÇÃO DE PEÇAS|0002|1|1"}},
+        {"SERVICOS.DBF", "Servicos", 1, "SELECT [Numero servico] & '|' & Veiculo FROM Servicos", {"05.03.001|001"}},
+        {"I_SERVIC.DBF", "Item servico", 2,
+         "SELECT [Codigo servico] & '|' & Nz(Tipo_servico, '-') & '|' & Total FROM [Item servico] ORDER BY 1",
+         {"0002|2 - LAVAGEM E LUBRIFICAÇÃO|12,5", "0003||7,5"}},
+    };
+    QStringList vistos;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const auto r = Importa(c.arquivo);
+        EXPECT_EQ(r.tabela, c.tabela);
+        EXPECT_EQ(r.registros, c.registros);
+        EXPECT_EQ(Q(c.consulta), c.valores);
+        const QStringList log = core::LeLog(core::CaminhoLog(0), core::gChaveLog[0]);
+        EXPECT_TRUE(log.last().endsWith(QStringLiteral("Importar dados: %1 em %2, %3 registro(s)")
+                                            .arg(c.arquivo, c.tabela)
+                                            .arg(c.registros)))
+            << log.last().toStdString();
+        vistos << QString(c.arquivo).toUpper();
+    }
+    vistos.sort();
+    QStringList todos = ArquivosImportaveis();
+    todos.sort();
+    EXPECT_EQ(vistos, todos);
+    // Counters: one row per day, the day's highest number; the old rows gone.
+    EXPECT_EQ(Q("SELECT [Mes contador] & '|' & [NUMERO CONTADOR] FROM Contador_abastece ORDER BY 1"),
+              (QStringList{"01.05|01.05.002", "01.06|01.06.001", "02.10|02.10.010"}));
+    EXPECT_EQ(Q("SELECT [Mes contador] & '|' & [NUMERO CONTADOR] FROM Contador_reposicao ORDER BY 1"),
+              (QStringList{"03.01|03.01.002"}));
+    EXPECT_EQ(Q("SELECT [Mes contador] FROM Contador_saida ORDER BY 1"), QStringList{"04.01"});
+    // Totals from the items, the fill-up with its last item's secretaria; an item without header
+    // changes no header.
+    EXPECT_EQ(Q("SELECT [Numero abastece] & '|' & [Total abastece] & '|' & Nz([Codigo secretaria], '') FROM Abastecimento "
+                "ORDER BY 1"),
+              (QStringList{"01.05.001|60|03", "01.05.002|0|", "01.06.001|0|", "02.10.009|0|", "02.10.010|0|"}));
+    EXPECT_EQ(Q("SELECT [Numero reposicao] & '|' & [Total reposicao] FROM Reposicao ORDER BY 1"),
+              (QStringList{"03.01.001|435,5", "03.01.002|0"}));
+    EXPECT_EQ(Q("SELECT '' & [Total servico] FROM Servicos"), QStringList{"20"});
+}
+
+TEST_F(ImportaDbf, TotaisSaemDosItensEmQualquerOrdemESemDobrar) {
+    // Items first, then the header, then the items again.
+    Importa("I_ABASTE.DBF");
+    for (const char* arquivo : {"ABASTECI.DBF", "I_ABASTE.DBF", "I_ABASTE.DBF", "ABASTECI.DBF"}) {
+        Importa(arquivo);
+        EXPECT_EQ(Q("SELECT '' & [Total abastece] FROM Abastecimento WHERE [Numero abastece] = '01.05.001'"),
+                  QStringList{"60"})
+            << arquivo;
+    }
+    EXPECT_EQ(Q("SELECT Count(*) FROM [Item abastece]"), QStringList{"4"});
+}
+
+TEST_F(ImportaDbf, CodigosDeMotoristaCompletadosUmaVezComAsViagensLigadas) {
+    Importa("VIAGENS.DBF"); // the trips first: their codes are padded already
+    Importa("MOTORIST.DBF");
+    EXPECT_EQ(Q("SELECT v.[Numero saida] & '|' & m.Nome FROM Viagem v INNER JOIN Motorista m ON m.Codigo_m = v.Motorista "
+                "ORDER BY 1"),
+              (QStringList{"04.01.001|JOÃO DA SILVA", "04.01.002|BIA"}));
+    // A trip left with a three-character code from elsewhere follows the drivers' import.
+    u.executa(0, "UPDATE Viagem SET Motorista = '007' WHERE [Numero saida] = '04.01.001'");
+    Importa("MOTORIST.DBF");
+    EXPECT_EQ(Q("SELECT Motorista FROM Viagem ORDER BY [Numero saida]"), (QStringList{"0007", "0099"}));
+}
+
+TEST_F(ImportaDbf, ArquivoVazioDanificadoOuDesconhecidoNaoMudaNada) {
+    const QStringList secretarias = Q("SELECT [Codigo secretaria] FROM Secretaria");
+    const QStringList municipios = Q("SELECT Codigo_municipio FROM Municipio");
+    EXPECT_EQ(Importa("vazia/SECRETAR.DBF").registros, 0);
+    EXPECT_EQ(Q("SELECT [Codigo secretaria] FROM Secretaria"), secretarias);
+    struct Falha {
+        const char* arquivo;
+        int numero;
+    };
+    for (const Falha f : {Falha{"vazia/MUNICIPI.DBF", 3343}, Falha{"vazia/OUTRO.DBF", 3011}, Falha{"NADA.DBF", 3011}}) {
+        SCOPED_TRACE(f.arquivo);
+        try {
+            Importa(f.arquivo);
+            ADD_FAILURE();
+        } catch (const engine::DbError& e) {
+            EXPECT_EQ(e.numero(), f.numero);
+        }
+    }
+    EXPECT_EQ(Q("SELECT Codigo_municipio FROM Municipio"), municipios);
+    // A cancel half-way leaves the table as it was.
+    EXPECT_THROW(Importa("MUNICIPI.DBF", [](int porcento) { return porcento < 50; }), engine::DbError);
+    EXPECT_EQ(Q("SELECT Codigo_municipio FROM Municipio"), municipios);
+    // A file in the Windows code page keeps its accents.
+    Importa("vazia/NATUREZA.DBF");
+    EXPECT_EQ(Q("SELECT Descricao FROM Natureza"), QStringList{"AÇÃO SOCIAL"});
+}
+
+TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) {
+    AplicacaoDeTeste();
+    const core::LeitorTexto leitorAnterior = core::DefineLeitorTextos([](int n) { return core::LeRecurso(n); });
+    const AvisosCorrecao anteriores = AvisosCorrecoes();
+    QStringList mensagens;
+    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
+    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
+    frmFrm00390 janela;
+    janela.escolhePastaImportacao = [&](const QString&) { return arquivos->path(); };
+    MostraAtiva(janela);
+    QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
+    ASSERT_TRUE(janela.File1()->findItems("combusti.dbf", Qt::MatchExactly).size() == 1);
+    const auto escolhe = [&](const QString& nome) {
+        janela.File1()->setCurrentItem(janela.File1()->findItems(nome, Qt::MatchExactly).value(0));
+        QTest::mouseClick(janela.BotOk(), Qt::LeftButton);
+        return mensagens.takeLast();
+    };
+    EXPECT_EQ(escolhe("combusti.dbf"), "Importação concluída!");
+    EXPECT_EQ(Q("SELECT Count(*) FROM Combustivel"), QStringList{"3"});
+    janela.MostraPasta(QDir(arquivos->path()).filePath("vazia"));
+    EXPECT_EQ(escolhe("SECRETAR.DBF"), "Tabela SECRETAR.DBF vázia!");
+    EXPECT_EQ(escolhe("OUTRO.DBF"), "O arquivo OUTRO.DBF não é um dos arquivos da versão anterior.");
+    EXPECT_EQ(escolhe("MUNICIPI.DBF"), "ERRO 3343");
+    EXPECT_EQ(Q("SELECT Codigo_municipio FROM Municipio"), QStringList{"999"});
+    core::teste::SalvaCaptura(janela.grab().toImage(), "frmFrm00390.png");
+    // The text export into the folder chosen, created when missing.
+    QTemporaryDir saida;
+    janela.escolhePastaExportacao = [&](const QString& inicio) {
+        EXPECT_EQ(inicio, frmFrm00390::PastaExportacaoPadrao());
+        return saida.filePath("textos");
+    };
+    QTest::mouseClick(janela.TarvoBotao1(), Qt::LeftButton);
+    EXPECT_EQ(mensagens.takeLast(), "Ok");
+    EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("combustivel.txt")));
+    EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("secretaria.txt")));
+    AvisosCorrecoes() = anteriores;
+    core::DefineLeitorTextos(leitorAnterior);
+}
+
+} // namespace
+} // namespace zov::admin

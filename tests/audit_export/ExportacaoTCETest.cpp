@@ -1,0 +1,203 @@
+#include "FixtureTCE.h"
+
+#include "audit_export/arquivos/ExportacaoTCE.h"
+#include "audit_export/arquivos/GeradorArquivosSIM.h"
+
+#include "apoio/UnidadeDeTeste.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace zov::audit_export {
+namespace {
+
+using core::teste::UnidadeDeTeste;
+
+const MesEnvio kMarco = *MesEnvio::DoDigitado(QStringLiteral("032024"));
+
+// The expected files of the small month, written out byte by byte (Windows-1252).
+const QByteArray kVM = "\"989\",\"041\",\"98765432101\",\"ABC-1234\",\"9BD15822AB1234567\",\"1\",\"11222333000181\","
+                       "\"LOCADORA AGUA AZUL LTDA\",\"CAMPINA GRANDE\",\"PB\",2021,2021,\"FIAT\",\"FIAT UNO\",\"PRATA\","
+                       "\"G\",\"A\",\"L\",\"\",1,20000,202403\r\n"
+                       "\"989\",\"041\",\"55566677788\",\"MNO-9012\",\"93YBSR7RHCJ123456\",\"2\",\"52998224725\","
+                       "\"MUNICIPIO DE POMBAL\",\"PATOS\",\"PB\",2018,2018,\"RENAULT\",\"AMBULANCIA\",\"BRANCA\",\"G\","
+                       "\"U\",\"C\",\"00000000000000000077\",2,80500,202403\r\n"
+                       "\"989\",\"041\",\"01234567890\",\"QRS-5678\",\"9BWZZZ377VT004251\",\"1\",\"12345678000195\","
+                       "\"PREFEITURA MUNICIPAL DE SAO JOSE D'AGUA\",\"S\xC3O JOS\xC9\",\"PB\",2019,2020,\"FORD\","
+                       "\"CAMINHAOBAU FORD CARGO COM\",\"BRANCA\",\"D\",\"C\",\"P\",\"00000000000000000123\",1,45210,"
+                       "202403\r\n";
+const QByteArray kVL = "\"990\",\"041\",\"11144477735\",\"12/2024\",20240115,\"98765432101\",\"1\",\"11222333000181\","
+                       "\"LOCADORA AGUA AZUL LTDA\",2,3500.50,1,0,0,202403\r\n";
+const QByteArray kVC = "\"991\",\"041\",\"7/2024\",20240201,\"55566677788\",\"052\",20240201,20241231,\"52998224725\","
+                       "\"PEDRO ALVARES\",\"APOIO \xC0 SAUDE DA FAMILIA\",202403\r\n";
+const QByteArray kDV = "\"992\",\"041\",202400,\"02\",\"01\",20240102,\"01234567890\",45210,6,202403\r\n"
+                       "\"992\",\"041\",202400,\"02\",\"01\",20240102,\"98765432101\",20000,3,202403\r\n"
+                       "\"992\",\"041\",202400,\"\",\"\",,\"55566677788\",80500.4,2,202403\r\n";
+const QByteArray kCV = "\"994\",\"041\",202400,\"02\",\"01\",20240102,\"01234567890\",20240305,45300,\"D\",1,40.000,6.19,"
+                       "247.60,2,\"1\",\"33000167000101\",\"AUTOPOSTO CENTRAL SA\",\"12345678909\",\"MARIA DA SILVA\","
+                       "202403\r\n"
+                       "\"994\",\"041\",202400,\"02\",\"01\",20240102,\"98765432101\",20240306,20150,\"G\",1,35.250,5.89,"
+                       "207.62,1,\"\",\"\",\"\",\"12345678909\",\"MARIA DA SILVA\",202403\r\n";
+const QByteArray kCM = "\"995\",\"041\",202400,\"02\",\"01\",20240102,\"01234567890\",\"P240315001\",20240315,45400,\"1\","
+                       "\"04252011000110\",\"PECAS & CIA  ME\",150.00,\"FILTRO DE OLEO\",20240310,\"123/24\","
+                       "\"98765432100\",\"JOAO D'AVILA\",202403\r\n"
+                       "\"995\",\"041\",202400,\"02\",\"01\",20240102,\"01234567890\",\"P240315001\",20240315,45400,\"1\","
+                       "\"04252011000110\",\"PECAS & CIA  ME\",89.90,\"PASTILHA DE FREIO\",20240310,\"123/24\","
+                       "\"98765432100\",\"JOAO D'AVILA\",202403\r\n"
+                       "\"995\",\"041\",202400,\"\",\"\",,\"55566677788\",\"S240320002\",20240320,80600,\"\",\"\",\"\","
+                       "300.00,\"ALINHAMENTO E BALANCEAMENTO\",,\"\",\"98765432100\",\"JOAO D'AVILA\",202403\r\n";
+
+const QStringList kNomes{"VM202403.VCL", "VL202403.VCL", "VC202403.VCL",
+                         "DV202403.VCL", "CV202403.VCL", "CM202403.VCL"};
+
+QByteArray Le(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(sem arquivo)");
+}
+
+QString Conta(const UnidadeDeTeste& u, const char* tabela, const char* envio) {
+    return u.consulta(0, QStringLiteral("SELECT Count(*) FROM [%1] WHERE Envio = ?").arg(QLatin1String(tabela)),
+                      {QString::fromLatin1(envio)})
+        .value(0);
+}
+
+class ExportacaoTCETest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        teste::PreencheMarco2024(u);
+        ASSERT_TRUE(u.abre());
+    }
+    ExportacaoTCE run() { return ExportacaoTCE(*core::gBD[0]); }
+    CriticasTCE verifica() { return run().VerificaInformacoes(kMarco, QDate(2024, 4, 5)); }
+    QStringList gera() { return run().GeraArquivosSIM(kMarco, saida.path()); }
+    QStringList erros() {
+        return u.consulta(0, QStringLiteral("SELECT Tabela & '|' & Placa & '|' & Campo & '|' & Critica FROM Tabela_erro"));
+    }
+
+    UnidadeDeTeste u;
+    QTemporaryDir saida;
+};
+
+TEST_F(ExportacaoTCETest, MesLimpoGeraOsSeisArquivosByteAByte) {
+    EXPECT_TRUE(verifica().isEmpty());
+    EXPECT_TRUE(erros().isEmpty());
+    const QStringList arquivos = gera();
+    EXPECT_EQ(arquivos, kNomes);
+    const QByteArray esperados[] = {kVM, kVL, kVC, kDV, kCV, kCM};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Le(saida.filePath(kNomes[i])), esperados[i]) << kNomes[i].toStdString();
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files).size(), 6);
+    EXPECT_EQ(GeradorArquivosSIM::Mensagem(QStringLiteral("/dados/"), arquivos),
+              QStringLiteral("Arquivos gerados na pasta: /dados/\nVM202403.VCL\nVL202403.VCL\nVC202403.VCL\n"
+                             "DV202403.VCL\nCV202403.VCL\nCM202403.VCL"));
+    // The generation date is kept with the rows, and the February row stays.
+    EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT Data_geracao FROM Tabela_994")).value(0).left(10),
+              QStringLiteral("2024-04-05"));
+    EXPECT_EQ(Conta(u, "Tabela_989", "202402"), QStringLiteral("1"));
+    EXPECT_TRUE(u.erros.empty());
+}
+
+TEST_F(ExportacaoTCETest, MesComCriticasFicaSemLinhasESemArquivosECriticaSoDestaVez) {
+    ASSERT_TRUE(verifica().isEmpty());
+    ASSERT_EQ(gera().size(), 6);
+
+    u.executa(0, QStringLiteral("UPDATE Veiculo SET Chassi = '123' WHERE Codigo_v = '001'"));
+    u.executa(0, QStringLiteral("UPDATE Responsavel_abastece SET Cpf = ''"));
+    u.executa(0, QStringLiteral("UPDATE Fornecedor SET Cnpj = Null"));
+    u.insere(0, "Secretaria", {{"Codigo secretaria", "03"}, {"Descricao", "TRANSPORTES"}});
+    const CriticasTCE criticas = verifica();
+    const QStringList esperadas{
+        QStringLiteral("VEICULO|QRS-5678|CHASSI|CAMPO MENOR QUE 17 CARACTERES OU VAZIO"),
+        QStringLiteral("SECRETARIA||TRANSPORTES|SEM ÓRGÃO E UNIDADE ORÇAMENTÁRIA"),
+        QStringLiteral("RESPONSÁVEL PELO ABASTECIMENTO|||SEM RESPONSÁVEL PELO ABASTECIMENTO CADASTRADO"),
+        QStringLiteral("FORNECEDOR||CNPJ|SEM CNPJ - PEÇAS & CIA - ME"),
+    };
+    EXPECT_EQ(criticas.size(), esperadas.size());
+    EXPECT_EQ(erros(), esperadas);
+    for (const char* tabela : {"Tabela_989", "Tabela_990", "Tabela_991", "Tabela_992", "Tabela_994", "Tabela_995"})
+        EXPECT_EQ(Conta(u, tabela, "202403"), QStringLiteral("0")) << tabela;
+    EXPECT_EQ(Conta(u, "Tabela_989", "202402"), QStringLiteral("1"));
+
+    // The next run keeps only its own findings.
+    u.executa(0, QStringLiteral("UPDATE Veiculo SET Chassi = '9BWZZZ377VT004251' WHERE Codigo_v = '001'"));
+    u.executa(0, QStringLiteral("DELETE FROM Secretaria WHERE [Codigo secretaria] = '03'"));
+    u.executa(0, QStringLiteral("UPDATE Fornecedor SET Cnpj = '04.252.011/0001-10'"));
+    verifica();
+    EXPECT_EQ(erros(), QStringList{esperadas[2]});
+
+    // Writing the month now leaves no file of it: the earlier ones are removed, never sent stale.
+    EXPECT_EQ(gera(), QStringList(6));
+    EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(GeradorArquivosSIM::Mensagem(QStringLiteral("/dados/"), QStringList(6)),
+              QStringLiteral("Arquivos gerados na pasta: /dados/\n\n\n\n\n\n"));
+}
+
+TEST_F(ExportacaoTCETest, ReescreverOMesSubstituiOsArquivosComAsCorrecoesAMao) {
+    ASSERT_TRUE(verifica().isEmpty());
+    ASSERT_EQ(gera().size(), 6);
+    // Hand edits of the review windows: punctuated documents, a list item as document kind, a
+    // double quote in a name; a table that lost its rows.
+    u.executa(0, QStringLiteral("UPDATE Tabela_989 SET Cnpjproprietario = '12.345.678/0001-95', "
+                                "Nome = 'PREFEITURA \"NOVA\"' WHERE Codigo_v = '001' AND Envio = '202403'"));
+    u.executa(0, QStringLiteral("UPDATE Tabela_995 SET Tipo_doc = '1-CNPJ', Doc2 = '04.252.011/0001-10', "
+                                "Cpf = '987.654.321-00' WHERE Ordemservico = 'S240320002'"));
+    u.executa(0, QStringLiteral("DELETE FROM Tabela_991 WHERE Envio = '202403'"));
+    QStringList esperados = kNomes;
+    esperados[2].clear();
+    EXPECT_EQ(gera(), esperados);
+
+    QByteArray vm = kVM;
+    vm.replace("\"12345678000195\",\"PREFEITURA MUNICIPAL DE SAO JOSE D'AGUA\"",
+               "\"12345678000195\",\"PREFEITURA NOVA\"");
+    EXPECT_EQ(Le(saida.filePath(kNomes[0])), vm);
+    QByteArray cm = kCM;
+    cm.replace("80600,\"\",\"\",\"\",", "80600,\"1\",\"04252011000110\",\"\",");
+    EXPECT_EQ(Le(saida.filePath(kNomes[5])), cm);
+    EXPECT_FALSE(QFile::exists(saida.filePath(kNomes[2])));
+    EXPECT_EQ(Le(saida.filePath(kNomes[1])), kVL);
+}
+
+// A run killed mid-build (SIGKILL from this process) leaves the month's tables and the critique
+// as they were before it.
+TEST_F(ExportacaoTCETest, RodadaMortaNoMeioDaConstrucaoDeixaAsTabelasComoEstavam) {
+    ASSERT_TRUE(verifica().isEmpty());
+    u.executa(0, QStringLiteral("UPDATE Tabela_989 SET Nome = 'CORRIGIDO A MAO' WHERE Codigo_v = '002' AND Envio = '202403'"));
+    u.insere(0, "Tabela_erro", {{"Tabela", "ANTIGA"}, {"Critica", "DE OUTRA RODADA"}});
+    auto retrato = [&] {
+        QStringList r;
+        for (const char* tabela : {"Tabela_989", "Tabela_990", "Tabela_991", "Tabela_992", "Tabela_994", "Tabela_995"})
+            r << Conta(u, tabela, "202403");
+        r << u.consulta(0, QStringLiteral("SELECT Nome FROM Tabela_989 WHERE Codigo_v = '002'"));
+        r << erros();
+        return r.join(u'|').toStdString();
+    };
+    const std::string antes = retrato();
+
+    QProcess estacao;
+    estacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/tce_estacao"), {u.pasta(), QStringLiteral("032024")});
+    ASSERT_TRUE(estacao.waitForStarted());
+    QByteArray saidaEstacao;
+    while (!saidaEstacao.contains("construindo") && estacao.state() == QProcess::Running) {
+        estacao.waitForReadyRead(30000);
+        saidaEstacao += estacao.readAllStandardOutput();
+    }
+    ASSERT_TRUE(saidaEstacao.contains("construindo")) << saidaEstacao.toStdString();
+    estacao.kill(); // SIGKILL
+    ASSERT_TRUE(estacao.waitForFinished());
+
+    EXPECT_EQ(retrato(), antes);
+    // The unit is still usable: the next run builds the month again.
+    EXPECT_TRUE(verifica().isEmpty());
+    EXPECT_EQ(Conta(u, "Tabela_995", "202403"), QStringLiteral("3"));
+}
+
+} // namespace
+} // namespace zov::audit_export

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "apoio/UnidadeDeTeste.h"
+
+#include <QVariantMap>
+
+namespace zov::audit_export::teste {
+
+// A small managing unit whose March 2024 ("032024") is clean: the entity, the two responsible
+// persons, two secretariats, an own, a leased and a ceded vehicle sent in March with their lease
+// and cession, a vehicle sent in February (never built), one marked "999999" full of faults, two
+// fill-ups (one of two fuels, one without a known contract) and one of the February vehicle, a
+// parts replacement of two items and a service, and one February row of Tabela_989.
+void PreencheMarco2024(const core::teste::UnidadeDeTeste& u);
+
+// The vehicle fields of a clean registry row, with `muda` laid over them.
+QVariantMap VeiculoLimpo(const QString& codigo, const QVariantMap& muda);
+
+} // namespace zov::audit_export::teste

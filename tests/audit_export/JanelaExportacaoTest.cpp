@@ -1,0 +1,141 @@
+#include "FixtureTCE.h"
+
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+
+#include "apoio/Capturas.h"
+#include "audit_export/JanelasTCE.h"
+#include "audit_export/frmFrm00453.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+namespace {
+
+using audit_export::frmFrm00453;
+
+class JanelaExportacao : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoDeTeste();
+        a = std::make_unique<AmbienteJanelas>(audit_export::JanelasExportacaoTCE());
+        // The single rows the opening added blank give way to the unit's own.
+        for (const char* tabela : {"Usuario", "Responsavel_abastece", "Responsavel_servico"})
+            a->Executa(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+        audit_export::teste::PreencheMarco2024(a->unidade);
+        frmFrm00453::AvisosExportacao() = {
+            [this](const QString& t) { informacoes << t; },
+            [this](const QString& t) { criticas << t; },
+            [this](const engine::DbError& e) { erros.push_back(e.numero()); },
+        };
+        janela = dynamic_cast<frmFrm00453*>(a->Abre(QStringLiteral("frmFrm00453")));
+        ASSERT_NE(janela, nullptr);
+    }
+    void TearDown() override { frmFrm00453::AvisosExportacao() = frmFrm00453::AvisosPadrao(); }
+
+    // A new record whose month is typed and not saved.
+    void DigitaMes(const QString& mes) {
+        if (janela->vgSituacao == shell::SituacaoTela::Navegando) a->Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, 0, mes);
+    }
+    void Clica(int botao) {
+        QTest::mouseClick(janela->Botao(botao), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QStringList ArquivosDoMes() const {
+        return QDir(core::gDirBancos[0]).entryList({QStringLiteral("*202403.VCL")}, QDir::Files, QDir::Name);
+    }
+
+    std::unique_ptr<AmbienteJanelas> a;
+    frmFrm00453* janela = nullptr;
+    QStringList informacoes, criticas;
+    std::vector<int> erros;
+};
+
+TEST_F(JanelaExportacao, VerificaOMesDigitadoEGeraSeusArquivosNaPastaDoBanco) {
+    EXPECT_FALSE(janela->Botao(1)->isEnabled());
+    EXPECT_TRUE(janela->Label1()->isHidden());
+    EXPECT_TRUE(janela->Bar1()->isHidden());
+
+    // A month typed, not saved: the check runs on the boxes' texts.
+    DigitaMes(QStringLiteral("032024"));
+    Clica(0);
+    EXPECT_EQ(informacoes, QStringList{QStringLiteral("Informações verificadas com sucesso!")});
+    EXPECT_TRUE(criticas.isEmpty()) << criticas.join(u'|').toStdString() << " ";
+    EXPECT_TRUE(janela->Botao(1)->isEnabled());
+    EXPECT_TRUE(janela->Label1()->isHidden());
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Count(*) FROM Tabela_989 WHERE Envio = '202403'")),
+              QStringList{QStringLiteral("3")});
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Count(*) FROM Tabela_sim")), QStringList{QStringLiteral("0")});
+    core::teste::SalvaCaptura(a->principal->grab().toImage(), QStringLiteral("frmFrm00453_verificado.png"));
+
+    Clica(1);
+    const QStringList nomes{"CM202403.VCL", "CV202403.VCL", "DV202403.VCL",
+                            "VC202403.VCL", "VL202403.VCL", "VM202403.VCL"};
+    EXPECT_EQ(ArquivosDoMes(), nomes);
+    ASSERT_EQ(informacoes.size(), 2);
+    EXPECT_EQ(informacoes[1], QStringLiteral("Arquivos gerados na pasta: ") + core::gDirBancos[0] +
+                                  QStringLiteral("\nVM202403.VCL\nVL202403.VCL\nVC202403.VCL\nDV202403.VCL\n"
+                                                 "CV202403.VCL\nCM202403.VCL"));
+    EXPECT_TRUE(erros.empty());
+}
+
+TEST_F(JanelaExportacao, OutroMesDigitadoDesligaOBotaoDeGerar) {
+    DigitaMes(QStringLiteral("032024"));
+    Clica(0);
+    ASSERT_TRUE(janela->Botao(1)->isEnabled());
+    DigitaMes(QStringLiteral("022024"));
+    EXPECT_FALSE(janela->Botao(1)->isEnabled());
+    Clica(1);
+    EXPECT_TRUE(ArquivosDoMes().isEmpty());
+    EXPECT_TRUE(QDir(core::gDirBancos[0]).entryList({QStringLiteral("*.VCL")}, QDir::Files).isEmpty());
+    DigitaMes(QStringLiteral("032024"));
+    EXPECT_TRUE(janela->Botao(1)->isEnabled());
+}
+
+TEST_F(JanelaExportacao, MesComCriticasDesligaOBotaoDeGerar) {
+    DigitaMes(QStringLiteral("032024"));
+    Clica(0);
+    ASSERT_TRUE(janela->Botao(1)->isEnabled());
+    a->Executa(QStringLiteral("UPDATE Veiculo SET Cor = 'AZ' WHERE Codigo_v = '002'"));
+    Clica(0);
+    EXPECT_EQ(criticas, QStringList{QStringLiteral(
+                            "Foram encontrados crítica nas informações, consulta a Tabela de Crítica")});
+    EXPECT_FALSE(janela->Botao(1)->isEnabled());
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Placa & '|' & Campo FROM Tabela_erro")),
+              QStringList{QStringLiteral("ABC-1234|COR")});
+}
+
+TEST_F(JanelaExportacao, MesQueNaoEMesERecusado) {
+    DigitaMes(QStringLiteral("132024"));
+    Clica(0);
+    EXPECT_EQ(criticas.size(), 1);
+    EXPECT_TRUE(informacoes.isEmpty());
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Count(*) FROM Tabela_989 WHERE Envio = '202413'")),
+              QStringList{QStringLiteral("0")});
+}
+
+TEST_F(JanelaExportacao, RegistroPedeMesEDataEAoIncluirPropoeAData) {
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->mensagens, QStringList{QStringLiteral("Envio não pode ser vazio!")});
+    DigitaCampo(*janela, 0, QStringLiteral("032024"));
+    janela->txtCp(1)->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(janela->txtCp(1)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Envio FROM Tabela_sim")), QStringList{QStringLiteral("032024")});
+}
+
+} // namespace
+} // namespace zov::teste

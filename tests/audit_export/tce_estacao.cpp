@@ -1,0 +1,53 @@
+// A second station for the export tests, on the unit whose folder is the first argument: opens the
+// databases and runs the check and build of the month given as second argument ("MMYYYY"); as
+// soon as the build has written a row of the month (after the checks deleted them) it writes "construindo" and waits for its input
+// to end (the test kills it there).
+#include "audit_export/arquivos/ExportacaoTCE.h"
+
+#include "apoio/EstacaoDeTeste.h"
+#include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Recordset.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <iostream>
+#include <string>
+
+using namespace zov;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) return 2;
+    core::teste::EntraComoEstacao(args[1] + u'/');
+    if (!core::AbreBancos(true)) return 3;
+    const auto mes = audit_export::MesEnvio::DoDigitado(args[2]);
+    if (!mes) return 4;
+    engine::Database& db = *core::gBD[0];
+    // The month's rows go away at the start of the checks and come back in the build.
+    bool apagado = false, avisou = false;
+    auto progresso = [&](const QString&, int) {
+        if (avisou) return;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) AS n FROM Tabela_989 WHERE Envio = ?"),
+                                   {mes->anoMes()});
+        const bool vazio = rs->Fields(0).Value().toInt() == 0;
+        apagado = apagado || vazio;
+        if (vazio || !apagado) return;
+        avisou = true;
+        std::cout << "construindo" << std::endl;
+        for (std::string linha; std::getline(std::cin, linha);) {
+        }
+    };
+    try {
+        audit_export::ExportacaoTCE(db, progresso).VerificaInformacoes(*mes, QDate::currentDate());
+    } catch (const engine::DbError& e) {
+        std::cerr << e.what() << std::endl;
+        return 5;
+    }
+    std::cout << "fim" << std::endl;
+    return 0;
+}

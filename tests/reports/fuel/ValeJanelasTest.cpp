@@ -1,0 +1,330 @@
+// The voucher, distribution and plate consult print windows driven by keys: their checks before
+// any query, and the posting windows' buttons that open them pre-filled.
+#include "AplicacaoTeste.h"
+#include "registries/AmbienteJanelas.h"
+
+#include "core/base/Separadores.h"
+#include "core/bancos/AbreBancos.h"
+#include "engine/Recordset.h"
+#include "core/sessao/Sessao.h"
+#include "output/SelecaoImpressora.h"
+#include "output/SuperficiePagina.h"
+#include "output/TelaRelatorioBase.h"
+#include "output/UnidadeRelatorios.h"
+#include "postings/combustivel/JanelasCombustivel.h"
+#include "postings/combustivel/frmFrm00322.h"
+#include "postings/combustivel/frmFrm00394.h"
+#include "postings/combustivel/frmFrm00411.h"
+#include "reports/consumption/CamposCriterio.h"
+#include "reports/fuel/CorpoDistribuicao.h"
+#include "reports/fuel/RelatoriosAbastecimento.h"
+#include "reports/fuel/frmRel00395.h"
+#include "reports/fuel/frmRel00414.h"
+#include "reports/fuel/frmRel00439.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+namespace {
+
+class JanelasVale : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::AplicacaoDeTeste();
+        core::DefineSepDecimal(QStringLiteral(","));
+        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel() + reports::JanelasRelatoriosAbastecimento());
+        for (const char* sql : {
+                 "UPDATE Usuario SET Nome = 'PREFEITURA MUNICIPAL DE TESTE', Municipio = 'TESTE', Exercicio = '2026', Trel = 0",
+                 "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')",
+                 "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('02', 'EDUCACAO')",
+                 "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria]) VALUES ('001', 'AMBULANCIA', "
+                 "'AAA1111', '01')",
+                 "INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('001', '1 - COMBUSTÍVEL', "
+                 "'GASOLINA COMUM')",
+                 "INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Autorizacao, Kmrodados, "
+                 "[Codigo secretaria], Nome) VALUES (#03/15/2026#, '03.15.001', '001', '1', 4321, '01', 'MARIA')",
+                 "INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], Codigo_c, "
+                 "Qtd_posta, Total) VALUES (#03/15/2026#, '03.15.001', '001', '1', '001', 37.5, 225)",
+                 "INSERT INTO Distribui (Mes, [Codigo secretaria], Codigo_c, Qtd_posta, Valor, N_carros, Litro_carro, "
+                 "Valor_carro) VALUES ('03', '01', '001', 100, 600, 1, 100, 600)",
+                 "INSERT INTO Distribui (Mes, [Codigo secretaria], Codigo_c, Qtd_posta, Valor, N_carros, Litro_carro, "
+                 "Valor_carro) VALUES ('03', '02', '001', 200, 1200, 1, 200, 1200)"})
+            a->Executa(QString::fromUtf8(sql));
+        if (core::gTbUsuario)
+            core::gTbUsuario->Requery();
+        m_pdf = m_pasta.filePath(QStringLiteral("vale.pdf"));
+        output::DefineImpressoraDoPrograma(QStringLiteral("Impressora de Teste"));
+    }
+    void TearDown() override {
+        a.reset();
+        output::DefineImpressoraDoPrograma({});
+    }
+
+    // The report window in front of the work area.
+    template <class T>
+    T* Frente() {
+        QMdiSubWindow* sub = a->principal->AreaTelas()->activeSubWindow();
+        return sub ? dynamic_cast<T*>(sub->widget()) : nullptr;
+    }
+    // Opens a report as its menu item does.
+    template <class T>
+    T* AbreRelatorio(const QString& classe) {
+        a->principal->AbreJanela(classe, shell::AcaoMenu::Relatorio);
+        return Frente<T>();
+    }
+    // Messages of the report window recorded; prints go to m_pdf.
+    void Escuta(output::TelaRelatorioBase& r) {
+        r.mensagem = [this](bool, const QString& t) { m_mensagens << t; };
+        r.informa = [](const QString&) {};
+        r.criaImpressora = [this] { return std::make_unique<output::SuperficieImpressora>(QString(), m_pdf); };
+    }
+    // Space on the report's OK.
+    void Ok(output::TelaRelatorioBase& r) {
+        m_mensagens.clear();
+        QFile::remove(m_pdf);
+        r.botOk->setFocus();
+        QTest::keyClick(r.botOk, Qt::Key_Space);
+    }
+    static void Digita(QWidget* caixa, const QString& texto) {
+        caixa->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(caixa)) {
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            e->setCursorPosition(0);
+        }
+        if (!texto.isEmpty())
+            QTest::keyClicks(caixa, texto);
+    }
+
+    std::unique_ptr<AmbienteJanelas> a;
+    QTemporaryDir m_pasta;
+    QString m_pdf;
+    QStringList m_mensagens;
+};
+
+// --- Checks before any query ---------------------------------------------------------------------
+
+struct CasoVale {
+    const char* modo;
+    const char* numero;
+    const char* inicio;
+    const char* fim;
+    const char* mensagem; // "" : accepted (and printed)
+};
+class ChecagemVale : public JanelasVale, public ::testing::WithParamInterface<CasoVale> {};
+
+TEST_P(ChecagemVale, RecusaAntesDaConsulta) {
+    const CasoVale c = GetParam();
+    auto* vale = AbreRelatorio<reports::frmRel00395>(QStringLiteral("frmRel00395"));
+    ASSERT_NE(vale, nullptr);
+    Escuta(*vale);
+    vale->opcFrame0Cp[output::Destino::Impressora]->setChecked(true);
+    Digita(vale->txtModo, QString::fromUtf8(c.modo));
+    QTest::keyClick(vale->txtModo, Qt::Key_Tab);
+    if (vale->txtNumero->isVisible())
+        Digita(vale->txtNumero, QString::fromLatin1(c.numero));
+    if (vale->txtInicio->isVisible()) {
+        Digita(vale->txtInicio, QString::fromLatin1(c.inicio));
+        Digita(vale->txtFim, QString::fromLatin1(c.fim));
+    }
+    Ok(*vale);
+    if (*c.mensagem) {
+        EXPECT_EQ(m_mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_FALSE(QFile::exists(m_pdf));
+    } else {
+        EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
+        EXPECT_TRUE(output::teste::TextoPdf(m_pdf).contains(QStringLiteral("03.15.001")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vale, ChecagemVale,
+    ::testing::Values(
+        CasoVale{"", "", "", "", "Selecione a impressão: 1-INDIVIDUAL ou 2-PERÍODO."},
+        CasoVale{"1", "", "", "", "É necessário informar o Nº do Abastecimento."},
+        CasoVale{"1", "0315", "", "", "Nº do Abastecimento inválido: informe mês, dia e sequência (MM.DD.NNN)."},
+        CasoVale{"1", "1315001", "", "", "Nº do Abastecimento inválido: informe mês, dia e sequência (MM.DD.NNN)."},
+        CasoVale{"1", "0315001", "", "", ""},
+        CasoVale{"2", "", "", "31032026", "É necessário informar o Período Inicial."},
+        CasoVale{"2", "", "31022026", "31032026", "Período Inicial não é uma data válida."},
+        CasoVale{"2", "", "01032026", "", "É necessário informar o Período Final."},
+        CasoVale{"2", "", "31032026", "01032026", "O Período Inicial não pode ser posterior ao Período Final."},
+        CasoVale{"2", "", "01032026", "31032026", ""},
+        CasoVale{"2-PERÍODO", "", "15032026", "15032026", ""}));
+
+// The print mode shows its own fields only; entering the secretarias empties both lists.
+TEST_F(JanelasVale, ModoMostraSeusCampos) {
+    auto* vale = AbreRelatorio<reports::frmRel00395>(QStringLiteral("frmRel00395"));
+    ASSERT_NE(vale, nullptr);
+    EXPECT_TRUE(vale->txtModo->isVisible());
+    EXPECT_FALSE(vale->txtNumero->isVisible());
+    EXPECT_FALSE(vale->txtInicio->isVisible());
+    EXPECT_FALSE(vale->SECRE->isVisible());
+    Digita(vale->txtModo, QStringLiteral("1"));
+    QTest::keyClick(vale->txtModo, Qt::Key_Tab);
+    EXPECT_EQ(vale->txtModo->text(), reports::frmRel00395::kIndividual);
+    EXPECT_TRUE(vale->txtNumero->isVisible());
+    EXPECT_FALSE(vale->VEICU->isVisible());
+    Digita(vale->txtModo, QStringLiteral("2"));
+    QTest::keyClick(vale->txtModo, Qt::Key_Tab);
+    EXPECT_FALSE(vale->txtNumero->isVisible());
+    EXPECT_TRUE(vale->txtInicio->isVisible() && vale->txtFim->isVisible());
+    EXPECT_TRUE(vale->SECRE->isVisible() && vale->VEICU->isVisible());
+    vale->VEICU->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(vale->VEICU->count(), 1);
+    vale->VEICU->setCurrentIndex(0);
+    EXPECT_EQ(vale->VEICU->currentText(), QStringLiteral("001 - AMBULANCIA - AAA1111"));
+    vale->SECRE->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(vale->SECRE->count(), 2);
+    EXPECT_EQ(vale->SECRE->itemText(0), QStringLiteral("02 - EDUCACAO"));
+    EXPECT_TRUE(vale->VEICU->currentText().isEmpty());
+}
+
+struct CasoMes {
+    const char* mes;
+    const char* mensagem;
+};
+class ChecagemMes : public JanelasVale, public ::testing::WithParamInterface<CasoMes> {};
+
+TEST_P(ChecagemMes, MesDe01A12) {
+    const CasoMes c = GetParam();
+    auto* r = AbreRelatorio<reports::frmRel00414>(QStringLiteral("frmRel00414"));
+    ASSERT_NE(r, nullptr);
+    Escuta(*r);
+    r->opcFrame0Cp[output::Destino::Impressora]->setChecked(true);
+    Digita(r->txtMes, QString::fromLatin1(c.mes));
+    Ok(*r);
+    if (*c.mensagem) {
+        EXPECT_EQ(m_mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(r->txtMes->hasFocus());
+    } else {
+        EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
+        EXPECT_EQ(r->CorpoPlanos().Planos(), 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Vale, ChecagemMes,
+                         ::testing::Values(CasoMes{"", "Campo  ilegal!"},
+                                           CasoMes{"00", "Mês inválido: informe um mês de 01 a 12."},
+                                           CasoMes{"13", "Mês inválido: informe um mês de 01 a 12."},
+                                           CasoMes{"3", ""}, CasoMes{"03", ""}));
+
+// --- The posting windows' buttons ----------------------------------------------------------------
+
+// The fill-up window's voucher button: on the saved fill-up it opens the voucher by number, aimed
+// at the printer, OK focused, and OK prints that fill-up; on a fill-up being typed it is disabled
+// and its tool tip says why.
+TEST_F(JanelasVale, BotaoAutorizacaoDoAbastecimento) {
+    auto* abastecimento = dynamic_cast<lancamentos::frmFrm00322*>(a->Abre(QStringLiteral("frmFrm00322")));
+    ASSERT_NE(abastecimento, nullptr);
+    QPushButton* botao = abastecimento->Botao(4);
+    const QString dica = botao->toolTip();
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    QApplication::processEvents();
+    EXPECT_FALSE(botao->isEnabled());
+    EXPECT_EQ(botao->toolTip(), QStringLiteral("Grave o abastecimento para imprimir a sua autorização"));
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    QApplication::processEvents();
+    ASSERT_TRUE(botao->isEnabled());
+    EXPECT_EQ(botao->toolTip(), dica);
+    ASSERT_EQ(abastecimento->txtCp(1)->text(), QStringLiteral("03.15.001"));
+
+    botao->setFocus();
+    QTest::keyClick(botao, Qt::Key_Space);
+    auto* vale = Frente<reports::frmRel00395>();
+    ASSERT_NE(vale, nullptr);
+    EXPECT_EQ(vale->txtModo->text(), reports::frmRel00395::kIndividual);
+    EXPECT_EQ(vale->txtNumero->text(), QStringLiteral("03.15.001"));
+    EXPECT_TRUE(vale->txtNumero->isVisible());
+    EXPECT_TRUE(vale->opcFrame0Cp[output::Destino::Impressora]->isChecked());
+    EXPECT_TRUE(QTest::qWaitFor([vale] { return vale->botOk->hasFocus(); }));
+    Escuta(*vale);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
+    const QString texto = output::teste::TextoPdf(m_pdf);
+    for (const char* t : {"03.15.001", "AMBULANCIA", "AAA1111", "MARIA", "SAUDE", "37,500", "225,00", "4.321"})
+        EXPECT_EQ(texto.count(QString::fromLatin1(t)), 2) << t << "\n" << texto.toStdString();
+}
+
+// The distribution window's button: the report opens with the month, secretaria and fuel of the
+// distribution shown already in its criteria, so OK at once prints that one plan only.
+TEST_F(JanelasVale, BotaoDaDistribuicaoImprimeADistribuicaoMostrada) {
+    auto* distribuicao = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+    ASSERT_NE(distribuicao, nullptr);
+    const QString secretaria = distribuicao->txtCp(1)->text();
+    ASSERT_FALSE(secretaria.isEmpty());
+    QPushButton* botao = distribuicao->Botao(0);
+    ASSERT_TRUE(botao->isEnabled());
+    botao->setFocus();
+    QTest::keyClick(botao, Qt::Key_Space);
+    auto* r = Frente<reports::frmRel00414>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->txtMes->text(), QStringLiteral("03"));
+    EXPECT_TRUE(QTest::qWaitFor([r] { return r->txtMes->hasFocus(); }));
+    EXPECT_EQ(r->secretaria->Codigo(), secretaria);
+    EXPECT_EQ(r->combustivel->Codigo(), QStringLiteral("001"));
+    // A code cleared by the user comes back when the box is entered again.
+    Digita(r->secretaria->caixa, {});
+    QTest::keyClick(r->secretaria->caixa, Qt::Key_Tab);
+    r->secretaria->caixa->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(r->secretaria->Codigo(), secretaria);
+    Escuta(*r);
+    r->opcFrame0Cp[output::Destino::Impressora]->setChecked(true);
+    Ok(*r);
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(r->CorpoPlanos().Planos(), 1);
+    EXPECT_EQ(output::teste::PaginasPdf(m_pdf), 1);
+}
+
+// The plate consult's print: before a vehicle is found the window says so and OK prints nothing;
+// after a search it names the vehicle and prints its fill-ups.
+TEST_F(JanelasVale, ImpressaoDaConsultaPorPlaca) {
+    auto* abastecimento = dynamic_cast<lancamentos::frmFrm00322*>(a->Abre(QStringLiteral("frmFrm00322")));
+    ASSERT_NE(abastecimento, nullptr);
+    abastecimento->Botao(3)->setFocus();
+    QTest::keyClick(abastecimento->Botao(3), Qt::Key_Space);
+    lancamentos::frmFrm00394* placa = abastecimento->ConsultaPlaca();
+    ASSERT_NE(placa, nullptr);
+    ASSERT_TRUE(placa->Imprime()->isEnabled());
+    QTest::keyClick(placa->Imprime(), Qt::Key_Space);
+    auto* r = Frente<reports::frmRel00439>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->labVeiculo->text(), reports::frmRel00439::kSemVeiculo);
+    Escuta(*r);
+    r->opcFrame0Cp[output::Destino::Impressora]->setChecked(true);
+    Ok(*r);
+    EXPECT_EQ(m_mensagens, QStringList{reports::frmRel00439::kSemVeiculo});
+    EXPECT_FALSE(QFile::exists(m_pdf));
+
+    placa->Placa()->setFocus();
+    QTest::keyClicks(placa->Placa(), QStringLiteral("AAA1111"));
+    QTest::keyClick(placa->Placa(), Qt::Key_Return);
+    QTest::keyClick(placa->Imprime(), Qt::Key_Space);
+    ASSERT_EQ(Frente<reports::frmRel00439>(), r);
+    EXPECT_EQ(r->txtVeiculo->text(), QStringLiteral("001"));
+    EXPECT_EQ(r->labVeiculo->text(), QStringLiteral("001 - AAA1111 - AMBULANCIA"));
+    Ok(*r);
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
+    const QString texto = output::teste::TextoPdf(m_pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("CONSULTA POR PLACA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("03.15.001")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Abastecimento(s)")));
+}
+
+} // namespace
+} // namespace zov::teste

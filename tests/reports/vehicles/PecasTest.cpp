@@ -1,0 +1,220 @@
+// The parts replacement reports' bodies alone: the lines and closing figures worked by hand, the
+// user's filter, the page breaks at their boundaries, and the summary's scratch table.
+#include "FixtureMultasPecas.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "output/RodaCorpo.h"
+#include "reports/vehicles/CorpoPecasResumido.h"
+#include "reports/vehicles/CorpoPecasSecretaria.h"
+
+using namespace zov;
+using namespace zov::reports;
+
+namespace {
+
+QString Reposicao(const char* data, const char* numero, const char* veiculo, const char* fornecedor, const char* sec,
+                  const char* nota, const char* total, const char* desconto) {
+    return QStringLiteral("INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, Codigo, [Codigo secretaria], "
+                          "Nota_fiscal, [Total reposicao], Desconto_valor) VALUES (#%1#, '%2', '%3', '%4', '%5', '%6', %7, %8)")
+        .arg(QString::fromUtf8(data), QString::fromUtf8(numero), QString::fromUtf8(veiculo), QString::fromUtf8(fornecedor),
+             QString::fromUtf8(sec), QString::fromUtf8(nota), QString::fromUtf8(total), QString::fromUtf8(desconto));
+}
+
+QString Item(const char* data, const char* numero, const char* veiculo, const char* sec, const char* peca, const char* qtd,
+             const char* total) {
+    return QStringLiteral("INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, [Codigo secretaria], "
+                          "Codigo_p, Qtd_peca, Total) VALUES (#%1#, '%2', '%3', '%4', '%5', %6, %7)")
+        .arg(QString::fromUtf8(data), QString::fromUtf8(numero), QString::fromUtf8(veiculo), QString::fromUtf8(sec),
+             QString::fromUtf8(peca), QString::fromUtf8(qtd), QString::fromUtf8(total));
+}
+
+class Pecas : public teste::FixtureMultasPecas {
+protected:
+    void SetUp() override {
+        FixtureMultasPecas::SetUp();
+        Cadastros();
+    }
+    // March 2026: 03.08.001 (vehicle 001, 01, NF-100, 460.00 less 15.00: 2 x PNEU 300.00 and
+    // 4 x FILTRO 160.00); 03.20.001 (002, 02, NF-200, 75.50 less 0: 1.5 x FILTRO 75.50, supplier not
+    // registered); 03.25.001 (vehicle 777 not registered, 01, NF-500, 100.015, no discount: 1 x PNEU).
+    // Outside: 03.08.001 of 2025 (NF-OLD, the same number) and 04.01.001 of April.
+    void Marco() {
+        Executa({
+            Reposicao("03/08/2026", "03.08.001", "001", "00001", "01", "NF-100", "460", "15"),
+            Item("03/08/2026", "03.08.001", "001", "01", "0001", "2", "300"),
+            Item("03/08/2026", "03.08.001", "001", "01", "0002", "4", "160"),
+            Reposicao("03/20/2026", "03.20.001", "002", "00099", "02", "NF-200", "75.5", "0"),
+            Item("03/20/2026", "03.20.001", "002", "02", "0002", "1.5", "75.5"),
+            Reposicao("03/25/2026", "03.25.001", "777", "00001", "01", "NF-500", "100.015", "Null"),
+            Item("03/25/2026", "03.25.001", "777", "01", "0001", "1", "100.015"),
+            Reposicao("03/08/2025", "03.08.001", "001", "00001", "01", "NF-OLD", "999", "99"),
+            Item("03/08/2025", "03.08.001", "001", "01", "0001", "1", "999"),
+            Reposicao("04/01/2026", "04.01.001", "001", "00001", "01", "NF-300", "100", "5"),
+            Item("04/01/2026", "04.01.001", "001", "01", "0001", "1", "100"),
+        });
+    }
+};
+
+struct CasoSecretaria {
+    const char* nome;
+    const char* secretaria;
+    const char* filtro;
+    std::vector<const char*> linhas; // as printed, blanks made one
+    const char* quantidade;
+    const char* valor;
+    const char* descontos; // "" none printed
+    const char* liquido;
+};
+
+TEST_F(Pecas, BySecretariatListsEachPartWithTotalsDiscountsAndNet) {
+    Marco();
+    const CasoSecretaria casos[] = {
+        {"todas", "", "",
+         {"AAA1111 GOL 1.0 PNEU 175/70 R13 NF-100 08/03/2026 2,00 300,00",
+          "AAA1111 GOL 1.0 FILTRO DE AR NF-100 08/03/2026 4,00 160,00",
+          "BBB2222 HILUX FILTRO DE AR NF-200 20/03/2026 1,50 75,50", "PNEU 175/70 R13 NF-500 25/03/2026 1,00 100,01"},
+         "8,50", "635,51", "15,00", "620,51"},
+        {"educacao", "02", "", {"BBB2222 HILUX FILTRO DE AR NF-200 20/03/2026 1,50 75,50"}, "1,50", "75,50", "", ""},
+        // The user's filter is the lines' whole condition: the filter's parts of any date; the
+        // discounts stay the period's.
+        {"filtro", "", "Codigo_p = '0002'",
+         {"FILTRO DE AR NF-100 08/03/2026 4,00 160,00", "FILTRO DE AR NF-200 20/03/2026 1,50 75,50"}, "5,50", "235,50",
+         "15,00", "220,50"},
+    };
+    for (const CasoSecretaria& c : casos) {
+        SCOPED_TRACE(c.nome);
+        CorpoPecasSecretaria corpo;
+        corpo.vgInicio = QDate(2026, 3, 1);
+        corpo.vgFim = QDate(2026, 3, 31);
+        corpo.vgSecretaria = QString::fromUtf8(c.secretaria);
+        corpo.vgNomeSecretaria = QStringLiteral("EDUCAÇÃO");
+        corpo.vgUltimoFiltro = QString::fromUtf8(c.filtro);
+        const QString texto = Palavras(Pdf(corpo, QString::fromUtf8(c.nome), 1));
+        qsizetype antes = 0;
+        for (const char* l : c.linhas) {
+            const qsizetype em = texto.indexOf(QString::fromUtf8(l));
+            EXPECT_GT(em, antes) << l << "\n" << texto.toStdString();
+            antes = em;
+        }
+        EXPECT_TRUE(texto.contains(QStringLiteral("Totais >>> %1 %2").arg(QString::fromUtf8(c.quantidade), QString::fromUtf8(c.valor))))
+            << texto.toStdString();
+        if (*c.descontos) {
+            EXPECT_TRUE(texto.contains(QStringLiteral("Descontos >>> ") + QString::fromUtf8(c.descontos)));
+            EXPECT_TRUE(texto.contains(QStringLiteral("Líquido >>> ") + QString::fromUtf8(c.liquido)));
+        } else {
+            EXPECT_FALSE(texto.contains(QStringLiteral("Descontos"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Líquido")));
+        }
+        EXPECT_TRUE(texto.contains(*c.secretaria ? QStringLiteral("EDUCAÇÃO") : QStringLiteral("TODAS AS SECRETARIAS")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("REPOSIÇÃO DE PEÇAS DE 01/03/2026 A 31/03/2026")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("NF-OLD")));
+    }
+}
+
+// n items of 1.00 each on consecutive days of March; the invoice carries a discount or none.
+struct PaginasSecretaria {
+    int itens;
+    bool desconto;
+    std::vector<int> linhasPorPagina;
+    int paginaDosTotais;
+};
+
+TEST_F(Pecas, BySecretariatBreaksAfter62LinesAndKeepsItsClosingBlockAboveTheFooter) {
+    const PaginasSecretaria casos[] = {
+        {62, false, {62}, 1}, // a full page still holds the totals
+        {63, false, {62, 1}, 2},
+        // With the discount and net lines the block would run over the footer: it opens page 2.
+        {62, true, {62, 0}, 2},
+    };
+    for (const PaginasSecretaria& c : casos) {
+        SCOPED_TRACE(c.itens);
+        SCOPED_TRACE(c.desconto);
+        core::FechaBancos();
+        QStringList sqls{"DELETE FROM [Item reposicao]", "DELETE FROM Reposicao",
+                         Reposicao("03/01/2026", "03.01.001", "001", "00001", "01", "NF-1", "62", c.desconto ? "1" : "0")};
+        for (int i = 0; i < c.itens; ++i)
+            sqls << Item(QDate(2026, 3, 1).addDays(i % 31).toString(QStringLiteral("MM/dd/yyyy")).toUtf8().constData(),
+                         "03.01.001", "001", "01", "0002", "1", "1");
+        Executa(sqls);
+        CorpoPecasSecretaria corpo;
+        corpo.vgInicio = QDate(2026, 3, 1);
+        corpo.vgFim = QDate(2026, 3, 31);
+        const QString pdf = Pdf(corpo, QStringLiteral("linhas%1").arg(c.itens), int(c.linhasPorPagina.size()));
+        for (size_t p = 0; p < c.linhasPorPagina.size(); ++p) {
+            const QString texto = Palavras(pdf, int(p) + 1);
+            EXPECT_EQ(texto.count(QStringLiteral("FILTRO DE AR")), c.linhasPorPagina[p]) << p + 1;
+            EXPECT_EQ(texto.contains(QStringLiteral("Totais >>>")), int(p) + 1 == c.paginaDosTotais) << p + 1;
+            EXPECT_TRUE(texto.contains(QStringLiteral("Qtd. Peça")));
+        }
+    }
+}
+
+TEST_F(Pecas, SummaryListsEachInvoiceOfThePeriodWithItsValueDiscountAndNet) {
+    Marco();
+    CorpoPecasResumido corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    const QString texto = Palavras(Pdf(corpo, QStringLiteral("resumo"), 1));
+    const auto& l = corpo.Linhas();
+    ASSERT_EQ(l.size(), 4u);
+    // The plate padded to 10 characters before the description; a missing registry row: empty.
+    EXPECT_EQ(l[0].veiculo, QStringLiteral("AAA1111   GOL 1.0"));
+    EXPECT_EQ(l[0].fornecedor, QStringLiteral("AUTO PEÇAS LTDA"));
+    EXPECT_EQ(l[1].veiculo, QStringLiteral("BBB2222   HILUX"));
+    EXPECT_EQ(l[1].fornecedor, QString());
+    EXPECT_EQ(l[2].veiculo, QString());
+    // Net values rounded half to even: 100.015 less nothing is 100.02; an invoice without a
+    // discount prints none but keeps its value as its net value.
+    EXPECT_TRUE(l[2].desconto.isNull());
+    EXPECT_EQ(l[2].liquido.value<Decimal>(), *Decimal::parse(u"100.02", u'.', u','));
+    EXPECT_EQ(corpo.TotalValor(), *Decimal::parse(u"635.515", u'.', u','));
+    EXPECT_EQ(corpo.TotalDesconto(), *Decimal::parse(u"15", u'.', u','));
+    EXPECT_EQ(corpo.TotalLiquido(), *Decimal::parse(u"620.52", u'.', u','));
+    EXPECT_TRUE(texto.contains(QStringLiteral("AAA1111 GOL 1.0 AUTO PEÇAS LTDA NF-100 460,00 15,00 445,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("BBB2222 HILUX NF-200 75,50 0,00 75,50")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("AUTO PEÇAS LTDA NF-500 100,01 100,02")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("15,00 620,52")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("TODAS AS SECRETARIAS")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("REPOSIÇÃO DE PEÇAS RESUMIDO NO PERÍODO DE 01/03/2026 A 31/03/2026")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("NF-OLD")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("NF-300")));
+
+    // One secretariat; a period with no invoice prints nothing.
+    corpo.vgSecretaria = QStringLiteral("02");
+    corpo.vgNomeSecretaria = QStringLiteral("EDUCAÇÃO");
+    const QString so = Palavras(Pdf(corpo, QStringLiteral("resumo02"), 1));
+    EXPECT_TRUE(so.contains(QStringLiteral("EDUCAÇÃO")));
+    EXPECT_FALSE(so.contains(QStringLiteral("NF-100")));
+    EXPECT_TRUE(so.contains(QStringLiteral("75,50 0,00 75,50")));
+    corpo.vgInicio = corpo.vgFim = QDate(2026, 3, 2);
+    EXPECT_TRUE(output::GravaPdf(corpo, pasta.filePath(QStringLiteral("vazio.pdf"))).semDados);
+}
+
+TEST_F(Pecas, SummaryPutsItsTotalsOnAPageOfTheirOwnAfterAFullPage) {
+    const struct {
+        int notas;
+        std::vector<int> linhasPorPagina;
+    } casos[] = {{32, {32}}, {33, {33, 0}}, {34, {33, 1}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.notas);
+        core::FechaBancos();
+        QStringList sqls{"DELETE FROM Reposicao"};
+        for (int i = 0; i < c.notas; ++i)
+            sqls << Reposicao("03/10/2026", QStringLiteral("03.10.%1").arg(i + 1, 3, 10, QChar(u'0')).toUtf8().constData(),
+                              "001", "00001", "01", "NF-X", "10", "1");
+        Executa(sqls);
+        CorpoPecasResumido corpo;
+        corpo.vgInicio = QDate(2026, 3, 1);
+        corpo.vgFim = QDate(2026, 3, 31);
+        const QString pdf = Pdf(corpo, QStringLiteral("notas%1").arg(c.notas), int(c.linhasPorPagina.size()));
+        for (size_t p = 0; p < c.linhasPorPagina.size(); ++p) {
+            const QString texto = Palavras(pdf, int(p) + 1);
+            EXPECT_EQ(texto.count(QStringLiteral("NF-X")), c.linhasPorPagina[p]) << p + 1;
+            EXPECT_EQ(texto.contains(QStringLiteral("%1,00 %2,00 %3,00").arg(10 * c.notas).arg(c.notas).arg(9 * c.notas)),
+                      p + 1 == c.linhasPorPagina.size())
+                << texto.toStdString();
+        }
+    }
+}
+
+} // namespace
