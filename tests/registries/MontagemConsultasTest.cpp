@@ -374,6 +374,35 @@ TEST_F(Montagem, ConstruirPelaListaEscolheAConsultaGravada) {
     lista->close();
 }
 
+// Pending changes: a typed name enables the save; changing the database or closing asks first and
+// Cancel keeps everything; a save without a name is refused and writes nothing.
+TEST_F(Montagem, PendenteNomeBancoEFecho) {
+    auto m = NovaMontagem();
+    EXPECT_FALSE(m->botGrava()->isEnabled());
+    m->cboNomeQuery()->setFocus();
+    QTest::keyClicks(m->cboNomeQuery()->lineEdit(), QStringLiteral("X"));
+    EXPECT_TRUE(m->botGrava()->isEnabled());
+    resposta = -1;
+    m->tabMonta()->setCurrentIndex(0);
+    m->cboDB()->setFocus();
+    QTest::keyClick(m->cboDB(), Qt::Key_Down);
+    EXPECT_EQ(m->cboDB()->currentIndex(), 0);
+    EXPECT_EQ(mensagens.size(), 1);
+    m->cboNomeQuery()->lineEdit()->selectAll();
+    QTest::keyClick(m->cboNomeQuery()->lineEdit(), Qt::Key_Backspace);
+    EscolheTabela(*m, QStringLiteral("Secretaria"));
+    MarcaCampo(*m, QStringLiteral("Descricao"));
+    QTest::mouseClick(m->botGrava(), Qt::LeftButton);
+    EXPECT_EQ(mensagens.size(), 2);
+    EXPECT_FALSE(QFile::exists(core::gArqIniView));
+    QTest::keyClick(m.get(), Qt::Key_Escape);
+    EXPECT_TRUE(m->isVisible());
+    resposta = 0;
+    QTest::keyClick(m.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_FALSE(QFile::exists(core::gArqIniView));
+}
+
 // The result grid runs a saved query's text only as one reading statement on tables the group may
 // consult, whatever the file holds: anything else is refused with a message and changes nothing.
 TEST_F(Montagem, GradeRecusaTextoQueNaoEhLeitura) {

@@ -368,15 +368,22 @@ void frmMontaSQL::Liga() {
     });
     connect(m_cboDB, &QComboBox::activated, this, [this](int indice) {
         if (m_guarda) return;
+        // The database the query is built on until the change is allowed: the save reads the
+        // combo, which already shows the new choice.
+        const int anterior = vgDbAtual;
+        m_guarda = true;
+        m_cboDB->setCurrentIndex(m_cboDB->findData(anterior));
+        m_guarda = false;
         if (GravaConsulta(false)) {
+            m_guarda = true;
+            m_cboDB->setCurrentIndex(indice);
+            m_guarda = false;
             LimpaConsulta();
             vgDbAtual = m_cboDB->itemData(indice).toInt();
             EncheTabelas();
             return;
         }
-        m_guarda = true;
-        m_cboDB->setCurrentIndex(m_cboDB->findData(vgDbAtual));
-        m_guarda = false;
+        vgDbAtual = anterior;
     });
     connect(m_botGrava, &QPushButton::clicked, this, [this] {
         if (!GravaConsulta(true)) return;
