@@ -374,6 +374,42 @@ TEST_F(Montagem, ConstruirPelaListaEscolheAConsultaGravada) {
     lista->close();
 }
 
+// Editing operations: LIKE turns % into *, OR joins the last group, the empty item of a date with
+// <> gives Is Not Null; removing a table's last field drops the table, removing a field that the
+// WHERE names drops the whole WHERE.
+TEST_F(Montagem, EdicoesDeCamposECondicoes) {
+    auto m = NovaMontagem();
+    EscolheTabela(*m, QStringLiteral("Veiculo"));
+    MarcaCampo(*m, QStringLiteral("Placa"));
+    MarcaCampo(*m, QStringLiteral("Dtseguro"));
+    EscolheTabela(*m, QStringLiteral("Secretaria"));
+    MarcaCampo(*m, QStringLiteral("Descricao"));
+    m->tabMonta()->setCurrentIndex(2);
+    EscolheComSetas(m->cboCampos(), Linha(m->cboCampos(), QStringLiteral("Veiculo.Descricao_v")));
+    EscolheComSetas(m->cboOperador(), m->cboOperador()->findText(QStringLiteral("LIKE")));
+    m->cboValor()->setFocus();
+    QTest::keyClicks(m->cboValor()->lineEdit(), QStringLiteral("%A%"));
+    QTest::mouseClick(m->botConcatena(), Qt::LeftButton);
+    Escolhe(m->opcAndOr(1));
+    EscolheComSetas(m->cboCampos(), Linha(m->cboCampos(), QStringLiteral("Veiculo.Dtseguro")));
+    EscolheComSetas(m->cboOperador(), m->cboOperador()->findText(QStringLiteral("<>")));
+    m->cboValor()->setFocus();
+    QTest::keyClick(m->cboValor(), Qt::Key_Down);
+    ASSERT_EQ(m->cboValor()->currentIndex(), 0);
+    QTest::mouseClick(m->botConcatena(), Qt::LeftButton);
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaWhere),
+              QStringLiteral("(Veiculo.Descricao_v LIKE '*A*' OR Veiculo.Dtseguro Is Not Null)"));
+    EscolheTabela(*m, QStringLiteral("Secretaria"));
+    MarcaCampo(*m, QStringLiteral("Descricao"));
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaFrom), QStringLiteral("Veiculo"));
+    EXPECT_FALSE(m->opcFiltro(1)->isEnabled());
+    EscolheTabela(*m, QStringLiteral("Veiculo"));
+    MarcaCampo(*m, QStringLiteral("Dtseguro"));
+    EXPECT_TRUE(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaWhere).isEmpty());
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaSelect),
+              QStringLiteral("Veiculo.Placa"));
+}
+
 // Pending changes: a typed name enables the save; changing the database or closing asks first and
 // Cancel keeps everything; a save without a name is refused and writes nothing.
 TEST_F(Montagem, PendenteNomeBancoEFecho) {
