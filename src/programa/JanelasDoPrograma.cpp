@@ -1,6 +1,7 @@
 #include "programa/JanelasDoPrograma.h"
 
 #include "output/grade/GradeDaTela.h"
+#include "output/infobd/frmInfoDB.h"
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/manutencao/JanelasManutencao.h"
 #include "postings/viagens/LancamentosViagens.h"
@@ -28,7 +29,7 @@ shell::ListaJanelas JanelasDoPrograma(std::function<shell::mdiZOV*()> principal)
            audit_export::JanelasExportacaoTCE() +
            admin::JanelasGestao() +
            admin::JanelasCorrecoes() +
-           shell::JanelasFerramentas(principal) + output::JanelasSaida(principal) + JanelasPorConstruir();
+           shell::JanelasFerramentas(principal) + output::JanelasInformacaoBanco() + output::JanelasSaida(principal) + JanelasPorConstruir();
 }
 
 } // namespace zov::programa

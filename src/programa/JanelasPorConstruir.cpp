@@ -12,7 +12,6 @@ using shell::TipoJanela;
 shell::ListaJanelas Administracao() {
     const auto m = TipoJanela::Modal;
     return {
-        {"frmInfoDB", shell::NumeroTela::frmInfoDB, "Menu_Info", "Informações sobre o BD", TipoJanela::NaoModal},
         {"MudaData", 0, "Menu_Mudadata", "Mudar formato da data", m},
     };
 }

@@ -906,7 +906,7 @@ TEST_F(Ferramentas, ListaDeConsultasSalvasExecutaEApaga) {
     ASSERT_NE(lista, nullptr);
     Captura(*lista, "frmSeleQueries");
     EXPECT_EQ(nomes(lista), (QStringList{QStringLiteral("Naturezas em pedaços"), QStringLiteral("Naturezas")}));
-    EXPECT_FALSE(lista->botConstroi()->isEnabled());
+    EXPECT_TRUE(lista->botConstroi()->isEnabled());
     QPointer<shell::frmSeleQueries> guarda = lista;
     lista->lstConsultas()->setCurrentRow(1);
     QTest::mouseClick(lista->botOk(), Qt::LeftButton);

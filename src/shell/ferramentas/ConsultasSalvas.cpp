@@ -3,6 +3,10 @@
 #include "core/base/Arquivos.h"
 #include "core/base/Ini.h"
 
+#include <QFile>
+#include <QLockFile>
+#include <QSaveFile>
+
 namespace zov::shell {
 
 namespace {
@@ -15,6 +19,9 @@ const QString kEdicao = QStringLiteral("Edicao ");
 const QString kSql = QStringLiteral("SQL ");
 const QString kFiltro = QStringLiteral("SQL Filtro Inicial ");
 const QString kOrdem = QStringLiteral("SQL Ordem Inicial ");
+constexpr int kTamanhoPedaco = 120;
+constexpr int kEsperaTravaMs = 15000;
+constexpr int kTravaAbandonadaMs = 10000;
 
 QString Pedaco(const QString& chave, int numero, int pedaco) {
     return chave + QString::number(numero) + u'.' + QString::number(pedaco);
@@ -77,18 +84,123 @@ void ConsultasSalvas::MovePedacos(const QString& chave, int de, int para) const 
     }
 }
 
-void ConsultasSalvas::Apaga(const QString& nome) const {
-    const int alvo = Numero(nome);
-    if (alvo == 0) return;
-    for (const QString& chave : {kSql, kFiltro, kOrdem}) ApagaPedacos(chave, alvo);
-    int n = alvo + 1;
-    for (; !Le(kNome + QString::number(n)).isEmpty(); ++n) {
-        for (const QString& chave : {kNome, kDono, kBanco, kEdicao})
-            core::GravaIni(kSecao, chave + QString::number(n - 1), Le(chave + QString::number(n)), m_arquivo);
-        for (const QString& chave : {kSql, kFiltro, kOrdem}) MovePedacos(chave, n, n - 1);
+bool ConsultasSalvas::SobTrava(const std::function<bool()>& passos) const {
+    // A lock of its own beside the file: GravaIni takes the file's ".lock" for each key, while this
+    // one spans the whole save or delete (finding the number, then every key).
+    QLockFile trava(m_arquivo + QStringLiteral(".consultas.lock"));
+    trava.setStaleLockTime(kTravaAbandonadaMs);
+    if (!trava.tryLock(kEsperaTravaMs)) return false;
+    QFile antes(m_arquivo);
+    const bool existia = antes.exists();
+    QByteArray conteudo;
+    if (existia) {
+        if (!antes.open(QIODevice::ReadOnly)) return false;
+        conteudo = antes.readAll();
+        antes.close();
     }
-    for (const QString& chave : {kNome, kDono, kBanco, kEdicao})
-        core::ApagaIni(kSecao, chave + QString::number(n - 1), m_arquivo);
+    if (passos()) return true;
+    // Put the file back whole: half a save or half a renumbering would mix queries.
+    if (!existia) {
+        QFile::remove(m_arquivo);
+        return false;
+    }
+    QSaveFile volta(m_arquivo);
+    if (volta.open(QIODevice::WriteOnly)) {
+        volta.write(conteudo);
+        volta.commit();
+    }
+    return false;
+}
+
+bool ConsultasSalvas::Apaga(const QString& nome) const {
+    return SobTrava([&] {
+        const int alvo = Numero(nome);
+        if (alvo == 0) return true;
+        bool ok = true;
+        for (const QString& chave : {kSql, kFiltro, kOrdem}) ApagaPedacos(chave, alvo);
+        int n = alvo + 1;
+        for (; !Le(kNome + QString::number(n)).isEmpty(); ++n) {
+            for (const QString& chave : {kNome, kDono, kBanco, kEdicao})
+                ok = core::GravaIni(kSecao, chave + QString::number(n - 1), Le(chave + QString::number(n)), m_arquivo) && ok;
+            for (const QString& chave : {kSql, kFiltro, kOrdem}) MovePedacos(chave, n, n - 1);
+        }
+        for (const QString& chave : {kNome, kDono, kBanco, kEdicao})
+            ok = core::ApagaIni(kSecao, chave + QString::number(n - 1), m_arquivo) && ok;
+        return ok;
+    });
+}
+
+std::optional<ConsultasSalvas::ParaMontar> ConsultasSalvas::LeParaMontar(const QString& nome) const {
+    const int n = Numero(nome);
+    if (n == 0) return std::nullopt;
+    ParaMontar c;
+    c.edicao = Le(kEdicao + QString::number(n)).trimmed().toInt();
+    c.todos = Le(kDono + QString::number(n)) == QLatin1String(kTodos);
+    c.banco = std::max(0, core::IndiceBanco(Le(kBanco + QString::number(n))));
+    c.sql = LePedacos(kSql, n);
+    const QString filtro = LePedacos(kFiltro, n).trimmed();
+    if (!filtro.isEmpty()) c.sql += QStringLiteral(" WHERE ") + filtro;
+    const QString ordem = LePedacos(kOrdem, n).trimmed();
+    if (!ordem.isEmpty()) c.sql += QStringLiteral(" ORDER BY ") + ordem;
+    while (c.sql.endsWith(u' ')) c.sql.chop(1);
+    if (c.sql.endsWith(u';')) c.sql.chop(1);
+    return c;
+}
+
+QStringList ConsultasSalvas::Pedacos(const QString& texto) {
+    QStringList pedacos;
+    QString resto = texto;
+    while (!resto.trimmed().isEmpty()) {
+        qsizetype corte = resto.size();
+        if (resto.size() > kTamanhoPedaco) {
+            corte = resto.left(kTamanhoPedaco).lastIndexOf(u' ');
+            // No blank to cut at (or only a leading one): cut at the limit, so that no piece
+            // is longer than the file's reader reads back.
+            if (corte <= 0) corte = kTamanhoPedaco;
+        }
+        pedacos.append(resto.left(corte).trimmed());
+        resto = resto.mid(corte);
+    }
+    if (pedacos.isEmpty()) pedacos.append(QString());
+    return pedacos;
+}
+
+bool ConsultasSalvas::GravaPedacos(const QString& chave, int numero, const QString& texto) const {
+    bool ok = true;
+    const QStringList pedacos = Pedacos(texto);
+    for (int m = 1; m <= pedacos.size(); ++m) {
+        QString valor = pedacos[m - 1];
+        // The reader drops one pair of surrounding quotes: a piece such as 'A' AND X = 'B' keeps
+        // its own quotes inside a pair that the reader takes off.
+        if (!valor.isEmpty() && (valor.front() == u'\'' || valor.front() == u'"') && valor.back() == valor.front())
+            valor = u'"' + valor + u'"';
+        ok = core::GravaIni(kSecao, Pedaco(chave, numero, m), valor, m_arquivo) && ok;
+    }
+    for (int m = int(pedacos.size()) + 1; !Le(Pedaco(chave, numero, m)).isEmpty(); ++m)
+        ok = core::ApagaIni(kSecao, Pedaco(chave, numero, m), m_arquivo) && ok;
+    return ok;
+}
+
+bool ConsultasSalvas::Grava(const Gravacao& g, bool* novaConsulta) const {
+    return SobTrava([&] {
+        int n = 1;
+        for (;; ++n) {
+            const QString lido = Le(kNome + QString::number(n));
+            if (lido.isEmpty() || lido == g.nome) break;
+        }
+        if (novaConsulta) *novaConsulta = Le(kNome + QString::number(n)).isEmpty();
+        const QString num = QString::number(n);
+        QString sql = g.sql;
+        sql.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ');
+        bool ok = core::GravaIni(kSecao, kNome + num, g.nome, m_arquivo);
+        ok = core::GravaIni(kSecao, kEdicao + num, QString::number(g.edicao), m_arquivo) && ok;
+        ok = GravaPedacos(kFiltro, n, g.filtro) && ok;
+        ok = GravaPedacos(kOrdem, n, g.ordem) && ok;
+        ok = GravaPedacos(kSql, n, sql) && ok;
+        ok = core::GravaIni(kSecao, kDono + num, g.dono, m_arquivo) && ok;
+        ok = core::GravaIni(kSecao, kBanco + num, g.arquivoBanco, m_arquivo) && ok;
+        return ok;
+    });
 }
 
 QString ConsultasSalvas::PrimeiraTabela(const QString& sql) {

@@ -5,6 +5,7 @@
 #include "core/dialogos/LeitorTextos.h"
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
+#include "engine/ConsultaLeitura.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
@@ -132,11 +133,20 @@ void frmBrowse::Reabre() {
     FontesAbertura fontes;
     try {
         AbreTabelaTela(*this, fontes, [banco](TelaRegistros& j, const PlanoAbertura& plano) {
+            // A saved query is text anyone with the data folder can edit: it runs only as one
+            // reading statement on tables the group may consult.
+            for (const QString& tabela : engine::TabelasDaLeitura(*banco, plano.sql))
+                if (Ambiente().permissao && Ambiente().permissao(j.vgDbAtual, tabela, 1) == 0)
+                    throw engine::DbError(engine::Erro::NaoAtualizavel,
+                                          QStringLiteral("A consulta lê a tabela \"%1\", que o seu grupo não pode consultar.")
+                                              .arg(tabela));
             j.vgTb = banco->OpenRecordset(plano.sql, engine::dbOpenDynaset);
             j.vgSQL = plano.sql;
         });
     } catch (const engine::DbError& e) {
-        // A condition the engine refuses keeps the rows of the last good one.
+        // A statement that is no plain reading, or a query that does not open at all, is refused
+        // with its reason; a later condition the engine refuses keeps the rows of the last good one.
+        if ((!vgTb || e.numero() == engine::Erro::NaoAtualizavel) && Avisos().aviso) Avisos().aviso(e.descricao());
         qWarning("Consulta não reaberta: %s", e.what());
         return;
     }

@@ -7,6 +7,7 @@
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
 #include "shell/ferramentas/FechoFerramenta.h"
+#include "shell/ferramentas/frmMontaSQL.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ConfiguracaoTela.h"
@@ -53,11 +54,10 @@ frmSeleQueries::frmSeleQueries(QString arquivo, AbreGrade abre, Direito direito,
     botao(m_botDel, "botDel", "&Apagar", 7040, 3);
     botao(m_botRetorna, "botRetorna", "&Retornar", 7020, 5);
     grade->setRowStretch(4, 1);
-    // The query builder does not exist yet.
-    m_botConstroi->setEnabled(false);
     connect(m_botOk, &QPushButton::clicked, this, &frmSeleQueries::Executa);
     connect(m_lista, &QListWidget::itemActivated, this, &frmSeleQueries::Executa);
     connect(m_botDel, &QPushButton::clicked, this, &frmSeleQueries::Apaga);
+    connect(m_botConstroi, &QPushButton::clicked, this, &frmSeleQueries::Constroi);
     connect(m_botRetorna, &QPushButton::clicked, this, &QWidget::close);
 
     LeConfiguracaoTela(*this, LocalFerramentas());
@@ -113,8 +113,22 @@ void frmSeleQueries::Apaga() {
     if (!Avisos().confirma(core::TextoRecursoOu(7060, "Confirma a exclusão da consulta escolhida?"))) return;
     const QString nome = item->text();
     core::RegistraLog(0, core::TextoRecursoOu(7070, "Exclusão da consulta") + u' ' + nome);
-    m_consultas.Apaga(nome);
+    if (!m_consultas.Apaga(nome))
+        Avisos().aviso(QStringLiteral("Não foi possível apagar a consulta \"%1\": o arquivo de consultas ficou como estava.").arg(nome));
     EncheLista();
+}
+
+void frmSeleQueries::Constroi() {
+    QString nome;
+    {
+        frmMontaSQL montagem(m_consultas.Arquivo(), m_direito, this);
+        montagem.exec();
+        nome = montagem.NomeConsulta();
+    }
+    EncheLista();
+    const QList<QListWidgetItem*> achados = m_lista->findItems(nome, Qt::MatchExactly);
+    if (!nome.isEmpty() && !achados.isEmpty()) m_lista->setCurrentItem(achados.first());
+    HabilitaBotoesLista();
 }
 
 void frmSeleQueries::keyPressEvent(QKeyEvent* evento) {

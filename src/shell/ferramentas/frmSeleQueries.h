@@ -16,7 +16,8 @@ namespace zov::shell {
 // "CONSULTAS - Apresentação e criação": the saved queries the user may see (the owner is everyone
 // or this user, and the group may consult the query's first table), the most recent first. Run
 // opens each time a new query grid and closes the list; delete asks, writes the audit line and
-// renumbers the later queries. The query builder is not part of the program yet: its button rests.
+// renumbers the later queries; build opens the query builder and chooses, when it closes, the
+// query last named there.
 class frmSeleQueries : public QWidget, public Tela {
     Q_OBJECT
 
@@ -44,6 +45,7 @@ protected:
 private:
     void Executa();
     void Apaga();
+    void Constroi();
     void HabilitaBotoesLista();
     bool Visivel(const ConsultaSalva& c) const;
 

@@ -62,7 +62,8 @@ EstadoBotoes CalculaBotoes(const EntradasBotoes& e) {
     s.Consulta = e.tipo != TipoTela::ListaConsultas;
     s.SeletorOrdem = R && grade && e.temIndicePadrao;
     s.AtualizaIndices = e.atualizaIndices && R && grade;
-    s.Info = false;
+    // The database information window is opened from its menu item whenever it is not the active one.
+    s.Info = e.tipo != TipoTela::InformacaoBanco;
     s.ComandosDoBanco = e.reparoHabilitado;
     s.ConfiguraImpressora = e.temImpressora;
     s.OrdemServicoVisivel = e.ordemServicoPermitida;

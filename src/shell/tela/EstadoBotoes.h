@@ -56,7 +56,7 @@ struct EstadoBotoes {
     bool Consulta = false;         // botConsulta, Menu_Consulta
     bool SeletorOrdem = false;
     bool AtualizaIndices = false;     // refill the order selector and select vgIndEmUso
-    bool Info = false;                // Menu_Info: never enabled
+    bool Info = false;                // Menu_Info
     bool ComandosDoBanco = false;     // Menu_Frmcompa, Menu_Frm00369, Menu_Frm00371, Menu_Frm00374
     bool ConfiguraImpressora = false; // Botao(8), Menu_ConfImp: only with a usable printer
     bool OrdemServicoVisivel = false; // Menu_364(2)

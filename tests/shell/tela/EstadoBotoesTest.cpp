@@ -73,12 +73,12 @@ const Caso kCasos[] = {
          e = {};
          e.reparoHabilitado = true;
      },
-     "Consulta Banco B1 B2 B3"},
-    {"main window while a report is open", [](EntradasBotoes& e) { e = {}; }, "Consulta B1 B2 B3"},
+     "Consulta Info Banco B1 B2 B3"},
+    {"main window while a report is open", [](EntradasBotoes& e) { e = {}; }, "Consulta Info B1 B2 B3"},
     {"entry at rest, one record", [](EntradasBotoes&) {},
-     "Inclui Exclui Ortog Filtra Browse Imprime Consulta Seletor B4"},
+     "Inclui Exclui Ortog Filtra Browse Imprime Consulta Seletor Info B4"},
     {"entry at rest, many records", [](EntradasBotoes& e) { e.quantidade = 7; },
-     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Seletor B4"},
+     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Seletor Info B4"},
     // Without a printer the print command stays: its window previews and writes PDF files.
     {"entry at rest, many records, no printer, no default index",
      [](EntradasBotoes& e) {
@@ -86,91 +86,91 @@ const Caso kCasos[] = {
          e.temImpressora = false;
          e.temIndicePadrao = false;
      },
-     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta B4"},
+     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Info B4"},
     {"entry in grid view",
      [](EntradasBotoes& e) {
          e.quantidade = 7;
          e.emBrowse = -1;
      },
-     "Exclui Procura Nav Filtra Browse BrowseP Total Imprime Consulta Seletor B1 B2 B3"},
+     "Exclui Procura Nav Filtra Browse BrowseP Total Imprime Consulta Seletor Info B1 B2 B3"},
     {"consult window storing 1 for grid view", [](EntradasBotoes& e) { e.emBrowse = 1; },
-     "Exclui Filtra Browse BrowseP Total Imprime Consulta Seletor B1 B2 B3"},
+     "Exclui Filtra Browse BrowseP Total Imprime Consulta Seletor Info B1 B2 B3"},
     {"entry without rights",
      [](EntradasBotoes& e) {
          e.quantidade = 7;
          e.temInclusao = e.temExclusao = e.temAlteracao = false;
      },
-     "Procura Ortog Nav Filtra Browse Imprime Consulta Seletor B1 B2 B3"},
+     "Procura Ortog Nav Filtra Browse Imprime Consulta Seletor Info B1 B2 B3"},
     {"entry, empty set",
      [](EntradasBotoes& e) {
          e.quantidade = 0;
          e.bof = e.eof = true;
      },
-     "Inclui Ortog Browse Consulta B4"},
+     "Inclui Ortog Browse Consulta Info B4"},
     {"entry, empty set under a user filter",
      [](EntradasBotoes& e) {
          e.quantidade = 0;
          e.bof = e.eof = true;
          e.temFiltroDoUsuario = true;
      },
-     "Inclui Ortog Filtra Browse Consulta B4"},
+     "Inclui Ortog Filtra Browse Consulta Info B4"},
     {"entry past its last record",
      [](EntradasBotoes& e) {
          e.quantidade = 7;
          e.eof = true;
      },
-     "Inclui Ortog Browse Consulta B4"},
+     "Inclui Ortog Browse Consulta Info B4"},
     {"entry without the filter command", [](EntradasBotoes& e) { e.temFiltro = false; },
-     "Inclui Exclui Ortog Browse Imprime Consulta Seletor B4"},
+     "Inclui Exclui Ortog Browse Imprime Consulta Seletor Info B4"},
     {"inserting",
      [](EntradasBotoes& e) {
          e.situacao = SituacaoTela::Incluindo;
          e.quantidade = 7;
      },
-     "Salva Cancela Ortog Consulta B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
     {"editing",
      [](EntradasBotoes& e) {
          e.situacao = SituacaoTela::Alterando;
          e.quantidade = 7;
      },
-     "Salva Cancela Ortog Consulta B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
     {"deleting", [](EntradasBotoes& e) { e.situacao = SituacaoTela::Excluindo; },
-     "Salva Cancela Ortog Consulta B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
     {"busy with a report run",
      [](EntradasBotoes& e) {
          e.situacao = SituacaoTela::Ocupada;
          e.quantidade = 7;
      },
-     "Ortog Consulta B1 B2 B3"},
+     "Ortog Consulta Info B1 B2 B3"},
     {"new detail-grid row", [](EntradasBotoes& e) { e.situacao = SituacaoTela::LinhaNova; },
-     "Salva Cancela Ortog Consulta B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
     {"detail-grid row to cancel", [](EntradasBotoes& e) { e.situacao = SituacaoTela::CancelaLinha; },
-     "Salva Cancela Ortog Consulta B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
     {"repeat fields offered and off", [](EntradasBotoes& e) { e.repeticao = RepeticaoTela::Desligada; },
-     "Inclui Exclui Ortog Repet Filtra Browse Imprime Consulta Seletor B4"},
+     "Inclui Exclui Ortog Repet Filtra Browse Imprime Consulta Seletor Info B4"},
     {"repeat fields on", [](EntradasBotoes& e) { e.repeticao = RepeticaoTela::Ligada; },
-     "Inclui Exclui Ortog Repet RepetP Filtra Browse Imprime Consulta Seletor B4"},
+     "Inclui Exclui Ortog Repet RepetP Filtra Browse Imprime Consulta Seletor Info B4"},
     {"grid toggle needs a browse grid",
      [](EntradasBotoes& e) {
          e.temBrowse = false;
          e.emBrowse = -1;
      },
-     "Exclui Filtra Total Imprime Consulta Seletor B1 B2 B3"},
+     "Exclui Filtra Total Imprime Consulta Seletor Info B1 B2 B3"},
     {"single-record entry at rest", [](EntradasBotoes& e) { e.tipo = TipoTela::EntradaSimples; },
-     "Ortog Imprime Consulta B1 B2 B3"},
+     "Ortog Imprime Consulta Info B1 B2 B3"},
     {"single-record entry editing",
      [](EntradasBotoes& e) {
          e.tipo = TipoTela::EntradaSimples;
          e.situacao = SituacaoTela::Alterando;
      },
-     "Salva Cancela Ortog Consulta B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
     {"graph window",
      [](EntradasBotoes& e) {
          e = {};
          e.tipo = TipoTela::Grafico;
          e.temImpressora = true;
      },
-     "Salva Imprime ConfGraf Consulta B1 B2 B3"},
+     "Salva Imprime ConfGraf Consulta Info B1 B2 B3"},
     {"query grid with records",
      [](EntradasBotoes& e) {
          e = {};
@@ -181,13 +181,13 @@ const Caso kCasos[] = {
          e.temImpressora = true;
          e.temBrowse = true;
      },
-     "Filtra Total Imprime Consulta B1 B2 B3"},
+     "Filtra Total Imprime Consulta Info B1 B2 B3"},
     {"query grid without records",
      [](EntradasBotoes& e) {
          e = {};
          e.tipo = TipoTela::GradeConsulta;
      },
-     "Filtra Consulta B1 B2 B3"},
+     "Filtra Consulta Info B1 B2 B3"},
     {"database information",
      [](EntradasBotoes& e) {
          e = {};
@@ -200,20 +200,20 @@ const Caso kCasos[] = {
          e = {};
          e.tipo = TipoTela::ListaConsultas;
      },
-     "B1 B2 B3"},
+     "Info B1 B2 B3"},
     {"report window",
      [](EntradasBotoes& e) {
          e = {};
          e.tipo = TipoTela::Relatorio;
          e.temImpressora = true;
      },
-     "Consulta B1 B2 B3"},
+     "Consulta Info B1 B2 B3"},
     {"service-order report allowed",
      [](EntradasBotoes& e) {
          e = {};
          e.ordemServicoPermitida = true;
      },
-     "Consulta OS B1 B2 B3"},
+     "Consulta Info OS B1 B2 B3"},
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {

@@ -1,0 +1,627 @@
+#include "AplicacaoTeste.h"
+#include "registries/AmbienteJanelas.h"
+
+#include "core/base/Ini.h"
+#include "core/base/SqlTexto.h"
+#include "core/schema/DicionarioCampo.h"
+#include "core/sessao/Sessao.h"
+#include "engine/ConsultaLeitura.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
+#include "engine/Tipos.h"
+#include "output/ImprimeEstrutura.h"
+#include "output/SuperficiePagina.h"
+#include "output/infobd/frmInfoDB.h"
+#include "platform/ui/TarvoGrid.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/ferramentas/ConsultasSalvas.h"
+#include "shell/ferramentas/LeituraConsulta.h"
+#include "shell/ferramentas/LigacaoFerramentas.h"
+#include "shell/ferramentas/frmBrowse.h"
+#include "shell/ferramentas/frmMontaSQL.h"
+#include "shell/ferramentas/frmSeleQueries.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+namespace zov::teste {
+namespace {
+
+// Saves a picture of the window when ZOV_CAPTURAS names a folder (to look at under Xvfb).
+void Captura(QWidget& janela, const char* nome) {
+    const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
+    if (pasta.isEmpty()) return;
+    QApplication::processEvents();
+    janela.grab().save(QStringLiteral("%1/%2.png").arg(pasta, QString::fromUtf8(nome)));
+}
+
+// Moves to row linha of a list with the arrow keys (which select nothing) and presses Space.
+void MarcaComEspaco(QListWidget* lista, int linha) {
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Home);
+    for (int i = 0; i < linha; ++i)
+        QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Space);
+}
+
+int Linha(const QWidget* caixa, const QString& expressao) {
+    return int(caixa->property("expressoes").toStringList().indexOf(expressao));
+}
+
+// Chooses an item of a combo with the arrow keys, as a user does.
+void EscolheComSetas(QComboBox* caixa, int linha) {
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_Home);
+    for (int i = caixa->currentIndex(); i < linha; ++i)
+        QTest::keyClick(caixa, Qt::Key_Down);
+}
+
+// An option chosen from the keyboard.
+void Escolhe(QRadioButton* opcao) {
+    opcao->setFocus();
+    QTest::keyClick(opcao, Qt::Key_Space);
+}
+
+class Montagem : public ::testing::Test {
+protected:
+    void SetUp() override {
+        core::gArqIniView = a.unidade.pasta() + QStringLiteral("/ZOV VIEW.INI");
+        for (const char* linha : {"'01', 'SAUDE'", "'02', 'EDUCACAO'"})
+            a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES (%1)")
+                          .arg(QLatin1String(linha)));
+        for (int i = 1; i <= 14; ++i)
+            a.Executa(QStringLiteral(
+                          "INSERT INTO Veiculo (Codigo_v, Placa, Descricao_v, [Codigo secretaria]) VALUES "
+                          "('%1', 'PL%1', '%2', '%3')")
+                          .arg(i, 3, 10, QLatin1Char('0'))
+                          .arg(i == 3 ? QStringLiteral("D''AGUA") : QStringLiteral("CARRO %1").arg(i))
+                          .arg(i % 2 ? QStringLiteral("01") : QStringLiteral("02")));
+        shell::DialogosDaMontagem() = {
+            [this](const QString& t) {
+                mensagens << t;
+                return resposta;
+            },
+            [this](const QString& t) {
+                mensagens << t;
+                return true;
+            },
+            [this](const QString& t) { mensagens << t; },
+            [this](const QString& t) { mensagens << t; },
+        };
+    }
+    std::unique_ptr<shell::frmMontaSQL> NovaMontagem(shell::frmMontaSQL::Direito direito = {}) {
+        auto m = std::make_unique<shell::frmMontaSQL>(core::gArqIniView, std::move(direito));
+        m->show();
+        return m;
+    }
+    // The table chosen by typing its name in the table list.
+    void EscolheTabela(shell::frmMontaSQL& m, const QString& tabela) {
+        m.tabMonta()->setCurrentIndex(0);
+        m.lstTabelas()->setFocus();
+        const auto achados = m.lstTabelas()->findItems(tabela, Qt::MatchExactly);
+        ASSERT_FALSE(achados.isEmpty()) << tabela.toStdString();
+        QTest::keyClick(m.lstTabelas(), Qt::Key_Home);
+        while (m.lstTabelas()->currentItem() != achados.first())
+            QTest::keyClick(m.lstTabelas(), Qt::Key_Down);
+    }
+    void MarcaCampo(shell::frmMontaSQL& m, const QString& campo) {
+        for (int i = 0; i < m.lstCamposMostrar()->count(); ++i) {
+            const int ordinal = m.lstCamposMostrar()->item(i)->data(Qt::UserRole).toInt();
+            (void)ordinal;
+        }
+        const auto achados = m.lstCamposMostrar()->findItems(core::DicionarioCampo(campo, core::kItemLegenda),
+                                                             Qt::MatchExactly);
+        ASSERT_FALSE(achados.isEmpty()) << campo.toStdString();
+        MarcaComEspaco(m.lstCamposMostrar(), m.lstCamposMostrar()->row(achados.first()));
+    }
+    void Grava(shell::frmMontaSQL& m, const QString& nome) {
+        m.cboNomeQuery()->setFocus();
+        m.cboNomeQuery()->lineEdit()->selectAll();
+        QTest::keyClicks(m.cboNomeQuery()->lineEdit(), nome);
+        QTest::mouseClick(m.botGrava(), Qt::LeftButton);
+    }
+    // Rows of the query grid as text, compared with the plain SQL's rows on the file.
+    QStringList LinhasDaGrade(const QString& nome) {
+        shell::ConsultasSalvas arquivo(core::gArqIniView);
+        for (const shell::ConsultaSalva& c : arquivo.Todas())
+            if (c.nome == nome) {
+                shell::frmBrowse* grade =
+                    shell::AbreConsulta(*a.principal, c.banco, c.sql, c.nome, c.filtro, c.ordem);
+                QStringList linhas;
+                auto fonte = grade->dbgBrowse()->Fonte();
+                for (int l = 0; fonte && l < fonte->Linhas(); ++l)
+                    linhas << fonte->Valor(l, 0).toString();
+                grade->close();
+                return linhas;
+            }
+        return {QStringLiteral("(não gravada)")};
+    }
+
+    QApplication& app = AplicacaoDeTeste();
+    AmbienteJanelas a;
+    QStringList mensagens;
+    int resposta = 0;
+};
+
+// Built by keys: fields of two joined tables, a filter whose value holds an apostrophe, an order,
+// TOP 10; saved, reopened unchanged, and run in the result grid with the same rows as the plain SQL.
+TEST_F(Montagem, JuncaoFiltroOrdemETopGravadosEReabertos) {
+    auto m = NovaMontagem();
+    EXPECT_FALSE(m->botGrava()->isEnabled());
+    EXPECT_FALSE(m->cboCampos()->isEnabled());
+    EscolheTabela(*m, QStringLiteral("Veiculo"));
+    // Arrows alone add nothing.
+    m->lstCamposMostrar()->setFocus();
+    QTest::keyClick(m->lstCamposMostrar(), Qt::Key_Down);
+    EXPECT_TRUE(m->SqlDeTrabalho().isEmpty());
+    MarcaCampo(*m, QStringLiteral("Placa"));
+    MarcaCampo(*m, QStringLiteral("Descricao_v"));
+    EscolheTabela(*m, QStringLiteral("Secretaria"));
+    MarcaCampo(*m, QStringLiteral("Descricao"));
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaFrom),
+              QStringLiteral("Veiculo, Secretaria"));
+    EXPECT_TRUE(m->opcFiltro(1)->isEnabled());
+
+    m->tabMonta()->setCurrentIndex(2);
+    // The join: a field of one table equal to a field of the other.
+    Escolhe(m->opcFiltro(1));
+    EscolheComSetas(m->cboCampos(), Linha(m->cboCampos(), QStringLiteral("Veiculo.[Codigo secretaria]")));
+    const int outro = Linha(m->cboValor(), QStringLiteral("Secretaria.[Codigo secretaria]"));
+    ASSERT_GE(outro, 0);
+    m->cboValor()->setFocus();
+    for (int i = 0; i <= outro; ++i)
+        QTest::keyClick(m->cboValor(), Qt::Key_Down);
+    QTest::mouseClick(m->botConcatena(), Qt::LeftButton);
+    // A filter whose typed value holds an apostrophe.
+    Escolhe(m->opcFiltro(0));
+    EscolheComSetas(m->cboCampos(), Linha(m->cboCampos(), QStringLiteral("Veiculo.Descricao_v")));
+    EscolheComSetas(m->cboOperador(), m->cboOperador()->findText(QStringLiteral("<>")));
+    m->cboValor()->setFocus();
+    QTest::keyClicks(m->cboValor()->lineEdit(), QStringLiteral("D'AGUA"));
+    QTest::mouseClick(m->botConcatena(), Qt::LeftButton);
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaWhere),
+              QStringLiteral("(Veiculo.[Codigo secretaria] = Secretaria.[Codigo secretaria]) AND "
+                             "(Veiculo.Descricao_v <> 'D''AGUA')"));
+    m->txtTop()->setFocus();
+    QTest::keyClicks(m->txtTop(), QStringLiteral("10"));
+    m->tabMonta()->setCurrentIndex(1);
+    Escolhe(m->opcOrdem(1));
+    MarcaComEspaco(m->lstCampoOrdem(), Linha(m->lstCampoOrdem(), QStringLiteral("Veiculo.Placa")));
+    const QString montada = m->SqlDeTrabalho();
+    EXPECT_TRUE(montada.startsWith(
+        QStringLiteral("SELECT TOP 10 Veiculo.Placa, Veiculo.Descricao_v, Secretaria.Descricao\r\n")))
+        << montada.toStdString();
+    EXPECT_EQ(core::ExtraiClausula(montada, core::ClausulaOrderBy), QStringLiteral("Veiculo.Placa DESC"));
+    Captura(*m, "frmMontaSQL");
+    Grava(*m, QStringLiteral("Veiculos com secretaria"));
+    EXPECT_FALSE(m->botGrava()->isEnabled()) << mensagens.join(u'|').toStdString();
+    const QString ini = core::gArqIniView;
+    auto le = [&](const char* chave) {
+        return core::LeIni(QStringLiteral("CONSULTAS"), QString::fromUtf8(chave), ini);
+    };
+    EXPECT_EQ(le("Nome da consulta 1"), QStringLiteral("Veiculos com secretaria"));
+    EXPECT_EQ(le("Usuário 1"), QStringLiteral("TESTE"));
+    EXPECT_EQ(le("Banco de dados 1"), QStringLiteral("VEICULO.MDB"));
+    EXPECT_EQ(le("Edicao 1"), QStringLiteral("0"));
+    EXPECT_EQ(le("SQL Ordem Inicial 1.1"), QStringLiteral("Veiculo.Placa DESC"));
+    EXPECT_TRUE(le("SQL 1.1").startsWith(QStringLiteral("SELECT TOP 10 Veiculo.Placa")));
+    m.reset();
+
+    // Reopened in a new builder by choosing its name: the same working SQL and controls.
+    auto r = NovaMontagem();
+    EscolheComSetas(r->cboNomeQuery(),
+                    r->cboNomeQuery()->findText(QStringLiteral("Veiculos com secretaria")));
+    EXPECT_EQ(r->SqlDeTrabalho(), montada);
+    EXPECT_EQ(r->txtTop()->text(), QStringLiteral("10"));
+    EXPECT_FALSE(r->botGrava()->isEnabled());
+    EXPECT_TRUE(
+        r->lstCampoOrdem()->item(Linha(r->lstCampoOrdem(), QStringLiteral("Veiculo.Placa")))->isSelected());
+    r.reset();
+
+    const QStringList esperadas =
+        a.Consulta(QStringLiteral("SELECT Veiculo.Placa FROM Veiculo, Secretaria WHERE Veiculo.[Codigo "
+                                  "secretaria] = Secretaria.[Codigo secretaria] "
+                                  "AND Veiculo.Descricao_v <> 'D''AGUA' ORDER BY Veiculo.Placa DESC"))
+            .mid(0, 10);
+    EXPECT_EQ(esperadas.size(), 10);
+    EXPECT_EQ(LinhasDaGrade(QStringLiteral("Veiculos com secretaria")), esperadas);
+}
+
+// A grouping with a count; an aggregate without grouping is refused first.
+TEST_F(Montagem, AgrupamentoComContagem) {
+    auto m = NovaMontagem();
+    EscolheTabela(*m, QStringLiteral("Veiculo"));
+    MarcaCampo(*m, QStringLiteral("Codigo secretaria"));
+    EscolheComSetas(m->cboFunc(), 6);
+    EXPECT_EQ(m->cboFunc()->currentIndex(), 0);
+    EXPECT_EQ(mensagens.size(), 1);
+    m->tabMonta()->setCurrentIndex(1);
+    MarcaComEspaco(m->lstCampoGrupo(),
+                   Linha(m->lstCampoGrupo(), QStringLiteral("Veiculo.[Codigo secretaria]")));
+    MarcaComEspaco(m->lstCampoOrdem(),
+                   Linha(m->lstCampoOrdem(), QStringLiteral("Veiculo.[Codigo secretaria]")));
+    m->tabMonta()->setCurrentIndex(0);
+    EscolheComSetas(m->cboFunc(), 6);
+    m->cboCampoFunc()->setFocus();
+    QTest::keyClicks(m->cboCampoFunc()->lineEdit(), QStringLiteral("Veiculo.Codigo_v"));
+    m->txtTitCol()->setFocus();
+    QTest::keyClicks(m->txtTitCol(), QStringLiteral("Quantos"));
+    QTest::mouseClick(m->botConcaFunc(), Qt::LeftButton);
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaSelect),
+              QStringLiteral("Veiculo.[Codigo secretaria], COUNT(Veiculo.Codigo_v) As Quantos"));
+    EXPECT_TRUE(shell::TraduzCriterio(m->SqlDeTrabalho())
+                    .contains(shell::NomeFuncao(5) + QStringLiteral("(Veiculo->")));
+    Grava(*m, QStringLiteral("Contagem"));
+    EXPECT_FALSE(m->botGrava()->isEnabled()) << mensagens.join(u'|').toStdString();
+    const QStringList esperadas = a.Consulta(QStringLiteral(
+        "SELECT [Codigo secretaria] FROM Veiculo GROUP BY [Codigo secretaria] ORDER BY [Codigo secretaria]"));
+    EXPECT_EQ(LinhasDaGrade(QStringLiteral("Contagem")), esperadas);
+}
+
+// A query saved as freely edited: whatever is typed in the expression box, only one reading
+// statement on tables the group may consult is test-run and saved; the database stays as it was.
+TEST_F(Montagem, TextosHostisDaEdicaoLivreRecusados) {
+    const QString secao = QStringLiteral("CONSULTAS");
+    for (const auto& [chave, valor] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"Nome da consulta 1", "Livre"},
+                                                                    {"Usuário 1", "TESTE"},
+                                                                    {"Banco de dados 1", "VEICULO.MDB"},
+                                                                    {"Edicao 1", "-1"},
+                                                                    {"SQL 1.1", "SELECT Placa FROM Veiculo"},
+                                                                    {"SQL Filtro Inicial 1.1", ""},
+                                                                    {"SQL Ordem Inicial 1.1", ""}})
+        ASSERT_TRUE(
+            core::GravaIni(secao, QString::fromUtf8(chave), QString::fromUtf8(valor), core::gArqIniView));
+    const QString antes = QFileInfo(core::gArqIniView).lastModified().toString();
+    QByteArray conteudo;
+    {
+        QFile f(core::gArqIniView);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        conteudo = f.readAll();
+    }
+    auto m = NovaMontagem([](int, const QString& tabela) {
+        return tabela.compare(QStringLiteral("Usuario"), Qt::CaseInsensitive) == 0 ? 0 : 1;
+    });
+    EscolheComSetas(m->cboNomeQuery(), m->cboNomeQuery()->findText(QStringLiteral("Livre")));
+    EXPECT_FALSE(m->tabMonta()->isEnabled());
+    EXPECT_TRUE(m->txtCriterio()->isEnabled());
+    const char* hostis[] = {
+        "DELETE FROM Veiculo",
+        "DROP TABLE Veiculo",
+        "UPDATE Veiculo SET Placa = 'X'",
+        "INSERT INTO Secretaria ([Codigo secretaria]) VALUES ('99')",
+        "ATTACH DATABASE 'outro.db' AS outro",
+        "PRAGMA journal_mode = OFF",
+        "PRAGMA writable_schema = 1",
+        "SELECT Placa FROM Veiculo; DELETE FROM Veiculo",
+        "SELECT Placa FROM Veiculo -- comentário\n; DELETE FROM Veiculo",
+        "SELECT Placa FROM Veiculo /* */; DROP TABLE Secretaria",
+        "SELECT Placa INTO Copia FROM Veiculo",
+        "SELECT Nome FROM Usuario",
+        "SELECT Placa FROM Veiculo WHERE Placa IN (SELECT Nome FROM Usuario)",
+        "BEGIN TRANSACTION",
+    };
+    const QStringList contagem = a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo"));
+    for (const char* texto : hostis) {
+        mensagens.clear();
+        m->txtCriterio()->setFocus();
+        m->txtCriterio()->selectAll();
+        QTest::keyClick(m->txtCriterio(), Qt::Key_Backspace);
+        m->txtCriterio()->insertPlainText(QString::fromUtf8(texto));
+        QTest::mouseClick(m->botGrava(), Qt::LeftButton);
+        EXPECT_EQ(mensagens.size(), 1) << texto;
+        EXPECT_TRUE(m->botGrava()->isEnabled()) << texto;
+        QFile f(core::gArqIniView);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), conteudo) << texto;
+    }
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")), contagem);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Secretaria")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(core::gDBEngine().VerificaIntegridade(a.unidade.arquivo(0), core::ConexaoBanco(0)).isEmpty());
+    // The engine's check itself, as the result grid uses it.
+    EXPECT_THROW(engine::TabelasDaLeitura(*core::gBD[0], QStringLiteral("DELETE FROM Veiculo")),
+                 engine::DbError);
+    EXPECT_EQ(engine::TabelasDaLeitura(*core::gBD[0],
+                                       QStringLiteral("SELECT V.Placa FROM Veiculo AS V, Secretaria")),
+              (QStringList{QStringLiteral("Veiculo"), QStringLiteral("Secretaria")}));
+    resposta = 0;
+}
+
+// The list's build button opens the builder modal; after it closes the list shows the query saved
+// there, chosen.
+TEST_F(Montagem, ConstruirPelaListaEscolheAConsultaGravada) {
+    a.Menu(QStringLiteral("Menu_Consulta"));
+    auto* lista = dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_TRUE(lista->botConstroi()->isEnabled());
+    bool feito = false;
+    QTimer::singleShot(0, [&] {
+        auto* m = qobject_cast<shell::frmMontaSQL*>(QApplication::activeModalWidget());
+        ASSERT_NE(m, nullptr);
+        EscolheTabela(*m, QStringLiteral("Secretaria"));
+        MarcaCampo(*m, QStringLiteral("Descricao"));
+        Grava(*m, QStringLiteral("Secretarias"));
+        feito = !m->botGrava()->isEnabled();
+        m->botRetorna()->click();
+    });
+    lista->botConstroi()->setFocus();
+    QTest::keyClick(lista->botConstroi(), Qt::Key_Space);
+    EXPECT_TRUE(feito) << mensagens.join(u'|').toStdString();
+    ASSERT_NE(lista->lstConsultas()->currentItem(), nullptr);
+    EXPECT_EQ(lista->lstConsultas()->currentItem()->text(), QStringLiteral("Secretarias"));
+    EXPECT_TRUE(lista->botOk()->isEnabled());
+    lista->close();
+}
+
+// Editing operations: LIKE turns % into *, OR joins the last group, the empty item of a date with
+// <> gives Is Not Null; removing a table's last field drops the table, removing a field that the
+// WHERE names drops the whole WHERE.
+TEST_F(Montagem, EdicoesDeCamposECondicoes) {
+    auto m = NovaMontagem();
+    EscolheTabela(*m, QStringLiteral("Veiculo"));
+    MarcaCampo(*m, QStringLiteral("Placa"));
+    MarcaCampo(*m, QStringLiteral("Dtseguro"));
+    EscolheTabela(*m, QStringLiteral("Secretaria"));
+    MarcaCampo(*m, QStringLiteral("Descricao"));
+    m->tabMonta()->setCurrentIndex(2);
+    EscolheComSetas(m->cboCampos(), Linha(m->cboCampos(), QStringLiteral("Veiculo.Descricao_v")));
+    EscolheComSetas(m->cboOperador(), m->cboOperador()->findText(QStringLiteral("LIKE")));
+    m->cboValor()->setFocus();
+    QTest::keyClicks(m->cboValor()->lineEdit(), QStringLiteral("%A%"));
+    QTest::mouseClick(m->botConcatena(), Qt::LeftButton);
+    Escolhe(m->opcAndOr(1));
+    EscolheComSetas(m->cboCampos(), Linha(m->cboCampos(), QStringLiteral("Veiculo.Dtseguro")));
+    EscolheComSetas(m->cboOperador(), m->cboOperador()->findText(QStringLiteral("<>")));
+    m->cboValor()->setFocus();
+    QTest::keyClick(m->cboValor(), Qt::Key_Down);
+    ASSERT_EQ(m->cboValor()->currentIndex(), 0);
+    QTest::mouseClick(m->botConcatena(), Qt::LeftButton);
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaWhere),
+              QStringLiteral("(Veiculo.Descricao_v LIKE '*A*' OR Veiculo.Dtseguro Is Not Null)"));
+    EscolheTabela(*m, QStringLiteral("Secretaria"));
+    MarcaCampo(*m, QStringLiteral("Descricao"));
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaFrom), QStringLiteral("Veiculo"));
+    EXPECT_FALSE(m->opcFiltro(1)->isEnabled());
+    EscolheTabela(*m, QStringLiteral("Veiculo"));
+    MarcaCampo(*m, QStringLiteral("Dtseguro"));
+    EXPECT_TRUE(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaWhere).isEmpty());
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaSelect),
+              QStringLiteral("Veiculo.Placa"));
+}
+
+// Pending changes: a typed name enables the save; changing the database or closing asks first and
+// Cancel keeps everything; a save without a name is refused and writes nothing.
+TEST_F(Montagem, PendenteNomeBancoEFecho) {
+    auto m = NovaMontagem();
+    EXPECT_FALSE(m->botGrava()->isEnabled());
+    m->cboNomeQuery()->setFocus();
+    QTest::keyClicks(m->cboNomeQuery()->lineEdit(), QStringLiteral("X"));
+    EXPECT_TRUE(m->botGrava()->isEnabled());
+    resposta = -1;
+    m->tabMonta()->setCurrentIndex(0);
+    m->cboDB()->setFocus();
+    QTest::keyClick(m->cboDB(), Qt::Key_Down);
+    EXPECT_EQ(m->cboDB()->currentIndex(), 0);
+    EXPECT_EQ(mensagens.size(), 1);
+    m->cboNomeQuery()->lineEdit()->selectAll();
+    QTest::keyClick(m->cboNomeQuery()->lineEdit(), Qt::Key_Backspace);
+    EscolheTabela(*m, QStringLiteral("Secretaria"));
+    MarcaCampo(*m, QStringLiteral("Descricao"));
+    QTest::mouseClick(m->botGrava(), Qt::LeftButton);
+    EXPECT_EQ(mensagens.size(), 2);
+    EXPECT_FALSE(QFile::exists(core::gArqIniView));
+    QTest::keyClick(m.get(), Qt::Key_Escape);
+    EXPECT_TRUE(m->isVisible());
+    resposta = 0;
+    QTest::keyClick(m.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_FALSE(QFile::exists(core::gArqIniView));
+}
+
+// The result grid runs a saved query's text only as one reading statement on tables the group may
+// consult, whatever the file holds: anything else is refused with a message and changes nothing.
+TEST_F(Montagem, GradeRecusaTextoQueNaoEhLeitura) {
+    const QStringList contagem = a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo"));
+    for (const char* texto :
+         {"DELETE FROM Veiculo", "UPDATE Veiculo SET Placa = 'X'",
+          "SELECT Placa FROM Veiculo; DELETE FROM Veiculo", "SELECT Descricao FROM Secretaria"}) {
+        a.mensagens.clear();
+        auto anterior = shell::Ambiente().permissao;
+        shell::Ambiente().permissao = [](int, const QString& t, int) {
+            return t == QLatin1String("Secretaria") ? 0 : 30;
+        };
+        shell::frmBrowse* grade =
+            shell::AbreConsulta(*a.principal, 0, QString::fromUtf8(texto), QStringLiteral("Hostil"), {}, {});
+        shell::Ambiente().permissao = anterior;
+        EXPECT_EQ(a.mensagens.size(), 1) << texto;
+        EXPECT_EQ(grade->vgTb, nullptr) << texto;
+        grade->close();
+    }
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")), contagem);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Placa FROM Veiculo WHERE Codigo_v = '001'")),
+              QStringList{QStringLiteral("PL001")});
+}
+
+// The database information window, opened from its menu item: every table but the framework
+// ones, the chosen table's record count, field lines and index lines in fixed columns, and the
+// whole database printed through it, the chosen table shown again afterwards.
+TEST(InformacaoBanco, TabelasCamposIndicesEImpressao) {
+    QApplication& app = AplicacaoDeTeste();
+    (void)app;
+    AmbienteJanelas a(output::JanelasInformacaoBanco());
+    for (int i = 1; i <= 3; ++i)
+        a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Placa) VALUES ('%1', 'P%1')")
+                      .arg(i, 3, 10, QLatin1Char('0')));
+    a.Menu(QStringLiteral("Menu_Info"));
+    auto* janela = dynamic_cast<output::frmInfoDB*>(a.principal->TelaAtiva());
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->cboDB()->currentText(), QStringLiteral("VEICULO"));
+    EXPECT_FALSE(janela->vgNTabelas.contains(u'~'));
+    EXPECT_EQ(janela->vgNTabelas.split(u'|').size(), janela->lstTabelas()->count());
+    janela->lstTabelas()->setFocus();
+    QTest::keyClick(janela->lstTabelas(), Qt::Key_Home);
+    while (janela->lstTabelas()->currentItem()->text() != QLatin1String("Veiculo"))
+        QTest::keyClick(janela->lstTabelas(), Qt::Key_Down);
+    Captura(*janela, "frmInfoDB");
+    EXPECT_TRUE(janela->labNReg()->text().endsWith(QStringLiteral(" 3")))
+        << janela->labNReg()->text().toStdString();
+    const QString placa = output::frmInfoDB::LinhaCampo(QStringLiteral("Placa"), engine::dbText, 9);
+    EXPECT_EQ(placa.size(), 38);
+    EXPECT_TRUE(placa.endsWith(QStringLiteral("   9")));
+    EXPECT_TRUE(janela->Campos().contains(placa));
+    EXPECT_TRUE(output::frmInfoDB::LinhaCampo(QStringLiteral("Obs"), engine::dbMemo, 0)
+                    .endsWith(QStringLiteral("    ")));
+    const QString indice = output::frmInfoDB::LinhaIndice(QStringLiteral("UM NOME DE INDICE MUITO LONGO"),
+                                                          QStringLiteral("+Placa;-Codigo_v"), false, true,
+                                                          QStringLiteral("VEICULO.MDB"));
+    EXPECT_EQ(indice.left(19), QStringLiteral("UM NOME DE INDICE  "));
+    EXPECT_TRUE(indice.mid(19, 34).startsWith(
+        QStringLiteral("+") + core::DicionarioCampo(QStringLiteral("Placa"), core::kItemLegenda) +
+        QStringLiteral("; -")));
+    EXPECT_FALSE(janela->Indices().isEmpty());
+    const int escolhida = janela->TabelaEscolhida();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("estrutura.pdf"));
+    {
+        output::SuperficieImpressora impressora(QString(), pdf);
+        ASSERT_TRUE(output::ImprimeEstrutura(*janela, impressora));
+    }
+    EXPECT_EQ(janela->TabelaEscolhida(), escolhida);
+    EXPECT_TRUE(janela->Campos().contains(placa));
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished());
+    const QString tudo = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Veiculo")));
+    EXPECT_TRUE(tudo.contains(placa.trimmed().section(u' ', 0, 0)));
+    janela->close();
+}
+
+// Texts kept in pieces: at most 120 characters each, cut at blanks, read back with one blank at
+// each cut; a piece with quotes at both ends keeps them.
+TEST(ConsultasSalvasPedacos, CorteEVoltaDoTexto) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("ZOV VIEW.INI"));
+    shell::ConsultasSalvas consultas(arquivo);
+    QString longo = QStringLiteral("SELECT ");
+    for (int i = 0; i < 40; ++i)
+        longo += QStringLiteral("Veiculo.Campo%1, ").arg(i);
+    longo += QStringLiteral("Veiculo.Fim FROM Veiculo");
+    for (const QString& p : shell::ConsultasSalvas::Pedacos(longo))
+        EXPECT_LE(p.size(), 120);
+    shell::ConsultasSalvas::Gravacao g{QStringLiteral("Longa"),
+                                       QStringLiteral("*TODOS*"),
+                                       QStringLiteral("VEICULO.MDB"),
+                                       0,
+                                       longo,
+                                       QStringLiteral("'A' = 'A'"),
+                                       QString()};
+    ASSERT_TRUE(consultas.Grava(g));
+    const auto lida = consultas.LeParaMontar(QStringLiteral("Longa"));
+    ASSERT_TRUE(lida);
+    EXPECT_EQ(lida->sql, longo + QStringLiteral(" WHERE 'A' = 'A'"));
+    EXPECT_TRUE(lida->todos);
+    // A shorter save under the same name leaves no stale piece.
+    g.sql = QStringLiteral("SELECT Placa FROM Veiculo");
+    ASSERT_TRUE(consultas.Grava(g));
+    EXPECT_TRUE(core::LeIni(QStringLiteral("CONSULTAS"), QStringLiteral("SQL 1.2"), arquivo).isEmpty());
+    EXPECT_EQ(consultas.Todas().size(), 1);
+}
+
+// One station of the two-process test: saves twenty queries into the file named by the environment.
+TEST(ConsultasSalvasEstacao, GravaVinte) {
+    const QString arquivo = qEnvironmentVariable("ZOV_ARQUIVO_CONSULTAS");
+    if (arquivo.isEmpty()) GTEST_SKIP() << "run by DuasEstacoesGravamAoMesmoTempo";
+    const QString estacao = qEnvironmentVariable("ZOV_ESTACAO");
+    shell::ConsultasSalvas consultas(arquivo);
+    for (int i = 0; i < 20; ++i) {
+        shell::ConsultasSalvas::Gravacao g{QStringLiteral("%1 %2").arg(estacao).arg(i),
+                                           estacao,
+                                           QStringLiteral("VEICULO.MDB"),
+                                           0,
+                                           QStringLiteral("SELECT Placa FROM Veiculo"),
+                                           QStringLiteral("(Placa <> '%1')").arg(i),
+                                           QString()};
+        ASSERT_TRUE(consultas.Grava(g));
+    }
+}
+
+TEST(ConsultasSalvasEstacao, DuasEstacoesGravamAoMesmoTempo) {
+    if (!qEnvironmentVariable("ZOV_ARQUIVO_CONSULTAS").isEmpty()) GTEST_SKIP();
+    AplicacaoDeTeste(); // the program's own path names the other stations
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("ZOV VIEW.INI"));
+    QProcess estacoes[2];
+    for (int i = 0; i < 2; ++i) {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("ZOV_ARQUIVO_CONSULTAS"), arquivo);
+        ambiente.insert(QStringLiteral("ZOV_ESTACAO"),
+                        i == 0 ? QStringLiteral("ESTACAO A") : QStringLiteral("ESTACAO B"));
+        estacoes[i].setProcessEnvironment(ambiente);
+        estacoes[i].start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--gtest_filter=ConsultasSalvasEstacao.GravaVinte")});
+    }
+    for (QProcess& p : estacoes) {
+        ASSERT_TRUE(p.waitForStarted(30000)) << p.errorString().toStdString();
+    }
+    for (QProcess& p : estacoes) {
+        if (p.state() != QProcess::NotRunning) ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    }
+    const QList<shell::ConsultaSalva> todas = shell::ConsultasSalvas(arquivo).Todas();
+    EXPECT_EQ(todas.size(), 40);
+    QSet<QString> nomes;
+    for (const shell::ConsultaSalva& c : todas) {
+        nomes.insert(c.nome);
+        // Each query keeps its own keys: its owner is the station of its name, its filter its number.
+        EXPECT_TRUE(c.nome.startsWith(c.dono)) << c.nome.toStdString();
+        EXPECT_EQ(c.filtro, QStringLiteral("(Placa <> '%1')").arg(c.nome.section(u' ', 2, 2)));
+    }
+    EXPECT_EQ(nomes.size(), 40);
+}
+
+// The readable form: clause labels, captions, function names, TOP and PERCENT, literals unchanged.
+TEST(LeituraConsulta, FormaLegivel) {
+    const QString legivel = shell::TraduzCriterio(
+        QStringLiteral("SELECT TOP 10 PERCENT COUNT(Veiculo.Placa)\r\nFROM [Item abastece], Veiculo\r\nWHERE "
+                       "(Veiculo.Placa = 'AND') OR (Veiculo.Km_oleo > 1.5)\r\n"));
+    const QStringList linhas = legivel.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 3) << legivel.toStdString();
+    EXPECT_TRUE(
+        linhas[0].contains(QStringLiteral("% ") + shell::NomeFuncao(5) + QStringLiteral("(Veiculo->")))
+        << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("Item abastece, Veiculo")));
+    EXPECT_TRUE(linhas[2].contains(QStringLiteral("'AND') ") + shell::PalavraOu()))
+        << linhas[2].toStdString();
+    EXPECT_TRUE(linhas[2].contains(QStringLiteral("1.5")));
+    const QString volta = shell::ConverteTitulosCampos(
+        shell::NomeLegivel(QStringLiteral("Veiculo"), QStringLiteral("Km_oleo")) + u'+' +
+            shell::NomeLegivel(QStringLiteral("Veiculo"), QStringLiteral("Km_pneu")),
+        {{QStringLiteral("Veiculo"), {QStringLiteral("Km_oleo"), QStringLiteral("Km_pneu")}}});
+    EXPECT_EQ(volta, QStringLiteral("Veiculo.Km_oleo+Veiculo.Km_pneu"));
+}
+
+} // namespace
+} // namespace zov::teste
