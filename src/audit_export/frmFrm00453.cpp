@@ -204,7 +204,7 @@ void frmFrm00453::GeraArquivosSIM() {
         return;
     }
     EscondeProgresso();
-    AvisosExportacao().informacao(GeradorArquivosSIM::Mensagem(pasta, arquivos));
+    AvisosExportacao().informacao(GeradorArquivosSIM::Mensagem(pasta, *mes, arquivos));
 }
 
 } // namespace zov::audit_export

@@ -35,8 +35,9 @@ const QByteArray kVM = "\"989\",\"041\",\"98765432101\",\"ABC-1234\",\"9BD15822A
                        "202403\r\n";
 const QByteArray kVL = "\"990\",\"041\",\"11144477735\",\"12/2024\",20240115,\"98765432101\",\"1\",\"11222333000181\","
                        "\"LOCADORA AGUA AZUL LTDA\",2,3500.50,1,0,0,202403\r\n";
-const QByteArray kVC = "\"991\",\"041\",\"7/2024\",20240201,\"55566677788\",\"052\",20240201,20241231,\"52998224725\","
-                       "\"PEDRO ALVARES\",\"APOIO \xC0 SAUDE DA FAMILIA\",202403\r\n";
+const QByteArray kVC =
+    "\"991\",\"041\",\"7/2024\",20240201,\"55566677788\",\"052\",20240201,20241231,\"52998224725\","
+    "\"PEDRO ALVARES\",\"APOIO A SAUDE DA FAMILIA\",202403\r\n";
 const QByteArray kDV = "\"992\",\"041\",202400,\"02\",\"01\",20240102,\"01234567890\",45210,6,202403\r\n"
                        "\"992\",\"041\",202400,\"02\",\"01\",20240102,\"98765432101\",20000,3,202403\r\n"
                        "\"992\",\"041\",202400,\"\",\"\",,\"55566677788\",80500.4,2,202403\r\n";
@@ -94,7 +95,7 @@ TEST_F(ExportacaoTCETest, MesLimpoGeraOsSeisArquivosByteAByte) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Le(saida.filePath(kNomes[i])), esperados[i]) << kNomes[i].toStdString();
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files).size(), 6);
-    EXPECT_EQ(GeradorArquivosSIM::Mensagem(QStringLiteral("/dados/"), arquivos),
+    EXPECT_EQ(GeradorArquivosSIM::Mensagem(QStringLiteral("/dados/"), kMarco, arquivos),
               QStringLiteral("Arquivos gerados na pasta: /dados/\nVM202403.VCL\nVL202403.VCL\nVC202403.VCL\n"
                              "DV202403.VCL\nCV202403.VCL\nCM202403.VCL"));
     // The generation date is kept with the rows, and the February row stays.
@@ -135,8 +136,10 @@ TEST_F(ExportacaoTCETest, MesComCriticasFicaSemLinhasESemArquivosECriticaSoDesta
     // Writing the month now leaves no file of it: the earlier ones are removed, never sent stale.
     EXPECT_EQ(gera(), QStringList(6));
     EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(GeradorArquivosSIM::Mensagem(QStringLiteral("/dados/"), QStringList(6)),
-              QStringLiteral("Arquivos gerados na pasta: /dados/\n\n\n\n\n\n"));
+    EXPECT_EQ(
+        GeradorArquivosSIM::Mensagem(QStringLiteral("/dados/"), kMarco, QStringList(6)),
+        QStringLiteral(
+            "Nenhum arquivo gerado para o mês 03/2024: o mês não tem linhas nas tabelas de exportação."));
 }
 
 TEST_F(ExportacaoTCETest, ReescreverOMesSubstituiOsArquivosComAsCorrecoesAMao) {
@@ -162,6 +165,25 @@ TEST_F(ExportacaoTCETest, ReescreverOMesSubstituiOsArquivosComAsCorrecoesAMao) {
     EXPECT_EQ(Le(saida.filePath(kNomes[5])), cm);
     EXPECT_FALSE(QFile::exists(saida.filePath(kNomes[2])));
     EXPECT_EQ(Le(saida.filePath(kNomes[1])), kVL);
+    // Only the files written are listed.
+    EXPECT_EQ(GeradorArquivosSIM::Mensagem(QStringLiteral("/dados/"), kMarco, esperados),
+              QStringLiteral("Arquivos gerados na pasta: /dados/\nVM202403.VCL\nVL202403.VCL\nDV202403.VCL\n"
+                             "CV202403.VCL\nCM202403.VCL"));
+}
+
+// A decimal comma a hand edit left in a bare field goes out as a point: every line keeps its
+// field count.
+TEST_F(ExportacaoTCETest, VirgulaNumCampoNuNaoQuebraALinha) {
+    ASSERT_TRUE(verifica().isEmpty());
+    u.executa(0, QStringLiteral("UPDATE Tabela_994 SET Qtdposta = '32,5', Valorlitro = '6,19' "
+                                "WHERE Dataabastecimento = '20240305'"));
+    u.executa(0,
+              QStringLiteral("UPDATE Tabela_995 SET Totalservico = '150,00' WHERE Totalservico = '150.00'"));
+    ASSERT_EQ(gera(), kNomes);
+    QByteArray cv = kCV;
+    cv.replace(",40.000,6.19,", ",32.5,6.19,");
+    EXPECT_EQ(Le(saida.filePath(kNomes[4])), cv);
+    EXPECT_EQ(Le(saida.filePath(kNomes[5])), kCM);
 }
 
 // A run killed mid-build (SIGKILL from this process) leaves the month's tables and the critique

@@ -103,6 +103,20 @@ TEST_F(JanelaExportacao, OutroMesDigitadoDesligaOBotaoDeGerar) {
     EXPECT_TRUE(janela->Botao(1)->isEnabled());
 }
 
+// A clean month without any row for the court writes no file and says so plainly.
+TEST_F(JanelaExportacao, MesSemLinhasDizQueNenhumArquivoFoiGerado) {
+    DigitaMes(QStringLiteral("052024"));
+    Clica(0);
+    ASSERT_TRUE(janela->Botao(1)->isEnabled()) << criticas.join(u'|').toStdString();
+    Clica(1);
+    EXPECT_TRUE(QDir(core::gDirBancos[0]).entryList({QStringLiteral("*.VCL")}, QDir::Files).isEmpty());
+    ASSERT_EQ(informacoes.size(), 2);
+    EXPECT_EQ(
+        informacoes[1],
+        QStringLiteral(
+            "Nenhum arquivo gerado para o mês 05/2024: o mês não tem linhas nas tabelas de exportação."));
+}
+
 TEST_F(JanelaExportacao, MesComCriticasDesligaOBotaoDeGerar) {
     DigitaMes(QStringLiteral("032024"));
     Clica(0);

@@ -16,24 +16,24 @@ class TiraAcentosTest : public ::testing::TestWithParam<Caso> {};
 TEST_P(TiraAcentosTest, LimpaNomes) {
     EXPECT_EQ(TiraAcentos(QString::fromUtf8(GetParam().entrada)).toStdString(), GetParam().saida);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Casos, TiraAcentosTest,
-    ::testing::Values(Caso{"AUTO-POSTO S.A.", "AUTOPOSTO SA"},
-                      Caso{"LOCADORA ÁGUA  AZUL", "LOCADORA AGUA AZUL"},
-                      Caso{"PEÇAS - ME", "PECAS  ME"},
-                      Caso{"A---B", "A-B"},
-                      Caso{"A--B", "AB"},
-                      Caso{"D'ÁGUA", "D'AGUA"},
-                      // A double quote never reaches a quoted field of the files.
-                      Caso{"POSTO \"BOA VIAGEM\" LTDA.", "POSTO BOA VIAGEM LTDA"},
-                      Caso{"JOSÉ D'ÁVILA  \"ZÉ\"   SILVA", "JOSE D'AVILA ZE  SILVA"},
-                      Caso{"ÁÉÍÓÚÊÔÃÇÕ éçíãõáêÂ", "AEIOUEOACO eciaoaeA"},
-                      // Letters outside the court's list stay as they are.
-                      Caso{"ÀÜ óúôâàü", "ÀÜ óúôâàü"},
-                      Caso{"MARCA-", "MARCA"},
-                      Caso{"-", ""},
-                      Caso{"   ", "  "},
-                      Caso{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Casos, TiraAcentosTest,
+                         ::testing::Values(Caso{"AUTO-POSTO S.A.", "AUTOPOSTO SA"},
+                                           Caso{"LOCADORA ÁGUA  AZUL", "LOCADORA AGUA AZUL"},
+                                           Caso{"PEÇAS - ME", "PECAS  ME"}, Caso{"A---B", "A-B"},
+                                           Caso{"A--B", "AB"}, Caso{"D'ÁGUA", "D'AGUA"},
+                                           // A double quote never reaches a quoted field of the files.
+                                           Caso{"POSTO \"BOA VIAGEM\" LTDA.", "POSTO BOA VIAGEM LTDA"},
+                                           Caso{"JOSÉ D'ÁVILA  \"ZÉ\"   SILVA", "JOSE D'AVILA ZE  SILVA"},
+                                           Caso{"ÁÉÍÓÚÊÔÃÇÕ éçíãõáêÂ", "AEIOUEOACO eciaoaeA"},
+                                           // Every accented Latin letter becomes its plain letter.
+                                           Caso{"APOIO À SAUDE", "APOIO A SAUDE"},
+                                           Caso{"FIAT DOBLÒ", "FIAT DOBLO"}, Caso{"ÀÜ óúôâàü", "AU ouoaau"},
+                                           Caso{"ÈÌÒÙ ÄËÏÖ ÑñÝýÿ èìòù", "EIOU AEIO NnYyy eiou"},
+                                           Caso{"ØÅ øå", "OA oa"},
+                                           // Other characters stay: only the point, the double quote and
+                                           // dashes are dropped.
+                                           Caso{"Nº 5 ª ½ & ÆÐ", "Nº 5 ª ½ & ÆÐ"}, Caso{"MARCA-", "MARCA"},
+                                           Caso{"-", ""}, Caso{"   ", "  "}, Caso{"", ""}));
 
 class TiraTest : public ::testing::TestWithParam<Caso> {};
 TEST_P(TiraTest, DinheiroComDuasCasas) {
@@ -71,6 +71,27 @@ TEST(TextoDoValor, SemLocalidadeEArredondadoAsCasasDaRegra) {
         const QString texto = TextoDoValor(d, c.casas);
         EXPECT_EQ(texto.toStdString(), c.texto) << c.valor;
         EXPECT_EQ((c.casas == 2 ? TIRA(texto) : TIRA2(texto)).toStdString(), c.final) << c.valor;
+    }
+}
+
+// An amount typed in a review window: a number with the decimal comma (or point) becomes the form
+// the build stores; anything else has no value.
+TEST(ValorDigitado, NumeroNaFormaDaConstrucaoOuRecusado) {
+    struct {
+        const char* digitado;
+        int casas;
+        const char* forma; // empty: refused
+    } const casos[] = {
+        {"32,5", 3, "32.500"}, {"32.5", 3, "32.500"}, {"40", 3, "40.000"}, {"12,345", 3, "12.345"},
+        {"5,89", 2, "5.89"},   {"5.89", 2, "5.89"},   {",5", 2, "0.50"},   {" 235,6 ", 2, "235.60"},
+        {"-3,5", 2, "-3.50"},  {"0", 2, "0.00"},      {"abc", 2, ""},      {"12a", 3, ""},
+        {"1.234,56", 2, ""},   {"5,899", 2, ""},      {"1,2345", 3, ""},   {"5,", 2, ""},
+        {",", 2, ""},          {"", 2, ""},           {"-", 3, ""},        {"3 5", 3, ""},
+    };
+    for (const auto& c : casos) {
+        const std::optional<QString> forma = ValorDigitado(QString::fromUtf8(c.digitado), c.casas);
+        EXPECT_EQ(forma.value_or(QString()).toStdString(), c.forma) << c.digitado;
+        EXPECT_EQ(forma.has_value(), *c.forma != '\0') << c.digitado;
     }
 }
 

@@ -3,12 +3,15 @@
 
 #include "apoio/Capturas.h"
 #include "audit_export/JanelasTCE.h"
+#include "audit_export/arquivos/GeradorArquivosSIM.h"
+#include "core/sessao/Sessao.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -61,19 +64,24 @@ struct CasoRevisao {
 const CasoRevisao kRevisoes[] = {
     {"frmFrm00449", "Tabela_989",
      "Tipodocumento_989|Codigomunicipio_989|Renavam|Placa|Chassi|Tipodocproprietario|Cnpjproprietario|Nome|"
-     "Cidade_emplacamento|Uf_emplacamento|Anofab|Anomodelo|Marca|Descricao_989|Cor|Tipocombustivel|Tipoveiculo|"
+     "Cidade_emplacamento|Uf_emplacamento|Anofab|Anomodelo|Marca|Descricao_989|Cor|Tipocombustivel|"
+     "Tipoveiculo|"
      "Tipovinculo|Tombo|Situacaoveiculo|Odometro989|Envio|Data_geracao",
-     "989|78|1234567890|abc1d23|9bwzzz377vt004251|1|12.345.678/0001-95|prefeitura de itapaje|itapaje|ce|2019|2020|"
+     "989|78|1234567890|abc1d23|9bwzzz377vt004251|1|12.345.678/0001-95|prefeitura de "
+     "itapaje|itapaje|ce|2019|2020|"
      "volkswagen|onibus escolar|branca|d|o|p|123|1|45678|202403|15032024",
-     "989|078|01234567890|ABC1D23|9BWZZZ377VT004251|1|12345678000195|PREFEITURA DE ITAPAJE|ITAPAJE|CE|2019|2020|"
+     "989|078|01234567890|ABC1D23|9BWZZZ377VT004251|1|12345678000195|PREFEITURA DE "
+     "ITAPAJE|ITAPAJE|CE|2019|2020|"
      "VOLKSWAGEN|ONIBUS ESCOLAR|BRANCA|D|O|P|123|1|45678|202403"},
     {"frmFrm00450", "Tabela_990",
-     "Tipodocumento990|Codigomunicipio990|Cpf_gestor|Numero_contrato|Data990|Renavam|Tipoproprietario|Cnpj990|"
+     "Tipodocumento990|Codigomunicipio990|Cpf_gestor|Numero_contrato|Data990|Renavam|Tipoproprietario|"
+     "Cnpj990|"
      "Nome990|Remuneracao990|Locacaomanutencao|Locacaomotorista|Locacaocombustivel|Envio",
      "990|78|12345678909|ct 12/2024|20240301|12345678901|1|12345678000195|locadora sol ltda|2|1|0|0|202403",
      "990|078|12345678909|CT 12/2024|20240301|12345678901|1|12345678000195|LOCADORA SOL LTDA|2|1|0|0|202403"},
     {"frmFrm00454", "Tabela_991",
-     "Tipodocumento991|Codigomunicipio991|Termo_cessao|Datacessao|Renavam|Municipio_cedente|Datainicio|Datafinal|"
+     "Tipodocumento991|Codigomunicipio991|Termo_cessao|Datacessao|Renavam|Municipio_cedente|Datainicio|"
+     "Datafinal|"
      "Cpfresponsavel|Nome|Objetivo|Envio|Data_geracao",
      "991|78|tc 5/2024|20240110|98765432100|12|20240110|20241231|52998224725|maria da silva|"
      "transporte de pacientes|202403|15032024",
@@ -86,7 +94,8 @@ const CasoRevisao kRevisoes[] = {
      "992|078|202400|02|03|20240101|12345678901|45678.0|1|202403"},
     {"frmFrm00456", "Tabela_994",
      "Tipodocumento994|Codigomunicipio994|Exercicioorcamento|Codigo_orgao|Codigo_unidade|Dataunidade|Renavam|"
-     "Dataabastecimento|Odometro|Tipocombustivel|Unidademedica|Qtdposta|Valorlitro|Totalpago|Tipopagamento|Tipodoc|"
+     "Dataabastecimento|Odometro|Tipocombustivel|Unidademedica|Qtdposta|Valorlitro|Totalpago|Tipopagamento|"
+     "Tipodoc|"
      "Doc2|Nome|Cpf|Nomeabastece|Envio|Data_geracao",
      "994|78|202400|2|3|20240101|12345678901|20240315|45700|g|1|40.000|5.89|235.60|1|1|12345678000195|"
      "posto central|52998224725|joao|202403|15032024",
@@ -94,12 +103,14 @@ const CasoRevisao kRevisoes[] = {
      "POSTO CENTRAL|52998224725|JOAO|202403"},
     {"frmFrm00458", "Tabela_995",
      "Tipodocumento995|Codigomunicipio995|Exercicioorcamento|Codigo_orgao|Codigo_unidade|Dataunidade|Renavam|"
-     "Ordemservico|Datamanutencao|Odometro|Tipo_doc|Doc2|Nome|Totalservico|Serviconome|Dataempenho|Numero_empenho|"
+     "Ordemservico|Datamanutencao|Odometro|Tipo_doc|Doc2|Nome|Totalservico|Serviconome|Dataempenho|Numero_"
+     "empenho|"
      "Cpf|Nresponsavel|Envio|Data_geracao",
      "995|78|202400|2|3|20240101|12345678901|p240315001|20240315|45710|1|12345678000195|oficina boa|150.00|"
      "troca de oleo|20240315|123|52998224725|jose|202403|15032024",
-     "995|078|202400|02|03|20240101|12345678901|P240315001|20240315|45710.0|1-CNPJ|12345678000195|OFICINA BOA|"
-     "150.00|TROCA DE OLEO|20240315|00000123|52998224725|JOSE|202403"},
+     "995|078|202400|02|03|20240101|12345678901|P240315001|20240315|45710.0|1-CNPJ|12345678000195|OFICINA "
+     "BOA|"
+     "150.00|TROCA DE OLEO|20240315|123|52998224725|JOSE|202403"},
     {"frmFrm00451", "Tabela_erro", "Tabela|Placa|Campo|Critica", "veiculo|abc1d23|chassi|sem chassi",
      "VEICULO|ABC1D23|CHASSI|SEM CHASSI"},
 };
@@ -188,12 +199,54 @@ const CasoRegra kRegras[] = {
     {"frmFrm00456", {{18, "52998224700"}}, "Cpf inválido!", 18},
     {"frmFrm00456", {{16, ""}, {18, ""}}, "", -1},
     {"frmFrm00456", {{6, ""}, {18, "52998224700"}}, "Renavam não pode ser vazio!", 6}, // first failure only
-    {"frmFrm00458", {{10, "2"}, {11, "52998224725"}}, "Doc2 inválido!", 11},            // "2-CPF" still needs a CNPJ
+    {"frmFrm00458", {{10, "2"}, {11, "52998224725"}}, "Doc2 inválido!", 11}, // "2-CPF" still needs a CNPJ
     {"frmFrm00458", {{10, ""}}, "Tipo_doc não pode ser vazio!", 10},
     {"frmFrm00458", {{17, "52998224700"}}, "Cpf inválido!", 17},
     {"frmFrm00449", {{20, "0"}}, "Odometro989 inválido!", 20},
     {"frmFrm00449", {{20, "1"}}, "", -1},
-    {"frmFrm00449", {{22, "99999999"}}, "Data_geracao não pode ser vazio!", 22},
+    // Dates that do not exist are refused as invalid, not as empty.
+    {"frmFrm00449",
+     {{22, "31022026"}},
+     "Data_geracao inválido! Digite uma data que exista, como dd/mm/aaaa.",
+     22},
+    {"frmFrm00450",
+     {{4, "20251345"}},
+     "Data990 inválido! Digite uma data que exista, como aaaammdd (ano, mês e dia).",
+     4},
+    {"frmFrm00454",
+     {{7, "20240230"}},
+     "Datafinal inválido! Digite uma data que exista, como aaaammdd (ano, mês e dia).",
+     7},
+    {"frmFrm00456",
+     {{7, "2024031"}},
+     "Dataabastecimento inválido! Digite uma data que exista, como aaaammdd (ano, mês e dia).",
+     7},
+    {"frmFrm00458",
+     {{15, "20241301"}},
+     "Dataempenho inválido! Digite uma data que exista, como aaaammdd (ano, mês e dia).",
+     15},
+    {"frmFrm00455", {{5, "20240229"}}, "", -1}, // a leap day exists
+    // An owner's document is a CPF or a CNPJ with its check digits.
+    {"frmFrm00450", {{7, "12345678000100"}}, "Cnpj990 inválido!", 7},
+    {"frmFrm00449", {{6, "11.222.333/0001-80"}}, "Cnpjproprietario inválido!", 6},
+    {"frmFrm00449", {{6, "1234"}}, "Cnpjproprietario inválido!", 6},
+    {"frmFrm00449", {{6, "529.982.247-25"}}, "", -1},
+    // A CPF of one repeated digit is no one's.
+    {"frmFrm00450", {{2, "11111111111"}}, "Cpf_gestor inválido!", 2},
+    {"frmFrm00456", {{18, "00000000000"}}, "Cpf inválido!", 18},
+    // Amounts take numbers only.
+    {"frmFrm00456",
+     {{12, "abc"}},
+     "Valorlitro inválido! Digite só números, com vírgula antes dos decimais (até 2 casas), como 5,89.",
+     12},
+    {"frmFrm00456",
+     {{11, "1.234,5"}},
+     "Qtdposta inválido! Digite só números, com vírgula antes dos decimais (até 3 casas), como 32,5.",
+     11},
+    {"frmFrm00458",
+     {{13, "150,005"}},
+     "Totalservico inválido! Digite só números, com vírgula antes dos decimais (até 2 casas), como 5,89.",
+     13},
     {"frmFrm00455", {{7, "0"}}, "Odometro inválido!", 7},
     {"frmFrm00451", {{1, ""}}, "Placa não pode ser vazio!", 1},
     {"frmFrm00451", {{2, ""}}, "Campo não pode ser vazio!", 2},
@@ -355,6 +408,92 @@ TEST(EstadoRevisao, SiglaForaDaListaRecusada) {
     EXPECT_EQ(a.mensagens, QStringList{QStringLiteral("Uf_emplacamento inválido!")});
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Nome FROM Tabela_989")), QStringList{QStringLiteral("PREFEITURA")});
     core::teste::SalvaCaptura(janela->window()->grab().toImage(), QStringLiteral("frmFrm00449-formulario.png"));
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// The lines of a file written for the court (Windows-1252 read as Latin-1 is enough for these).
+QStringList LinhasDoArquivo(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return {QStringLiteral("(sem arquivo)")};
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+QStringList GravaMes(const QString& pasta) {
+    const auto mes = audit_export::MesEnvio::DoDigitado(QStringLiteral("032024"));
+    return audit_export::GeradorArquivosSIM(*core::gBD[0]).Gera(*mes, pasta);
+}
+
+class ArquivoAposRevisao : public ::testing::Test {
+protected:
+    QApplication& app = AplicacaoDeTeste(); // before the windows
+    AmbienteJanelas a{audit_export::JanelasExportacaoTCE()};
+    QTemporaryDir saida;
+};
+
+// A quantity and prices typed with the decimal comma are stored in the build's form, and the month's
+// CV line keeps its 21 fields.
+TEST_F(ArquivoAposRevisao, QuantidadeComVirgulaGuardadaNaFormaDaConstrucao) {
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00456"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Browse"));
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    const QStringList teclas = QString::fromUtf8(Caso("frmFrm00456").digitado).split(u'|');
+    for (int i = 0; i < teclas.size(); ++i)
+        Digita(*janela, i, teclas[i]);
+    Digita(*janela, 11, QStringLiteral("32,5"));
+    Digita(*janela, 12, QStringLiteral("5,9"));
+    Digita(*janela, 13, QStringLiteral("191,75"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(
+        LinhasNoArquivo(a, QStringLiteral("Qtdposta, Valorlitro, Totalpago"), QStringLiteral("Tabela_994")),
+        QStringList{QStringLiteral("32.500|5.90|191.75")});
+
+    ASSERT_EQ(GravaMes(saida.path()).value(4), QStringLiteral("CV202403.VCL"));
+    const QStringList linhas = LinhasDoArquivo(saida.filePath(QStringLiteral("CV202403.VCL")));
+    ASSERT_EQ(linhas.size(), 1);
+    const QStringList campos = linhas[0].split(u',');
+    EXPECT_EQ(campos.size(), 21) << linhas[0].toStdString();
+    EXPECT_EQ(campos.mid(11, 3), (QStringList{"32.500", "5.90", "191.75"}));
+}
+
+// Saving a correction of one field leaves every other field as the build wrote it: the commitment
+// number "001/26", the document kind "1", the codes.
+TEST_F(ArquivoAposRevisao, CampoNaoTocadoFicaComoAConstrucaoEscreveu) {
+    a.Executa(QStringLiteral(
+        "INSERT INTO Tabela_995 (Tipodocumento995, Codigomunicipio995, Exercicioorcamento, Codigo_orgao, "
+        "Codigo_unidade, Dataunidade, Renavam, Ordemservico, Datamanutencao, Odometro, Tipo_doc, Doc2, Nome, "
+        "Totalservico, Serviconome, Dataempenho, Numero_empenho, Cpf, Nresponsavel, Envio, Data_geracao) "
+        "VALUES "
+        "('995', '078', '202400', '02', '03', '20240101', '12345678901', 'P240315001', '20240315', 45710, "
+        "'1', "
+        "'04252011000110', 'OFICINA', '150.00', 'TROCA DE OLEO', '20240310', '001/26', '98765432100', "
+        "'JOSE', "
+        "'202403', #2024-03-15#)"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00458"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Browse"));
+    DigitaCampo(*janela, 12, QStringLiteral("OFICINA BOA"));
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(
+        LinhasNoArquivo(a, QStringLiteral("Nome, Numero_empenho, Tipo_doc, Codigomunicipio995, Totalservico"),
+                        QStringLiteral("Tabela_995")),
+        QStringList{QStringLiteral("OFICINA BOA|001/26|1|078|150.00")});
+
+    ASSERT_EQ(GravaMes(saida.path()).value(5), QStringLiteral("CM202403.VCL"));
+    const QStringList linhas = LinhasDoArquivo(saida.filePath(QStringLiteral("CM202403.VCL")));
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0],
+              QStringLiteral("\"995\",\"078\",202400,\"02\",\"03\",20240101,\"12345678901\",\"P240315001\","
+                             "20240315,45710,\"1\",\"04252011000110\",\"OFICINA BOA\",150.00,"
+                             "\"TROCA DE OLEO\",20240310,\"001/26\",\"98765432100\",\"JOSE\",202403"));
 }
 
 } // namespace

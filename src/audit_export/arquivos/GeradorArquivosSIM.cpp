@@ -99,7 +99,9 @@ QString Campo(const QVariant& valor, Forma forma) {
     QString texto;
     switch (forma) {
     case Forma::Nua:
-        return UmaLinha(TextoNumero(valor));
+        // A bare field ends at a comma: a decimal comma a hand edit left becomes the point the
+        // build writes, so the line keeps its field count.
+        return UmaLinha(TextoNumero(valor)).replace(u',', u'.');
     case Forma::Documento: texto = DigitosTCE(valor).toString(); break;
     case Forma::Codigo: texto = valor.toString().left(1); break;
     case Forma::Aspas: texto = UmaLinha(valor.toString()); break;
@@ -150,11 +152,16 @@ QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta) 
     return arquivos;
 }
 
-QString GeradorArquivosSIM::Mensagem(const QString& pasta, const QStringList& arquivos) {
-    QString texto = QStringLiteral("Arquivos gerados na pasta: ") + pasta;
-    for (const QString& arquivo : arquivos)
-        texto += u'\n' + arquivo;
-    return texto;
+QString GeradorArquivosSIM::Mensagem(const QString& pasta, const MesEnvio& mes, const QStringList& arquivos) {
+    QStringList escritos = arquivos;
+    escritos.removeAll(QString());
+    if (escritos.isEmpty()) {
+        const QString digitado = mes.digitado();
+        return QStringLiteral(
+                   "Nenhum arquivo gerado para o mês %1/%2: o mês não tem linhas nas tabelas de exportação.")
+            .arg(digitado.left(2), digitado.mid(2));
+    }
+    return QStringLiteral("Arquivos gerados na pasta: ") + pasta + u'\n' + escritos.join(u'\n');
 }
 
 } // namespace zov::audit_export

@@ -31,9 +31,9 @@ public:
     // cannot be written or removed.
     QStringList Gera(const MesEnvio& mes, const QString& pasta);
 
-    // The closing message: "Arquivos gerados na pasta: " and the folder, then one line per table
-    // with its file name (blank for a table that got none).
-    static QString Mensagem(const QString& pasta, const QStringList& arquivos);
+    // The closing message: "Arquivos gerados na pasta: " and the folder, then one line per file
+    // written; a month without any file says so ("Nenhum arquivo gerado para o mês 03/2024: ...").
+    static QString Mensagem(const QString& pasta, const MesEnvio& mes, const QStringList& arquivos);
 
 private:
     engine::Database& m_db;

@@ -1,30 +1,34 @@
 #include "audit_export/arquivos/Normalizacao.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace zov::audit_export {
 namespace {
 
-// The accented letters the court's reader needs plain, and their plain letters.
-const QString kAcentuadas = QStringLiteral("ÁÉÍÓÚÊÔÃÇÕéçíãõáêÂ");
-const QString kPlanas = QStringLiteral("AEIOUEOACOeciaoaeA");
-
-bool TemLetraAcentuada(const QString& texto) {
-    // Windows-1252 codes 192 to 255 are the Unicode characters U+00C0 to U+00FF.
-    for (const QChar c : texto)
-        if (c.unicode() >= 0xC0 && c.unicode() <= 0xFF)
-            return true;
-    return false;
+// The plain letter of an accented Latin letter ("À" "A", "ò" "o", "Ñ" "N", "Ø" "O"); the letter
+// itself for any other character. The court's reader takes plain letters only.
+QChar LetraPlana(QChar c) {
+    if (c.unicode() < 0xC0) return c;
+    switch (c.unicode()) {
+    case 0xD8:
+        return u'O'; // Ø has no decomposition
+    case 0xF8:
+        return u'o';
+    default:
+        break;
+    }
+    if (!c.isLetter()) return c;
+    const QString decomposta = QString(c).normalized(QString::NormalizationForm_D);
+    const QChar base = decomposta.at(0);
+    const bool latina = (base >= u'A' && base <= u'Z') || (base >= u'a' && base <= u'z');
+    return latina && decomposta.size() > 1 ? base : c;
 }
 
 QString TrocaAcentos(QString texto) {
-    if (!TemLetraAcentuada(texto))
-        return texto;
-    for (QChar& c : texto) {
-        const qsizetype i = kAcentuadas.indexOf(c);
-        if (i >= 0)
-            c = kPlanas.at(i);
-    }
+    for (QChar& c : texto)
+        c = LetraPlana(c);
     return texto;
 }
 
@@ -94,6 +98,21 @@ QString TextoDoValor(Decimal valor, int casas) {
             texto.chop(1);
     }
     return texto;
+}
+
+std::optional<QString> ValorDigitado(const QString& texto, int casas) {
+    static const QRegularExpression numero(QStringLiteral("^(-?)([0-9]*)(?:[.,]([0-9]+))?$"));
+    const QRegularExpressionMatch m = numero.match(texto.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    const QString inteiro = m.captured(2);
+    const QString decimais = m.captured(3);
+    if ((inteiro.isEmpty() && decimais.isEmpty()) || decimais.size() > casas) return std::nullopt;
+    QString canonico = m.captured(1) + (inteiro.isEmpty() ? QStringLiteral("0") : inteiro);
+    if (!decimais.isEmpty()) canonico += u',' + decimais;
+    const std::optional<Decimal> valor = Decimal::parse(canonico);
+    if (!valor) return std::nullopt;
+    const QString forma = TextoDoValor(*valor, casas);
+    return casas == 3 ? TIRA2(forma) : TIRA(forma);
 }
 
 } // namespace zov::audit_export

@@ -1,7 +1,11 @@
 #include "audit_export/revisao/JanelaRevisao.h"
 
+#include "audit_export/arquivos/Normalizacao.h"
 #include "engine/Recordset.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/FormatoCampo.h"
+#include "shell/campos/TipoCampo.h"
+#include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
@@ -18,7 +22,8 @@ QString SoDigitosDocumento(const QString& texto) {
 }
 
 JanelaRevisao::JanelaRevisao(const DefinicaoRevisao& d, QWidget* parent)
-    : registries::JanelaCatalogo(d.catalogo, parent), m_campoData(d.campoData), m_documentos(d.documentos) {
+    : registries::JanelaCatalogo(d.catalogo, parent), m_campoData(d.campoData), m_documentos(d.documentos),
+      m_valores(d.valores) {
     vgTemProcura = false;
     vgTemFiltro = false;
     // A review starts from the list of rows, narrowed to a month by the filter over Envio.
@@ -39,8 +44,47 @@ void JanelaRevisao::GravaDocumentosComoDigitos() {
     }
 }
 
+// A text box of a row being altered that still shows what its stored value showed: the user did
+// not touch it.
+bool JanelaRevisao::Inalterado(int campo) {
+    if (vgSituacao != shell::SituacaoTela::Alterando || Definicao(campo).campo.isEmpty()) return false;
+    const int tipo = Definicao(campo).tipo;
+    if (tipo != shell::kTexto && tipo != shell::kMemo) return false;
+    const shell::FormataCampos& c = Campo(campo);
+    return c.Text() == c.FormatText(shell::TextoSimplesDoValor(c.OriginalValue()));
+}
+
+// The box shows a value through its mask, and a text field's value is the text shown, so saving a
+// row would write every untouched field in the box's form (a commitment number "001/26" padded to
+// digits, a code re-padded). A field the user did not change keeps the value the build wrote.
+void JanelaRevisao::MantemCamposInalterados() {
+    for (int campo = 0; campo <= vgUltimoTabIndex; ++campo) {
+        if (!Inalterado(campo)) continue;
+        engine::Field& f = vgTb->Fields(Definicao(campo).campo);
+        const QVariant original = Campo(campo).OriginalValue();
+        if (shell::ValoresDiferem(original, f.Value())) f.setValue(original);
+    }
+}
+
+// An amount is typed with the decimal comma ("32,5"); the files carry it bare, so it is stored in
+// the form the build writes ("32.500"), whose point cannot split a line of the files.
+void JanelaRevisao::GravaValoresNaFormaDaConstrucao() {
+    for (const CampoValor& v : m_valores) {
+        if (Inalterado(v.campo)) continue;
+        engine::Field& f = vgTb->Fields(Definicao(v.campo).campo);
+        const QVariant valor = f.Value();
+        if (valor.isNull() || !valor.isValid()) continue;
+        if (const auto forma = ValorDigitado(valor.toString(), v.casas); forma && *forma != valor.toString())
+            f.setValue(*forma);
+    }
+}
+
 QString JanelaRevisao::Gancho(int codigo) {
-    if (codigo == shell::OperacaoTela::AntesDeGravar) GravaDocumentosComoDigitos();
+    if (codigo == shell::OperacaoTela::AntesDeGravar) {
+        MantemCamposInalterados();
+        GravaValoresNaFormaDaConstrucao();
+        GravaDocumentosComoDigitos();
+    }
     return registries::JanelaCatalogo::Gancho(codigo);
 }
 

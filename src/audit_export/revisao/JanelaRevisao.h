@@ -6,12 +6,19 @@
 
 namespace zov::audit_export::revisao {
 
+// An amount box: its field and the decimals its form carries (3 for a quantity, 2 for money).
+struct CampoValor {
+    int campo;
+    int casas;
+};
+
 // What makes one review window of the audit court's tables: the field table with its rules, the
 // generation-date box and the boxes holding a CPF or a CNPJ.
 struct DefinicaoRevisao {
     registries::DefinicaoCatalogo catalogo;
     int campoData = -1;         // Data_geracao: today's date when entered empty while inserting or editing
     QList<int> documentos = {}; // CPF and CNPJ boxes: stored as their digits
+    QList<CampoValor> valores = {}; // amount boxes: stored in the form the build writes ("32.500")
 };
 
 // A review window over one of the tables the month's export is written from (or over the critique
@@ -30,10 +37,14 @@ protected:
 
 private:
     void PreencheData();
+    bool Inalterado(int campo);
+    void MantemCamposInalterados();
     void GravaDocumentosComoDigitos();
+    void GravaValoresNaFormaDaConstrucao();
 
     int m_campoData;
     QList<int> m_documentos;
+    QList<CampoValor> m_valores;
 };
 
 // A CPF or CNPJ as the files carry it: the mask's points, slash, dash and blanks taken out, any other
