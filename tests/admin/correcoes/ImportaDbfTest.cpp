@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -351,7 +352,7 @@ TEST_F(ImportaDbf, ExportacaoCriaAPastaPropostaEAPastaDigitada) {
     MostraAtiva(janela);
     // A name typed in the folder proposed, for a folder that does not exist yet.
     const QString digitada = QDir(documentos).filePath("textos");
-    QString inicial;
+    QString inicial, recusa;
     QTimer::singleShot(0, &janela, [&] {
         QFileDialog* escolha = nullptr;
         if (!QTest::qWaitFor([&] { return (escolha = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); })) {
@@ -361,11 +362,19 @@ TEST_F(ImportaDbf, ExportacaoCriaAPastaPropostaEAPastaDigitada) {
         inicial = escolha->directory().absolutePath();
         auto* nome = escolha->findChild<QLineEdit*>("fileNameEdit");
         QTest::keyClicks(nome, "textos");
+        // A refusal box ("Pasta não encontrada") would stop the test: it is noted and closed.
+        QTimer::singleShot(0, escolha, [&] {
+            if (auto* aviso = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                recusa = aviso->text();
+                aviso->reject();
+            }
+        });
         QTest::keyClick(nome, Qt::Key_Return);
         if (escolha->isVisible()) escolha->reject(); // refused: end the chooser so the test goes on
     });
     QTest::mouseClick(janela.TarvoBotao1(), Qt::LeftButton);
     EXPECT_EQ(inicial, QDir(documentos).absolutePath());
+    EXPECT_EQ(recusa.toStdString(), "");
     EXPECT_EQ(mensagens.join('|'), "Ok");
     EXPECT_EQ(escolhida.toStdString(), digitada.toStdString());
     EXPECT_TRUE(QFile::exists(QDir(digitada).filePath("secretaria.txt"))) << QDir(digitada).entryList().join(' ').toStdString();
