@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QVariant>
 
+#include <cstdint>
+#include <limits>
 #include <tuple>
 
 namespace zov::admin {
@@ -44,9 +46,21 @@ int Executa(engine::Database& bd, const QString& sql, const engine::Parametros& 
     return bd.RecordsAffected();
 }
 
-// Total = price x quantity, to the cent (halves away from zero, as the postings round).
+// Total = price x quantity rounded once to the cent, halves to the even cent, as item totals round.
+// The exact product is kept (eight places): rounding it to four places first would turn
+// 46,541 x 4,39 = 204,31499 into 204,3150 and then into 204,32.
 zov::Decimal TotalItem(zov::Decimal preco, const QVariant& quantidade) {
-    return (preco * zov::ValorDecimal(quantidade)).roundHalfUp(2);
+    __extension__ using i128 = __int128;
+    constexpr i128 kPasso = zov::Decimal::kEscala * zov::Decimal::kEscala / 100; // eight places to cents
+    const i128 produto = i128(preco.raw()) * zov::ValorDecimal(quantidade).raw();
+    const i128 modulo = produto < 0 ? -produto : produto;
+    i128 centavos = modulo / kPasso;
+    const i128 resto = modulo % kPasso;
+    if (resto * 2 > kPasso || (resto * 2 == kPasso && centavos % 2 != 0)) ++centavos;
+    const i128 bruto = (produto < 0 ? -centavos : centavos) * 100;
+    if (bruto > std::numeric_limits<std::int64_t>::max() || bruto < std::numeric_limits<std::int64_t>::min())
+        throw engine::DbError(6, QStringLiteral("Estouro ao calcular o total de um item de abastecimento."));
+    return zov::Decimal::fromRaw(static_cast<std::int64_t>(bruto));
 }
 
 // Sets each header's total to the sum of its items' totals.
@@ -161,9 +175,10 @@ int SincronizaItensAbastecimento(engine::Database& bd, engine::Workspace& ws, co
     }
     Avanca(progresso, n, n);
     unidade.commit();
-    core::RegistraLog(0, QStringLiteral("Mudar secretaria: %1 item(ns) de abastecimento com a secretaria e o "
-                                        "veículo do seu abastecimento")
-                             .arg(alterados));
+    if (alterados > 0)
+        core::RegistraLog(0, QStringLiteral("Mudar secretaria: %1 item(ns) de abastecimento com a secretaria e o "
+                                            "veículo do seu abastecimento")
+                                 .arg(alterados));
     return alterados;
 }
 
@@ -181,9 +196,10 @@ int MudaSecretariaReposicao(engine::Database& bd, engine::Workspace& ws, const Q
         bd, QStringLiteral("UPDATE [Item reposicao] SET [Codigo secretaria] = ? WHERE [Codigo secretaria] = ?"),
         {nova, velha});
     unidade.commit();
-    core::RegistraLog(0, QStringLiteral("Mudar secretaria: %1 item(ns) de reposição da secretaria %2 para a %3")
-                             .arg(linhas)
-                             .arg(velha, nova));
+    if (linhas > 0) // a run that changed nothing leaves no trace
+        core::RegistraLog(0, QStringLiteral("Mudar secretaria: %1 item(ns) de reposição da secretaria %2 para a %3")
+                                 .arg(linhas)
+                                 .arg(velha, nova));
     return linhas;
 }
 

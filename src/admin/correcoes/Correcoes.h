@@ -69,7 +69,7 @@ struct FiltroPreco {
 };
 
 // Re-prices the fill-up items of one fuel in a period: each item's price per litre becomes the new
-// price and its total the price times its quantity (2 places, halves away from zero); the totals
+// price and its total the price times its quantity (rounded once to 2 places, halves to even); the totals
 // of the headers of those items are rebuilt from their items. Returns the items re-priced.
 int AtualizaValorAbastecimentos(engine::Database& bd, engine::Workspace& ws, const FiltroPreco& filtro,
                                 const Progresso& progresso);

@@ -191,20 +191,42 @@ QStringList ArquivosImportaveis() {
     return nomes;
 }
 
-ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& ws, const QString& arquivo,
-                                      const Progresso& progresso) {
-    const QString nome = QFileInfo(arquivo).fileName();
+namespace {
+
+Mapeamento MapeamentoDe(const QString& nome) {
     const auto mapeamentos = Mapeamentos();
     const auto achado = std::find_if(mapeamentos.begin(), mapeamentos.end(),
                                      [&](const Mapeamento& m) { return m.arquivo == nome.toUpper(); });
     if (achado == mapeamentos.end())
         throw engine::DbError(3011, QStringLiteral("O arquivo %1 não é um dos arquivos da versão anterior.").arg(nome));
-    const Mapeamento& m = *achado;
+    return *achado;
+}
+
+// Every field the mapping reads must be in the file (a read of the first record throws 3265 for
+// the first one missing).
+void ConfereCampos(const Mapeamento& m, const LeitorDbf& dbf) {
+    if (dbf.Registros() == 0) return;
+    for (const auto& [alvo, origem] : m.campos) origem(dbf, 0);
+}
+
+} // namespace
+
+PreviaImportacao PreveImportacao(engine::Database& bd, const QString& arquivo) {
+    const Mapeamento m = MapeamentoDe(QFileInfo(arquivo).fileName());
+    const LeitorDbf dbf(arquivo);
+    ConfereCampos(m, dbf);
+    auto conta = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + Colchetes(m.tabela));
+    return {m.tabela, conta->Fields(0).Value().toInt(), static_cast<int>(dbf.Registros())};
+}
+
+ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& ws, const QString& arquivo,
+                                      const Progresso& progresso) {
+    const QString nome = QFileInfo(arquivo).fileName();
+    const Mapeamento m = MapeamentoDe(nome);
     const LeitorDbf dbf(arquivo); // read whole before anything changes
     ResultadoImportacao r{m.tabela, 0};
     if (dbf.Registros() == 0) return r;
-    // Every field the mapping reads must be in the file, before anything changes.
-    for (const auto& [alvo, origem] : m.campos) origem(dbf, 0);
+    ConfereCampos(m, dbf); // before anything changes
 
     engine::UnidadeTrabalho unidade(ws);
     bd.Execute(QStringLiteral("DELETE FROM ") + Colchetes(m.tabela));

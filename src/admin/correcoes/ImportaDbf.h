@@ -26,6 +26,16 @@ struct ResultadoImportacao {
     int registros = 0;
 };
 
+// What an import of arquivo would do, found without changing anything: the file read whole and
+// every field its mapping needs checked. Throws DbError 3011 for a name that matches no mapping,
+// 3343 for a damaged file, 3265 ("O arquivo X não tem o campo Y.") for a field the file lacks.
+struct PreviaImportacao {
+    QString tabela;      // the table it would replace
+    int existentes = 0;  // the rows that table holds now
+    int registros = 0;   // the file's records
+};
+PreviaImportacao PreveImportacao(engine::Database& bd, const QString& arquivo);
+
 // Imports arquivo. Throws DbError: 3343 for a damaged file, 3265 for a field the file lacks,
 // 3011 for a name that matches no mapping (nothing read), 3059 for a cancel; all leave every
 // table as it was. A file without records changes nothing and gives 0 records.

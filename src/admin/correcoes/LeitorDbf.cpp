@@ -100,7 +100,7 @@ int LeitorDbf::Indice(const QString& campo) const {
 QVariant LeitorDbf::Valor(qsizetype i, const QString& campo) const {
     const int k = Indice(campo);
     if (k < 0)
-        throw engine::DbError(3265, QStringLiteral("O arquivo %1 não tem o campo %2")
+        throw engine::DbError(3265, QStringLiteral("O arquivo %1 não tem o campo %2.")
                                         .arg(QFileInfo(m_arquivo).fileName(), campo));
     const Campo& c = m_campos[k];
     const QByteArray bruto = m_registros[i].mid(m_posicoes[k], c.tamanho);

@@ -25,6 +25,14 @@ frmFrm00388::frmFrm00388(QWidget* parent) : DialogoCorrecao(QStringLiteral("frmF
     TerminaCarga();
 }
 
+QString frmFrm00388::MensagemMudanca(int mudados, const QString& velha, const QString& nova) {
+    if (mudados == 0)
+        return QStringLiteral("Nenhum item de reposição tem a secretaria %1: nada foi alterado.").arg(velha);
+    return QStringLiteral("Operação executada com sucesso! %1 item(ns) de reposição passaram da secretaria %2 para a %3.")
+        .arg(mudados)
+        .arg(velha, nova);
+}
+
 QString frmFrm00388::PerguntaItens() {
     return QStringLiteral("Copiar também a secretaria e o veículo de cada abastecimento para os seus itens?");
 }
@@ -63,8 +71,10 @@ void frmFrm00388::Executa() {
     if (AvisosCorrecoes().pergunta(PerguntaItens()) &&
         !Roda([&](const Progresso& progresso) { SincronizaItensAbastecimento(bd, ws, progresso); }))
         return;
-    if (!Roda([&](const Progresso&) { MudaSecretariaReposicao(bd, ws, velha, nova); })) return;
-    AvisosCorrecoes().mensagem(QMessageBox::Information, QStringLiteral("Operação executada com sucesso!"));
+    int mudados = 0;
+    if (!Roda([&](const Progresso&) { mudados = MudaSecretariaReposicao(bd, ws, velha, nova); })) return;
+    AvisosCorrecoes().mensagem(mudados > 0 ? QMessageBox::Information : QMessageBox::Warning,
+                               MensagemMudanca(mudados, velha, nova));
     accept();
 }
 

@@ -15,6 +15,8 @@ public:
     explicit frmFrm00388(QWidget* parent = nullptr);
 
     static QString PerguntaItens();
+    // What the run says: how many parts items changed secretaria (none, when none had the old one).
+    static QString MensagemMudanca(int mudados, const QString& velha, const QString& nova);
 
 protected:
     void Executa() override;

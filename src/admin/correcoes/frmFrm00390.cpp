@@ -14,9 +14,13 @@
 #include "engine/Workspace.h"
 #include "platform/ui/TarvoBotao.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +28,42 @@
 #include <QStandardPaths>
 
 namespace zov::admin {
+
+namespace {
+
+// Folder chooser of the export: the folder the user types may not exist yet, and is created when
+// chosen, so "Escolher" stays enabled for any name typed.
+class EscolhaPastaCriando : public QFileDialog {
+public:
+    EscolhaPastaCriando(QWidget* pai, const QString& titulo, const QString& inicio) : QFileDialog(pai, titulo, inicio) {
+        setObjectName(QStringLiteral("EscolhaPastaExportacao"));
+        setFileMode(QFileDialog::Directory);
+        setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+        if (auto* nome = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(nome, &QLineEdit::textChanged, this, &EscolhaPastaCriando::LiberaEscolher);
+    }
+
+    void accept() override {
+        const QStringList escolhidas = selectedFiles();
+        const QString pasta = escolhidas.value(0);
+        if (!pasta.isEmpty() && !QFileInfo::exists(pasta) && !QDir().mkpath(pasta)) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QStringLiteral("Não foi possível criar a pasta %1.").arg(QDir::toNativeSeparators(pasta)));
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    // Runs after the dialog's own check, which disables the button for a folder that is missing.
+    void LiberaEscolher(const QString& texto) {
+        if (texto.trimmed().isEmpty()) return;
+        if (auto* botoes = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
+            if (auto* escolher = botoes->button(QDialogButtonBox::Open)) escolher->setEnabled(true);
+    }
+};
+
+} // namespace
 
 frmFrm00390::frmFrm00390(QWidget* parent) : DialogoCorrecao(QStringLiteral("frmFrm00390"), 390, 25250, parent) {
     auto* rotulo = new QLabel(QStringLiteral("Pasta dos arquivos da versão anterior"), this);
@@ -49,7 +89,8 @@ frmFrm00390::frmFrm00390(QWidget* parent) : DialogoCorrecao(QStringLiteral("frmF
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta dos arquivos da versão anterior"), inicio);
     };
     escolhePastaExportacao = [this](const QString& inicio) {
-        return QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta dos arquivos texto"), inicio);
+        EscolhaPastaCriando escolha(this, QStringLiteral("Pasta dos arquivos texto"), inicio);
+        return escolha.exec() == QDialog::Accepted ? escolha.selectedFiles().value(0) : QString();
     };
     connect(procura, &QPushButton::clicked, this, &frmFrm00390::ClicaPasta);
     connect(m_tarvoBotao1, &platform::TarvoBotao::Click, this, &frmFrm00390::GeraArquivosTexto);
@@ -89,6 +130,23 @@ void frmFrm00390::Executa() {
         return;
     }
     const QString arquivo = QDir(QDir::fromNativeSeparators(m_dir1->text())).filePath(nome);
+    // The file is read and checked, and the user asked, before any unit of work opens.
+    PreviaImportacao previa;
+    try {
+        previa = PreveImportacao(*core::gBD[0], arquivo);
+    } catch (const engine::DbError& erro) {
+        if (erro.numero() == 3265) {
+            AvisosCorrecoes().mensagem(QMessageBox::Critical, erro.descricao());
+        } else {
+            AvisosCorrecoes().erro(erro);
+        }
+        return;
+    }
+    if (previa.registros == 0) {
+        AvisosCorrecoes().mensagem(QMessageBox::Warning, QStringLiteral("Tabela ") + nome + QStringLiteral(" vázia!"));
+        return;
+    }
+    if (!AvisosCorrecoes().pergunta(PerguntaSubstituicao(previa.tabela, previa.existentes, previa.registros))) return;
     ResultadoImportacao r;
     const bool feito = Roda([&](const Progresso& progresso) {
         r = ImportaArquivoDBF(*core::gBD[0], core::gDBEngine().Workspaces(0), arquivo, progresso);
@@ -109,9 +167,31 @@ void frmFrm00390::Executa() {
     AvisosCorrecoes().mensagem(QMessageBox::Information, QStringLiteral("Importação concluída!"));
 }
 
+QString frmFrm00390::PerguntaSubstituicao(const QString& tabela, int existentes, int registros) {
+    return QStringLiteral("A tabela %1 tem %2 registros, que serão substituídos pelos %3 do arquivo. Confirma?")
+        .arg(tabela)
+        .arg(existentes)
+        .arg(registros);
+}
+
+void frmFrm00390::keyPressEvent(QKeyEvent* evento) {
+    // Enter in the folder box only ends its typing: an import starts from the button alone.
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == m_dir1) {
+        evento->accept();
+        return;
+    }
+    DialogoCorrecao::keyPressEvent(evento);
+}
+
 void frmFrm00390::GeraArquivosTexto() {
     if (Rodando() || vgPriVez) return;
-    const QString pasta = escolhePastaExportacao(PastaExportacaoPadrao());
+    // The proposed folder is created first, so the chooser opens in it and can take it as it is.
+    const QString padrao = PastaExportacaoPadrao();
+    if (!QDir().mkpath(padrao))
+        AvisosCorrecoes().mensagem(QMessageBox::Warning, QStringLiteral("Não foi possível criar a pasta %1.")
+                                                             .arg(QDir::toNativeSeparators(padrao)));
+    const QString pasta = escolhePastaExportacao(padrao);
     if (pasta.isEmpty()) return;
     vgPriVez = true;
     const bool feito = Roda([&](const Progresso& progresso) {

@@ -32,8 +32,12 @@ public:
 
     static QString PastaExportacaoPadrao();
 
+    // The question asked before an import replaces a table.
+    static QString PerguntaSubstituicao(const QString& tabela, int existentes, int registros);
+
 protected:
     void Executa() override;
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void ClicaPasta();

@@ -237,6 +237,50 @@ TEST_F(Correcoes, NovoPrecoMantemItemECabecalhoDeAcordo) {
     EXPECT_TRUE(UltimaLinhaLog().endsWith("2 item(ns) e 2 abastecimento(s)")) << UltimaLinhaLog().toStdString();
 }
 
+// Both re-pricings (January at the fuels' prices, screen 440 at a typed price) round the exact
+// product once, halves to the even cent; a rounding to four places first would put these a cent off.
+TEST_F(Correcoes, TotalDoItemArredondaUmaVezSoOProdutoExato) {
+    struct Caso {
+        const char* combustivel;
+        const char* litros;
+        const char* preco;
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"101", "46.541", "4.39", "204,31"}, // 204,31499
+        {"102", "1.651", "6.49", "10,71"},   // 10,71499
+        {"103", "2.505", "5.99", "15"},      // 15,00495
+        {"104", "1.5", "4.39", "6,58"},      // 6,585: the even cent
+        {"105", "1.5", "4.37", "6,56"},      // 6,555: the even cent
+        {"106", "10", "6.5", "65"},
+    };
+    u.executa(0, "DELETE FROM [Item abastece]");
+    int n = 0;
+    for (const Caso& c : casos) {
+        u.insere(0, "Combustivel", {{"Codigo_c", c.combustivel}, {"Tipo combustivel", "1 - COMBUSTÍVEL"},
+                                    {"Descricao", c.combustivel}, {"Valor", c.preco}});
+        u.insere(0, "Item abastece", {{"Data abastece", QDate(2026, 1, 20)},
+                                      {"Numero abastece", QStringLiteral("01.20.%1").arg(++n, 3, 10, QLatin1Char('0'))},
+                                      {"Veiculo", "001"}, {"Codigo_c", c.combustivel},
+                                      {"Qtd_posta", QString::fromLatin1(c.litros).toDouble()}, {"Valor_litro", "1"},
+                                      {"Total", "1"}});
+    }
+    const auto totais = [&] { return Q("SELECT Codigo_c & '|' & Total FROM [Item abastece] ORDER BY Codigo_c"); };
+    QStringList esperados;
+    for (const Caso& c : casos) esperados << QStringLiteral("%1|%2").arg(c.combustivel, c.total);
+
+    AtualizaSecretariaAbastecimentos(bd(), ws(), true, {});
+    EXPECT_EQ(totais(), esperados) << "janeiro";
+
+    u.executa(0, "UPDATE [Item abastece] SET Total = 1");
+    for (const Caso& c : casos) {
+        const FiltroPreco filtro{c.combustivel, "", QDate(2026, 1, 1), QDate(2026, 1, 31),
+                                 *zov::Decimal::parse(QString::fromLatin1(c.preco), u'.')};
+        ASSERT_EQ(AtualizaValorAbastecimentos(bd(), ws(), filtro, {}), 1) << c.combustivel;
+    }
+    EXPECT_EQ(totais(), esperados) << "valor digitado";
+}
+
 TEST_F(Correcoes, ContratoNuncaLigaDuasVezes) {
     struct Caso {
         QString secretaria, combustivel;
@@ -260,6 +304,19 @@ TEST(CodigosDeAcesso, DependemSoDaDataECabemNasCaixas) {
         EXPECT_LT(CodigoAutorizacao(d), 1000000);
     }
     EXPECT_GT(liberacoes.size(), 300); // a new code (nearly) every day
+}
+
+// The rule docs/correcoes.md gives administrators, with its worked example and a second date.
+TEST(CodigosDeAcesso, SeguemARegraDadaAosAdministradores) {
+    struct Caso {
+        QDate data;
+        const char* liberacao;
+        int autorizacao;
+    };
+    for (const Caso& c : {Caso{QDate(2026, 12, 14), "77867", 954632}, Caso{QDate(2027, 1, 5), "15696", 714305}}) {
+        EXPECT_EQ(CodigoLiberacao(c.data), c.liberacao);
+        EXPECT_EQ(CodigoAutorizacao(c.data), c.autorizacao);
+    }
 }
 
 } // namespace

@@ -16,6 +16,9 @@
 #include "engine/DbError.h"
 #include "platform/ui/TarvoBotao.h"
 
+#include "core/auditoria/Auditoria.h"
+#include "core/sessao/Sessao.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -143,18 +146,25 @@ TEST_F(DialogosCorrecao, MudarSecretariaConfereECompletaOCodigoNovo) {
         {"", "7", "É necessário informar a secretaria velha!", "05"},
         {"05", "00", "É necessário informar a secretaria nova!", "05"},
         {"05", "9", "A secretaria nova informada não está cadastrada!", "05"},
-        {"05", "7", "Operação executada com sucesso!", "07"},
+        {"05", "7", "Operação executada com sucesso! 1 item(ns) de reposição passaram da secretaria 05 para a 07.", "07"},
+        // No item has 05 any longer: nothing changed, said so, and no audit line.
+        {"05", "7", "Nenhum item de reposição tem a secretaria 05: nada foi alterado.", "07"},
     };
     resposta = false; // no resync of the fill-up items
+    const auto linhasLog = [] {
+        return core::LeLog(core::CaminhoLog(0), core::gChaveLog[0]).filter("de reposição da secretaria").size();
+    };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.nova.toStdString());
+        SCOPED_TRACE(c.nova.toStdString() + " " + c.mensagem.toStdString());
         frmFrm00388 d;
         MostraAtiva(d);
         Digita(Caixa(d, 0), c.velha);
         Digita(Caixa(d, 1), c.nova);
+        const auto antes = linhasLog();
         Ok(d);
         EXPECT_EQ(mensagens.takeLast(), c.mensagem);
         EXPECT_EQ(u.consulta(0, "SELECT [Codigo secretaria] FROM [Item reposicao]"), QStringList{c.gravado});
+        EXPECT_EQ(linhasLog() - antes, c.mensagem.startsWith("Operação") ? 1 : 0);
     }
     EXPECT_EQ(u.consulta(0, "SELECT Veiculo & [Codigo secretaria] FROM [Item abastece]"), QStringList{"00205"});
 }

@@ -27,6 +27,11 @@
 #include "apoio/Capturas.h"
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QLineEdit>
+#include <QTimer>
 
 namespace zov::admin {
 namespace {
@@ -60,6 +65,21 @@ protected:
 
     static inline QTemporaryDir* arquivos = nullptr;
     UnidadeDeTeste u;
+};
+
+// HOME (and the XDG settings) in a temporary folder while alive, so the documents folder the
+// export proposes (and creates) is never the real one.
+struct CasaTemporaria {
+    QTemporaryDir pasta;
+    QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    CasaTemporaria() {
+        qputenv("HOME", pasta.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", pasta.filePath("config").toUtf8());
+    }
+    ~CasaTemporaria() {
+        qputenv("HOME", home);
+        qputenv("XDG_CONFIG_HOME", config);
+    }
 };
 
 struct Caso {
@@ -222,6 +242,7 @@ TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) 
     QStringList mensagens;
     AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
     AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
+    AvisosCorrecoes().pergunta = [&](const QString&) { return true; };
     frmFrm00390 janela;
     janela.escolhePastaImportacao = [&](const QString&) { return arquivos->path(); };
     MostraAtiva(janela);
@@ -241,6 +262,7 @@ TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) 
     EXPECT_EQ(Q("SELECT Codigo_municipio FROM Municipio"), QStringList{"999"});
     core::teste::SalvaCaptura(janela.grab().toImage(), "frmFrm00390.png");
     // The text export into the folder chosen, created when missing.
+    const CasaTemporaria casa;
     QTemporaryDir saida;
     janela.escolhePastaExportacao = [&](const QString& inicio) {
         EXPECT_EQ(inicio, frmFrm00390::PastaExportacaoPadrao());
@@ -252,6 +274,111 @@ TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) 
     EXPECT_TRUE(QFile::exists(QDir(saida.filePath("textos")).filePath("secretaria.txt")));
     AvisosCorrecoes() = anteriores;
     core::DefineLeitorTextos(leitorAnterior);
+}
+
+// An import that replaces a table asks first, No the answer that keeps it; Enter in the folder box
+// starts nothing; a file that lacks a field of its mapping says which, in plain words.
+TEST_F(ImportaDbf, JanelaPerguntaAntesDeSubstituirATabela) {
+    AplicacaoDeTeste();
+    for (const char* codigo : {"0001", "0002", "0003"})
+        u.executa(0, "INSERT INTO Motorista (Codigo_m, Nome) VALUES (?, ?)", {codigo, QString("M") + codigo});
+    const QStringList motoristas = Q("SELECT Codigo_m FROM Motorista ORDER BY 1");
+    const AvisosCorrecao anteriores = AvisosCorrecoes();
+    QStringList mensagens, perguntas;
+    bool resposta = false;
+    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
+    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
+    AvisosCorrecoes().pergunta = [&](const QString& texto) {
+        perguntas << texto;
+        return resposta;
+    };
+    frmFrm00390 janela;
+    janela.escolhePastaImportacao = [&](const QString&) { return arquivos->path(); };
+    MostraAtiva(janela);
+    QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
+    // The file picked by typing its name in the list; Enter in the folder box does nothing.
+    janela.File1()->setFocus();
+    QTest::keyClicks(janela.File1(), "MOTORIST");
+    ASSERT_EQ(janela.File1()->currentItem()->text().toUpper(), "MOTORIST.DBF");
+    janela.Dir1()->setFocus();
+    QTest::keyClick(janela.Dir1(), Qt::Key_Return);
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_TRUE(mensagens.isEmpty());
+    // Enter on the file asks; No keeps the table.
+    janela.File1()->setFocus();
+    QTest::keyClick(janela.File1(), Qt::Key_Return);
+    EXPECT_EQ(perguntas, QStringList{"A tabela Motorista tem 3 registros, que serão substituídos pelos 3 do arquivo. "
+                                     "Confirma?"});
+    EXPECT_TRUE(mensagens.isEmpty());
+    EXPECT_EQ(Q("SELECT Codigo_m FROM Motorista ORDER BY 1"), motoristas);
+    // Yes replaces it.
+    resposta = true;
+    QTest::keyClick(janela.File1(), Qt::Key_Return);
+    EXPECT_EQ(mensagens, QStringList{"Importação concluída!"});
+    EXPECT_NE(Q("SELECT Codigo_m FROM Motorista ORDER BY 1"), motoristas);
+    // A file without one of its fields: the reason itself, nothing asked, nothing changed.
+    mensagens.clear();
+    perguntas.clear();
+    const QStringList secretarias = Q("SELECT [Codigo secretaria] FROM Secretaria");
+    janela.MostraPasta(QDir(arquivos->path()).filePath("sem_campo"));
+    janela.File1()->setFocus();
+    QTest::keyClick(janela.File1(), Qt::Key_Home); // the folder's only file
+    QTest::keyClick(janela.File1(), Qt::Key_Return);
+    EXPECT_EQ(mensagens.join('|'), "O arquivo SECRETAR.DBF não tem o campo Matricula.");
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(Q("SELECT [Codigo secretaria] FROM Secretaria"), secretarias);
+    AvisosCorrecoes() = anteriores;
+}
+
+// The export's chooser proposes the documents folder, created when missing, and takes a folder
+// the user types that does not exist yet, creating it.
+TEST_F(ImportaDbf, ExportacaoCriaAPastaPropostaEAPastaDigitada) {
+    AplicacaoDeTeste();
+    const CasaTemporaria casa;
+    const QString documentos = frmFrm00390::PastaExportacaoPadrao();
+    ASSERT_TRUE(documentos.startsWith(casa.pasta.path())) << documentos.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(documentos));
+    const AvisosCorrecao anteriores = AvisosCorrecoes();
+    QStringList mensagens;
+    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
+    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + QString::number(e.numero()); };
+    frmFrm00390 janela;
+    const auto escolhePasta = janela.escolhePastaExportacao;
+    QString escolhida;
+    janela.escolhePastaExportacao = [&](const QString& inicio) {
+        escolhida = escolhePasta(inicio);
+        return escolhida.startsWith(casa.pasta.path()) ? escolhida : QString(); // never export elsewhere
+    };
+    MostraAtiva(janela);
+    // A name typed in the folder proposed, for a folder that does not exist yet.
+    const QString digitada = QDir(documentos).filePath("textos");
+    QString inicial, recusa;
+    QTimer::singleShot(0, &janela, [&] {
+        QFileDialog* escolha = nullptr;
+        if (!QTest::qWaitFor([&] { return (escolha = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); })) {
+            ADD_FAILURE() << "sem escolha de pasta";
+            return;
+        }
+        inicial = escolha->directory().absolutePath();
+        auto* nome = escolha->findChild<QLineEdit*>("fileNameEdit");
+        QTest::keyClicks(nome, "textos");
+        // A refusal box ("Pasta não encontrada") would stop the test: it is noted and closed.
+        QTimer::singleShot(0, escolha, [&] {
+            if (auto* aviso = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                recusa = aviso->text();
+                aviso->reject();
+            }
+        });
+        QTest::keyClick(nome, Qt::Key_Return);
+        if (escolha->isVisible()) escolha->reject(); // refused: end the chooser so the test goes on
+    });
+    QTest::mouseClick(janela.TarvoBotao1(), Qt::LeftButton);
+    EXPECT_EQ(inicial, QDir(documentos).absolutePath());
+    EXPECT_EQ(recusa.toStdString(), "");
+    EXPECT_EQ(mensagens.join('|'), "Ok");
+    EXPECT_EQ(escolhida.toStdString(), digitada.toStdString());
+    EXPECT_TRUE(QFile::exists(QDir(digitada).filePath("secretaria.txt"))) << QDir(digitada).entryList().join(' ').toStdString();
+    AvisosCorrecoes() = anteriores;
 }
 
 } // namespace

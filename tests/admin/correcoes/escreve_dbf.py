@@ -95,3 +95,8 @@ with open(caminho, 'rb') as f:
     bytes_ = f.read()
 with open(caminho, 'wb') as f:
     f.write(bytes_[:-50])
+
+# A file that lacks one field of its mapping (MATRICULA).
+pasta = os.path.join(pasta_original, 'sem_campo')
+os.makedirs(pasta, exist_ok=True)
+tabela('SECRETAR.DBF', 'CODIGO C(2); DESCRICAO C(60); RESPONSA C(40)', [('01', 'SAÚDE', 'ANA')])
