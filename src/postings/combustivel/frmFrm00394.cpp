@@ -76,7 +76,7 @@ frmFrm00394::frmFrm00394(frmFrm00322* abastecimento, QWidget* parent)
     connect(ok, &QPushButton::clicked, this, &frmFrm00394::PosicionaAbastecimento);
     connect(cancela, &QPushButton::clicked, this, &QWidget::close);
     connect(m_imprime, &QPushButton::clicked, this, [this] {
-        shell::AbreRelatorioPreenchido(kConsultaPlaca, {.caixas = {{"txtCp(5)", m_codigo}}, .foco = {}});
+        m_impressao = shell::AbreRelatorioPreenchido(kConsultaPlaca, {.caixas = {{"txtCp(5)", m_codigo}}, .foco = {}});
     });
     connect(m_lista, &QTreeWidget::itemActivated, this, &frmFrm00394::PosicionaAbastecimento);
 }
@@ -112,6 +112,7 @@ bool frmFrm00394::ListaAbastecimentosPlaca() {
         }
         m_codigo = carro->Fields(0).Value().toString();
         m_descricao->setText(carro->Fields(1).Value().toString());
+        EntregaVeiculo();
         auto postagens = banco.OpenRecordset(
             QStringLiteral("SELECT [Numero abastece], [Data abastece], [Autorizacao], [Kmrodados] FROM [Abastecimento] "
                            "WHERE [Veiculo] = ? ORDER BY [Data abastece] DESC, [Numero abastece] DESC"),
@@ -138,6 +139,15 @@ bool frmFrm00394::ListaAbastecimentosPlaca() {
         if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
         return false;
     }
+}
+
+// A print window opened before this search prints the vehicle just found, not the one it was
+// opened with (or none), without the print button being pressed again.
+void frmFrm00394::EntregaVeiculo() {
+    if (!m_impressao)
+        return;
+    if (auto* caixa = m_impressao->findChild<QLineEdit*>(QStringLiteral("txtCp(5)")))
+        caixa->setText(m_codigo);
 }
 
 void frmFrm00394::PosicionaAbastecimento() {

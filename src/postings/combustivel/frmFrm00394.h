@@ -40,6 +40,9 @@ private:
     QTreeWidget* m_lista;
     QPushButton* m_imprime;
     QString m_codigo; // the vehicle found last
+    // The print window this look-up opened, which follows every vehicle found afterwards.
+    QPointer<QWidget> m_impressao;
+    void EntregaVeiculo();
 };
 
 } // namespace zov::lancamentos

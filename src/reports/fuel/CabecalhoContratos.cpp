@@ -17,7 +17,7 @@ void CabecalhoContratos(output::SaidaRelatorio& s, const ModeloCabecalhoContrato
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), m.x, m.yNome, centrado);
     s.ImprimeItem(titulo, m.x, m.yTitulo, centrado);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), m.xEmissao, m.yEmissao, Formato().Limite(17));
-    s.ImprimeItem(emissao, m.xData, m.yEmissao, Formato().Limite(16), kMascaraData);
+    s.ImprimeItem(emissao, m.xData, m.yEmissao, Formato().Limite(m.limiteData), kMascaraData);
     s.ImprimeItem(QStringLiteral("PAG:"), m.xPag, m.yEmissao, Formato().Limite(12).Direita());
     s.ImprimeItem(pagina, m.xNumero, m.yEmissao, Formato().Limite(6).Direita(), QStringLiteral("9999"));
     Regua(s, m.x1Regua, m.yRegua, m.x2Regua, m.yRegua);

@@ -15,6 +15,7 @@ struct ModeloCabecalhoContratos {
     double largura = 192, centro = 191.79;
     double yMarca = 6.34, yOrgao = 10.58, yNome = 14.81, yTitulo = 19.04;
     double yEmissao = 18.25, xEmissao = 1.05, xData = 20.37;
+    double limiteData = 16; // the width the issue date may take
     double xPag = 186.86, xNumero = 193.56;
     double yRegua = 22.88, x1Regua = 1.05, x2Regua = 194.7;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "output/EstadoSaida.h"
+#include "output/FontesRelatorio.h"
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
@@ -9,7 +11,9 @@
 #include "reports/consumption/GruposConsumo.h"
 #include "reports/fuel/CabecalhoContratos.h"
 
+#include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 
 namespace zov::reports {
 
@@ -27,6 +31,58 @@ QString Texto(engine::Recordset& rs, const char* nome) {
 
 // The kinds of fill-up item the report counts: fuels and flex fuels, never lubricants.
 const QString kTipos = QStringLiteral("(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')");
+
+// The character page of text mode. The page's positions were drawn for proportional fonts: on the
+// character grid its columns would run into each other, the heading's rule and the secretariat's
+// name, and the closing rule and the totals, would share a row. In text mode the report therefore
+// places every item by row and column: each column as wide as its longest value, each line on its
+// own row, the item in the middle of its row and column so that rounding never moves it to the
+// neighbouring one.
+struct GradeTexto {
+    double linha;     // mm per row
+    double caractere; // mm per column ("Courier New" 8, measured as the character page measures it)
+    double Y(int row) const { return (row + 0.5) * linha; }
+    double X(int coluna) const { return (coluna + 0.5) * caractere; }
+    // No width limit on the grid: each text is cut to its column's characters before it is placed
+    // (a text file measures widths in its own font, so a limit in mm would cut a character more).
+    static QString Corta(const QString& texto, int n) { return texto.left(n); }
+};
+
+bool EmTexto(const output::CorpoRelatorio::Modo& m) {
+    return (m.tipoImpressao == 1 || m.exporta == output::Exporta::Texto) && m.exporta != output::Exporta::Html;
+}
+
+GradeTexto Grade(const output::CorpoRelatorio::Modo& m) {
+    static const double caractere = [] {
+        QImage img(1, 1, QImage::Format_RGB32);
+        img.setDotsPerMeterX(3780);
+        img.setDotsPerMeterY(3780);
+        return QFontMetricsF(output::FonteTexto(), &img).horizontalAdvance(QStringLiteral("X")) * 15.0 /
+               output::kTwipsPorMm;
+    }();
+    const double linha = m.linhaTextoFixa && m.exporta == output::Exporta::Nenhum ? 4.15 : output::AlturaLinhaTextoMm();
+    return {linha, caractere};
+}
+
+// Columns of the item lines in text mode: first column and width in characters (right-aligned
+// figures: their last column). An A4 line of the character page holds 112 characters.
+struct ColunaTexto {
+    int coluna, largura;
+};
+constexpr ColunaTexto kTxData{4, 10}, kTxNumero{15, 9}, kTxControle{25, 14}, kTxVeiculo{40, 30},
+    kTxCombustivel{71, 16}, kTxTotais{84, 10}, kTxQuantidade{96, 11}, kTxValor{112, 15};
+// The first row of the items, under the heading, the secretariat, the column titles and the rule.
+constexpr int kTxPrimeiraLinha = 9;
+
+// A text or a figure ending in column fim: placed from the column its first character takes, so
+// that it ends there whatever font the output measures widths in.
+void ADireita(output::SaidaRelatorio& s, const GradeTexto& g, const QString& texto, int fim, double y) {
+    s.ImprimeItem(texto, g.X(fim - int(texto.size()) + 1), y, Formato());
+}
+void ADireita(output::SaidaRelatorio& s, const GradeTexto& g, const QVariant& valor, const QString& mascara,
+              ColunaTexto c, double y) {
+    ADireita(s, g, output::FormataPorMascara(valor, mascara).right(c.largura), c.coluna, y);
+}
 
 } // namespace
 
@@ -98,8 +154,48 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
     return int(m_linhas.size());
 }
 
+void CorpoAbastecimentoSecretaria::CabecalhoTexto(output::SaidaRelatorio& s, int pagina) {
+    const GradeTexto g = Grade(vgModo);
+    ModeloCabecalhoContratos m;
+    m.largura = m.centro = 194.7;
+    m.yMarca = g.Y(1);
+    m.yOrgao = g.Y(2);
+    m.yNome = g.Y(3);
+    m.yTitulo = m.yEmissao = g.Y(4);
+    m.xEmissao = g.X(4);
+    m.xData = g.X(15);
+    m.limiteData = 194.7; // the date whole: it has its ten characters of room
+    m.yRegua = g.Y(5);
+    m.x1Regua = g.X(4);
+    m.x2Regua = g.X(kTxValor.coluna + 1);
+    CabecalhoContratos(s, m,
+                       QStringLiteral("ABASTECIMENTO POR SECRETARIA DE  %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)),
+                       vgDataEmissao.date(), pagina);
+    // The footer's text one row under its rule, so that neither covers the other.
+    Rodape(s, {280, g.X(4), g.X(kTxValor.coluna + 1), 281 + g.linha, 193, 100, g.X(4), 40});
+    s.ImprimeItem(m_nomeSecretaria, 2.91, g.Y(6), Formato().Limite(194.7).Centro(194.7));
+    const double y = g.Y(7);
+    const auto titulo = [&](const char* texto, ColunaTexto c) {
+        s.ImprimeItem(GradeTexto::Corta(QString::fromUtf8(texto), c.largura), g.X(c.coluna), y, Formato());
+    };
+    titulo("Data", kTxData);
+    titulo("Número", kTxNumero);
+    titulo("Controle/Bloco", kTxControle);
+    titulo("Veículo", kTxVeiculo);
+    titulo("Combustível", kTxCombustivel);
+    ADireita(s, g, QStringLiteral("QTD Posta"), kTxQuantidade.coluna, y);
+    ADireita(s, g, QStringLiteral("Valor R$"), kTxValor.coluna, y);
+    Regua(s, g.X(4), g.Y(8), g.X(kTxValor.coluna + 1), g.Y(8));
+    vgPosLin = kTxPrimeiraLinha * g.linha;
+    m_lacuna = 0;
+}
+
 void CorpoAbastecimentoSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     vgPrimeiraDaPagina = true;
+    if (EmTexto(vgModo)) {
+        CabecalhoTexto(s, pagina);
+        return;
+    }
     ModeloCabecalhoContratos m;
     m.largura = m.centro = 194.7;
     m.xEmissao = 8.46;
@@ -133,7 +229,27 @@ bool CorpoAbastecimentoSecretaria::CabeLinha() const {
     return vgPosLin - m_lacuna + 10 <= kFim + kEps;
 }
 
+void CorpoAbastecimentoSecretaria::PoeItemTexto(output::SaidaRelatorio& s, const Passo& l) {
+    const GradeTexto g = Grade(vgModo);
+    const double y = vgPosLin + g.linha / 2;
+    const auto texto = [&](const QVariant& valor, ColunaTexto c, const QString& mascara = {}) {
+        const QVariant v = valor.typeId() == QMetaType::QString ? QVariant(GradeTexto::Corta(valor.toString(), c.largura)) : valor;
+        s.ImprimeItem(v, g.X(c.coluna), y, Formato(), mascara);
+    };
+    texto(l.data, kTxData, kMascaraData);
+    texto(l.numero, kTxNumero);
+    texto(l.autorizacao, kTxControle);
+    texto(l.veiculo.toUpper(), kTxVeiculo);
+    texto(l.combustivel, kTxCombustivel);
+    ADireita(s, g, QVariant::fromValue(l.quantidade), kMascaraLitros, kTxQuantidade, y);
+    ADireita(s, g, QVariant::fromValue(l.valor), QStringLiteral("999.999.999,999"), kTxValor, y);
+}
+
 void CorpoAbastecimentoSecretaria::PoeItem(output::SaidaRelatorio& s, const Passo& l) {
+    if (EmTexto(vgModo)) {
+        PoeItemTexto(s, l);
+        return;
+    }
     s.ImprimeItem(l.data, 8.46, vgPosLin, Formato(kNarrow).Limite(18), kMascaraData);
     s.ImprimeItem(l.numero, 23.28, vgPosLin, Formato(kNarrow).Limite(17));
     s.ImprimeItem(l.autorizacao, 35.97, vgPosLin, Formato(kNarrow).Limite(19));
@@ -167,13 +283,36 @@ void CorpoAbastecimentoSecretaria::PoeAssinaturas(output::SaidaRelatorio& s) {
         s.ImprimeItem(QString::fromUtf8(r.texto), 103.7, r.y, Formato().Limite(r.limite));
         Regua(s, r.y == 266 ? 121.16 : 121.69, r.y + 2, 192.59, r.y + 2);
     }
-    Regua(s, 103.7, 275, 192.59, 275);
+    // In text mode the manager's signature line goes one row up, so that his title does not cover it.
+    const double ySinal = EmTexto(vgModo) ? 275 - Grade(vgModo).linha : 275;
+    Regua(s, 103.7, ySinal, 192.59, ySinal);
     s.ImprimeItem(QStringLiteral("GESTOR MUNICIPAL"), 103.7, 276, Formato().Limite(34));
+}
+
+// The closing rule on a row of its own and the totals on the next one.
+void CorpoAbastecimentoSecretaria::PoeFechamentoTexto(output::SaidaRelatorio& s) {
+    const GradeTexto g = Grade(vgModo);
+    Regua(s, g.X(4), vgPosLin + g.linha / 2, g.X(kTxValor.coluna + 1), vgPosLin + g.linha / 2);
+    const double y = vgPosLin + g.linha * 1.5;
+    ADireita(s, g, QStringLiteral("Totais >>>"), kTxTotais.coluna, y);
+    ADireita(s, g, QVariant::fromValue(m_quantidade), QStringLiteral("9999999,999"), kTxQuantidade, y);
+    ADireita(s, g, QVariant::fromValue(m_valor), QStringLiteral("999.999.999,99"), kTxValor, y);
+    if (!vgContrato.isEmpty()) {
+        const int largura = kTxTotais.coluna - kTxTotais.largura - 4 - 1; // up to "Totais >>>"
+        s.ImprimeItem(GradeTexto::Corta(QStringLiteral("CONTRATO:   %1  -  %2").arg(vgContrato, m_contratado), largura),
+                      g.X(4), y, Formato());
+    }
+    PoeAssinaturas(s);
+    vgPosLin += 2 * g.linha;
 }
 
 void CorpoAbastecimentoSecretaria::PoeFechamento(output::SaidaRelatorio& s) {
     if (!vgPrimeiraDaPagina)
         vgPosLin -= m_lacuna;
+    if (EmTexto(vgModo)) {
+        PoeFechamentoTexto(s);
+        return;
+    }
     vgPosLin += AjustaAlturaTexto(0.79);
     const double y = vgPosLin;
     Regua(s, 8.46, y, 193.65, y);

@@ -50,6 +50,10 @@ public:
 private:
     void PoeItem(output::SaidaRelatorio& s, const Passo& l);
     void PoeFechamento(output::SaidaRelatorio& s);
+    // Text mode: the same page on the character grid, one row per line, columns that never meet.
+    void CabecalhoTexto(output::SaidaRelatorio& s, int pagina);
+    void PoeItemTexto(output::SaidaRelatorio& s, const Passo& l);
+    void PoeFechamentoTexto(output::SaidaRelatorio& s);
     void PoeAssinaturas(output::SaidaRelatorio& s);
 
     std::vector<Passo> m_linhas;

@@ -5,6 +5,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/fuel/NomeEstado.h"
 
 namespace zov::reports {
 
@@ -25,7 +26,6 @@ struct Texto {
 };
 
 const Texto kTextos[] = {
-    {"ESTADO DO CEARÁ", 3.43, 100.79, 1.58, Formato().Peso(700).Tamanho(9.75).Limite(92).Centro(92.06)},
     {"AUTORIZAÇÃO DE ABASTECIMENTO", 3.43, 100.79, 15.34, Formato().Limite(92).Centro(92.06)},
     {"Nº Controle:", 4.49, 101.85, 21.69, Formato().Peso(700).Limite(21)},
     {"DATA:", 60.43, 157.79, 21.69, Formato().Limite(57).Direita()},
@@ -182,6 +182,9 @@ void CorpoAutorizacao::Copia(output::SaidaRelatorio& s, double y, bool direita, 
     }
     for (const Texto& t : kTextos)
         s.ImprimeItem(QString::fromUtf8(t.texto), direita ? t.xDir : t.xEsq, y + t.y, t.formato);
+    // The state is the unit's own (its UF), the same municipality heading in any state.
+    s.ImprimeItem(NomeDoEstado(output::CampoEntidade(QStringLiteral("Uf")).toString()), x1, y + 1.58,
+                  Formato().Peso(700).Tamanho(9.75).Limite(92).Centro(92.06));
     const QString municipio = output::CampoEntidade(QStringLiteral("Municipio")).toString();
     s.ImprimeItem(QStringLiteral("PREFEITURA MUNICIPAL DE ") + municipio, direita ? 101.85 : 4.49, y + 6.87,
                   Formato().Peso(700).Limite(90).Centro(89.94));

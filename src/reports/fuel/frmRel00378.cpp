@@ -28,7 +28,9 @@ frmRel00378::frmRel00378(QWidget* parent)
     rotulo->setObjectName(QStringLiteral("Label(5)"));
     txtDias = new QLineEdit(quadro);
     txtDias->setObjectName(QStringLiteral("txtCp(5)"));
-    txtDias->setMaxLength(2);
+    // Three characters, so that a number above 99 is refused with its message instead of being cut
+    // to its first two digits.
+    txtDias->setMaxLength(3);
     g->addWidget(rotulo, 0, 0);
     g->addWidget(txtDias, 0, 1);
     AcrescentaCriterios(quadro);

@@ -12,6 +12,7 @@
 #include "reports/fuel/CorpoAutorizacao.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,31 @@
 #include <QToolButton>
 
 namespace zov::reports {
+
+namespace {
+
+// Reads a list when the user enters its box. The focus that comes back to the box when its own
+// drop-down list closes (a pick by mouse, or arrows and Enter), or when its window is activated
+// again, is no entering: reading the list then would empty the box and lose the pick.
+class AoEntrarNaLista : public QObject {
+public:
+    AoEntrarNaLista(QComboBox* caixa, std::function<void()> acao) : QObject(caixa), m_acao(std::move(acao)) {
+        caixa->installEventFilter(this);
+    }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn) {
+            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+            if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason)
+                m_acao();
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void()> m_acao;
+};
+
+} // namespace
 
 frmRel00395::frmRel00395(QWidget* parent)
     : TelaRelatorioBase(395, 26130, QStringLiteral("Autorização de Abastecimento"),
@@ -101,8 +127,8 @@ frmRel00395::frmRel00395(QWidget* parent)
 
     // The lists are read when the user enters them: entering the secretarias starts the choice
     // afresh (both lists emptied), the vehicles list every vehicle whatever secretaria was chosen.
-    AoReceberFoco(SECRE, [this] { EncheSecretarias(); });
-    AoReceberFoco(VEICU, [this] { EncheVeiculos(); });
+    new AoEntrarNaLista(SECRE, [this] { EncheSecretarias(); });
+    new AoEntrarNaLista(VEICU, [this] { EncheVeiculos(); });
     AcrescentaCriterios(quadro);
     Carrega();
     AlternaCriterios();

@@ -3,12 +3,19 @@
 #include "FixtureContratos.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "output/EstadoSaida.h"
+#include "output/MolduraPagina.h"
 #include "output/RodaCorpo.h"
+#include "output/SuperficiePagina.h"
+#include "platform/saida/FilaImpressao.h"
 #include "reports/fuel/CorpoAbastecimentoContrato.h"
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 #include "reports/fuel/CorpoContratos.h"
 #include "reports/fuel/CorpoContratosVencer.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 
 using namespace zov;
@@ -101,6 +108,61 @@ TEST_F(Contratos, FillUpsBySecretariatListTheItemsTheirTotalsAndTheSignatures) {
     const output::ResultadoCorpo r = output::GravaPdf(corpo, pasta.filePath(QStringLiteral("vazio.pdf")));
     EXPECT_TRUE(r.semDados);
     EXPECT_EQ(r.paginas, 0);
+}
+
+// Print type "Texto": on the character page (the printer's and the preview's fixed lines, and the
+// text file's measured ones) every column of an item keeps its own place, each line its own row, the
+// issue date whole, and no rule under a text.
+TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepColumnsAndRowsApart) {
+    Executa({QStringLiteral("UPDATE Usuario SET Codigo_municipio = '043'")}); // both signature halves
+    ASSERT_TRUE(core::AbreBancos(true));
+    for (const bool impressora : {true, false}) {
+        SCOPED_TRACE(impressora ? "impressora" : "arquivo texto");
+        CorpoAbastecimentoSecretaria corpo;
+        corpo.vgSecretaria = QStringLiteral("01");
+        corpo.vgInicio = QDate(2026, 3, 1);
+        corpo.vgFim = QDate(2026, 3, 31);
+        corpo.vgContrato = QStringLiteral("C-01/2026");
+        corpo.vgModo.tipoImpressao = 1;
+        corpo.vgModo.linhaTextoFixa = impressora;
+        const QString arquivo = pasta.filePath(impressora ? QStringLiteral("texto.prn") : QStringLiteral("texto.txt"));
+        if (impressora) {
+            corpo.vgDataEmissao = QDateTime::currentDateTime();
+            output::MolduraPagina moldura(corpo);
+            moldura.modoTexto = true;
+            moldura.filaTexto = [arquivo] { return platform::FilaArquivo(arquivo); };
+            output::SuperficieImpressora saida(QString(), pasta.filePath(QStringLiteral("nada.pdf")));
+            ASSERT_EQ(moldura.ProssegueExecucao(saida, output::Navega::RelatorioInteiro), QString());
+        } else {
+            const output::ResultadoCorpo r = output::ExportaCorpo(corpo, output::Exporta::Texto, arquivo);
+            ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        }
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linhas = QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")));
+        const QString todas = linhas.join(u'\n');
+        const auto vezes = [&linhas](const QString& padrao) {
+            const QRegularExpression re(padrao);
+            return int(std::count_if(linhas.begin(), linhas.end(), [&re](const QString& l) { return re.match(l).hasMatch(); }));
+        };
+        // One item a line, its seven values apart.
+        EXPECT_EQ(vezes(QStringLiteral("10/03/2026 +03\\.10\\.001 +A-100 +GOL 1\\.0 - AAA1111 +GASOLINA COMUM +40,000 +240,000$")), 1)
+            << todas.toStdString();
+        EXPECT_EQ(vezes(QStringLiteral("11/03/2026 +03\\.11\\.001 +A-101 +GOL 1\\.0 - AAA1111 +ETANOL HIDRATADO +20,000 +90,000$")), 1);
+        EXPECT_EQ(vezes(QStringLiteral("12/03/2026 +03\\.12\\.001 +A-102 +HILUX - BBB2222 +GASOLINA COMUM +30,500 +183,000$")), 1);
+        EXPECT_EQ(vezes(QStringLiteral("Data +N\\S*mero +Controle/Bloco +Ve\\S*culo +Combust\\S*vel +QTD Posta +Valor R\\$$")), 1);
+        EXPECT_EQ(vezes(QStringLiteral("EMISS\\S*O: +%1").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))), 1);
+        EXPECT_EQ(vezes(QStringLiteral("^ *CONTRATO: +C-01/2026 +- +POSTO ALFA LTDA +Totais >>> +90,500 +513,00$")), 1);
+        // Rules stand alone on their rows, or after a signature's label.
+        const QRegularExpression regua(QStringLiteral("^ *((ASS|NOME|PORTARIA): *)?_+( +((ASS|NOME|PORTARIA): *)?_+)?$"));
+        for (const QString& l : linhas) {
+            if (l.contains(u'_')) {
+                EXPECT_TRUE(regua.match(l).hasMatch()) << l.toStdString();
+            }
+        }
+        EXPECT_EQ(vezes(QStringLiteral("^ *Carvelo - 2026")), 1);
+        EXPECT_EQ(vezes(QStringLiteral("GESTOR MUNICIPAL$")), 1);
+    }
 }
 
 TEST_F(Contratos, FillUpsBySecretariatMoveTheClosingBlockWholeToAPageOfItsOwn) {

@@ -171,8 +171,10 @@ TEST_F(TelasContratos, ContractsAboutToExpireTakeDaysFromZeroToNinetyNine) {
         bool recusa;
         int dias;
     };
-    const CasoDias casos[] = {{"x", true, 0}, {"-1", true, 0}, {"1a", true, 0}, {"", false, 0}, {"99", false, 99},
-                              {"30", false, 30}};
+    // A number above 99 is refused whole, never cut to its first two digits ("150" is not 15).
+    const CasoDias casos[] = {{"x", true, 0},     {"-1", true, 0},      {"1a", true, 0},
+                              {"150", true, 0},   {"100", true, 0},     {"", false, 0},
+                              {"99", false, 99},  {"30", false, 30},    {"007", false, 7}};
     auto tela = Abre<frmRel00378>(QStringLiteral("Menu_384(1)"));
     ASSERT_TRUE(tela);
     EXPECT_FALSE(tela->opcFrame3Cp[1]->isVisible());
@@ -189,7 +191,6 @@ TEST_F(TelasContratos, ContractsAboutToExpireTakeDaysFromZeroToNinetyNine) {
             EXPECT_EQ(tela->Contratos().vgDias, c.dias);
         }
     }
-    EXPECT_EQ(tela->txtDias->maxLength(), 2);
 }
 
 TEST_F(TelasContratos, RegisteredContractsPrintInGraphicModeOnly) {

@@ -57,6 +57,37 @@ TEST_F(CorposVale, ValeDeUmAbastecimentoTrazNumeroVeiculoCombustivelLitrosEValor
     EXPECT_EQ(Vezes(p, QStringLiteral("CAMINHAO")), 0);
 }
 
+// The heading names the unit's own state, with the preposition of its name; a UF that is no state
+// names none.
+TEST_F(CorposVale, CabecalhoNomeiaOEstadoDaUnidade) {
+    Abastecimento(QStringLiteral("15/03/2026"), QStringLiteral("03.15.001"), QStringLiteral("001"),
+                  {QStringLiteral("001|40|236.4")});
+    struct Caso {
+        const char* uf;
+        const char* estado; // "" : no state line
+    };
+    const Caso casos[] = {{"PB", "ESTADO DA PARAÍBA"},     {"CE", "ESTADO DO CEARÁ"}, {"sp", "ESTADO DE SÃO PAULO"},
+                          {"RN", "ESTADO DO RIO GRANDE DO NORTE"}, {"DF", "DISTRITO FEDERAL"}, {"XX", ""}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.uf);
+        Executa({QStringLiteral("UPDATE Usuario SET Uf = '%1'").arg(QString::fromLatin1(c.uf))});
+        core::gTbUsuario->Requery();
+        CorpoAutorizacao corpo;
+        corpo.numero = QStringLiteral("03.15.001");
+        const Pdf pdf = Roda(corpo);
+        ASSERT_TRUE(pdf.erro.isEmpty()) << pdf.erro.toStdString();
+        ASSERT_EQ(pdf.paginas.size(), 1);
+        const QString& p = pdf.paginas[0];
+        if (*c.estado)
+            EXPECT_EQ(Vezes(p, QString::fromUtf8(c.estado)), 2) << p.toStdString();
+        else
+            EXPECT_EQ(Vezes(p, QStringLiteral("ESTADO")), 0) << p.toStdString();
+        if (std::string(c.uf) != "CE") {
+            EXPECT_EQ(Vezes(p, QStringLiteral("CEARÁ")), 0);
+        }
+    }
+}
+
 TEST_F(CorposVale, NumeroSemAbastecimentoNaoImprimeNada) {
     CorpoAutorizacao corpo;
     corpo.numero = QStringLiteral("03.15.009");

@@ -23,6 +23,8 @@
 #include "reports/fuel/frmRel00439.h"
 #include "shell/tela/CodigosTela.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -194,6 +196,64 @@ TEST_F(JanelasVale, ModoMostraSeusCampos) {
     EXPECT_TRUE(vale->VEICU->currentText().isEmpty());
 }
 
+// Picks a combo's entry from its drop-down list as a user does with keys: F4 opens the list, the
+// arrows move to the entry, Enter chooses it and closes the list.
+void EscolheNaLista(QComboBox* caixa, const QString& entrada) {
+    caixa->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(caixa, Qt::Key_F4);
+    QAbstractItemView* lista = caixa->view();
+    ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }));
+    const int linha = caixa->findText(entrada);
+    ASSERT_GE(linha, 0) << entrada.toStdString();
+    for (int i = 0; i < caixa->count() && lista->currentIndex().row() != linha; ++i)
+        QTest::keyClick(lista, lista->currentIndex().row() < linha ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(lista->currentIndex().row(), linha);
+    QTest::keyClick(lista, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([lista] { return !lista->isVisible() && !QApplication::activePopupWidget(); }));
+    // The offscreen platform leaves the closed list's window active: the user's window comes back.
+    QWidget* janela = caixa->window();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([janela] { return QApplication::activeWindow() == janela; }));
+}
+
+// A secretaria and a vehicle picked from the lists (arrows and Enter) stay in their boxes and limit
+// the run; the vehicle list keeps every vehicle whatever secretaria was picked.
+TEST_F(JanelasVale, SecretariaEVeiculoEscolhidosNaListaLimitamOsVales) {
+    for (const char* sql :
+         {"INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria]) VALUES ('002', 'CAMINHAO', 'BBB2222', "
+          "'02')",
+          "INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Autorizacao, Kmrodados, "
+          "[Codigo secretaria], Nome) VALUES (#03/16/2026#, '03.16.001', '002', '2', 100, '02', 'JOAO')",
+          "INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Autorizacao, Kmrodados, "
+          "[Codigo secretaria], Nome) VALUES (#03/17/2026#, '03.17.001', '002', '3', 200, '01', 'ANA')"})
+        a->Executa(QString::fromUtf8(sql));
+    auto* vale = AbreRelatorio<reports::frmRel00395>(QStringLiteral("frmRel00395"));
+    ASSERT_NE(vale, nullptr);
+    Escuta(*vale);
+    vale->opcFrame0Cp[output::Destino::Impressora]->setChecked(true);
+    Digita(vale->txtModo, QStringLiteral("2"));
+    QTest::keyClick(vale->txtModo, Qt::Key_Tab);
+    Digita(vale->txtInicio, QStringLiteral("01032026"));
+    Digita(vale->txtFim, QStringLiteral("31032026"));
+
+    // Twice: entering the secretarias again starts the choice afresh, and the pick holds again.
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        EscolheNaLista(vale->SECRE, QStringLiteral("01 - SAUDE"));
+        EXPECT_EQ(vale->SECRE->currentText(), QStringLiteral("01 - SAUDE"));
+        EscolheNaLista(vale->VEICU, QStringLiteral("001 - AMBULANCIA - AAA1111"));
+        EXPECT_EQ(vale->VEICU->count(), 2);
+        EXPECT_EQ(vale->VEICU->currentText(), QStringLiteral("001 - AMBULANCIA - AAA1111"));
+        EXPECT_EQ(vale->SECRE->currentText(), QStringLiteral("01 - SAUDE"));
+        Ok(*vale);
+        EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
+        const QString texto = output::teste::TextoPdf(m_pdf);
+        EXPECT_TRUE(texto.contains(QStringLiteral("03.15.001")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("03.16.001"))); // the other secretaria
+        EXPECT_FALSE(texto.contains(QStringLiteral("03.17.001"))); // the other vehicle
+    }
+}
+
 struct CasoMes {
     const char* mes;
     const char* mensagem;
@@ -292,7 +352,7 @@ TEST_F(JanelasVale, BotaoDaDistribuicaoImprimeADistribuicaoMostrada) {
 }
 
 // The plate consult's print: before a vehicle is found the window says so and OK prints nothing;
-// after a search it names the vehicle and prints its fill-ups.
+// once the consult finds one, the open window names it and prints its fill-ups.
 TEST_F(JanelasVale, ImpressaoDaConsultaPorPlaca) {
     auto* abastecimento = dynamic_cast<lancamentos::frmFrm00322*>(a->Abre(QStringLiteral("frmFrm00322")));
     ASSERT_NE(abastecimento, nullptr);
@@ -311,11 +371,10 @@ TEST_F(JanelasVale, ImpressaoDaConsultaPorPlaca) {
     EXPECT_EQ(m_mensagens, QStringList{reports::frmRel00439::kSemVeiculo});
     EXPECT_FALSE(QFile::exists(m_pdf));
 
+    // The window opened before the search follows the vehicle found, without a second print click.
     placa->Placa()->setFocus();
     QTest::keyClicks(placa->Placa(), QStringLiteral("AAA1111"));
     QTest::keyClick(placa->Placa(), Qt::Key_Return);
-    QTest::keyClick(placa->Imprime(), Qt::Key_Space);
-    ASSERT_EQ(Frente<reports::frmRel00439>(), r);
     EXPECT_EQ(r->txtVeiculo->text(), QStringLiteral("001"));
     EXPECT_EQ(r->labVeiculo->text(), QStringLiteral("001 - AAA1111 - AMBULANCIA"));
     Ok(*r);
@@ -324,6 +383,14 @@ TEST_F(JanelasVale, ImpressaoDaConsultaPorPlaca) {
     EXPECT_TRUE(texto.contains(QStringLiteral("CONSULTA POR PLACA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("03.15.001")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Abastecimento(s)")));
+
+    // The print button brings the same window forward with the same vehicle.
+    QTest::keyClick(placa->Imprime(), Qt::Key_Space);
+    ASSERT_EQ(Frente<reports::frmRel00439>(), r);
+    EXPECT_EQ(r->txtVeiculo->text(), QStringLiteral("001"));
+    Ok(*r);
+    EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(output::teste::TextoPdf(m_pdf).contains(QStringLiteral("03.15.001")));
 }
 
 } // namespace
