@@ -90,7 +90,17 @@ QString NomeArquivoDatado(const EntidadeBackup& e, const QDate& dia) {
 
 bool NomeDaEntidade(const QString& nomeArquivo, const EntidadeBackup& e) {
     if (e.cgc.isEmpty()) return true;
-    return nomeArquivo.left(23) == NomeArquivoRolante(e);
+    const QString rolante = NomeArquivoRolante(e);
+    if (nomeArquivo == rolante || nomeArquivo.left(23) == rolante) return true;
+    // The dated archives the exit backup writes: the rolling name's stem, a day and month that
+    // exist (any year's, 29/02 included: the calendar year may differ from the working year), the
+    // working year again.
+    const QString fixo = rolante.chopped(4);
+    const QString fim = e.exercicio + QStringLiteral(".dll");
+    if (nomeArquivo.size() != fixo.size() + 4 + fim.size() || !nomeArquivo.startsWith(fixo) || !nomeArquivo.endsWith(fim))
+        return false;
+    const QDate dia = QDate::fromString(nomeArquivo.mid(fixo.size(), 4) + QStringLiteral("2000"), QStringLiteral("ddMMyyyy"));
+    return dia.isValid();
 }
 
 QString SaudacaoDoHorario(const QTime& hora) {

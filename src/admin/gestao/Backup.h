@@ -27,8 +27,9 @@ struct EntidadeBackup {
 QString NomeArquivoRolante(const EntidadeBackup& e);
 // "VEICULO041_PMX202405032024.dll": the working year, day and month of `dia`, the working year.
 QString NomeArquivoDatado(const EntidadeBackup& e, const QDate& dia);
-// Whether a file of that name may be restored for the entity: with a CNPJ, the name's first 23
-// characters must be the entity's rolling archive name; without one, any name passes.
+// Whether a file of that name may be restored for the entity: with a CNPJ, the name must be the
+// entity's rolling archive name (or begin with it in its first 23 characters) or one of its dated
+// archive names; without one, any name passes. The database inside is checked on its own.
 bool NomeDaEntidade(const QString& nomeArquivo, const EntidadeBackup& e);
 // The greeting of the exit backup for the time of day ("hh:mm:ss" compared as text); empty at
 // exactly midnight.

@@ -141,6 +141,12 @@ void NovaUnidade::Cria(const QString& nomeDigitado, const QString& pastaDigitada
         throw ErroUnidade(QStringLiteral("Não foi possível preparar o novo exercício: %1").arg(e.descricao()));
     }
     Avisa(etapa, "registrando");
+    // The hidden folder is made private (700); the unit's folder must open for the other stations'
+    // accounts as the current unit's does.
+    const QFileInfo pastaAtual(core::gDirBancos[0]);
+    if (pastaAtual.isDir() && !QFile::setPermissions(trabalho.path(), pastaAtual.permissions()))
+        throw ErroUnidade(QStringLiteral("Não foi possível dar à pasta '%1' as permissões da pasta '%2'.")
+                              .arg(pasta, pastaAtual.absoluteFilePath()));
     if (!QDir().rename(trabalho.path(), pasta))
         throw ErroUnidade(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(pasta));
     trabalho.setAutoRemove(false);

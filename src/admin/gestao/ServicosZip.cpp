@@ -114,7 +114,10 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
                                  bool manterPastas, const ProgressoZip& progresso, QStringList* extraidos) {
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
-    if (!z) return QStringLiteral("O arquivo '%1' não é um arquivo compactado válido: %2").arg(arquivo, TextoCodigoZip(codigo));
+    // A file that does not open as an archive is most often one cut short on its way (a copy or a
+    // disk that stopped): the user is told it is damaged.
+    if (!z)
+        return QStringLiteral("O arquivo '%1' está danificado ou não é um arquivo compactado: %2").arg(arquivo, TextoCodigoZip(codigo));
     std::unique_ptr<zip_t, FechaZip> guarda(z);
     const zip_int64_t total = zip_get_num_entries(z, 0);
     if (total < 0) return QStringLiteral("Não foi possível ler '%1': %2").arg(arquivo, TextoErroZip(z));

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -265,6 +266,15 @@ void frmCompactador::RestauraBackup() {
         Erro(QStringLiteral("Nenhum arquivo selecionado para restaurar!"));
         return;
     }
+    // The live data are lost to the user once replaced: nothing is touched before a plain Yes.
+    const QFileInfo escolhido(arquivo);
+    const QString origem = escolhido.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm")) +
+                           QStringLiteral(" (") + escolhido.fileName() + u')';
+    if (!shell::PerguntaSimNao(QMessageBox::Question, QString(),
+                               QStringLiteral("Os dados atuais serão substituídos pelos do backup de ") + origem +
+                                   QStringLiteral(". Continuar?"),
+                               QMessageBox::No))
+        return;
     const EntidadeBackup entidade = EntidadeBackup::Atual();
     Trabalhando(true);
     QString falha, guardado;

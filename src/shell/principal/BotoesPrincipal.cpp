@@ -20,7 +20,7 @@ const std::vector<BotaoBarra> kBotoes = {
     {"botSeguinte", 16, 56, 316, 317, A::Comando, "Navega2", false},
     {"botUltimo", 17, 57, 318, 319, A::Comando, "Navega3", false},
     {"Botao(0)", 1001, 0, 320, 321, A::Comando, "Sair", false},
-    {"Botao(1)", 1002, 0, 322, 323, A::Entrada, "frmFrm00371", false},
+    {"Botao(1)", 1002, 0, 322, 323, A::Modal, "frmFrm00371", false},
     {"Botao(2)", 1003, 0, 324, 325, A::Modal, "frmCompactador", false},
     {"Botao(3)", 1005, 0, 327, 328, A::Comando, "AtualizaVersao", false},
     {"Botao(4)", 1006, 1007, 329, 330, A::Comando, "LiberaAlteracao", false},

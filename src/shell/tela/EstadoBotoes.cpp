@@ -68,6 +68,9 @@ EstadoBotoes CalculaBotoes(const EntradasBotoes& e) {
     s.ConfiguraImpressora = e.temImpressora;
     s.OrdemServicoVisivel = e.ordemServicoPermitida;
     s.Botao[1] = s.Botao[2] = s.Botao[3] = !s.Inclui;
+    // The change of unit reopens the databases under an unsaved edit: off until it is saved or
+    // cancelled, as its menu item.
+    s.Botao[1] = s.Botao[1] && !gravando;
     s.Botao[4] = s.Inclui;
     return s;
 }

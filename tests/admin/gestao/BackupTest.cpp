@@ -1,5 +1,6 @@
 #include "admin/gestao/Backup.h"
 #include "admin/gestao/ServicosZip.h"
+#include "admin/gestao/SaiComBackup.h"
 #include "admin/gestao/frmCompactador.h"
 #include "apoio/Capturas.h"
 #include "apoio/UnidadeDeTeste.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,9 +99,10 @@ protected:
         u.insere(0, "Veiculo", {{"Codigo_v", "001"}, {"Placa", "ABC1234"}});
         u.insere(0, "Motorista", {{"Codigo_m", "0001"}, {"Nome", "ANTIGO"}});
         shell::DefineCaixaMensagem([this](QMessageBox::Icon, const QString&, const QString& texto,
-                                          QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+                                          QMessageBox::StandardButtons, QMessageBox::StandardButton padrao) {
             mensagens << texto;
-            return QMessageBox::Yes;
+            padroes << padrao;
+            return resposta;
         });
     }
     void TearDown() override { shell::DefineCaixaMensagem({}); }
@@ -128,7 +131,22 @@ protected:
     UnidadeDeTeste u;
     QTemporaryDir pastaArquivos;
     QStringList mensagens;
+    QList<QMessageBox::StandardButton> padroes; // the default button of each message
+    QMessageBox::StandardButton resposta = QMessageBox::Yes;
 };
+
+// A byte of the middle flipped, or the end cut off: an archive that broke on its way.
+void Danifica(const QString& arquivo, bool corta) {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    if (corta) {
+        f.resize(f.size() * 2 / 3);
+        return;
+    }
+    f.seek(f.size() / 2);
+    const char c = f.peek(1).at(0);
+    f.write(QByteArray(1, char(c ^ 0x5A)));
+}
 
 } // namespace
 
@@ -195,13 +213,24 @@ TEST(NomesDoBackup, ArquivosEntidadeESaudacao) {
     EXPECT_EQ(admin::NomeArquivoRolante(e), "VEICULO041_PMX2024.dll");
     EXPECT_EQ(admin::NomeArquivoDatado(e, QDate(2026, 3, 5)), "VEICULO041_PMX202405032024.dll");
     EXPECT_TRUE(admin::NomeDaEntidade("VEICULO041_PMX2024.dll", e));
-    EXPECT_FALSE(admin::NomeDaEntidade("VEICULO041_PMX202405032024.dll", e));
+    // Its dated archives, any day and month that exist; not another year's, day or entity's.
+    for (const char* nome : {"VEICULO041_PMX202405032024.dll", "VEICULO041_PMX202429022024.dll",
+                             "VEICULO041_PMX202431122024.dll"})
+        EXPECT_TRUE(admin::NomeDaEntidade(nome, e)) << nome;
+    for (const char* nome : {"VEICULO041_PMX202405032025.dll", "VEICULO041_PMX202432012024.dll",
+                             "VEICULO041_PMX202405132024.dll", "VEICULO041_PMX20240503024.dll",
+                             "VEICULO041_PMY202405032024.dll", "VEICULO042_PMX202405032024.dll",
+                             "VEICULO041_PMX2024xx032024.dll", "veiculo041_pmx202405032024.dll"})
+        EXPECT_FALSE(admin::NomeDaEntidade(nome, e)) << nome;
     admin::EntidadeBackup semCnpj = e;
     semCnpj.cgc.clear();
     EXPECT_TRUE(admin::NomeDaEntidade("VEICULO041_PMX202405032024.dll", semCnpj));
     admin::EntidadeBackup longa = e;
     longa.sigla = "PMXYZ";
-    EXPECT_FALSE(admin::NomeDaEntidade(admin::NomeArquivoRolante(longa), longa));
+    // A longer acronym: its own archives still pass, another entity's do not.
+    EXPECT_TRUE(admin::NomeDaEntidade(admin::NomeArquivoRolante(longa), longa));
+    EXPECT_TRUE(admin::NomeDaEntidade(admin::NomeArquivoDatado(longa, QDate(2026, 3, 5)), longa));
+    EXPECT_FALSE(admin::NomeDaEntidade("VEICULO041_PMXYW2024.dll", longa));
     const std::vector<std::pair<QTime, QString>> horas = {
         {QTime(19, 0, 0), "Obrigado e tenha uma boa tarde!!!"}, {QTime(19, 0, 1), "Obrigado e tenha uma boa noite!!!"},
         {QTime(12, 0, 0), "Obrigado e tenha um bom dia!!!"},   {QTime(0, 0, 0), ""}};
@@ -339,4 +368,82 @@ TEST_F(BackupTest, JanelaGeraBackupPeloTeclado) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.count("Backup executado com sucesso!") == 2; }));
     EXPECT_TRUE(mensagens.contains("Apagando arquivo : " + esperado));
     core::teste::SalvaCaptura(janela.grab().toImage(), "frmCompactador.png");
+}
+
+TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
+    u.executa(0, "UPDATE Usuario SET Cgc = '12.345.678/0001-90'");
+    ASSERT_TRUE(u.abre());
+    core::gArqIni = u.pasta() + "/unidade.ini";
+    QTemporaryDir pasta;
+    admin::DefinePastaBackup(pasta.path());
+    // The exit backup, answered No: the dated archive only.
+    resposta = QMessageBox::No;
+    admin::SaiComBackup();
+    // The test's application goes on: the quit the exit asks for is dropped.
+    QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
+    const admin::EntidadeBackup comCnpj{"041", "PMX", "2024", "12.345.678/0001-90"};
+    const QString datado = admin::NomeArquivoDatado(comCnpj, QDate::currentDate());
+    ASSERT_TRUE(QFile::exists(QDir(pasta.path()).filePath(datado)));
+    u.executa(0, "UPDATE Motorista SET Nome = 'DEPOIS' WHERE Codigo_m = '0001'");
+    // Two damaged dated archives of other days.
+    const QStringList danificados = {admin::NomeArquivoDatado(comCnpj, QDate(2024, 1, 2)),
+                                     admin::NomeArquivoDatado(comCnpj, QDate(2024, 1, 3))};
+    for (int i = 0; i < 2; ++i) {
+        const QString d = QDir(pasta.path()).filePath(danificados[i]);
+        ASSERT_TRUE(QFile::copy(QDir(pasta.path()).filePath(datado), d));
+        Danifica(d, i == 0);
+    }
+    ASSERT_TRUE(u.abre());
+
+    admin::frmCompactador janela;
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    auto* restauracao = janela.findChild<QRadioButton*>("Option2");
+    restauracao->setFocus();
+    QTest::keyClick(restauracao, Qt::Key_Space);
+    auto* lista = janela.findChild<QListWidget*>("File1");
+    auto* caminho = janela.findChild<QLineEdit*>("txtArqCompactado");
+    const auto escolhe = [&](const QString& nome) {
+        const auto achados = lista->findItems(nome, Qt::MatchExactly);
+        ASSERT_EQ(achados.size(), 1) << nome.toStdString();
+        lista->scrollToItem(achados.first());
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(achados.first()).center());
+    };
+    const auto restaura = [&](QMessageBox::StandardButton r) {
+        mensagens.clear();
+        padroes.clear();
+        resposta = r;
+        auto* botao = janela.findChild<QPushButton*>("cmdDescompacta");
+        botao->setFocus();
+        QTest::keyClick(botao, Qt::Key_Space);
+    };
+    escolhe(datado);
+    EXPECT_FALSE(mensagens.contains("Arquivo não pertence a este Órgão! bbb")) << mensagens.join("\n").toStdString();
+    ASSERT_EQ(caminho->text(), QDir(pasta.path()).filePath(datado));
+
+    // No (the default): asked first, nothing replaced.
+    restaura(QMessageBox::No);
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join("\n").toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith("Os dados atuais serão substituídos pelos do backup de "));
+    EXPECT_TRUE(mensagens[0].contains(datado));
+    EXPECT_TRUE(mensagens[0].endsWith(". Continuar?"));
+    EXPECT_EQ(padroes[0], QMessageBox::No);
+    EXPECT_EQ(marca(), "DEPOIS");
+
+    // Yes: the dated archive written at exit is restored.
+    restaura(QMessageBox::Yes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.contains("Restauração executado com sucesso!"); }))
+        << mensagens.join("\n").toStdString();
+    EXPECT_EQ(marca(), "ANTIGO");
+
+    // A damaged dated archive says so, and the live database stays.
+    u.executa(0, "UPDATE Motorista SET Nome = 'DEPOIS' WHERE Codigo_m = '0001'");
+    for (const QString& nome : danificados) {
+        escolhe(nome);
+        restaura(QMessageBox::Yes);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.size() == 2; })) << mensagens.join("\n").toStdString();
+        EXPECT_TRUE(mensagens[1].contains("danificado")) << mensagens[1].toStdString();
+        EXPECT_EQ(marca(), "DEPOIS");
+    }
 }

@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -178,4 +179,22 @@ TEST_F(UnidadeTest, NovoExercicioMortoNoMeioNaoDeixaNada) {
     EXPECT_FALSE(QFileInfo::exists(pasta));
     EXPECT_FALSE(listada("MORTA"));
     EXPECT_FALSE(QFileInfo::exists(core::gDirAplicacao + "MORTA.ini"));
+}
+
+TEST_F(UnidadeTest, PastaNovaComAsPermissoesDaPastaDaUnidadeAtual) {
+    using P = QFileDevice::Permission;
+    const QFileDevice::Permissions dono = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadUser | P::WriteUser | P::ExeUser;
+    const QFileDevice::Permissions grupo = P::ReadGroup | P::ExeGroup;
+    const QFileDevice::Permissions outros = P::ReadOther | P::ExeOther;
+    const QFileDevice::Permissions antes = QFileInfo(u.pasta()).permissions();
+    // 755, and 770 (the stations sharing a group).
+    const std::vector<std::pair<const char*, QFileDevice::Permissions>> casos = {
+        {"2027 ABERTA", dono | grupo | outros}, {"2027 GRUPO", dono | grupo | P::WriteGroup}};
+    for (const auto& [nome, permissoes] : casos) {
+        ASSERT_TRUE(QFile::setPermissions(u.pasta(), permissoes));
+        const QString pasta = outra.filePath(nome);
+        admin::NovaUnidade::Cria(nome, pasta);
+        EXPECT_EQ(QFileInfo(pasta).permissions(), permissoes) << nome;
+    }
+    QFile::setPermissions(u.pasta(), antes);
 }

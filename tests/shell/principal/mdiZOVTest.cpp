@@ -346,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     SituacaoTela::Incluindo,
                     {"botSalva", "Menu_Salva", "botCancela", "Menu_Cancela", "Menu_Ortog"},
-                    {"botPrimeiro", "Menu_Seguinte", "botInclui", "Menu_Exclui", "botBrowse", "Botao(4)"}},
+                    {"botPrimeiro", "Menu_Seguinte", "botInclui", "Menu_Exclui", "botBrowse", "Botao(4)",
+                     "Botao(1)"}},
         LinhaEstado{"Navegando",
                     true,
                     SituacaoTela::Navegando,
@@ -526,6 +527,10 @@ TEST_F(Principal, ModalOpenerWaitsForTheWindowAndDropsItAfterwards) {
     EXPECT_TRUE(primeiro.isNull()); // closed and deleted before the opener returned
     w->Item(QStringLiteral("Menu_Frm00371"))->trigger();
     EXPECT_EQ(criados, 2);
+    // The tool-bar button opens the same change of unit the same way, never as a data window.
+    emit w->Botao(QStringLiteral("Botao(1)"))->Click();
+    EXPECT_EQ(criados, 3);
+    EXPECT_TRUE(w->AreaTelas()->subWindowList().isEmpty());
 }
 
 TEST_F(Principal, ButtonsShowTheirCaptionOrTipWhenThePictureIsMissing) {

@@ -127,15 +127,15 @@ const Caso kCasos[] = {
          e.situacao = SituacaoTela::Incluindo;
          e.quantidade = 7;
      },
-     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B2 B3"},
     {"editing",
      [](EntradasBotoes& e) {
          e.situacao = SituacaoTela::Alterando;
          e.quantidade = 7;
      },
-     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B2 B3"},
     {"deleting", [](EntradasBotoes& e) { e.situacao = SituacaoTela::Excluindo; },
-     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B2 B3"},
     {"busy with a report run",
      [](EntradasBotoes& e) {
          e.situacao = SituacaoTela::Ocupada;
@@ -143,9 +143,9 @@ const Caso kCasos[] = {
      },
      "Ortog Consulta Info B1 B2 B3"},
     {"new detail-grid row", [](EntradasBotoes& e) { e.situacao = SituacaoTela::LinhaNova; },
-     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B2 B3"},
     {"detail-grid row to cancel", [](EntradasBotoes& e) { e.situacao = SituacaoTela::CancelaLinha; },
-     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B2 B3"},
     {"repeat fields offered and off", [](EntradasBotoes& e) { e.repeticao = RepeticaoTela::Desligada; },
      "Inclui Exclui Ortog Repet Filtra Browse Imprime Consulta Seletor Info B4"},
     {"repeat fields on", [](EntradasBotoes& e) { e.repeticao = RepeticaoTela::Ligada; },
@@ -163,7 +163,7 @@ const Caso kCasos[] = {
          e.tipo = TipoTela::EntradaSimples;
          e.situacao = SituacaoTela::Alterando;
      },
-     "Salva Cancela Ortog Consulta Info B1 B2 B3"},
+     "Salva Cancela Ortog Consulta Info B2 B3"},
     {"graph window",
      [](EntradasBotoes& e) {
          e = {};
