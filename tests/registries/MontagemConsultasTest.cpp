@@ -410,6 +410,23 @@ TEST_F(Montagem, EdicoesDeCamposECondicoes) {
               QStringLiteral("Veiculo.Placa"));
 }
 
+// In builder mode the expression box only shows the query: typing there changes nothing and leaves
+// nothing to save, so a save never stores a query other than the one the user sees.
+TEST_F(Montagem, CaixaDaExpressaoNoModoMontagemNaoRecebeDigitacao) {
+    auto m = NovaMontagem();
+    EscolheTabela(*m, QStringLiteral("Veiculo"));
+    MarcaCampo(*m, QStringLiteral("Placa"));
+    m->chkExpSQL()->setChecked(true);
+    const QString antes = m->txtCriterio()->toPlainText();
+    const QString sql = m->SqlDeTrabalho();
+    ASSERT_TRUE(m->txtCriterio()->isEnabled());
+    m->txtCriterio()->setFocus();
+    QTest::keyClick(m->txtCriterio(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(m->txtCriterio(), QStringLiteral("DELETE FROM Multas"));
+    EXPECT_EQ(m->txtCriterio()->toPlainText(), antes);
+    EXPECT_EQ(m->SqlDeTrabalho(), sql);
+}
+
 // Pending changes: a typed name enables the save; changing the database or closing asks first and
 // Cancel keeps everything; a save without a name is refused and writes nothing.
 TEST_F(Montagem, PendenteNomeBancoEFecho) {

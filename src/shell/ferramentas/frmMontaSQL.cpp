@@ -565,6 +565,9 @@ void frmMontaSQL::HabilitaEdicao() {
     m_chkExpSQL->setEnabled(m_edicao == 0);
     m_labCriterio->setEnabled(edita || m_edicao == -1);
     m_txtCriterio->setEnabled(edita || m_edicao == -1);
+    // In builder mode the box only shows the query: what would be typed there is not the query
+    // and would be lost on saving, so it takes no typing. A free-edit query is edited in it.
+    m_txtCriterio->setReadOnly(m_edicao == 0);
     m_lstTabelas->setEnabled(m_edicao == 0);
     m_lstCampos->setEnabled(m_edicao == 0);
 }

@@ -407,8 +407,14 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
     const auto escolhe = [&](const QString& nome) {
         const auto achados = lista->findItems(nome, Qt::MatchExactly);
         ASSERT_EQ(achados.size(), 1) << nome.toStdString();
-        lista->scrollToItem(achados.first());
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(achados.first()).center());
+        // By the arrow keys: after the exit backup's quit request, mouse clicks may not reach
+        // the window in this process.
+        const int alvo = lista->row(achados.first());
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Home);
+        for (int i = 0; i < alvo; ++i)
+            QTest::keyClick(lista, Qt::Key_Down);
+        ASSERT_EQ(lista->currentRow(), alvo);
     };
     const auto restaura = [&](QMessageBox::StandardButton r) {
         mensagens.clear();
