@@ -1,6 +1,6 @@
 // The vehicles and drivers list windows: opened from the main window's menu, criteria typed with
 // keys, checks as a table, lists and presets at load.
-#include "output/SelecaoImpressora.h"
+#include "output/ImpressoraDeTeste.h"
 #include "output/UnidadeRelatorios.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -256,8 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 // pages; else they start on the screen in graphic mode. (A station with a printer: without one the
 // preset keeps the screen, see Relatorios.TrelPreselectsPrinterAndText.)
 TEST_F(JanelasListas, TrelPresetsPrinterAndText) {
-    DefineImpressoraDoPrograma(QStringLiteral("Matricial"));
-    const std::unique_ptr<void, void (*)(void*)> restaura(this, [](void*) { DefineImpressoraDoPrograma(QString()); });
+    const output::teste::ImpressoraDeTeste impressora;
     for (const int trel : {0, 1}) {
         SCOPED_TRACE(trel);
         Executa({QStringLiteral("UPDATE Usuario SET Trel = %1").arg(trel)});

@@ -5,7 +5,7 @@
 #include "AplicacaoTeste.h"
 
 #include "core/bancos/AbreBancos.h"
-#include "output/SelecaoImpressora.h"
+#include "output/ImpressoraDeTeste.h"
 #include "output/SuperficiePagina.h"
 #include "reports/trips/CorpoRequisicao.h"
 #include "reports/trips/frmRel00343.h"
@@ -243,8 +243,7 @@ TEST_F(JanelasRequisicao, DataFinalDigitadaSubstituiAOferecida) {
 // on the printer in text; the parts requisition keeps the preview in graphics. (A station with a
 // printer: without one the preset keeps the preview.)
 TEST_F(JanelasRequisicao, TipoDeImpressoraDaEntidade) {
-    output::DefineImpressoraDoPrograma(QStringLiteral("Matricial"));
-    const std::unique_ptr<void, void (*)(void*)> restaura(this, [](void*) { output::DefineImpressoraDoPrograma(QString()); });
+    const output::teste::ImpressoraDeTeste impressora;
     core::FechaBancos();
     Executa({QStringLiteral("UPDATE Usuario SET Trel = 1")});
     ASSERT_TRUE(core::AbreBancos(true));

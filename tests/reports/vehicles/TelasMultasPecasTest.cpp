@@ -5,7 +5,7 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
-#include "output/SelecaoImpressora.h"
+#include "output/ImpressoraDeTeste.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
@@ -239,8 +239,7 @@ namespace {
 // the fines statement and the parts summary keep "Vídeo" and "Gráfico". (A station with a printer:
 // without one the preset keeps "Vídeo".)
 TEST_F(TelasMultasPecas, OnlyThePartsBySecretariatFollowsTheEntitysPrinterSetting) {
-    output::DefineImpressoraDoPrograma(QStringLiteral("Matricial"));
-    const std::unique_ptr<void, void (*)(void*)> restaura(this, [](void*) { output::DefineImpressoraDoPrograma(QString()); });
+    const output::teste::ImpressoraDeTeste impressora;
     core::FechaBancos();
     Executa({"UPDATE Usuario SET Trel = 1"});
     ASSERT_TRUE(core::AbreBancos(true));
