@@ -143,9 +143,13 @@ void Danifica(const QString& arquivo, bool corta) {
         f.resize(f.size() * 2 / 3);
         return;
     }
+    // A run of bytes changed in the middle of the compressed data: one byte alone can fall where
+    // the decompressed database comes out the same.
     f.seek(f.size() / 2);
-    const char c = f.peek(1).at(0);
-    f.write(QByteArray(1, char(c ^ 0x5A)));
+    QByteArray trecho = f.peek(256);
+    for (char& c : trecho)
+        c = char(c ^ 0x5A);
+    f.write(trecho);
 }
 
 } // namespace
@@ -409,12 +413,17 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
         ASSERT_EQ(achados.size(), 1) << nome.toStdString();
         // By the arrow keys: after the exit backup's quit request, mouse clicks may not reach
         // the window in this process.
+        // A restore just run may still be finishing: its end enables the window's frames again.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return lista->isEnabled() && lista->window()->isEnabled(); }));
+        QCoreApplication::processEvents();
         const int alvo = lista->row(achados.first());
+        lista->setCurrentRow(-1);
         lista->setFocus();
         QTest::keyClick(lista, Qt::Key_Home);
         for (int i = 0; i < alvo; ++i)
             QTest::keyClick(lista, Qt::Key_Down);
         ASSERT_EQ(lista->currentRow(), alvo);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return caminho->text().endsWith(nome); })) << caminho->text().toStdString();
     };
     const auto restaura = [&](QMessageBox::StandardButton r) {
         mensagens.clear();
@@ -449,7 +458,7 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
         escolhe(nome);
         restaura(QMessageBox::Yes);
         ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.size() == 2; })) << mensagens.join("\n").toStdString();
-        EXPECT_TRUE(mensagens[1].contains("danificado")) << mensagens[1].toStdString();
+        EXPECT_TRUE(mensagens[1].contains("danificado")) << nome.toStdString() << ": " << mensagens.join(" / ").toStdString();
         EXPECT_EQ(marca(), "DEPOIS");
     }
 }
