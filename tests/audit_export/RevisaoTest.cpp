@@ -4,11 +4,14 @@
 #include "apoio/Capturas.h"
 #include "audit_export/JanelasTCE.h"
 #include "audit_export/arquivos/GeradorArquivosSIM.h"
+#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -368,6 +371,40 @@ TEST_F(EdicaoRevisao, DataDeGeracaoDeHoje) {
     janela->txtCp(10)->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(janela->txtCp(10)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// The windows read their texts from the program's resource file, as the program sets it at start-up.
+class TextosDoPrograma {
+public:
+    TextosDoPrograma() : m_anterior(core::DefineLeitorTextos([](int n) { return core::LeRecurso(n); })) {}
+    ~TextosDoPrograma() { core::DefineLeitorTextos(m_anterior); }
+
+private:
+    core::LeitorTexto m_anterior;
+};
+
+// Each field of a review window is labelled with its caption and explains itself in its tool tip,
+// both from the resource file: never the bare column name ("Doc2") nor nothing. The caption of the
+// window is its own text too.
+TEST_F(EdicaoRevisao, LegendasEDicasVemDoArquivoDeRecursos) {
+    const TextosDoPrograma textos;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00456"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Consulta Abastecimento"));
+    const QStringList colunas = Colunas(*janela);
+    ASSERT_EQ(colunas.size(), 22);
+    for (int i = 0; i < colunas.size(); ++i) {
+        SCOPED_TRACE(colunas[i].toStdString());
+        auto* legenda = janela->findChild<QLabel*>(QStringLiteral("Label(%1)").arg(i));
+        ASSERT_NE(legenda, nullptr);
+        const QString texto = core::LeRecurso(36045 + 2 * i);
+        EXPECT_FALSE(texto.isEmpty());
+        EXPECT_EQ(legenda->text(), texto);
+        EXPECT_FALSE(janela->Caixa(i)->toolTip().isEmpty());
+        EXPECT_EQ(janela->Caixa(i)->toolTip(), core::LeRecurso(36046 + 2 * i));
+    }
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("Label(16)"))->text(), QStringLiteral("CNPJ do Fornecedor"));
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("Label(0)"))->text(), QStringLiteral("Tipo de Registro"));
 }
 
 // The critique lists its rows whole: there is no filter row over its grid.

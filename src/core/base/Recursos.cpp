@@ -23,6 +23,11 @@ Recursos::Aviso& AvisoAtual() {
     return aviso;
 }
 
+Recursos::Ausencia& AusenciaAtual() {
+    static Recursos::Ausencia ausencia;
+    return ausencia;
+}
+
 qint32 Inteiro(const char* bytes) {
     return qFromLittleEndian<qint32>(bytes);
 }
@@ -38,6 +43,12 @@ Recursos::~Recursos() {
 Recursos::Aviso Recursos::DefineAviso(Aviso aviso) {
     Aviso anterior = AvisoAtual();
     AvisoAtual() = std::move(aviso);
+    return anterior;
+}
+
+Recursos::Ausencia Recursos::DefineAusencia(Ausencia ausencia) {
+    Ausencia anterior = AusenciaAtual();
+    AusenciaAtual() = std::move(ausencia);
     return anterior;
 }
 
@@ -146,7 +157,10 @@ QString Recursos::LeRecurso(qint32 numero) {
         QString texto;
         const Resultado r = LeTexto(numero, texto);
         if (r == Resultado::Achou) return texto;
-        if (r == Resultado::Ausente) return {};
+        if (r == Resultado::Ausente) {
+            if (AusenciaAtual()) AusenciaAtual()(numero);
+            return {};
+        }
         if (r == Resultado::Fechado && ++fechado < kTentativasArquivoFechado) {
             AbreRecursos(m_dirAplicacao);
             continue;

@@ -3,6 +3,8 @@
 
 #include "AplicacaoTeste.h"
 #include "apoio/UnidadeDeTeste.h"
+#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
 #include "programa/JanelasDoPrograma.h"
 #include "reports/lists/RelatoriosListas.h"
 #include "shell/campos/PopupsCampo.h"
@@ -13,6 +15,7 @@
 #include "shell/principal/ConfereJanelas.h"
 #include "shell/tela/Tela.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace zov::shell {
@@ -139,6 +143,34 @@ TEST_F(JanelasFeitas, CadaJanelaTemONumeroDoSeuDescritor) {
     // and an active graph.
     EXPECT_EQ(vazias, (QStringList{QStringLiteral("frmProcura"), QStringLiteral("frmConfGraf")}));
     EXPECT_EQ(feitas, comFabrica - vazias.size());
+}
+
+// Every caption, label and tool tip that a window reads by number when it opens is in the program's
+// ZOV.RES: a number that is not there shows the code's stand-in text, or a column name, or nothing.
+TEST_F(JanelasFeitas, CadaTextoLidoAoAbrirEstaNoArquivoDeRecursos) {
+    const RegistroJanelas registro(Programa());
+    const auto fabricas = registro.Fabricas();
+    QString janelaAtual;
+    std::map<qint32, QStringList> ausentes;
+    const auto ausenciaAnterior = core::Recursos::DefineAusencia([&](qint32 numero) {
+        if (numero > 0 && !ausentes[numero].contains(janelaAtual)) ausentes[numero] << janelaAtual;
+    });
+    const auto leitorAnterior = core::DefineLeitorTextos([](int numero) { return core::LeRecurso(numero); });
+    for (const DescritorJanela& d : registro.Janelas()) {
+        if (!d.fabrica) continue;
+        janelaAtual = d.classe;
+        std::unique_ptr<QWidget> janela(fabricas.value(d.classe)());
+        if (!janela) continue;
+        janela->show();
+        QApplication::processEvents();
+        janela->hide();
+    }
+    core::DefineLeitorTextos(leitorAnterior);
+    core::Recursos::DefineAusencia(ausenciaAnterior);
+    QString lista;
+    for (const auto& [numero, janelas] : ausentes)
+        lista += QStringLiteral("%1 (%2)\n").arg(numero).arg(janelas.join(QStringLiteral(", ")));
+    EXPECT_TRUE(ausentes.empty()) << ausentes.size() << " textos ausentes:\n" << lista.toStdString();
 }
 
 // The report opener over the registry list reports, in a client area as the main window has it.
