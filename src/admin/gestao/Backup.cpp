@@ -1,5 +1,7 @@
 #include "admin/gestao/Backup.h"
 
+#include "admin/gestao/PastaTrabalho.h"
+
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/TrocaCompactacao.h"
 #include "core/base/Ini.h"
@@ -17,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -132,7 +133,7 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
     const QFileInfo destino(arquivoZip);
     if (!QDir().mkpath(destino.absolutePath()))
         throw ErroBackup(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(destino.absolutePath()));
-    QTemporaryDir trabalho(destino.absoluteDir().filePath(QStringLiteral(".zov-backup-XXXXXX")));
+    PastaTrabalho trabalho(destino.absolutePath(), QStringLiteral("backup"));
     if (!trabalho.isValid())
         throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(destino.absolutePath()));
     const QString nome = QFileInfo(arquivoBanco).fileName();
@@ -178,7 +179,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     const QFileInfo banco(arquivoBanco);
     const QString nada = QStringLiteral("\nNada foi restaurado.");
     // 1. The archive read whole, beside the database (same file system: the renames stay atomic).
-    QTemporaryDir trabalho(banco.absoluteDir().filePath(QStringLiteral(".zov-restauracao-XXXXXX")));
+    PastaTrabalho trabalho(banco.absolutePath(), QStringLiteral("restauracao"));
     if (!trabalho.isValid())
         throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(banco.absolutePath()) + nada);
     QStringList extraidos;

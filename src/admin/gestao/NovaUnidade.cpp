@@ -1,6 +1,7 @@
 #include "admin/gestao/NovaUnidade.h"
 
 #include "admin/gestao/Backup.h"
+#include "admin/gestao/PastaTrabalho.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QTemporaryDir>
 
 #include <tuple>
 #include <utility>
@@ -121,7 +121,7 @@ void NovaUnidade::Cria(const QString& nomeDigitado, const QString& pastaDigitada
     if (!QDir().mkpath(mae)) throw ErroUnidade(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(mae));
 
     // Everything is made in a hidden folder beside the unit's: a stop half-way leaves no unit folder.
-    QTemporaryDir trabalho(QDir(mae).filePath(QStringLiteral(".zov-nova-unidade-XXXXXX")));
+    PastaTrabalho trabalho(mae, QStringLiteral("nova-unidade"));
     if (!trabalho.isValid()) throw ErroUnidade(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(mae));
     const QString copia = trabalho.filePath(core::gBancos[0]);
     Avisa(etapa, "copiando");
@@ -147,7 +147,7 @@ void NovaUnidade::Cria(const QString& nomeDigitado, const QString& pastaDigitada
     if (pastaAtual.isDir() && !QFile::setPermissions(trabalho.path(), pastaAtual.permissions()))
         throw ErroUnidade(QStringLiteral("Não foi possível dar à pasta '%1' as permissões da pasta '%2'.")
                               .arg(pasta, pastaAtual.absoluteFilePath()));
-    if (!QDir().rename(trabalho.path(), pasta))
+    if (!trabalho.RemoveDono() || !QDir().rename(trabalho.path(), pasta))
         throw ErroUnidade(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(pasta));
     trabalho.setAutoRemove(false);
     const auto desfaz = [&] { QDir(pasta).removeRecursively(); };

@@ -14,14 +14,52 @@ namespace zov::admin {
 
 namespace {
 
+// What a libzip error means for the user, in Portuguese, with the library's own words (English) at
+// the end for whoever looks into it: "a soma de verificação (CRC) não confere (libzip: CRC error)".
+QString DescricaoErro(const zip_error_t* erro) {
+    QString texto;
+    switch (zip_error_code_zip(erro)) {
+    case ZIP_ER_CRC: texto = QStringLiteral("a soma de verificação (CRC) do conteúdo não confere"); break;
+    case ZIP_ER_NOZIP: texto = QStringLiteral("não é um arquivo compactado (zip)"); break;
+    case ZIP_ER_INCONS: texto = QStringLiteral("as informações internas do arquivo compactado não conferem"); break;
+    case ZIP_ER_EOF: texto = QStringLiteral("o arquivo termina antes do esperado"); break;
+    case ZIP_ER_COMPRESSED_DATA:
+    case ZIP_ER_ZLIB: texto = QStringLiteral("os dados compactados estão corrompidos"); break;
+    case ZIP_ER_COMPNOTSUPP: texto = QStringLiteral("o método de compactação não é aceito"); break;
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD: texto = QStringLiteral("o arquivo compactado está protegido por senha"); break;
+    case ZIP_ER_MULTIDISK: texto = QStringLiteral("arquivos compactados em vários volumes não são aceitos"); break;
+    case ZIP_ER_NOENT: texto = QStringLiteral("o arquivo não existe"); break;
+    case ZIP_ER_OPEN: texto = QStringLiteral("não foi possível abrir o arquivo"); break;
+    case ZIP_ER_READ:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL: texto = QStringLiteral("erro de leitura do disco"); break;
+    case ZIP_ER_WRITE: texto = QStringLiteral("erro de gravação no disco"); break;
+    case ZIP_ER_TMPOPEN: texto = QStringLiteral("não foi possível criar o arquivo temporário"); break;
+    case ZIP_ER_RENAME: texto = QStringLiteral("não foi possível renomear o arquivo temporário"); break;
+    case ZIP_ER_CLOSE: texto = QStringLiteral("não foi possível concluir a gravação do arquivo"); break;
+    case ZIP_ER_REMOVE: texto = QStringLiteral("não foi possível excluir o arquivo"); break;
+    case ZIP_ER_MEMORY: texto = QStringLiteral("memória insuficiente"); break;
+    case ZIP_ER_CANCELLED: texto = QStringLiteral("operação cancelada"); break;
+    default: texto = QStringLiteral("erro da biblioteca de compactação"); break;
+    }
+    return texto + QStringLiteral(" (libzip: ") + QString::fromLocal8Bit(zip_error_strerror(const_cast<zip_error_t*>(erro))) +
+           u')';
+}
+
 QString TextoErroZip(zip_t* z) {
-    return QString::fromLocal8Bit(zip_strerror(z));
+    return DescricaoErro(zip_get_error(z));
+}
+
+QString TextoErroArquivoZip(zip_file_t* f) {
+    return DescricaoErro(zip_file_get_error(f));
 }
 
 QString TextoCodigoZip(int codigo) {
     zip_error_t e;
     zip_error_init_with_code(&e, codigo);
-    const QString texto = QString::fromLocal8Bit(zip_error_strerror(&e));
+    const QString texto = DescricaoErro(&e);
     zip_error_fini(&e);
     return texto;
 }
@@ -116,8 +154,10 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
     // A file that does not open as an archive is most often one cut short on its way (a copy or a
     // disk that stopped): the user is told it is damaged.
+    if (!z && (codigo == ZIP_ER_NOENT || codigo == ZIP_ER_OPEN))
+        return QStringLiteral("Não foi possível abrir o arquivo '%1': %2.").arg(arquivo, TextoCodigoZip(codigo));
     if (!z)
-        return QStringLiteral("O arquivo '%1' está danificado ou não é um arquivo compactado: %2").arg(arquivo, TextoCodigoZip(codigo));
+        return QStringLiteral("O arquivo '%1' está danificado ou não é um arquivo compactado: %2.").arg(arquivo, TextoCodigoZip(codigo));
     std::unique_ptr<zip_t, FechaZip> guarda(z);
     const zip_int64_t total = zip_get_num_entries(z, 0);
     if (total < 0) return QStringLiteral("Não foi possível ler '%1': %2").arg(arquivo, TextoErroZip(z));
@@ -152,8 +192,8 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
         for (;;) {
             const zip_int64_t n = zip_fread(entrada.get(), bloco.data(), zip_uint64_t(bloco.size()));
             if (n < 0) // a damaged entry (its checksum is checked when its end is read)
-                return QStringLiteral("O arquivo '%1' está danificado (%2): %3")
-                    .arg(arquivo, nomeEntrada, QString::fromLocal8Bit(zip_file_strerror(entrada.get())));
+                return QStringLiteral("O arquivo '%1' está danificado: em %2, %3.")
+                    .arg(arquivo, nomeEntrada, TextoErroArquivoZip(entrada.get()));
             if (n == 0) break;
             if (saida.write(bloco.constData(), n) != n)
                 return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
@@ -161,7 +201,7 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
             if (!Avisa(estado, st.size ? int(lidos * 100 / st.size) : 100))
                 return QStringLiteral("Descompactação cancelada pelo usuário.");
         }
-        if (lidos != st.size) return QStringLiteral("O arquivo '%1' está danificado (%2): tamanho incompleto").arg(arquivo, nomeEntrada);
+        if (lidos != st.size) return QStringLiteral("O arquivo '%1' está danificado: %2 está incompleto.").arg(arquivo, nomeEntrada);
         if (!saida.commit()) return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
         if (extraidos) *extraidos << alvo;
         estado.acao = AcaoZipCodigo::Deszipado;

@@ -419,8 +419,12 @@ void frmSenhas::ModoPermissoesAlteradas(bool on) {
     m_txtCampo[3]->setEnabled(false);
     m_tabSenhas->setTabEnabled(0, !on);
     m_tabSenhas->setTabEnabled(2, !on);
+    // Save writes the rights shown (one table's, or the menus'): while a change is pending nothing
+    // that shows other rights can be picked, so no change is lost without Save or Cancel.
     const bool pode = !Administrador(GrupoSelecionado()) && m_botAdiciona->isEnabled();
-    m_lstTabelas->setEnabled(pode || on);
+    m_lstTabelas->setEnabled(pode);
+    m_cboDB->setEnabled(!on);
+    m_tabPermis->setTabEnabled(1 - m_tabPermis->currentIndex(), !on);
     m_botRemove->setEnabled(pode);
     m_botGrava->setEnabled(on);
     m_botCancela->setEnabled(on);
@@ -556,7 +560,11 @@ void frmSenhas::Grava() {
             },
             [this](int recurso) {
                 if (recurso == 11210) m_txtCampo[5]->setFocus();
-                else if (recurso == 11280) ModoNovoUsuario(false);
+                else if (recurso == 11280) {
+                    // Only the name is refused: everything typed stays, the name selected for retyping.
+                    m_txtCampo[4]->setFocus();
+                    m_txtCampo[4]->selectAll();
+                }
             });
         if (!feito) return;
         ModoNovoUsuario(false);

@@ -1,4 +1,5 @@
 #include "admin/gestao/Backup.h"
+#include "admin/gestao/PastaTrabalho.h"
 #include "admin/gestao/ServicosZip.h"
 #include "admin/gestao/SaiComBackup.h"
 #include "admin/gestao/frmCompactador.h"
@@ -23,15 +24,20 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <random>
 #include <thread>
+
+#include <sys/time.h>
 
 using namespace zov;
 using core::teste::UnidadeDeTeste;
@@ -460,5 +466,150 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.size() == 2; })) << mensagens.join("\n").toStdString();
         EXPECT_TRUE(mensagens[1].contains("danificado")) << nome.toStdString() << ": " << mensagens.join(" / ").toStdString();
         EXPECT_EQ(marca(), "DEPOIS");
+    }
+}
+
+// An archive whose packed database was changed where SQLite's own check cannot see it (a byte of
+// the file header no reading uses), in a stored (not deflated) entry that still unpacks: only the
+// entry's checksum finds it. Refused as damaged, in Portuguese, and the live database stays.
+TEST_F(BackupTest, RestauraRecusaEntradaQueNaoConfereComOCrc) {
+    core::FechaBancos();
+    QTemporaryDir d;
+    const QString banco = d.filePath("VEICULO.MDB");
+    ASSERT_TRUE(QFile::copy(mdb(), banco));
+    const QString zip = d.filePath("VEICULO041_PMX2024.dll");
+    ASSERT_EQ(Executa("zip", {"-0", "-j", "-q", zip, banco}).first, 0);
+    constexpr int kByte = 99; // low byte of the number of the SQLite version that wrote the file last
+    {
+        QFile f(zip);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        const QByteArray cabecalho = f.read(30);
+        ASSERT_TRUE(cabecalho.startsWith("PK\x03\x04"));
+        ASSERT_EQ(quint8(cabecalho[8]), 0); // stored
+        const int dados = 30 + quint8(cabecalho[26]) + 256 * quint8(cabecalho[27]) + quint8(cabecalho[28]) +
+                          256 * quint8(cabecalho[29]);
+        f.seek(dados + kByte);
+        const char c = f.peek(1).at(0);
+        f.write(QByteArray(1, char(c ^ 0x01)));
+    }
+    // The database so changed is sound to SQLite: only the checksum can refuse it.
+    {
+        QFile f(banco);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(kByte);
+        const char c = f.peek(1).at(0);
+        f.write(QByteArray(1, char(c ^ 0x01)));
+    }
+    EXPECT_EQ(core::gDBEngine().VerificaIntegridade(banco, conexao()), QStringList());
+    EXPECT_NE(Executa("unzip", {"-t", zip}).first, 0);
+
+    const QByteArray vivo = Resumo(mdb());
+    QString recusa;
+    try {
+        admin::Backup::Restaura(zip, mdb(), conexao(), entidade());
+    } catch (const admin::ErroBackup& e) {
+        recusa = e.mensagem();
+    }
+    EXPECT_TRUE(recusa.contains("está danificado: em VEICULO.MDB, a soma de verificação (CRC) do conteúdo não confere"))
+        << recusa.toStdString();
+    EXPECT_TRUE(recusa.endsWith("Nada foi restaurado.")) << recusa.toStdString();
+    EXPECT_EQ(Resumo(mdb()), vivo);
+}
+
+// The work folders left by processes killed half-way go at the next restore; a folder whose owner
+// may still be working stays.
+TEST_F(BackupTest, RestauracaoRemoveAsPastasDeTrabalhoAbandonadas) {
+    const QString novo = arquivoCom("NOVO");
+    const QString prefixo = admin::PastaTrabalho::Prefixo("restauracao");
+    Estacao viva, morta;
+    ASSERT_TRUE(viva.inicia(u.pasta(), {"pasta", "restauracao"}));
+    const QString daViva = viva.linha();
+    ASSERT_TRUE(morta.inicia(u.pasta(), {"pasta", "restauracao"}));
+    const QString daMorta = morta.linha();
+    morta.mata();
+    ASSERT_TRUE(QFileInfo(daMorta).isDir());
+    ASSERT_TRUE(QFileInfo(daViva).isDir()); // the second one's making left the first, alive, alone
+
+    // Folders whose owner file says otherwise: (name, owner file, days since the last change, removed).
+    const QString maquina = QString::fromLatin1(QSysInfo::machineUniqueId());
+    const auto dono = [](const QString& m, const QString& boot) {
+        return QStringLiteral("maquina=%1\nboot=%2\npid=1\ninicio=1\n").arg(m, boot);
+    };
+    const struct {
+        const char* nome;
+        QString dono;
+        int dias;
+        bool removida;
+    } casos[] = {
+        {"bootAnterior", dono(maquina, "boot-anterior"), 0, true},
+        {"outraMaquinaHoje", dono("outra-maquina", "boot"), 0, false},
+        {"outraMaquinaAntiga", dono("outra-maquina", "boot"), 2, true},
+        {"semDonoHoje", {}, 0, false},
+        {"semDonoAntiga", {}, 2, true},
+    };
+    for (const auto& caso : casos) {
+        const QString p = QDir(u.pasta()).filePath(prefixo + caso.nome);
+        ASSERT_TRUE(QDir().mkpath(p));
+        QFile lixo(p + "/VEICULO.MDB");
+        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+        lixo.close();
+        if (!caso.dono.isEmpty()) {
+            QFile f(p + "/.dono");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(caso.dono.toUtf8());
+        }
+        const timeval quando[2] = {{time(nullptr) - caso.dias * 86400 - 60, 0}, {time(nullptr) - caso.dias * 86400 - 60, 0}};
+        for (const QString& arquivo : QDir(p).entryList(QDir::Files | QDir::Hidden))
+            ::utimes(QFile::encodeName(p + "/" + arquivo).constData(), quando);
+        ::utimes(QFile::encodeName(p).constData(), quando);
+    }
+
+    admin::Backup::Restaura(novo, mdb(), conexao(), entidade());
+    EXPECT_EQ(marca(), "NOVO");
+    EXPECT_FALSE(QFileInfo::exists(daMorta));
+    EXPECT_TRUE(QFileInfo(daViva).isDir());
+    for (const auto& caso : casos)
+        EXPECT_EQ(QFileInfo::exists(QDir(u.pasta()).filePath(prefixo + caso.nome)), !caso.removida) << caso.nome;
+    viva.termina();
+    EXPECT_FALSE(QFileInfo::exists(daViva)); // its owner removed it at its end
+}
+
+// The exit backup shows which archive it writes and how far it is, the dated one on No too.
+TEST_F(BackupTest, SaidaMostraOProgressoDoBackup) {
+    ASSERT_TRUE(u.abre());
+    core::gArqIni = u.pasta() + "/unidade.ini";
+    QTemporaryDir pasta;
+    admin::DefinePastaBackup(pasta.path());
+    const admin::EntidadeBackup e = entidade();
+    for (const bool sim : {false, true}) {
+        SCOPED_TRACE(sim);
+        ASSERT_TRUE(u.abre());
+        struct Olheiro : QObject {
+            QStringList textos;
+            // Any event of the window or of a control of it (the label repaints after each change).
+            bool eventFilter(QObject* o, QEvent* ev) override {
+                auto* w = qobject_cast<QWidget*>(o);
+                auto* janela = w ? qobject_cast<QProgressDialog*>(w->window()) : nullptr;
+                if (janela && janela->objectName() == "ProgressoSaida" && janela->isVisible() &&
+                    !textos.contains(janela->labelText()))
+                    textos << janela->labelText();
+                return QObject::eventFilter(o, ev);
+            }
+        } olheiro;
+        qApp->installEventFilter(&olheiro);
+        resposta = sim ? QMessageBox::Yes : QMessageBox::No;
+        mensagens.clear();
+        admin::SaiComBackup();
+        qApp->removeEventFilter(&olheiro);
+        QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
+        const QString datado = QDir(pasta.path()).filePath(admin::NomeArquivoDatado(e, QDate::currentDate()));
+        const QString rolante = QDir(pasta.path()).filePath(admin::NomeArquivoRolante(e));
+        const QString todos = olheiro.textos.join(" | ");
+        EXPECT_TRUE(todos.contains("Gravando o backup diário em " + datado)) << todos.toStdString();
+        EXPECT_EQ(todos.contains("Gravando o backup em " + rolante), sim) << todos.toStdString();
+        EXPECT_TRUE(todos.contains("Zipado VEICULO.MDB -> 100%")) << todos.toStdString();
+        EXPECT_EQ(Executa("unzip", {"-t", datado}).first, 0);
+        // On No nothing more is said; on Yes the greeting with the rolling archive's path.
+        EXPECT_EQ(mensagens.size(), sim ? 2 : 1) << mensagens.join("\n").toStdString();
     }
 }

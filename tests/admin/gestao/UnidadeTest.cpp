@@ -1,4 +1,5 @@
 #include "admin/gestao/NovaUnidade.h"
+#include "admin/gestao/PastaTrabalho.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Ini.h"
@@ -134,10 +135,26 @@ TEST_F(UnidadeTest, NovoExercicioDoMunicipioGerado) {
         EXPECT_EQ(novos[i][1].toDouble(), odometros[i][1].toDouble()) << novos[i][0].toString().toStdString();
         EXPECT_EQ(novos[i][2].toString(), "NAO");
     }
-    for (const char* tabela : {"Viagem", "Reposicao", "Item reposicao", "Servicos", "Item servico", "Retorno", "Abastecimento",
-                               "Item abastece", "Contador_abastece", "Contador_reposicao", "Contador_saida", "Contador_servico"})
-        EXPECT_EQ(Linhas(novo, QString("SELECT count(*), 0, 0 FROM [%1]").arg(tabela)).value(0).value(0).toInt(), 0) << tabela;
-    EXPECT_GT(Linhas(velho, "SELECT count(*), 0, 0 FROM [Item abastece]").value(0).value(0).toInt(), 0);
+    // The postings, their items and the day counters emptied; every other table (service orders,
+    // fines, distributions, balances, registries...) carried over whole.
+    const QStringList esvaziadas = {"Viagem", "Reposicao", "Item reposicao", "Servicos", "Item servico", "Retorno",
+                                    "Abastecimento", "Item abastece", "Contador_abastece", "Contador_reposicao",
+                                    "Contador_saida", "Contador_servico"};
+    const auto conta = [](const QString& arquivo, const QString& tabela) {
+        return Linhas(arquivo, QString("SELECT count(*), 0, 0 FROM \"%1\"").arg(tabela)).value(0).value(0).toInt();
+    };
+    int vistas = 0, mantidasComLinhas = 0;
+    for (const QVariantList& l : Linhas(velho, "SELECT name, 0, 0 FROM sqlite_master WHERE type = 'table'")) {
+        const QString tabela = l[0].toString();
+        const bool esvazia = esvaziadas.contains(tabela, Qt::CaseInsensitive);
+        vistas += esvazia;
+        if (!esvazia && conta(velho, tabela) > 0) ++mantidasComLinhas;
+        EXPECT_EQ(conta(novo, tabela), esvazia ? 0 : conta(velho, tabela)) << tabela.toStdString();
+    }
+    EXPECT_EQ(vistas, esvaziadas.size());
+    EXPECT_GT(mantidasComLinhas, 10);
+    for (const char* tabela : {"Abastecimento", "Item abastece", "Viagem", "Servicos", "Multas", "Distribui"})
+        EXPECT_GT(conta(velho, tabela), 0) << tabela;
     EXPECT_EQ(Linhas(novo, "SELECT Exercicio, 0, 0 FROM Usuario").value(0).value(0).toString(), "2027");
 
     // Refused before anything is written: the folder exists, or the name is listed.
@@ -179,6 +196,15 @@ TEST_F(UnidadeTest, NovoExercicioMortoNoMeioNaoDeixaNada) {
     EXPECT_FALSE(QFileInfo::exists(pasta));
     EXPECT_FALSE(listada("MORTA"));
     EXPECT_FALSE(QFileInfo::exists(core::gDirAplicacao + "MORTA.ini"));
+
+    // Its hidden work folder is left behind; the next new unit made there removes it.
+    const QString prefixo = admin::PastaTrabalho::Prefixo("nova-unidade");
+    const auto trabalho = [&] { return QDir(outra.path()).entryList({prefixo + "*"}, QDir::Dirs | QDir::Hidden); };
+    ASSERT_EQ(trabalho().size(), 1);
+    admin::NovaUnidade::Cria("VIVA", outra.filePath("VIVA"));
+    EXPECT_TRUE(listada("VIVA"));
+    EXPECT_EQ(trabalho(), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(outra.filePath("VIVA/.dono")));
 }
 
 TEST_F(UnidadeTest, PastaNovaComAsPermissoesDaPastaDaUnidadeAtual) {

@@ -6,9 +6,12 @@
 //   unidade <nome> <pasta> says "pronto", creates the unit from database 0 and writes each step; at
 //                        "odometros" (inside the roll-over's unit of work) it waits for a line first;
 //   restaura <arquivo>   says "pronto", restores the archive over database 0 and says "feito" (or
-//                        "recusado <mensagem>").
+//                        "recusado <mensagem>");
+//   pasta <tipo>         makes a work folder of that kind in the unit's folder, writes its path and
+//                        keeps it until its input ends.
 #include "admin/gestao/Backup.h"
 #include "admin/gestao/NovaUnidade.h"
+#include "admin/gestao/PastaTrabalho.h"
 #include "apoio/EstacaoDeTeste.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -44,6 +47,14 @@ int main(int argc, char** argv) {
                     }
             });
             std::cout << "feito" << std::endl;
+            return 0;
+        }
+        if (modo == QStringLiteral("pasta")) {
+            admin::PastaTrabalho trabalho(pasta, args.value(3));
+            std::cout << "pronto" << std::endl;
+            std::cout << trabalho.path().toStdString() << std::endl;
+            for (std::string linha; std::getline(std::cin, linha);) {
+            }
             return 0;
         }
         if (modo == QStringLiteral("restaura")) {

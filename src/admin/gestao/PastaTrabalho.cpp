@@ -1,0 +1,112 @@
+#include "admin/gestao/PastaTrabalho.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSysInfo>
+
+#include <algorithm>
+#include <optional>
+
+namespace zov::admin {
+
+namespace {
+
+const QString kDono = QStringLiteral(".dono");
+constexpr qint64 kUmDiaSegundos = 24 * 60 * 60;
+
+QByteArray LeArquivo(const QString& caminho) {
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString Boot() {
+    return QString::fromLatin1(LeArquivo(QStringLiteral("/proc/sys/kernel/random/boot_id"))).trimmed();
+}
+
+QString Maquina() {
+    return QString::fromLatin1(QSysInfo::machineUniqueId());
+}
+
+// The start time of a process in clock ticks since the boot (field 22 of /proc/<pid>/stat, counted
+// after the command name, which may hold blanks and parentheses); empty when there is no such process.
+QString InicioDoProcesso(qint64 pid) {
+    const QByteArray stat = LeArquivo(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype fim = stat.lastIndexOf(')');
+    if (fim < 0) return {};
+    const QList<QByteArray> campos = stat.mid(fim + 2).split(' ');
+    // Fields from 3 on: the start time is field 22, the 20th after the name.
+    return campos.size() > 19 ? QString::fromLatin1(campos.at(19)) : QString();
+}
+
+struct Dono {
+    QString maquina, boot, inicio;
+    qint64 pid = 0;
+};
+
+std::optional<Dono> LeDono(const QString& pasta) {
+    const QString texto = QString::fromUtf8(LeArquivo(QDir(pasta).filePath(kDono)));
+    Dono d;
+    for (const QString& linha : texto.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString chave = linha.section(u'=', 0, 0);
+        const QString valor = linha.section(u'=', 1);
+        if (chave == QLatin1String("maquina")) d.maquina = valor;
+        else if (chave == QLatin1String("boot")) d.boot = valor;
+        else if (chave == QLatin1String("pid")) d.pid = valor.toLongLong();
+        else if (chave == QLatin1String("inicio")) d.inicio = valor;
+    }
+    if (d.maquina.isEmpty() || d.boot.isEmpty() || d.pid <= 0 || d.inicio.isEmpty()) return std::nullopt;
+    return d;
+}
+
+// The latest change of the folder or of anything directly in it.
+QDateTime UltimaMudanca(const QString& pasta) {
+    QDateTime ultima = QFileInfo(pasta).lastModified();
+    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        ultima = std::max(ultima, f.lastModified());
+    return ultima;
+}
+
+} // namespace
+
+QString PastaTrabalho::Prefixo(const QString& tipo) {
+    return QStringLiteral(".zov-") + tipo + u'-';
+}
+
+PastaTrabalho::PastaTrabalho(const QString& pasta, const QString& tipo)
+    : m_limpas(LimpaAbandonadas(pasta, tipo)), m_dir(QDir(pasta).filePath(Prefixo(tipo) + QStringLiteral("XXXXXX"))) {
+    if (!m_dir.isValid()) return;
+    QFile dono(m_dir.filePath(kDono));
+    const qint64 pid = QCoreApplication::applicationPid();
+    const QString texto = QStringLiteral("maquina=%1\nboot=%2\npid=%3\ninicio=%4\nestacao=%5\n")
+                              .arg(Maquina(), Boot())
+                              .arg(pid)
+                              .arg(InicioDoProcesso(pid), QSysInfo::machineHostName());
+    m_valida = dono.open(QIODevice::WriteOnly) && dono.write(texto.toUtf8()) > 0 && dono.flush();
+}
+
+bool PastaTrabalho::RemoveDono() {
+    return QFile::remove(m_dir.filePath(kDono));
+}
+
+bool PastaTrabalho::Abandonada(const QString& caminho, const QDateTime& agora) {
+    const std::optional<Dono> dono = LeDono(caminho);
+    if (dono && dono->maquina == Maquina()) {
+        if (dono->boot != Boot()) return true; // this computer started again since
+        return InicioDoProcesso(dono->pid) != dono->inicio; // gone, or its id taken by another process
+    }
+    return UltimaMudanca(caminho).secsTo(agora) > kUmDiaSegundos;
+}
+
+QStringList PastaTrabalho::LimpaAbandonadas(const QString& pasta, const QString& tipo) {
+    QStringList removidas;
+    const QDir dir(pasta);
+    for (const QFileInfo& f : dir.entryInfoList({Prefixo(tipo) + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (f.isSymLink() || !Abandonada(f.absoluteFilePath())) continue;
+        if (QDir(f.absoluteFilePath()).removeRecursively()) removidas << f.absoluteFilePath();
+    }
+    return removidas;
+}
+
+} // namespace zov::admin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace zov::admin {
+
+// A hidden work folder "<pasta>/.zov-<tipo>-XXXXXX" (a backup's copy, a restore's unpacked
+// archive, a new unit being made), removed when the object goes. A process killed half-way cannot
+// remove its own, so each folder holds the file ".dono" naming its owner (the computer, its boot,
+// the process id and the process's start time), and making a folder of a kind first removes the
+// ones of that kind left in the same place (Abandonada).
+class PastaTrabalho {
+public:
+    // Removes the abandoned folders of the kind in `pasta`, then makes a new one. isValid() tells
+    // whether it was made.
+    PastaTrabalho(const QString& pasta, const QString& tipo);
+
+    bool isValid() const { return m_valida; }
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString& nome) const { return m_dir.filePath(nome); }
+
+    // Before the folder itself is renamed into place (a new unit's folder): its owner file goes.
+    // The folder is still removed at the end unless setAutoRemove(false) follows the rename.
+    bool RemoveDono();
+    void setAutoRemove(bool remove) { m_dir.setAutoRemove(remove); }
+
+    // Whether a work folder is abandoned: its owner ran on this computer and is gone (no process
+    // of that id and start time in this boot, or an earlier boot); else (another computer's, or no
+    // owner file: stopped between its making and its owner file) when nothing in it changed for a
+    // day, as no backup, restore or new unit runs that long.
+    static bool Abandonada(const QString& caminho, const QDateTime& agora = QDateTime::currentDateTime());
+
+    // Removes the abandoned "<pasta>/.zov-<tipo>-*" folders; the paths removed. One that cannot be
+    // removed stays for the next time: it only takes room.
+    static QStringList LimpaAbandonadas(const QString& pasta, const QString& tipo);
+
+    // The prefix of the folders of a kind (".zov-<tipo>-").
+    static QString Prefixo(const QString& tipo);
+
+private:
+    QStringList m_limpas;
+    QTemporaryDir m_dir;
+    bool m_valida = false;
+};
+
+} // namespace zov::admin
