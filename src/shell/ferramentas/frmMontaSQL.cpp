@@ -1057,7 +1057,7 @@ void frmMontaSQL::ColunaAvulsa() {
     HabilitaColunaAvulsa();
 }
 
-bool frmMontaSQL::TesteDeLeitura(QString& erro) {
+bool frmMontaSQL::TesteDeLeitura(const QString& sql, QString& erro) {
     engine::Database* banco = core::gBD[size_t(vgDbAtual)].get();
     if (!banco) {
         erro = Recurso(4470, "A consulta não pôde ser executada.");
@@ -1066,13 +1066,13 @@ bool frmMontaSQL::TesteDeLeitura(QString& erro) {
     try {
         // Whatever the expression box holds: one SELECT that changes nothing, on tables the group
         // may consult.
-        for (const QString& tabela : engine::TabelasDaLeitura(*banco, m_sql))
+        for (const QString& tabela : engine::TabelasDaLeitura(*banco, sql))
             if (!TabelaPermitida(tabela)) {
                 erro = QStringLiteral("A consulta lê a tabela \"%1\", que o seu grupo não pode consultar.")
                            .arg(tabela);
                 return false;
             }
-        auto rs = banco->OpenRecordset(m_sql, engine::dbOpenSnapshot, engine::dbReadOnly);
+        auto rs = banco->OpenRecordset(sql, engine::dbOpenSnapshot, engine::dbReadOnly);
         rs->Close();
         return true;
     } catch (const engine::DbError& e) {
@@ -1105,13 +1105,6 @@ bool frmMontaSQL::GravaConsulta(bool semPerguntar) {
         return false;
     }
     if (m_edicao != 0) m_sql = m_txtCriterio->toPlainText();
-    QString erro;
-    if (!TesteDeLeitura(erro)) {
-        QApplication::beep();
-        DialogosDaMontagem().aviso(erro);
-        m_cboNome->setFocus();
-        return false;
-    }
     ConsultasSalvas::Gravacao g;
     g.nome = m_nome;
     g.dono = dono;
@@ -1121,6 +1114,14 @@ bool frmMontaSQL::GravaConsulta(bool semPerguntar) {
     g.ordem = core::ExtraiClausula(m_sql, core::ClausulaOrderBy);
     g.sql = core::TrocaClausula(core::TrocaClausula(m_sql, core::ClausulaWhere, QString()),
                                 core::ClausulaOrderBy, QString());
+    // The test run takes the text as the file will give it back, so that what is stored is what ran.
+    QString erro;
+    if (!TesteDeLeitura(ConsultasSalvas::TextoLido(g), erro)) {
+        QApplication::beep();
+        DialogosDaMontagem().aviso(erro);
+        m_cboNome->setFocus();
+        return false;
+    }
     const bool nova = m_consultas.Numero(m_nome) == 0;
     core::RegistraLog(vgDbAtual,
                       Recurso(nova ? 4525 : 4520, nova ? "Inclusão da consulta" : "Alteração da consulta") +

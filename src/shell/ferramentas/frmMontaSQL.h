@@ -115,7 +115,7 @@ private:
     QString LetraTipo(const QString& expressao) const;
     QList<TabelaDoBanco> TabelasDoBanco() const;
     bool TabelaPermitida(const QString& tabela) const;
-    bool TesteDeLeitura(QString& erro);
+    bool TesteDeLeitura(const QString& sql, QString& erro);
 
     ConsultasSalvas m_consultas;
     Direito m_direito;
