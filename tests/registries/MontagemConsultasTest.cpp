@@ -375,8 +375,9 @@ TEST_F(Montagem, TextosHostisDaEdicaoLivreRecusados) {
         ASSERT_EQ(mensagens.size(), 1) << texto;
         // Every statement that is not a SELECT, or writes a table, reads the one read-only refusal.
         const QString t = QString::fromUtf8(texto);
-        if (!t.startsWith(QLatin1String("SELECT")) || t.contains(QLatin1String(" INTO ")))
+        if (!t.startsWith(QLatin1String("SELECT")) || t.contains(QLatin1String(" INTO "))) {
             EXPECT_EQ(mensagens.first(), engine::TextoSoLeitura()) << texto;
+        }
         EXPECT_TRUE(m->botGrava()->isEnabled()) << texto;
         QFile f(core::gArqIniView);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
