@@ -1,6 +1,5 @@
 #include "shell/ferramentas/ControlesMontaSQL.h"
 
-#include "core/base/SqlTexto.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/ui/Janelas.h"
 #include "shell/ferramentas/LeituraConsulta.h"

@@ -1,19 +1,11 @@
 #include "shell/ferramentas/frmMontaSQL.h"
 
-#include "core/auditoria/Auditoria.h"
-#include "core/base/Arquivos.h"
 #include "core/base/SqlTexto.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
 #include "core/ui/Janelas.h"
-#include "engine/ConsultaLeitura.h"
-#include "engine/Database.h"
-#include "engine/DbError.h"
-#include "engine/Decimal.h"
-#include "engine/Recordset.h"
-#include "engine/TextoSql.h"
-#include "engine/Tipos.h"
+#include "shell/ferramentas/CamposMontagem.h"
 #include "shell/ferramentas/EdicaoConsulta.h"
 #include "shell/ferramentas/GravacaoMontagem.h"
 #include "shell/tela/CodigosTela.h"
@@ -21,10 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QIntValidator>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace zov::shell {
 
@@ -348,30 +336,15 @@ void frmMontaSQL::RefazListas() {
     }
     m_c.txtTitCol->clear();
     m_fromEmUso = from;
-    engine::Database* banco = core::gBD[size_t(vgDbAtual)].get();
-    if (banco && !from.isEmpty()) {
-        const auto definicoes = banco->TableDefs();
-        for (const QString& parte : from.split(u',')) {
-            const QString tabela = parte.trimmed();
-            QString nome = tabela;
-            nome.remove(u'[').remove(u']');
-            for (const engine::TableDef& t : definicoes) {
-                if (t.Name.compare(nome, Qt::CaseInsensitive) != 0) continue;
-                for (const engine::Field& f : t.Fields) {
-                    if (f.Name.contains(u'~') || f.Type == engine::dbLongBinary) continue;
-                    const QString expressao = tabela + u'.' + core::ColchetaNome(f.Name, true);
-                    const QString texto = TraduzClausula(expressao, core::ClausulaGroupBy);
-                    AcrescentaItem(m_c.cboCampos, texto, expressao);
-                    AcrescentaItem(m_c.cboValor, texto, expressao);
-                    if (f.Type == engine::dbMemo) continue;
-                    AcrescentaItem(m_c.lstCampoOrdem, texto, expressao,
-                                   ConsultaTrabalho::Contem(ordem, expressao + u',') ||
-                                       ConsultaTrabalho::Contem(ordem, expressao + QStringLiteral(" DESC,")));
-                    AcrescentaItem(m_c.cboCampoFunc, texto, expressao);
-                    AcrescentaItem(m_c.lstCampoGrupo, texto, expressao, ConsultaTrabalho::Contem(grupo, expressao + u','));
-                }
-            }
-        }
+    for (const CamposMontagem::CampoFrom& f : CamposMontagem(vgDbAtual).CamposDoFrom(from)) {
+        AcrescentaItem(m_c.cboCampos, f.texto, f.expressao);
+        AcrescentaItem(m_c.cboValor, f.texto, f.expressao);
+        if (f.memo) continue;
+        AcrescentaItem(m_c.lstCampoOrdem, f.texto, f.expressao,
+                       ConsultaTrabalho::Contem(ordem, f.expressao + u',') ||
+                           ConsultaTrabalho::Contem(ordem, f.expressao + QStringLiteral(" DESC,")));
+        AcrescentaItem(m_c.cboCampoFunc, f.texto, f.expressao);
+        AcrescentaItem(m_c.lstCampoGrupo, f.texto, f.expressao, ConsultaTrabalho::Contem(grupo, f.expressao + u','));
     }
     m_c.cboCampos->setCurrentIndex(-1);
     m_c.cboValor->setCurrentIndex(-1);
@@ -415,29 +388,10 @@ void frmMontaSQL::EncheTabelas() {
     m_nomesTabelas.clear();
     m_c.lstCamposMostrar->clear();
     vgDbAtual = m_c.cboDB->currentData().toInt();
-    if (engine::Database* banco = core::gBD[size_t(vgDbAtual)].get()) {
-        for (const engine::TableDef& t : banco->TableDefs()) {
-            if ((t.Attributes & engine::dbSystemObject) || t.Name.contains(u'~') || !TabelaPermitida(t.Name))
-                continue;
-            m_c.lstTabelas->addItem(t.Name);
-            m_nomesTabelas << t.Name;
-        }
-    }
+    m_nomesTabelas = CamposMontagem(vgDbAtual).Tabelas([this](const QString& t) { return TabelaPermitida(t); });
+    m_c.lstTabelas->addItems(m_nomesTabelas);
     m_c.lstTabelas->setCurrentRow(-1);
     m_guarda = guarda;
-}
-
-QList<TabelaDoBanco> frmMontaSQL::TabelasDoBanco() const {
-    QList<TabelaDoBanco> tabelas;
-    if (engine::Database* banco = core::gBD[size_t(vgDbAtual)].get())
-        for (const engine::TableDef& t : banco->TableDefs()) {
-            if (t.Attributes & engine::dbSystemObject) continue;
-            TabelaDoBanco d{t.Name, {}};
-            for (const engine::Field& f : t.Fields)
-                d.campos << f.Name;
-            tabelas << d;
-        }
-    return tabelas;
 }
 
 void frmMontaSQL::EncheNomes() {
@@ -517,24 +471,13 @@ void frmMontaSQL::CamposDaTabela() {
     m_guarda = true;
     m_c.lstCamposMostrar->clear();
     const int linha = m_c.lstTabelas->currentRow();
-    engine::Database* banco = core::gBD[size_t(vgDbAtual)].get();
-    if (linha >= 0 && linha < m_nomesTabelas.size() && banco) {
-        const QString tabela = m_nomesTabelas[linha];
+    if (linha >= 0 && linha < m_nomesTabelas.size()) {
         const QString select = QStringLiteral(", ") + m_consulta.Clausula(core::ClausulaSelect) + u',';
-        const auto definicoes = banco->TableDefs();
-        for (const engine::TableDef& t : definicoes) {
-            if (t.Name != tabela) continue;
-            int ordinal = 0;
-            for (const engine::Field& f : t.Fields) {
-                const int este = ordinal++;
-                if (f.Name.contains(u'~')) continue;
-                auto* item =
-                    new QListWidgetItem(core::DicionarioCampo(f.Name, core::kItemLegenda), m_c.lstCamposMostrar);
-                item->setData(Qt::UserRole, este);
-                const QString e = ExpressaoCampo(tabela, f.Name);
-                item->setSelected(ConsultaTrabalho::Contem(select, QStringLiteral(", ") + e + u',') ||
-                                  ConsultaTrabalho::Contem(select, QStringLiteral(", ") + e + QStringLiteral(" AS")));
-            }
+        for (const CamposMontagem::CampoTabela& f : CamposMontagem(vgDbAtual).CamposDaTabela(m_nomesTabelas[linha])) {
+            auto* item = new QListWidgetItem(f.legenda, m_c.lstCamposMostrar);
+            item->setData(Qt::UserRole, f.ordinal);
+            item->setSelected(ConsultaTrabalho::Contem(select, QStringLiteral(", ") + f.expressao + u',') ||
+                              ConsultaTrabalho::Contem(select, QStringLiteral(", ") + f.expressao + QStringLiteral(" AS")));
         }
     }
     m_guarda = guarda;
@@ -552,12 +495,10 @@ void frmMontaSQL::RetiraDoSelect(const QString& expressao, const QString& tabela
 
 void frmMontaSQL::AlternaCampo(int ordinal) {
     const int linha = m_c.lstTabelas->currentRow();
-    engine::Database* banco = core::gBD[size_t(vgDbAtual)].get();
-    if (linha < 0 || linha >= m_nomesTabelas.size() || !banco) return;
+    if (linha < 0 || linha >= m_nomesTabelas.size()) return;
     const QString tabela = m_nomesTabelas[linha];
-    engine::TableDef definicao = banco->TableDefs()[tabela];
-    if (ordinal < 0 || ordinal >= definicao.Fields.Count()) return;
-    const QString e = ExpressaoCampo(tabela, definicao.Fields[ordinal].Name);
+    const QString e = CamposMontagem(vgDbAtual).ExpressaoDoCampo(tabela, ordinal);
+    if (e.isEmpty()) return;
     const QString tabelaSql = core::ColchetaNome(tabela, true);
     if (m_consulta.NoSelect(e)) {
         RetiraDoSelect(e, tabelaSql);
@@ -577,25 +518,7 @@ void frmMontaSQL::RetiraItemClausula(int clausula, const QString& item) {
 }
 
 QString frmMontaSQL::LetraTipo(const QString& expressao) const {
-    const qsizetype ponto = expressao.indexOf(u'.');
-    if (ponto <= 0) return {};
-    QString tabela = expressao.left(ponto);
-    QString campo = expressao.mid(ponto + 1);
-    tabela.remove(u'[').remove(u']');
-    campo.remove(u'[').remove(u']');
-    const QString letra = core::DicionarioCampo(campo, core::kItemTipo);
-    if (!letra.isEmpty()) return letra;
-    // A field the dictionary does not know: its kind from the table's definition.
-    if (engine::Database* banco = core::gBD[size_t(vgDbAtual)].get())
-        for (const engine::TableDef& t : banco->TableDefs())
-            if (t.Name.compare(tabela, Qt::CaseInsensitive) == 0)
-                for (const engine::Field& f : t.Fields)
-                    if (f.Name.compare(campo, Qt::CaseInsensitive) == 0)
-                        return f.Type == engine::dbText   ? QStringLiteral("C")
-                               : f.Type == engine::dbMemo ? QStringLiteral("M")
-                               : f.Type == engine::dbDate ? QStringLiteral("D")
-                                                          : QStringLiteral("N");
-    return {};
+    return CamposMontagem(vgDbAtual).LetraTipo(expressao);
 }
 
 void frmMontaSQL::EncheValores(QComboBox* alvo, QComboBox* fonte) {
@@ -710,7 +633,7 @@ void frmMontaSQL::HabilitaColunaAvulsa() {
 
 void frmMontaSQL::ColunaAvulsa() {
     if (m_guarda || m_c.cboFunc->currentIndex() < 0 || m_c.cboCampoFunc->currentText().isEmpty()) return;
-    const QString x = ConverteTitulosCampos(m_c.cboCampoFunc->currentText(), TabelasDoBanco());
+    const QString x = ConverteTitulosCampos(m_c.cboCampoFunc->currentText(), CamposMontagem(vgDbAtual).TabelasComCampos());
     const QString tabela = !x.contains(u'(') && x.contains(u'.') ? x.section(u'.', 0, 0) : QString();
     const QString c = edicao::ColunaCalculada(m_c.cboFunc->currentIndex(), x);
     QString titulo;

@@ -116,7 +116,6 @@ private:
     QString Topo() const;
     QString ExpressaoItem(QComboBox* caixa) const;
     QString LetraTipo(const QString& expressao) const;
-    QList<TabelaDoBanco> TabelasDoBanco() const;
     bool TabelaPermitida(const QString& tabela) const;
 
     ControlesMontaSQL m_c;
