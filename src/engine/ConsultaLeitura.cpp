@@ -45,11 +45,27 @@ int Autoriza(void* dados, int acao, const char* a1, const char*, const char*, co
     return SQLITE_DENY;
 }
 
+// The statement's first word, after blanks and opening parentheses, is SELECT. Anything else
+// (DROP, PRAGMA, a word the dialect does not know) is no reading, whatever the translator would
+// say of it, so the user reads the same refusal for all of them.
+bool ComecaPorSelect(const QString& sql) {
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == u'('))
+        ++i;
+    qsizetype fim = i;
+    while (fim < sql.size() && sql[fim].isLetter())
+        ++fim;
+    return sql.mid(i, fim - i).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
+QString TextoSoLeitura() { return kSoLeitura; }
+
 QStringList TabelasDaLeitura(Database& db, const QString& sql) {
+    if (!ComecaPorSelect(sql) || dialect::criacaoDeTabela(sql)) throw DbError(Erro::NaoAtualizavel, kSoLeitura);
     // The dialect's parse takes exactly one statement (a second one is a syntax error) and says
-    // whether it is a SELECT; a make-table SELECT ... INTO is refused by traducao itself.
+    // whether it is a SELECT.
     const dialect::Traducao traducao = dialect::traducao(sql);
     if (!traducao.analise.selecao) throw DbError(Erro::NaoAtualizavel, kSoLeitura);
     sqlite3* conexao = db.conexao().handle();

@@ -13,6 +13,11 @@ class Database;
 // Returns every table the statement reads, subqueries and joins included, as the database names
 // them. Throws DbError: the dialect's own errors for a text it cannot translate, and
 // Erro::NaoAtualizavel with a message for the user when the statement is no plain reading.
+// Every statement that does not begin with SELECT, and a make-table SELECT ... INTO, gets that
+// same message, whether or not the dialect could translate it.
 QStringList TabelasDaLeitura(Database& db, const QString& sql);
+
+// The message of the refusal of a statement that is no plain reading.
+QString TextoSoLeitura();
 
 } // namespace zov::engine

@@ -11,6 +11,9 @@
 #include "engine/DbError.h"
 #include "engine/Tipos.h"
 #include "output/ImprimeEstrutura.h"
+#include "output/SelecaoImpressora.h"
+#include "output/grade/GradeDaTela.h"
+#include "shell/principal/ServicosPrincipal.h"
 #include "output/SuperficiePagina.h"
 #include "output/infobd/frmInfoDB.h"
 #include "platform/ui/TarvoGrid.h"
@@ -29,10 +32,13 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -80,6 +86,38 @@ void EscolheComSetas(QComboBox* caixa, int linha) {
 void Escolhe(QRadioButton* opcao) {
     opcao->setFocus();
     QTest::keyClick(opcao, Qt::Key_Space);
+}
+
+// A query written straight into the saved-query file as number n, as another station or an
+// older file would hold it.
+void GuardaConsulta(int n, const QString& nome, const QString& sql, int edicao) {
+    const QString secao = QStringLiteral("CONSULTAS");
+    const QString num = QString::number(n);
+    for (const auto& [chave, valor] : std::initializer_list<std::pair<QString, QString>>{
+             {QStringLiteral("Nome da consulta ") + num, nome},
+             {QStringLiteral("Usuário ") + num, QStringLiteral("TESTE")},
+             {QStringLiteral("Banco de dados ") + num, QStringLiteral("VEICULO.MDB")},
+             {QStringLiteral("Edicao ") + num, QString::number(edicao)},
+             {QStringLiteral("SQL ") + num + QStringLiteral(".1"), sql},
+             {QStringLiteral("SQL Filtro Inicial ") + num + QStringLiteral(".1"), QString()},
+             {QStringLiteral("SQL Ordem Inicial ") + num + QStringLiteral(".1"), QString()}})
+        ASSERT_TRUE(core::GravaIni(secao, chave, valor, core::gArqIniView));
+}
+
+// The expression box's text replaced by typing, as a user does in free edit.
+void DigitaNaExpressao(shell::frmMontaSQL& m, const QString& texto) {
+    m.txtCriterio()->setFocus();
+    m.txtCriterio()->selectAll();
+    QTest::keyClick(m.txtCriterio(), Qt::Key_Backspace);
+    for (const QString& linha : texto.split(u'\n')) {
+        if (m.txtCriterio()->toPlainText().size() > 0) QTest::keyClick(m.txtCriterio(), Qt::Key_Return);
+        for (QChar c : linha) {
+            if (c == u'\t')
+                QTest::keyClick(m.txtCriterio(), Qt::Key_Tab);
+            else
+                QTest::keyClicks(m.txtCriterio(), QString(c));
+        }
+    }
 }
 
 class Montagem : public ::testing::Test {
@@ -147,6 +185,7 @@ protected:
             if (c.nome == nome) {
                 shell::frmBrowse* grade =
                     shell::AbreConsulta(*a.principal, c.banco, c.sql, c.nome, c.filtro, c.ordem);
+                if (!grade) return {QStringLiteral("(recusada)")};
                 QStringList linhas;
                 auto fonte = grade->dbgBrowse()->Fonte();
                 for (int l = 0; fonte && l < fonte->Linhas(); ++l)
@@ -308,6 +347,10 @@ TEST_F(Montagem, TextosHostisDaEdicaoLivreRecusados) {
     const char* hostis[] = {
         "DELETE FROM Veiculo",
         "DROP TABLE Veiculo",
+        "drop table Secretaria",
+        "CREATE TABLE Outra (X TEXT)",
+        "VACUUM",
+        "faça algo",
         "UPDATE Veiculo SET Placa = 'X'",
         "INSERT INTO Secretaria ([Codigo secretaria]) VALUES ('99')",
         "ATTACH DATABASE 'outro.db' AS outro",
@@ -329,7 +372,12 @@ TEST_F(Montagem, TextosHostisDaEdicaoLivreRecusados) {
         QTest::keyClick(m->txtCriterio(), Qt::Key_Backspace);
         m->txtCriterio()->insertPlainText(QString::fromUtf8(texto));
         QTest::mouseClick(m->botGrava(), Qt::LeftButton);
-        EXPECT_EQ(mensagens.size(), 1) << texto;
+        ASSERT_EQ(mensagens.size(), 1) << texto;
+        // Every statement that is not a SELECT, or writes a table, reads the one read-only refusal.
+        const QString t = QString::fromUtf8(texto);
+        if (!t.startsWith(QLatin1String("SELECT")) || t.contains(QLatin1String(" INTO "))) {
+            EXPECT_EQ(mensagens.first(), engine::TextoSoLeitura()) << texto;
+        }
         EXPECT_TRUE(m->botGrava()->isEnabled()) << texto;
         QFile f(core::gArqIniView);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -346,6 +394,47 @@ TEST_F(Montagem, TextosHostisDaEdicaoLivreRecusados) {
                                        QStringLiteral("SELECT V.Placa FROM Veiculo AS V, Secretaria")),
               (QStringList{QStringLiteral("Veiculo"), QStringLiteral("Secretaria")}));
     resposta = 0;
+}
+
+// A freely edited query, typed as a user writes SQL (lower case, a tab, line breaks, TOP), is saved,
+// reopens whole in a new builder and runs with the rows of the same SQL on the file.
+TEST_F(Montagem, EdicaoLivreGravadaReabreInteira) {
+    GuardaConsulta(1, QStringLiteral("Livre"), QStringLiteral("SELECT Placa FROM Veiculo"), -1);
+    const struct {
+        const char* texto;
+        const char* simples; // the plain SQL with the same rows
+    } casos[] = {
+        {"SELECT\tPlaca FROM Veiculo WHERE Placa <> 'PL001' ORDER BY Placa",
+         "SELECT Placa FROM Veiculo WHERE Placa <> 'PL001' ORDER BY Placa"},
+        {"select placa\nfrom veiculo\nwhere placa like 'PL00*'\norder by placa desc",
+         "SELECT Placa FROM Veiculo WHERE Placa LIKE 'PL00*' ORDER BY Placa DESC"},
+        {"SELECT TOP 3\tVeiculo.Placa, Secretaria.Descricao FROM Veiculo, Secretaria WHERE "
+         "Veiculo.[Codigo secretaria] = Secretaria.[Codigo secretaria] ORDER BY Veiculo.Placa",
+         "SELECT TOP 3 Veiculo.Placa FROM Veiculo INNER JOIN Secretaria ON Veiculo.[Codigo secretaria] = "
+         "Secretaria.[Codigo secretaria] ORDER BY Veiculo.Placa"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString nome = QStringLiteral("Livre %1").arg(++n);
+        const QString texto = QString::fromUtf8(c.texto);
+        {
+            auto m = NovaMontagem();
+            EscolheComSetas(m->cboNomeQuery(), m->cboNomeQuery()->findText(QStringLiteral("Livre")));
+            DigitaNaExpressao(*m, texto);
+            Grava(*m, nome);
+            EXPECT_FALSE(m->botGrava()->isEnabled()) << c.texto << mensagens.join(u'|').toStdString();
+        }
+        auto r = NovaMontagem();
+        EscolheComSetas(r->cboNomeQuery(), r->cboNomeQuery()->findText(nome));
+        ASSERT_EQ(r->cboNomeQuery()->currentText(), nome);
+        // Whole: every word as typed, keywords in any case, blanks and line breaks aside.
+        QString esperado = texto;
+        esperado.replace(u'\t', u' ');
+        EXPECT_EQ(r->txtCriterio()->toPlainText().simplified().toUpper(), esperado.simplified().toUpper())
+            << c.texto;
+        EXPECT_EQ(r->SqlDeTrabalho().simplified().toUpper(), esperado.simplified().toUpper()) << c.texto;
+        EXPECT_EQ(LinhasDaGrade(nome), a.Consulta(QString::fromUtf8(c.simples))) << c.texto;
+    }
 }
 
 // The list's build button opens the builder modal; after it closes the list shows the query saved
@@ -472,12 +561,103 @@ TEST_F(Montagem, GradeRecusaTextoQueNaoEhLeitura) {
             shell::AbreConsulta(*a.principal, 0, QString::fromUtf8(texto), QStringLiteral("Hostil"), {}, {});
         shell::Ambiente().permissao = anterior;
         EXPECT_EQ(a.mensagens.size(), 1) << texto;
-        EXPECT_EQ(grade->vgTb, nullptr) << texto;
-        grade->close();
+        // No window for a refused query.
+        EXPECT_EQ(grade, nullptr) << texto;
+        EXPECT_TRUE(a.principal->AreaTelas()->subWindowList().isEmpty()) << texto;
     }
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")), contagem);
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Placa FROM Veiculo WHERE Codigo_v = '001'")),
               QStringList{QStringLiteral("PL001")});
+}
+
+// Run from the list: a refused query shows its reason and opens no grid; the list stays open on the
+// same query, so that the user can build or delete it. A query that runs opens its grid, at a size
+// that shows its columns within the work area, and closes the list.
+TEST_F(Montagem, ExecutarRecusadoMantemAListaEGradeAbreNoTamanhoDasColunas) {
+    GuardaConsulta(1, QStringLiteral("Todos os campos"), QStringLiteral("SELECT * FROM Veiculo"), 0);
+    GuardaConsulta(2, QStringLiteral("Hostil"), QStringLiteral("DELETE FROM Veiculo"), -1);
+    GuardaConsulta(3, QStringLiteral("Recente"), QStringLiteral("SELECT Placa FROM Veiculo"), 0);
+    const QStringList contagem = a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo"));
+    a.Menu(QStringLiteral("Menu_Consulta"));
+    auto* lista = dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+    ASSERT_NE(lista, nullptr);
+    lista->lstConsultas()->setFocus();
+    QTest::keyClick(lista->lstConsultas(), Qt::Key_Down);
+    ASSERT_EQ(lista->lstConsultas()->currentItem()->text(), QStringLiteral("Hostil"));
+    QTest::keyClick(lista->lstConsultas(), Qt::Key_Return);
+    ASSERT_EQ(a.mensagens.size(), 1);
+    EXPECT_EQ(a.mensagens.first(), engine::TextoSoLeitura());
+    EXPECT_TRUE(lista->isVisible());
+    ASSERT_NE(lista->lstConsultas()->currentItem(), nullptr);
+    EXPECT_EQ(lista->lstConsultas()->currentItem()->text(), QStringLiteral("Hostil"));
+    for (QMdiSubWindow* sub : a.principal->AreaTelas()->subWindowList())
+        EXPECT_EQ(qobject_cast<shell::frmBrowse*>(sub->widget()), nullptr);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")), contagem);
+
+    QTest::keyClick(lista->lstConsultas(), Qt::Key_Down);
+    ASSERT_EQ(lista->lstConsultas()->currentItem()->text(), QStringLiteral("Todos os campos"));
+    QTest::keyClick(lista->lstConsultas(), Qt::Key_Return);
+    EXPECT_EQ(a.mensagens.size(), 1) << a.mensagens.join(u'|').toStdString();
+    shell::frmBrowse* grade = nullptr;
+    for (QMdiSubWindow* sub : a.principal->AreaTelas()->subWindowList())
+        if (auto* g = qobject_cast<shell::frmBrowse*>(sub->widget())) grade = g;
+    ASSERT_NE(grade, nullptr);
+    QApplication::processEvents();
+    // All the fields of Veiculo are wider than the work area: the grid takes the area's width.
+    const QRect area = a.principal->AreaTelas()->viewport()->rect();
+    QWidget* moldura = grade->parentWidget();
+    int colunas = 0;
+    for (int i = 0; i < grade->dbgBrowse()->Cols(); ++i)
+        colunas += grade->dbgBrowse()->columnWidth(i);
+    ASSERT_GT(colunas, area.width());
+    EXPECT_EQ(moldura->width(), area.width());
+    EXPECT_TRUE(area.contains(moldura->geometry())) << moldura->geometry().x() << "," << moldura->geometry().y();
+    grade->close();
+}
+
+// A query of a few columns opens just wide enough for them; a size kept for the query's grid on
+// this station wins.
+TEST_F(Montagem, GradeAbreNoTamanhoDasColunasOuNoTamanhoGuardado) {
+    shell::frmBrowse* grade = shell::AbreConsulta(*a.principal, 0, QStringLiteral("SELECT Placa, Codigo_v FROM Veiculo"),
+                                                  QStringLiteral("Estreita"), {}, {});
+    ASSERT_NE(grade, nullptr);
+    QApplication::processEvents();
+    platform::TarvoGrid* g = grade->dbgBrowse();
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(g->verticalScrollBar()->maximum(), 0);
+    EXPECT_LT(grade->parentWidget()->width(), 400);
+    grade->close();
+    // Closing kept its size; the next run of the same query opens at it, even when it was moved.
+    const QString secao = shell::frmBrowse::SecaoConfiguracao(QStringLiteral("Estreita"));
+    ASSERT_TRUE(core::GravaIni(secao, QStringLiteral("Width"), QStringLiteral("9000"), core::gArqIni));
+    ASSERT_TRUE(core::GravaIni(secao, QStringLiteral("Height"), QStringLiteral("6000"), core::gArqIni));
+    grade = shell::AbreConsulta(*a.principal, 0, QStringLiteral("SELECT Placa, Codigo_v FROM Veiculo"),
+                                QStringLiteral("Estreita"), {}, {});
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(grade->parentWidget()->size(), QSize(600, 400));
+    grade->close();
+}
+
+// Deleting a query removes this station's settings of its grid from the unit's settings file, and
+// nothing else there.
+TEST_F(Montagem, ApagarConsultaLevaAsConfiguracoesDaSuaGrade) {
+    GuardaConsulta(1, QStringLiteral("Placas"), QStringLiteral("SELECT Placa FROM Veiculo"), 0);
+    shell::frmBrowse* grade =
+        shell::AbreConsulta(*a.principal, 0, QStringLiteral("SELECT Placa FROM Veiculo"), QStringLiteral("Placas"));
+    ASSERT_NE(grade, nullptr);
+    grade->close();
+    const QString secao = shell::frmBrowse::SecaoConfiguracao(QStringLiteral("Placas"));
+    ASSERT_FALSE(core::LeIni(secao, QStringLiteral("Width"), core::gArqIni).isEmpty());
+    ASSERT_TRUE(core::GravaIni(QStringLiteral("Outra"), QStringLiteral("k"), QStringLiteral("1"), core::gArqIni));
+    a.Menu(QStringLiteral("Menu_Consulta"));
+    auto* lista = dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+    ASSERT_NE(lista, nullptr);
+    lista->botDel()->setFocus();
+    QTest::keyClick(lista->botDel(), Qt::Key_Space);
+    EXPECT_EQ(lista->lstConsultas()->count(), 0);
+    EXPECT_TRUE(core::LeIni(secao, QStringLiteral("Width"), core::gArqIni).isEmpty());
+    EXPECT_EQ(core::LeIni(QStringLiteral("Outra"), QStringLiteral("k"), core::gArqIni), QStringLiteral("1"));
+    lista->close();
 }
 
 // The database information window, opened from its menu item: every table but the framework
@@ -533,6 +713,50 @@ TEST(InformacaoBanco, TabelasCamposIndicesEImpressao) {
     EXPECT_TRUE(tudo.contains(QStringLiteral("Veiculo")));
     EXPECT_TRUE(tudo.contains(placa.trimmed().section(u' ', 0, 0)));
     janela->close();
+}
+
+// On a station without a printer the print command of the information window offers a PDF file:
+// after the question and the file's name, the whole structure is drawn into it.
+TEST(InformacaoBanco, SemImpressoraImprimeEmPdf) {
+    QApplication& app = AplicacaoDeTeste();
+    (void)app;
+    if (output::HaImpressoraNaEstacao()) GTEST_SKIP() << "this station has a printer";
+    AmbienteJanelas a(output::JanelasInformacaoBanco());
+    shell::ServicosPrincipal servicos;
+    output::LigaSaidaGrade(servicos, [&] { return a.principal.get(); });
+    const output::DialogosImpressao antes = output::DialogosDaImpressao();
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("estrutura"));
+    QStringList perguntas, informados, avisos;
+    output::DialogosImpressao& d = output::DialogosDaImpressao();
+    bool aceita = false;
+    d.pergunta = [&](QWidget*, const QString& t) {
+        perguntas << t;
+        return aceita;
+    };
+    d.arquivoPdf = [&](QWidget*) { return pdf; };
+    d.informa = [&](QWidget*, const QString& t) { informados << t; };
+    d.aviso = [&](QWidget*, const QString& t) { avisos << t; };
+    d.registraLog = [](int, const QString&) {};
+    a.Menu(QStringLiteral("Menu_Info"));
+    ASSERT_NE(dynamic_cast<output::frmInfoDB*>(a.principal->TelaAtiva()), nullptr);
+    // No: nothing is written.
+    servicos.imprimeForm();
+    EXPECT_EQ(perguntas.size(), 1);
+    EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".pdf")));
+    aceita = true;
+    servicos.imprimeForm();
+    output::DialogosDaImpressao() = antes;
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+    ASSERT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
+    EXPECT_EQ(informados.size(), 1);
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pdf + QStringLiteral(".pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished());
+    const QString tudo = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Veiculo")));
+    EXPECT_TRUE(tudo.contains(QStringLiteral("Secretaria")));
+    a.principal->TelaAtiva()->Janela()->close();
 }
 
 // Texts kept in pieces: at most 120 characters each, cut at blanks, read back with one blank at
@@ -638,6 +862,42 @@ TEST(LeituraConsulta, FormaLegivel) {
             shell::NomeLegivel(QStringLiteral("Veiculo"), QStringLiteral("Km_pneu")),
         {{QStringLiteral("Veiculo"), {QStringLiteral("Km_oleo"), QStringLiteral("Km_pneu")}}});
     EXPECT_EQ(volta, QStringLiteral("Veiculo.Km_oleo+Veiculo.Km_pneu"));
+}
+// A quoted value reads as the user typed it, the SQL keeping it quoted; the way back quotes it again,
+// and a value already quoted as SQL comes back as it was.
+TEST(LeituraConsulta, ValorComApostrofoComoDigitado) {
+    const struct {
+        const char* sql;
+        const char* legivel;
+    } casos[] = {
+        {"(Veiculo.Descricao_v <> 'D''Ávila')", "(Veiculo->%1 <> 'D'Ávila')"},
+        {"(Veiculo.Descricao_v = 'it''s ''ok''') OR (Veiculo.Placa = '')",
+         "(Veiculo->%1 = 'it's 'ok'') %2 (Veiculo->%3 = '')"},
+        {"Veiculo.Placa & 'O''Brien'", "Veiculo->%3 & 'O'Brien'"},
+    };
+    const QString descricao = core::DicionarioCampo(QStringLiteral("Descricao_v"), core::kItemLegenda);
+    const QString placa = core::DicionarioCampo(QStringLiteral("Placa"), core::kItemLegenda);
+    const QList<shell::TabelaDoBanco> tabelas = {
+        {QStringLiteral("Veiculo"), {QStringLiteral("Descricao_v"), QStringLiteral("Placa")}}};
+    for (const auto& c : casos) {
+        const QString sql = QString::fromUtf8(c.sql);
+        const QString legivel = QString::fromUtf8(c.legivel)
+                                    .replace(QStringLiteral("%1"), descricao)
+                                    .replace(QStringLiteral("%2"), shell::PalavraOu())
+                                    .replace(QStringLiteral("%3"), placa);
+        EXPECT_EQ(shell::TraduzClausula(sql, core::ClausulaWhere), legivel) << c.sql;
+        EXPECT_TRUE(shell::TraduzCriterio(QStringLiteral("SELECT Veiculo.Placa FROM Veiculo WHERE ") + sql)
+                        .endsWith(legivel))
+            << c.sql;
+    }
+    // The way back: typed values quoted by the engine's helper; SQL quoting left as it is.
+    EXPECT_EQ(shell::ConverteTitulosCampos(shell::NomeLegivel(QStringLiteral("Veiculo"), QStringLiteral("Placa")) +
+                                               QStringLiteral(" & 'D'Ávila'"),
+                                           tabelas),
+              QStringLiteral("Veiculo.Placa & 'D''Ávila'"));
+    for (const char* sql : {"'D''Ávila'", "''", "'a' & 'b'", "IIf(Veiculo.Placa = 'X', 'sim', 'não')"})
+        EXPECT_EQ(shell::AspasDoLegivel(QString::fromUtf8(sql)), QString::fromUtf8(sql)) << sql;
+    EXPECT_EQ(shell::AspasDoLegivel(QStringLiteral("'it's ok'")), QStringLiteral("'it''s ok'"));
 }
 
 } // namespace

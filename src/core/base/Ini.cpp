@@ -111,6 +111,19 @@ struct TextoIni {
         return true;
     }
 
+    // Removes every section named secao, its header and every line up to the next section; false
+    // when there was none. Blank lines left at the end of the file go with it.
+    bool ApagaSecao(const QString& secao) {
+        bool apagou = false;
+        for (qsizetype cabecalho = Secao(secao); cabecalho >= 0; cabecalho = Secao(secao)) {
+            linhas.remove(cabecalho, FimSecao(cabecalho) - cabecalho);
+            apagou = true;
+        }
+        while (apagou && !linhas.isEmpty() && linhas.last().trimmed().isEmpty())
+            linhas.removeLast();
+        return apagou;
+    }
+
     void Grava(const QString& secao, const QString& chave, const QString& valor) {
         const qsizetype cabecalho = Secao(secao);
         if (cabecalho < 0) {
@@ -239,6 +252,11 @@ bool GravaIni(const QString& secao, const QString& chave, const QString& valor, 
 bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo) {
     if (!QFile::exists(arquivo)) return true;
     return AlteraIni(arquivo, [&](TextoIni& texto) { return texto.Apaga(secao.trimmed(), chave.trimmed()); });
+}
+
+bool ApagaSecaoIni(const QString& secao, const QString& arquivo) {
+    if (!QFile::exists(arquivo) || secao.trimmed().isEmpty()) return true;
+    return AlteraIni(arquivo, [&](TextoIni& texto) { return texto.ApagaSecao(secao.trimmed()); });
 }
 
 } // namespace zov::core

@@ -31,4 +31,10 @@ bool GravaIni(const QString& secao, const QString& chave, const QString& valor, 
 // (also when it was never there).
 bool ApagaIni(const QString& secao, const QString& chave, const QString& arquivo);
 
+// Removes the section secao of arquivo, its header and all its keys and comments (every section of
+// that name, so that reading finds none), under the same lock as GravaIni; every other line stays.
+// True when no such section is left (also when there was none, or no file); false, the file as it
+// was, when the lock is not had or the file cannot be written.
+bool ApagaSecaoIni(const QString& secao, const QString& arquivo);
+
 } // namespace zov::core

@@ -90,14 +90,16 @@ QString SemBrancosIniciais(const QString& texto) {
 }
 
 QString ReduzBrancos(QString trecho) {
-    trecho.replace(QLatin1Char('\r'), kBranco);
-    trecho.replace(QLatin1Char('\n'), kBranco);
+    // A tab or any other white space typed between words separates them as a blank does: "SELECT"
+    // followed by a tab is still the SELECT keyword.
+    for (QChar& c : trecho)
+        if (c.isSpace()) c = kBranco;
     trecho.replace(QStringLiteral(" ,"), QStringLiteral(","));
     trecho.replace(QStringLiteral("  "), QStringLiteral(" "));
     return trecho;
 }
 
-// The statement between blanks with its line breaks made blanks, " ," made "," and pairs of blanks
+// The statement between blanks with its line breaks and tabs made blanks, " ," made "," and pairs of blanks
 // made one, outside quoted literals only, so that the values in a condition stay as typed.
 QString TextoDeTrabalho(const QString& sql) {
     const QString texto = kBranco + sql + kBranco;

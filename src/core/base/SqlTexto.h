@@ -21,8 +21,8 @@ enum ClausulaSQL {
 // " SELECT ", " FROM ", " WHERE ", " GROUP BY ", " HAVING ", " ORDER BY ": one blank before and after.
 extern const std::array<QString, 6> gClausulasSQL;
 
-// The text of one clause without its keyword, trimmed; line breaks and runs of blanks outside quoted
-// literals are reduced. A missing clause gives the empty text, except FROM, which gives sql itself
+// The text of one clause without its keyword, trimmed; line breaks, tabs and runs of blanks outside
+// quoted literals are reduced. A missing clause gives the empty text, except FROM, which gives sql itself
 // when it is not empty (a bare table name is its own FROM clause). semTop drops a leading
 // "TOP n [PERCENT]" from the SELECT clause, leaving the plain field list.
 QString ExtraiClausula(const QString& sql, int clausula, bool semTop = false);

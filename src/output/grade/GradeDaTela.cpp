@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -155,6 +156,25 @@ QString ArquivoFigura(QWidget* janela) {
                                         QStringLiteral("Bitmaps (*.bmp);;Figuras vetoriais (*.svg)"));
 }
 
+QString ArquivoPdf(QWidget* janela) {
+    if (DialogosDaImpressao().arquivoPdf) return DialogosDaImpressao().arquivoPdf(janela);
+    return QFileDialog::getSaveFileName(janela, core::TextoRecursoOu(8650, "Arquivo de saída"), QString(),
+                                        QStringLiteral("PDF (*.pdf)"));
+}
+
+// The printer of a print, or on a station without one a PDF file the user chooses after the
+// question; nullptr when the user declined or cancelled.
+std::unique_ptr<SuperficieImpressora> ImpressoraOuPdf(QWidget* janela) {
+    if (std::unique_ptr<SuperficieImpressora> impressora = NovaImpressoraDoPrograma()) return impressora;
+    if (!Pergunta(janela, QStringLiteral("Não há impressora configurada nesta estação. Gravar a impressão em "
+                                         "um arquivo PDF?")))
+        return nullptr;
+    QString arquivo = ArquivoPdf(janela);
+    if (arquivo.isEmpty()) return nullptr;
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".pdf");
+    return std::make_unique<SuperficieImpressora>(QString(), arquivo);
+}
+
 // "Imprimir <CAPTION>?": the question before a window's image or a graph goes to the printer.
 QString PerguntaImpressao(const QWidget& janela) {
     return core::TextoRecursoOu(85, "Imprimir ") + janela.windowTitle().toUpper() + u'?';
@@ -236,11 +256,8 @@ void MostraGrafico(frmGrafico* grafico, shell::mdiZOV* principal) {
 void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estrutura) {
     auto* janela = dynamic_cast<QWidget*>(&estrutura);
     const auto* tela = dynamic_cast<shell::Tela*>(&estrutura);
-    std::unique_ptr<SuperficieImpressora> impressora = NovaImpressoraDoPrograma();
-    if (!impressora) {
-        Aviso(&principal, TextoSemImpressora());
-        return;
-    }
+    std::unique_ptr<SuperficieImpressora> impressora = ImpressoraOuPdf(&principal);
+    if (!impressora) return;
     RegistraLinha(tela ? tela->vgDbAtual : 0,
                   core::TextoRecursoOu(290, "Impressão") + u' ' + (janela ? janela->windowTitle() : QString()));
     impressora->DefineTitulo(janela ? janela->windowTitle() : QString());

@@ -57,11 +57,14 @@ struct DialogosImpressao {
     std::function<void(int bd, const QString& linha)> registraLog;
     // The picture file a graph is saved to; empty when the user cancelled.
     std::function<QString(QWidget* janela)> arquivoFigura;
+    // The PDF file a print goes to on a station without a printer; empty when the user cancelled.
+    std::function<QString(QWidget* janela)> arquivoPdf;
 };
 DialogosImpressao& DialogosDaImpressao();
 
 // The database information window's print: the audit line, then the structure on the program's
-// printer (a refusal is reported).
+// printer (a refusal is reported). A station without a printer is offered a PDF file instead, drawn
+// by the same printer surface the reports' PDF output uses.
 void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estrutura);
 
 // The main window's print command, by the active window: an entry window in form view prints its

@@ -27,6 +27,16 @@ QString Pedaco(const QString& chave, int numero, int pedaco) {
     return chave + QString::number(numero) + u'.' + QString::number(pedaco);
 }
 
+// The query's text from its three stored texts: the SQL, " WHERE " and the filter, " ORDER BY " and
+// the order; right-trimmed, a final ";" dropped.
+QString Junta(QString sql, const QString& filtro, const QString& ordem) {
+    if (!filtro.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + filtro.trimmed();
+    if (!ordem.trimmed().isEmpty()) sql += QStringLiteral(" ORDER BY ") + ordem.trimmed();
+    while (sql.endsWith(u' ')) sql.chop(1);
+    if (sql.endsWith(u';')) sql.chop(1);
+    return sql;
+}
+
 } // namespace
 
 QString ConsultasSalvas::Le(const QString& chave) const { return core::LeIni(kSecao, chave, m_arquivo); }
@@ -137,14 +147,14 @@ std::optional<ConsultasSalvas::ParaMontar> ConsultasSalvas::LeParaMontar(const Q
     c.edicao = Le(kEdicao + QString::number(n)).trimmed().toInt();
     c.todos = Le(kDono + QString::number(n)) == QLatin1String(kTodos);
     c.banco = std::max(0, core::IndiceBanco(Le(kBanco + QString::number(n))));
-    c.sql = LePedacos(kSql, n);
-    const QString filtro = LePedacos(kFiltro, n).trimmed();
-    if (!filtro.isEmpty()) c.sql += QStringLiteral(" WHERE ") + filtro;
-    const QString ordem = LePedacos(kOrdem, n).trimmed();
-    if (!ordem.isEmpty()) c.sql += QStringLiteral(" ORDER BY ") + ordem;
-    while (c.sql.endsWith(u' ')) c.sql.chop(1);
-    if (c.sql.endsWith(u';')) c.sql.chop(1);
+    c.sql = Junta(LePedacos(kSql, n), LePedacos(kFiltro, n), LePedacos(kOrdem, n));
     return c;
+}
+
+QString ConsultasSalvas::TextoLido(const Gravacao& g) {
+    QString sql = g.sql;
+    sql.replace(u'\r', u' ').replace(u'\n', u' ');
+    return Junta(sql.trimmed(), g.filtro, g.ordem);
 }
 
 QStringList ConsultasSalvas::Pedacos(const QString& texto) {

@@ -64,6 +64,8 @@ public:
     // same number; when a write fails the file is put back as it was and false is returned.
     // novaConsulta tells whether the name was new.
     bool Grava(const Gravacao& g, bool* novaConsulta = nullptr) const;
+    // The SQL text that LeParaMontar gives back for what g writes (blank runs aside).
+    static QString TextoLido(const Gravacao& g);
 
     // The text cut into pieces of at most 120 characters at blanks (a run of more than 120
     // characters without a blank is cut at 120), each trimmed; an empty text gives one empty piece.

@@ -4,6 +4,7 @@
 #include "core/dialogos/LeitorTextos.h"
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
+#include "engine/TextoSql.h"
 
 namespace zov::shell {
 
@@ -67,6 +68,27 @@ QString TraduzCriterio(const QString& sql) {
 
 namespace {
 
+// The SQL literal that opens at texto[inicio] (an apostrophe): its value with the doubled
+// apostrophes undone, and where it ends (after the closing apostrophe, or the text's end when none
+// closes it).
+QString LiteralSql(const QString& texto, qsizetype inicio, qsizetype& fim) {
+    QString valor;
+    qsizetype j = inicio + 1;
+    while (j < texto.size()) {
+        if (texto[j] != u'\'') {
+            valor += texto[j++];
+        } else if (j + 1 < texto.size() && texto[j + 1] == u'\'') {
+            valor += u'\'';
+            j += 2;
+        } else {
+            ++j;
+            break;
+        }
+    }
+    fim = j;
+    return valor;
+}
+
 bool Desequilibrada(const QString& p) {
     return p.count(u'[') != p.count(u']') || p.count(u')') < p.count(u'(') || p.count(u'\'') % 2 != 0;
 }
@@ -118,6 +140,15 @@ QString TraduzClausula(const QString& texto, int clausula) {
     bool depoisDeTop = false;
     qsizetype i = 0;
     while (i < texto.size()) {
+        // A quoted value reads as the user typed it: its doubled apostrophes are the SQL's quoting.
+        if (texto[i] == u'\'') {
+            qsizetype fim = i;
+            const QString valor = LiteralSql(texto, i, fim);
+            const bool fechado = fim > i + 1 && texto[fim - 1] == u'\'';
+            saida += fechado ? u'\'' + valor + u'\'' : texto.mid(i, fim - i);
+            i = fim;
+            continue;
+        }
         if (Separador(texto[i])) {
             saida += texto[i++];
             continue;
@@ -142,8 +173,33 @@ QString TraduzClausula(const QString& texto, int clausula) {
     return saida.trimmed();
 }
 
+QString AspasDoLegivel(const QString& texto) {
+    QString saida;
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        if (texto[i] != u'\'') {
+            saida += texto[i++];
+            continue;
+        }
+        // An apostrophe followed by a letter or a digit is part of the value ("D'Ávila"); any other
+        // closes it. A value already quoted as SQL ('D''Ávila') reads as two values side by side and
+        // comes out as it was.
+        QString valor;
+        qsizetype j = i + 1;
+        while (j < texto.size() && !(texto[j] == u'\'' && !(j + 1 < texto.size() && texto[j + 1].isLetterOrNumber())))
+            valor += texto[j++];
+        if (j >= texto.size()) {
+            saida += texto.mid(i);
+            break;
+        }
+        saida += engine::Aspas(valor);
+        i = j + 1;
+    }
+    return saida;
+}
+
 QString ConverteTitulosCampos(const QString& texto, const QList<TabelaDoBanco>& tabelas) {
-    QString saida = texto;
+    QString saida = AspasDoLegivel(texto);
     for (const TabelaDoBanco& t : tabelas) {
         if (t.nome.contains(u'~')) continue;
         for (const QString& campo : t.campos) {

@@ -71,6 +71,11 @@ void FiltraRegistros(mdiZOV& principal, TelaRegistros& janela, bool abreNaOrdem)
 frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo,
                         const QString& filtroInicial, const QString& ordemInicial) {
     auto* janela = new frmBrowse(banco, sql, titulo, filtroInicial, ordemInicial);
+    // A query that did not open (refused or failing; the grid has said why) gets no window.
+    if (!janela->vgTb) {
+        delete janela;
+        return nullptr;
+    }
     QMdiSubWindow* moldura = principal.AreaTelas()->addSubWindow(janela);
     moldura->setAttribute(Qt::WA_DeleteOnClose);
     janela->PosicionaTela();
@@ -95,7 +100,8 @@ ListaJanelas JanelasFerramentas(std::function<mdiZOV*()> principal) {
     };
     auto consultas = [principal]() -> QWidget* {
         auto abre = [principal](const ConsultaSalva& c) {
-            if (mdiZOV* p = principal()) AbreConsulta(*p, c.banco, c.sql, c.nome, c.filtro, c.ordem);
+            mdiZOV* p = principal();
+            return p && AbreConsulta(*p, c.banco, c.sql, c.nome, c.filtro, c.ordem) != nullptr;
         };
         auto direito = [](int banco, const QString& tabela) {
             return Ambiente().permissao ? Ambiente().permissao(banco, tabela, 1) : 0;

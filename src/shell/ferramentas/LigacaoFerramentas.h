@@ -18,7 +18,8 @@ struct ServicosPrincipal;
 std::function<void(const QString& texto)>& InformaFerramentas();
 
 // Opens a new query grid in the main window's area over the saved query's SQL text (each call a
-// window of its own).
+// window of its own). nullptr, and no window, when the query does not open: the grid has shown
+// the reason (a statement that is no plain reading, a table the group may not consult, an error).
 frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const QString& titulo,
                         const QString& filtroInicial = {}, const QString& ordemInicial = {});
 

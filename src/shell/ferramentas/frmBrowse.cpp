@@ -24,7 +24,11 @@
 #include "shell/tela/AberturaTabela.h"
 #include "shell/tela/CodigosTela.h"
 
+#include "core/base/Ini.h"
+
 #include <QFontMetrics>
+#include <QScrollBar>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QCloseEvent>
@@ -65,8 +69,7 @@ frmBrowse::frmBrowse(int banco, const QString& sql, const QString& titulo, const
     vgFiltroInicial = filtroInicial;
     vgOrdemInicial = ordemInicial;
     vgTitConsulta = titulo;
-    const QString cabeca = core::TextoRecurso(kTextoTitulo);
-    setWindowTitle((cabeca.isEmpty() ? QStringLiteral("Consulta: ") : cabeca) + titulo);
+    setWindowTitle(Legenda(titulo));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -101,13 +104,41 @@ frmBrowse::frmBrowse(int banco, const QString& sql, const QString& titulo, const
 
 frmBrowse::~frmBrowse() = default;
 
+QString frmBrowse::Legenda(const QString& titulo) {
+    const QString cabeca = core::TextoRecurso(kTextoTitulo);
+    return (cabeca.isEmpty() ? QStringLiteral("Consulta: ") : cabeca) + titulo;
+}
+
+QString frmBrowse::SecaoConfiguracao(const QString& titulo) {
+    return SecaoTela(QStringLiteral("frmBrowse"), Legenda(titulo), LocalFerramentas());
+}
+
 GradeConfiguravel* frmBrowse::dbgBrowseConfiguravel() { return m_configuravel.get(); }
 
 void frmBrowse::PosicionaTela() {
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         moldura->setMinimumSize(kLarguraMinimaTwips / kTwipsPorPixel, kAlturaMinimaTwips / kTwipsPorPixel);
+        // Without a size kept for this query on this station, the window opens as large as its
+        // columns and rows need; the settings then fit it into the work area.
+        const LocalConfiguracao local = LocalFerramentas();
+        if (core::LeIni(SecaoConfiguracao(vgTitConsulta), QStringLiteral("Width"), local.arquivo).isEmpty())
+            moldura->resize(TamanhoDoConteudo() + (moldura->sizeHint() - sizeHint()));
+    }
     LeConfiguracaoTela(*this, LocalFerramentas());
     AjustaCampos();
+}
+
+QSize frmBrowse::TamanhoDoConteudo() const {
+    const int moldura = 2 * m_grade->frameWidth();
+    const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grade);
+    int largura = moldura + barra + (m_grade->verticalHeader()->isVisible() ? m_grade->verticalHeader()->sizeHint().width() : 0);
+    for (int i = 0; i < m_grade->Cols(); ++i)
+        if (!m_grade->isColumnHidden(i)) largura += m_grade->columnWidth(i);
+    // Rows beyond the work area's height are reached by scrolling anyway: counting them stops there.
+    const int linhas = std::min(m_fonte ? m_fonte->Linhas() : 0, 200);
+    const int altura = m_picFundo->height() + moldura + barra + m_grade->horizontalHeader()->sizeHint().height() +
+                       linhas * m_grade->verticalHeader()->defaultSectionSize();
+    return {largura, altura};
 }
 
 void frmBrowse::closeEvent(QCloseEvent* evento) {

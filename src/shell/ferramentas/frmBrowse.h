@@ -54,6 +54,11 @@ public:
     void PosicionaTela();
     GradeConfiguravel* dbgBrowseConfiguravel() override;
 
+    // The caption of the grid of the query named titulo.
+    static QString Legenda(const QString& titulo);
+    // The section of the unit's settings file that keeps this station's settings of that grid.
+    static QString SecaoConfiguracao(const QString& titulo);
+
     // A window is held to no less than 4215 by 3000 twips.
     static constexpr int kLarguraMinimaTwips = 4215;
     static constexpr int kAlturaMinimaTwips = 3000;
@@ -65,6 +70,8 @@ protected:
 
 private:
     void MontaColunas();
+    // The size that shows every column and row without scrolling.
+    QSize TamanhoDoConteudo() const;
     void AplicaFiltroLinha();
 
     platform::TarvoGrid* m_grade = nullptr;

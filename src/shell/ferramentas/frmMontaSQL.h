@@ -1,6 +1,8 @@
 #pragma once
 
+#include "shell/ferramentas/ConsultaTrabalho.h"
 #include "shell/ferramentas/ConsultasSalvas.h"
+#include "shell/ferramentas/ControlesMontaSQL.h"
 #include "shell/ferramentas/LeituraConsulta.h"
 #include "shell/tela/Tela.h"
 
@@ -47,40 +49,40 @@ public:
 
     // The name last picked, typed or saved in the name box (the list chooses it afterwards).
     QString NomeConsulta() const { return m_nome; }
-    QString SqlDeTrabalho() const { return m_sql; }
+    QString SqlDeTrabalho() const { return m_consulta.Texto(); }
 
     void AtualizaClausula(int codigo, const QString& texto);
     bool GravaConsulta(bool semPerguntar);
     void LimpaConsulta();
     void AtualizaBotGravacao(bool status);
 
-    QComboBox* cboNomeQuery() const { return m_cboNome; }
-    QComboBox* cboDB() const { return m_cboDB; }
-    QCheckBox* chkPermitirATodos() const { return m_chkTodos; }
-    QCheckBox* chkExpSQL() const { return m_chkExpSQL; }
-    QPlainTextEdit* txtCriterio() const { return m_txtCriterio; }
-    QPushButton* botGrava() const { return m_botGrava; }
-    QPushButton* botLimpa() const { return m_botLimpa; }
-    QPushButton* botRetorna() const { return m_botRetorna; }
-    QTabWidget* tabMonta() const { return m_tab; }
-    QListWidget* lstTabelas() const { return m_lstTabelas; }
-    QListWidget* lstCamposMostrar() const { return m_lstCampos; }
-    QComboBox* cboFunc() const { return m_cboFunc; }
-    QComboBox* cboCampoFunc() const { return m_cboCampoFunc; }
-    QLineEdit* txtTitCol() const { return m_txtTitCol; }
-    QPushButton* botConcaFunc() const { return m_botConcaFunc; }
-    QListWidget* lstCampoOrdem() const { return m_lstOrdem; }
-    QListWidget* lstCampoGrupo() const { return m_lstGrupo; }
-    QRadioButton* opcOrdem(int i) const { return m_opcOrdem[i]; }
-    QLineEdit* txtTop() const { return m_txtTop; }
-    QRadioButton* OpcTop(int i) const { return m_opcTop[i]; }
-    QRadioButton* opcFiltro(int i) const { return m_opcFiltro[i]; }
-    QRadioButton* opcAndOr(int i) const { return m_opcAndOr[i]; }
-    QComboBox* cboCampos() const { return m_cboCampos; }
-    QComboBox* cboOperador() const { return m_cboOperador; }
-    QComboBox* cboValor() const { return m_cboValor; }
-    QPushButton* botConcatena() const { return m_botConcatena; }
-    QPushButton* botTiraFiltro() const { return m_botTiraFiltro; }
+    QComboBox* cboNomeQuery() const { return m_c.cboNomeQuery; }
+    QComboBox* cboDB() const { return m_c.cboDB; }
+    QCheckBox* chkPermitirATodos() const { return m_c.chkPermitirATodos; }
+    QCheckBox* chkExpSQL() const { return m_c.chkExpSQL; }
+    QPlainTextEdit* txtCriterio() const { return m_c.txtCriterio; }
+    QPushButton* botGrava() const { return m_c.botGrava; }
+    QPushButton* botLimpa() const { return m_c.botLimpa; }
+    QPushButton* botRetorna() const { return m_c.botRetorna; }
+    QTabWidget* tabMonta() const { return m_c.tabMonta; }
+    QListWidget* lstTabelas() const { return m_c.lstTabelas; }
+    QListWidget* lstCamposMostrar() const { return m_c.lstCamposMostrar; }
+    QComboBox* cboFunc() const { return m_c.cboFunc; }
+    QComboBox* cboCampoFunc() const { return m_c.cboCampoFunc; }
+    QLineEdit* txtTitCol() const { return m_c.txtTitCol; }
+    QPushButton* botConcaFunc() const { return m_c.botConcaFunc; }
+    QListWidget* lstCampoOrdem() const { return m_c.lstCampoOrdem; }
+    QListWidget* lstCampoGrupo() const { return m_c.lstCampoGrupo; }
+    QRadioButton* opcOrdem(int i) const { return m_c.opcOrdem[i]; }
+    QLineEdit* txtTop() const { return m_c.txtTop; }
+    QRadioButton* OpcTop(int i) const { return m_c.OpcTop[i]; }
+    QRadioButton* opcFiltro(int i) const { return m_c.opcFiltro[i]; }
+    QRadioButton* opcAndOr(int i) const { return m_c.opcAndOr[i]; }
+    QComboBox* cboCampos() const { return m_c.cboCampos; }
+    QComboBox* cboOperador() const { return m_c.cboOperador; }
+    QComboBox* cboValor() const { return m_c.cboValor; }
+    QPushButton* botConcatena() const { return m_c.botConcatena; }
+    QPushButton* botTiraFiltro() const { return m_c.botTiraFiltro; }
 
     void done(int resultado) override;
 
@@ -88,8 +90,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void MontaControles();
     void Liga();
+    void LigaListas();
     void EncheNomes();
     void EncheTabelas();
     void CarregaConsulta(const QString& nome);
@@ -110,16 +112,16 @@ private:
     void HabilitaColunaAvulsa();
     void ColunaAvulsa();
     void HabilitaEdicao();
-    QString Clausula(int i) const;
+    // The TOP part the boxes give ("TOP 10", "TOP 5 PERCENT"), empty without a limit above zero.
+    QString Topo() const;
     QString ExpressaoItem(QComboBox* caixa) const;
     QString LetraTipo(const QString& expressao) const;
-    QList<TabelaDoBanco> TabelasDoBanco() const;
     bool TabelaPermitida(const QString& tabela) const;
-    bool TesteDeLeitura(QString& erro);
 
+    ControlesMontaSQL m_c;
     ConsultasSalvas m_consultas;
     Direito m_direito;
-    QString m_sql;
+    ConsultaTrabalho m_consulta;
     QString m_fromEmUso;
     QStringList m_nomesTabelas;
     bool m_guarda = false;
@@ -127,41 +129,6 @@ private:
     int m_edicao = 0;
     QString m_nome;
     QString m_textoColuna;
-
-    QComboBox* m_cboNome = nullptr;
-    QCheckBox* m_chkTodos = nullptr;
-    QCheckBox* m_chkExpSQL = nullptr;
-    QLabel* m_labCriterio = nullptr;
-    QPlainTextEdit* m_txtCriterio = nullptr;
-    QPushButton* m_botGrava = nullptr;
-    QPushButton* m_botLimpa = nullptr;
-    QPushButton* m_botRetorna = nullptr;
-    QTabWidget* m_tab = nullptr;
-    QComboBox* m_cboDB = nullptr;
-    QListWidget* m_lstTabelas = nullptr;
-    QListWidget* m_lstCampos = nullptr;
-    QGroupBox* m_fraFunc = nullptr;
-    QComboBox* m_cboFunc = nullptr;
-    QComboBox* m_cboCampoFunc = nullptr;
-    QLineEdit* m_txtTitCol = nullptr;
-    QPushButton* m_botConcaFunc = nullptr;
-    QListWidget* m_lstOrdem = nullptr;
-    QGroupBox* m_fraOrdem = nullptr;
-    QRadioButton* m_opcOrdem[2] = {};
-    QListWidget* m_lstGrupo = nullptr;
-    QGroupBox* m_fraTop = nullptr;
-    QLineEdit* m_txtTop = nullptr;
-    QRadioButton* m_opcTop[2] = {};
-    QGroupBox* m_fraFiltragem = nullptr;
-    QRadioButton* m_opcFiltro[2] = {};
-    QComboBox* m_cboCampos = nullptr;
-    QComboBox* m_cboOperador = nullptr;
-    QComboBox* m_cboValor = nullptr;
-    QGroupBox* m_fraAndOr = nullptr;
-    QRadioButton* m_opcAndOr[2] = {};
-    QPushButton* m_botConcatena = nullptr;
-    QPushButton* m_botTiraFiltro = nullptr;
-    QList<QLabel*> m_rotulosEdicao;
 };
 
 } // namespace zov::shell

@@ -2,11 +2,13 @@
 
 #include "core/dialogos/LeitorTextos.h"
 #include "core/auditoria/Auditoria.h"
+#include "core/base/Ini.h"
 #include "core/sessao/Sessao.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
 #include "shell/ferramentas/FechoFerramenta.h"
+#include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmMontaSQL.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/CodigosTela.h"
@@ -97,9 +99,11 @@ void frmSeleQueries::Executa() {
     for (const ConsultaSalva& c : m_consultas.Todas()) {
         if (c.nome != item->text()) continue;
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        if (m_abre) m_abre(c);
+        const bool aberta = !m_abre || m_abre(c);
         QGuiApplication::restoreOverrideCursor();
-        close();
+        // A refused query (its reason is shown by the grid) leaves the list as it was, so the user
+        // can build or delete it.
+        if (aberta) close();
         return;
     }
     Avisos().aviso(QStringLiteral("A consulta \"%1\" não existe mais.").arg(item->text()));
@@ -115,6 +119,10 @@ void frmSeleQueries::Apaga() {
     core::RegistraLog(0, core::TextoRecursoOu(7070, "Exclusão da consulta") + u' ' + nome);
     if (!m_consultas.Apaga(nome))
         Avisos().aviso(QStringLiteral("Não foi possível apagar a consulta \"%1\": o arquivo de consultas ficou como estava.").arg(nome));
+    // This station's settings of the query's grid (position, size, widths, last filter) go with it,
+    // so a new query of the same name starts afresh. A failure leaves only stale settings behind.
+    else if (!core::gArqIni.isEmpty() && !core::ApagaSecaoIni(frmBrowse::SecaoConfiguracao(nome), core::gArqIni))
+        qWarning("Configurações da grade da consulta apagada não removidas de %s", qPrintable(core::gArqIni));
     EncheLista();
 }
 

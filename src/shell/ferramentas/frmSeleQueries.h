@@ -15,15 +15,18 @@ namespace zov::shell {
 
 // "CONSULTAS - Apresentação e criação": the saved queries the user may see (the owner is everyone
 // or this user, and the group may consult the query's first table), the most recent first. Run
-// opens each time a new query grid and closes the list; delete asks, writes the audit line and
+// opens each time a new query grid and closes the list; a query refused at its run opens no grid
+// and leaves the list open on the same query. Delete asks, writes the audit line, removes this
+// station's settings of the query's grid from the unit's settings file and
 // renumbers the later queries; build opens the query builder and chooses, when it closes, the
 // query last named there.
 class frmSeleQueries : public QWidget, public Tela {
     Q_OBJECT
 
 public:
-    // Opens a query grid for the query (the main window's AbreConsulta).
-    using AbreGrade = std::function<void(const ConsultaSalva& consulta)>;
+    // Opens a query grid for the query (the main window's AbreConsulta); false when the query was
+    // refused (its reason already shown) and no grid opened.
+    using AbreGrade = std::function<bool(const ConsultaSalva& consulta)>;
     // The group's consult right on a table of a database (non-zero: allowed).
     using Direito = std::function<int(int banco, const QString& tabela)>;
 

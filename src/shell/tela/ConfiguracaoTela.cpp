@@ -175,8 +175,12 @@ void LeIndice(TelaRegistros& janela, const Secao& s, const std::function<QString
 
 QString SecaoTela(const Tela& janela, const LocalConfiguracao& local) {
     const QWidget* w = janela.Janela();
-    const QString nome = w ? w->objectName() : QString();
-    return local.estacao + nome + QStringLiteral(" - ") + janela.TituloCurto();
+    return SecaoTela(w ? w->objectName() : QString(), janela.TituloCurto(), local);
+}
+
+QString SecaoTela(const QString& nome, const QString& legenda, const LocalConfiguracao& local) {
+    // The caption counts up to its first non-breaking space, as Tela::TituloCurto gives it.
+    return local.estacao + nome + QStringLiteral(" - ") + legenda.section(QChar(0xA0), 0, 0);
 }
 
 int PosicaoIndicePadrao(const QStringList& indices, const QString& indDefault) {

@@ -22,6 +22,8 @@ struct LocalConfiguracao {
 // The INI section of janela: the station prefix, the window's name (objectName), " - " and its caption
 // up to the first non-breaking space.
 QString SecaoTela(const Tela& janela, const LocalConfiguracao& local);
+// The same section for a window named nome with that caption, without the window.
+QString SecaoTela(const QString& nome, const QString& legenda, const LocalConfiguracao& local);
 
 // The order-selector item of the default index: the selectable indexes of the main table (foreign-key
 // indexes and names holding "~" already left out, in the collection's order) count from 2; the first

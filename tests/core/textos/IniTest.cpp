@@ -194,6 +194,35 @@ TEST_F(IniTest, PastaInexistenteNaoECriada) {
     EXPECT_FALSE(QFile::exists(tmp_.filePath(QStringLiteral("falta"))));
 }
 
+// Removing a section takes its header, keys and comments and nothing else; every section of the
+// name goes, so reading finds none; a missing section or file changes nothing.
+TEST_F(IniTest, ApagaSecaoInteira) {
+    const struct {
+        const char* nome;
+        QByteArray antes;
+        const char* secao;
+        QByteArray depois;
+    } casos[] = {
+        {"no meio, CR LF", "[A]\r\nk=1\r\n\r\n[EST - frmBrowse - X]\r\nLeft=1\r\n; nota\r\n\r\n[B]\r\nz=2\r\n",
+         "est - FRMBROWSE - x", "[A]\r\nk=1\r\n\r\n[B]\r\nz=2\r\n"},
+        {"no fim", "[A]\nk=1\n\n[S]\nx=1\n", "S", "[A]\nk=1\n"},
+        {"repetida", "[S]\nx=1\n[A]\nk=1\n[S]\ny=2\n", "S", "[A]\nk=1\n"},
+        {"ausente", "[A]\nk=1\n", "S", "[A]\nk=1\n"},
+        {"so ela", "[S]\nx=1\n", "S", ""},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(Caminho());
+        Escreve(c.antes);
+        EXPECT_TRUE(ApagaSecaoIni(QString::fromUtf8(c.secao), Caminho())) << c.nome;
+        EXPECT_EQ(Conteudo(), c.depois) << c.nome;
+        EXPECT_TRUE(LeIni(QString::fromUtf8(c.secao), QStringLiteral("x"), Caminho()).isEmpty()) << c.nome;
+    }
+    QFile::remove(Caminho());
+    EXPECT_TRUE(ApagaSecaoIni(QStringLiteral("S"), Caminho()));
+    EXPECT_FALSE(QFile::exists(Caminho()));
+    EXPECT_FALSE(QFile::exists(Caminho() + QStringLiteral(".lock")));
+}
+
 // Two stations writing the same file at once: every key of both must survive.
 TEST_F(IniTest, DoisProcessosGravandoAoMesmoTempo) {
     constexpr int kChaves = 200;

@@ -35,6 +35,10 @@ TEST(ExtraiClausula, Tabela) {
         {"SELECT TOP 5 A, B FROM T", ClausulaSelect, true, "A, B"},
         {"SELECT TOP 5 A, B FROM T", ClausulaSelect, false, "TOP 5 A, B"},
         {"SELECT top 10  percent A FROM T", ClausulaSelect, true, "A"},
+        // a tab separates words as a blank does; inside a value it stays
+        {"SELECT\tA FROM\tT WHERE\tX = '\t'", ClausulaSelect, false, "A"},
+        {"SELECT\tA FROM\tT WHERE\tX = '\t'", ClausulaFrom, false, "T"},
+        {"SELECT\tA FROM\tT WHERE\tX = '\t'", ClausulaWhere, false, "X = '\t'"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(ExtraiClausula(c.sql, c.clausula, c.semTop), QString::fromUtf8(c.esperado))
