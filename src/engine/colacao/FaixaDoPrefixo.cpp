@@ -19,11 +19,12 @@ bool substituto(char32_t c) {
 }
 
 // The folded letters (dobraCaixa) of which some variant is weighed unlike the folded letter: a
-// prefix holding one could miss texts that LIKE accepts. Worked out once over every code point.
+// prefix holding one could miss texts that LIKE accepts. Worked out once, over the two planes that
+// hold every letter with a case (Unicode folds nothing beyond them).
 const QSet<char32_t>& dobrasSemPesoUnico() {
     static const QSet<char32_t> dobras = [] {
         QSet<char32_t> r;
-        for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        for (char32_t c = 0; c <= 0x1FFFF; ++c) {
             if (substituto(c)) continue;
             const char32_t f = dobraCaixa(c);
             if (f != c && !mesmoPeso(pesoDe(c), pesoDe(f))) r.insert(f);
