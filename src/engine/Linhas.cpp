@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <sqlite3.h>
 #include <sys/mman.h>
 
@@ -160,25 +161,74 @@ void Linhas::limpa(int colunas) {
     resta_ = 0;
 }
 
+namespace {
+
+// The mapped blocks of the usual sizes that reads have let go, kept for the next reads (up to
+// kGuardados bytes in all): a fresh page costs a fault on its first touch, and on a virtual
+// machine even a page mapped in advance stalls its first write, so that copying a large table into
+// fresh blocks took longer than reading it from SQLite. A block taken again has its pages in use.
+class BlocosGuardados {
+public:
+    static BlocosGuardados& instancia() {
+        static BlocosGuardados b;
+        return b;
+    }
+    char* toma(std::size_t n) {
+        std::lock_guard trava(mutex_);
+        for (size_t i = 0; i < livres_.size(); ++i)
+            if (livres_[i].n == n) {
+                char* p = livres_[i].p;
+                livres_[i] = livres_.back();
+                livres_.pop_back();
+                guardados_ -= n;
+                return p;
+            }
+        return nullptr;
+    }
+    bool guarda(char* p, std::size_t n) {
+        std::lock_guard trava(mutex_);
+        if (guardados_ + n > kGuardados) return false;
+        livres_.push_back({p, n});
+        guardados_ += n;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kGuardados = 32 * 1024 * 1024;
+    struct Bloco {
+        char* p;
+        std::size_t n;
+    };
+    std::mutex mutex_;
+    std::vector<Bloco> livres_;
+    std::size_t guardados_ = 0;
+};
+
+} // namespace
+
 void Linhas::Libera::operator()(char* p) const {
-    if (n)
-        munmap(p, n);
-    else
+    if (!n)
         delete[] p;
+    else if (!BlocosGuardados::instancia().guarda(p, n))
+        munmap(p, n);
 }
 
 // Blocks grow from kBlocoInicial (a small result stays small) up to kBlocoMaximo. A large block is
-// mapped with its pages already in place: touching fresh pages one by one costs a fault each,
-// and on a virtual machine those faults took longer than copying the rows.
+// mapped with its pages already in place (touching fresh pages one by one costs a fault each), or
+// taken again from an earlier read.
 void Linhas::novoBloco(std::uint32_t minimo) {
     proximo_ = proximo_ == 0 ? kBlocoInicial : std::min(proximo_ * 2, kBlocoMaximo);
     const std::uint32_t tamanho = std::max(proximo_, minimo);
     char* p = nullptr;
     std::size_t mapeado = 0;
     if (tamanho >= kBlocoMapeado) {
-        void* m =
-            mmap(nullptr, tamanho, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (m != MAP_FAILED) p = static_cast<char*>(m), mapeado = tamanho;
+        if ((p = BlocosGuardados::instancia().toma(tamanho))) {
+            mapeado = tamanho;
+        } else {
+            void* m = mmap(nullptr, tamanho, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            if (m != MAP_FAILED) p = static_cast<char*>(m), mapeado = tamanho;
+        }
     }
     if (!p) p = new char[tamanho];
     blocos_.push_back(std::unique_ptr<char[], Libera>(p, Libera{mapeado}));

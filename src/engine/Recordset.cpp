@@ -63,6 +63,7 @@ Recordset::~Recordset() {
 }
 
 void Recordset::Close() {
+    esqueceTipados();
     if (!db_) return;
     descartaEdicao(); // releases the record lock; raises nothing
     db_->esquece(this);
@@ -712,6 +713,15 @@ void Recordset::FindPrevious(const QString& c, const Parametros& valores) {
 // ---- values ----
 
 QVariant Recordset::valor(int coluna) const {
+    // The current dynaset row was checked when it was first read (open, a row, not deleted, no
+    // edit): moving, an edit, a deletion, a re-read and closing forget it, so a full read of a
+    // large table checks each row once, not each value.
+    if (tipadosPos_ == pos_ && tipadosPos_ >= 0 && modo_ == dbEditNone) {
+        char& pronto = prontos_[size_t(coluna)];
+        if (pronto != kNaoLido) return tipadoAtual(size_t(coluna));
+        pronto = kLidoUmaVez;
+        return Valores::deCelula(celulas_[size_t(coluna)], tipos_[size_t(coluna)]);
+    }
     confereAberto();
     if (modo_ != dbEditNone) {
         if (!bufferPronto_[size_t(coluna)]) {

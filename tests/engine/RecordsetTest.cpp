@@ -366,6 +366,33 @@ TEST(Dynaset, ValoresGuardadosIguaisAosDaTabela) {
     EXPECT_EQ(dyn->Fields(QStringLiteral("Texto")).Value(), QVariant(QStringLiteral("novo")));
 }
 
+// A value read again on the same row comes without the row's checks: closing the record set or
+// the database, deleting the row and an edit must still be seen by the next read.
+TEST(Dynaset, ReleituraNaMesmaLinhaVeFechamentoExclusaoEEdicao) {
+    BancoDeTeste b;
+    b.inserePessoa(QStringLiteral("Silva"), QStringLiteral("Ana"), 30);
+    b.inserePessoa(QStringLiteral("Lima"), QStringLiteral("Rui"), 40);
+    auto rs = b.db->OpenRecordset(QStringLiteral("SELECT * FROM Pessoa ORDER BY Codigo"));
+    Field& nome = rs->Fields(QStringLiteral("Nome"));
+    EXPECT_EQ(nome.Value(), QVariant(QStringLiteral("Ana")));
+    rs->Edit();
+    nome.setValue(QStringLiteral("Bia"));
+    EXPECT_EQ(nome.Value(), QVariant(QStringLiteral("Bia")));
+    rs->CancelUpdate();
+    EXPECT_EQ(nome.Value(), QVariant(QStringLiteral("Ana")));
+    rs->Delete();
+    EXPECT_EQ(erroDe([&] { nome.Value(); }), Erro::RegistroExcluido);
+    rs->MoveNext();
+    EXPECT_EQ(nome.Value(), QVariant(QStringLiteral("Rui")));
+    rs->Close();
+    EXPECT_NE(erroDe([&] { nome.Value(); }), 0);
+    auto outro = b.db->OpenRecordset(QStringLiteral("SELECT * FROM Pessoa"));
+    Field& idade = outro->Fields(QStringLiteral("Idade"));
+    EXPECT_EQ(idade.Value(), QVariant(40));
+    b.db->Close();
+    EXPECT_NE(erroDe([&] { idade.Value(); }), 0);
+}
+
 // An integer beyond what its field holds is refused, never stored to come back as another number.
 TEST(Valores, InteiroForaDoTipoRecusado) {
     struct Caso {

@@ -1,9 +1,15 @@
 // Times one fixed workload through the engine layer and through raw SQLite calls on files of the
-// same schema, and prints each ratio. Run by hand: bench_engine [rows]
-// Each raw loop does the work the layer is bound to do for the same result, no more and no less:
-// where the layer hands out typed values (an int for a long, a QString for a text, a zov::Decimal
-// for currency, a QDate for a date kept as "YYYY-MM-DD"), the raw loop makes the same values from
-// the same columns; it keeps no rows (a dynaset must, to move back and re-read).
+// same schema, and prints each ratio beside its aim. Run by hand:
+//   bench_engine [rows] [--municipio VEICULO.MDB]
+// The two sides run in alternating order, five rounds with the layer first and five with the raw
+// calls first (whichever runs second finds the machine's caches warmer), and each order's medians
+// are printed. Each raw loop does the work the layer is bound to do for the same result, no more
+// and no less: where the layer hands out typed values (an int for a long, a QString for a text, a
+// zov::Decimal for currency, a QDate for a date kept as "YYYY-MM-DD"), the raw loop makes the same
+// values from the same columns; it keeps no rows (a dynaset must, to move back and re-read).
+// With --municipio, a generated municipality's file (docs/municipio.md) is read too: its largest
+// table whole, both ways, and the filter row's prefix test on indexed text columns against the
+// equality test and against the same prefix test read by scanning every row.
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
@@ -13,6 +19,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -269,32 +276,241 @@ Tempos direto(const QString& arquivo, const Dados& d) {
     return t;
 }
 
+// ---- rounds in alternating order ----
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+constexpr int kRodadas = 5; // per order
+
+struct Figura {
+    std::vector<double> camada, cru;
+};
+
+// One line: the workload, its aim, then layer ms, raw ms and ratio with the layer first and with
+// the raw calls first.
+void linha(const QString& nome, const char* meta, const Figura& camadaPrimeiro, const Figura& cruPrimeiro) {
+    auto parte = [](const Figura& f) {
+        const double c = mediana(f.camada), r = mediana(f.cru);
+        std::printf(" %9.1f %9.1f %6.2f", c, r, c / r);
+    };
+    std::printf("%-40s %-7s", nome.toUtf8().constData(), meta);
+    parte(camadaPrimeiro);
+    std::printf("   ");
+    parte(cruPrimeiro);
+    std::printf("\n");
+}
+
+void cabecalho(const char* titulo) {
+    std::printf("\n%s (medians of %d rounds per order)\n", titulo, kRodadas);
+    std::printf("%-40s %-7s %29s   %29s\n", "", "", "-------- layer first --------",
+                "--------- raw first ---------");
+    std::printf("%-40s %-7s %9s %9s %6s   %9s %9s %6s\n", "workload", "aim", "layer ms", "raw ms", "ratio",
+                "layer ms", "raw ms", "ratio");
+}
+
+void sinteticos(int n) {
+    const Dados d = dados(n);
+    Tempos c[2][kRodadas], r[2][kRodadas];
+    for (int rodada = 0; rodada < 2 * kRodadas; ++rodada) {
+        const int ordem = rodada % 2; // 0: layer first
+        QTemporaryDir pasta;
+        DBEngine e;
+        const QString camada = pasta.filePath(QStringLiteral("CAMADA.MDB")),
+                      cru = pasta.filePath(QStringLiteral("CRU.MDB"));
+        criaBanco(e, camada);
+        criaBanco(e, cru);
+        criaVeiculos(e, camada);
+        criaVeiculos(e, cru);
+        if (ordem == 0) {
+            c[0][rodada / 2] = pelaCamada(e, camada, d);
+            r[0][rodada / 2] = direto(cru, d);
+        } else {
+            r[1][rodada / 2] = direto(cru, d);
+            c[1][rodada / 2] = pelaCamada(e, camada, d);
+        }
+    }
+    auto figura = [&](int ordem, double Tempos::*campo) {
+        Figura f;
+        for (int i = 0; i < kRodadas; ++i)
+            f.camada.push_back(c[ordem][i].*campo), f.cru.push_back(r[ordem][i].*campo);
+        return f;
+    };
+    cabecalho(QStringLiteral("synthetic table of %1 rows").arg(n).toUtf8().constData());
+    const struct {
+        QString nome;
+        const char* meta;
+        double Tempos::*campo;
+    } linhas[] = {
+        {QStringLiteral("%1 inserts in one transaction").arg(n), "-", &Tempos::inserts},
+        {QStringLiteral("%1 seeks").arg(n), "-", &Tempos::seeks},
+        {QStringLiteral("full-table dynaset read"), "<=1.20", &Tempos::leitura},
+        {QStringLiteral("%1 single-row edits").arg(d.ordemEdit.size()), "-", &Tempos::edits},
+        {QStringLiteral("%1 dialect queries with functions").arg(kConsultas), "-", &Tempos::consultas},
+    };
+    for (const auto& l : linhas)
+        linha(l.nome, l.meta, figura(0, l.campo), figura(1, l.campo));
+}
+
+// ---- the generated municipality ----
+
+// A whole table through a dynaset, every field's value taken once; the rows read.
+int leTabelaPelaCamada(Database& db, const QString& tabela, qsizetype& soma) {
+    auto dyn = db.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(tabela));
+    const int n = dyn->Fields().Count();
+    int linhas = 0;
+    for (; !dyn->Eof(); dyn->MoveNext(), ++linhas)
+        for (int c = 0; c < n; ++c)
+            soma += dyn->Fields(c).Value().isValid() ? 1 : 0;
+    return linhas;
+}
+
+// A stored value as the layer hands it out for a field of engine type `tipo`, for the kinds of
+// value the generated tables hold.
+QVariant tipado(sqlite3_stmt* st, int i, int tipo) {
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        if (tipo == dbBoolean) return QVariant(sqlite3_column_int64(st, i) != 0);
+        return QVariant(int(sqlite3_column_int64(st, i)));
+    case SQLITE_FLOAT:
+        if (tipo == dbCurrency)
+            return QVariant::fromValue(zov::Decimal::fromDouble(sqlite3_column_double(st, i)));
+        if (tipo == dbSingle) return QVariant(float(sqlite3_column_double(st, i)));
+        return QVariant(sqlite3_column_double(st, i));
+    default:
+        if (tipo == dbDate && sqlite3_column_bytes(st, i) == 10) return QVariant(dataIso(st, i));
+        return QVariant(texto(st, i));
+    }
+}
+
+int leTabelaDireto(sqlite3* db, const QString& tabela, const std::vector<int>& tipos, qsizetype& soma) {
+    sqlite3_stmt* st = prepara(db, QStringLiteral("SELECT * FROM [%1]").arg(tabela).toUtf8().constData());
+    const int n = int(tipos.size());
+    int linhas = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++linhas;
+        for (int c = 0; c < n; ++c)
+            soma += tipado(st, c, tipos[size_t(c)]).isValid() ? 1 : 0;
+    }
+    sqlite3_finalize(st);
+    return linhas;
+}
+
+// The rowids a filter selects, read through the layer, in order.
+std::vector<qint64> rowids(Database& db, const QString& sql, const Parametros& valores) {
+    auto rs = db.OpenRecordset(sql, valores, dbOpenSnapshot);
+    return rs->Rowids().value_or(std::vector<qint64>{});
+}
+
+// The fleet database's password, from the settings the program folder is built with.
+QString senhaDosBancos() {
+    QFile ini(QStringLiteral(ZOV_SOURCE_DIR "/data/ZOV.INI"));
+    if (!ini.open(QIODevice::ReadOnly)) return {};
+    for (const QByteArray& l : ini.readAll().split('\n'))
+        if (l.startsWith("SenhaBancos=")) return QString::fromUtf8(l.mid(12).trimmed());
+    return {};
+}
+
+void municipio(const QString& arquivo) {
+    DBEngine e;
+    const QString senha = senhaDosBancos();
+    auto db = e.Workspaces(0).OpenDatabase(arquivo, false, true,
+                                           senha.isEmpty() ? QString() : QStringLiteral(";PWD=") + senha);
+    sqlite3* cru = nullptr;
+    sqlite3_open_v2(arquivo.toUtf8().constData(), &cru, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    dialect::registra(cru);
+    const QString tabela = QStringLiteral("Item abastece");
+    std::vector<int> tipos;
+    {
+        auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [%1] WHERE 0 = 1").arg(tabela));
+        for (int c = 0; c < rs->Fields().Count(); ++c)
+            tipos.push_back(rs->Fields(c).Type);
+    }
+    Figura ordem[2];
+    qsizetype soma = 0;
+    int linhas = 0;
+    for (int rodada = 0; rodada < 2 * kRodadas; ++rodada) {
+        Figura& f = ordem[rodada % 2];
+        auto camada = [&] {
+            QElapsedTimer t;
+            t.start();
+            linhas = leTabelaPelaCamada(*db, tabela, soma);
+            f.camada.push_back(t.nsecsElapsed() / 1e6);
+        };
+        auto direto = [&] {
+            QElapsedTimer t;
+            t.start();
+            leTabelaDireto(cru, tabela, tipos, soma);
+            f.cru.push_back(t.nsecsElapsed() / 1e6);
+        };
+        if (rodada % 2 == 0)
+            camada(), direto();
+        else
+            direto(), camada();
+    }
+    cabecalho(QStringLiteral("generated municipality: %1").arg(arquivo).toUtf8().constData());
+    linha(QStringLiteral("read of [%1] (%2 rows)").arg(tabela).arg(linhas), "<=1.20", ordem[0], ordem[1]);
+
+    // The filter row's prefix test, as a consult's filter box writes it.
+    std::printf("\nfilter row on [%s] (medians of %d, ms; aim: the prefix through the index close to '=')\n",
+                tabela.toUtf8().constData(), kRodadas);
+    std::printf("%-22s %6s %10s %14s %14s %10s\n", "column", "rows", "= value", "Like 'value*'",
+                "scan (before)", "same rows");
+    const struct {
+        const char* coluna;
+        const char* valor;
+    } filtros[] = {{"Veiculo", "123"}, {"Numero abastece", "03.15.001"}};
+    for (const auto& f : filtros) {
+        const QString coluna = QString::fromUtf8(f.coluna), valor = QString::fromUtf8(f.valor);
+        const QString base = QStringLiteral("SELECT * FROM [%1] WHERE [%2] ").arg(tabela, coluna);
+        const QString igual = base + QStringLiteral("= '%1'").arg(valor);
+        const QString prefixo = base + QStringLiteral("Like '%1*'").arg(valor);
+        const QString varredura = base + QStringLiteral("Like ?"); // a bound pattern: every row is tested
+        const Parametros padrao{QVariant(valor + u'*')};
+        auto tempo = [&](const QString& sql, const Parametros& valores) {
+            std::vector<double> ms;
+            for (int i = 0; i < kRodadas; ++i) {
+                QElapsedTimer t;
+                t.start();
+                auto rs = db->OpenRecordset(sql, valores, dbOpenSnapshot);
+                const int n = rs->Fields().Count();
+                for (; !rs->Eof(); rs->MoveNext())
+                    for (int c = 0; c < n; ++c)
+                        soma += rs->Fields(c).Value().isValid() ? 1 : 0;
+                ms.push_back(t.nsecsElapsed() / 1e6);
+            }
+            return mediana(ms);
+        };
+        const double tIgual = tempo(igual, {}), tPrefixo = tempo(prefixo, {}),
+                     tVarredura = tempo(varredura, padrao);
+        std::vector<qint64> porIndice = rowids(*db, prefixo, {}),
+                            porVarredura = rowids(*db, varredura, padrao);
+        const size_t n = porIndice.size();
+        std::sort(porIndice.begin(), porIndice.end());
+        std::sort(porVarredura.begin(), porVarredura.end());
+        std::printf("%-22s %6zu %10.2f %14.2f %14.2f %10s\n", f.coluna, n, tIgual, tPrefixo, tVarredura,
+                    porIndice == porVarredura ? "yes" : "NO");
+    }
+    sqlite3_close(cru);
+    if (soma == 0) std::puts("");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10000;
-    QTemporaryDir pasta;
-    DBEngine e;
-    const QString camada = pasta.filePath(QStringLiteral("CAMADA.MDB")),
-                  cru = pasta.filePath(QStringLiteral("CRU.MDB"));
-    criaBanco(e, camada);
-    criaBanco(e, cru);
-    criaVeiculos(e, camada);
-    criaVeiculos(e, cru);
-    const Dados d = dados(n);
-    const Tempos tc = pelaCamada(e, camada, d);
-    const Tempos tr = direto(cru, d);
-    std::printf("%-38s %10s %10s %7s\n", "workload", "layer ms", "raw ms", "ratio");
-    auto linha = [](const char* nome, double c, double r) {
-        std::printf("%-38s %10.1f %10.1f %7.2f\n", nome, c, r, c / r);
-    };
-    linha(QStringLiteral("%1 inserts in one transaction").arg(n).toUtf8().constData(), tc.inserts,
-          tr.inserts);
-    linha(QStringLiteral("%1 seeks").arg(n).toUtf8().constData(), tc.seeks, tr.seeks);
-    linha("full-table dynaset read", tc.leitura, tr.leitura);
-    linha(QStringLiteral("%1 single-row edits").arg(d.ordemEdit.size()).toUtf8().constData(), tc.edits,
-          tr.edits);
-    linha(QStringLiteral("%1 dialect queries with functions").arg(kConsultas).toUtf8().constData(),
-          tc.consultas, tr.consultas);
+    int n = 10000;
+    QString arquivo;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--municipio" && i + 1 < argc)
+            arquivo = QString::fromLocal8Bit(argv[++i]);
+        else
+            n = std::atoi(argv[i]);
+    }
+    if (n > 0) sinteticos(n);
+    if (!arquivo.isEmpty()) municipio(arquivo);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "engine/colacao/OrdemTexto.h"
 
+#include "engine/colacao/PesoTexto.h"
+
 #include <QChar>
 #include <QString>
 #include <array>
@@ -7,11 +9,6 @@
 namespace zov::engine::dialect {
 
 namespace {
-
-struct Peso {
-    uint32_t primario = 0;   // 0: ignored at the first level (combining accents)
-    uint32_t secundario = 0; // accent, 0 when none
-};
 
 constexpr uint32_t kSinal = 0x100000, kDigito = 0x200000, kLetra = 0x300000;
 
@@ -92,6 +89,10 @@ int compara(const unsigned char* a, const unsigned char* fa, const unsigned char
 }
 
 } // namespace
+
+Peso pesoDe(char32_t c) {
+    return peso(c);
+}
 
 int colacaoSqlite(void*, int na, const void* a, int nb, const void* b) {
     return comparaTexto(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);

@@ -1,6 +1,7 @@
 #include "engine/dialect/Tradutor.h"
 
 #include "engine/DbError.h"
+#include "engine/colacao/FaixaDoPrefixo.h"
 #include "engine/dialect/DataHora.h"
 
 #include <QHash>
@@ -137,6 +138,47 @@ QString argumentosEmListas(QStringList args) {
         args = std::move(listas);
     }
     return args.join(QStringLiteral(", "));
+}
+
+// The pattern's leading characters that match only themselves (ignoring case): up to its first
+// "*", "?", "#" or list, a one-character list such as "[*]" read as its character.
+QString prefixoLiteral(const QString& padrao) {
+    const QList<uint> c = padrao.toUcs4();
+    QList<uint> prefixo;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+        if (c[i] == u'*' || c[i] == u'?' || c[i] == u'#') break;
+        if (c[i] != u'[') {
+            prefixo << c[i];
+            continue;
+        }
+        if (i + 2 >= c.size() || c[i + 1] == u'!' || c[i + 2] != u']') break;
+        prefixo << c[i + 1];
+        i += 2;
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(prefixo.constData()), prefixo.size());
+}
+
+// `coluna LIKE 'ABC*'` as a test a column's index can answer: the LIKE test ANDed with the range of
+// texts that begin with "ABC" in the Portuguese order (the order of the text columns and their
+// indexes), so a prefix typed into a filter reads a few index entries instead of every row. The
+// result is the LIKE test's, row for row, Null for Null: every text LIKE accepts lies in the range,
+// and the range's other branches take every value that is no text (numbers sort before the empty
+// text, blobs after every text), which LIKE reads as their text; the planner is told those are rare
+// (none in a text column), else it would weigh them as a third of the table each and scan it. The
+// bounds end in a mark the order skips, so that SQLite never reads them as numbers when the column
+// is a numeric one. A numeric column's index orders numbers, not texts: it is not used.
+QString comFaixa(const QString& coluna, const QString& padrao, const QString& teste) {
+    const std::optional<FaixaDoPrefixo> faixa = faixaDoPrefixo(prefixoLiteral(padrao));
+    if (!faixa) return teste;
+    const QString ptbr = QStringLiteral(" COLLATE PTBR");
+    const QChar marca(kMarcaIgnorada);
+    QString texto = coluna + QStringLiteral(" >= ") + textoSql(faixa->de + marca) + ptbr;
+    if (!faixa->ate.isEmpty())
+        texto +=
+            QStringLiteral(" AND ") + coluna + QStringLiteral(" < ") + textoSql(faixa->ate + marca) + ptbr;
+    return QStringLiteral("((") + texto + QStringLiteral(") OR likelihood(") + coluna +
+           QStringLiteral(" < ''") + ptbr + QStringLiteral(", 0.001) OR likelihood(") + coluna +
+           QStringLiteral(" >= x'', 0.001)) AND ") + teste;
 }
 
 } // namespace
@@ -664,8 +706,13 @@ Tradutor::Expr Tradutor::comparacao() {
         if (negado) ++pos_;
         const QString no = negado ? QStringLiteral("NOT ") : QString();
         if (aceita("LIKE")) {
+            const size_t padrao = pos_;
             const Expr b = concatenacao();
-            a = {u'(' + no + chama("zov_like", {a.sql, b.sql}) + u')', Tipo::Logico};
+            QString teste = chama("zov_like", {a.sql, b.sql});
+            if (!negado && a.tipo == Tipo::Coluna && pos_ == padrao + 1 &&
+                tokens_[padrao].tipo == Token::Tipo::Texto)
+                teste = comFaixa(a.sql, tokens_[padrao].texto, teste);
+            a = {u'(' + no + teste + u')', Tipo::Logico};
         } else if (aceita("BETWEEN")) {
             const Expr de = concatenacao();
             exige("AND");
