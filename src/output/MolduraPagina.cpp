@@ -232,9 +232,14 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
     const bool graficoImpressora = impressora && !modoTexto;
     for (int passe = 0; passe < passes && !c.cancelou; ++passe) {
         int lugar = 0;
-        const QList<int> paginas = PaginasDaSaida(c);
-        for (int p : paginas) {
+        // Without a page list each page is drawn as it is laid out: the start of the next page is
+        // known once this one is done, so the report is laid out once, not first searched whole.
+        const bool todas = vgPaginas.isEmpty();
+        for (qsizetype k = 0; todas || k < vgPaginas.size(); ++k) {
+            const int p = todas ? int(k) + 1 : vgPaginas[k];
             const int inicio = InicioDaPagina(c, p);
+            if (inicio < 0 && todas)
+                break; // the page after the last
             if (inicio < 0)
                 continue; // a listed page the report does not have
             PreparaPagina(c, p);
