@@ -24,7 +24,9 @@ constexpr size_t kFontes = 16;
 constexpr qsizetype kLarguras = 4096;
 
 FonteMedida& Medida(const QFont& fonte, const QPaintDevice& dispositivo) {
-    thread_local std::vector<FonteMedida> medidas;
+    // Never destroyed: kept fonts must not be released after the application object that owns
+    // Qt's font cache is gone.
+    thread_local std::vector<FonteMedida>& medidas = *new std::vector<FonteMedida>;
     const int dpiX = dispositivo.logicalDpiX();
     const int dpiY = dispositivo.logicalDpiY();
     for (size_t i = 0; i < medidas.size(); ++i) {

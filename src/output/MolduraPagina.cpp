@@ -183,15 +183,6 @@ QString MolduraPagina::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, i
     }
 }
 
-QList<int> MolduraPagina::PaginasDaSaida(Corrida& c) {
-    if (!vgPaginas.isEmpty())
-        return vgPaginas;
-    QList<int> todas;
-    for (int p = 1; InicioDaPagina(c, p) >= 0; ++p)
-        todas << p;
-    return todas;
-}
-
 QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, const QString& arquivo,
                                     bool email) {
     auto* impressora = dynamic_cast<SuperficieImpressora*>(&saida);
@@ -311,11 +302,16 @@ QString MolduraPagina::ImprimeDaPrevia(SuperficieImpressora& impressora, bool so
         progresso->Inicia(tituloJanela);
     IniciaSaida(c, {}, false);
     const EstadoPreview salvo = preview;
-    QList<int> paginas = soPaginaMostrada ? QList<int>{preview.vgContaPg} : PaginasDaSaida(c);
+    const QList<int> paginas = soPaginaMostrada ? QList<int>{preview.vgContaPg} : vgPaginas;
+    // Every page: drawn as it is laid out, as a new run does.
+    const bool todas = paginas.isEmpty();
     for (int passe = 0; passe < passes && !c.cancelou; ++passe) {
         int lugar = 0;
-        for (int p : paginas) {
+        for (qsizetype k = 0; todas || k < paginas.size(); ++k) {
+            const int p = todas ? int(k) + 1 : paginas[k];
             const int inicio = InicioDaPagina(c, p);
+            if (inicio < 0 && todas)
+                break;
             if (inicio < 0)
                 continue;
             PreparaPagina(c, p);

@@ -1,6 +1,7 @@
 // The long reports' PDF pages on the generated municipality: drawn as each page is laid out (the
-// whole-report run), they read (pdftotext -layout) page for page as the same pages drawn through a
-// page list, where the frame lays every listed page out before it draws it.
+// whole-report run, and the print of the whole report from the preview), they read (pdftotext
+// -layout) page for page as the same pages drawn through a page list, where the frame lays every
+// listed page out before it draws it.
 #include "bench/EntradaBench.h"
 
 #include "apoio/UnidadeDeTeste.h"
@@ -41,6 +42,18 @@ int GravaPdf(const bench::EntradaBench& e, const QString& arquivo, const QList<i
     return moldura.paginasProduzidas;
 }
 
+// The report printed into a PDF from the preview that shows its first page.
+void ImprimeDaPrevia(const bench::EntradaBench& e, const QString& arquivo) {
+    auto corpo = e.corpo();
+    corpo->vgDataEmissao = QDateTime(QDate(2026, 3, 31), QTime(10, 0));
+    output::MolduraPagina moldura(*corpo);
+    output::SuperficieImagem figura(corpo->PapelRelatorio());
+    EXPECT_EQ(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro), QString());
+    EXPECT_EQ(moldura.preview.vgContaPg, 1);
+    output::SuperficieImpressora pdf(QString(), arquivo);
+    EXPECT_EQ(moldura.ProssegueExecucao(pdf, output::Navega::RelatorioInteiro), QString());
+}
+
 TEST(PdfDosRelatorios, PagesDrawnAsLaidOutReadAsPagesLaidOutFirst) {
     static int argc = 1;
     static char arg0[] = "test";
@@ -70,12 +83,18 @@ TEST(PdfDosRelatorios, PagesDrawnAsLaidOutReadAsPagesLaidOutFirst) {
             todas << p;
         const QString listado = pasta.filePath(e.janela + QStringLiteral("-lista.pdf"));
         ASSERT_EQ(GravaPdf(e, listado, todas), n);
+        const QString daPrevia = pasta.filePath(e.janela + QStringLiteral("-previa.pdf"));
+        ImprimeDaPrevia(e, daPrevia);
         const QStringList a = TextoDasPaginas(inteiro);
         const QStringList b = TextoDasPaginas(listado);
+        const QStringList c = TextoDasPaginas(daPrevia);
         ASSERT_EQ(a.size(), n);
         ASSERT_EQ(b.size(), n);
-        for (int p = 0; p < n; ++p)
+        ASSERT_EQ(c.size(), n);
+        for (int p = 0; p < n; ++p) {
             ASSERT_EQ(a[p], b[p]) << "página " << p + 1;
+            ASSERT_EQ(a[p], c[p]) << "página " << p + 1 << " impressa da prévia";
+        }
     }
     EXPECT_EQ(vistos, relatorios.size());
 }
