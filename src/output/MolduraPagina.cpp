@@ -183,15 +183,6 @@ QString MolduraPagina::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, i
     }
 }
 
-QList<int> MolduraPagina::PaginasDaSaida(Corrida& c) {
-    if (!vgPaginas.isEmpty())
-        return vgPaginas;
-    QList<int> todas;
-    for (int p = 1; InicioDaPagina(c, p) >= 0; ++p)
-        todas << p;
-    return todas;
-}
-
 QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, const QString& arquivo,
                                     bool email) {
     auto* impressora = dynamic_cast<SuperficieImpressora*>(&saida);
@@ -232,9 +223,14 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
     const bool graficoImpressora = impressora && !modoTexto;
     for (int passe = 0; passe < passes && !c.cancelou; ++passe) {
         int lugar = 0;
-        const QList<int> paginas = PaginasDaSaida(c);
-        for (int p : paginas) {
+        // Without a page list each page is drawn as it is laid out: the start of the next page is
+        // known once this one is done, so the report is laid out once, not first searched whole.
+        const bool todas = vgPaginas.isEmpty();
+        for (qsizetype k = 0; todas || k < vgPaginas.size(); ++k) {
+            const int p = todas ? int(k) + 1 : vgPaginas[k];
             const int inicio = InicioDaPagina(c, p);
+            if (inicio < 0 && todas)
+                break; // the page after the last
             if (inicio < 0)
                 continue; // a listed page the report does not have
             PreparaPagina(c, p);
@@ -306,11 +302,16 @@ QString MolduraPagina::ImprimeDaPrevia(SuperficieImpressora& impressora, bool so
         progresso->Inicia(tituloJanela);
     IniciaSaida(c, {}, false);
     const EstadoPreview salvo = preview;
-    QList<int> paginas = soPaginaMostrada ? QList<int>{preview.vgContaPg} : PaginasDaSaida(c);
+    const QList<int> paginas = soPaginaMostrada ? QList<int>{preview.vgContaPg} : vgPaginas;
+    // Every page: drawn as it is laid out, as a new run does.
+    const bool todas = paginas.isEmpty();
     for (int passe = 0; passe < passes && !c.cancelou; ++passe) {
         int lugar = 0;
-        for (int p : paginas) {
+        for (qsizetype k = 0; todas || k < paginas.size(); ++k) {
+            const int p = todas ? int(k) + 1 : paginas[k];
             const int inicio = InicioDaPagina(c, p);
+            if (inicio < 0 && todas)
+                break;
             if (inicio < 0)
                 continue;
             PreparaPagina(c, p);

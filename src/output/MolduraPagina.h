@@ -112,7 +112,6 @@ private:
     // one laid out, lays out the pages from the nearest one that begins at a row, without drawing.
     void PreparaPagina(Corrida& c, int p);
     void Progresso(Corrida& c, int linha, int lugar, int total);
-    QList<int> PaginasDaSaida(Corrida& c);
     void AtualizaBotoes();
 
     CorpoRelatorio& m_corpo;

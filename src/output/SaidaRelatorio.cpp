@@ -10,6 +10,7 @@
 #include "output/Formato.h"
 #include "output/FormatoItem.h"
 #include "output/LayoutLinhas.h"
+#include "output/MetricasFonte.h"
 #include "platform/saida/FilaImpressao.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,71 @@ namespace {
 SuperficieImagem& PicAux() {
     static SuperficieImagem pic(Papel{10, 10, 1, 9});
     return pic;
+}
+
+// The picture of a FIG file, read once while the file stays the same. The PDF writer keeps one copy
+// of each picture it is given again (the same picture object), so a logo drawn on every page is
+// written into the file once instead of once a page.
+QImage FiguraDoArquivo(const QFileInfo& arquivo) {
+    struct Guardada {
+        QDateTime alterada;
+        qint64 tamanho = 0;
+        QImage figura;
+    };
+    constexpr qsizetype kFiguras = 8;
+    thread_local QHash<QString, Guardada> figuras;
+    const QString caminho = arquivo.absoluteFilePath();
+    const auto achada = figuras.constFind(caminho);
+    if (achada != figuras.constEnd() && achada->alterada == arquivo.lastModified() && achada->tamanho == arquivo.size())
+        return achada->figura;
+    if (figuras.size() >= kFiguras)
+        figuras.clear();
+    const QImage figura(caminho);
+    figuras.insert(caminho, {arquivo.lastModified(), arquivo.size(), figura});
+    return figura;
+}
+
+// A picture value given as a pixmap, converted once for the same pixmap (the same reason).
+QImage FiguraDoPixmap(const QPixmap& pixmap) {
+    constexpr qsizetype kFiguras = 8;
+    thread_local QHash<qint64, QImage> figuras;
+    const auto achada = figuras.constFind(pixmap.cacheKey());
+    if (achada != figuras.constEnd())
+        return *achada;
+    if (figuras.size() >= kFiguras)
+        figuras.clear();
+    const QImage figura = pixmap.toImage();
+    figuras.insert(pixmap.cacheKey(), figura);
+    return figura;
+}
+
+// An item's format, read once per format text: a run places the same few formats thousands of
+// times. A format with an unknown key is read every time, so that each placing reports it.
+FormatoItem FormatoDoItem(const QString& formato) {
+    if (formato.isEmpty())
+        return {};
+    constexpr qsizetype kFormatos = 1024;
+    thread_local QHash<QString, FormatoItem> lidos;
+    const auto achado = lidos.constFind(formato);
+    if (achado != lidos.constEnd())
+        return *achado;
+    AvisoChaveFormato& aviso = ChaveDesconhecida();
+    const AvisoChaveFormato anterior = aviso;
+    bool desconhecida = false;
+    aviso = [&](const QString& chave, const QString& texto) {
+        desconhecida = true;
+        if (anterior)
+            anterior(chave, texto);
+    };
+    const FormatoItem f = FormatoItem::Le(formato);
+    aviso = anterior;
+    // Commands carry the page's number and paths: each is read anew.
+    if (!desconhecida && !f.comando) {
+        if (lidos.size() >= kFormatos)
+            lidos.clear();
+        lidos.insert(formato, f);
+    }
+    return f;
 }
 
 // The "/"-separated parameters of a command. A part that does not begin with a parameter's name
@@ -217,7 +283,7 @@ double SaidaRelatorio::LarguraTexto(const QVariant& valor, const QString& format
     SuperficiePagina& s = *m_estado.saida;
     const QFont fonteSalva = s.fonte;
     const QColor corSalva = s.cor;
-    AplicaFonte(FormatoItem::Le(formato));
+    AplicaFonte(FormatoDoItem(formato));
     const QString texto = TextoDoValor(valor, mascara);
     const double largura = texto.isEmpty() ? 0 : Mede(texto, true);
     s.fonte = fonteSalva;
@@ -237,7 +303,7 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
     SuperficiePagina& s = *m_estado.saida;
     const QFont fonteSalva = s.fonte;
     const QColor corSalva = s.cor;
-    const FormatoItem f = FormatoItem::Le(formato);
+    const FormatoItem f = FormatoDoItem(formato);
     const int kind = m_estado.exporta;
     const bool desenha = !m_estado.modoTexto && (kind == Exporta::Nenhum || kind >= Exporta::Jpeg);
     const bool paginaTexto = kind == Exporta::Texto ||
@@ -261,9 +327,9 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
     if (valor.typeId() == QMetaType::QImage)
         figura = valor.value<QImage>();
     else if (valor.typeId() == QMetaType::QPixmap)
-        figura = valor.value<QPixmap>().toImage();
+        figura = FiguraDoPixmap(valor.value<QPixmap>());
     else if (f.figura && !f.figura->arquivo.isEmpty() && QFileInfo(f.figura->arquivo).isFile())
-        figura = QImage(f.figura->arquivo);
+        figura = FiguraDoArquivo(QFileInfo(f.figura->arquivo));
     QString texto = figura.isNull() ? TextoDoValor(valor, mascara) : QString();
     if (texto.isEmpty() && !f.linha && !f.caixa && figura.isNull()) {
         s.fonte = fonteSalva;
@@ -333,9 +399,11 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
                 }
             }
             if (!texto.isEmpty()) {
-                p.setFont(s.fonte);
+                // Setting the font again gives the painter a new font that looks its face up anew.
+                if (p.font() != s.fonte)
+                    p.setFont(s.fonte);
                 p.setPen(s.cor);
-                const double ascent = QFontMetricsF(s.fonte, &s.Dispositivo()).ascent();
+                const double ascent = MetricasFonte(s.fonte, s.Dispositivo()).ascent();
                 p.drawText(QPointF(s.PixelX(x), s.PixelY(y) + ascent), texto);
             }
             if (!figura.isNull()) {

@@ -1,6 +1,7 @@
 #include "output/SuperficiePagina.h"
 
 #include "output/FontesRelatorio.h"
+#include "output/MetricasFonte.h"
 #include "output/SelecaoImpressora.h"
 
 #include <QFontMetricsF>
@@ -9,6 +10,9 @@
 #include <QPrinter>
 
 #include <cmath>
+#include <mutex>
+
+#include <malloc.h>
 
 namespace zov::output {
 
@@ -58,12 +62,11 @@ double SuperficiePagina::MmDePixelY(double px) {
 }
 
 double SuperficiePagina::LarguraTextoMm(const QString& texto) {
-    const QFontMetricsF m(fonte, &Dispositivo());
-    return MmDePixelX(m.horizontalAdvance(texto));
+    return MmDePixelX(LarguraPx(fonte, Dispositivo(), texto));
 }
 
 double SuperficiePagina::AlturaTextoMm(const QString& texto) {
-    const QFontMetricsF m(fonte, &Dispositivo());
+    const QFontMetricsF& m = MetricasFonte(fonte, Dispositivo());
     const int linhas = std::max<qsizetype>(1, texto.count(u'\n') + 1);
     return MmDePixelY(m.height() * linhas);
 }
@@ -100,8 +103,25 @@ void SuperficieImagem::Limpa() {
     m_imagem.fill(Qt::white);
 }
 
+namespace {
+
+// Qt's PDF writer, which the printer path goes through too, takes two 10 MB buffers for every page
+// it compresses and gives them back at once. With the C library's default thresholds each pair is
+// mapped from the system and returned page after page, and mapping them cost more than drawing the
+// page. Buffers of that size kept in the heap (and a heap not trimmed below 64 MB) are reused.
+void GuardaBuffersDasPaginas() {
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+}
+
+} // namespace
+
 SuperficieImpressora::SuperficieImpressora(const QString& nomeImpressora, const QString& arquivoPdf)
     : m_impressora(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    GuardaBuffersDasPaginas();
     if (!arquivoPdf.isEmpty()) {
         m_impressora->setOutputFormat(QPrinter::PdfFormat);
         m_impressora->setOutputFileName(arquivoPdf);

@@ -1,5 +1,5 @@
 // Benchmark (not a test): each report on a unit's data, the time to its first preview page and to
-// its whole PDF (median of runs), at the widest criteria a user would pick. It leaves each report's
+// its whole PDF (median of --vezes runs, 5 by default), at the widest criteria a user would pick. It leaves each report's
 // PDF and criteria in --saida so that anyone can look at the pages it made.
 //
 //   bench_relatorios [--pasta DIR] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N]
@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace zov;
@@ -31,8 +32,8 @@ using namespace zov;
 namespace {
 
 // The first page as the preview draws it.
-double PrimeiraPagina(const bench::EntradaBench& e) {
-    return teste::Mede(3, [&] {
+double PrimeiraPagina(const bench::EntradaBench& e, int vezes) {
+    return teste::Mede(vezes, [&] {
         auto corpo = e.corpo();
         corpo->vgDataEmissao = QDateTime::currentDateTime();
         output::MolduraPagina moldura(*corpo);
@@ -46,9 +47,9 @@ struct PdfInteiro {
     output::ResultadoCorpo resultado;
 };
 
-PdfInteiro PdfCompleto(const bench::EntradaBench& e, const QString& arquivo) {
+PdfInteiro PdfCompleto(const bench::EntradaBench& e, const QString& arquivo, int vezes) {
     PdfInteiro p;
-    p.ms = teste::Mede(3, [&] {
+    p.ms = teste::Mede(vezes, [&] {
         auto corpo = e.corpo();
         p.resultado = output::GravaPdf(*corpo, arquivo);
     });
@@ -81,7 +82,10 @@ int main(int argc, char** argv) {
     opcoes.addOption({QStringLiteral("pasta"), QStringLiteral("Pasta de dados da unidade."), QStringLiteral("DIR")});
     opcoes.addOption({QStringLiteral("saida"), QStringLiteral("Pasta dos PDFs gerados."), QStringLiteral("OUT")});
     opcoes.addOption({QStringLiteral("relatorio"), QStringLiteral("Só este relatório (classe da janela)."), QStringLiteral("NOME")});
+    opcoes.addOption({QStringLiteral("vezes"), QStringLiteral("Execuções de cada medida (mediana; 5 por omissão)."),
+                      QStringLiteral("N"), QStringLiteral("5")});
     opcoes.process(app);
+    const int vezes = std::max(1, opcoes.value(QStringLiteral("vezes")).toInt());
 
     core::teste::UnidadeDeTeste unidade;
     if (opcoes.isSet(QStringLiteral("pasta"))) {
@@ -103,8 +107,8 @@ int main(int argc, char** argv) {
     for (const auto& e : bench::TodasEntradas()) {
         if (!so.isEmpty() && e.janela != so)
             continue;
-        const double primeira = PrimeiraPagina(e);
-        const PdfInteiro pdf = PdfCompleto(e, QDir(saida).filePath(e.janela + QStringLiteral(".pdf")));
+        const double primeira = PrimeiraPagina(e, vezes);
+        const PdfInteiro pdf = PdfCompleto(e, QDir(saida).filePath(e.janela + QStringLiteral(".pdf")), vezes);
         QFile txt(QDir(saida).filePath(e.janela + QStringLiteral(".txt")));
         if (txt.open(QIODevice::WriteOnly | QIODevice::Truncate))
             QTextStream(&txt) << e.criterios << '\n';
