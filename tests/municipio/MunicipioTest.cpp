@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -79,6 +80,39 @@ QString Dados(const QString& banco) {
     QString tudo;
     for (const QString& t : tabelas) tudo += Ferramenta(banco, QStringLiteral(".dump '%1'").arg(t));
     return tudo;
+}
+
+// One digest of the rows of every table of the system (the engine's own catalogue tables left
+// out), each table by name and its rows in the order they lie, every value with its storage class.
+// The schema's statements are not part of it: an index added to the schema text leaves it as it is.
+QString ResumoDasLinhas(const QString& banco) {
+    const QStringList tabelas = Sqlite(banco, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                             "AND name NOT LIKE 'MSys%' AND name NOT LIKE 'sqlite%' "
+                                                             "ORDER BY name"))
+                                    .split(u'\n');
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(banco.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    QCryptographicHash resumo(QCryptographicHash::Sha256);
+    for (const QString& t : tabelas) {
+        resumo.addData(t.toUtf8() + '\n');
+        const QByteArray sql = "SELECT * FROM [" + t.toUtf8() + "] ORDER BY rowid";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(db) << " em " << sql.constData();
+            continue;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const int tipo = sqlite3_column_type(st, c);
+                const char* valor = static_cast<const char*>(sqlite3_column_blob(st, c));
+                resumo.addData(QByteArray::number(tipo) + ':' + QByteArray(valor, sqlite3_column_bytes(st, c)) + '|');
+            }
+            resumo.addData("\n");
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return QString::fromLatin1(resumo.result().toHex());
 }
 
 class MunicipioTest : public ::testing::Test {
@@ -363,6 +397,14 @@ TEST(GeraMunicipio, MesmaSementeMesmosDados) {
     EXPECT_GT(dados.size(), 100000);
     EXPECT_EQ(dados, Dados(outro));
     EXPECT_NE(dados, Dados(core::teste::MunicipioGerado(kEscala, 12, kExercicio)));
+}
+
+// Tests and benchmarks count on the rows a seed, scale and year make: a change to how the
+// generator writes them (speed, order of work) must leave every row as it was. Should the data be
+// changed on purpose, the digest below is the one the new generator prints here.
+TEST(GeraMunicipio, LinhasDeUmaSementeNaoMudam) {
+    EXPECT_EQ(ResumoDasLinhas(core::teste::MunicipioGerado(kEscala, 7, kExercicio)).toStdString(),
+              "eca89ac57cde3d8b9a860fd507800397502738903bd7172f0c81eb5e4327a933");
 }
 
 TEST(GeraMunicipio, RecusaBancoExistenteEEscalaInvalida) {

@@ -1,5 +1,5 @@
 // Times the trip, fine and due-consult windows and prints each action's median in milliseconds
-// (targets: 50 ms for a posting window, 500 ms for a consult). Without arguments on a unit it fills
+// beside its aim (opening: 50 ms for a posting window, 20 ms for a due consult). Without arguments on a unit it fills
 // itself: 1,200 vehicles (about a third of them due), 36,000 fill-ups, 30,000 trips out with their
 // returns and 2,000 fines. With a folder argument, on a copy of that folder's VEICULO.MDB (a
 // municipality made by zov_gera_municipio).
@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -84,19 +85,34 @@ double Mediana(std::vector<double> tempos) {
     return tempos.empty() ? 0 : tempos[tempos.size() / 2];
 }
 
-// Opens the window n times (each closed afterwards, untimed); the median in ms.
-double MedeAbertura(teste::AmbienteJanelas& a, const QString& classe, int n) {
-    std::vector<double> tempos;
+// The processor time of this thread in ms: on a busy machine it shows the work an action does
+// apart from the time spent waiting for a processor.
+double TempoProcessador() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Abertura {
+    double ms = 0;            // median, wall clock
+    double processador = 0;   // median, processor time of the thread
+};
+
+// Opens the window n times (each closed afterwards, untimed); the medians in ms.
+Abertura MedeAbertura(teste::AmbienteJanelas& a, const QString& classe, int n) {
+    std::vector<double> tempos, processador;
     for (int i = 0; i < n; ++i) {
         QElapsedTimer relogio;
         relogio.start();
+        const double inicio = TempoProcessador();
         shell::TelaEntrada* janela = a.Abre(classe);
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
+        processador.push_back(TempoProcessador() - inicio);
         if (janela) janela->close();
         QApplication::processEvents();
         QTest::qWait(20); // the deferred close
     }
-    return Mediana(tempos);
+    return {Mediana(tempos), Mediana(processador)};
 }
 
 // Moves to the next record n times in the open window; the median in ms.
@@ -139,13 +155,18 @@ int main(int argc, char** argv) {
         const char* classe;
         const char* nome;
         int vezes;
-    } janelas[] = {{"frmFrm00318", "viagem (saída)", 15}, {"frmFrm00319", "retorno", 15}, {"frmFrm00423", "multas", 15},
-                   {"frmFrm00432", "consulta troca de óleo", 7}, {"frmFrm00433", "consulta troca de pneu", 7}};
+        double meta; // ms to open
+    } janelas[] = {{"frmFrm00318", "viagem (saída)", 15, 50},
+                   {"frmFrm00319", "retorno", 15, 50},
+                   {"frmFrm00423", "multas", 15, 50},
+                   {"frmFrm00432", "consulta troca de óleo", 7, 20},
+                   {"frmFrm00433", "consulta troca de pneu", 7, 20}};
     for (const auto& j : janelas) {
-        const double abre = MedeAbertura(a, QString::fromUtf8(j.classe), j.vezes);
+        const Abertura abre = MedeAbertura(a, QString::fromUtf8(j.classe), j.vezes);
         a.Abre(QString::fromUtf8(j.classe));
         const double seguinte = MedeSeguinte(a, 200);
-        std::printf("  %-24s abrir %8.2f   seguinte %6.2f\n", j.nome, abre, seguinte);
+        std::printf("  %-24s abrir %8.2f (processador %7.2f; meta %3.0f)   seguinte %6.2f\n", j.nome, abre.ms,
+                    abre.processador, j.meta, seguinte);
     }
     return 0;
 }
