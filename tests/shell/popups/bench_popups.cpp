@@ -6,6 +6,7 @@
 #include "shell/popups/frmGMCale.h"
 
 #include <QElapsedTimer>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -62,6 +63,8 @@ public:
                 lista.AbreLista(QRect(campo->mapToGlobal(QPoint(0, 0)), campo->size()));
                 Tecla(Qt::Key_End);
             }));
+        std::printf("  (row %d of %d after End)\n", lista.grdLst()->currentIndex().row() + 1,
+                    lista.grdLst()->model()->rowCount());
         Tecla(Qt::Key_Escape);
         (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 2000);
         std::printf("Down in the field (next row chosen): %.3f ms\n", Mediana(200, [&] { Tecla(Qt::Key_Down); }));
