@@ -10,6 +10,10 @@
 #include "engine/Database.h"
 #include "engine/DbError.h"
 
+#include <QFileInfo>
+
+#include <chrono>
+#include <future>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,11 +27,29 @@ namespace {
 constexpr int kTextoBancoEmUso = 130;
 constexpr int kTextoErroInesperado = 120;
 
+constexpr auto kIntervaloAndamento = std::chrono::milliseconds(50);
+
+// Compacts database i on a thread of its own; meanwhile the caller hears how far its copy has
+// grown. The compaction's DbError comes back here.
+void CompactaAcompanhando(int i, const AcompanhaManutencao& acompanha) {
+    const QString arquivo = CaminhoBanco(i);
+    if (acompanha.compacta) acompanha.compacta(i, arquivo, QFileInfo(arquivo).size());
+    const QString conexao = ConexaoBanco(i);
+    std::future<void> feita =
+        std::async(std::launch::async, [arquivo, conexao] { TrocaCompactacao(arquivo, conexao).Compacta(); });
+    const QString copia = TrocaCompactacao::Companheiro(arquivo, QStringLiteral("PAK"));
+    // Only the size of the copy is read here: opening the database file from this thread would drop
+    // the locks the compaction holds on it.
+    while (feita.wait_for(kIntervaloAndamento) != std::future_status::ready)
+        if (acompanha.andamento) acompanha.andamento(i, QFileInfo(copia).size());
+    feita.get();
+}
+
 // The error that stopped the compactions; none when all three were compacted.
-std::optional<DbError> CompactaTodos() {
+std::optional<DbError> CompactaTodos(const AcompanhaManutencao& acompanha) {
     for (int i = 0; i < kNumBancos; ++i) {
         try {
-            TrocaCompactacao(CaminhoBanco(i), ConexaoBanco(i)).Compacta();
+            CompactaAcompanhando(i, acompanha);
         } catch (const DbError& e) {
             return e;
         }
@@ -59,9 +81,10 @@ bool ReiniciaSequencias() {
     }
 }
 
-bool ManutencaoDiaria() {
+bool ManutencaoDiaria(const AcompanhaManutencao& acompanha) {
     FechaBancos();
-    const std::optional<DbError> falha = CompactaTodos();
+    const std::optional<DbError> falha = CompactaTodos(acompanha);
+    if (acompanha.reabre) acompanha.reabre();
     if (falha) AvisaFalha(*falha);
     if (!AbreBancos(false)) {
         EncerraProgramaBancos();

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
+#include <functional>
 
 namespace zov::core {
 
@@ -22,6 +25,17 @@ inline constexpr std::array<ParNumerado, 8> kParesNumerados{{
     {"Veiculo", "Codigo_v"},
 }};
 
+// What the daily maintenance tells while it runs, so that a window can show it. Every member is
+// optional and is called on the caller's thread.
+struct AcompanhaManutencao {
+    // Database `banco` (0 to 2) is about to be compacted: its file and size in bytes.
+    std::function<void(int banco, const QString& arquivo, qint64 tamanho)> compacta;
+    // About every 50 ms while it is compacted: the bytes its compacted copy holds so far.
+    std::function<void(int banco, qint64 gravados)> andamento;
+    // The compactions are over: the databases are reopened, the rights and sequences rebuilt.
+    std::function<void()> reabre;
+};
+
 // The once-a-day work: closes the databases, compacts each one in turn (TrocaCompactacao::Compacta,
 // leaving the previous file as "BAK"), reopens them (AbreBancos), rebuilds the rights
 // (AtualizaPermissoes hook with -1, -1) and reseeds the sequences (ReiniciaSequencias).
@@ -30,7 +44,9 @@ inline constexpr std::array<ParNumerado, 8> kParesNumerados{{
 // the sequences are touched: resource text 130 when the database is open at another station (3356,
 // 3196), else resource text 120 followed by " (", the error number and ")". When a reopening fails
 // (its error box shown), the EncerraPrograma hook ends the program. True when all of it was done.
-bool ManutencaoDiaria();
+// Each compaction runs on a thread of its own while the calling thread reports its progress through
+// `acompanha` (so a window stays painted); nothing else reads or writes a database meanwhile.
+bool ManutencaoDiaria(const AcompanhaManutencao& acompanha = {});
 
 // Rebuilds "SYS~Sequencial" from the data for kParesNumerados (RefazSequencias): all of it or,
 // on any failure, nothing; the failure is shown through the MostraErro hook and the result is false.

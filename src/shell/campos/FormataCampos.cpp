@@ -623,8 +623,12 @@ std::unique_ptr<engine::Recordset> FormataCampos::OpenRecordSet(const QString& s
     return OpenRecordSet(sql, QVariantList());
 }
 
+engine::Database* FormataCampos::BancoDaConsulta() const {
+    return Bancos() ? Bancos()(qualBD_) : nullptr;
+}
+
 std::unique_ptr<engine::Recordset> FormataCampos::OpenRecordSet(const QString& sql, const QVariantList& valores) const {
-    engine::Database* banco = Bancos() ? Bancos()(qualBD_) : nullptr;
+    engine::Database* banco = BancoDaConsulta();
     if (!banco) throw std::runtime_error("Banco de dados não aberto para a consulta do campo.");
     if (valores.isEmpty()) return banco->OpenRecordset(sql, engine::dbOpenDynaset);
     return banco->OpenRecordset(sql, valores, engine::dbOpenDynaset);

@@ -211,6 +211,8 @@ public:
     std::unique_ptr<engine::Recordset> OpenRecordSet(const QString& sql) const;
     // The same with values for the "?" marks of sql (bound, never written into the text).
     std::unique_ptr<engine::Recordset> OpenRecordSet(const QString& sql, const QVariantList& valores) const;
+    // The database OpenRecordSet uses (QualBD); null when none is open or no resolver is installed.
+    engine::Database* BancoDaConsulta() const;
     // The program's database table as the controllers reach it: index to open database, or null.
     static void DefineBancos(std::function<engine::Database*(int)> bancos);
     // True when the field has a record-set list.

@@ -13,8 +13,9 @@
 namespace zov::shell {
 
 FonteRegistros::FonteRegistros(std::function<engine::Database*()> banco, std::function<QString()> sql,
-                               QStringList campos)
-    : m_banco(std::move(banco)), m_sql(std::move(sql)), m_campos(std::move(campos)) {}
+                               QStringList campos, std::function<engine::Parametros()> valores)
+    : m_banco(std::move(banco)), m_sql(std::move(sql)), m_campos(std::move(campos)),
+      m_parametros(std::move(valores)) {}
 
 FonteRegistros::~FonteRegistros() = default;
 
@@ -81,9 +82,10 @@ void FonteRegistros::Rele() {
     engine::Database* banco = m_banco();
     const QString sql = m_sql();
     if (!banco || sql.isEmpty()) return;
-    auto paginada = std::make_unique<engine::ConsultaPaginada>(*banco, sql, engine::Parametros{}, std::move(lidas));
+    const engine::Parametros valores = m_parametros ? m_parametros() : engine::Parametros{};
+    auto paginada = std::make_unique<engine::ConsultaPaginada>(*banco, sql, valores, std::move(lidas));
     if (!paginada->Paginavel()) {
-        LeTudo(*banco, sql);
+        LeTudo(*banco, sql, valores);
         return;
     }
     for (const QString& c : m_campos)
@@ -91,8 +93,9 @@ void FonteRegistros::Rele() {
     m_paginada = std::move(paginada);
 }
 
-void FonteRegistros::LeTudo(engine::Database& banco, const QString& sql) {
-    auto rs = banco.OpenRecordset(sql, engine::dbOpenSnapshot);
+void FonteRegistros::LeTudo(engine::Database& banco, const QString& sql, const engine::Parametros& valores) {
+    auto rs = valores.isEmpty() ? banco.OpenRecordset(sql, engine::dbOpenSnapshot)
+                                : banco.OpenRecordset(sql, valores, engine::dbOpenSnapshot);
     std::vector<engine::Field*> campos;
     for (const QString& c : m_campos)
         campos.push_back(&rs->Fields(c));

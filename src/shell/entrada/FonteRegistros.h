@@ -2,6 +2,8 @@
 
 #include "platform/ui/FonteGrade.h"
 
+#include "engine/Parametros.h"
+
 #include <QHash>
 #include <QStringList>
 
@@ -31,8 +33,9 @@ public:
     static constexpr size_t kPaginasGuardadas = 6;
 
     // campos: the grid columns' fields, in column order. The statement is asked at each read (the
-    // window's filter and order change it).
-    FonteRegistros(std::function<engine::Database*()> banco, std::function<QString()> sql, QStringList campos);
+    // window's filter and order change it); valores, when given, its values for the `?` marks.
+    FonteRegistros(std::function<engine::Database*()> banco, std::function<QString()> sql, QStringList campos,
+                   std::function<engine::Parametros()> valores = {});
     ~FonteRegistros() override;
 
     int Linhas() const override;
@@ -51,11 +54,12 @@ private:
         std::vector<std::vector<QVariant>> linhas; // each in the paged statement's column order
     };
     const Pagina* PaginaDaLinha(int linha) const;
-    void LeTudo(engine::Database& banco, const QString& sql);
+    void LeTudo(engine::Database& banco, const QString& sql, const engine::Parametros& valores);
 
     std::function<engine::Database*()> m_banco;
     std::function<QString()> m_sql;
     QStringList m_campos;
+    std::function<engine::Parametros()> m_parametros;
     std::optional<std::vector<qint64>> m_linhasLidas;
     // Read by pages:
     std::unique_ptr<engine::ConsultaPaginada> m_paginada;

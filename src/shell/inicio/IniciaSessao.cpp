@@ -334,6 +334,9 @@ void IniciaSessao::IdentificaUsuario(int modo) {
     if (modo == 2) m_dialogos->Identifica(m_servicos, [this] { m_janela->AplicaDireitosMenus(); });
     Ampulheta(true);
     if (core::gUsuario.isEmpty()) return;
+    // Before the main window shows, under its own progress window: the first click on the main
+    // window never waits for a compaction.
+    if (m_servicos.manutencaoDoDia) m_servicos.manutencaoDoDia();
     m_janela->MostraJanelaPrincipal();
     Ampulheta(false);
 }

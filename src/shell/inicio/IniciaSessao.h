@@ -31,9 +31,10 @@ public:
     // name, managing unit, database folders (a folder that is missing or cannot be opened is offered
     // to be pointed at again; the unit's settings change only once the new folder holds the database,
     // found or created there), missing databases (with a progress window), opening and rights
-    // bootstrap, main window, printer, login, start lines of the audit log. A second start knocks on
-    // the running one, which comes to the front (restored when minimised), and ends. True when the session runs (the main
-    // window shown); false when the program must end: the failures show their messages first
+    // bootstrap, main window, printer, login, the day's maintenance (with its progress window), start
+    // lines of the audit log. A second start knocks on the running one, which comes to the front
+    // (restored when minimised), and ends. True when the session runs (the main window shown); false when the
+    // program must end: the failures show their messages first
     //   - ZOV.RES missing: "Arquivo de recursos ZOV.RES não encontrado no diretório do aplicativo!
     //     Reinstale o programa para correção do problema." (exclamation);
     //   - ZOV.RES with slot count 0 or a key it refuses: "... está corrompido! ..." (exclamation);
@@ -44,8 +45,9 @@ public:
     // failed login end without a message of their own.
     bool Main();
 
-    // Clears the user, hides the main window and asks the login; shows the main window when a user
-    // logged in. modo: 2 (login), the only one used.
+    // Clears the user, hides the main window and asks the login; when a user logged in, runs the
+    // day's maintenance (its progress window) and shows the main window. modo: 2 (login), the only
+    // one used.
     void IdentificaUsuario(int modo);
 
     // The main window; nullptr before step 19 and after a failed login.

@@ -3,16 +3,18 @@
 #include "core/auditoria/Auditoria.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/GanchosBancos.h"
+#include "core/bancos/ManutencaoDiaria.h"
 #include "core/base/Arquivos.h"
 #include "core/direitos/Login.h"
 #include "core/direitos/Permissoes.h"
 #include "core/schema/CriaBanco.h"
-#include "shell/inicio/GanchosJanelas.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "shell/inicio/EsperaSequencial.h"
+#include "shell/inicio/GanchosJanelas.h"
+#include "shell/inicio/ProgressoCriacao.h"
 #include "shell/inicio/RespostaDialogo.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/sessao/PreparaSessao.h"
@@ -69,6 +71,13 @@ QString CodigoMunicipio() {
     }
 }
 
+// The daily maintenance under the start-up's progress window, which names each database with its
+// size and follows its compaction.
+bool ManutencaoComProgresso() {
+    ProgressoManutencao progresso;
+    return core::ManutencaoDiaria(progresso.Acompanhamento());
+}
+
 } // namespace
 
 ServicosSessao ServicosPadrao() {
@@ -92,7 +101,13 @@ ServicosSessao ServicosPadrao() {
     // work. The main window is the one that holds the status line.
     s.principal.preparaSessao = [] {
         PreparaSessao prepara;
+        prepara.manutencao = ManutencaoComProgresso;
         prepara(gCtLabUsuario ? gCtLabUsuario->window() : nullptr);
+    };
+    s.manutencaoDoDia = [] {
+        PreparaSessao prepara;
+        prepara.manutencao = ManutencaoComProgresso;
+        prepara.ManutencaoDoDia();
     };
     core::Ganchos().AguardaSequencial = EsperaSequencial::Gancho();
     // The daily maintenance rebuilds the rights over the menus registered by the bootstrap above.

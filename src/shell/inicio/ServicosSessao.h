@@ -36,6 +36,8 @@ struct ServicosSessao {
     // VerificaLogin(usuario, senha) against the rights tables (databases open); the user's data when
     // the name and password match, nothing otherwise.
     std::function<std::optional<DadosUsuario>(const QString& usuario, const QString& senha)> verificaLogin;
+    // The day's maintenance, run after the login before the main window shows (default: nothing).
+    std::function<void()> manutencaoDoDia;
     // RegistraLog(bd, texto): one line of the audit log of database bd.
     std::function<void(int bd, const QString& texto)> registraLog;
     // Whether a printer is usable. Empty: true when the system knows at least one printer.

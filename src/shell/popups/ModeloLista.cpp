@@ -1,6 +1,8 @@
 #include "shell/popups/ModeloLista.h"
 
 #include "engine/DbError.h"
+#include "engine/Recordset.h"
+#include "shell/entrada/FonteRegistros.h"
 
 #include <QtGlobal>
 
@@ -13,17 +15,42 @@ constexpr int kBuffer = 64; // rows read at a time
 ModeloLista::ModeloLista(RegistrosLista& registros, QObject* parent)
     : QAbstractTableModel(parent), registros_(registros) {}
 
+ModeloLista::~ModeloLista() = default;
+
 void ModeloLista::Recarrega() {
     beginResetModel();
     colunas_ = registros_.Colunas();
     linhas_.clear();
+    paginas_.reset();
     fim_ = !registros_.TemRegistros();
+    if (!fim_ && AbrePaginada()) fim_ = true;
     endResetModel();
     fetchMore({});
 }
 
+// The list as one table's statement, its rows' identities read now. False (nothing kept) when the
+// list cannot be written so or the statement is refused: it is then read in buffers.
+bool ModeloLista::AbrePaginada() {
+    const std::optional<ConsultaDaLista> consulta = registros_.Consulta();
+    if (!consulta) return false;
+    auto fonte = std::make_unique<FonteRegistros>(
+        consulta->banco, [sql = consulta->sql] { return sql; }, colunas_,
+        [valores = consulta->valores] { return valores; });
+    if (consulta->rowids) fonte->UsaLinhasNaProximaLeitura(*consulta->rowids);
+    try {
+        fonte->Rele();
+    } catch (const engine::DbError& erro) {
+        // A column the record set lacks (shown empty) or a statement with values of its own.
+        qInfo("Lista de consulta lida em blocos (%d - %s)", erro.numero(), erro.what());
+        return false;
+    }
+    paginas_ = std::move(fonte);
+    return true;
+}
+
 int ModeloLista::rowCount(const QModelIndex& pai) const {
-    return pai.isValid() ? 0 : static_cast<int>(linhas_.size());
+    if (pai.isValid()) return 0;
+    return paginas_ ? paginas_->Linhas() : static_cast<int>(linhas_.size());
 }
 
 int ModeloLista::columnCount(const QModelIndex& pai) const {
@@ -32,6 +59,7 @@ int ModeloLista::columnCount(const QModelIndex& pai) const {
 
 QVariant ModeloLista::data(const QModelIndex& indice, int papel) const {
     if (!indice.isValid() || papel != Qt::DisplayRole) return {};
+    if (paginas_) return TextoDaCelula(paginas_->Valor(indice.row(), indice.column()));
     return linhas_.at(static_cast<size_t>(indice.row())).celulas.value(indice.column());
 }
 
@@ -76,6 +104,7 @@ void ModeloLista::fetchMore(const QModelIndex& pai) {
 
 int ModeloLista::LinhaDaMarca(const QByteArray& marca) {
     if (marca.isEmpty()) return -1;
+    if (paginas_) return paginas_->LinhaDaMarca(marca);
     for (size_t i = 0;; ++i) {
         if (i == linhas_.size()) {
             if (fim_) return -1;
@@ -87,6 +116,7 @@ int ModeloLista::LinhaDaMarca(const QByteArray& marca) {
 }
 
 QByteArray ModeloLista::Marca(int linha) const {
+    if (paginas_) return linha >= 0 && linha < paginas_->Linhas() ? paginas_->Marca(linha) : QByteArray();
     return linha >= 0 && linha < static_cast<int>(linhas_.size()) ? linhas_[static_cast<size_t>(linha)].marca
                                                                   : QByteArray();
 }

@@ -157,6 +157,45 @@ int RegistrosLista::ContaLinhas(int limite) {
     return linhas;
 }
 
+std::optional<ConsultaDaLista> RegistrosLista::Consulta() const {
+    engine::Recordset* rs = Rs();
+    if (!rs || !campo_.BancoDaConsulta()) return std::nullopt;
+    ConsultaDaLista consulta;
+    consulta.banco = [campo = &campo_] { return campo->BancoDaConsulta(); };
+    if (!campo_.vgTpTabela) {
+        consulta.rowids = rs->Rowids();
+        if (!consulta.rowids || rs->Name().contains(QLatin1Char('?'))) return std::nullopt;
+        consulta.sql = rs->Name();
+        return consulta;
+    }
+    // The table's rows in the order of its current index, ties by insertion (as the record set
+    // walks them), narrowed to the filter range.
+    QStringList ordem;
+    if (!rs->Index().isEmpty()) {
+        engine::TableDef* tabela = campo_.TableDef();
+        if (!tabela) return std::nullopt;
+        const engine::Index* indice = nullptr;
+        for (const engine::Index& i : tabela->Indexes)
+            if (i.Name.compare(rs->Index(), Qt::CaseInsensitive) == 0) indice = &i;
+        if (!indice) return std::nullopt;
+        for (const engine::Index::Chave& chave : indice->chaves())
+            ordem << core::ColchetaNome(chave.campo, true) +
+                         (chave.descendente ? QStringLiteral(" DESC") : QString());
+    }
+    ordem << QStringLiteral("rowid");
+    QStringList condicoes;
+    if (Filtrada())
+        for (int i = 0; i <= campo_.UltimoFiltro; ++i) {
+            condicoes << core::ColchetaNome(campo_.CamposFiltro[i], true) + QStringLiteral(" = ?");
+            consulta.valores << campo_.ValoresFiltro[i];
+        }
+    consulta.sql = QStringLiteral("SELECT * FROM ") + core::ColchetaNome(rs->Name(), true);
+    if (!condicoes.isEmpty())
+        consulta.sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
+    consulta.sql += QStringLiteral(" ORDER BY ") + ordem.join(QStringLiteral(", "));
+    return consulta;
+}
+
 QStringList RegistrosLista::Colunas() const {
     QStringList colunas;
     for (const QString& nome : campo_.ListFields().split(QLatin1Char('|')))

@@ -5,13 +5,27 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace zov::engine {
+class Database;
 class Recordset;
-}
+} // namespace zov::engine
 
 namespace zov::shell {
 
 class FormataCampos;
+
+// A list's rows as one table's statement of the system's dialect: the rows of the filter range in
+// the record set's order, the filter values bound; for a dynaset the rowids it read, in its order.
+struct ConsultaDaLista {
+    std::function<engine::Database*()> banco; // asked at each read (the field's database)
+    QString sql;
+    QVariantList valores;
+    std::optional<std::vector<qint64>> rowids;
+};
 
 // The record set of a field's record-set list as its pop-up walks it: the range of rows that meet
 // the field's Filter (a table-type record set sought on its current index; a dynaset shows all its
@@ -33,6 +47,9 @@ public:
     void Pesquisa(int oq);
     // Rows the list would show, at most `limite` counted (the range of a filtered table).
     int ContaLinhas(int limite);
+    // The statement of the rows the list shows; none when they are no single table's rows in an
+    // order a statement can give (a dynaset over a join or with values of its own, no database).
+    std::optional<ConsultaDaLista> Consulta() const;
 
     // The fields named by ListFields, in order.
     QStringList Colunas() const;

@@ -20,10 +20,14 @@ QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usu
 // activation of a session also the vehicles' empty Ativo fixed to "SIM", the warnings of the
 // working year's contracts ending within 30 days, and once a day the daily maintenance, marked by
 // a "dd_MM_yyyy.DTS" file in the program folder that is written only after the maintenance
-// succeeded (a failed one is tried again by the next session).
+// succeeded (a failed one is tried again by the next session). The start-up runs the day's
+// maintenance (ManutencaoDoDia) after the login, before the main window shows, so the first
+// activation finds it done; it runs there only after a change of unit on a day not yet marked.
 class PreparaSessao {
 public:
     void operator()(QWidget* principal);
+    // The daily maintenance when today's marker is not in the program folder yet.
+    void ManutencaoDoDia();
 
     QDate hoje = QDate::currentDate();
     QString pastaPrograma;                              // default gDirAplicacao
@@ -33,7 +37,6 @@ public:
 private:
     void CorrigeAtivos();
     void AvisaContratos();
-    void ManutencaoDoDia();
 };
 
 } // namespace zov::shell

@@ -243,8 +243,8 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
     EXPECT_EQ(core::LeIni(secao, QStringLiteral("Ultima unidade"), programa.Pasta() + QStringLiteral("ZOV.INI")),
               QStringLiteral("PREFEITURA"));
 
-    // The first activation prepares the session (status line, daily maintenance with its sequence
-    // rebuild) over the new unit's empty databases, without an error.
+    // The day's maintenance (with its sequence rebuild) ran at the login; the first activation
+    // prepares the session (status line) over the new unit's empty databases, without an error.
     janela->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([] { return !core::gPrimeiraVez; }, 30000));
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
@@ -354,6 +354,73 @@ TEST_F(Inicio, EnterNaSenhaEntraDePrimeira) {
     EXPECT_TRUE(sessao->Main());
     EXPECT_TRUE(fechou);
     EXPECT_EQ(core::gUsuario, QStringLiteral("SUPERVISOR"));
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+}
+
+// The first session of the day compacts the databases after the login, before the main window
+// shows, under a progress window that names each database with its size; the main window then
+// answers the first click with the work done (marker written, databases open, nothing shown again).
+TEST_F(Inicio, ManutencaoDoDiaAntesDaJanelaPrincipalComProgresso) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString dados = programa.Raiz() + QStringLiteral("CAMARA/");
+    const QString marca = programa.Pasta() + QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
+                          QStringLiteral(".DTS");
+    const QString senha = programa.Chave(QStringLiteral("SenhaInicial"));
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) {
+        Digita(janela, QStringLiteral("txtCampo(1)"), QStringLiteral("supervisor"));
+        Digita(janela, QStringLiteral("txtCampo(2)"), senha);
+        ClicaDepois(Filho<QWidget>(janela, QStringLiteral("botOk")));
+    });
+
+    // What the progress window said, and whether the main window was up meanwhile.
+    QStringList progresso;
+    bool principalVisivel = false;
+    QTimer olheiro;
+    QObject::connect(&olheiro, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* janela = qobject_cast<QProgressDialog*>(w);
+            if (!janela || janela->objectName() != QLatin1String("ProgressoManutencao") ||
+                !janela->isVisible())
+                continue;
+            if (!progresso.contains(janela->labelText())) progresso << janela->labelText();
+            for (QWidget* outra : QApplication::topLevelWidgets())
+                principalVisivel =
+                    principalVisivel || (qobject_cast<shell::mdiZOV*>(outra) && outra->isVisible());
+        }
+    });
+    olheiro.start(5);
+    auto sessao = Sessao();
+    ASSERT_TRUE(sessao->Main()) << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
+    olheiro.stop();
+
+    // The size shown is the database's before its compaction: the file now kept as "BAK".
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const qint64 tamanho = QFileInfo(dados + QStringLiteral("VEICULO.BAK")).size();
+    ASSERT_GT(tamanho, 0);
+    const bool mega = tamanho >= 1024 * 1024;
+    const QString esperado = QStringLiteral("VEICULO.MDB (%1 %2)")
+                                 .arg(brasil.toString(tamanho / (mega ? 1024.0 * 1024.0 : 1024.0), 'f', 1),
+                                      mega ? QStringLiteral("MB") : QStringLiteral("KB"));
+    EXPECT_FALSE(progresso.filter(esperado).isEmpty()) << progresso.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(progresso.filter(QStringLiteral("XAL.MDB")).isEmpty())
+        << progresso.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(principalVisivel) << "the main window shows only after the maintenance";
+    EXPECT_TRUE(QFile::exists(marca)) << "the maintenance was done before the first activation";
+    EXPECT_TRUE(core::BancosAbertos());
+
+    shell::mdiZOV* janela = sessao->Janela();
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(janela->isVisible());
+    const int vistos = progresso.size();
+    janela->activateWindow();
+    QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, janela->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([] { return !core::gPrimeiraVez; }, 5000));
+    EXPECT_TRUE(janela->isEnabled());
+    EXPECT_TRUE(
+        janela->findChild<QLabel*>(QStringLiteral("Label(0)"))->text().contains(QStringLiteral("CAMARA")));
+    EXPECT_EQ(progresso.size(), vistos) << "the first activation compacts nothing again";
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
 }
 

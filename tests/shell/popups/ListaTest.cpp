@@ -372,5 +372,111 @@ TEST_F(ListaDeRegistros, AValueOutsideTheRowsOfADynasetListIsLookedUpInItsTable)
     FormataCampos::DefineBancos({});
 }
 
+// A long list read as it is shown gives the rows of its plain query: the rows on screen after End,
+// Page Down and a typed search, the row count at opening (so the scroll bar shows the whole list),
+// and the code chosen at the end. Plates repeat, so rows with equal keys keep their table order.
+struct CasoListaLonga {
+    const char* nome;
+    const char* indice; // table-type list on this index; empty: a dynaset of `consulta`
+    const char* filtro;
+    const char* consulta; // the plain query of the rows the list shows, in its order
+};
+
+class ListaLonga : public CampoComPopup, public ::testing::WithParamInterface<CasoListaLonga> {
+protected:
+    void SetUp() override {
+        CampoComPopup::SetUp();
+        banco.motor.Workspaces(0).BeginTrans();
+        for (int i = 0; i < kLinhas; ++i)
+            banco.Insere(i + 1, QStringLiteral("P%1").arg(i * 7 % 500, 4, 10, QLatin1Char('0')),
+                         QStringLiteral("Veículo %1").arg(i % 97), i % 3);
+        banco.motor.Workspaces(0).CommitTrans();
+        FormataCampos::DefineBancos([this](int) { return banco.db.get(); });
+        auto rs = banco.db->OpenRecordset(QString::fromUtf8(GetParam().consulta), engine::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            esperadas.append({rs->Fields(QStringLiteral("Codigo_v")).Value().toInt(),
+                              {rs->Fields(QStringLiteral("Placa")).Value().toString(),
+                               rs->Fields(QStringLiteral("Descricao")).Value().toString()}});
+    }
+    void TearDown() override {
+        FormataCampos::DefineBancos({});
+        CampoComPopup::TearDown();
+    }
+    // The rows the grid shows on screen now equal the plain query's rows at the same places.
+    void ConfereTela(const char* depois) {
+        QTableView* grade = popups.JanelaLista(*f).grdLst();
+        const int primeira = grade->rowAt(0);
+        int ultima = grade->rowAt(grade->viewport()->height() - 1);
+        if (ultima < 0) ultima = grade->model()->rowCount() - 1;
+        ASSERT_GE(primeira, 0) << depois;
+        for (int linha = primeira; linha <= ultima; ++linha)
+            EXPECT_EQ((QStringList{grade->model()->index(linha, 0).data().toString(),
+                                   grade->model()->index(linha, 1).data().toString()}),
+                      esperadas.at(linha).second)
+                << depois << ", row " << linha;
+    }
+    int Atual() { return popups.JanelaLista(*f).grdLst()->currentIndex().row(); }
+
+    static constexpr int kLinhas = 700;
+    BancoVeiculos banco;
+    QList<std::pair<int, QStringList>> esperadas; // code and cells of the plain query's rows
+};
+
+TEST_P(ListaLonga, ShowsTheRowsOfItsPlainQuery) {
+    const CasoListaLonga& caso = GetParam();
+    FormataCampos& c = Liga(kTexto, QString());
+    if (*caso.indice) {
+        banco.LigaTabela(c, QStringLiteral("Placa|Descricao"), QString::fromUtf8(caso.indice));
+        c.Filter(QString::fromUtf8(caso.filtro));
+    } else {
+        c.BoundColumn(QStringLiteral("Codigo_v"));
+        c.ListFields(QStringLiteral("Placa|Descricao"));
+        auto rs = banco.db->OpenRecordset(QString::fromUtf8(caso.consulta), engine::dbOpenDynaset);
+        c.RecordSource(rs);
+    }
+    ASSERT_GT(esperadas.size(), 200);
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    EXPECT_EQ(lista.grdLst()->model()->rowCount(), esperadas.size()) << "the whole list is known at opening";
+    ConfereTela("opening");
+
+    Tecla(Qt::Key_End);
+    EXPECT_EQ(Atual(), esperadas.size() - 1);
+    ConfereTela("End");
+    Tecla(Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        Tecla(Qt::Key_PageDown);
+    ASSERT_GT(Atual(), 0);
+    EXPECT_EQ(lista.grdLst()->model()->index(Atual(), 0).data().toString(),
+              esperadas.at(Atual()).second.at(0));
+    ConfereTela("Page Down");
+
+    Digita(QStringLiteral("p04"));
+    int achada = -1;
+    for (int i = 0; i < esperadas.size() && achada < 0; ++i)
+        if (esperadas.at(i).second.at(0).startsWith(QStringLiteral("P04"))) achada = i;
+    EXPECT_EQ(Atual(), achada);
+    ConfereTela("typed search");
+
+    Tecla(Qt::Key_End);
+    Tecla(Qt::Key_Return);
+    EXPECT_FALSE(lista.isVisible());
+    EXPECT_EQ(c.Value().toInt(), esperadas.last().first) << "the last row is the one chosen";
+    EXPECT_TRUE(campo->text().startsWith(esperadas.last().second.at(0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lista, ListaLonga,
+    ::testing::Values(
+        CasoListaLonga{"TableByPlate", "Placa", "", "SELECT * FROM Veiculo ORDER BY Placa, Codigo_v"},
+        CasoListaLonga{"FilteredTable", "SecPlaca", "Secretaria = 2",
+                       "SELECT * FROM Veiculo WHERE Secretaria = 2 ORDER BY Placa, Codigo_v"},
+        CasoListaLonga{
+            "Dynaset", "", "",
+            "SELECT Codigo_v, Placa, Descricao FROM Veiculo WHERE Secretaria < 2 ORDER BY Descricao"}),
+    [](const ::testing::TestParamInfo<CasoListaLonga>& info) { return std::string(info.param.nome); });
+
 } // namespace
 } // namespace zov::shell

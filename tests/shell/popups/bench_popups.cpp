@@ -1,11 +1,12 @@
 // Timing of the look-up list over 10,000 vehicles: run by hand, not a test. Prints the median of
-// each action in milliseconds.
+// each action in milliseconds, beside its aim where it has one.
 #include "AmbientePopups.h"
 
 #include "shell/campos/TipoCampo.h"
 #include "shell/popups/frmGMCale.h"
 
 #include <QElapsedTimer>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -56,10 +57,14 @@ public:
                         Tecla(Qt::Key_Home);
                         Digita(QStringLiteral("P49"));
                     }));
-        std::printf("End of a 10,000-row list: %.3f ms\n", Mediana(5, [&] {
-                        lista.AbreLista(QRect(campo->mapToGlobal(QPoint(0, 0)), campo->size()));
-                        Tecla(Qt::Key_End);
-                    }));
+        std::printf(
+            "Open a 10,000-row list and go to its end (End): %.3f ms (aim: under 50 ms; median of 5)\n",
+            Mediana(5, [&] {
+                lista.AbreLista(QRect(campo->mapToGlobal(QPoint(0, 0)), campo->size()));
+                Tecla(Qt::Key_End);
+            }));
+        std::printf("  (row %d of %d after End)\n", lista.grdLst()->currentIndex().row() + 1,
+                    lista.grdLst()->model()->rowCount());
         Tecla(Qt::Key_Escape);
         (void)QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 2000);
         std::printf("Down in the field (next row chosen): %.3f ms\n", Mediana(200, [&] { Tecla(Qt::Key_Down); }));
