@@ -12,8 +12,12 @@ double CorpoRelatorio::AjustaAlturaTexto(double altura) const {
     const bool texto = (vgModo.tipoImpressao == 1 || exporta == Exporta::Texto) && exporta != Exporta::Html;
     if (!texto)
         return altura;
-    const double h = vgModo.linhaTextoFixa && exporta == Exporta::Nenhum ? 4.15 : AlturaLinhaTextoMm();
+    const double h = LinhaTextoMm(vgModo);
     return std::floor(altura / h + 0.5) * h;
+}
+
+double CorpoRelatorio::LinhaTextoMm(const Modo& m) {
+    return m.exporta == Exporta::Nenhum ? 4.15 : AlturaLinhaTextoMm();
 }
 
 bool CorpoRelatorio::Cabe(double altura, double limite) const {

@@ -47,9 +47,11 @@ public:
     struct Modo {
         int tipoImpressao = 0; // 0 graphic, 1 text
         int exporta = -1;      // the run's export kind (Exporta), -1 none: printer or preview
-        // The text line on the printer and the preview is a fixed 4.15 mm, not the measured one.
-        bool linhaTextoFixa = false;
     };
+    // The height of a text line in mm for mode m: on the printer and the preview the character page
+    // has fixed rows of 235 twips (4.15 mm), so every body steps by that line there, else its rows
+    // would fall two to a row and print over each other; a text export measures "Courier New" 8.
+    static double LinhaTextoMm(const Modo& m);
     Modo vgModo;
     QDateTime vgDataEmissao; // the issue date the heading prints, taken when the run starts
 

@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -448,6 +449,39 @@ TEST_F(Relatorios, TextModePrintingSendsRawPages) {
     EXPECT_TRUE(b.contains("SECRETARIA NU\b'MERO 070"));
     // With 4.15 mm lines a page holds 57 rows: two pages, two jobs, two resets.
     EXPECT_EQ(b.count(QByteArray("\x1B@", 2)), 2) << b.size();
+}
+
+// Text mode on the printer and the preview: the character page has fixed lines, and a list whose
+// rows are closer than a line steps by whole lines of it, so every row keeps a line of its own.
+TEST_F(Relatorios, TextModeGivesEveryRowItsOwnLineOfThePage) {
+    QStringList sqls;
+    for (int i = 1; i <= 60; ++i)
+        sqls << QStringLiteral("INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('%1', 'NATUREZA %1')").arg(i, 3, 10, QChar(u'0'));
+    Executa(sqls);
+    auto j = Abre<RelacaoAuxiliar>(331L);
+    const QString fila = pasta.filePath(QStringLiteral("natureza.prn"));
+    j->Moldura().filaTexto = [&] { return platform::FilaArquivo(fila); };
+    const QString pdf = pasta.filePath(QStringLiteral("nada.pdf"));
+    j->criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+    Destino(*j, Destino::Impressora);
+    j->opcFrame3Cp[1]->click();
+    j->botOk_Click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    QFile f(fila);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = f.readAll().split('\n');
+    const QRegularExpression natureza(QStringLiteral("NATUREZA \\d\\d\\d"));
+    QStringList vistas;
+    for (const QByteArray& l : linhas) {
+        const QString linha = QString::fromLatin1(l);
+        EXPECT_LE(linha.count(natureza), 1) << linha.toStdString();
+        if (const auto m = natureza.match(linha); m.hasMatch())
+            vistas << m.captured();
+    }
+    EXPECT_EQ(vistas.size(), 60) << vistas.join(u',').toStdString();
+    EXPECT_EQ(vistas.first(), QStringLiteral("NATUREZA 001"));
+    EXPECT_EQ(vistas.last(), QStringLiteral("NATUREZA 060"));
+    j->close();
 }
 
 TEST_F(Relatorios, AuxiliaryListsLayoutAndDifferences) {

@@ -486,7 +486,7 @@ TEST_F(Ferramentas, PreparacaoDaSessao) {
     };
     core::gPrimeiraVez = true;
     prepara(a.principal.get());
-    EXPECT_EQ(ditos, (QStringList{QStringLiteral("O Contrato C1 irá vencer em 1"), QStringLiteral("O Contrato C4 irá vencer em 30")}));
+    EXPECT_EQ(ditos, (QStringList{QStringLiteral("O Contrato C1 irá vencer em 1 dia"), QStringLiteral("O Contrato C4 irá vencer em 30 dias")}));
     EXPECT_TRUE(a.principal->windowTitle().endsWith(QStringLiteral(" | PREFEITURA DE TESTE - 12.345.678/0001-90")))
         << a.principal->windowTitle().toStdString();
     EXPECT_EQ(manutencoes, 1);

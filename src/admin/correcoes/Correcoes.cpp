@@ -15,6 +15,8 @@
 #include <limits>
 #include <tuple>
 
+#include <functional>
+
 namespace zov::admin {
 
 namespace {
@@ -270,8 +272,11 @@ int AtualizaValorAbastecimentos(engine::Database& bd, engine::Workspace& ws, con
     return n;
 }
 
-ResultadoContrato VinculaContrato(engine::Database& bd, engine::Workspace& ws, const QString& contrato,
-                                  const QString& secretaria, const QString& combustivel) {
+namespace {
+
+// Walks the vehicles of the choice; faltando gets each one not yet linked to the contract.
+ResultadoContrato PercorreVeiculos(engine::Database& bd, const QString& contrato, const QString& secretaria,
+                                   const QString& combustivel, const std::function<void(const QVariant&)>& faltando) {
     QString sql = QStringLiteral("SELECT Codigo_v FROM Veiculo WHERE [Codigo secretaria] = ?");
     engine::Parametros valores{secretaria};
     if (!combustivel.isEmpty()) {
@@ -279,7 +284,6 @@ ResultadoContrato VinculaContrato(engine::Database& bd, engine::Workspace& ws, c
         valores << combustivel;
     }
     ResultadoContrato r;
-    engine::UnidadeTrabalho unidade(ws);
     auto veiculos = bd.OpenRecordset(sql, valores);
     for (; !veiculos->Eof(); veiculos->MoveNext()) {
         ++r.veiculos;
@@ -288,10 +292,26 @@ ResultadoContrato VinculaContrato(engine::Database& bd, engine::Workspace& ws, c
             QStringLiteral("SELECT Codigo_v FROM Veiculo_contrato WHERE Codigo_v = ? AND Numero_contrato = ?"),
             {codigo, contrato});
         if (!existe->Eof()) continue;
-        bd.Execute(QStringLiteral("INSERT INTO Veiculo_contrato (Codigo_v, Numero_contrato) VALUES (?, ?)"),
-                   {codigo, contrato});
+        if (faltando) faltando(codigo);
         ++r.ligados;
     }
+    return r;
+}
+
+} // namespace
+
+ResultadoContrato ContaVinculos(engine::Database& bd, const QString& contrato, const QString& secretaria,
+                                const QString& combustivel) {
+    return PercorreVeiculos(bd, contrato, secretaria, combustivel, {});
+}
+
+ResultadoContrato VinculaContrato(engine::Database& bd, engine::Workspace& ws, const QString& contrato,
+                                  const QString& secretaria, const QString& combustivel) {
+    engine::UnidadeTrabalho unidade(ws);
+    const ResultadoContrato r = PercorreVeiculos(bd, contrato, secretaria, combustivel, [&](const QVariant& codigo) {
+        bd.Execute(QStringLiteral("INSERT INTO Veiculo_contrato (Codigo_v, Numero_contrato) VALUES (?, ?)"),
+                   {codigo, contrato});
+    });
     unidade.commit();
     core::RegistraLog(0, QStringLiteral("Atualizar contrato nos veículos: contrato %1, secretaria %2%3: %4 veículo(s) "
                                         "ligado(s) de %5")

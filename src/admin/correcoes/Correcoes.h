@@ -79,6 +79,11 @@ struct ResultadoContrato {
     int ligados = 0;   // links added
 };
 
+// What VinculaContrato would do, read without writing: the vehicles of the choice and how many of
+// them still lack the contract.
+ResultadoContrato ContaVinculos(engine::Database& bd, const QString& contrato, const QString& secretaria,
+                                const QString& combustivel);
+
 // Links the contract to every vehicle of the secretaria (and of the fuel, when given) that does
 // not have it yet.
 ResultadoContrato VinculaContrato(engine::Database& bd, engine::Workspace& ws, const QString& contrato,

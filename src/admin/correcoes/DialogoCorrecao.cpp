@@ -16,6 +16,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +26,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zov::admin {
 
@@ -132,6 +136,11 @@ bool DialogoCorrecao::TemValoresDigitados() const {
 }
 
 void DialogoCorrecao::TerminaCarga() {
+    // Wide enough for its whole title: the frame's icon and buttons take about as much again as a
+    // short word, so the title's own width plus that room.
+    const int titulo = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) + 160;
+    setMinimumWidth(std::max(minimumSizeHint().width(), titulo));
+    if (width() < minimumWidth()) resize(minimumWidth(), height());
     shell::CentralizaForm(*this);
     shell::PosicionaTela(*this, {core::gArqIni, core::gEstacao});
     Executar(shell::OperacaoTela::Limpa);
@@ -168,8 +177,18 @@ void DialogoCorrecao::reject() {
         m_cancelar = true;
         return;
     }
-    if (!m_fechando && TemValoresDigitados() && !AvisosCorrecoes().pergunta(PerguntaSaida())) return;
+    // Values that a run has just carried out are not lost by closing: no question then.
+    const bool executados = m_executado && *m_executado == Retrato();
+    if (!m_fechando && !executados && TemValoresDigitados() && !AvisosCorrecoes().pergunta(PerguntaSaida()))
+        return;
     QDialog::reject();
+}
+
+QStringList DialogoCorrecao::Retrato() const {
+    QStringList r;
+    for (const QLineEdit* caixa : findChildren<QLineEdit*>()) r << caixa->text();
+    for (const QComboBox* lista : findChildren<QComboBox*>()) r << lista->currentText();
+    return r;
 }
 
 void DialogoCorrecao::keyPressEvent(QKeyEvent* evento) {
@@ -217,6 +236,7 @@ bool DialogoCorrecao::Roda(const std::function<void(const Progresso&)>& trabalho
     try {
         trabalho([this](int porcento) { return Passo(porcento); });
         feito = true;
+        m_executado = Retrato();
     } catch (const engine::DbError& erro) {
         QApplication::restoreOverrideCursor();
         if (erro.numero() == 3059)

@@ -4,8 +4,10 @@
 #include "shell/tela/Tela.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QGridLayout;
 class QLineEdit;
@@ -61,8 +63,8 @@ protected:
 
     // The dialog's run, started by OK after a clean validation.
     virtual void Executa() = 0;
-    // True when a box holds a typed value (Esc then asks before closing).
-    // By default: a box whose field controller holds a value.
+    // True when a box holds a typed value (Esc then asks before closing, unless the dialog has run
+    // on exactly these values). By default: a box whose field controller holds a value.
     virtual bool TemValoresDigitados() const;
 
     // Runs trabalho (one unit of work) with the progress display and the cancel; true when it
@@ -79,6 +81,8 @@ private:
     void ClicaOk();
     void ClicaCancela();
     bool Passo(int porcento);
+    // What the boxes and lists show, to tell whether the values changed after the last run.
+    QStringList Retrato() const;
 
     QGridLayout* m_grade = nullptr;
     QList<shell::FormataCampos*> m_campos;
@@ -90,6 +94,7 @@ private:
     bool m_rodando = false;
     bool m_cancelar = false;
     bool m_fechando = false;
+    std::optional<QStringList> m_executado; // Retrato() when a run last committed
 };
 
 } // namespace zov::admin

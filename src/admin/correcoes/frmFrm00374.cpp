@@ -34,9 +34,26 @@ frmFrm00374::frmFrm00374(QWidget* parent) : DialogoCorrecao(QStringLiteral("frmF
     m_logo.Logotipo(QStringLiteral("VORTAN"));
     m_logo.CorIni(kSistemaBarraTitulo);
     m_logo.PicLogo(m_picLogotipo);
+    // What OK does, said on the dialog itself: it has no box that would tell.
+    auto* explicacao = new QLabel(Explicacao(), this);
+    explicacao->setObjectName(QStringLiteral("Explicacao"));
+    explicacao->setWordWrap(true);
+    Grade()->addWidget(explicacao, 0, 0);
     TextosBotoes(23105, 23106, 23107, 23108);
     resize(420, 150);
     TerminaCarga();
+}
+
+QString frmFrm00374::Explicacao() {
+    return QStringLiteral("Copia a secretaria atual de cada veículo para todos os seus abastecimentos e itens de "
+                          "abastecimento, de todos os meses.");
+}
+
+QString frmFrm00374::MensagemSucesso(const ResultadoSecretaria& r) {
+    return QStringLiteral("Processo executado com sucesso! %1 abastecimento(s) e %2 item(ns) de abastecimento "
+                          "atualizados.")
+        .arg(r.cabecalhos)
+        .arg(r.itens);
 }
 
 QString frmFrm00374::PerguntaJaneiro() {
@@ -57,11 +74,12 @@ void frmFrm00374::Executa() {
         AvisosCorrecoes().erro(erro);
         return;
     }
-    const bool feito = Roda([janeiro](const Progresso& progresso) {
-        AtualizaSecretariaAbastecimentos(*core::gBD[0], core::gDBEngine().Workspaces(0), janeiro, progresso);
+    ResultadoSecretaria r;
+    const bool feito = Roda([janeiro, &r](const Progresso& progresso) {
+        r = AtualizaSecretariaAbastecimentos(*core::gBD[0], core::gDBEngine().Workspaces(0), janeiro, progresso);
     });
     if (!feito) return;
-    AvisosCorrecoes().mensagem(QMessageBox::Information, QStringLiteral("Processo executado com sucesso!"));
+    AvisosCorrecoes().mensagem(QMessageBox::Information, MensagemSucesso(r));
     accept();
 }
 

@@ -33,8 +33,12 @@ QString frmFrm00388::MensagemMudanca(int mudados, const QString& velha, const QS
         .arg(velha, nova);
 }
 
-QString frmFrm00388::PerguntaItens() {
-    return QStringLiteral("Copiar também a secretaria e o veículo de cada abastecimento para os seus itens?");
+QString frmFrm00388::PerguntaItens(const QString& velha, const QString& nova) {
+    // The change of the parts items is the dialog's own work and happens either way: the question
+    // says so, so that "Não" is not read as a refusal of that change.
+    return QStringLiteral("Os itens de reposição da secretaria %1 passarão para a secretaria %2.\n\n"
+                          "Copiar também a secretaria e o veículo de cada abastecimento para os seus itens?")
+        .arg(velha, nova);
 }
 
 bool frmFrm00388::Recusa(int caixa, const QString& texto) {
@@ -68,7 +72,7 @@ void frmFrm00388::Executa() {
         return;
     }
     // Two corrections, each whole or not at all: the items' resync (when asked), then the change.
-    if (AvisosCorrecoes().pergunta(PerguntaItens()) &&
+    if (AvisosCorrecoes().pergunta(PerguntaItens(velha, nova)) &&
         !Roda([&](const Progresso& progresso) { SincronizaItensAbastecimento(bd, ws, progresso); }))
         return;
     int mudados = 0;

@@ -14,7 +14,7 @@ class frmFrm00388 : public DialogoCorrecao {
 public:
     explicit frmFrm00388(QWidget* parent = nullptr);
 
-    static QString PerguntaItens();
+    static QString PerguntaItens(const QString& velha, const QString& nova);
     // What the run says: how many parts items changed secretaria (none, when none had the old one).
     static QString MensagemMudanca(int mudados, const QString& velha, const QString& nova);
 

@@ -107,13 +107,14 @@ void frmFrm00438::MostraVeiculos() {
 }
 
 void frmFrm00438::Executa() {
-    if (!AvisosCorrecoes().pergunta(QStringLiteral("confirma a operação?"))) return;
     const QString contrato = Campo(0)->Value().toString().trimmed();
     if (contrato.isEmpty()) {
         AvisosCorrecoes().mensagem(QMessageBox::Critical, QStringLiteral("Favor informar o número do Novo Contrato!"));
         txtCp(0)->setFocus();
         return;
     }
+    const QString secretaria = Secretaria();
+    const QString combustivel = Combustivel();
     try {
         auto existe = core::gBD[0]->OpenRecordset(
             QStringLiteral("SELECT Numero_contrato FROM Contrato WHERE Numero_contrato = ?"), {contrato});
@@ -123,26 +124,34 @@ void frmFrm00438::Executa() {
             txtCp(0)->setFocus();
             return;
         }
+        // Nothing to link: said at once, with no question about an operation that would do nothing.
+        const ResultadoContrato previa = ContaVinculos(*core::gBD[0], contrato, secretaria, combustivel);
+        if (previa.ligados == 0) {
+            NadaAFazer(previa);
+            return;
+        }
     } catch (const engine::DbError& erro) {
         AvisosCorrecoes().erro(erro);
         return;
     }
+    if (!AvisosCorrecoes().pergunta(QStringLiteral("confirma a operação?"))) return;
     ResultadoContrato r;
-    const QString secretaria = Secretaria();
-    const QString combustivel = Combustivel();
     const bool feito = Roda([&](const Progresso&) {
         r = VinculaContrato(*core::gBD[0], core::gDBEngine().Workspaces(0), contrato, secretaria, combustivel);
     });
     if (!feito) return;
-    if (r.ligados > 0) {
+    if (r.ligados > 0)
         AvisosCorrecoes().mensagem(QMessageBox::Information,
                                    QString::number(r.ligados) + QStringLiteral("  Veículos foram atualizados!"));
-    } else {
-        AvisosCorrecoes().mensagem(QMessageBox::Critical,
-                                   r.veiculos > 0 ? MensagemJaLigados()
-                                                  : QStringLiteral("Nenhum veículo encontrado para a Secretaria informada!"));
-        txtCp(1)->setFocus();
-    }
+    else
+        NadaAFazer(r); // another station linked them meanwhile
+}
+
+void frmFrm00438::NadaAFazer(const ResultadoContrato& r) {
+    AvisosCorrecoes().mensagem(QMessageBox::Information,
+                               r.veiculos > 0 ? MensagemJaLigados()
+                                              : QStringLiteral("Nenhum veículo encontrado para a Secretaria informada!"));
+    txtCp(1)->setFocus();
 }
 
 } // namespace zov::admin

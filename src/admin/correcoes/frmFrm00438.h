@@ -10,7 +10,8 @@ namespace zov::admin {
 
 // "Atualizar Contrato nos Veículos": links a contract to every vehicle of a secretaria
 // (optionally of one fuel) that does not have it yet; "Mostrar Veículos da Secretaria" lists the
-// vehicles first. Stays open with its values after every run.
+// vehicles first. With nothing to link it says so before any question; otherwise it asks for
+// confirmation and runs. Stays open with its values after every run.
 class frmFrm00438 : public DialogoCorrecao {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ private:
     void MostraVeiculos();
     QString Combustivel() const;
     QString Secretaria() const;
+    // Tells that no vehicle of the choice lacks the contract (information, focus to the secretaria).
+    void NadaAFazer(const ResultadoContrato& r);
 
     QComboBox* m_xcombus = nullptr;
     QPushButton* m_command1 = nullptr;

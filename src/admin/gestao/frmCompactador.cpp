@@ -76,6 +76,9 @@ frmCompactador::frmCompactador(QWidget* pai) : QDialog(pai) {
     m_txtExtrairPara = Nomeado(new QLineEdit, "txtExtrairPara");
     for (QLineEdit* e : {m_txtArqOrigem, m_txtArqCompactado, m_txtExtrairPara}) e->setEnabled(false);
     m_lblProgresso = Nomeado(new QLabel, "lblProgresso");
+    // A long path in the progress line must not widen the window: the line takes the width it is
+    // given and MostraProgresso elides the text to it.
+    m_lblProgresso->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_bar1 = Nomeado(new QProgressBar, "Bar1");
     m_bar1->setRange(0, 100);
     m_bar1->hide();
@@ -212,12 +215,17 @@ void frmCompactador::EscolheArquivo() {
 
 bool frmCompactador::Progresso(const QString& mensagem) {
     const int pct = PercentualZip(mensagem);
-    m_lblProgresso->setText(DescricaoAcaoZip(AcaoZip(mensagem)) + u' ' + ArquivoZip(mensagem) + QStringLiteral(" -> ") +
-                            u' ' + QString::number(pct) + u'%');
+    MostraProgresso(DescricaoAcaoZip(AcaoZip(mensagem)) + u' ' + ArquivoZip(mensagem) + QStringLiteral(" -> ") + u' ' +
+                    QString::number(pct) + u'%');
     m_bar1->setValue(pct);
     // The work runs on this thread: let the window repaint and the Cancel button be pressed.
     QApplication::processEvents();
     return !m_cancelado;
+}
+
+void frmCompactador::MostraProgresso(const QString& texto) {
+    m_lblProgresso->setToolTip(texto);
+    m_lblProgresso->setText(m_lblProgresso->fontMetrics().elidedText(texto, Qt::ElideMiddle, m_lblProgresso->width()));
 }
 
 void frmCompactador::Trabalhando(bool sim) {
@@ -293,7 +301,7 @@ void frmCompactador::RestauraBackup() {
         Erro(falha);
         return;
     }
-    m_lblProgresso->setText(QStringLiteral("Banco de dados anterior guardado em ") + guardado);
+    MostraProgresso(QStringLiteral("Banco de dados anterior guardado em ") + guardado);
     shell::MostraMensagem(QMessageBox::Information, QString(), QStringLiteral("Restauração executado com sucesso!"));
 }
 

@@ -34,6 +34,8 @@ private:
     void GeraBackup();
     void RestauraBackup();
     bool Progresso(const QString& mensagem);
+    // Shows texto in the progress line, a long path elided in the middle; the whole text in its tip.
+    void MostraProgresso(const QString& texto);
     void Trabalhando(bool sim);
 
     QGroupBox* m_frame0;

@@ -15,7 +15,6 @@ using output::Formato;
 
 CorpoLista::CorpoLista(DefinicaoLista definicao) : m_def(std::move(definicao)) {
     vgOrdemBase = m_def.ordemFixa;
-    vgModo.linhaTextoFixa = m_def.linhaTextoFixa;
 }
 
 QString CorpoLista::ConsultaBase() const {

@@ -65,7 +65,6 @@ struct DefinicaoLista {
     bool titulosAntes = false;   // the column heads are drawn before the title block
     double alturaLinha = 3.7;    // mm, and then the gap below each row
     double lacuna = 1;
-    bool linhaTextoFixa = false; // text mode on the printer: fixed 4.15 mm lines
     // The rows.
     QString tabela;              // opened at load: its fields are the filter dialog's
     QString consulta = {};       // the query of a run; "SELECT * FROM tabela" when empty

@@ -60,17 +60,18 @@ GradeTexto Grade(const output::CorpoRelatorio::Modo& m) {
         return QFontMetricsF(output::FonteTexto(), &img).horizontalAdvance(QStringLiteral("X")) * 15.0 /
                output::kTwipsPorMm;
     }();
-    const double linha = m.linhaTextoFixa && m.exporta == output::Exporta::Nenhum ? 4.15 : output::AlturaLinhaTextoMm();
-    return {linha, caractere};
+    return {output::CorpoRelatorio::LinhaTextoMm(m), caractere};
 }
 
 // Columns of the item lines in text mode: first column and width in characters (right-aligned
-// figures: their last column). An A4 line of the character page holds 112 characters.
+// figures: their last column). An A4 line of the character page holds 112 characters. The vehicle
+// keeps 37, room for a description and its plate; the fuel keeps 14 (its 25 mm of the graphic
+// page), the litres 9 (their mask) and the value 10 (an item's value up to 99.999,999).
 struct ColunaTexto {
     int coluna, largura;
 };
-constexpr ColunaTexto kTxData{4, 10}, kTxNumero{15, 9}, kTxControle{25, 14}, kTxVeiculo{40, 30},
-    kTxCombustivel{71, 16}, kTxTotais{84, 10}, kTxQuantidade{96, 11}, kTxValor{112, 15};
+constexpr ColunaTexto kTxData{4, 10}, kTxNumero{15, 9}, kTxControle{25, 14}, kTxVeiculo{40, 37},
+    kTxCombustivel{78, 14}, kTxTotais{91, 10}, kTxQuantidade{101, 9}, kTxValor{112, 10};
 // The first row of the items, under the heading, the secretariat, the column titles and the rule.
 constexpr int kTxPrimeiraLinha = 9;
 
@@ -79,9 +80,11 @@ constexpr int kTxPrimeiraLinha = 9;
 void ADireita(output::SaidaRelatorio& s, const GradeTexto& g, const QString& texto, int fim, double y) {
     s.ImprimeItem(texto, g.X(fim - int(texto.size()) + 1), y, Formato());
 }
+// A figure is never cut: one longer than its column reaches into the gap before it rather than
+// print a wrong number.
 void ADireita(output::SaidaRelatorio& s, const GradeTexto& g, const QVariant& valor, const QString& mascara,
               ColunaTexto c, double y) {
-    ADireita(s, g, output::FormataPorMascara(valor, mascara).right(c.largura), c.coluna, y);
+    ADireita(s, g, output::FormataPorMascara(valor, mascara).trimmed(), c.coluna, y);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolButton>
 
@@ -157,6 +158,21 @@ void frmRel00395::AlternaCriterios() {
         w->setVisible(m == u"2");
     txtInicio->setEnabled(m == u"2");
     txtFim->setEnabled(m == u"2");
+    CabemOsCriterios();
+}
+
+void frmRel00395::CabemOsCriterios() {
+    // The rows just shown need their height: the window (its frame in the work area included) grows
+    // to its new minimum instead of squashing them, and can no longer be made smaller than that.
+    if (layout())
+        layout()->activate();
+    const QSize minimo = minimumSizeHint();
+    setMinimumHeight(minimo.height());
+    const int falta = minimo.height() - height();
+    if (falta <= 0)
+        return;
+    QWidget* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+    moldura->resize(moldura->width(), moldura->height() + falta);
 }
 
 void frmRel00395::EncheSecretarias() {

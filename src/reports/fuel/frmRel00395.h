@@ -41,6 +41,8 @@ protected:
 
 private:
     void AlternaCriterios();
+    // Grows the window to the height its shown criteria need.
+    void CabemOsCriterios();
     void EscolheModo();
     void EncheSecretarias();
     void EncheVeiculos();

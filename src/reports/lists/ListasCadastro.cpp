@@ -7,7 +7,7 @@ const DefinicaoLista& ListaSecretarias() {
         .tela = 328, .textoBase = 15450, .legenda = "Relação de Secretarias", .filtroComTitulo = true,
         .titulo = "RELAÇÃO DE SECRETARIAS", .tituloLog = " Relação de Secretarias",
         .papel = {196.9841, 286.8078, 1, 9}, .modelo = kModeloListaAlta, .titulosAntes = true,
-        .alturaLinha = 3.43, .linhaTextoFixa = true,
+        .alturaLinha = 3.43,
         .tabela = "Secretaria",
         .colunas = {
             {.campo = "Codigo secretaria", .x = 6.34, .largura = 7, .titulo = {"Código", 3.17, 13}},

@@ -712,8 +712,12 @@ void mdiZOV::AoTimer() {
     Chama(m_servicos.refrescaTelas);
     const platform::TarvoBotao* inclui = m_botoesBarra.value(QStringLiteral("botInclui"));
     const bool incluiLigado = inclui && inclui->isEnabled();
-    for (int i = 1; i <= 3; ++i)
-        Habilita(QStringLiteral("Botao(%1)").arg(i), !incluiLigado);
+    // The change of unit and the backup follow the edit state the last refresh computed (off under
+    // an unsaved edit): the timer must not switch them back on while an insert waits to be saved.
+    const EstadoBotoes& estado = m_botoes->Estado();
+    Habilita(QStringLiteral("Botao(1)"), estado.Botao[1]);
+    Habilita(QStringLiteral("Botao(2)"), estado.Botao[2]);
+    Habilita(QStringLiteral("Botao(3)"), !incluiLigado);
     Habilita(QStringLiteral("Botao(4)"), incluiLigado);
 }
 

@@ -89,8 +89,10 @@ void PreparaSessao::AvisaContratos() {
             if (fim.isValid() && fim.year() == exercicio) {
                 const qint64 dias = hoje.daysTo(fim);
                 if (dias > 0 && dias <= 30)
+                    // The number of days needs its unit, or the sentence ends on a bare number.
                     diz(QStringLiteral("O Contrato ") + rs->Fields(0).Value().toString() +
-                        QStringLiteral(" irá vencer em ") + QString::number(dias));
+                        QStringLiteral(" irá vencer em ") + QString::number(dias) +
+                        (dias == 1 ? QStringLiteral(" dia") : QStringLiteral(" dias")));
             }
             rs->MoveNext();
         }

@@ -67,10 +67,11 @@ EstadoBotoes CalculaBotoes(const EntradasBotoes& e) {
     s.ComandosDoBanco = e.reparoHabilitado;
     s.ConfiguraImpressora = e.temImpressora;
     s.OrdemServicoVisivel = e.ordemServicoPermitida;
-    s.Botao[1] = s.Botao[2] = s.Botao[3] = !s.Inclui;
-    // The change of unit reopens the databases under an unsaved edit: off until it is saved or
-    // cancelled, as its menu item.
-    s.Botao[1] = s.Botao[1] && !gravando;
+    // The change of unit and the backup/restore follow the edit: the first reopens the databases,
+    // the second may replace the file, under an unsaved insert or change; off until it is saved or
+    // cancelled, on whenever nothing is being edited (a window at rest included).
+    s.Botao[1] = s.Botao[2] = !gravando;
+    s.Botao[3] = !s.Inclui;
     s.Botao[4] = s.Inclui;
     return s;
 }

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QLineEdit>
@@ -56,7 +57,10 @@ protected:
         u.insere(0, "Contrato", {{"Numero_contrato", "CT-10"}});
         ASSERT_TRUE(u.abre());
         anteriores = AvisosCorrecoes();
-        AvisosCorrecoes().mensagem = [this](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
+        AvisosCorrecoes().mensagem = [this](QMessageBox::Icon icone, const QString& texto) {
+            mensagens << texto;
+            icones << icone;
+        };
         AvisosCorrecoes().pergunta = [this](const QString& texto) {
             perguntas << texto;
             return resposta;
@@ -88,6 +92,7 @@ protected:
     AvisosCorrecao anteriores;
     core::LeitorTexto leitorAnterior;
     QStringList mensagens, perguntas;
+    QList<QMessageBox::Icon> icones;
     bool resposta = true;
     bool permitido = true;
 };
@@ -115,11 +120,24 @@ TEST_F(DialogosCorrecao, SecretariaDoAbastecimentoPerguntaPeloRecalculoDeJaneiro
         MostraAtiva(d);
         Ok(d);
         EXPECT_EQ(perguntas, QStringList{frmFrm00374::PerguntaJaneiro()});
-        EXPECT_EQ(mensagens.takeLast(), "Processo executado com sucesso!");
+        EXPECT_EQ(mensagens.takeLast(),
+                  "Processo executado com sucesso! 1 abastecimento(s) e 1 item(ns) de abastecimento atualizados.");
         EXPECT_EQ(d.result(), QDialog::Accepted);
         EXPECT_EQ(u.consulta(0, "SELECT [Codigo secretaria] FROM Abastecimento"), QStringList{"01"});
         EXPECT_EQ(u.consulta(0, "SELECT '' & Total FROM [Item abastece]"), QStringList{sim ? "65" : "60"});
     }
+}
+
+// The dialog says what OK does and is wide enough for its whole title, with room for the frame.
+TEST_F(DialogosCorrecao, SecretariaDoAbastecimentoDizOQueFazETemOTituloInteiro) {
+    frmFrm00374 d;
+    MostraAtiva(d);
+    const auto* explicacao = d.findChild<QLabel*>(QStringLiteral("Explicacao"));
+    ASSERT_NE(explicacao, nullptr);
+    EXPECT_TRUE(explicacao->isVisible());
+    EXPECT_EQ(explicacao->text(), frmFrm00374::Explicacao());
+    EXPECT_EQ(d.windowTitle(), "Atualizar Secretaria no Abastecimento");
+    EXPECT_GE(d.width(), QFontMetrics(QApplication::font()).horizontalAdvance(d.windowTitle()) + 120);
 }
 
 TEST_F(DialogosCorrecao, CancelarDuranteORodarNaoGravaNada) {
@@ -163,6 +181,10 @@ TEST_F(DialogosCorrecao, MudarSecretariaConfereECompletaOCodigoNovo) {
         const auto antes = linhasLog();
         Ok(d);
         EXPECT_EQ(mensagens.takeLast(), c.mensagem);
+        // The one question says that the parts items change whatever the answer.
+        if (c.mensagem.startsWith("Operação") || c.mensagem.startsWith("Nenhum"))
+            EXPECT_TRUE(perguntas.takeLast().startsWith(
+                "Os itens de reposição da secretaria 05 passarão para a secretaria 07.\n\nCopiar também"));
         EXPECT_EQ(u.consulta(0, "SELECT [Codigo secretaria] FROM [Item reposicao]"), QStringList{c.gravado});
         EXPECT_EQ(linhasLog() - antes, c.mensagem.startsWith("Operação") ? 1 : 0);
     }
@@ -235,6 +257,8 @@ TEST_F(DialogosCorrecao, NovoValorRecusaPrecoZeroEAceitaCodigoComZeros) {
     }
 }
 
+// With nothing to link the dialog says so at once, as information, and asks nothing; the question
+// comes only before a run that links vehicles.
 TEST_F(DialogosCorrecao, ContratoDizQuandoTodosJaEstavamLigados) {
     frmFrm00438 d;
     MostraAtiva(d);
@@ -243,15 +267,58 @@ TEST_F(DialogosCorrecao, ContratoDizQuandoTodosJaEstavamLigados) {
     QTest::mouseClick(d.Command1(), Qt::LeftButton);
     EXPECT_EQ(d.Label2()->text(), "2  Veículo(s)");
     Ok(d);
+    EXPECT_EQ(perguntas, QStringList{"confirma a operação?"});
     EXPECT_EQ(mensagens.takeLast(), "2  Veículos foram atualizados!");
+    perguntas.clear();
     Ok(d);
     EXPECT_EQ(mensagens.takeLast(), frmFrm00438::MensagemJaLigados());
+    EXPECT_EQ(icones.takeLast(), QMessageBox::Information);
     Digita(Caixa(d, 1), "07");
     Ok(d);
     EXPECT_EQ(mensagens.takeLast(), "Nenhum veículo encontrado para a Secretaria informada!");
+    EXPECT_EQ(icones.takeLast(), QMessageBox::Information);
+    EXPECT_EQ(perguntas, QStringList{});
     EXPECT_EQ(u.consulta(0, "SELECT Codigo_v & Numero_contrato FROM Veiculo_contrato ORDER BY 1"),
               (QStringList{"001CT-10", "002CT-10"}));
     core::teste::SalvaCaptura(d.grab().toImage(), "frmFrm00438.png");
+}
+
+// A dialog that stays open after its run closes without the question about leaving unexecuted
+// values while it shows the values it ran on; a value changed after the run brings the question back.
+TEST_F(DialogosCorrecao, FecharDepoisDeExecutarNaoPergunta) {
+    const QString codigo = QStringLiteral("%1").arg(CodigoAutorizacao(QDate::currentDate()), 6, 10, QLatin1Char('0'));
+    for (const bool mudou : {false, true}) {
+        SCOPED_TRACE(mudou);
+        u.executa(0, "DELETE FROM Veiculo_contrato");
+        {
+            frmFrm00438 d;
+            MostraAtiva(d);
+            Digita(Caixa(d, 0), "CT-10");
+            Digita(Caixa(d, 1), "01");
+            Ok(d);
+            ASSERT_EQ(mensagens.takeLast(), "2  Veículos foram atualizados!");
+            if (mudou) Digita(Caixa(d, 1), "07");
+            perguntas.clear();
+            resposta = true;
+            QTest::keyClick(Caixa(d, 1), Qt::Key_Escape);
+            EXPECT_EQ(perguntas, mudou ? QStringList{DialogoCorrecao::PerguntaSaida()} : QStringList{});
+            EXPECT_FALSE(d.isVisible());
+        }
+        frmFrm00440 d;
+        MostraAtiva(d);
+        Digita(Caixa(d, 1), "01012026");
+        Digita(Caixa(d, 2), "31012026");
+        Digita(Caixa(d, 3), "7");
+        Digita(Caixa(d, 4), "001");
+        Digita(Caixa(d, 5), codigo);
+        Ok(d);
+        ASSERT_EQ(mensagens.takeLast(), "1 Lançamentos foram atualizados!");
+        if (mudou) Digita(Caixa(d, 3), "8");
+        perguntas.clear();
+        QTest::keyClick(Caixa(d, 3), Qt::Key_Escape);
+        EXPECT_EQ(perguntas, mudou ? QStringList{DialogoCorrecao::PerguntaSaida()} : QStringList{});
+        EXPECT_FALSE(d.isVisible());
+    }
 }
 
 TEST_F(DialogosCorrecao, EscComValoresDigitadosPerguntaAntes) {

@@ -21,6 +21,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -452,11 +453,20 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
     EXPECT_EQ(padroes[0], QMessageBox::No);
     EXPECT_EQ(marca(), "DEPOIS");
 
-    // Yes: the dated archive written at exit is restored.
+    // Yes: the dated archive written at exit is restored. The progress line names long paths: at
+    // its narrowest the window keeps its width, the path elided in the middle, whole in the tip.
+    janela.resize(janela.minimumSizeHint().width(), janela.height());
+    QCoreApplication::processEvents();
+    const int largura = janela.width();
     restaura(QMessageBox::Yes);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.contains("Restauração executado com sucesso!"); }))
         << mensagens.join("\n").toStdString();
     EXPECT_EQ(marca(), "ANTIGO");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela.width(), largura);
+    auto* progresso = janela.findChild<QLabel*>("lblProgresso");
+    EXPECT_TRUE(progresso->toolTip().startsWith("Banco de dados anterior guardado em ")) << progresso->toolTip().toStdString();
+    EXPECT_TRUE(progresso->text().contains(QChar(0x2026))) << progresso->text().toStdString();
 
     // A damaged dated archive says so, and the live database stays.
     u.executa(0, "UPDATE Motorista SET Nome = 'DEPOIS' WHERE Codigo_m = '0001'");

@@ -112,9 +112,11 @@ TEST_F(Contratos, FillUpsBySecretariatListTheItemsTheirTotalsAndTheSignatures) {
 
 // Print type "Texto": on the character page (the printer's and the preview's fixed lines, and the
 // text file's measured ones) every column of an item keeps its own place, each line its own row, the
-// issue date whole, and no rule under a text.
+// issue date whole, and no rule under a text. The vehicle keeps its plate after a long description;
+// the fuel has 14 characters.
 TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepColumnsAndRowsApart) {
-    Executa({QStringLiteral("UPDATE Usuario SET Codigo_municipio = '043'")}); // both signature halves
+    Executa({QStringLiteral("UPDATE Usuario SET Codigo_municipio = '043'"), // both signature halves
+             QStringLiteral("UPDATE Veiculo SET Descricao_v = 'RENAULT MASTER AMBULANCIA' WHERE Placa = 'BBB2222'")});
     ASSERT_TRUE(core::AbreBancos(true));
     for (const bool impressora : {true, false}) {
         SCOPED_TRACE(impressora ? "impressora" : "arquivo texto");
@@ -124,7 +126,6 @@ TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepColumnsAndRowsApart) {
         corpo.vgFim = QDate(2026, 3, 31);
         corpo.vgContrato = QStringLiteral("C-01/2026");
         corpo.vgModo.tipoImpressao = 1;
-        corpo.vgModo.linhaTextoFixa = impressora;
         const QString arquivo = pasta.filePath(impressora ? QStringLiteral("texto.prn") : QStringLiteral("texto.txt"));
         if (impressora) {
             corpo.vgDataEmissao = QDateTime::currentDateTime();
@@ -148,8 +149,10 @@ TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepColumnsAndRowsApart) {
         // One item a line, its seven values apart.
         EXPECT_EQ(vezes(QStringLiteral("10/03/2026 +03\\.10\\.001 +A-100 +GOL 1\\.0 - AAA1111 +GASOLINA COMUM +40,000 +240,000$")), 1)
             << todas.toStdString();
-        EXPECT_EQ(vezes(QStringLiteral("11/03/2026 +03\\.11\\.001 +A-101 +GOL 1\\.0 - AAA1111 +ETANOL HIDRATADO +20,000 +90,000$")), 1);
-        EXPECT_EQ(vezes(QStringLiteral("12/03/2026 +03\\.12\\.001 +A-102 +HILUX - BBB2222 +GASOLINA COMUM +30,500 +183,000$")), 1);
+        EXPECT_EQ(vezes(QStringLiteral("11/03/2026 +03\\.11\\.001 +A-101 +GOL 1\\.0 - AAA1111 +ETANOL HIDRATA +20,000 +90,000$")), 1);
+        EXPECT_EQ(vezes(QStringLiteral("12/03/2026 +03\\.12\\.001 +A-102 +RENAULT MASTER AMBULANCIA - BBB2222 +GASOLINA COMUM "
+                                       "+30,500 +183,000$")),
+                  1);
         EXPECT_EQ(vezes(QStringLiteral("Data +N\\S*mero +Controle/Bloco +Ve\\S*culo +Combust\\S*vel +QTD Posta +Valor R\\$$")), 1);
         EXPECT_EQ(vezes(QStringLiteral("EMISS\\S*O: +%1").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))), 1);
         EXPECT_EQ(vezes(QStringLiteral("^ *CONTRATO: +C-01/2026 +- +POSTO ALFA LTDA +Totais >>> +90,500 +513,00$")), 1);

@@ -184,6 +184,10 @@ TEST_F(JanelasVale, ModoMostraSeusCampos) {
     EXPECT_FALSE(vale->txtNumero->isVisible());
     EXPECT_TRUE(vale->txtInicio->isVisible() && vale->txtFim->isVisible());
     EXPECT_TRUE(vale->SECRE->isVisible() && vale->VEICU->isVisible());
+    // The five rows keep their height: the window grows rather than squash them.
+    QApplication::processEvents();
+    for (QWidget* w : std::initializer_list<QWidget*>{vale->txtModo, vale->txtInicio, vale->txtFim, vale->SECRE, vale->VEICU})
+        EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
     vale->VEICU->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(vale->VEICU->count(), 1);

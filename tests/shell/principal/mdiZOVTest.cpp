@@ -347,12 +347,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SituacaoTela::Incluindo,
                     {"botSalva", "Menu_Salva", "botCancela", "Menu_Cancela", "Menu_Ortog"},
                     {"botPrimeiro", "Menu_Seguinte", "botInclui", "Menu_Exclui", "botBrowse", "Botao(4)",
-                     "Botao(1)"}},
+                     "Botao(1)", "Botao(2)"}},
         LinhaEstado{"Navegando",
                     true,
                     SituacaoTela::Navegando,
-                    {"botInclui", "Menu_Exclui", "botPrimeiro", "Menu_Ultimo", "botProcura", "Botao(4)"},
-                    {"botSalva", "Menu_Cancela", "Botao(1)", "Botao(3)"}}),
+                    {"botInclui", "Menu_Exclui", "botPrimeiro", "Menu_Ultimo", "botProcura", "Botao(4)", "Botao(1)",
+                     "Botao(2)"},
+                    {"botSalva", "Menu_Cancela", "Botao(3)"}}),
     [](const auto& linha) { return std::string(linha.param.caso); });
 
 // The fields of the active entry window see the main window: a browsing window without the alter
@@ -564,6 +565,35 @@ TEST_F(Principal, ActivationAndTimerTickRefreshTheDatabaseButtons) {
     EXPECT_GE(refrescos, 1);
     EXPECT_TRUE(w->Botao(QStringLiteral("Botao(1)"))->isEnabled()); // botInclui is off
     EXPECT_FALSE(w->Botao(QStringLiteral("Botao(4)"))->isEnabled());
+}
+
+// The change of unit and the backup follow the edit: on with a data window at rest, off under an
+// unsaved insert, and the refresh timer's tick leaves them so.
+TEST_F(Principal, UnitAndBackupButtonsFollowTheEditStateAlsoAtTheTimerTick) {
+    core::GravaIni(QStringLiteral("Opcoes"), QStringLiteral("Tempo refresh"), QStringLiteral("0.02"),
+                   core::gArqIni);
+    for (const char* classe : {"frmFrm00307", "frmFrm00371", "frmCompactador"})
+        Fabrica(QLatin1String(classe));
+    int refrescos = 0;
+    servicos.refrescaTelas = [&refrescos] { ++refrescos; };
+    auto w = Cria();
+    w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
+    Tela* janela = w->TelaAtiva();
+    ASSERT_NE(janela, nullptr);
+    const auto ligados = [&] {
+        return std::pair{w->Botao(QStringLiteral("Botao(1)"))->isEnabled(), w->Botao(QStringLiteral("Botao(2)"))->isEnabled()};
+    };
+    for (const int situacao : {SituacaoTela::Navegando, SituacaoTela::Incluindo, SituacaoTela::Navegando}) {
+        SCOPED_TRACE(situacao);
+        const bool esperado = situacao == SituacaoTela::Navegando;
+        w->Botoes().AtualizaBotoes(*janela, situacao);
+        EXPECT_EQ(ligados(), std::pair(esperado, esperado));
+        const int antes = refrescos;
+        w->timRefresh()->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return refrescos > antes; }, 5000));
+        w->timRefresh()->stop();
+        EXPECT_EQ(ligados(), std::pair(esperado, esperado));
+    }
 }
 
 TEST_F(Principal, GridViewSwitchTogglesTheActiveWindowAndPressesTheButton) {

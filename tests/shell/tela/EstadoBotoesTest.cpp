@@ -76,9 +76,9 @@ const Caso kCasos[] = {
      "Consulta Info Banco B1 B2 B3"},
     {"main window while a report is open", [](EntradasBotoes& e) { e = {}; }, "Consulta Info B1 B2 B3"},
     {"entry at rest, one record", [](EntradasBotoes&) {},
-     "Inclui Exclui Ortog Filtra Browse Imprime Consulta Seletor Info B4"},
+     "Inclui Exclui Ortog Filtra Browse Imprime Consulta Seletor Info B1 B2 B4"},
     {"entry at rest, many records", [](EntradasBotoes& e) { e.quantidade = 7; },
-     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Seletor Info B4"},
+     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Seletor Info B1 B2 B4"},
     // Without a printer the print command stays: its window previews and writes PDF files.
     {"entry at rest, many records, no printer, no default index",
      [](EntradasBotoes& e) {
@@ -86,7 +86,7 @@ const Caso kCasos[] = {
          e.temImpressora = false;
          e.temIndicePadrao = false;
      },
-     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Info B4"},
+     "Inclui Exclui Procura Ortog Nav Filtra Browse Imprime Consulta Info B1 B2 B4"},
     {"entry in grid view",
      [](EntradasBotoes& e) {
          e.quantidade = 7;
@@ -106,36 +106,36 @@ const Caso kCasos[] = {
          e.quantidade = 0;
          e.bof = e.eof = true;
      },
-     "Inclui Ortog Browse Consulta Info B4"},
+     "Inclui Ortog Browse Consulta Info B1 B2 B4"},
     {"entry, empty set under a user filter",
      [](EntradasBotoes& e) {
          e.quantidade = 0;
          e.bof = e.eof = true;
          e.temFiltroDoUsuario = true;
      },
-     "Inclui Ortog Filtra Browse Consulta Info B4"},
+     "Inclui Ortog Filtra Browse Consulta Info B1 B2 B4"},
     {"entry past its last record",
      [](EntradasBotoes& e) {
          e.quantidade = 7;
          e.eof = true;
      },
-     "Inclui Ortog Browse Consulta Info B4"},
+     "Inclui Ortog Browse Consulta Info B1 B2 B4"},
     {"entry without the filter command", [](EntradasBotoes& e) { e.temFiltro = false; },
-     "Inclui Exclui Ortog Browse Imprime Consulta Seletor Info B4"},
+     "Inclui Exclui Ortog Browse Imprime Consulta Seletor Info B1 B2 B4"},
     {"inserting",
      [](EntradasBotoes& e) {
          e.situacao = SituacaoTela::Incluindo;
          e.quantidade = 7;
      },
-     "Salva Cancela Ortog Consulta Info B2 B3"},
+     "Salva Cancela Ortog Consulta Info B3"},
     {"editing",
      [](EntradasBotoes& e) {
          e.situacao = SituacaoTela::Alterando;
          e.quantidade = 7;
      },
-     "Salva Cancela Ortog Consulta Info B2 B3"},
+     "Salva Cancela Ortog Consulta Info B3"},
     {"deleting", [](EntradasBotoes& e) { e.situacao = SituacaoTela::Excluindo; },
-     "Salva Cancela Ortog Consulta Info B2 B3"},
+     "Salva Cancela Ortog Consulta Info B3"},
     {"busy with a report run",
      [](EntradasBotoes& e) {
          e.situacao = SituacaoTela::Ocupada;
@@ -143,13 +143,13 @@ const Caso kCasos[] = {
      },
      "Ortog Consulta Info B1 B2 B3"},
     {"new detail-grid row", [](EntradasBotoes& e) { e.situacao = SituacaoTela::LinhaNova; },
-     "Salva Cancela Ortog Consulta Info B2 B3"},
+     "Salva Cancela Ortog Consulta Info B3"},
     {"detail-grid row to cancel", [](EntradasBotoes& e) { e.situacao = SituacaoTela::CancelaLinha; },
-     "Salva Cancela Ortog Consulta Info B2 B3"},
+     "Salva Cancela Ortog Consulta Info B3"},
     {"repeat fields offered and off", [](EntradasBotoes& e) { e.repeticao = RepeticaoTela::Desligada; },
-     "Inclui Exclui Ortog Repet Filtra Browse Imprime Consulta Seletor Info B4"},
+     "Inclui Exclui Ortog Repet Filtra Browse Imprime Consulta Seletor Info B1 B2 B4"},
     {"repeat fields on", [](EntradasBotoes& e) { e.repeticao = RepeticaoTela::Ligada; },
-     "Inclui Exclui Ortog Repet RepetP Filtra Browse Imprime Consulta Seletor Info B4"},
+     "Inclui Exclui Ortog Repet RepetP Filtra Browse Imprime Consulta Seletor Info B1 B2 B4"},
     {"grid toggle needs a browse grid",
      [](EntradasBotoes& e) {
          e.temBrowse = false;
@@ -163,7 +163,7 @@ const Caso kCasos[] = {
          e.tipo = TipoTela::EntradaSimples;
          e.situacao = SituacaoTela::Alterando;
      },
-     "Salva Cancela Ortog Consulta Info B2 B3"},
+     "Salva Cancela Ortog Consulta Info B3"},
     {"graph window",
      [](EntradasBotoes& e) {
          e = {};
