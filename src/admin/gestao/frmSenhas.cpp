@@ -489,6 +489,18 @@ void frmSenhas::CliqueDireito(int i) {
     ModoPermissoesAlteradas(true);
 }
 
+void frmSenhas::reject() {
+    if (m_permissoesAlteradas) {
+        const auto resposta = shell::MostraMensagem(
+            QMessageBox::Question, core::gTituloMsg,
+            QStringLiteral("Os direitos alterados não foram gravados. Deseja gravá-los antes de fechar?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (resposta == QMessageBox::Cancel) return;
+        if (resposta == QMessageBox::Yes) Grava();
+    }
+    QDialog::reject();
+}
+
 void frmSenhas::Grava() {
     switch (m_tabSenhas->currentIndex()) {
     case 0: {

@@ -29,6 +29,8 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
+    // Fechar, Esc and the frame's close: pending rights are saved or dropped by the user's answer.
+    void reject() override;
 
 private:
     void PreencheGrupos();

@@ -327,6 +327,50 @@ TEST_F(SenhasTest, DireitoAlteradoPrendeATabelaAteGravarOuCancelar) {
     EXPECT_EQ(admin::RegrasSenhas::DireitoTabela("MOTORISTAS", 0, "VEICULO"), "1110");
 }
 
+// Closing the window with a table's rights changed and not saved asks: Cancelar keeps the window
+// and the change, Não drops it, Sim saves it; Esc and Fechar alike.
+TEST_F(SenhasTest, FecharComDireitoPendentePergunta) {
+    admin::RegrasSenhas::NovoGrupo("MOTORISTAS");
+    struct Caso {
+        QMessageBox::StandardButton resposta;
+        Qt::Key tecla; // Esc, or none for the Fechar button
+        bool fica;
+        const char* gravado;
+    };
+    const Caso casos[] = {
+        {QMessageBox::Cancel, Qt::Key_Escape, true, "1111"},
+        {QMessageBox::No, Qt::Key_unknown, false, "1111"},
+        {QMessageBox::Yes, Qt::Key_Escape, false, "1110"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(int(c.resposta));
+        admin::RegrasSenhas::GravaDireitoTabela("MOTORISTAS", 0, "VEICULO", "1111");
+        QStringList perguntas;
+        shell::DefineCaixaMensagem([&](QMessageBox::Icon, const QString&, const QString& texto,
+                                       QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+            perguntas << texto;
+            return c.resposta;
+        });
+        auto w = abre();
+        w->findChild<QTabWidget*>("tabSenhas")->setCurrentIndex(1);
+        auto* grupos = w->findChild<QListWidget*>("lstGrupos");
+        grupos->setCurrentItem(grupos->findItems("MOTORISTAS", Qt::MatchExactly).value(0));
+        auto* tabelas = w->findChild<QListWidget*>("lstTabelas");
+        tabelas->setCurrentItem(tabelas->findItems("VEICULO", Qt::MatchExactly).value(0));
+        auto* exclui = w->findChild<QCheckBox*>("chkPermis(3)");
+        exclui->setFocus();
+        QTest::keyClick(exclui, Qt::Key_Space);
+        if (c.tecla == Qt::Key_unknown)
+            clica(*w, "botRetorna");
+        else
+            QTest::keyClick(exclui, c.tecla);
+        EXPECT_EQ(perguntas.size(), 1);
+        EXPECT_EQ(w->isVisible(), c.fica);
+        if (c.fica) EXPECT_FALSE(exclui->isChecked());
+        EXPECT_EQ(admin::RegrasSenhas::DireitoTabela("MOTORISTAS", 0, "VEICULO"), c.gravado);
+    }
+}
+
 // A user name already taken: only the name is refused; what was typed stays, the name selected,
 // so that typing the other name and saving is enough.
 TEST_F(SenhasTest, NomeJaUsadoGuardaOQueFoiDigitado) {
