@@ -66,6 +66,20 @@ protected:
             j.txtArquivo->setText(arquivo);
         j.AtualizaVariaveis(1);
     }
+    // Prints the window's report in text mode to the printer, its raw jobs caught in a file: the bytes sent.
+    QByteArray ImprimeTextoNaFila(TelaRelatorioBase& j, const QString& nome) {
+        const QString fila = pasta.filePath(nome + QStringLiteral(".prn"));
+        j.Moldura().filaTexto = [fila] { return platform::FilaArquivo(fila); };
+        const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
+        j.criaImpressora = [pdf] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+        Destino(j, Destino::Impressora);
+        j.opcFrame3Cp[1]->click();
+        j.botOk_Click();
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+        QFile f(fila);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fila.toStdString();
+        return f.readAll();
+    }
     QStringList mensagens;
     QStringList informados; // where each finished output went
 };
@@ -433,17 +447,7 @@ TEST_F(Relatorios, FilterAndOrderSavedAndAppliedByTheFirstRun) {
 TEST_F(Relatorios, TextModePrintingSendsRawPages) {
     Secretarias(70);
     auto j = Abre<frmRel00328>();
-    const QString fila = pasta.filePath(QStringLiteral("fila.prn"));
-    j->Moldura().filaTexto = [&] { return platform::FilaArquivo(fila); };
-    const QString pdf = pasta.filePath(QStringLiteral("nada.pdf"));
-    j->criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
-    Destino(*j, Destino::Impressora);
-    j->opcFrame3Cp[1]->click();
-    j->botOk_Click();
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
-    QFile f(fila);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
+    const QByteArray b = ImprimeTextoNaFila(*j, QStringLiteral("secretarias"));
     EXPECT_TRUE(b.startsWith(QByteArray("\x1B@\x1B" "2\x1B" "C", 6)));
     EXPECT_TRUE(b.contains("RELAC\b,A\b~O DE SECRETARIAS"));
     EXPECT_TRUE(b.contains("SECRETARIA NU\b'MERO 070"));
@@ -459,17 +463,7 @@ TEST_F(Relatorios, TextModeGivesEveryRowItsOwnLineOfThePage) {
         sqls << QStringLiteral("INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('%1', 'NATUREZA %1')").arg(i, 3, 10, QChar(u'0'));
     Executa(sqls);
     auto j = Abre<RelacaoAuxiliar>(331L);
-    const QString fila = pasta.filePath(QStringLiteral("natureza.prn"));
-    j->Moldura().filaTexto = [&] { return platform::FilaArquivo(fila); };
-    const QString pdf = pasta.filePath(QStringLiteral("nada.pdf"));
-    j->criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
-    Destino(*j, Destino::Impressora);
-    j->opcFrame3Cp[1]->click();
-    j->botOk_Click();
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
-    QFile f(fila);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QList<QByteArray> linhas = f.readAll().split('\n');
+    const QList<QByteArray> linhas = ImprimeTextoNaFila(*j, QStringLiteral("natureza")).split('\n');
     const QRegularExpression natureza(QStringLiteral("NATUREZA \\d\\d\\d"));
     QStringList vistas;
     for (const QByteArray& l : linhas) {

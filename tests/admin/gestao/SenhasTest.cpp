@@ -71,6 +71,15 @@ protected:
         ASSERT_TRUE(b && b->isEnabled()) << botao;
         QTest::mouseClick(b, Qt::LeftButton);
     }
+    // The rights tab with a group's rights on one table shown; the table list.
+    static QListWidget* mostraDireitos(QWidget& w, const char* grupo, const char* tabela) {
+        w.findChild<QTabWidget*>("tabSenhas")->setCurrentIndex(1);
+        auto* grupos = w.findChild<QListWidget*>("lstGrupos");
+        grupos->setCurrentItem(grupos->findItems(grupo, Qt::MatchExactly).value(0));
+        auto* tabelas = w.findChild<QListWidget*>("lstTabelas");
+        tabelas->setCurrentItem(tabelas->findItems(tabela, Qt::MatchExactly).value(0));
+        return tabelas;
+    }
     static QLineEdit* campo(QWidget& w, int i) { return w.findChild<QLineEdit*>(QStringLiteral("txtCampo(%1)").arg(i)); }
     // Types into a box. Letters outside ASCII (QTest's keyClicks takes ASCII only) go as key events
     // carrying their text, as a keyboard sends them.
@@ -283,11 +292,7 @@ TEST_F(SenhasTest, OUltimoAdministradorFica) {
 TEST_F(SenhasTest, DireitoAlteradoPrendeATabelaAteGravarOuCancelar) {
     admin::RegrasSenhas::NovoGrupo("MOTORISTAS");
     auto w = abre();
-    w->findChild<QTabWidget*>("tabSenhas")->setCurrentIndex(1);
-    auto* grupos = w->findChild<QListWidget*>("lstGrupos");
-    grupos->setCurrentItem(grupos->findItems("MOTORISTAS", Qt::MatchExactly).value(0));
-    auto* tabelas = w->findChild<QListWidget*>("lstTabelas");
-    tabelas->setCurrentItem(tabelas->findItems("VEICULO", Qt::MatchExactly).value(0));
+    auto* tabelas = mostraDireitos(*w, "MOTORISTAS", "VEICULO");
     QListWidgetItem* outra = tabelas->findItems("MOTORISTA", Qt::MatchExactly).value(0);
     ASSERT_TRUE(tabelas->currentItem() && outra);
     auto* exclui = w->findChild<QCheckBox*>("chkPermis(3)");
@@ -352,11 +357,7 @@ TEST_F(SenhasTest, FecharComDireitoPendentePergunta) {
             return c.resposta;
         });
         auto w = abre();
-        w->findChild<QTabWidget*>("tabSenhas")->setCurrentIndex(1);
-        auto* grupos = w->findChild<QListWidget*>("lstGrupos");
-        grupos->setCurrentItem(grupos->findItems("MOTORISTAS", Qt::MatchExactly).value(0));
-        auto* tabelas = w->findChild<QListWidget*>("lstTabelas");
-        tabelas->setCurrentItem(tabelas->findItems("VEICULO", Qt::MatchExactly).value(0));
+        mostraDireitos(*w, "MOTORISTAS", "VEICULO");
         auto* exclui = w->findChild<QCheckBox*>("chkPermis(3)");
         exclui->setFocus();
         QTest::keyClick(exclui, Qt::Key_Space);
