@@ -790,6 +790,34 @@ TEST(ConsultasSalvasPedacos, CorteEVoltaDoTexto) {
     EXPECT_EQ(consultas.Todas().size(), 1);
 }
 
+// A stored query read back: the filter goes into the WHERE clause before a GROUP BY or HAVING (a
+// grouped query with a filter must read back as a query that runs), the order at the end; the
+// first table is found whatever the keywords' case and blanks.
+TEST(ConsultasSalvasLeitura, FiltroNoLugarDaClausula) {
+    struct Caso {
+        const char* sql;
+        const char* filtro;
+        const char* ordem;
+        const char* lido;
+    };
+    const Caso casos[] = {
+        {"SELECT Placa FROM Veiculo", "Placa = 'A'", "", "SELECT Placa FROM Veiculo WHERE Placa = 'A'"},
+        {"SELECT Placa FROM Veiculo", "", "Placa", "SELECT Placa FROM Veiculo ORDER BY Placa"},
+        {"SELECT Veiculo, Sum(Quantidade) AS Litros FROM [Item abastece] GROUP BY Veiculo", "Veiculo = '001'", "Veiculo",
+         "SELECT Veiculo, Sum(Quantidade) AS Litros FROM [Item abastece] WHERE Veiculo = '001' GROUP BY Veiculo ORDER BY Veiculo"},
+        {"SELECT TOP 10 Veiculo, Count(*) FROM [Item abastece] GROUP BY Veiculo HAVING Count(*) > 2", "Veiculo > '000'", "",
+         "SELECT TOP 10 Veiculo, Count(*) FROM [Item abastece] WHERE Veiculo > '000' GROUP BY Veiculo HAVING Count(*) > 2"},
+    };
+    for (const Caso& c : casos) {
+        shell::ConsultasSalvas::Gravacao g{QStringLiteral("Q"), QStringLiteral("*TODOS*"), QStringLiteral("VEICULO.MDB"), 0,
+                                           QString::fromUtf8(c.sql), QString::fromUtf8(c.filtro), QString::fromUtf8(c.ordem)};
+        EXPECT_EQ(shell::ConsultasSalvas::TextoLido(g), QString::fromUtf8(c.lido)) << c.sql;
+    }
+    for (const char* sql : {"select Placa from Veiculo where 1", "SELECT Placa\tFROM\tVeiculo GROUP BY Placa",
+                            "SELECT a FROM [Veiculo], X WHERE 1"})
+        EXPECT_EQ(shell::ConsultasSalvas::PrimeiraTabela(QString::fromUtf8(sql)), QStringLiteral("Veiculo")) << sql;
+}
+
 // One station of the two-process test: saves twenty queries into the file named by the environment.
 TEST(ConsultasSalvasEstacao, GravaVinte) {
     const QString arquivo = qEnvironmentVariable("ZOV_ARQUIVO_CONSULTAS");

@@ -2,9 +2,11 @@
 
 #include "core/base/Arquivos.h"
 #include "core/base/Ini.h"
+#include "core/base/SqlTexto.h"
 
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace zov::shell {
@@ -27,10 +29,25 @@ QString Pedaco(const QString& chave, int numero, int pedaco) {
     return chave + QString::number(numero) + u'.' + QString::number(pedaco);
 }
 
-// The query's text from its three stored texts: the SQL, " WHERE " and the filter, " ORDER BY " and
-// the order; right-trimmed, a final ";" dropped.
+// The stored SQL with the filter put in its WHERE clause: after the FROM clause and before a
+// GROUP BY or HAVING (appended there it would make a grouped query unreadable), joined with AND to
+// a WHERE the text already has.
+QString ComFiltro(const QString& sql, const QString& filtro) {
+    const bool depoisDoFrom = core::ExtraiClausula(sql, core::ClausulaGroupBy).isEmpty() &&
+                              core::ExtraiClausula(sql, core::ClausulaHaving).isEmpty() &&
+                              core::ExtraiClausula(sql, core::ClausulaOrderBy).isEmpty() &&
+                              core::ExtraiClausula(sql, core::ClausulaWhere).isEmpty();
+    if (depoisDoFrom) return sql + QStringLiteral(" WHERE ") + filtro;
+    const QString atual = core::ExtraiClausula(sql, core::ClausulaWhere);
+    const QString condicao = atual.isEmpty() ? filtro : u'(' + atual + QStringLiteral(") AND (") + filtro + u')';
+    QString junto = core::TrocaClausula(sql, core::ClausulaWhere, condicao);
+    return junto.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed();
+}
+
+// The query's text from its three stored texts: the SQL, the filter in its WHERE clause, " ORDER BY "
+// and the order; right-trimmed, a final ";" dropped.
 QString Junta(QString sql, const QString& filtro, const QString& ordem) {
-    if (!filtro.trimmed().isEmpty()) sql += QStringLiteral(" WHERE ") + filtro.trimmed();
+    if (!filtro.trimmed().isEmpty()) sql = ComFiltro(sql, filtro.trimmed());
     if (!ordem.trimmed().isEmpty()) sql += QStringLiteral(" ORDER BY ") + ordem.trimmed();
     while (sql.endsWith(u' ')) sql.chop(1);
     if (sql.endsWith(u';')) sql.chop(1);
@@ -214,11 +231,15 @@ bool ConsultasSalvas::Grava(const Gravacao& g, bool* novaConsulta) const {
 }
 
 QString ConsultasSalvas::PrimeiraTabela(const QString& sql) {
-    const qsizetype de = sql.indexOf(QStringLiteral("FROM "));
-    if (de < 0) return {};
-    QString resto = sql.mid(de + 5).trimmed();
-    for (const char* fim : {"WHERE ", "GROUP BY ", "ORDER BY "}) {
-        const qsizetype onde = resto.indexOf(QLatin1String(fim));
+    // Keywords in any case, followed by any blank: a query typed in free edit or kept by hand in
+    // the file is listed as written.
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch achado = from.match(sql);
+    if (!achado.hasMatch()) return {};
+    QString resto = sql.mid(achado.capturedEnd()).trimmed();
+    for (const char* fim : {"WHERE\\s", "GROUP\\s+BY\\s", "ORDER\\s+BY\\s"}) {
+        const QRegularExpression palavra(QStringLiteral("\\b") + QLatin1String(fim), QRegularExpression::CaseInsensitiveOption);
+        const qsizetype onde = resto.indexOf(palavra);
         if (onde >= 0) {
             resto = resto.left(onde);
             break;
