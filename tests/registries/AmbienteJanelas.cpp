@@ -19,7 +19,7 @@
 
 namespace zov::teste {
 
-AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais) {
+AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais, const LigaServicos& liga) {
     EXPECT_TRUE(core::AbreBancos(false));
     core::gBarraFerramentas = -1;
     core::gSincronizandoMenus = false;
@@ -30,6 +30,7 @@ AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais) {
     servicos.figura = [](int) { return QPixmap(); };
     shell::LigaEntrada(servicos, [this] { return principal.get(); });
     shell::LigaFerramentas(servicos, [this] { return principal.get(); });
+    if (liga) liga(servicos, [this] { return principal.get(); });
     shell::Ambiente().permissao = [](int, const QString&, int) { return 30; };
     shell::Ambiente().pergunta = [this](QWidget*, const QString&, const QString&) { return respostaSaida; };
     shell::Avisos() = {

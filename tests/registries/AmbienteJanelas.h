@@ -24,7 +24,9 @@ namespace zov::teste {
 class AmbienteJanelas {
 public:
     // mais: the windows of other subsystems, beside the registry windows.
-    explicit AmbienteJanelas(const shell::ListaJanelas& mais = {});
+    // `liga` wires more services of the main window (printing, ...) before it is built.
+    using LigaServicos = std::function<void(shell::ServicosPrincipal&, std::function<shell::mdiZOV*()>)>;
+    explicit AmbienteJanelas(const shell::ListaJanelas& mais = {}, const LigaServicos& liga = {});
     ~AmbienteJanelas();
 
     // Opens a window by class name as its menu item does.

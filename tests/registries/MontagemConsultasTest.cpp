@@ -721,9 +721,9 @@ TEST(InformacaoBanco, SemImpressoraImprimeEmPdf) {
     QApplication& app = AplicacaoDeTeste();
     (void)app;
     if (output::HaImpressoraNaEstacao()) GTEST_SKIP() << "this station has a printer";
-    AmbienteJanelas a(output::JanelasInformacaoBanco());
-    shell::ServicosPrincipal servicos;
-    output::LigaSaidaGrade(servicos, [&] { return a.principal.get(); });
+    AmbienteJanelas a(output::JanelasInformacaoBanco(), [](shell::ServicosPrincipal& s, auto principal) {
+        output::LigaSaidaGrade(s, principal);
+    });
     const output::DialogosImpressao antes = output::DialogosDaImpressao();
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("estrutura"));
@@ -740,12 +740,15 @@ TEST(InformacaoBanco, SemImpressoraImprimeEmPdf) {
     d.registraLog = [](int, const QString&) {};
     a.Menu(QStringLiteral("Menu_Info"));
     ASSERT_NE(dynamic_cast<output::frmInfoDB*>(a.principal->TelaAtiva()), nullptr);
+    // The main window's print command is offered on this window also without a printer.
+    ASSERT_NE(a.principal->Item(QStringLiteral("Menu_Imprime")), nullptr);
+    EXPECT_TRUE(a.principal->Item(QStringLiteral("Menu_Imprime"))->isEnabled());
     // No: nothing is written.
-    servicos.imprimeForm();
+    a.Menu(QStringLiteral("Menu_Imprime"));
     EXPECT_EQ(perguntas.size(), 1);
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".pdf")));
     aceita = true;
-    servicos.imprimeForm();
+    a.Menu(QStringLiteral("Menu_Imprime"));
     output::DialogosDaImpressao() = antes;
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
     ASSERT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));

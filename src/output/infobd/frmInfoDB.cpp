@@ -221,6 +221,13 @@ void frmInfoDB::keyPressEvent(QKeyEvent* evento) {
     QWidget::keyPressEvent(evento);
 }
 
+void frmInfoDB::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    if (m_segueAtivacao) return;
+    m_segueAtivacao = true;
+    shell::SegueAtivacaoFerramenta(*this, *this);
+}
+
 void frmInfoDB::closeEvent(QCloseEvent* evento) {
     evento->accept();
     if (m_fechada) return;

@@ -46,6 +46,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void ListaTabelas();
@@ -56,6 +57,7 @@ private:
     QListWidget* m_lstIndices = nullptr;
     QLabel* m_labNReg = nullptr;
     bool m_fechada = false;
+    bool m_segueAtivacao = false;
 };
 
 // The database information window's descriptor for the main window's menu.
