@@ -126,7 +126,11 @@ Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int es
     try {
         dialect::registra(db_);
         // Reading the schema here makes a file that is not a database fail at once with 3343.
-        executa(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA schema_version"));
+        // A 16 MiB page cache (SQLite's default is 2 MiB) holds the pages a whole municipality's
+        // list reads: opened again while no one wrote the file, it is answered from memory instead
+        // of re-reading about a thousand pages. Memory is taken only as pages are read.
+        executa(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-16384; "
+                               "PRAGMA schema_version"));
         if (!somenteLeitura) executa(QStringLiteral("PRAGMA journal_mode=DELETE"));
     } catch (...) {
         sqlite3_close_v2(db_);

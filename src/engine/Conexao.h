@@ -11,8 +11,8 @@ struct sqlite3;
 namespace zov::engine {
 
 // One SQLite connection as the layer uses it: rollback journal (never WAL, the folder may be a
-// network share), synchronous FULL, a busy timeout, the dialect's functions and collation, and a
-// cache of prepared statements.
+// network share), synchronous FULL, a 16 MiB page cache, a busy timeout, the dialect's functions
+// and collation, and a cache of prepared statements.
 class Conexao {
 public:
     // Throws DbError 3024 when the file is missing (and criar is false), 3343 when it is not an

@@ -154,7 +154,9 @@ TEST_F(DuasEstacoes, BookmarksEstaveisComInsercoesEExclusoesDoOutro) {
 
 TEST_F(DuasEstacoes, TransacaoDoProcessoMortoSomeEArquivoFicaIntegro) {
     const qint64 antes = QFileInfo(b.arquivo).size();
-    ASSERT_EQ(outra(QStringLiteral("transacao 6000")), QStringLiteral("ok"));
+    // About 30 MB of rows of 1,000 characters: more than a connection's 16 MiB page cache holds,
+    // so SQLite must write pages of the open transaction to the file before it commits.
+    ASSERT_EQ(outra(QStringLiteral("transacao 30000")), QStringLiteral("ok"));
     outra.mataComSigkill();
     // The uncommitted pages reached the file: the next opener must roll them back from the journal.
     EXPECT_TRUE(QFile::exists(b.arquivo + QStringLiteral("-journal")));

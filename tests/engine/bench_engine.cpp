@@ -198,8 +198,9 @@ Tempos direto(const QString& arquivo, const Dados& d) {
     // Opened as the layer opens its files (no SQLite mutexes: one connection per thread).
     sqlite3_open_v2(arquivo.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     dialect::registra(db);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON", nullptr,
-                 nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
+                     "PRAGMA cache_size=-16384",
+                 nullptr, nullptr, nullptr);
     const QDate dia(2020, 1, 1);
     QElapsedTimer r;
     r.start();
@@ -423,6 +424,7 @@ void municipio(const QString& arquivo) {
     sqlite3* cru = nullptr;
     sqlite3_open_v2(arquivo.toUtf8().constData(), &cru, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     dialect::registra(cru);
+    sqlite3_exec(cru, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr); // the layer's page cache
     const QString tabela = QStringLiteral("Item abastece");
     std::vector<int> tipos;
     {

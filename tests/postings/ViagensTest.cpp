@@ -11,15 +11,18 @@
 #include "postings/viagens/frmFrm00318.h"
 #include "postings/viagens/frmFrm00319.h"
 #include "postings/viagens/frmFrm00423.h"
+#include "platform/ui/TarvoGrid.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -642,6 +645,45 @@ TEST_F(Trocas, ConsultasListamOsVeiculosDevidos) {
     }
     EXPECT_FALSE(Devidos(false).isEmpty());
     EXPECT_FALSE(Devidos(true).isEmpty());
+}
+
+// The grid shows the rows of the window's list, in its order, each naming its record: at opening,
+// through the filter row, and after it is cleared.
+TEST_F(Trocas, GradeMostraAsLinhasDaConsulta) {
+    for (bool pneu : {false, true}) {
+        SCOPED_TRACE(pneu ? "pneu" : "oleo");
+        shell::TelaEntrada* j = a->Abre(pneu ? QStringLiteral("frmFrm00433") : QStringLiteral("frmFrm00432"));
+        ASSERT_NE(j, nullptr);
+        platform::TarvoGrid* grade = j->dbgBrowse();
+        auto linhasDaGrade = [grade] { // "placa|codigo" of each row shown
+            QStringList r;
+            for (int l = 0; l < grade->model()->rowCount(); ++l)
+                r << grade->model()->index(l, 0).data().toString() + u'|' + grade->model()->index(l, 1).data().toString();
+            return r;
+        };
+        auto esperadas = [this, pneu](const QString& prefixo) {
+            QStringList r;
+            for (const QString& l : Devidos(pneu))
+                if (l.section(u'|', 1, 1).startsWith(prefixo)) r << l.section(u'|', 1, 2);
+            return r;
+        };
+        const QString ultima = Devidos(pneu).constLast().section(u'|', 1, 1);
+        for (const QString& prefixo : {QString(), ultima.left(3), QString()}) {
+            SCOPED_TRACE(prefixo.toStdString());
+            QLineEdit* caixa = j->txtCpBrw(0);
+            caixa->setFocus();
+            caixa->selectAll();
+            QTest::keyClick(caixa, Qt::Key_Delete);
+            QTest::keyClicks(caixa, prefixo);
+            QTRY_VERIFY_WITH_TIMEOUT(!j->timRefresh()->isActive(), 5000);
+            const QStringList linhas = esperadas(prefixo);
+            ASSERT_EQ(linhasDaGrade(), linhas);
+            grade->setFocus();
+            grade->selectRow(static_cast<int>(linhas.size()) - 1);
+            EXPECT_EQ(j->vgTb->Fields(QStringLiteral("Placa")).Value().toString(), ultima);
+        }
+        EXPECT_EQ(LinhasDaConsulta(*j), Devidos(pneu));
+    }
 }
 
 // Another station opening the same consult while this one browses it: each sees its own complete list.

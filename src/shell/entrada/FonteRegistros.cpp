@@ -79,9 +79,16 @@ void FonteRegistros::Rele() {
     m_marcas.clear();
     m_linhaDaMarca.clear();
     std::optional<std::vector<qint64>> lidas = std::exchange(m_linhasLidas, std::nullopt);
+    std::optional<Copiadas> copiadas = std::exchange(m_copiadas, std::nullopt);
     engine::Database* banco = m_banco();
     const QString sql = m_sql();
     if (!banco || sql.isEmpty()) return;
+    if (copiadas && copiadas->sql == sql) {
+        m_valores = std::move(copiadas->valores);
+        m_marcas = std::move(copiadas->marcas);
+        IndexaMarcas();
+        return;
+    }
     const engine::Parametros valores = m_parametros ? m_parametros() : engine::Parametros{};
     auto paginada = std::make_unique<engine::ConsultaPaginada>(*banco, sql, valores, std::move(lidas));
     if (!paginada->Paginavel()) {
@@ -96,15 +103,41 @@ void FonteRegistros::Rele() {
 void FonteRegistros::LeTudo(engine::Database& banco, const QString& sql, const engine::Parametros& valores) {
     auto rs = valores.isEmpty() ? banco.OpenRecordset(sql, engine::dbOpenSnapshot)
                                 : banco.OpenRecordset(sql, valores, engine::dbOpenSnapshot);
+    Acrescenta(*rs, m_valores, m_marcas);
+    IndexaMarcas();
+}
+
+void FonteRegistros::IndexaMarcas() {
+    for (size_t i = 0; i < m_marcas.size(); ++i)
+        m_linhaDaMarca.insert(m_marcas[i], static_cast<int>(i));
+}
+
+void FonteRegistros::Acrescenta(engine::Recordset& registros, std::vector<QVariant>& valores,
+                                std::vector<QByteArray>& marcas) const {
     std::vector<engine::Field*> campos;
     for (const QString& c : m_campos)
-        campos.push_back(&rs->Fields(c));
-    for (; !rs->Eof(); rs->MoveNext()) {
+        campos.push_back(&registros.Fields(c));
+    for (; !registros.Eof(); registros.MoveNext()) {
         for (engine::Field* f : campos)
-            m_valores.push_back(f->Value());
-        m_linhaDaMarca.insert(rs->Bookmark(), static_cast<int>(m_marcas.size()));
-        m_marcas.push_back(rs->Bookmark());
+            valores.push_back(f->Value());
+        marcas.push_back(registros.Bookmark());
     }
+}
+
+// The rows are copied now (a few hundred in a computed list): the record set may be closed or
+// reopened before the grid reads.
+void FonteRegistros::UsaRegistrosNaProximaLeitura(engine::Recordset& registros, const QString& sql) {
+    m_copiadas.reset();
+    if (registros.EditMode() != 0) return;
+    Copiadas copiadas{sql, {}, {}};
+    if (!(registros.Bof() && registros.Eof())) { // not an empty list
+        if (registros.Bof() || registros.Eof()) return;
+        const QByteArray atual = registros.Bookmark();
+        registros.MoveFirst();
+        Acrescenta(registros, copiadas.valores, copiadas.marcas);
+        registros.setBookmark(atual);
+    }
+    m_copiadas = std::move(copiadas);
 }
 
 } // namespace zov::shell

@@ -16,6 +16,7 @@
 namespace zov::engine {
 class Database;
 class ConsultaPaginada;
+class Recordset;
 } // namespace zov::engine
 
 namespace zov::shell {
@@ -24,7 +25,8 @@ namespace zov::shell {
 // set's bookmarks so that a row of the grid names a record of the window's set. When its rows are
 // rows of one table, a read takes only their identities in order, and the values of the rows the
 // grid shows are read a page at a time as it asks for them (a table of many thousand rows opens at
-// once); any other statement (a computed list) is read whole. Never writes.
+// once); any other statement (a computed list) is read whole, or taken whole from the window's
+// record set that has just run it. Never writes.
 class FonteRegistros : public platform::FonteGrade {
 public:
     // Rows whose values one read brings, and how many such pages stay kept (the rows on screen
@@ -47,6 +49,10 @@ public:
     // The next read takes these rowids as the statement's rows, in order (a record set over the same
     // statement has just read them), instead of reading them again: one scan of the table, not two.
     void UsaLinhasNaProximaLeitura(std::vector<qint64> rowids) { m_linhasLidas = std::move(rowids); }
+    // A computed list: the next read of `sql` takes the rows of this record set, which has just
+    // run that statement, with its bookmarks, instead of running it again. The record set stays on
+    // its current row; one without a current row (or with an edit pending) is not taken.
+    void UsaRegistrosNaProximaLeitura(engine::Recordset& registros, const QString& sql);
 
 private:
     struct Pagina {
@@ -55,12 +61,23 @@ private:
     };
     const Pagina* PaginaDaLinha(int linha) const;
     void LeTudo(engine::Database& banco, const QString& sql, const engine::Parametros& valores);
+    // Appends every row of the record set from where it stands: the grid's values and the marks.
+    void Acrescenta(engine::Recordset& registros, std::vector<QVariant>& valores,
+                    std::vector<QByteArray>& marcas) const;
+    void IndexaMarcas(); // m_linhaDaMarca from m_marcas
+
+    struct Copiadas {
+        QString sql;
+        std::vector<QVariant> valores;
+        std::vector<QByteArray> marcas;
+    };
 
     std::function<engine::Database*()> m_banco;
     std::function<QString()> m_sql;
     QStringList m_campos;
     std::function<engine::Parametros()> m_parametros;
     std::optional<std::vector<qint64>> m_linhasLidas;
+    std::optional<Copiadas> m_copiadas;
     // Read by pages:
     std::unique_ptr<engine::ConsultaPaginada> m_paginada;
     std::vector<int> m_colunas; // per grid column, its column in m_paginada

@@ -406,6 +406,9 @@ void TelaEntrada::AbreRegistros() {
         if (!m_opcoes.consulta.isEmpty()) {
             m_sqlBrowse = SqlConsulta();
             vgTb = banco->OpenRecordset(m_sqlBrowse, engine::dbOpenSnapshot);
+            if (!vgTb->Eof()) vgTb->MoveFirst();
+            // The grid shows these rows rather than computing the list a second time.
+            if (m_fonte) m_fonte->UsaRegistrosNaProximaLeitura(*vgTb, m_sqlBrowse);
         } else if (plano.dynaset) {
             vgTb = banco->OpenRecordset(plano.sql, engine::dbOpenDynaset);
             m_sqlBrowse = plano.sql;
