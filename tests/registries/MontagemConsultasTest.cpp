@@ -310,6 +310,16 @@ TEST_F(Montagem, AgrupamentoComContagem) {
               QStringLiteral("Veiculo.[Codigo secretaria], COUNT(Veiculo.Codigo_v) As Quantos"));
     EXPECT_TRUE(shell::TraduzCriterio(m->SqlDeTrabalho())
                     .contains(shell::NomeFuncao(5) + QStringLiteral("(Veiculo->")));
+    // The last grouping stays while the count is there: without it the count would stand beside
+    // an arbitrary record's code.
+    m->tabMonta()->setCurrentIndex(1);
+    const int grupo = Linha(m->lstCampoGrupo(), QStringLiteral("Veiculo.[Codigo secretaria]"));
+    const int antes = mensagens.size();
+    MarcaComEspaco(m->lstCampoGrupo(), grupo);
+    EXPECT_EQ(mensagens.size(), antes + 1);
+    EXPECT_TRUE(m->lstCampoGrupo()->item(grupo)->isSelected());
+    EXPECT_EQ(core::ExtraiClausula(m->SqlDeTrabalho(), core::ClausulaGroupBy), QStringLiteral("Veiculo.[Codigo secretaria]"));
+    m->tabMonta()->setCurrentIndex(0);
     Grava(*m, QStringLiteral("Contagem"));
     EXPECT_FALSE(m->botGrava()->isEnabled()) << mensagens.join(u'|').toStdString();
     const QStringList esperadas = a.Consulta(QStringLiteral(

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -604,6 +605,17 @@ void frmMontaSQL::ClicaOrdem(QListWidget* lista, int linha, bool selecionado) {
     const int clausula = lista == m_c.lstCampoOrdem ? core::ClausulaOrderBy : core::ClausulaGroupBy;
     if (!selecionado) {
         RetiraItemClausula(clausula, e);
+        if (clausula == core::ClausulaGroupBy && m_consulta.Clausula(clausula).isEmpty() && TemTotalizacao()) {
+            // A total without a grouping would read one row of an arbitrary record: the last
+            // grouping stays while a total column is in the query.
+            AtualizaClausula(clausula, e);
+            const bool guarda = m_guarda;
+            m_guarda = true;
+            lista->item(linha)->setSelected(true);
+            m_guarda = guarda;
+            DialogosDaMontagem().informa(QStringLiteral(
+                "A consulta tem uma coluna de totalização: retire-a antes de desfazer o último agrupamento."));
+        }
     } else {
         const QString atual = m_consulta.Clausula(clausula);
         const QString item =
@@ -614,6 +626,12 @@ void frmMontaSQL::ClicaOrdem(QListWidget* lista, int linha, bool selecionado) {
     m_guarda = true;
     if (linha < lista->count()) lista->setCurrentRow(linha, QItemSelectionModel::NoUpdate);
     m_guarda = guarda;
+}
+
+bool frmMontaSQL::TemTotalizacao() const {
+    static const QRegularExpression total(QStringLiteral("\\b(SUM|COUNT|AVG|MIN|MAX)\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return m_consulta.Clausula(core::ClausulaSelect).contains(total);
 }
 
 void frmMontaSQL::EscolheFuncao() {

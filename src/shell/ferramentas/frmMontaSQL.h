@@ -109,6 +109,7 @@ private:
     void TiraFiltro();
     void ClicaOrdem(QListWidget* lista, int linha, bool selecionado);
     void EscolheFuncao();
+    bool TemTotalizacao() const;
     void HabilitaColunaAvulsa();
     void ColunaAvulsa();
     void HabilitaEdicao();
