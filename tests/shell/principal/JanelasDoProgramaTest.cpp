@@ -146,7 +146,7 @@ TEST_F(JanelasFeitas, CadaJanelaTemONumeroDoSeuDescritor) {
 }
 
 // Every caption, label and tool tip that a window reads by number when it opens is in the program's
-// ZOV.RES: a number that is not there shows the code's stand-in text, or a column name, or nothing.
+// ZOV.RES: a number that is not there shows the code's built-in default text, or a column name, or nothing.
 TEST_F(JanelasFeitas, CadaTextoLidoAoAbrirEstaNoArquivoDeRecursos) {
     const RegistroJanelas registro(Programa());
     const auto fabricas = registro.Fabricas();
