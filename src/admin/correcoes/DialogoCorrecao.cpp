@@ -15,6 +15,7 @@
 #include "shell/tela/RespostaExecutar.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -143,6 +144,11 @@ void DialogoCorrecao::TerminaCarga() {
     if (width() < minimumWidth()) resize(minimumWidth(), height());
     shell::CentralizaForm(*this);
     shell::PosicionaTela(*this, {core::gArqIni, core::gEstacao});
+    // Tall enough for its wrapped texts at the width it has (a kept size may be shorter).
+    if (layout() && layout()->hasHeightForWidth()) {
+        const int altura = layout()->totalHeightForWidth(width());
+        if (height() < altura) resize(width(), altura);
+    }
     Executar(shell::OperacaoTela::Limpa);
     QApplication::restoreOverrideCursor();
     vgPriVez = false;

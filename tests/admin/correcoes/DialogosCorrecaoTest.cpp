@@ -138,6 +138,8 @@ TEST_F(DialogosCorrecao, SecretariaDoAbastecimentoDizOQueFazETemOTituloInteiro) 
     EXPECT_EQ(explicacao->text(), frmFrm00374::Explicacao());
     EXPECT_EQ(d.windowTitle(), "Atualizar Secretaria no Abastecimento");
     EXPECT_GE(d.width(), QFontMetrics(QApplication::font()).horizontalAdvance(d.windowTitle()) + 120);
+    // The whole text is read at the window's own size, every wrapped line of it.
+    EXPECT_GE(explicacao->height(), explicacao->heightForWidth(explicacao->width()));
 }
 
 TEST_F(DialogosCorrecao, CancelarDuranteORodarNaoGravaNada) {
