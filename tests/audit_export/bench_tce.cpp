@@ -4,6 +4,7 @@
 // Prints the critique rows when the month has findings; otherwise leaves the six files in OUTDIR.
 // Its last line holds the medians of the three steps in milliseconds.
 
+#include "apoio/AjudaBench.h"
 #include "audit_export/arquivos/ExportacaoTCE.h"
 
 #include "core/sessao/Sessao.h"
@@ -40,7 +41,19 @@ double Mediana(std::vector<double> v) {
 
 } // namespace
 
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_tce --pasta DIR --mes MMYYYY --saida OUTDIR [--vezes N]\n"
+    "Mede a exportação do mês para o tribunal de contas numa cópia do VEICULO.MDB da unidade, pelo\n"
+    "código da janela de exportação (verificação, montagem, gravação). Imprime as críticas quando o mês\n"
+    "as tem; senão deixa os seis arquivos em OUTDIR. A última linha traz as medianas dos três passos (ms).\n"
+    "  --pasta DIR     pasta de dados da unidade (o VEICULO.MDB é copiado, nunca gravado)\n"
+    "  --mes MMYYYY    mês de envio\n"
+    "  --saida OUTDIR  pasta dos seis arquivos\n"
+    "  --vezes N       rodadas (padrão 3)\n";
+
 int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.addHelpOption();

@@ -10,6 +10,7 @@
 // With --municipio, a generated municipality's file (docs/municipio.md) is read too: its largest
 // table whole, both ways, and the filter row's prefix test on indexed text columns against the
 // equality test and against the same prefix test read by scanning every row.
+#include "apoio/AjudaBench.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
@@ -503,7 +504,17 @@ void municipio(const QString& arquivo) {
 
 } // namespace
 
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_engine [linhas] [--municipio VEICULO.MDB]\n"
+    "Mede uma carga fixa pela camada do motor e por chamadas diretas ao SQLite em arquivos do mesmo\n"
+    "esquema, e imprime cada razão ao lado da meta (medianas, as duas ordens de execução).\n"
+    "  linhas                     linhas da carga sintética (padrão 10000; 0 a dispensa)\n"
+    "  --municipio VEICULO.MDB    lê também o arquivo de um município gerado: a maior tabela inteira e\n"
+    "                             o filtro por prefixo nas colunas de texto indexadas\n";
+
 int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     int n = 10000;
     QString arquivo;
     for (int i = 1; i < argc; ++i) {

@@ -1,6 +1,7 @@
 // Times the generator of the test municipality at two scales and prints the medians and their
 // ratio beside the aim (the time follows the rows: ten times the rows within eleven times the
 // time). Run by hand: bench_municipio [runs at the small scale] [runs at full scale]
+#include "apoio/AjudaBench.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
 #include "municipio/GeraMunicipio.h"
@@ -44,7 +45,16 @@ double Mede(double escala, int vezes) {
 
 } // namespace
 
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_municipio [rodadas na escala pequena] [rodadas na escala cheia]\n"
+    "Mede o gerador do município de teste em duas escalas e imprime as medianas e a razão entre elas ao\n"
+    "lado da meta (dez vezes as linhas em menos de onze vezes o tempo).\n"
+    "  rodadas na escala pequena  padrão 5\n"
+    "  rodadas na escala cheia    padrão 3\n";
+
 int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QCoreApplication app(argc, argv);
     const int pequenas = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const int grandes = argc > 2 ? std::max(1, atoi(argv[2])) : 3;

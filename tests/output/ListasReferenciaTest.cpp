@@ -1,7 +1,10 @@
 // The registry lists keep their pages: each list on a fixed fixture, rendered to PDF, must give the
 // same pdftotext -layout text and place the same items (value, x, y, format, mask) as the reference
-// files under tests/fixtures/relatorios. ZOV_GRAVA_REFERENCIA=1 writes the files instead.
+// files under tests/fixtures/relatorios (apoio/Referencia.h: ZOV_GRAVA_REFERENCIA=1 writes them
+// anew and fails), and show the lines checked by hand below.
 #include "UnidadeRelatorios.h"
+
+#include "apoio/Referencia.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "output/SaidaRelatorio.h"
@@ -14,6 +17,9 @@
 #include <QFile>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest-spi.h>
 
 using namespace zov;
 using namespace zov::output;
@@ -51,16 +57,48 @@ QString Referencia(const QString& nome) {
     return QStringLiteral(ZOV_SOURCE_DIR "/tests/fixtures/relatorios/") + nome;
 }
 
-// Compares texto with the reference file (or writes it when asked to).
-void ConfereReferencia(const QString& nome, const QString& texto) {
-    QFile f(Referencia(nome));
-    if (qEnvironmentVariableIsSet("ZOV_GRAVA_REFERENCIA")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << nome.toStdString();
-        f.write(texto.toUtf8());
+// The page text's lines with their blanks run together, as they are checked by hand.
+QStringList LinhasSimples(const QString& texto) {
+    QStringList linhas;
+    for (const QString& linha : texto.split(u'\n'))
+        if (!linha.trimmed().isEmpty()) linhas << linha.simplified();
+    return linhas;
+}
+
+// Lines of each list checked by hand against the fixture below; each must be on the pages, in
+// this order.
+struct LinhasConferidas {
+    long tela;
+    QStringList linhas;
+};
+const LinhasConferidas kConferidas[] = {
+    {328,
+     {"EMISSÃO: ##/##/#### RELAÇÃO DE SECRETARIAS PAG: 1", "Código Descrição Responsável Portaria",
+      "01 SECRETARIA NÚMERO 001 RESPONSÁVEL 001 PORT-001", "EMISSÃO: ##/##/#### RELAÇÃO DE SECRETARIAS PAG: 2",
+      "1o SECRETARIA NÚMERO 060 RESPONSÁVEL 060 PORT-060"}},
+    {331,
+     {"EMISSÃO: ##/##/#### RELAÇÃO DAS NATUREZAS DE VIAGENS PAG: 1", "NATUREZA 001",
+      "EMISSÃO: ##/##/#### RELAÇÃO DAS NATUREZAS DE VIAGENS PAG: 2", "NATUREZA 050"}},
+    {332, {"EMISSÃO: ##/##/#### RELAÇÃO DE TIPOS DE SERVIÇOS PAG: 1", "Tipo de Serviço Descrição do Serviço", "CONSERTOS CAMARA", "ELETRICA FAROL"}},
+    {333, {"EMISSÃO: ##/##/#### RELAÇÃO DE PEÇAS DE REPOSIÇÃO PAG: 1", "Tipo de Peça Descrição da Peça", "MOTOR PISTAO", "FREIO DISCO"}},
+    {334,
+     {"EMISSÃO: ##/##/#### RELAÇÃO DE COMBUSTÍVEL E LUBRIFICANTES PAG: 1", "Tipo Descrição", "COMBUSTIVEL 03 - GASOLINA COMUM",
+      "LUBRIFICANTE 01 -", "LUBRIFICANTE 02 - OLEO 40"}},
+};
+
+void ConfereLinhasAMao(long tela, const QString& texto) {
+    const QStringList paginas = LinhasSimples(texto);
+    for (const LinhasConferidas& conferidas : kConferidas) {
+        if (conferidas.tela != tela) continue;
+        qsizetype depois = 0;
+        for (const QString& linha : conferidas.linhas) {
+            const qsizetype onde = paginas.indexOf(linha, depois);
+            EXPECT_GE(onde, 0) << "linha ausente ou fora de ordem: " << linha.toStdString();
+            if (onde >= 0) depois = onde + 1;
+        }
         return;
     }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), texto.toStdString()) << nome.toStdString();
+    ADD_FAILURE() << "lista sem linhas conferidas à mão: " << tela;
 }
 
 class ListasReferencia : public UnidadeRelatorios {
@@ -114,9 +152,27 @@ TEST_F(ListasReferencia, EachListKeepsItsPageTextAndItems) {
         const QString texto = Pdf(tela, itens);
         ASSERT_FALSE(texto.isEmpty());
         const QString nome = QStringLiteral("frmRel%1").arg(tela, 5, 10, QChar(u'0'));
-        ConfereReferencia(nome + QStringLiteral(".pdf.txt"), texto);
-        ConfereReferencia(nome + QStringLiteral(".itens.txt"), itens.Texto());
+        ConfereLinhasAMao(tela, texto);
+        zov::teste::ConfereReferencia(Referencia(nome + QStringLiteral(".pdf.txt")), texto);
+        zov::teste::ConfereReferencia(Referencia(nome + QStringLiteral(".itens.txt")), itens.Texto());
     }
+}
+
+// A run asked to write the references anew fails, naming the file it wrote, so that it never
+// passes; without the request a difference is told by its line.
+TEST(Referencia, GravarFalhaDizendoOArquivoEUmaDiferencaDizALinha) {
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("lista.txt"));
+    qputenv("ZOV_GRAVA_REFERENCIA", "1");
+    EXPECT_NONFATAL_FAILURE(zov::teste::ConfereReferencia(arquivo, QStringLiteral("PAG: 1\nNATUREZA 001\n")),
+                            "referência regravada");
+    qunsetenv("ZOV_GRAVA_REFERENCIA");
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("PAG: 1\nNATUREZA 001\n"));
+    zov::teste::ConfereReferencia(arquivo, QStringLiteral("PAG: 1\nNATUREZA 001\n"));
+    EXPECT_NONFATAL_FAILURE(zov::teste::ConfereReferencia(arquivo, QStringLiteral("PAG: 1\nNATUREZA 002\n")),
+                            "linha 2:\n  esperada: NATUREZA 001\n  obtida:   NATUREZA 002");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and shown on each page.
 #include "ListaLonga.h"
 
+#include "apoio/Referencia.h"
 #include "output/MolduraPagina.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
@@ -57,8 +58,9 @@ QString GravaPdf(CorpoRelatorio& corpo, const QString& arquivo) {
     return moldura.ProssegueExecucao(pdf, Navega::RelatorioInteiro);
 }
 
-// The reference: one line a page, "<page> <SHA-256 of the page's text>". Set ZOV_GRAVA_REFERENCIA
-// to write it anew from the build under test (only when a change of the pages is meant).
+// The reference: one line a page, "<page> <SHA-256 of the page's text>". ZOV_GRAVA_REFERENCIA
+// writes it anew from the build under test, and the run fails (apoio/Referencia.h): only when a
+// change of the pages is meant.
 const QString kReferencia = QStringLiteral(ZOV_SOURCE_DIR "/tests/output/data/lista_longa_paginas.sha256");
 
 TEST(PaginasPdf, TheThousandPageListPrintsTheKeptTextOnEveryPage) {
@@ -76,11 +78,11 @@ TEST(PaginasPdf, TheThousandPageListPrintsTheKeptTextOnEveryPage) {
     EXPECT_TRUE(paginas[999].contains(QRegularExpression(QStringLiteral("PAG:\\s+100\n"))))
         << paginas[999].toStdString();
 
-    if (qEnvironmentVariableIsSet("ZOV_GRAVA_REFERENCIA")) {
-        QFile f(kReferencia);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+    if (zov::teste::GravaReferencia()) {
+        QByteArray resumos;
         for (qsizetype i = 0; i < paginas.size(); ++i)
-            f.write(QStringLiteral("%1 %2\n").arg(i + 1).arg(Resumo(paginas[i])).toLatin1());
+            resumos += QStringLiteral("%1 %2\n").arg(i + 1).arg(Resumo(paginas[i])).toLatin1();
+        zov::teste::RegravaReferencia(kReferencia, resumos);
         return;
     }
     QFile f(kReferencia);

@@ -1,6 +1,7 @@
 // Benchmark (not a test): a 1,000-page list rendered by the page engine to a PDF file and to the
 // preview picture page by page. Prints pages per second of each run (median of five) beside the aim
 // for the PDF file.
+#include "apoio/AjudaBench.h"
 #include "ListaLonga.h"
 
 #include "output/MolduraPagina.h"
@@ -27,7 +28,15 @@ double Mediana(std::vector<double> v) {
 
 } // namespace
 
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_output\n"
+    "Mede uma listagem de 1.000 páginas desenhada pelo motor de páginas num arquivo PDF e na figura da\n"
+    "prévia, página a página. Imprime as páginas por segundo (mediana de cinco) ao lado da meta do PDF.\n"
+    "Sem opções.\n";
+
 int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QGuiApplication app(argc, argv);
     constexpr int kPaginas = 1000;
     ListaLonga corpo(47 * kPaginas);

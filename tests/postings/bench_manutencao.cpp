@@ -2,6 +2,7 @@
 // other services and service orders with their items), and prints each action's
 // median in milliseconds (target: under 50 ms): opening the window, closing it, saving a new
 // posting's header, saving one of its items.
+#include "apoio/AjudaBench.h"
 #include "apoio/Medicao.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
@@ -37,7 +38,16 @@ QString Num(int n, int casas) {
 
 } // namespace
 
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_manutencao\n"
+    "Mede as janelas de lançamentos de manutenção no município gerado (reposições de peças, outros\n"
+    "serviços e ordens de serviço com seus itens) e imprime a mediana de cada ação em ms (meta: menos\n"
+    "de 50 ms): abrir a janela, fechá-la, gravar o cabeçalho de um lançamento novo, gravar um item.\n"
+    "Sem opções.\n";
+
 int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QApplication app(argc, argv);
     teste::AmbienteJanelas a(lancamentos::JanelasManutencao());
     // The generated municipality in place of the unit's empty fleet database.

@@ -3,6 +3,7 @@
 // itself: 1,200 vehicles (about a third of them due), 36,000 fill-ups, 30,000 trips out with their
 // returns and 2,000 fines. With a folder argument, on a copy of that folder's VEICULO.MDB (a
 // municipality made by zov_gera_municipio).
+#include "apoio/AjudaBench.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -129,7 +130,17 @@ double MedeSeguinte(teste::AmbienteJanelas& a, int n) {
 
 } // namespace
 
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_viagens [pasta]\n"
+    "Mede as janelas de viagens, multas e consulta de vencimentos e imprime a mediana de cada ação em ms\n"
+    "ao lado da meta (abrir: 50 ms numa janela de lançamentos, 20 ms numa consulta de vencimentos).\n"
+    "  pasta  pasta com o VEICULO.MDB de um município feito pelo zov_gera_municipio (copiado); sem ela,\n"
+    "         uma unidade que se preenche: 1.200 veículos, 36.000 abastecimentos, 30.000 saídas com seus\n"
+    "         retornos e 2.000 multas\n";
+
 int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     teste::AmbienteJanelas a(lancamentos::JanelasViagens());

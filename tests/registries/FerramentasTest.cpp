@@ -330,15 +330,24 @@ TEST(Totais, SomaExataDeDezMilValores) {
     EscolheColuna(*janela, QStringLiteral("Valor_hora"));
     const bool incluiAntes = a.principal->Item(QStringLiteral("Menu_Inclui"))->isEnabled();
     ASSERT_TRUE(a.principal->Item(QStringLiteral("Menu_Exclui"))->isEnabled());
+    // The tool bar as the progress window shows: caught by its Show event, not by sampling.
+    struct Vigia : QObject {
+        std::function<void()> aoMostrar;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Show && qobject_cast<shell::frmGauge*>(o)) aoMostrar();
+            return false;
+        }
+    } vigia;
+    int progressos = 0;
     bool viuOcupada = false;
-    QTimer vigia;
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (qobject_cast<shell::frmGauge*>(QApplication::activeWindow()) || a.principal->findChild<shell::frmGauge*>())
-            viuOcupada = viuOcupada || !a.principal->Item(QStringLiteral("Menu_Exclui"))->isEnabled();
-    });
-    vigia.start(1);
+    vigia.aoMostrar = [&] {
+        ++progressos;
+        viuOcupada = !a.principal->Item(QStringLiteral("Menu_Exclui"))->isEnabled();
+    };
+    qApp->installEventFilter(&vigia);
     a.Menu(QStringLiteral("Menu_Total"));
-    vigia.stop();
+    qApp->removeEventFilter(&vigia);
+    EXPECT_EQ(progressos, 1);
     EXPECT_TRUE(viuOcupada);
     ASSERT_EQ(mostradas.size(), 1);
     const QString total = QStringLiteral("Total: ") + esperado.format(2, u',', u'.');

@@ -25,10 +25,6 @@ QString Boot() {
     return QString::fromLatin1(LeArquivo(QStringLiteral("/proc/sys/kernel/random/boot_id"))).trimmed();
 }
 
-QString Maquina() {
-    return QString::fromLatin1(QSysInfo::machineUniqueId());
-}
-
 // The start time of a process in clock ticks since the boot (field 22 of /proc/<pid>/stat, counted
 // after the command name, which may hold blanks and parentheses); empty when there is no such process.
 QString InicioDoProcesso(qint64 pid) {
@@ -69,6 +65,19 @@ QDateTime UltimaMudanca(const QString& pasta) {
 }
 
 } // namespace
+
+const QStringList& PastaTrabalho::ArquivosIdMaquina() {
+    static const QStringList arquivos{QStringLiteral("/etc/machine-id"), QStringLiteral("/var/lib/dbus/machine-id")};
+    return arquivos;
+}
+
+QString PastaTrabalho::Maquina(const QStringList& arquivosId) {
+    for (const QString& arquivo : arquivosId) {
+        const QString id = QString::fromLatin1(LeArquivo(arquivo)).trimmed();
+        if (!id.isEmpty()) return id;
+    }
+    return QSysInfo::machineHostName() + u'/' + Boot();
+}
 
 QString PastaTrabalho::Prefixo(const QString& tipo) {
     return QStringLiteral(".zov-") + tipo + u'-';

@@ -40,6 +40,13 @@ public:
     // The prefix of the folders of a kind (".zov-<tipo>-").
     static QString Prefixo(const QString& tipo);
 
+    // This computer as its owner files name it: the first id found in arquivosId (systemd's machine
+    // id, else D-Bus's); where there is none (a container, a minimal installation) the host name and
+    // the boot's id, which every Linux has. Then a folder of an earlier boot counts as another
+    // computer's, removed after a day, never while its owner may still be working.
+    static QString Maquina(const QStringList& arquivosId = ArquivosIdMaquina());
+    static const QStringList& ArquivosIdMaquina();
+
 private:
     QStringList m_limpas;
     QTemporaryDir m_dir;

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
-#include <QProgressDialog>
 #include <QWindow>
 
 #include <algorithm>
@@ -26,7 +25,7 @@ QString Tamanho(qint64 bytes) {
 } // namespace
 
 ProgressoInicio::ProgressoInicio(const QString& nome, int maximo)
-    : m_janela(std::make_unique<QProgressDialog>()) {
+    : m_janela(std::make_unique<JanelaProgresso>()) {
     m_janela->setObjectName(nome);
     m_janela->setWindowTitle(core::gTituloMsg);
     m_janela->setCancelButton(nullptr);
@@ -54,6 +53,7 @@ void ProgressoInicio::Mostra(const QString& texto, int valor) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_janela->repaint();
+    emit m_janela->textoMostrado(texto);
 }
 
 void ProgressoInicio::Avanca(int valor) {

@@ -2,13 +2,23 @@
 
 #include "core/bancos/ManutencaoDiaria.h"
 
+#include <QProgressDialog>
 #include <QString>
 
 #include <memory>
 
-class QProgressDialog;
-
 namespace zov::shell {
+
+// The start-up's progress window. Each text it is given is also told by textoMostrado once the
+// window shows it, so that whoever follows the start-up (the tests) sees every step, however short.
+class JanelaProgresso : public QProgressDialog {
+    Q_OBJECT
+public:
+    using QProgressDialog::QProgressDialog;
+
+signals:
+    void textoMostrado(const QString& texto);
+};
 
 // The start-up's progress window and busy pointer while the program works on the databases before
 // the main window shows: a text saying what is done, a bar, no cancel button (a half-built or
@@ -27,7 +37,7 @@ public:
     void Avanca(int valor);
 
 private:
-    std::unique_ptr<QProgressDialog> m_janela;
+    std::unique_ptr<JanelaProgresso> m_janela;
 };
 
 // The progress window while the databases of a unit are built from their schema texts: one step per

@@ -541,7 +541,7 @@ TEST_F(BackupTest, RestauracaoRemoveAsPastasDeTrabalhoAbandonadas) {
     ASSERT_TRUE(QFileInfo(daViva).isDir()); // the second one's making left the first, alive, alone
 
     // Folders whose owner file says otherwise: (name, owner file, days since the last change, removed).
-    const QString maquina = QString::fromLatin1(QSysInfo::machineUniqueId());
+    const QString maquina = admin::PastaTrabalho::Maquina();
     const auto dono = [](const QString& m, const QString& boot) {
         return QStringLiteral("maquina=%1\nboot=%2\npid=1\ninicio=1\n").arg(m, boot);
     };
@@ -582,6 +582,40 @@ TEST_F(BackupTest, RestauracaoRemoveAsPastasDeTrabalhoAbandonadas) {
         EXPECT_EQ(QFileInfo::exists(QDir(u.pasta()).filePath(prefixo + caso.nome)), !caso.removida) << caso.nome;
     viva.termina();
     EXPECT_FALSE(QFileInfo::exists(daViva)); // its owner removed it at its end
+}
+
+// The computer is named by the first machine id found; a machine without one (a container, a
+// minimal installation) is named by its host name and boot, never by an empty text that would
+// leave a dead process's folders on this very computer for a day.
+TEST(PastaTrabalhoTest, MaquinaPeloPrimeiroIdOuPeloNomeEBoot) {
+    QTemporaryDir d;
+    const auto escreve = [&](const QString& nome, const QByteArray& conteudo) {
+        QFile f(d.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+        return f.fileName();
+    };
+    const QString systemd = escreve("machine-id", "0123abcd\n");
+    const QString dbus = escreve("dbus-machine-id", "4567ef\n");
+    const QString vazio = escreve("vazio", "");
+    const QString ausente = d.filePath("ausente");
+    QFile boot("/proc/sys/kernel/random/boot_id");
+    ASSERT_TRUE(boot.open(QIODevice::ReadOnly));
+    const QString nomeEBoot = QSysInfo::machineHostName() + '/' + QString::fromLatin1(boot.readAll()).trimmed();
+    ASSERT_GT(nomeEBoot.size(), 30);
+    const struct {
+        QStringList arquivos;
+        QString maquina;
+    } casos[] = {
+        {{systemd, dbus}, "0123abcd"},
+        {{ausente, dbus}, "4567ef"},
+        {{vazio, dbus}, "4567ef"},
+        {{ausente, vazio}, nomeEBoot},
+        {{}, nomeEBoot},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(admin::PastaTrabalho::Maquina(caso.arquivos), caso.maquina) << caso.arquivos.join(',').toStdString();
+    EXPECT_FALSE(admin::PastaTrabalho::Maquina().isEmpty());
 }
 
 // The exit backup shows which archive it writes and how far it is, the dated one on No too.

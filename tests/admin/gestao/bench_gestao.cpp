@@ -1,6 +1,7 @@
 // Times the roll-over of the generated municipality (scale 1) into a new unit: the consistent copy,
 // the roll-over in one unit of work and the registration. Run by hand, never a test:
 //   build/tests/bench_gestao [vezes]
+#include "apoio/AjudaBench.h"
 #include "admin/gestao/NovaUnidade.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"
@@ -18,7 +19,15 @@
 
 using namespace zov;
 
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_gestao [vezes]\n"
+    "Mede a virada do município gerado (escala 1) para uma nova unidade: a cópia consistente, a virada\n"
+    "numa só unidade de trabalho e o registro da unidade. Imprime a mediana de cada passo em ms.\n"
+    "  vezes  rodadas de cada medida (padrão 5)\n";
+
 int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QCoreApplication app(argc, argv);
     const int vezes = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     core::teste::UnidadeDeTeste u;

@@ -2,6 +2,7 @@
 // every run, against the same query written for SQLite and prepared once; then the hostile
 // inputs: chains of 64,000 terms, filters of thousands of OR terms, and a LIKE pattern that
 // would make a backtracking matcher run without end.
+#include "apoio/AjudaBench.h"
 #include "engine/dialect/Dialeto.h"
 #include "engine/dialect/Tradutor.h"
 
@@ -99,7 +100,16 @@ void hostis(sqlite3* db) {
 
 } // namespace
 
-int main() {
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_dialeto\n"
+    "Mede uma consulta do dialeto com funções, traduzida (pelo cache) e preparada a cada execução,\n"
+    "contra a mesma consulta escrita para o SQLite e preparada uma vez; depois as entradas hostis:\n"
+    "cadeias de 64.000 termos, filtros de milhares de termos OR e um padrão LIKE que faria um\n"
+    "comparador com retrocesso não terminar. Sem opções.\n";
+
+int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     using namespace zov::engine::dialect;
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);

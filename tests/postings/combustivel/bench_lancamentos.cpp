@@ -5,6 +5,7 @@
 // written in one unit of work), opening the fill-up consult on the whole year and on one vehicle's
 // year, scrolling its grid to the end and back, narrowing it by a vehicle typed into a filter box,
 // and the plate look-up of one vehicle.
+#include "apoio/AjudaBench.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -84,7 +85,17 @@ QString Primeiro(const QString& sql, const QVariant& valor) {
 
 } // namespace
 
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_lancamentos\n"
+    "Mede os lançamentos de combustível no município gerado de 2024 (999 veículos, 200.000\n"
+    "abastecimentos) e imprime a mediana de cada ação em ms (meta: menos de 50 ms): abrir a janela de\n"
+    "abastecimentos, lançar um abastecimento com todas as verificações, abrir a consulta do ano inteiro\n"
+    "e do ano de um veículo, rolar a grade até o fim e voltar, filtrar por um veículo e a busca da placa.\n"
+    "Sem opções.\n";
+
 int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QApplication app(argc, argv);
     teste::AmbienteJanelas a(lancamentos::JanelasCombustivel());
     // The unit's fleet database becomes the generated municipality of 2024.

@@ -6,6 +6,7 @@
 //
 // --pasta: a unit's data folder (its VEICULO.MDB, CLIENTES.MDB, XAL.MDB are copied, never written);
 // without it, the generated municipality at full scale.
+#include "apoio/AjudaBench.h"
 #include "bench/EntradaBench.h"
 
 #include "apoio/Medicao.h"
@@ -72,7 +73,19 @@ bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
 
 } // namespace
 
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_relatorios [--pasta DIR] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N]\n"
+    "Mede cada relatório nos dados de uma unidade: o tempo até a primeira página da prévia e até o PDF\n"
+    "inteiro (mediana), nos critérios mais amplos que um usuário escolheria. Deixa o PDF e os critérios\n"
+    "de cada relatório em --saida para serem vistos.\n"
+    "  --pasta DIR        pasta de dados da unidade (copiada, nunca gravada); sem ela, o município gerado\n"
+    "  --saida OUT        pasta dos PDFs gerados (sem ela, uma pasta temporária)\n"
+    "  --relatorio NOME   só este relatório (classe da janela)\n"
+    "  --vezes N          execuções de cada medida (padrão 5)\n";
+
 int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     // Pages are drawn into pictures and PDF files: no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

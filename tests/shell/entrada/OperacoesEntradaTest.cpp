@@ -109,7 +109,7 @@ TEST_F(OperacoesEntrada, BloqueioNaGravacaoEsperaForaDaUnidade) {
     int nivelNaEspera = -1;
     QString escritaNaEspera;
     QTimer vigia;
-    vigia.setInterval(10);
+    vigia.setInterval(0); // at every turn of the event loop (the wait between tries runs it), not by a period
     QObject::connect(&vigia, &QTimer::timeout, [&] {
         if (janela->bloqueios == 0 || nivelNaEspera >= 0) return;
         nivelNaEspera = core::gDBEngine().Workspaces(0).nivelTransacao();

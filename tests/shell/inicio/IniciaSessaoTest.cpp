@@ -14,6 +14,7 @@
 #include "shell/inicio/EsperaSequencial.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "shell/inicio/PastaDados.h"
+#include "shell/inicio/ProgressoCriacao.h"
 #include "core/base/Traducoes.h"
 #include "shell/inicio/ListaUnidades.h"
 #include "shell/inicio/frmControle.h"
@@ -77,6 +78,39 @@ void LimpaSessao() {
     for (QString& d : core::gDirBancos)
         d.clear();
 }
+
+// Every text that the start-up's progress windows of one name show, in order, taken from each
+// window's own signal as it shows it: a step of a millisecond is seen as surely as a long one.
+// aoMostrar runs at each text, while the window is on screen.
+class TextosDoProgresso : public QObject {
+public:
+    explicit TextosDoProgresso(QString nome, std::function<void()> aoMostrar = {})
+        : m_nome(std::move(nome)), m_aoMostrar(std::move(aoMostrar)) {
+        qApp->installEventFilter(this);
+    }
+    ~TextosDoProgresso() override { qApp->removeEventFilter(this); }
+    QStringList textos;
+
+protected:
+    // A window's first text is told after it shows, so following it from its Show event misses none.
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* janela = qobject_cast<shell::JanelaProgresso*>(objeto);
+        if (evento->type() != QEvent::Show || !janela || janela->objectName() != m_nome ||
+            janela->property(kSeguida).toBool())
+            return false;
+        janela->setProperty(kSeguida, true);
+        connect(janela, &shell::JanelaProgresso::textoMostrado, this, [this](const QString& texto) {
+            textos << texto;
+            if (m_aoMostrar) m_aoMostrar();
+        });
+        return false;
+    }
+
+private:
+    static constexpr const char* kSeguida = "zovTextosSeguidos";
+    QString m_nome;
+    std::function<void()> m_aoMostrar;
+};
 
 class Inicio : public ::testing::Test {
 protected:
@@ -168,21 +202,11 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
     });
 
     // The databases of the new unit are built under a progress window that names each one.
-    QStringList progresso;
-    QTimer olheiro;
-    QObject::connect(&olheiro, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* janela = qobject_cast<QProgressDialog*>(w);
-            if (janela && janela->objectName() == QLatin1String("ProgressoCriacao") && janela->isVisible() &&
-                !progresso.contains(janela->labelText()))
-                progresso << janela->labelText();
-        }
-    });
-    olheiro.start(5);
+    TextosDoProgresso criacao(QStringLiteral("ProgressoCriacao"));
+    const QStringList& progresso = criacao.textos;
 
     auto sessao = Sessao();
     ASSERT_TRUE(sessao->Main()) << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
-    olheiro.stop();
     EXPECT_FALSE(progresso.filter(QRegularExpression(QStringLiteral("^Criando o banco de dados (VEICULO|XAL)\\.MDB "
                                                                     "da unidade PREFEITURA")))
                      .isEmpty())
@@ -375,25 +399,14 @@ TEST_F(Inicio, ManutencaoDoDiaAntesDaJanelaPrincipalComProgresso) {
     });
 
     // What the progress window said, and whether the main window was up meanwhile.
-    QStringList progresso;
     bool principalVisivel = false;
-    QTimer olheiro;
-    QObject::connect(&olheiro, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* janela = qobject_cast<QProgressDialog*>(w);
-            if (!janela || janela->objectName() != QLatin1String("ProgressoManutencao") ||
-                !janela->isVisible())
-                continue;
-            if (!progresso.contains(janela->labelText())) progresso << janela->labelText();
-            for (QWidget* outra : QApplication::topLevelWidgets())
-                principalVisivel =
-                    principalVisivel || (qobject_cast<shell::mdiZOV*>(outra) && outra->isVisible());
-        }
+    TextosDoProgresso manutencao(QStringLiteral("ProgressoManutencao"), [&] {
+        for (QWidget* outra : QApplication::topLevelWidgets())
+            principalVisivel = principalVisivel || (qobject_cast<shell::mdiZOV*>(outra) && outra->isVisible());
     });
-    olheiro.start(5);
+    const QStringList& progresso = manutencao.textos;
     auto sessao = Sessao();
     ASSERT_TRUE(sessao->Main()) << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
-    olheiro.stop();
 
     // The size shown is the database's before its compaction: the file now kept as "BAK".
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
@@ -404,8 +417,14 @@ TEST_F(Inicio, ManutencaoDoDiaAntesDaJanelaPrincipalComProgresso) {
                                  .arg(brasil.toString(tamanho / (mega ? 1024.0 * 1024.0 : 1024.0), 'f', 1),
                                       mega ? QStringLiteral("MB") : QStringLiteral("KB"));
     EXPECT_FALSE(progresso.filter(esperado).isEmpty()) << progresso.join(QLatin1Char('|')).toStdString();
-    EXPECT_FALSE(progresso.filter(QStringLiteral("XAL.MDB")).isEmpty())
-        << progresso.join(QLatin1Char('|')).toStdString();
+    // Every step, in order, however short: each database with its place, then the reopening.
+    QStringList passos;
+    for (const QString& texto : progresso)
+        passos << QString(texto).replace(QRegularExpression(QStringLiteral(" \\(.*\\)")), QString());
+    EXPECT_EQ(passos, QStringList({QStringLiteral("Manutenção diária: compactando o banco de dados VEICULO.MDB, 1 de 3..."),
+                                   QStringLiteral("Manutenção diária: compactando o banco de dados CLIENTES.MDB, 2 de 3..."),
+                                   QStringLiteral("Manutenção diária: compactando o banco de dados XAL.MDB, 3 de 3..."),
+                                   QStringLiteral("Manutenção diária: reabrindo os bancos de dados...")}));
     EXPECT_FALSE(principalVisivel) << "the main window shows only after the maintenance";
     EXPECT_TRUE(QFile::exists(marca)) << "the maintenance was done before the first activation";
     EXPECT_TRUE(core::BancosAbertos());

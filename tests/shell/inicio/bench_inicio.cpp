@@ -4,6 +4,7 @@
 // first activation. The two ways
 // alternate, each starting first in turn. Run by hand, never a test:
 //   QT_QPA_PLATFORM=offscreen build/tests/bench_inicio [vezes [escala]]
+#include "apoio/AjudaBench.h"
 #include "apoio/Medicao.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"
@@ -64,7 +65,17 @@ Tempos PrimeiroClique(shell::mdiZOV& janela, QWidget& login) {
 
 } // namespace
 
+// What --help prints.
+const char* const kAjuda =
+    "Uso: QT_QPA_PLATFORM=offscreen bench_inicio [vezes [escala]]\n"
+    "Mede a resposta da janela principal ao primeiro clique do dia no município gerado, desde que ela\n"
+    "aparece após o login: com a manutenção do dia feita na entrada sob a janela de progresso e, para\n"
+    "comparar, com a manutenção deixada para a primeira ativação. As duas formas se alternam.\n"
+    "  vezes   rodadas de cada forma (padrão 5)\n"
+    "  escala  escala do município (padrão 1; 0: uma unidade vazia, para experimentar)\n";
+
 int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QApplication app(argc, argv);
     const int vezes = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const double escala = argc > 2 ? atof(argv[2]) : 1.0; // 0: an empty unit, to try the benchmark out

@@ -1,5 +1,6 @@
 // Timing of the look-up list over 10,000 vehicles: run by hand, not a test. Prints the median of
 // each action in milliseconds, beside its aim where it has one.
+#include "apoio/AjudaBench.h"
 #include "AmbientePopups.h"
 
 #include "shell/campos/TipoCampo.h"
@@ -87,7 +88,14 @@ public:
 } // namespace
 } // namespace zov::shell
 
-int main(int, char**) {
+// What --help prints.
+const char* const kAjuda =
+    "Uso: bench_popups\n"
+    "Mede a lista de consulta sobre 10.000 veículos e imprime a mediana de cada ação em ms, ao lado da\n"
+    "meta quando há uma. Sem opções.\n";
+
+int main(int argc, char** argv) {
+    if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     zov::shell::teste::Aplicacao();
     zov::shell::Medicao medicao;
     medicao.Mede();
