@@ -252,8 +252,8 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(mensagens.Textos().filter(QStringLiteral("3021")).isEmpty())
         << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(QFile::exists(programa.Pasta() + QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
-                              QStringLiteral(".DTS")));
+    EXPECT_TRUE(QFile::exists(QDir(dados).filePath(QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
+                                                   QStringLiteral(".DTS"))));
     EXPECT_TRUE(janela->findChild<QLabel*>(QStringLiteral("Label(0)"))->text().contains(QStringLiteral("Versão: ")));
 }
 
