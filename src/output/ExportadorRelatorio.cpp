@@ -1,5 +1,6 @@
 #include "output/ExportadorRelatorio.h"
 
+#include "core/base/PastasTemporarias.h"
 #include "core/base/Cp1252.h"
 #include "core/base/Textos.h"
 #include "core/sessao/Sessao.h"
@@ -86,9 +87,9 @@ namespace {
 QString Padrao(const QString& destino, int exporta) {
     if (!destino.trimmed().isEmpty())
         return destino;
-    // Without a destination the file goes to the temporary folder, never to the root of a drive
-    // or the program's folder.
-    return QDir::temp().filePath(QStringLiteral("ExpTemp.") + ExtensaoExporta(exporta));
+    // Without a destination the file goes to a folder of this run's own in the temporary folder,
+    // never to the root of a drive or the program's folder, nor over another session's file.
+    return core::ArquivoTemporario(QStringLiteral("ExpTemp.") + ExtensaoExporta(exporta));
 }
 
 bool AbreArquivo(QFile& f, const QString& caminho, EstadoSaida& e) {

@@ -1,5 +1,6 @@
 #include "output/MolduraPagina.h"
 
+#include "core/base/PastasTemporarias.h"
 #include "core/base/Recursos.h"
 #include "engine/DbError.h"
 #include "output/EstadoSaida.h"
@@ -262,7 +263,7 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
 }
 
 QString MolduraPagina::ExportaPdf(const QString& arquivo) {
-    const QString caminho = arquivo.isEmpty() ? QDir::temp().filePath(QStringLiteral("ExpTemp.pdf")) : arquivo;
+    const QString caminho = arquivo.isEmpty() ? core::ArquivoTemporario(QStringLiteral("ExpTemp.pdf")) : arquivo;
     if (registraLog)
         registraLog(core::LeRecurso(297) + m_corpo.TituloLog());
     // The page engine draws the PDF as it draws on a printer; text mode and copies belong to a

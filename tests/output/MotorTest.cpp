@@ -22,7 +22,9 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -563,6 +565,38 @@ QByteArray ExportaItens(int kind, bool modoTexto, const QString& arquivo,
 }
 
 } // namespace
+
+// An export without a destination goes to a folder of its run's own in the temporary folder: two
+// runs (two sessions of one machine) never write the same file, and the first run's file stays as
+// it was written.
+TEST(Exportacoes, SemDestinoCadaExecucaoNaSuaPasta) {
+    QTemporaryDir temporaria;
+    const QByteArray anterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporaria.path().toUtf8());
+    QStringList arquivos;
+    for (const QString& texto : {QStringLiteral("primeira"), QStringLiteral("segunda")}) {
+        App();
+        SuperficieImagem pic(Papel{100, 50, 1, 9});
+        SaidaRelatorio s(pic, Exporta::Texto, false);
+        s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=INICIOREL/TITULO=T/CABECALHO=0/ALTURA=2835/LARGURA=5670/PAPEL=50*100*1"));
+        s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=1/NRMOSTRAR=1"));
+        s.ImprimeItem(texto, 0, 0);
+        s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=GRAVAPAGINA/SEMCONTROLAPG=0"));
+        s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
+        EXPECT_TRUE(s.Erro().isEmpty()) << s.Erro().toStdString();
+        ASSERT_EQ(s.ArqExportados().size(), 1);
+        arquivos << s.ArqExportados().first();
+    }
+    if (anterior.isEmpty()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", anterior);
+    EXPECT_NE(QFileInfo(arquivos[0]).path(), QFileInfo(arquivos[1]).path());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(QFileInfo(QFileInfo(arquivos[i]).path()).path(), QDir::cleanPath(temporaria.path())) << arquivos[i].toStdString();
+        QFile f(arquivos[i]);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivos[i].toStdString();
+        EXPECT_TRUE(f.readAll().startsWith(i == 0 ? "primeira" : "segunda"));
+    }
+}
 
 // The character page: an item sits at the row and column of the whole lines and characters before
 // it; the page has one row and one column more than fit whole.

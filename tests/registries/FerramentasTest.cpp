@@ -487,7 +487,7 @@ TEST_F(Ferramentas, PreparacaoDaSessao) {
     bool resultado = false;
     shell::PreparaSessao prepara;
     prepara.hoje = hoje;
-    prepara.pastaPrograma = programa.path();
+    prepara.pastaMarca = programa.path();
     prepara.informa = [&](const QString& t) { ditos << t; };
     prepara.manutencao = [&] {
         ++manutencoes;
@@ -865,6 +865,31 @@ TEST_F(Ferramentas, ConsultaGuardaFiltroELargurasDaEstacao) {
         b->vgGrvFiltro = false;
         fecha(b);
     }
+}
+
+// A query grid whose filter the engine refuses tells the user and shows no rows, never those of
+// the last filter that opened; a filter that opens shows its rows again.
+TEST_F(Ferramentas, ConsultaComFiltroRecusadoNaoMostraLinhasAntigas) {
+    shell::frmBrowse* b = shell::AbreConsulta(
+        *a.principal, 0, QStringLiteral("SELECT Codigo_n, Descricao FROM Natureza ORDER BY Codigo_n"),
+        QStringLiteral("Naturezas filtradas"));
+    ASSERT_NE(b, nullptr);
+    auto linhas = [b] { return b->dbgBrowse()->Fonte()->Linhas(); };
+    ASSERT_EQ(linhas(), 4);
+    a.mensagens.clear();
+    b->vgUltimoFiltro = QStringLiteral("(Campo_que_nao_existe > '004')");
+    b->Reabre();
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_EQ(b->dbgBrowse()->model()->rowCount(), 0);
+    EXPECT_FALSE(b->Registros().TemRegistros());
+    ASSERT_EQ(a.mensagens.size(), 1);
+    EXPECT_TRUE(a.mensagens.first().contains(QStringLiteral("grade fica vazia"))) << a.mensagens.first().toStdString();
+    b->vgUltimoFiltro = QStringLiteral("(Codigo_n > '004')");
+    b->Reabre();
+    EXPECT_EQ(linhas(), 2);
+    EXPECT_EQ(a.mensagens.size(), 1);
+    b->vgUltimoFiltro.clear();
+    b->close();
 }
 
 // The saved-query list: the queries this user may see, the most recent first; a run opens a query

@@ -32,9 +32,11 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -445,6 +447,90 @@ TEST_F(Montagem, EdicaoLivreGravadaReabreInteira) {
         EXPECT_EQ(r->SqlDeTrabalho().simplified().toUpper(), esperado.simplified().toUpper()) << c.texto;
         EXPECT_EQ(LinhasDaGrade(nome), a.Consulta(QString::fromUtf8(c.simples))) << c.texto;
     }
+}
+
+// Queries edited freely whose FROM has an alias, a join or a sub-query are saved, offered in the list
+// and in the builder's name box, and run from the list with the rows of their text. A query that
+// reads, in a sub-query, a table the group may not consult is offered nowhere, though its first
+// table may be consulted. A listing asks each table's right once, however many queries read it.
+TEST_F(Montagem, ConsultasListadasPelasTabelasQueLeem) {
+    GuardaConsulta(1, QStringLiteral("Livre"), QStringLiteral("SELECT Placa FROM Veiculo"), -1);
+    const struct {
+        const char* nome;
+        const char* texto;
+    } casos[] = {
+        {"Apelido", "SELECT v.Placa FROM Veiculo AS v WHERE v.Codigo_v < '004' ORDER BY v.Placa"},
+        {"Juncao", "SELECT Veiculo.Placa FROM Veiculo INNER JOIN Secretaria ON Veiculo.[Codigo secretaria] = "
+                   "Secretaria.[Codigo secretaria] WHERE Secretaria.Descricao = 'SAUDE' ORDER BY Veiculo.Placa"},
+        {"Subconsulta", "SELECT Placa FROM Veiculo WHERE [Codigo secretaria] IN (SELECT [Codigo secretaria] FROM "
+                        "Secretaria WHERE Descricao = 'EDUCACAO') ORDER BY Placa"},
+        {"Motoristas", "SELECT Placa FROM Veiculo WHERE Codigo_m IN (SELECT Codigo_m FROM Motorista) ORDER BY Placa"},
+    };
+    for (const auto& c : casos) {
+        auto m = NovaMontagem();
+        EscolheComSetas(m->cboNomeQuery(), m->cboNomeQuery()->findText(QStringLiteral("Livre")));
+        DigitaNaExpressao(*m, QString::fromUtf8(c.texto));
+        Grava(*m, QString::fromUtf8(c.nome));
+        ASSERT_FALSE(m->botGrava()->isEnabled()) << c.nome << mensagens.join(u'|').toStdString();
+    }
+
+    QMap<QString, int> perguntas; // table -> times its right was asked
+    auto anterior = shell::Ambiente().permissao;
+    shell::Ambiente().permissao = [&](int, const QString& tabela, int) {
+        ++perguntas[tabela.toUpper()];
+        return tabela.compare(QLatin1String("Motorista"), Qt::CaseInsensitive) == 0 ? 0 : 30;
+    };
+    const QStringList visiveis{QStringLiteral("Subconsulta"), QStringLiteral("Juncao"), QStringLiteral("Apelido"),
+                               QStringLiteral("Livre")};
+    auto abreLista = [&] {
+        a.Menu(QStringLiteral("Menu_Consulta"));
+        return dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+    };
+    shell::frmSeleQueries* lista = abreLista();
+    ASSERT_NE(lista, nullptr);
+    QStringList listadas;
+    for (int i = 0; i < lista->lstConsultas()->count(); ++i) listadas << lista->lstConsultas()->item(i)->text();
+    EXPECT_EQ(listadas, visiveis);
+    for (auto p = perguntas.cbegin(); p != perguntas.cend(); ++p) EXPECT_EQ(p.value(), 1) << p.key().toStdString();
+    EXPECT_TRUE(perguntas.contains(QStringLiteral("MOTORISTA")));
+    {
+        auto m = NovaMontagem([](int, const QString& tabela) {
+            return tabela.compare(QLatin1String("Motorista"), Qt::CaseInsensitive) == 0 ? 0 : 30;
+        });
+        EXPECT_GE(m->cboNomeQuery()->findText(QStringLiteral("Apelido")), 0);
+        EXPECT_GE(m->cboNomeQuery()->findText(QStringLiteral("Juncao")), 0);
+        EXPECT_LT(m->cboNomeQuery()->findText(QStringLiteral("Motoristas")), 0);
+    }
+
+    // Each run goes through the list, as the user does: the row chosen by keys, Enter.
+    for (const auto& c : casos) {
+        const QString nome = QString::fromUtf8(c.nome);
+        if (!visiveis.contains(nome)) continue;
+        if (!lista) lista = abreLista();
+        ASSERT_NE(lista, nullptr);
+        lista->lstConsultas()->setFocus();
+        QTest::keyClick(lista->lstConsultas(), Qt::Key_Home);
+        for (int i = 0; i < visiveis.indexOf(nome); ++i) QTest::keyClick(lista->lstConsultas(), Qt::Key_Down);
+        ASSERT_EQ(lista->lstConsultas()->currentItem()->text(), nome);
+        QPointer<shell::frmSeleQueries> fechada = lista;
+        QTest::keyClick(lista->lstConsultas(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fechada.isNull(); }, 3000)) << c.nome;
+        auto* grade = dynamic_cast<shell::frmBrowse*>(a.principal->TelaAtiva());
+        ASSERT_NE(grade, nullptr) << c.nome << a.mensagens.join(u'|').toStdString();
+        EXPECT_EQ(grade->vgTitConsulta, nome);
+        QStringList linhas;
+        for (int l = 0; l < grade->dbgBrowse()->Fonte()->Linhas(); ++l)
+            linhas << grade->dbgBrowse()->Fonte()->Valor(l, 0).toString();
+        const QStringList esperadas = a.Consulta(QString::fromUtf8(c.texto));
+        EXPECT_FALSE(esperadas.isEmpty()) << c.nome;
+        EXPECT_EQ(linhas, esperadas) << c.nome;
+        QPointer<QWidget> moldura = grade->parentWidget();
+        grade->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return moldura.isNull(); }, 3000)) << c.nome;
+        lista = nullptr;
+    }
+    shell::Ambiente().permissao = anterior;
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
 }
 
 // The list's build button opens the builder modal; after it closes the list shows the query saved

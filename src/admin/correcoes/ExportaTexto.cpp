@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -185,6 +186,49 @@ QString Temporario(const QString& caminho) {
     return caminho + QStringLiteral(".novo");
 }
 
+// Where a file of the last export waits while the new one takes its name.
+QString Anterior(const QString& caminho) {
+    return caminho + QStringLiteral(".anterior");
+}
+
+// The new files (written beside their names, linhas[i] > 0) take their names, all of them or none:
+// each file of the last export steps aside first, a file whose table is now empty goes the same
+// way, and when a step fails (a name taken by a folder, a file kept open elsewhere) every step
+// done is undone, so the folder holds the last export whole, and no new or put-aside file stays.
+void Substitui(const QDir& dir, const QStringList& nomes, const QList<int>& linhas) {
+    struct Passo {
+        QString final;
+        bool guardado = false;
+        bool trocado = false;
+    };
+    QList<Passo> passos;
+    auto desfaz = [&] {
+        for (auto p = passos.crbegin(); p != passos.crend(); ++p) {
+            if (p->trocado) QFile::remove(p->final);
+            if (p->guardado) QFile::rename(Anterior(p->final), p->final);
+        }
+        for (const QString& nome : nomes) QFile::remove(Temporario(dir.filePath(nome)));
+    };
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        Passo passo{dir.filePath(nomes[i])};
+        const QFileInfo atual(passo.final);
+        bool ok = true;
+        if (atual.exists() || atual.isSymLink()) {
+            QFile::remove(Anterior(passo.final)); // left by a run that ended with the process
+            ok = passo.guardado = atual.isFile() && QFile::rename(passo.final, Anterior(passo.final));
+        }
+        if (ok && linhas[i] > 0) ok = passo.trocado = QFile::rename(Temporario(passo.final), passo.final);
+        passos << passo;
+        if (!ok) {
+            desfaz();
+            throw engine::DbError(3043, QStringLiteral("Não foi possível substituir ") + passo.final +
+                                            QStringLiteral(": os arquivos da pasta ficaram como estavam."));
+        }
+    }
+    for (const Passo& p : passos)
+        if (p.guardado) QFile::remove(Anterior(p.final));
+}
+
 } // namespace
 
 QStringList ArquivosTexto() {
@@ -269,12 +313,9 @@ QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const P
         throw;
     }
     // Every file is written: they take their names now.
-    for (qsizetype i = 0; i < layouts.size(); ++i) {
-        const QString final = dir.filePath(layouts[i].nome);
-        QFile::remove(final);
-        if (linhas[i] > 0 && !QFile::rename(Temporario(final), final))
-            throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + final);
-    }
+    QStringList nomes;
+    for (const auto& a : layouts) nomes << a.nome;
+    Substitui(dir, nomes, linhas);
     QStringList resumo;
     for (qsizetype i = 0; i < layouts.size(); ++i) resumo << layouts[i].nome + u'=' + QString::number(linhas[i]);
     core::RegistraLog(0, QStringLiteral("Gerar arquivos texto em %1: %2").arg(pasta, resumo.join(QStringLiteral(", "))));

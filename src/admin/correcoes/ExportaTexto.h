@@ -27,7 +27,8 @@ QString DataTexto(const QVariant& valor);       // "yyyy-mm-dd"; ten blanks when
 // Writes the sixteen files into pasta (created when missing) from the main database. A table
 // without rows writes no file and deletes the one an earlier export left. All or nothing: the
 // files are first written beside their final names and take them only once every one is written,
-// so a cancel or a failure leaves the folder as it was (DbError 3059 for a cancel, 3043 for a
+// all of them or none, so a cancel or a failure (while writing or while replacing) leaves the
+// folder as it was (DbError 3059 for a cancel, 3043 for a
 // file that cannot be written). Writes one audit line. Returns the number of lines per file.
 QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const Progresso& progresso);
 

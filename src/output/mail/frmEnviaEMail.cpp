@@ -1,5 +1,6 @@
 #include "output/mail/frmEnviaEMail.h"
 
+#include "core/base/PastasTemporarias.h"
 #include "core/base/Cp1252.h"
 #include "core/base/Embaralha.h"
 #include "core/base/Ini.h"
@@ -470,7 +471,8 @@ void frmEnviaEMail::ExecutaEnvio()
     // The export goes into a folder of this message's own, removed with its files at the end of
     // this function whatever happened (sent, failed, export failed or cancelled): nothing of a
     // report is left behind in the temporary folder, and no file of the user's is overwritten.
-    QTemporaryDir pasta;
+    // Only a message handed to the desktop's mail program keeps it (below).
+    QTemporaryDir pasta(core::ModeloPastaTemporaria());
     if (!frmRel || !pasta.isValid()) {
         Mensagem(QMessageBox::Critical, LeRecurso(9228)
                                             + (pasta.isValid() ? QString()
@@ -495,9 +497,9 @@ void frmEnviaEMail::ExecutaEnvio()
     const QStringList arquivos = lista.isEmpty() ? QStringList() : lista.split(QLatin1Char('|'));
     if (optFormato[0]->isChecked()) {
         // The desktop's mail program reads the files when its user sends the message, later than
-        // this: they stay for it.
-        pasta.setAutoRemove(false);
-        EnviaPeloDesktop(arquivos);
+        // this: a message it took keeps them, and the next start of the program a day later sweeps
+        // them (core::VarrePastasTemporarias). One it refused leaves nothing behind.
+        pasta.setAutoRemove(!EnviaPeloDesktop(arquivos));
     } else {
         EnviaDireto(arquivos);
     }
@@ -506,7 +508,7 @@ void frmEnviaEMail::ExecutaEnvio()
     botConcluido->setFocus();
 }
 
-void frmEnviaEMail::EnviaPeloDesktop(const QStringList& arquivos)
+bool frmEnviaEMail::EnviaPeloDesktop(const QStringList& arquivos)
 {
     platform::mail::MAPIClass mapi;
     mapi.Programa(programaCorreio);
@@ -520,10 +522,12 @@ void frmEnviaEMail::EnviaPeloDesktop(const QStringList& arquivos)
     mapi.Assunto(txtAssunto->text());
     mapi.Mensagem(txtMensagem->toPlainText());
     mapi.EnviaEMail();
-    if (!mapi.Erro().isEmpty())
+    if (!mapi.Erro().isEmpty()) {
         Mensagem(QMessageBox::Critical, LeRecurso(9236) + kCrLf + kCrLf + mapi.Erro());
-    else
-        Mensagem(QMessageBox::Information, LeRecurso(9234));
+        return false;
+    }
+    Mensagem(QMessageBox::Information, LeRecurso(9234));
+    return true;
 }
 
 void frmEnviaEMail::EnviaDireto(const QStringList& arquivos)

@@ -108,7 +108,8 @@ private:
     void botEnviaEMail_Click();
     bool DestinatariosCompletos();
     void ExecutaEnvio();
-    void EnviaPeloDesktop(const QStringList& arquivos);
+    // True when the desktop's mail program took the message.
+    bool EnviaPeloDesktop(const QStringList& arquivos);
     void EnviaDireto(const QStringList& arquivos);
     void Mensagem(QMessageBox::Icon icone, const QString& texto);
     QString SenhaGuardada() const;

@@ -168,6 +168,8 @@ std::optional<ConsultasSalvas::ParaMontar> ConsultasSalvas::LeParaMontar(const Q
     return c;
 }
 
+QString ConsultasSalvas::TextoCompleto(const ConsultaSalva& c) { return Junta(c.sql, c.filtro, c.ordem); }
+
 QString ConsultasSalvas::TextoLido(const Gravacao& g) {
     QString sql = g.sql;
     sql.replace(u'\r', u' ').replace(u'\n', u' ');

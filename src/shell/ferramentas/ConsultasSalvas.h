@@ -64,6 +64,8 @@ public:
     // same number; when a write fails the file is put back as it was and false is returned.
     // novaConsulta tells whether the name was new.
     bool Grava(const Gravacao& g, bool* novaConsulta = nullptr) const;
+    // The whole statement of a query as it runs: its SQL text with its filter and order joined in.
+    static QString TextoCompleto(const ConsultaSalva& c);
     // The SQL text that LeParaMontar gives back for what g writes (blank runs aside).
     static QString TextoLido(const Gravacao& g);
 
@@ -71,7 +73,8 @@ public:
     // characters without a blank is cut at 120), each trimmed; an empty text gives one empty piece.
     static QStringList Pedacos(const QString& texto);
 
-    // The first table after "FROM " without brackets (the table whose consult right lists the query).
+    // The first table after "FROM " without brackets (the table whose consult right lists a query
+    // that the statement reader refuses, ConsultasVisiveis).
     static QString PrimeiraTabela(const QString& sql);
 
     static constexpr const char* kTodos = "*TODOS*";

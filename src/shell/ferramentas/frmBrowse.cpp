@@ -175,12 +175,24 @@ void frmBrowse::Reabre() {
             j.vgSQL = plano.sql;
         });
     } catch (const engine::DbError& e) {
-        // A statement that is no plain reading, or a query that does not open at all, is refused
-        // with its reason; a later condition the engine refuses keeps the rows of the last good one.
-        if ((!vgTb || e.numero() == engine::Erro::NaoAtualizavel) && Avisos().aviso) Avisos().aviso(e.descricao());
         qWarning("Consulta não reaberta: %s", e.what());
+        // A query that does not open at all is refused with its reason and gets no window.
+        if (!vgTb) {
+            if (Avisos().aviso) Avisos().aviso(e.descricao());
+            return;
+        }
+        // The rows of the last statement do not answer the filter or order just asked for: the
+        // grid shows none until one that opens. The record set is kept for its fields, which the
+        // filter dialog offers to mend the condition.
+        m_semLinhas = true;
+        if (m_fonte) m_grade->ReBind();
+        if (Avisos().aviso)
+            Avisos().aviso(QStringLiteral("A consulta não pôde ser refeita com o filtro e a ordem pedidos, e a grade "
+                                          "fica vazia até que sejam corrigidos.\n\n") +
+                           e.descricao());
         return;
     }
+    m_semLinhas = false;
     if (m_fonte) m_grade->ReBind();
 }
 
@@ -220,7 +232,8 @@ void frmBrowse::MontaColunas() {
         m_controles.push_back(std::move(controle));
     }
     m_grade->DefineColunas(colunas);
-    m_fonte = std::make_shared<FonteRegistros>([banco] { return banco; }, [this] { return vgSQL; }, m_campos);
+    m_fonte = std::make_shared<FonteRegistros>([banco] { return banco; },
+                                               [this] { return m_semLinhas ? QString() : vgSQL; }, m_campos);
     m_grade->DefineFonte(m_fonte);
     m_grade->ReBind();
     m_picFundo->setFixedHeight(m_caixas.isEmpty() ? 0 : m_caixas.first()->sizeHint().height());
@@ -248,11 +261,12 @@ void frmBrowse::AplicaFiltroLinha() {
 }
 
 void frmBrowse::Reposition() {
+    if (m_semLinhas) return;
     if (vgTb && vgTb->RecordCount() > 0 && !vgTb->Bof() && !vgTb->Eof()) m_grade->Bookmark(vgTb->Bookmark());
 }
 
 SituacaoRegistros frmBrowse::Registros() const {
-    if (!vgTb) return {};
+    if (!vgTb || m_semLinhas) return {};
     return {vgTb->RecordCount(), vgTb->Bof(), vgTb->Eof()};
 }
 

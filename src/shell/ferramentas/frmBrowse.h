@@ -46,7 +46,9 @@ public:
     QLineEdit* txtCp(int i) const { return i < m_caixas.size() ? m_caixas[i] : nullptr; }
     QTimer* timRefresh() const { return m_timRefresh; }
 
-    // Opens the record set again with the window's filters and orders and shows its rows.
+    // Opens the record set again with the window's filters and orders and shows its rows. When the
+    // engine refuses them the user is told why and the grid shows no rows (the last statement's
+    // rows would not answer the filter) until a later call opens.
     void Reabre();
 
     // This station's settings of the window (position, size, row height and, when vgGrvCol is
@@ -78,6 +80,7 @@ private:
     QWidget* m_picFundo = nullptr;
     QTimer* m_timRefresh = nullptr;
     std::shared_ptr<FonteRegistros> m_fonte;
+    bool m_semLinhas = false; // the last re-query failed: vgTb holds the rows of an older statement
     QList<QLineEdit*> m_caixas;
     QList<int> m_tipos;
     QStringList m_campos;

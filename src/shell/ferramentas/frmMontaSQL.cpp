@@ -1,4 +1,5 @@
 #include "shell/ferramentas/frmMontaSQL.h"
+#include "shell/ferramentas/ConsultasVisiveis.h"
 
 #include "core/base/SqlTexto.h"
 #include "core/dialogos/LeitorTextos.h"
@@ -402,10 +403,9 @@ void frmMontaSQL::EncheNomes() {
     m_c.cboNomeQuery->clear();
     QStringList nomes;
     QList<int> bancos;
+    ConsultasVisiveis visiveis(m_direito);
     for (const ConsultaSalva& c : m_consultas.Todas()) {
-        if (c.sql.isEmpty() || c.nome.contains(u'~')) continue;
-        if (c.dono != QLatin1String(ConsultasSalvas::kTodos) && c.dono != core::gUsuario) continue;
-        if (m_direito && m_direito(c.banco, ConsultasSalvas::PrimeiraTabela(c.sql)) == 0) continue;
+        if (!visiveis.Visivel(c)) continue;
         m_c.cboNomeQuery->addItem(c.nome, c.banco);
     }
     m_c.cboNomeQuery->model()->sort(0);

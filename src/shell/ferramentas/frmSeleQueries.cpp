@@ -7,6 +7,7 @@
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
+#include "shell/ferramentas/ConsultasVisiveis.h"
 #include "shell/ferramentas/FechoFerramenta.h"
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmMontaSQL.h"
@@ -67,18 +68,13 @@ frmSeleQueries::frmSeleQueries(QString arquivo, AbreGrade abre, Direito direito,
     resize(420, 300);
 }
 
-bool frmSeleQueries::Visivel(const ConsultaSalva& c) const {
-    if (c.sql.isEmpty() || c.nome.contains(u'~')) return false;
-    if (c.dono != QLatin1String(ConsultasSalvas::kTodos) && c.dono != core::gUsuario) return false;
-    return !m_direito || m_direito(c.banco, ConsultasSalvas::PrimeiraTabela(c.sql)) != 0;
-}
-
 void frmSeleQueries::EncheLista() {
     m_lista->clear();
     const QList<ConsultaSalva> todas = m_consultas.Todas();
+    ConsultasVisiveis visiveis(m_direito);
     // The most recent first.
     for (auto c = todas.crbegin(); c != todas.crend(); ++c) {
-        if (!Visivel(*c)) continue;
+        if (!visiveis.Visivel(*c)) continue;
         auto* item = new QListWidgetItem(c->nome, m_lista);
         item->setData(Qt::UserRole, c->banco);
     }

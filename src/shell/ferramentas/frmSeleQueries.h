@@ -13,8 +13,9 @@ class QPushButton;
 
 namespace zov::shell {
 
-// "CONSULTAS - Apresentação e criação": the saved queries the user may see (the owner is everyone
-// or this user, and the group may consult the query's first table), the most recent first. Run
+// "CONSULTAS - Apresentação e criação": the saved queries the user may see (ConsultasVisiveis: the
+// owner is everyone or this user, and the group may consult every table the query reads), the most
+// recent first. Run
 // opens each time a new query grid and closes the list; a query refused at its run opens no grid
 // and leaves the list open on the same query. Delete asks, writes the audit line, removes this
 // station's settings of the query's grid from the unit's settings file and
@@ -50,7 +51,6 @@ private:
     void Apaga();
     void Constroi();
     void HabilitaBotoesLista();
-    bool Visivel(const ConsultaSalva& c) const;
 
     ConsultasSalvas m_consultas;
     AbreGrade m_abre;

@@ -2,6 +2,7 @@
 
 #include "core/base/Arquivos.h"
 #include "core/base/Ini.h"
+#include "core/base/PastasTemporarias.h"
 #include "core/base/Recursos.h"
 #include "core/base/Separadores.h"
 #include "core/dialogos/LeitorTextos.h"
@@ -73,6 +74,8 @@ bool IniciaSessao::Main() {
     if (!AbreRecursos() || !CarregaChavesDoPrograma()) return false;
     core::gNomeAplicacao = Texto(1020);
     if (!InstanciaLivre()) return false;
+    // Export and e-mail folders older than a day: whatever the mail program was to read is read.
+    core::VarrePastasTemporarias();
     LeSeparadores();
     if (!DefineEstacao() || !EscolheUnidade()) return false;
     gAlteracaoLiberada = false;

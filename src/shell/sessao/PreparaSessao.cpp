@@ -13,9 +13,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTextStream>
+#include <QSaveFile>
 #include <QWidget>
 
 namespace zov::shell {
@@ -102,14 +103,30 @@ void PreparaSessao::AvisaContratos() {
 }
 
 void PreparaSessao::ManutencaoDoDia() {
-    QDir pasta(pastaPrograma.isEmpty() ? core::gDirAplicacao : pastaPrograma);
+    QDir pasta(pastaMarca.isEmpty() ? core::gDirBancos[0] : pastaMarca);
     const QString marca = hoje.toString(QStringLiteral("dd_MM_yyyy")) + QStringLiteral(".DTS");
-    if (pasta.exists(marca)) return;
+    if (QFileInfo(pasta.filePath(marca)).isFile()) return;
     const bool feita = manutencao ? manutencao() : core::ManutencaoDiaria();
     if (!feita) return; // the next session tries again
-    for (const QString& velha : pasta.entryList({QStringLiteral("*.DTS")}, QDir::Files)) pasta.remove(velha);
-    QFile arquivo(pasta.filePath(marca));
-    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Text)) QTextStream(&arquivo) << hoje.toString(QStringLiteral("dd/MM/yyyy")) << '\n';
+    GravaMarca(pasta, marca);
+}
+
+void PreparaSessao::GravaMarca(const QDir& pasta, const QString& marca) {
+    for (const QString& velha : pasta.entryList({QStringLiteral("*.DTS")}, QDir::Files)) QFile::remove(pasta.filePath(velha));
+    QSaveFile arquivo(pasta.filePath(marca));
+    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        arquivo.write(hoje.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + '\n');
+        if (arquivo.commit()) return;
+    }
+    const QString texto =
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\", que marca a manutenção diária dos bancos de dados "
+                       "como feita hoje (%2). A manutenção será feita de novo no próximo acesso.")
+            .arg(QDir::toNativeSeparators(arquivo.fileName()), arquivo.errorString());
+    qWarning("%s", qPrintable(texto));
+    auto diz = avisa ? avisa : [](const QString& t) {
+        QMessageBox::warning(QApplication::activeWindow(), core::gTituloMsg, t);
+    };
+    diz(texto);
 }
 
 } // namespace zov::shell

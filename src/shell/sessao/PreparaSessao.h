@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDir;
 class QWidget;
 
 namespace zov::shell {
@@ -19,24 +20,30 @@ QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usu
 // The main window's work on every activation: the status line and the caption; on the first
 // activation of a session also the vehicles' empty Ativo fixed to "SIM", the warnings of the
 // working year's contracts ending within 30 days, and once a day the daily maintenance, marked by
-// a "dd_MM_yyyy.DTS" file in the program folder that is written only after the maintenance
-// succeeded (a failed one is tried again by the next session). The start-up runs the day's
-// maintenance (ManutencaoDoDia) after the login, before the main window shows, so the first
-// activation finds it done; it runs there only after a change of unit on a day not yet marked.
+// a "dd_MM_yyyy.DTS" file that is written only after the maintenance succeeded (a failed one is
+// tried again by the next session). The marker lies in the unit's data folder (the main
+// database's), which every station of the unit writes: the databases it stands for are compacted
+// once a day per unit, whichever station comes first, and a program folder the user may not write
+// does not make every login compact again. A marker that cannot be written is told in a warning.
+// The start-up runs the day's maintenance (ManutencaoDoDia) after the login, before the main
+// window shows, so the first activation finds it done; it runs there only after a change of unit
+// on a day not yet marked.
 class PreparaSessao {
 public:
     void operator()(QWidget* principal);
-    // The daily maintenance when today's marker is not in the program folder yet.
+    // The daily maintenance when today's marker is not in the marker's folder yet.
     void ManutencaoDoDia();
 
     QDate hoje = QDate::currentDate();
-    QString pastaPrograma;                              // default gDirAplicacao
+    QString pastaMarca;                                 // default gDirBancos(0), the unit's data folder
     std::function<void(const QString&)> informa;        // default: an information box
+    std::function<void(const QString&)> avisa;          // default: a warning box
     std::function<bool()> manutencao;                   // default: ManutencaoDiaria
 
 private:
     void CorrigeAtivos();
     void AvisaContratos();
+    void GravaMarca(const QDir& pasta, const QString& marca);
 };
 
 } // namespace zov::shell

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QTemporaryDir>
 
@@ -171,6 +172,34 @@ TEST_F(ExportaMunicipio, TabelaVaziaNaoDeixaArquivoEFalhaDeixaAPastaComoEstava) 
         EXPECT_EQ(e.numero(), 3043);
         EXPECT_TRUE(e.descricao().contains("arquivo/sub"));
     }
+}
+
+// A name of the last export that cannot be replaced (taken by a folder) fails the run after every
+// new file is written: the folder keeps the last export whole, the file of a table emptied since
+// included, and no new or put-aside file stays beside it.
+TEST_F(ExportaMunicipio, SubstituicaoQueFalhaDeixaAExportacaoAnteriorInteira) {
+    const QString pasta = saida.path();
+    const QDir dir(pasta);
+    GeraArquivosTexto(*core::gBD[0], pasta, {});
+    ASSERT_TRUE(QFile::remove(dir.filePath("servico_2.txt")));
+    ASSERT_TRUE(dir.mkpath("servico_2.txt/ocupado"));
+    QMap<QString, QList<QByteArray>> antes;
+    for (const QString& nome : dir.entryList(QDir::Files)) antes[nome] = Linhas(dir.filePath(nome));
+    ASSERT_EQ(antes.size(), 15);
+    u.executa(0, "DELETE FROM Fornecedor");
+    u.executa(0, "DELETE FROM Combustivel");
+    try {
+        GeraArquivosTexto(*core::gBD[0], pasta, {});
+        ADD_FAILURE() << "the export went through over a folder";
+    } catch (const engine::DbError& e) {
+        EXPECT_EQ(e.numero(), 3043);
+        EXPECT_TRUE(e.descricao().contains("servico_2.txt")) << e.descricao().toStdString();
+    }
+    QMap<QString, QList<QByteArray>> depois;
+    for (const QString& nome : dir.entryList(QDir::Files)) depois[nome] = Linhas(dir.filePath(nome));
+    EXPECT_EQ(depois.keys(), antes.keys());
+    EXPECT_TRUE(depois == antes);
+    EXPECT_TRUE(QFileInfo(dir.filePath("servico_2.txt/ocupado")).isDir());
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "core/base/Arquivos.h"
+#include "core/base/PastasTemporarias.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace zov::core;
 
@@ -57,4 +62,27 @@ TEST(IndiceBanco, NomeBaseEmMaiusculas) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(IndiceBanco(QString::fromLatin1(c.nome)), c.indice) << c.nome;
+}
+
+// The sweep removes the program's export folders last changed more than a day ago, with their
+// files, and nothing else of the temporary folder.
+TEST(PastasTemporarias, VarreSoAsDoProgramaComMaisDeUmDia) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString velha = NovaPastaTemporaria(tmp.path());
+    const QString nova = NovaPastaTemporaria(tmp.path());
+    ASSERT_FALSE(velha.isEmpty());
+    ASSERT_NE(velha, nova);
+    const QString alheia = tmp.filePath(QStringLiteral("ZOV-outra"));
+    ASSERT_TRUE(QDir().mkpath(alheia));
+    QFile arquivo(QDir(velha).filePath(QStringLiteral("Rel00328.html")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const auto doisDiasAtras = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const QString& pasta : {velha, alheia})
+        std::filesystem::last_write_time(std::filesystem::path(pasta.toStdString()), doisDiasAtras);
+    EXPECT_EQ(VarrePastasTemporarias(QDateTime::currentDateTime(), tmp.path()), 1);
+    EXPECT_FALSE(QFileInfo::exists(velha));
+    EXPECT_TRUE(QFileInfo::exists(nova));
+    EXPECT_TRUE(QFileInfo::exists(alheia));
 }

@@ -1,6 +1,7 @@
 #include "platform/mail/ServidoresTeste.h"
 
 #include "core/base/Ini.h"
+#include "core/base/PastasTemporarias.h"
 #include "core/base/Recursos.h"
 #include "core/sessao/Sessao.h"
 #include "output/mail/frmEnviaEMail.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -261,6 +263,37 @@ TEST_F(JanelaEMailTest, EnvioPeloProgramaDeCorreioDaEstacao)
     // The desktop's mail program reads the files when its user sends: they stay for it.
     EXPECT_TRUE(QFileInfo::exists(relatorio.arquivos[0]));
     QDir(QFileInfo(relatorio.arquivos[0]).path()).removeRecursively();
+}
+
+// The files handed to the desktop's mail program stay in a folder of the message's own in the
+// temporary folder, which the sweep at the program's start removes once it is a day old; a message
+// the mail program refused leaves nothing.
+TEST_F(JanelaEMailTest, AnexosDoProgramaDeCorreioVarridosDepoisDeUmDia)
+{
+    QTemporaryDir temporaria;
+    const QByteArray anterior = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporaria.path().toUtf8());
+    for (const bool aceito : {true, false}) {
+        caixas.clear();
+        QPointer<frmEnviaEMail> j = Abre();
+        j->programaCorreio = aceito ? QStringLiteral("/bin/true") : QStringLiteral("/bin/false");
+        IncluiDestinatario(*j, QStringLiteral("Ana"), QStringLiteral("ana@prefeitura.gov.br"), 0);
+        QTest::mouseClick(j->botEnviaEMail, Qt::LeftButton);
+        ASSERT_EQ(caixas.size(), 1u);
+        EXPECT_EQ(caixas[0].icone, aceito ? QMessageBox::Information : QMessageBox::Critical) << caixas[0].texto.toStdString();
+        j->close();
+        ASSERT_FALSE(relatorio.arquivos.isEmpty());
+        const QFileInfo anexo(relatorio.arquivos[0]);
+        EXPECT_EQ(anexo.exists(), aceito) << aceito;
+        if (!aceito) continue;
+        EXPECT_EQ(QFileInfo(anexo.path()).path(), QDir::cleanPath(temporaria.path()));
+        EXPECT_EQ(zov::core::VarrePastasTemporarias(QDateTime::currentDateTime(), temporaria.path()), 0);
+        EXPECT_TRUE(anexo.exists());
+        EXPECT_EQ(zov::core::VarrePastasTemporarias(QDateTime::currentDateTime().addDays(2), temporaria.path()), 1);
+        EXPECT_FALSE(QFileInfo::exists(anexo.filePath()));
+    }
+    if (anterior.isEmpty()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", anterior);
 }
 
 TEST_F(JanelaEMailTest, ExportacaoComErroOuCanceladaFechaAJanela)

@@ -21,6 +21,7 @@
 #include "shell/inicio/frmNova.h"
 #include "shell/inicio/frmSelempre.h"
 #include "shell/principal/mdiZOV.h"
+#include "shell/sessao/PreparaSessao.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -32,6 +33,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -274,8 +276,8 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(mensagens.Textos().filter(QStringLiteral("3021")).isEmpty())
         << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(QFile::exists(programa.Pasta() + QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
-                              QStringLiteral(".DTS")));
+    EXPECT_TRUE(QFile::exists(QDir(dados).filePath(QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
+                                                   QStringLiteral(".DTS"))));
     EXPECT_TRUE(janela->findChild<QLabel*>(QStringLiteral("Label(0)"))->text().contains(QStringLiteral("Versão: ")));
 }
 
@@ -387,7 +389,7 @@ TEST_F(Inicio, EnterNaSenhaEntraDePrimeira) {
 TEST_F(Inicio, ManutencaoDoDiaAntesDaJanelaPrincipalComProgresso) {
     PreparaUnidade(QStringLiteral("CAMARA"));
     const QString dados = programa.Raiz() + QStringLiteral("CAMARA/");
-    const QString marca = programa.Pasta() + QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
+    const QString marca = dados + QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
                           QStringLiteral(".DTS");
     const QString senha = programa.Chave(QStringLiteral("SenhaInicial"));
     Roteiro roteiro;
@@ -1004,6 +1006,44 @@ TEST_F(Inicio, PastaRelativaGuardadaPorInteiro) {
             << caso.nome;
     }
     QDir::setCurrent(anterior);
+}
+
+// The day's maintenance marker lies in the unit's data folder: the first station of the day
+// maintains the unit's databases and marks it there, and another station of the unit (its own
+// program folder) does not repeat it. A marker that cannot be written (its name taken by a folder)
+// is told in one warning, and the maintenance is not taken for done.
+TEST_F(Inicio, MarcaDaManutencaoNaPastaDaUnidade) {
+    QTemporaryDir dados, estacao1, estacao2, outraUnidade;
+    const QDate hoje(2026, 6, 10);
+    const QString marca = QStringLiteral("10_06_2026.DTS");
+    int manutencoes = 0;
+    QStringList avisos;
+    auto entra = [&](const QTemporaryDir& programaDaEstacao, const QTemporaryDir& unidade) {
+        core::gDirAplicacao = programaDaEstacao.path() + QLatin1Char('/');
+        core::gDirBancos[0] = unidade.path() + QLatin1Char('/');
+        shell::PreparaSessao prepara;
+        prepara.hoje = hoje;
+        prepara.manutencao = [&] { return ++manutencoes > 0; };
+        prepara.avisa = [&](const QString& texto) { avisos << texto; };
+        prepara.ManutencaoDoDia();
+    };
+    QFile velha(dados.filePath(QStringLiteral("09_06_2026.DTS")));
+    ASSERT_TRUE(velha.open(QIODevice::WriteOnly));
+    velha.close();
+    entra(estacao1, dados);
+    EXPECT_EQ(manutencoes, 1);
+    EXPECT_TRUE(QFileInfo(dados.filePath(marca)).isFile());
+    EXPECT_FALSE(QFile::exists(velha.fileName()));
+    EXPECT_TRUE(QDir(estacao1.path()).entryList({QStringLiteral("*.DTS")}).isEmpty());
+    entra(estacao2, dados);
+    EXPECT_EQ(manutencoes, 1);
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_TRUE(QDir(outraUnidade.path()).mkdir(marca));
+    entra(estacao1, outraUnidade);
+    EXPECT_EQ(manutencoes, 2);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos.first().contains(marca)) << avisos.first().toStdString();
 }
 
 // The decimal separator follows the station's locale; the "C" locale, which names no language,
