@@ -4,6 +4,7 @@
 #include "adapter/DescricaoTipo.h"
 #include "adapter/LogAdapta.h"
 #include "adapter/PerguntasAdapta.h"
+#include "core/schema/ConfereEstrutura.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
@@ -65,16 +66,7 @@ QString CopiaTabela::TabelaCorrespondente(const QString& tabela) {
 }
 
 bool CopiaTabela::MesmaEstrutura(const engine::TableDef& anterior, const engine::TableDef& nova) const {
-    if (anterior.Fields.Count() != nova.Fields.Count()) return false;
-    for (int i = 0; i < nova.Fields.Count(); ++i) {
-        if (m_estado != 0) return false;
-        const engine::Field& a = anterior.Fields[i];
-        const engine::Field& n = nova.Fields[i];
-        if (a.Name.compare(n.Name, Qt::CaseInsensitive) != 0 || a.Size != n.Size || a.Type != n.Type ||
-            a.Attributes != n.Attributes)
-            return false;
-    }
-    return true;
+    return m_estado == 0 && core::MesmosCampos(anterior, nova);
 }
 
 bool CopiaTabela::Copia(const QString& tabela) {

@@ -1,5 +1,6 @@
 #include "admin/gestao/Backup.h"
 
+#include "admin/gestao/ConfereBackup.h"
 #include "admin/gestao/PastaTrabalho.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -20,7 +21,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zov::admin {
@@ -52,6 +58,43 @@ void GravaNoDisco(const QString& caminho, bool pasta) {
 
 QString Sessao(const QString& chave) {
     return core::gEstacao + chave;
+}
+
+bool MesmoArquivo(const QString& a, const struct stat& b) {
+    struct stat s {};
+    return ::lstat(QFile::encodeName(a).constData(), &s) == 0 && s.st_dev == b.st_dev && s.st_ino == b.st_ino;
+}
+
+// The names "<database>-ANTES-RESTAURACAO-*" that are the live database itself: kept by a restore
+// that stopped before its swap, they hold no replaced data (and would follow the live file's changes).
+void RemoveGuardadosSemTroca(const QString& arquivoBanco) {
+    struct stat vivo {};
+    if (::stat(QFile::encodeName(arquivoBanco).constData(), &vivo) != 0) return;
+    const QFileInfo fi(arquivoBanco);
+    const QDir pasta = fi.absoluteDir();
+    const QString modelo = fi.completeBaseName() + QStringLiteral("-ANTES-RESTAURACAO-*.") + fi.suffix();
+    for (const QString& nome : pasta.entryList({modelo}, QDir::Files))
+        if (MesmoArquivo(pasta.filePath(nome), vivo)) QFile::remove(pasta.filePath(nome));
+}
+
+// `caminho`, or when a file has that name (two restores within a second), the first of
+// "<name>-2.<suffix>", "<name>-3.<suffix>", ... that none has.
+QString NomeLivre(const QString& caminho) {
+    const QFileInfo fi(caminho);
+    QString livre = caminho;
+    for (int n = 2; QFileInfo::exists(livre) || QFileInfo(livre).isSymLink(); ++n)
+        livre = fi.absoluteDir().filePath(fi.completeBaseName() + QStringLiteral("-%1.").arg(n) + fi.suffix());
+    return livre;
+}
+
+// `guardado` made the database's second name (a hard link: nothing copied), or, on a file system
+// without them, a copy made in the work folder and renamed into place whole.
+bool Guarda(const QString& arquivoBanco, const QString& guardado, const PastaTrabalho& trabalho) {
+    if (::link(QFile::encodeName(arquivoBanco).constData(), QFile::encodeName(guardado).constData()) == 0) return true;
+    const QString copia = trabalho.filePath(QFileInfo(guardado).fileName());
+    if (!QFile::copy(arquivoBanco, copia)) return false;
+    GravaNoDisco(copia, false);
+    return QFile::rename(copia, guardado);
 }
 
 } // namespace
@@ -139,8 +182,17 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
     const QString nome = QFileInfo(arquivoBanco).fileName();
     const QString copia = trabalho.filePath(nome);
     CopiaConsistente(arquivoBanco, conexao, copia);
-    const QString erro = ServicosZip::Compacta(arquivoZip, copia, nome, progresso);
+    // The archive is written in the work folder too (the packer's temporary file with it), so a
+    // process killed while writing leaves its part only there, for the next backup to remove; the
+    // finished archive replaces the one of its name in one rename.
+    const QString pronto = trabalho.filePath(destino.fileName());
+    const QString erro = ServicosZip::Compacta(pronto, copia, nome, progresso);
     if (!erro.isEmpty()) throw ErroBackup(erro);
+    GravaNoDisco(pronto, false);
+    if (::rename(QFile::encodeName(pronto).constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
+        throw ErroBackup(QStringLiteral("Não foi possível gravar o arquivo '%1': %2")
+                             .arg(destino.absoluteFilePath(), QString::fromLocal8Bit(std::strerror(errno))));
+    GravaNoDisco(destino.absolutePath(), true);
 }
 
 void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino) {
@@ -175,15 +227,22 @@ QString Backup::NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& 
 }
 
 QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco, const QString& conexao,
-                         const EntidadeBackup& entidade, const ProgressoZip& progresso) {
+                         const EntidadeBackup& entidade, const ProgressoZip& progresso,
+                         const std::function<void(const QString&)>& etapa) {
     const QFileInfo banco(arquivoBanco);
     const QString nada = QStringLiteral("\nNada foi restaurado.");
-    // 1. The archive read whole, beside the database (same file system: the renames stay atomic).
+    // 1. The archive's database read whole, beside the database (same file system: the renames stay
+    // atomic); only the entry at the archive's root, and only once its first bytes show a database
+    // of the size declared.
     PastaTrabalho trabalho(banco.absolutePath(), QStringLiteral("restauracao"));
     if (!trabalho.isValid())
         throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(banco.absolutePath()) + nada);
     QStringList extraidos;
-    const QString erro = ServicosZip::Descompacta(arquivoZip, banco.fileName(), trabalho.path(), false, progresso, &extraidos);
+    const QString erro = ServicosZip::Descompacta(
+        arquivoZip, banco.fileName(), trabalho.path(), false, progresso, &extraidos,
+        [&arquivoZip](const QString& nome, quint64 tamanho, const QByteArray& inicio) {
+            return ConfereBackup::Cabecalho(arquivoZip, nome, tamanho, inicio);
+        });
     if (!erro.isEmpty()) throw ErroBackup(erro + nada);
     if (extraidos.isEmpty())
         throw ErroBackup(QStringLiteral("O arquivo '%1' não contém o banco de dados %2.").arg(arquivoZip, banco.fileName()) + nada);
@@ -214,7 +273,11 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
         throw ErroBackup(QStringLiteral("O banco de dados deste backup pertence a outro órgão (município %1, %2 %3).")
                              .arg(doArquivo.codigoMunicipio, doArquivo.sigla, doArquivo.cgc).trimmed() + nada);
 
-    // 4. Nobody else has the database open, for the whole swap.
+    // 4. The structure this program reads and writes, nothing more.
+    const QString estrutura = ConfereBackup::Estrutura(arquivoZip, novo, conexao, trabalho);
+    if (!estrutura.isEmpty()) throw ErroBackup(estrutura + nada);
+
+    // 5. Nobody else has the database open, for the whole swap.
     engine::ArquivoTravas guarda(arquivoBanco, false);
     try {
         guarda.abreExclusivo();
@@ -227,10 +290,20 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     if (QFileInfo::exists(arquivoBanco + QStringLiteral("-journal")))
         throw ErroBackup(QStringLiteral("O banco de dados '%1' tem uma gravação interrompida pendente. Abra o ZOV "
                                         "uma vez nesta unidade e tente de novo.").arg(arquivoBanco) + nada);
+    RemoveGuardadosSemTroca(arquivoBanco);
+
+    // 6. The database kept under a name of its own before it is moved (the next compaction deletes
+    // "BAK"): a stop anywhere in the swap leaves it.
+    const QString guardado = NomeLivre(NomeDoSubstituido(arquivoBanco, QDateTime::currentDateTime()));
+    if (!Guarda(arquivoBanco, guardado, trabalho))
+        throw ErroBackup(QStringLiteral("Não foi possível guardar uma cópia do banco de dados atual em '%1'.").arg(guardado) + nada);
+    GravaNoDisco(banco.absolutePath(), true);
+    if (etapa) etapa(QStringLiteral("trocando"));
 
     const QString pak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("PAK"));
     const QString bak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("BAK"));
     const auto falha = [&](const QString& acao, const QString& arquivo) {
+        QFile::remove(guardado); // the database stays where it was: the copy kept of it is not one
         return ErroBackup(QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(acao, arquivo));
     };
     if (QFileInfo::exists(pak) && !QFile::remove(pak)) throw falha(QStringLiteral("excluir"), pak);
@@ -252,13 +325,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
         throw falha(QStringLiteral("renomear"), pak);
     }
     GravaNoDisco(banco.absolutePath(), true);
-
-    // The replaced database kept under a name of its own (the next compaction deletes "BAK").
-    const QString guardado = NomeDoSubstituido(arquivoBanco, QDateTime::currentDateTime());
-    if (::link(QFile::encodeName(bak).constData(), QFile::encodeName(guardado).constData()) != 0 &&
-        !QFile::copy(bak, guardado))
-        return bak;
-    GravaNoDisco(banco.absolutePath(), true);
+    if (etapa) etapa(QStringLiteral("trocado"));
     return guardado;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <stdexcept>
 
 namespace zov::admin {
@@ -63,17 +64,23 @@ public:
                      const ProgressoZip& progresso = {});
 
     // Replaces the database with the one in `arquivoZip`. In this order, stopping at the first
-    // refusal with the live database untouched: the archive is read whole into a temporary folder
-    // beside the database (every checksum checked); its "VEICULO.MDB" must open with the
-    // database's password and pass SQLite's integrity check; its entity must be `entidade` (same
-    // municipality code, same CNPJ when both have one); no station (this process included) may
-    // have the database open. The swap then runs under the database's exclusive opening lock:
+    // refusal with the live database untouched: the "VEICULO.MDB" at the archive's root is read
+    // whole into a temporary folder beside the database (refused before anything is written when
+    // its declared size exceeds the free space or its first bytes are not the header of a
+    // database of that size; its checksum checked); it must open with the database's password and
+    // pass SQLite's integrity check; its entity must be `entidade` (same municipality code, same
+    // CNPJ when both have one); its structure must be the one the schema text builds
+    // (ConfereBackup::Estrutura); no station (this process included) may have the database open.
+    // Under the database's exclusive opening lock the database is then given the name returned
+    // (it keeps the replaced data, which "X.BAK" holds only until the next compaction) and swapped:
     // the restored file becomes "X.PAK", the database "X.BAK", "X.PAK" the database, the same
     // files and order as the compaction's swap, so an opening after a stop half-way finishes or
-    // undoes it. The replaced database stays beside it as well under the name returned.
-    // Throws ErroBackup.
+    // undoes it. A kept name left by a restore that stopped before its swap (the live file itself)
+    // is removed by the next restore. `etapa` hears "trocando" as the swap begins and "trocado"
+    // when it is done. Throws ErroBackup.
     static QString Restaura(const QString& arquivoZip, const QString& arquivoBanco, const QString& conexao,
-                            const EntidadeBackup& entidade, const ProgressoZip& progresso = {});
+                            const EntidadeBackup& entidade, const ProgressoZip& progresso = {},
+                            const std::function<void(const QString&)>& etapa = {});
 
     // Copies the database into the new file `destino` inside one read transaction (VACUUM INTO),
     // trying again a few times while other stations' commits keep the file busy. Throws ErroBackup.

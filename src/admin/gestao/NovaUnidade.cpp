@@ -73,6 +73,39 @@ void Odometros(engine::Database& db) {
                    {maiores->Fields(1).Value(), maiores->Fields(0).Value()});
 }
 
+// The note a unit's folder carries until its Firma row is in: the name of the settings file (in the
+// program folder) this creation made; empty when that file was there before and stays.
+const QString kNotaInacabada = QStringLiteral(".nova-unidade");
+
+bool AnotaInacabada(const QString& pasta, const QString& iniCriado) {
+    QFile nota(QDir(pasta).filePath(kNotaInacabada));
+    return nota.open(QIODevice::WriteOnly) && nota.write(QFileInfo(iniCriado).fileName().toUtf8() + '\n') > 0 &&
+           nota.flush();
+}
+
+// A unit whose Firma row is in is whole: its notes go.
+void Conclui(const QString& pasta) {
+    PastaTrabalho::RemoveDono(pasta);
+    QFile::remove(QDir(pasta).filePath(kNotaInacabada));
+}
+
+// A unit folder left by a creation that stopped after putting it in place (its owner file still
+// there and its owner gone): finished when its Firma row is in, else removed with the settings
+// file that creation made, so the unit can be made again.
+void ConcluiInacabada(const QString& pasta, shell::ListaUnidades& lista) {
+    if (!QFileInfo(pasta).isDir() || !PastaTrabalho::TemDono(pasta) || !PastaTrabalho::Abandonada(pasta)) return;
+    for (const shell::Unidade& u : lista.Le())
+        if (QDir::cleanPath(u.diretorio) == pasta) {
+            Conclui(pasta);
+            return;
+        }
+    QFile nota(QDir(pasta).filePath(kNotaInacabada));
+    // Only a settings file of the program folder, whatever the note says.
+    const QString ini = nota.open(QIODevice::ReadOnly) ? QFileInfo(QString::fromUtf8(nota.readAll()).trimmed()).fileName() : QString();
+    if (QDir(pasta).removeRecursively() && ini.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
+        QFile::remove(core::gDirAplicacao + ini);
+}
+
 } // namespace
 
 QString NovaUnidade::Valida(const QString& nome, const QString& pasta) {
@@ -109,10 +142,11 @@ void NovaUnidade::Cria(const QString& nomeDigitado, const QString& pastaDigitada
     if (!recusa.isEmpty()) throw ErroUnidade(recusa);
     const QString nome = nomeDigitado.trimmed();
     const QString pasta = QDir::cleanPath(QDir(core::gDirAplicacao).absoluteFilePath(pastaDigitada.trimmed()));
-    if (QFileInfo::exists(pasta)) throw ErroUnidade(kJaExistePasta);
     engine::Workspace ws(core::gDBEngine());
     shell::ListaUnidades lista(core::gDirAplicacao, ws);
     try {
+        ConcluiInacabada(pasta, lista);
+        if (QFileInfo::exists(pasta)) throw ErroUnidade(kJaExistePasta);
         if (lista.Existe(nome)) throw ErroUnidade(kJaCadastrada);
     } catch (const DbError& e) {
         throw ErroUnidade(QStringLiteral("Não foi possível ler a lista de unidades: %1").arg(e.descricao()));
@@ -147,12 +181,19 @@ void NovaUnidade::Cria(const QString& nomeDigitado, const QString& pastaDigitada
     if (pastaAtual.isDir() && !QFile::setPermissions(trabalho.path(), pastaAtual.permissions()))
         throw ErroUnidade(QStringLiteral("Não foi possível dar à pasta '%1' as permissões da pasta '%2'.")
                               .arg(pasta, pastaAtual.absoluteFilePath()));
-    if (!trabalho.RemoveDono() || !QDir().rename(trabalho.path(), pasta))
-        throw ErroUnidade(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(pasta));
-    trabalho.setAutoRemove(false);
-    const auto desfaz = [&] { QDir(pasta).removeRecursively(); };
     const QString ini = core::gDirAplicacao + nome + QStringLiteral(".ini");
     const bool iniExistia = QFileInfo::exists(ini);
+    // The folder goes into place with its owner file and a note of the settings file it makes:
+    // until its Firma row is in, a stop leaves it unfinished, and the next new unit of that folder
+    // removes it (ConcluiInacabada).
+    if (!AnotaInacabada(trabalho.path(), iniExistia ? QString() : ini) || !QDir().rename(trabalho.path(), pasta))
+        throw ErroUnidade(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(pasta));
+    trabalho.setAutoRemove(false);
+    Avisa(etapa, "configurando");
+    const auto desfaz = [&] {
+        QDir(pasta).removeRecursively();
+        if (!iniExistia) QFile::remove(ini);
+    };
     if (shell::GravaIniUnidade(core::gDirAplicacao, core::gEstacao, nome, pasta).isEmpty()) {
         desfaz();
         throw ErroUnidade(QStringLiteral("Não foi possível gravar o arquivo de configuração '%1'.").arg(ini));
@@ -161,9 +202,9 @@ void NovaUnidade::Cria(const QString& nomeDigitado, const QString& pastaDigitada
         lista.Adiciona({nome, ComBarra(pasta)});
     } catch (const DbError& e) {
         desfaz();
-        if (!iniExistia) QFile::remove(ini);
         throw ErroUnidade(QStringLiteral("Não foi possível registrar a unidade: %1").arg(e.descricao()));
     }
+    Conclui(pasta);
 }
 
 void MudaUnidadeGestora(const QString& nome) {

@@ -33,7 +33,10 @@ public:
     // in one unit of work (ViraExercicio); only then is that folder renamed to the unit's folder,
     // the unit's settings file written and its Firma row added. Any failure removes what this call
     // made and leaves the current unit as it was; the program stays on the current unit with its own
-    // settings. `etapa` hears each step ("copiando", "virando" and ViraExercicio's, "registrando"). Throws ErroUnidade.
+    // settings. The folder keeps its owner file and a note of the settings file made until the Firma
+    // row is in: a unit folder a stopped creation left so (its owner gone) is removed first, with
+    // that settings file, when its row is missing, or finished when it is there. `etapa` hears each
+    // step ("copiando", "virando" and ViraExercicio's, "registrando", "configurando"). Throws ErroUnidade.
     static void Cria(const QString& nome, const QString& pasta, const std::function<void(const QString&)>& etapa = {});
 
     // The roll-over of a copy of the main database, inside the caller's unit of work: the working

@@ -95,8 +95,12 @@ PastaTrabalho::PastaTrabalho(const QString& pasta, const QString& tipo)
     m_valida = dono.open(QIODevice::WriteOnly) && dono.write(texto.toUtf8()) > 0 && dono.flush();
 }
 
-bool PastaTrabalho::RemoveDono() {
-    return QFile::remove(m_dir.filePath(kDono));
+bool PastaTrabalho::TemDono(const QString& caminho) {
+    return QFileInfo::exists(QDir(caminho).filePath(kDono));
+}
+
+bool PastaTrabalho::RemoveDono(const QString& caminho) {
+    return QFile::remove(QDir(caminho).filePath(kDono));
 }
 
 bool PastaTrabalho::Abandonada(const QString& caminho, const QDateTime& agora) {

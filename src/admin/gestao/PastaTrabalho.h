@@ -22,10 +22,14 @@ public:
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& nome) const { return m_dir.filePath(nome); }
 
-    // Before the folder itself is renamed into place (a new unit's folder): its owner file goes.
-    // The folder is still removed at the end unless setAutoRemove(false) follows the rename.
-    bool RemoveDono();
+    // The folder is removed at the end unless setAutoRemove(false) (after it was renamed into place:
+    // a new unit's folder, which keeps its owner file until the unit is whole).
     void setAutoRemove(bool remove) { m_dir.setAutoRemove(remove); }
+
+    // Whether the folder holds an owner file (a work folder, or one renamed into place and not yet
+    // finished), and the removal of that file once the folder is finished.
+    static bool TemDono(const QString& caminho);
+    static bool RemoveDono(const QString& caminho);
 
     // Whether a work folder is abandoned: its owner ran on this computer and is gone (no process
     // of that id and start time in this boot, or an earlier boot); else (another computer's, or no

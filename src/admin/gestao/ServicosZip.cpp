@@ -4,10 +4,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QLocale>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace zov::admin {
@@ -148,8 +151,34 @@ QString ServicosZip::Compacta(const QString& arquivo, const QString& origem, con
     return {};
 }
 
+namespace {
+
+constexpr zip_uint64_t kBlocoZip = 1 << 20; // bytes read from an entry at a time
+
+// Reads up to `limite` bytes of an entry (fewer only at its end); -1 on a read error.
+zip_int64_t LeAte(zip_file_t* entrada, QByteArray& bloco, zip_uint64_t limite) {
+    bloco.resize(qsizetype(limite));
+    zip_uint64_t lidos = 0;
+    while (lidos < limite) {
+        const zip_int64_t n = zip_fread(entrada, bloco.data() + lidos, limite - lidos);
+        if (n < 0) return -1;
+        if (n == 0) break;
+        lidos += zip_uint64_t(n);
+    }
+    bloco.resize(qsizetype(lidos));
+    return zip_int64_t(lidos);
+}
+
+QString Megabytes(quint64 bytes) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) +
+           QStringLiteral(" MB");
+}
+
+} // namespace
+
 QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, const QString& pasta,
-                                 bool manterPastas, const ProgressoZip& progresso, QStringList* extraidos) {
+                                 bool manterPastas, const ProgressoZip& progresso, QStringList* extraidos,
+                                 const ConfereEntradaZip& confere) {
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
     // A file that does not open as an archive is most often one cut short on its way (a copy or a
@@ -162,6 +191,7 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
     const zip_int64_t total = zip_get_num_entries(z, 0);
     if (total < 0) return QStringLiteral("Não foi possível ler '%1': %2").arg(arquivo, TextoErroZip(z));
     const QDir destino(pasta);
+    QStringList escritos;
     for (zip_int64_t i = 0; i < total; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
@@ -177,32 +207,55 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
             // An entry naming a place outside the folder is never followed.
             if (relativo.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(relativo))
                 return QStringLiteral("O arquivo '%1' contém um caminho inválido: %2").arg(arquivo, nomeEntrada);
-            destino.mkpath(QFileInfo(relativo).path());
+        } else if (nomeEntrada != proprio) {
+            continue; // in a folder of the archive: not the root's file of that name
         }
         const QString alvo = destino.filePath(relativo);
+        if (escritos.contains(alvo, Qt::CaseInsensitive))
+            return QStringLiteral("O arquivo '%1' contém mais de uma entrada %2.").arg(arquivo, relativo);
+        // The declared size is known before anything is written: an entry the disk cannot hold is
+        // refused at once, not after filling the folder every station shares.
+        const qint64 livre = QStorageInfo(pasta).bytesAvailable();
+        if (livre >= 0 && st.size > quint64(livre))
+            return QStringLiteral("Não há espaço livre na pasta '%1' para %2 do arquivo '%3' (%4; livres %5).")
+                .arg(pasta, nomeEntrada, arquivo, Megabytes(st.size), Megabytes(quint64(livre)));
         std::unique_ptr<zip_file_t, FechaArquivoZip> entrada(zip_fopen_index(z, zip_uint64_t(i), 0));
         if (!entrada) return QStringLiteral("Não foi possível ler '%1' em '%2': %3").arg(nomeEntrada, arquivo, TextoErroZip(z));
+        const auto danificada = [&] {
+            return QStringLiteral("O arquivo '%1' está danificado: em %2, %3.")
+                .arg(arquivo, nomeEntrada, TextoErroArquivoZip(entrada.get()));
+        };
+        QByteArray bloco;
+        // A damaged entry fails its read (its checksum is checked when its end is read).
+        zip_int64_t n = LeAte(entrada.get(), bloco, std::min<zip_uint64_t>(kBlocoZip, st.size + 1));
+        if (n < 0) return danificada();
+        if (confere) {
+            const QString recusa = confere(nomeEntrada, st.size, bloco.left(qsizetype(std::min<zip_uint64_t>(st.size, kBlocoZip))));
+            if (!recusa.isEmpty()) return recusa;
+        }
+        if (manterPastas) destino.mkpath(QFileInfo(relativo).path());
         QSaveFile saida(alvo);
         if (!saida.open(QIODevice::WriteOnly))
             return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
         EstadoProgresso estado{&progresso, AcaoZipCodigo::Deszipando, proprio};
         Avisa(estado, 0);
-        QByteArray bloco(1 << 20, Qt::Uninitialized);
         zip_uint64_t lidos = 0;
-        for (;;) {
-            const zip_int64_t n = zip_fread(entrada.get(), bloco.data(), zip_uint64_t(bloco.size()));
-            if (n < 0) // a damaged entry (its checksum is checked when its end is read)
-                return QStringLiteral("O arquivo '%1' está danificado: em %2, %3.")
-                    .arg(arquivo, nomeEntrada, TextoErroArquivoZip(entrada.get()));
-            if (n == 0) break;
+        while (n > 0) {
+            // More data than declared: the entry's headers lie, and the disk is not filled on their word.
+            if (lidos + zip_uint64_t(n) > st.size)
+                return QStringLiteral("O arquivo '%1' está danificado: %2 é maior do que o tamanho declarado.")
+                    .arg(arquivo, nomeEntrada);
             if (saida.write(bloco.constData(), n) != n)
                 return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
             lidos += zip_uint64_t(n);
             if (!Avisa(estado, st.size ? int(lidos * 100 / st.size) : 100))
                 return QStringLiteral("Descompactação cancelada pelo usuário.");
+            n = LeAte(entrada.get(), bloco, kBlocoZip);
+            if (n < 0) return danificada();
         }
         if (lidos != st.size) return QStringLiteral("O arquivo '%1' está danificado: %2 está incompleto.").arg(arquivo, nomeEntrada);
         if (!saida.commit()) return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
+        escritos << alvo;
         if (extraidos) *extraidos << alvo;
         estado.acao = AcaoZipCodigo::Deszipado;
         estado.ultimo = -1;

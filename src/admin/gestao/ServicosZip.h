@@ -12,6 +12,11 @@ namespace zov::admin {
 // with AcaoZip, ArquivoZip and PercentualZip. Returning false cancels the operation.
 using ProgressoZip = std::function<bool(const QString& mensagem)>;
 
+// Asked before an entry is unpacked, with the entry's name, its declared size (bytes) and its first
+// bytes (up to 1 MiB, all of it when smaller): the empty text to unpack it, else why not (the
+// unpacking stops there with that message and nothing of the entry written).
+using ConfereEntradaZip = std::function<QString(const QString& nome, quint64 tamanho, const QByteArray& inicio)>;
+
 // Packing and unpacking of the backup archives over libzip. Every library result is checked; a
 // failure or a cancel leaves no partial file of the name asked for: the archive is written to a
 // temporary name and renamed over the old one only once complete, and an unpacked file replaces
@@ -24,12 +29,17 @@ public:
                             const ProgressoZip& progresso = {});
 
     // Unpacks the entries of `arquivo` whose names match `padrao` ("*.*" for all; case ignored)
-    // into `pasta`, flat (each under its own file name) unless `manterPastas`, replacing files of
-    // the same names. Every entry is read to its end, so a damaged archive is found before
-    // anything is replaced. `extraidos` receives the paths written. Empty when done; else why not.
+    // into `pasta`, replacing files of the same names: with `manterPastas` every entry in its
+    // folders (never outside `pasta`); without, only the entries at the archive's root (an entry
+    // of the same name in a folder is another file, not a copy of it). Two entries for one file
+    // are refused. An entry whose declared size exceeds the free space of `pasta`, or that
+    // `confere` refuses, is refused before anything of it is written; one whose data runs past its
+    // declared size is refused as damaged. Every entry is read to its end, so a damaged archive is
+    // found before anything is replaced. `extraidos` receives the paths written. Empty when done;
+    // else why not.
     static QString Descompacta(const QString& arquivo, const QString& padrao, const QString& pasta,
                                bool manterPastas, const ProgressoZip& progresso = {},
-                               QStringList* extraidos = nullptr);
+                               QStringList* extraidos = nullptr, const ConfereEntradaZip& confere = {});
 };
 
 // Field n (from 1) of `texto` cut at `separador`; empty when there are fewer fields.

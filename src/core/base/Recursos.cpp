@@ -78,6 +78,9 @@ bool Recursos::AbreRecursos(const QString& dirAplicacao) {
         return false;
     }
     m_numEntradas = Inteiro(cabecalho);
+    // A slot count whose table would not fit in the file is damage: every look-up would walk the
+    // whole file slot by slot. Read as N = 0, which the start-up reports as a corrupt file.
+    if (kTamanhoSlot * m_numEntradas > m_arquivo.size()) m_numEntradas = 0;
     return true;
 }
 

@@ -38,7 +38,8 @@ public:
 
     // Opens dirAplicacao/ZOV.RES for reading (other processes may read it too) and reads N.
     // False when the file does not exist or cannot be opened or its header read; the file is then
-    // closed. A header of N = 0 opens fine: the caller decides that such a file is corrupt.
+    // closed. A header of N = 0 opens fine: the caller decides that such a file is corrupt; a slot
+    // count whose table (N × 12 bytes) would not fit in the file is read as N = 0.
     bool AbreRecursos(const QString& dirAplicacao);
 
     // The resource key (set once, right after the file was found sound).

@@ -8,10 +8,13 @@
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/TrocaCompactacao.h"
 #include "core/sessao/Sessao.h"
+#include "core/schema/CriaBanco.h"
+#include "engine/Conexao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
 #include "shell/inicio/CaixaMensagem.h"
 
@@ -31,6 +34,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 
 #include <chrono>
 #include <csignal>
@@ -135,6 +139,38 @@ protected:
         return zip;
     }
 
+    // An archive holding `banco` as "VEICULO.MDB" at its root.
+    QString arquivoDe(const QString& banco, const QString& nome) {
+        const QString zip = pastaArquivos.filePath(nome + ".dll");
+        EXPECT_EQ(admin::ServicosZip::Compacta(zip, banco, "VEICULO.MDB"), QString());
+        return zip;
+    }
+    // An archive of this unit's database changed by another tool: `sql` run on SQLite's own
+    // connection, past the engine's definitions.
+    QString arquivoAlterado(const QString& nome, const QString& sql) {
+        const QString copia = pastaArquivos.filePath(nome + ".MDB");
+        EXPECT_TRUE(QFile::copy(mdb(), copia));
+        {
+            engine::Workspace ws(core::gDBEngine());
+            auto db = ws.OpenDatabase(copia, false, false, conexao());
+            db->conexao().executa(sql);
+        }
+        return arquivoDe(copia, nome);
+    }
+    // The refusal of a restore of `arquivo` (empty when it was restored); `escritos` counts the
+    // progress messages of the unpacking, which begin as its file is written.
+    QString recusaDe(const QString& arquivo, int* escritos = nullptr) {
+        try {
+            admin::Backup::Restaura(arquivo, mdb(), conexao(), entidade(), [escritos](const QString&) {
+                if (escritos) ++*escritos;
+                return true;
+            });
+        } catch (const admin::ErroBackup& e) {
+            return e.mensagem();
+        }
+        return {};
+    }
+
     UnidadeDeTeste u;
     QTemporaryDir pastaArquivos;
     QStringList mensagens;
@@ -157,6 +193,29 @@ void Danifica(const QString& arquivo, bool corta) {
     for (char& c : trecho)
         c = char(c ^ 0x5A);
     f.write(trecho);
+}
+
+// An archive of one deflated entry "VEICULO.MDB" holding `conteudo` whose headers (zip64) declare
+// `declarado` bytes unpacked: what a small archive that unpacks into a huge file says of itself.
+void GravaZipDeclarando(const QString& arquivo, const QByteArray& conteudo, quint64 declarado) {
+    const QByteArray zlib = qCompress(conteudo, 9); // 4 bytes of length, the zlib header, ..., Adler-32
+    const QByteArray deflate = zlib.mid(6, zlib.size() - 10);
+    const QByteArray nome("VEICULO.MDB");
+    QByteArray b;
+    const auto u16 = [&b](quint16 v) { char x[2]; qToLittleEndian(v, x); b.append(x, 2); };
+    const auto u32 = [&b](quint32 v) { char x[4]; qToLittleEndian(v, x); b.append(x, 4); };
+    const auto u64 = [&b](quint64 v) { char x[8]; qToLittleEndian(v, x); b.append(x, 8); };
+    const auto extra = [&] { u16(1); u16(16); u64(declarado); u64(quint64(deflate.size())); };
+    u32(0x04034b50); u16(45); u16(0); u16(8); u16(0); u16(0x21); u32(0); u32(0xFFFFFFFF); u32(0xFFFFFFFF);
+    u16(quint16(nome.size())); u16(20); b.append(nome); extra(); b.append(deflate);
+    const quint32 central = quint32(b.size());
+    u32(0x02014b50); u16(45); u16(45); u16(0); u16(8); u16(0); u16(0x21); u32(0); u32(0xFFFFFFFF); u32(0xFFFFFFFF);
+    u16(quint16(nome.size())); u16(20); u16(0); u16(0); u16(0); u32(0); u32(0); b.append(nome); extra();
+    const quint32 tamanhoCentral = quint32(b.size()) - central;
+    u32(0x06054b50); u16(0); u16(0); u16(1); u16(1); u32(tamanhoCentral); u32(central); u16(0);
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
 }
 
 } // namespace
@@ -328,7 +387,9 @@ TEST_F(BackupTest, RestauracaoMortaDeixaUmBancoInteiro) {
     {
         Estacao outra;
         ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo}));
-        ASSERT_EQ(outra.linha(), "feito");
+        QString l = outra.linha();
+        while (l == "trocando" || l == "trocado") l = outra.linha();
+        ASSERT_EQ(l, "feito");
     }
     const auto duracao = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
     std::mt19937 g(20261214);
@@ -656,4 +717,216 @@ TEST_F(BackupTest, SaidaMostraOProgressoDoBackup) {
         // On No nothing more is said; on Yes the greeting with the rolling archive's path.
         EXPECT_EQ(mensagens.size(), sim ? 2 : 1) << mensagens.join("\n").toStdString();
     }
+}
+
+// Files whose structure is not the one the schema text builds pass the integrity, password and
+// entity checks; each is refused, naming what differs, and the live database stays as it was.
+TEST_F(BackupTest, RestauraRecusaEstruturaQueOEsquemaNaoFaz) {
+    // A database of an older structure: built from a schema text where the drivers' mobile number was
+    // shorter.
+    QString antigo;
+    {
+        QFile def(QStringLiteral(ZOV_SOURCE_DIR "/data/VEICULO.DEF"));
+        ASSERT_TRUE(def.open(QIODevice::ReadOnly));
+        QString texto = QString::fromUtf8(def.readAll());
+        ASSERT_TRUE(texto.contains("CAMPO Celular {TEXTO 14}"));
+        texto.replace("CAMPO Celular {TEXTO 14}", "CAMPO Celular {TEXTO 11}");
+        QFile velho(pastaArquivos.filePath("VELHO.DEF"));
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write(texto.toUtf8());
+        velho.close();
+        QDir(pastaArquivos.path()).mkdir("antigo");
+        const QString banco = pastaArquivos.filePath("antigo/VEICULO.MDB");
+        ASSERT_TRUE(core::CriaBanco(banco, velho.fileName(), core::gSenhaBancos[0], core::gDBEngine().Workspaces(0)));
+        engine::Workspace ws(core::gDBEngine());
+        auto db = ws.OpenDatabase(banco, false, false, conexao());
+        db->Execute("INSERT INTO Usuario (Codigo_municipio, Sigla, Exercicio) VALUES ('041', 'PMX', '2024')");
+        db->Execute("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'ANTIGA VERSAO')");
+        db.reset();
+        antigo = arquivoDe(banco, "antigo");
+    }
+    const struct {
+        const char* caso;
+        QString arquivo;
+        const char* dito; // named in the refusal
+        bool adapta;      // the refusal sends the user to ADAPTA
+    } casos[] = {
+        {"tabela apagada", arquivoAlterado("sem-tabela", "DROP TABLE [Abastecimento]"), "falta a tabela Abastecimento", false},
+        {"campo apagado", arquivoAlterado("sem-campo", "ALTER TABLE [Motorista] DROP COLUMN [Celular]"),
+         "falta o campo Celular da tabela Motorista", false},
+        {"gatilho plantado",
+         arquivoAlterado("gatilho", "CREATE TRIGGER planta AFTER INSERT ON [Abastecimento] BEGIN "
+                                    "UPDATE [Veiculo] SET [Descricao] = 'X'; END"),
+         "há o gatilho planta, que o sistema não cria", false},
+        {"visão plantada", arquivoAlterado("visao", "CREATE VIEW vista AS SELECT * FROM [Veiculo]"),
+         "há a visão vista, que o sistema não cria", false},
+        {"índice apagado", arquivoAlterado("sem-indice", "DROP INDEX [Veiculo.Descricao veiculo]"),
+         "falta o índice Veiculo.Descricao veiculo", false},
+        {"versão anterior", antigo, "o campo Celular da tabela Motorista é de outro tipo ou tamanho", true},
+    };
+    const QByteArray vivo = Resumo(mdb());
+    for (const auto& c : casos) {
+        const QString recusa = recusaDe(c.arquivo);
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.dito))) << c.caso << ": " << recusa.toStdString();
+        EXPECT_EQ(recusa.contains("ADAPTA"), c.adapta) << c.caso << ": " << recusa.toStdString();
+        EXPECT_TRUE(recusa.endsWith("Nada foi restaurado.")) << c.caso;
+        EXPECT_EQ(Resumo(mdb()), vivo) << c.caso;
+    }
+    EXPECT_EQ(marca(), "ANTIGO");
+    // The unchanged database of the same archive-making passes.
+    EXPECT_EQ(recusaDe(arquivoCom("NOVO")), QString());
+    EXPECT_EQ(marca(), "NOVO");
+}
+
+// An entry that is no database of its declared size, or whose declared size the disk cannot hold,
+// is refused before anything of it is written (its unpacking never starts).
+TEST_F(BackupTest, RestauraRecusaEntradaSemCabecalhoOuMaiorQueODisco) {
+    const QString lixo = pastaArquivos.filePath("lixo.MDB");
+    {
+        QFile f(lixo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(256 * 1024, 'x'));
+    }
+    // A real database with megabytes of zeros after it: its header describes a smaller file.
+    const QString inchado = pastaArquivos.filePath("inchado.MDB");
+    ASSERT_TRUE(QFile::copy(mdb(), inchado));
+    {
+        QFile f(inchado);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(8 * 1024 * 1024, '\0'));
+    }
+    QFile cabecalho(mdb());
+    ASSERT_TRUE(cabecalho.open(QIODevice::ReadOnly));
+    const QByteArray inicio = cabecalho.read(4096);
+    const QString imenso = pastaArquivos.filePath("imenso.dll");
+    GravaZipDeclarando(imenso, inicio, quint64(1) << 50); // a petabyte
+    const struct {
+        const char* caso;
+        QString arquivo;
+        const char* dito;
+    } casos[] = {
+        {"lixo", arquivoDe(lixo, "lixo"), "VEICULO.MDB não é um banco de dados"},
+        {"inchado", arquivoDe(inchado, "inchado"), "e o seu cabeçalho descreve um banco de dados de"},
+        {"imenso", imenso, "Não há espaço livre"},
+    };
+    const QByteArray vivo = Resumo(mdb());
+    for (const auto& c : casos) {
+        int escritos = 0;
+        const QString recusa = recusaDe(c.arquivo, &escritos);
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.dito))) << c.caso << ": " << recusa.toStdString();
+        EXPECT_EQ(escritos, 0) << c.caso;
+        EXPECT_EQ(Resumo(mdb()), vivo) << c.caso;
+    }
+}
+
+// Only the database at the archive's root is the backup: one of the same name in a folder of the
+// archive is never taken for it, whichever of the two is sound.
+TEST_F(BackupTest, RestauraSoOBancoDaRaizDoArquivo) {
+    const QString bom = pastaArquivos.filePath("bom.MDB");
+    ASSERT_TRUE(QFile::copy(mdb(), bom));
+    {
+        engine::Workspace ws(core::gDBEngine());
+        auto db = ws.OpenDatabase(bom, false, false, conexao());
+        db->Execute("UPDATE Motorista SET Nome = 'ANINHADO' WHERE Codigo_m = '0001'");
+    }
+    const struct {
+        const char* caso;
+        bool raizBoa;
+    } casos[] = {{"lixo na raiz", false}, {"bom na raiz", true}};
+    for (const auto& c : casos) {
+        QTemporaryDir d;
+        QDir(d.path()).mkdir("sub");
+        const QString raiz = d.filePath("VEICULO.MDB"), aninhado = d.filePath("sub/VEICULO.MDB");
+        QFile lixo(c.raizBoa ? aninhado : raiz);
+        ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+        lixo.write(QByteArray(64 * 1024, 'x'));
+        lixo.close();
+        ASSERT_TRUE(QFile::copy(bom, c.raizBoa ? raiz : aninhado));
+        const QString zip = pastaArquivos.filePath(QString("aninhado-%1.dll").arg(c.raizBoa));
+        QProcess p;
+        p.setWorkingDirectory(d.path());
+        p.start("zip", {"-q", "-r", zip, "VEICULO.MDB", "sub"});
+        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+        const QByteArray vivo = Resumo(mdb());
+        const QString recusa = recusaDe(zip);
+        if (c.raizBoa) {
+            EXPECT_EQ(recusa, QString()) << c.caso;
+            EXPECT_EQ(marca(), "ANINHADO") << c.caso;
+        } else {
+            EXPECT_TRUE(recusa.contains("não é um banco de dados")) << c.caso << ": " << recusa.toStdString();
+            EXPECT_EQ(Resumo(mdb()), vivo) << c.caso;
+            EXPECT_EQ(marca(), "ANTIGO") << c.caso;
+        }
+    }
+}
+
+// A restore killed right after its swap has kept the replaced database under its own name, which the
+// next compaction (which deletes "BAK") leaves alone. One killed before the swap leaves the live
+// database's second name, which the next restore removes.
+TEST_F(BackupTest, RestauracaoMortaGuardaOBancoSubstituido) {
+    const QString novo = arquivoCom("NOVO");
+    const QFileInfo banco(mdb());
+    const auto guardados = [&] {
+        return QDir(banco.absolutePath()).entryList({banco.completeBaseName() + "-ANTES-RESTAURACAO-*.MDB"}, QDir::Files);
+    };
+    {
+        Estacao outra;
+        ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo, "trocado"}));
+        ASSERT_EQ(outra.linha(), "trocando");
+        ASSERT_EQ(outra.linha(), "trocado");
+        outra.mata();
+    }
+    EXPECT_EQ(marca(), "NOVO");
+    core::TrocaCompactacao(mdb(), conexao()).Compacta(); // deletes the "BAK" the restore left
+    ASSERT_EQ(guardados().size(), 1);
+    {
+        engine::Workspace ws(core::gDBEngine());
+        auto db = ws.OpenDatabase(banco.absoluteDir().filePath(guardados().first()), false, true, conexao());
+        EXPECT_EQ(db->OpenRecordset("SELECT Nome FROM Motorista WHERE Codigo_m = '0001'")->Fields(0).Value().toString(),
+                  "ANTIGO");
+    }
+
+    // Killed after keeping the name, before the swap: that name is the live file itself.
+    const QString outroNovo = arquivoCom("OUTRO");
+    {
+        Estacao outra;
+        ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", outroNovo, "trocando"}));
+        ASSERT_EQ(outra.linha(), "trocando");
+        outra.mata();
+    }
+    EXPECT_EQ(marca(), "NOVO");
+    ASSERT_EQ(guardados().size(), 2);
+    const QString guardado = admin::Backup::Restaura(outroNovo, mdb(), conexao(), entidade());
+    EXPECT_EQ(marca(), "OUTRO");
+    // The kept names: the one of the first restore and the one of this one, both of replaced data.
+    EXPECT_EQ(guardados().size(), 2);
+    EXPECT_TRUE(guardados().contains(QFileInfo(guardado).fileName()));
+}
+
+// An exit backup killed while writing its archive leaves its part in its work folder only, and the
+// next backup into that folder removes it: nothing but the archives stays in the backup folder.
+TEST_F(BackupTest, BackupMortoAoGravarNaoDeixaPedaco) {
+    // Enough rows that the packing reports its progress on the way.
+    {
+        engine::Workspace ws(core::gDBEngine());
+        auto db = ws.OpenDatabase(mdb(), false, false, conexao());
+        std::mt19937 g(47);
+        engine::UnidadeTrabalho t(ws);
+        for (int i = 2; i < 5000; ++i)
+            db->Execute("INSERT INTO Motorista (Codigo_m, Nome) VALUES (?, ?)",
+                        {QString("%1").arg(i, 4, 10, QChar('0')), QString::number(g()) + QString::number(g()) + QString::number(g())});
+        t.commit();
+    }
+    QTemporaryDir pasta;
+    const QString zip = QDir(pasta.path()).filePath("VEICULO041_PMX2024.dll");
+    {
+        Estacao outra;
+        ASSERT_TRUE(outra.inicia(u.pasta(), {"backup", zip}));
+        ASSERT_EQ(outra.linha(), "gravando");
+        outra.mata();
+    }
+    admin::Backup::Gera(mdb(), conexao(), zip);
+    EXPECT_EQ(Executa("unzip", {"-t", zip}).first, 0);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"VEICULO041_PMX2024.dll"});
 }

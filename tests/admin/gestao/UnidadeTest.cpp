@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -205,6 +206,30 @@ TEST_F(UnidadeTest, NovoExercicioMortoNoMeioNaoDeixaNada) {
     EXPECT_TRUE(listada("VIVA"));
     EXPECT_EQ(trabalho(), QStringList());
     EXPECT_FALSE(QFileInfo::exists(outra.filePath("VIVA/.dono")));
+}
+
+// Killed after its folder went into place, at the writing of its settings: the folder is left
+// without a Firma row, and the next creation of that unit removes it and makes the unit whole.
+TEST_F(UnidadeTest, NovoExercicioMortoAoConfigurarEhRefeito) {
+    const QString pasta = outra.filePath("MORTA");
+    QProcess p;
+    core::FechaBancos();
+    p.start(QStringLiteral(ZOV_TEST_BIN_DIR "/gestao_estacao"), {u.pasta(), "unidade", "MORTA", pasta, "configurando"});
+    QStringList linhas;
+    while (!linhas.contains("configurando") && p.waitForReadyRead(60000))
+        while (p.canReadLine()) linhas << QString::fromUtf8(p.readLine()).trimmed();
+    ASSERT_TRUE(linhas.contains("configurando")) << linhas.join('|').toStdString();
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished();
+    ASSERT_TRUE(QFileInfo(pasta).isDir());
+    ASSERT_FALSE(listada("MORTA"));
+
+    admin::NovaUnidade::Cria("MORTA", pasta);
+    EXPECT_TRUE(listada("MORTA"));
+    EXPECT_TRUE(QFileInfo::exists(core::gDirAplicacao + "MORTA.ini"));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.")), QStringList());
+    EXPECT_EQ(Linhas(pasta + "/" + core::gBancos[0], "SELECT Exercicio, 0, 0 FROM Usuario").value(0).value(0).toString(),
+              "2027");
 }
 
 TEST_F(UnidadeTest, PastaNovaComAsPermissoesDaPastaDaUnidadeAtual) {

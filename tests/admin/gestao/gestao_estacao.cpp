@@ -3,10 +3,15 @@
 //                        commit) and writes the number of each after its commit, until the file
 //                        "PARAR" appears in the unit's folder;
 //   segura               opens database 0, says "pronto" and keeps it open until its input ends;
-//   unidade <nome> <pasta> says "pronto", creates the unit from database 0 and writes each step; at
-//                        "odometros" (inside the roll-over's unit of work) it waits for a line first;
-//   restaura <arquivo>   says "pronto", restores the archive over database 0 and says "feito" (or
+//   unidade <nome> <pasta> [etapa] says "pronto", creates the unit from database 0 and writes each
+//                        step; at the step given ("odometros", inside the roll-over's unit of work,
+//                        when none is) it waits for a line first;
+//   restaura <arquivo> [etapa] says "pronto", restores the archive over database 0, writing each step
+//                        and waiting for a line at the one given, and says "feito" (or
 //                        "recusado <mensagem>");
+//   backup <arquivo>     says "pronto", writes the backup archive of database 0, says "gravando" and
+//                        waits for a line the first time the packing is past 0% and short of 100%,
+//                        and says "feito";
 //   pasta <tipo>         makes a work folder of that kind in the unit's folder, writes its path and
 //                        keeps it until its input ends.
 #include "admin/gestao/Backup.h"
@@ -29,6 +34,16 @@
 
 using namespace zov;
 
+namespace {
+
+// Waits for one line of the test (which most often kills this process meanwhile).
+void EsperaLinha() {
+    std::string linha;
+    std::getline(std::cin, linha);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -40,11 +55,10 @@ int main(int argc, char** argv) {
         if (modo == QStringLiteral("unidade")) {
             core::gDirAplicacao = pasta;
             std::cout << "pronto" << std::endl;
-            admin::NovaUnidade::Cria(args.value(3), args.value(4), [](const QString& etapa) {
+            const QString espera = args.value(5, QStringLiteral("odometros"));
+            admin::NovaUnidade::Cria(args.value(3), args.value(4), [&espera](const QString& etapa) {
                 std::cout << etapa.toStdString() << std::endl;
-                if (etapa == QStringLiteral("odometros"))
-                    for (std::string linha; std::getline(std::cin, linha) && linha.empty();) {
-                    }
+                if (etapa == espera) EsperaLinha();
             });
             std::cout << "feito" << std::endl;
             return 0;
@@ -58,9 +72,30 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (modo == QStringLiteral("restaura")) {
+            core::gDirAplicacao = QStringLiteral(ZOV_PROGRAM_DIR "/"); // the schema text the restore checks against
             const auto entidade = admin::EntidadeBackup::DoBanco(core::CaminhoBanco(0), core::ConexaoBanco(0));
             std::cout << "pronto" << std::endl;
-            admin::Backup::Restaura(args.value(3), core::CaminhoBanco(0), core::ConexaoBanco(0), entidade);
+            const QString espera = args.value(4);
+            admin::Backup::Restaura(args.value(3), core::CaminhoBanco(0), core::ConexaoBanco(0), entidade, {},
+                                    [&espera](const QString& etapa) {
+                                        std::cout << etapa.toStdString() << std::endl;
+                                        if (etapa == espera) EsperaLinha();
+                                    });
+            std::cout << "feito" << std::endl;
+            return 0;
+        }
+        if (modo == QStringLiteral("backup")) {
+            std::cout << "pronto" << std::endl;
+            bool parou = false;
+            admin::Backup::Gera(core::CaminhoBanco(0), core::ConexaoBanco(0), args.value(3), [&parou](const QString& m) {
+                const int p = admin::PercentualZip(m);
+                if (!parou && admin::AcaoZip(m) == admin::AcaoZipCodigo::Zipando && p > 0 && p < 100) {
+                    parou = true;
+                    std::cout << "gravando" << std::endl;
+                    EsperaLinha();
+                }
+                return true;
+            });
             std::cout << "feito" << std::endl;
             return 0;
         }

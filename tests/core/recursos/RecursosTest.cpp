@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -154,6 +155,34 @@ TEST_F(ArquivoRecursos, CabecalhoSemTabela) {
         EXPECT_EQ(r.LeRecurso(2), QString());
         EXPECT_TRUE(capturados.avisos.empty());
     }
+}
+
+// A damaged slot count whose table cannot fit in the file: the file reads as corrupt (N = 0, no
+// text) instead of every look-up walking the file slot by slot; the counts that fit still read.
+TEST_F(ArquivoRecursos, ContagemDeSlotsAlemDoArquivoEhDano) {
+    CompiladorRecursos compilador(kChave);
+    for (qint32 n = 1; n <= 40; ++n)
+        compilador.AdicionaTexto(n, QStringLiteral("texto %1").arg(n));
+    Grava(compilador);
+    const qint32 certo = Abre().NumEntradasRecursos();
+    const qint64 tamanho = QFileInfo(Caminho()).size();
+    const auto cabecalho = [this](qint32 n) {
+        QFile f(Caminho());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        char b[4];
+        qToLittleEndian<qint32>(n, b);
+        f.write(b, 4);
+    };
+    for (const qint32 n : {std::numeric_limits<qint32>::max(), qint32(tamanho / 12 + 1)}) {
+        cabecalho(n);
+        AvisosCapturados capturados;
+        Recursos& r = Abre();
+        EXPECT_EQ(r.NumEntradasRecursos(), 0) << n;
+        EXPECT_EQ(r.LeRecurso(7), QString()) << n;
+        EXPECT_TRUE(capturados.avisos.empty()) << n;
+    }
+    cabecalho(certo);
+    EXPECT_EQ(Abre().LeRecurso(7), QStringLiteral("texto 7"));
 }
 
 TEST_F(ArquivoRecursos, ArquivoAusenteOuCurto) {
