@@ -161,6 +161,8 @@ void frmMain::Monta() {
     lv->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Tamanho"), QStringLiteral("Data"),
                          QStringLiteral("Atributos")});
     lv->setRootIsDecorated(false);
+    // A long name keeps its end in sight: "….dll" and "….dll.parcial" must not look alike.
+    lv->setTextElideMode(Qt::ElideMiddle);
     lv->setToolTip(QStringLiteral("Click no arquivo para seleciona-lo e depois no botão Baixar Arquivo"));
     lv->header()->resizeSection(0, 190);
     lv->header()->resizeSection(1, 90);
@@ -294,6 +296,10 @@ void frmMain::GravaPreferencias() {
 
 // --- Listing -----------------------------------------------------------------------------------
 
+bool frmMain::EnvioIncompleto(const QString& nome) {
+    return nome.endsWith(platform::cFTP::SufixoParcial(), Qt::CaseInsensitive);
+}
+
 void frmMain::RefreshListing() {
     if (!m_ftp.Conectado()) return;
     ShowHourglass();
@@ -312,6 +318,13 @@ void frmMain::RefreshListing() {
             linha->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
             linha->setText(2, TextosFtp::Data(item.LastWriteTime));
             linha->setText(3, TextosFtp::Atributos(item));
+            if (EnvioIncompleto(item.Filename)) {
+                // An upload that did not finish: shown as such, and not offered for fetching.
+                linha->setText(3, QStringLiteral("envio incompleto"));
+                linha->setFlags(linha->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+                for (int coluna = 0; coluna < 4; ++coluna)
+                    linha->setToolTip(coluna, QStringLiteral("Envio que não se completou: não é um backup e não pode ser baixado."));
+            }
         }
     }
     ShowDefaultCursor();
@@ -337,6 +350,10 @@ void frmMain::Baixa() {
         linha->data(0, kPastaNaLista).toBool())
         return;
     const QString nome = linha->text(0);
+    if (EnvioIncompleto(nome)) {
+        Erro(QStringLiteral("O arquivo %1 é um envio que não se completou, não um backup: não pode ser baixado.").arg(nome));
+        return;
+    }
     QDir().mkpath(m_config.pastaLocal);
     const QString local = QDir(m_config.pastaLocal).filePath(nome);
     const bool existia = QFileInfo::exists(local);
@@ -352,14 +369,15 @@ void frmMain::Baixa() {
         return;
     }
     temporario.close();
-    const bool backup = ArquivoDeBackup::EhBackup(nome);
+    // Everything this window fetches is a backup, whatever its name: it travels in binary and
+    // must read as a whole zip before it replaces anything.
     InicioTransferencia();
     ShowHourglass();
-    TipoParaTransferencia(backup);
+    TipoParaTransferencia(true);
     bool ok = m_ftp.FTPDownloadFile(temporario.fileName(), nome);
     TipoEscolhido();
     QString falha = ok || m_ftp.FoiCancelada() ? QString() : m_ftp.GetLastErrorMessage();
-    if (ok && backup) {
+    if (ok) {
         const QString motivo = ArquivoDeBackup::Testa(temporario.fileName());
         if (!motivo.isEmpty()) {
             ok = false;

@@ -33,8 +33,9 @@ struct DialogosFtp {
 // active or passive mode, showing the remote folder and the transfer's progress.
 // Esc, "Desconectar" and "Finalizar" cancel a transfer in progress; a cancelled or failed transfer
 // leaves the files as they were. A backup archive always travels in binary (the ASCII choice
-// applies to other files only); a fetched archive replaces the local one only when its size is
-// the server's and it reads as a whole zip. Replacing an existing file, here or on the server,
+// applies to sends of other files only); every fetched file is a backup, whatever its name, and
+// replaces the local one only when its size is the server's and it reads as a whole zip. An
+// upload that did not finish is listed as such and cannot be fetched. Replacing an existing file, here or on the server,
 // is asked first. A lost connection ends the connection in the window too.
 class frmMain : public QWidget {
     Q_OBJECT
@@ -58,6 +59,8 @@ private:
     void Conecta();
     void Desconecta();
     void RefreshListing();
+    // A name the client gives an upload until the server holds all of it.
+    static bool EnvioIncompleto(const QString& nome);
     void Baixa();
     void Envia();
     void Finaliza();

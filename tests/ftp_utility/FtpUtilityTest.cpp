@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
@@ -352,6 +353,63 @@ INSTANTIATE_TEST_SUITE_P(
                              "chegou incompleto"},
                       Recusa{"ArquivoDanificado", {}, true, "não é um backup válido"}),
     [](const auto& caso) { return caso.param.nome; });
+
+// --- An upload that did not finish --------------------------------------------------------------
+
+// A cut upload left on the server is listed as one (its end in sight, not offered for fetching), and
+// a broken archive is refused whatever its name.
+TEST_F(JanelaFtp, APartialUploadIsListedAsSuchAndEveryFetchedBackupIsChecked) {
+    const QByteArray zip = Zip(Aleatorios(256 * 1024, 11));
+    ASSERT_TRUE(Grava(Backup(QStringLiteral("VEICULO001_PM2026.dll.parcial")), zip.left(zip.size() / 2)));
+    ASSERT_TRUE(Grava(Backup(QStringLiteral("VEICULO001_PM2026.bak")), zip.left(zip.size() - 100)));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    auto* lv = Filho<QTreeWidget>(w.get(), "lv");
+    const auto parciais = lv->findItems(QStringLiteral("VEICULO001_PM2026.dll.parcial"), Qt::MatchExactly);
+    ASSERT_EQ(parciais.size(), 1);
+    QTreeWidgetItem* parcial = parciais.first();
+    EXPECT_EQ(parcial->text(3), QStringLiteral("envio incompleto"));
+    EXPECT_FALSE(parcial->flags() & Qt::ItemIsEnabled);
+    // The name column keeps the end of a name too long for it in sight.
+    const int largura = lv->header()->sectionSize(0) / 2;
+    const QString visto = lv->fontMetrics().elidedText(parcial->text(0), lv->textElideMode(), largura);
+    EXPECT_TRUE(visto.endsWith(QLatin1String("cial"))) << visto.toStdString();
+
+    // Not fetched, even when picked.
+    lv->setCurrentItem(parcial);
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    for (const Aviso& a : avisos) EXPECT_FALSE(a.texto.startsWith(QLatin1String("Arquivo gravado"))) << a.texto.toStdString();
+    EXPECT_TRUE(Locais().isEmpty());
+
+    // A broken archive under a name that is not ".dll" is refused as well.
+    avisos.clear();
+    Seleciona(w.get(), QStringLiteral("VEICULO001_PM2026.bak"));
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_TRUE(avisos[0].texto.startsWith(QStringLiteral("O arquivo recebido não é um backup válido"))) << avisos[0].texto.toStdString();
+    EXPECT_TRUE(Locais().isEmpty());
+}
+
+// The send counts what the server holds: a server that keeps only the first MiB of the file while
+// confirming the whole upload gets no backup under the name, and the count stops at that MiB.
+TEST_F(JanelaFtp, TheSendCountsWhatTheServerHolds) {
+    ReiniciaServidor({QStringLiteral("--guarda"), QStringLiteral("1048576")});
+    escolhido = local.filePath(QStringLiteral("VEICULO001_PM2026.dll"));
+    ASSERT_TRUE(Grava(escolhido, Aleatorios(1532430, 13)));
+    auto w = Abre();
+    Conecta(w.get(), "Option2");
+    Tecla(w.get(), Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_EQ(avisos[0].texto,
+              QStringLiteral("O servidor guardou só 1048576 dos 1532430 bytes de VEICULO001_PM2026.dll: o envio não se completou."));
+    ASSERT_FALSE(textosProgresso.isEmpty());
+    EXPECT_EQ(textosProgresso.last(), QStringLiteral("Enviados: 1.048.576 Bytes"));
+    EXPECT_FALSE(textosProgresso.contains(QStringLiteral("Enviados: 1.532.430 Bytes")));
+    EXPECT_EQ(Filho<QLabel>(w.get(), "Label5")->text(), QStringLiteral("68%"));
+    EXPECT_TRUE(QDir(Backup(QString())).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
 
 // --- Replacing a file is asked first ----------------------------------------------------------
 

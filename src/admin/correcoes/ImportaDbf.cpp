@@ -4,14 +4,21 @@
 #include "core/auditoria/Auditoria.h"
 #include "core/base/Textos.h"
 #include "engine/Database.h"
+#include "engine/Decimal.h"
 #include "engine/DbError.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "engine/TableDef.h"
+#include "engine/Tipos.h"
 #include "engine/UnidadeTrabalho.h"
 
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 
+#include <cmath>
+
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -21,8 +28,13 @@ namespace zov::admin {
 
 namespace {
 
-// The value a target field takes from record i; std::nullopt leaves the table's default.
-using Origem = std::function<std::optional<QVariant>(const LeitorDbf&, qsizetype)>;
+// What a target field takes from record i of the file, given the target field's definition;
+// std::nullopt leaves the table's default. campo is the file's field it reads, named when the
+// record is refused.
+struct Origem {
+    QString campo;
+    std::function<std::optional<QVariant>(const LeitorDbf&, qsizetype, const engine::Field&)> valor;
+};
 
 struct Mapeamento {
     QString arquivo;
@@ -32,31 +44,101 @@ struct Mapeamento {
     std::vector<std::pair<QString, Origem>> campos;
 };
 
-Origem De(const QString& campo) {
-    return [campo](const LeitorDbf& f, qsizetype i) -> std::optional<QVariant> {
+// The smallest and largest number each numeric type of the engine keeps (currency: 15 whole
+// digits and 4 decimals; single: the float range).
+std::pair<double, double> Limites(int tipo) {
+    switch (tipo) {
+    case engine::dbByte:
+        return {0, 255};
+    case engine::dbInteger:
+        return {-32768, 32767};
+    case engine::dbLong:
+        return {-2147483648.0, 2147483647.0};
+    case engine::dbCurrency:
+        return {-922337203685477.0, 922337203685477.0};
+    case engine::dbSingle:
+        return {-3.4e38, 3.4e38};
+    default:
+        return {-1.7e308, 1.7e308};
+    }
+}
+
+QString Numerico(double v) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 0);
+}
+
+// A number of the file as the target field's type: a whole type gets the rounded value (as the
+// engine stores it), currency the exact decimal; a number outside the type's range is refused.
+QVariant NumeroParaCampo(const LeitorDbf& f, qsizetype i, const QString& campo, const QString& texto,
+                         const engine::Field& alvo) {
+    const auto [menor, maior] = Limites(alvo.Type);
+    const bool inteiro = alvo.Type == engine::dbByte || alvo.Type == engine::dbInteger || alvo.Type == engine::dbLong;
+    const double v = texto.toDouble();
+    const double guardado = inteiro ? std::nearbyint(v) : v;
+    if (!(guardado >= menor && guardado <= maior))
+        throw f.Recusa(engine::Erro::EstouroNumerico, i, campo,
+                       QStringLiteral("o número não cabe no campo %1 da tabela (de %2 a %3)")
+                           .arg(alvo.Name, Numerico(menor), Numerico(maior)));
+    if (alvo.Type == engine::dbCurrency) return QVariant::fromValue(*zov::Decimal::parse(texto, u'.', QChar()));
+    return v;
+}
+
+// The value of a field of the file read as the target field's type, not as the file's header
+// declares it: a code kept as text keeps its leading zeros even when the header calls it a number.
+std::optional<QVariant> ValorParaCampo(const LeitorDbf& f, qsizetype i, const QString& campo, const engine::Field& alvo) {
+    switch (alvo.Type) {
+    case engine::dbText:
+    case engine::dbMemo: {
+        const QVariant texto = f.Texto(i, campo);
+        if (texto.isNull()) return std::nullopt;
+        if (alvo.Type == engine::dbText && alvo.Size > 0 && texto.toString().size() > alvo.Size)
+            throw f.Recusa(engine::Erro::CampoPequeno, i, campo,
+                           QStringLiteral("o texto tem %1 caracteres e o campo %2 da tabela guarda até %3")
+                               .arg(texto.toString().size())
+                               .arg(alvo.Name)
+                               .arg(alvo.Size));
+        return texto;
+    }
+    case engine::dbByte:
+    case engine::dbInteger:
+    case engine::dbLong:
+    case engine::dbCurrency:
+    case engine::dbSingle:
+    case engine::dbDouble: {
+        const QString numero = f.Numero(i, campo);
+        if (numero.isEmpty()) return std::nullopt;
+        return NumeroParaCampo(f, i, campo, numero, alvo);
+    }
+    default: {
         const QVariant v = f.Valor(i, campo);
         if (!v.isValid() || v.isNull()) return std::nullopt;
         return v;
-    };
+    }
+    }
+}
+
+Origem De(const QString& campo) {
+    return {campo, [campo](const LeitorDbf& f, qsizetype i, const engine::Field& alvo) {
+                return ValorParaCampo(f, i, campo, alvo);
+            }};
 }
 // A code letter of the file chosen among fixed texts; a letter without a text leaves the field unset.
 Origem Escolha(const QString& campo, const QList<std::pair<QString, QString>>& textos, const QString& outro = {}) {
-    return [=](const LeitorDbf& f, qsizetype i) -> std::optional<QVariant> {
-        const QString v = f.Valor(i, campo).toString().trimmed();
-        for (const auto& [letra, texto] : textos)
-            if (v == letra) return texto;
-        if (outro.isEmpty()) return std::nullopt;
-        return outro;
-    };
+    return {campo, [=](const LeitorDbf& f, qsizetype i, const engine::Field&) -> std::optional<QVariant> {
+                const QString v = f.Texto(i, campo).toString().trimmed();
+                for (const auto& [letra, texto] : textos)
+                    if (v == letra) return texto;
+                if (outro.isEmpty()) return std::nullopt;
+                return outro;
+            }};
 }
 // A driver code of three characters becomes four, "0" in front; other widths stay.
 Origem Motorista(const QString& campo) {
-    return [campo](const LeitorDbf& f, qsizetype i) -> std::optional<QVariant> {
-        const QVariant v = f.Valor(i, campo);
-        if (!v.isValid() || v.isNull()) return std::nullopt;
-        const QString codigo = v.toString();
-        return codigo.size() == 3 ? core::AlinhaDireita(codigo, 4, QStringLiteral("0")) : codigo;
-    };
+    return {campo, [campo](const LeitorDbf& f, qsizetype i, const engine::Field& alvo) {
+                const std::optional<QVariant> v = ValorParaCampo(f, i, campo, alvo);
+                if (!v || v->toString().size() != 3) return v;
+                return std::optional<QVariant>(core::AlinhaDireita(v->toString(), 4, QStringLiteral("0")));
+            }};
 }
 
 const QList<std::pair<QString, QString>> kCombustivel{{"C", "1 - COMBUSTÍVEL"}};
@@ -111,10 +193,10 @@ std::vector<Mapeamento> Mapeamentos() {
          {{"Nome", De("NOME_USU")}, {"Endereco", De("ENDE_USU")}, {"Bairro", De("BAIRRO_USU")},
           {"Municipio", De("MUNICI_USU")}, {"Uf", De("UF_USU")},
           {"Cep",
-           [](const LeitorDbf& f, qsizetype i) -> std::optional<QVariant> {
-               const QString c = f.Valor(i, "Cep_usu").toString();
-               return c.left(5) + u'-' + c.right(3);
-           }},
+           {"Cep_usu", [](const LeitorDbf& f, qsizetype i, const engine::Field&) -> std::optional<QVariant> {
+                const QString c = f.Texto(i, "Cep_usu").toString();
+                return c.left(5) + u'-' + c.right(3);
+            }}},
           {"Fone", De("FONE_USU")}, {"Fax", De("FAX_USU")}, {"Cgc", De("CGC_USU")}, {"Gestor", De("RESPON_USU")},
           {"Responsavel", De("RESPON_CON")}, {"Lei", De("Lei")}, {"Exercicio", De("Exercicio")},
           {"Numeracao", Escolha("Numeracao", {{"A", "AUTOMÁTICA"}}, "MANUAL")}, {"Escritorio", De("Escritorio")},
@@ -202,11 +284,69 @@ Mapeamento MapeamentoDe(const QString& nome) {
     return *achado;
 }
 
-// Every field the mapping reads must be in the file (a read of the first record throws 3265 for
-// the first one missing).
-void ConfereCampos(const Mapeamento& m, const LeitorDbf& dbf) {
-    if (dbf.Registros() == 0) return;
-    for (const auto& [alvo, origem] : m.campos) origem(dbf, 0);
+// The rows the file gives the table, every value read as its target field's type, before
+// anything changes: a value the field cannot take, or a key left blank, refuses the file naming
+// the record.
+struct Linhas {
+    std::vector<std::vector<std::optional<QVariant>>> valores;
+    QStringList chave;          // the fields of the table's primary key (or unique index)
+    QStringList camposDaChave;  // the file's fields that fill them
+};
+
+Linhas Converte(engine::Database& bd, const Mapeamento& m, const LeitorDbf& dbf) {
+    Linhas linhas;
+    // The key a repeated record breaks: the primary key, or else the table's unique index.
+    const auto indices = bd.TableDefs()[m.tabela].Indexes;
+    auto chave = std::find_if(indices.begin(), indices.end(), [](const engine::Index& x) { return x.Primary; });
+    if (chave == indices.end())
+        chave = std::find_if(indices.begin(), indices.end(), [](const engine::Index& x) { return x.Unique; });
+    const bool primaria = chave != indices.end() && chave->Primary;
+    if (chave != indices.end())
+        for (const auto& c : chave->chaves()) linhas.chave << c.campo;
+    auto alvo = bd.OpenRecordset(m.tabela);
+    std::vector<engine::Field> definicoes;
+    for (const auto& [campo, origem] : m.campos) {
+        definicoes.push_back(alvo->Fields(campo));
+        if (linhas.chave.contains(campo, Qt::CaseInsensitive)) linhas.camposDaChave << origem.campo;
+    }
+    alvo.reset();
+    linhas.valores.reserve(size_t(dbf.Registros()));
+    for (qsizetype i = 0; i < dbf.Registros(); ++i) {
+        std::vector<std::optional<QVariant>> linha;
+        linha.reserve(m.campos.size());
+        for (size_t k = 0; k < m.campos.size(); ++k) {
+            const auto& [campo, origem] = m.campos[k];
+            linha.push_back(origem.valor(dbf, i, definicoes[k]));
+            if (primaria && linhas.chave.contains(campo, Qt::CaseInsensitive) &&
+                (!linha.back() || linha.back()->toString().trimmed().isEmpty()))
+                throw dbf.Recusa(engine::Erro::ChaveNula, i, origem.campo,
+                                 QStringLiteral("o campo %1 é a chave da tabela %2 e não pode ficar em branco")
+                                     .arg(campo, m.tabela));
+        }
+        linhas.valores.push_back(std::move(linha));
+    }
+    return linhas;
+}
+
+// An error of the engine on a record's row, said of that record: which record, which field of the
+// file, which value. Errors that are not about the data (a busy file, a cancel) pass unchanged.
+[[noreturn]] void RecusaDoBanco(const engine::DbError& e, const LeitorDbf& dbf, qsizetype i, const QString& campo,
+                                const Linhas& linhas, const QString& tabela) {
+    switch (e.numero()) {
+    case engine::Erro::ChaveDuplicada:
+        throw dbf.Recusa(e.numero(), i, linhas.camposDaChave.value(0, campo),
+                         QStringLiteral("repete a chave (%1) de um registro anterior do arquivo na tabela %2")
+                             .arg(linhas.chave.join(QStringLiteral(", ")), tabela));
+    case engine::Erro::CampoPequeno:
+    case engine::Erro::CampoObrigatorio:
+    case engine::Erro::ConversaoDeTipo:
+    case engine::Erro::EstouroNumerico:
+    case engine::Erro::ChaveNula:
+    case engine::Erro::FaltaRelacionado:
+        throw dbf.Recusa(e.numero(), i, campo, e.descricao());
+    default:
+        throw e;
+    }
 }
 
 } // namespace
@@ -214,7 +354,7 @@ void ConfereCampos(const Mapeamento& m, const LeitorDbf& dbf) {
 PreviaImportacao PreveImportacao(engine::Database& bd, const QString& arquivo) {
     const Mapeamento m = MapeamentoDe(QFileInfo(arquivo).fileName());
     const LeitorDbf dbf(arquivo);
-    ConfereCampos(m, dbf);
+    Converte(bd, m, dbf);
     auto conta = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + Colchetes(m.tabela));
     return {m.tabela, conta->Fields(0).Value().toInt(), static_cast<int>(dbf.Registros())};
 }
@@ -226,17 +366,28 @@ ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& w
     const LeitorDbf dbf(arquivo); // read whole before anything changes
     ResultadoImportacao r{m.tabela, 0};
     if (dbf.Registros() == 0) return r;
-    ConfereCampos(m, dbf); // before anything changes
+    const Linhas linhas = Converte(bd, m, dbf); // every value checked before anything changes
 
     engine::UnidadeTrabalho unidade(ws);
     bd.Execute(QStringLiteral("DELETE FROM ") + Colchetes(m.tabela));
     if (!m.contador.isEmpty()) bd.Execute(QStringLiteral("DELETE FROM ") + Colchetes(m.contador));
     auto alvo = bd.OpenRecordset(m.tabela);
     for (qsizetype i = 0; i < dbf.Registros(); ++i) {
+        const auto& linha = linhas.valores[size_t(i)];
         alvo->AddNew();
-        for (const auto& [campo, origem] : m.campos)
-            if (const auto valor = origem(dbf, i)) alvo->Fields(campo).setValue(*valor);
-        alvo->Update();
+        for (size_t k = 0; k < m.campos.size(); ++k) {
+            if (!linha[k]) continue;
+            try {
+                alvo->Fields(m.campos[k].first).setValue(*linha[k]);
+            } catch (const engine::DbError& e) {
+                RecusaDoBanco(e, dbf, i, m.campos[k].second.campo, linhas, m.tabela);
+            }
+        }
+        try {
+            alvo->Update();
+        } catch (const engine::DbError& e) {
+            RecusaDoBanco(e, dbf, i, linhas.camposDaChave.value(0, m.campos.front().second.campo), linhas, m.tabela);
+        }
         ++r.registros;
         if (progresso && !progresso(static_cast<int>((i + 1) * 100 / dbf.Registros()))) Interrompe();
     }

@@ -27,8 +27,13 @@ struct ResultadoImportacao {
 };
 
 // What an import of arquivo would do, found without changing anything: the file read whole and
-// every field its mapping needs checked. Throws DbError 3011 for a name that matches no mapping,
-// 3343 for a damaged file, 3265 ("O arquivo X não tem o campo Y.") for a field the file lacks.
+// every value its mapping needs read as its target field's type and checked. Throws DbError 3011
+// for a name that matches no mapping, 3343 for a damaged file, 3265 ("O arquivo X não tem o campo
+// Y.") for a field the file lacks, and for a value the target field cannot take one that names the
+// file, the record, the field and the value ("Arquivo X.DBF, registro N, campo F, valor "V": ..."):
+// 3343 for a value that is not what its field declares (a number "nan", a text with a NUL byte),
+// 3349 for a number beyond the target's type, 3163 for a text longer than the target, 3058 for a
+// key left blank.
 struct PreviaImportacao {
     QString tabela;      // the table it would replace
     int existentes = 0;  // the rows that table holds now
@@ -36,9 +41,9 @@ struct PreviaImportacao {
 };
 PreviaImportacao PreveImportacao(engine::Database& bd, const QString& arquivo);
 
-// Imports arquivo. Throws DbError: 3343 for a damaged file, 3265 for a field the file lacks,
-// 3011 for a name that matches no mapping (nothing read), 3059 for a cancel; all leave every
-// table as it was. A file without records changes nothing and gives 0 records.
+// Imports arquivo. Throws DbError: those of PreveImportacao, 3022 for a key that repeats one of an
+// earlier record (naming the record as above), 3059 for a cancel; all leave every table as it was.
+// A file without records changes nothing and gives 0 records.
 ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& ws, const QString& arquivo,
                                       const Progresso& progresso);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/DbError.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,10 +12,20 @@ namespace zov::admin {
 
 // A dBASE III table (".DBF") read whole into memory: the field list and every record that is not
 // marked deleted, in file order. Values by field name without regard to case: text (C) as text
-// without trailing blanks, numbers (N, F) as double, dates (D) as QDate, logicals (L) as bool; a
-// blank number or date, and a memo (M, kept in another file), are Null. Text is decoded from the
-// code page the header's language byte names: Windows-1252 for 0x03 and 0x57, DOS Latin-1
-// (code page 850) for 0x02, for 0x01 and for a header that names none, as DOS programs wrote them.
+// without trailing blanks, numbers (N) as double, dates (D) as QDate, logicals (L) as bool; a
+// blank number or date, and a memo (M, kept in another file that is not read), are Null; a memo
+// pointer must still be a block number, within the memo file (".DBT") when one lies beside it. Text is
+// decoded from the code page the header's language byte names: Windows-1252 for 0x03 and 0x57,
+// DOS Latin-1 (code page 850) for 0x02, for 0x01 and for a header that names none, as DOS
+// programs wrote them.
+//
+// Only a regular file is read (never a pipe or a device, which could block or never end), and
+// only as many bytes as its header declares; a header that is not dBASE III's (a version, field
+// type or field size dBASE III cannot write) or a file shorter than its records is refused before
+// any record is read. A value that is not what its field can hold is refused naming the file, the
+// record, the field and the value (Recusa): a number that is not written as dBASE writes numbers
+// ("nan", "inf", "1e308"), a text with a NUL byte or a control character inside, a byte the
+// Windows code page does not define.
 class LeitorDbf {
 public:
     struct Campo {
@@ -23,28 +35,49 @@ public:
         int decimais = 0;
     };
 
-    // Reads the file; throws DbError 3343 for a file that is not a sound dBASE III table (a header
-    // or field list that does not add up, a file shorter than its records), 3024 when it is missing.
+    // Reads the file; throws DbError 3343 for a file that is not a sound dBASE III table (or not
+    // a regular file), 3024 when it is missing.
     explicit LeitorDbf(const QString& arquivo);
 
+    QString NomeDoArquivo() const;
     const QList<Campo>& Campos() const { return m_campos; }
     qsizetype Registros() const { return m_registros.size(); }
-    // The value of a field of record i; a name longer than the ten characters a dBASE III field
-    // name holds is found by its first ten. Throws DbError 3265 for a field the file lacks.
+    // The number of record i in the file as dBASE programs show it: 1 for the first, deleted
+    // records counted.
+    qsizetype NumeroNoArquivo(qsizetype i) const { return m_numeros.at(i); }
+    // The value of a field of record i by the field's type in the header; a name longer than the
+    // ten characters a dBASE III field name holds is found by its first ten. Throws DbError 3265
+    // for a field the file lacks, 3343 (Recusa) for a value the field cannot hold.
     QVariant Valor(qsizetype i, const QString& campo) const;
+    // The field's text as the file writes it, whatever its type, for a target that keeps text (a
+    // code declared numeric keeps its leading zeros): a text without trailing blanks (or trailing
+    // NUL padding), any other type without surrounding blanks. Null for a memo. Throws as Valor.
+    QVariant Texto(qsizetype i, const QString& campo) const;
+    // The field's number as written ("-12.50"), empty when blank. Throws as Valor, and for any
+    // text that is not a decimal number as dBASE writes it (digits, a sign, one point).
+    QString Numero(qsizetype i, const QString& campo) const;
     bool TemCampo(const QString& campo) const { return Indice(campo) >= 0; }
+
+    // The refusal of record i: "Arquivo X.DBF, registro N, campo F, valor "V": motivo."
+    engine::DbError Recusa(int numeroErro, qsizetype i, const QString& campo, const QString& motivo) const;
 
     // The code page decoders (public for the tests).
     static QString DecodificaCp850(const QByteArray& bytes);
 
 private:
     int Indice(const QString& campo) const;
+    // Index of the field, or DbError 3265.
+    int IndiceExistente(const QString& campo) const;
+    QByteArray Bruto(qsizetype i, int k) const;
+    QString TextoC(qsizetype i, int k) const;
 
     QString m_arquivo;
     QList<Campo> m_campos;
     QList<int> m_posicoes;
     QList<QByteArray> m_registros;
+    QList<qsizetype> m_numeros;
     bool m_ansi = false;
+    qint64 m_blocosMemo = -1; // blocks of the memo file beside the table; -1 when none is there
 };
 
 } // namespace zov::admin

@@ -120,12 +120,14 @@ struct cFTP::Transferencia {
     QSaveFile* destino = nullptr; // download
     qint64 total = 0;
     qint64 feitos = 0;
+    qint64 enviados = 0; // upload: bytes libcurl has sent on the connection
     bool comProgresso = false;
     bool falhaLocal = false;
 
-    // After every block: the event, then the window's pending events; false to stop.
+    // After every block: the event (a download's; an upload's comes from Andamento), then the
+    // window's pending events; false to stop.
     bool Bloco() {
-        if (comProgresso) emit dono->FileTransferProgress(feitos, total);
+        if (comProgresso && destino) emit dono->FileTransferProgress(feitos, total);
         QCoreApplication::processEvents();
         return !dono->m_cancelar;
     }
@@ -157,15 +159,25 @@ struct cFTP::Transferencia {
         return static_cast<size_t>(bytes);
     }
 
-    // Also called while no data moves (connecting, a stalled server): keeps the window live.
-    static int Andamento(void* eu, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // Also called while no data moves (connecting, a stalled server): keeps the window live. An
+    // upload counts the bytes sent on the connection, never the last one: the whole file counts
+    // only once the server has confirmed holding it (Envia).
+    static int Andamento(void* eu, curl_off_t, curl_off_t, curl_off_t, curl_off_t enviadosAgora) {
         auto* t = static_cast<Transferencia*>(eu);
+        if (t->origem && t->comProgresso && t->total > 0 && enviadosAgora > t->enviados) {
+            t->enviados = enviadosAgora;
+            emit t->dono->FileTransferProgress(qMin<qint64>(enviadosAgora, t->total - 1), t->total);
+        }
         QCoreApplication::processEvents();
         return t->dono->m_cancelar ? 1 : 0;
     }
 };
 
 cFTP::cFTP(QObject* parent) : QObject(parent) {}
+
+QString cFTP::SufixoParcial() {
+    return kSufixoParcial;
+}
 
 cFTP::~cFTP() = default;
 
@@ -305,8 +317,6 @@ bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgress
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &Transferencia::Andamento);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
-    // The complete file takes its own name only now, replacing the old one in one step.
-    m_sessao->ComandosDepois({QStringLiteral("RNFR ") + parcial, QStringLiteral("RNTO ") + final});
 
     m_emTransferencia = true;
     m_cancelar = false;
@@ -317,13 +327,20 @@ bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgress
 
     bool ok = codigo == CURLE_OK && !t.falhaLocal;
     if (ok) {
-        if (comProgresso) emit FileTransferProgress(t.total, t.total);
+        ok = ConfirmaEnvio(parcial, final, remoto, t.total, comProgresso);
     } else if (m_cancelada) {
         ReportText(QStringLiteral("Transferência cancelada."));
     } else if (t.falhaLocal) {
         ReportText(QStringLiteral("Erro ao ler o arquivo %1.").arg(local));
     } else {
         ReportError(codigo);
+        // The count shown ends at what the server holds of the cut file, when it can still say.
+        if (comProgresso && m_sessao && !m_fecharAposTransferencia) {
+            const QString erro = m_ultimoErro;
+            const qint64 noServidor = GetFTPFileSize(parcial);
+            m_ultimoErro = erro;
+            if (noServidor >= 0) emit FileTransferProgress(qMin(noServidor, t.total), t.total);
+        }
     }
     if (m_cancelada && !m_fecharAposTransferencia) {
         // The cut file has no use on the server; its removal is only tidying, so a refusal of the
@@ -335,6 +352,30 @@ bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgress
     m_cancelar = false;
     FechaSeAdiado();
     return ok;
+}
+
+bool cFTP::ConfirmaEnvio(const QString& parcial, const QString& final, const QString& remoto, qint64 total,
+                         bool comProgresso) {
+    // What counts as sent is what the server holds: one that kept less than it confirmed (a full
+    // disk, a quota) is caught here, before the file takes its name. In ASCII the server may change
+    // line ends, so only its having the file is checked.
+    const qint64 noServidor = GetFTPFileSize(parcial);
+    if (noServidor == -1) ReportText(QStringLiteral("O arquivo %1 não ficou no servidor.").arg(remoto));
+    if (noServidor < 0) return false;
+    if (!m_ascii && noServidor != total) {
+        if (comProgresso) emit FileTransferProgress(qMin(noServidor, total), total);
+        const QString erro = QStringLiteral("O servidor guardou só %1 dos %2 bytes de %3: o envio não se completou.")
+                                 .arg(noServidor)
+                                 .arg(total)
+                                 .arg(remoto);
+        Comando({QStringLiteral("DELE ") + parcial}); // of no use; a refusal changes nothing for the user
+        ReportText(erro);
+        return false;
+    }
+    // The complete file takes its own name only now, replacing the old one in one step.
+    if (!Comando({QStringLiteral("RNFR ") + parcial, QStringLiteral("RNTO ") + final})) return false;
+    if (comProgresso) emit FileTransferProgress(total, total);
+    return true;
 }
 
 bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgresso) {

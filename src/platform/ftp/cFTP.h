@@ -28,7 +28,8 @@ class SessaoCurl;
 //
 // A download is written to a temporary file beside the local name and renamed over it only when
 // every byte has arrived; an upload goes to a temporary remote name and is renamed to its own
-// name only when complete. A failed or cancelled transfer therefore never leaves a cut file under
+// name only when the server holds all of it. An upload's progress counts the bytes sent and
+// reaches the whole file only once the server has confirmed holding it. A failed or cancelled transfer therefore never leaves a cut file under
 // the final name and never replaces a good one.
 class cFTP : public QObject {
     Q_OBJECT
@@ -92,6 +93,10 @@ public:
     // The last transfer ended because it was cancelled.
     bool FoiCancelada() const { return m_cancelada; }
 
+    // The suffix of the remote name an upload is written under until the server holds all of it
+    // (".parcial"): a name that ends so is an upload that did not finish.
+    static QString SufixoParcial();
+
     // Certificate authorities (PEM file) that a TLS server's certificate is checked against,
     // besides the system's.
     void DefineAutoridades(const QString& arquivoPem) { m_autoridades = arquivoPem; }
@@ -105,6 +110,10 @@ private:
 
     bool Envia(const QString& sLocal, const QString& sRemote, bool comProgresso);
     bool Recebe(const QString& sLocal, const QString& sRemote, bool comProgresso);
+    // After an upload to parcial: the server must hold all of it (in binary, every byte) before it
+    // is renamed to final; the last progress event is what the server holds.
+    bool ConfirmaEnvio(const QString& parcial, const QString& final, const QString& remoto, qint64 total,
+                       bool comProgresso);
     bool Comando(const QStringList& comandos);
     // The absolute remote path of a name given relative to the current folder (or absolute).
     QString CaminhoRemoto(const QString& nome) const;

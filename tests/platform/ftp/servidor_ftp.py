@@ -3,13 +3,16 @@
 Prints the port it listens on, then serves until killed. With --tls it offers explicit TLS
 (AUTH TLS) with the given certificate and key, without requiring it. With --corta N every file
 fetched (RETR) is sent N bytes short while SIZE and listings still give its whole size, as a
-transfer cut on the way would arrive.
+transfer cut on the way would arrive. With --guarda N every file received (STOR) keeps only its
+first N bytes while the server still confirms the whole upload, as a full disk or a quota that
+drops the rest would.
 """
 import argparse
 import logging
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -19,6 +22,7 @@ p.add_argument("usuario")
 p.add_argument("senha")
 p.add_argument("--tls", nargs=2, metavar=("CERTIFICADO", "CHAVE"))
 p.add_argument("--corta", type=int, default=0, metavar="BYTES")
+p.add_argument("--guarda", type=int, default=0, metavar="BYTES")
 a = p.parse_args()
 
 autorizador = DummyAuthorizer()
@@ -43,6 +47,29 @@ if a.corta:
             return file
 
     tratador = Cortador
+if a.guarda:
+    class Limitado:
+        """A file being received that keeps only its first a.guarda bytes, dropping the rest."""
+
+        def __init__(self, arquivo):
+            self._arquivo = arquivo
+            self._guardados = 0
+
+        def write(self, dados):
+            resto = max(0, a.guarda - self._guardados)
+            self._arquivo.write(dados[:resto])
+            self._guardados += min(resto, len(dados))
+            return len(dados)
+
+        def __getattr__(self, nome):
+            return getattr(self._arquivo, nome)
+
+    class SistemaLimitado(AbstractedFS):
+        def open(self, filename, mode):
+            arquivo = super().open(filename, mode)
+            return Limitado(arquivo) if "w" in mode or "a" in mode else arquivo
+
+    tratador.abstracted_fs = SistemaLimitado
 tratador.authorizer = autorizador
 tratador.auth_failed_timeout = 0.05  # seconds; the default 3 s only slows the tests
 logging.basicConfig(stream=sys.stderr, level=logging.DEBUG)  # every command, to check what went in clear
