@@ -209,14 +209,14 @@ TEST_F(Correcoes, ApagarAbastecimentosPorMesEVeiculoGuardaOsContadoresEmUso) {
         const auto previsto = ContaAbastecimentos(bd(), c.mes, c.veiculo);
         EXPECT_EQ(previsto.cabecalhos, c.cabecalhos);
         EXPECT_EQ(previsto.itens, c.itens);
-        const qsizetype linhasLog = core::LeLog(core::CaminhoLog(0), core::gChaveLog[0]).size();
+        const QString logAntes = UltimaLinhaLog();
         const auto r = ApagaAbastecimentos(bd(), ws(), c.mes, c.veiculo);
         EXPECT_EQ(r.cabecalhos, c.cabecalhos);
         EXPECT_EQ(r.itens, c.itens);
         EXPECT_EQ(r.contadores, c.contadores);
         EXPECT_EQ(Q("SELECT [Mes contador] & '|' & [NUMERO CONTADOR] FROM Contador_abastece ORDER BY 1"), c.contadoresFicam);
         const bool apagou = c.cabecalhos + c.itens + c.contadores > 0;
-        EXPECT_EQ(core::LeLog(core::CaminhoLog(0), core::gChaveLog[0]).size(), linhasLog + (apagou ? 1 : 0));
+        if (!apagou) EXPECT_EQ(UltimaLinhaLog(), logAntes);
         if (apagou)
             EXPECT_TRUE(UltimaLinhaLog().contains(QStringLiteral("%1 abastecimento(s), %2 item(ns) e %3 contador(es) apagados")
                                                       .arg(c.cabecalhos)

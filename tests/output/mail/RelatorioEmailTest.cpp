@@ -110,16 +110,17 @@ TEST_F(RelatorioPorEMail, RelatorioSemLinhasNaoEEnviado)
     core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
     core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
                    QStringLiteral("Ana") + sep + QStringLiteral("ana@prefeitura.gov.br") + sep + QStringLiteral("0"), core::gArqIni);
-    auto j = std::make_unique<reports::frmRel00328>();
     QStringList mensagens;
-    j->mensagem = [&](bool, const QString& t) { mensagens << t; };
-    InstalaEMail(*j);
-    j->show();
-    j->opcFrame0Cp[Destino::Correio]->click();
-    j->txtFormato->setCurrentIndex(Exporta::Html);
-    j->txtArquivo->setText(pasta.filePath(QStringLiteral("secretarias.html")));
-    j->AtualizaVariaveis(1);
+    // A report window that mails its list as HTML; what the e-mail window then said.
     const auto envia = [&] {
+        auto j = std::make_unique<reports::frmRel00328>();
+        j->mensagem = [&](bool, const QString& t) { mensagens << t; };
+        InstalaEMail(*j);
+        j->show();
+        j->opcFrame0Cp[Destino::Correio]->click();
+        j->txtFormato->setCurrentIndex(Exporta::Html);
+        j->txtArquivo->setText(pasta.filePath(QStringLiteral("secretarias.html")));
+        j->AtualizaVariaveis(1);
         QTest::mouseClick(j->botOk, Qt::LeftButton);
         EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
         frmEnviaEMail* e = JanelaEMail();
