@@ -1,7 +1,6 @@
 #include "output/DadosGrafico.h"
 
-#include "core/base/Numeros.h"
-#include "core/base/Recursos.h"
+#include "core/dialogos/LeitorTextos.h"
 #include "engine/Decimal.h"
 #include "output/SaidaRelatorio.h"
 
@@ -9,23 +8,63 @@ namespace zov::output {
 
 namespace {
 
-QString TextoNd(const QVariant& v) {
-    return EhNulo(v) ? QStringLiteral("N/D") : v.toString();
+// A row's name: the texts of its label columns, as the grid shows them.
+QString NomeLinha(const FonteGrade& grade, const QList<ColunaGrade>& colunas, const QList<int>& rotulos, int linha) {
+    QStringList partes;
+    for (int c : rotulos) {
+        const QVariant v = grade.Valor(linha, c);
+        if (EhNulo(v)) continue;
+        const QString texto = FormataPorMascara(v, colunas[c].mascara).trimmed();
+        if (!texto.isEmpty()) partes << texto;
+    }
+    return partes.isEmpty() ? QStringLiteral("N/D") : partes.join(QStringLiteral(" - "));
 }
 
-double Numero(const QVariant& v, int tipo) {
+double Numero(const QVariant& v) {
     if (EhNulo(v))
-        return 0;
-    if (tipo == TipoCampo::Texto)
-        return core::ValorNumerico(v.toString());
-    if (tipo < TipoCampo::Byte || tipo > TipoCampo::Duplo)
         return 0;
     if (v.metaType() == QMetaType::fromType<Decimal>())
         return v.value<Decimal>().toDouble();
     return v.toDouble();
 }
 
+// The value as its column shows it: through the column's mask, else money with 2 places, whole
+// numbers without places and the rest with as many places as they hold.
+QString TextoValor(const QVariant& v, const ColunaGrade& coluna) {
+    if (EhNulo(v))
+        return QStringLiteral("N/D");
+    if (!coluna.mascara.isEmpty())
+        return FormataPorMascara(v, coluna.mascara);
+    const double n = Numero(v);
+    switch (coluna.tipo) {
+    case TipoCampo::Moeda: return LocaleGrafico().toString(n, 'f', 2);
+    case TipoCampo::Byte:
+    case TipoCampo::Inteiro:
+    case TipoCampo::Longo: return LocaleGrafico().toString(n, 'f', 0);
+    default: return LocaleGrafico().toString(n, 'f', QLocale::FloatingPointShortest);
+    }
+}
+
+// A column that names rows rather than counts them.
+bool Nomeia(const ColunaGrade& c) {
+    return c.tipo == TipoCampo::Texto || c.tipo == TipoCampo::Memorando;
+}
+
 } // namespace
+
+QLocale LocaleGrafico() {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
+QString DadosGrafico::TextoRecusa() const {
+    switch (recusa) {
+    case 0: return {};
+    case SemColunaNumerica:
+        return QStringLiteral("Não há coluna numérica a grafar na seleção: selecione também uma coluna de valores.");
+    case 1510: return core::TextoRecursoOu(1510, "O gráfico deve ter de 2 a 3800 valores.");
+    default: return core::TextoRecursoOu(recusa, "Selecione as colunas ou as linhas a grafar.");
+    }
+}
 
 DadosGrafico DadosGrafico::DaGrade(const FonteGrade& grade, bool consulta) {
     DadosGrafico d;
@@ -60,10 +99,18 @@ DadosGrafico DadosGrafico::DaGrade(const FonteGrade& grade, bool consulta) {
     }
     const int ultima = fim >= 0 ? fim : int(colunas.size()) - 1;
     QList<int> valoresCol;
-    for (int i = rotulo + 1; i <= ultima; ++i)
-        if (colunas.value(i).visivel)
-            valoresCol << i;
+    QList<int> rotulosCol{rotulo};
+    for (int i = rotulo + 1; i <= ultima; ++i) {
+        const ColunaGrade& c = colunas[i];
+        if (!c.visivel) continue;
+        if (c.numerico()) valoresCol << i;
+        else if (Nomeia(c)) rotulosCol << i;
+    }
     const int V = int(valoresCol.size());
+    if (V == 0) {
+        d.recusa = SemColunaNumerica;
+        return d;
+    }
     const int N = grade.Linhas();
     int S = 0, P = 0;
     if (R == 1) {
@@ -94,31 +141,34 @@ DadosGrafico DadosGrafico::DaGrade(const FonteGrade& grade, bool consulta) {
     if (R == 0)
         for (int l = 0; l < N; ++l)
             linhasGrafico << l;
+    const auto nome = [&](int linha) { return NomeLinha(grade, colunas, rotulosCol, linha); };
     if (V > 1 && R != 1) {
         d.config.tipo = 4;
         d.config.grade = 3;
-        const QString t = core::LeRecurso(1520);
-        d.config.tituloY = t.isEmpty() ? QStringLiteral("Valores") : t;
+        d.config.tituloY = core::TextoRecursoOu(1520, "Valores");
         for (int c : valoresCol)
             d.rotulos << colunas[c].titulo;
         for (int l : linhasGrafico)
-            d.legendas << TextoNd(grade.Valor(l, rotulo));
+            d.legendas << nome(l);
     } else {
         d.config.tipo = 2;
         if (R == 1) {
-            d.config.tituloY = TextoNd(grade.Valor(linhas[0], rotulo));
+            d.config.tituloY = nome(linhas[0]);
             for (int c : valoresCol)
                 d.legendas << colunas[c].titulo;
         } else {
-            d.config.tituloY = colunas.value(ultima).titulo;
+            d.config.tituloY = colunas[valoresCol.last()].titulo;
             for (int l : linhasGrafico)
-                d.legendas << TextoNd(grade.Valor(l, rotulo));
+                d.legendas << nome(l);
         }
         d.rotulos = d.legendas;
     }
     for (int l : linhasGrafico)
-        for (int c : valoresCol)
-            d.valores << Numero(grade.Valor(l, c), colunas[c].tipo);
+        for (int c : valoresCol) {
+            const QVariant v = grade.Valor(l, c);
+            d.valores << Numero(v);
+            d.textos << TextoValor(v, colunas[c]);
+        }
     return d;
 }
 

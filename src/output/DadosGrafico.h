@@ -3,6 +3,7 @@
 #include "output/FonteGrade.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -27,21 +28,35 @@ struct ConfiguracaoGrafico {
     int destaque = 0;      // pulled-out slices: 0 none, 1 first, 2 all, 3 last
 };
 
+// The numbers of a graph are written as the program writes them everywhere: decimal comma and "."
+// between thousands.
+QLocale LocaleGrafico();
+
 // The graph of a grid selection: its shape (sets × points), texts and values.
 struct DadosGrafico {
-    int recusa = 0;       // resource text of a refusal (1500 bad selection, 1510 too many values); 0 = accepted
+    // A refusal: a resource text (1500 bad selection, 1510 too many values), or SemColunaNumerica;
+    // 0 = accepted.
+    static constexpr int SemColunaNumerica = -1;
+    int recusa = 0;
     int conjuntos = 0;    // NumSets
     int pontos = 0;       // NumPoints
     QStringList rotulos;  // one per point (axis labels) when several sets
     QStringList legendas; // one per set (several sets) or per slice (pie)
     QList<double> valores; // set by set, point by point
+    QStringList textos;    // each value as the grid shows it (its column's mask), in the same order
     ConfiguracaoGrafico config;
 
     double Valor(int conjunto, int ponto) const { return valores.value(conjunto * pontos + ponto); }
 
+    // What the user is told of a refusal.
+    QString TextoRecusa() const;
+
     // Reads the grid's selection. consulta: the graphed window is the query grid (its title is
-    // taken from two characters after the first "-"). A text column is read as a number typed with
-    // a decimal comma; null gives 0 and "N/D".
+    // taken from two characters after the first "-"). Only the numeric columns (byte to double,
+    // currency) are values: a code or a description such as "1 - COMBUSTÍVEL" is never drawn as a
+    // number. The label column and the other text columns of the range name the rows, their texts
+    // joined by " - ". A null value gives 0 and "N/D". A range without a numeric column is refused
+    // (SemColunaNumerica).
     static DadosGrafico DaGrade(const FonteGrade& grade, bool consulta);
 };
 

@@ -1,5 +1,6 @@
 #include "output/JanelaSaida.h"
 
+#include "core/base/Recursos.h"
 #include "core/sessao/Sessao.h"
 #include "output/EstadoSaida.h"
 #include "output/JanelaProgresso.h"
@@ -84,6 +85,11 @@ void JanelaSaida::FechaJanela() {
         moldura->close();
     else
         close();
+}
+
+QString JanelaSaida::TextoSemDados() {
+    const QString t = core::LeRecurso(92);
+    return t.isEmpty() ? QStringLiteral("Não há dados para emitir o relatório.") : t;
 }
 
 QString JanelaSaida::TextoArquivos(const QString& arquivosExportados) {

@@ -43,6 +43,8 @@ public:
 
     // What the user is told at the end of an export: the files written.
     static QString TextoArquivos(const QString& arquivosExportados);
+    // What the user is told of a run that found no row (resource text 92), whatever its destination.
+    static QString TextoSemDados();
 
 protected:
     // Runs the frame with a progress window for whole runs to the printer and exports, and takes

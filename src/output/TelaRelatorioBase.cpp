@@ -508,8 +508,7 @@ void TelaRelatorioBase::botOk_Click() {
     if (!resultado.isEmpty()) {
         mensagem(true, resultado);
     } else if (vgNenhumaPagina != 0) {
-        const QString t = core::LeRecurso(92);
-        mensagem(false, t.isEmpty() ? QStringLiteral("Não há dados para emitir o relatório.") : t);
+        mensagem(false, TextoSemDados());
     } else if (vgDestino == Destino::Video) {
         MostraPrevia();
     } else if (!onde.isEmpty()) {

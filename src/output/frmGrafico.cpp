@@ -19,6 +19,7 @@
 #include <QtCharts/QValueAxis>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgGenerator>
@@ -43,7 +44,11 @@ QChart* Pizza(const DadosGrafico& d) {
     auto* chart = new QChart;
     auto* serie = new QPieSeries;
     for (int p = 0; p < d.pontos; ++p) {
-        QPieSlice* fatia = serie->append(d.legendas.value(p, QString::number(p + 1)), d.Valor(0, p));
+        // The slice says its value as the grid shows it.
+        QString nome = d.legendas.value(p, QString::number(p + 1));
+        if (const QString texto = d.textos.value(p); !texto.isEmpty())
+            nome += QStringLiteral(": ") + texto;
+        QPieSlice* fatia = serie->append(nome, d.Valor(0, p));
         fatia->setLabelVisible(d.config.rotulos);
         const int j = d.config.destaque;
         fatia->setExploded((j == 1 && p == 0) || j == 2 || (j == 3 && p == d.pontos - 1));
@@ -152,6 +157,9 @@ QChart* MontaGrafico(const DadosGrafico& d) {
         chart = Linhas(d);
     chart->setTitle(d.config.titulo);
     chart->setAnimationOptions(QChart::NoAnimation);
+    // Bar labels, point labels and axes in the program's number format (6,29; 1.500,25).
+    chart->setLocale(LocaleGrafico());
+    chart->setLocalizeNumbers(true);
     if (d.config.monocromatico)
         chart->setTheme(QChart::ChartThemeHighContrast);
     else if (d.config.pastel)
@@ -193,11 +201,8 @@ frmGrafico* frmGrafico::GraficoTela(FonteGrade& grade, bool consulta, QWidget* p
     grade.DefineLinhaAtual(atual);
     if (dados.recusa != 0) {
         QApplication::beep();
-        const QString t = core::LeRecurso(dados.recusa);
         if (aviso)
-            aviso(!t.isEmpty() ? t
-                  : dados.recusa == 1500 ? QStringLiteral("Selecione as colunas ou as linhas a grafar.")
-                                         : QStringLiteral("O gráfico deve ter de 2 a 3800 valores."));
+            aviso(dados.TextoRecusa());
         return nullptr;
     }
     auto* janela = new frmGrafico(std::move(dados), parent);
@@ -242,9 +247,21 @@ QImage frmGrafico::Figura(const QSize& tamanho) {
     return imagem;
 }
 
+QByteArray frmGrafico::FormatoFigura(const QString& arquivo) {
+    const QString extensao = QFileInfo(arquivo).suffix().toLower();
+    if (extensao == QLatin1String("bmp")) return "BMP";
+    if (extensao == QLatin1String("png")) return "PNG";
+    if (extensao == QLatin1String("jpg") || extensao == QLatin1String("jpeg")) return "JPEG";
+    if (extensao == QLatin1String("svg")) return "SVG";
+    return {};
+}
+
 bool frmGrafico::SalvaFigura(const QString& arquivo) {
+    const QByteArray formato = FormatoFigura(arquivo);
+    if (formato.isEmpty())
+        return false;
     const QSize tamanho = gra1->width() > 50 ? gra1->size() : QSize(640, 480);
-    if (arquivo.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    if (formato == "SVG") {
         QSvgGenerator svg;
         svg.setFileName(arquivo);
         svg.setSize(tamanho);
@@ -256,7 +273,7 @@ bool frmGrafico::SalvaFigura(const QString& arquivo) {
         gra1->render(&p);
         return p.end();
     }
-    return Figura(tamanho).save(arquivo, "BMP");
+    return Figura(tamanho).save(arquivo, formato.constData());
 }
 
 void frmGrafico::Imprime(QPrinter& impressora) {

@@ -38,7 +38,11 @@ public:
     void RestauraDados();
     const QList<float>& ValoresSalvos() const { return m_salvos; }
 
-    // Saves the picture: a bitmap, or for ".svg" a vector picture. False when it cannot be written.
+    // The picture format a file name asks for by its extension ("BMP", "PNG", "JPEG", "SVG"), empty
+    // for any other: the file written is always what its extension says.
+    static QByteArray FormatoFigura(const QString& arquivo);
+    // Saves the picture in the format of the name's extension. False when the extension names no
+    // format of FormatoFigura or the file cannot be written.
     bool SalvaFigura(const QString& arquivo);
     // Draws the graph on the printer's page.
     void Imprime(QPrinter& impressora);

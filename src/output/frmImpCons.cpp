@@ -499,7 +499,7 @@ void frmImpCons::botOk_Click() {
         mensagem(true, r);
     } else if (vgDestino == 0) {
         if (vgNenhumaPagina != 0) {
-            mensagem(false, Texto(92, "Não há dados para emitir o relatório."));
+            mensagem(false, TextoSemDados());
         } else {
             MostraPrevia();
         }

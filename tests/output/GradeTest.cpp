@@ -17,6 +17,9 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
@@ -293,7 +296,8 @@ TEST_F(Grade, GraphAcceptanceAndShape) {
         QList<int> linhas;
         int recusa, conjuntos, pontos, tipo;
     } casos[] = {
-        {-1, -1, {}, 0, 150, 7, 4},          // nothing selected: every row, every visible column after the first
+        {-1, -1, {}, 0, 150, 3, 4},          // nothing selected: every row, the numeric columns after the first
+        {0, 1, {}, DadosGrafico::SemColunaNumerica, 0, 0, 0}, // texts only: nothing to draw
         {2, 2, {}, 1500, 0, 0, 0},          // one column
         {2, 4, {}, 0, 150, 2, 4},            // Ano as labels, Km and Valor as values
         {3, 4, {5}, 0, 1, 1, 2},            // one row, one value column: a pie of 1 point -> refused below
@@ -319,9 +323,12 @@ TEST_F(Grade, GraphAcceptanceAndShape) {
     // 3800 values accepted, 3801 refused.
     QStandardItemModel grande;
     grande.setColumnCount(2);
-    for (int i = 0; i < 3801; ++i)
-        grande.appendRow({new QStandardItem(QString::number(i)), new QStandardItem(QStringLiteral("1.234,5"))});
-    QList<ColunaGrade> duas = {ColunasVeiculos()[0], ColunasVeiculos()[1]};
+    for (int i = 0; i < 3801; ++i) {
+        auto* valor = new QStandardItem;
+        valor->setData(1234.5, Qt::EditRole);
+        grande.appendRow({new QStandardItem(QString::number(i)), valor});
+    }
+    QList<ColunaGrade> duas = {ColunasVeiculos()[0], ColunasVeiculos()[4]};
     FonteGradeModelo g(QStringLiteral("Consulta - Minha consulta"), duas, grande);
     g.Seleciona(0, 1, {}); // two columns selected, no row: every row
     EXPECT_EQ(DadosGrafico::DaGrade(g, true).recusa, 1510);
@@ -329,8 +336,36 @@ TEST_F(Grade, GraphAcceptanceAndShape) {
     const DadosGrafico d = DadosGrafico::DaGrade(g, true);
     EXPECT_EQ(d.recusa, 0);
     EXPECT_EQ(d.pontos, 3800);
-    EXPECT_DOUBLE_EQ(d.valores[0], 1234.5); // a text read with the decimal comma
+    EXPECT_DOUBLE_EQ(d.valores[0], 1234.5);
+    EXPECT_EQ(d.textos[0], QStringLiteral("1.234,50")); // as the grid shows it, by the column's mask
     EXPECT_EQ(d.config.titulo, QStringLiteral("Minha consulta"));
+}
+
+// A text column is a name, never a number: "1 - COMBUSTÍVEL" between the label and the values
+// joins the label instead of becoming a value of 1.
+TEST_F(Grade, GraphTakesTextColumnsAsNames) {
+    QStandardItemModel m;
+    m.setColumnCount(3);
+    const struct {
+        const char* codigo;
+        const char* tipo;
+        double valor;
+    } linhas[] = {{"001", "1 - COMBUSTÍVEL", 6.29}, {"002", "1 - COMBUSTÍVEL", 5.9}, {"003", "2 - LUBRIFICANTE", 30}};
+    for (const auto& l : linhas) {
+        auto* valor = new QStandardItem;
+        valor->setData(l.valor, Qt::EditRole);
+        m.appendRow({new QStandardItem(QString::fromUtf8(l.codigo)), new QStandardItem(QString::fromUtf8(l.tipo)), valor});
+    }
+    ColunaGrade codigo = ColunasVeiculos()[0], tipo = ColunasVeiculos()[1], valor = ColunasVeiculos()[4];
+    valor.mascara = QStringLiteral("999,999");
+    FonteGradeModelo g(QStringLiteral("Combustíveis"), {codigo, tipo, valor}, m);
+    const DadosGrafico d = DadosGrafico::DaGrade(g, false);
+    ASSERT_EQ(d.recusa, 0);
+    EXPECT_EQ(d.conjuntos, 1);
+    EXPECT_EQ(d.pontos, 3);
+    EXPECT_EQ(d.valores, (QList<double>{6.29, 5.9, 30}));
+    EXPECT_EQ(d.legendas[0], QStringLiteral("001 - 1 - COMBUSTÍVEL"));
+    EXPECT_EQ(d.textos, (QStringList{QStringLiteral("6,290"), QStringLiteral("5,900"), QStringLiteral("30,000")}));
 }
 
 TEST_F(Grade, GraphWindowSavesPrintsAndTakesItsSettings) {
@@ -343,6 +378,14 @@ TEST_F(Grade, GraphWindowSavesPrintsAndTakesItsSettings) {
     g->resize(640, 480);
     g->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+    // Bar labels and axes in the program's number format: 1.505,25, never 1505.25.
+    QStringList textos;
+    for (QGraphicsItem* item : g->gra1->scene()->items()) {
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) textos << t->toPlainText();
+        if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) textos << t->text();
+    }
+    EXPECT_TRUE(textos.contains(QStringLiteral("1.505,25"))) << textos.join(u'|').toStdString();
+    EXPECT_FALSE(textos.join(u'|').contains(QStringLiteral("1505.25")));
     EXPECT_EQ(g->ValoresSalvos().size(), 6);
     const QString bmp = pasta.filePath(QStringLiteral("g.bmp"));
     ASSERT_TRUE(g->SalvaFigura(bmp));

@@ -713,7 +713,7 @@ TEST(Ortografia, MemoDeVariasLinhas) {
 }
 
 // Cancelar keeps the changes made before it; no dictionary or a read-only box leaves the text as it
-// was, and only the missing dictionary is reported.
+// was, and each is reported: the command never ends in silence.
 TEST(Ortografia, CancelarSemDicionarioESoLeitura) {
     QApplication& app = AplicacaoDeTeste();
     (void)app;
@@ -735,8 +735,11 @@ TEST(Ortografia, CancelarSemDicionarioESoLeitura) {
 
     caixa.setReadOnly(true);
     shell::CorrigeOrtografia(&caixa, ortografia, [&](const QString& t) { avisos << t; }, {});
-    EXPECT_EQ(avisos.size(), 1);
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_EQ(avisos[1], shell::TextoSemCampoEmEdicao());
     EXPECT_EQ(caixa.text(), QStringLiteral("carro e manutensão"));
+    shell::CorrigeOrtografia(nullptr, ortografia, [&](const QString& t) { avisos << t; }, {});
+    EXPECT_EQ(avisos.size(), 3);
 }
 
 // "&Ortografia" on the field the user stands in: the word typed wrong is caught, the change goes
@@ -766,6 +769,27 @@ TEST_F(Ferramentas, OrtografiaDoCampoAtivo) {
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao FROM Natureza WHERE Codigo_n = '%1'").arg(Codigo(*janela))),
               QStringList{QStringLiteral("MANUTENÇÃO DE ÔNIBUS")});
+}
+
+// "&Ortografia" on a field the window shows but is not editing says how to use it, and changes
+// nothing; the dialog does not open.
+TEST_F(Ferramentas, OrtografiaForaDeEdicaoAvisa) {
+    QLineEdit* descricao = janela->txtCp(1);
+    descricao->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return descricao->hasFocus(); }));
+    ASSERT_TRUE(descricao->isReadOnly()); // browsing: F2 or typing starts the edit
+    const QString antes = descricao->text();
+    int dialogos = 0;
+    QMetaObject::Connection c = QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* agora) {
+        if (agora && qobject_cast<shell::frmOrtografia*>(agora->window())) ++dialogos;
+    });
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Ortog"));
+    QObject::disconnect(c);
+    EXPECT_EQ(a.mensagens, QStringList{shell::TextoSemCampoEmEdicao()});
+    EXPECT_EQ(dialogos, 0);
+    EXPECT_EQ(descricao->text(), antes);
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
 }
 
 // The custom-order entry of the order selector without a custom order opens the filter dialog on

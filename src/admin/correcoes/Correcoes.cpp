@@ -205,37 +205,69 @@ int MudaSecretariaReposicao(engine::Database& bd, engine::Workspace& ws, const Q
     return linhas;
 }
 
-ResultadoExclusao ApagaAbastecimentos(engine::Database& bd, engine::Workspace& ws, const QString& mes,
-                                      const QString& veiculo) {
-    const bool todosMeses = mes.trimmed().isEmpty() || mes.trimmed().toInt() == 0;
-    QString condicao = QStringLiteral(" WHERE 1 = 1");
+namespace {
+
+// The fill-ups of one month (empty or "00": all) and one vehicle (empty: all), as a condition on
+// Abastecimento and [Item abastece], which share the two fields.
+struct EscolhaAbastecimentos {
+    QString condicao;
     engine::Parametros valores;
-    if (!todosMeses) {
-        condicao += QStringLiteral(" AND Month([Data abastece]) = ?");
-        valores << mes.trimmed().toInt();
+    bool todosMeses = true;
+};
+
+EscolhaAbastecimentos Escolha(const QString& mes, const QString& veiculo) {
+    EscolhaAbastecimentos e;
+    e.todosMeses = mes.trimmed().isEmpty() || mes.trimmed().toInt() == 0;
+    e.condicao = QStringLiteral(" WHERE 1 = 1");
+    if (!e.todosMeses) {
+        e.condicao += QStringLiteral(" AND Month([Data abastece]) = ?");
+        e.valores << mes.trimmed().toInt();
     }
     if (!veiculo.isEmpty()) {
-        condicao += QStringLiteral(" AND Veiculo = ?");
-        valores << veiculo;
+        e.condicao += QStringLiteral(" AND Veiculo = ?");
+        e.valores << veiculo;
     }
+    return e;
+}
+
+int Conta(engine::Database& bd, const QString& tabela, const EscolhaAbastecimentos& e) {
+    auto rs = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + tabela + e.condicao, e.valores);
+    return rs->Fields(0).Value().toInt();
+}
+
+} // namespace
+
+ResultadoExclusao ContaAbastecimentos(engine::Database& bd, const QString& mes, const QString& veiculo) {
+    const EscolhaAbastecimentos e = Escolha(mes, veiculo);
+    ResultadoExclusao r;
+    r.cabecalhos = Conta(bd, QStringLiteral("Abastecimento"), e);
+    r.itens = Conta(bd, QStringLiteral("[Item abastece]"), e);
+    return r;
+}
+
+ResultadoExclusao ApagaAbastecimentos(engine::Database& bd, engine::Workspace& ws, const QString& mes,
+                                      const QString& veiculo) {
+    const EscolhaAbastecimentos e = Escolha(mes, veiculo);
     ResultadoExclusao r;
     engine::UnidadeTrabalho unidade(ws);
-    r.itens = Executa(bd, QStringLiteral("DELETE FROM [Item abastece]") + condicao, valores);
-    r.cabecalhos = Executa(bd, QStringLiteral("DELETE FROM Abastecimento") + condicao, valores);
+    r.itens = Executa(bd, QStringLiteral("DELETE FROM [Item abastece]") + e.condicao, e.valores);
+    r.cabecalhos = Executa(bd, QStringLiteral("DELETE FROM Abastecimento") + e.condicao, e.valores);
     // A day's counter stays while any fill-up of that day is left: its next number must follow them.
     QString contadores = QStringLiteral(
         "DELETE FROM Contador_abastece WHERE [Mes contador] NOT IN "
         "(SELECT Left([Numero abastece], 5) FROM Abastecimento WHERE [Numero abastece] IS NOT NULL)");
     engine::Parametros valoresContador;
-    if (!todosMeses) {
+    if (!e.todosMeses) {
         contadores += QStringLiteral(" AND Left([Mes contador], 2) = ?");
         valoresContador << QStringLiteral("%1").arg(mes.trimmed().toInt(), 2, 10, QLatin1Char('0'));
     }
     r.contadores = Executa(bd, contadores, valoresContador);
     unidade.commit();
+    // The audit log records deletions, not runs that found nothing to delete.
+    if (r.cabecalhos + r.itens + r.contadores == 0) return r;
     core::RegistraLog(0, QStringLiteral("Apagar abastecimentos (mês %1, veículo %2): %3 abastecimento(s), %4 item(ns) "
                                         "e %5 contador(es) apagados")
-                             .arg(todosMeses ? QStringLiteral("todos") : mes.trimmed(),
+                             .arg(e.todosMeses ? QStringLiteral("todos") : mes.trimmed(),
                                   veiculo.isEmpty() ? QStringLiteral("todos") : veiculo)
                              .arg(r.cabecalhos)
                              .arg(r.itens)

@@ -55,9 +55,14 @@ struct ResultadoExclusao {
     int contadores = 0; // day counters deleted (those of days left without fill-ups)
 };
 
+// The fill-up headers and items that ApagaAbastecimentos would delete for the same choice, counted
+// now (contadores stays 0); DbError when the database cannot be read.
+ResultadoExclusao ContaAbastecimentos(engine::Database& bd, const QString& mes, const QString& veiculo);
+
 // Deletes the fill-ups (headers and items) of one month (mes "01".."12"; empty or "00": all) and
 // one vehicle (empty: all). A day counter goes only when no fill-up of its day is left, so the next
-// number of a day never repeats one that still exists.
+// number of a day never repeats one that still exists. The audit line is written only when a row
+// was deleted.
 ResultadoExclusao ApagaAbastecimentos(engine::Database& bd, engine::Workspace& ws, const QString& mes,
                                       const QString& veiculo);
 

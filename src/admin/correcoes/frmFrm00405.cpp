@@ -1,6 +1,7 @@
 #include "admin/correcoes/frmFrm00405.h"
 
 #include "admin/correcoes/AvisosCorrecao.h"
+#include "admin/correcoes/Correcoes.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -48,6 +49,10 @@ QString frmFrm00405::PerguntaApagar() {
     return QStringLiteral("Deseja realmente apagar os lançamentos...");
 }
 
+QString frmFrm00405::Quantidades(int abastecimentos, int itens) {
+    return QStringLiteral("%1 abastecimento(s) e %2 item(ns)").arg(abastecimentos).arg(itens);
+}
+
 void frmFrm00405::CarregaVeiculos() {
     m_cbo->clear();
     m_cbo->addItem(QString());
@@ -80,20 +85,38 @@ void frmFrm00405::Executa() {
         m_xmes->setFocus();
         return;
     }
-    if (!AvisosCorrecoes().pergunta(PerguntaApagar())) return;
+    // A single digit is the month it names ("3" is March): the counters' keys need two.
+    const QString mes = numeroMes == 0 ? QString() : QStringLiteral("%1").arg(numeroMes, 2, 10, QLatin1Char('0'));
+    const QString veiculo = m_cbo->currentData().toString();
+    // The user sees how much goes before agreeing to it; a choice that holds nothing asks nothing.
+    ResultadoExclusao previsto;
+    try {
+        previsto = ContaAbastecimentos(*core::gBD[0], mes, veiculo);
+    } catch (const engine::DbError& erro) {
+        AvisosCorrecoes().erro(erro);
+        return;
+    }
+    if (previsto.cabecalhos + previsto.itens == 0) {
+        AvisosCorrecoes().mensagem(QMessageBox::Information,
+                                   QStringLiteral("Não há abastecimentos a apagar no mês e no veículo escolhidos."));
+        return;
+    }
+    if (!AvisosCorrecoes().pergunta(QStringLiteral("Serão apagados ") + Quantidades(previsto.cabecalhos, previsto.itens) +
+                                    QStringLiteral(".\n\n") + PerguntaApagar()))
+        return;
     if (txtCp(0)->text() != CodigoLiberacao(hoje())) {
         AvisosCorrecoes().mensagem(QMessageBox::Critical, QStringLiteral("Código de Liberação inválido!"));
         txtCp(0)->setFocus();
         return;
     }
-    // A single digit is the month it names ("3" is March): the counters' keys need two.
-    const QString mes = numeroMes == 0 ? QString() : QStringLiteral("%1").arg(numeroMes, 2, 10, QLatin1Char('0'));
-    const QString veiculo = m_cbo->currentData().toString();
+    ResultadoExclusao apagado;
     const bool feito = Roda([&](const Progresso&) {
-        ApagaAbastecimentos(*core::gBD[0], core::gDBEngine().Workspaces(0), mes, veiculo);
+        apagado = ApagaAbastecimentos(*core::gBD[0], core::gDBEngine().Workspaces(0), mes, veiculo);
     });
     if (!feito) return;
-    AvisosCorrecoes().mensagem(QMessageBox::Information, QStringLiteral("Operação executada com sucesso!"));
+    AvisosCorrecoes().mensagem(QMessageBox::Information, QStringLiteral("Operação executada com sucesso! ") +
+                                                             Quantidades(apagado.cabecalhos, apagado.itens) +
+                                                             QStringLiteral(" apagados."));
     accept();
 }
 

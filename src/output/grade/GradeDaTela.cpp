@@ -16,6 +16,7 @@
 #include "platform/ui/FonteGrade.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/TelaEntrada.h"
+#include "shell/ferramentas/FechoFerramenta.h"
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ConfiguracaoTela.h"
@@ -43,6 +44,12 @@ namespace {
 
 // Twips per screen pixel at the 96 dpi the grid widths are kept in.
 constexpr int TwipsPorPixel = 15;
+
+// The opening size of a graph in a work area of that size: at least 640 × 480 pixels, where titles,
+// legend and labels read, or two thirds of the area when that is larger; never beyond the area.
+QSize TamanhoLegivel(const QSize& espaco) {
+    return QSize(640, 480).expandedTo(espaco * 2 / 3).boundedTo(espaco);
+}
 
 // The record-set field named by a grid column, for its type and size.
 const engine::Field* CampoDe(engine::Recordset* rs, const QString& nome) {
@@ -118,7 +125,10 @@ QList<int> FonteGradeTela::LinhasSelecionadas() const {
 
 int FonteGradeTela::LinhaAtual() const { return std::max(0, m_grade.currentIndex().row()); }
 
-void FonteGradeTela::DefineLinhaAtual(int linha) { m_grade.selectRow(linha); }
+// Back on the row it stood on; the rows the user selected stay selected.
+void FonteGradeTela::DefineLinhaAtual(int linha) {
+    if (m_grade.currentIndex().row() != linha) m_grade.selectRow(linha);
+}
 
 DialogosImpressao& DialogosDaImpressao() {
     static DialogosImpressao d;
@@ -150,10 +160,33 @@ void RegistraLinha(int bd, const QString& linha) {
     core::RegistraLog(bd, linha);
 }
 
+// The picture file of a graph; a name typed without an extension takes that of the chosen type.
 QString ArquivoFigura(QWidget* janela) {
     if (DialogosDaImpressao().arquivoFigura) return DialogosDaImpressao().arquivoFigura(janela);
-    return QFileDialog::getSaveFileName(janela, core::TextoRecursoOu(60, "Salvar o gráfico"), QString(),
-                                        QStringLiteral("Bitmaps (*.bmp);;Figuras vetoriais (*.svg)"));
+    const QStringList tipos = {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Figuras PNG (*.png)"),
+                               QStringLiteral("Figuras JPEG (*.jpg)"), QStringLiteral("Figuras vetoriais (*.svg)")};
+    QString tipo = tipos.first();
+    QString arquivo = QFileDialog::getSaveFileName(janela, core::TextoRecursoOu(60, "Salvar o gráfico"), QString(),
+                                                   tipos.join(QStringLiteral(";;")), &tipo);
+    if (!arquivo.isEmpty() && QFileInfo(arquivo).suffix().isEmpty())
+        arquivo += u'.' + tipo.section(QStringLiteral("*."), 1).chopped(1);
+    return arquivo;
+}
+
+// The save command on a graph: its picture in the format the file's extension names.
+void SalvaGrafico(frmGrafico& grafico) {
+    QString arquivo = ArquivoFigura(&grafico);
+    if (arquivo.isEmpty()) return;
+    if (QFileInfo(arquivo).suffix().isEmpty()) arquivo += QStringLiteral(".bmp");
+    const QString nome = QDir::toNativeSeparators(arquivo);
+    if (frmGrafico::FormatoFigura(arquivo).isEmpty())
+        Aviso(&grafico, QStringLiteral("O gráfico é gravado como figura BMP, PNG, JPEG ou SVG: dê ao arquivo \"%1\" a "
+                                       "extensão .bmp, .png, .jpg ou .svg.")
+                            .arg(nome));
+    else if (grafico.SalvaFigura(arquivo))
+        Informa(&grafico, QStringLiteral("Gráfico gravado no arquivo \"%1\".").arg(nome));
+    else
+        Aviso(&grafico, QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(nome));
 }
 
 QString ArquivoPdf(QWidget* janela) {
@@ -180,36 +213,37 @@ QString PerguntaImpressao(const QWidget& janela) {
     return core::TextoRecursoOu(85, "Imprimir ") + janela.windowTitle().toUpper() + u'?';
 }
 
-// Draws a picture across the printer's page (kept in proportion, from the top-left corner), ends
-// the document and says where it went; without a printer, says so.
-void ImprimeFigura(QWidget* janela, const QImage& figura) {
-    std::unique_ptr<SuperficieImpressora> impressora = NovaImpressoraDoPrograma();
-    if (!impressora) {
-        Aviso(janela, TextoSemImpressora());
-        return;
-    }
+// Draws a picture across the page of the program's printer (kept in proportion, from the top-left
+// corner), or on a station without one into a PDF file the user names, and says where it went.
+// False when nothing was printed: the user declined the PDF file, or the print failed (said).
+bool ImprimeFigura(QWidget* janela, const QImage& figura) {
+    std::unique_ptr<SuperficieImpressora> impressora = ImpressoraOuPdf(janela);
+    if (!impressora) return false;
     impressora->DefineTitulo(janela->windowTitle());
     QPainter& p = impressora->Pintor();
     const QRect area = p.viewport();
     p.drawImage(QRect(area.topLeft(), figura.size().scaled(area.size(), Qt::KeepAspectRatio)), figura);
     if (!p.isActive() || !impressora->Termina()) {
         Aviso(janela, core::TextoRecursoOu(90, "Não foi possível imprimir."));
-        return;
+        return false;
     }
     Informa(janela, TextoImpresso(*impressora));
+    return true;
 }
 
-// An entry window in form view prints its image, after the question, with the audit line.
+// An entry window in form view prints its image, after the question; the audit line records a
+// print that was made.
 void ImprimeFormulario(shell::TelaEntrada& tela) {
     if (!Pergunta(&tela, PerguntaImpressao(tela))) return;
-    RegistraLinha(tela.vgDbAtual, core::TextoRecursoOu(290, "Impressão") + u' ' + tela.windowTitle());
-    ImprimeFigura(&tela, tela.grab().toImage());
+    if (ImprimeFigura(&tela, tela.grab().toImage()))
+        RegistraLinha(tela.vgDbAtual, core::TextoRecursoOu(290, "Impressão") + u' ' + tela.windowTitle());
 }
 
 void ImprimeGrafico(frmGrafico& grafico) {
     if (!Pergunta(&grafico, PerguntaImpressao(grafico))) return;
-    RegistraLinha(grafico.vgDbAtual, core::TextoRecursoOu(291, "Impressão do gráfico") + u' ' + grafico.windowTitle());
-    ImprimeFigura(&grafico, grafico.Figura(QSize(1000, 750)));
+    if (ImprimeFigura(&grafico, grafico.Figura(QSize(1000, 750))))
+        RegistraLinha(grafico.vgDbAtual,
+                      core::TextoRecursoOu(291, "Impressão do gráfico") + u' ' + grafico.windowTitle());
 }
 
 shell::LocalConfiguracao Local() {
@@ -235,18 +269,33 @@ void AbreImpressaoGrade(QHash<QObject*, QPointer<frmImpCons>>& abertas, QWidget&
     impressao->activateWindow();
 }
 
-// Opens a graph window in the work area with its kept settings; they are kept again when it closes.
+// Opens a graph window in the work area at a size that reads (its kept size when that is larger),
+// within the area; its settings are kept when it closes. The tool bar and the menus follow it
+// whenever it is the active window: save (its picture), print and "Co&nfigurar".
 void MostraGrafico(frmGrafico* grafico, shell::mdiZOV* principal) {
     grafico->setAttribute(Qt::WA_DeleteOnClose);
     QMdiArea* area = principal ? principal->AreaTelas() : nullptr;
-    shell::LeConfiguracaoTela(*grafico, Local());
-    grafico->aoFechar = [grafico] { shell::SalvaConfiguracaoTela(*grafico, Local()); };
-    if (area) {
-        area->addSubWindow(grafico)->setAttribute(Qt::WA_DeleteOnClose);
-    } else {
+    grafico->aoFechar = [grafico, fechado = false]() mutable {
+        if (fechado) return;
+        fechado = true;
+        shell::FechaFerramenta(*grafico, *grafico);
+    };
+    if (!area) {
         grafico->setParent(principal, Qt::Window);
+        shell::LeConfiguracaoTela(*grafico, Local());
+        grafico->show();
+        return;
     }
+    QMdiSubWindow* moldura = area->addSubWindow(grafico);
+    moldura->setAttribute(Qt::WA_DeleteOnClose);
+    const QSize espaco = area->viewport()->size();
+    moldura->resize(TamanhoLegivel(espaco));
+    moldura->move((espaco.width() - moldura->width()) / 2, (espaco.height() - moldura->height()) / 2);
+    shell::LeConfiguracaoTela(*grafico, Local());
+    moldura->resize(moldura->size().expandedTo(TamanhoLegivel(espaco)).boundedTo(espaco));
     grafico->show();
+    area->setActiveSubWindow(moldura);
+    shell::SegueAtivacaoFerramenta(*grafico, *grafico);
 }
 
 } // namespace
@@ -304,17 +353,11 @@ void LigaSaidaGrade(shell::ServicosPrincipal& servicos, std::function<shell::mdi
     // The save command on a graph saves its picture; on any other window it saves the record.
     servicos.salvaDados = [principal, salva = servicos.salvaDados] {
         shell::mdiZOV* p = principal();
-        if (auto* grafico = p ? dynamic_cast<frmGrafico*>(p->TelaAtiva()) : nullptr) {
-            const QString arquivo = ArquivoFigura(grafico);
-            if (arquivo.isEmpty()) return;
-            if (grafico->SalvaFigura(arquivo))
-                Informa(grafico, QStringLiteral("Gráfico gravado no arquivo \"%1\".").arg(QDir::toNativeSeparators(arquivo)));
-            else
-                Aviso(grafico, QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(arquivo)));
-            return;
-        }
+        if (auto* grafico = p ? dynamic_cast<frmGrafico*>(p->TelaAtiva()) : nullptr) return SalvaGrafico(*grafico);
         if (salva) salva();
     };
+    // "Configurar Impressora" and the tool bar's printer button: the set-up of the report windows.
+    servicos.configuraImpressora = [principal] { ConfiguraImpressora(principal()); };
 }
 
 shell::ListaJanelas JanelasSaida(std::function<shell::mdiZOV*()> principal) {

@@ -68,11 +68,13 @@ DialogosImpressao& DialogosDaImpressao();
 void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estrutura);
 
 // The main window's print command, by the active window: an entry window in form view prints its
-// image after the question (audit line); an entry window in grid view and a saved query's grid open
-// their grid print and export window (one per window); a graph prints after the question (audit
-// line); the database information window prints its structure. The graph command opens a graph of
-// the grid selection as a window of the work area, whose settings are kept; the save command on a
-// graph saves its picture; "Co&nfigurar" opens the graph's settings dialog.
+// image and a graph its picture, each after the question, on a station without a printer into a
+// PDF file the user names, with the audit line once printed; an entry window in grid view and a
+// saved query's grid open their grid print and export window (one per window); the database
+// information window prints its structure. The graph command opens a graph of the grid selection
+// as a window of the work area, whose settings are kept; the save command on a graph saves its
+// picture; "Co&nfigurar" opens the graph's settings dialog. "Configurar Impressora" and the tool
+// bar's printer button open the printer set-up of the report windows.
 void LigaSaidaGrade(shell::ServicosPrincipal& servicos, std::function<shell::mdiZOV*()> principal);
 
 // The windows of this library the main window opens: the graph settings dialog ("frmConfGraf").

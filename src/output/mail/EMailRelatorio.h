@@ -20,6 +20,7 @@ public:
         : m_tela(tela), m_envia(std::move(envia)) {}
     QString EnviaEMailRel(const QString& pasta) override { return m_envia(pasta); }
     bool vgCancelou() const override;
+    bool SemDados() const override;
     QString vgArqExportados() const override;
     void Show() override;
 

@@ -13,6 +13,8 @@ public:
     virtual QString EnviaEMailRel(const QString& pasta) = 0;
     // True when that run was cancelled.
     virtual bool vgCancelou() const = 0;
+    // True when that run found no row to report: there is nothing to send.
+    virtual bool SemDados() const = 0;
     // The files written, each path followed by "|".
     virtual QString vgArqExportados() const = 0;
     // Shows the report window again.

@@ -1,4 +1,5 @@
 #include "output/mail/frmEnviaEMail.h"
+#include "output/JanelaSaida.h"
 
 #include "core/base/PastasTemporarias.h"
 #include "core/base/Cp1252.h"
@@ -488,6 +489,12 @@ void frmEnviaEMail::ExecutaEnvio()
     }
     if (frmRel->vgCancelou()) {
         Mensagem(QMessageBox::Warning, LeRecurso(9232));
+        close();
+        return;
+    }
+    // A report without rows is not mailed: the message would go out with nothing attached.
+    if (frmRel->SemDados()) {
+        Mensagem(QMessageBox::Information, JanelaSaida::TextoSemDados());
         close();
         return;
     }

@@ -156,6 +156,11 @@ QByteArray TarvoGrid::Bookmark() const {
 void TarvoGrid::Bookmark(const QByteArray& marca) {
     if (!fonte_) return;
     const int linha = marca.isEmpty() ? -1 : fonte_->LinhaDaMarca(marca);
+    // The row the grid already stands on: the selection is left as it is. The window shows its
+    // record again on every move of the grid's current row, also in the middle of a Ctrl or Shift
+    // click, which sets the selection itself afterwards (the rows the user chose, that the graph
+    // and the print read).
+    if (linha >= 0 && linha == currentIndex().row()) return;
     const int coluna = std::max(0, currentIndex().column());
     movendo_ = true;
     if (linha < 0) {

@@ -52,7 +52,9 @@ public:
     // Redraws the rows already read.
     void Refresh();
 
-    // The current row's bookmark (empty when none); setting it moves there without RowColChange.
+    // The current row's bookmark (empty when none); setting it moves there without RowColChange
+    // and selects that row alone; the current row itself leaves the selection as it is (the other
+    // rows the user selected stay selected).
     QByteArray Bookmark() const;
     void Bookmark(const QByteArray& marca);
     // The bookmarks of the selected rows.

@@ -43,6 +43,11 @@ void PoeTexto(QWidget* controle, const QString& texto) {
 
 } // namespace
 
+QString TextoSemCampoEmEdicao() {
+    return QStringLiteral("A verificação ortográfica é feita no campo de texto em edição. Posicione o cursor num "
+                          "campo de texto que possa ser alterado e escolha \"Ortografia\" de novo.");
+}
+
 void CorrigeOrtografia(QWidget* controle, platform::Ortografia& ortografia,
                        const std::function<void(const QString&)>& aviso,
                        const std::function<void(const QString&)>& informa) {
@@ -53,7 +58,15 @@ void CorrigeOrtografia(QWidget* controle, platform::Ortografia& ortografia,
         return;
     }
     const std::optional<QString> texto = TextoEditavel(controle);
-    if (!texto || texto->trimmed().isEmpty()) return;
+    if (!texto) {
+        QApplication::beep();
+        if (aviso) aviso(TextoSemCampoEmEdicao());
+        return;
+    }
+    if (texto->trimmed().isEmpty()) {
+        if (informa) informa(QStringLiteral("O campo está vazio: não há texto a verificar."));
+        return;
+    }
     frmOrtografia dialogo(*texto, ortografia, controle->window());
     if (dialogo.Inicia()) dialogo.exec();
     QApplication::beep();

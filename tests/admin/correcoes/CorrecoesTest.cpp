@@ -200,18 +200,28 @@ TEST_F(Correcoes, ApagarAbastecimentosPorMesEVeiculoGuardaOsContadoresEmUso) {
         {"3", "", 3, 3, 1, {"01.10|01.10.002"}},
         {"00", "001", 2, 3, 0, {"01.10|01.10.002", "03.05|03.05.003"}},
         {"", "", 5, 6, 2, {}},
+        // A month without fill-ups deletes nothing, and the audit log does not say it did.
+        {"12", "", 0, 0, 0, {"01.10|01.10.002", "03.05|03.05.003"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes.toStdString() + "/" + c.veiculo.toStdString());
+        // The count the dialog shows before asking is what the deletion then takes.
+        const auto previsto = ContaAbastecimentos(bd(), c.mes, c.veiculo);
+        EXPECT_EQ(previsto.cabecalhos, c.cabecalhos);
+        EXPECT_EQ(previsto.itens, c.itens);
+        const QString logAntes = UltimaLinhaLog();
         const auto r = ApagaAbastecimentos(bd(), ws(), c.mes, c.veiculo);
         EXPECT_EQ(r.cabecalhos, c.cabecalhos);
         EXPECT_EQ(r.itens, c.itens);
         EXPECT_EQ(r.contadores, c.contadores);
         EXPECT_EQ(Q("SELECT [Mes contador] & '|' & [NUMERO CONTADOR] FROM Contador_abastece ORDER BY 1"), c.contadoresFicam);
-        EXPECT_TRUE(UltimaLinhaLog().contains(QStringLiteral("%1 abastecimento(s), %2 item(ns) e %3 contador(es) apagados")
-                                                  .arg(c.cabecalhos)
-                                                  .arg(c.itens)
-                                                  .arg(c.contadores)));
+        const bool apagou = c.cabecalhos + c.itens + c.contadores > 0;
+        if (!apagou) EXPECT_EQ(UltimaLinhaLog(), logAntes);
+        if (apagou)
+            EXPECT_TRUE(UltimaLinhaLog().contains(QStringLiteral("%1 abastecimento(s), %2 item(ns) e %3 contador(es) apagados")
+                                                      .arg(c.cabecalhos)
+                                                      .arg(c.itens)
+                                                      .arg(c.contadores)));
         // No remaining fill-up has a number above its day's counter: the next number is new.
         EXPECT_EQ(Q("SELECT Count(*) FROM Abastecimento a WHERE NOT EXISTS (SELECT 1 FROM Contador_abastece c WHERE "
                     "c.[Mes contador] = Left(a.[Numero abastece], 5) AND c.[NUMERO CONTADOR] >= a.[Numero abastece])"),

@@ -86,6 +86,7 @@ protected:
         QTest::keyClicks(caixa, texto);
     }
     static void Ok(DialogoCorrecao& d) { QTest::mouseClick(d.BotOk(), Qt::LeftButton); }
+    static qsizetype LinhasLog() { return core::LeLog(core::CaminhoLog(0), core::gChaveLog[0]).size(); }
     static QLineEdit* Caixa(QWidget& d, int i) { return d.findChild<QLineEdit*>(QStringLiteral("txtCp(%1)").arg(i)); }
 
     UnidadeDeTeste u;
@@ -207,7 +208,7 @@ TEST_F(DialogosCorrecao, ApagarVerificaDireitoPerguntaECodigoAntesDeApagar) {
         {true, false, codigo, 1, "", false},
         {true, true, "0" + codigo, 1, "Código de Liberação inválido!", false},
         {true, true, " " + codigo, 1, "Código de Liberação inválido!", false},
-        {true, true, codigo, 1, "Operação executada com sucesso!", true},
+        {true, true, codigo, 1, "Operação executada com sucesso! 1 abastecimento(s) e 0 item(ns) apagados.", true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo.toStdString());
@@ -222,6 +223,9 @@ TEST_F(DialogosCorrecao, ApagarVerificaDireitoPerguntaECodigoAntesDeApagar) {
         Digita(Caixa(d, 0), c.codigo);
         Ok(d);
         EXPECT_EQ(perguntas.size(), c.perguntas);
+        // The question says how much goes before the user agrees to it.
+        if (c.perguntas)
+            EXPECT_EQ(perguntas[0], "Serão apagados 1 abastecimento(s) e 0 item(ns).\n\n" + frmFrm00405::PerguntaApagar());
         EXPECT_EQ(mensagens.value(0), c.mensagem);
         EXPECT_EQ(u.consulta(0, "SELECT Count(*) FROM Abastecimento"), QStringList{c.apagou ? "0" : "1"});
         EXPECT_EQ(d.result(), c.apagou ? QDialog::Accepted : QDialog::Rejected);
@@ -230,6 +234,22 @@ TEST_F(DialogosCorrecao, ApagarVerificaDireitoPerguntaECodigoAntesDeApagar) {
     // The item belonged to vehicle 002: it stays, and so does its day's counter.
     EXPECT_EQ(u.consulta(0, "SELECT Count(*) FROM [Item abastece]"), QStringList{"1"});
     EXPECT_EQ(u.consulta(0, "SELECT [Mes contador] FROM Contador_abastece"), QStringList{});
+
+    // The same choice again holds nothing: said, nothing asked, no success, no audit line; the
+    // dialog stays for another choice.
+    perguntas.clear();
+    mensagens.clear();
+    const qsizetype linhas = LinhasLog();
+    frmFrm00405 d;
+    MostraAtiva(d);
+    d.CBO()->setCurrentIndex(d.CBO()->findData("001"));
+    Digita(d.XMES(), "01");
+    Digita(Caixa(d, 0), codigo);
+    Ok(d);
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(mensagens, QStringList{"Não há abastecimentos a apagar no mês e no veículo escolhidos."});
+    EXPECT_EQ(LinhasLog(), linhas);
+    EXPECT_TRUE(d.isVisible());
 }
 
 TEST_F(DialogosCorrecao, NovoValorRecusaPrecoZeroEAceitaCodigoComZeros) {

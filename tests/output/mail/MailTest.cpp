@@ -80,6 +80,7 @@ public:
         return std::any_of(arquivos.begin(), arquivos.end(), [](const QString& a) { return QFileInfo::exists(a); });
     }
     bool vgCancelou() const override { return cancelou; }
+    bool SemDados() const override { return false; }
     QString vgArqExportados() const override { return m_arquivos; }
     void Show() override { ++mostrado; }
 

@@ -99,6 +99,55 @@ TEST_F(RelatorioPorEMail, ListaDeSecretariasChegaAoServidorComoAnexo)
     EXPECT_TRUE(j->isVisible()); // the report window comes back
 }
 
+// A report that finds no row is not mailed: the user reads what the screen destination says, and
+// the server receives nothing; once there are rows, the same window's mail arrives with them.
+TEST_F(RelatorioPorEMail, RelatorioSemLinhasNaoEEnviado)
+{
+    ServidorSmtp servidor;
+    ASSERT_TRUE(core::AbreBancos(true));
+    const QChar sep(216);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Formato"), QStringLiteral("1"), core::gArqIni);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
+    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
+                   QStringLiteral("Ana") + sep + QStringLiteral("ana@prefeitura.gov.br") + sep + QStringLiteral("0"), core::gArqIni);
+    QStringList mensagens;
+    // A report window that mails its list as HTML; what the e-mail window then said.
+    const auto envia = [&] {
+        auto j = std::make_unique<reports::frmRel00328>();
+        j->mensagem = [&](bool, const QString& t) { mensagens << t; };
+        InstalaEMail(*j);
+        j->show();
+        j->opcFrame0Cp[Destino::Correio]->click();
+        j->txtFormato->setCurrentIndex(Exporta::Html);
+        j->txtArquivo->setText(pasta.filePath(QStringLiteral("secretarias.html")));
+        j->AtualizaVariaveis(1);
+        QTest::mouseClick(j->botOk, Qt::LeftButton);
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
+        frmEnviaEMail* e = JanelaEMail();
+        std::vector<QString> caixas;
+        if (!e) {
+            ADD_FAILURE() << "no e-mail window";
+            return caixas;
+        }
+        e->mensagem = [&](QMessageBox::Icon, const QString& t) { caixas.push_back(t); };
+        e->txtSmtp->setText(QStringLiteral("127.0.0.1:%1").arg(servidor.Porta()));
+        e->txtFrom[1]->setText(QStringLiteral("frota@prefeitura.gov.br"));
+        QTest::mouseClick(e->botEnviaEMail, Qt::LeftButton);
+        if (JanelaEMail() == e) QTest::mouseClick(e->botConcluido, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return j->isVisible(); }));
+        return caixas;
+    };
+    EXPECT_EQ(envia(), std::vector<QString>{JanelaSaida::TextoSemDados()});
+    EXPECT_EQ(servidor.Quantas(), 0);
+
+    Secretarias(2);
+    EXPECT_EQ(envia(), std::vector<QString>{core::LeRecurso(9234)});
+    ASSERT_EQ(servidor.Quantas(), 1); // only the mail with rows went out
+    const QJsonArray anexos = servidor.Mensagem(1)["anexos"].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_EQ(anexos[0]["nome"].toString(), QStringLiteral("secretarias.html"));
+}
+
 // The attachment is named after the output file with the chosen format's extension, whatever
 // extension the typed name had, and travels with that format's type; nothing stays in the
 // temporary folder.

@@ -1,0 +1,251 @@
+// The main window's printer set-up and the graph of a window's grid, reached through the main
+// window's menus, tool bar and keys as the user reaches them.
+#include "registries/AmbienteJanelas.h"
+#include "AplicacaoTeste.h"
+
+#include "core/sessao/Sessao.h"
+#include "output/DadosGrafico.h"
+#include "output/SelecaoImpressora.h"
+#include "output/frmConfGraf.h"
+#include "output/frmGrafico.h"
+#include "output/grade/GradeDaTela.h"
+#include "platform/ui/TarvoBotao.h"
+#include "platform/ui/TarvoGrid.h"
+#include "shell/entrada/TelaEntrada.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QScopedValueRollback>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtCharts/QChartView>
+#include <QtCharts/QPieSeries>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace zov::teste {
+namespace {
+
+// Counts the dialogs of type T that are shown and closes each once its event loop runs (the
+// command that opens it blocks in exec() meanwhile), after passo has looked at it.
+template <class T>
+class DialogosMostrados : public QObject {
+public:
+    explicit DialogosMostrados(std::function<void(T&)> passo = {}) : m_passo(std::move(passo)) {
+        qApp->installEventFilter(this);
+    }
+    ~DialogosMostrados() override { qApp->removeEventFilter(this); }
+    int vezes = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show) {
+            if (auto* dialogo = qobject_cast<T*>(objeto)) {
+                ++vezes;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, dialogo = QPointer<T>(dialogo)] {
+                        if (!dialogo) return;
+                        if (m_passo) m_passo(*dialogo);
+                        dialogo->reject();
+                    },
+                    Qt::QueuedConnection);
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    std::function<void(T&)> m_passo;
+};
+
+// "Configurar Impressora" in the menu and the tool bar's printer button open the printer set-up
+// of the report windows.
+TEST(SaidaDaJanela, ConfigurarImpressoraPeloMenuEPelaBarra) {
+    AplicacaoDeTeste();
+    QScopedValueRollback impressora(core::gTemImpressora, true);
+    AmbienteJanelas a({}, output::LigaSaidaGrade);
+    DialogosMostrados<QPrintDialog> configuracao;
+    a.Menu(QStringLiteral("Menu_ConfImp"));
+    EXPECT_EQ(configuracao.vezes, 1);
+    platform::TarvoBotao* botao = a.principal->Botao(QStringLiteral("Botao(8)"));
+    ASSERT_NE(botao, nullptr);
+    ASSERT_TRUE(botao->isEnabled());
+    QTest::mouseClick(botao, Qt::LeftButton);
+    EXPECT_EQ(configuracao.vezes, 2);
+}
+
+class GraficoDaJanela : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* linha : {"'001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.29", "'002', '1 - COMBUSTÍVEL', 'DIESEL', 5.9",
+                                  "'003', '2 - LUBRIFICANTE', 'OLEO', 30"})
+            a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) VALUES (%1)")
+                          .arg(QString::fromUtf8(linha)));
+        janela = a.Abre(QStringLiteral("frmFrm00309"));
+        ASSERT_NE(janela, nullptr);
+        a.Menu(QStringLiteral("Menu_Browse"));
+        grade = janela->dbgBrowse();
+        ASSERT_NE(grade, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grade->isVisible() && grade->model()->rowCount() == 3; }));
+        output::DialogosImpressao& d = output::DialogosDaImpressao();
+        d.pergunta = [this](QWidget*, const QString& t) {
+            perguntas << t;
+            return !t.startsWith(QStringLiteral("Não há impressora")) || pdfAceito;
+        };
+        d.aviso = [this](QWidget*, const QString& t) { avisos << t; };
+        d.informa = [this](QWidget*, const QString& t) { informados << t; };
+        d.registraLog = [this](int, const QString& l) { auditoria << l; };
+        d.arquivoPdf = [this](QWidget*) { return pasta.filePath(QStringLiteral("grafico.pdf")); };
+    }
+    void TearDown() override { output::DialogosDaImpressao() = {}; }
+
+    // The grid row that shows this text in one of its cells.
+    int Linha(const QString& texto) const {
+        for (int l = 0; l < grade->model()->rowCount(); ++l)
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                if (grade->model()->index(l, c).data().toString() == texto) return l;
+        ADD_FAILURE() << "no row shows " << texto.toStdString();
+        return 0;
+    }
+
+    // The user picks the rows that show these texts with the mouse (Ctrl adds one) and presses
+    // Ctrl+G in the grid.
+    output::frmGrafico* GrafaLinhas(const QStringList& textos) {
+        int coluna = 0;
+        while (grade->isColumnHidden(coluna)) ++coluna;
+        for (int i = 0; i < textos.size(); ++i) {
+            const QRect celula = grade->visualRect(grade->model()->index(Linha(textos[i]), coluna));
+            QTest::mouseClick(grade->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                              celula.center());
+        }
+        QTest::keyClick(grade, Qt::Key_G, Qt::ControlModifier);
+        QApplication::processEvents();
+        return dynamic_cast<output::frmGrafico*>(a.principal->TelaAtiva());
+    }
+
+    QApplication& app = AplicacaoDeTeste();
+    AmbienteJanelas a{output::JanelasSaida([this] { return a.principal.get(); }), output::LigaSaidaGrade};
+    shell::TelaEntrada* janela = nullptr;
+    platform::TarvoGrid* grade = nullptr;
+    QTemporaryDir pasta;
+    QStringList perguntas, avisos, informados, auditoria;
+    bool pdfAceito = true;
+};
+
+// Ctrl+G graphs the rows chosen: the fuel's value only (its type "1 - COMBUSTÍVEL" and its
+// description name the slices), written as the grid writes it, in a window that reads.
+TEST_F(GraficoDaJanela, GrafaAsLinhasEscolhidasSoComValoresNumericos) {
+    output::frmGrafico* grafico = GrafaLinhas({QStringLiteral("GASOLINA"), QStringLiteral("OLEO")});
+    ASSERT_NE(grafico, nullptr) << avisos.join(u';').toStdString();
+    const output::DadosGrafico& d = grafico->Dados();
+    EXPECT_EQ(d.conjuntos, 1);
+    ASSERT_EQ(d.pontos, 2);
+    QList<double> valores = d.valores;
+    std::sort(valores.begin(), valores.end());
+    EXPECT_EQ(valores, (QList<double>{6.29, 30}));
+    QString gasolina, oleo;
+    auto* pizza = qobject_cast<QPieSeries*>(grafico->gra1->chart()->series().value(0));
+    ASSERT_NE(pizza, nullptr);
+    ASSERT_EQ(pizza->slices().size(), 2);
+    for (QPieSlice* fatia : pizza->slices())
+        (fatia->label().contains(QStringLiteral("GASOLINA")) ? gasolina : oleo) = fatia->label();
+    EXPECT_TRUE(gasolina.contains(QStringLiteral("1 - COMBUSTÍVEL"))) << gasolina.toStdString();
+    EXPECT_TRUE(gasolina.contains(QStringLiteral("6,29"))) << gasolina.toStdString();
+    EXPECT_FALSE(gasolina.contains(QStringLiteral("6.29"))) << gasolina.toStdString();
+    EXPECT_TRUE(oleo.contains(QStringLiteral("OLEO"))) << oleo.toStdString();
+    EXPECT_TRUE(oleo.contains(QStringLiteral("30"))) << oleo.toStdString();
+
+    // Opened at a size that reads, inside the work area.
+    auto* moldura = qobject_cast<QMdiSubWindow*>(grafico->parentWidget());
+    ASSERT_NE(moldura, nullptr);
+    const QRect area = a.principal->AreaTelas()->viewport()->rect();
+    EXPECT_GE(moldura->width(), std::min(640, area.width()));
+    EXPECT_GE(moldura->height(), std::min(480, area.height()));
+    EXPECT_TRUE(area.contains(moldura->geometry())) << moldura->geometry().width() << "x" << moldura->geometry().height();
+}
+
+// With the graph active its commands are offered: save its picture in the format its name says,
+// "Co&nfigurar" its settings, print it; back on the grid window they follow that window.
+TEST_F(GraficoDaJanela, GravarConfigurarEImprimirComOGraficoAtivo) {
+    output::frmGrafico* grafico = GrafaLinhas({QStringLiteral("GASOLINA"), QStringLiteral("DIESEL")});
+    ASSERT_NE(grafico, nullptr) << avisos.join(u';').toStdString();
+    for (const char* item : {"Menu_Salva", "Menu_ConfGraf", "Menu_Imprime"})
+        EXPECT_TRUE(a.principal->Item(QString::fromLatin1(item))->isEnabled()) << item;
+    EXPECT_TRUE(a.principal->Botao(QStringLiteral("botSalva"))->isEnabled());
+
+    auto* moldura = qobject_cast<QMdiSubWindow*>(grafico->parentWidget());
+    a.principal->AreaTelas()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(janela->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_FALSE(a.principal->Item(QStringLiteral("Menu_ConfGraf"))->isEnabled());
+    a.principal->AreaTelas()->setActiveSubWindow(moldura);
+    QApplication::processEvents();
+    EXPECT_TRUE(a.principal->Item(QStringLiteral("Menu_ConfGraf"))->isEnabled());
+
+    DialogosMostrados<output::frmConfGraf> configuracao;
+    a.Menu(QStringLiteral("Menu_ConfGraf"));
+    EXPECT_EQ(configuracao.vezes, 1);
+
+    // Each picture is what its extension says; a name without one is a bitmap; a format the
+    // graph does not write is refused with the formats it does, and nothing is written.
+    const struct {
+        const char* nome;
+        const char* gravado;
+        QByteArray cabeca;
+    } figuras[] = {
+        {"g.png", "g.png", QByteArray("\x89PNG\r\n", 6)}, {"g.JPG", "g.JPG", QByteArray("\xFF\xD8\xFF", 3)},
+        {"g.bmp", "g.bmp", QByteArray("BM")},             {"g", "g.bmp", QByteArray("BM")},
+        {"g.svg", "g.svg", QByteArray("<?xml")},          {"g.gif", nullptr, {}},
+    };
+    for (const auto& f : figuras) {
+        SCOPED_TRACE(f.nome);
+        avisos.clear();
+        informados.clear();
+        output::DialogosDaImpressao().arquivoFigura = [&](QWidget*) { return pasta.filePath(QString::fromLatin1(f.nome)); };
+        a.Menu(QStringLiteral("Menu_Salva"));
+        if (!f.gravado) {
+            EXPECT_EQ(avisos.size(), 1);
+            EXPECT_FALSE(QFile::exists(pasta.filePath(QString::fromLatin1(f.nome))));
+            continue;
+        }
+        QFile arquivo(pasta.filePath(QString::fromLatin1(f.gravado)));
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(arquivo.read(f.cabeca.size()), f.cabeca);
+        EXPECT_GT(arquivo.size(), 1000);
+        EXPECT_EQ(informados.size(), 1);
+    }
+
+    // No printer at this station: the PDF is offered; declined, nothing printed and no audit line;
+    // accepted, the PDF holds the graph and the audit line records the print.
+    if (!QPrinterInfo::defaultPrinterName().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    output::DefineImpressoraDoPrograma(QString());
+    avisos.clear();
+    const QString pdf = pasta.filePath(QStringLiteral("grafico.pdf"));
+    for (const bool aceita : {false, true}) {
+        SCOPED_TRACE(aceita);
+        pdfAceito = aceita;
+        perguntas.clear();
+        auditoria.clear();
+        a.Menu(QStringLiteral("Menu_Imprime"));
+        ASSERT_EQ(perguntas.size(), 2);
+        EXPECT_EQ(perguntas[0], QStringLiteral("Imprimir ") + grafico->windowTitle().toUpper() + u'?');
+        EXPECT_TRUE(perguntas[1].contains(QStringLiteral("PDF")));
+        EXPECT_EQ(auditoria.size(), aceita ? 1 : 0);
+        QFile arquivo(pdf);
+        EXPECT_EQ(arquivo.open(QIODevice::ReadOnly), aceita);
+        if (aceita) EXPECT_EQ(arquivo.read(5), QByteArray("%PDF-"));
+    }
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u';').toStdString();
+}
+
+} // namespace
+} // namespace zov::teste
