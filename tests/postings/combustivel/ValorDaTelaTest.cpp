@@ -275,12 +275,13 @@ TEST(FocoDoUsuario, CliqueNaGradeDeNovoRegistroFicaNaGrade) {
     EXPECT_EQ(j.janela->txtCp(0)->text(), QStringLiteral("001")) << "typing went into the vehicle box";
 }
 
-// After a message the focus is in the box it is about, its text selected: retyping replaces it.
+// After a message the focus is in the box it is about, its text selected: retyping replaces it,
+// also when the box had the focus already (typed, then Ctrl+S).
 TEST(FocoDoUsuario, MensagemSelecionaOTextoDaCaixa) {
     JanelaDeItens j(kGrades[3]);
     ASSERT_NE(j.janela, nullptr);
     j.a->Menu(QStringLiteral("Menu_Inclui"));
-    DigitaCampo(*j.janela, 0, QStringLiteral("999"));
+    DigitaCampo(*j.janela, 0, QStringLiteral("999"), false);
     j.a->Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(j.a->mensagens.value(0), QStringLiteral("Não existe veículo com o código 999!"));
     QLineEdit* veiculo = j.janela->txtCp(0);
