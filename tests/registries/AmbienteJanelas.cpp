@@ -19,7 +19,9 @@
 
 namespace zov::teste {
 
-AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais, const LigaServicos& liga) {
+AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais, const LigaServicos& liga,
+                                 const std::function<void(core::teste::UnidadeDeTeste&)>& prepara) {
+    if (prepara) prepara(unidade);
     EXPECT_TRUE(core::AbreBancos(false));
     core::gBarraFerramentas = -1;
     core::gSincronizandoMenus = false;

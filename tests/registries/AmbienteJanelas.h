@@ -26,7 +26,9 @@ public:
     // mais: the windows of other subsystems, beside the registry windows.
     // `liga` wires more services of the main window (printing, ...) before it is built.
     using LigaServicos = std::function<void(shell::ServicosPrincipal&, std::function<shell::mdiZOV*()>)>;
-    explicit AmbienteJanelas(const shell::ListaJanelas& mais = {}, const LigaServicos& liga = {});
+    // `prepara` readies the unit before its databases open (a generated municipality).
+    explicit AmbienteJanelas(const shell::ListaJanelas& mais = {}, const LigaServicos& liga = {},
+                             const std::function<void(core::teste::UnidadeDeTeste&)>& prepara = {});
     ~AmbienteJanelas();
 
     // Opens a window by class name as its menu item does.

@@ -5,6 +5,7 @@
 #include "registries/frmFrm00307.h"
 #include "registries/frmFrm00379.h"
 
+#include "platform/ui/TarvoBotao.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/ListaConsulta.h"
@@ -166,6 +167,27 @@ TEST_F(Cadastros, VeiculoValidaEGrava) {
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
     EXPECT_EQ(Veiculos(a), QStringList{QStringLiteral("001|ABC1D23|ONIBUS ESCOLAR|L-Locado|01|2025-01-02")});
+}
+
+// A new vehicle saved keeps the edit lock open, and says so: its contracts are typed at once and
+// stored.
+TEST_F(Cadastros, VeiculoNovoRecebeContratosLogo) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Contrato (Numero_contrato) VALUES ('CT-01/2025')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    RegistraCodigosDoVeiculo(a);
+    PreencheVeiculo(*janela);
+    if (janela->vgSituacao == shell::SituacaoTela::Incluindo) a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando) << a.mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(a.erros.empty()) << a.erros.front();
+    EXPECT_TRUE(shell::gAlteracaoLiberada);
+    EXPECT_TRUE(a.principal->Botao(QStringLiteral("Botao(4)"))->isChecked());
+    DigitaNaCelula(*janela->Detalhe()->Grid(), 0, 0, QStringLiteral("ct-01/2025"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v & '|' & Numero_contrato FROM Veiculo_contrato")),
+              QStringList{QStringLiteral("001|CT-01/2025")});
 }
 
 // A plate already registered, in other letter case: a warning on leaving it, which stops no save;

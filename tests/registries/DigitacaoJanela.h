@@ -32,13 +32,14 @@ inline void EscolheItem(shell::TelaEntrada& janela, int campo, const QString& it
     QApplication::processEvents();
 }
 
-// Types into a cell of a detail grid and confirms with Enter.
+// Types into a cell of a detail grid and confirms with Enter. A cell that may not be typed now (the
+// edit lock closed, no right) opens no editor: its first key is refused and the rest is not typed.
 inline void DigitaNaCelula(platform::TarvoGrid& grade, int linha, int coluna, const QString& texto) {
     grade.setFocus();
     grade.setCurrentIndex(grade.model()->index(linha, coluna));
     QTest::keyClick(&grade, texto.at(0).toLatin1());
     QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, &grade);
+    if (editor == &grade) return;
     QTest::keyClicks(editor, texto.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();

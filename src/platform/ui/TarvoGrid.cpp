@@ -44,7 +44,10 @@ public:
     bool setData(const QModelIndex& i, const QVariant& valor, int papel) override {
         if (papel == Qt::EditRole && !grade_.Desvinculada) return GravaVinculada(i, valor.toString());
         if (papel != Qt::EditRole || !grade_.EditaCelula) return false;
-        if (!grade_.EditaCelula(i.row(), i.column(), valor)) return false;
+        if (!grade_.EditaCelula(i.row(), i.column(), valor)) {
+            recusada = true;
+            return false;
+        }
         emit dataChanged(index(i.row(), 0), index(i.row(), columnCount({}) - 1));
         return true;
     }
@@ -57,6 +60,7 @@ public:
     }
 
     QList<ColunaGrade> colunas;
+    bool recusada = false; // the last edit handed to EditaCelula was refused
 
 private:
     // The write waits until the editor has closed: the window reads the rows again afterwards,
@@ -201,7 +205,30 @@ void TarvoGrid::GravaCelula(const QByteArray& marca, int coluna, const QString& 
         editor->setText(texto);
 }
 
+bool TarvoGrid::ConfirmaEdicao() {
+    if (!EmEdicao()) return true;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor) return true;
+    modelo_->recusada = false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !modelo_->recusada;
+}
+
+bool TarvoGrid::ConfirmaEdicoes(QWidget* janela) {
+    if (!janela) return true;
+    bool aceitas = true;
+    for (TarvoGrid* grade : janela->findChildren<TarvoGrid*>())
+        aceitas = grade->ConfirmaEdicao() && aceitas;
+    return aceitas;
+}
+
 void TarvoGrid::keyPressEvent(QKeyEvent* evento) {
+    // F2 belongs to the window (the edit lock), never to the cell's own editor.
+    if (evento->key() == Qt::Key_F2 && evento->modifiers() == Qt::NoModifier) {
+        evento->ignore();
+        return;
+    }
     if (evento->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState) {
         if (AllowDelete) emit PedeExclusao();
         evento->accept();

@@ -81,6 +81,12 @@ public:
 
     // True while a cell's editor is open.
     bool EmEdicao() const { return state() == QAbstractItemView::EditingState; }
+    // Hands the open cell editor's text to the rows, as Enter does, and closes the editor; every
+    // save does this first, so that a value still being typed is the value saved. False when the
+    // rows refused the text (already told); true when it was taken or no editor was open.
+    bool ConfirmaEdicao();
+    // ConfirmaEdicao on every grid of a window; false when any refused.
+    static bool ConfirmaEdicoes(QWidget* janela);
 
     // Bound mode: writes the edit of a cell once the editor has closed (called queued by the model).
     void GravaCelula(const QByteArray& marca, int coluna, const QString& texto);

@@ -1,5 +1,8 @@
 #include "shell/campos/FormataCampos.h"
 
+#include "platform/ui/LinhaEstado.h"
+#include "shell/campos/Recusas.h"
+
 #include "core/base/Datas.h"
 #include "core/base/Numeros.h"
 #include "core/base/Separadores.h"
@@ -716,7 +719,10 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
         MoveFoco(codigo != -2);
         return 0;
     }
-    if (SomenteLeitura()) return 0;
+    if (SomenteLeitura()) {
+        if (codigo == kTeclaDelete) RecusaTravado();
+        return 0;
+    }
     if (!marcacao) {
         if (codigo == 3 || codigo == 24)
             QGuiApplication::clipboard()->setText(controle::TextoSelecionado(ctPri_));
@@ -728,7 +734,10 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
         }
     }
     if (dataType_ == kMemo || marcacao) return tecla;
-    if (ControleSomenteLeitura()) return 0;
+    if (ControleSomenteLeitura()) {
+        RecusaTravado();
+        return 0;
+    }
     EstadoTexto estado{Text(), SelStart(), SelLength()};
     // The run of a refused decimal mark lasts while the box stands as that key left it.
     estado.FracaoRecusada = fracaoRecusada_ && estado.Tamanho == 0 && estado.Texto == textoFracao_ &&
@@ -738,7 +747,7 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     textoFracao_ = estado.Texto;
     caretFracao_ = estado.Inicio;
     if (recusada) {
-        QApplication::beep();
+        RecusaSemLugar(limite);
         return 0;
     }
     controle::DefineTexto(ctPri_, estado.Texto);
@@ -765,11 +774,15 @@ void FormataCampos::Cola() {
     QString texto = QGuiApplication::clipboard()->text();
     const bool comMascara = dataType_ != kMemo && (!mascara_.MascaraInterna.isEmpty() || mascara_.SoLetras);
     if (comMascara) {
-        if (texto.isEmpty() || ControleSomenteLeitura()) return;
+        if (texto.isEmpty()) return;
+        if (ControleSomenteLeitura()) {
+            RecusaTravado();
+            return;
+        }
         const int limite = MaxLength() > 0 ? MaxLength() : 32000;
         EstadoTexto estado{Text(), SelStart(), SelLength()};
         if (FiltroTecla(mascara_, limite).Cola(estado, texto)) {
-            QApplication::beep();
+            RecusaSemLugar(limite);
             return;
         }
         controle::DefineTexto(ctPri_, estado.Texto);
@@ -783,15 +796,30 @@ void FormataCampos::Cola() {
     // A text longer than the box holds is refused whole: the box would cut it.
     const int limite = MaxLength() > 0 ? MaxLength() : 32000;
     if (dataType_ != kMemo && Text().size() - SelLength() + texto.size() > limite) {
-        QApplication::beep();
+        RecusaSemLugar(limite);
         return;
     }
     controle::SubstituiSelecao(ctPri_, texto);
 }
 
+// A key or paste into a box the record's lock (or the window) keeps from change: told at once.
+void FormataCampos::RecusaTravado() const {
+    platform::LinhaEstado::Recusa(locked_ ? QStringLiteral("%1 não é digitado: o programa o preenche")
+                                                .arg(Caption().isEmpty() ? QStringLiteral("Este campo") : Caption())
+                                          : TextoRegistroTravado());
+}
+
+// A key or paste the box has no room for, or its mask does not take: told at once.
+void FormataCampos::RecusaSemLugar(int limite) const {
+    const bool padrao = !mask_.isEmpty() && !mask_.startsWith(u'@') && !(mask_.startsWith(u'I') && mask_.mid(1).startsWith(u'@'));
+    platform::LinhaEstado::Recusa(padrao ? TextoForaDaMascara(Caption(), mask_) : TextoNaoCabe(Caption(), limite));
+}
+
 void FormataCampos::KeyPress(int& keyAscii) {
     if (keyAscii == 0) return;
     if (SomenteLeitura()) {
+        // Tab, Enter, Esc and a copy are no typing.
+        if (keyAscii != kVkTab && keyAscii != kVkEnter && keyAscii != 27 && keyAscii != 3) RecusaTravado();
         keyAscii = 0;
         return;
     }

@@ -325,6 +325,8 @@ private:
 
     int dataType_ = 0;
     QString mask_;
+    void RecusaTravado() const;
+    void RecusaSemLugar(int limite) const;
     QString stuffChar_;
     QString listFields_;
     QString boundColumn_;

@@ -14,7 +14,9 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "engine/UnidadeTrabalho.h"
+#include "platform/ui/LinhaEstado.h"
 #include "shell/campos/ListaFixa.h"
+#include "shell/campos/Recusas.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/ListaConsulta.h"
 #include "shell/entrada/Navegacao.h"
@@ -34,6 +36,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QValidator>
 
 namespace zov::shell {
 
@@ -100,6 +103,58 @@ QVariant HoraDigitada(const QVariant& valor) {
     return t;
 }
 
+// What a cell's editor takes: a number within its mask's digits, a text within its mask or its
+// field's size. A key or a paste that does not fit is refused whole, with a beep and its reason on
+// the status line; nothing is cut.
+class LimiteCelula : public QValidator {
+public:
+    LimiteCelula(const ColunaDetalhe& coluna, int tamanhoCampo, QObject* pai)
+        : QValidator(pai), m_legenda(coluna.legenda), m_mascara(coluna.mascara), m_numero(coluna.tipo == 1) {
+        if (m_numero) {
+            const qsizetype virgula = m_mascara.indexOf(u',');
+            const QString inteira = virgula < 0 ? m_mascara : m_mascara.left(virgula);
+            m_inteiros = static_cast<int>(inteira.count(u'9') + inteira.count(u'#'));
+            m_casas = virgula < 0 ? 0 : static_cast<int>(m_mascara.size() - virgula - 1);
+        } else {
+            const bool padrao = !m_mascara.isEmpty() && !m_mascara.startsWith(u'@');
+            m_tamanho = padrao ? static_cast<int>(m_mascara.size()) : tamanhoCampo;
+        }
+    }
+    State validate(QString& texto, int&) const override {
+        const QString motivo = Motivo(texto);
+        if (motivo.isEmpty()) return Acceptable;
+        platform::LinhaEstado::Recusa(motivo);
+        return Invalid;
+    }
+    // Whether the column needs a limit at all.
+    bool Limita() const { return m_numero ? m_inteiros > 0 : m_tamanho > 0; }
+
+private:
+    QString Motivo(const QString& texto) const {
+        if (!m_numero) return m_tamanho > 0 && texto.size() > m_tamanho ? TextoNaoCabe(m_legenda, m_tamanho) : QString();
+        QString t = texto.trimmed();
+        t.remove(u'.');
+        if (t.startsWith(u'-')) t.remove(0, 1);
+        const QStringList partes = t.split(u',');
+        const QString inteira = partes.value(0);
+        const QString fracao = partes.value(1);
+        bool digitos = partes.size() <= 2 && (m_casas > 0 || partes.size() == 1);
+        for (QChar c : inteira + fracao) digitos = digitos && c.isDigit();
+        QString significativa = inteira;
+        while (significativa.size() > 1 && significativa.startsWith(u'0')) significativa.remove(0, 1);
+        if (!digitos || significativa.size() > m_inteiros || fracao.size() > m_casas)
+            return TextoForaDaMascara(m_legenda, m_mascara);
+        return {};
+    }
+
+    QString m_legenda;
+    QString m_mascara;
+    bool m_numero;
+    int m_inteiros = 0;
+    int m_casas = 0;
+    int m_tamanho = 0;
+};
+
 } // namespace
 
 // The grid's view of the rows.
@@ -132,10 +187,24 @@ public:
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
         const ColunaDetalhe& coluna = m_g.m_colunas[indice.column()];
         if (coluna.somenteLeitura) return nullptr;
+        // A cell that may not change now opens no editor: the key is answered at once.
+        if (!m_g.PodeEditar(indice.row())) {
+            m_g.Recusa(indice.row());
+            return nullptr;
+        }
+        if (m_g.m_estado == 1) m_g.ComecaLinha(indice.row());
         auto* editor = new QLineEdit(pai);
         editor->setFrame(false);
         // A text of digits and literals ("99/9999") is typed as its mask: the literals are there.
-        if (const QString mascara = MascaraDeDigitos(coluna); !mascara.isEmpty()) editor->setInputMask(mascara);
+        if (const QString mascara = MascaraDeDigitos(coluna); !mascara.isEmpty()) {
+            editor->setInputMask(mascara);
+        } else if (coluna.lista.isEmpty() && (coluna.tipo == 0 || coluna.tipo == 1)) {
+            auto* limite = new LimiteCelula(coluna, m_g.TamanhoDoCampo(coluna.campo), editor);
+            if (limite->Limita())
+                editor->setValidator(limite);
+            else
+                delete limite;
+        }
         if (m_g.Lista(indice.column())) editor->installEventFilter(&m_g);
         return editor;
     }
@@ -169,8 +238,8 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
     m_grade->Desvinculada = true;
     m_grade->AllowAddNew = true;
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::DoubleClicked);
+    // F2 is the window's (the edit lock), never the cell editor's.
+    m_grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
     QList<platform::ColunaGrade> cols;
     for (int coluna = 0; coluna < m_colunas.size(); ++coluna) {
         const ColunaDetalhe& c = m_colunas[coluna];
@@ -341,6 +410,28 @@ bool GradeDetalhe::PodeEditar(int linha) const {
            Liberada(m_linhas[linha].marca.isEmpty()) && (!podeAlterar || podeAlterar());
 }
 
+// Why a cell of row linha may not be typed now, told with a beep on the status line.
+void GradeDetalhe::Recusa(int linha) const {
+    if (m_janela.vgPriVez) return;
+    const bool nova = linha < 0 || linha >= Linhas() || m_linhas[linha].marca.isEmpty();
+    QString motivo;
+    if (exigeTrava && m_janela.UsaTravaF2() && !gAlteracaoLiberada)
+        motivo = TextoRegistroTravado();
+    else if (m_chave.isEmpty())
+        motivo = QStringLiteral("Grave o registro antes de digitar os seus itens");
+    else if (podeAlterar && !podeAlterar())
+        motivo = QStringLiteral("Os itens deste registro não podem ser alterados");
+    else
+        motivo = QStringLiteral("Sem permissão para %1 itens em %2").arg(nova ? QStringLiteral("incluir") : QStringLiteral("alterar"), m_tabela);
+    platform::LinhaEstado::Recusa(motivo);
+}
+
+int GradeDetalhe::TamanhoDoCampo(const QString& campo) const {
+    if (!m_rs || !m_rs->Fields().Contem(campo)) return 0;
+    const engine::Field& f = m_rs->Fields(campo);
+    return f.Type == engine::dbText ? f.Size : 0;
+}
+
 // Whether a new row (nova) or a stored one may be written now: the edit lock open, where the window
 // keeps one, and the group's right on the item table.
 bool GradeDetalhe::Liberada(bool nova) const {
@@ -369,8 +460,9 @@ QString GradeDetalhe::CodigoSemCadastro(const QVariantList& valores) const {
 
 bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
     if (!PodeEditar(linha)) {
-        // Typed on a row that may not change now (the edit lock closed, no right): nothing is kept.
-        if (!m_janela.vgPriVez) QApplication::beep();
+        // Typed on a row that may not change now (the edit lock closed, no right): nothing is kept,
+        // and the user is told why.
+        if (!m_janela.vgPriVez) Recusa(linha);
         return false;
     }
     if (m_colunas[coluna].somenteLeitura) return false;
@@ -380,24 +472,31 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
         return false;
     }
     if (m_estado != 1 && linha != m_pendente && !(LostFocus(), m_estado == 1)) return false;
-    if (m_estado == 1) {
-        if (!PodeEditar(linha)) return false;
-        const bool nova = m_linhas[linha].marca.isEmpty();
-        m_estado = nova ? 2 : 3;
-        m_pendente = linha;
-        if (nova && padrao) {
-            for (int c = 0; c < m_colunas.size(); ++c)
-                if (const QVariant v = padrao(c); v.isValid()) m_linhas[linha].valores[c] = v;
-        }
-        if (ControleBotoes* b = Botoes()) b->MarcaAlteracao(m_janela);
-        m_janela.vgSituacao = -m_estado;
-    }
+    if (m_estado == 1 && !ComecaLinha(linha)) return false;
     m_linhas[linha].valores[coluna] = Normaliza(coluna, valor);
     if (aoEditar) {
         aoEditar(coluna, m_linhas[linha].valores);
         m_grade->viewport()->update();
     }
     Descreve(linha);
+    return true;
+}
+
+// The row edit begins (a cell's editor opens, or a cell is written): the row becomes the pending
+// one, with a new row's defaults, and Save and Cancel act on it from now on, while its first cell is
+// still being typed.
+bool GradeDetalhe::ComecaLinha(int linha) {
+    if (m_estado != 1) return linha == m_pendente;
+    if (!PodeEditar(linha)) return false;
+    const bool nova = m_linhas[linha].marca.isEmpty();
+    m_estado = nova ? 2 : 3;
+    m_pendente = linha;
+    if (nova && padrao) {
+        for (int c = 0; c < m_colunas.size(); ++c)
+            if (const QVariant v = padrao(c); v.isValid()) m_linhas[linha].valores[c] = v;
+    }
+    if (ControleBotoes* b = Botoes()) b->MarcaAlteracao(m_janela);
+    m_janela.vgSituacao = -m_estado;
     return true;
 }
 
@@ -615,12 +714,14 @@ bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
     }
     if (objeto == m_grade && evento->type() == QEvent::FocusIn && m_janela.vgSituacao >= SituacaoTela::Incluindo &&
         m_janela.vgSituacao <= SituacaoTela::Alterando) {
-        // A header being typed is saved before its rows can be touched.
+        // A header being typed is saved before its rows can be touched; the rows are typed next,
+        // so the focus stays in the grid, whatever the save moved it to.
         if (Ambiente().salvaDados) Ambiente().salvaDados();
         if (m_janela.vgSituacao != SituacaoTela::Navegando) {
             FocaPrimeiroCampo(m_janela);
             return true;
         }
+        if (QApplication::focusWidget() != m_grade) m_grade->setFocus(Qt::OtherFocusReason);
     }
     return QObject::eventFilter(objeto, evento);
 }

@@ -80,6 +80,9 @@ public:
     ~GradeDetalhe() override;
 
     platform::TarvoGrid* Grid() const { return m_grade; }
+    // The item table and the columns as the window declared them.
+    const QString& Tabela() const { return m_tabela; }
+    const ColunaDetalhe& Coluna(int coluna) const { return m_colunas[coluna]; }
 
     // Rows tied to the header by several fields: camposItem of the detail table equal to
     // camposCabecalho of the header, in order (a posting's date, number and vehicle). Replaces the
@@ -152,6 +155,9 @@ private:
     std::function<QString(const QVariant&)> FormatoDaConsulta(int coluna) const;
     void CriaListas();
     bool PodeEditar(int linha) const;
+    bool ComecaLinha(int linha);
+    void Recusa(int linha) const;
+    int TamanhoDoCampo(const QString& campo) const;
     bool Liberada(bool nova) const;
     QString CodigoSemCadastro(const QVariantList& valores) const;
     bool LeLista(int linha, int coluna);

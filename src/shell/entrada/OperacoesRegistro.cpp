@@ -18,6 +18,7 @@
 #include "shell/tela/TelaRegistros.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -62,6 +63,12 @@ void Foca(TelaRegistros& janela) {
     if (QWidget* w = janela.Janela()) w->setFocus();
 }
 
+// After a message the focus stands in the box the message is about (the window put it there):
+// its text is selected, so that what is typed next replaces it.
+void SelecionaCaixaDoFoco(QWidget* janela) {
+    if (auto* caixa = qobject_cast<QLineEdit*>(janela ? janela->focusWidget() : nullptr)) caixa->selectAll();
+}
+
 bool NoRegistro(engine::Recordset& rs) {
     return !rs.Bof() && !rs.Eof() && !rs.NoMatch();
 }
@@ -78,10 +85,14 @@ AvisosOperacoes AvisosPadrao() {
     };
     a.mensagem = [](const QString& texto) {
         QApplication::beep();
-        QMessageBox::critical(QApplication::activeWindow(), core::gTituloMsg, texto);
+        QWidget* janela = QApplication::activeWindow();
+        QMessageBox::critical(janela, core::gTituloMsg, texto);
+        SelecionaCaixaDoFoco(janela);
     };
     a.aviso = [](const QString& texto) {
-        QMessageBox::warning(QApplication::activeWindow(), core::gTituloMsg, texto);
+        QWidget* janela = QApplication::activeWindow();
+        QMessageBox::warning(janela, core::gTituloMsg, texto);
+        SelecionaCaixaDoFoco(janela);
     };
     a.confirma = [](const QString& texto) {
         QApplication::beep();
@@ -130,6 +141,9 @@ void OperacoesRegistro::IncluiRegistro() {
 void OperacoesRegistro::SalvaDados() {
     TelaRegistros* janela = Ativa();
     if (!janela) return;
+    // A cell still being typed is part of what is saved (Ctrl+S, the tool bar, the menu, the close
+    // all come here); a cell the rows refused stops the save, its reason already told.
+    if (!platform::TarvoGrid::ConfirmaEdicoes(janela->Janela())) return;
     if (janela->vgSituacao == SituacaoTela::Navegando || EstadoDeLinha(janela->vgSituacao)) {
         QWidget* foco = QApplication::focusWidget();
         janela->Grid_LostFocus(foco ? foco->property("Index").toInt() : 0);
@@ -146,6 +160,7 @@ void OperacoesRegistro::SalvaDados() {
             m_avisos.erro(RespostaExecutar::Interpreta(validacao));
         else
             m_avisos.mensagem(validacao);
+        SelecionaCaixaDoFoco(janela->Janela());
         return;
     }
     if (rs && Grava(*janela, mantida)) AposGravar(*janela);

@@ -82,6 +82,7 @@ public:
     GradeDetalhe* Detalhe() const { return m_detalhe; }
     // Whether the window's existing records are altered only after F2 opened the edit lock.
     bool UsaTravaF2() const { return m_opcoes.travaF2; }
+    bool UsaTravaEdicao() const override { return UsaTravaF2(); }
     // The side logo strip down the left edge; nullptr in a window without one.
     QLabel* picLogotipo() const { return m_picLogotipo; }
 

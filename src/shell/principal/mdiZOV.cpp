@@ -11,10 +11,12 @@
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/ContextoCampos.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/Recusas.h"
 #include "shell/janelas/AbridorRelatorios.h"
 #include "shell/principal/AbridorJanelas.h"
 #include "shell/principal/AreaCliente.h"
@@ -172,6 +174,7 @@ mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
     LigaControleBotoes();
     new ContextoPrincipal(this);
     qApp->installEventFilter(this);
+    qApp->installEventFilter(new platform::CaretNoInicio(this));
     // A window the user left in its normal state opens in the size it had then; otherwise it
     // opens maximised.
     const bool normalSalva = estadoSalvo == QLatin1String("0") &&
@@ -187,6 +190,8 @@ mdiZOV::~mdiZOV() {
     m_botoes->aplica = nullptr;
     m_botoes->telaAtiva = nullptr;
     m_botoes->aplicaReparo = nullptr;
+    m_botoes->aplicaTrava = nullptr;
+    platform::LinhaEstado::Define(nullptr);
     // The fields must stop reading this window before its children go.
     for (QObject* filho : children()) {
         if (auto* contexto = dynamic_cast<ContextoPrincipal*>(filho)) {
@@ -347,6 +352,7 @@ void mdiZOV::MontaBarra() {
     }
     m_botoesBarra.value(QStringLiteral("botRepeticao"))->setCheckable(true);
     m_botoesBarra.value(QStringLiteral("botBrowse"))->setCheckable(true);
+    m_botoesBarra.value(QStringLiteral("Botao(4)"))->setCheckable(true);
     connect(m_botoesBarra.value(QStringLiteral("botCancela")), &QPushButton::pressed, this,
             [this] { Chama(m_servicos.marcaCancelaLinha); });
     // The database-wide buttons are enabled by the tool-bar refresh; until then they rest.
@@ -398,6 +404,15 @@ void mdiZOV::MontaPainelUsuario() {
     // A long status text is cut at the window's edge: it never sets the window's least width.
     m_labUsuario->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     linha->addWidget(m_labUsuario, 1);
+    // The state of the edit lock and why a key was refused, beside the user's line.
+    m_labEstado = new QLabel(m_painelUsuario);
+    m_labEstado->setObjectName(QStringLiteral("labEstado"));
+    m_labEstado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_labEstado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    linha->addWidget(m_labEstado, 1);
+    platform::LinhaEstado::Define([estado = QPointer<QLabel>(m_labEstado)](const QString& texto) {
+        if (estado) estado->setText(texto);
+    });
 }
 
 void mdiZOV::MontaLayout() {
@@ -499,6 +514,18 @@ void mdiZOV::LigaControleBotoes() {
     };
     m_botoes->telaAtiva = [this] { return TelaAtiva(); };
     m_botoes->aplicaReparo = [this](bool ligado) { Habilita(QStringLiteral("Menu_Repara"), ligado); };
+    m_botoes->aplicaTrava = [this](int trava) { MostraTrava(trava); };
+}
+
+// The edit lock is seen: the Alterar button stays down while it is open, and the status line
+// tells its state, so that no one types into a locked record unawares.
+void mdiZOV::MostraTrava(int trava) {
+    Marca(QStringLiteral("Botao(4)"), trava == 1);
+    if (trava < 0) {
+        if (m_labEstado) m_labEstado->clear();
+        return;
+    }
+    platform::LinhaEstado::Informa(trava == 1 ? TextoEdicaoLiberada() : TextoRegistroTravado());
 }
 
 void mdiZOV::Habilita(const QString& nome, bool ligado) {

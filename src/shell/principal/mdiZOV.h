@@ -133,6 +133,7 @@ private:
     void DimensionaJanela();
     void LigaControleBotoes();
     void AplicaEstado(const EstadoBotoes& estado);
+    void MostraTrava(int trava);
     void Habilita(const QString& nome, bool ligado);
     void Marca(const QString& nome, bool marcado);
     bool Disponivel(AcaoMenu acao, const char* alvo) const;
@@ -167,6 +168,7 @@ private:
     QWidget* m_filaBotoes = nullptr; // the row of buttons inside panTools
     platform::TarvoPainel* m_painelUsuario = nullptr;
     QLabel* m_labUsuario = nullptr;
+    QLabel* m_labEstado = nullptr;
     QLineEdit* m_txtSeletor = nullptr;
     QLabel* m_labFdoSeletor = nullptr;
     QToolButton* m_botSeletor = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/tela/CicloTela.h"
 
+#include "platform/ui/TarvoGrid.h"
+
 #include "core/dialogos/LeitorTextos.h"
 #include "engine/DbError.h"
 #include "shell/tela/ControleBotoes.h"
@@ -127,8 +129,10 @@ RespostaSaida PerguntaComCaixa(QWidget* janela, const QString& titulo, const QSt
 
 bool ConfirmaSaida(Tela& janela, const PerguntaSaida& pergunta, const std::function<void()>& salvaDados,
                    const std::function<void()>& cancelaAlteracoes) {
-    if (janela.vgSituacao == SituacaoTela::Navegando) return false;
     QWidget* w = janela.Janela();
+    // A cell still being typed counts as a pending change: the close asks about it.
+    platform::TarvoGrid::ConfirmaEdicoes(w);
+    if (janela.vgSituacao == SituacaoTela::Navegando) return false;
     if (w) {
         QWidget* moldura = MolduraDe(w);
         if (moldura->isMinimized()) moldura->showNormal();

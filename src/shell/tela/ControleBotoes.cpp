@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
@@ -101,6 +102,13 @@ void ControleBotoes::AtualizaBotoes(Tela& janela, int situacao, bool atualizaInd
     gTelaPronta = situacao == SituacaoTela::Navegando;
     janela.vgSituacao = situacao;
     janela.LigaDesligaBotoes();
+    MostraTrava();
+}
+
+void ControleBotoes::MostraTrava() {
+    if (!aplicaTrava) return;
+    const Tela* ativa = telaAtiva ? telaAtiva() : nullptr;
+    aplicaTrava(ativa && ativa->UsaTravaEdicao() ? (gAlteracaoLiberada ? 1 : 0) : -1);
 }
 
 void ControleBotoes::MarcaAlteracao(Tela& janela) {
@@ -126,9 +134,18 @@ void ControleBotoes::MudaTrava(bool aberta) {
     gAlteracaoLiberada = aberta;
     Tela* ativa = telaAtiva ? telaAtiva() : nullptr;
     if (!ativa) return;
+    QWidget* w = ativa->Janela();
+    QPointer<QWidget> anterior = w ? w->focusWidget() : nullptr;
     ativa->Executar(OperacaoTela::MostraRegistro);
     if (auto* registros = dynamic_cast<TelaRegistros*>(ativa)) registros->Reposition();
-    if (QWidget* w = ativa->Janela()) w->setFocus();
+    if (w) {
+        // The boxes take the lock's new state when they are entered: the focus leaves the box and
+        // comes back to where the user was (a box, a grid), so the typing goes on there.
+        w->setFocus();
+        if (anterior && anterior != w && w->isAncestorOf(anterior) && anterior->isEnabled() && anterior->isVisible())
+            anterior->setFocus(Qt::OtherFocusReason);
+    }
+    MostraTrava();
 }
 
 void ControleBotoes::DesabilitaReparo() {

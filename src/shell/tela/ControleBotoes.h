@@ -57,6 +57,9 @@ public:
     std::function<Tela*()> telaAtiva;
     // Enables or disables the menu item "&Reparação".
     std::function<void(bool)> aplicaReparo;
+    // Shows the edit lock of the active window: -1 the window keeps none, 0 closed, 1 open (the
+    // Alterar button's look and the status line). Called after every refresh and lock change.
+    std::function<void(int)> aplicaTrava;
 
     // Recomputes every command for janela entering situacao, in this order: the read-only mark of
     // an entry window's fields; the controls (with the main window's vgPriVez true meanwhile);
@@ -90,6 +93,7 @@ public:
 
 private:
     void MudaTrava(bool aberta);
+    void MostraTrava();
 
     Tela& m_principal;
     EstadoBotoes m_estado;

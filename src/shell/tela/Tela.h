@@ -58,6 +58,8 @@ public:
     virtual bool AjustaCampos(std::optional<bool> soLargura = std::nullopt);
     // Finds the previous current record again after the record set was reopened.
     virtual bool SincronizaTabela();
+    // Whether existing records are altered only with the edit lock open (F2 or Alterar).
+    virtual bool UsaTravaEdicao() const { return false; }
     // Commits the pending detail-grid row, or cancels it when vgSituacao is CancelaLinha.
     virtual bool Grid_LostFocus(int index);
     // Fills the full look-up list of field index before it drops down.

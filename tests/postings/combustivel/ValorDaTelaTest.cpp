@@ -1,0 +1,312 @@
+// What the clerk sees is what is stored: a cell still being typed is saved by every way of saving,
+// the edit lock is seen and a key into a locked box or cell is answered, a box or cell takes no
+// more than its mask and says so, and the focus follows the clerk. Driven by keys on the real
+// windows; what was stored is read back with a query of its own.
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+#include "GradesDeItens.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/base/Separadores.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Recordset.h"
+#include "platform/ui/LinhaEstado.h"
+#include "platform/ui/TarvoBotao.h"
+#include "platform/ui/TarvoGrid.h"
+#include "postings/combustivel/JanelasCombustivel.h"
+#include "shell/campos/FormataCampos.h"
+#include "shell/campos/Recusas.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/tela/CodigosTela.h"
+#include "shell/tela/ControleBotoes.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+QT_END_NAMESPACE
+
+namespace zov::teste {
+namespace {
+
+namespace Sit = shell::SituacaoTela;
+
+// The ways a clerk saves.
+enum class Gravacao { CtrlS, BarraDeFerramentas, Menu, Fechamento };
+
+const char* NomeDe(Gravacao g) {
+    switch (g) {
+    case Gravacao::CtrlS: return "CtrlS";
+    case Gravacao::BarraDeFerramentas: return "Barra";
+    case Gravacao::Menu: return "Menu";
+    case Gravacao::Fechamento: return "Fechamento";
+    }
+    return "";
+}
+
+// A window of the fuel postings or the registries over the records the item grids name.
+class JanelaDeItens {
+public:
+    explicit JanelaDeItens(const GradeItens& g) : grade(g) {
+        AplicacaoDeTeste();
+        core::DefineSepDecimal(QStringLiteral(","));
+        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel());
+        for (const char* sql : kCadastros) a->Executa(QString::fromUtf8(sql));
+        core::gTbUsuario->MoveFirst();
+        for (const char* sql : g.cabecalho) a->Executa(QString::fromUtf8(sql));
+        janela = a->Abre(QString::fromUtf8(g.janela));
+    }
+    ~JanelaDeItens() { a.reset(); }
+
+    platform::TarvoGrid& Grade() const { return *janela->Detalhe()->Grid(); }
+    int LinhaNova() const { return janela->Detalhe()->Linhas() - 1; }
+    QStringList Linhas() const { return a->Consulta(QString::fromUtf8(grade.linhas)); }
+    void AbreTrava() {
+        QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    // Types a cell and leaves its editor open (no Enter, no Tab): the text is still being typed.
+    QLineEdit* DigitaSemConfirmar(int linha, int coluna, const QString& texto) {
+        platform::TarvoGrid& g = Grade();
+        g.setFocus();
+        g.setCurrentIndex(g.model()->index(linha, coluna));
+        QTest::keyClick(&g, texto.at(0).toLatin1());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (editor) QTest::keyClicks(editor, texto.mid(1));
+        return editor;
+    }
+    void Grava(Gravacao g, QWidget* foco) {
+        switch (g) {
+        case Gravacao::CtrlS: QTest::keyClick(foco, Qt::Key_S, Qt::ControlModifier); break;
+        case Gravacao::BarraDeFerramentas: a->principal->Botao(QStringLiteral("botSalva"))->click(); break;
+        case Gravacao::Menu: a->Menu(QStringLiteral("Menu_Salva")); break;
+        case Gravacao::Fechamento: {
+            a->respostaSaida = shell::RespostaSaida::Sim;
+            QPointer<QWidget> w = janela;
+            janela->close();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 5000)) << "the window stayed open";
+            janela = nullptr;
+            break;
+        }
+        }
+        QApplication::processEvents();
+    }
+
+    const GradeItens& grade;
+    std::unique_ptr<AmbienteJanelas> a;
+    shell::TelaEntrada* janela = nullptr;
+};
+
+struct SalvaComEditorAberto {
+    const GradeItens* grade;
+    Gravacao gravacao;
+};
+
+void PrintTo(const SalvaComEditorAberto& c, std::ostream* os) {
+    *os << c.grade->nome << " / " << NomeDe(c.gravacao);
+}
+
+class EditorAberto : public ::testing::TestWithParam<SalvaComEditorAberto> {};
+
+// Every way of saving first hands the cell still being typed to the row: the value stored is the
+// value on the screen, in every item grid (new row and changed row).
+TEST_P(EditorAberto, CelulaDigitadaEGravada) {
+    const SalvaComEditorAberto& c = GetParam();
+    JanelaDeItens j(*c.grade);
+    ASSERT_NE(j.janela, nullptr);
+    j.AbreTrava();
+    Celulas anteriores(c.grade->nova.begin(), c.grade->nova.end() - 1);
+    for (const auto& [coluna, texto] : anteriores)
+        DigitaNaCelula(j.Grade(), j.LinhaNova(), coluna, QString::fromUtf8(texto));
+    const auto& [ultima, texto] = c.grade->nova.back();
+    QLineEdit* editor = j.DigitaSemConfirmar(j.LinhaNova(), ultima, QString::fromUtf8(texto));
+    ASSERT_NE(editor, nullptr);
+    j.Grava(c.gravacao, editor);
+    EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(j.Linhas(), QStringList{QString::fromUtf8(c.grade->gravada)});
+    if (!j.janela) return;
+
+    // A stored row changed, saved with the editor still open.
+    EXPECT_EQ(j.janela->vgSituacao, Sit::Navegando);
+    if (!shell::gAlteracaoLiberada) j.AbreTrava();
+    editor = j.DigitaSemConfirmar(0, c.grade->troca.first, QString::fromUtf8(c.grade->troca.second));
+    ASSERT_NE(editor, nullptr);
+    j.Grava(c.gravacao, editor);
+    EXPECT_EQ(j.Linhas(), QStringList{QString::fromUtf8(c.grade->trocada)});
+}
+
+std::vector<SalvaComEditorAberto> CasosEditorAberto() {
+    std::vector<SalvaComEditorAberto> casos;
+    for (const GradeItens& g : kGrades)
+        for (Gravacao w : {Gravacao::CtrlS, Gravacao::BarraDeFerramentas, Gravacao::Menu, Gravacao::Fechamento})
+            casos.push_back({&g, w});
+    return casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, EditorAberto, ::testing::ValuesIn(CasosEditorAberto()),
+                         [](const ::testing::TestParamInfo<SalvaComEditorAberto>& i) {
+                             return std::to_string(i.index / 4) + "_" + NomeDe(i.param.gravacao);
+                         });
+
+QString LinhaDeEstado(const AmbienteJanelas& a) {
+    auto* rotulo = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
+    return rotulo ? rotulo->text() : QString();
+}
+
+// The edit lock is seen (the Alterar button down, the status line) and a key into a locked box or
+// cell is answered at once; F2 in a grid opens the lock and never the cell's editor.
+TEST(TravaDeEdicao, VistaERespondida) {
+    JanelaDeItens j(kGrades[3]); // the monthly limits: a header and its rows
+    ASSERT_NE(j.janela, nullptr);
+    auto* alterar = j.a->principal->Botao(QStringLiteral("Botao(4)"));
+    EXPECT_FALSE(alterar->isChecked());
+    EXPECT_EQ(LinhaDeEstado(*j.a), shell::TextoRegistroTravado());
+
+    // A key into a locked box: nothing kept, and told.
+    QLineEdit* placa = j.janela->txtCp(2);
+    const QString antes = placa->text();
+    platform::LinhaEstado::Informa(QString());
+    placa->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(placa, QStringLiteral("X"));
+    EXPECT_EQ(placa->text(), antes);
+    EXPECT_EQ(LinhaDeEstado(*j.a), shell::TextoRegistroTravado());
+
+    // A key into a locked cell opens no editor, and is told.
+    platform::LinhaEstado::Informa(QString());
+    platform::TarvoGrid& grade = j.Grade();
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(j.LinhaNova(), 1));
+    QTest::keyClick(&grade, Qt::Key_5);
+    EXPECT_FALSE(grade.EmEdicao());
+    EXPECT_EQ(LinhaDeEstado(*j.a), shell::TextoRegistroTravado());
+
+    // F2 in the grid opens the lock, the focus stays in the grid and no editor opens.
+    QTest::keyClick(&grade, Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_TRUE(shell::gAlteracaoLiberada);
+    EXPECT_FALSE(grade.EmEdicao());
+    EXPECT_EQ(QApplication::focusWidget(), &grade);
+    EXPECT_TRUE(alterar->isChecked());
+    EXPECT_EQ(LinhaDeEstado(*j.a), shell::TextoEdicaoLiberada());
+    DigitaNaCelula(grade, j.LinhaNova(), 0, QStringLiteral("03/2024"));
+    DigitaNaCelula(grade, j.LinhaNova(), 1, QStringLiteral("500"));
+    j.a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(j.Linhas(), QStringList{QStringLiteral("001|03/2024|500")});
+}
+
+// A cell takes no more than its mask: a digit past the quantity's "99.999,999" is refused with a
+// beep and its reason, a paste that does not fit is refused whole, and the line total follows the
+// quantity kept.
+TEST(MascaraDaCelula, NaoTomaMaisQueAMascara) {
+    JanelaDeItens j(kGrades[0]); // the fill-up: type, fuel, quantity, price, total
+    ASSERT_NE(j.janela, nullptr);
+    j.AbreTrava();
+    DigitaNaCelula(j.Grade(), j.LinhaNova(), 0, QStringLiteral("1 - COMBUSTÍVEL"));
+    DigitaNaCelula(j.Grade(), j.LinhaNova(), 1, QStringLiteral("001"));
+    platform::LinhaEstado::Informa(QString());
+    QLineEdit* editor = j.DigitaSemConfirmar(j.LinhaNova(), 2, QStringLiteral("999999999"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("99999"));
+    EXPECT_EQ(platform::LinhaEstado::Ultimo(),
+              shell::TextoForaDaMascara(j.janela->Detalhe()->Coluna(2).legenda, QStringLiteral("99.999,999")));
+    QApplication::clipboard()->setText(QStringLiteral("1234567"));
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("99999")) << "a paste that does not fit is refused whole";
+    // The widest quantity the mask takes, and the line total following it.
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12,345"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    DigitaNaCelula(j.Grade(), j.LinhaNova(), 3, QStringLiteral("2"));
+    j.a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Qtd_posta & '|' & Total FROM [Item abastece]")),
+              QStringList{QStringLiteral("12,345|24,69")});
+}
+
+// A box takes no more than its field: keys past it and a paste too long are refused and told, and
+// nothing longer than the box shows is stored.
+TEST(MascaraDaCaixa, TextoQueNaoCabeERecusadoComAviso) {
+    JanelaDeItens j(kGrades[3]);
+    ASSERT_NE(j.janela, nullptr);
+    j.a->Menu(QStringLiteral("Menu_Inclui"));
+    QLineEdit* placa = j.janela->txtCp(2);
+    const int tamanho = placa->maxLength();
+    ASSERT_GT(tamanho, 0);
+    ASSERT_LT(tamanho, 100);
+    placa->setFocus();
+    QApplication::processEvents();
+    platform::LinhaEstado::Informa(QString());
+    QApplication::clipboard()->setText(QString(300, u'A'));
+    QTest::keyClick(placa, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(placa->text().isEmpty());
+    EXPECT_FALSE(platform::LinhaEstado::Ultimo().isEmpty()) << "a paste refused without a word";
+    platform::LinhaEstado::Informa(QString());
+    QTest::keyClicks(placa, QString(tamanho + 1, u'B'));
+    EXPECT_EQ(placa->text(), QString(tamanho, u'B'));
+    EXPECT_FALSE(platform::LinhaEstado::Ultimo().isEmpty()) << "a key refused without a word";
+}
+
+// The focus follows the clerk: a click into the grid of a new record saves the header and leaves
+// the focus in the grid, so the rows typed next go there.
+TEST(FocoDoUsuario, CliqueNaGradeDeNovoRegistroFicaNaGrade) {
+    JanelaDeItens j(kGrades[3]);
+    ASSERT_NE(j.janela, nullptr);
+    j.a->Executa(QStringLiteral("DELETE FROM Veiculo_saldo1"));
+    j.a->Menu(QStringLiteral("Menu_Inclui"));
+    ASSERT_EQ(j.janela->vgSituacao, Sit::Incluindo);
+    DigitaCampo(*j.janela, 0, QStringLiteral("001"));
+    DigitaCampo(*j.janela, 1, QStringLiteral("02012024"), false);
+    platform::TarvoGrid& grade = j.Grade();
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(grade.model()->index(0, 0)).center());
+    QApplication::processEvents();
+    ASSERT_EQ(j.janela->vgSituacao, Sit::Navegando) << j.a->mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Codigo_v FROM Veiculo_saldo1")), QStringList{QStringLiteral("001")});
+    EXPECT_EQ(QApplication::focusWidget(), &grade);
+    QTest::keyClicks(&grade, QStringLiteral("032024"));
+    EXPECT_EQ(j.janela->txtCp(0)->text(), QStringLiteral("001")) << "typing went into the vehicle box";
+}
+
+// After a message the focus is in the box it is about, its text selected: retyping replaces it,
+// also when the box had the focus already (typed, then Ctrl+S).
+TEST(FocoDoUsuario, MensagemSelecionaOTextoDaCaixa) {
+    JanelaDeItens j(kGrades[3]);
+    ASSERT_NE(j.janela, nullptr);
+    j.a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*j.janela, 0, QStringLiteral("999"), false);
+    j.a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(j.a->mensagens.value(0), QStringLiteral("Não existe veículo com o código 999!"));
+    QLineEdit* veiculo = j.janela->txtCp(0);
+    ASSERT_EQ(QApplication::focusWidget(), veiculo);
+    EXPECT_EQ(veiculo->selectedText(), veiculo->text());
+    QTest::keyClicks(veiculo, QStringLiteral("001"));
+    EXPECT_EQ(veiculo->text(), QStringLiteral("001"));
+}
+
+// A click into an empty masked date box puts the caret at its start, so no digit typed is lost.
+TEST(FocoDoUsuario, CliqueEmCaixaDeDataVaziaComecaNoInicio) {
+    JanelaDeItens j(kGrades[3]);
+    QWidget relatorio;
+    auto* outra = new QLineEdit(&relatorio);
+    auto* data = new QLineEdit(&relatorio);
+    data->setInputMask(QStringLiteral("99/99/9999"));
+    data->setGeometry(0, 40, 200, 24);
+    MostraAtiva(relatorio);
+    outra->setFocus();
+    QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(150, 12));
+    ASSERT_TRUE(data->hasFocus());
+    EXPECT_EQ(data->cursorPosition(), 0);
+    QTest::keyClicks(data, QStringLiteral("15082025"));
+    EXPECT_EQ(data->text(), QStringLiteral("15/08/2025"));
+}
+
+} // namespace
+} // namespace zov::teste
