@@ -71,6 +71,21 @@ protected:
         return shell::ListaUnidades(core::gDirAplicacao, ws).Existe(nome);
     }
 
+    // A second station creates the unit and is killed once it reports `etapa` (where it waits);
+    // false when it never got there. The databases of this process are closed first.
+    bool criaEMataEm(const QString& nome, const QString& pasta, const QString& etapa) {
+        core::FechaBancos();
+        QProcess p;
+        p.start(QStringLiteral(ZOV_TEST_BIN_DIR "/gestao_estacao"), {u.pasta(), "unidade", nome, pasta, etapa});
+        QStringList linhas;
+        while (!linhas.contains(etapa) && p.waitForReadyRead(60000))
+            while (p.canReadLine()) linhas << QString::fromUtf8(p.readLine()).trimmed();
+        ::kill(pid_t(p.processId()), SIGKILL);
+        p.waitForFinished();
+        EXPECT_TRUE(linhas.contains(etapa)) << linhas.join('|').toStdString();
+        return linhas.contains(etapa);
+    }
+
     core::teste::UnidadeDeTeste u;
     QString programa;
     QTemporaryDir outra;
@@ -184,16 +199,8 @@ TEST_F(UnidadeTest, NovoExercicioDoMunicipioGerado) {
 
 TEST_F(UnidadeTest, NovoExercicioMortoNoMeioNaoDeixaNada) {
     const QString pasta = outra.filePath("MORTA");
-    QProcess p;
-    core::FechaBancos();
-    p.start(QStringLiteral(ZOV_TEST_BIN_DIR "/gestao_estacao"), {u.pasta(), "unidade", "MORTA", pasta});
-    QStringList linhas;
-    while (!linhas.contains("odometros") && p.waitForReadyRead(60000))
-        while (p.canReadLine()) linhas << QString::fromUtf8(p.readLine()).trimmed();
-    ASSERT_TRUE(linhas.contains("odometros")) << linhas.join('|').toStdString();
     // Killed inside the roll-over's unit of work.
-    ::kill(pid_t(p.processId()), SIGKILL);
-    p.waitForFinished();
+    ASSERT_TRUE(criaEMataEm("MORTA", pasta, "odometros"));
     EXPECT_FALSE(QFileInfo::exists(pasta));
     EXPECT_FALSE(listada("MORTA"));
     EXPECT_FALSE(QFileInfo::exists(core::gDirAplicacao + "MORTA.ini"));
@@ -212,15 +219,7 @@ TEST_F(UnidadeTest, NovoExercicioMortoNoMeioNaoDeixaNada) {
 // without a Firma row, and the next creation of that unit removes it and makes the unit whole.
 TEST_F(UnidadeTest, NovoExercicioMortoAoConfigurarEhRefeito) {
     const QString pasta = outra.filePath("MORTA");
-    QProcess p;
-    core::FechaBancos();
-    p.start(QStringLiteral(ZOV_TEST_BIN_DIR "/gestao_estacao"), {u.pasta(), "unidade", "MORTA", pasta, "configurando"});
-    QStringList linhas;
-    while (!linhas.contains("configurando") && p.waitForReadyRead(60000))
-        while (p.canReadLine()) linhas << QString::fromUtf8(p.readLine()).trimmed();
-    ASSERT_TRUE(linhas.contains("configurando")) << linhas.join('|').toStdString();
-    ::kill(pid_t(p.processId()), SIGKILL);
-    p.waitForFinished();
+    ASSERT_TRUE(criaEMataEm("MORTA", pasta, "configurando"));
     ASSERT_TRUE(QFileInfo(pasta).isDir());
     ASSERT_FALSE(listada("MORTA"));
 
