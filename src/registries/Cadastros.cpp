@@ -2,6 +2,7 @@
 
 #include "core/base/Numeros.h"
 #include "registries/CamposRegistro.h"
+#include "shell/entrada/ValoresCampo.h"
 
 #include <QDate>
 
@@ -36,12 +37,10 @@ shell::OpcoesEntrada Numerada(int marcador) {
 }
 
 // A window of one row: no browse grid, no filter row.
-DefinicaoCatalogo LinhaUnica(long formID, const char* tabela, int titulo, const char* tituloPadrao, int legenda,
-                             const char* sufixo) {
+DefinicaoCatalogo LinhaUnica(long formID, const char* tabela, int titulo, const char* tituloPadrao, int legenda) {
     shell::OpcoesEntrada o;
     o.browse = false;
     o.filtroLinha = false;
-    const QString nome = QString::fromUtf8(sufixo);
     return {formID,
             QString::fromUtf8(tabela),
             QString(),
@@ -49,8 +48,9 @@ DefinicaoCatalogo LinhaUnica(long formID, const char* tabela, int titulo, const 
             QString::fromUtf8(tituloPadrao),
             {Texto("Cpf", legenda, "CPF", "999.999.999-99"), Texto("Nome", legenda + 2, "Nome", "@!", 420)},
             o,
-            {{0, QStringLiteral("Cpf_%1 inválido!").arg(nome), CpfValidoOuVazio},
-             {1, QStringLiteral("Nome_%1 não pode ser vazio!").arg(nome)}},
+            // The rules name the boxes by their labels.
+            {{0, shell::MensagemInvalido(QStringLiteral("CPF")), CpfValidoOuVazio},
+             {1, shell::MensagemVazio(QStringLiteral("Nome"))}},
             1};
 }
 
@@ -121,11 +121,11 @@ DefinicaoCatalogo Fornecedores() {
 }
 
 DefinicaoCatalogo ResponsavelAbastecimento() {
-    return LinhaUnica(445, "Responsavel_abastece", 33620, "Responsável pelo Abastecimento", 33625, "abastece");
+    return LinhaUnica(445, "Responsavel_abastece", 33620, "Responsável pelo Abastecimento", 33625);
 }
 
 DefinicaoCatalogo ResponsavelServico() {
-    return LinhaUnica(446, "Responsavel_servico", 33760, "Responsável pelo Serviço", 33765, "servico");
+    return LinhaUnica(446, "Responsavel_servico", 33760, "Responsável pelo Serviço", 33765);
 }
 
 } // namespace zov::registries

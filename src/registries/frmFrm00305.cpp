@@ -1,14 +1,17 @@
 #include "registries/frmFrm00305.h"
 
+#include "core/bancos/AbreBancos.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/base/Numeros.h"
 #include "core/base/Recursos.h"
+#include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoPainel.h"
 #include "registries/CamposRegistro.h"
 #include "registries/Consultas.h"
 #include "registries/GrupoOpcoes.h"
 #include "shell/entrada/OperacoesRegistro.h"
+#include "shell/tela/CodigosTela.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -77,7 +80,9 @@ DefinicaoCatalogo Entidade() {
              {18, QStringLiteral("Sigla não pode ser vazio!")},
              {15, QStringLiteral("Logomarca não pode ser vazio!")},
              {16, QStringLiteral("Órgão não pode ser vazio!")},
-             {17, QStringLiteral("Código Municipio inválido!")}},
+             // A new unit has no municipality yet: the message tells where to register it first.
+             {17, QStringLiteral("Código Municipio inválido! Cadastre o município em Informações > Município e "
+                                 "escolha aqui o seu código (F4 abre a lista).")}},
             18};
 }
 
@@ -106,6 +111,18 @@ void frmFrm00305::Reposition() {
     JanelaCatalogo::Reposition();
     for (GrupoOpcoes* g : m_opcoes)
         if (g) g->Mostra();
+}
+
+QString frmFrm00305::Executar(int vgOq) {
+    const QString resposta = JanelaCatalogo::Executar(vgOq);
+    if (vgOq != shell::OperacaoTela::DepoisDoCommit) return resposta;
+    try {
+        core::AtualizaEntidade();
+    } catch (const engine::DbError& e) {
+        // The row is saved; the session goes on with what it read before, and the user is told.
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+    return resposta;
 }
 
 QString frmFrm00305::Valida() {

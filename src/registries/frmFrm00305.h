@@ -16,6 +16,8 @@ public:
     explicit frmFrm00305(QWidget* parent = nullptr);
 
     void Reposition() override;
+    // After the save (code 22) the session's entity record is read again: what was saved is used at once.
+    QString Executar(int vgOq) override;
     GrupoOpcoes* Opcoes(int i) const { return m_opcoes[i]; }
 
 protected:

@@ -111,13 +111,14 @@ TEST_F(Manutencao, ReposicaoComItens) {
     QApplication::processEvents();
     EXPECT_EQ(janela->txtCp(11)->text(), QStringLiteral("032025")); // month of sending from the date
     ConfereRegras(*janela,
-                  {{0, "", "Data reposicao não pode ser vazio!"},
-                   {2, "", "Veiculo não pode ser vazio!"},
-                   {4, "0", "Kmveiculo inválido!"},
-                   {5, "", "Codigo não pode ser vazio!"},
-                   {9, "31022025", "Data_empenho não pode ser vazio!"},
-                   {10, "", "Numero_empenho não pode ser vazio!"},
-                   {11, "000000", "Envio não pode ser vazio!"}},
+                  // Each names its box by its label; a month of sending left 000000 takes the
+                  // posting's month before the rules, as entering the box gives it.
+                  {{0, "", "Data não pode ser vazio!"},
+                   {2, "", "Veículo não pode ser vazio!"},
+                   {4, "0", "Odometro inválido!"},
+                   {5, "", "Fornecedor não pode ser vazio!"},
+                   {9, "31022025", "Data do Empenho não pode ser vazio!"},
+                   {10, "", "Empenho não pode ser vazio!"}},
                   QStringLiteral("SELECT Count(*) FROM Reposicao"));
     a->Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(janela->vgSituacao, Navegando);
@@ -267,12 +268,12 @@ TEST_F(Manutencao, ServicoComItens) {
     for (const auto& [caixa, texto] : campos)
         DigitaCampo(*janela, caixa, QString::fromUtf8(texto), caixa != janela->vgUltimoTabIndex);
     ConfereRegras(*janela,
-                  {{0, "", "Data servico não pode ser vazio!"},
-                   {2, "", "Veiculo não pode ser vazio!"},
-                   {10, "0", "Kmveiculo inválido!"},
-                   {7, "", "Data_empenho não pode ser vazio!"},
-                   {8, "", "Numero_empenho não pode ser vazio!"},
-                   {9, "0", "Envio não pode ser vazio!"}},
+                  // A commitment date or month of sending left empty takes its default first.
+                  {{0, "", "Data não pode ser vazio!"},
+                   {2, "", "Veículo não pode ser vazio!"},
+                   {10, "0", "Odometro inválido!"},
+                   {7, "31022025", "Data de Empenho não pode ser vazio!"},
+                   {8, "", "Empenho não pode ser vazio!"}},
                   QStringLiteral("SELECT Count(*) FROM Servicos"));
     a->Menu(QStringLiteral("Menu_Salva")); // no supplier: allowed here
     ASSERT_EQ(janela->vgSituacao, Navegando);

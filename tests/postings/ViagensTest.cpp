@@ -235,11 +235,11 @@ TEST_F(Viagens, ViagemDeSaidaRecusaCadaRegra) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {frmFrm00318::kData, "", "Data_saida não pode ser vazio!"},
-        {frmFrm00318::kVeiculo, "", "Veiculo não pode ser vazio!"},
+        // Each names its box by its label. The odometer left 0 takes the vehicle's before the rules.
+        {frmFrm00318::kData, "", "Data de Saída não pode ser vazio!"},
+        {frmFrm00318::kVeiculo, "", "Veículo não pode ser vazio!"},
         {frmFrm00318::kMotorista, "", "Motorista não pode ser vazio!"},
         {frmFrm00318::kNatureza, "", "Natureza não pode ser vazio!"},
-        {frmFrm00318::kKm, "0", "Kmsaida inválido!"},
     };
     frmFrm00318* j = NovaViagem(QStringLiteral("1"), QStringLiteral("15100"));
     for (const Caso& c : casos) {
@@ -266,7 +266,7 @@ TEST_F(Viagens, ViagemDeSaidaRecusaCadaRegra) {
     EXPECT_EQ(Contadores(), contadores);
     a->mensagens.clear();
     a->Menu(QStringLiteral("Menu_Salva"));
-    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Numero saida não pode ser vazio!"));
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Nº Movimento não pode ser vazio!"));
 }
 
 // A date outside the working year draws no number; the trip stays on screen for the correction.

@@ -421,23 +421,21 @@ TEST_F(Cadastros, ResponsaveisDeLinhaUnica) {
     struct Caso {
         const char* classe;
         const char* tabela;
-        const char* sufixo;
     };
-    for (const Caso& c : {Caso{"frmFrm00445", "Responsavel_abastece", "abastece"},
-                          Caso{"frmFrm00446", "Responsavel_servico", "servico"}}) {
+    for (const Caso& c : {Caso{"frmFrm00445", "Responsavel_abastece"},
+                          Caso{"frmFrm00446", "Responsavel_servico"}}) {
         SCOPED_TRACE(c.classe);
         AmbienteJanelas a;
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(c.classe));
         ASSERT_NE(janela, nullptr);
         EXPECT_EQ(janela->dbgBrowse(), nullptr);
         QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
-        const QString sufixo = QString::fromUtf8(c.sufixo);
         DigitaCampo(*janela, 0, QStringLiteral("11111111112"));
         a.Menu(QStringLiteral("Menu_Salva"));
-        EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Cpf_%1 inválido!").arg(sufixo));
+        EXPECT_EQ(a.mensagens.value(0), QStringLiteral("CPF inválido!")); // the box's label, not its column
         DigitaCampo(*janela, 0, QString());
         a.Menu(QStringLiteral("Menu_Salva"));
-        EXPECT_EQ(a.mensagens.value(1), QStringLiteral("Nome_%1 não pode ser vazio!").arg(sufixo));
+        EXPECT_EQ(a.mensagens.value(1), QStringLiteral("Nome não pode ser vazio!"));
         DigitaCampo(*janela, 0, QStringLiteral("52998224725"));
         DigitaCampo(*janela, 1, QStringLiteral("maria souza"));
         a.Menu(QStringLiteral("Menu_Salva"));
@@ -528,7 +526,7 @@ TEST_F(Cadastros, DadosDaEntidade) {
     const RegraJanela regras[] = {
         {{0, ""}, "Nome não pode ser vazio!"},       {{4, "XX", true}, "Uf inválido!"},
         {{8, "11222333000180"}, "Cgc inválido!"},   {{18, ""}, "Sigla não pode ser vazio!"},
-        {{1, ""}, "Endereço não pode ser vazio!"}, {{16, "", true}, "Órgão não pode ser vazio!"}, {{17, ""}, "Código Municipio inválido!"},
+        {{1, ""}, "Endereço não pode ser vazio!"}, {{16, "", true}, "Órgão não pode ser vazio!"}, {{17, ""}, "Código Municipio inválido! Cadastre o município em Informações > Município e escolha aqui o seu código (F4 abre a lista)."},
     };
     ConfereRegras(a, *janela, regras);
     janela->findChild<QRadioButton*>(QStringLiteral("Opcao19_1"))->click();
@@ -750,6 +748,56 @@ TEST_F(Cadastros, EnterNaObservacaoMaiusculasESegue) {
         EXPECT_EQ(janela->txtCp(c.campo)->text(), QStringLiteral("REVISAO EM MARCO"));
         EXPECT_NE(QApplication::focusWidget(), janela->txtCp(c.campo));
     }
+}
+
+} // namespace
+} // namespace zov::teste
+
+#include "platform/ui/TarvoBotao.h"
+
+namespace zov::teste {
+namespace {
+
+// A new office sets its entity's data the first time it opens the window: the tool bar offers
+// Alterar on the one record, F2 pressed wherever the focus stands on opening opens it as Alterar
+// does, and what is typed is stored. Saved before any municipality exists, the refusal says where
+// to register one.
+TEST_F(Cadastros, EntidadeNovaDigitadaNaPrimeiraAbertura) {
+    AmbienteJanelas a;
+    auto* janela = dynamic_cast<registries::frmFrm00305*>(a.Abre(QStringLiteral("frmFrm00305")));
+    ASSERT_NE(janela, nullptr);
+    QApplication::processEvents();
+    platform::TarvoBotao* alterar = a.principal->Botao(QStringLiteral("Botao(4)"));
+    ASSERT_NE(alterar, nullptr);
+    EXPECT_TRUE(alterar->isEnabled());
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    QTest::keyClick(foco, Qt::Key_F2);
+    const Preenchimento dados[] = {
+        {0, "prefeitura nova"}, {1, "rua b"}, {2, "centro"}, {3, "nova"}, {4, "CE", true}, {5, "62010000"},
+        {6, "88123-4567"}, {7, "88123-4568"}, {9, "gestor"}, {10, "responsavel"}, {11, "lei 2/2026"}, {12, "2026"},
+        {13, "AUTOMÁTICA", true}, {14, "escritorio"}, {15, "logo"}, {16, "1 - PREFEITURA", true}, {18, "PN"},
+    };
+    for (const Preenchimento& p : dados) Preenche(*janela, p);
+    EXPECT_EQ(janela->txtCp(12)->text(), QStringLiteral("2026"));
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_FALSE(a.mensagens.isEmpty());
+    EXPECT_TRUE(a.mensagens[0].contains(QStringLiteral("Informações > Município"))) << a.mensagens[0].toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(17));
+    // The municipality registered meanwhile, its code typed: saved.
+    a.Executa(QStringLiteral("INSERT INTO Municipio (Codigo_municipio, Descricao) VALUES ('043', 'SOBRAL')"));
+    DigitaCampo(*janela, 17, QStringLiteral("43"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Exercicio & '|' & Codigo_municipio & '|' & Nome FROM Usuario")),
+              QStringList{QStringLiteral("2026|043|PREFEITURA NOVA")});
+    // The lock closed after the save; Alterar opens it again.
+    alterar->click();
+    QApplication::processEvents();
+    DigitaCampo(*janela, 12, QStringLiteral("2027"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Exercicio FROM Usuario")), QStringList{QStringLiteral("2027")});
 }
 
 } // namespace

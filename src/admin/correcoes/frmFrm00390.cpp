@@ -159,7 +159,7 @@ void frmFrm00390::Executa() {
     // The session's entity record shows the row just imported.
     if (r.tabela == QLatin1String("Usuario") && core::gTbUsuario) {
         try {
-            core::gTbUsuario->MoveFirst();
+            core::AtualizaEntidade();
         } catch (const engine::DbError& erro) {
             AvisosCorrecoes().erro(erro);
         }

@@ -133,6 +133,13 @@ bool RepararBancos() {
 
 } // namespace
 
+void AtualizaEntidade() {
+    if (!gTbUsuario) return;
+    // One row: the first, read from the file as it stands now (an import may have replaced it).
+    if (gTbUsuario->RecordCount() > 0) gTbUsuario->MoveFirst();
+    if (Ganchos().EntidadeAlterada) Ganchos().EntidadeAlterada();
+}
+
 void RecuperaBancos() {
     for (int i = 0; i < kNumBancos; ++i)
         TrocaCompactacao(CaminhoBanco(i), ConexaoBanco(i)).Recupera();

@@ -29,6 +29,11 @@ extern std::unique_ptr<engine::Recordset> gTbGrupos;       // "PW~Grupos"
 extern std::unique_ptr<engine::Recordset> gTbUsuarios;     // "PW~Usuarios"
 extern std::unique_ptr<engine::Recordset> gTbPermissoes;   // "PW~Tabelas"
 
+// Reads the entity's row (gTbUsuario) again from the file, then runs the hook EntidadeAlterada: whatever reads the entity record (the working-year
+// check, the numbering mode, the main window's caption, the backups' names) sees the row as saved at
+// once, not after a restart. Throws the engine's DbError when the row cannot be read.
+void AtualizaEntidade();
+
 // Opens the three databases of the table of databases into gBD (a database with a password refused
 // with 3031 is opened again with its password) and the global record sets above. Before opening,
 // a swap of files that a compaction left half-done is finished or undone (RecuperaBancos).

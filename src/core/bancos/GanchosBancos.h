@@ -39,6 +39,9 @@ struct GanchosBancos {
     // up. Called once more with 0 when the waiting ends (either way), so that a progress window can
     // close. Default: gives up after kTentativasSequencialPadrao calls.
     std::function<bool(int tentativa)> AguardaSequencial;
+    // After the entity's row was saved and read again (AtualizaEntidade): the main window's caption
+    // and status line follow it. Default: nothing.
+    std::function<void()> EntidadeAlterada;
 };
 
 // 60 calls, half a second apart: half a minute.

@@ -139,6 +139,9 @@ frmFrm00322::frmFrm00322(QWidget* parent) : shell::TelaEntrada(parent) {
     for (int caixa : {kData, kBloco, kVeiculo, kOdometro, kContrato, kPagamento, kEnvio})
         txtCp(caixa)->installEventFilter(this);
     Campo(kNumero).Locked(LeModoNumeracao() != ModoNumeracao::Manual);
+    connect(&Campo(kVeiculo), &shell::FormataCampos::Alterado, this, [this] {
+        if (!vgPriVez && vgSituacao != Sit::Navegando) TrazDadosDoVeiculo();
+    });
 }
 
 void frmFrm00322::MontaExibicoes() {
@@ -232,7 +235,11 @@ void frmFrm00322::MontaItens() {
     itens->naUnidade = [this](engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
         GravaNaUnidade(banco, lidos, valores);
     };
-    itens->depois = [this] { m_totalDigitado = false; };
+    // A total typed by hand belongs to the row's edit it was typed in: saved or given up, it ends there.
+    itens->aoTerminar = [this] {
+        m_totalDigitado = false;
+        m_linhaDoTotal.clear();
+    };
     itens->Segue();
 }
 
@@ -288,17 +295,16 @@ void frmFrm00322::LimpaExibicoes() {
 // --- Header ------------------------------------------------------------------------------------
 
 QString frmFrm00322::Valida() {
-    if (!DataCabecalho().isValid()) return Falha(kData, QStringLiteral("Data abastece não pode ser vazio!"));
-    if (LeModoNumeracao() == ModoNumeracao::Manual && shell::Vazio(Campo(kNumero).Value()))
-        return Falha(kNumero, QStringLiteral("Numero abastece não pode ser vazio!"));
-    if (shell::Vazio(Campo(kVeiculo).Value())) return Falha(kVeiculo, QStringLiteral("Veiculo não pode ser vazio!"));
-    if (ValorDecimal(Campo(kOdometro).Value()) <= Decimal())
-        return Falha(kOdometro, QStringLiteral("Km Rodados inválido!"));
-    if (shell::Vazio(Campo(kSecretaria).Value()))
-        return Falha(kSecretaria, QStringLiteral("Codigo secretaria não pode ser vazio!"));
-    if (shell::Vazio(Campo(kPagamento).Value()))
-        return Falha(kPagamento, QStringLiteral("Tipo_pagamento não pode ser vazio!"));
-    if (Texto(kEnvio).toInt() <= 0) return Falha(kEnvio, QStringLiteral("Envio não pode ser vazio!"));
+    // A box the user never entered holds the default entering it gives before it is checked: no
+    // rule refuses a box for an emptiness the program fills itself.
+    for (int campo : {kPagamento, kEnvio}) PoePadrao(campo);
+    if (!DataCabecalho().isValid()) return FalhaVazio(kData);
+    if (LeModoNumeracao() == ModoNumeracao::Manual && shell::Vazio(Campo(kNumero).Value())) return FalhaVazio(kNumero);
+    if (shell::Vazio(Campo(kVeiculo).Value())) return FalhaVazio(kVeiculo);
+    if (ValorDecimal(Campo(kOdometro).Value()) <= Decimal()) return FalhaInvalido(kOdometro);
+    if (shell::Vazio(Campo(kSecretaria).Value())) return FalhaVazio(kSecretaria);
+    if (shell::Vazio(Campo(kPagamento).Value())) return FalhaVazio(kPagamento);
+    if (Texto(kEnvio).toInt() <= 0) return FalhaVazio(kEnvio);
     if (!shell::MesDeEnvioValido(Texto(kEnvio))) return Falha(kEnvio, shell::MensagemEnvioInvalido());
     return {};
 }
@@ -346,6 +352,8 @@ QString frmFrm00322::Gancho(int codigo) {
 }
 
 void frmFrm00322::Reposition() {
+    // The numbering mode is the entity's, which the entity window may change while this one is open.
+    Campo(kNumero).Locked(LeModoNumeracao() != ModoNumeracao::Manual);
     shell::TelaEntrada::Reposition();
     if (m_impressao) m_impressao->Atualiza();
 }
@@ -368,6 +376,11 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
             if (campo == kContrato && enter && !navegando) MostraSaldoContrato();
         } else if (evento->type() == QEvent::FocusIn) {
             AoEntrar(campo);
+        } else if (evento->type() == QEvent::FocusOut && campo == kVeiculo && !navegando) {
+            // After the field controller has padded the code typed short ("1" is vehicle 001).
+            QTimer::singleShot(0, this, [this] {
+                if (vgSituacao != Sit::Navegando) TrazDadosDoVeiculo();
+            });
         } else if (evento->type() == QEvent::FocusOut && campo == kOdometro) {
             QTimer::singleShot(0, this, [this] { ChecaOdometroTrocas(); });
         } else if (evento->type() == QEvent::FocusOut && campo == kData && !navegando) {
@@ -435,13 +448,18 @@ void frmFrm00322::AoEntrar(int campo) {
         return;
     }
     if (vgSituacao == Sit::Navegando) return;
+    if (campo == kOdometro && ValorDecimal(Campo(kOdometro).Value()) == Decimal()) CalculaKmUltimoAbastecimento();
+    PoePadrao(campo);
+}
+
+// The default of an empty box of a posting being typed: today's date, the first payment type, the
+// month of sending of the posting's date (MMYYYY).
+void frmFrm00322::PoePadrao(int campo) {
+    if (vgSituacao == Sit::Navegando) return;
     switch (campo) {
     case kData:
         if (!DataCabecalho().isValid() && Texto(kData).remove(u'/').trimmed().isEmpty())
             Campo(kData).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-        break;
-    case kOdometro:
-        if (ValorDecimal(Campo(kOdometro).Value()) == Decimal()) CalculaKmUltimoAbastecimento();
         break;
     case kPagamento:
         if (Texto(kPagamento).isEmpty()) Campo(kPagamento).Text(kPagamentoPadrao);
@@ -455,17 +473,26 @@ void frmFrm00322::AoEntrar(int campo) {
     }
 }
 
-void frmFrm00322::ChecaVeiculoAbastecimento() {
+// The vehicle's secretariat and driver come with the vehicle, whenever its box comes to name one:
+// typed by hand and left, typed whole, or chosen from the list.
+void frmFrm00322::TrazDadosDoVeiculo() {
     engine::Database& banco = *core::gBD[0];
     try {
         auto carro = banco.OpenRecordset(
             QStringLiteral("SELECT [Codigo secretaria], [Codigo_m] FROM [Veiculo] WHERE [Codigo_v] = ?"), {Veiculo()});
-        if (!carro->Eof()) {
-            Campo(kSecretaria).Text(carro->Fields(0).Value().toString());
-            auto motorista = banco.OpenRecordset(QStringLiteral("SELECT [Nome] FROM [Motorista] WHERE [Codigo_m] = ?"),
-                                                 {carro->Fields(1).Value()});
-            if (!motorista->Eof()) Campo(kMotorista).Text(motorista->Fields(0).Value().toString());
-        }
+        if (carro->Eof()) return;
+        Campo(kSecretaria).Text(carro->Fields(0).Value().toString());
+        auto motorista = banco.OpenRecordset(QStringLiteral("SELECT [Nome] FROM [Motorista] WHERE [Codigo_m] = ?"),
+                                             {carro->Fields(1).Value()});
+        if (!motorista->Eof()) Campo(kMotorista).Text(motorista->Fields(0).Value().toString());
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
+void frmFrm00322::ChecaVeiculoAbastecimento() {
+    engine::Database& banco = *core::gBD[0];
+    try {
         if (vgSituacao != Sit::Incluindo || Texto(kBloco).toLongLong() <= 0) return;
         auto outro = banco.OpenRecordset(
             QStringLiteral("SELECT [Numero abastece] FROM [Abastecimento] WHERE [Autorizacao] = ?"), {Texto(kBloco)});
@@ -621,21 +648,26 @@ QVariant frmFrm00322::PadraoItem(int coluna) {
 void frmFrm00322::AoEditarItem(int coluna, QVariantList& valores) {
     const QVariantList guardada = Detalhe() ? Detalhe()->Guardada() : QVariantList();
     if (coluna == kTotalItem) {
-        // A total typed by hand stands for the rest of this row's edit.
-        m_totalDigitado = !shell::Vazio(valores.value(kTotalItem));
+        // A total typed by hand, other than the row's own product, stands for the rest of this row's
+        // edit; passing through the cell (its editor committing the same figure) types nothing.
+        const QVariant total = valores.value(kTotalItem);
+        m_totalDigitado = !shell::Vazio(total) && ValorDecimal(total) != TotalDaLinha(valores);
         m_linhaDoTotal = guardada;
         return;
     }
     if (coluna != kCombustivel && coluna != kQuantidade && coluna != kValorLitro) return;
     if (m_totalDigitado && m_linhaDoTotal == guardada) return;
     if (shell::Vazio(valores.value(kQuantidade))) return;
-    // The total follows the row's own price per litre; the fuel's registered price only while the
-    // row has none, so a stored item never disagrees with the price it shows.
+    valores[kTotalItem] = QVariant::fromValue(TotalDaLinha(valores));
+}
+
+// The row's quantity times its own price per litre; the fuel's registered price only while the row
+// has none, so a stored item never disagrees with the price it shows.
+Decimal frmFrm00322::TotalDaLinha(const QVariantList& valores) {
     const Decimal preco = shell::Vazio(valores.value(kValorLitro))
                               ? PrecoCombustivel(valores.value(kCombustivel).toString())
                               : ValorDecimal(valores.value(kValorLitro));
-    valores[kTotalItem] =
-        QVariant::fromValue(LimitesAbastecimento::TotalItem(ValorDecimal(valores.value(kQuantidade)), preco));
+    return LimitesAbastecimento::TotalItem(ValorDecimal(valores.value(kQuantidade)), preco);
 }
 
 QString frmFrm00322::ValidaItem(const QVariantList& linha) {
@@ -655,7 +687,7 @@ QString frmFrm00322::ValidaItem(const QVariantList& linha) {
             item.guardadoCombustivel = guardada.value(kTipo).toString().startsWith(u'1');
         }
         const bool permitido = ChecaLimitesAbastecimento(item);
-        if (quantidade <= Decimal() || !permitido) return QStringLiteral("Qtd posta inválido!");
+        if (quantidade <= Decimal() || !permitido) return shell::MensagemInvalido(kColunasItens[kQuantidade].legenda);
     }
     if (ValorDecimal(linha.value(kValorLitro)) <= Decimal()) return QStringLiteral("Valor do litro inválido!");
     if (quantidade > Decimal() && total <= Decimal()) return QStringLiteral("Valor Total inválido!");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Decimal.h"
 #include "postings/base/ImpressaoDaPostagem.h"
 #include "postings/base/NumeroDaJanela.h"
 #include "postings/combustivel/frmFrm00394.h"
@@ -71,6 +72,9 @@ private:
     void SorteiaNumero();
     void SaiDaData();
     void AoEntrar(int campo);
+    void PoePadrao(int campo);
+    void TrazDadosDoVeiculo();
+    // A block number already posted, checked on every key in the vehicle box of a new posting.
     void ChecaVeiculoAbastecimento();
     void CalculaKmUltimoAbastecimento();
     void ChecaOdometroTrocas();
@@ -81,6 +85,7 @@ private:
     void GravaNaUnidade(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores);
     QVariant PadraoItem(int coluna);
     void AoEditarItem(int coluna, QVariantList& valores);
+    Decimal TotalDaLinha(const QVariantList& valores);
     QDate DataCabecalho();
     QString Veiculo() const;
     void Mensagem(const QString& texto);

@@ -65,8 +65,8 @@ bool frmFrm00406::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 QString frmFrm00406::Valida() {
-    if (shell::Vazio(Campo(kVeiculo).Value())) return Falha(kVeiculo, QStringLiteral("Veiculo não pode ser vazio!"));
-    if (!Campo(kData).Value().toDate().isValid()) return Falha(kData, QStringLiteral("Data não pode ser vazio!"));
+    if (shell::Vazio(Campo(kVeiculo).Value())) return FalhaVazio(kVeiculo);
+    if (!Campo(kData).Value().toDate().isValid()) return FalhaVazio(kData);
     return {};
 }
 

@@ -92,12 +92,13 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
     const QStringList chave{QStringLiteral("Mes"), QStringLiteral("Codigo secretaria"), QStringLiteral("Codigo_c")};
     plano->DefineChaves(chave, chave);
     plano->valida = [](const QVariantList& linha) -> QString {
-        if (shell::Vazio(linha.value(0))) return QStringLiteral("Codigo_v não pode ser vazio!");
-        if (Numero(linha.value(1)) <= 0) return QStringLiteral("Tanque inválido!");
-        if (Numero(linha.value(2)) <= 0) return QStringLiteral("Dias inválido!");
-        if (!linha.value(3).toDate().isValid()) return QStringLiteral("Data não pode ser vazio!");
-        if (Numero(linha.value(4)) <= 0) return QStringLiteral("Qtd_posta inválido!");
-        if (Numero(linha.value(5)) <= 0) return QStringLiteral("Valor inválido!");
+        // Each rule names its column by its heading.
+        if (shell::Vazio(linha.value(0))) return shell::MensagemVazio(kPlano[0].legenda);
+        for (int coluna : {1, 2})
+            if (Numero(linha.value(coluna)) <= 0) return shell::MensagemInvalido(kPlano[coluna].legenda);
+        if (!linha.value(3).toDate().isValid()) return shell::MensagemVazio(kPlano[3].legenda);
+        for (int coluna : {4, 5})
+            if (Numero(linha.value(coluna)) <= 0) return shell::MensagemInvalido(kPlano[coluna].legenda);
         return {};
     };
     plano->padrao = [](int coluna) { return coluna == 3 ? QVariant(QDate::currentDate()) : QVariant(); };
@@ -186,19 +187,11 @@ Distribuicao frmFrm00411::Atual() const {
 }
 
 QString frmFrm00411::Valida() {
-    struct Regra {
-        int campo;
-        const char* mensagem;
-        bool numero;
-    };
-    const Regra regras[] = {{0, "Mes não pode ser vazio!", false},          {1, "Codigo secretaria não pode ser vazio!", false},
-                            {2, "Codigo_c não pode ser vazio!", false},     {3, "Qtd_posta inválido!", true},
-                            {4, "Valor inválido!", true},                   {5, "N_carros inválido!", true},
-                            {6, "Litro_carro inválido!", true},             {7, "Valor_carro inválido!", true}};
-    for (const Regra& r : regras) {
-        const QVariant v = Campo(r.campo).Value();
-        const bool falha = r.numero ? Numero(v) <= 0 : shell::Vazio(v);
-        if (falha) return Falha(r.campo, QString::fromUtf8(r.mensagem));
+    // Month, secretariat and fuel filled; the figures above 0. Each named by its label.
+    for (int campo = kMes; campo <= kValorCarro; ++campo) {
+        const QVariant v = Campo(campo).Value();
+        if (campo < kQuantidade && shell::Vazio(v)) return FalhaVazio(campo);
+        if (campo >= kQuantidade && Numero(v) <= 0) return FalhaInvalido(campo);
     }
     return {};
 }

@@ -198,25 +198,24 @@ QVariant JanelaManutencao::VeiculoCampo(const QString& campo) const {
 }
 
 QString JanelaManutencao::Valida() {
+    // A box the user never entered holds the default entering it gives before it is checked.
+    for (int caixa : {m_def.caixaDataEmpenho, m_def.caixaEnvio}) PadraoAoEntrar(caixa);
     auto vazio = [this](int caixa) { return shell::Vazio(Campo(caixa).Value()) || Texto(caixa).isEmpty(); };
-    auto mensagem = [this](int caixa) { return Definicao(caixa).campo + QStringLiteral(" não pode ser vazio!"); };
-    if (!Campo(m_def.caixaData).Value().toDate().isValid()) return Falha(m_def.caixaData, mensagem(m_def.caixaData));
-    if (!Automatica() && vazio(m_def.caixaNumero)) return Falha(m_def.caixaNumero, mensagem(m_def.caixaNumero));
-    if (vazio(m_def.caixaVeiculo)) return Falha(m_def.caixaVeiculo, mensagem(m_def.caixaVeiculo));
-    if (NumeroDe(m_def.caixaKm) <= Decimal())
-        return Falha(m_def.caixaKm, Definicao(m_def.caixaKm).campo + QStringLiteral(" inválido!"));
-    if (m_def.fornecedorObrigatorio && vazio(m_def.caixaFornecedor))
-        return Falha(m_def.caixaFornecedor, mensagem(m_def.caixaFornecedor));
-    if (!Campo(m_def.caixaDataEmpenho).Value().toDate().isValid())
-        return Falha(m_def.caixaDataEmpenho, mensagem(m_def.caixaDataEmpenho));
-    if (vazio(m_def.caixaNumeroEmpenho)) return Falha(m_def.caixaNumeroEmpenho, mensagem(m_def.caixaNumeroEmpenho));
-    if (Texto(m_def.caixaEnvio).toInt() <= 0) return Falha(m_def.caixaEnvio, mensagem(m_def.caixaEnvio));
+    // Each rule names its box by its label.
+    if (!Campo(m_def.caixaData).Value().toDate().isValid()) return FalhaVazio(m_def.caixaData);
+    if (!Automatica() && vazio(m_def.caixaNumero)) return FalhaVazio(m_def.caixaNumero);
+    if (vazio(m_def.caixaVeiculo)) return FalhaVazio(m_def.caixaVeiculo);
+    if (NumeroDe(m_def.caixaKm) <= Decimal()) return FalhaInvalido(m_def.caixaKm);
+    if (m_def.fornecedorObrigatorio && vazio(m_def.caixaFornecedor)) return FalhaVazio(m_def.caixaFornecedor);
+    if (!Campo(m_def.caixaDataEmpenho).Value().toDate().isValid()) return FalhaVazio(m_def.caixaDataEmpenho);
+    if (vazio(m_def.caixaNumeroEmpenho)) return FalhaVazio(m_def.caixaNumeroEmpenho);
+    if (Texto(m_def.caixaEnvio).toInt() <= 0) return FalhaVazio(m_def.caixaEnvio);
     if (!shell::MesDeEnvioValido(Texto(m_def.caixaEnvio)))
         return Falha(m_def.caixaEnvio, shell::MensagemEnvioInvalido());
     // The items are tied to the number: a posting is never saved without one.
     if (vgSituacao == Incluindo && Automatica() && Texto(m_def.caixaNumero).remove(u'.').isEmpty())
         GeraNumeroLancamento();
-    if (vazio(m_def.caixaNumero)) return Falha(m_def.caixaNumero, mensagem(m_def.caixaNumero));
+    if (vazio(m_def.caixaNumero)) return FalhaVazio(m_def.caixaNumero);
     // The items carry the posting's date, number and vehicle: a posting with items keeps them.
     if (vgSituacao == Alterando) {
         for (int caixa : {m_def.caixaData, m_def.caixaNumero, m_def.caixaVeiculo}) {

@@ -197,13 +197,16 @@ bool frmFrm00318::PesquisaNumero(const QString& resposta) {
 }
 
 QString frmFrm00318::Valida() {
-    if (!Campo(kData).Value().toDate().isValid()) return Falha(kData, QStringLiteral("Data_saida não pode ser vazio!"));
+    // The odometer never entered holds the vehicle's, as entering it gives, before it is checked.
+    AoEntrar(kKm);
+    // Each rule names its box by its label.
+    if (!Campo(kData).Value().toDate().isValid()) return FalhaVazio(kData);
     if (LeModoNumeracao() == ModoNumeracao::Manual && Texto(kNumero).remove(u'.').trimmed().isEmpty())
-        return Falha(kNumero, QStringLiteral("Numero saida não pode ser vazio!"));
-    if (shell::Vazio(Campo(kVeiculo).Value())) return Falha(kVeiculo, QStringLiteral("Veiculo não pode ser vazio!"));
-    if (shell::Vazio(Campo(kMotorista).Value())) return Falha(kMotorista, QStringLiteral("Motorista não pode ser vazio!"));
-    if (shell::Vazio(Campo(kNatureza).Value())) return Falha(kNatureza, QStringLiteral("Natureza não pode ser vazio!"));
-    if (Campo(kKm).Value().value<Decimal>() <= Decimal(0)) return Falha(kKm, QStringLiteral("Kmsaida inválido!"));
+        return FalhaVazio(kNumero);
+    if (shell::Vazio(Campo(kVeiculo).Value())) return FalhaVazio(kVeiculo);
+    if (shell::Vazio(Campo(kMotorista).Value())) return FalhaVazio(kMotorista);
+    if (shell::Vazio(Campo(kNatureza).Value())) return FalhaVazio(kNatureza);
+    if (Campo(kKm).Value().value<Decimal>() <= Decimal(0)) return FalhaInvalido(kKm);
     return {};
 }
 

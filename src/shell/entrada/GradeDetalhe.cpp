@@ -303,6 +303,7 @@ void GradeDetalhe::Segue() {
 void GradeDetalhe::Limpa() {
     m_estado = 1;
     m_pendente = -1;
+    if (aoTerminar) aoTerminar();
     m_chave.clear();
     Rele();
 }
@@ -582,6 +583,7 @@ void GradeDetalhe::LostFocus() {
 void GradeDetalhe::Termina(bool recarrega) {
     m_estado = 1;
     m_pendente = -1;
+    if (aoTerminar) aoTerminar();
     m_janela.vgSituacao = SituacaoTela::Navegando;
     if (recarrega) Rele();
     if (ControleBotoes* b = Botoes()) b->AtualizaBotoes(m_janela, SituacaoTela::Navegando);

@@ -116,6 +116,9 @@ public:
     // After a cell of the pending row was typed: the window may fill the row's other cells (a total
     // from the quantity). `valores` is the pending row.
     std::function<void(int coluna, QVariantList& valores)> aoEditar;
+    // The pending row has ended, saved or given up (cancelled, reverted, the grid emptied): the
+    // window forgets what it kept for that row's edit, so that no later edit inherits it.
+    std::function<void()> aoTerminar;
 
     // Follows the header record: its rows, none while the header is being inserted.
     void Segue();

@@ -59,6 +59,18 @@ platform::TarvoGrid* GradeDe(TelaRegistros& janela) {
     return entrada ? entrada->dbgBrowse() : nullptr;
 }
 
+// The words of a duplicate-key refusal; empty when the window cannot tell the record (the engine's then).
+QString ChaveRepetida(TelaRegistros& janela) {
+    auto* entrada = dynamic_cast<TelaEntrada*>(&janela);
+    if (!entrada) return {};
+    try {
+        return entrada->MensagemChaveRepetida();
+    } catch (const engine::DbError& e) {
+        qWarning("Chave repetida não descrita: %s", e.what());
+        return {};
+    }
+}
+
 void Foca(TelaRegistros& janela) {
     if (QWidget* w = janela.Janela()) w->setFocus();
 }
@@ -173,6 +185,7 @@ bool OperacoesRegistro::Grava(TelaRegistros& janela, const QByteArray& mantida) 
     engine::Recordset& rs = *janela.vgTb;
     const int estado = janela.vgSituacao;
     RespostaExecutar::Erro erro;
+    QString repetida;
     try {
         RepeteEmBloqueio(
             [&] {
@@ -199,9 +212,14 @@ bool OperacoesRegistro::Grava(TelaRegistros& janela, const QByteArray& mantida) 
         erro = RespostaExecutar::Interpreta(r.texto);
     } catch (const engine::DbError& e) {
         erro = ErroDe(e);
+        // A repeated key is the user's slip: told by the record that holds it, not by the engine.
+        if (e.numero() == engine::Erro::ChaveDuplicada) repetida = ChaveRepetida(janela);
     }
     Volta(janela, mantida);
-    m_avisos.erro(erro);
+    if (!repetida.isEmpty())
+        m_avisos.mensagem(repetida);
+    else
+        m_avisos.erro(erro);
     if (Fatal(erro.numero)) CancelaAlteracoes();
     Foca(janela);
     return false;

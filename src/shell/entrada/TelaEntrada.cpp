@@ -17,9 +17,11 @@
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/ControleCampo.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/FormatoCampo.h"
 #include "shell/campos/ListaFixa.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/ChaveRepetida.h"
 #include "shell/entrada/CondicaoFiltro.h"
 #include "core/dialogos/LogoLateral.h"
 #include "shell/entrada/FonteRegistros.h"
@@ -550,6 +552,11 @@ QString TelaEntrada::CopiaCampos() {
         engine::Field& f = vgTb->Fields(campo);
         // A number box reads an empty field as 0: that zero is not the user's and is not written.
         if (EhNumerico(m_campos[i].tipo) && Vazio(f.Value()) && novo.value<zov::Decimal>() == zov::Decimal()) continue;
+        // A number box still showing the stored value as it shows it keeps that value: one with more
+        // decimals than its mask shows (192,857 shown 192,85) is never written back cut.
+        if (EhNumerico(m_campos[i].tipo) && !Vazio(f.Value()) &&
+            m_controles[i]->Text() == m_controles[i]->FormatText(TextoSimplesDoValor(f.Value())))
+            continue;
         if (ValoresDiferem(novo, f.Value())) f.setValue(novo);
     }
     return {};
@@ -850,6 +857,34 @@ QString TelaEntrada::CodigoSemCadastro() {
         return Falha(campo, QStringLiteral("Não existe %1 com o código %2!").arg(registro, codigo));
     }
     return {};
+}
+
+QString TelaEntrada::Legenda(int i) const {
+    if (i < 0 || i >= m_campos.size()) return {};
+    return core::TextoRecursoOu(m_campos[i].legenda, m_campos[i].legendaPadrao);
+}
+
+QString TelaEntrada::Legenda(const QString& campo) const {
+    for (int i = 0; i < m_campos.size(); ++i) {
+        if (m_campos[i].campo.compare(campo, Qt::CaseInsensitive) != 0) continue;
+        const QString legenda = Legenda(i);
+        return legenda.isEmpty() ? campo : legenda;
+    }
+    return campo;
+}
+
+QString TelaEntrada::MensagemChaveRepetida() {
+    if (!vgTb || !core::gBD[vgDbAtual]) return {};
+    return shell::MensagemChaveRepetida(*core::gBD[vgDbAtual], vgIdentTab, *vgTb, windowTitle(),
+                                        [this](const QString& campo) { return Legenda(campo); });
+}
+
+QString TelaEntrada::FalhaVazio(int campo) {
+    return Falha(campo, MensagemVazio(Legenda(campo)));
+}
+
+QString TelaEntrada::FalhaInvalido(int campo) {
+    return Falha(campo, MensagemInvalido(Legenda(campo)));
 }
 
 QString TelaEntrada::Falha(int campo, const QString& mensagem) {

@@ -104,6 +104,14 @@ public:
     // The key of the last record inserted here (empty when none).
     QString UltimaChaveIncluida() const { return m_ultimaChave; }
 
+    // The caption of field i's box (the resource text, else its default), as messages name the field.
+    QString Legenda(int i) const;
+    // The caption of the box bound to table field campo; the field's name when no box shows it.
+    QString Legenda(const QString& campo) const;
+    // The refusal of the pending record whose key a stored record holds already, naming that record
+    // by its key fields' captions and values (ChaveRepetida.h); empty when none repeats it.
+    QString MensagemChaveRepetida();
+
     // Reads the look-up list of records of box index unless it is read already; false for a box
     // without one or when it could not be read (the error is shown).
     Q_INVOKABLE bool AbreTabelaCbo(int index) override;
@@ -136,6 +144,10 @@ protected:
     virtual void AposLimpar() {}
     // The field's message, with the focus put on it.
     QString Falha(int campo, const QString& mensagem);
+    // "<caption> não pode ser vazio!" and "<caption> inválido!": a message names the field as the
+    // window labels it, never by its column; the focus put on it.
+    QString FalhaVazio(int campo);
+    QString FalhaInvalido(int campo);
     // A control of the window's own (not a field box) was changed by the user: the window is
     // marked as changed and the record variables are read again, as for a field.
     void MarcaAlteracaoJanela() { AoAlterarCampo(); }

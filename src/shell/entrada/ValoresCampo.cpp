@@ -43,6 +43,14 @@ bool MesDeEnvioValido(const QString& texto) {
     return mes >= 1 && mes <= 12;
 }
 
+QString MensagemVazio(const QString& legenda) {
+    return legenda + QStringLiteral(" não pode ser vazio!");
+}
+
+QString MensagemInvalido(const QString& legenda) {
+    return legenda + QStringLiteral(" inválido!");
+}
+
 QString MensagemEnvioInvalido() {
     return QStringLiteral("Envio inválido! Digite o mês (01 a 12) e o ano, como 012024.");
 }

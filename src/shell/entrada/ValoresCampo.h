@@ -24,4 +24,9 @@ bool MesDeEnvioValido(const QString& texto);
 // The refusal of a month of sending that is not.
 QString MensagemEnvioInvalido();
 
+// The refusals of an empty or a wrong value, naming the field by its caption (a box's label, a
+// grid column's heading): "Tipo de Pagamento não pode ser vazio!", "Qtd. Posta inválido!".
+QString MensagemVazio(const QString& legenda);
+QString MensagemInvalido(const QString& legenda);
+
 } // namespace zov::shell

@@ -110,6 +110,8 @@ ServicosSessao ServicosPadrao() {
         prepara.ManutencaoDoDia();
     };
     core::Ganchos().AguardaSequencial = EsperaSequencial::Gancho();
+    // The entity's row saved: the caption names the entity at once.
+    core::Ganchos().EntidadeAlterada = [] { PreparaSessao().AtualizaTitulo(gCtLabUsuario ? gCtLabUsuario->window() : nullptr); };
     // The daily maintenance rebuilds the rights over the menus registered by the bootstrap above.
     core::Ganchos().AtualizaPermissoes = [](int reconstroi, int bd) { core::AtualizaPermissoes(reconstroi, bd); };
     InstalaGanchosJanelas();

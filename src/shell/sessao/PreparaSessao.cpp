@@ -45,6 +45,15 @@ QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usu
 }
 
 void PreparaSessao::operator()(QWidget* principal) {
+    AtualizaTitulo(principal);
+    if (!core::gPrimeiraVez) return;
+    CorrigeAtivos();
+    AvisaContratos();
+    core::gPrimeiraVez = false;
+    ManutencaoDoDia();
+}
+
+void PreparaSessao::AtualizaTitulo(QWidget* principal) {
     // The label already spans the status line, which spans the window: a width set here from the
     // window's own would add the line's margins to it and widen the window at every activation.
     if (gCtLabUsuario && principal)
@@ -58,11 +67,6 @@ void PreparaSessao::operator()(QWidget* principal) {
         const QString orgao = core::NomeOrgao(CampoUsuario(QStringLiteral("Codigo_municipio")));
         principal->setWindowTitle(orgao.isEmpty() ? titulo : titulo + QStringLiteral(" | ") + orgao);
     }
-    if (!core::gPrimeiraVez) return;
-    CorrigeAtivos();
-    AvisaContratos();
-    core::gPrimeiraVez = false;
-    ManutencaoDoDia();
 }
 
 void PreparaSessao::CorrigeAtivos() {

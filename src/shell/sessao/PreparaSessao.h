@@ -31,6 +31,8 @@ QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usu
 class PreparaSessao {
 public:
     void operator()(QWidget* principal);
+    // The status line and the caption (unit, entity's name and CNPJ), as the entity record holds them.
+    void AtualizaTitulo(QWidget* principal);
     // The daily maintenance when today's marker is not in the marker's folder yet.
     void ManutencaoDoDia();
 

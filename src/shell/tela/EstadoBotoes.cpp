@@ -72,7 +72,9 @@ EstadoBotoes CalculaBotoes(const EntradasBotoes& e) {
     // cancelled, on whenever nothing is being edited (a window at rest included).
     s.Botao[1] = s.Botao[2] = !gravando;
     s.Botao[3] = !s.Inclui;
-    s.Botao[4] = s.Inclui;
+    // The edit lock's button is offered wherever a record rests: beside the insert command of a window
+    // with a grid, and on the one record of a single-record window, which has no insert at all.
+    s.Botao[4] = s.Inclui || (e.tipo == TipoTela::EntradaSimples && R);
     return s;
 }
 

@@ -2,6 +2,7 @@
 #include "registries/DigitacaoJanela.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/bancos/GanchosBancos.h"
 #include "core/base/Separadores.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -160,11 +161,11 @@ struct CasoValidacao {
 
 TEST_F(Abastecimento, CadaRegraDoCabecalhoTemSuaMensagem) {
     const CasoValidacao casos[] = {
-        {kVeiculo, "Veiculo não pode ser vazio!"},
-        {kOdometro, "Km Rodados inválido!"},
-        {kSecretaria, "Codigo secretaria não pode ser vazio!"},
-        {kPagamento, "Tipo_pagamento não pode ser vazio!"},
-        {kEnvio, "Envio não pode ser vazio!"},
+        // Each names its field by its label. The payment type and the month of sending are never
+        // refused empty: they take their defaults first (PadroesAntesDasRegrasEVeiculoDigitado).
+        {kVeiculo, "Veículo não pode ser vazio!"},
+        {kOdometro, "Odometro inválido!"},
+        {kSecretaria, "Secretaria não pode ser vazio!"},
     };
     for (const CasoValidacao& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -217,7 +218,7 @@ TEST_F(Abastecimento, TanqueContratoELimiteMensal) {
     a->mensagens.clear();
     Item(QStringLiteral("60"));
     EXPECT_TRUE(a->mensagens.contains(QStringLiteral("Quantidade maior que a suportada pelo Veículo!!!")));
-    EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd posta inválido!"));
+    EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd. Posta inválido!"));
     a->Menu(QStringLiteral("Menu_Cancela"));
     // 40 litres at the 5,99 typed = 239,60 (the default total): inside the limit of 400.
     Item(QStringLiteral("40"));
@@ -233,7 +234,7 @@ TEST_F(Abastecimento, TanqueContratoELimiteMensal) {
     DigitaNaCelula(grade, linha, 2, QStringLiteral("45"));
     DigitaNaCelula(grade, linha, 3, QStringLiteral("4"));
     a->Menu(QStringLiteral("Menu_Salva"));
-    EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd posta inválido!"));
+    EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd. Posta inválido!"));
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("1")});
     // Yes lets it pass.
     a->confirma = true;
@@ -369,7 +370,7 @@ TEST_F(Abastecimento, ContratoRecusaOExemploNovoOuAlterado) {
                                                        "Quantidade abastecidos + Atual: %2\n \n"
                                                        "Quantidade acima do Contrato não permitida")
                                             .arg(QString::fromUtf8(abastecido), QString::fromUtf8(comAtual)));
-        EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd posta inválido!"));
+        EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd. Posta inválido!"));
     };
     const char* itensDoLancamento = "SELECT CStr(Qtd_posta) FROM [Item abastece] WHERE [Numero abastece] = '03.15.001'";
     // A new item of 15.
@@ -966,3 +967,135 @@ TEST_F(AbastecimentoComRelatorios, ConsultaPorPlacaImprimeOVeiculoAchado) {
 } // namespace zov::teste
 
 #include "AbastecimentoTest.moc"
+
+// --- What the clerk sees is what is stored -------------------------------------------------------
+
+#include "registries/frmFrm00305.h"
+
+namespace zov::teste {
+namespace {
+
+// The entity saved in its window is the entity the session uses at once: a posting of the new
+// working year is taken, the numbering mode and the name follow, without a restart.
+TEST_F(Abastecimento, EntidadeGravadaValeNaHora) {
+    executa("INSERT INTO Municipio (Codigo_municipio, Descricao) VALUES ('043', 'SOBRAL')");
+    executa("UPDATE Usuario SET Nome = 'PREFEITURA DE SOBRAL', Endereco = 'RUA A', Bairro = 'CENTRO', "
+            "Municipio = 'SOBRAL', Uf = 'CE', Cep = '62010-000', Fone = '(088)1234-5678', Fax = '(088)1234-5679', "
+            "Gestor = 'G', Responsavel = 'R', Lei = 'L', Escritorio = 'E', Logomarca = 'L', Orgao = '1 - PREFEITURA', "
+            "Codigo_municipio = '043', Sigla = 'PMS'");
+    int avisos = 0;
+    core::Ganchos().EntidadeAlterada = [&avisos] { ++avisos; };
+    auto* entidade = dynamic_cast<registries::frmFrm00305*>(a->Abre(QStringLiteral("frmFrm00305")));
+    ASSERT_NE(entidade, nullptr);
+    QTest::keyClick(entidade->txtCp(0), Qt::Key_F2);
+    DigitaCampo(*entidade, 12, QStringLiteral("2025"));
+    DigitaCampo(*entidade, 18, QStringLiteral("SEC"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    core::Ganchos().EntidadeAlterada = nullptr;
+    ASSERT_EQ(entidade->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT Exercicio & '|' & Sigla FROM Usuario"), QStringList{QStringLiteral("2025|SEC")});
+    EXPECT_EQ(avisos, 1); // the caption follows
+    EXPECT_EQ(core::gTbUsuario->Fields(QStringLiteral("Sigla")).Value().toString(), QStringLiteral("SEC"));
+    entidade->close();
+    QApplication::processEvents();
+    // A fill-up dated in 2025 draws its number; one of 2024 is refused now.
+    a->Abre(QStringLiteral("frmFrm00322"));
+    a->mensagens.clear();
+    Cabecalho(QStringLiteral("15032025"), QStringLiteral("1500"));
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
+    a->Menu(QStringLiteral("Menu_Cancela"));
+}
+
+// A header total kept by its items with more decimals than its box shows (192,857 shown 192,85)
+// stays as stored when another field of the header is edited: the box never writes it back cut.
+TEST_F(Abastecimento, TotalDoCabecalhoNaoVoltaCortado) {
+    executa("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Kmrodados, [Codigo secretaria], "
+            "Tipo_pagamento, Envio, [Total abastece]) VALUES ('2024-03-01', '03.01.001', '001', 1200, '01', "
+            "'1-Autorização para Faturamento Mensal', '032024', 192.857)");
+    executa("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], Codigo_c, "
+            "Qtd_posta, Valor_litro, Total) VALUES ('2024-03-01', '03.01.001', '001', '1 - COMBUSTÍVEL', '001', "
+            "32.15, 5.999, 192.857)");
+    ASSERT_TRUE(janela->PesquisaNumero(QStringLiteral("0301001")));
+    EXPECT_EQ(janela->txtCp(kTotal)->text(), QStringLiteral("192,85"));
+    QTest::keyClick(janela, Qt::Key_F2);
+    DigitaCampo(*janela, kOdometro, QStringLiteral("1250"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Kmrodados FROM Abastecimento")), 1250);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), 192.857);
+}
+
+// A refused row leaves nothing behind: after the monthly-limit question is declined and the row
+// given up, a later edit of that row stores the price with the total that follows it.
+TEST_F(Abastecimento, LinhaRecusadaNaoDeixaTotalPreso) {
+    executa("INSERT INTO Veiculo_saldo1 (Codigo_v, Placa) VALUES ('001', 'ABC-1234')");
+    executa("INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '03/2024', 170)");
+    executa("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Kmrodados, [Codigo secretaria], "
+            "Tipo_pagamento, Envio, [Total abastece]) VALUES ('2024-03-01', '03.01.001', '001', 1200, '01', "
+            "'1-Autorização para Faturamento Mensal', '032024', 163.97)");
+    executa("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], Codigo_c, "
+            "Qtd_posta, Valor_litro, Total) VALUES ('2024-03-01', '03.01.001', '001', '1 - COMBUSTÍVEL', '001', "
+            "37.35, 4.39, 163.97)");
+    ASSERT_TRUE(janela->PesquisaNumero(QStringLiteral("0301001")));
+    QTest::keyClick(janela, Qt::Key_F2);
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    // The new price, then the total cell passed through as shown: 186,38 is past the limit of 170.
+    DigitaNaCelula(grade, 0, 3, QStringLiteral("4,99"));
+    DigitaNaCelula(grade, 0, 4, QStringLiteral("186,38"));
+    a->confirma = false;
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(consulta("SELECT CStr(Valor_litro) & '|' & CStr(Total) FROM [Item abastece]"), QStringList{"4,39|163,97"});
+    a->Menu(QStringLiteral("Menu_Cancela")); // the row given up, back as stored
+    EXPECT_EQ(zov::ValorDecimal(janela->Detalhe()->Linha(0).value(4)), Decimal::fromDouble(163.97));
+    // Edited again, and confirmed: the total follows the price.
+    if (!shell::gAlteracaoLiberada) QTest::keyClick(janela, Qt::Key_F2);
+    a->confirma = true;
+    DigitaNaCelula(grade, 0, 3, QStringLiteral("4,99"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(consulta("SELECT CStr(Valor_litro) & '|' & CStr(Total) FROM [Item abastece]"), QStringList{"4,99|186,38"});
+    EXPECT_EQ(consulta("SELECT CStr([Total abastece]) FROM Abastecimento"), QStringList{"186,38"});
+}
+
+// Defaults before checks: a posting saved without its payment type and month of sending ever being
+// entered takes their defaults (stored), never a refusal of an emptiness the program fills; a vehicle
+// typed by hand and left brings its secretariat and driver; the rules name the fields by their labels.
+TEST_F(Abastecimento, PadroesAntesDasRegrasEVeiculoDigitado) {
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, kData, QStringLiteral("15032024"), false);
+    QTest::keyClick(janela->txtCp(kData), Qt::Key_Return);
+    QApplication::processEvents();
+    DigitaCampo(*janela, kBloco, QStringLiteral("77"));
+    DigitaCampo(*janela, kVeiculo, QStringLiteral("1")); // padded to 001 as it is left
+    QTest::qWaitFor([&] { return !janela->txtCp(kSecretaria)->text().isEmpty(); }, 2000);
+    EXPECT_EQ(janela->txtCp(kVeiculo)->text(), QStringLiteral("001"));
+    EXPECT_EQ(janela->txtCp(kSecretaria)->text(), QStringLiteral("01"));
+    EXPECT_EQ(janela->txtCp(kMotorista)->text(), QStringLiteral("JOSE DA SILVA"));
+    DigitaCampo(*janela, kOdometro, QStringLiteral("1500"));
+    a->mensagens.clear();
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(consulta("SELECT Tipo_pagamento & '|' & Envio & '|' & [Codigo secretaria] & '|' & Nome FROM Abastecimento"),
+              QStringList{QStringLiteral("1-Autorização para Faturamento Mensal|032024|01|JOSE DA SILVA")});
+}
+
+// A second distribution of a month, secretariat and fuel is refused in Portuguese, naming the
+// distribution that holds them; nothing is written.
+TEST_F(Abastecimento, DistribuicaoRepetidaDizQualJaExiste) {
+    lancamentos::frmFrm00411* janela411 = NovaDistribuicao();
+    ASSERT_NE(janela411, nullptr);
+    ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    a->mensagens.clear();
+    NovaDistribuicao();
+    EXPECT_TRUE(a->erros.empty());
+    ASSERT_EQ(a->mensagens.size(), 1) << a->mensagens.join(u'|').toStdString();
+    EXPECT_TRUE(a->mensagens[0].startsWith(QStringLiteral("Já existe em Distribuição de Abastecimento o registro com Mês 03, "
+                                                          "Secretaria 01 e Tipo de Combustível 001.")))
+        << a->mensagens[0].toStdString();
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Distribui"), QStringList{"1"});
+    a->Menu(QStringLiteral("Menu_Cancela"));
+}
+
+} // namespace
+} // namespace zov::teste

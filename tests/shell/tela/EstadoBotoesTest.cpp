@@ -156,8 +156,9 @@ const Caso kCasos[] = {
          e.emBrowse = -1;
      },
      "Exclui Filtra Total Imprime Consulta Seletor Info B1 B2 B3"},
+    // Alterar (B4) opens the edit lock of its one record, though the window has no insert.
     {"single-record entry at rest", [](EntradasBotoes& e) { e.tipo = TipoTela::EntradaSimples; },
-     "Ortog Imprime Consulta Info B1 B2 B3"},
+     "Ortog Imprime Consulta Info B1 B2 B3 B4"},
     {"single-record entry editing",
      [](EntradasBotoes& e) {
          e.tipo = TipoTela::EntradaSimples;
