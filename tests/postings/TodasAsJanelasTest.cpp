@@ -35,7 +35,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -58,10 +57,6 @@ std::vector<std::string> JanelasDeDados() {
 
 enum class Gravacao { CtrlS, BarraDeFerramentas, Menu, Fechamento };
 
-// Known fault, mended in the fill-up window's own work: editing a fill-up header writes its total
-// back as the box shows it (to the cent), so it no longer is the sum of its items. While this is
-// true the sums' check is reported, not failed; it must be false once that mend is in.
-constexpr bool kTotalReescritoArredondado = true;
 
 // Sums a window keeps in its header, which every save must leave adding up (none: empty).
 const QHash<QString, QString>& Somas() {
@@ -215,12 +210,6 @@ protected:
     void ConfereSomas(const char* onde) {
         if (!Somas().contains(classe)) return;
         const QStringList desacordos = a->Consulta(Somas()[classe]);
-        if (kTotalReescritoArredondado) {
-            if (desacordos != QStringList{QStringLiteral("0")})
-                std::cout << "[ KNOWN    ] " << onde << ": header and items disagree (" << desacordos.value(0).toStdString()
-                          << " records)\n";
-            return;
-        }
         EXPECT_EQ(desacordos, QStringList{QStringLiteral("0")}) << onde << ": header and items disagree";
     }
 
