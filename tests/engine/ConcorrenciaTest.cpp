@@ -43,9 +43,13 @@ public:
     }
 
 private:
+    // Waits as long as the station runs: its work (30 MB in one transaction) takes what the
+    // machine gives it. A station that ended without a line has no answer.
     QString resposta() {
-        while (!p_.canReadLine())
-            if (!p_.waitForReadyRead(10000)) return QStringLiteral("sem resposta");
+        while (!p_.canReadLine()) {
+            if (p_.state() == QProcess::NotRunning) return QStringLiteral("sem resposta");
+            p_.waitForReadyRead(1000);
+        }
         return QString::fromUtf8(p_.readLine()).trimmed();
     }
     QProcess p_;

@@ -12,7 +12,6 @@
 #include "shell/tela/CodigosTela.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -150,7 +149,7 @@ TEST_F(Escala, SemTurnosNadaGera) {
 }
 
 // Thirty drivers and twelve rotations: each rotation read once, so the rows written are exactly
-// the drivers times the rotations, at once.
+// the drivers times the rotations (its speed is the benchmarks' to measure, not a test's).
 TEST_F(Escala, TrintaMotoristasDozeRotacoesLinear) {
     AmbienteJanelas a;
     constexpr int kMotoristas = 30;
@@ -163,10 +162,7 @@ TEST_F(Escala, TrintaMotoristasDozeRotacoesLinear) {
         InsereTurnos(QStringLiteral("06"), QStringLiteral("001"), {{motorista.constData(), m, quando.constData(), fim.constData()}});
     }
     registries::EscalaAmbulancia escala(*core::gBD[0], QStringLiteral("06"), QStringLiteral("001"), kMotoristas);
-    QElapsedTimer relogio;
-    relogio.start();
     EXPECT_EQ(escala.Gera(kRotacoes), kMotoristas * kRotacoes);
-    EXPECT_LT(relogio.elapsed(), 1000);
     const QStringList turnos = Turnos(QStringLiteral("06"), QStringLiteral("001"));
     ASSERT_EQ(turnos.size(), kMotoristas * (kRotacoes + 1));
     // The last shift: driver 30 of rotation 13, 13 * 30 shifts of 6 hours after the first start.

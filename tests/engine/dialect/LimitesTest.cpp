@@ -169,17 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
         Cadeia{"SELECT %1 + 3", "'%1'", " + ", 3, "15"},
         Cadeia{"SELECT Data + %1 FROM Veiculo WHERE Codigo_v = 'V1'", "1", " - ", 200, "2002-06-18"}));
 
-// 64,000 terms translate in linear time: far under the bound a quadratic build would need.
-TEST(Limites, SessentaEQuatroMilTermosTraduzemRapido) {
+// 64,000 terms translate whole. How fast is bench_dialeto's to measure: a wall-clock bound here
+// would fail on a loaded machine.
+TEST(Limites, SessentaEQuatroMilTermosTraduzem) {
     for (const char* operador : {" OR ", " AND ", " + ", " & ", " ^ "}) {
         const QString termo = QLatin1String(operador).trimmed().size() > 1 ? QStringLiteral("[Valor] = %1")
                                                                            : QStringLiteral("%1");
         const QString criterio = cadeia(termo, QLatin1String(operador), 64000);
-        QElapsedTimer t;
-        t.start();
         const QString sql = traduzExpressao(criterio);
-        EXPECT_LT(t.elapsed(), 10000) << operador;
-        EXPECT_GT(sql.size(), criterio.size() / 2);
+        EXPECT_GT(sql.size(), criterio.size() / 2) << operador;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,13 @@ void Roteiro::Passo(const QString& janela, Acao acao) {
 void Roteiro::Verifica() {
     QWidget* ativa = QApplication::activeModalWidget();
     if (!ativa) return;
+    // A window in front again once the one above it closed (the error box over the login) is acted
+    // on only when the closed one's event loop has returned and the code after it has run (the
+    // message that follows the error box): never from inside that loop, whatever the timer's turn.
+    const int nivel = QThread::currentThread()->loopLevel();
+    const QVariant visto = ativa->property(kNivelDaJanela);
+    if (visto.isValid() && nivel > visto.toInt()) return;
+    if (!visto.isValid()) ativa->setProperty(kNivelDaJanela, nivel);
     if (ativa == m_ultima) {
         // A window that its step left open for too long is closed, so a faulty run cannot hang.
         if (m_desde.elapsed() > kParadaMs) {

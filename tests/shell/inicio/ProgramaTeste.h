@@ -72,6 +72,7 @@ private:
     QList<Item> m_passos;
     int m_proximo = 0;
     static constexpr qint64 kParadaMs = 30000;
+    static constexpr const char* kNivelDaJanela = "roteiroNivelDoLaco"; // event-loop level it was found at
     QPointer<QWidget> m_ultima;
     QElapsedTimer m_desde;
     QTimer m_timer;
