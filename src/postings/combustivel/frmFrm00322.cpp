@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <stdexcept>
 
 namespace zov::lancamentos {
 
@@ -634,8 +635,13 @@ void frmFrm00322::AoEditarItem(int coluna, QVariantList& valores) {
     const Decimal preco = shell::Vazio(valores.value(kValorLitro))
                               ? PrecoCombustivel(valores.value(kCombustivel).toString())
                               : ValorDecimal(valores.value(kValorLitro));
-    valores[kTotalItem] =
-        QVariant::fromValue(LimitesAbastecimento::TotalItem(ValorDecimal(valores.value(kQuantidade)), preco));
+    try {
+        valores[kTotalItem] =
+            QVariant::fromValue(LimitesAbastecimento::TotalItem(ValorDecimal(valores.value(kQuantidade)), preco));
+    } catch (const std::overflow_error&) {
+        // No total fits: the row is left without one, and saving it asks for it.
+        valores[kTotalItem] = QVariant();
+    }
 }
 
 QString frmFrm00322::ValidaItem(const QVariantList& linha) {
