@@ -188,12 +188,13 @@ void frmFrm00453::GeraArquivosSIM() {
     const std::optional<MesEnvio> mes = MesDigitado();
     if (!mes || !m_mesVerificado || m_mesVerificado->digitado() != mes->digitado()) return;
     const QString pasta = core::gDirBancos[0];
-    QStringList arquivos;
+    QString mensagem;
     try {
         Ampulheta ampulheta;
         MostraProgresso(QStringLiteral("Gerando arquivos na pasta %1...").arg(pasta), 0);
         ExportacaoTCE run(*core::gBD[0], [this](const QString& r, int p) { MostraProgresso(r, p); });
-        arquivos = run.GeraArquivosSIM(*mes, pasta);
+        const QStringList arquivos = run.GeraArquivosSIM(*mes, pasta);
+        mensagem = GeradorArquivosSIM(*core::gBD[0]).Mensagem(pasta, *mes, arquivos);
     } catch (const engine::DbError& e) {
         EscondeProgresso();
         AvisosExportacao().erro(e);
@@ -204,7 +205,7 @@ void frmFrm00453::GeraArquivosSIM() {
         return;
     }
     EscondeProgresso();
-    AvisosExportacao().informacao(GeradorArquivosSIM::Mensagem(pasta, *mes, arquivos));
+    AvisosExportacao().informacao(mensagem);
 }
 
 } // namespace zov::audit_export

@@ -3,6 +3,7 @@
 #include "core/base/Datas.h"
 #include "core/base/Numeros.h"
 #include "core/base/Recursos.h"
+#include "engine/ArredondamentoDecimal.h"
 #include "engine/Decimal.h"
 #include "shell/campos/FormatoCampo.h"
 #include "output/ExportadorRelatorio.h"
@@ -180,9 +181,19 @@ QString FormataPorMascara(const QVariant& valor, const QString& mascara) {
     const qsizetype virgula = mascara.indexOf(u',');
     const int decimais = virgula < 0 ? 0 : int(mascara.mid(virgula + 1).count(u'9'));
     const bool agrupa = mascara.left(virgula < 0 ? mascara.size() : virgula).contains(u'.');
-    double v = valor.metaType() == QMetaType::fromType<Decimal>() ? valor.value<Decimal>().toDouble() : valor.toDouble();
+    // The cut works on the exact decimal: a double's binary neighbour of 4196494.6 lies below it,
+    // and cutting that would print 4.196.494,59. A double goes through the decimal type (rounded
+    // to its four places) first.
+    if (decimais <= Decimal::kCasas) {
+        try {
+            const Decimal exato = roundTowardZero(ValorDecimal(valor), decimais);
+            return exato.format(decimais, u',', agrupa ? QChar(u'.') : QChar());
+        } catch (const std::exception&) {
+            // Beyond the decimal type's range (or not a number): the double's own text below.
+        }
+    }
     const double escala = std::pow(10.0, decimais);
-    v = std::trunc(v * escala + (v >= 0 ? 1e-9 : -1e-9)) / escala; // cut, not rounded
+    const double v = std::trunc(valor.toDouble() * escala) / escala; // cut, not rounded
     QLocale br(QLocale::Portuguese, QLocale::Brazil);
     if (!agrupa)
         br.setNumberOptions(QLocale::OmitGroupSeparator);

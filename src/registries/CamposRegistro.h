@@ -38,6 +38,16 @@ inline shell::CampoEntrada Memo(const char* campo, int legenda, const char* padr
     return c;
 }
 
+// A budget commitment number ("Empenho") is free text as the finance office writes it ("050/26"),
+// in capitals: no digit mask or zero fill, which would turn "050/26" into "00005026". The postings'
+// box and the audit court's review box both take it so, and the court's files carry it as kept.
+inline constexpr const char* kMascaraEmpenho = "@!";
+inline constexpr int kTamanhoEmpenho = 8; // characters of `Numero_empenho`
+
+inline shell::CampoEntrada Empenho(int legenda, const char* padrao) {
+    return Texto("Numero_empenho", legenda, padrao, kMascaraEmpenho);
+}
+
 // A fixed list ("A|B|C"); the field keeps the whole chosen item.
 inline shell::CampoEntrada Lista(const char* campo, int legenda, const char* padrao, const char* itens) {
     return {.campo = QString::fromUtf8(campo), .tipo = shell::kTexto, .legenda = legenda,

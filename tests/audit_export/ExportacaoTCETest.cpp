@@ -55,6 +55,11 @@ const QByteArray kCM = "\"995\",\"041\",202400,\"02\",\"01\",20240102,\"01234567
                        "\"995\",\"041\",202400,\"\",\"\",,\"55566677788\",\"S240320002\",20240320,80600,\"\",\"\",\"\","
                        "300.00,\"ALINHAMENTO E BALANCEAMENTO\",,\"\",\"98765432100\",\"JOAO D'AVILA\",202403\r\n";
 
+// The fill-up 03.07.001 of vehicle 004, sent in February (never built here), is in no file.
+const QString kForaDosArquivos = QStringLiteral(
+    "Alguns lançamentos do mês ficaram fora dos arquivos: são de veículos enviados em 02/2024, mês ainda não "
+    "exportado. Verifique e gere antes os arquivos de 02/2024.");
+
 const QStringList kNomes{"VM202403.VCL", "VL202403.VCL", "VC202403.VCL",
                          "DV202403.VCL", "CV202403.VCL", "CM202403.VCL"};
 
@@ -95,9 +100,9 @@ TEST_F(ExportacaoTCETest, MesLimpoGeraOsSeisArquivosByteAByte) {
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Le(saida.filePath(kNomes[i])), esperados[i]) << kNomes[i].toStdString();
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files).size(), 6);
-    EXPECT_EQ(GeradorArquivosSIM::Mensagem(QStringLiteral("/dados/"), kMarco, arquivos),
+    EXPECT_EQ(GeradorArquivosSIM(*core::gBD[0]).Mensagem(QStringLiteral("/dados/"), kMarco, arquivos),
               QStringLiteral("Arquivos gerados na pasta: /dados/\nVM202403.VCL\nVL202403.VCL\nVC202403.VCL\n"
-                             "DV202403.VCL\nCV202403.VCL\nCM202403.VCL"));
+                             "DV202403.VCL\nCV202403.VCL\nCM202403.VCL\n") + kForaDosArquivos);
     // The generation date is kept with the rows, and the February row stays.
     EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT Data_geracao FROM Tabela_994")).value(0).left(10),
               QStringLiteral("2024-04-05"));
@@ -136,10 +141,59 @@ TEST_F(ExportacaoTCETest, MesComCriticasFicaSemLinhasESemArquivosECriticaSoDesta
     // Writing the month now leaves no file of it: the earlier ones are removed, never sent stale.
     EXPECT_EQ(gera(), QStringList(6));
     EXPECT_TRUE(QDir(saida.path()).entryList(QDir::Files).isEmpty());
-    EXPECT_EQ(
-        GeradorArquivosSIM::Mensagem(QStringLiteral("/dados/"), kMarco, QStringList(6)),
-        QStringLiteral(
-            "Nenhum arquivo gerado para o mês 03/2024: o mês não tem linhas nas tabelas de exportação."));
+    EXPECT_EQ(GeradorArquivosSIM(*core::gBD[0]).Mensagem(QStringLiteral("/dados/"), kMarco, QStringList(6)),
+              QStringLiteral("Nenhum arquivo gerado para o mês 03/2024: os lançamentos do mês são de veículos "
+                             "enviados em 02/2024, mês ainda não exportado. Verifique e gere antes os arquivos de "
+                             "02/2024."));
+    // A month with no posting at all says so.
+    EXPECT_EQ(GeradorArquivosSIM(*core::gBD[0])
+                  .Mensagem(QStringLiteral("/dados/"), *MesEnvio::DoDigitado(QStringLiteral("052024")), QStringList(6)),
+              QStringLiteral(
+                  "Nenhum arquivo gerado para o mês 05/2024: o mês não tem linhas nas tabelas de exportação."));
+}
+
+// A month checked while the month its vehicles were sent in was never built: the check has nothing
+// against it, the build finds no vehicle record, and the write says which month must go first.
+TEST_F(ExportacaoTCETest, MesCujosVeiculosNuncaForamExportadosDizQualMesGerarAntes) {
+    u.executa(0, QStringLiteral("UPDATE Veiculo SET Envio = '012024' WHERE Envio = '032024' OR Envio = '022024'"));
+    u.executa(0, QStringLiteral("UPDATE Veiculo_locado SET Envio = '012024'"));
+    u.executa(0, QStringLiteral("UPDATE Veiculo_cedido SET Envio = '012024'"));
+    u.executa(0, QStringLiteral("DELETE FROM Tabela_989"));
+    ASSERT_TRUE(verifica().isEmpty());
+    EXPECT_EQ(gera(), QStringList(6));
+    EXPECT_EQ(GeradorArquivosSIM(*core::gBD[0]).Mensagem(saida.path(), kMarco, QStringList(6)),
+              QStringLiteral("Nenhum arquivo gerado para o mês 03/2024: os lançamentos do mês são de veículos "
+                             "enviados em 01/2024, mês ainda não exportado. Verifique e gere antes os arquivos de "
+                             "01/2024."));
+    // January built first, March then carries every posting.
+    const MesEnvio janeiro = *MesEnvio::DoDigitado(QStringLiteral("012024"));
+    ASSERT_TRUE(run().VerificaInformacoes(janeiro, QDate(2024, 4, 5)).isEmpty());
+    ASSERT_TRUE(verifica().isEmpty());
+    const QStringList arquivos = gera();
+    EXPECT_EQ(Conta(u, "Tabela_994", "202403"), QStringLiteral("3"));
+    EXPECT_EQ(GeradorArquivosSIM(*core::gBD[0]).Mensagem(QStringLiteral("/dados/"), kMarco, arquivos),
+              QStringLiteral("Arquivos gerados na pasta: /dados/\nCV202403.VCL\nCM202403.VCL"));
+}
+
+// Fill-ups, parts replacements and services dated in the month without a month of sending would be
+// in no month's files: each is a finding, and the month is not built.
+TEST_F(ExportacaoTCETest, LancamentosDoMesSemMesDeEnvioSaoCriticas) {
+    u.executa(0, QStringLiteral("UPDATE Abastecimento SET Envio = Null WHERE [Numero abastece] = '03.06.001'"));
+    u.executa(0, QStringLiteral("UPDATE Reposicao SET Envio = ''"));
+    u.executa(0, QStringLiteral("UPDATE Servicos SET Envio = '000000'"));
+    const CriticasTCE criticas = verifica();
+    EXPECT_EQ(erros(), (QStringList{
+                           QStringLiteral("ABASTECIMENTO|ABC-1234|MÊS DE ENVIO|SEM MÊS DE ENVIO - Nº 03.06.001 DE 06/03/2024"),
+                           QStringLiteral("REPOSIÇÃO DE PEÇAS|QRS-5678|MÊS DE ENVIO|SEM MÊS DE ENVIO - Nº 03.15.001 DE 15/03/2024"),
+                           QStringLiteral("SERVIÇO|MNO-9012|MÊS DE ENVIO|SEM MÊS DE ENVIO - Nº 03.20.002 DE 20/03/2024"),
+                       }));
+    EXPECT_EQ(criticas.size(), 3);
+    EXPECT_EQ(Conta(u, "Tabela_994", "202403"), QStringLiteral("0"));
+    // A posting sent in another month is that month's, not a finding.
+    u.executa(0, QStringLiteral("UPDATE Abastecimento SET Envio = '042024' WHERE [Numero abastece] = '03.06.001'"));
+    u.executa(0, QStringLiteral("UPDATE Reposicao SET Envio = '032024'"));
+    u.executa(0, QStringLiteral("UPDATE Servicos SET Envio = '032024'"));
+    EXPECT_TRUE(verifica().isEmpty());
 }
 
 TEST_F(ExportacaoTCETest, ReescreverOMesSubstituiOsArquivosComAsCorrecoesAMao) {
@@ -166,9 +220,9 @@ TEST_F(ExportacaoTCETest, ReescreverOMesSubstituiOsArquivosComAsCorrecoesAMao) {
     EXPECT_FALSE(QFile::exists(saida.filePath(kNomes[2])));
     EXPECT_EQ(Le(saida.filePath(kNomes[1])), kVL);
     // Only the files written are listed.
-    EXPECT_EQ(GeradorArquivosSIM::Mensagem(QStringLiteral("/dados/"), kMarco, esperados),
+    EXPECT_EQ(GeradorArquivosSIM(*core::gBD[0]).Mensagem(QStringLiteral("/dados/"), kMarco, esperados),
               QStringLiteral("Arquivos gerados na pasta: /dados/\nVM202403.VCL\nVL202403.VCL\nDV202403.VCL\n"
-                             "CV202403.VCL\nCM202403.VCL"));
+                             "CV202403.VCL\nCM202403.VCL\n") + kForaDosArquivos);
 }
 
 // A decimal comma a hand edit left in a bare field goes out as a point: every line keeps its

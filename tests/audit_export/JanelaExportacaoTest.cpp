@@ -86,7 +86,9 @@ TEST_F(JanelaExportacao, VerificaOMesDigitadoEGeraSeusArquivosNaPastaDoBanco) {
     ASSERT_EQ(informacoes.size(), 2);
     EXPECT_EQ(informacoes[1], QStringLiteral("Arquivos gerados na pasta: ") + core::gDirBancos[0] +
                                   QStringLiteral("\nVM202403.VCL\nVL202403.VCL\nVC202403.VCL\nDV202403.VCL\n"
-                                                 "CV202403.VCL\nCM202403.VCL"));
+                                                 "CV202403.VCL\nCM202403.VCL\nAlguns lançamentos do mês ficaram fora "
+                                                 "dos arquivos: são de veículos enviados em 02/2024, mês ainda não "
+                                                 "exportado. Verifique e gere antes os arquivos de 02/2024."));
     EXPECT_TRUE(erros.empty());
 }
 

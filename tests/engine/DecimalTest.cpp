@@ -1,6 +1,10 @@
+#include "engine/ArredondamentoDecimal.h"
 #include "engine/Decimal.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <stdexcept>
 
 using zov::Decimal;
 
@@ -33,6 +37,42 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoArredonda{"1.0051", 2, "1.01", "1.01"}, CasoArredonda{"0.125", 2, "0.12", "0.13"},
                       CasoArredonda{"-0.125", 2, "-0.12", "-0.13"}, CasoArredonda{"7.4999", 0, "7", "7"},
                       CasoArredonda{"0.00005", 4, "0.0000", "0.0000"}));
+
+// Quantity x price to the cent from the exact product: halves to the even cent, a product that is
+// just under a half (four places would round it up to the half, then to the odd cent) down.
+struct CasoProduto {
+    const char* quantidade;
+    const char* preco;
+    const char* total;
+};
+
+class ProdutoAoCentavo : public ::testing::TestWithParam<CasoProduto> {};
+
+TEST_P(ProdutoAoCentavo, ArredondaUmaVezMeiosAoPar) {
+    const CasoProduto& c = GetParam();
+    EXPECT_EQ(zov::timesRoundHalfEven(d(c.quantidade), d(c.preco), 2), d(c.total)) << c.quantidade << " x " << c.preco;
+    EXPECT_EQ(zov::timesRoundHalfEven(d(c.preco), d(c.quantidade), 2), d(c.total)) << "the order of the factors";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meios, ProdutoAoCentavo,
+    ::testing::Values(CasoProduto{"0.5", "0.05", "0.02"},        // 0,025: the even cent below
+                      CasoProduto{"1.5", "0.05", "0.08"},        // 0,075: the even cent above
+                      CasoProduto{"2.5", "0.01", "0.02"},        // 0,025
+                      CasoProduto{"46.541", "4.39", "204.31"},   // 204,31499
+                      CasoProduto{"30.542", "6.19", "189.05"},   // 189,05498
+                      CasoProduto{"10.125", "1", "10.12"},       // 10,125
+                      CasoProduto{"10.135", "1", "10.14"},       // 10,135
+                      CasoProduto{"-0.5", "0.05", "-0.02"},      // a correction's negative quantity
+                      CasoProduto{"-1.5", "0.05", "-0.08"},
+                      CasoProduto{"99999.999", "9999.9999", "999999980.00"},
+                      CasoProduto{"0", "6.29", "0"}));
+
+TEST(ProdutoAoCentavo, ForaDoIntervaloLancaEstouro) {
+    const Decimal grande = Decimal::fromRaw(std::numeric_limits<std::int64_t>::max() / 2);
+    EXPECT_THROW(zov::timesRoundHalfEven(grande, d("10"), 2), std::overflow_error);
+    EXPECT_THROW(zov::timesRoundHalfEven(d("1"), d("1"), 5), std::invalid_argument);
+}
 
 struct CasoConta {
     const char* a;

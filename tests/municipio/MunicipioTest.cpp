@@ -404,7 +404,7 @@ TEST(GeraMunicipio, MesmaSementeMesmosDados) {
 // changed on purpose, the digest below is the one the new generator prints here.
 TEST(GeraMunicipio, LinhasDeUmaSementeNaoMudam) {
     EXPECT_EQ(ResumoDasLinhas(core::teste::MunicipioGerado(kEscala, 7, kExercicio)).toStdString(),
-              "eca89ac57cde3d8b9a860fd507800397502738903bd7172f0c81eb5e4327a933");
+              "c44bbf55a06e9ff59b48766c9b3266bd64f48de93bc64c787575c2cee38130f7");
 }
 
 TEST(GeraMunicipio, RecusaBancoExistenteEEscalaInvalida) {

@@ -9,6 +9,7 @@
 #include "output/ListaPaginas.h"
 #include "output/MemoFixo.h"
 #include "output/PaginaCaracteres.h"
+#include "engine/Decimal.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SelecaoImpressora.h"
 #include "output/frmPreview.h"
@@ -129,6 +130,36 @@ TEST(Mascaras, NumbersCutDatesAndNames) {
     EXPECT_EQ(ImpressoraPadraoDe(QStringLiteral("Matricial,winspool,LPT1:")), QStringLiteral("Matricial em LPT1:"));
     EXPECT_EQ(ImpressoraPadraoDe(QStringLiteral("Laser,winspool,USB001")), QStringLiteral("Laser"));
     EXPECT_EQ(ImpressoraPadraoDe(QString()), QString());
+}
+
+// A number is cut to its mask's places as the exact decimal it stands for: each value here has a
+// binary neighbour just below it, which a cut of the double would print one unit low.
+TEST(Mascaras, NumbersCutFromTheExactDecimal) {
+    const struct {
+        double valor;
+        const char* mascara;
+        const char* esperado;
+    } casos[] = {
+        {4196494.6, "999.999.999,99", "4.196.494,60"},
+        {1247370.38, "999.999.999,99", "1.247.370,38"},
+        {0.29, "999.999.999,99", "0,29"},
+        {1.005, "99999,999", "1,005"},
+        {0.001, "99999,999", "0,001"},
+        {20123.457, "99.999,999", "20.123,457"},
+        {99999999.999, "99.999.999,999", "99.999.999,999"},
+        {99999999.999, "99999999,99", "99999999,99"},
+        {-1247370.38, "999.999.999,99", "-1.247.370,38"},
+        {-0.005, "9,99", "0,00"},
+        {2.5, "9999", "2"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        const QString mascara = QString::fromLatin1(c.mascara);
+        EXPECT_EQ(FormataPorMascara(c.valor, mascara), QString::fromLatin1(c.esperado));
+        // The decimal type gives the same text as the double it stands for.
+        EXPECT_EQ(FormataPorMascara(QVariant::fromValue(zov::Decimal::fromDouble(c.valor)), mascara),
+                  QString::fromLatin1(c.esperado));
+    }
 }
 
 // A code kept as digits is printed through its mask, as its entry field shows it.

@@ -89,6 +89,40 @@ protected:
     std::unique_ptr<AmbienteJanelas> a;
 };
 
+// The commitment number is kept as typed (in capitals), as the court's review window keeps it: the
+// court's file then carries one form of it.
+TEST_F(Manutencao, EmpenhoFicaComoDigitado) {
+    const struct {
+        const char* janela;
+        const char* data;
+        std::vector<std::pair<int, const char*>> campos;
+        int empenho;
+        const char* consulta;
+    } casos[] = {
+        {"frmFrm00324", "15032025", {{2, "1"}, {4, "12000"}, {5, "1"}, {9, "16032025"}, {11, "032025"}}, 10,
+         "SELECT Numero_empenho FROM Reposicao"},
+        {"frmFrm00326", "02042025", {{2, "1"}, {7, "03042025"}, {9, "042025"}, {10, "8000"}}, 8,
+         "SELECT Numero_empenho FROM Servicos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.janela);
+        shell::TelaEntrada* janela = a->Abre(QString::fromUtf8(c.janela));
+        ASSERT_NE(janela, nullptr);
+        a->Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, 0, QString::fromUtf8(c.data), false);
+        QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+        for (const auto& [caixa, texto] : c.campos)
+            DigitaCampo(*janela, caixa, QString::fromUtf8(texto), caixa != janela->vgUltimoTabIndex);
+        DigitaCampo(*janela, c.empenho, QStringLiteral("050/26a"), c.empenho != janela->vgUltimoTabIndex);
+        EXPECT_EQ(janela->txtCp(c.empenho)->text(), QStringLiteral("050/26A"));
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
+        EXPECT_EQ(Um(QString::fromUtf8(c.consulta)), QStringLiteral("050/26A"));
+        EXPECT_EQ(janela->txtCp(c.empenho)->text(), QStringLiteral("050/26A"));
+        janela->close();
+    }
+}
+
 const char* const kTotalReposicao = "SELECT Format([Total reposicao], '0.00') FROM Reposicao";
 const char* const kSomaItensReposicao = "SELECT Format(Sum(Total), '0.00') FROM [Item reposicao]";
 

@@ -4,6 +4,7 @@
 #include "municipio/Gravador.h"
 #include "municipio/Nomes.h"
 
+#include "engine/ArredondamentoDecimal.h"
 #include "engine/DbError.h"
 
 #include <QHash>
@@ -27,16 +28,9 @@ double KmDoDia(const Municipio& m, int veiculo, int dia, int passo) {
     return m.inicioDia[size_t(veiculo)][size_t(dia)] + 2 + 3 * passo;
 }
 
-// Litres (in thousandths) times a price in cents, rounded half to even to cents from the exact
-// product: the product has five places, one more than a Decimal keeps, and rounding it to four
-// first would round some halves twice (30,542 x 6,19 = 189,05498 must give 189,05).
+// Litres (in thousandths) times the registered price, to the cent as a typed item's total.
 Decimal TotalItem(qint64 mililitros, Decimal preco) {
-    const qint64 centavosPorLitro = preco.raw() / 100;
-    const qint64 exato = mililitros * centavosPorLitro; // hundred-thousandths of a real
-    qint64 centavos = exato / 1000;
-    const qint64 resto = exato % 1000;
-    if (resto > 500 || (resto == 500 && centavos % 2 != 0)) ++centavos;
-    return Decimal::fromRaw(centavos * 100);
+    return timesRoundHalfEven(Decimal::fromRaw(mililitros * 10), preco, 2);
 }
 
 class Abastecimentos {

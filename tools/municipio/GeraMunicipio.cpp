@@ -86,6 +86,7 @@ void Preenche(engine::Workspace& ws, const QString& arquivoBanco, const QString&
         GravaCadastros(*db, m, r);
         GravaSequencias(*db, m);
         GravaEnvioTCE(*db, m);
+        GravaGasNatural(*db, m);
         indices.recria();
         unidade.commit();
     }

@@ -105,5 +105,8 @@ void GravaSequencias(engine::Database& db, const Municipio& m);
 // What the audit court's export needs: the months of sending of the vehicles and postings, a
 // leased and a ceded vehicle (written last).
 void GravaEnvioTCE(engine::Database& db, const Municipio& m);
+// One vehicle moved to natural gas (GNV), a fuel of the expense statement's OUTROS column (written
+// last).
+void GravaGasNatural(engine::Database& db, const Municipio& m);
 
 } // namespace zov::municipio

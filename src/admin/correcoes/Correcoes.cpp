@@ -1,6 +1,7 @@
 #include "admin/correcoes/Correcoes.h"
 
 #include "core/auditoria/Auditoria.h"
+#include "engine/ArredondamentoDecimal.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Field.h"
@@ -8,6 +9,7 @@
 #include "engine/UnidadeTrabalho.h"
 
 #include <QHash>
+#include <stdexcept>
 #include <QSet>
 #include <QVariant>
 
@@ -49,20 +51,12 @@ int Executa(engine::Database& bd, const QString& sql, const engine::Parametros& 
 }
 
 // Total = price x quantity rounded once to the cent, halves to the even cent, as item totals round.
-// The exact product is kept (eight places): rounding it to four places first would turn
-// 46,541 x 4,39 = 204,31499 into 204,3150 and then into 204,32.
 zov::Decimal TotalItem(zov::Decimal preco, const QVariant& quantidade) {
-    __extension__ using i128 = __int128;
-    constexpr i128 kPasso = zov::Decimal::kEscala * zov::Decimal::kEscala / 100; // eight places to cents
-    const i128 produto = i128(preco.raw()) * zov::ValorDecimal(quantidade).raw();
-    const i128 modulo = produto < 0 ? -produto : produto;
-    i128 centavos = modulo / kPasso;
-    const i128 resto = modulo % kPasso;
-    if (resto * 2 > kPasso || (resto * 2 == kPasso && centavos % 2 != 0)) ++centavos;
-    const i128 bruto = (produto < 0 ? -centavos : centavos) * 100;
-    if (bruto > std::numeric_limits<std::int64_t>::max() || bruto < std::numeric_limits<std::int64_t>::min())
+    try {
+        return zov::timesRoundHalfEven(zov::ValorDecimal(quantidade), preco, 2);
+    } catch (const std::overflow_error&) {
         throw engine::DbError(6, QStringLiteral("Estouro ao calcular o total de um item de abastecimento."));
-    return zov::Decimal::fromRaw(static_cast<std::int64_t>(bruto));
+    }
 }
 
 // Sets each header's total to the sum of its items' totals.

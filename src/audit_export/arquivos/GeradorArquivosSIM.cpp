@@ -8,8 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace zov::audit_export {
@@ -22,6 +24,11 @@ enum class Forma {
     Documento, // CPF or CNPJ in double quotes, digits only
     Codigo,    // a document kind in double quotes, its first character
 };
+
+// "MM/YYYY", as the messages name a month.
+QString Barra(const MesEnvio& mes) {
+    return mes.digitado().left(2) + u'/' + mes.digitado().mid(2);
+}
 
 struct Coluna {
     const char* nome;
@@ -152,16 +159,55 @@ QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta) 
     return arquivos;
 }
 
-QString GeradorArquivosSIM::Mensagem(const QString& pasta, const MesEnvio& mes, const QStringList& arquivos) {
+QString GeradorArquivosSIM::Mensagem(const QString& pasta, const MesEnvio& mes, const QStringList& arquivos) const {
     QStringList escritos = arquivos;
     escritos.removeAll(QString());
-    if (escritos.isEmpty()) {
-        const QString digitado = mes.digitado();
-        return QStringLiteral(
-                   "Nenhum arquivo gerado para o mês %1/%2: o mês não tem linhas nas tabelas de exportação.")
-            .arg(digitado.left(2), digitado.mid(2));
+    const QString pendencia = LancamentosForaDosArquivos(mes);
+    if (escritos.isEmpty())
+        return QStringLiteral("Nenhum arquivo gerado para o mês %1: %2")
+            .arg(Barra(mes), pendencia.isEmpty() ? QStringLiteral("o mês não tem linhas nas tabelas de exportação.")
+                                                 : QStringLiteral("os lançamentos do mês ") + pendencia);
+    QString texto = QStringLiteral("Arquivos gerados na pasta: ") + pasta + u'\n' + escritos.join(u'\n');
+    if (!pendencia.isEmpty())
+        texto += QStringLiteral("\nAlguns lançamentos do mês ficaram fora dos arquivos: ") + pendencia;
+    return texto;
+}
+
+QString GeradorArquivosSIM::LancamentosForaDosArquivos(const MesEnvio& mes) const {
+    // The court's files take a posting only with its vehicle's record, which the month the vehicle
+    // was sent in builds: the earlier months of the postings' vehicles that never had theirs built.
+    QSet<QString> comLinha;
+    for (const LinhaTCE& l : LeLinhas(m_db, QStringLiteral("SELECT DISTINCT Codigo_v FROM Tabela_989")))
+        comLinha.insert(l[QStringLiteral("Codigo_v")].toString());
+    QSet<QString> veiculos;
+    for (const char* tabela : {"Abastecimento", "Reposicao", "Servicos"})
+        for (const LinhaTCE& l : LeLinhas(m_db,
+                                          QStringLiteral("SELECT DISTINCT Veiculo FROM [%1] WHERE Envio = ?")
+                                              .arg(QLatin1String(tabela)),
+                                          {mes.digitado()}))
+            if (!comLinha.contains(l[QStringLiteral("Veiculo")].toString()))
+                veiculos.insert(l[QStringLiteral("Veiculo")].toString());
+    if (veiculos.isEmpty())
+        return {};
+    std::optional<MesEnvio> primeiro;
+    bool semEnvio = false;
+    for (const LinhaTCE& v : LeLinhas(m_db, QStringLiteral("SELECT Codigo_v, Envio FROM Veiculo"))) {
+        if (!veiculos.contains(v[QStringLiteral("Codigo_v")].toString()))
+            continue;
+        const std::optional<MesEnvio> envio = MesEnvio::DoDigitado(v[QStringLiteral("Envio")].toString());
+        if (!envio || envio->digitado() == QStringLiteral("999999") || envio->digitado().toInt() == 0)
+            semEnvio = true;
+        else if (envio->anoMes() < mes.anoMes() && (!primeiro || envio->anoMes() < primeiro->anoMes()))
+            primeiro = envio; // a vehicle of this month is built by this month's own check
     }
-    return QStringLiteral("Arquivos gerados na pasta: ") + pasta + u'\n' + escritos.join(u'\n');
+    if (primeiro)
+        return QStringLiteral("são de veículos enviados em %1, mês ainda não exportado. Verifique e gere antes "
+                              "os arquivos de %1.")
+            .arg(Barra(*primeiro));
+    if (semEnvio)
+        return QStringLiteral("são de veículos sem mês de envio ao TCE. Informe-o no cadastro do veículo e "
+                              "verifique o mês de novo.");
+    return {};
 }
 
 } // namespace zov::audit_export

@@ -32,8 +32,17 @@ public:
     QStringList Gera(const MesEnvio& mes, const QString& pasta);
 
     // The closing message: "Arquivos gerados na pasta: " and the folder, then one line per file
-    // written; a month without any file says so ("Nenhum arquivo gerado para o mês 03/2024: ...").
-    static QString Mensagem(const QString& pasta, const MesEnvio& mes, const QStringList& arquivos);
+    // written; a month without any file says so and why ("Nenhum arquivo gerado para o mês
+    // 03/2024: " and the reason). Postings of the month left out of the files because their
+    // vehicle's month was never built are named with that month (LancamentosForaDosArquivos).
+    // Throws engine::DbError.
+    QString Mensagem(const QString& pasta, const MesEnvio& mes, const QStringList& arquivos) const;
+
+    // Why some postings of the month (`Envio`) cannot be in its files: they belong to vehicles sent
+    // in an earlier month whose records were never built (the earliest is named: "são de veículos
+    // enviados em 01/2024, ..."), or to vehicles without a month of sending. Empty when every
+    // posting's vehicle has its record. Throws engine::DbError.
+    QString LancamentosForaDosArquivos(const MesEnvio& mes) const;
 
 private:
     engine::Database& m_db;

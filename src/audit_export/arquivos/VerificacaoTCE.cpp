@@ -4,6 +4,7 @@
 
 #include "engine/Database.h"
 
+#include <QDate>
 #include <QSet>
 
 namespace zov::audit_export {
@@ -43,6 +44,7 @@ CriticasTCE VerificacaoTCE::Verifica(const MesEnvio& mes) {
     VerificaSecretarias(criticas);
     VerificaResponsaveis(criticas);
     VerificaFornecedores(mes, criticas);
+    VerificaEnvios(mes, criticas);
     Grava(criticas);
     return criticas;
 }
@@ -132,6 +134,41 @@ void VerificacaoTCE::VerificaFornecedores(const MesEnvio& mes, CriticasTCE& crit
                                  QStringLiteral("SEM CNPJ - ") + (*f)[QStringLiteral("Nome")].toString().left(50)});
         }
         contagem.avanca();
+    }
+}
+
+void VerificacaoTCE::VerificaEnvios(const MesEnvio& mes, CriticasTCE& criticas) {
+    const QString digitado = mes.digitado();
+    const QDate inicio(digitado.mid(2).toInt(), digitado.left(2).toInt(), 1);
+    if (!inicio.isValid())
+        return;
+    struct Lancamento {
+        const char* tabela; // the critique's name of the posting
+        const char* origem; // table, date and number fields
+        const char* data;
+        const char* numero;
+    };
+    const Lancamento lancamentos[] = {{"ABASTECIMENTO", "Abastecimento", "Data abastece", "Numero abastece"},
+                                      {"REPOSIÇÃO DE PEÇAS", "Reposicao", "Data reposicao", "Numero reposicao"},
+                                      {"SERVIÇO", "Servicos", "Data servico", "Numero servico"}};
+    for (const Lancamento& l : lancamentos) {
+        const auto linhas = LeLinhas(
+            m_db,
+            QStringLiteral("SELECT p.[%2] AS Data, p.[%3] AS Numero, v.Placa FROM [%1] AS p LEFT JOIN Veiculo AS v "
+                           "ON v.Codigo_v = p.Veiculo WHERE p.[%2] >= ? AND p.[%2] <= ? AND (p.Envio IS NULL OR "
+                           "Val(p.Envio) = 0) ORDER BY p.[%2], p.[%3]")
+                .arg(QString::fromUtf8(l.origem), QString::fromUtf8(l.data), QString::fromUtf8(l.numero)),
+            {inicio, inicio.addMonths(1).addDays(-1)});
+        ContagemTCE contagem(m_progresso, QString::fromUtf8(kRotuloVerificacao), linhas.size());
+        for (const LinhaTCE& p : linhas) {
+            const QVariant placa = p[QStringLiteral("Placa")];
+            criticas.append({QString::fromUtf8(l.tabela), SemValor(placa) ? QString() : placa.toString(),
+                             QStringLiteral("MÊS DE ENVIO"),
+                             QStringLiteral("SEM MÊS DE ENVIO - Nº %1 DE %2")
+                                 .arg(p[QStringLiteral("Numero")].toString(),
+                                      p[QStringLiteral("Data")].toDate().toString(QStringLiteral("dd/MM/yyyy")))});
+            contagem.avanca();
+        }
     }
 }
 

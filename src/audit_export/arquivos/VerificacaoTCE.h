@@ -17,7 +17,9 @@ namespace zov::audit_export {
 //     nineteen tests of TestaVeiculo;
 //   - every secretariat: some budget organ and unit registered for it, in any working year;
 //   - the persons responsible for fuelling and for services: a CPF registered;
-//   - the parts replacements of the month: their supplier's CNPJ.
+//   - the parts replacements of the month: their supplier's CNPJ;
+//   - the fill-ups, parts replacements and services dated in the month without a month of sending
+//     (no `Envio`, or one whose number is 0): no month's files would carry them.
 // The caller owns the unit of work: nothing here commits. Throws engine::DbError.
 class VerificacaoTCE {
 public:
@@ -32,6 +34,7 @@ private:
     void VerificaSecretarias(CriticasTCE& criticas);
     void VerificaResponsaveis(CriticasTCE& criticas);
     void VerificaFornecedores(const MesEnvio& mes, CriticasTCE& criticas);
+    void VerificaEnvios(const MesEnvio& mes, CriticasTCE& criticas);
     void Grava(const CriticasTCE& criticas);
 
     engine::Database& m_db;

@@ -4,6 +4,7 @@
 #include "core/base/Numeros.h"
 #include "core/base/Recursos.h"
 #include "engine/Decimal.h"
+#include "registries/CamposRegistro.h"
 #include "shell/campos/TipoCampo.h"
 
 #include <QDate>
@@ -331,8 +332,9 @@ DefinicaoRevisao Manutencoes() {
                   Din("Totalservico", 12),
                   Txt("Serviconome", 255),
                   Data("Dataempenho"),
-                  // A commitment number is free text ("001/26"), kept as typed.
-                  Txt("Numero_empenho", 8),
+                  // A commitment number is free text ("001/26"), kept as typed, as the postings keep it.
+                  {"Numero_empenho", Forma::Texto, registries::campos::kMascaraEmpenho, Regra::Preenchido, false,
+                   nullptr, registries::campos::kTamanhoEmpenho},
                   Cpf("Cpf"),
                   Txt("Nresponsavel", 60),
                   Cod("Envio", "999999"),

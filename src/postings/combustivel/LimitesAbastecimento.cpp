@@ -2,6 +2,7 @@
 
 #include "core/base/Separadores.h"
 #include "core/sessao/Sessao.h"
+#include "engine/ArredondamentoDecimal.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
@@ -103,17 +104,7 @@ double KmUltimoAbastecimento(const QString& veiculo, const QDate& data) {
 }
 
 Decimal TotalItem(Decimal quantidade, Decimal preco) {
-    // The product in hundred-millionths (both factors hold ten-thousandths), then to cents: a
-    // quotient by 10^6 rounded half to even.
-    __extension__ using i128 = __int128;
-    constexpr i128 kParaCentavos = 1000000;
-    const i128 produto = static_cast<i128>(quantidade.raw()) * preco.raw();
-    i128 centavos = produto / kParaCentavos;
-    const i128 resto = produto % kParaCentavos;
-    const i128 dobro = (resto < 0 ? -resto : resto) * 2;
-    const int sinal = produto < 0 ? -1 : 1;
-    if (dobro > kParaCentavos || (dobro == kParaCentavos && centavos % 2 != 0)) centavos += sinal;
-    return Decimal::fromRaw(static_cast<std::int64_t>(centavos * 100));
+    return timesRoundHalfEven(quantidade, preco, 2);
 }
 
 QString Formata(Decimal valor) {

@@ -63,7 +63,8 @@ QDate FimDoContrato(const QString& contrato);
 // The last odometer before a new fill-up of the vehicle dated `data`, with the turnover rule.
 double KmUltimoAbastecimento(const QString& veiculo, const QDate& data);
 // An item's total: quantity times unit price, rounded half to even to cents once, from the exact
-// product (a product first rounded to the four places of a Decimal could round twice).
+// product (a product first rounded to the four places of a Decimal could round twice). A total
+// out of the decimal type's range throws std::overflow_error.
 Decimal TotalItem(Decimal quantidade, Decimal preco);
 // "###,###,##0.00" with the workstation's separators.
 QString Formata(Decimal valor);

@@ -101,7 +101,7 @@ bool ExisteLancamentoDistribuicao(const Distribuicao& d) {
     return !rs->Eof();
 }
 
-int CriaLancamentosDistribuicao(const Distribuicao& d) {
+int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
     std::vector<LinhaPlano> plano;
     auto rs = Banco().OpenRecordset(
         QStringLiteral("SELECT [Codigo_v], [Data], [Qtd_posta], [Valor] FROM [Distribui_carros] WHERE [Mes] = ? AND "
@@ -111,6 +111,17 @@ int CriaLancamentosDistribuicao(const Distribuicao& d) {
         plano.push_back({rs->Fields(0).Value().toString(), rs->Fields(1).Value().toDate(),
                          rs->Fields(2).Value().toDouble(), rs->Fields(3).Value().toDouble(), {}});
     if (plano.empty()) return 0;
+    // A plan made in another working year (a unit rolled over keeps its distributions and plans)
+    // would post fill-ups into a year this unit does not keep.
+    for (const LinhaPlano& l : plano)
+        if (l.data.year() != exercicio)
+            throw engine::DbError(engine::Erro::Generico,
+                                  QStringLiteral("O plano desta distribuição tem abastecimentos em %1, fora do "
+                                                 "exercício de %2: nenhum lançamento foi criado. Grave a "
+                                                 "distribuição de novo para planejá-la no exercício de %2.")
+                                      .arg(l.data.toString(QStringLiteral("dd/MM/yyyy")))
+                                      .arg(exercicio),
+                                  kOrigem);
     // The numbers first, each drawn in this station's turn, before the postings' own transaction.
     for (LinhaPlano& l : plano) l.numero = GeraNumeroLancamento(Contador::Abastece, l.data);
     auto maior = Banco().OpenRecordset(QStringLiteral("SELECT Max([Autorizacao]) FROM [Abastecimento]"));
@@ -130,6 +141,9 @@ int CriaLancamentosDistribuicao(const Distribuicao& d) {
                          l.veiculo)
                      .toString();
         c.codigoTrava = d.Trava();
+        // The month of sending to the audit court is the month of the fill-up's date, as a typed
+        // fill-up proposes it: the court's month then finds it.
+        c.envio = l.data.toString(QStringLiteral("MMyyyy"));
         ItemAbastecimento item{tipo, d.combustivel, Decimal::fromDouble(l.quantidade), {},
                                Decimal::fromDouble(l.valor),
                                CampoDe(QStringLiteral("SELECT [Tipo_carro] FROM [Veiculo] WHERE [Codigo_v] = ?"), l.veiculo)

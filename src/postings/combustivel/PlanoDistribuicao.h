@@ -38,8 +38,10 @@ bool ExisteLancamentoDistribuicao(const Distribuicao& d);
 
 // Turns the plan into fill-ups: the daily numbers are drawn first (each in its own turn), then every
 // header, item and plan number is written in one unit of work, so a failure leaves no half of it.
+// Each fill-up's month of sending (`Envio`) is the month of its date. A plan with a date outside the
+// working year `exercicio` creates nothing and throws engine::DbError naming the date.
 // Returns the fill-ups created.
-int CriaLancamentosDistribuicao(const Distribuicao& d);
+int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio);
 
 } // namespace PlanoDistribuicao
 

@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <stdexcept>
 
 namespace zov::lancamentos {
 
@@ -651,23 +652,28 @@ void frmFrm00322::AoEditarItem(int coluna, QVariantList& valores) {
         // A total typed by hand, other than the row's own product, stands for the rest of this row's
         // edit; passing through the cell (its editor committing the same figure) types nothing.
         const QVariant total = valores.value(kTotalItem);
-        m_totalDigitado = !shell::Vazio(total) && ValorDecimal(total) != TotalDaLinha(valores);
+        m_totalDigitado = !shell::Vazio(total) && std::optional<Decimal>(ValorDecimal(total)) != TotalDaLinha(valores);
         m_linhaDoTotal = guardada;
         return;
     }
     if (coluna != kCombustivel && coluna != kQuantidade && coluna != kValorLitro) return;
     if (m_totalDigitado && m_linhaDoTotal == guardada) return;
     if (shell::Vazio(valores.value(kQuantidade))) return;
-    valores[kTotalItem] = QVariant::fromValue(TotalDaLinha(valores));
+    const std::optional<Decimal> total = TotalDaLinha(valores);
+    valores[kTotalItem] = total ? QVariant::fromValue(*total) : QVariant();
 }
 
 // The row's quantity times its own price per litre; the fuel's registered price only while the row
-// has none, so a stored item never disagrees with the price it shows.
-Decimal frmFrm00322::TotalDaLinha(const QVariantList& valores) {
+// has none, so a stored item never disagrees with the price it shows; none when the product does not fit.
+std::optional<Decimal> frmFrm00322::TotalDaLinha(const QVariantList& valores) {
     const Decimal preco = shell::Vazio(valores.value(kValorLitro))
                               ? PrecoCombustivel(valores.value(kCombustivel).toString())
                               : ValorDecimal(valores.value(kValorLitro));
-    return LimitesAbastecimento::TotalItem(ValorDecimal(valores.value(kQuantidade)), preco);
+    try {
+        return LimitesAbastecimento::TotalItem(ValorDecimal(valores.value(kQuantidade)), preco);
+    } catch (const std::overflow_error&) {
+        return std::nullopt; // no total fits: the row is left without one, and saving it asks for it
+    }
 }
 
 QString frmFrm00322::ValidaItem(const QVariantList& linha) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Decimal.h"
 #include "postings/base/ImpressaoDaPostagem.h"
 #include "postings/base/NumeroDaJanela.h"
@@ -85,7 +87,7 @@ private:
     void GravaNaUnidade(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores);
     QVariant PadraoItem(int coluna);
     void AoEditarItem(int coluna, QVariantList& valores);
-    Decimal TotalDaLinha(const QVariantList& valores);
+    std::optional<Decimal> TotalDaLinha(const QVariantList& valores);
     QDate DataCabecalho();
     QString Veiculo() const;
     void Mensagem(const QString& texto);

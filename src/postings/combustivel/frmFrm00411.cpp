@@ -204,15 +204,17 @@ QString frmFrm00411::Executar(int vgOq) {
         return resposta;
     // Every save of a free distribution plans its fill-ups again.
     const Distribuicao d = Atual();
-    const int exercicio =
-        core::gTbUsuario ? core::gTbUsuario->Fields(QStringLiteral("Exercicio")).Value().toString().toInt() : 0;
     try {
-        PlanoDistribuicao::GeraDistribuicao(d, exercicio);
+        PlanoDistribuicao::GeraDistribuicao(d, Exercicio());
     } catch (const engine::DbError& e) {
         if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
     if (Detalhe()) Detalhe()->Segue();
     return resposta;
+}
+
+int frmFrm00411::Exercicio() {
+    return core::gTbUsuario ? core::gTbUsuario->Fields(QStringLiteral("Exercicio")).Value().toString().toInt() : 0;
 }
 
 void frmFrm00411::Reposition() {
@@ -253,7 +255,7 @@ int frmFrm00411::GeraLancamentos() {
     if (!(avisos.confirma && avisos.confirma(QStringLiteral("Deseja criar os Lançamentos de Abastecimentos?")))) return -1;
     int criados = -1;
     try {
-        criados = PlanoDistribuicao::CriaLancamentosDistribuicao(d);
+        criados = PlanoDistribuicao::CriaLancamentosDistribuicao(d, Exercicio());
     } catch (const engine::DbError& e) {
         if (avisos.erro) avisos.erro({e.origem(), e.numero(), e.descricao()});
         return -1;

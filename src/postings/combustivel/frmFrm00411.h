@@ -35,6 +35,8 @@ protected:
 private:
     Distribuicao Atual() const;
     void ControlaTrava();
+    // The working year of the entity record (0 when none is open).
+    static int Exercicio();
 
     QPushButton* m_botoes[2] = {};
     bool m_livre = true;        // no fill-up carries the distribution's key

@@ -47,7 +47,7 @@ DefinicaoManutencao Reposicoes() {
         Oculto(),
         Numero("Desconto_valor", 15115, "Desconto R$", "999.999.999,99"),
         Data("Data_empenho", 15117, "Data do Empenho"),
-        Codigo("Numero_empenho", 15119, "Empenho", "99999999"),
+        Empenho(15119, "Empenho"),
         Codigo("Envio", 15121, "Mês de Envio ao TCE", "999999"),
     };
     d.itens = LigacaoReposicao();

@@ -44,7 +44,7 @@ DefinicaoManutencao Servicos() {
         Texto("Nota_fiscal", 15287, "Nota Fiscal de Serviço", "@!"),
         Oculto(),
         Data("Data_empenho", 15293, "Data de Empenho"),
-        Codigo("Numero_empenho", 15295, "Empenho", "99999999"),
+        Empenho(15295, "Empenho"),
         Codigo("Envio", 15297, "Mês de Envio ao TCE", "999999"),
         Numero("Kmveiculo", 15299, "Odometro", "999.999.999.999"),
     };

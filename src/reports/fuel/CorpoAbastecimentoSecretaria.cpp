@@ -32,6 +32,11 @@ QString Texto(engine::Recordset& rs, const char* nome) {
 // The kinds of fill-up item the report counts: fuels and flex fuels, never lubricants.
 const QString kTipos = QStringLiteral("(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')");
 
+// One mask per column, items and totals alike, so that a column reads as one kind of figure: litres
+// to the thousandth and money to the cent, both grouped.
+const QString kMascaraQuantidade = QStringLiteral("9.999.999,999");
+const QString kMascaraValor = QStringLiteral("999.999.999,99");
+
 // The character page of text mode. The page's positions were drawn for proportional fonts: on the
 // character grid its columns would run into each other, the heading's rule and the secretariat's
 // name, and the closing rule and the totals, would share a row. In text mode the report therefore
@@ -66,7 +71,7 @@ GradeTexto Grade(const output::CorpoRelatorio::Modo& m) {
 // Columns of the item lines in text mode: first column and width in characters (right-aligned
 // figures: their last column). An A4 line of the character page holds 112 characters. The vehicle
 // keeps 37, room for a description and its plate; the fuel keeps 14 (its 25 mm of the graphic
-// page), the litres 9 (their mask) and the value 10 (an item's value up to 99.999,999).
+// page), the litres 9 (up to 9.999,999) and the value 10 (an item's value up to 999.999,99).
 struct ColunaTexto {
     int coluna, largura;
 };
@@ -244,8 +249,8 @@ void CorpoAbastecimentoSecretaria::PoeItemTexto(output::SaidaRelatorio& s, const
     texto(l.autorizacao, kTxControle);
     texto(l.veiculo.toUpper(), kTxVeiculo);
     texto(l.combustivel, kTxCombustivel);
-    ADireita(s, g, QVariant::fromValue(l.quantidade), kMascaraLitros, kTxQuantidade, y);
-    ADireita(s, g, QVariant::fromValue(l.valor), QStringLiteral("999.999.999,999"), kTxValor, y);
+    ADireita(s, g, QVariant::fromValue(l.quantidade), kMascaraQuantidade, kTxQuantidade, y);
+    ADireita(s, g, QVariant::fromValue(l.valor), kMascaraValor, kTxValor, y);
 }
 
 void CorpoAbastecimentoSecretaria::PoeItem(output::SaidaRelatorio& s, const Passo& l) {
@@ -258,9 +263,9 @@ void CorpoAbastecimentoSecretaria::PoeItem(output::SaidaRelatorio& s, const Pass
     s.ImprimeItem(l.autorizacao, 35.97, vgPosLin, Formato(kNarrow).Limite(19));
     s.ImprimeItem(l.veiculo, 52.91, vgPosLin, Formato(kNarrow).Limite(79), QStringLiteral("@!"));
     // An item's litres and value fit their masks (a fill-up never reaches 100,000 litres).
-    s.ImprimeItem(QVariant::fromValue(l.quantidade), 172.55, vgPosLin, Formato(kNarrow).Limite(17).Direita(), kMascaraLitros);
-    s.ImprimeItem(QVariant::fromValue(l.valor), 194.01, vgPosLin, Formato(kNarrow).Limite(21).Direita(),
-                  QStringLiteral("999.999.999,999"));
+    s.ImprimeItem(QVariant::fromValue(l.quantidade), 172.55, vgPosLin, Formato(kNarrow).Limite(17).Direita(),
+                  kMascaraQuantidade);
+    s.ImprimeItem(QVariant::fromValue(l.valor), 194.01, vgPosLin, Formato(kNarrow).Limite(21).Direita(), kMascaraValor);
     s.ImprimeItem(l.combustivel, 134.39, vgPosLin, Formato(kNarrow).Limite(25));
 }
 
@@ -298,8 +303,8 @@ void CorpoAbastecimentoSecretaria::PoeFechamentoTexto(output::SaidaRelatorio& s)
     Regua(s, g.X(4), vgPosLin + g.linha / 2, g.X(kTxValor.coluna + 1), vgPosLin + g.linha / 2);
     const double y = vgPosLin + g.linha * 1.5;
     ADireita(s, g, QStringLiteral("Totais >>>"), kTxTotais.coluna, y);
-    ADireita(s, g, QVariant::fromValue(m_quantidade), QStringLiteral("9999999,999"), kTxQuantidade, y);
-    ADireita(s, g, QVariant::fromValue(m_valor), QStringLiteral("999.999.999,99"), kTxValor, y);
+    ADireita(s, g, QVariant::fromValue(m_quantidade), kMascaraQuantidade, kTxQuantidade, y);
+    ADireita(s, g, QVariant::fromValue(m_valor), kMascaraValor, kTxValor, y);
     if (!vgContrato.isEmpty()) {
         const int largura = kTxTotais.coluna - kTxTotais.largura - 4 - 1; // up to "Totais >>>"
         s.ImprimeItem(GradeTexto::Corta(QStringLiteral("CONTRATO:   %1  -  %2").arg(vgContrato, m_contratado), largura),
@@ -321,8 +326,7 @@ void CorpoAbastecimentoSecretaria::PoeFechamento(output::SaidaRelatorio& s) {
     Regua(s, 8.46, y, 193.65, y);
     s.ImprimeItem(QStringLiteral("Totais >>>"), 154.5, y + 0.52, Formato(kNarrow).Limite(18).Direita());
     PoeFiguras(s, y + 0.52,
-               {{m_quantidade, 172.5, kNarrow, 17, QStringLiteral("9999999,999")},
-                {m_valor, 194.01, kNarrow, 21, QStringLiteral("999.999.999,99")}});
+               {{m_quantidade, 172.5, kNarrow, 17, kMascaraQuantidade}, {m_valor, 194.01, kNarrow, 21, kMascaraValor}});
     if (!vgContrato.isEmpty())
         s.ImprimeItem(QStringLiteral("CONTRATO:   %1  -  %2").arg(vgContrato, m_contratado), 8.46, y + 0.52,
                       Formato().Limite(150));

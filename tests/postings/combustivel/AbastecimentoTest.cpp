@@ -674,6 +674,9 @@ TEST_F(Abastecimento, DistribuicaoPlanejaGeraETrava) {
     EXPECT_EQ(janela411->GeraLancamentos(), 7);
     EXPECT_EQ(a->mensagens.last(), QStringLiteral("7 Lançamentos criados com sucesso!"));
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"), QStringList{"7"});
+    // Each carries the month of its date as its month of sending to the court, as a typed one does.
+    EXPECT_EQ(consulta("SELECT DISTINCT Envio FROM Abastecimento WHERE Codigo_trava = '0301001'"),
+              QStringList{"032024"});
     EXPECT_EQ(consulta("SELECT [Numero abastece] FROM Distribui_carros ORDER BY Data").value(0), QStringLiteral("03.01.001"));
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento a WHERE [Total abastece] <> (SELECT SUM(Total) FROM "
                        "[Item abastece] i WHERE i.[Numero abastece] = a.[Numero abastece])"),
@@ -704,6 +707,34 @@ TEST_F(Abastecimento, DistribuicaoPlanejaGeraETrava) {
     QTest::keyClick(&grade, Qt::Key_Delete);
     EXPECT_EQ(consulta("SELECT Codigo_v & ' ' & CStr(Qtd_posta) FROM Distribui_carros ORDER BY Data"), plano);
     EXPECT_EQ(janela411->Detalhe()->Linhas(), 8);
+}
+
+// A plan dated in another year (a unit rolled over to 2025 keeps last year's distributions and
+// plans, and its fill-ups are gone, so the distribution is free again) creates no fill-up: the user
+// is told which date falls outside the working year and how to plan the month again.
+TEST_F(Abastecimento, DistribuicaoForaDoExercicioNaoGeraLancamentos) {
+    lancamentos::frmFrm00411* janela411 = NovaDistribuicao();
+    ASSERT_NE(janela411, nullptr);
+    ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    executa("UPDATE Distribui_carros SET Data = DateAdd('yyyy', -1, Data)");
+    janela411->Reposition();
+    ASSERT_TRUE(janela411->Botao(1)->isEnabled());
+    a->erros.clear();
+    EXPECT_EQ(janela411->GeraLancamentos(), -1);
+    EXPECT_EQ(a->erros.size(), 1u); // the refusal is shown
+    const lancamentos::Distribuicao d{QStringLiteral("03"), QStringLiteral("01"), QStringLiteral("001"), 250, 1250};
+    try {
+        lancamentos::PlanoDistribuicao::CriaLancamentosDistribuicao(d, 2024);
+        ADD_FAILURE() << "a plan of 2023 generated fill-ups in 2024";
+    } catch (const engine::DbError& e) {
+        EXPECT_TRUE(e.descricao().contains(QStringLiteral("01/03/2023, fora do exercício de 2024")))
+            << e.descricao().toStdString();
+    }
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento"), QStringList{"0"});
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Contador_abastece"), QStringList{"0"});
+    // Planned again in the working year (as a save does), the distribution generates its fill-ups.
+    lancamentos::PlanoDistribuicao::GeraDistribuicao(d, 2024);
+    EXPECT_EQ(janela411->GeraLancamentos(), 7);
 }
 
 // A changed figure of monthly litres shares the month again, as a changed monthly value does, so

@@ -147,8 +147,9 @@ TEST_F(MunicipioConsumo, ExpenseTotalsPerFuelAgreeWithSqlAndTheCatalogueFillsEve
             quantidades[c] += corpo.TotaisColunas().quantidade[c];
         }
     }
-    // Every fuel column of the statement is filled somewhere in the municipality.
-    for (size_t c = 0; c < 4; ++c)
+    // Every fuel column of the statement is filled somewhere in the municipality, OUTROS too (its
+    // natural-gas vehicle).
+    for (size_t c = 0; c < 5; ++c)
         EXPECT_GT(quantidades[c], Decimal()) << c;
 }
 

@@ -100,7 +100,7 @@ TEST_F(Contratos, FillUpsBySecretariatListTheItemsTheirTotalsAndTheSignatures) {
     corpo.vgSecretaria = QStringLiteral("01");
     corpo.vgInicio = corpo.vgFim = QDate(2026, 3, 10);
     EXPECT_TRUE(Simples(TextoPdf(Pdf(corpo, QStringLiteral("um dia"), 1)))
-                    .contains(QStringLiteral("10/03/2026 03.10.001 A-100 GOL 1.0 - AAA1111 GASOLINA COMUM 40,000 240,000")));
+                    .contains(QStringLiteral("10/03/2026 03.10.001 A-100 GOL 1.0 - AAA1111 GASOLINA COMUM 40,000 240,00")));
     // A contract without items of the secretariat: nothing to print.
     corpo.vgInicio = QDate(2026, 1, 1);
     corpo.vgFim = QDate(2026, 12, 31);
@@ -108,6 +108,22 @@ TEST_F(Contratos, FillUpsBySecretariatListTheItemsTheirTotalsAndTheSignatures) {
     const output::ResultadoCorpo r = output::GravaPdf(corpo, pasta.filePath(QStringLiteral("vazio.pdf")));
     EXPECT_TRUE(r.semDados);
     EXPECT_EQ(r.paginas, 0);
+}
+
+// Each column has one mask, items and totals alike (litres to the thousandth, money to the cent,
+// both grouped), and a total is printed from its exact sum: 4.196.000,60 + 494,00 is 4.196.494,60,
+// whose binary neighbour lies below it.
+TEST_F(Contratos, FillUpsBySecretariatPrintEachColumnWithOneMaskToTheExactCent) {
+    Executa({Item("01/06/2026", "06.01.901", "003", "1 - COMBUSTÍVEL", "003", "1000.333", "4196000.6", "09", "C-02/2026"),
+             Item("02/06/2026", "06.02.901", "003", "1 - COMBUSTÍVEL", "003", "23", "494", "09", "C-02/2026")});
+    CorpoAbastecimentoSecretaria corpo;
+    corpo.vgSecretaria = QStringLiteral("09");
+    corpo.vgInicio = QDate(2026, 6, 1);
+    corpo.vgFim = QDate(2026, 6, 30);
+    const QString texto = Simples(TextoPdf(Pdf(corpo, QStringLiteral("junho"), 1)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("1.000,333 4.196.000,60"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("23,000 494,00"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Totais >>> 1.023,333 4.196.494,60"))) << texto.toStdString();
 }
 
 // Print type "Texto": on the character page (the printer's and the preview's fixed lines, and the
@@ -147,11 +163,11 @@ TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepColumnsAndRowsApart) {
             return int(std::count_if(linhas.begin(), linhas.end(), [&re](const QString& l) { return re.match(l).hasMatch(); }));
         };
         // One item a line, its seven values apart.
-        EXPECT_EQ(vezes(QStringLiteral("10/03/2026 +03\\.10\\.001 +A-100 +GOL 1\\.0 - AAA1111 +GASOLINA COMUM +40,000 +240,000$")), 1)
+        EXPECT_EQ(vezes(QStringLiteral("10/03/2026 +03\\.10\\.001 +A-100 +GOL 1\\.0 - AAA1111 +GASOLINA COMUM +40,000 +240,00$")), 1)
             << todas.toStdString();
-        EXPECT_EQ(vezes(QStringLiteral("11/03/2026 +03\\.11\\.001 +A-101 +GOL 1\\.0 - AAA1111 +ETANOL HIDRATA +20,000 +90,000$")), 1);
+        EXPECT_EQ(vezes(QStringLiteral("11/03/2026 +03\\.11\\.001 +A-101 +GOL 1\\.0 - AAA1111 +ETANOL HIDRATA +20,000 +90,00$")), 1);
         EXPECT_EQ(vezes(QStringLiteral("12/03/2026 +03\\.12\\.001 +A-102 +RENAULT MASTER AMBULANCIA - BBB2222 +GASOLINA COMUM "
-                                       "+30,500 +183,000$")),
+                                       "+30,500 +183,00$")),
                   1);
         EXPECT_EQ(vezes(QStringLiteral("Data +N\\S*mero +Controle/Bloco +Ve\\S*culo +Combust\\S*vel +QTD Posta +Valor R\\$$")), 1);
         EXPECT_EQ(vezes(QStringLiteral("EMISS\\S*O: +%1").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))), 1);

@@ -115,7 +115,7 @@ TEST_F(MunicipioContratos, FillUpsBySecretariatTotalsEqualSqlSums) {
         EXPECT_EQ(corpo.TotalValor(), valor);
         // The closing block prints them, on the last page.
         const QString ultima = output::teste::TextoPdf(pdf, r.paginas).simplified();
-        const QString totais = QStringLiteral("Totais >>> %1").arg(quantidade.format(3));
+        const QString totais = QStringLiteral("Totais >>> %1").arg(quantidade.format(3, u',', u'.'));
         EXPECT_TRUE(ultima.contains(totais)) << totais.toStdString();
         if (sec != secretarias.first())
             continue;
