@@ -82,10 +82,16 @@ TEST_F(Bootstrap, SenhaGuardadaNaoRevelaASenha) {
     ASSERT_EQ(senhas.size(), 1);
     const QString guardada = senhas.first();
     EXPECT_TRUE(SenhaProtegida::EhProtegida(guardada));
-    EXPECT_FALSE(guardada.contains(gSenhaInicial, Qt::CaseInsensitive));
-    EXPECT_FALSE(guardada.contains(direitos::Cifra(gSenhaInicial)));
-    EXPECT_FALSE(direitos::Cifra(guardada).contains(gSenhaInicial, Qt::CaseInsensitive));
+    // Neither the password nor its reversible cipher stands as a field of the stored text. (A short
+    // password can turn up by chance inside the random salt or key, so no search of substrings.)
+    const QStringList partes = guardada.split(u'$');
+    EXPECT_FALSE(partes.contains(gSenhaInicial, Qt::CaseInsensitive));
+    EXPECT_FALSE(partes.contains(direitos::Cifra(gSenhaInicial)));
+    EXPECT_FALSE(direitos::Cifra(guardada).startsWith(gSenhaInicial, Qt::CaseInsensitive));
+    // Salted: the same password protected again reads differently, so the text encodes no password.
+    EXPECT_NE(SenhaProtegida::Gera(gSenhaInicial), guardada);
     EXPECT_TRUE(SenhaProtegida::Confere(gSenhaInicial, guardada));
+    EXPECT_FALSE(SenhaProtegida::Confere(gSenhaInicial + QStringLiteral("X"), guardada));
 }
 
 TEST_F(Bootstrap, ReconstrucaoSegueTabelasMenusEGrupos) {
