@@ -356,7 +356,7 @@ TEST_F(MunicipioTest, JanelasSorteiamDepoisDosNumerosGerados) {
     };
     const Caso casos[] = {{"Veiculo", "Codigo_v", "011"},       {"Motorista", "Codigo_m", "0006"},
                           {"Fornecedor", "Codigo", "00004"},    {"Secretaria", "Codigo secretaria", "03"},
-                          {"Combustivel", "Codigo_c", "006"}};
+                          {"Combustivel", "Codigo_c", "007"}};
     for (const Caso& c : casos)
         EXPECT_EQ(core::ProximoSequencial(0, QString::fromLatin1(c.tabela), QString::fromLatin1(c.campo)).toString(),
                   QString::fromLatin1(c.proximo))
@@ -404,7 +404,7 @@ TEST(GeraMunicipio, MesmaSementeMesmosDados) {
 // changed on purpose, the digest below is the one the new generator prints here.
 TEST(GeraMunicipio, LinhasDeUmaSementeNaoMudam) {
     EXPECT_EQ(ResumoDasLinhas(core::teste::MunicipioGerado(kEscala, 7, kExercicio)).toStdString(),
-              "c44bbf55a06e9ff59b48766c9b3266bd64f48de93bc64c787575c2cee38130f7");
+              "24b50558e1f80c59578b8002a303c130ea02bc5bef07fd5ef392b24edfacf525");
 }
 
 TEST(GeraMunicipio, RecusaBancoExistenteEEscalaInvalida) {

@@ -70,6 +70,9 @@ void GravaGasNatural(engine::Database& db, const Municipio& m) {
     db.Execute(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
                               "VALUES (?, '1 - COMBUSTÍVEL', 'GNV - GÁS NATURAL VEICULAR', ?)"),
                {kGnv, QVariant::fromValue(m.combustivel(kEtanol).valor)});
+    // The next fuel a clerk registers follows it, as the program's own numbering would have it.
+    db.Execute(QStringLiteral("UPDATE [SYS~Sequencial] SET Valor = ? WHERE Tabela = 'Combustivel' AND Campo = 'Codigo_c'"),
+               {kGnv});
     std::map<QString, Mes> meses;
     Decimal litros;
     auto itens = db.OpenRecordset(QStringLiteral("SELECT [Data abastece], Qtd_posta, Total FROM [Item abastece] "
