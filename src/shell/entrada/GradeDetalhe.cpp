@@ -192,7 +192,7 @@ public:
             m_g.Recusa(indice.row());
             return nullptr;
         }
-        if (m_g.m_estado == 1) m_g.ComecaLinha(indice.row());
+        if (m_g.m_estado == 1 && m_g.ComecaLinha(indice.row())) m_g.m_comecadaPeloEditor = true;
         auto* editor = new QLineEdit(pai);
         editor->setFrame(false);
         // A text of digits and literals ("99/9999") is typed as its mask: the literals are there.
@@ -216,6 +216,15 @@ public:
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
         modelo->setData(indice, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    }
+    // An editor closed with nothing written (Esc) gives up the row edit its opening began, so the
+    // row is not saved when the clerk moves on, and the grid keeps the cell the clerk stands on.
+    void destroyEditor(QWidget* editor, const QModelIndex& indice) const override {
+        QStyledItemDelegate::destroyEditor(editor, indice);
+        if (!m_g.m_comecadaPeloEditor || m_g.m_estado == 1) return;
+        m_g.m_comecadaPeloEditor = false;
+        const bool nova = m_g.m_pendente >= 0 && m_g.m_pendente < m_g.Linhas() && m_g.m_linhas[m_g.m_pendente].marca.isEmpty();
+        m_g.Termina(nova); // a new row's defaults go with it
     }
     // The editor takes the text chosen in the list and closes as after Enter.
     void Confirma(QWidget* editor, const QString& texto) {
@@ -474,6 +483,7 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
     }
     if (m_estado != 1 && linha != m_pendente && !(LostFocus(), m_estado == 1)) return false;
     if (m_estado == 1 && !ComecaLinha(linha)) return false;
+    m_comecadaPeloEditor = false; // a value is written: the row edit stands until saved or cancelled
     m_linhas[linha].valores[coluna] = Normaliza(coluna, valor);
     if (aoEditar) {
         aoEditar(coluna, m_linhas[linha].valores);
@@ -581,6 +591,7 @@ void GradeDetalhe::LostFocus() {
 
 // The pending row is given up: the window back at rest, the rows as stored.
 void GradeDetalhe::Termina(bool recarrega) {
+    m_comecadaPeloEditor = false;
     m_estado = 1;
     m_pendente = -1;
     if (aoTerminar) aoTerminar();

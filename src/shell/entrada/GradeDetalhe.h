@@ -190,6 +190,7 @@ private:
     QVariantList m_chave;                    // the header key of the rows shown; empty none
     QHash<int, QHash<QString, QString>> m_descricoes; // by look-up column: code -> description
     int m_estado = 1;
+    bool m_comecadaPeloEditor = false; // the pending row was begun by opening a cell's editor, nothing written yet
     int m_pendente = -1;
 };
 
