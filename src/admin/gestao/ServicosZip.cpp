@@ -6,8 +6,8 @@
 #include <QRegularExpression>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStorageInfo>
 
+#include <sys/statvfs.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -16,6 +16,15 @@
 namespace zov::admin {
 
 namespace {
+
+// Bytes the user may still write in folder pasta; -1 when the system cannot say. Asked of the file
+// system itself (statvfs), which answers inside a chroot or container too, where the table of
+// mounts may not name the folder's file system.
+qint64 EspacoLivre(const QString& pasta) {
+    struct statvfs info {};
+    if (statvfs(QFile::encodeName(pasta).constData(), &info) != 0) return -1;
+    return qint64(info.f_bavail) * qint64(info.f_frsize);
+}
 
 // What a libzip error means for the user, in Portuguese, with the library's own words (English) at
 // the end for whoever looks into it: "a soma de verificação (CRC) não confere (libzip: CRC error)".
@@ -215,7 +224,7 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
             return QStringLiteral("O arquivo '%1' contém mais de uma entrada %2.").arg(arquivo, relativo);
         // The declared size is known before anything is written: an entry the disk cannot hold is
         // refused at once, not after filling the folder every station shares.
-        const qint64 livre = QStorageInfo(pasta).bytesAvailable();
+        const qint64 livre = EspacoLivre(pasta);
         if (livre >= 0 && st.size > quint64(livre))
             return QStringLiteral("Não há espaço livre na pasta '%1' para %2 do arquivo '%3' (%4; livres %5).")
                 .arg(pasta, nomeEntrada, arquivo, Megabytes(st.size), Megabytes(quint64(livre)));
