@@ -37,6 +37,15 @@ namespace {
 class RelatorioPorEMail : public UnidadeRelatorios {
 protected:
     static void SetUpTestSuite() { AplicacaoDeTeste(); }
+    // The unit's e-mail settings: format 1 and one recipient, Ana.
+    static void UmDestinatario() {
+        const QChar sep(216);
+        core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Formato"), QStringLiteral("1"), core::gArqIni);
+        core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
+        core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
+                       QStringLiteral("Ana") + sep + QStringLiteral("ana@prefeitura.gov.br") + sep + QStringLiteral("0"),
+                       core::gArqIni);
+    }
 };
 
 frmEnviaEMail* JanelaEMail()
@@ -52,11 +61,7 @@ TEST_F(RelatorioPorEMail, ListaDeSecretariasChegaAoServidorComoAnexo)
     Secretarias(12);
     ServidorSmtp servidor;
     ASSERT_TRUE(core::AbreBancos(true));
-    const QChar sep(216);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Formato"), QStringLiteral("1"), core::gArqIni);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
-                   QStringLiteral("Ana") + sep + QStringLiteral("ana@prefeitura.gov.br") + sep + QStringLiteral("0"), core::gArqIni);
+    UmDestinatario();
 
     auto j = std::make_unique<reports::frmRel00328>();
     QStringList mensagens;
@@ -105,11 +110,7 @@ TEST_F(RelatorioPorEMail, RelatorioSemLinhasNaoEEnviado)
 {
     ServidorSmtp servidor;
     ASSERT_TRUE(core::AbreBancos(true));
-    const QChar sep(216);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Formato"), QStringLiteral("1"), core::gArqIni);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
-                   QStringLiteral("Ana") + sep + QStringLiteral("ana@prefeitura.gov.br") + sep + QStringLiteral("0"), core::gArqIni);
+    UmDestinatario();
     QStringList mensagens;
     // A report window that mails its list as HTML; what the e-mail window then said.
     const auto envia = [&] {
@@ -215,11 +216,7 @@ TEST_F(RelatorioPorEMail, SemFormatoPedeOFormatoEOAnexoLevaOTituloDoRelatorio)
     Secretarias(3);
     ServidorSmtp servidor;
     ASSERT_TRUE(core::AbreBancos(true));
-    const QChar sep(216);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Formato"), QStringLiteral("1"), core::gArqIni);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
-                   QStringLiteral("Ana") + sep + QStringLiteral("ana@prefeitura.gov.br") + sep + QStringLiteral("0"), core::gArqIni);
+    UmDestinatario();
 
     auto j = std::make_unique<reports::frmRel00328>();
     QStringList mensagens;
@@ -289,11 +286,7 @@ TEST_F(RelatorioPorEMail, ImpressaoDaGradeChegaAoServidorComoAnexo)
 {
     ServidorSmtp servidor;
     ASSERT_TRUE(core::AbreBancos(true));
-    const QChar sep(216);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Formato"), QStringLiteral("1"), core::gArqIni);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Número destinatários"), QStringLiteral("1"), core::gArqIni);
-    core::GravaIni(QStringLiteral("E-Mail"), QStringLiteral("Destinatário 1"),
-                   QStringLiteral("Ana") + sep + QStringLiteral("ana@prefeitura.gov.br") + sep + QStringLiteral("0"), core::gArqIni);
+    UmDestinatario();
 
     QStandardItemModel modelo(3, 2);
     for (int l = 0; l < 3; ++l) {
