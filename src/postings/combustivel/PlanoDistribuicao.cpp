@@ -9,7 +9,9 @@
 #include "engine/Workspace.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/combustivel/GravacaoAbastecimento.h"
+#include "postings/combustivel/PlanoVeiculo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,6 +28,7 @@ engine::Database& Banco() {
 struct VeiculoPlano {
     QString codigo;
     int tanque = 0;
+    bool ativo = true;
 };
 
 struct LinhaPlano {
@@ -36,8 +39,37 @@ struct LinhaPlano {
     QString numero;
 };
 
-double Arredonda3(double valor) {
-    return Decimal::fromDouble(valor).roundHalfEven(3).toDouble();
+QString Litros(Decimal litros) {
+    return litros.format(3, u',', u'.');
+}
+
+// The secretariat's vehicles with the distribution's fuel, the active ones first, then by code.
+std::vector<VeiculoPlano> VeiculosDaDistribuicao(const Distribuicao& d) {
+    std::vector<VeiculoPlano> veiculos;
+    auto rs = Banco().OpenRecordset(QStringLiteral("SELECT [Codigo_v], [Tanque], [Ativo] FROM [Veiculo] WHERE "
+                                                   "[Codigo secretaria] = ? AND [Codigo_c] = ? ORDER BY [Codigo_v]"),
+                                    {d.secretaria, d.combustivel});
+    for (; !rs->Eof(); rs->MoveNext())
+        veiculos.push_back({rs->Fields(0).Value().toString(), rs->Fields(1).Value().toInt(),
+                            !rs->Fields(2).Value().toString().trimmed().toUpper().startsWith(u'N')});
+    std::stable_partition(veiculos.begin(), veiculos.end(), [](const VeiculoPlano& v) { return v.ativo; });
+    return veiculos;
+}
+
+// Each vehicle's litres. The shares the window proposes are the month's litres over the vehicles,
+// rounded to the thousandth: the month is then repartitioned so that the plan adds up to it. Shares
+// typed by hand that do not make the month are kept as typed.
+std::vector<Decimal> Partes(const Distribuicao& d, int planejados) {
+    if (d.carros > 0 && d.qtdPosta > Decimal(0)) {
+        const Decimal diferenca = Decimal(d.carros) * d.litroCarro - d.qtdPosta;
+        const Decimal arredondamento = Decimal(d.carros) * Decimal::fromRaw(5); // half a thousandth a share
+        if (diferenca <= arredondamento && -diferenca <= arredondamento) {
+            std::vector<Decimal> partes = Reparte(d.qtdPosta, d.carros, 3);
+            partes.resize(static_cast<std::size_t>(planejados));
+            return partes;
+        }
+    }
+    return std::vector<Decimal>(static_cast<std::size_t>(planejados), d.litroCarro);
 }
 
 QVariant CampoDe(const QString& sql, const QString& chave) {
@@ -55,44 +87,56 @@ int Passo(int abastecimentos) {
     return abastecimentos > 30 ? 1 : 30 / abastecimentos;
 }
 
-int GeraDistribuicao(const Distribuicao& d, int exercicio) {
+ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio) {
     // The vehicle list of this build lives in memory: no table shared with other stations.
-    std::vector<VeiculoPlano> veiculos;
-    auto rs = Banco().OpenRecordset(
-        QStringLiteral("SELECT [Codigo_v], [Tanque] FROM [Veiculo] WHERE [Codigo secretaria] = ? AND [Codigo_c] = ? "
-                       "ORDER BY [Codigo_v]"),
-        {d.secretaria, d.combustivel});
-    for (; !rs->Eof(); rs->MoveNext()) {
-        VeiculoPlano v{rs->Fields(0).Value().toString(), rs->Fields(1).Value().toInt()};
+    std::vector<VeiculoPlano> veiculos = VeiculosDaDistribuicao(d);
+    const int existentes = static_cast<int>(veiculos.size());
+    if (d.carros > 0 && d.carros < existentes) veiculos.resize(static_cast<std::size_t>(d.carros));
+    for (const VeiculoPlano& v : veiculos)
         if (v.tanque <= 0)
             throw engine::DbError(engine::Erro::Generico,
                                   QStringLiteral("O veículo %1 não tem a capacidade do tanque cadastrada: a "
                                                  "distribuição não foi planejada e o plano anterior foi mantido.")
                                       .arg(v.codigo),
                                   kOrigem);
-        veiculos.push_back(v);
-    }
     const QDate inicio(exercicio, d.mes.toInt(), 1);
     if (!inicio.isValid())
         throw engine::DbError(engine::Erro::Generico, QStringLiteral("Mês %1 inválido.").arg(d.mes), kOrigem);
+    const std::vector<Decimal> partes = Partes(d, static_cast<int>(veiculos.size()));
+    const Decimal preco = d.litroCarro > Decimal(0) ? (d.valorCarro / d.litroCarro).roundHalfEven(2) : Decimal(0);
+    ResultadoPlano resultado;
+    if (d.carros > existentes) {
+        Decimal faltam = d.qtdPosta > Decimal(0) ? d.qtdPosta : Decimal(d.carros) * d.litroCarro;
+        for (const Decimal& parte : partes) faltam -= parte;
+        resultado.naoPlanejado << QStringLiteral("A distribuição é de %1 carros, mas só há %2 veículos da secretaria "
+                                                 "com esse combustível: %3 litros não foram planejados.")
+                                      .arg(d.carros)
+                                      .arg(existentes)
+                                      .arg(Litros(faltam));
+    }
     engine::UnidadeTrabalho unidade(Banco().workspace());
     Banco().Execute(QStringLiteral("DELETE FROM [Distribui_carros] WHERE [Mes] = ? AND [Codigo secretaria] = ? AND "
                                    "[Codigo_c] = ?"),
                     {d.mes, d.secretaria, d.combustivel});
-    int linhas = 0;
-    for (const VeiculoPlano& v : veiculos) {
-        const int n = Abastecimentos(d.litroCarro, v.tanque);
-        const double quantidade = Arredonda3(d.litroCarro / n);
-        const double valor = Arredonda3(d.valorCarro / n);
-        QDate data = inicio;
-        for (int k = 0; k < n; ++k, data = data.addDays(Passo(n)), ++linhas)
+    for (std::size_t i = 0; i < veiculos.size(); ++i) {
+        const VeiculoPlano& v = veiculos[i];
+        const PlanoVeiculo plano = PlanejaVeiculo(partes[i], v.tanque, preco, inicio);
+        if (plano.litrosNaoPlanejados > Decimal(0))
+            resultado.naoPlanejado << QStringLiteral("Veículo %1: %2 litros não cabem no mês (um tanque de %3 litros "
+                                                     "por dia) e não foram planejados.")
+                                          .arg(v.codigo, Litros(plano.litrosNaoPlanejados))
+                                          .arg(v.tanque);
+        for (const AbastecimentoPlanejado& a : plano.abastecimentos) {
             Banco().Execute(QStringLiteral("INSERT INTO [Distribui_carros] ([Mes], [Codigo secretaria], [Codigo_c], "
                                            "[Codigo_v], [Tanque], [Dias], [Data], [Qtd_posta], [Valor]) "
                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {d.mes, d.secretaria, d.combustivel, v.codigo, v.tanque, data.day(), data, quantidade, valor});
+                            {d.mes, d.secretaria, d.combustivel, v.codigo, v.tanque, a.data.day(), a.data,
+                             a.quantidade.toDouble(), a.valor.toDouble()});
+            ++resultado.linhas;
+        }
     }
     unidade.commit();
-    return linhas;
+    return resultado;
 }
 
 bool ExisteLancamentoDistribuicao(const Distribuicao& d) {
@@ -122,6 +166,16 @@ int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
                                       .arg(l.data.toString(QStringLiteral("dd/MM/yyyy")))
                                       .arg(exercicio),
                                   kOrigem);
+    // A distribution posts its own month: a date typed into the plan, or a plan built when its
+    // dates could run into the next month, would post litres of this month into another.
+    for (const LinhaPlano& l : plano)
+        if (l.data.month() != d.mes.toInt())
+            throw engine::DbError(engine::Erro::Generico,
+                                  QStringLiteral("O plano desta distribuição tem abastecimentos em %1, fora do mês "
+                                                 "%2 da distribuição: nenhum lançamento foi criado. Corrija a data no "
+                                                 "plano ou grave a distribuição de novo para planejá-la no mês.")
+                                      .arg(l.data.toString(QStringLiteral("dd/MM/yyyy")), d.mes),
+                                  kOrigem);
     // The numbers first, each drawn in this station's turn, before the postings' own transaction.
     for (LinhaPlano& l : plano) l.numero = GeraNumeroLancamento(Contador::Abastece, l.data);
     auto maior = Banco().OpenRecordset(QStringLiteral("SELECT Max([Autorizacao]) FROM [Abastecimento]"));
@@ -144,8 +198,10 @@ int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
         // The month of sending to the audit court is the month of the fill-up's date, as a typed
         // fill-up proposes it: the court's month then finds it.
         c.envio = l.data.toString(QStringLiteral("MMyyyy"));
-        ItemAbastecimento item{tipo, d.combustivel, Decimal::fromDouble(l.quantidade), {},
-                               Decimal::fromDouble(l.valor),
+        // Litres to the thousandth and money to the cent, as a typed fill-up keeps them; a plan row
+        // typed with a third decimal of money is rounded here, so print and the court's files agree.
+        ItemAbastecimento item{tipo, d.combustivel, Decimal::fromDouble(l.quantidade).roundHalfEven(3), {},
+                               Decimal::fromDouble(l.valor).roundHalfEven(2),
                                CampoDe(QStringLiteral("SELECT [Tipo_carro] FROM [Veiculo] WHERE [Codigo_v] = ?"), l.veiculo)
                                    .toString()};
         InsereAbastecimento(Banco(), c, {item});

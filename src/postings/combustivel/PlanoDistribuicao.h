@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace zov::lancamentos {
 
@@ -12,8 +13,10 @@ struct Distribuicao {
     QString mes;        // "MM"
     QString secretaria; // Codigo secretaria
     QString combustivel; // Codigo_c
-    double litroCarro = 0;
-    double valorCarro = 0;
+    Decimal litroCarro;  // each vehicle's share of the month's litres
+    Decimal valorCarro;  // and of its value
+    Decimal qtdPosta;    // the month's litres (0: not known, the shares alone count)
+    int carros = 0;      // N_carros, the vehicles that share the month (0: every vehicle)
 
     // The key the fill-ups it generates carry in Codigo_trava: month, secretariat, fuel.
     QString Trava() const { return mes + secretaria + combustivel; }
@@ -27,20 +30,32 @@ int Abastecimentos(double litroCarro, int tanque);
 // Days between two planned fill-ups: 1 above 30 fill-ups, else Int(30 / n).
 int Passo(int abastecimentos);
 
-// Rebuilds the plan (Distribui_carros) for the distribution's secretariat vehicles using its fuel,
-// in the working year `exercicio`. Every vehicle is checked first (a tank above 0): a failing one
-// leaves the old plan as it was and throws engine::DbError 3001 with a message naming the vehicle.
-// The old plan is then replaced in one unit of work. Returns the rows planned.
-int GeraDistribuicao(const Distribuicao& d, int exercicio);
+// A plan built: its rows and, one line each, what could not be planned (for the user).
+struct ResultadoPlano {
+    int linhas = 0;
+    QStringList naoPlanejado;
+};
+
+// Rebuilds the plan (Distribui_carros) of the month `mes` of the working year `exercicio` for the
+// `carros` vehicles of the distribution's secretariat using its fuel that share the month: the
+// active ones first, then in code order (every such vehicle when `carros` is 0). Each gets its share
+// of litres (the month's litres repartitioned to the thousandth when the shares are the month's, so
+// the plan adds up to them) in the fill-ups of PlanejaVeiculo, at the distribution's price per litre
+// (value over litres of a share, to the cent). Litres left out (fewer vehicles than `carros`, more
+// than a tank-full a day) are named in naoPlanejado. Every vehicle planned is checked first (a tank
+// above 0): a failing one leaves the old plan as it was and throws engine::DbError 3001 with a
+// message naming the vehicle. The old plan is then replaced in one unit of work.
+ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio);
 
 // True when a fill-up carries the distribution's key (the distribution is locked).
 bool ExisteLancamentoDistribuicao(const Distribuicao& d);
 
 // Turns the plan into fill-ups: the daily numbers are drawn first (each in its own turn), then every
 // header, item and plan number is written in one unit of work, so a failure leaves no half of it.
-// Each fill-up's month of sending (`Envio`) is the month of its date. A plan with a date outside the
-// working year `exercicio` creates nothing and throws engine::DbError naming the date.
-// Returns the fill-ups created.
+// Each fill-up's month of sending (`Envio`) is the month of its date; its quantity is the planned
+// one to the thousandth, its total the planned value to the cent. A plan with a date outside the
+// working year `exercicio`, or outside the distribution's month, creates nothing and throws
+// engine::DbError naming the date. Returns the fill-ups created.
 int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio);
 
 } // namespace PlanoDistribuicao

@@ -181,8 +181,10 @@ Distribuicao frmFrm00411::Atual() const {
     d.mes = vgTb->Fields(QStringLiteral("Mes")).Value().toString();
     d.secretaria = vgTb->Fields(QStringLiteral("Codigo secretaria")).Value().toString();
     d.combustivel = vgTb->Fields(QStringLiteral("Codigo_c")).Value().toString();
-    d.litroCarro = Numero(vgTb->Fields(QStringLiteral("Litro_carro")).Value());
-    d.valorCarro = Numero(vgTb->Fields(QStringLiteral("Valor_carro")).Value());
+    d.litroCarro = ValorDecimal(vgTb->Fields(QStringLiteral("Litro_carro")).Value());
+    d.valorCarro = ValorDecimal(vgTb->Fields(QStringLiteral("Valor_carro")).Value());
+    d.qtdPosta = ValorDecimal(vgTb->Fields(QStringLiteral("Qtd_posta")).Value());
+    d.carros = static_cast<int>(ValorDecimal(vgTb->Fields(QStringLiteral("N_carros")).Value()).toInteger());
     return d;
 }
 
@@ -205,7 +207,9 @@ QString frmFrm00411::Executar(int vgOq) {
     // Every save of a free distribution plans its fill-ups again.
     const Distribuicao d = Atual();
     try {
-        PlanoDistribuicao::GeraDistribuicao(d, Exercicio());
+        const PlanoDistribuicao::ResultadoPlano plano = PlanoDistribuicao::GeraDistribuicao(d, Exercicio());
+        if (!plano.naoPlanejado.isEmpty() && shell::Avisos().aviso)
+            shell::Avisos().aviso(plano.naoPlanejado.join(u'\n'));
     } catch (const engine::DbError& e) {
         if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }

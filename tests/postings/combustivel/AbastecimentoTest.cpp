@@ -5,6 +5,7 @@
 #include "core/bancos/GanchosBancos.h"
 #include "core/base/Separadores.h"
 #include "core/sessao/Sessao.h"
+#include "engine/ArredondamentoDecimal.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
 #include "engine/Field.h"
@@ -103,6 +104,18 @@ protected:
         a->Menu(QStringLiteral("Menu_Inclui"));
         const char* valores[] = {mes, "1", "1", "250", "1250", "1", "250", "1250"};
         for (int i = 0; i < 8; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(valores[i]), i < 7);
+        a->Menu(QStringLiteral("Menu_Salva"));
+        return janela411;
+    }
+    // A distribution of secretariat 01 and fuel 001 typed as a user does, the month's litres and value
+    // and the number of vehicles that share them; the window proposes each vehicle's share. Saved.
+    lancamentos::frmFrm00411* DistribuicaoDoMes(const char* mes, const char* litros, const char* valor,
+                                                const char* carros) {
+        auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+        if (!janela411) return nullptr;
+        a->Menu(QStringLiteral("Menu_Inclui"));
+        const char* valores[] = {mes, "1", "1", litros, valor, carros};
+        for (int i = 0; i < 6; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(valores[i]));
         a->Menu(QStringLiteral("Menu_Salva"));
         return janela411;
     }
@@ -639,6 +652,7 @@ TEST_F(Abastecimento, GradeDaConsultaRolaPorMilharesDeItensComAsTeclas) {
 } // namespace zov::teste
 
 #include "postings/combustivel/PlanoDistribuicao.h"
+#include "postings/combustivel/PlanoVeiculo.h"
 
 namespace zov::teste {
 namespace {
@@ -651,6 +665,35 @@ TEST(PlanoDistribuicao, AbastecimentosEPassoDoMes) {
     for (const auto& c : casos) {
         EXPECT_EQ(lancamentos::PlanoDistribuicao::Abastecimentos(c.litros, c.tanque), c.abastecimentos) << c.litros;
         EXPECT_EQ(lancamentos::PlanoDistribuicao::Passo(c.abastecimentos), c.passo) << c.litros;
+    }
+}
+
+// A vehicle's fill-ups in a month: the days as far apart as the month allows, never past its end
+// (February closes the spacing up), and the share repartitioned to the thousandth.
+TEST(PlanoDistribuicao, VeiculoNoMes) {
+    const struct {
+        int litros, tanque;
+        QDate inicio;
+        QList<int> dias;
+        int maiores; // fill-ups a thousandth above the others, the last ones
+    } casos[] = {{250, 50, {2024, 3, 1}, {1, 5, 9, 13, 17, 21, 25}, 2},
+                 {650, 50, {2025, 2, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, 5},
+                 {650, 50, {2024, 2, 1}, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29}, 5}};
+    for (const auto& c : casos) {
+        const lancamentos::PlanoVeiculo plano =
+            lancamentos::PlanejaVeiculo(Decimal(c.litros), c.tanque, Decimal(5), c.inicio);
+        QList<int> dias;
+        Decimal soma;
+        for (const auto& a : plano.abastecimentos) {
+            dias << a.data.day();
+            soma += a.quantidade;
+            EXPECT_EQ(a.data.month(), c.inicio.month());
+        }
+        EXPECT_EQ(dias, c.dias) << c.inicio.toString().toStdString();
+        EXPECT_EQ(soma, Decimal(c.litros));
+        const Decimal menor = plano.abastecimentos.front().quantidade;
+        EXPECT_EQ(plano.abastecimentos[plano.abastecimentos.size() - c.maiores].quantidade,
+                  menor + Decimal::fromRaw(10));
     }
 }
 
@@ -1126,6 +1169,132 @@ TEST_F(Abastecimento, DistribuicaoRepetidaDizQualJaExiste) {
         << a->mensagens[0].toStdString();
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM Distribui"), QStringList{"1"});
     a->Menu(QStringLiteral("Menu_Cancela"));
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// The fill-ups of a distribution keep litres to the thousandth and money to the cent: each total is
+// its quantity times the price per litre (value over litres) rounded half to even, as a typed one's,
+// the header's total is its item's, and the litres add up to the month's.
+TEST_F(Abastecimento, DistribuicaoGeraLitrosQueFechamEDinheiroEmCentavos) {
+    const struct {
+        const char *mes, *litros, *valor;
+        Decimal preco;
+    } casos[] = {{"3", "250", "1250", Decimal::fromRaw(50000)},    // 7 fill-ups: 250 / 7 is no thousandth
+                 {"4", "1000", "5432,1", Decimal::fromRaw(54300)}}; // 5,4321 a litre, 5,43 to the cent
+    for (const auto& c : casos) {
+        lancamentos::frmFrm00411* janela411 = DistribuicaoDoMes(c.mes, c.litros, c.valor, "1");
+        ASSERT_NE(janela411, nullptr);
+        ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+        ASSERT_GT(janela411->GeraLancamentos(), 0) << c.mes;
+        auto rs = core::gBD[0]->OpenRecordset(
+            QStringLiteral("SELECT i.Qtd_posta, i.Total, a.[Total abastece] FROM [Item abastece] i, Abastecimento a "
+                           "WHERE i.[Numero abastece] = a.[Numero abastece] AND a.Codigo_trava = ?"),
+            {QStringLiteral("0%1%2").arg(QString::fromUtf8(c.mes), QStringLiteral("01001"))});
+        Decimal litros;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const Decimal quantidade = ValorDecimal(rs->Fields(0).Value());
+            const Decimal total = ValorDecimal(rs->Fields(1).Value());
+            EXPECT_EQ(quantidade, quantidade.roundHalfEven(3)) << c.mes;
+            EXPECT_EQ(total, timesRoundHalfEven(quantidade, c.preco, 2))
+                << c.mes << ": " << quantidade.toDouble() << " x " << c.preco.toDouble() << " = " << total.toDouble();
+            EXPECT_EQ(ValorDecimal(rs->Fields(2).Value()), total) << c.mes;
+            litros += quantidade;
+        }
+        EXPECT_EQ(litros, *Decimal::parse(QString::fromUtf8(c.litros))) << c.mes;
+    }
+}
+
+// Every planned date is in the distribution's month: a share needing more fill-ups than the month
+// has days gets one a day, a tank-full at most, and the user is told of the litres left out.
+TEST_F(Abastecimento, DistribuicaoPlanejaSoDentroDoMes) {
+    const struct {
+        const char *mes, *litros;
+        int tanque, abastecimentos;
+        QDate ultimo;
+        const char *planejados, *aviso;
+    } casos[] = {
+        {"1", "630", 15, 31, {2024, 1, 31}, "465", "Veículo 001: 165,000 litros não cabem no mês (um tanque de 15 litros por dia)"},
+        {"5", "450", 15, 31, {2024, 5, 31}, "450", nullptr}, // 32 fill-ups would be due: one a day holds them
+        {"2", "1400", 50, 29, {2024, 2, 29}, "1400", nullptr},
+        {"3", "250", 50, 7, {2024, 3, 25}, "250", nullptr}, // 4 days apart, as a month that holds them
+    };
+    for (const auto& c : casos) {
+        executa(QStringLiteral("UPDATE Veiculo SET Tanque = %1").arg(c.tanque).toUtf8().constData());
+        a->mensagens.clear();
+        lancamentos::frmFrm00411* janela411 = DistribuicaoDoMes(c.mes, c.litros, "1000", "1");
+        ASSERT_NE(janela411, nullptr);
+        ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+        const QString mes = QStringLiteral("0%1").arg(QString::fromUtf8(c.mes));
+        auto rs = core::gBD[0]->OpenRecordset(
+            QStringLiteral("SELECT COUNT(*), MIN(Data), MAX(Data), SUM(Qtd_posta) FROM Distribui_carros WHERE Mes = ?"),
+            {mes});
+        EXPECT_EQ(rs->Fields(0).Value().toInt(), c.abastecimentos) << c.mes;
+        EXPECT_EQ(rs->Fields(1).Value().toDate(), QDate(2024, c.ultimo.month(), 1)) << c.mes;
+        EXPECT_EQ(rs->Fields(2).Value().toDate(), c.ultimo) << c.mes;
+        EXPECT_EQ(ValorDecimal(rs->Fields(3).Value()).roundHalfEven(3), *Decimal::parse(QString::fromUtf8(c.planejados)))
+            << c.mes;
+        if (c.aviso)
+            EXPECT_TRUE(a->mensagens.join(u'|').contains(QString::fromUtf8(c.aviso))) << a->mensagens.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+        // The fill-ups made of it stay in the month too.
+        EXPECT_EQ(janela411->GeraLancamentos(), c.abastecimentos) << c.mes;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM Abastecimento WHERE Codigo_trava = '%1' AND "
+                                       "Month([Data abastece]) <> %2")
+                            .arg(mes + QStringLiteral("01001"))
+                            .arg(c.ultimo.month())),
+                  0)
+            << c.mes;
+    }
+}
+
+// "Quantidade de Carros" is the number of vehicles that share the month: the plan takes that many of
+// the secretariat's vehicles with the fuel, the active ones first, and adds up to the month's litres;
+// more cars than vehicles leave the missing shares out, and the user is told.
+TEST_F(Abastecimento, DistribuicaoPlanejaOsCarrosDaQuantidade) {
+    executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], Tanque, Ativo) "
+            "VALUES ('002', 'UNO', '001', '01', 50, 'SIM')");
+    executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], Tanque, Ativo) "
+            "VALUES ('003', 'PALIO', '001', '01', 50, 'NAO')");
+    executa("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], Tanque) "
+            "VALUES ('004', 'KA', '001', '01', 50)");
+    const struct {
+        const char *mes, *carros;
+        QStringList veiculos;
+        const char *planejados, *aviso;
+    } casos[] = {
+        {"3", "2", {"001", "002"}, "1000", nullptr},
+        {"4", "3", {"001", "002", "004"}, "1000", nullptr}, // 333,333 + 333,333 + 333,334
+        {"5", "5", {"001", "002", "003", "004"}, "800",
+         "A distribuição é de 5 carros, mas só há 4 veículos da secretaria com esse combustível: 200,000 litros não "
+         "foram planejados."},
+    };
+    for (const auto& c : casos) {
+        a->mensagens.clear();
+        lancamentos::frmFrm00411* janela411 = DistribuicaoDoMes(c.mes, "1000", "5000", c.carros);
+        ASSERT_NE(janela411, nullptr);
+        ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+        const QString mes = QStringLiteral("0%1").arg(QString::fromUtf8(c.mes));
+        EXPECT_EQ(a->Consulta(QStringLiteral("SELECT DISTINCT Codigo_v FROM Distribui_carros WHERE Mes = '%1' "
+                                             "ORDER BY Codigo_v")
+                                  .arg(mes)),
+                  c.veiculos)
+            << c.mes;
+        EXPECT_EQ(Decimal::fromDouble(Valor(QStringLiteral("SELECT SUM(Qtd_posta) FROM Distribui_carros WHERE Mes = '%1'")
+                                                .arg(mes)))
+                      .roundHalfEven(3),
+                  *Decimal::parse(QString::fromUtf8(c.planejados)))
+            << c.mes;
+        if (c.aviso)
+            EXPECT_EQ(a->mensagens, QStringList{QString::fromUtf8(c.aviso)});
+        else
+            EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    }
 }
 
 } // namespace
