@@ -56,20 +56,16 @@ std::vector<VeiculoPlano> VeiculosDaDistribuicao(const Distribuicao& d) {
     return veiculos;
 }
 
-// Each vehicle's litres. The shares the window proposes are the month's litres over the vehicles,
-// rounded to the thousandth: the month is then repartitioned so that the plan adds up to it. Shares
-// typed by hand that do not make the month are kept as typed.
-std::vector<Decimal> Partes(const Distribuicao& d, int planejados) {
-    if (d.carros > 0 && d.qtdPosta > Decimal(0)) {
+// The litres of each of `carros` shares. The shares the window proposes are the month's litres over
+// the cars, rounded to the thousandth: the month is then repartitioned so that the shares add up to
+// it. Shares typed by hand that do not make the month are kept as typed.
+std::vector<Decimal> Partes(const Distribuicao& d, int carros) {
+    if (d.carros == carros && d.qtdPosta > Decimal(0)) {
         const Decimal diferenca = Decimal(d.carros) * d.litroCarro - d.qtdPosta;
         const Decimal arredondamento = Decimal(d.carros) * Decimal::fromRaw(5); // half a thousandth a share
-        if (diferenca <= arredondamento && -diferenca <= arredondamento) {
-            std::vector<Decimal> partes = Reparte(d.qtdPosta, d.carros, 3);
-            partes.resize(static_cast<std::size_t>(planejados));
-            return partes;
-        }
+        if (diferenca <= arredondamento && -diferenca <= arredondamento) return Reparte(d.qtdPosta, d.carros, 3);
     }
-    return std::vector<Decimal>(static_cast<std::size_t>(planejados), d.litroCarro);
+    return std::vector<Decimal>(static_cast<std::size_t>(carros), d.litroCarro);
 }
 
 QVariant CampoDe(const QString& sql, const QString& chave) {
@@ -102,12 +98,13 @@ ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio) {
     const QDate inicio(exercicio, d.mes.toInt(), 1);
     if (!inicio.isValid())
         throw engine::DbError(engine::Erro::Generico, QStringLiteral("Mês %1 inválido.").arg(d.mes), kOrigem);
-    const std::vector<Decimal> partes = Partes(d, static_cast<int>(veiculos.size()));
+    // Every car's share; those beyond the vehicles found are not planned.
+    const std::vector<Decimal> partes = Partes(d, std::max(d.carros, static_cast<int>(veiculos.size())));
     const Decimal preco = d.litroCarro > Decimal(0) ? (d.valorCarro / d.litroCarro).roundHalfEven(2) : Decimal(0);
     ResultadoPlano resultado;
     if (d.carros > existentes) {
-        Decimal faltam = d.qtdPosta > Decimal(0) ? d.qtdPosta : Decimal(d.carros) * d.litroCarro;
-        for (const Decimal& parte : partes) faltam -= parte;
+        Decimal faltam;
+        for (std::size_t i = veiculos.size(); i < partes.size(); ++i) faltam += partes[i];
         resultado.naoPlanejado << QStringLiteral("A distribuição é de %1 carros, mas só há %2 veículos da secretaria "
                                                  "com esse combustível: %3 litros não foram planejados.")
                                       .arg(d.carros)
