@@ -1,6 +1,7 @@
 #include "output/CorpoConsulta.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Condicoes.h"
 #include "core/base/SqlTexto.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -47,8 +48,7 @@ void CorpoConsulta::DefineFiltro(const QString& filtro, const QString& ordem) {
 
 void CorpoConsulta::MontaConsulta() {
     QString q = ConsultaBase();
-    if (!vgUltimoFiltro.isEmpty())
-        q = core::TrocaClausula(q, core::ClausulaWhere, vgUltimoFiltro);
+    q = core::AplicaFiltro(q, vgUltimoFiltro);
     if (vgOrdemBase.isEmpty())
         vgOrdemBase = core::ExtraiClausula(q, core::ClausulaOrderBy);
     if (!vgOrdemBase.isEmpty() || !vgUltimaOrdem.isEmpty()) {

@@ -19,8 +19,8 @@ namespace zov::output {
 // copies its criteria into it, and a posting window's print button, the e-mail window or a test
 // runs one with its criteria set in code (see RodaCorpo.h).
 //
-// The query of a fresh run: ConsultaBase(); the user's filter, when there is one, becomes its WHERE
-// clause; its ORDER BY (or vgOrdemBase when the report sets a fixed order) comes first, then the
+// The query of a fresh run: ConsultaBase(); the user's filter, when there is one, joined with its
+// WHERE condition (core::AplicaFiltro); its ORDER BY (or vgOrdemBase when the report sets a fixed order) comes first, then the
 // user's order. The table opened by AbreTabela (the table's stored order) serves every run until
 // the filter or the order changes; then the query is read.
 class CorpoConsulta : public CorpoRelatorio {

@@ -519,6 +519,7 @@ TEST_F(Relatorios, AuxiliaryListsLayoutAndDifferences) {
 
     // 333 lists every part by description whatever the filter; 332 prints on Letter paper.
     auto pecas = Abre<RelacaoAuxiliar>(333L);
+    EXPECT_TRUE(pecas->botFiltra->isHidden()); // the filter would choose nothing: not offered
     pecas->DefineFiltro(QStringLiteral("[Tipo pecas] LIKE '1*'"), QString());
     const QString txtPecas = pasta.filePath(QStringLiteral("pecas.txt"));
     Destino(*pecas, Destino::Arquivo, Exporta::Texto, txtPecas);

@@ -439,7 +439,14 @@ TEST(CondicaoFiltro, ValoresDoUsuarioNuncaMudamACondicao) {
                   QString::fromUtf8(c.esperado));
     }
     EXPECT_EQ(shell::CondicaoFiltro(QStringLiteral("A = 1"), {{QStringLiteral("B"), 0, QStringLiteral("X"), {}}}, {}),
-              QStringLiteral("A = 1 And B LIKE 'X*'"));
+              QStringLiteral("(A = 1) And (B LIKE 'X*')"));
+    // An original condition holding an OR keeps its meaning under the boxes' pieces.
+    EXPECT_EQ(shell::CondicaoFiltro(QStringLiteral("A = 1 OR A = 2"),
+                                    {{QStringLiteral("B"), 0, QStringLiteral("X"), {}}, {QStringLiteral("C"), 5, QStringLiteral("1"), {}}},
+                                    {}),
+              QStringLiteral("(A = 1 OR A = 2) And (B LIKE 'X*' And C <> 0)"));
+    EXPECT_EQ(shell::CondicaoFiltro(QStringLiteral("A = 1 OR A = 2"), {{QStringLiteral("B"), 0, QString(), {}}}, {}),
+              QStringLiteral("A = 1 OR A = 2"));
     // The saved query grid matches a number by its beginning.
     const auto numero = [](const char* texto) {
         return shell::CaixaFiltro{QStringLiteral("Valor"), 1, QString::fromUtf8(texto),

@@ -69,8 +69,9 @@ struct DefinicaoLista {
     QString tabela;              // opened at load: its fields are the filter dialog's
     QString consulta = {};       // the query of a run; "SELECT * FROM tabela" when empty
     QString ordemFixa = {};      // the report's own order, before the user's
-    // The user's filter and order choose the rows. When false they are kept and shown but the rows
-    // are the whole query in ordemFixa (read once a filter is set; the table's order before).
+    // The user's filter and order choose the rows. When false the window offers no filter button
+    // and the rows are the whole query in ordemFixa (a filter saved earlier is kept but chooses
+    // nothing; the table's order until one is set).
     bool filtroDoUsuario = true;
     int limite = 0;              // most rows printed; 0 = all
     std::vector<ColunaLista> colunas;

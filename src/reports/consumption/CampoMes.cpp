@@ -1,11 +1,7 @@
 #include "reports/consumption/CampoMes.h"
 
-#include "output/TelaRelatorioBase.h"
-
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace zov::reports {
@@ -41,16 +37,6 @@ int MesDoCampo(const QLineEdit* campo) {
     bool ok = false;
     const int mes = campo->text().trimmed().toInt(&ok);
     return ok && mes >= 1 && mes <= 12 ? mes : 0;
-}
-
-void SemFiltro(output::TelaRelatorioBase& tela) {
-    tela.botFiltra->hide();
-    tela.txtCriterio->hide();
-    tela.txtCriterio->setObjectName(QStringLiteral("txtCriterio"));
-    if (auto* rotulo = tela.findChild<QLabel*>(QStringLiteral("Label(4)"))) {
-        rotulo->hide();
-        rotulo->setObjectName(QStringLiteral("LabelCriterio"));
-    }
 }
 
 } // namespace zov::reports

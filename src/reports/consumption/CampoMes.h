@@ -5,10 +5,6 @@
 class QLineEdit;
 class QWidget;
 
-namespace zov::output {
-class TelaRelatorioBase;
-}
-
 namespace zov::reports {
 
 // A month box: two digits, a single digit filled with "0" on the left when the box is left
@@ -16,9 +12,5 @@ namespace zov::reports {
 QLineEdit* CampoMes(QWidget* pai, const QString& nome);
 // The month typed, 1 to 12; 0 when the box holds no month.
 int MesDoCampo(const QLineEdit* campo);
-
-// For the statements whose window has neither the filter nor the criterion box: hides both, and
-// frees the names txtCp(4) and Label(4) for the window's own fields.
-void SemFiltro(output::TelaRelatorioBase& tela);
 
 } // namespace zov::reports

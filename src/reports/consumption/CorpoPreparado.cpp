@@ -1,5 +1,6 @@
 #include "reports/consumption/CorpoPreparado.h"
 
+#include "core/base/Condicoes.h"
 #include "core/base/SqlTexto.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
@@ -8,10 +9,7 @@
 namespace zov::reports {
 
 QString CorpoPreparado::ComFiltro(const QString& sql, const QString& condicao, const QString& ordem) const {
-    QString onde = condicao;
-    if (!vgUltimoFiltro.isEmpty())
-        onde = onde.isEmpty() ? vgUltimoFiltro : QStringLiteral("(%1) And (%2)").arg(onde, vgUltimoFiltro);
-    QString q = core::TrocaClausula(sql, core::ClausulaWhere, onde);
+    QString q = core::TrocaClausula(sql, core::ClausulaWhere, core::JuntaCondicoes(condicao, vgUltimoFiltro));
     QString ord = ordem;
     if (!vgUltimaOrdem.isEmpty())
         ord = ord.isEmpty() ? vgUltimaOrdem : ord + QStringLiteral(", ") + vgUltimaOrdem;

@@ -1,5 +1,6 @@
 #include "reports/consumption/frmRel00392.h"
 
+#include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CampoMes.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/CorpoConsumoAcumulado.h"

@@ -3,6 +3,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "output/CorpoConsulta.h"
+#include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CampoMes.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/CorpoConsumoMes.h"

@@ -6,6 +6,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CampoMes.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/fuel/ChecagemCriterios.h"

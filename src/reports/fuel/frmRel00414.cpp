@@ -1,5 +1,6 @@
 #include "reports/fuel/frmRel00414.h"
 
+#include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CampoMes.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/fuel/ChecagemCriterios.h"

@@ -41,14 +41,14 @@ CorpoMotoristas::CorpoMotoristas() {
 }
 
 int CorpoMotoristas::AbreConsulta() {
-    // The query of the user's filter is still composed (the window shows it); the rows are the
-    // kind of contract's alone, by name.
-    MontaConsulta();
-    if (contratacao.isEmpty())
-        vgRsRel = Banco().OpenRecordset(QStringLiteral("SELECT * FROM MOTORISTA ORDER BY Nome"), engine::dbOpenDynaset);
-    else
-        vgRsRel = Banco().OpenRecordset(QStringLiteral("SELECT * FROM MOTORISTA WHERE MOTO_TIPO = ? ORDER BY Nome"),
-                                        engine::Parametros{contratacao}, engine::dbOpenDynaset);
+    // The rows are the kind of contract's alone, by name (the window offers no filter).
+    if (contratacao.isEmpty()) {
+        vgQueryAtual = QStringLiteral("SELECT * FROM MOTORISTA ORDER BY Nome");
+        vgRsRel = Banco().OpenRecordset(vgQueryAtual, engine::dbOpenDynaset);
+    } else {
+        vgQueryAtual = QStringLiteral("SELECT * FROM MOTORISTA WHERE MOTO_TIPO = ? ORDER BY Nome");
+        vgRsRel = Banco().OpenRecordset(vgQueryAtual, engine::Parametros{contratacao}, engine::dbOpenDynaset);
+    }
     vgLinhas.Le(*vgRsRel);
     vgQReg = 0;
     return vgLinhas.Quantidade();

@@ -1,5 +1,6 @@
 #include "reports/lists/CorpoTroca.h"
 
+#include "core/base/Condicoes.h"
 #include "core/base/SqlTexto.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
@@ -83,11 +84,7 @@ int CorpoTroca::AbreConsulta() {
     // The criterion follows the field at every run: an emptied field lists every secretariat again.
     const QString codigo = secretaria.trimmed();
     const QString condicao = codigo.isEmpty() ? QString() : QStringLiteral("[Codigo secretaria] = ?");
-    QString onde = condicao;
-    if (!condicao.isEmpty() && !vgUltimoFiltro.isEmpty())
-        onde = QStringLiteral("(%1) And (%2)").arg(condicao, vgUltimoFiltro);
-    else if (condicao.isEmpty())
-        onde = vgUltimoFiltro;
+    const QString onde = core::JuntaCondicoes(condicao, vgUltimoFiltro);
     QString q = ConsultaBase();
     if (!onde.isEmpty())
         q = core::TrocaClausula(q, core::ClausulaWhere, onde);

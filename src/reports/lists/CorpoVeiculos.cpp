@@ -52,9 +52,8 @@ QString CorpoVeiculos::Titulo(const QString& tipoCarro) {
 }
 
 int CorpoVeiculos::AbreConsulta() {
-    // The query of the user's filter is still composed (the window shows it), but the rows are
-    // chosen by the three criteria alone, in description order.
-    MontaConsulta();
+    // The rows are chosen by the three criteria alone, in description order (the window offers no
+    // filter).
     QStringList condicoes;
     engine::Parametros valores;
     if (!secretaria.isEmpty()) {
@@ -69,6 +68,7 @@ int CorpoVeiculos::AbreConsulta() {
     valores << ativo;
     const QString sql = QStringLiteral("select * from veiculo where ") + condicoes.join(QStringLiteral(" AND ")) +
                         QStringLiteral(" order by descricao_v");
+    vgQueryAtual = sql;
     vgRsRel = Banco().OpenRecordset(sql, valores, engine::dbOpenDynaset);
     vgLinhas.Le(*vgRsRel);
     vgQReg = 0;

@@ -47,7 +47,7 @@ DefinicaoLista TiposServico() {
 DefinicaoLista Pecas() {
     DefinicaoLista l = Auxiliar(333, 16950, "Relação de Peças de Reposição", "Pecas", "RELAÇÃO DE PEÇAS DE REPOSIÇÃO");
     l.titulosAntes = true;
-    // Every part, by description: the filter is kept and shown but does not choose the rows.
+    // Every part, by description: no filter chooses the rows.
     l.filtroDoUsuario = false;
     l.ordemFixa = "descricao";
     l.colunas = {

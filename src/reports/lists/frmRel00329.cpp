@@ -7,6 +7,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "reports/comum/SemFiltro.h"
 #include "reports/lists/CorpoVeiculos.h"
 
 #include <QCheckBox>
@@ -66,7 +67,8 @@ void frmRel00329::MontaCriterios() {
     QWidget::setTabOrder(Cbo, WTIPO);
     QWidget::setTabOrder(WTIPO, XATIVO);
     QWidget::setTabOrder(XATIVO, Check1);
-    QWidget::setTabOrder(Check1, botFiltra);
+    // The list is chosen by the three criteria alone: no filter to offer.
+    SemFiltro(*this);
     Cbo->installEventFilter(this);
     WTIPO->installEventFilter(this);
 }

@@ -1,12 +1,12 @@
 #include "reports/lists/frmRel00330.h"
 
+#include "reports/comum/SemFiltro.h"
 #include "reports/lists/CorpoMotoristas.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace zov::reports {
 
@@ -28,7 +28,8 @@ frmRel00330::frmRel00330(QWidget* parent)
     l->addWidget(CBO, 1);
     AcrescentaCriterios(caixa);
     QWidget::setTabOrder(txtCriterio, CBO);
-    QWidget::setTabOrder(CBO, botFiltra);
+    // The list is chosen by the kind of contract alone: no filter to offer.
+    SemFiltro(*this);
     Carrega();
     CBO->clear();
     CBO->addItems({QStringLiteral("EFETIVO"), QStringLiteral("CONTRATADO"), QStringLiteral("CEDIDO")});

@@ -1,5 +1,6 @@
 #include "reports/trips/CorpoRequisicao.h"
 
+#include "core/base/Condicoes.h"
 #include "core/base/SqlTexto.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
@@ -76,9 +77,7 @@ int CorpoRequisicao::AbreConsulta() {
     QString condicao;
     engine::Parametros valores;
     const bool temCondicao = Condicao(condicao, valores);
-    QString onde = temCondicao ? condicao : QString();
-    if (!vgUltimoFiltro.isEmpty())
-        onde = temCondicao ? QStringLiteral("(%1) And (%2)").arg(condicao, vgUltimoFiltro) : vgUltimoFiltro;
+    const QString onde = core::JuntaCondicoes(temCondicao ? condicao : QString(), vgUltimoFiltro);
     QString q = ConsultaBase();
     if (!onde.isEmpty())
         q = core::TrocaClausula(q, core::ClausulaWhere, onde);

@@ -1,6 +1,7 @@
 #include "reports/trips/CorpoViagens.h"
 
 #include "core/bancos/NomeOrgao.h"
+#include "core/base/Condicoes.h"
 #include "core/base/SqlTexto.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -45,9 +46,7 @@ QString CorpoViagens::ConsultaBase() const {
 int CorpoViagens::AbreConsulta() {
     // Built afresh every run: a criterion refused now never runs on the condition of a run before.
     const CondicaoViagem propria = CondicaoPropria();
-    QString onde = propria.texto;
-    if (!vgUltimoFiltro.isEmpty())
-        onde = onde.isEmpty() ? vgUltimoFiltro : QStringLiteral("(%1) And (%2)").arg(onde, vgUltimoFiltro);
+    const QString onde = core::JuntaCondicoes(propria.texto, vgUltimoFiltro);
     QString q = ConsultaBase();
     if (!onde.isEmpty())
         q = core::TrocaClausula(q, core::ClausulaWhere, onde);

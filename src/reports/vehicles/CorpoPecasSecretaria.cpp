@@ -1,5 +1,6 @@
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
+#include "core/base/Condicoes.h"
 #include "core/base/SqlTexto.h"
 #include "core/bancos/NomeOrgao.h"
 #include "engine/Field.h"
@@ -10,6 +11,7 @@
 #include "reports/consumption/FiguraImpressa.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace zov::reports {
 
@@ -50,17 +52,15 @@ int CorpoPecasSecretaria::AbreConsulta() {
         condicao += QStringLiteral(" AND [Codigo secretaria] = ?");
         valores << vgSecretaria;
     }
-    // The user's filter replaces the period and the secretariat; the user's order follows the
-    // report's own.
-    QString q = core::TrocaClausula(ConsultaBase(), core::ClausulaWhere,
-                                    vgUltimoFiltro.isEmpty() ? condicao : vgUltimoFiltro);
+    // The user's filter narrows the period's lines; the user's order follows the report's own.
+    QString q = core::TrocaClausula(ConsultaBase(), core::ClausulaWhere, core::JuntaCondicoes(condicao, vgUltimoFiltro));
     QString ordem = QStringLiteral("[Data reposicao], Veiculo");
     if (!vgUltimaOrdem.isEmpty())
         ordem += QStringLiteral(", ") + vgUltimaOrdem;
     vgQueryAtual = core::TrocaClausula(q, core::ClausulaOrderBy, ordem);
     if (!vgInicio.isValid() || !vgFim.isValid() || vgFim < vgInicio)
         return 0;
-    auto rs = Abre(vgQueryAtual, vgUltimoFiltro.isEmpty() ? valores : engine::Parametros{});
+    auto rs = Abre(vgQueryAtual, valores);
     if (rs->Eof())
         return 0;
     // The registries and the invoices are read once: a line shows its vehicle, its part and its
@@ -73,26 +73,31 @@ int CorpoPecasSecretaria::AbreConsulta() {
     for (auto n = Abre(QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Nota_fiscal FROM Reposicao"));
          !n->Eof(); n->MoveNext())
         notas.insert(Chave(Texto(*n, "Numero reposicao"), n->Fields(1).Value().toDate()), Texto(*n, "Nota_fiscal"));
+    QSet<QString> impressas; // the invoices that have a line on the pages
     for (; !rs->Eof(); rs->MoveNext()) {
         Passo l{Tipo::Peca};
         const QVariant data = rs->Fields(QStringLiteral("Data reposicao")).Value();
         l.data = data.isNull() ? QVariant() : QVariant(data.toDate());
         l.veiculo = veiculos.value(Texto(*rs, "Veiculo"));
         l.peca = pecas.value(Texto(*rs, "Codigo_p"));
-        l.nota = notas.value(Chave(Texto(*rs, "Numero reposicao"), data.toDate()));
+        const QString nota = Chave(Texto(*rs, "Numero reposicao"), data.toDate());
+        l.nota = notas.value(nota);
+        impressas.insert(nota);
         l.quantidade = Numero(*rs, "Qtd_peca");
         l.valor = Numero(*rs, "Total");
         m_quantidade += ValorDecimal(l.quantidade);
         m_valor += ValorDecimal(l.valor);
         m_linhas.push_back(l);
     }
-    // The discounts of every invoice of the period (and secretariat), whatever lines are listed.
-    QString descontos = QStringLiteral("SELECT Sum(Desconto_valor) FROM Reposicao WHERE [Data reposicao] >= ? "
-                                       "AND [Data reposicao] <= ?");
+    // The discounts of the period's (and secretariat's) invoices whose lines are printed: the net
+    // value is that of the lines above it, filtered or not; an invoice counts once.
+    QString descontos = QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Desconto_valor FROM Reposicao "
+                                       "WHERE [Data reposicao] >= ? AND [Data reposicao] <= ?");
     if (!vgSecretaria.isEmpty())
         descontos += QStringLiteral(" AND [Codigo secretaria] = ?");
-    auto d = Abre(descontos, valores);
-    m_descontos = d->Eof() ? Decimal() : ValorDecimal(d->Fields(0).Value());
+    for (auto d = Abre(descontos, valores); !d->Eof(); d->MoveNext())
+        if (impressas.contains(Chave(Texto(*d, "Numero reposicao"), d->Fields(1).Value().toDate())))
+            m_descontos += ValorDecimal(d->Fields(2).Value());
     m_linhas.push_back({Tipo::Fechamento});
     return int(m_linhas.size());
 }

@@ -16,9 +16,8 @@ namespace zov::reports {
 // date and the vehicle code. It closes with the totals of quantity and value and, when the
 // period's invoices carry discounts, the discounts and the net value. A4, portrait, 62 lines a page.
 //
-// The user's filter, when there is one, is the whole condition of the lines (the period and the
-// secretariat then do not apply to them); the discounts always cover the invoices of the period
-// and secretariat.
+// The user's filter narrows the lines of the period and secretariat; the discounts are those of
+// the invoices whose lines are printed, so that the net value is the printed lines' own.
 class CorpoPecasSecretaria : public CorpoPreparado {
 public:
     // Criteria, set by the window or by code before a run.

@@ -1,5 +1,6 @@
 #include "reports/vehicles/CorpoPorCriterio.h"
 
+#include "core/base/Condicoes.h"
 #include "core/base/SqlTexto.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
@@ -11,9 +12,7 @@ namespace zov::reports {
 int CorpoPorCriterio::AbreConsulta() {
     // Built afresh every run: a criterion changed since the last run never runs on the old one.
     const CondicaoPropria propria = Condicao();
-    QString onde = propria.texto;
-    if (!vgUltimoFiltro.isEmpty())
-        onde = onde.isEmpty() ? vgUltimoFiltro : QStringLiteral("(%1) And (%2)").arg(onde, vgUltimoFiltro);
+    const QString onde = core::JuntaCondicoes(propria.texto, vgUltimoFiltro);
     QString q = ConsultaBase();
     if (!onde.isEmpty())
         q = core::TrocaClausula(q, core::ClausulaWhere, onde);

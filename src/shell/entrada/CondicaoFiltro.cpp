@@ -1,10 +1,12 @@
 #include "shell/entrada/CondicaoFiltro.h"
 
+#include "core/base/Condicoes.h"
 #include "core/base/SqlTexto.h"
 #include "engine/Decimal.h"
 #include "engine/TextoSql.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace zov::shell {
 
@@ -52,16 +54,15 @@ QString Peca(const CaixaFiltro& c, const QString& expressao, bool numeroPorInici
 
 QString CondicaoFiltro(const QString& original, const QList<CaixaFiltro>& caixas, const QString& sql,
                        bool numeroPorInicio) {
-    QString condicao = original;
+    QStringList pecas;
     for (const CaixaFiltro& c : caixas) {
         if (c.texto.isEmpty()) continue;
         const QString expressao = core::TrocaApelidos(core::ColchetaNome(c.campo, true), sql);
         const QString peca = Peca(c, expressao, numeroPorInicio);
-        if (peca.isEmpty()) continue;
-        if (!condicao.isEmpty()) condicao += QStringLiteral(" And ");
-        condicao += peca;
+        if (!peca.isEmpty()) pecas << peca;
     }
-    return condicao;
+    // The boxes' pieces are plain comparisons; the original condition may hold an OR.
+    return core::JuntaCondicoes(original, pecas.join(QStringLiteral(" And ")));
 }
 
 } // namespace zov::shell

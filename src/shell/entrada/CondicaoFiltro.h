@@ -14,7 +14,8 @@ struct CaixaFiltro {
     QVariant valor; // the box controller's Value
 };
 
-// The filter row's condition: original, then " And " and one piece per box that takes part. Text
+// The filter row's condition: original joined (core::JuntaCondicoes) with the pieces of the boxes
+// that take part, one piece per box, joined by " And ". Text
 // (0) and memo (4): the field LIKE the typed text as a prefix, the text matched literally (wildcard
 // characters typed by the user match themselves, apostrophes doubled); number (1, 3): equal to the
 // value, left out when 0; date (2): equal to the date, left out when not a date; yes/no (5): <> 0 or

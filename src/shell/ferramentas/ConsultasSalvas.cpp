@@ -1,6 +1,7 @@
 #include "shell/ferramentas/ConsultasSalvas.h"
 
 #include "core/base/Arquivos.h"
+#include "core/base/Condicoes.h"
 #include "core/base/Ini.h"
 #include "core/base/SqlTexto.h"
 
@@ -30,17 +31,15 @@ QString Pedaco(const QString& chave, int numero, int pedaco) {
 }
 
 // The stored SQL with the filter put in its WHERE clause: after the FROM clause and before a
-// GROUP BY or HAVING (appended there it would make a grouped query unreadable), joined with AND to
-// a WHERE the text already has.
+// GROUP BY or HAVING (appended there it would make a grouped query unreadable), joined
+// (core::JuntaCondicoes) to a WHERE the text already has.
 QString ComFiltro(const QString& sql, const QString& filtro) {
     const bool depoisDoFrom = core::ExtraiClausula(sql, core::ClausulaGroupBy).isEmpty() &&
                               core::ExtraiClausula(sql, core::ClausulaHaving).isEmpty() &&
                               core::ExtraiClausula(sql, core::ClausulaOrderBy).isEmpty() &&
                               core::ExtraiClausula(sql, core::ClausulaWhere).isEmpty();
     if (depoisDoFrom) return sql + QStringLiteral(" WHERE ") + filtro;
-    const QString atual = core::ExtraiClausula(sql, core::ClausulaWhere);
-    const QString condicao = atual.isEmpty() ? filtro : u'(' + atual + QStringLiteral(") AND (") + filtro + u')';
-    QString junto = core::TrocaClausula(sql, core::ClausulaWhere, condicao);
+    QString junto = core::AplicaFiltro(sql, filtro);
     return junto.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).trimmed();
 }
 

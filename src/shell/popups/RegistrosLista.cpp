@@ -1,5 +1,6 @@
 #include "shell/popups/RegistrosLista.h"
 
+#include "core/base/Condicoes.h"
 #include "core/base/Numeros.h"
 #include "core/base/SqlTexto.h"
 #include "engine/DbError.h"
@@ -254,9 +255,8 @@ QString RegistrosLista::TextoPorConsulta(const QVariant& valor) const {
     int fim = core::PosicaoPalavra(consulta, QStringLiteral("WHERE"), true);
     if (fim == 0) fim = core::PosicaoPalavra(consulta, QStringLiteral("ORDER BY"), true);
     const QString base = fim > 0 ? consulta.left(fim - 1) : consulta;
-    QString condicao = core::ColchetaNome(campo_.BoundColumn(), true) + QStringLiteral(" = ?");
-    if (!campo_.Filter().isEmpty())
-        condicao = QStringLiteral("(") + campo_.Filter() + QStringLiteral(") And (") + condicao + QLatin1Char(')');
+    const QString condicao =
+        core::JuntaCondicoes(campo_.Filter(), core::ColchetaNome(campo_.BoundColumn(), true) + QStringLiteral(" = ?"));
     auto avulsa = campo_.OpenRecordSet(base.trimmed() + QStringLiteral(" WHERE ") + condicao, {valor});
     if (avulsa->Eof()) return {};
     return Junta(CelulasDe(*avulsa));

@@ -1,5 +1,6 @@
 #include "shell/tela/AberturaTabela.h"
 
+#include "core/base/Condicoes.h"
 #include "core/base/SqlTexto.h"
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/TelaRegistros.h"
@@ -12,15 +13,6 @@ namespace zov::shell {
 namespace {
 
 constexpr QChar kEspacoDuro(0xA0);
-
-// "(" a ") And (" b ")" when both are set, else the one that is set (trimmed when apara).
-QString CombinaFiltros(const QString& inicial, const QString& usuario, bool apara) {
-    const auto forma = [apara](const QString& t) { return apara ? t.trimmed() : t; };
-    if (!inicial.isEmpty() && !usuario.isEmpty())
-        return QStringLiteral("(") + forma(inicial) + QStringLiteral(") And (") + forma(usuario) +
-               QStringLiteral(")");
-    return forma(inicial.isEmpty() ? usuario : inicial);
-}
 
 QString CombinaOrdens(const QString& inicial, const QString& usuario) {
     if (!inicial.isEmpty() && !usuario.isEmpty())
@@ -43,9 +35,8 @@ PlanoAbertura PlanoGradeConsulta(const TelaRegistros& j) {
     PlanoAbertura plano;
     plano.sql = j.vgQueryAtual;
     plano.dynaset = true;
-    if (!j.vgFiltroInicial.isEmpty() || !j.vgUltimoFiltro.isEmpty())
-        plano.sql = core::TrocaClausula(plano.sql, core::ClausulaWhere,
-                                        CombinaFiltros(j.vgFiltroInicial, j.vgUltimoFiltro, true));
+    // The query's own condition stays: the window's filters narrow its rows.
+    plano.sql = core::AplicaFiltro(plano.sql, core::JuntaCondicoes(j.vgFiltroInicial, j.vgUltimoFiltro));
     if (!j.vgOrdemInicial.isEmpty() || !j.vgUltimaOrdem.isEmpty())
         plano.sql = core::TrocaClausula(plano.sql, core::ClausulaOrderBy,
                                         CombinaOrdens(j.vgOrdemInicial, j.vgUltimaOrdem));
@@ -71,8 +62,8 @@ PlanoAbertura MontaPlanoAbertura(const TelaRegistros& j, FontesAbertura& fontes)
 
     PlanoAbertura plano;
     plano.sql = QStringLiteral("SELECT * FROM ") + core::ColchetaNome(j.vgIdentTab, true);
-    if (!j.vgFiltroInicial.isEmpty() || !j.vgUltimoFiltro.isEmpty())
-        plano.sql += QStringLiteral(" WHERE ") + CombinaFiltros(j.vgFiltroInicial, j.vgUltimoFiltro, false);
+    if (const QString onde = core::JuntaCondicoes(j.vgFiltroInicial, j.vgUltimoFiltro); !onde.isEmpty())
+        plano.sql += QStringLiteral(" WHERE ") + onde;
 
     QString ordem;
     QString indice;

@@ -28,9 +28,9 @@ struct FontesAbertura {
 };
 
 // The opening plan of janela's record set:
-//  - query grid (kind 5): vgQueryAtual with its WHERE replaced by "(" filtroInicial ") And ("
-//    ultimoFiltro ")" (or the one that is set, trimmed) and its ORDER BY by "ordemInicial, ultimaOrdem"
-//    (or the one that is set, trimmed); a dynaset;
+//  - query grid (kind 5): vgQueryAtual with its own WHERE joined with filtroInicial and
+//    ultimoFiltro (core::JuntaCondicoes: "(a) And (b)", or the one that is set, trimmed) and its
+//    ORDER BY replaced by "ordemInicial, ultimaOrdem" (or the one that is set, trimmed); a dynaset;
 //  - other kinds: "SELECT * FROM " and the table (bracketed where needed), " WHERE " with the same
 //    combination of filters, and the order: with vgIndEmUso 1 the user's order combined with the fixed
 //    one; otherwise, for kinds other than 2 and vgIndEmUso above 0, the index shown at selector item

@@ -138,6 +138,9 @@ TEST_F(JanelasListas, VehiclesFromTheMenuByKeys) {
     for (QComboBox* c : {j->Cbo, j->WTIPO, j->XATIVO})
         EXPECT_TRUE(c->currentText().isEmpty());
     EXPECT_FALSE(j->Check1->isChecked());
+    // The three criteria alone choose the rows: no filter button, no filter shown.
+    EXPECT_TRUE(j->botFiltra->isHidden());
+    EXPECT_TRUE(j->txtCriterio->isHidden());
 
     j->opcFrame0Cp[Destino::Impressora]->click();
     j->Cbo->setFocus();
@@ -180,6 +183,9 @@ TEST_F(JanelasListas, DriversFromTheMenuByKeys) {
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Relação de Motoristas"));
     EXPECT_EQ(j->CBO->count(), 3);
     EXPECT_TRUE(j->CBO->currentText().isEmpty());
+    // The kind of contract alone chooses the rows: no filter button, no filter shown.
+    EXPECT_TRUE(j->botFiltra->isHidden());
+    EXPECT_TRUE(j->txtCriterio->isHidden());
     j->opcFrame0Cp[Destino::Impressora]->click();
     j->CBO->setFocus();
     // A kind typed in lower case goes to the query as typed.

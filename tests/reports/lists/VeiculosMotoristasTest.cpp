@@ -245,7 +245,8 @@ TEST_F(Listas, VehiclesIgnoreTheUsersFilterAndOrder) {
     ASSERT_TRUE(Pdf(*corpo).erro.isEmpty());
     const QString t = TextoPdf(arquivo);
     EXPECT_LT(t.indexOf(QStringLiteral("AMBULANCIA UTI")), t.indexOf(QStringLiteral("CAMINHAO BAU")));
-    EXPECT_TRUE(corpo->vgQueryAtual.contains(QStringLiteral("Codigo_v = '002'"))) << corpo->vgQueryAtual.toStdString();
+    // The query of the run is the one that chose the rows.
+    EXPECT_FALSE(corpo->vgQueryAtual.contains(QStringLiteral("Codigo_v = '002'"))) << corpo->vgQueryAtual.toStdString();
 }
 
 // Graphic pages: blocks are 25.67 mm apart (30.67 with notes) from 24.33 mm. A block goes on the

@@ -141,9 +141,12 @@ TEST_F(MunicipioMultasPecas, PartsBySecretariatTotalsEqualPlainSqlOverAMonth) {
     const auto soma = Sqlite(Arquivo(), QStringLiteral(
         "SELECT COUNT(*), SUM(Qtd_peca), SUM(Total) FROM \"Item reposicao\" WHERE \"Data reposicao\" BETWEEN "
         "'2026-03-01' AND '2026-03-31' AND \"Codigo secretaria\" = '01'"))[0];
+    // The discounts of the month's invoices of secretariat 01 that have a line on the pages.
     const auto descontos = Sqlite(Arquivo(), QStringLiteral(
-        "SELECT SUM(Desconto_valor) FROM Reposicao WHERE \"Data reposicao\" BETWEEN '2026-03-01' AND '2026-03-31' "
-        "AND \"Codigo secretaria\" = '01'"))[0];
+        "SELECT SUM(Desconto_valor) FROM Reposicao AS r WHERE \"Data reposicao\" BETWEEN '2026-03-01' AND '2026-03-31' "
+        "AND \"Codigo secretaria\" = '01' AND EXISTS (SELECT 1 FROM \"Item reposicao\" AS i WHERE "
+        "i.\"Numero reposicao\" = r.\"Numero reposicao\" AND i.\"Data reposicao\" = r.\"Data reposicao\" "
+        "AND i.\"Codigo secretaria\" = '01')"))[0];
     ASSERT_GT(soma[0].toInt(), 0);
     ASSERT_TRUE(core::AbreBancos(true));
     CorpoPecasSecretaria corpo;

@@ -75,11 +75,22 @@ TEST_F(Pecas, BySecretariatListsEachPartWithTotalsDiscountsAndNet) {
           "BBB2222 HILUX FILTRO DE AR NF-200 20/03/2026 1,50 75,50", "PNEU 175/70 R13 NF-500 25/03/2026 1,00 100,01"},
          "8,50", "635,51", "15,00", "620,51"},
         {"educacao", "02", "", {"BBB2222 HILUX FILTRO DE AR NF-200 20/03/2026 1,50 75,50"}, "1,50", "75,50", "", ""},
-        // The user's filter is the lines' whole condition: the filter's parts of any date; the
-        // discounts stay the period's.
+        // The user's filter narrows the period's lines; the discounts are those of the invoices
+        // printed (NF-100's 15.00 and NF-200's none).
         {"filtro", "", "Codigo_p = '0002'",
          {"FILTRO DE AR NF-100 08/03/2026 4,00 160,00", "FILTRO DE AR NF-200 20/03/2026 1,50 75,50"}, "5,50", "235,50",
          "15,00", "220,50"},
+        // A filter holding an OR stays inside the period: NF-OLD (2025) and NF-300 (April) of
+        // vehicle 001 are not printed. 2 + 4 + 1.5 = 7.50; 300 + 160 + 75.50 = 535.50; less 15.00.
+        {"filtro com OU", "", "Veiculo = '001' OR Veiculo = '002'",
+         {"AAA1111 GOL 1.0 PNEU 175/70 R13 NF-100 08/03/2026 2,00 300,00",
+          "AAA1111 GOL 1.0 FILTRO DE AR NF-100 08/03/2026 4,00 160,00",
+          "BBB2222 HILUX FILTRO DE AR NF-200 20/03/2026 1,50 75,50"},
+         "7,50", "535,50", "15,00", "520,50"},
+        // Only NF-200 is printed: its invoice has no discount, so neither has the net value
+        // (NF-100's 15.00 belongs to lines that are not on the page).
+        {"descontos das notas impressas", "", "Veiculo = '002'",
+         {"BBB2222 HILUX FILTRO DE AR NF-200 20/03/2026 1,50 75,50"}, "1,50", "75,50", "", ""},
     };
     for (const CasoSecretaria& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -107,7 +118,8 @@ TEST_F(Pecas, BySecretariatListsEachPartWithTotalsDiscountsAndNet) {
         }
         EXPECT_TRUE(texto.contains(*c.secretaria ? QStringLiteral("EDUCAÇÃO") : QStringLiteral("TODAS AS SECRETARIAS")));
         EXPECT_TRUE(texto.contains(QStringLiteral("REPOSIÇÃO DE PEÇAS DE 01/03/2026 A 31/03/2026")));
-        EXPECT_FALSE(texto.contains(QStringLiteral("NF-OLD")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("NF-OLD"))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("NF-300"))) << texto.toStdString();
     }
 }
 

@@ -163,15 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "SELECT * FROM Abastecimento", false, ""},
         CasoPlano{"table name with a blank", [](TelaRegistros& j) { j.vgIdentTab = "Tipo servico"; },
                   "SELECT * FROM [Tipo servico]", false, ""},
-        CasoPlano{"query grid replaces its WHERE and ORDER BY",
+        CasoPlano{"query grid keeps its WHERE under the filters and replaces its ORDER BY",
                   [](TelaRegistros& j) {
                       j.vgTipo = TipoTela::GradeConsulta;
                       j.vgQueryAtual = "SELECT Placa FROM Veiculo WHERE Ativo = True ORDER BY Placa";
-                      j.vgFiltroInicial = "Ativo = True";
+                      j.vgFiltroInicial = "Tipo = 1 OR Tipo = 3";
                       j.vgUltimoFiltro = " Placa LIKE 'A*' ";
                       j.vgUltimaOrdem = "Placa DESC";
                   },
-                  "SELECT Placa FROM Veiculo WHERE (Ativo = True) And (Placa LIKE 'A*') ORDER BY Placa DESC",
+                  "SELECT Placa FROM Veiculo WHERE (Ativo = True) And ((Tipo = 1 OR Tipo = 3) And (Placa LIKE 'A*')) "
+                  "ORDER BY Placa DESC",
                   true, ""}));
 
 TEST(Plano, SelectorIsRefilledWhenItLacksTheDefaultIndex) {
