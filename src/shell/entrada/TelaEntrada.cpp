@@ -219,6 +219,7 @@ void TelaEntrada::MontaFormulario() {
         auto* legenda = new QLabel(core::TextoRecursoOu(c.legenda, c.legendaPadrao), m_painel);
         legenda->setObjectName(QStringLiteral("Label(%1)").arg(i));
         legenda->setBuddy(caixa);
+        controle->NomeDoCampo(legenda->text());
         const QString dica = c.legenda > 0 ? core::TextoRecurso(c.legenda + 1) : QString();
         if (!dica.isEmpty()) caixa->setToolTip(dica);
         const int largura = c.largura > 0 ? c.largura
@@ -656,6 +657,8 @@ void TelaEntrada::AtualizaTelaAtiva(bool liberada) {
     Executar(OperacaoTela::MostraRegistro);
     Reposition();
     setFocus();
+    // The Alterar button and the status line follow the lock the save left.
+    if (ControleBotoes* b = Botoes()) b->MostraTrava();
 }
 
 void TelaEntrada::EscondeAuxiliares() {
