@@ -263,6 +263,23 @@ TEST_F(DigitacaoCampos, AStoredMobileNumberIsShownAsStoredAndRetypedInItsMask) {
     EXPECT_EQ(janela->txtCp(16)->text(), QStringLiteral("98877-1234"));
 }
 
+// A mobile number stored longer than the box's mask (with its area code) is shown as stored up to
+// the box's length, and a save of another box keeps it whole: it is never written back cut.
+TEST_F(DigitacaoCampos, AStoredTextLongerThanItsBoxIsNeverWrittenBackCut) {
+    AmbienteJanelas a;
+    InsereMotorista(a);
+    a.Executa(QStringLiteral("UPDATE Motorista SET Celular = '(83)98860-4280'"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00308"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(QStringLiteral("(83)98860-4280").startsWith(janela->txtCp(16)->text()));
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    DigitaCampo(*janela, 2, QStringLiteral("joca"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Apelido & '|' & Celular FROM Motorista")),
+              QStringList{QStringLiteral("JOCA|(83)98860-4280")});
+}
+
 // The status line's texts while one box is typed into: each text shown, in order.
 struct FalasDaLinha {
     QStringList textos;

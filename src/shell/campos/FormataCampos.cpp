@@ -405,6 +405,13 @@ QString FormataCampos::Text() const {
     return controle::Texto(ctPri_);
 }
 
+bool FormataCampos::MostraGuardado(const QVariant& guardado) const {
+    if (!listFields_.isEmpty() || (dataType_ != kTexto && !EhNumerico(dataType_))) return false;
+    const QString mostrado = FormatText(TextoSimplesDoValor(guardado));
+    const int tamanho = MaxLength();
+    return Text() == (dataType_ == kTexto && tamanho > 0 ? mostrado.left(tamanho) : mostrado);
+}
+
 void FormataCampos::Text(const QString& texto) {
     const QString mostrado = texto.isEmpty() ? texto : FormatText(texto);
     if (dataType_ != kBotaoOpcao && texto.isEmpty() && ComLstExt()) vgValueAtual = QVariant();

@@ -125,6 +125,9 @@ public:
     void Text(const QString& texto);
     // The text formatted for display by the field's type and mask.
     QString FormatText(const QString& texto) const;
+    // Whether the box still shows the stored value guardado as it shows it: a number cut to its
+    // mask's decimals, a text cut to the box's length. Such a box has changed nothing.
+    bool MostraGuardado(const QVariant& guardado) const;
     QVariant OriginalValue() const { return originalValue_; }
     bool SetOriginalValue() const { return setOriginalValue_; }
     void SetOriginalValue(bool guardar) { setOriginalValue_ = guardar; }
