@@ -73,7 +73,7 @@ DefinicaoCatalogo Motoristas() {
          Texto("Registro da habilitacao", 13285, "Registro Habilitação", "@!", 140),
          Data("Dthabilita", 13287, "Data Habilitação"), Data("Dt_expedi", 13289, "Data Validade"),
          Data("Dtexsaude", 13291, "Exa. Saúde Válido até"), observacao, Oculto(),
-         Texto("Celular", 13295, "Celular", "(99)99999-9999"), Lista("Moto_tipo", 13297, "Contratação:", "EFETIVO|CONTRATADO|CEDIDO")},
+         Texto("Celular", 13295, "Celular", "99999-9999"), Lista("Moto_tipo", 13297, "Contratação:", "EFETIVO|CONTRATADO|CEDIDO")},
         Numerada(15),
         {{1, QStringLiteral("Nome não pode ser vazio!")},
          {16, QStringLiteral("Celular não pode ser vazio!")},

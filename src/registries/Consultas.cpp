@@ -4,11 +4,20 @@ namespace zov::registries::consultas {
 
 namespace {
 
-// A list of records: its rows, the column of the code, and what one record is (for the refusal of
-// a code that names none).
-shell::ConsultaCampo Lista(QString sql, QString codigo, const char* registro) {
+// The headings of the lists' columns: the captions the registry windows give those fields.
+const QString kDescricao = QStringLiteral("Descrição");
+const QString kCodigo = QStringLiteral("Código");
+const QString kNome = QStringLiteral("Nome");
+const QStringList kPorDescricao{kDescricao, kCodigo};
+const QStringList kPorNome{kNome, kCodigo};
+const QStringList kVeiculo{QStringLiteral("Placa"), QStringLiteral("Descrição do Veículo"), kCodigo};
+
+// A list of records: its rows, the column of the code, what one record is (for the refusal of a
+// code that names none) and the headings of its columns.
+shell::ConsultaCampo Lista(QString sql, QString codigo, const char* registro, QStringList titulos) {
     shell::ConsultaCampo c{std::move(sql), std::move(codigo)};
     c.registro = QString::fromUtf8(registro);
+    c.titulos = std::move(titulos);
     return c;
 }
 
@@ -16,7 +25,7 @@ shell::ConsultaCampo Lista(QString sql, QString codigo, const char* registro) {
 
 shell::ConsultaCampo Combustiveis() {
     return Lista(QStringLiteral("SELECT Descricao, Codigo_c FROM Combustivel ORDER BY Descricao"),
-                 QStringLiteral("Codigo_c"), "combustível");
+                 QStringLiteral("Codigo_c"), "combustível", kPorDescricao);
 }
 
 shell::ConsultaCampo SoCombustiveis() {
@@ -24,69 +33,69 @@ shell::ConsultaCampo SoCombustiveis() {
         QStringLiteral(
             "SELECT Descricao, Codigo_c FROM Combustivel WHERE [Tipo combustivel] = '1 - COMBUSTÍVEL' "
             "OR [Tipo combustivel] = '3 - FLEX' ORDER BY Descricao"),
-        QStringLiteral("Codigo_c"), "combustível");
+        QStringLiteral("Codigo_c"), "combustível", kPorDescricao);
 }
 
 shell::ConsultaCampo Secretarias() {
     return Lista(QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"),
-                 QStringLiteral("Codigo secretaria"), "secretaria");
+                 QStringLiteral("Codigo secretaria"), "secretaria", kPorDescricao);
 }
 
 shell::ConsultaCampo Motoristas() {
     return Lista(QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"),
-                 QStringLiteral("Codigo_m"), "motorista");
+                 QStringLiteral("Codigo_m"), "motorista", kPorNome);
 }
 
 shell::ConsultaCampo Veiculos() {
     return Lista(QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"),
-                 QStringLiteral("Codigo_v"), "veículo");
+                 QStringLiteral("Codigo_v"), "veículo", kVeiculo);
 }
 
 shell::ConsultaCampo VeiculosPorPlaca() {
     return Lista(QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Placa"),
-                 QStringLiteral("Codigo_v"), "veículo");
+                 QStringLiteral("Codigo_v"), "veículo", kVeiculo);
 }
 
 shell::ConsultaCampo Municipios() {
     return Lista(QStringLiteral("SELECT Descricao, Codigo_municipio FROM Municipio ORDER BY Descricao"),
-                 QStringLiteral("Codigo_municipio"), "município");
+                 QStringLiteral("Codigo_municipio"), "município", kPorNome);
 }
 
 shell::ConsultaCampo Fornecedores() {
     return Lista(QStringLiteral("SELECT Nome, Codigo FROM Fornecedor ORDER BY Nome"),
-                 QStringLiteral("Codigo"), "fornecedor");
+                 QStringLiteral("Codigo"), "fornecedor", QStringList{QStringLiteral("Nome/Razão Social"), kCodigo});
 }
 
 shell::ConsultaCampo Naturezas() {
     return Lista(QStringLiteral("SELECT Descricao, Codigo_n FROM Natureza ORDER BY Descricao"),
-                 QStringLiteral("Codigo_n"), "natureza de viagem");
+                 QStringLiteral("Codigo_n"), "natureza de viagem", kPorDescricao);
 }
 
 shell::ConsultaCampo CombustiveisDoTipo() {
     return Lista(
         QStringLiteral(
             "SELECT Descricao, Codigo_c FROM Combustivel WHERE [Tipo combustivel] = ? ORDER BY Descricao"),
-        QStringLiteral("Codigo_c"), "combustível");
+        QStringLiteral("Codigo_c"), "combustível", kPorDescricao);
 }
 
 shell::ConsultaCampo PecasDoTipo() {
     return Lista(
         QStringLiteral("SELECT Descricao, Codigo_p FROM Pecas WHERE [Tipo pecas] = ? ORDER BY Descricao"),
-        QStringLiteral("Codigo_p"), "peça");
+        QStringLiteral("Codigo_p"), "peça", kPorDescricao);
 }
 
 shell::ConsultaCampo PecasDeReposicao() {
     return Lista(
         QStringLiteral(
             "SELECT Descricao, Codigo_p FROM Pecas WHERE Left([Tipo pecas], 1) = '2' ORDER BY Descricao"),
-        QStringLiteral("Codigo_p"), "peça");
+        QStringLiteral("Codigo_p"), "peça", kPorDescricao);
 }
 
 shell::ConsultaCampo ServicosDoTipo() {
     return Lista(
         QStringLiteral(
             "SELECT Descricao, [Codigo servico] FROM Tipo_servico WHERE Tipo_servico = ? ORDER BY Descricao"),
-        QStringLiteral("Codigo servico"), "tipo de serviço");
+        QStringLiteral("Codigo servico"), "tipo de serviço", kPorDescricao);
 }
 
 shell::ConsultaCampo VeiculosDaDistribuicao() {
@@ -94,12 +103,12 @@ shell::ConsultaCampo VeiculosDaDistribuicao() {
         QStringLiteral(
             "SELECT Placa, Descricao_v, Codigo_v FROM Veiculo WHERE [Codigo secretaria] = ? AND Codigo_c = ? "
             "ORDER BY Placa"),
-        QStringLiteral("Codigo_v"), "veículo");
+        QStringLiteral("Codigo_v"), "veículo", kVeiculo);
 }
 
 shell::ConsultaCampo NomesMotoristas() {
     shell::ConsultaCampo c =
-        Lista(QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"), QStringLiteral("Nome"), "motorista");
+        Lista(QStringLiteral("SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"), QStringLiteral("Nome"), "motorista", kPorNome);
     c.livre = true;
     return c;
 }
@@ -108,14 +117,14 @@ shell::ConsultaCampo Responsaveis() {
     shell::ConsultaCampo c = Lista(
         QStringLiteral(
             "SELECT DISTINCT Responsavel FROM Secretaria WHERE Responsavel <> '' ORDER BY Responsavel"),
-        QStringLiteral("Responsavel"), "responsável");
+        QStringLiteral("Responsavel"), "responsável", QStringList{QStringLiteral("Responsável")});
     c.livre = true;
     return c;
 }
 
 shell::ConsultaCampo Contratos() {
     return Lista(QStringLiteral("SELECT Numero_contrato, Contratado FROM Contrato ORDER BY Numero_contrato"),
-                 QStringLiteral("Numero_contrato"), "contrato");
+                 QStringLiteral("Numero_contrato"), "contrato", QStringList{QStringLiteral("Número do Contrato"), QStringLiteral("Contratado")});
 }
 
 } // namespace zov::registries::consultas

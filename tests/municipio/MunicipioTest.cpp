@@ -285,6 +285,18 @@ TEST_F(MunicipioTest, OdometrosSobemPorVeiculo) {
     });
 }
 
+// The drivers' and suppliers' texts in the shape their boxes show and the exports take: the
+// mobile "99999-9999", the telephones "(999)#999-9999", and a licence dated before its validity.
+TEST_F(MunicipioTest, MotoristasEFonesNoFormatoDasCaixas) {
+    SemViolacoes(banco(), {
+        "SELECT count(*) FROM Motorista WHERE Celular NOT GLOB '[0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9]'",
+        "SELECT count(*) FROM Motorista WHERE Dthabilita IS NULL OR Dt_expedi IS NULL OR Dthabilita >= Dt_expedi "
+        "OR Dthabilita > '{ANO}-01-01'",
+        "SELECT count(*) FROM (SELECT Fone FROM Usuario UNION ALL SELECT Fone FROM Fornecedor UNION ALL SELECT Fone "
+        "FROM Contrato) WHERE Fone NOT GLOB '([0-9][0-9][0-9])[0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9]'",
+    });
+}
+
 TEST_F(MunicipioTest, ContratosELimitesComportamOsAbastecimentos) {
     const QString b = banco();
     EXPECT_GT(Numero(b, QStringLiteral("SELECT count(*) FROM Veiculo_saldo2")), 0);
@@ -404,7 +416,7 @@ TEST(GeraMunicipio, MesmaSementeMesmosDados) {
 // changed on purpose, the digest below is the one the new generator prints here.
 TEST(GeraMunicipio, LinhasDeUmaSementeNaoMudam) {
     EXPECT_EQ(ResumoDasLinhas(core::teste::MunicipioGerado(kEscala, 7, kExercicio)).toStdString(),
-              "24b50558e1f80c59578b8002a303c130ea02bc5bef07fd5ef392b24edfacf525");
+              "09c14a7324f3444f7b345eda6411b8957f1c4ad67435809399712f977613d76e");
 }
 
 TEST(GeraMunicipio, RecusaBancoExistenteEEscalaInvalida) {

@@ -39,7 +39,10 @@ AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais, const LigaServ
         [this](const shell::RespostaExecutar::Erro& e) { erros.push_back(e.numero); },
         [this](const QString& t) { mensagens << t; },
         [this](const QString& t) { mensagens << t; },
-        [this](const QString&) { return confirma; },
+        [this](const QString& t) {
+            perguntas << t;
+            return confirma;
+        },
     };
     popups = std::make_unique<shell::PopupsCampos>();
     shell::PopupsCampo::DefineAtual(popups.get());

@@ -44,7 +44,8 @@ public:
     std::unique_ptr<shell::mdiZOV> principal;
     std::vector<int> erros;    // numbers shown by the error box
     QStringList mensagens;     // validation messages and warnings
-    bool confirma = true;      // the answer to the delete question
+    bool confirma = true;      // the answer to the delete and the cancel questions
+    QStringList perguntas;     // those questions, as asked
     shell::RespostaSaida respostaSaida = shell::RespostaSaida::Nao;
 };
 

@@ -4,7 +4,10 @@
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
+#include "platform/ui/LinhaEstado.h"
 #include "postings/combustivel/JanelasCombustivel.h"
+#include "shell/campos/Recusas.h"
+#include "shell/entrada/ListaConsulta.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/popups/frmGMCale.h"
@@ -12,9 +15,11 @@
 #include <QApplication>
 #include <algorithm>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -210,22 +215,204 @@ TEST_F(DigitacaoCampos, ATextLongerThanItsFieldStopsAtTheFieldsLength) {
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Matricula FROM Secretaria")), QStringList{QStringLiteral("PORTARIA 1")});
 }
 
-// A mobile number with its area code, eleven digits, is stored whole in the mobile's mask.
-TEST_F(DigitacaoCampos, AMobileNumberWithItsAreaCodeIsStoredWhole) {
+// A mobile number, nine digits, is stored in the mobile's mask "99999-9999".
+TEST_F(DigitacaoCampos, AMobileNumberIsStoredInItsMask) {
     AmbienteJanelas a;
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00308"));
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Inclui"));
     const std::pair<int, const char*> campos[] = {
-        {16, "43999887766"}, {1, "joao da silva"}, {5, "15031980"}, {7, "52998224725"}, {8, "12345"},
+        {16, "999887766"}, {1, "joao da silva"}, {5, "15031980"}, {7, "52998224725"}, {8, "12345"},
         {9, "d"},           {10, "998877"},       {11, "01012000"}, {12, "01012030"},   {13, "01012027"},
     };
     for (const auto& [campo, texto] : campos) DigitaCampo(*janela, campo, QString::fromUtf8(texto));
-    EXPECT_EQ(janela->txtCp(16)->text(), QStringLiteral("(43)99988-7766"));
+    EXPECT_EQ(janela->txtCp(16)->text(), QStringLiteral("99988-7766"));
     EscolheItem(*janela, 17, QStringLiteral("EFETIVO"));
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
-    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Celular FROM Motorista")), QStringList{QStringLiteral("(43)99988-7766")});
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Celular FROM Motorista")), QStringList{QStringLiteral("99988-7766")});
+}
+
+// A driver as the generator writes one: the mobile number without its area code, in the mask.
+void InsereMotorista(AmbienteJanelas& a) {
+    a.Executa(QStringLiteral(
+        "INSERT INTO Motorista (Codigo_m, Nome, Dt_nasci, Cpf, Habilitacao, Categoria, [Registro da habilitacao], "
+        "Dthabilita, Dt_expedi, Dtexsaude, Celular, Moto_tipo) VALUES ('0001', 'JOAO DA SILVA', #03/15/1980#, "
+        "'529.982.247-25', '12345', 'D', '998877', #01/10/2022#, #01/10/2027#, #06/30/2026#, '98860-4280', "
+        "'EFETIVO')"));
+}
+
+// The stored mobile number is shown as stored, never its digits moved into an area code; a new
+// one typed takes the same shape and is stored so. The licence's dates stand in their own boxes.
+TEST_F(DigitacaoCampos, AStoredMobileNumberIsShownAsStoredAndRetypedInItsMask) {
+    AmbienteJanelas a;
+    InsereMotorista(a);
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00308"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(janela->txtCp(16)->text(), QStringLiteral("98860-4280"));
+    EXPECT_EQ(janela->Legenda(QStringLiteral("Dthabilita")), QStringLiteral("Data Habilitação"));
+    EXPECT_EQ(janela->Legenda(QStringLiteral("Dt_expedi")), QStringLiteral("Data Validade"));
+    EXPECT_EQ(janela->txtCp(11)->text(), QStringLiteral("10/01/2022"));
+    EXPECT_EQ(janela->txtCp(12)->text(), QStringLiteral("10/01/2027"));
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    DigitaCampo(*janela, 16, QStringLiteral("988771234"));
+    EXPECT_EQ(janela->txtCp(16)->text(), QStringLiteral("98877-1234"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Celular FROM Motorista")), QStringList{QStringLiteral("98877-1234")});
+    EXPECT_EQ(janela->txtCp(16)->text(), QStringLiteral("98877-1234"));
+}
+
+// A mobile number stored longer than the box's mask (with its area code) is shown as stored up to
+// the box's length, and a save of another box keeps it whole: it is never written back cut.
+TEST_F(DigitacaoCampos, AStoredTextLongerThanItsBoxIsNeverWrittenBackCut) {
+    AmbienteJanelas a;
+    InsereMotorista(a);
+    a.Executa(QStringLiteral("UPDATE Motorista SET Celular = '(83)98860-4280'"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00308"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_TRUE(QStringLiteral("(83)98860-4280").startsWith(janela->txtCp(16)->text()));
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    DigitaCampo(*janela, 2, QStringLiteral("joca"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Apelido & '|' & Celular FROM Motorista")),
+              QStringList{QStringLiteral("JOCA|(83)98860-4280")});
+}
+
+// The status line's texts while one box is typed into: each text shown, in order.
+struct FalasDaLinha {
+    QStringList textos;
+    FalasDaLinha() {
+        platform::LinhaEstado::Define([this](const QString& t) { textos << t; });
+    }
+    ~FalasDaLinha() { platform::LinhaEstado::Define(nullptr); }
+};
+
+// A refusal names its box: typing on at the end of a full box tells once what the box kept, and a
+// number past its mask names the box and the mask.
+TEST_F(DigitacaoCampos, ARefusalNamesItsBoxAndIsToldOnce) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    QLineEdit* portaria = janela->txtCp(3);
+    portaria->setFocus();
+    ASSERT_TRUE(FocoEm(portaria));
+    {
+        FalasDaLinha falas;
+        QTest::keyClicks(portaria, QStringLiteral("Portaria 123/2025"));
+        EXPECT_EQ(falas.textos, QStringList{QStringLiteral("Portaria: texto cortado em 10 caracteres: \"PORTARIA 1\"")});
+    }
+    a.Menu(QStringLiteral("Menu_Cancela"));
+
+    shell::TelaEntrada* combustiveis = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(combustiveis, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    QLineEdit* valor = combustiveis->txtCp(3);
+    valor->setFocus();
+    ASSERT_TRUE(FocoEm(valor));
+    QTest::keyClicks(valor, QStringLiteral("123456789"));
+    EXPECT_EQ(platform::LinhaEstado::Ultimo(),
+              QStringLiteral("Valor/Litro aceita só o formato 99.999.999,999: o valor não foi aceito"));
+    a.Menu(QStringLiteral("Menu_Cancela"));
+}
+
+// Ctrl+A in a box selects its text, in a text box and in a number box alike, and what is typed
+// next replaces it; the menu's Cancelar asks before it drops the edit, and "Não" keeps it.
+TEST_F(DigitacaoCampos, CtrlASelectsTheBoxAndTheCancelAsksFirst) {
+    AmbienteJanelas a;
+    InsereVeiculos(a);
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Seguinte"));
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    DigitaCampo(*janela, 10, QStringLiteral("azul"), false);
+    QLineEdit* cor = janela->txtCp(10);
+    QTest::keyClick(cor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    EXPECT_EQ(cor->selectedText(), QStringLiteral("AZUL"));
+    QTest::keyClicks(cor, QStringLiteral("verde"));
+    EXPECT_EQ(cor->text(), QStringLiteral("VERDE"));
+
+    QLineEdit* odometro = janela->txtCp(kOdometro);
+    odometro->setFocus();
+    ASSERT_TRUE(FocoEm(odometro));
+    odometro->setCursorPosition(odometro->text().size());
+    QTest::keyClick(odometro, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(odometro->selectedText(), QStringLiteral("1.000"));
+    QTest::keyClicks(odometro, QStringLiteral("2500"));
+    EXPECT_EQ(odometro->text(), QStringLiteral("2.500"));
+
+    a.confirma = false;
+    a.Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(a.perguntas, QStringList{QStringLiteral("Descartar as alterações feitas neste registro?")});
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
+    EXPECT_EQ(cor->text(), QStringLiteral("VERDE"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cor & '|' & Odometro FROM Veiculo WHERE Codigo_v = '002'")),
+              QStringList{QStringLiteral("VERDE|2500")});
+
+    a.perguntas.clear();
+    a.confirma = true;
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    DigitaCampo(*janela, 10, QStringLiteral("preto"));
+    a.Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(a.perguntas.size(), 1);
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(cor->text(), QStringLiteral("VERDE"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cor FROM Veiculo WHERE Codigo_v = '002'")), QStringList{QStringLiteral("VERDE")});
+}
+
+// The look-up list dropped by F4 heads its columns by the captions the windows give those fields.
+TEST_F(DigitacaoCampos, ALookUpListIsHeadedByTheWindowsCaptions) {
+    AmbienteJanelas a;
+    InsereVeiculos(a);
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA COMUM', 6.19)"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    constexpr int kCombustivel = 6;
+    QLineEdit* combustivel = janela->txtCp(kCombustivel);
+    combustivel->setFocus();
+    ASSERT_TRUE(FocoEm(combustivel));
+    QTest::keyClick(combustivel, Qt::Key_F4);
+    shell::ListaConsulta* lista = janela->Consulta(kCombustivel);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }, 2000));
+    const QAbstractItemModel* modelo = lista->Grade()->model();
+    QStringList titulos;
+    for (int c = 0; c < modelo->columnCount(); ++c) titulos << modelo->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Descrição"), QStringLiteral("Código")}));
+    QTest::keyClick(lista->Grade(), Qt::Key_Escape);
+}
+
+// The status line follows the lock of the active window: open after F2, closed again after the
+// save, and nothing once no data window is left.
+TEST_F(DigitacaoCampos, TheStatusLineFollowsTheLockOfTheActiveWindow) {
+    AmbienteJanelas a;
+    InsereMotorista(a);
+    auto* linha = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
+    ASSERT_NE(linha, nullptr);
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00308"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(linha->text(), shell::TextoRegistroTravado());
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    EXPECT_EQ(linha->text(), shell::TextoEdicaoLiberada());
+    DigitaCampo(*janela, 2, QStringLiteral("joca"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_FALSE(shell::gAlteracaoLiberada);
+    EXPECT_EQ(linha->text(), shell::TextoRegistroTravado());
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Apelido FROM Motorista")), QStringList{QStringLiteral("JOCA")});
+
+    QTest::keyClicks(janela->txtCp(2), QStringLiteral("x"));
+    EXPECT_EQ(linha->text(), shell::TextoRegistroTravado());
+    janela->close();
+    ASSERT_TRUE(QTest::qWaitFor([&a] { return a.principal->TelaAtiva() == nullptr; }, 2000));
+    EXPECT_EQ(linha->text(), QString());
 }
 
 } // namespace

@@ -85,12 +85,13 @@ void GravaPessoas(engine::Database& db, const Municipio& m, Aleatorio& a, Resumo
     const char* vinculos[] = {"EFETIVO", "EFETIVO", "CONTRATADO", "CEDIDO"};
     const QDate inicio = m.primeiroDia();
     for (const PessoaGerada& p : m.motoristas) {
-        const QDate expedicao = inicio.addDays(-a.entre(30, 4 * 365));
+        // The licence's date (Dthabilita) and its validity five years on (Dt_expedi).
+        const QDate habilitacao = inicio.addDays(-a.entre(30, 4 * 365));
         mot.grava({p.codigo, p.nome, p.nome.section(u' ', 0, 0), Nomes::endereco(a), a.um(Nomes::bairros()),
                    inicio.addDays(-a.entre(21 * 365, 60 * 365)), QString::number(a.entre(1000000, 9999999)),
                    p.documento, QString::number(a.entre(100000000, 999999999)) + QStringLiteral("01"),
                    QString::fromLatin1(categorias[a.entre(0, 5)]), QString::number(a.entre(10000000, 99999999)),
-                   expedicao.addYears(5), expedicao, inicio.addDays(a.entre(30, 700)),
+                   habilitacao, habilitacao.addYears(5), inicio.addDays(a.entre(30, 700)),
                    QStringLiteral("9%1-%2").arg(a.entre(8000, 9999)).arg(a.entre(0, 9999), 4, 10, QLatin1Char('0')),
                    QString::fromLatin1(vinculos[a.entre(0, 3)])});
     }

@@ -50,7 +50,7 @@ constexpr LinhaDicionario kDicionario[] = {
     {"9999/9999", "C", "NUMERO_ORCAMENTO"},
     {"99999", "C", "CODIGO"},
     {"99999-999", "C", "CEP"},
-    {"(99)99999-9999", "C", "CELULAR"},
+    {"99999-9999", "C", "CELULAR"},
     {"999999", "C", "NUMERO, ENVIO, EXERCICIOORCAMENTO"},
     {"9999999", "C", "CODIGO_TRAVA"},
     {"99999999", "C",

@@ -69,6 +69,7 @@ void TelaTroca::MontaCriterio(int textoBase) {
     consulta.sql = QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao");
     consulta.codigo = QStringLiteral("Codigo secretaria");
     consulta.registro = QStringLiteral("secretaria");
+    consulta.titulos = {QStringLiteral("Descrição"), QStringLiteral("Código")};
     m_lista = new shell::ListaConsulta(consulta, this);
     m_lista->escolhe = [this](const QString& codigo) {
         txtCriterio->setFocus();

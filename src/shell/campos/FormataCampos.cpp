@@ -405,6 +405,13 @@ QString FormataCampos::Text() const {
     return controle::Texto(ctPri_);
 }
 
+bool FormataCampos::MostraGuardado(const QVariant& guardado) const {
+    if (!listFields_.isEmpty() || (dataType_ != kTexto && !EhNumerico(dataType_))) return false;
+    const QString mostrado = FormatText(TextoSimplesDoValor(guardado));
+    const int tamanho = MaxLength();
+    return Text() == (dataType_ == kTexto && tamanho > 0 ? mostrado.left(tamanho) : mostrado);
+}
+
 void FormataCampos::Text(const QString& texto) {
     const QString mostrado = texto.isEmpty() ? texto : FormatText(texto);
     if (dataType_ != kBotaoOpcao && texto.isEmpty() && ComLstExt()) vgValueAtual = QVariant();
@@ -747,7 +754,7 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     textoFracao_ = estado.Texto;
     caretFracao_ = estado.Inicio;
     if (recusada) {
-        RecusaSemLugar(limite);
+        RecusaSemLugar(limite, true);
         return 0;
     }
     controle::DefineTexto(ctPri_, estado.Texto);
@@ -782,7 +789,7 @@ void FormataCampos::Cola() {
         const int limite = MaxLength() > 0 ? MaxLength() : 32000;
         EstadoTexto estado{Text(), SelStart(), SelLength()};
         if (FiltroTecla(mascara_, limite).Cola(estado, texto)) {
-            RecusaSemLugar(limite);
+            RecusaSemLugar(limite, false);
             return;
         }
         controle::DefineTexto(ctPri_, estado.Texto);
@@ -796,7 +803,7 @@ void FormataCampos::Cola() {
     // A text longer than the box holds is refused whole: the box would cut it.
     const int limite = MaxLength() > 0 ? MaxLength() : 32000;
     if (dataType_ != kMemo && Text().size() - SelLength() + texto.size() > limite) {
-        RecusaSemLugar(limite);
+        RecusaSemLugar(limite, false);
         return;
     }
     controle::SubstituiSelecao(ctPri_, texto);
@@ -805,14 +812,28 @@ void FormataCampos::Cola() {
 // A key or paste into a box the record's lock (or the window) keeps from change: told at once.
 void FormataCampos::RecusaTravado() const {
     platform::LinhaEstado::Recusa(locked_ ? QStringLiteral("%1 não é digitado: o programa o preenche")
-                                                .arg(Caption().isEmpty() ? QStringLiteral("Este campo") : Caption())
+                                                .arg(NomeNaRecusa().isEmpty() ? QStringLiteral("Este campo") : NomeNaRecusa())
                                           : TextoRegistroTravado());
 }
 
-// A key or paste the box has no room for, or its mask does not take: told at once.
-void FormataCampos::RecusaSemLugar(int limite) const {
+QString FormataCampos::NomeNaRecusa() const {
+    const QString legenda = Caption();
+    return legenda.isEmpty() ? nomeDoCampo_ : legenda;
+}
+
+// A key or paste the box has no room for, or its mask does not take: told at once, and once: the
+// keys typed on into the box as it stands are refused without telling it again.
+void FormataCampos::RecusaSemLugar(int limite, bool tecla) {
     const bool padrao = !mask_.isEmpty() && !mask_.startsWith(u'@') && !(mask_.startsWith(u'I') && mask_.mid(1).startsWith(u'@'));
-    platform::LinhaEstado::Recusa(padrao ? TextoForaDaMascara(Caption(), mask_) : TextoNaoCabe(Caption(), limite));
+    const QString texto = Text();
+    const QString motivo = padrao  ? TextoForaDaMascara(NomeNaRecusa(), mask_)
+                           : tecla ? TextoCortado(NomeNaRecusa(), limite, texto)
+                                   : TextoNaoCabe(NomeNaRecusa(), limite);
+    const bool repetida = tecla && texto == textoRecusado_ && SelStart() == caretRecusado_ &&
+                          platform::LinhaEstado::Ultimo() == motivo;
+    textoRecusado_ = tecla ? texto : QString();
+    caretRecusado_ = tecla ? SelStart() : -1;
+    if (!repetida) platform::LinhaEstado::Recusa(motivo);
 }
 
 void FormataCampos::KeyPress(int& keyAscii) {
@@ -1076,6 +1097,12 @@ bool FormataCampos::EncheLstRs() {
 // --- Events of the bound control -----------------------------------------------------------------
 
 void FormataCampos::TrataTecla(QKeyEvent* evento, bool& consumido) {
+    // Select-all is no typing: the mask has nothing to say to it, in any box.
+    if (evento->matches(QKeySequence::SelectAll)) {
+        controle::DefineSelecao(ctPri_, 0, static_cast<int>(Text().size()));
+        consumido = true;
+        return;
+    }
     consumido = false;
     const int codigo = CodigoDaTecla(evento);
     const int shift = ShiftDaTecla(evento);

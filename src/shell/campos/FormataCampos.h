@@ -125,6 +125,9 @@ public:
     void Text(const QString& texto);
     // The text formatted for display by the field's type and mask.
     QString FormatText(const QString& texto) const;
+    // Whether the box still shows the stored value guardado as it shows it: a number cut to its
+    // mask's decimals, a text cut to the box's length. Such a box has changed nothing.
+    bool MostraGuardado(const QVariant& guardado) const;
     QVariant OriginalValue() const { return originalValue_; }
     bool SetOriginalValue() const { return setOriginalValue_; }
     void SetOriginalValue(bool guardar) { setOriginalValue_ = guardar; }
@@ -140,6 +143,9 @@ public:
     void LimitaAoCampo(int tamanho);
     QString Caption() const;
     void Caption(const QString& titulo);
+    // The name a refusal on the status line gives the box when no caption label is bound (CtTit):
+    // the window's caption of the field.
+    void NomeDoCampo(const QString& nome) { nomeDoCampo_ = nome; }
     QColor CaptionColor() const;
     void CaptionColor(const QColor& cor);
     QFont CaptionFont() const;
@@ -326,7 +332,9 @@ private:
     int dataType_ = 0;
     QString mask_;
     void RecusaTravado() const;
-    void RecusaSemLugar(int limite) const;
+    // tecla: a typed key (what the box holds stays, and is named); else a paste, refused whole.
+    void RecusaSemLugar(int limite, bool tecla);
+    QString NomeNaRecusa() const;
     QString stuffChar_;
     QString listFields_;
     QString boundColumn_;
@@ -364,6 +372,11 @@ private:
     bool fracaoRecusada_ = false;
     QString textoFracao_;
     int caretFracao_ = 0;
+    QString nomeDoCampo_;
+    // The box as the last refused key left it: the keys typed on into it are not told again while
+    // the status line still shows that refusal.
+    QString textoRecusado_;
+    int caretRecusado_ = -1;
 };
 
 } // namespace zov::shell

@@ -170,8 +170,21 @@ FormatoCampo::FormatoCampo(Mascara mascara, QString mascaraTexto, QString stuffC
     : mascara_(std::move(mascara)), mascaraTexto_(std::move(mascaraTexto)), stuffChar_(std::move(stuffChar)),
       comLista_(comLista) {}
 
+// A text whose marks ("-", "/", "(") stand where the mask has none was written in another shape
+// (a stored "98860-4280" under a mask with an area code): re-masking would move its digits into
+// other places, so it is shown as it is. What is typed through the mask always keeps its shape.
+bool FormatoCampo::ForaDoFormato(const QString& texto) const {
+    if (mascara_.Tipo != kTexto || !mascara_.TemLiteral()) return false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == QLatin1Char(' ') || !Mascara::EhLiteral(c)) continue;
+        if (i >= mascara_.MascaraInterna.size() || mascara_.MascaraInterna.at(i) != c) return true;
+    }
+    return false;
+}
+
 QString FormatoCampo::FormatText(const QString& texto) const {
-    if (mascara_.Tipo == kMemo || texto.isEmpty()) return texto;
+    if (mascara_.Tipo == kMemo || texto.isEmpty() || ForaDoFormato(texto)) return texto;
     QString s = mascara_.TiraLiterais(texto, 1);
     if (mascara_.Tipo == kTexto && !mascara_.MascaraInterna.isEmpty() && !stuffChar_.isEmpty()) {
         s = SemBrancos(s);

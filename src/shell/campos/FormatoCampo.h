@@ -31,7 +31,8 @@ public:
     // The text as the field shows it: literals of the mask put back, a code padded on the left with
     // the fill character, numbers cut to the mask's digits (decimals cut, not rounded), grouped and
     // padded with zeros, a date rewritten in the mask's format. A memo and an empty text come back
-    // unchanged; a text that is not a date stays as typed.
+    // unchanged; a text that is not a date stays as typed, and so does a text whose marks stand
+    // where the mask has none (a value stored in another shape is shown as it is).
     QString FormatText(const QString& texto) const;
 
     // The value of the text shown: types 0 and 4 the text; 1 and 3 a zov::Decimal (0 for an empty
@@ -44,6 +45,7 @@ public:
     QString TextoDoValor(const QVariant& valor) const;
 
 private:
+    bool ForaDoFormato(const QString& texto) const;
     QString FormataNumero(const QString& texto) const;
     QString FormataDataTexto(const QString& texto) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zov::shell {
 
@@ -19,6 +20,9 @@ struct ConsultaCampo {
     // The list only offers values (names of people): a text that is not in it is kept as typed.
     // Otherwise a code saved in the box must name a record of the list.
     bool livre = false;
+    // The headings of the list's columns, in the order of sql's columns: the captions the windows
+    // give those fields ("Descrição", "Código"); a column without one is headed by its name.
+    QStringList titulos = {};
     bool Existe() const { return !sql.isEmpty(); }
 };
 

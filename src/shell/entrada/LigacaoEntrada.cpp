@@ -26,6 +26,7 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
     servicos.incluiRegistro = operacao(&OperacoesRegistro::IncluiRegistro);
     servicos.salvaDados = operacao(&OperacoesRegistro::SalvaDados);
     servicos.cancelaAlteracoes = operacao(&OperacoesRegistro::CancelaAlteracoes);
+    servicos.cancelaPedido = operacao(&OperacoesRegistro::CancelaPedido);
     servicos.excluiRegistro = operacao(&OperacoesRegistro::ExcluiRegistro);
     servicos.marcaCancelaLinha = [principal] {
         mdiZOV* p = principal();

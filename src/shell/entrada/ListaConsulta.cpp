@@ -80,7 +80,7 @@ void ListaConsulta::Preenche(std::unique_ptr<engine::Recordset> rs) {
     QStringList cabecalhos;
     m_colunaCodigo = -1;
     for (int c = 0; c < rs->Fields().Count(); ++c) {
-        cabecalhos << rs->Fields(c).Name;
+        cabecalhos << m_consulta.titulos.value(c, rs->Fields(c).Name);
         if (rs->Fields(c).Name.compare(m_consulta.codigo, Qt::CaseInsensitive) == 0) m_colunaCodigo = c;
     }
     m_modelo->setHorizontalHeaderLabels(cabecalhos);

@@ -31,6 +31,7 @@ constexpr int kTextoConfirmaExclusao = 50;
 // The same texts when the program folder's resource file lacks them: a question box is never empty.
 const QString kSelecaoInvalidaPadrao = QStringLiteral("Selecione um único registro para excluir.");
 const QString kConfirmaExclusaoPadrao = QStringLiteral("Confirma a exclusão do registro atual?");
+const QString kConfirmaCancelamento = QStringLiteral("Descartar as alterações feitas neste registro?");
 constexpr int kErroExcluido = 3167;
 
 // A hook answered with a text: the write stops and the answer is reported.
@@ -265,6 +266,14 @@ void OperacoesRegistro::Volta(TelaRegistros& janela, const QByteArray& mantida) 
 }
 
 // --- Cancel --------------------------------------------------------------------------------------
+
+void OperacoesRegistro::CancelaPedido() {
+    const TelaRegistros* janela = Ativa();
+    const bool pendente = janela && (janela->vgSituacao == SituacaoTela::Incluindo ||
+                                     janela->vgSituacao == SituacaoTela::Alterando);
+    if (pendente && !m_avisos.confirma(kConfirmaCancelamento)) return;
+    CancelaAlteracoes();
+}
 
 void OperacoesRegistro::CancelaAlteracoes() {
     TelaRegistros* janela = Ativa();

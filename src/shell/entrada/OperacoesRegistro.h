@@ -24,7 +24,7 @@ struct AvisosOperacoes {
     std::function<void(const QString& texto)> mensagem;
     // A warning box.
     std::function<void(const QString& texto)> aviso;
-    // The delete question (Yes/No, No the default); true for Yes.
+    // The delete and the cancel questions (Yes/No, No the default); true for Yes.
     std::function<bool(const QString& texto)> confirma;
 };
 
@@ -46,6 +46,9 @@ public:
     void IncluiRegistro();
     void SalvaDados();
     void CancelaAlteracoes();
+    // The cancel the user asks for (the tool bar, the menu): a record being inserted or edited is
+    // dropped only after the user confirms it; the program's own cancels never ask.
+    void CancelaPedido();
     void ExcluiRegistro();
     // The windows browsing (state 1) read their current record again; a record another station
     // deleted moves them to the one before.

@@ -219,6 +219,7 @@ void TelaEntrada::MontaFormulario() {
         auto* legenda = new QLabel(core::TextoRecursoOu(c.legenda, c.legendaPadrao), m_painel);
         legenda->setObjectName(QStringLiteral("Label(%1)").arg(i));
         legenda->setBuddy(caixa);
+        controle->NomeDoCampo(legenda->text());
         const QString dica = c.legenda > 0 ? core::TextoRecurso(c.legenda + 1) : QString();
         if (!dica.isEmpty()) caixa->setToolTip(dica);
         const int largura = c.largura > 0 ? c.largura
@@ -552,11 +553,10 @@ QString TelaEntrada::CopiaCampos() {
         engine::Field& f = vgTb->Fields(campo);
         // A number box reads an empty field as 0: that zero is not the user's and is not written.
         if (EhNumerico(m_campos[i].tipo) && Vazio(f.Value()) && novo.value<zov::Decimal>() == zov::Decimal()) continue;
-        // A number box still showing the stored value as it shows it keeps that value: one with more
-        // decimals than its mask shows (192,857 shown 192,85) is never written back cut.
-        if (EhNumerico(m_campos[i].tipo) && !Vazio(f.Value()) &&
-            m_controles[i]->Text() == m_controles[i]->FormatText(TextoSimplesDoValor(f.Value())))
-            continue;
+        // A box still showing the stored value as it shows it keeps that value: a number with more
+        // decimals than its mask shows (192,857 shown 192,85), or a text longer than its box, is
+        // never written back cut.
+        if (!Vazio(f.Value()) && m_controles[i]->MostraGuardado(f.Value())) continue;
         if (ValoresDiferem(novo, f.Value())) f.setValue(novo);
     }
     return {};
@@ -656,6 +656,8 @@ void TelaEntrada::AtualizaTelaAtiva(bool liberada) {
     Executar(OperacaoTela::MostraRegistro);
     Reposition();
     setFocus();
+    // The Alterar button and the status line follow the lock the save left.
+    if (ControleBotoes* b = Botoes()) b->MostraTrava();
 }
 
 void TelaEntrada::EscondeAuxiliares() {

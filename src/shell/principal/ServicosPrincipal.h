@@ -68,6 +68,9 @@ struct ServicosPrincipal {
     // --- Record operations on the active window (default: nothing) ------------------------------
     std::function<void()> salvaDados;
     std::function<void()> cancelaAlteracoes;
+    // The tool bar's and the menu's cancel, which asks before pending edits are dropped (default:
+    // cancelaAlteracoes).
+    std::function<void()> cancelaPedido;
     std::function<void()> marcaCancelaLinha; // botCancela pressed while an item-grid row is pending
     std::function<void()> incluiRegistro;
     std::function<void()> excluiRegistro;

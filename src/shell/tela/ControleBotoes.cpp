@@ -102,7 +102,13 @@ void ControleBotoes::AtualizaBotoes(Tela& janela, int situacao, bool atualizaInd
     gTelaPronta = situacao == SituacaoTela::Navegando;
     janela.vgSituacao = situacao;
     janela.LigaDesligaBotoes();
-    MostraTrava();
+    // The bar set for the main window (the last data window closing) shows no lock, even while the
+    // closing window is still the active child.
+    if (&janela == &m_principal) {
+        if (aplicaTrava) aplicaTrava(-1);
+    } else {
+        MostraTrava();
+    }
 }
 
 void ControleBotoes::MostraTrava() {

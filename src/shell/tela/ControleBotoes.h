@@ -91,9 +91,12 @@ public:
 
     Tela& Principal() { return m_principal; }
 
+    // Shows the state of the edit lock (aplicaTrava) after gAlteracaoLiberada was changed without
+    // LiberaAlteracao or BloqueiaAlteracao (a save that closes the lock).
+    void MostraTrava();
+
 private:
     void MudaTrava(bool aberta);
-    void MostraTrava();
 
     Tela& m_principal;
     EstadoBotoes m_estado;

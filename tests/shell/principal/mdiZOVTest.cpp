@@ -410,10 +410,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LinhaCampo{"Alterando", true, SituacaoTela::Alterando, false, true}),
     [](const auto& linha) { return std::string(linha.param.caso); });
 
-TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindow) {
+// A menu shortcut typed in a text box reaches its item (Ctrl+S saves), but Ctrl+A there selects the
+// box's text: the menu's Cancelar is not run by it.
+TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindowButSelectAll) {
     Fabrica(QStringLiteral("frmFrm00307"));
     int cancelamentos = 0;
+    int gravacoes = 0;
     servicos.cancelaAlteracoes = [&cancelamentos] { ++cancelamentos; };
+    servicos.salvaDados = [&gravacoes] { ++gravacoes; };
     auto w = Cria();
     w->show();
     w->activateWindow();
@@ -423,9 +427,11 @@ TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindow) {
     caixa->setText(QStringLiteral("abc"));
     caixa->setFocus();
     w->Botoes().AtualizaBotoes(*w->TelaAtiva(), SituacaoTela::Alterando);
+    QTest::keyClick(caixa, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(gravacoes, 1);
     QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(cancelamentos, 1);
-    EXPECT_FALSE(caixa->hasSelectedText());
+    EXPECT_EQ(cancelamentos, 0);
+    EXPECT_EQ(caixa->selectedText(), QStringLiteral("abc"));
 }
 
 // --- Tool bar and switches ---------------------------------------------------------------------
