@@ -326,9 +326,11 @@ TEST_F(JanelasVale, BotaoAutorizacaoDoAbastecimento) {
         EXPECT_EQ(texto.count(QString::fromLatin1(t)), 2) << t << "\n" << texto.toStdString();
 }
 
-// Opened from the fill-up window, the voucher lies inside the work area, and stays inside when the
-// period's rows grow it; its boxes show their values whole.
+// Opened from the fill-up window, the voucher opens in the middle of the work area, and stays inside
+// it when the period's rows grow it; its boxes show their values whole.
 TEST_F(JanelasVale, ValeFicaNaAreaEMostraOsValoresInteiros) {
+    a->principal->resize(1366, 768); // a 1366 by 768 screen's main window
+    QApplication::processEvents();
     auto* abastecimento = dynamic_cast<lancamentos::frmFrm00322*>(a->Abre(QStringLiteral("frmFrm00322")));
     ASSERT_NE(abastecimento, nullptr);
     QPushButton* botao = abastecimento->Botao(4);
@@ -348,8 +350,13 @@ TEST_F(JanelasVale, ValeFicaNaAreaEMostraOsValoresInteiros) {
                                                          .arg(area.width()).arg(area.height()).toStdString();
     };
     EXPECT_EQ(dentro(), std::string()) << "aberta";
+    // In the middle of the area, not where it overlaps the fill-up window least (its bottom right).
+    const QPoint desvio = moldura->geometry().center() - area.center();
+    EXPECT_LE(desvio.manhattanLength(), 2) << desvio.x() << "," << desvio.y();
     EXPECT_TRUE(teste::MostraTextoInteiro(*vale->txtModo)) << vale->txtModo->width();
     EXPECT_TRUE(teste::MostraTextoInteiro(*vale->txtNumero)) << vale->txtNumero->width();
+    // Put against the area's bottom, it takes the period's rows without leaving the area.
+    moldura->move(moldura->x(), area.bottom() + 1 - moldura->height());
     Digita(vale->txtModo, QStringLiteral("2"));
     QTest::keyClick(vale->txtModo, Qt::Key_Tab);
     Digita(vale->txtInicio, QStringLiteral("01032026"));
