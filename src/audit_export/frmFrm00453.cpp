@@ -14,6 +14,7 @@
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
 #include "platform/ui/TarvoPainel.h"
+#include "shell/tela/DonoDaMensagem.h"
 
 #include <QApplication>
 #include <QDate>
@@ -55,8 +56,8 @@ struct Ampulheta {
 
 frmFrm00453::Avisos frmFrm00453::AvisosPadrao() {
     return {
-        [](const QString& texto) { QMessageBox::information(QApplication::activeWindow(), core::gTituloMsg, texto); },
-        [](const QString& texto) { QMessageBox::critical(QApplication::activeWindow(), core::gTituloMsg, texto); },
+        [](const QString& texto) { QMessageBox::information(shell::DonoDaMensagem(), core::gTituloMsg, texto); },
+        [](const QString& texto) { QMessageBox::critical(shell::DonoDaMensagem(), core::gTituloMsg, texto); },
         [](const engine::DbError& erro) {
             core::DBox& caixa = core::DBox::Compartilhado();
             caixa.Erro(erro);

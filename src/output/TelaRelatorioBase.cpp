@@ -13,6 +13,7 @@
 #include "output/SelecaoImpressora.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/tela/ConfiguracaoTela.h"
+#include "shell/tela/PosicaoTela.h"
 #include "shell/tela/RespostaExecutar.h"
 
 #include <QApplication>
@@ -558,6 +559,20 @@ bool TelaRelatorioBase::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TelaRelatorioBase::AoFechar() {
     shell::SalvaConfiguracaoTela(*this, Local());
+}
+
+void TelaRelatorioBase::showEvent(QShowEvent* evento) {
+    JanelaSaida::showEvent(evento);
+    if (m_posta)
+        return;
+    m_posta = true;
+    PoeNaArea();
+}
+
+void TelaRelatorioBase::PoeNaArea() {
+    if (!shell::LePosicaoSalva(*this, Local()))
+        shell::CentralizaForm(*this);
+    shell::CabeNaAreaDisponivel(shell::MolduraDe(this));
 }
 
 void TelaRelatorioBase::resizeEvent(QResizeEvent* evento) {

@@ -135,8 +135,15 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void AoFechar() override;
     void resizeEvent(QResizeEvent* evento) override;
+    // The first show places the window whole inside its area (PoeNaArea).
+    void showEvent(QShowEvent* evento) override;
 
 private:
+    // Where it was left last, else in the middle of its area; whole inside the area either way (the
+    // work area would place a new window where it overlaps the others least, often against its
+    // bottom right corner, where a window that grows is cut).
+    void PoeNaArea();
+    bool m_posta = false;
     void MontaTela();
     void FocoFormato();
     void FocoArquivo();

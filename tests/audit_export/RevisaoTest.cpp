@@ -11,6 +11,7 @@
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
+#include <QMdiArea>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -415,6 +416,35 @@ TEST_F(EdicaoRevisao, CriticaSemFiltro) {
         QLineEdit* filtro = janela->txtCpBrw(i);
         EXPECT_TRUE(filtro == nullptr || !filtro->isVisible());
     }
+}
+
+// The critique's findings say why the month is refused: the findings' column begins inside the
+// grid's view, ends inside it, and a finding longer than its cell is read whole in the cell's tip.
+TEST_F(EdicaoRevisao, CriticaMostraAsMensagensInteiras) {
+    const QString critica = QStringLiteral("SEM MÊS DE ENVIO - Nº 03.15.001 DE 15/03/2026, ") + QString(50, u'X');
+    a.Executa(QStringLiteral("INSERT INTO Tabela_erro (Tabela, Placa, Campo, Critica) VALUES "
+                             "('REPOSIÇÃO DE PEÇAS', 'ABC1D23', 'MÊS DE ENVIO', '%1')")
+                  .arg(critica));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00451"));
+    ASSERT_NE(janela, nullptr);
+    QApplication::processEvents();
+    platform::TarvoGrid* grade = janela->dbgBrowse();
+    ASSERT_NE(grade, nullptr);
+    ASSERT_TRUE(grade->isVisible());
+    ASSERT_EQ(grade->model()->rowCount(), 1);
+    const int ultima = grade->model()->columnCount() - 1;
+    ASSERT_EQ(grade->model()->index(0, ultima).data().toString(), critica);
+    const int largura = grade->viewport()->width();
+    EXPECT_LT(grade->columnViewportPosition(ultima), largura / 2) << "the findings begin in view";
+    EXPECT_LE(grade->columnViewportPosition(ultima) + grade->columnWidth(ultima), largura) << "and end in view";
+    const QModelIndex celula = grade->model()->index(0, ultima);
+    const bool inteira = grade->fontMetrics().horizontalAdvance(critica) <= grade->columnWidth(ultima) - 6;
+    EXPECT_TRUE(inteira || celula.data(Qt::ToolTipRole).toString() == critica) << grade->columnWidth(ultima);
+    // The window takes the room of the work area it opens in.
+    QWidget* moldura = janela->parentWidget();
+    const QRect area = a.principal->AreaTelas()->viewport()->rect();
+    EXPECT_TRUE(area.contains(moldura->geometry()));
+    EXPECT_GE(moldura->width(), area.width() * 9 / 10);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "registries/AmbienteJanelas.h"
+
+#include "apoio/TextoVisivel.h"
 #include "registries/DigitacaoJanela.h"
 #include "AplicacaoTeste.h"
 
@@ -470,6 +472,26 @@ TEST_F(Ferramentas, ApagaERemontaColunas) {
 
 // The first activation: empty and Null Ativo become "SIM", the working year's contracts ending within
 // 30 days are told, and the day's marker is written only after the maintenance succeeded.
+// The caption names the unit and its working year: a unit of 2026 and one of 2027 of the same
+// entity are never taken for each other, and a new working year shows at once.
+TEST_F(Ferramentas, TituloMostraAUnidadeEOExercicio) {
+    const QString unidadeAntes = core::gFirmaNome;
+    core::gFirmaNome = QStringLiteral("FROTA CENTRAL");
+    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2026', Codigo_municipio = Null"));
+    core::gTbUsuario->Requery();
+    shell::PreparaSessao prepara;
+    prepara.AtualizaTitulo(a.principal.get());
+    EXPECT_TRUE(a.principal->windowTitle().endsWith(QStringLiteral(" | FROTA CENTRAL - Exercício 2026")))
+        << a.principal->windowTitle().toStdString();
+    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2027'"));
+    core::gTbUsuario->Requery();
+    prepara.AtualizaTitulo(a.principal.get());
+    EXPECT_TRUE(a.principal->windowTitle().endsWith(QStringLiteral(" | FROTA CENTRAL - Exercício 2027")))
+        << a.principal->windowTitle().toStdString();
+    EXPECT_EQ(a.principal->windowTitle().count(QStringLiteral("FROTA CENTRAL")), 1);
+    core::gFirmaNome = unidadeAntes;
+}
+
 TEST_F(Ferramentas, PreparacaoDaSessao) {
     const QDate hoje(2026, 6, 10);
     a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2026', Nome = 'PREFEITURA DE TESTE', Cgc = '12.345.678/0001-90'"));
@@ -841,6 +863,36 @@ TEST_F(Ferramentas, SeletorEntradaUmAbreAOrdem) {
         EXPECT_EQ(seletor->ListIndex(), c.indice);
         EXPECT_EQ(Codigos(*janela).first(), QString::fromUtf8(c.primeiro));
     }
+    core::DefineLeitorTextos(leitorAntes);
+}
+
+// The order selector shows its fixed entries whole; once the window it spoke for has closed, it
+// names no order of that window any more.
+TEST_F(Ferramentas, SeletorMostraSeusTextosESeLimpaAoFecharAJanela) {
+    shell::FormataCampos* seletor = shell::gComboIndices;
+    ASSERT_NE(seletor, nullptr);
+    auto* caixa = qobject_cast<QLineEdit*>(seletor->CtPri());
+    ASSERT_NE(caixa, nullptr);
+    const core::LeitorTexto leitorAntes = core::DefineLeitorTextos([](int numero) {
+        return numero == 140 ? QStringLiteral("(Sem ordem)")
+                             : numero == 143 ? QStringLiteral("(Ordem personalizada...)") : QString();
+    });
+    shell::PreencheIndices(*janela);
+    a.principal->vgPriVez = true;
+    for (int item : {0, 1}) {
+        seletor->ListIndex(item);
+        EXPECT_TRUE(teste::MostraTextoInteiro(*caixa)) << caixa->text().toStdString() << " " << caixa->width();
+    }
+    a.principal->vgPriVez = false;
+    EXPECT_EQ(caixa->text(), QStringLiteral("(Ordem personalizada...)"));
+    QPointer<QMdiSubWindow> moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    ASSERT_FALSE(moldura.isNull());
+    moldura->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return moldura.isNull(); }, 3000));
+    janela = nullptr;
+    QApplication::processEvents();
+    EXPECT_EQ(caixa->text(), QString());
+    EXPECT_FALSE(caixa->isEnabled());
     core::DefineLeitorTextos(leitorAntes);
 }
 

@@ -7,18 +7,24 @@
 #include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/ListaUnidades.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace zov::admin {
 
 namespace {
+
+constexpr int kCaracteresPasta = 40; // room for a data folder's path beside the names, in characters
+constexpr int kMolduraLista = 48;    // pixels: the window's margins, the list's frame and its scroll bar
 
 // The data windows of the main window close first (each asks about its unsaved work); false when
 // one of them stays open.
@@ -44,6 +50,9 @@ frmFrm00371::frmFrm00371(QWidget* pai) : QDialog(pai) {
     m_lista->setRootIsDecorated(false);
     m_lista->setHeaderLabels({QStringLiteral("Descrição da Unidade Gestora"), QStringLiteral("Pasta da Base de Dados")});
     m_lista->header()->resizeSection(0, 327); // 4900 twips at 96 dpi
+    // Two units are told apart by their names, which are shown whole; a long data folder gives up
+    // its middle, never its last folders, and is read whole in its tip.
+    m_lista->setTextElideMode(Qt::ElideMiddle);
     auto* ok = new QPushButton(QStringLiteral("&OK"));
     ok->setObjectName(QStringLiteral("botOk"));
     ok->setToolTip(QStringLiteral("Muda para a unidade selecionada"));
@@ -65,6 +74,8 @@ frmFrm00371::frmFrm00371(QWidget* pai) : QDialog(pai) {
         engine::Workspace ws(core::gDBEngine());
         for (const shell::Unidade& u : shell::ListaUnidades(core::gDirAplicacao, ws).Le()) {
             auto* item = new QTreeWidgetItem(m_lista, {u.nome, u.diretorio});
+            item->setToolTip(0, u.nome);
+            item->setToolTip(1, u.diretorio);
             if (u.nome.trimmed().compare(core::gFirmaNome.trimmed(), Qt::CaseInsensitive) == 0) m_lista->setCurrentItem(item);
         }
     } catch (const engine::DbError& e) {
@@ -73,6 +84,18 @@ frmFrm00371::frmFrm00371(QWidget* pai) : QDialog(pai) {
         ok->setEnabled(false);
     }
     resize(590, 196); // 8850 × 2940 twips
+    AlargaParaOsNomes();
+}
+
+void frmFrm00371::AlargaParaOsNomes() {
+    m_lista->resizeColumnToContents(0);
+    QHeaderView* cabecalho = m_lista->header();
+    cabecalho->resizeSection(0, std::max(cabecalho->sectionSize(0), 327));
+    // The window takes the names' column and room for a path, within the screen's work area.
+    const int pasta = m_lista->fontMetrics().averageCharWidth() * kCaracteresPasta;
+    int largura = std::max(width(), cabecalho->sectionSize(0) + pasta + kMolduraLista);
+    if (const QScreen* tela = screen()) largura = std::min(largura, tela->availableGeometry().width());
+    resize(largura, height());
 }
 
 void frmFrm00371::Ok() {

@@ -17,6 +17,8 @@ public:
 
 private:
     void Ok();
+    // Widens the names' column to the longest name, and the window with it.
+    void AlargaParaOsNomes();
 
     QTreeWidget* m_lista;
 };

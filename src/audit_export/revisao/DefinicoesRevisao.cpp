@@ -23,6 +23,8 @@ constexpr const char* kCodigoOito = "99999999";
 constexpr const char* kOdometro = "999.999.999.999";
 constexpr const char* kCpf = "999.999.999-99";
 constexpr const char* kCnpj = "99.999.999/9999-99";
+// A window's fixed width (twips) beyond any work area: the window is fitted to the area it opens in.
+constexpr int kLarguraAreaInteira = 100000;
 
 // How a box is typed.
 enum class Forma {
@@ -344,10 +346,15 @@ DefinicaoRevisao Manutencoes() {
 
 DefinicaoRevisao Critica() {
     // The rows of the last check, listed whole: no filter row.
-    return Monta(451, "Tabela_erro", 35010, "Consulta Crítica",
-                 {{"Tabela", Forma::Texto, "@!", Regra::Preenchido, false, "tabela", 50}, Txt("Placa", 9), Txt("Campo", 50),
-                  Txt("Critica", 100)},
-                 Passo2(35015), false);
+    DefinicaoRevisao d = Monta(451, "Tabela_erro", 35010, "Consulta Crítica",
+                               {{"Tabela", Forma::Texto, "@!", Regra::Preenchido, false, "tabela", 50}, Txt("Placa", 9),
+                                Txt("Campo", 50), Txt("Critica", 100)},
+                               Passo2(35015), false);
+    // The findings say why the month is refused: the window takes the work area's width (as far
+    // as the area has it) and the findings' column the grid's width left by the other columns.
+    d.mensagens = true;
+    d.catalogo.opcoes.larguraFixa = kLarguraAreaInteira;
+    return d;
 }
 
 } // namespace zov::audit_export::revisao

@@ -8,10 +8,22 @@
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
 
+#include "platform/ui/TarvoGrid.h"
+
 #include <QDate>
 #include <QEvent>
+#include <QHeaderView>
+
+#include <algorithm>
 
 namespace zov::audit_export::revisao {
+
+namespace {
+
+constexpr int kLarguraMaximaColuna = 320; // pixels: a column beside the findings never takes more
+                                          // than a long box's width
+
+} // namespace
 
 QString SoDigitosDocumento(const QString& texto) {
     QString digitos;
@@ -30,6 +42,23 @@ JanelaRevisao::JanelaRevisao(const DefinicaoRevisao& d, QWidget* parent)
     vgEmBrowse = -1;
     MostraVisao();
     if (m_campoData >= 0) txtCp(m_campoData)->installEventFilter(this);
+    if (d.mensagens) AbreColunaMensagens();
+}
+
+void JanelaRevisao::AbreColunaMensagens() {
+    platform::TarvoGrid* grade = dbgBrowse();
+    if (!grade) return;
+    grade->horizontalHeader()->setStretchLastSection(true);
+    // A column wider than the grid would be cut at the grid's edge whichever column it starts from.
+    grade->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    const auto ajusta = [grade] {
+        for (int c = 0; c + 1 < grade->model()->columnCount(); ++c) {
+            grade->resizeColumnToContents(c);
+            grade->setColumnWidth(c, std::min(grade->columnWidth(c), kLarguraMaximaColuna));
+        }
+    };
+    connect(grade->model(), &QAbstractItemModel::modelReset, grade, ajusta);
+    ajusta();
 }
 
 // The box shows a CPF or CNPJ with its mask's punctuation, and a text field's value is the text shown;

@@ -19,6 +19,8 @@ struct DefinicaoRevisao {
     int campoData = -1;         // Data_geracao: today's date when entered empty while inserting or editing
     QList<int> documentos = {}; // CPF and CNPJ boxes: stored as their digits
     QList<CampoValor> valores = {}; // amount boxes: stored in the form the build writes ("32.500")
+    // The critique: its last column holds the findings, sentences the clerk must read whole.
+    bool mensagens = false;
 };
 
 // A review window over one of the tables the month's export is written from (or over the critique
@@ -36,6 +38,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The findings' column takes the grid's width left by the others, which keep the width of their
+    // values; a finding still longer than its cell is read in the cell's tip.
+    void AbreColunaMensagens();
     void PreencheData();
     bool Inalterado(int campo);
     void MantemCamposInalterados();

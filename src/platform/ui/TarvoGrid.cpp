@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTimer>
 
 namespace zov::platform {
@@ -25,6 +26,7 @@ public:
         const ColunaGrade& c = colunas[i.column()];
         if (papel == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::AlignVCenter | (c.Direita ? Qt::AlignRight : Qt::AlignLeft));
+        if (papel == Qt::ToolTipRole) return DicaDaCelula(i);
         if (papel != Qt::DisplayRole && papel != Qt::EditRole) return {};
         const QVariant v = grade_.DataSource()->Valor(i.row(), i.column());
         // A bound cell is edited as the text it shows, which the window's field reads as if typed.
@@ -63,6 +65,15 @@ public:
     bool recusada = false; // the last edit handed to EditaCelula was refused
 
 private:
+    // A value cut at its cell's edge is read whole in the cell's tip, one hover away.
+    QVariant DicaDaCelula(const QModelIndex& i) const {
+        const QString texto = data(i, Qt::DisplayRole).toString();
+        const int folga = 2 * (grade_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grade_) + 1);
+        if (texto.isEmpty() || grade_.fontMetrics().horizontalAdvance(texto) + folga <= grade_.columnWidth(i.column()))
+            return {};
+        return texto;
+    }
+
     // The write waits until the editor has closed: the window reads the rows again afterwards,
     // which must not happen under an open editor.
     bool GravaVinculada(const QModelIndex& i, const QString& texto) {

@@ -26,13 +26,13 @@
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/janelas/AbridorRelatorios.h"
 #include "shell/tela/CodigosTela.h"
+#include "shell/tela/TituloInteiro.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -203,15 +203,15 @@ void frmFrm00322::MontaBotoes() {
     connect(m_botoes[1], &QPushButton::clicked, this, [this] {
         if (vgPriVez) return;
         bool ok = false;
-        const QString r = QInputDialog::getText(this, QStringLiteral("Pesquisa Número do Abastecimento"),
-                                                QStringLiteral("Digite o número do abastecimento"), QLineEdit::Normal, {}, &ok);
+        const QString r = shell::PerguntaTexto(this, QStringLiteral("Pesquisa Número do Abastecimento"),
+                                               QStringLiteral("Digite o número do abastecimento"), &ok);
         if (ok) PesquisaNumero(r);
     });
     connect(m_botoes[2], &QPushButton::clicked, this, [this] {
         if (vgPriVez) return;
         bool ok = false;
-        const QString r = QInputDialog::getText(this, QStringLiteral("Pesquisa Número do Controle/Bloco"),
-                                                QStringLiteral("Digite o número do controle/bloco"), QLineEdit::Normal, {}, &ok);
+        const QString r = shell::PerguntaTexto(this, QStringLiteral("Pesquisa Número do Controle/Bloco"),
+                                               QStringLiteral("Digite o número do controle/bloco"), &ok);
         if (ok) PesquisaBloco(r);
     });
     connect(m_botoes[3], &QPushButton::clicked, this, [this] {

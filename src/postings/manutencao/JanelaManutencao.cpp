@@ -17,11 +17,11 @@
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ControleBotoes.h"
+#include "shell/tela/TituloInteiro.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPushButton>
@@ -66,7 +66,7 @@ JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* paren
     for (int i = 0; i < Campos(); ++i)
         if (txtCp(i)) txtCp(i)->installEventFilter(this);
     pedeTexto = [this](const QString& pergunta, const QString& titulo) {
-        return QInputDialog::getText(this, titulo, pergunta);
+        return shell::PerguntaTexto(this, titulo, pergunta);
     };
     HabilitaNumeracao();
 }

@@ -17,8 +17,8 @@
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/janelas/AbridorRelatorios.h"
 #include "shell/tela/CodigosTela.h"
+#include "shell/tela/TituloInteiro.h"
 
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,8 +71,8 @@ frmFrm00318::frmFrm00318(QWidget* parent) : shell::TelaEntrada(parent) {
     vgDbAtual = 0;
     vgUltimoTabIndex = 6;
     perguntaNumero = [this] {
-        return QInputDialog::getText(this, QStringLiteral("Pesquisa Número de Saída"),
-                                     QStringLiteral("Digite o número do movimento"));
+        return shell::PerguntaTexto(this, QStringLiteral("Pesquisa Número de Saída"),
+                                    QStringLiteral("Digite o número do movimento"));
     };
     Carrega(14420, QStringLiteral("Viagem do Veículo"), CamposViagem(),
             shell::OpcoesEntrada{.larguraFixa = 8670, .alturaFixa = 4395});

@@ -14,11 +14,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace zov::reports {
 
 namespace {
+
+constexpr int kMargemTexto = 5; // pixels: a line edit's 2 each side of its text, and the cursor
 
 class FiltroFoco : public QObject {
 public:
@@ -43,7 +49,23 @@ QLineEdit* CampoData(QWidget* pai, const QString& nome) {
     auto* e = new QLineEdit(pai);
     e->setObjectName(nome);
     e->setInputMask(QStringLiteral("99/99/9999"));
+    LarguraParaValores(e, {QStringLiteral("88/88/8888")});
     return e;
+}
+
+void LarguraParaValores(QLineEdit* campo, const QStringList& valores) {
+    int texto = 0;
+    for (const QString& v : valores)
+        texto = std::max(texto, campo->fontMetrics().horizontalAdvance(v));
+    // The box's own margins beside its text, then the style's frame.
+    const QMargins margens = campo->textMargins();
+    const int interno = texto + margens.left() + margens.right() + kMargemTexto;
+    QStyleOptionFrame opcao;
+    opcao.initFrom(campo);
+    opcao.lineWidth = campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, campo) : 0;
+    const QSize externo =
+        campo->style()->sizeFromContents(QStyle::CT_LineEdit, &opcao, QSize(interno, campo->fontMetrics().height()), campo);
+    campo->setMinimumWidth(std::max(campo->minimumWidth(), externo.width()));
 }
 
 QToolButton* BotaoCalendario(QLineEdit* campo, int indice) {

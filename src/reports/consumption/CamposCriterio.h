@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -13,8 +14,12 @@ class QWidget;
 
 namespace zov::reports {
 
-// A date box of a criteria panel: the mask "99/99/9999" as the user types it.
+// A date box of a criteria panel: the mask "99/99/9999" as the user types it, never narrower than
+// a whole date.
 QLineEdit* CampoData(QWidget* pai, const QString& nome);
+// Makes a box no narrower than the widest of valores needs, in its own font and frame: a layout
+// that runs short of room squeezes something else, never a value the user must read.
+void LarguraParaValores(QLineEdit* campo, const QStringList& valores);
 // The calendar button of a date box (bottxtCampo<indice>): the chosen day is written into the box.
 QToolButton* BotaoCalendario(QLineEdit* campo, int indice);
 // Resource text numero, or padrao when the resource file has none.

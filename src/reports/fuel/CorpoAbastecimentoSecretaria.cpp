@@ -15,6 +15,8 @@
 #include <QHash>
 #include <QImage>
 
+#include <tuple>
+
 namespace zov::reports {
 
 using output::Formato;
@@ -51,7 +53,20 @@ struct GradeTexto {
     // No width limit on the grid: each text is cut to its column's characters before it is placed
     // (a text file measures widths in its own font, so a limit in mm would cut a character more).
     static QString Corta(const QString& texto, int n) { return texto.left(n); }
+    // A text whose end must stay whole (a vehicle's plate after its description): the beginning is
+    // shortened first, so that what is cut is never the part that tells two rows apart.
+    static QString CortaInicio(const QString& inicio, const QString& fim, int n) {
+        return fim.size() >= n ? Corta(fim, n) : Corta(inicio, n - int(fim.size())) + fim;
+    }
 };
+
+// A vehicle as the items name it: its description, then its plate.
+QString Veiculo(const QString& descricao, const QString& placa, int largura = -1) {
+    if (descricao.isEmpty() && placa.isEmpty())
+        return {}; // a vehicle no longer registered
+    const QString fim = QStringLiteral(" - ") + placa;
+    return largura < 0 ? descricao + fim : GradeTexto::CortaInicio(descricao, fim, largura);
+}
 
 bool EmTexto(const output::CorpoRelatorio::Modo& m) {
     return (m.tipoImpressao == 1 || m.exporta == output::Exporta::Texto) && m.exporta != output::Exporta::Html;
@@ -79,6 +94,8 @@ constexpr ColunaTexto kTxData{4, 10}, kTxNumero{15, 9}, kTxControle{25, 14}, kTx
     kTxCombustivel{78, 14}, kTxTotais{91, 10}, kTxQuantidade{101, 9}, kTxValor{112, 10};
 // The first row of the items, under the heading, the secretariat, the column titles and the rule.
 constexpr int kTxPrimeiraLinha = 9;
+// The rows of the closing block on the character page: its rule, then the totals.
+constexpr int kLinhasFechamentoTexto = 2;
 
 // A text or a figure ending in column fim: placed from the column its first character takes, so
 // that it ends there whatever font the output measures widths in.
@@ -131,10 +148,10 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
     };
     for (; !ab->Eof(); ab->MoveNext())
         autorizacoes.insert(chave(*ab, "Numero abastece", "Data abastece", "Veiculo"), Texto(*ab, "Autorizacao"));
-    QHash<QString, QString> veiculos;
+    QHash<QString, std::pair<QString, QString>> veiculos; // code: description and plate
     auto v = Abre(QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"));
     for (; !v->Eof(); v->MoveNext())
-        veiculos.insert(Texto(*v, "Codigo_v"), Texto(*v, "Descricao_v") + QStringLiteral(" - ") + Texto(*v, "Placa"));
+        veiculos.insert(Texto(*v, "Codigo_v"), {Texto(*v, "Descricao_v"), Texto(*v, "Placa")});
     const QHash<QString, QString> combustiveis = Mapa(*Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel")));
     auto sec = Abre(QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = ?"), {vgSecretaria});
     if (!sec->Eof())
@@ -150,7 +167,7 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
         l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
         l.numero = Texto(*rs, "Numero abastece");
         l.autorizacao = autorizacoes.value(chave(*rs, "Numero abastece", "Data abastece", "Veiculo"));
-        l.veiculo = veiculos.value(Texto(*rs, "Veiculo"));
+        std::tie(l.veiculo, l.placa) = veiculos.value(Texto(*rs, "Veiculo"));
         l.combustivel = combustiveis.value(Texto(*rs, "Codigo_c"));
         l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
         l.valor = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());
@@ -233,8 +250,10 @@ bool CorpoAbastecimentoSecretaria::CabeLinha() const {
     if (m_linhas[size_t(vgProxima)].tipo == Tipo::Item)
         return vgPosLin <= kFim - AjustaAlturaTexto(3.96) + kEps;
     // The closing block (totals and signatures) does not begin below the limit: it goes whole to a
-    // page of its own.
-    return vgPosLin - m_lacuna + 10 <= kFim + kEps;
+    // page of its own. On the character page it is counted in the rows the items are counted in: its
+    // rule and its totals take two rows, which must end at the limit as an item's row must.
+    const double bloco = EmTexto(vgModo) ? kLinhasFechamentoTexto * Grade(vgModo).linha : 10;
+    return vgPosLin - m_lacuna + bloco <= kFim + kEps;
 }
 
 void CorpoAbastecimentoSecretaria::PoeItemTexto(output::SaidaRelatorio& s, const Passo& l) {
@@ -247,7 +266,7 @@ void CorpoAbastecimentoSecretaria::PoeItemTexto(output::SaidaRelatorio& s, const
     texto(l.data, kTxData, kMascaraData);
     texto(l.numero, kTxNumero);
     texto(l.autorizacao, kTxControle);
-    texto(l.veiculo.toUpper(), kTxVeiculo);
+    texto(Veiculo(l.veiculo.toUpper(), l.placa.toUpper(), kTxVeiculo.largura), kTxVeiculo);
     texto(l.combustivel, kTxCombustivel);
     ADireita(s, g, QVariant::fromValue(l.quantidade), kMascaraQuantidade, kTxQuantidade, y);
     ADireita(s, g, QVariant::fromValue(l.valor), kMascaraValor, kTxValor, y);
@@ -261,7 +280,7 @@ void CorpoAbastecimentoSecretaria::PoeItem(output::SaidaRelatorio& s, const Pass
     s.ImprimeItem(l.data, 8.46, vgPosLin, Formato(kNarrow).Limite(18), kMascaraData);
     s.ImprimeItem(l.numero, 23.28, vgPosLin, Formato(kNarrow).Limite(17));
     s.ImprimeItem(l.autorizacao, 35.97, vgPosLin, Formato(kNarrow).Limite(19));
-    s.ImprimeItem(l.veiculo, 52.91, vgPosLin, Formato(kNarrow).Limite(79), QStringLiteral("@!"));
+    s.ImprimeItem(Veiculo(l.veiculo, l.placa), 52.91, vgPosLin, Formato(kNarrow).Limite(79), QStringLiteral("@!"));
     // An item's litres and value fit their masks (a fill-up never reaches 100,000 litres).
     s.ImprimeItem(QVariant::fromValue(l.quantidade), 172.55, vgPosLin, Formato(kNarrow).Limite(17).Direita(),
                   kMascaraQuantidade);
@@ -301,7 +320,7 @@ void CorpoAbastecimentoSecretaria::PoeAssinaturas(output::SaidaRelatorio& s) {
 void CorpoAbastecimentoSecretaria::PoeFechamentoTexto(output::SaidaRelatorio& s) {
     const GradeTexto g = Grade(vgModo);
     Regua(s, g.X(4), vgPosLin + g.linha / 2, g.X(kTxValor.coluna + 1), vgPosLin + g.linha / 2);
-    const double y = vgPosLin + g.linha * 1.5;
+    const double y = vgPosLin + g.linha * (kLinhasFechamentoTexto - 0.5);
     ADireita(s, g, QStringLiteral("Totais >>>"), kTxTotais.coluna, y);
     ADireita(s, g, QVariant::fromValue(m_quantidade), kMascaraQuantidade, kTxQuantidade, y);
     ADireita(s, g, QVariant::fromValue(m_valor), kMascaraValor, kTxValor, y);
@@ -311,7 +330,7 @@ void CorpoAbastecimentoSecretaria::PoeFechamentoTexto(output::SaidaRelatorio& s)
                       g.X(4), y, Formato());
     }
     PoeAssinaturas(s);
-    vgPosLin += 2 * g.linha;
+    vgPosLin += kLinhasFechamentoTexto * g.linha;
 }
 
 void CorpoAbastecimentoSecretaria::PoeFechamento(output::SaidaRelatorio& s) {

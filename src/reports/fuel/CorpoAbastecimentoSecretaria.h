@@ -31,7 +31,8 @@ public:
     struct Passo {
         Tipo tipo = Tipo::Item;
         QDate data;
-        QString numero, autorizacao, veiculo, combustivel;
+        QString numero, autorizacao, combustivel;
+        QString veiculo, placa; // the vehicle's description and its plate
         Decimal quantidade, valor;
     };
     const std::vector<Passo>& Passos() const { return m_linhas; }

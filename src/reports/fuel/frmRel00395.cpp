@@ -11,6 +11,7 @@
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/fuel/ChecagemCriterios.h"
 #include "reports/fuel/CorpoAutorizacao.h"
+#include "shell/tela/ConfiguracaoTela.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -18,7 +19,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QToolButton>
 
@@ -81,9 +81,11 @@ frmRel00395::frmRel00395(QWidget* parent)
     connect(txtModo, &QLineEdit::editingFinished, this, [this] { EscolheModo(); });
     connect(txtModo, &QLineEdit::textChanged, this, [this] { AlternaCriterios(); });
 
+    LarguraParaValores(txtModo, {kIndividual, kPeriodo});
     txtNumero = new QLineEdit(quadro);
     txtNumero->setObjectName(QStringLiteral("txtCp(5)"));
     txtNumero->setInputMask(QStringLiteral("99.99.999"));
+    LarguraParaValores(txtNumero, {QStringLiteral("88.88.888")});
     txtInicio = CampoData(quadro, QStringLiteral("txtCp(6)"));
     txtFim = CampoData(quadro, QStringLiteral("txtCp(7)"));
     SECRE = new QComboBox(quadro);
@@ -163,17 +165,19 @@ void frmRel00395::AlternaCriterios() {
 }
 
 void frmRel00395::CabemOsCriterios() {
-    // The rows just shown need their height: the window (its frame in the work area included) grows
-    // to its new minimum instead of squashing them, and can no longer be made smaller than that.
+    // The rows just shown need their room: the window (its frame in the work area included) grows
+    // to its new minimum instead of squashing them, and can no longer be made smaller than that. It
+    // stays inside its area: a frame that would cross the area's bottom moves up instead.
     if (layout())
         layout()->activate();
     const QSize minimo = minimumSizeHint();
-    setMinimumHeight(minimo.height());
-    const int falta = minimo.height() - height();
-    if (falta <= 0)
+    setMinimumSize(minimo);
+    const QSize falta = (minimo - size()).expandedTo(QSize(0, 0));
+    if (falta.isNull())
         return;
-    QWidget* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    moldura->resize(moldura->width(), moldura->height() + falta);
+    QWidget* moldura = shell::MolduraDe(this);
+    moldura->resize(moldura->size() + falta);
+    shell::CabeNaAreaDisponivel(moldura);
 }
 
 void frmRel00395::EncheSecretarias() {

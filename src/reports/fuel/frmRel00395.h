@@ -41,7 +41,7 @@ protected:
 
 private:
     void AlternaCriterios();
-    // Grows the window to the height its shown criteria need.
+    // Grows the window to the size its shown criteria need, inside its area.
     void CabemOsCriterios();
     void EscolheModo();
     void EncheSecretarias();

@@ -45,7 +45,8 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
     servicos.preencheIndices = [principal] {
         mdiZOV* p = principal();
         auto* janela = p ? dynamic_cast<TelaRegistros*>(p->TelaAtiva()) : nullptr;
-        if (!janela || !gComboIndices) return;
+        if (!janela) return LimpaSeletorOrdem();
+        if (!gComboIndices) return;
         PreencheIndices(*janela);
         if (gComboIndices->property("zovLigado").toBool()) return;
         gComboIndices->setProperty("zovLigado", true);

@@ -97,6 +97,11 @@ void PreencheIndices(TelaRegistros& janela) {
     seletor->ListIndex(janela.vgIndEmUso);
 }
 
+void LimpaSeletorOrdem() {
+    gListaIndices.clear();
+    if (gComboIndices) gComboIndices->Clear();
+}
+
 QString CamposDoIndice(engine::Database& banco, const QString& tabela, const QString& indice) {
     auto def = banco.TableDefs()[tabela];
     for (int i = 0; i < def.Indexes.Count(); ++i) {

@@ -41,6 +41,10 @@ QStringList IndicesSelecionaveis(engine::Database& banco, const QString& tabela)
 // gListaIndices gets their engine names. The item chosen is vgIndEmUso.
 void PreencheIndices(TelaRegistros& janela);
 
+// Empties the order selector (its list and its text) and gListaIndices: once the window it spoke
+// for has closed, the selector names no order of a window that is gone.
+void LimpaSeletorOrdem();
+
 // The fields of an index as the engine gives them ("+A;-B"); empty when the table has no such index.
 QString CamposDoIndice(engine::Database& banco, const QString& tabela, const QString& indice);
 

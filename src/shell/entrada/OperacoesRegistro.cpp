@@ -15,6 +15,7 @@
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/ControleBotoes.h"
+#include "shell/tela/DonoDaMensagem.h"
 #include "shell/tela/TelaRegistros.h"
 
 #include <QApplication>
@@ -98,18 +99,18 @@ AvisosOperacoes AvisosPadrao() {
     };
     a.mensagem = [](const QString& texto) {
         QApplication::beep();
-        QWidget* janela = QApplication::activeWindow();
+        QWidget* janela = DonoDaMensagem();
         QMessageBox::critical(janela, core::gTituloMsg, texto);
         SelecionaCaixaDoFoco(janela);
     };
     a.aviso = [](const QString& texto) {
-        QWidget* janela = QApplication::activeWindow();
+        QWidget* janela = DonoDaMensagem();
         QMessageBox::warning(janela, core::gTituloMsg, texto);
         SelecionaCaixaDoFoco(janela);
     };
     a.confirma = [](const QString& texto) {
         QApplication::beep();
-        return QMessageBox::question(QApplication::activeWindow(), core::gTituloMsg, texto,
+        return QMessageBox::question(DonoDaMensagem(), core::gTituloMsg, texto,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
     return a;

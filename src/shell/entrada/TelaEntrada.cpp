@@ -122,7 +122,7 @@ void TelaEntrada::Carrega(int textoTitulo, const QString& tituloPadrao, QList<Ca
 
     ServicosInicio servicos;
     servicos.botoes = Botoes();
-    servicos.limpaSeletorOrdem = [] { gListaIndices.clear(); };
+    servicos.limpaSeletorOrdem = LimpaSeletorOrdem;
     servicos.abreTabela = [this](TelaRegistros&) { AbreRegistros(); };
     servicos.permissao = [](int bd, const QString& tabela) {
         return Ambiente().permissao ? Ambiente().permissao(bd, tabela, 0) : 0;
@@ -1022,9 +1022,9 @@ void TelaEntrada::AjustaTamanhoTela() {
     if (m_opcoes.alturaFixa > 0) cliente.setHeight((m_opcoes.alturaFixa - 470) / kTwipsPorPixel);
     const QSize margem = moldura->size() - size();
     moldura->resize(cliente.expandedTo(minimumSizeHint()) + margem);
-    // Grown where it stood, it may reach past the work area: it moves back inside.
-    if (QMdiArea* area = moldura->mdiArea())
-        moldura->move(AjustaNaArea(moldura->geometry(), area->viewport()->rect()).topLeft());
+    // Grown where it stood, it may reach past the work area: it moves back inside, no larger than
+    // the area.
+    if (QMdiArea* area = moldura->mdiArea()) moldura->setGeometry(CabeNaArea(moldura->geometry(), area->viewport()->rect()));
 }
 
 void TelaEntrada::ChamadaRapida(const QString& marca, std::function<void(const QString&)> retorno) {
@@ -1180,7 +1180,7 @@ void TelaEntrada::closeEvent(QCloseEvent* evento) {
     ServicosFecho fecho;
     fecho.local = {core::gArqIni, core::gEstacao};
     fecho.botoes = Botoes();
-    fecho.limpaSeletorOrdem = [] { gListaIndices.clear(); };
+    fecho.limpaSeletorOrdem = LimpaSeletorOrdem;
     FechaTela(*this, fecho);
     vgTb.reset();
     evento->accept();

@@ -2,6 +2,7 @@
 
 #include "core/sessao/Sessao.h"
 #include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/Navegacao.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ControleBotoes.h"
@@ -18,7 +19,7 @@ void FechaFerramenta(Tela& janela, QWidget& widget) {
     ServicosFecho fecho;
     fecho.local = LocalFerramentas();
     fecho.botoes = Ambiente().botoes ? Ambiente().botoes() : nullptr;
-    fecho.limpaSeletorOrdem = [] { gListaIndices.clear(); };
+    fecho.limpaSeletorOrdem = LimpaSeletorOrdem;
     FechaTela(janela, fecho);
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(widget.parentWidget())) moldura->close();
 }

@@ -19,12 +19,12 @@
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ControleBotoes.h"
 
-#include <QApplication>
 #include <QTabWidget>
 
 #include <memory>
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
+#include "shell/tela/DonoDaMensagem.h"
 #include "shell/tela/TelaRegistros.h"
 
 namespace zov::shell {
@@ -86,7 +86,7 @@ frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const 
 
 std::function<void(const QString&)>& InformaFerramentas() {
     static std::function<void(const QString&)> informa = [](const QString& texto) {
-        QMessageBox::information(QApplication::activeWindow(), core::gTituloMsg, texto);
+        QMessageBox::information(DonoDaMensagem(), core::gTituloMsg, texto);
     };
     return informa;
 }

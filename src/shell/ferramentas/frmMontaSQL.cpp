@@ -10,6 +10,7 @@
 #include "shell/ferramentas/EdicaoConsulta.h"
 #include "shell/ferramentas/GravacaoMontagem.h"
 #include "shell/tela/CodigosTela.h"
+#include "shell/tela/DonoDaMensagem.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,19 +56,19 @@ void AcrescentaItem(QListWidget* lista, const QString& texto, const QString& exp
 DialogosMontagem& DialogosDaMontagem() {
     static DialogosMontagem d{
         [](const QString& texto) {
-            const auto r = QMessageBox::question(QApplication::activeWindow(), core::gTituloMsg, texto,
+            const auto r = QMessageBox::question(DonoDaMensagem(), core::gTituloMsg, texto,
                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             return r == QMessageBox::Yes ? 1 : r == QMessageBox::No ? 0 : -1;
         },
         [](const QString& texto) {
-            return QMessageBox::question(QApplication::activeWindow(), core::gTituloMsg, texto) ==
+            return QMessageBox::question(DonoDaMensagem(), core::gTituloMsg, texto) ==
                    QMessageBox::Yes;
         },
         [](const QString& texto) {
-            QMessageBox::warning(QApplication::activeWindow(), core::gTituloMsg, texto);
+            QMessageBox::warning(DonoDaMensagem(), core::gTituloMsg, texto);
         },
         [](const QString& texto) {
-            QMessageBox::information(QApplication::activeWindow(), core::gTituloMsg, texto);
+            QMessageBox::information(DonoDaMensagem(), core::gTituloMsg, texto);
         },
     };
     return d;

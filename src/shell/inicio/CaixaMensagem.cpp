@@ -1,6 +1,7 @@
 #include "shell/inicio/CaixaMensagem.h"
 
-#include <QApplication>
+#include "shell/tela/DonoDaMensagem.h"
+#include "shell/tela/TituloInteiro.h"
 
 namespace zov::shell {
 
@@ -9,7 +10,8 @@ namespace {
 QMessageBox::StandardButton CaixaPadrao(QMessageBox::Icon icone, const QString& titulo, const QString& texto,
                                         QMessageBox::StandardButtons botoes,
                                         QMessageBox::StandardButton padrao) {
-    QMessageBox caixa(icone, titulo, texto, botoes, QApplication::activeWindow());
+    QMessageBox caixa(icone, titulo, texto, botoes, DonoDaMensagem());
+    TituloInteiro(caixa);
     if (padrao != QMessageBox::NoButton) caixa.setDefaultButton(padrao);
     return static_cast<QMessageBox::StandardButton>(caixa.exec());
 }

@@ -6,6 +6,7 @@
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "shell/tela/DonoDaMensagem.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -33,10 +34,10 @@ void InstalaGanchosJanelas() {
     core::GanchosBancos& g = core::Ganchos();
     g.Aviso = [](int, const QString& texto) {
         QApplication::beep();
-        QMessageBox::warning(QApplication::activeWindow(), core::gTituloMsg, texto);
+        QMessageBox::warning(DonoDaMensagem(), core::gTituloMsg, texto);
     };
     g.Pergunta = [](int, const QString& texto) {
-        return QMessageBox::question(QApplication::activeWindow(), core::gTituloMsg, texto,
+        return QMessageBox::question(DonoDaMensagem(), core::gTituloMsg, texto,
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     g.MostraErro = [](const engine::DbError& e) { MostraNaCaixa({}, e.numero(), e.origem(), e.descricao()); };

@@ -68,9 +68,14 @@ constexpr const char* kMenuOrdemServico = "Menu_364(2)";
 constexpr const char* kMunicipioOrdemServico = "043";
 
 // Size of the order selector in pixels: the background label, the box inside it and the list button.
+// The width is the least one: the box grows to show its fixed items whole.
 constexpr int kLarguraSeletor = 150;
 constexpr int kAlturaSeletor = 24;
 constexpr int kLarguraBotaoLista = 18;
+constexpr int kFolgaTextoSeletor = 12; // pixels: the box's frame and text margins, both sides
+// The selector's fixed items: no order, and the window's own order before one is built.
+constexpr int kTextoSemOrdem = 140;
+constexpr int kTextoSemOrdemPropria = 143;
 
 QString Texto(int numero) {
     return numero > 0 ? core::TextoRecurso(numero) : QString();
@@ -366,17 +371,23 @@ void mdiZOV::MontaBarra() {
 void mdiZOV::MontaSeletorOrdem() {
     auto* caixa = new QWidget(m_filaBotoes);
     caixa->setObjectName(QStringLiteral("SeletorOrdem"));
-    caixa->setFixedSize(kLarguraSeletor, kAlturaSeletor);
     m_labFdoSeletor = new QLabel(caixa);
     m_labFdoSeletor->setObjectName(QStringLiteral("labFdo0"));
-    m_labFdoSeletor->setGeometry(0, 0, kLarguraSeletor, kAlturaSeletor);
     m_txtSeletor = new QLineEdit(caixa);
     m_txtSeletor->setObjectName(QStringLiteral("txtCp(0)"));
-    m_txtSeletor->setGeometry(1, 1, kLarguraSeletor - kLarguraBotaoLista - 2, kAlturaSeletor - 2);
+    int larguraTexto = 0;
+    for (const QString& item : {core::TextoRecursoOu(kTextoSemOrdem, QStringLiteral("(Sem ordem)")),
+                                core::TextoRecursoOu(kTextoSemOrdemPropria, QStringLiteral("(Ordem personalizada...)"))})
+        larguraTexto = std::max(larguraTexto, m_txtSeletor->fontMetrics().horizontalAdvance(item));
+    const int largura = std::max(kLarguraSeletor, larguraTexto + kFolgaTextoSeletor + kLarguraBotaoLista + 3);
+    caixa->setFixedSize(largura, kAlturaSeletor);
+    m_labFdoSeletor->setGeometry(0, 0, largura, kAlturaSeletor);
+    m_txtSeletor->setGeometry(1, 1, largura - kLarguraBotaoLista - 2, kAlturaSeletor - 2);
+    // An index name longer than the box is read whole in its tip.
+    connect(m_txtSeletor, &QLineEdit::textChanged, m_txtSeletor, &QWidget::setToolTip);
     m_botSeletor = new QToolButton(caixa);
     m_botSeletor->setObjectName(QStringLiteral("bottxtCampo0"));
-    m_botSeletor->setGeometry(kLarguraSeletor - kLarguraBotaoLista - 1, 1, kLarguraBotaoLista,
-                              kAlturaSeletor - 2);
+    m_botSeletor->setGeometry(largura - kLarguraBotaoLista - 1, 1, kLarguraBotaoLista, kAlturaSeletor - 2);
     const QPixmap lista = Figura(kFiguraBotaoLista);
     if (lista.isNull()) {
         m_botSeletor->setArrowType(Qt::DownArrow);

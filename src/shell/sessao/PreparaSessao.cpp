@@ -9,8 +9,9 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "shell/principal/mdiZOV.h"
+#include "shell/tela/DonoDaMensagem.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -64,9 +65,19 @@ void PreparaSessao::AtualizaTitulo(QWidget* principal) {
         const int barra = titulo.indexOf(QStringLiteral(" | "));
         if (barra >= 0) titulo = titulo.left(barra);
         titulo = titulo.trimmed();
+        const QString unidade = UnidadeEExercicio(core::gFirmaNome, CampoUsuario(QStringLiteral("Exercicio")));
+        if (!unidade.isEmpty()) titulo += QStringLiteral(" | ") + unidade;
         const QString orgao = core::NomeOrgao(CampoUsuario(QStringLiteral("Codigo_municipio")));
         principal->setWindowTitle(orgao.isEmpty() ? titulo : titulo + QStringLiteral(" | ") + orgao);
     }
+}
+
+QString UnidadeEExercicio(const QString& unidade, const QString& exercicio) {
+    const QString nome = unidade.trimmed();
+    const QString ano = exercicio.trimmed();
+    if (ano.isEmpty()) return nome;
+    const QString texto = QStringLiteral("Exercício ") + ano;
+    return nome.isEmpty() ? texto : nome + QStringLiteral(" - ") + texto;
 }
 
 void PreparaSessao::CorrigeAtivos() {
@@ -84,7 +95,7 @@ void PreparaSessao::AvisaContratos() {
     if (!banco || !banco->TableDefs().Contem(QStringLiteral("Contrato"))) return;
     const int exercicio = CampoUsuario(QStringLiteral("Exercicio")).toInt();
     auto diz = informa ? informa : [](const QString& t) {
-        QMessageBox::information(QApplication::activeWindow(), core::gTituloMsg, t);
+        QMessageBox::information(DonoDaMensagem(), core::gTituloMsg, t);
     };
     try {
         auto rs = banco->OpenRecordset(QStringLiteral("SELECT Numero_contrato, Data_final FROM Contrato"),
@@ -128,7 +139,7 @@ void PreparaSessao::GravaMarca(const QDir& pasta, const QString& marca) {
             .arg(QDir::toNativeSeparators(arquivo.fileName()), arquivo.errorString());
     qWarning("%s", qPrintable(texto));
     auto diz = avisa ? avisa : [](const QString& t) {
-        QMessageBox::warning(QApplication::activeWindow(), core::gTituloMsg, t);
+        QMessageBox::warning(DonoDaMensagem(), core::gTituloMsg, t);
     };
     diz(texto);
 }

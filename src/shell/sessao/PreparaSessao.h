@@ -17,6 +17,11 @@ QString VersaoPrograma();
 // "10.25").
 QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usuario, const QString& versao);
 
+// The unit and its working year as the main window's caption names them ("FROTA CENTRAL -
+// Exercício 2026"): two units of one entity, a year apart, are never taken for each other. Either
+// part may be missing (no entity row yet).
+QString UnidadeEExercicio(const QString& unidade, const QString& exercicio);
+
 // The main window's work on every activation: the status line and the caption; on the first
 // activation of a session also the vehicles' empty Ativo fixed to "SIM", the warnings of the
 // working year's contracts ending within 30 days, and once a day the daily maintenance, marked by
@@ -31,7 +36,8 @@ QString TextoLinhaStatus(const QString& firma, QString pasta, const QString& usu
 class PreparaSessao {
 public:
     void operator()(QWidget* principal);
-    // The status line and the caption (unit, entity's name and CNPJ), as the entity record holds them.
+    // The status line and the caption (program, unit and working year, entity's name and CNPJ), as the
+    // entity record holds them.
     void AtualizaTitulo(QWidget* principal);
     // The daily maintenance when today's marker is not in the marker's folder yet.
     void ManutencaoDoDia();

@@ -7,6 +7,7 @@
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/Tela.h"
 #include "shell/tela/TelaRegistros.h"
+#include "shell/tela/TituloInteiro.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -120,8 +121,11 @@ void FechaTela(Tela& janela, const ServicosFecho& servicos) {
 }
 
 RespostaSaida PerguntaComCaixa(QWidget* janela, const QString& titulo, const QString& texto) {
-    const auto botao = QMessageBox::question(janela, titulo, texto,
-                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    // The caption names the window whose changes are pending: it is shown whole.
+    QMessageBox caixa(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                      janela);
+    TituloInteiro(caixa);
+    const auto botao = static_cast<QMessageBox::StandardButton>(caixa.exec());
     if (botao == QMessageBox::Yes) return RespostaSaida::Sim;
     if (botao == QMessageBox::No) return RespostaSaida::Nao;
     return RespostaSaida::Cancelar;

@@ -1,5 +1,6 @@
 #include "admin/gestao/NovaUnidade.h"
 #include "admin/gestao/PastaTrabalho.h"
+#include "admin/gestao/frmFrm00371.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Ini.h"
@@ -21,7 +22,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <csignal>
@@ -247,4 +253,48 @@ TEST_F(UnidadeTest, PastaNovaComAsPermissoesDaPastaDaUnidadeAtual) {
         EXPECT_EQ(QFileInfo(pasta).permissions(), permissoes) << nome;
     }
     QFile::setPermissions(u.pasta(), antes);
+}
+
+namespace {
+
+// What a list shows in one cell: its text as the list elides it into the cell's width.
+QString TextoNaCelula(QTreeWidget& lista, QTreeWidgetItem* item, int coluna) {
+    const int margens = 2 * (lista.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const int largura = lista.header()->sectionSize(coluna) - margens;
+    return lista.fontMetrics().elidedText(item->text(coluna), lista.textElideMode(), largura);
+}
+
+} // namespace
+
+// "Mudar Unidade Gestora" with two units whose long names differ only at their end (the working
+// year) and whose long data folders differ only in their last folder: the names are shown whole,
+// the folders keep their ends, the full folder is in the cell's tip and the window fits the screen.
+TEST_F(UnidadeTest, MudarUnidadeDistingueAsUnidadesPeloNome) {
+    const QString base = QStringLiteral("PREFEITURA MUNICIPAL DE SÃO JOSÉ DO RIO DAS FLORES - FROTA ");
+    const QString pastaBase = outra.path() + QStringLiteral("/servidor/compartilhado/prefeitura/frota/month/");
+    engine::Workspace ws(core::gDBEngine());
+    shell::ListaUnidades lista(core::gDirAplicacao, ws);
+    for (const char* ano : {"2026", "2027"})
+        lista.Adiciona({base + QString::fromLatin1(ano), pastaBase + QStringLiteral("unidade") + QString::fromLatin1(ano)});
+    admin::frmFrm00371 janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    auto* arvore = janela.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    ASSERT_NE(arvore, nullptr);
+    QStringList nomes, pastas;
+    for (int i = 0; i < arvore->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = arvore->topLevelItem(i);
+        if (!item->text(0).startsWith(base)) continue;
+        SCOPED_TRACE(item->text(0).toStdString());
+        nomes << TextoNaCelula(*arvore, item, 0);
+        pastas << TextoNaCelula(*arvore, item, 1);
+        EXPECT_EQ(nomes.last(), item->text(0)); // whole
+        EXPECT_TRUE(pastas.last().endsWith(item->text(1).right(11))) << pastas.last().toStdString();
+        EXPECT_EQ(item->toolTip(1), item->text(1));
+    }
+    ASSERT_EQ(nomes.size(), 2);
+    EXPECT_NE(nomes[0], nomes[1]);
+    EXPECT_NE(pastas[0], pastas[1]);
+    const QRect tela = janela.screen()->availableGeometry();
+    EXPECT_LE(janela.frameGeometry().width(), tela.width());
 }

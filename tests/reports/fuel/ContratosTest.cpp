@@ -40,6 +40,23 @@ protected:
         Frota();
         ASSERT_TRUE(core::AbreBancos(true));
     }
+    // Items of May for secretariat 02 (one litre at 6.00 each), numbered on from feitos up to ate.
+    void MaisItensDeMaio(int& feitos, int ate) {
+        QStringList sqls;
+        for (; feitos < ate; ++feitos) {
+            const QByteArray numero =
+                QStringLiteral("05.%1.%2").arg(feitos / 20 + 1, 2, 10, QChar(u'0')).arg(feitos % 20 + 1, 3, 10, QChar(u'0')).toUtf8();
+            const QByteArray data = QStringLiteral("%1/05/2026").arg(feitos / 20 + 1, 2, 10, QChar(u'0')).toUtf8();
+            sqls << Item(data.constData(), numero.constData(), "003", "1 - COMBUSTÍVEL", "003", "1", "6", "02", "C-02/2026");
+        }
+        Executa(sqls);
+    }
+    // The report over those items.
+    static void MaioDaEducacao(CorpoAbastecimentoSecretaria& corpo) {
+        corpo.vgSecretaria = QStringLiteral("02");
+        corpo.vgInicio = QDate(2026, 5, 1);
+        corpo.vgFim = QDate(2026, 5, 31);
+    }
 };
 
 struct CasoSecretaria {
@@ -184,6 +201,59 @@ TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepColumnsAndRowsApart) {
     }
 }
 
+// The pages of print type "Texto" as the printer's queue receives them, one text per page.
+static QStringList PaginasTexto(CorpoAbastecimentoSecretaria& corpo, const QString& arquivo, const QString& pdf) {
+    corpo.vgModo.tipoImpressao = 1;
+    corpo.vgDataEmissao = QDateTime::currentDateTime();
+    output::MolduraPagina moldura(corpo);
+    moldura.modoTexto = true;
+    moldura.filaTexto = [arquivo] { return platform::FilaArquivo(arquivo); };
+    output::SuperficieImpressora saida(QString(), pdf);
+    EXPECT_EQ(moldura.ProssegueExecucao(saida, output::Navega::RelatorioInteiro), QString());
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    // A page ends with a form feed; the printer's reset starts a page printed as a job of its own.
+    QStringList paginas;
+    for (const QString& p : QString::fromLatin1(f.readAll()).split(QRegularExpression(QStringLiteral("\\f|\\x1b@"))))
+        if (!p.trimmed().isEmpty())
+            paginas << p;
+    return paginas;
+}
+
+// On the character page a vehicle whose description overruns its column keeps its plate whole: the
+// description gives way. The closing block is counted in the rows the items are counted in: 46
+// items leave its rule and totals two rows under them on the page, 47 leave no room for the
+// totals' row above the limit, and they go to a page of their own.
+TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepThePlateAndCountTheClosingInRows) {
+    Executa({QStringLiteral("UPDATE Veiculo SET Descricao_v = 'AMBULANCIA UTI MOVEL RENAULT MASTER 2.3' WHERE Codigo_v = '003'")});
+    const struct {
+        int itens, paginas;
+    } casos[] = {{46, 1}, {47, 2}};
+    int feitos = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.itens);
+        MaisItensDeMaio(feitos, c.itens);
+        CorpoAbastecimentoSecretaria corpo;
+        MaioDaEducacao(corpo);
+        const QStringList paginas = PaginasTexto(corpo, pasta.filePath(QStringLiteral("maio%1.prn").arg(c.itens)),
+                                                 pasta.filePath(QStringLiteral("nada%1.pdf").arg(c.itens)));
+        ASSERT_EQ(paginas.size(), c.paginas) << paginas.join(u'\f').toStdString();
+        const QString todas = paginas.join(u'\n');
+        EXPECT_EQ(todas.count(QStringLiteral("AMBULANCIA UTI MOVEL RENAUL - CCC3333")), c.itens) << todas.toStdString();
+        EXPECT_FALSE(todas.contains(QStringLiteral("AMBULANCIA UTI MOVEL RENAULT MASTER 2.3 - CC")));
+        EXPECT_TRUE(paginas.last().contains(QStringLiteral("Totais >>>")));
+        EXPECT_EQ(paginas.first().count(QRegularExpression(QStringLiteral("05\\.\\d\\d\\.\\d\\d\\d"))), c.itens);
+        // The totals' row stands above the signatures' first row.
+        const QStringList linhas = paginas.last().split(QRegularExpression(QStringLiteral("\r?\n")));
+        const auto linha = [&linhas](const QString& texto) {
+            for (int i = 0; i < linhas.size(); ++i)
+                if (linhas[i].contains(texto)) return i;
+            return -1;
+        };
+        EXPECT_LT(linha(QStringLiteral("Totais >>>")), linha(QStringLiteral("TESOUREIRO")));
+    }
+}
+
 TEST_F(Contratos, FillUpsBySecretariatMoveTheClosingBlockWholeToAPageOfItsOwn) {
     // Items of May for secretariat 02: 41 fit a page (from 33 mm in steps of 4.96 mm while the line
     // stands at most at 238 - 3.96 mm); the closing block needs 10 mm above 238 mm after the last gap
@@ -195,17 +265,9 @@ TEST_F(Contratos, FillUpsBySecretariatMoveTheClosingBlockWholeToAPageOfItsOwn) {
     int feitos = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.itens);
-        QStringList sqls;
-        for (; feitos < c.itens; ++feitos) {
-            const QByteArray numero = QStringLiteral("05.%1.%2").arg(feitos / 20 + 1, 2, 10, QChar(u'0')).arg(feitos % 20 + 1, 3, 10, QChar(u'0')).toUtf8();
-            const QByteArray data = QStringLiteral("%1/05/2026").arg(feitos / 20 + 1, 2, 10, QChar(u'0')).toUtf8();
-            sqls << Item(data.constData(), numero.constData(), "003", "1 - COMBUSTÍVEL", "003", "1", "6", "02", "C-02/2026");
-        }
-        Executa(sqls);
+        MaisItensDeMaio(feitos, c.itens);
         CorpoAbastecimentoSecretaria corpo;
-        corpo.vgSecretaria = QStringLiteral("02");
-        corpo.vgInicio = QDate(2026, 5, 1);
-        corpo.vgFim = QDate(2026, 5, 31);
+        MaioDaEducacao(corpo);
         const QString pdf = Pdf(corpo, QStringLiteral("maio%1").arg(c.itens), c.paginas);
         const QString ultima = TextoPdf(pdf, c.paginas);
         EXPECT_TRUE(ultima.contains(QStringLiteral("Totais >>>")));

@@ -3,6 +3,8 @@
 #include "AplicacaoTeste.h"
 #include "registries/AmbienteJanelas.h"
 
+#include "apoio/TextoVisivel.h"
+
 #include "core/base/Separadores.h"
 #include "core/bancos/AbreBancos.h"
 #include "engine/Recordset.h"
@@ -322,6 +324,51 @@ TEST_F(JanelasVale, BotaoAutorizacaoDoAbastecimento) {
     const QString texto = output::teste::TextoPdf(m_pdf);
     for (const char* t : {"03.15.001", "AMBULANCIA", "AAA1111", "MARIA", "SAUDE", "37,500", "225,00", "4.321"})
         EXPECT_EQ(texto.count(QString::fromLatin1(t)), 2) << t << "\n" << texto.toStdString();
+}
+
+// Opened from the fill-up window, the voucher opens in the middle of the work area, and stays inside
+// it when the period's rows grow it; its boxes show their values whole.
+TEST_F(JanelasVale, ValeFicaNaAreaEMostraOsValoresInteiros) {
+    a->principal->resize(1366, 768); // a 1366 by 768 screen's main window
+    QApplication::processEvents();
+    auto* abastecimento = dynamic_cast<lancamentos::frmFrm00322*>(a->Abre(QStringLiteral("frmFrm00322")));
+    ASSERT_NE(abastecimento, nullptr);
+    QPushButton* botao = abastecimento->Botao(4);
+    ASSERT_TRUE(botao->isEnabled());
+    botao->setFocus();
+    QTest::keyClick(botao, Qt::Key_Space);
+    auto* vale = Frente<reports::frmRel00395>();
+    ASSERT_NE(vale, nullptr);
+    QApplication::processEvents();
+    const QRect area = a->principal->AreaTelas()->viewport()->rect();
+    QWidget* moldura = vale->parentWidget();
+    const auto dentro = [&] {
+        return area.contains(moldura->geometry()) ? std::string()
+                                                   : QStringLiteral("%1,%2 %3x%4 fora de %5x%6")
+                                                         .arg(moldura->x()).arg(moldura->y())
+                                                         .arg(moldura->width()).arg(moldura->height())
+                                                         .arg(area.width()).arg(area.height()).toStdString();
+    };
+    EXPECT_EQ(dentro(), std::string()) << "aberta";
+    // In the middle of the area, not where it overlaps the fill-up window least (its bottom right).
+    const QPoint desvio = moldura->geometry().center() - area.center();
+    EXPECT_LE(desvio.manhattanLength(), 2) << desvio.x() << "," << desvio.y();
+    EXPECT_TRUE(teste::MostraTextoInteiro(*vale->txtModo)) << vale->txtModo->width();
+    EXPECT_TRUE(teste::MostraTextoInteiro(*vale->txtNumero)) << vale->txtNumero->width();
+    // Put against the area's bottom, it takes the period's rows without leaving the area.
+    moldura->move(moldura->x(), area.bottom() + 1 - moldura->height());
+    Digita(vale->txtModo, QStringLiteral("2"));
+    QTest::keyClick(vale->txtModo, Qt::Key_Tab);
+    Digita(vale->txtInicio, QStringLiteral("01032026"));
+    Digita(vale->txtFim, QStringLiteral("31032026"));
+    QApplication::processEvents();
+    EXPECT_EQ(dentro(), std::string()) << "com o período";
+    for (QLineEdit* caixa : {vale->txtModo, vale->txtInicio, vale->txtFim})
+        EXPECT_TRUE(teste::MostraTextoInteiro(*caixa)) << caixa->objectName().toStdString() << " "
+                                                      << caixa->displayText().toStdString() << " " << caixa->width();
+    for (QWidget* w : std::initializer_list<QWidget*>{vale->txtModo, vale->txtInicio, vale->txtFim, vale->SECRE, vale->VEICU})
+        EXPECT_TRUE(QRect(QPoint(), vale->size()).contains(QRect(w->mapTo(vale, QPoint()), w->size())))
+            << w->objectName().toStdString();
 }
 
 // The distribution window's button: the report opens with the month, secretaria and fuel of the
