@@ -37,6 +37,13 @@ bool PodeReceberFoco(QWidget* janela, QWidget* w) {
            w->isEnabled() && !qobject_cast<QAbstractItemView*>(w);
 }
 
+// A grid or a widget inside one (a cell's editor).
+bool DentroDeGrade(const QWidget* janela, const QWidget* w) {
+    for (; w && w != janela; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w)) return true;
+    return false;
+}
+
 } // namespace
 
 void AplicaDireitos(TelaRegistros& janela, int mascara) {
@@ -180,6 +187,19 @@ bool FormAberto(const QString& nome) {
         if (janela && w->objectName().compare(nome, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
+}
+
+bool SaiDaCaixa(QWidget* janela) {
+    if (!janela) return true;
+    QWidget* caixa = QApplication::focusWidget();
+    if (caixa && caixa != janela && janela->isAncestorOf(caixa) && !DentroDeGrade(janela, caixa))
+        janela->setFocus(Qt::TabFocusReason);
+    const bool fora = QApplication::focusWidget() == janela; // no box has the focus now
+    // The field controller formats the box on leaving it first: the window defers its own work
+    // to a posted call, which runs now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QWidget* foco = QApplication::focusWidget();
+    return !fora || !foco || foco == janela || !janela->isAncestorOf(foco);
 }
 
 QWidget* FocaPrimeiroCampo(Tela& janela) {
