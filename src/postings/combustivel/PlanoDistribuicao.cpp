@@ -146,8 +146,7 @@ int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
         c.envio = l.data.toString(QStringLiteral("MMyyyy"));
         ItemAbastecimento item{tipo, d.combustivel, Decimal::fromDouble(l.quantidade), {},
                                Decimal::fromDouble(l.valor),
-                               CampoDe(QStringLiteral("SELECT [Tipo_carro] FROM [Veiculo] WHERE [Codigo_v] = ?"), l.veiculo)
-                                   .toString()};
+                               ModalidadeDoVeiculo(Banco(), l.veiculo).toString()};
         InsereAbastecimento(Banco(), c, {item});
         Banco().Execute(QStringLiteral("UPDATE [Distribui_carros] SET [Numero abastece] = ? WHERE [Mes] = ? AND "
                                        "[Codigo secretaria] = ? AND [Codigo_c] = ? AND [Codigo_v] = ? AND [Data] = ?"),
