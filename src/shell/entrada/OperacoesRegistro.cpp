@@ -162,11 +162,8 @@ void OperacoesRegistro::SalvaDados() {
         return;
     }
     // The box still being typed is left first, as Tab leaves it, so that what the window works out
-    // on leaving it (a recompute, a default, a check) is saved too; a refusal there stops the save.
-    if (!SaiDaCaixa(janela->Janela())) {
-        SelecionaCaixaDoFoco(janela->Janela());
-        return;
-    }
+    // on leaving it (a recompute, a default) is saved too.
+    SaiDaCaixa(janela->Janela());
     if (janela->vgSituacao == SituacaoTela::Navegando) return; // the leaving gave the record up
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     gTelaPronta = false;

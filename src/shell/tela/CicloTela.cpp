@@ -189,17 +189,14 @@ bool FormAberto(const QString& nome) {
     return false;
 }
 
-bool SaiDaCaixa(QWidget* janela) {
-    if (!janela) return true;
+void SaiDaCaixa(QWidget* janela) {
+    if (!janela) return;
     QWidget* caixa = QApplication::focusWidget();
     if (caixa && caixa != janela && janela->isAncestorOf(caixa) && !DentroDeGrade(janela, caixa))
         janela->setFocus(Qt::TabFocusReason);
-    const bool fora = QApplication::focusWidget() == janela; // no box has the focus now
     // The field controller formats the box on leaving it first: the window defers its own work
     // to a posted call, which runs now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QWidget* foco = QApplication::focusWidget();
-    return !fora || !foco || foco == janela || !janela->isAncestorOf(foco);
 }
 
 QWidget* FocaPrimeiroCampo(Tela& janela) {
