@@ -150,12 +150,19 @@ void TarvoGrid::DefineFonte(std::shared_ptr<FonteGrade> fonte) {
 }
 
 void TarvoGrid::ReBind() {
+    const QModelIndex antes = currentIndex();
     const QByteArray marca = Bookmark();
     movendo_ = true;
     if (fonte_) fonte_->Rele();
     modelo_->Recomeca();
     movendo_ = false;
-    Bookmark(marca);
+    // An unbound grid keeps the very cell the user stands on, also on the place for a new row (the
+    // row without a bookmark): what is typed next goes where it was aimed.
+    const int linha = Desvinculada && fonte_ && antes.isValid() ? fonte_->LinhaDaMarca(marca) : -1;
+    if (linha >= 0)
+        VaiPara(linha, antes.column());
+    else
+        Bookmark(marca);
     EstabStatus = 1;
 }
 
@@ -176,7 +183,10 @@ void TarvoGrid::Bookmark(const QByteArray& marca) {
     // click, which sets the selection itself afterwards (the rows the user chose, that the graph
     // and the print read).
     if (linha >= 0 && linha == currentIndex().row()) return;
-    const int coluna = std::max(0, currentIndex().column());
+    VaiPara(linha, std::max(0, currentIndex().column()));
+}
+
+void TarvoGrid::VaiPara(int linha, int coluna) {
     movendo_ = true;
     if (linha < 0) {
         selectionModel()->clearCurrentIndex();

@@ -47,7 +47,8 @@ public:
     FonteGrade* DataSource() const { return fonte_.get(); }
     std::shared_ptr<FonteGrade> Fonte() const { return fonte_; }
 
-    // Reads the rows again from the source and shows them, keeping the current row by its bookmark.
+    // Reads the rows again from the source and shows them, keeping the current row by its bookmark
+    // (an unbound grid keeps the current cell, the new row's place included).
     void ReBind();
     // Redraws the rows already read.
     void Refresh();
@@ -113,6 +114,8 @@ protected:
 
 private:
     void AoMudarLinha(const QModelIndex& atual, const QModelIndex& anterior);
+    // Makes the cell current (none when linha is -1), its row alone selected, without RowColChange.
+    void VaiPara(int linha, int coluna);
     // A click on a column's title selects the column (with Shift, the columns from the last one
     // clicked): the column commands (total, delete) act on the selected columns only.
     void SelecionaColunas(int coluna);

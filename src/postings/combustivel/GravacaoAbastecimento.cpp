@@ -38,6 +38,11 @@ void InsereAbastecimento(engine::Database& banco, const CabecalhoAbastecimento& 
     if (c.km > 0) AtualizaKmRodados(banco, c.veiculo, c.data, c.numero, c.km);
 }
 
+QVariant ModalidadeDoVeiculo(engine::Database& banco, const QString& veiculo) {
+    auto rs = banco.OpenRecordset(QStringLiteral("SELECT [Tipo_carro] FROM [Veiculo] WHERE [Codigo_v] = ?"), {veiculo});
+    return rs->Eof() ? QVariant() : rs->Fields(0).Value();
+}
+
 bool AtualizaKmRodados(engine::Database& banco, const QString& veiculo, const QDate& data, const QString& numero,
                        double km) {
     auto posteriores = banco.OpenRecordset(

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -32,7 +33,7 @@ struct CabecalhoAbastecimento {
 
 // One item: "1 - COMBUSTÍVEL", "2 - LUBRIFICANTE" or "3 - FLEX" (empty: stored empty), the fuel
 // code, quantity, unit price (none for a generated fill-up: stored empty), total and the vehicle's
-// modality (empty for a typed fill-up).
+// modality.
 struct ItemAbastecimento {
     QString tipo;
     QString combustivel;
@@ -47,6 +48,10 @@ struct ItemAbastecimento {
 // and the vehicle's running odometer when the fill-up is the vehicle's latest. Throws engine::DbError.
 void InsereAbastecimento(engine::Database& banco, const CabecalhoAbastecimento& cabecalho,
                          const QList<ItemAbastecimento>& itens);
+
+// The vehicle's modality (Tipo_carro, "1-OFICIAL"...) that each of its fill-up items carries; Null
+// when the vehicle is not found or has none. Throws engine::DbError.
+QVariant ModalidadeDoVeiculo(engine::Database& banco, const QString& veiculo);
 
 // Sets the vehicle's Km_rodados to `km` when no fill-up of the vehicle is later than (data, numero):
 // an old fill-up, saved again, never takes the odometer back. Returns whether it was set.

@@ -199,8 +199,7 @@ int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
         // typed with a third decimal of money is rounded here, so print and the court's files agree.
         ItemAbastecimento item{tipo, d.combustivel, Decimal::fromDouble(l.quantidade).roundHalfEven(3), {},
                                Decimal::fromDouble(l.valor).roundHalfEven(2),
-                               CampoDe(QStringLiteral("SELECT [Tipo_carro] FROM [Veiculo] WHERE [Codigo_v] = ?"), l.veiculo)
-                                   .toString()};
+                               ModalidadeDoVeiculo(Banco(), l.veiculo).toString()};
         InsereAbastecimento(Banco(), c, {item});
         Banco().Execute(QStringLiteral("UPDATE [Distribui_carros] SET [Numero abastece] = ? WHERE [Mes] = ? AND "
                                        "[Codigo secretaria] = ? AND [Codigo_c] = ? AND [Codigo_v] = ? AND [Data] = ?"),

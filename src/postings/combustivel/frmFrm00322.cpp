@@ -331,10 +331,12 @@ QString frmFrm00322::Gancho(int codigo) {
         if (vgSituacao == Sit::Alterando && !m_chaveGuardada.isEmpty()) {
             // The items follow their header, inside the save's unit of work.
             engine::Parametros valores = chave;
-            valores << campo("Codigo secretaria") << campo("Numero_contrato");
+            valores << campo("Codigo secretaria") << campo("Numero_contrato")
+                    << ModalidadeDoVeiculo(banco, chave[2].toString());
             valores += m_chaveGuardada;
             banco.Execute(QStringLiteral("UPDATE [Item abastece] SET [Data abastece] = ?, [Numero abastece] = ?, "
-                                         "[Veiculo] = ?, [Codigo secretaria] = ?, [Numero_contrato] = ? "
+                                         "[Veiculo] = ?, [Codigo secretaria] = ?, [Numero_contrato] = ?, "
+                                         "[Tipo_carro] = ? "
                                          "WHERE [Data abastece] = ? AND [Numero abastece] = ? AND [Veiculo] = ?"),
                           valores);
             if (banco.RecordsAffected() > 0)
@@ -745,12 +747,15 @@ void frmFrm00322::GravaNaUnidade(engine::Database& banco, const QVariantList& li
     AjustaTotalCabecalho(banco, LigacaoAbastecimento(), chave, ValorDecimal(lidos.value(kTotalItem)),
                          ValorDecimal(valores.value(kTotalItem)));
     if (valores.isEmpty()) return;
-    // The item carries its header's secretariat and contract.
+    // The item carries its header's secretariat and contract, and the modality of the vehicle of
+    // its key (the header's), as a generated item does.
     engine::Parametros parametros{vgTb->Fields(QStringLiteral("Codigo secretaria")).Value(),
-                                  vgTb->Fields(QStringLiteral("Numero_contrato")).Value()};
+                                  vgTb->Fields(QStringLiteral("Numero_contrato")).Value(),
+                                  ModalidadeDoVeiculo(banco, chave.value(2).toString())};
     parametros += chave;
     parametros << valores.value(kTipo) << valores.value(kCombustivel);
-    banco.Execute(QStringLiteral("UPDATE [Item abastece] SET [Codigo secretaria] = ?, [Numero_contrato] = ? WHERE "
+    banco.Execute(QStringLiteral("UPDATE [Item abastece] SET [Codigo secretaria] = ?, [Numero_contrato] = ?, "
+                                 "[Tipo_carro] = ? WHERE "
                                  "[Data abastece] = ? AND [Numero abastece] = ? AND [Veiculo] = ? AND "
                                  "[Tipo combustivel] = ? AND [Codigo_c] = ?"),
                   parametros);

@@ -153,6 +153,16 @@ bool FormataCampos::Locked() const {
 void FormataCampos::Locked(bool travado) {
     locked_ = travado;
     controle::DefineLocked(ctPri_, travado);
+    if (!ctPri_) return;
+    // Tab and Enter go on to the next box the user types; a click still enters this one (to read or
+    // copy its text).
+    if (travado && !politicaAntesDeTravar_) {
+        politicaAntesDeTravar_ = ctPri_->focusPolicy();
+        ctPri_->setFocusPolicy((*politicaAntesDeTravar_ & Qt::ClickFocus) ? Qt::ClickFocus : Qt::NoFocus);
+    } else if (!travado && politicaAntesDeTravar_) {
+        ctPri_->setFocusPolicy(*politicaAntesDeTravar_);
+        politicaAntesDeTravar_.reset();
+    }
 }
 
 bool FormataCampos::SomenteLeitura() const {

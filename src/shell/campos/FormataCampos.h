@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 
@@ -96,7 +97,8 @@ public:
     // 0 left, 1 right, 2 centre.
     int Alignment() const { return alignment_; }
     void Alignment(int alinhamento);
-    // True when no CtPri is bound, when CtPri carries the read-only mark, or when set True.
+    // True when no CtPri is bound, when CtPri carries the read-only mark, or when set True. Set True
+    // (a box the window fills itself) it also takes the box out of the Tab and Enter order.
     bool Locked() const;
     void Locked(bool travado);
     bool Visible() const { return visible_; }
@@ -346,6 +348,7 @@ private:
     bool selectOnFocus_ = true;
     bool formatLostFocus_ = true;
     bool locked_ = false;
+    std::optional<Qt::FocusPolicy> politicaAntesDeTravar_; // set while Locked(true) keeps CtPri out of the Tab order
     bool setOriginalValue_ = false;
     QColor colorOnFocus_ = QColor(0, 255, 0);
     QColor colorNoFocus_ = QColor(255, 0, 0);

@@ -728,9 +728,8 @@ bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_grade && evento->type() == QEvent::FocusIn && m_janela.vgSituacao >= SituacaoTela::Incluindo &&
         m_janela.vgSituacao <= SituacaoTela::Alterando) {
         // A header being typed is saved before its rows can be touched; the rows are typed next,
-        // so the focus stays in the grid, whatever the save moved it to.
-        if (Ambiente().salvaDados) Ambiente().salvaDados();
-        if (m_janela.vgSituacao != SituacaoTela::Navegando) {
+        // so the edit lock stays open and the focus stays in the grid, whatever the save moved it to.
+        if (!m_janela.GravaCabecalhoParaItens()) {
             FocaPrimeiroCampo(m_janela);
             return true;
         }

@@ -163,6 +163,10 @@ void OperacoesRegistro::SalvaDados() {
         janela->Grid_LostFocus(foco ? foco->property("Index").toInt() : 0);
         return;
     }
+    // The box still being typed is left first, as Tab leaves it, so that what the window works out
+    // on leaving it (a recompute, a default) is saved too.
+    SaiDaCaixa(janela->Janela());
+    if (janela->vgSituacao == SituacaoTela::Navegando) return; // the leaving gave the record up
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     gTelaPronta = false;
     engine::Recordset* rs = janela->vgTb.get();

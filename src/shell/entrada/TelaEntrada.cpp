@@ -487,7 +487,8 @@ QString TelaEntrada::Executar(int vgOq) {
                 if (vgSituacao == SituacaoTela::Incluindo) m_ultimaChave = Texto(0);
                 CarregaVariaveis(0);
                 if (std::abs(vgSituacao) == 2 || std::abs(vgSituacao) == 3)
-                    AtualizaTelaAtiva(std::abs(vgSituacao) == 2 && m_opcoes.travaAbertaAposInclusao);
+                    AtualizaTelaAtiva(m_gravandoParaItens ||
+                                      (std::abs(vgSituacao) == 2 && m_opcoes.travaAbertaAposInclusao));
                 break;
             default: resposta = Gancho(vgOq); break;
             }
@@ -873,6 +874,14 @@ QString TelaEntrada::Legenda(const QString& campo) const {
         return legenda.isEmpty() ? campo : legenda;
     }
     return campo;
+}
+
+bool TelaEntrada::GravaCabecalhoParaItens() {
+    if (!Ambiente().salvaDados) return false;
+    m_gravandoParaItens = true;
+    Ambiente().salvaDados();
+    m_gravandoParaItens = false;
+    return vgSituacao == SituacaoTela::Navegando;
 }
 
 QString TelaEntrada::MensagemChaveRepetida() {

@@ -104,6 +104,11 @@ public:
     // The key of the last record inserted here (empty when none).
     QString UltimaChaveIncluida() const { return m_ultimaChave; }
 
+    // Saves the header being typed because its item rows are about to be typed (a click into the
+    // detail grid): the edit lock stays open after that save, inserted or changed, so the rows typed
+    // next are kept. False when the header was not saved (its refusal already told).
+    bool GravaCabecalhoParaItens();
+
     // The caption of field i's box (the resource text, else its default), as messages name the field.
     QString Legenda(int i) const;
     // The caption of the box bound to table field campo; the field's name when no box shows it.
@@ -227,6 +232,7 @@ private:
     QString m_sqlBrowse;
     QString m_filtroOriginal;
     bool m_numeroSorteado = false;
+    bool m_gravandoParaItens = false; // the save under way was asked by the detail grid
     bool m_fechoConfirmado = false;
     bool m_fechando = false;
     bool m_ligadaArea = false;

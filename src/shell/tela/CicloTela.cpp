@@ -38,6 +38,13 @@ bool PodeReceberFoco(QWidget* janela, QWidget* w) {
            w->isEnabled() && !qobject_cast<QAbstractItemView*>(w);
 }
 
+// A grid or a widget inside one (a cell's editor).
+bool DentroDeGrade(const QWidget* janela, const QWidget* w) {
+    for (; w && w != janela; w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w)) return true;
+    return false;
+}
+
 } // namespace
 
 void AplicaDireitos(TelaRegistros& janela, int mascara) {
@@ -184,6 +191,16 @@ bool FormAberto(const QString& nome) {
         if (janela && w->objectName().compare(nome, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
+}
+
+void SaiDaCaixa(QWidget* janela) {
+    if (!janela) return;
+    QWidget* caixa = QApplication::focusWidget();
+    if (caixa && caixa != janela && janela->isAncestorOf(caixa) && !DentroDeGrade(janela, caixa))
+        janela->setFocus(Qt::TabFocusReason);
+    // The field controller formats the box on leaving it first: the window defers its own work
+    // to a posted call, which runs now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 QWidget* FocaPrimeiroCampo(Tela& janela) {

@@ -112,6 +112,13 @@ bool FormAberto(const QString& nome);
 // when it had the focus already. Returns the control, nullptr when there is none.
 QWidget* FocaPrimeiroCampo(Tela& janela);
 
+// Leaves the box of janela being typed as the user's Tab leaves it, so that whatever the window does
+// on leaving a box (formatting, a default, a recompute, a check) is done before a save reads the
+// boxes; the work the window defers until the box has been formatted runs here as well. A cell of a
+// grid is not a box (TarvoGrid::ConfirmaEdicoes commits it). A message given on leaving (a warning,
+// a refusal) is told as after a Tab; the save goes on as a save after that Tab would.
+void SaiDaCaixa(QWidget* janela);
+
 // Sends a key press and its release to the widget that has the focus (the key as a Qt::Key).
 void PressionaTecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 

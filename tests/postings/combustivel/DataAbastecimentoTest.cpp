@@ -70,7 +70,8 @@ TEST_P(DataAbastecimento, DataRecusadaFicaParaCorrecao) {
     EXPECT_EQ(a.mensagens, QStringList{GetParam().mensagem});
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
     EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
-    EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(kNumero)); // the Enter goes on to the next box
+    // The Enter goes on to the next box the user types, past the number the program filled.
+    EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(kBloco));
 }
 
 INSTANTIATE_TEST_SUITE_P(Datas, DataAbastecimento,
@@ -80,14 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Datas, DataAbastecimento,
                                            DataRecusada{"15032023", lancamentos::kTextoAnoIncompativel, Qt::Key_Tab}));
 
 // Typed through with Tab, a new posting gets its number on leaving the date and reaches the block
-// number box without a complaint about the number.
+// number box, past the number, without a complaint about the number.
 using DataAbastecimentoTab = NovoAbastecimento;
 
 TEST_F(DataAbastecimentoTab, NumeroAoSairDaDataSemQueixa) {
     DigitaCampo(*janela, kData, QStringLiteral("15032024"));
     EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.001"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), janela->txtCp(kBloco));
     EXPECT_EQ(ambiente->mensagens, QStringList{});
