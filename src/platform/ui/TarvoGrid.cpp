@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zov::platform {
 
@@ -25,6 +28,10 @@ public:
         const ColunaGrade& c = colunas[i.column()];
         if (papel == Qt::TextAlignmentRole)
             return QVariant::fromValue(Qt::AlignVCenter | (c.Direita ? Qt::AlignRight : Qt::AlignLeft));
+        if (papel == Qt::ToolTipRole) {
+            const QString texto = data(i, Qt::DisplayRole).toString();
+            return grade_.CabeNaColuna(texto, i.column()) ? QVariant() : QVariant(texto);
+        }
         if (papel != Qt::DisplayRole && papel != Qt::EditRole) return {};
         const QVariant v = grade_.DataSource()->Valor(i.row(), i.column());
         // A bound cell is edited as the text it shows, which the window's field reads as if typed.
@@ -117,9 +124,23 @@ void TarvoGrid::DefineColunas(const QList<ColunaGrade>& colunas) {
     modelo_->colunas = colunas;
     modelo_->Recomeca();
     for (int i = 0; i < colunas.size(); ++i) {
-        setColumnWidth(i, colunas[i].Largura);
+        setColumnWidth(i, std::max(colunas[i].Largura, LarguraDoTitulo(i)));
         setColumnHidden(i, !colunas[i].Visible);
     }
+}
+
+int TarvoGrid::LarguraDoTitulo(int coluna) const {
+    const QHeaderView& cabecalho = *horizontalHeader();
+    int texto = 0;
+    for (const QString& linha : modelo_->colunas[coluna].Caption.split(u'\n'))
+        texto = std::max(texto, cabecalho.fontMetrics().horizontalAdvance(linha));
+    return texto + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &cabecalho) + 2;
+}
+
+bool TarvoGrid::CabeNaColuna(const QString& texto, int coluna) const {
+    // The cell's text stands inside the focus frame's margin and one pixel on each side.
+    const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return fontMetrics().horizontalAdvance(texto) + margem <= columnWidth(coluna);
 }
 
 const QList<ColunaGrade>& TarvoGrid::Colunas() const {
