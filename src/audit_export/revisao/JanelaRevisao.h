@@ -4,6 +4,8 @@
 
 #include <QList>
 
+class QScrollArea;
+
 namespace zov::audit_export::revisao {
 
 // An amount box: its field and the decimals its form carries (3 for a quantity, 2 for money).
@@ -36,6 +38,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void FormularioRolavel();
     void PreencheData();
     bool Inalterado(int campo);
     void MantemCamposInalterados();
@@ -45,6 +48,7 @@ private:
     int m_campoData;
     QList<int> m_documentos;
     QList<CampoValor> m_valores;
+    QScrollArea* m_rolagem = nullptr;
 };
 
 // A CPF or CNPJ as the files carry it: the mask's points, slash, dash and blanks taken out, any other
