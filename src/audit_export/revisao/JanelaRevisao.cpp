@@ -2,6 +2,7 @@
 
 #include "audit_export/arquivos/Normalizacao.h"
 #include "engine/Recordset.h"
+#include "platform/ui/TarvoPainel.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/FormatoCampo.h"
 #include "shell/campos/TipoCampo.h"
@@ -13,6 +14,9 @@
 #include <QDate>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -40,6 +44,7 @@ JanelaRevisao::JanelaRevisao(const DefinicaoRevisao& d, QWidget* parent)
     vgTemFiltro = false;
     // A review starts from the list of rows, narrowed to a month by the filter over Envio.
     vgEmBrowse = -1;
+    FormularioRolavel();
     MostraVisao();
     if (m_campoData >= 0) txtCp(m_campoData)->installEventFilter(this);
     if (d.mensagens) AbreColunaMensagens();
@@ -59,6 +64,25 @@ void JanelaRevisao::AbreColunaMensagens() {
     };
     connect(grade->model(), &QAbstractItemModel::modelReset, grade, ajusta);
     ajusta();
+}
+
+// A review table has more fields than a screen holds one under another: the form scrolls inside the
+// window, as wide as its boxes, so the window fits the work area. The form is shown and hidden by the
+// base (form or grid view); the area follows it, so the grid view keeps the window's whole height.
+void JanelaRevisao::FormularioRolavel() {
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    if (!layout) return;
+    const int lugar = layout->indexOf(Painel());
+    m_rolagem = new QScrollArea(this);
+    m_rolagem->setObjectName(QStringLiteral("rolFormulario"));
+    m_rolagem->setFrameShape(QFrame::NoFrame);
+    m_rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rolagem->setWidgetResizable(true);
+    m_rolagem->setWidget(Painel());
+    m_rolagem->setMinimumWidth(Painel()->minimumSizeHint().width() +
+                               m_rolagem->verticalScrollBar()->sizeHint().width());
+    layout->insertWidget(lugar, m_rolagem, 1);
+    Painel()->installEventFilter(this);
 }
 
 // The box shows a CPF or CNPJ with its mask's punctuation, and a text field's value is the text shown;
@@ -125,6 +149,9 @@ void JanelaRevisao::PreencheData() {
 }
 
 bool JanelaRevisao::eventFilter(QObject* objeto, QEvent* evento) {
+    if (m_rolagem && objeto == Painel() &&
+        (evento->type() == QEvent::ShowToParent || evento->type() == QEvent::HideToParent))
+        m_rolagem->setVisible(evento->type() == QEvent::ShowToParent);
     if (m_campoData >= 0 && objeto == txtCp(m_campoData) && evento->type() == QEvent::FocusIn) PreencheData();
     return registries::JanelaCatalogo::eventFilter(objeto, evento);
 }

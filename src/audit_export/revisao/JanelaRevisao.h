@@ -4,6 +4,8 @@
 
 #include <QList>
 
+class QScrollArea;
+
 namespace zov::audit_export::revisao {
 
 // An amount box: its field and the decimals its form carries (3 for a quantity, 2 for money).
@@ -41,6 +43,7 @@ private:
     // The findings' column takes the grid's width left by the others, which keep the width of their
     // values; a finding still longer than its cell is read in the cell's tip.
     void AbreColunaMensagens();
+    void FormularioRolavel();
     void PreencheData();
     bool Inalterado(int campo);
     void MantemCamposInalterados();
@@ -50,6 +53,7 @@ private:
     int m_campoData;
     QList<int> m_documentos;
     QList<CampoValor> m_valores;
+    QScrollArea* m_rolagem = nullptr;
 };
 
 // A CPF or CNPJ as the files carry it: the mask's points, slash, dash and blanks taken out, any other

@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zov::platform {
 
 class ModeloGrade : public QAbstractTableModel {
@@ -68,9 +70,7 @@ private:
     // A value cut at its cell's edge is read whole in the cell's tip, one hover away.
     QVariant DicaDaCelula(const QModelIndex& i) const {
         const QString texto = data(i, Qt::DisplayRole).toString();
-        const int folga = 2 * (grade_.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grade_) + 1);
-        if (texto.isEmpty() || grade_.fontMetrics().horizontalAdvance(texto) + folga <= grade_.columnWidth(i.column()))
-            return {};
+        if (texto.isEmpty() || grade_.CabeNaColuna(texto, i.column())) return {};
         return texto;
     }
 
@@ -128,9 +128,23 @@ void TarvoGrid::DefineColunas(const QList<ColunaGrade>& colunas) {
     modelo_->colunas = colunas;
     modelo_->Recomeca();
     for (int i = 0; i < colunas.size(); ++i) {
-        setColumnWidth(i, colunas[i].Largura);
+        setColumnWidth(i, std::max(colunas[i].Largura, LarguraDoTitulo(i)));
         setColumnHidden(i, !colunas[i].Visible);
     }
+}
+
+int TarvoGrid::LarguraDoTitulo(int coluna) const {
+    const QHeaderView& cabecalho = *horizontalHeader();
+    int texto = 0;
+    for (const QString& linha : modelo_->colunas[coluna].Caption.split(u'\n'))
+        texto = std::max(texto, cabecalho.fontMetrics().horizontalAdvance(linha));
+    return texto + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &cabecalho) + 2;
+}
+
+bool TarvoGrid::CabeNaColuna(const QString& texto, int coluna) const {
+    // The cell's text stands inside the focus frame's margin and one pixel on each side.
+    const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return fontMetrics().horizontalAdvance(texto) + margem <= columnWidth(coluna);
 }
 
 const QList<ColunaGrade>& TarvoGrid::Colunas() const {

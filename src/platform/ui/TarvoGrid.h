@@ -97,6 +97,10 @@ public:
     int SelStartCol() const { return selInicioCol_; }
     int SelEndCol() const { return selFimCol_; }
 
+    // Whether a cell's text is drawn whole in its column; a cut one carries the whole text as its
+    // tool tip.
+    bool CabeNaColuna(const QString& texto, int coluna) const;
+
 signals:
     // The current row changed; marcaAnterior is the bookmark of the row left.
     void RowColChange(const QByteArray& marcaAnterior);
@@ -119,6 +123,8 @@ private:
     // A click on a column's title selects the column (with Shift, the columns from the last one
     // clicked): the column commands (total, delete) act on the selected columns only.
     void SelecionaColunas(int coluna);
+    // The width of a column's heading with its margins: a column is never narrower.
+    int LarguraDoTitulo(int coluna) const;
     bool selecionandoColunas_ = false;
     int selInicioCol_ = -1;
     int selFimCol_ = -1;

@@ -86,6 +86,7 @@ void frmFrm00319::MostraDescricaoVeiculo() {
         m_descricao->setText(placa.isValid() ? placa.toString() + QStringLiteral(" - ") +
                                                    CampoDoVeiculo(codigo, QStringLiteral("Descricao_v")).toString()
                                              : QString());
+        DaEspacoADescricao(*m_descricao);
     } catch (const engine::DbError& e) {
         m_descricao->clear();
         qWarning("Descrição do veículo não lida: %s", e.what());

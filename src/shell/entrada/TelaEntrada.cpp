@@ -141,8 +141,29 @@ void TelaEntrada::LimitaCaixasAosCampos() {
     if (!vgTb) return;
     for (int i = 0; i < m_campos.size(); ++i) {
         const QString& campo = m_campos[i].campo;
-        if (!campo.isEmpty() && vgTb->Fields().Contem(campo)) m_controles[i]->LimitaAoCampo(vgTb->Fields(campo).Size);
+        if (campo.isEmpty() || !vgTb->Fields().Contem(campo)) continue;
+        m_controles[i]->LimitaAoCampo(vgTb->Fields(campo).Size);
+        DaEspacoAoTexto(i);
     }
+}
+
+// A text box of a short field (a name, a document number) is wide enough for as many capitals as
+// the field holds, whatever width its mask gave it: the value is read whole without scrolling. A
+// longer field (a remark) scrolls in its box.
+void TelaEntrada::DaEspacoAoTexto(int i) {
+    constexpr int kTextoLido = 60; // characters
+    auto* caixa = qobject_cast<QLineEdit*>(m_caixas[i]);
+    const CampoEntrada& c = m_campos[i];
+    if (!caixa || c.tipo != kTexto || !c.lista.isEmpty()) return;
+    if (caixa->maxLength() > kTextoLido) {
+        EstendeNaLinha(*caixa);
+        return;
+    }
+    const QString maiusculas = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
+    const double porLetra = double(caixa->fontMetrics().horizontalAdvance(maiusculas)) / maiusculas.size();
+    constexpr int kMolduraETexto = 10; // pixels of the box's frame and text margins
+    const int precisa = int(porLetra * caixa->maxLength()) + kMolduraETexto;
+    if (precisa > caixa->minimumWidth()) caixa->setFixedWidth(precisa);
 }
 
 // The strip stands outside the layout, over the left margin the form and grids leave for it, so that
@@ -161,6 +182,8 @@ void TelaEntrada::CriaLogo(QVBoxLayout& layout) {
 
 void TelaEntrada::resizeEvent(QResizeEvent* evento) {
     QWidget::resizeEvent(evento);
+    // A wider grid shows more columns: their filter boxes come into view with them.
+    if (m_grade && m_grade->isVisible()) AjustaCampos();
     if (!m_picLogotipo || isMinimized() || width() <= 0 || height() <= 0) return;
     m_picLogotipo->setGeometry(0, 0, m_picLogotipo->width(), height());
     m_logo->Draw();
@@ -300,10 +323,15 @@ GradeDetalhe* TelaEntrada::DefineDetalhe(const QString& tabela, const QString& i
     m_detalhe = new GradeDetalhe(*this, tabela, indice, campoChave, campoCabecalho, colunas, m_painel);
     auto* grade = static_cast<QGridLayout*>(m_painel->layout());
     grade->addWidget(m_detalhe->Grid(), static_cast<int>(m_campos.size()), 0, 1, grade->columnCount());
+    // The item grid takes the height the form leaves, so that its rows reach the window's bottom.
     grade->setRowStretch(static_cast<int>(m_campos.size()), 1);
+    grade->setRowStretch(static_cast<int>(m_campos.size()) + 1, 0);
     int largura = m_detalhe->Grid()->verticalHeader()->width() + 4;
     for (const ColunaDetalhe& c : colunas) largura += c.largura;
-    m_detalhe->Grid()->setMinimumSize(largura, 140);
+    // Room for its heading and four rows: the form above keeps the rest of the window's height.
+    const platform::TarvoGrid& itens = *m_detalhe->Grid();
+    const int altura = itens.horizontalHeader()->sizeHint().height() + 4 * itens.verticalHeader()->defaultSectionSize() + 2 * itens.frameWidth();
+    m_detalhe->Grid()->setMinimumSize(largura, altura);
     m_detalhe->Segue();
     return m_detalhe;
 }
@@ -683,8 +711,10 @@ void TelaEntrada::MostraVisao() {
     if (m_picFundo) m_picFundo->setVisible(grade && m_opcoes.filtroLinha);
     if (m_grade) m_grade->setVisible(grade);
     // The frame grows to what the view shown needs (the grid wants more room than a short form).
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
         moldura->resize(moldura->size().expandedTo(moldura->sizeHint()));
+        CresceMoldura();
+    }
     if (grade) {
         if (m_grade->EstabStatus != 1) ReleGrade();
         if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
@@ -697,11 +727,14 @@ void TelaEntrada::MostraVisao() {
 bool TelaEntrada::AjustaCampos(std::optional<bool>) {
     if (!m_grade) return true;
     const int inicio = m_grade->verticalHeader()->width() + m_grade->frameWidth();
+    // Each box over its column, as far as the column is in view: a column scrolled past the strip's
+    // end has no box, and the last one seen is cut where the strip ends, as its column is.
+    const int fim = std::min(m_picFundo->width(), inicio + m_grade->viewport()->width());
     for (int k = 0; k < m_filtros.size(); ++k) {
-        const bool visivel = !m_grade->isColumnHidden(k);
-        const int x = m_grade->columnViewportPosition(k);
-        m_filtros[k]->setVisible(visivel && x >= 0);
-        m_filtros[k]->setGeometry(inicio + x, 0, m_grade->columnWidth(k) + 1, kAlturaFiltro);
+        const int x = inicio + m_grade->columnViewportPosition(k);
+        const int largura = std::min(m_grade->columnWidth(k) + 1, fim - x);
+        m_filtros[k]->setVisible(!m_grade->isColumnHidden(k) && x >= inicio && largura > 0);
+        m_filtros[k]->setGeometry(x, 0, std::max(largura, 0), kAlturaFiltro);
     }
     return true;
 }
@@ -1130,6 +1163,7 @@ void TelaEntrada::MostraDescricao(int campo) {
     const int filtro = m_campos[campo].consulta.campoFiltro;
     if (lista->Carregada() && filtro < 0) {
         rotulo->setText(lista->Descricao(Texto(campo)));
+        DaEspacoADescricao(*rotulo);
         return;
     }
     QString descricao;
@@ -1141,6 +1175,53 @@ void TelaEntrada::MostraDescricao(int campo) {
         qWarning("%s: descrição do campo %d não lida: %s", qPrintable(objectName()), campo, e.what());
     }
     rotulo->setText(descricao);
+    DaEspacoADescricao(*rotulo);
+}
+
+// A description wider than its label widens the label, and the window with it, inside the work
+// area: the record a code names is read whole. The label never narrows again, so the form does not
+// jump from record to record.
+void TelaEntrada::DaEspacoADescricao(QLabel& rotulo) {
+    const int precisa = rotulo.fontMetrics().horizontalAdvance(rotulo.text()) + 2 * rotulo.margin();
+    if (precisa <= rotulo.minimumWidth()) return;
+    rotulo.setMinimumWidth(precisa);
+    CresceMoldura();
+}
+
+// A box of a long text takes the room its row leaves, which its value scrolls in only past that.
+void TelaEntrada::EstendeNaLinha(QLineEdit& caixa) {
+    auto* grade = static_cast<QGridLayout*>(m_painel->layout());
+    for (int k = 0; k < grade->count(); ++k) {
+        auto* linha = qobject_cast<QHBoxLayout*>(grade->itemAt(k)->layout());
+        if (!linha || linha->indexOf(&caixa) < 0) continue;
+        caixa.setMaximumWidth(QWIDGETSIZE_MAX);
+        caixa.setSizePolicy(QSizePolicy::Expanding, caixa.sizePolicy().verticalPolicy());
+        linha->setStretchFactor(&caixa, 1);
+        linha->setStretch(linha->count() - 1, 0); // the stretch that closes the row
+        return;
+    }
+}
+
+// The frame in the client area is never smaller than the view it shows needs (whatever size its
+// settings gave it), grows to that and moves back inside the area: no control is squeezed onto
+// another or cut at the window's edge.
+void TelaEntrada::CresceMoldura() {
+    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!moldura) return;
+    // The layouts measure again now, not at their next event.
+    m_painel->layout()->activate();
+    m_painel->updateGeometry();
+    layout()->activate();
+    updateGeometry();
+    moldura->setMinimumSize(moldura->minimumSizeHint());
+    moldura->resize(moldura->size().expandedTo(moldura->minimumSize()));
+    if (QMdiArea* area = moldura->mdiArea())
+        moldura->move(AjustaNaArea(moldura->geometry(), area->viewport()->rect()).topLeft());
+}
+
+void TelaEntrada::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    CresceMoldura();
 }
 
 // The key a quick-add handed back goes into the field that asked for it, as the user's edit.

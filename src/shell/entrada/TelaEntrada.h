@@ -126,6 +126,10 @@ public:
     ListaConsulta* Consulta(int campo) const;
 
 protected:
+    // A label whose text (a record's description) outgrew it widens, and the window with it inside
+    // the work area; it never narrows again.
+    void DaEspacoADescricao(QLabel& rotulo);
+    void showEvent(QShowEvent* evento) override;
     // The load, from the heir's constructor, after vgFormID, vgIdentTab and vgIndDefault are set.
     void Carrega(int textoTitulo, const QString& tituloPadrao, QList<CampoEntrada> campos,
                  OpcoesEntrada opcoes);
@@ -206,6 +210,9 @@ private:
     void AoAlterarCampo();
     void LigaConsulta(int campo, QHBoxLayout& linha, int altura);
     void MostraDescricao(int campo);
+    void DaEspacoAoTexto(int i);
+    void EstendeNaLinha(QLineEdit& caixa);
+    void CresceMoldura();
     void RetornaCodigoChamador();
     ControleBotoes* Botoes() const;
     QString SqlBrowse() const;

@@ -1,0 +1,241 @@
+// Every window of the program's descriptor lists, on a screen of 1366 by 768 pixels with the
+// program's fonts: opened on an empty unit, then on a small generated municipality (walking through
+// its first records, its grid view, and each box measured against the widest value it takes). No
+// text may be cut (labels, buttons, group titles, tabs, captions, column headers, box values; a grid
+// cell only with a tool tip giving it whole), no control may stand outside its window or on another,
+// the window must fit the work area, and a grid must not hide rows over empty room. Every failure
+// is listed, one line each, under its window. With ZOV_CAPTURAS naming a folder, a picture of each
+// window is saved there.
+#include "Legibilidade.h"
+#include "registries/AmbienteJanelas.h"
+
+#include "AplicacaoTeste.h"
+#include "programa/JanelasDoPrograma.h"
+#include "platform/ui/TarvoGrid.h"
+#include "registries/Catalogos.h"
+#include "shell/campos/TipoCampo.h"
+#include "shell/entrada/TelaEntrada.h"
+#include "shell/ferramentas/LigacaoFerramentas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zov::teste {
+namespace {
+
+// The offscreen platform takes its screens from a configuration file named in the platform's
+// name, which must be set before the application is made.
+void TelaDe1366Por768() {
+    static QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("tela.json"));
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": true,
+                    "screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768,
+                                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    if (!qApp) qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + arquivo).toLocal8Bit());
+}
+
+shell::ListaJanelas Programa() {
+    return programa::JanelasDoPrograma([] { return static_cast<shell::mdiZOV*>(nullptr); });
+}
+
+// The windows that can be made without another window in front of them (the search and the graph
+// settings act on the active data window or graph).
+std::vector<std::string> Janelas() {
+    std::vector<std::string> classes;
+    for (const shell::DescritorJanela& d : Programa())
+        if (d.fabrica && d.classe != QLatin1String("frmProcura") && d.classe != QLatin1String("frmConfGraf"))
+            classes.push_back(d.classe.toStdString());
+    return classes;
+}
+
+// The program's windows besides the registries' and the tools' (which the environment adds itself).
+shell::ListaJanelas Demais() {
+    QSet<QString> jaPostas;
+    for (const shell::DescritorJanela& d : registries::JanelasCadastros() + shell::JanelasFerramentas({})) jaPostas.insert(d.classe);
+    shell::ListaJanelas demais;
+    for (const shell::DescritorJanela& d : Programa())
+        if (!jaPostas.contains(d.classe)) demais << d;
+    return demais;
+}
+
+enum class Dados { Vazia, Municipio };
+
+// A text with accents and an apostrophe, as long as a box takes.
+QString TextoLargo(int tamanho) {
+    const QString base = QStringLiteral("D'ÁVILA JOÃO ÇÉU ");
+    QString t;
+    while (t.size() < tamanho) t += base;
+    t = t.left(tamanho);
+    if (t.endsWith(u' ')) t[t.size() - 1] = u'X';
+    return t;
+}
+
+// Free texts longer than this scroll in their box, as a remark does; shorter ones are read whole.
+constexpr int kTextoLido = 60;
+
+// The widest value box i takes as shown: the longest item of its list, its mask with every digit
+// a 9, or a text as long as its field.
+QString ValorMaisLargo(const shell::TelaEntrada& janela, int i, const QLineEdit& caixa) {
+    const shell::CampoEntrada& d = janela.Definicao(i);
+    if (!d.lista.isEmpty()) {
+        QString maior;
+        for (const QString& item : d.lista.split(u'|'))
+            if (caixa.fontMetrics().horizontalAdvance(item) > caixa.fontMetrics().horizontalAdvance(maior)) maior = item;
+        return maior;
+    }
+    const QString mascara = d.mascara;
+    const bool digitos = !mascara.isEmpty() && !mascara.startsWith(u'@') &&
+                         std::all_of(mascara.begin(), mascara.end(), [](QChar c) { return !c.isLetter() || c == u'9'; });
+    if (digitos || shell::EhNumerico(d.tipo)) {
+        QString t = mascara;
+        t.replace(u'#', u'9');
+        return t.isEmpty() ? QStringLiteral("999999999") : t;
+    }
+    if (d.tipo == shell::kMemo || caixa.maxLength() > kTextoLido) return {};
+    return TextoLargo(caixa.maxLength());
+}
+
+// Each box of a data window against the widest value its field takes.
+QStringList CaixasEstreitas(const shell::TelaEntrada& janela) {
+    QStringList falhas;
+    for (int i = 0; i < janela.Campos(); ++i) {
+        QLineEdit* caixa = janela.txtCp(i);
+        if (!caixa || !caixa->isVisibleTo(&janela) || janela.Definicao(i).campo.isEmpty()) continue;
+        const QString valor = ValorMaisLargo(janela, i, *caixa);
+        if (valor.isEmpty()) continue;
+        const int moldura = caixa->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, caixa);
+        const int tem = caixa->contentsRect().width() - 2 * moldura - 4;
+        const int precisa = caixa->fontMetrics().horizontalAdvance(valor);
+        if (precisa > tem + 1)
+            falhas << QStringLiteral("caixa %1 não mostra \"%2\": precisa de %3 px, tem %4 px")
+                          .arg(caixa->objectName(), valor).arg(precisa).arg(tem);
+    }
+    return falhas;
+}
+
+class LayoutJanelas : public ::testing::TestWithParam<std::tuple<Dados, std::string>> {
+protected:
+    static void SetUpTestSuite() {
+        TelaDe1366Por768();
+        AplicacaoDeTeste();
+    }
+    static void TearDownTestSuite() { ambiente.reset(); }
+
+    void SetUp() override {
+        const Dados dados = std::get<0>(GetParam());
+        if (!ambiente || dadosDoAmbiente != dados) {
+            ambiente.reset();
+            ambiente = std::make_unique<AmbienteJanelas>(Demais(), AmbienteJanelas::LigaServicos{},
+                                                         [dados](core::teste::UnidadeDeTeste& u) {
+                                                             if (dados == Dados::Municipio) u.usaMunicipio(0.01, 1, 2026);
+                                                         });
+            dadosDoAmbiente = dados;
+            ambiente->principal->showMaximized();
+            QApplication::processEvents();
+        }
+        classe = QString::fromStdString(std::get<1>(GetParam()));
+        fase = dados == Dados::Vazia ? QStringLiteral("vazia") : QStringLiteral("municipio");
+    }
+
+    // Opens the window as its menu item does; a modal one as a top-level window left open.
+    QWidget* Abre() {
+        shell::DescritorJanela descritor;
+        for (const shell::DescritorJanela& d : Programa())
+            if (d.classe == classe) descritor = d;
+        if (descritor.tipo != shell::TipoJanela::Modal) return ambiente->principal->AbreJanela(classe, shell::AcaoMenu::Entrada);
+        for (const shell::DescritorJanela& d : Demais() + registries::JanelasCadastros() +
+                                                   shell::JanelasFerramentas([] { return ambiente->principal.get(); }))
+            if (d.classe == classe && d.fabrica) descritor = d;
+        QWidget* janela = descritor.fabrica();
+        if (!janela) return nullptr;
+        janela->setParent(ambiente->principal.get(), janela->windowFlags() | Qt::Window);
+        janela->show();
+        QApplication::processEvents();
+        return janela;
+    }
+
+    // What the window shows now, checked and pictured.
+    void Olha(QWidget& janela, const QString& vista) {
+        QWidget* moldura = janela.parentWidget() && qobject_cast<QMdiSubWindow*>(janela.parentWidget()) ? janela.parentWidget() : &janela;
+        const QRect area = qobject_cast<QMdiSubWindow*>(moldura) ? ambiente->principal->AreaTelas()->viewport()->rect()
+                                                                : moldura->screen()->availableGeometry();
+        QApplication::processEvents();
+        falhas << Legibilidade(*moldura, area).Falhas();
+        if (auto* tela = qobject_cast<shell::TelaEntrada*>(&janela); tela && !tela->vgEmBrowse) falhas << CaixasEstreitas(*tela);
+        const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
+        if (!pasta.isEmpty() && !capturadas.contains(vista)) {
+            QDir().mkpath(pasta);
+            moldura->grab().save(QStringLiteral("%1/%2-%3-%4.png").arg(pasta, classe, fase, vista));
+            capturadas.insert(vista);
+        }
+    }
+
+    void Fecha(QPointer<QWidget> janela) {
+        if (!janela) return;
+        ambiente->respostaSaida = shell::RespostaSaida::Nao;
+        QWidget* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget()) ? janela->parentWidget() : janela.data();
+        moldura->close();
+        if (!QTest::qWaitFor([&] { return janela.isNull() || !janela->isVisible(); }, 5000)) ADD_FAILURE() << "a janela não fechou";
+        if (janela && janela->isWindow()) delete janela.data();
+        ambiente->mensagens.clear();
+        ambiente->erros.clear();
+    }
+
+    static inline std::unique_ptr<AmbienteJanelas> ambiente;
+    static inline Dados dadosDoAmbiente = Dados::Vazia;
+    QString classe, fase;
+    QStringList falhas;
+    QSet<QString> capturadas;
+};
+
+constexpr int kRegistrosVistos = 12; // records walked through in each data window
+
+TEST_P(LayoutJanelas, TudoLegivel) {
+    QPointer<QWidget> janela = Abre();
+    ASSERT_TRUE(janela) << "a janela não abriu";
+    Olha(*janela, QStringLiteral("form"));
+    if (auto* tela = qobject_cast<shell::TelaEntrada*>(janela.data()); tela && std::get<0>(GetParam()) == Dados::Municipio) {
+        for (int r = 0; r < kRegistrosVistos; ++r) {
+            QAction* seguinte = ambiente->principal->Item(QStringLiteral("Menu_Seguinte"));
+            if (!seguinte || !seguinte->isEnabled() || !tela->isVisible()) break;
+            seguinte->trigger();
+            QApplication::processEvents();
+            Olha(*janela, QStringLiteral("form"));
+        }
+        QAction* grade = ambiente->principal->Item(QStringLiteral("Menu_Browse"));
+        if (tela->dbgBrowse() && grade && grade->isEnabled()) {
+            grade->trigger();
+            QApplication::processEvents();
+            Olha(*janela, QStringLiteral("grade"));
+            if (tela->vgEmBrowse) grade->trigger();
+        }
+    }
+    Fecha(janela);
+    falhas.removeDuplicates();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " textos ou controles ilegíveis em " << classe.toStdString() << " ("
+                                  << fase.toStdString() << "):\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Janelas, LayoutJanelas,
+                         ::testing::Combine(::testing::Values(Dados::Vazia, Dados::Municipio), ::testing::ValuesIn(Janelas())),
+                         [](const ::testing::TestParamInfo<std::tuple<Dados, std::string>>& i) {
+                             return (std::get<0>(i.param) == Dados::Vazia ? "Vazia_" : "Municipio_") + std::get<1>(i.param);
+                         });
+
+} // namespace
+} // namespace zov::teste
