@@ -194,8 +194,13 @@ protected:
         case Gravacao::Fechamento: {
             a->respostaSaida = shell::RespostaSaida::Sim;
             janela->close();
-            // A refused save keeps the window open (its message is checked by the caller).
-            (void)QTest::qWaitFor([&] { return !janela || !janela->isVisible() || !a->mensagens.isEmpty(); }, 5000);
+            // A refused save keeps the window open in its edit (its message is checked by the caller);
+            // a save that went through closes the window, also when it told a warning on the way.
+            (void)QTest::qWaitFor([&] { return !janela || !janela->isVisible() || janela->vgSituacao != Sit::Navegando; },
+                                  5000);
+            // A closed window is deleted later: let that happen now, so the next opening of its class
+            // makes a new window instead of finding the one on its way out.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             break;
         }
         }

@@ -86,7 +86,7 @@ TEST_F(ExportaMunicipio, CadaLinhaTemALarguraDoSeuLeiauteEAPrimeiraLinhaOsSeusBy
         {"motorista.txt",
              "0001 RAIMUNDO DA PEREIRA ARAUJO                                             RAIMUNDO      "
              "       99406-9594 AVENIDA PRESIDENTE KENNEDY, 99                     CENTRO               "
-             "1972-11-22 3243329         90596803087 34253584201     D   69344454        2027-04-01 2022"
+             "1972-11-22 3243329         90596803087 34253584201     D   69344454        2022-04-01 2027"
              "-04-01 2027-08-03 EFETIVO    "},
         {"veiculo.txt",
              "001 MERCEDESBENZ ATEGO 1719 CACAMBA          PREFEITURA MUNICIPAL                     AJD-"

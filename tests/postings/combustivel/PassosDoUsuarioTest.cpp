@@ -80,9 +80,10 @@ TEST_P(SaidaDaCaixa, RecalculoDaSaidaEGravadoComAValor) {
     EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
     EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Valor & '|' & N_carros & '|' & Valor_carro FROM Distribui")),
               QStringList{QStringLiteral("1500|1|1500")});
-    // The car's 250 litres in seven fill-ups of its 50-litre tank, each a seventh of the value.
-    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT DISTINCT Valor FROM Distribui_carros")),
-              QStringList{QStringLiteral("214.286")});
+    // The car's 250 litres in seven fill-ups of its 50-litre tank (35,714 and 35,715 litres), each
+    // its litres at the new R$ 6,00 a litre, to the cent.
+    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT DISTINCT Valor FROM Distribui_carros ORDER BY Valor")),
+              (QStringList{QStringLiteral("214.28"), QStringLiteral("214.29")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Distribuicao, SaidaDaCaixa,
