@@ -61,7 +61,7 @@ QString CondicaoFiltro(const QString& original, const QList<CaixaFiltro>& caixas
         const QString peca = Peca(c, expressao, numeroPorInicio);
         if (!peca.isEmpty()) pecas << peca;
     }
-    // The boxes' pieces are plain comparisons; the original condition may hold an OR.
+    // The boxes' pieces are plain comparisons; the grid's own condition may hold an OR.
     return core::JuntaCondicoes(original, pecas.join(QStringLiteral(" And ")));
 }
 
