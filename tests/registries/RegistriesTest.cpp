@@ -440,7 +440,7 @@ TEST(CondicaoFiltro, ValoresDoUsuarioNuncaMudamACondicao) {
     }
     EXPECT_EQ(shell::CondicaoFiltro(QStringLiteral("A = 1"), {{QStringLiteral("B"), 0, QStringLiteral("X"), {}}}, {}),
               QStringLiteral("(A = 1) And (B LIKE 'X*')"));
-    // An original condition holding an OR keeps its meaning under the boxes' pieces.
+    // The grid's own condition holding an OR keeps its meaning under the boxes' pieces.
     EXPECT_EQ(shell::CondicaoFiltro(QStringLiteral("A = 1 OR A = 2"),
                                     {{QStringLiteral("B"), 0, QStringLiteral("X"), {}}, {QStringLiteral("C"), 5, QStringLiteral("1"), {}}},
                                     {}),

@@ -14,7 +14,7 @@ struct CaixaFiltro {
     QVariant valor; // the box controller's Value
 };
 
-// The filter row's condition: original joined (core::JuntaCondicoes) with the pieces of the boxes
+// The filter row's condition: the grid's own condition (`original`) joined (core::JuntaCondicoes) with the pieces of the boxes
 // that take part, one piece per box, joined by " And ". Text
 // (0) and memo (4): the field LIKE the typed text as a prefix, the text matched literally (wildcard
 // characters typed by the user match themselves, apostrophes doubled); number (1, 3): equal to the
