@@ -1,5 +1,6 @@
 #include "AplicacaoTeste.h"
 #include "CenarioAdapta.h"
+#include "apoio/Espera.h"
 
 #include "adapter/frmAdapCps.h"
 #include "adapter/frmAdapDif.h"
@@ -73,7 +74,7 @@ TEST(frmAdapDif, FieldModeShowsTheTypesPicksTypesAndClearsTheSourcesOfTheRows) {
     };
     d.show();
     d.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d, zov::teste::kGuardaMs));
     EXPECT_EQ(d.windowTitle(), QStringLiteral("CAMPOS a adaptar"));
     auto* grade = Filho<QTableWidget>(&d, "picCp");
     auto* limpa = Filho<QPushButton>(&d, "botLimpa");
@@ -113,7 +114,7 @@ TEST(frmAdapDif, FieldModeShowsTheTypesPicksTypesAndClearsTheSourcesOfTheRows) {
     QTest::keyClicks(editor, QStringLiteral("01/01/2000"));
     QTest::keyClick(editor, Qt::Key_Return);
     // The view commits the edit from its event queue.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grade->item(2, kOrigem)->text() == QStringLiteral("01/01/2000"); }, 5000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return grade->item(2, kOrigem)->text() == QStringLiteral("01/01/2000"); }));
     EXPECT_EQ(tipos(2), QStringLiteral("DATA<constante"));
     EXPECT_TRUE(d.Marcada(2));
     EXPECT_EQ(grade->cellWidget(1, kBotao), nullptr); // the pick button went with the selection

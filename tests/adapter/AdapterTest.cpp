@@ -1,5 +1,6 @@
 #include "AplicacaoTeste.h"
 #include "CenarioAdapta.h"
+#include "apoio/Espera.h"
 
 #include "adapter/AdaptaBanco.h"
 #include "adapter/ConverteValor.h"
@@ -244,13 +245,13 @@ INSTANTIATE_TEST_SUITE_P(Casos, AdaptacaoCancelada,
 TEST_F(Adaptacao, AProcessKilledMidCopyLeavesTheOldDatabaseUsable) {
     QProcess outro;
     outro.start(QStringLiteral(ZOV_TEST_BIN_DIR "/adapta_estacao"), {pasta.path()});
-    ASSERT_TRUE(outro.waitForStarted(10000));
+    ASSERT_TRUE(outro.waitForStarted(zov::teste::kGuardaMs));
     QByteArray saida;
-    while (!saida.contains("copiando") && outro.waitForReadyRead(30000))
+    while (!saida.contains("copiando") && outro.waitForReadyRead(zov::teste::kGuardaMs))
         saida += outro.readAllStandardOutput();
     ASSERT_TRUE(saida.contains("copiando")) << outro.readAllStandardError().toStdString();
     outro.kill(); // SIGKILL
-    ASSERT_TRUE(outro.waitForFinished(10000));
+    ASSERT_TRUE(outro.waitForFinished(zov::teste::kGuardaMs));
 
     EXPECT_EQ(cenario::Resumo(mdb), resumoAntes);
     EXPECT_TRUE(motor.VerificaIntegridade(mdb, QStringLiteral(";PWD=") + cenario::kSenha).isEmpty());

@@ -1,5 +1,6 @@
 #include "FixtureTCE.h"
 
+#include "apoio/Espera.h"
 #include "audit_export/arquivos/ExportacaoTCE.h"
 #include "audit_export/arquivos/GeradorArquivosSIM.h"
 
@@ -259,15 +260,15 @@ TEST_F(ExportacaoTCETest, RodadaMortaNoMeioDaConstrucaoDeixaAsTabelasComoEstavam
     QProcess estacao;
     estacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/tce_estacao"), {u.pasta(), QStringLiteral("032024")});
-    ASSERT_TRUE(estacao.waitForStarted());
+    ASSERT_TRUE(estacao.waitForStarted(zov::teste::kGuardaMs));
     QByteArray saidaEstacao;
     while (!saidaEstacao.contains("construindo") && estacao.state() == QProcess::Running) {
-        estacao.waitForReadyRead(30000);
+        estacao.waitForReadyRead(zov::teste::kGuardaMs);
         saidaEstacao += estacao.readAllStandardOutput();
     }
     ASSERT_TRUE(saidaEstacao.contains("construindo")) << saidaEstacao.toStdString();
     estacao.kill(); // SIGKILL
-    ASSERT_TRUE(estacao.waitForFinished());
+    ASSERT_TRUE(estacao.waitForFinished(zov::teste::kGuardaMs));
 
     EXPECT_EQ(retrato(), antes);
     // The unit is still usable: the next run builds the month again.

@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -28,7 +29,7 @@ QStringList LinhasNoArquivo(const AmbienteJanelas& a, const QString& colunas, co
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), a.unidade.arquivo(0),
                                             QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid;").arg(colunas, tabela)});
-    EXPECT_TRUE(shell.waitForFinished(30000));
+    EXPECT_TRUE(shell.waitForFinished(zov::teste::kGuardaMs));
     EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
     return QString::fromUtf8(shell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
@@ -352,7 +353,7 @@ TEST_F(EdicaoRevisao, FiltroDoMes) {
     ASSERT_NE(filtro, nullptr);
     filtro->setFocus();
     QTest::keyClicks(filtro, QStringLiteral("202403"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return linhas->rowCount() == 2; }, 5000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return linhas->rowCount() == 2; }));
     for (int i = 0; i < linhas->rowCount(); ++i)
         EXPECT_EQ(linhas->index(i, 9).data().toString(), QStringLiteral("202403"));
 }

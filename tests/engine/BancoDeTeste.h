@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apoio/Espera.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -29,7 +30,7 @@ inline int erroDe(const std::function<void()>& f) {
 inline QString sqlite3(const QString& arquivo, const QString& sql) {
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {arquivo, sql});
-    p.waitForFinished(10000);
+    p.waitForFinished(zov::teste::kGuardaMs);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 

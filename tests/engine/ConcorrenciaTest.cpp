@@ -1,5 +1,6 @@
 #include "BancoDeTeste.h"
 
+#include "apoio/Espera.h"
 #include "engine/DbError.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
@@ -24,22 +25,22 @@ public:
         p_.setProgram(QStringLiteral(ZOV_TEST_BIN_DIR "/engine_estacao"));
         p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p_.start();
-        EXPECT_TRUE(p_.waitForStarted(5000));
+        EXPECT_TRUE(p_.waitForStarted(zov::teste::kGuardaMs));
         EXPECT_EQ(resposta(), QStringLiteral("pronto"));
     }
     ~Estacao() {
         if (p_.state() == QProcess::NotRunning) return;
         p_.closeWriteChannel();
-        if (!p_.waitForFinished(5000)) p_.kill();
+        if (!p_.waitForFinished(zov::teste::kGuardaMs)) p_.kill();
     }
     QString operator()(const QString& comando) {
         p_.write(comando.toUtf8() + '\n');
-        p_.waitForBytesWritten(5000);
+        p_.waitForBytesWritten(zov::teste::kGuardaMs);
         return resposta();
     }
     void mataComSigkill() {
         p_.kill(); // SIGKILL on Linux
-        p_.waitForFinished(5000);
+        p_.waitForFinished(zov::teste::kGuardaMs);
     }
 
 private:
@@ -48,7 +49,7 @@ private:
     QString resposta() {
         while (!p_.canReadLine()) {
             if (p_.state() == QProcess::NotRunning) return QStringLiteral("sem resposta");
-            p_.waitForReadyRead(1000);
+            p_.waitForReadyRead(zov::teste::kGuardaMs);
         }
         return QString::fromUtf8(p_.readLine()).trimmed();
     }
@@ -196,15 +197,15 @@ TEST_F(DuasEstacoes, CommitQueEsbarraNumLeitorFicaTodoOuNada) {
         db2->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome) VALUES (?)"), {marca});
         QProcess leitor; // another station in the middle of a long read
         leitor.start(QStringLiteral("sqlite3"), {caso.leitorNoPrimeiro ? b.arquivo : segundo});
-        ASSERT_TRUE(leitor.waitForStarted(5000));
+        ASSERT_TRUE(leitor.waitForStarted(zov::teste::kGuardaMs));
         leitor.write("BEGIN;\nSELECT count(*) FROM sqlite_master;\n");
         while (!leitor.canReadLine())
-            ASSERT_TRUE(leitor.waitForReadyRead(5000));
+            ASSERT_TRUE(leitor.waitForReadyRead(zov::teste::kGuardaMs));
         EXPECT_EQ(erroDe([&] { ws.CommitTrans(); }), Erro::TravaTabela);
         EXPECT_EQ(ws.nivelTransacao(), caso.leitorNoPrimeiro ? 1 : 0);
         leitor.write("COMMIT;\n.quit\n");
         leitor.closeWriteChannel();
-        leitor.waitForFinished(5000);
+        leitor.waitForFinished(zov::teste::kGuardaMs);
         if (caso.leitorNoPrimeiro) {
             EXPECT_EQ(erroDe([&] { ws.CommitTrans(); }), 0);
         }
@@ -222,7 +223,7 @@ TEST_F(DuasEstacoes, CommitQueEsbarraNumLeitorFicaTodoOuNada) {
             conta.start(QStringLiteral("sqlite3"),
                         {arquivo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Sobrenome = '%1' COLLATE BINARY")
                                       .arg(marca)});
-            conta.waitForFinished(5000);
+            conta.waitForFinished(zov::teste::kGuardaMs);
             EXPECT_EQ(QString::fromUtf8(conta.readAllStandardOutput()).trimmed(), QLatin1String(caso.linhas))
                 << arquivo.toStdString() << conta.readAllStandardError().toStdString();
         }

@@ -2,6 +2,7 @@
 // station dies at any point inside CommitTrans.
 #include "BancoDeTeste.h"
 
+#include "apoio/Espera.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
 
@@ -47,7 +48,7 @@ protected:
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(QStringLiteral(ZOV_TEST_BIN_DIR "/engine_commit_conjunto"),
                 {a, kSenha, b, marca, QString::number(morteNaOperacao)});
-        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
         const QString saida = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
         if (p.exitStatus() == QProcess::CrashExit) return false;
         EXPECT_EQ(saida, QStringLiteral("confirmado"));

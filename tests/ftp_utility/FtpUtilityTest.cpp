@@ -1,4 +1,5 @@
 #include "AplicacaoTeste.h"
+#include "apoio/Espera.h"
 #include "ftp_utility/ProgramaFtp.h"
 #include "ftp_utility/TextosFtp.h"
 #include "ftp_utility/frmMain.h"
@@ -96,7 +97,7 @@ protected:
         auto w = std::make_unique<frmMain>(config, dialogos);
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get())); // the buttons' Alt keys need it
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), zov::teste::kGuardaMs)); // the buttons' Alt keys need it
         QObject::connect(&w->mFTP(), &zov::platform::cFTP::FileTransferProgress, w.get(), [this, j = w.get()] {
             textosProgresso << j->findChild<QLabel*>(QStringLiteral("Label4"))->text();
             if (aoProgresso) aoProgresso();
@@ -112,9 +113,9 @@ protected:
         QWidget* foco = QApplication::focusWidget();
         QTest::keyClick(foco ? foco : w, tecla, mods);
         const auto botoes = w->findChildren<QAbstractButton*>();
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(zov::teste::EsperaQue([&] {
             return std::none_of(botoes.begin(), botoes.end(), [](QAbstractButton* b) { return b->isDown(); });
-        }, 60000));
+        }));
     }
     static QPushButton* Botao(QWidget* w, const char* nome) { return Filho<QPushButton>(w, nome); }
     static QStringList Linhas(QWidget* w) {

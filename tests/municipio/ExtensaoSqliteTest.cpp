@@ -2,6 +2,7 @@
 // the program folder: every table opens there, with the row counts and the text order the engine
 // gives.
 
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -35,7 +36,7 @@ Saida Shell(const QString& banco, const QString& script, bool comExtensao) {
     p.start(QStringLiteral("sqlite3"), args);
     p.write(script.toUtf8());
     p.closeWriteChannel();
-    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
     Saida s;
     s.codigo = p.exitCode();
     s.linhas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);

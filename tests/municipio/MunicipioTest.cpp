@@ -1,6 +1,7 @@
 // The generated municipality, read back with the sqlite3 tool and through the program's own
 // services: what the windows and reports rely on holds in every row.
 
+#include "apoio/Espera.h"
 #include "apoio/MunicipioDeTeste.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/Sequencial.h"
@@ -51,7 +52,7 @@ QString Sqlite(const QString& banco, const QString& sql) {
 QString Ferramenta(const QString& banco, const QString& comando) {
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), banco, comando});
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }

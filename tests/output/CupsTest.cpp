@@ -3,6 +3,7 @@
 // and stops the scheduler at the end.
 #include "UnidadeRelatorios.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "output/ImprimeTexto.h"
 #include "platform/saida/FilaImpressao.h"
@@ -79,10 +80,10 @@ public:
         m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
                       {QStringLiteral("-f"), QStringLiteral("-c"), Caminho(QStringLiteral("cupsd.conf")),
                        QStringLiteral("-s"), Caminho(QStringLiteral("cups-files.conf"))});
-        if (!m_cupsd.waitForStarted(10000))
+        if (!m_cupsd.waitForStarted(zov::teste::kGuardaMs))
             return false;
         // Ready when it answers on its port.
-        QDeadlineTimer prazo(20000);
+        QDeadlineTimer prazo(zov::teste::kGuardaMs);
         while (!prazo.hasExpired()) {
             QTcpSocket s;
             s.connectToHost(QHostAddress::LocalHost, m_porta);
@@ -99,14 +100,14 @@ public:
         lpadmin.start(QStringLiteral("lpadmin"), {QStringLiteral("-h"), QString::fromUtf8(servidor), QStringLiteral("-p"),
                                                   QStringLiteral("teste"), QStringLiteral("-v"),
                                                   QStringLiteral("arquivo:") + Saida(), QStringLiteral("-E")});
-        return lpadmin.waitForFinished(20000) && lpadmin.exitCode() == 0;
+        return lpadmin.waitForFinished(zov::teste::kGuardaMs) && lpadmin.exitCode() == 0;
     }
     ~CupsPrivado() {
         if (m_cupsd.state() != QProcess::NotRunning) {
             m_cupsd.terminate();
-            if (!m_cupsd.waitForFinished(10000)) {
+            if (!m_cupsd.waitForFinished(zov::teste::kGuardaMs)) {
                 m_cupsd.kill();
-                m_cupsd.waitForFinished(5000);
+                m_cupsd.waitForFinished(zov::teste::kGuardaMs);
             }
         }
         qunsetenv("CUPS_SERVER");
@@ -119,14 +120,14 @@ public:
                       {QStringLiteral("-h"), QStringLiteral("127.0.0.1:%1").arg(m_porta), QStringLiteral("-p"), nome,
                        QStringLiteral("-v"), QStringLiteral("arquivo:") + Saida(nome), QStringLiteral("-P"),
                        Caminho(nome + QStringLiteral(".ppd")), QStringLiteral("-E")});
-        return lpadmin.waitForFinished(20000) && lpadmin.exitCode() == 0;
+        return lpadmin.waitForFinished(zov::teste::kGuardaMs) && lpadmin.exitCode() == 0;
     }
     QString Saida(const QString& fila = QStringLiteral("fila")) const {
         return Caminho(QStringLiteral("saida/%1.prn").arg(fila));
     }
     // Waits until the queue's file holds at least n bytes.
     QByteArray Espera(qint64 n, const QString& fila = QStringLiteral("fila")) const {
-        QDeadlineTimer prazo(30000);
+        QDeadlineTimer prazo(zov::teste::kGuardaMs);
         while (!prazo.hasExpired()) {
             if (QFileInfo(Saida(fila)).size() >= n)
                 break;
@@ -190,7 +191,7 @@ TEST_F(Cups, ReportPrintedInTextAndGraphicModes) {
     ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
     // Two pages of 57 lines: two jobs, each opened by the reset with its page length.
     QByteArray b = cups.Espera(2 * 57 * 2);
-    QDeadlineTimer prazo(30000);
+    QDeadlineTimer prazo(zov::teste::kGuardaMs);
     while (b.count("SECRETARIA NU\b'MERO 070") == 0 && !prazo.hasExpired()) {
         QThread::msleep(100);
         b = cups.Espera(0);
@@ -277,7 +278,7 @@ TEST_F(Cups, GridPrintLaysOutOnThePrintableAreaOfTheChosenPrinter) {
     ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
 
     QByteArray job = cups.Espera(1000, QStringLiteral("a5"));
-    QDeadlineTimer prazo(30000);
+    QDeadlineTimer prazo(zov::teste::kGuardaMs);
     while (!job.trimmed().endsWith("%%EOF") && !prazo.hasExpired()) {
         QThread::msleep(100);
         job = cups.Espera(0, QStringLiteral("a5"));

@@ -1,5 +1,6 @@
 #include "AplicacaoTeste.h"
 #include "apoio/Capturas.h"
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -67,7 +68,7 @@ private:
 QString Roda(const QString& programa, const QStringList& argumentos) {
     QProcess p;
     p.start(programa, argumentos);
-    EXPECT_TRUE(p.waitForFinished(60000)) << programa.toStdString();
+    EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs)) << programa.toStdString();
     EXPECT_EQ(p.exitCode(), 0) << programa.toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }

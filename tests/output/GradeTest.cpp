@@ -2,6 +2,7 @@
 // model (the data windows' browse grid answers the same source interface).
 #include "UnidadeRelatorios.h"
 
+#include "apoio/Espera.h"
 #include "core/base/Separadores.h"
 #include "output/DadosGrafico.h"
 #include "output/EstadoSaida.h"
@@ -377,7 +378,7 @@ TEST_F(Grade, GraphWindowSavesPrintsAndTakesItsSettings) {
     EXPECT_EQ(fonte.LinhaAtual(), 12);
     g->resize(640, 480);
     g->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get(), zov::teste::kGuardaMs));
     // Bar labels and axes in the program's number format: 1.505,25, never 1505.25.
     QStringList textos;
     for (QGraphicsItem* item : g->gra1->scene()->items()) {

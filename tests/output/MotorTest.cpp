@@ -1,5 +1,6 @@
 // The pieces of the output engine that need no database: the format language, the page list,
 // the character page, the row layout, the GIF writer, the Word writer and the raw text printer.
+#include "apoio/Espera.h"
 #include "output/ExportadorRelatorio.h"
 #include "output/Formato.h"
 #include "output/FontesRelatorio.h"
@@ -339,7 +340,7 @@ TEST(DocumentoDocx, ReadBackByADocxReader) {
                              "print(d.paragraphs[0].runs[1].bold, round(d.paragraphs[0].paragraph_format.tab_stops[0].position.mm))\n"
                              "print(round(d.sections[0].page_width.mm), d.sections[0].left_margin)"),
               arquivo});
-    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_TRUE(py.waitForFinished(zov::teste::kGuardaMs));
     const QStringList saida = QString::fromUtf8(py.readAllStandardOutput()).split(u'\n');
     ASSERT_GE(saida.size(), 3) << py.readAllStandardError().toStdString();
     EXPECT_EQ(saida[0], QStringLiteral("\tRELAÇÃO <1> & \"2\"||segunda página"));
@@ -493,7 +494,7 @@ TEST(Exportacoes, HtmlTextAndWordOfATwoPageRun) {
                              "ps=[p for p in d.paragraphs if 'fim' in p.text]\n"
                              "print(len(ps), round(ps[0].paragraph_format.tab_stops[-1].position.mm))"),
               pasta.filePath(QStringLiteral("l.docx"))});
-    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_TRUE(py.waitForFinished(zov::teste::kGuardaMs));
     // "fim" right-aligned at 90 mm: its tab stop is at 90 mm less its width.
     const QStringList r = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(u' ');
     ASSERT_EQ(r.size(), 2) << py.readAllStandardError().toStdString();
@@ -694,7 +695,7 @@ TEST(Exportacoes, FilesNameTheLayoutsFonts) {
               QStringLiteral("import docx,sys\nd=docx.Document(sys.argv[1])\n"
                              "print(sorted({r.font.name for p in d.paragraphs for r in p.runs if r.text.strip()}))"),
               pasta.filePath(QStringLiteral("f.docx"))});
-    ASSERT_TRUE(py.waitForFinished(30000));
+    ASSERT_TRUE(py.waitForFinished(zov::teste::kGuardaMs));
     EXPECT_EQ(QString::fromUtf8(py.readAllStandardOutput()).trimmed(),
               QStringLiteral("['Arial Narrow', 'Courier New', 'MS Sans Serif']"))
         << py.readAllStandardError().toStdString();
@@ -753,7 +754,7 @@ TEST(Impressora, PdfPlacesThePageInsideThePrintableArea) {
         }
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
         const QString caixas = QString::fromUtf8(p.readAllStandardOutput());
         const auto caixa = [&](const QString& palavra, const char* lado) {
             const QRegularExpression re(QStringLiteral("%1=\"([\\d.]+)\"[^>]*>%2<").arg(QLatin1String(lado), palavra));

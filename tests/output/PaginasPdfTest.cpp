@@ -3,6 +3,7 @@
 // and shown on each page.
 #include "ListaLonga.h"
 
+#include "apoio/Espera.h"
 #include "apoio/Referencia.h"
 #include "output/MolduraPagina.h"
 #include "output/SaidaRelatorio.h"
@@ -34,7 +35,7 @@ void App() {
 QString Saida(const QString& programa, const QStringList& argumentos) {
     QProcess p;
     p.start(programa, argumentos);
-    EXPECT_TRUE(p.waitForFinished(120000)) << programa.toStdString();
+    EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs)) << programa.toStdString();
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }

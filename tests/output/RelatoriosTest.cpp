@@ -2,6 +2,7 @@
 // registry lists, read from a unit's real tables.
 #include "UnidadeRelatorios.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "output/EstadoSaida.h"
@@ -331,17 +332,17 @@ TEST_F(Relatorios, AfterTheNoPrinterMessageThePreviewStaysActive) {
     j->mensagem = [&](bool, const QString& texto) {
         mensagens << texto;
         j->activateWindow();
-        QTest::qWaitFor([&] { return QApplication::activeWindow() == j.get(); }, 2000);
+        EXPECT_TRUE(zov::teste::EsperaQue([&] { return QApplication::activeWindow() == j.get(); }));
     };
     j->show();
     Destino(*j, Destino::Video);
     j->botOk_Click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return j->vgFP->isVisible(); }, 2000));
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return j->vgFP->isVisible(); }));
     j->vgFP->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == j->vgFP; }, 2000));
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return QApplication::activeWindow() == j->vgFP; }));
     QTest::mouseClick(j->vgFP->botImprime, Qt::LeftButton);
     EXPECT_EQ(mensagens, QStringList{TextoSemImpressora()});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == j->vgFP; }, 2000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return QApplication::activeWindow() == j->vgFP; }));
     EXPECT_TRUE(j->vgFP->isVisible());
 }
 
@@ -379,7 +380,7 @@ TEST_F(Relatorios, FecharClosesTheWindowsFrame) {
     j->show();
     QPointer<frmRel00328> vivo(j);
     QTest::mouseClick(j->botCancela, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return area.subWindowList().isEmpty() && vivo.isNull(); }, 3000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return area.subWindowList().isEmpty() && vivo.isNull(); }));
 }
 
 TEST_F(Relatorios, FailuresAreShownNeverSilent) {

@@ -1,5 +1,6 @@
 #include "UnidadeRelatorios.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -57,7 +58,7 @@ void AplicacaoDeTeste() {
 QString Roda(const QString& programa, const QStringList& argumentos) {
     QProcess p;
     p.start(programa, argumentos);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+    if (!p.waitForFinished(zov::teste::kGuardaMs) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }

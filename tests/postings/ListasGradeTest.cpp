@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -124,7 +125,7 @@ protected:
     void OutraEstacao(const char* sql) {
         QProcess estacao;
         estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_comando"), {a->unidade.pasta(), QString::fromUtf8(sql)});
-        ASSERT_TRUE(estacao.waitForFinished(20000));
+        ASSERT_TRUE(estacao.waitForFinished(zov::teste::kGuardaMs));
         ASSERT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
     }
 

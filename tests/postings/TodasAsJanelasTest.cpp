@@ -4,6 +4,7 @@
 // each way of saving in turn. What the screen shows must be what the file holds (read with a query
 // of its own), or the save refused with a message naming the field; a value that does not fit must
 // be refused with a word on the status line; and a window's own sums must still add up.
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -196,8 +197,7 @@ protected:
             janela->close();
             // A refused save keeps the window open in its edit (its message is checked by the caller);
             // a save that went through closes the window, also when it told a warning on the way.
-            (void)QTest::qWaitFor([&] { return !janela || !janela->isVisible() || janela->vgSituacao != Sit::Navegando; },
-                                  5000);
+            (void)zov::teste::EsperaQue([&] { return !janela || !janela->isVisible() || janela->vgSituacao != Sit::Navegando; });
             // A closed window is deleted later: let that happen now, so the next opening of its class
             // makes a new window instead of finding the one on its way out.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

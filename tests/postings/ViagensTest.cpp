@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 #include "registries/SegundaEstacao.h"
@@ -186,7 +187,7 @@ TEST_F(ViagensComProtocolo, BotaoImprimeOProtocoloDaViagem) {
     QWidget* protocolo = ativa->widget();
     EXPECT_EQ(protocolo->objectName(), QStringLiteral("frmRel00338"));
     EXPECT_EQ(protocolo->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"))->text(), numero);
-    EXPECT_TRUE(QTest::qWaitFor([protocolo] { return protocolo->findChild<QPushButton*>(QStringLiteral("botOk"))->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([protocolo] { return protocolo->findChild<QPushButton*>(QStringLiteral("botOk"))->hasFocus(); }));
 }
 
 // The vehicle, driver and nature boxes each drop their list with F4; a choice puts its code in the
@@ -675,7 +676,7 @@ TEST_F(Trocas, GradeMostraAsLinhasDaConsulta) {
             caixa->selectAll();
             QTest::keyClick(caixa, Qt::Key_Delete);
             QTest::keyClicks(caixa, prefixo);
-            QTRY_VERIFY_WITH_TIMEOUT(!j->timRefresh()->isActive(), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(!j->timRefresh()->isActive(), zov::teste::kGuardaMs);
             const QStringList linhas = esperadas(prefixo);
             ASSERT_EQ(linhasDaGrade(), linhas);
             grade->setFocus();

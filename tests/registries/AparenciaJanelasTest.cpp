@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -86,13 +87,13 @@ TEST_F(AparenciaJanelas, ListasRelidasNaReativacao) {
     QProcess estacao;
     estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_comando"),
                   {a.unidade.pasta(), QStringLiteral("INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('001', 'VIAGEM')")});
-    ASSERT_TRUE(estacao.waitForFinished(10000));
+    ASSERT_TRUE(estacao.waitForFinished(zov::teste::kGuardaMs));
     ASSERT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
 
     ASSERT_NE(a.Abre(QStringLiteral("frmFrm00310")), nullptr);
     EXPECT_NE(janela->txtCp(0)->text(), QStringLiteral("VIAGEM"));
     ASSERT_EQ(a.Abre(QStringLiteral("frmFrm00309")), janela);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return janela->txtCp(0)->text() == QStringLiteral("VIAGEM"); }, 5000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return janela->txtCp(0)->text() == QStringLiteral("VIAGEM"); }));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
 }
 

@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 #include "registries/SegundaEstacao.h"
@@ -717,8 +718,8 @@ TEST_F(Cadastros, SecretariaIncluidaComF12) {
         a.Menu(QStringLiteral("Menu_Salva"));
         QPointer<QWidget> fechada = secretarias;
         secretarias->close();
-        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(janela->txtCp(campo)->text(), QStringLiteral("01"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), zov::teste::kGuardaMs);
+        QTRY_COMPARE_WITH_TIMEOUT(janela->txtCp(campo)->text(), QStringLiteral("01"), zov::teste::kGuardaMs);
         EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
     }
 }

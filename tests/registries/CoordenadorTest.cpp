@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 #include "registries/frmFrm00416.h"
@@ -167,7 +168,7 @@ TEST_F(Coordenador, FotoDeOutraEstacaoNaoESobrescrita) {
     QProcess estacao;
     estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_comando"),
                   {a().unidade.pasta(), QStringLiteral("UPDATE Coordenador SET Foto = Null")});
-    ASSERT_TRUE(estacao.waitForFinished(10000));
+    ASSERT_TRUE(estacao.waitForFinished(zov::teste::kGuardaMs));
     ASSERT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
 
     a().Menu(QStringLiteral("Menu_Salva"));

@@ -1,6 +1,7 @@
 // The registry windows' boxes as a user meets them: a click into a box and typing, the arrows on a
 // fixed list after moving between records, typing in an open list, texts longer than their field,
 // the mobile number and the odometer; what the window stores is read back from the file.
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -44,7 +45,7 @@ protected:
 };
 
 bool FocoEm(QWidget* w) {
-    return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 2000);
+    return zov::teste::EsperaQue([w] { return QApplication::focusWidget() == w; });
 }
 
 // A click of the mouse into a box, at the place of its character `posicao`, as the window system

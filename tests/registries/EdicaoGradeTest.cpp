@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -122,7 +123,7 @@ TEST_F(EdicaoGrade, ConcorrenciaNaGrade) {
     QProcess estacao;
     estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_comando"),
                   {a.unidade.pasta(), QStringLiteral("UPDATE Combustivel SET Valor = 7 WHERE Codigo_c = '001'")});
-    ASSERT_TRUE(estacao.waitForFinished(10000));
+    ASSERT_TRUE(estacao.waitForFinished(zov::teste::kGuardaMs));
     ASSERT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
     DigitaNaCelula(*grade, 0, 2, QStringLiteral("ALCOOL"));
     EsperaGravacao();

@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "apoio/TextoVisivel.h"
@@ -441,13 +442,13 @@ TEST_F(Ferramentas, RefrescoAposExclusaoDeOutroProcesso) {
     QProcess estacao;
     estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_comando"),
                  {a.unidade.pasta(), QStringLiteral("DELETE FROM Natureza WHERE Codigo_n = '007'")});
-    ASSERT_TRUE(estacao.waitForFinished(10000));
+    ASSERT_TRUE(estacao.waitForFinished(zov::teste::kGuardaMs));
     ASSERT_EQ(estacao.exitCode(), 0) << estacao.readAllStandardError().toStdString();
     EXPECT_EQ(Codigo(*janela), QStringLiteral("007"));
     QSignalSpy tique(a.principal->timRefresh(), &QTimer::timeout);
     a.principal->timRefresh()->setInterval(20);
     a.principal->timRefresh()->start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Codigo(*janela) != QStringLiteral("007"); }, 5000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return Codigo(*janela) != QStringLiteral("007"); }));
     EXPECT_EQ(Codigo(*janela), QStringLiteral("004"));
     EXPECT_TRUE(a.erros.empty());
 }
@@ -559,7 +560,7 @@ TEST_F(Ferramentas, ConsultaEmGradeComLinhaDeFiltro) {
     EXPECT_EQ(linhas(segunda), 4);
     segunda->txtCp(1)->setFocus();
     QTest::keyClicks(segunda->txtCp(1), QStringLiteral("D'AGUA BRANCA [*"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return linhas(segunda) == 1; }, 3000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return linhas(segunda) == 1; }));
     EXPECT_EQ(linhas(primeira), 4);
     EXPECT_EQ(segunda->dbgBrowse()->Fonte()->Valor(0, 0).toString(), QStringLiteral("007"));
     Captura(*a.principal, "frmBrowse");
@@ -588,7 +589,7 @@ TEST_F(Ferramentas, ConsultaEmGradeFiltraNumeroPeloInicio) {
     ASSERT_EQ(linhas(), 3);
     grade->txtCp(2)->setFocus();
     QTest::keyClicks(grade->txtCp(2), QStringLiteral("12"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return linhas() == 2; }, 10000)) << grade->vgUltimoFiltro.toStdString();
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return linhas() == 2; })) << grade->vgUltimoFiltro.toStdString();
     EXPECT_EQ(grade->dbgBrowse()->Fonte()->Valor(0, 0).toString(), QStringLiteral("001"));
     EXPECT_EQ(grade->dbgBrowse()->Fonte()->Valor(1, 0).toString(), QStringLiteral("002"));
 }
@@ -798,7 +799,7 @@ TEST_F(Ferramentas, OrtografiaDoCampoAtivo) {
 TEST_F(Ferramentas, OrtografiaForaDeEdicaoAvisa) {
     QLineEdit* descricao = janela->txtCp(1);
     descricao->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return descricao->hasFocus(); }));
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return descricao->hasFocus(); }));
     ASSERT_TRUE(descricao->isReadOnly()); // browsing: F2 or typing starts the edit
     const QString antes = descricao->text();
     int dialogos = 0;
@@ -907,7 +908,7 @@ TEST_F(Ferramentas, ConsultaGuardaFiltroELargurasDaEstacao) {
         QPointer<QMdiSubWindow> moldura = qobject_cast<QMdiSubWindow*>(b->parentWidget());
         b->setFocus();
         QTest::keyClick(b, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return moldura.isNull(); }, 3000));
+        EXPECT_TRUE(zov::teste::EsperaQue([&] { return moldura.isNull(); }));
     };
     const struct {
         const char* titulo; // each query its own settings
@@ -1020,7 +1021,7 @@ TEST_F(Ferramentas, ListaDeConsultasSalvasExecutaEApaga) {
     QPointer<shell::frmSeleQueries> guarda = lista;
     lista->lstConsultas()->setCurrentRow(1);
     QTest::mouseClick(lista->botOk(), Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return guarda.isNull(); }, 3000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return guarda.isNull(); }));
     auto* grade = dynamic_cast<shell::frmBrowse*>(a.principal->TelaAtiva());
     ASSERT_NE(grade, nullptr);
     EXPECT_EQ(grade->vgTitConsulta, QStringLiteral("Naturezas"));

@@ -1,4 +1,5 @@
 #include "AplicacaoTeste.h"
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/base/Ini.h"
@@ -514,7 +515,7 @@ TEST_F(Montagem, ConsultasListadasPelasTabelasQueLeem) {
         ASSERT_EQ(lista->lstConsultas()->currentItem()->text(), nome);
         QPointer<shell::frmSeleQueries> fechada = lista;
         QTest::keyClick(lista->lstConsultas(), Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fechada.isNull(); }, 3000)) << c.nome;
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return fechada.isNull(); })) << c.nome;
         auto* grade = dynamic_cast<shell::frmBrowse*>(a.principal->TelaAtiva());
         ASSERT_NE(grade, nullptr) << c.nome << a.mensagens.join(u'|').toStdString();
         EXPECT_EQ(grade->vgTitConsulta, nome);
@@ -526,7 +527,7 @@ TEST_F(Montagem, ConsultasListadasPelasTabelasQueLeem) {
         EXPECT_EQ(linhas, esperadas) << c.nome;
         QPointer<QWidget> moldura = grade->parentWidget();
         grade->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return moldura.isNull(); }, 3000)) << c.nome;
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return moldura.isNull(); })) << c.nome;
         lista = nullptr;
     }
     shell::Ambiente().permissao = anterior;
@@ -804,7 +805,7 @@ TEST(InformacaoBanco, TabelasCamposIndicesEImpressao) {
     EXPECT_TRUE(janela->Campos().contains(placa));
     QProcess texto;
     texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(texto.waitForFinished());
+    ASSERT_TRUE(texto.waitForFinished(zov::teste::kGuardaMs));
     const QString tudo = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(tudo.contains(QStringLiteral("Veiculo")));
     EXPECT_TRUE(tudo.contains(placa.trimmed().section(u' ', 0, 0)));
@@ -851,7 +852,7 @@ TEST(InformacaoBanco, SemImpressoraImprimeEmPdf) {
     EXPECT_EQ(informados.size(), 1);
     QProcess texto;
     texto.start(QStringLiteral("pdftotext"), {pdf + QStringLiteral(".pdf"), QStringLiteral("-")});
-    ASSERT_TRUE(texto.waitForFinished());
+    ASSERT_TRUE(texto.waitForFinished(zov::teste::kGuardaMs));
     const QString tudo = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(tudo.contains(QStringLiteral("Veiculo")));
     EXPECT_TRUE(tudo.contains(QStringLiteral("Secretaria")));
@@ -951,10 +952,10 @@ TEST(ConsultasSalvasEstacao, DuasEstacoesGravamAoMesmoTempo) {
                           {QStringLiteral("--gtest_filter=ConsultasSalvasEstacao.GravaVinte")});
     }
     for (QProcess& p : estacoes) {
-        ASSERT_TRUE(p.waitForStarted(30000)) << p.errorString().toStdString();
+        ASSERT_TRUE(p.waitForStarted(zov::teste::kGuardaMs)) << p.errorString().toStdString();
     }
     for (QProcess& p : estacoes) {
-        if (p.state() != QProcess::NotRunning) ASSERT_TRUE(p.waitForFinished(120000));
+        if (p.state() != QProcess::NotRunning) ASSERT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
     }

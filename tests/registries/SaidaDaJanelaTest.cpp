@@ -1,5 +1,6 @@
 // The main window's printer set-up and the graph of a window's grid, reached through the main
 // window's menus, tool bar and keys as the user reaches them.
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "AplicacaoTeste.h"
 
@@ -96,7 +97,7 @@ protected:
         a.Menu(QStringLiteral("Menu_Browse"));
         grade = janela->dbgBrowse();
         ASSERT_NE(grade, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return grade->isVisible() && grade->model()->rowCount() == 3; }));
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return grade->isVisible() && grade->model()->rowCount() == 3; }));
         output::DialogosImpressao& d = output::DialogosDaImpressao();
         d.pergunta = [this](QWidget*, const QString& t) {
             perguntas << t;

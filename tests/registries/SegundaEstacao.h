@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apoio/Espera.h"
+
 #include <QProcess>
 #include <QString>
 
@@ -12,7 +14,7 @@ public:
     bool Inicia(const QString& pasta, const QString& classe) {
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_processo.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_janelas"), {pasta, classe});
-        return m_processo.waitForStarted(10000) && Le() == QStringLiteral("pronto");
+        return m_processo.waitForStarted(zov::teste::kGuardaMs) && Le() == QStringLiteral("pronto");
     }
     // Sends a command and returns its answer.
     QString Pede(const QString& comando) {
@@ -21,13 +23,13 @@ public:
     }
     ~SegundaEstacao() {
         m_processo.closeWriteChannel();
-        if (!m_processo.waitForFinished(10000)) m_processo.kill();
+        if (!m_processo.waitForFinished(zov::teste::kGuardaMs)) m_processo.kill();
     }
 
 private:
     QString Le() {
         while (!m_processo.canReadLine()) {
-            if (!m_processo.waitForReadyRead(30000)) return {};
+            if (!m_processo.waitForReadyRead(zov::teste::kGuardaMs)) return {};
         }
         return QString::fromUtf8(m_processo.readLine()).trimmed();
     }

@@ -4,6 +4,7 @@
 // listed page out before it draws it.
 #include "bench/EntradaBench.h"
 
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "output/CorpoRelatorio.h"
 #include "output/MolduraPagina.h"
@@ -23,7 +24,7 @@ namespace {
 QStringList TextoDasPaginas(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
     if (!paginas.isEmpty() && paginas.last().isEmpty())

@@ -3,6 +3,7 @@
 // A report window's period typed by keys as a new user does: the initial date, then a click into
 // the final box, which offers the last day of the initial month wholly selected, so that the date
 // typed next replaces it; the same after OK refused a final date before the initial one.
+#include "apoio/Espera.h"
 #include "output/TelaRelatorioBase.h"
 
 #include <QApplication>
@@ -17,14 +18,14 @@ namespace zov::teclas {
 
 // The final box shows oferta, all of it selected (the selection comes once the box took the focus).
 inline bool OfertaSelecionada(const QLineEdit* fim, const QString& oferta) {
-    return QTest::qWaitFor([&] { return fim->text() == oferta && fim->selectedText() == oferta; });
+    return zov::teste::EsperaQue([&] { return fim->text() == oferta && fim->selectedText() == oferta; });
 }
 
 inline void DigitaPeriodoPorTeclas(output::TelaRelatorioBase& janela, QLineEdit* inicio, QLineEdit* fim,
                                    const QString& refusal) {
     janela.show();
     janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
     inicio->setFocus();
     QApplication::processEvents();
     inicio->selectAll();
@@ -56,10 +57,10 @@ inline void DigitaPeriodoPorTeclas(output::TelaRelatorioBase& janela, QLineEdit*
         QWidget aviso;
         aviso.show();
         aviso.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&aviso));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&aviso, zov::teste::kGuardaMs));
     }
     janela.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
     EXPECT_TRUE(fim->hasFocus());
     EXPECT_TRUE(OfertaSelecionada(fim, QStringLiteral("10/04/2026"))) << fim->text().toStdString();
     QTest::keyClicks(fim, QStringLiteral("25042026"));

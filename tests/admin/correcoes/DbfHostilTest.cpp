@@ -309,7 +309,7 @@ TEST_F(DbfHostil, SoArquivoComumEAteOTamanhoQueOCabecalhoDiz) {
             return e.descricao();
         }
     });
-    if (leitura.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    if (leitura.wait_for(std::chrono::milliseconds(zov::teste::kGuardaMs)) != std::future_status::ready) {
         // Blocked on the pipe: a writer that closes at once lets it go, and the test fails.
         ::close(::open(QFile::encodeName(fila).constData(), O_WRONLY));
         leitura.wait();

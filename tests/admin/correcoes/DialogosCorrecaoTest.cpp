@@ -7,6 +7,7 @@
 #include "admin/correcoes/frmFrm00405.h"
 #include "admin/correcoes/frmFrm00438.h"
 #include "admin/correcoes/frmFrm00440.h"
+#include "apoio/Espera.h"
 
 #include "AplicacaoTeste.h"
 #include "apoio/Capturas.h"
@@ -105,7 +106,7 @@ TEST_F(DialogosCorrecao, AbrirNaoCorrigeNada) {
         MostraAtiva(d374);
         frmFrm00388 d388;
         MostraAtiva(d388);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d388));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d388, zov::teste::kGuardaMs));
         core::teste::SalvaCaptura(d374.grab().toImage(), "frmFrm00374.png");
         core::teste::SalvaCaptura(d388.grab().toImage(), "frmFrm00388.png");
     }

@@ -6,6 +6,7 @@
 #include "admin/correcoes/AvisosCorrecao.h"
 #include "admin/correcoes/ExportaTexto.h"
 #include "admin/correcoes/frmFrm00390.h"
+#include "apoio/Espera.h"
 
 #include "AplicacaoTeste.h"
 #include "apoio/UnidadeDeTeste.h"
@@ -44,7 +45,7 @@ protected:
         arquivos = new QTemporaryDir;
         QProcess python;
         python.start("/usr/bin/python3", {ZOV_SOURCE_DIR "/tests/admin/correcoes/escreve_dbf.py", arquivos->path()});
-        ASSERT_TRUE(python.waitForFinished(60000));
+        ASSERT_TRUE(python.waitForFinished(zov::teste::kGuardaMs));
         ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     }
     static void TearDownTestSuite() {
@@ -355,7 +356,7 @@ TEST_F(ImportaDbf, ExportacaoCriaAPastaPropostaEAPastaDigitada) {
     QString inicial, recusa;
     QTimer::singleShot(0, &janela, [&] {
         QFileDialog* escolha = nullptr;
-        if (!QTest::qWaitFor([&] { return (escolha = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); })) {
+        if (!zov::teste::EsperaQue([&] { return (escolha = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())); })) {
             ADD_FAILURE() << "sem escolha de pasta";
             return;
         }

@@ -4,6 +4,7 @@
 #include "admin/gestao/SaiComBackup.h"
 #include "admin/gestao/frmCompactador.h"
 #include "apoio/Capturas.h"
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/TrocaCompactacao.h"
@@ -68,7 +69,7 @@ QByteArray Resumo(const QString& arquivo) {
 std::pair<int, QString> Executa(const QString& programa, const QStringList& args) {
     QProcess p;
     p.start(programa, args);
-    p.waitForFinished(120000);
+    p.waitForFinished(zov::teste::kGuardaMs);
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 
@@ -90,11 +91,11 @@ public:
     }
     void mata() {
         ::kill(pid_t(m_p.processId()), SIGKILL);
-        m_p.waitForFinished();
+        m_p.waitForFinished(zov::teste::kGuardaMs);
     }
     void termina() {
         m_p.closeWriteChannel();
-        m_p.waitForFinished(60000);
+        m_p.waitForFinished(zov::teste::kGuardaMs);
     }
     ~Estacao() {
         if (m_p.state() != QProcess::NotRunning) mata();
@@ -420,7 +421,7 @@ TEST_F(BackupTest, JanelaGeraBackupPeloTeclado) {
     admin::frmCompactador janela;
     janela.show();
     janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
     auto* backup = janela.findChild<QRadioButton*>("Option1");
     QTest::mouseClick(backup, Qt::LeftButton);
     auto* dir1 = janela.findChild<QLineEdit*>("Dir1");
@@ -430,14 +431,14 @@ TEST_F(BackupTest, JanelaGeraBackupPeloTeclado) {
     const QString esperado = QDir(destino.path()).filePath("VEICULO041_PMX2024.dll");
     EXPECT_EQ(janela.findChild<QLineEdit*>("txtArqCompactado")->text(), esperado);
     QTest::keyClick(&janela, Qt::Key_G, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.contains("Backup executado com sucesso!"); }))
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.contains("Backup executado com sucesso!"); }))
         << mensagens.join("\n").toStdString();
     EXPECT_EQ(Executa("unzip", {"-t", esperado}).first, 0);
     EXPECT_EQ(admin::PastaBackup(), QDir::cleanPath(destino.path())); // kept for the next time
 
     // A second backup into the same folder says which file it replaces first.
     QTest::keyClick(&janela, Qt::Key_G, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.count("Backup executado com sucesso!") == 2; }));
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.count("Backup executado com sucesso!") == 2; }));
     EXPECT_TRUE(mensagens.contains("Apagando arquivo : " + esperado));
     core::teste::SalvaCaptura(janela.grab().toImage(), "frmCompactador.png");
 }
@@ -470,7 +471,7 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
     admin::frmCompactador janela;
     janela.show();
     janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
     auto* restauracao = janela.findChild<QRadioButton*>("Option2");
     restauracao->setFocus();
     QTest::keyClick(restauracao, Qt::Key_Space);
@@ -482,7 +483,7 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
         // By the arrow keys: after the exit backup's quit request, mouse clicks may not reach
         // the window in this process.
         // A restore just run may still be finishing: its end enables the window's frames again.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return lista->isEnabled() && lista->window()->isEnabled(); }));
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return lista->isEnabled() && lista->window()->isEnabled(); }));
         QCoreApplication::processEvents();
         const int alvo = lista->row(achados.first());
         lista->setCurrentRow(-1);
@@ -491,7 +492,7 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
         for (int i = 0; i < alvo; ++i)
             QTest::keyClick(lista, Qt::Key_Down);
         ASSERT_EQ(lista->currentRow(), alvo);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return caminho->text().endsWith(nome); })) << caminho->text().toStdString();
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return caminho->text().endsWith(nome); })) << caminho->text().toStdString();
     };
     const auto restaura = [&](QMessageBox::StandardButton r) {
         mensagens.clear();
@@ -520,7 +521,7 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
     QCoreApplication::processEvents();
     const int largura = janela.width();
     restaura(QMessageBox::Yes);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.contains("Restauração executado com sucesso!"); }))
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.contains("Restauração executado com sucesso!"); }))
         << mensagens.join("\n").toStdString();
     EXPECT_EQ(marca(), "ANTIGO");
     QCoreApplication::processEvents();
@@ -534,7 +535,7 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
     for (const QString& nome : danificados) {
         escolhe(nome);
         restaura(QMessageBox::Yes);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return mensagens.size() == 2; })) << mensagens.join("\n").toStdString();
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.size() == 2; })) << mensagens.join("\n").toStdString();
         EXPECT_TRUE(mensagens[1].contains("danificado")) << nome.toStdString() << ": " << mensagens.join(" / ").toStdString();
         EXPECT_EQ(marca(), "DEPOIS");
     }
@@ -846,7 +847,7 @@ TEST_F(BackupTest, RestauraSoOBancoDaRaizDoArquivo) {
         QProcess p;
         p.setWorkingDirectory(d.path());
         p.start("zip", {"-q", "-r", zip, "VEICULO.MDB", "sub"});
-        ASSERT_TRUE(p.waitForFinished(60000) && p.exitCode() == 0);
+        ASSERT_TRUE(p.waitForFinished(zov::teste::kGuardaMs) && p.exitCode() == 0);
         const QByteArray vivo = Resumo(mdb());
         const QString recusa = recusaDe(zip);
         if (c.raizBoa) {

@@ -1,6 +1,7 @@
 #include "admin/gestao/RegrasSenhas.h"
 #include "admin/gestao/frmSenhas.h"
 #include "apoio/Capturas.h"
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/bancos/AbreBancos.h"
@@ -63,7 +64,7 @@ protected:
         auto w = std::make_unique<admin::frmSenhas>();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get(), zov::teste::kGuardaMs));
         return w;
     }
     static void clica(QWidget& w, const char* botao) {

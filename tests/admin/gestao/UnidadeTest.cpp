@@ -1,6 +1,7 @@
 #include "admin/gestao/NovaUnidade.h"
 #include "admin/gestao/PastaTrabalho.h"
 #include "admin/gestao/frmFrm00371.h"
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Ini.h"
@@ -84,10 +85,10 @@ protected:
         QProcess p;
         p.start(QStringLiteral(ZOV_TEST_BIN_DIR "/gestao_estacao"), {u.pasta(), "unidade", nome, pasta, etapa});
         QStringList linhas;
-        while (!linhas.contains(etapa) && p.waitForReadyRead(60000))
+        while (!linhas.contains(etapa) && p.waitForReadyRead(zov::teste::kGuardaMs))
             while (p.canReadLine()) linhas << QString::fromUtf8(p.readLine()).trimmed();
         ::kill(pid_t(p.processId()), SIGKILL);
-        p.waitForFinished();
+        p.waitForFinished(zov::teste::kGuardaMs);
         EXPECT_TRUE(linhas.contains(etapa)) << linhas.join('|').toStdString();
         return linhas.contains(etapa);
     }

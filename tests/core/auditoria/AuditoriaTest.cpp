@@ -1,5 +1,6 @@
 #include "BancoAuditoria.h"
 
+#include "apoio/Espera.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/base/Cp1252.h"
 #include "core/schema/DicionarioCampo.h"
@@ -228,14 +229,14 @@ void DuasEstacoes(const QString& pasta, int kLinhas) {
         estacoes[i].setProcessChannelMode(QProcess::ForwardedChannels);
         estacoes[i].start(QStringLiteral(ZOV_TEST_BIN_DIR "/auditoria_estacao"),
                           {pasta, rotulos[i], QString::number(kLinhas)});
-        ASSERT_TRUE(estacoes[i].waitForStarted());
+        ASSERT_TRUE(estacoes[i].waitForStarted(zov::teste::kGuardaMs));
     }
     for (QProcess& estacao : estacoes) {
         estacao.write("vai\n");
         estacao.closeWriteChannel();
     }
     for (QProcess& estacao : estacoes) {
-        ASSERT_TRUE(estacao.waitForFinished(120000));
+        ASSERT_TRUE(estacao.waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(estacao.exitCode(), 0);
     }
 }

@@ -1,4 +1,5 @@
 #include "OutraEstacao.h"
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/GanchosBancos.h"
@@ -138,7 +139,7 @@ void EstragaTabela(const QString& arquivo, const QString& tabela) {
     const auto sqlite3 = [&](const QString& sql) {
         QProcess p;
         p.start(QStringLiteral("sqlite3"), {arquivo, sql});
-        EXPECT_TRUE(p.waitForFinished(10000));
+        EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toLongLong();
     };
     const qint64 tamanho = sqlite3(QStringLiteral("PRAGMA page_size"));

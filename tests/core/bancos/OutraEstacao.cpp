@@ -1,19 +1,20 @@
 #include "OutraEstacao.h"
+#include "apoio/Espera.h"
 
 namespace zov::core::teste {
 
 bool OutraEstacao::inicia(const QString& pasta, const QStringList& argumentos) {
     m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_processo.start(QStringLiteral(ZOV_TEST_BIN_DIR "/bancos_estacao"), QStringList{pasta} + argumentos);
-    if (!m_processo.waitForStarted(10000)) return false;
+    if (!m_processo.waitForStarted(zov::teste::kGuardaMs)) return false;
     while (!m_processo.canReadLine())
-        if (!m_processo.waitForReadyRead(30000)) return false;
+        if (!m_processo.waitForReadyRead(zov::teste::kGuardaMs)) return false;
     return m_processo.readLine().trimmed() == "pronto";
 }
 
 void OutraEstacao::envia(const QByteArray& linha) {
     m_processo.write(linha + '\n');
-    m_processo.waitForBytesWritten(5000);
+    m_processo.waitForBytesWritten(zov::teste::kGuardaMs);
 }
 
 QStringList OutraEstacao::termina() {
@@ -28,7 +29,7 @@ QStringList OutraEstacao::termina() {
 OutraEstacao::~OutraEstacao() {
     if (m_processo.state() != QProcess::NotRunning) {
         m_processo.kill();
-        m_processo.waitForFinished(5000);
+        m_processo.waitForFinished(zov::teste::kGuardaMs);
     }
 }
 

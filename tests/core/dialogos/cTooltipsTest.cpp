@@ -1,5 +1,6 @@
 #include "AplicacaoTeste.h"
 
+#include "apoio/Espera.h"
 #include "core/dialogos/cTooltips.h"
 
 #include <QFontMetrics>
@@ -41,7 +42,7 @@ protected:
 
     static void EscondeDica() {
         QToolTip::hideText();
-        (void)QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000);
+        (void)zov::teste::EsperaQue([] { return !QToolTip::isVisible(); });
     }
 
     // What the user sees after resting the mouse on controle: the tip text, or empty when none shows.
@@ -96,7 +97,7 @@ TEST_F(DicasTeste, DesligarAAjudaApagaAsDicasAbertasEAsNovasNascemDesligadas) {
 
     DefineAjudaAtiva(0);
     EXPECT_FALSE(aberta.Enabled());
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    EXPECT_TRUE(zov::teste::EsperaQue([] { return !QToolTip::isVisible(); }));
     EXPECT_EQ(DicaDe(campo), QString());
 
     cTooltips nova;

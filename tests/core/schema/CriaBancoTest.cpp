@@ -1,5 +1,6 @@
 #include "core/schema/CriaBanco.h"
 
+#include "apoio/Espera.h"
 #include "core/base/Bancos.h"
 #include "core/base/Recursos.h"
 #include "core/schema/LeitorDef.h"
@@ -111,7 +112,7 @@ int ErroAoAbrir(const QString& arquivo, const QString& connect) {
 QString Sqlite3(const QString& arquivo, const QString& sql) {
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {arquivo, sql});
-    p.waitForFinished();
+    p.waitForFinished(zov::teste::kGuardaMs);
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
 }
 

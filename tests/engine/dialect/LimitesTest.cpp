@@ -1,8 +1,9 @@
 // Hostile criteria: deep nesting, chains of tens of thousands of terms, patterns that would make a
-// backtracking matcher run without end. Timing bounds here are generous (they only catch a
-// quadratic or exponential return); bench_dialeto gives the figures.
+// backtracking matcher run without end. The only time limits here are hang guards: an exponential
+// return would not end in any test's lifetime; bench_dialeto gives the figures.
 #include "BaseDialeto.h"
 
+#include "apoio/Espera.h"
 #include "engine/dialect/Tradutor.h"
 
 #include <QElapsedTimer>
@@ -113,7 +114,7 @@ TEST(Limites, AninhamentoCabeEmPilhaPequena) {
     });
     t->setStackSize(2 * 1024 * 1024);
     t->start();
-    ASSERT_TRUE(t->wait(QDeadlineTimer(120000)));
+    ASSERT_TRUE(t->wait(QDeadlineTimer(zov::teste::kGuardaMs)));
     delete t;
     EXPECT_GT(traduzidas, 0);
     EXPECT_GE(recusadas, 3);
@@ -203,7 +204,8 @@ TEST(Limites, LikeSemRetrocessoExplosivo) {
         base.consulta(QStringLiteral("SELECT Count(*) FROM Longo WHERE Texto Like '*a*a*a*a*a*a*a*a*ab'"))
             .toStdString(),
         "1");
-    EXPECT_LT(t.elapsed(), 30000);
+    // Backtracking over the eight '*' would not end in any test's lifetime; the guard only stops a hang.
+    EXPECT_LT(t.elapsed(), zov::teste::kGuardaMs);
 }
 
 struct Padrao {

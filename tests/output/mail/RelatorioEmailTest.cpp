@@ -1,6 +1,7 @@
 // A report of the proving set mailed end to end: the secretariats list, destination e-mail, the
 // e-mail window sending the HTML export to a local SMTP server.
 #include "UnidadeRelatorios.h"
+#include "apoio/Espera.h"
 #include "platform/mail/ServidoresTeste.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -135,7 +136,7 @@ TEST_F(RelatorioPorEMail, RelatorioSemLinhasNaoEEnviado)
         e->txtFrom[1]->setText(QStringLiteral("frota@prefeitura.gov.br"));
         QTest::mouseClick(e->botEnviaEMail, Qt::LeftButton);
         if (JanelaEMail() == e) QTest::mouseClick(e->botConcluido, Qt::LeftButton);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return j->isVisible(); }));
+        EXPECT_TRUE(zov::teste::EsperaQue([&] { return j->isVisible(); }));
         return caixas;
     };
     EXPECT_EQ(envia(), std::vector<QString>{JanelaSaida::TextoSemDados()});
@@ -224,18 +225,18 @@ TEST_F(RelatorioPorEMail, SemFormatoPedeOFormatoEOAnexoLevaOTituloDoRelatorio)
     InstalaEMail(*j);
     j->show();
     QApplication::setActiveWindow(j.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(j.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j.get(), zov::teste::kGuardaMs));
     j->opcFrame0Cp[Destino::Correio]->click();
     j->txtFormato->setCurrentIndex(-1);
     QTest::mouseClick(j->botOk, Qt::LeftButton);
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("Escolha o formato do arquivo a enviar.")});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return j->txtFormato->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return j->txtFormato->hasFocus(); }));
     EXPECT_EQ(JanelaEMail(), nullptr);
     mensagens.clear();
 
     j->txtFormato->setCurrentIndex(Exporta::Pdf);
     j->txtArquivo->setFocus();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return j->txtArquivo->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return j->txtArquivo->hasFocus(); }));
     EXPECT_EQ(j->txtArquivo->text(), QString()); // no file is proposed for the mail
     QTest::mouseClick(j->botOk, Qt::LeftButton);
     ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u'\n').toStdString();
@@ -256,7 +257,7 @@ TEST_F(RelatorioPorEMail, SemFormatoPedeOFormatoEOAnexoLevaOTituloDoRelatorio)
     EXPECT_EQ(anexos[0]["tipo"].toString(), QStringLiteral("application/pdf"));
 
     QTest::mouseClick(e->botConcluido, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return j->isVisible(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return j->isVisible(); }));
     EXPECT_EQ(j->txtArquivo->text(), QString()); // no removed temporary file shown as the output
 }
 

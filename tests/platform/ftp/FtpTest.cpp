@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -223,7 +224,9 @@ TEST_F(ClienteFtp, ListsTheFolderWithSizesFoldersAndFilterAndAnEmptyFolderAsNoth
     EXPECT_EQ(exe->FileSize, 510);
     EXPECT_TRUE(exe->Normal);
     EXPECT_FALSE(exe->Directory);
-    EXPECT_LE(qAbs(exe->LastWriteTime.secsTo(QDateTime::currentDateTime())), 120);
+    // The listing gives the file's time to the minute.
+    const QDateTime gravado = QFileInfo(Backup(QStringLiteral("atualizacao zov.exe"))).lastModified();
+    EXPECT_LT(qAbs(exe->LastWriteTime.secsTo(gravado)), 60) << exe->LastWriteTime.toString(Qt::ISODate).toStdString();
     EXPECT_EQ(lista->Item(QStringLiteral("VEICULO.dll"))->FileSize, 3 * 1024 * 1024 + 5);
     EXPECT_TRUE(lista->Item(QStringLiteral("antigos"))->Directory);
 

@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "platform/ftp/ServidorFtp.h"
 
 #include <QDeadlineTimer>
@@ -20,8 +21,8 @@ ServidorFtp::ServidorFtp(const QString& pasta, const QString& usuario, const QSt
     if (tls) args << QStringLiteral("--tls") << tls->certificado << tls->chave;
     args << extras;
     m_processo.start(Python(), args);
-    if (!m_processo.waitForStarted(10000)) return;
-    QDeadlineTimer limite(15000);
+    if (!m_processo.waitForStarted(zov::teste::kGuardaMs)) return;
+    QDeadlineTimer limite(zov::teste::kGuardaMs);
     QByteArray saida;
     while (!saida.contains('\n') && !limite.hasExpired()) {
         if (!m_processo.waitForReadyRead(static_cast<int>(limite.remainingTime()))) break;
@@ -37,7 +38,7 @@ ServidorFtp::~ServidorFtp() {
 void ServidorFtp::Mata() {
     if (m_processo.state() == QProcess::NotRunning) return;
     m_processo.kill();
-    m_processo.waitForFinished(10000);
+    m_processo.waitForFinished(zov::teste::kGuardaMs);
 }
 
 QString ServidorFtp::Registro(const QString& texto, int ms) {
@@ -60,5 +61,5 @@ bool CriaCertificado(const QString& pasta, ServidorFtp::Tls* tls) {
                    QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
                    QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"), tls->chave,
                    QStringLiteral("-out"), tls->certificado});
-    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+    return openssl.waitForFinished(zov::teste::kGuardaMs) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
 }

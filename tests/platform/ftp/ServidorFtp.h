@@ -1,5 +1,7 @@
 #pragma once
 
+#include "apoio/Espera.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -24,7 +26,7 @@ public:
     // Ends the server at once (SIGKILL), as a crash or a cut network would.
     void Mata();
     // What the server has logged so far, once texto is in it (or after ms without it).
-    QString Registro(const QString& texto, int ms = 10000);
+    QString Registro(const QString& texto, int ms = zov::teste::kGuardaMs);
 
 private:
     QProcess m_processo;

@@ -1,8 +1,8 @@
 #include "ServidoresTeste.h"
+#include "apoio/Espera.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -36,13 +36,10 @@ ServidorSmtp::ServidorSmtp(const QStringList& extras)
 {
     m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_processo.start(Python(), QStringList{Script("servidor_smtp.py"), QStringLiteral("--pasta"), m_pasta.path()} + extras);
-    QElapsedTimer relogio;
-    relogio.start();
+    // Ready when it has written its port; a server that ends first or stays silent past the guard failed.
     QByteArray saida;
-    while (!saida.contains('\n') && relogio.elapsed() < 20000 && m_processo.state() != QProcess::NotRunning) {
-        m_processo.waitForReadyRead(100);
+    while (!saida.contains('\n') && m_processo.waitForReadyRead(zov::teste::kGuardaMs))
         saida += m_processo.readAllStandardOutput();
-    }
     const QList<QByteArray> partes = saida.trimmed().split(' ');
     if (partes.size() == 2 && partes[0] == "PRONTO")
         m_porta = partes[1].toInt();
@@ -53,9 +50,9 @@ ServidorSmtp::ServidorSmtp(const QStringList& extras)
 ServidorSmtp::~ServidorSmtp()
 {
     m_processo.closeWriteChannel();
-    if (!m_processo.waitForFinished(10000)) {
+    if (!m_processo.waitForFinished(zov::teste::kGuardaMs)) {
         m_processo.kill();
-        m_processo.waitForFinished(5000);
+        m_processo.waitForFinished(zov::teste::kGuardaMs);
     }
 }
 
@@ -76,7 +73,7 @@ QJsonObject ServidorSmtp::Mensagem(int n) const
 {
     QProcess p;
     p.start(Python(), {Script("le_mensagem.py"), m_pasta.filePath(QString::number(n) + QStringLiteral(".eml"))});
-    p.waitForFinished(20000);
+    p.waitForFinished(zov::teste::kGuardaMs);
     const QByteArray erro = p.readAllStandardError();
     if (!erro.isEmpty())
         ADD_FAILURE() << erro.constData();
@@ -91,7 +88,7 @@ CertificadoTeste::CertificadoTeste()
     p.start(QStringLiteral("openssl"),
             {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", chave, "-out", cert, "-days", "2",
              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-    p.waitForFinished(60000);
+    p.waitForFinished(zov::teste::kGuardaMs);
     if (p.exitCode() != 0 || !QFileInfo::exists(cert))
         ADD_FAILURE() << "openssl: " << p.readAllStandardError().constData();
 }

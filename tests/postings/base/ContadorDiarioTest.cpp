@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
@@ -152,9 +153,9 @@ TEST_F(ContadorDiarioTest, EstacoesSimultaneasNuncaRepetemNumero) {
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QStringLiteral(ZOV_TEST_BIN_DIR "/lancamentos_estacao"),
                  {u.pasta(), QStringLiteral("0"), QStringLiteral("20/07/2024"), QString::number(kPorEstacao)});
-        ASSERT_TRUE(p->waitForStarted(10000));
+        ASSERT_TRUE(p->waitForStarted(zov::teste::kGuardaMs));
         while (!p->canReadLine())
-            ASSERT_TRUE(p->waitForReadyRead(30000));
+            ASSERT_TRUE(p->waitForReadyRead(zov::teste::kGuardaMs));
         ASSERT_EQ(p->readLine().trimmed(), "pronto");
         estacoes.push_back(std::move(p));
     }

@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -461,9 +462,9 @@ TEST(QuatroEstacoes, PostamAbastecimentosSemRepetirNumeroNemPerderTotal) {
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QStringLiteral(ZOV_TEST_BIN_DIR "/abastece_estacao"),
                  {u.pasta(), QString::number(i), QString::number(kPorEstacao)});
-        ASSERT_TRUE(p->waitForStarted(10000));
+        ASSERT_TRUE(p->waitForStarted(zov::teste::kGuardaMs));
         while (!p->canReadLine())
-            ASSERT_TRUE(p->waitForReadyRead(30000));
+            ASSERT_TRUE(p->waitForReadyRead(zov::teste::kGuardaMs));
         ASSERT_EQ(p->readLine().trimmed(), "pronto");
         estacoes.push_back(std::move(p));
     }
@@ -601,7 +602,7 @@ TEST_F(Abastecimento, GradeDaConsultaRolaPorMilharesDeItensComAsTeclas) {
     executa("UPDATE Veiculo SET Tipo_carro = '1-OFICIAL'");
     auto* janela409 = dynamic_cast<shell::TelaEntrada*>(a->Abre(QStringLiteral("frmFrm00409")));
     ASSERT_NE(janela409, nullptr);
-    QTRY_VERIFY(janela409->vgEmBrowse != 0 && janela409->dbgBrowse()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(janela409->vgEmBrowse != 0 && janela409->dbgBrowse()->isVisible(), zov::teste::kGuardaMs);
     platform::TarvoGrid& grade = *janela409->dbgBrowse();
     ASSERT_EQ(grade.model()->rowCount(), kItens);
     grade.setFocus();
@@ -1016,7 +1017,7 @@ TEST_F(AbastecimentoComRelatorios, BotaoAbreAAutorizacaoDoAbastecimento) {
     EXPECT_EQ(autorizacao->findChild<QLineEdit*>(QStringLiteral("txtCp(4)"))->text(), QStringLiteral("1-INDIVIDUAL"));
     EXPECT_EQ(autorizacao->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"))->text(), numero);
     EXPECT_TRUE(autorizacao->findChild<QRadioButton*>(QStringLiteral("opcFrame0Cp(1)"))->isChecked());
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(zov::teste::EsperaQue(
         [autorizacao] { return autorizacao->findChild<QPushButton*>(QStringLiteral("botOk"))->hasFocus(); }));
 }
 
@@ -1141,7 +1142,7 @@ TEST_F(Abastecimento, PadroesAntesDasRegrasEVeiculoDigitado) {
     QApplication::processEvents();
     DigitaCampo(*janela, kBloco, QStringLiteral("77"));
     DigitaCampo(*janela, kVeiculo, QStringLiteral("1")); // padded to 001 as it is left
-    QTest::qWaitFor([&] { return !janela->txtCp(kSecretaria)->text().isEmpty(); }, 2000);
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return !janela->txtCp(kSecretaria)->text().isEmpty(); }));
     EXPECT_EQ(janela->txtCp(kVeiculo)->text(), QStringLiteral("001"));
     EXPECT_EQ(janela->txtCp(kSecretaria)->text(), QStringLiteral("01"));
     EXPECT_EQ(janela->txtCp(kMotorista)->text(), QStringLiteral("JOSE DA SILVA"));

@@ -5,6 +5,7 @@
 // of saving.
 
 #include "AplicacaoTeste.h"
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "GradesDeItens.h"
 
@@ -83,7 +84,7 @@ public:
             a->respostaSaida = shell::RespostaSaida::Sim;
             QPointer<QWidget> w = janela;
             janela->close();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 5000)) << "the window stayed open";
+            EXPECT_TRUE(zov::teste::EsperaQue([&] { return !w || !w->isVisible(); })) << "the window stayed open";
             janela = nullptr;
             break;
         }

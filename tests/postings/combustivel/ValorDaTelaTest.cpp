@@ -2,6 +2,7 @@
 // the edit lock is seen and a key into a locked box or cell is answered, a box or cell takes no
 // more than its mask and says so, and the focus follows the clerk. Driven by keys on the real
 // windows; what was stored is read back with a query of its own.
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 #include "GradesDeItens.h"

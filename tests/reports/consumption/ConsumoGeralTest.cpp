@@ -2,6 +2,7 @@
 // criteria, the published rounding, the blocks, the closing section and where its pages break.
 #include "FixtureConsumo.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "output/RodaCorpo.h"
@@ -262,7 +263,7 @@ protected:
                 janela->mensagem = [this](bool, const QString& texto) { mensagens << texto; };
                 janela->show();
                 janela->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+                EXPECT_TRUE(QTest::qWaitForWindowActive(janela, zov::teste::kGuardaMs));
                 return std::unique_ptr<frmRel00400>(janela);
             }
         ADD_FAILURE() << "sem Menu_Rel00400";

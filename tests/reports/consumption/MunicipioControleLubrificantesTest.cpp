@@ -2,6 +2,7 @@
 // written in plain SQL on the file (SQLite itself), and two stations running the sheet at once.
 #include "FixtureConsumo.h"
 
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
@@ -172,14 +173,14 @@ TEST_F(MunicipioControle, TwoStationsEachPrintTheirOwnVehicle) {
         e.processo->start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_controle"),
                           {u.pasta(), e.veiculo, QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"),
                            pasta.filePath(e.veiculo + u'-'), QString::number(vezes)});
-        ASSERT_TRUE(e.processo->waitForReadyRead(60000));
+        ASSERT_TRUE(e.processo->waitForReadyRead(zov::teste::kGuardaMs));
         ASSERT_EQ(QString::fromUtf8(e.processo->readLine()).trimmed(), QStringLiteral("pronto"));
     }
     for (Estacao& e : estacoes)
         e.processo->write("\n");
     for (Estacao& e : estacoes) {
         SCOPED_TRACE(e.veiculo.toStdString());
-        ASSERT_TRUE(e.processo->waitForFinished(120000));
+        ASSERT_TRUE(e.processo->waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(e.processo->exitCode(), 0);
         QStringList saida = QString::fromUtf8(e.processo->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(saida.takeLast(), QStringLiteral("fim"));

@@ -2,6 +2,7 @@
 // items' openers), criteria typed with keys, OK pressed; each refused input with its message.
 #include "FixtureConsumo.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "shell/principal/ServicosPrincipal.h"
@@ -49,7 +50,7 @@ protected:
                 janela->mensagem = [this](bool, const QString& texto) { mensagens << texto; };
                 janela->show();
                 janela->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+                EXPECT_TRUE(QTest::qWaitForWindowActive(janela, zov::teste::kGuardaMs));
                 return std::unique_ptr<Janela>(janela);
             }
         ADD_FAILURE() << "sem " << menu.toStdString();

@@ -2,6 +2,7 @@
 // criteria typed with keys, OK pressed; each refused input with its message and focus.
 #include "FixtureConsumo.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "reports/consumption/CamposCriterio.h"
@@ -86,7 +87,7 @@ void Percorre(TelasControleLubrificantes* teste, QStringList& mensagens, const c
     ASSERT_NE(tela, nullptr);
     EXPECT_EQ(tela->objectName(), QString::fromLatin1(nome));
     tela->mensagem = [&mensagens](bool, const QString& texto) { mensagens << texto; };
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal, zov::teste::kGuardaMs));
     const Caso casos[] = {
         {"", "01032026", "31032026", semVeiculo, 0},
         {"001", "", "31032026", "Informe o Período Inicial correto!", 1},

@@ -3,6 +3,7 @@
 // back with openpyxl.
 #include "FixtureConsumo.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -58,7 +59,7 @@ protected:
                 janela->informa = [this](const QString& texto) { informacoes << texto; };
                 janela->show();
                 janela->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+                EXPECT_TRUE(QTest::qWaitForWindowActive(janela, zov::teste::kGuardaMs));
                 return std::unique_ptr<Janela>(janela);
             }
         ADD_FAILURE() << "sem " << menu.toStdString();
@@ -105,7 +106,7 @@ QStringList LePlanilha(const QString& arquivo) {
                              "for r in ws.iter_rows(values_only=True):\n"
                              "    print('\\t'.join('' if v is None else str(v) for v in r))\n"),
               arquivo});
-    EXPECT_TRUE(py.waitForFinished(60000));
+    EXPECT_TRUE(py.waitForFinished(zov::teste::kGuardaMs));
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }

@@ -3,6 +3,7 @@
 // OK pressed; each refused input with its message and the field it focuses, before any query.
 #include "FixtureContratos.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/fuel/CorpoAbastecimentoContrato.h"
@@ -48,7 +49,7 @@ protected:
                 janela->mensagem = [this](bool, const QString& texto) { mensagens << texto; };
                 janela->show();
                 janela->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(janela));
+                EXPECT_TRUE(QTest::qWaitForWindowActive(janela, zov::teste::kGuardaMs));
                 return std::unique_ptr<Janela>(janela);
             }
         ADD_FAILURE() << "sem " << menu.toStdString();

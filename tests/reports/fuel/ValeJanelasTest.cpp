@@ -1,6 +1,7 @@
 // The voucher, distribution and plate consult print windows driven by keys: their checks before
 // any query, and the posting windows' buttons that open them pre-filled.
 #include "AplicacaoTeste.h"
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "apoio/TextoVisivel.h"
@@ -208,18 +209,18 @@ void EscolheNaLista(QComboBox* caixa, const QString& entrada) {
     caixa->setFocus(Qt::TabFocusReason);
     QTest::keyClick(caixa, Qt::Key_F4);
     QAbstractItemView* lista = caixa->view();
-    ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }));
+    ASSERT_TRUE(zov::teste::EsperaQue([lista] { return lista->isVisible(); }));
     const int linha = caixa->findText(entrada);
     ASSERT_GE(linha, 0) << entrada.toStdString();
     for (int i = 0; i < caixa->count() && lista->currentIndex().row() != linha; ++i)
         QTest::keyClick(lista, lista->currentIndex().row() < linha ? Qt::Key_Down : Qt::Key_Up);
     ASSERT_EQ(lista->currentIndex().row(), linha);
     QTest::keyClick(lista, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([lista] { return !lista->isVisible() && !QApplication::activePopupWidget(); }));
+    ASSERT_TRUE(zov::teste::EsperaQue([lista] { return !lista->isVisible() && !QApplication::activePopupWidget(); }));
     // The offscreen platform leaves the closed list's window active: the user's window comes back.
     QWidget* janela = caixa->window();
     janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([janela] { return QApplication::activeWindow() == janela; }));
+    ASSERT_TRUE(zov::teste::EsperaQue([janela] { return QApplication::activeWindow() == janela; }));
 }
 
 // A secretaria and a vehicle picked from the lists (arrows and Enter) stay in their boxes and limit
@@ -317,7 +318,7 @@ TEST_F(JanelasVale, BotaoAutorizacaoDoAbastecimento) {
     EXPECT_EQ(vale->txtNumero->text(), QStringLiteral("03.15.001"));
     EXPECT_TRUE(vale->txtNumero->isVisible());
     EXPECT_TRUE(vale->opcFrame0Cp[output::Destino::Impressora]->isChecked());
-    EXPECT_TRUE(QTest::qWaitFor([vale] { return vale->botOk->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([vale] { return vale->botOk->hasFocus(); }));
     Escuta(*vale);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
@@ -385,7 +386,7 @@ TEST_F(JanelasVale, BotaoDaDistribuicaoImprimeADistribuicaoMostrada) {
     auto* r = Frente<reports::frmRel00414>();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->txtMes->text(), QStringLiteral("03"));
-    EXPECT_TRUE(QTest::qWaitFor([r] { return r->txtMes->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([r] { return r->txtMes->hasFocus(); }));
     EXPECT_EQ(r->secretaria->Codigo(), secretaria);
     EXPECT_EQ(r->combustivel->Codigo(), QStringLiteral("001"));
     // A code cleared by the user comes back when the box is entered again.

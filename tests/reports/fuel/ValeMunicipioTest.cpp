@@ -2,6 +2,7 @@
 // what they print equals what plain SQL reads from the file with the sqlite3 tool.
 #include "reports/trips/UnidadeRequisicoes.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "engine/Decimal.h"
 #include "reports/fuel/CorpoAutorizacao.h"
@@ -30,7 +31,7 @@ protected:
     QString Sqlite(const QString& sql) {
         QProcess p;
         p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), u.arquivo(0), sql});
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }

@@ -1,5 +1,6 @@
 // The vehicles and drivers list windows: opened from the main window's menu, criteria typed with
 // keys, checks as a table, lists and presets at load.
+#include "apoio/Espera.h"
 #include "output/ImpressoraDeTeste.h"
 #include "output/UnidadeRelatorios.h"
 
@@ -80,13 +81,13 @@ protected:
                 break;
         }
         w.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w, zov::teste::kGuardaMs));
         const QString texto = caminho.first()->text();
         const qsizetype e = texto.indexOf(u'&');
         ASSERT_GE(e, 0) << texto.toStdString();
         QTest::keyClick(&w, Qt::Key(texto.at(e + 1).toUpper().unicode()), Qt::AltModifier);
         QMenu* aberto = caminho.first()->menu();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return aberto->isVisible(); }, 2000));
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return aberto->isVisible(); }));
         for (qsizetype i = 1; i < caminho.size(); ++i) {
             for (int passos = 0; aberto->activeAction() != caminho[i] && passos < 60; ++passos)
                 QTest::keyClick(aberto, Qt::Key_Down);
@@ -94,15 +95,15 @@ protected:
             if (i + 1 < caminho.size()) {
                 QTest::keyClick(aberto, Qt::Key_Right);
                 QMenu* sub = caminho[i]->menu();
-                ASSERT_TRUE(QTest::qWaitFor([&] { return sub->isVisible(); }, 2000));
+                ASSERT_TRUE(zov::teste::EsperaQue([&] { return sub->isVisible(); }));
                 aberto = sub;
             } else {
                 QTest::keyClick(aberto, Qt::Key_Return);
             }
         }
-        EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+        EXPECT_TRUE(zov::teste::EsperaQue([] { return QApplication::activePopupWidget() == nullptr; }));
         w.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w, zov::teste::kGuardaMs));
     }
     // Opens a report from its menu item; the window made, as the work area holds it.
     template <class Janela>
@@ -146,14 +147,14 @@ TEST_F(JanelasListas, VehiclesFromTheMenuByKeys) {
     j->Cbo->setFocus();
     QTest::keyClicks(j->Cbo, QStringLiteral("01 - SAÚDE"));
     QTest::keyClick(j->Cbo, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return j->WTIPO->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return j->WTIPO->hasFocus(); }));
     QTest::keyClicks(j->WTIPO, QStringLiteral("2-CONTRATADO"));
     QTest::keyClick(j->WTIPO, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return j->botOk->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return j->botOk->hasFocus(); }));
     // OK without the active flag: refused, the focus on XATIVO.
     QTest::keyClick(j->botOk, Qt::Key_Space);
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("!Favor informar ATIVO = SIM ou NÃO")});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return j->XATIVO->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return j->XATIVO->hasFocus(); }));
     EXPECT_FALSE(QFile::exists(pdf()));
     mensagens.clear();
     QTest::keyClicks(j->XATIVO, QStringLiteral("SIM"));
@@ -228,7 +229,7 @@ TEST_P(ChecagensVeiculos, RefusedWithItsMessage) {
     EXPECT_FALSE(j.vgFP->isVisible());
     QWidget* foco = j.findChild<QWidget*>(QString::fromLatin1(GetParam().foco));
     ASSERT_NE(foco, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return foco->hasFocus() || (foco->focusProxy() && foco->focusProxy()->hasFocus()); }))
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return foco->hasFocus() || (foco->focusProxy() && foco->focusProxy()->hasFocus()); }))
         << GetParam().foco;
 }
 

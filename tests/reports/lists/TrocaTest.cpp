@@ -2,6 +2,7 @@
 // station rewrites), grouped by secretariat on landscape A4, blocks that move whole to the next page,
 // the secretariat criterion, the window from its menu, two stations at once, the municipality.
 #include "AplicacaoTeste.h"
+#include "apoio/Espera.h"
 #include "output/UnidadeRelatorios.h"
 #include "registries/AmbienteJanelas.h"
 
@@ -441,14 +442,14 @@ TEST_F(Troca, TwoStationsEachGetTheirOwnList) {
         e.processo->start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_troca"),
                           {u.pasta(), QString::fromUtf8(e.secretaria), pasta.filePath(QString::fromUtf8(e.secretaria) + u'-'),
                            QString::number(vezes)});
-        ASSERT_TRUE(e.processo->waitForReadyRead(60000));
+        ASSERT_TRUE(e.processo->waitForReadyRead(zov::teste::kGuardaMs));
         ASSERT_EQ(QString::fromUtf8(e.processo->readLine()).trimmed(), QStringLiteral("pronto"));
     }
     for (Estacao& e : estacoes)
         e.processo->write("\n");
     for (Estacao& e : estacoes) {
         SCOPED_TRACE(e.secretaria);
-        ASSERT_TRUE(e.processo->waitForFinished(120000));
+        ASSERT_TRUE(e.processo->waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(e.processo->exitCode(), 0);
         QStringList linhas = QString::fromUtf8(e.processo->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(linhas.takeLast(), QStringLiteral("fim"));
@@ -512,18 +513,18 @@ TEST(TrocaMenu, OpensFromItsMenuByKeys) {
         QMenu* consulta = a.principal->Item(QStringLiteral("Menu_304(3)"))->menu();
         ASSERT_NE(consulta, nullptr);
         QTest::keyClick(a.principal.get(), Qt::Key_C, Qt::AltModifier);
-        ASSERT_TRUE(QTest::qWaitFor([consulta] { return consulta->isVisible(); }, 2000));
+        ASSERT_TRUE(zov::teste::EsperaQue([consulta] { return consulta->isVisible(); }));
         for (int i = 0; i < 20 && consulta->activeAction() != item; ++i)
             QTest::keyClick(consulta, Qt::Key_Down);
         ASSERT_EQ(consulta->activeAction(), item);
         QTest::keyClick(consulta, Qt::Key_Return);
         QWidget* janela = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(zov::teste::EsperaQue([&] {
             for (QMdiSubWindow* s : a.principal->findChild<QMdiArea*>()->subWindowList())
                 if (s->widget() && s->widget()->objectName() == QString::fromUtf8(classe))
                     janela = s->widget();
             return janela != nullptr;
-        }, 3000));
+        }));
         auto* tela = dynamic_cast<TelaTroca*>(janela);
         ASSERT_NE(tela, nullptr);
         EXPECT_EQ(tela->windowTitle(), item->text());

@@ -2,6 +2,7 @@
 // hand, read back from their PDF, and once on the generated municipality against plain SQL.
 #include "output/UnidadeRelatorios.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
@@ -372,7 +373,7 @@ struct PalavraPdf {
 QList<PalavraPdf> PalavrasPdf(const QString& arquivo) {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
-    p.waitForFinished();
+    p.waitForFinished(zov::teste::kGuardaMs);
     QList<PalavraPdf> palavras;
     static const QRegularExpression re(
         QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));

@@ -1,6 +1,7 @@
 // The posting windows' print buttons, pressed by keys on a saved posting: the requisition window
 // opens with the posting's number, aimed at the printer, OK ready; Space on OK prints that posting.
 #include "AplicacaoTeste.h"
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -110,7 +111,7 @@ protected:
         EXPECT_EQ(relatorio->objectName(), classe);
         EXPECT_EQ(relatorio->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"))->text(), numero);
         EXPECT_TRUE(relatorio->opcFrame0Cp[destino]->isChecked());
-        EXPECT_TRUE(QTest::qWaitFor([relatorio] { return relatorio->botOk->hasFocus(); }));
+        EXPECT_TRUE(zov::teste::EsperaQue([relatorio] { return relatorio->botOk->hasFocus(); }));
         relatorio->mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
         relatorio->informa = [](const QString&) {};
         relatorio->criaImpressora = [this] { return std::make_unique<output::SuperficieImpressora>(QString(), m_pdf); };

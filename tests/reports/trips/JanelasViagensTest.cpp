@@ -2,6 +2,7 @@
 // posting windows' print buttons pressed by keys, which open the protocol with the posting's number
 // and print that one posting.
 #include "FixtureViagens.h"
+#include "apoio/Espera.h"
 #include "reports/PeriodoPorTeclas.h"
 
 #include "registries/AmbienteJanelas.h"
@@ -143,7 +144,7 @@ TEST_F(JanelasViagens, PeriodoRecusado) {
 TEST_F(JanelasViagens, DatasDoPeriodoAoEntrar) {
     frmRel00339 j;
     j.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j, zov::teste::kGuardaMs));
     j.txtInicio->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(j.txtInicio->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
@@ -218,7 +219,7 @@ protected:
         ParaPdf(r, pdf, mensagens);
         r.botOk->setFocus();
         QTest::keyClick(r.botOk, Qt::Key_Space);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pdf); })) << mensagens.join(u';').toStdString();
+        EXPECT_TRUE(zov::teste::EsperaQue([&] { return QFile::exists(pdf); })) << mensagens.join(u';').toStdString();
         return output::teste::TextoPdf(pdf);
     }
     std::unique_ptr<zov::teste::AmbienteJanelas> a;
@@ -237,7 +238,7 @@ TEST_F(BotoesDeImpressao, SaidaImprimeOProtocoloDaViagem) {
     auto* r = Imprime<frmRel00338>(j->Botao(0));
     ASSERT_EQ(r, antes);
     EXPECT_EQ(r->txtNumero->text(), numero);
-    EXPECT_TRUE(QTest::qWaitFor([r] { return r->botOk->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([r] { return r->botOk->hasFocus(); }));
     const QString texto = RodaOk(*r, QStringLiteral("saida.pdf"));
     EXPECT_TRUE(texto.contains(numero));
     EXPECT_EQ(texto.count(QStringLiteral("PROTOCOLO DE VIAGENS - SAÍDA")), 1) << "that one trip";
@@ -251,7 +252,7 @@ TEST_F(BotoesDeImpressao, RetornoImprimeOProtocoloDoRetorno) {
     auto* r = Imprime<frmRel00340>(j->Botao(0));
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->txtNumero->text(), numero);
-    EXPECT_TRUE(QTest::qWaitFor([r] { return r->botOk->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([r] { return r->botOk->hasFocus(); }));
     const QString texto = RodaOk(*r, QStringLiteral("retorno.pdf"));
     EXPECT_TRUE(texto.contains(numero));
     EXPECT_EQ(texto.count(QStringLiteral("PROTOCOLO DE VIAGENS - RETORNO")), 1) << "that one return";

@@ -2,6 +2,7 @@
 // computation over the same rows, in plain SQL on the file (the sqlite3 shell).
 #include "output/UnidadeRelatorios.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "output/RodaCorpo.h"
 #include "reports/trips/CorpoProtocoloRetorno.h"
@@ -32,7 +33,7 @@ protected:
     QStringList Sql(const QString& sql) const {
         QProcess p;
         p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), u.arquivo(0), sql});
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }

@@ -3,6 +3,7 @@
 // municipality against the sqlite3 tool's sum.
 #include "reports/trips/UnidadeRequisicoes.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "output/RodaCorpo.h"
 #include "reports/vehicles/CorpoFichaVeiculo.h"
@@ -107,7 +108,7 @@ TEST_F(ServicosVeiculo, CriteriosRecusados) {
     ASSERT_TRUE(core::AbreBancos(true));
     frmRel00362 janela;
     janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela, zov::teste::kGuardaMs));
     const auto digita = [](QLineEdit* caixa, const char* texto) {
         caixa->setFocus();
         caixa->selectAll();
@@ -133,7 +134,7 @@ TEST_F(ServicosVeiculo, CriteriosRecusados) {
         janela.botOk->setFocus();
         EXPECT_EQ(janela.Executar(0), QString::fromUtf8(c.mensagem));
         if (c.foco)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return c.foco->hasFocus(); }));
+            EXPECT_TRUE(zov::teste::EsperaQue([&] { return c.foco->hasFocus(); }));
     }
 }
 
@@ -147,7 +148,7 @@ protected:
     QString Sqlite(const QString& sql) {
         QProcess p;
         p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), u.arquivo(0), sql});
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }

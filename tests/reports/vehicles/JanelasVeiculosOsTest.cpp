@@ -1,6 +1,7 @@
 // The vehicle report windows driven as a user drives them: each from its menu item, and the
 // service-order document from the service-order window's print button, by keys.
 #include "AplicacaoTeste.h"
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/base/Separadores.h"
@@ -80,7 +81,7 @@ TEST_F(JanelasVeiculosOs, BotaoDaOrdemImprimeAOrdemMostrada) {
     auto* relatorio = sub ? dynamic_cast<reports::frmRel00419*>(sub->widget()) : nullptr;
     ASSERT_NE(relatorio, nullptr);
     EXPECT_EQ(relatorio->findChild<QLineEdit*>(QStringLiteral("txtCp(4)"))->text(), numero);
-    EXPECT_TRUE(QTest::qWaitFor([relatorio] { return relatorio->botOk->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([relatorio] { return relatorio->botOk->hasFocus(); }));
     relatorio->mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
     relatorio->informa = [](const QString&) {};
     relatorio->criaImpressora = [this] { return std::make_unique<output::SuperficieImpressora>(QString(), m_pdf); };

@@ -2,6 +2,7 @@
 // (blocks, counts, the page breaks at their boundaries) and the window's checks by keys.
 #include "reports/trips/UnidadeRequisicoes.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "output/TelaRelatorioBase.h"
 #include "reports/vehicles/CorpoLicenciamento.h"
@@ -166,7 +167,7 @@ TEST_F(Licenciamento, MesRecusado) {
     ASSERT_TRUE(core::AbreBancos(true));
     frmRel00426 janela;
     janela.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela, zov::teste::kGuardaMs));
     const struct {
         const char* digitado;
         const char* mensagem;
@@ -181,7 +182,7 @@ TEST_F(Licenciamento, MesRecusado) {
         janela.botOk->setFocus();
         EXPECT_EQ(janela.Executar(0), QString::fromUtf8(c.mensagem)) << mes->text().toStdString();
         if (*c.mensagem)
-            EXPECT_TRUE(QTest::qWaitFor([mes] { return mes->hasFocus(); }));
+            EXPECT_TRUE(zov::teste::EsperaQue([mes] { return mes->hasFocus(); }));
         else
             EXPECT_TRUE(LicenciamentoDoMes(janela.vgMes).has_value()) << janela.vgMes.toStdString();
     }
@@ -202,7 +203,7 @@ protected:
     QString Sqlite(const QString& sql) {
         QProcess p;
         p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), u.arquivo(0), sql});
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }

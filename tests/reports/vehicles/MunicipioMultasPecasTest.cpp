@@ -3,6 +3,7 @@
 // at once.
 #include "FixtureMultasPecas.h"
 
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
@@ -195,14 +196,14 @@ TEST_F(MunicipioMultasPecas, TwoStationsEachSummariseTheirOwnPeriod) {
         e.processo->start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_resumo"),
                           {u.pasta(), e.inicio, e.fim, pasta.filePath(e.inicio.left(2) + e.inicio.mid(3, 2) + u'-'),
                            QString::number(vezes)});
-        ASSERT_TRUE(e.processo->waitForReadyRead(60000));
+        ASSERT_TRUE(e.processo->waitForReadyRead(zov::teste::kGuardaMs));
         ASSERT_EQ(QString::fromUtf8(e.processo->readLine()).trimmed(), QStringLiteral("pronto"));
     }
     for (Estacao& e : estacoes)
         e.processo->write("\n");
     for (Estacao& e : estacoes) {
         SCOPED_TRACE(e.inicio.toStdString());
-        ASSERT_TRUE(e.processo->waitForFinished(120000));
+        ASSERT_TRUE(e.processo->waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(e.processo->exitCode(), 0);
         QStringList saida = QString::fromUtf8(e.processo->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(saida.takeLast(), QStringLiteral("fim"));

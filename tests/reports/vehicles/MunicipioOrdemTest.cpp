@@ -3,6 +3,7 @@
 // on the same file.
 #include "reports/trips/UnidadeRequisicoes.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "reports/vehicles/CorpoOrdemServico.h"
 
@@ -24,7 +25,7 @@ protected:
     QString Sqlite(const QString& sql) {
         QProcess p;
         p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), u.arquivo(0), sql});
-        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
     }

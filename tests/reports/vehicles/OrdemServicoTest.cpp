@@ -3,6 +3,7 @@
 // generated municipality, and opened by keys from the service-order window's print button.
 #include "reports/trips/UnidadeRequisicoes.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -122,7 +123,7 @@ TEST_F(OrdemServico, OrdemSemItens) {
 int Imagens(const QString& pdf) {
     QProcess p;
     p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
     return int(QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u'\n').size()) - 2;
 }
 

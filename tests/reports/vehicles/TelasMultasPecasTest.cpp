@@ -3,6 +3,7 @@
 // focus, before any query.
 #include "FixtureMultasPecas.h"
 
+#include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "output/ImpressoraDeTeste.h"
@@ -56,7 +57,7 @@ protected:
         servicos.janelas = JanelasRelatoriosVeiculos();
         principal = std::make_unique<shell::mdiZOV>(servicos);
         principal->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(principal.get(), zov::teste::kGuardaMs));
     }
     void TearDown() override {
         for (QMdiSubWindow* s : principal->AreaTelas()->subWindowList())

@@ -1,5 +1,6 @@
 #include "AmbienteCampos.h"
 
+#include "apoio/Espera.h"
 #include "core/base/Separadores.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
@@ -47,7 +48,7 @@ protected:
         }
         janela->show();
         janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
         anterior->setFocus(Qt::OtherFocusReason);
     }
     void TearDown() override {

@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -68,7 +69,7 @@ protected:
     void TearDown() override {
         if (estacao.state() != QProcess::NotRunning) {
             estacao.closeWriteChannel();
-            if (!estacao.waitForFinished(10000)) estacao.kill();
+            if (!estacao.waitForFinished(zov::teste::kGuardaMs)) estacao.kill();
         }
         a.reset();
     }
@@ -76,17 +77,17 @@ protected:
     // Another station of the unit (trava_estacao); false when it did not start.
     bool AbreEstacao() {
         estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/trava_estacao"), {a->unidade.pasta()});
-        return estacao.waitForStarted(10000) && Resposta() == QStringLiteral("pronto");
+        return estacao.waitForStarted(zov::teste::kGuardaMs) && Resposta() == QStringLiteral("pronto");
     }
     // One command to the other station and its answer ("ok", "erro N"; empty when it gave none).
     QString Pede(const QString& comando) {
         estacao.write((comando + u'\n').toUtf8());
-        estacao.waitForBytesWritten(5000);
+        estacao.waitForBytesWritten(zov::teste::kGuardaMs);
         return Resposta();
     }
     QString Resposta() {
         while (!estacao.canReadLine())
-            if (!estacao.waitForReadyRead(10000)) return {};
+            if (!estacao.waitForReadyRead(zov::teste::kGuardaMs)) return {};
         return QString::fromUtf8(estacao.readLine()).trimmed();
     }
 

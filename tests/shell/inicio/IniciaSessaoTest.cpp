@@ -1,5 +1,6 @@
 #include "ProgramaTeste.h"
 
+#include "apoio/Espera.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Arquivos.h"
@@ -272,7 +273,7 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
     // The day's maintenance (with its sequence rebuild) ran at the login; the first activation
     // prepares the session (status line) over the new unit's empty databases, without an error.
     janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !core::gPrimeiraVez; }, 30000));
+    ASSERT_TRUE(zov::teste::EsperaQue([] { return !core::gPrimeiraVez; }));
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(mensagens.Textos().filter(QStringLiteral("3021")).isEmpty())
         << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
@@ -437,7 +438,7 @@ TEST_F(Inicio, ManutencaoDoDiaAntesDaJanelaPrincipalComProgresso) {
     const int vistos = progresso.size();
     janela->activateWindow();
     QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, janela->rect().center());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !core::gPrimeiraVez; }, 5000));
+    ASSERT_TRUE(zov::teste::EsperaQue([] { return !core::gPrimeiraVez; }));
     EXPECT_TRUE(janela->isEnabled());
     EXPECT_TRUE(
         janela->findChild<QLabel*>(QStringLiteral("Label(0)"))->text().contains(QStringLiteral("CAMARA")));
@@ -584,7 +585,7 @@ TEST_F(Inicio, SegundaInstanciaTrazAPrimeiraParaAFrente) {
     ASSERT_TRUE(sessao->Main());
     shell::mdiZOV* principal = sessao->Janela();
     principal->showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return principal->isMinimized(); }, 5000));
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return principal->isMinimized(); }));
     mensagens.lista.clear();
 
     QProcess segunda;
@@ -594,11 +595,11 @@ TEST_F(Inicio, SegundaInstanciaTrazAPrimeiraParaAFrente) {
     segunda.setProcessEnvironment(ambiente);
     segunda.start(programa.Pasta() + QStringLiteral("ZOV"), {});
     // This process must answer meanwhile: wait with the event loop running.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return segunda.state() == QProcess::NotRunning; }, 20000))
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return segunda.state() == QProcess::NotRunning; }))
         << "a segunda instância não terminou";
     EXPECT_EQ(segunda.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(segunda.exitCode(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !principal->isMinimized(); }, 5000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return !principal->isMinimized(); }));
     EXPECT_TRUE(principal->isVisible());
     EXPECT_TRUE(principal->isMaximized()) << "restored to the state it had";
     EXPECT_TRUE(mensagens.lista.isEmpty());
@@ -671,7 +672,7 @@ TEST_F(Inicio, ListaAbreNaUltimaUnidade) {
         auto janela = std::make_unique<shell::frmSelempre>(lista);
         janela->show();
         janela->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
         return janela;
     };
     auto atual = [](shell::frmSelempre& janela) {
@@ -886,7 +887,7 @@ TEST_P(Tecla, DialogoDeUnidadePeloTeclado) {
         janela = std::make_unique<shell::frmSelempre>(lista);
     janela->show();
     janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
     if (auto* unidades = Filho<QTreeWidget>(janela.get(), QStringLiteral("ListView1")))
         unidades->setCurrentItem(unidades->topLevelItem(0));
     QWidget* foco = Filho<QWidget>(janela.get(), caso.foco);
@@ -894,7 +895,7 @@ TEST_P(Tecla, DialogoDeUnidadePeloTeclado) {
     foco->setFocus();
     Roteiro roteiro;
     QTest::keyClick(foco, caso.tecla);
-    QTest::qWaitFor([&] { return janela->result() == caso.resultado; }, 2000);
+    (void)zov::teste::EsperaQue([&] { return janela->result() == caso.resultado; });
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(janela->result(), caso.resultado);
     EXPECT_EQ(core::gFirmaNome, caso.firma);

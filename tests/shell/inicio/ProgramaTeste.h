@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apoio/Espera.h"
 #include "shell/inicio/CaixaMensagem.h"
 
 #include <QElapsedTimer>
@@ -71,7 +72,7 @@ private:
     };
     QList<Item> m_passos;
     int m_proximo = 0;
-    static constexpr qint64 kParadaMs = 30000;
+    static constexpr qint64 kParadaMs = zov::teste::kGuardaMs; // a hang guard only
     static constexpr const char* kNivelDaJanela = "roteiroNivelDoLaco"; // event-loop level it was found at
     QPointer<QWidget> m_ultima;
     QElapsedTimer m_desde;

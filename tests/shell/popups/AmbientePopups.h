@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apoio/Espera.h"
 #include "core/base/Separadores.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
@@ -44,7 +45,7 @@ protected:
         janela->move(100, 100);
         janela->show();
         janela->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
     }
     void TearDown() override {
         f.reset();
@@ -62,11 +63,11 @@ protected:
     }
     void Entra() {
         campo->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return f->TemFoco(); }, 2000));
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return f->TemFoco(); }));
     }
     // The focus comes back to the field once a pop-up closes (the window is active again).
     bool FocoNoCampo() const {
-        return QTest::qWaitFor([&] { return QApplication::focusWidget() == campo; }, 2000);
+        return zov::teste::EsperaQue([&] { return QApplication::focusWidget() == campo; });
     }
     // A click of the mouse on a widget of the field's window, as the window system delivers it (an
     // open pop-up sees it first).

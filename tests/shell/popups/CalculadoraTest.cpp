@@ -1,5 +1,6 @@
 #include "AmbientePopups.h"
 
+#include "apoio/Espera.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/popups/Calculadora.h"
 #include "shell/popups/frmGMCalc.h"
@@ -153,7 +154,7 @@ TEST_F(CalculadoraNoCampo, DivisionByZeroShowsAnErrorAndEscLeavesTheField) {
     Digita(QStringLiteral("C"));
     EXPECT_EQ(calc->lab()->text(), QString());
     ClicaEm(anterior);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !calc->isVisible(); }, 2000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return !calc->isVisible(); }));
     EXPECT_EQ(campo->text(), QStringLiteral("5"));
 }
 

@@ -1,5 +1,6 @@
 #include "AmbientePopups.h"
 
+#include "apoio/Espera.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/popups/CalendarioMes.h"
 #include "shell/popups/frmGMCale.h"
@@ -47,7 +48,7 @@ TEST_F(CalendarioNoCampo, OpensOnTheFieldsMonthAndTheKeysChooseADay) {
     Tecla(Qt::Key_Left);
     Tecla(Qt::Key_Up);                            // 23 December 2023
     Tecla(Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popups.Calendario(c) == nullptr; }, 2000))
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return popups.Calendario(c) == nullptr; }))
         << "the calendar goes when it closes";
     EXPECT_EQ(campo->text(), QStringLiteral("23/12/2023"));
     EXPECT_EQ(c.Value().toDate(), QDate(2023, 12, 23));
@@ -63,7 +64,7 @@ TEST_F(CalendarioNoCampo, AnEmptyFieldShowsTodayAndEscWritesNothing) {
     EXPECT_EQ(cale->Calendario()->DiaMarcado(), QDate::currentDate());
     Tecla(Qt::Key_Home);
     Tecla(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popups.Calendario(*f) == nullptr; }, 2000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return popups.Calendario(*f) == nullptr; }));
     EXPECT_EQ(campo->text(), QString());
     EXPECT_TRUE(FocoNoCampo());
 }

@@ -23,7 +23,9 @@ class Capturas : public CampoComPopup {
 protected:
     void Grava(QWidget* popup, const QString& nome) {
         ASSERT_TRUE(popup && popup->isVisible());
-        QTest::qWait(50);
+        // The layouts and polish the show posted are done before the picture is taken.
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
         const QRect area = popup->geometry().united(janela->frameGeometry());
         QImage imagem(area.size(), QImage::Format_RGB32);
         imagem.fill(Qt::darkGray);

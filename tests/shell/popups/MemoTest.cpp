@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "shell/campos/AmbienteCampos.h"
 #include "shell/popups/frmMM.h"
 
@@ -55,7 +56,7 @@ TEST_F(JanelaMemo, ClosingWithChangesAsksAndFollowsTheAnswer) {
     };
     salvo.show();
     salvo.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&salvo));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&salvo, zov::teste::kGuardaMs));
     QTest::keyClicks(salvo.Memo(), QStringLiteral("x"));
     QTest::keyClick(salvo.Memo(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(salvo.close()) << "saved text closes without a question";
@@ -67,7 +68,7 @@ TEST_F(JanelaMemo, TheButtonBarKeepsItsVisibilityInTheUnitsSettings) {
         frmMM janela(Ini());
         janela.show();
         janela.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
         EXPECT_TRUE(janela.Botoeira()->isVisible()) << "shown when the settings say nothing";
         QTest::keyClick(janela.Memo(), Qt::Key_B, Qt::ControlModifier);
         EXPECT_FALSE(janela.Botoeira()->isVisible());

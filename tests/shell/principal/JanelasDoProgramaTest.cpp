@@ -2,6 +2,7 @@
 // windows they make, the menu rights they give, and the report opener built on them.
 
 #include "AplicacaoTeste.h"
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/base/Recursos.h"
 #include "core/dialogos/LeitorTextos.h"
@@ -204,7 +205,7 @@ TEST_F(Relatorios, AbreORelatorioPreenchidoComSeuBotaoOkPronto) {
     ASSERT_NE(area.activeSubWindow(), nullptr);
     EXPECT_EQ(area.activeSubWindow()->widget(), janela);
     EXPECT_EQ(janela->findChild<QLineEdit*>("txtCp(4)")->text(), QStringLiteral("01"));
-    EXPECT_TRUE(QTest::qWaitFor([janela] { return janela->findChild<QPushButton*>("botOk")->hasFocus(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([janela] { return janela->findChild<QPushButton*>("botOk")->hasFocus(); }));
 
     // One window per report: asked again, the same window takes the new criterion.
     EXPECT_EQ(relatorios->Abre("frmRel00328", CriterioDoRelatorio("txtCp(4)", "02")), janela);

@@ -1,4 +1,5 @@
 #include "apoio/Capturas.h"
+#include "apoio/Espera.h"
 #include "core/base/Ini.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/dialogos/Twips.h"
@@ -390,7 +391,7 @@ TEST_P(CampoDaJanela, FieldFollowsTheActiveWindow) {
     auto w = Cria();
     w->show();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), zov::teste::kGuardaMs));
     w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
     Tela* alvo = w->TelaAtiva();
     ASSERT_NE(alvo, nullptr);
@@ -421,7 +422,7 @@ TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindowButSelectAll) {
     auto w = Cria();
     w->show();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), zov::teste::kGuardaMs));
     w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
     auto* caixa = new QLineEdit(w->TelaAtiva()->Janela());
     caixa->setText(QStringLiteral("abc"));
@@ -566,7 +567,7 @@ TEST_F(Principal, ActivationAndTimerTickRefreshTheDatabaseButtons) {
     w->Botao(QStringLiteral("Botao(1)"))->setEnabled(false);
     w->Botao(QStringLiteral("Botao(4)"))->setEnabled(true);
     w->timRefresh()->start();
-    QTest::qWaitFor([&] { return refrescos > 0; }, 5000);
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return refrescos > 0; }));
     w->timRefresh()->stop();
     EXPECT_GE(refrescos, 1);
     EXPECT_TRUE(w->Botao(QStringLiteral("Botao(1)"))->isEnabled()); // botInclui is off
@@ -596,7 +597,7 @@ TEST_F(Principal, UnitAndBackupButtonsFollowTheEditStateAlsoAtTheTimerTick) {
         EXPECT_EQ(ligados(), std::pair(esperado, esperado));
         const int antes = refrescos;
         w->timRefresh()->start();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return refrescos > antes; }, 5000));
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return refrescos > antes; }));
         w->timRefresh()->stop();
         EXPECT_EQ(ligados(), std::pair(esperado, esperado));
     }
@@ -681,7 +682,7 @@ TEST_F(Principal, AltLetterOpensEachMenu) {
     auto w = Cria();
     w->show();
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), zov::teste::kGuardaMs));
     QSet<QChar> letras;
     for (QAction* a : w->menuBar()->actions()) {
         const QString texto = a->text();
@@ -691,7 +692,7 @@ TEST_F(Principal, AltLetterOpensEachMenu) {
         EXPECT_FALSE(letras.contains(letra)) << texto.toStdString();
         letras.insert(letra);
         QTest::keyClick(w.get(), Qt::Key(letra.toUpper().unicode()), Qt::AltModifier);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return a->menu()->isVisible(); }, 2000)) << texto.toStdString();
+        EXPECT_TRUE(zov::teste::EsperaQue([&] { return a->menu()->isVisible(); })) << texto.toStdString();
         a->menu()->hide();
         QTest::keyClick(w.get(), Qt::Key_Escape);
     }
@@ -903,7 +904,7 @@ TEST_F(Principal, KeepsItsSizeThroughAHundredMessageBoxes) {
     w->MostraJanelaPrincipal();
     w->setWindowState(Qt::WindowNoState);
     w->resize(AreaDeTrabalho().width() * 3 / 4, AreaDeTrabalho().height() * 3 / 4);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), zov::teste::kGuardaMs));
     QApplication::processEvents();
     const QSize antes = w->size();
     for (int i = 0; i < 100; ++i) {
@@ -982,7 +983,7 @@ TEST_F(Principal, ChildWindowsOpenInsideTheAreaAtTheirSavedPlace) {
     w->MostraJanelaPrincipal();
     w->setWindowState(Qt::WindowNoState);
     w->resize(AreaDeTrabalho().size() * 3 / 4);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), zov::teste::kGuardaMs));
     const int tx = core::TwipsPorPixelX(*w);
     const int ty = core::TwipsPorPixelY(*w);
     core::GravaIni(QStringLiteral("EST1 - frmFrm00379 - Contratos"), QStringLiteral("Left"), QString::number(90 * tx),
