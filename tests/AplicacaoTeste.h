@@ -2,6 +2,9 @@
 
 // What the widget test programs share: their one QApplication and readable QString failures.
 
+#include "apoio/Espera.h"
+#include "apoio/RelogioDaBusca.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QWidget>
@@ -15,22 +18,24 @@ inline void PrintTo(const QString& texto, std::ostream* saida) {
 }
 QT_END_NAMESPACE
 
-// The program's QApplication, made on first use (offscreen under CTest).
+// The program's QApplication, made on first use (offscreen under CTest). The lists' typed search
+// runs on a stopped clock, so that no test depends on how fast its keys follow one another.
 inline QApplication& AplicacaoDeTeste() {
     static int argc = 1;
     static char nome[] = "teste";
     static char* argv[] = {nome, nullptr};
     static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
+    static zov::teste::RelogioDaBuscaParado relogio;
     Q_UNUSED(app);
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
-// Shows a top-level window and waits (5 s at most) until it is the active window: keys and focus
+// Shows a top-level window and waits until it is the active window (the hang guard at most): keys and focus
 // changes reach only the active window, and on a real X server without a window manager (Xvfb) a
 // window is not active until it asks to be.
 inline void MostraAtiva(QWidget& janela) {
     janela.show();
     janela.activateWindow();
-    QDeadlineTimer prazo(5000);
+    QDeadlineTimer prazo(zov::teste::kGuardaMs);
     while (!janela.isActiveWindow() && !prazo.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 50);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QString>
+
+#include <chrono>
+#include <optional>
 
 namespace zov::shell {
 
@@ -12,6 +14,17 @@ namespace zov::shell {
 class BuscaDigitada {
 public:
     static constexpr qint64 kPausaMs = 1000;
+
+    // The clock the pause is measured by, in milliseconds: a steady clock. A test sets one it moves
+    // itself, so that what it types falls within the pause or after it whatever the machine's speed.
+    using Relogio = qint64 (*)();
+    static Relogio& RelogioDaPausa() {
+        static Relogio relogio = []() -> qint64 {
+            using namespace std::chrono;
+            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+        };
+        return relogio;
+    }
 
     // True for a key that only changes the next one: it neither searches nor ends the search.
     static bool SoModificador(int tecla) {
@@ -31,8 +44,9 @@ public:
 
     // The text to seek after letra: the letters typed so far plus letra, or letra alone after a pause.
     QString Acrescenta(const QString& letra) {
-        if (!relogio_.isValid() || relogio_.elapsed() > kPausaMs) texto_.clear();
-        relogio_.start();
+        const qint64 agora = RelogioDaPausa()();
+        if (!ultimaLetra_ || agora - *ultimaLetra_ > kPausaMs) texto_.clear();
+        ultimaLetra_ = agora;
         texto_ += letra;
         return texto_;
     }
@@ -40,18 +54,18 @@ public:
     // within the pause adds to it.
     void Guarda(const QString& achado) {
         texto_ = achado;
-        if (!achado.isEmpty()) relogio_.start();
+        if (!achado.isEmpty()) ultimaLetra_ = RelogioDaPausa()();
     }
     void Limpa() {
         texto_.clear();
-        relogio_.invalidate();
+        ultimaLetra_.reset();
     }
     void Recua() { texto_.chop(1); }
     const QString& Texto() const { return texto_; }
 
 private:
     QString texto_;
-    QElapsedTimer relogio_;
+    std::optional<qint64> ultimaLetra_; // when the last letter was sought; none after Limpa
 };
 
 } // namespace zov::shell

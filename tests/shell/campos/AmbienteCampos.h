@@ -1,5 +1,6 @@
 #pragma once
 
+#include "apoio/RelogioDaBusca.h"
 #include "core/base/Separadores.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ inline QApplication& Aplicacao() {
     static char nome[] = "test_shell_campos";
     static char* argv[] = {nome, nullptr};
     static auto* aplicacao = new QApplication(argc, argv);
+    static zov::teste::RelogioDaBuscaParado relogio; // typed searches never depend on the machine's speed
     return *aplicacao;
 }
 

@@ -1,11 +1,11 @@
 #include "AmbientePopups.h"
 
+#include "apoio/Espera.h"
 #include "shell/campos/FormatoCampo.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/popups/Acentos.h"
 #include "shell/popups/frmGMCale.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QScreen>
@@ -92,7 +92,7 @@ TEST_F(ListaFixaNoPopup, ClickingElsewhereClosesTheListAndItOpensAgain) {
     frmGMCale& lista = popups.JanelaLista(c);
     ASSERT_TRUE(lista.isVisible());
     ClicaEm(anterior);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !lista.isVisible(); }, 2000));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return !lista.isVisible(); }));
     EXPECT_EQ(campo->text(), QString());
     janela->activateWindow(); // the window system activates the window clicked
     campo->setFocus(Qt::MouseFocusReason);
@@ -146,13 +146,14 @@ TEST_F(ListaFixaNoPopup, CapitalsTypedWithShiftAreSoughtTogetherUntilAPause) {
     maiuscula(Qt::Key_R);
     EXPECT_EQ(lista.lst()->currentItem()->text(), QStringLiteral("PR"));
 
-    QElapsedTimer pausa;
-    pausa.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pausa.elapsed() > BuscaDigitada::kPausaMs + 200; }, 3000));
+    zov::teste::RelogioDaBuscaParado::Pausa();
     maiuscula(Qt::Key_S);
     EXPECT_EQ(lista.lst()->currentItem()->text(), QStringLiteral("SC")) << "after a pause S is sought alone";
+    zov::teste::RelogioDaBuscaParado::Avanca(BuscaDigitada::kPausaMs);
+    maiuscula(Qt::Key_P);
+    EXPECT_EQ(lista.lst()->currentItem()->text(), QStringLiteral("SP")) << "P typed as the pause ends still adds to S";
     Tecla(Qt::Key_Return);
-    EXPECT_EQ(campo->text(), QStringLiteral("SC"));
+    EXPECT_EQ(campo->text(), QStringLiteral("SP"));
 }
 
 TEST_F(ListaFixaNoPopup, NearTheBottomOfTheScreenTheListOpensAboveTheField) {
