@@ -1,3 +1,4 @@
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 #include "registries/SegundaEstacao.h"
@@ -13,6 +14,7 @@
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/CondicaoFiltro.h"
+#include "shell/entrada/FechoAdiado.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/popups/frmGMCale.h"
 #include "shell/principal/ServicosPrincipal.h"
@@ -217,7 +219,7 @@ TEST_F(Janelas, GradeFiltroENavegacao) {
         QTest::keyClick(caixa, Qt::Key_Delete);
         QTest::keyClicks(caixa, QString::fromUtf8(f.texto));
         EXPECT_TRUE(janela->timRefresh()->isActive() || !*f.texto);
-        QTRY_VERIFY_WITH_TIMEOUT(!janela->timRefresh()->isActive(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!janela->timRefresh()->isActive(), zov::teste::kGuardaMs);
         EXPECT_EQ(grade->model()->rowCount(), f.linhas) << f.texto;
     }
     EXPECT_TRUE(a.erros.empty());
@@ -254,7 +256,7 @@ TEST_F(Janelas, GradeImpressaLeColunasTipadasELinhasDaJanela) {
     QLineEdit* caixa = janela->txtCpBrw(2);
     caixa->setFocus();
     QTest::keyClicks(caixa, QStringLiteral("D"));
-    QTRY_VERIFY_WITH_TIMEOUT(!janela->timRefresh()->isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!janela->timRefresh()->isActive(), zov::teste::kGuardaMs);
     EXPECT_EQ(fonte.Linhas(), 1);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("grade.txt"));
@@ -400,7 +402,7 @@ TEST_F(Janelas, ChamadaRapidaDevolveSoChaveGravada) {
         a.Menu(grava ? QStringLiteral("Menu_Salva") : QStringLiteral("Menu_Cancela"));
         QPointer<QWidget> fechada = janela;
         janela->close();
-        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), zov::teste::kGuardaMs);
         EXPECT_EQ(devolvidas, grava ? QStringList{QStringLiteral("001")} : QStringList{});
     }
 }
@@ -620,7 +622,7 @@ TEST_F(Janelas, DISABLED_Capturas) {
         a.Menu(QStringLiteral("Menu_Browse"));
         QPointer<QWidget> fechada = janela;
         janela->close();
-        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), zov::teste::kGuardaMs);
     }
 }
 
@@ -687,8 +689,8 @@ TEST_F(Janelas, InclusaoRapidaComF12) {
     a.Menu(QStringLiteral("Menu_Salva"));
     QPointer<QWidget> fechada = naturezas;
     naturezas->close();
-    QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(chamador->txtCp(1)->text(), QStringLiteral("001"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(fechada.isNull(), zov::teste::kGuardaMs);
+    QTRY_COMPARE_WITH_TIMEOUT(chamador->txtCp(1)->text(), QStringLiteral("001"), zov::teste::kGuardaMs);
     EXPECT_EQ(chamador->vgSituacao, shell::SituacaoTela::Incluindo);
 }
 
@@ -710,12 +712,17 @@ TEST_F(Janelas, EscPerguntaAntesDeFechar) {
     QPointer<QWidget> viva = janela;
     a.respostaSaida = shell::RespostaSaida::Cancelar;
     QTest::keyClick(janela->txtCp(1), Qt::Key_Escape);
-    QTest::qWait(50);
+    // A close put off by the answer would come one close interval later: a timer of that interval
+    // set now fires after it, whatever the machine's speed.
+    bool depoisDoFecho = false;
+    QTimer::singleShot(shell::kIntervaloFechoMs, [&] { depoisDoFecho = true; });
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return depoisDoFecho; }));
     ASSERT_FALSE(viva.isNull());
+    EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("OUTRA"));
     a.respostaSaida = shell::RespostaSaida::Nao;
     QTest::keyClick(janela->txtCp(1), Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(viva.isNull(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(viva.isNull(), zov::teste::kGuardaMs);
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao FROM Natureza")), QStringList{QStringLiteral("VIAGEM")});
     EXPECT_FALSE(shell::gAlteracaoLiberada);
 }
@@ -735,11 +742,11 @@ TEST_F(Janelas, ListaDoCampoPorTeclas) {
     QLineEdit* tipo = janela->txtCp(1);
     tipo->setFocus();
     QApplication::processEvents();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == tipo; }, 2000));
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return QApplication::focusWidget() == tipo; }));
     QTest::keyClick(tipo, Qt::Key_F4);
     shell::frmGMCale& lista = a.popups->JanelaLista(janela->Campo(1));
     ASSERT_TRUE(lista.isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == lista.lst(); }, 2000));
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return QApplication::focusWidget() == lista.lst(); }));
     QTest::keyClick(lista.lst(), Qt::Key_Down);
     QTest::keyClick(lista.lst(), Qt::Key_Return);
     QApplication::processEvents();

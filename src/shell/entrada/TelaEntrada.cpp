@@ -23,6 +23,7 @@
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/ChaveRepetida.h"
 #include "shell/entrada/CondicaoFiltro.h"
+#include "shell/entrada/FechoAdiado.h"
 #include "core/dialogos/LogoLateral.h"
 #include "shell/entrada/FonteRegistros.h"
 #include "shell/tela/ConfiguracaoTela.h"
@@ -62,7 +63,6 @@ namespace zov::shell {
 namespace {
 
 constexpr int kIntervaloFiltroMs = 500;
-constexpr int kIntervaloFechoMs = 5;
 constexpr double kEsperaBloqueioS = 0.5;
 constexpr int kTextoConcorrencia = 122;
 constexpr int kAlturaFiltro = 22;
