@@ -64,7 +64,7 @@ const char* const kFolha =
     "  AND i.\"Data abastece\" = a.\"Data abastece\" AND substr(i.\"Tipo combustivel\", 1, 1) IN ('1', '3') LIMIT 1) AS t "
     "FROM Abastecimento a WHERE a.Veiculo = '%1'";
 
-class MunicipioControle : public teste::FixtureConsumo {
+class MunicipioControle : public reports::teste::FixtureConsumo {
 protected:
     void SetUp() override {
         FixtureConsumo::SetUp();

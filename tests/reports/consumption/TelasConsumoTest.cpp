@@ -33,7 +33,7 @@ using namespace zov::reports;
 
 namespace {
 
-class TelasConsumo : public teste::FixtureConsumo {
+class TelasConsumo : public reports::teste::FixtureConsumo {
 protected:
     void SetUp() override {
         FixtureConsumo::SetUp();

@@ -29,7 +29,7 @@ using namespace zov::reports;
 
 namespace {
 
-class TelasControleLubrificantes : public teste::FixtureConsumo {
+class TelasControleLubrificantes : public reports::teste::FixtureConsumo {
 protected:
     void SetUp() override {
         FixtureConsumo::SetUp();

@@ -40,7 +40,7 @@ using namespace zov::reports;
 
 namespace {
 
-class TelasDemonstrativos : public teste::FixtureConsumo {
+class TelasDemonstrativos : public reports::teste::FixtureConsumo {
 protected:
     void SetUp() override {
         FixtureConsumo::SetUp();

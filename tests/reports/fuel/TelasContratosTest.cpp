@@ -29,7 +29,7 @@ using namespace zov::reports;
 
 namespace {
 
-class TelasContratos : public teste::FixtureContratos {
+class TelasContratos : public reports::teste::FixtureContratos {
 protected:
     void SetUp() override {
         FixtureContratos::SetUp();
