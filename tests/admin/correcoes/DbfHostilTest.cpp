@@ -5,6 +5,7 @@
 #include "admin/correcoes/ImportaDbf.h"
 #include "admin/correcoes/LeitorDbf.h"
 
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -161,7 +162,7 @@ TEST_F(DbfHostil, NumeroNaoFinitoOuQueNaoCabeNoCampoEhRecusado) {
         EXPECT_EQ(e.descricao().toStdString(), (itens.arg(QString::fromLatin1(c.valor)) + c.mensagem).toStdString());
     }
     // Into a real-number field, a non-finite value would be stored (or become Null).
-    for (const QByteArray valor : {QByteArray("nan"), QByteArray("inf")}) {
+    for (const QByteArray& valor : {QByteArray("nan"), QByteArray("inf")}) {
         const engine::DbError e = Recusa("I_ABASTE.DBF", Com(ItensDeAbastecimento(), 0, "QTD_POSTA", valor));
         EXPECT_EQ(e.descricao().toStdString(),
                   "Arquivo I_ABASTE.DBF, registro 1, campo QTD_POSTA, valor \"" + valor.toStdString() + "\": não é um número.");

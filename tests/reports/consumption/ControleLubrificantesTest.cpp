@@ -74,7 +74,7 @@ QString Item(const char* data, const char* numero, const char* veiculo, const ch
 const char* const kGas = "1 - COMBUSTÍVEL";
 const char* const kLub = "2 - LUBRIFICANTE";
 
-class ControleLubrificantes : public teste::FixtureConsumo {
+class ControleLubrificantes : public reports::teste::FixtureConsumo {
 protected:
     // Vehicle 010 KOMBI (secretariat 01, fuel 001, registered odometer 1000), January 2026:
     //  12/20/2025  900 km  10 l  50.00          opening line (another year: no date shown)

@@ -76,7 +76,7 @@ Decimal Centavo(Decimal v) {
 constexpr int kExercicio = 2026;
 const QString kInicio = QStringLiteral("2026-01-01"), kFim = QStringLiteral("2026-12-31");
 
-class MunicipioConsumo : public teste::FixtureConsumo {
+class MunicipioConsumo : public reports::teste::FixtureConsumo {
 protected:
     void SetUp() override {
         FixtureConsumo::SetUp();

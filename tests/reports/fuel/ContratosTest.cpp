@@ -33,7 +33,7 @@ QString Simples(const QString& texto) {
     return texto.simplified();
 }
 
-class Contratos : public teste::FixtureContratos {
+class Contratos : public reports::teste::FixtureContratos {
 protected:
     void SetUp() override {
         FixtureContratos::SetUp();

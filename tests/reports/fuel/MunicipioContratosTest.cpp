@@ -73,7 +73,7 @@ Decimal Arredonda(Decimal v, int casas) {
 constexpr int kExercicio = 2026;
 const QString kInicio = QStringLiteral("2026-01-01"), kFim = QStringLiteral("2026-12-31");
 
-class MunicipioContratos : public teste::FixtureContratos {
+class MunicipioContratos : public reports::teste::FixtureContratos {
 protected:
     void SetUp() override {
         FixtureContratos::SetUp();

@@ -12,7 +12,7 @@ using Situacao = CorpoMultas::Situacao;
 
 namespace {
 
-class Multas : public teste::FixtureMultasPecas {
+class Multas : public reports::teste::FixtureMultasPecas {
 protected:
     void SetUp() override {
         FixtureMultasPecas::SetUp();

@@ -60,7 +60,7 @@ QString Dinheiro(const Decimal& d) {
     return d.format(2, u',', u'.');
 }
 
-class MunicipioMultasPecas : public teste::FixtureMultasPecas {
+class MunicipioMultasPecas : public reports::teste::FixtureMultasPecas {
 protected:
     void SetUp() override {
         FixtureMultasPecas::SetUp();

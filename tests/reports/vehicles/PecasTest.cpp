@@ -28,7 +28,7 @@ QString Item(const char* data, const char* numero, const char* veiculo, const ch
              QString::fromUtf8(peca), QString::fromUtf8(qtd), QString::fromUtf8(total));
 }
 
-class Pecas : public teste::FixtureMultasPecas {
+class Pecas : public reports::teste::FixtureMultasPecas {
 protected:
     void SetUp() override {
         FixtureMultasPecas::SetUp();

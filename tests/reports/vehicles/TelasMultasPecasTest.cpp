@@ -35,7 +35,7 @@ using namespace zov::reports;
 
 namespace {
 
-class TelasMultasPecas : public teste::FixtureMultasPecas {
+class TelasMultasPecas : public reports::teste::FixtureMultasPecas {
 protected:
     void SetUp() override {
         FixtureMultasPecas::SetUp();
