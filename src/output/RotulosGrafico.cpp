@@ -221,4 +221,16 @@ void RotulosCategorias::Ajusta() {
     m_eixo.setCategories(quebrados);
 }
 
+TituloEmLinhas::TituloEmLinhas(QChart& chart, QString titulo)
+    : QObject(&chart), m_chart(chart), m_titulo(std::move(titulo)) {
+    connect(&m_chart, &QChart::plotAreaChanged, this, &TituloEmLinhas::Ajusta);
+    Ajusta();
+}
+
+void TituloEmLinhas::Ajusta() {
+    const qreal largura = m_chart.size().width() - 40;
+    const QString quebrado = largura > 0 ? QuebraEmLinhas(m_titulo, m_chart.titleFont(), largura) : m_titulo.toHtmlEscaped();
+    if (quebrado != m_chart.title()) m_chart.setTitle(quebrado);
+}
+
 } // namespace zov::output

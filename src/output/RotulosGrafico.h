@@ -67,4 +67,16 @@ private:
     QStringList m_nomes;
 };
 
+// The graph's title broken into lines as wide as the graph, again whenever its size changes.
+class TituloEmLinhas : public QObject {
+public:
+    TituloEmLinhas(QChart& chart, QString titulo);
+
+private:
+    void Ajusta();
+
+    QChart& m_chart;
+    QString m_titulo;
+};
+
 } // namespace zov::output

@@ -51,7 +51,8 @@ void FormatoEixo(QValueAxis& eixo, const DadosGrafico& d) {
 
 // The value axis from zero (or the lowest value) to the highest, with room beyond them for the
 // values' texts, at round steps. empilhado: the highest is a column's sum.
-void FaixaComFolga(QValueAxis& eixo, const DadosGrafico& d, bool empilhado) {
+// folga: the room, as a share of the values' span (a text beside a lying bar takes more).
+void FaixaComFolga(QValueAxis& eixo, const DadosGrafico& d, bool empilhado, double folga = 0.15) {
     double minimo = 0, maximo = 0;
     for (int p = 0; p < d.pontos; ++p) {
         double positivos = 0, negativos = 0;
@@ -68,8 +69,8 @@ void FaixaComFolga(QValueAxis& eixo, const DadosGrafico& d, bool empilhado) {
         minimo = std::min(minimo, negativos);
     }
     if (maximo == minimo) maximo = minimo + 1;
-    const double folga = (maximo - minimo) * 0.15;
-    eixo.setRange(minimo < 0 ? minimo - folga : minimo, maximo > 0 ? maximo + folga : maximo);
+    const double espaco = (maximo - minimo) * folga;
+    eixo.setRange(minimo < 0 ? minimo - espaco : minimo, maximo > 0 ? maximo + espaco : maximo);
     eixo.applyNiceNumbers();
 }
 
@@ -146,7 +147,7 @@ QChart* Barras(const DadosGrafico& d) {
     categorias->setTitleText(d.config.tituloX);
     valores->setTitleText(d.config.tituloY);
     FormatoEixo(*valores, d);
-    if (d.config.tipo != 10) FaixaComFolga(*valores, d, d.config.tipo == 5);
+    if (d.config.tipo != 10) FaixaComFolga(*valores, d, d.config.tipo == 5, deitado ? 0.35 : 0.15);
     if (deitado)
         Grades(valores, categorias, d.config.grade);
     else
@@ -215,7 +216,6 @@ QChart* MontaGrafico(const DadosGrafico& d) {
         chart = Barras(d);
     else
         chart = Linhas(d);
-    chart->setTitle(d.config.titulo);
     chart->setAnimationOptions(QChart::NoAnimation);
     // The axes in the program's number format (6,29; 1.500,25), grouped as the values' mask groups.
     QLocale local = LocaleGrafico();
@@ -228,8 +228,9 @@ QChart* MontaGrafico(const DadosGrafico& d) {
         chart->setTheme(QChart::ChartThemeBlueIcy);
     chart->setBackgroundPen(d.config.bordas ? QPen(Qt::black, 1) : QPen(Qt::NoPen));
     chart->legend()->setVisible(d.config.legendaCores || t <= 2 || d.conjuntos > 1 || BarraPorNome(d));
-    // After the theme, which gives the markers their slices' labels again.
+    // After the theme, which gives the markers their slices' labels again and sets the title's font.
     NomeiaMarcas(*chart, d);
+    new TituloEmLinhas(*chart, d.config.titulo);
     if (auto* pizza = qobject_cast<QPieSeries*>(chart->series().value(0)))
         new RotulosPizza(*chart, *pizza, d.config.rotulos);
     else

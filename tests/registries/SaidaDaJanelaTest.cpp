@@ -286,7 +286,7 @@ TEST_F(GraficoDaJanela, GravarConfigurarEImprimirComOGraficoAtivo) {
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u';').toStdString();
 }
 
-// The graph as it opens reads whole: every text (title, axes, legend, values) inside the picture,
+// The graph as it opens reads whole: every text (a long title, axes, legend, values) inside the picture,
 // none cut short or covering another; the values are written as the grid shows them, through the
 // column's mask ("1.234,500", never "1234.5"), on the slices, the bars and the points alike. The
 // print, a PDF on a station without a printer, holds the same texts and says it holds a graph.
@@ -307,11 +307,16 @@ TEST_F(GraficoDaJanela, TextosInteirosDentroDaFiguraComAMascaraDaGrade) {
         int tipo;
         const char* nome;
         bool todos; // every value has room for its text
-    } tipos[] = {{2, "pizza", false}, {4, "barras", true}, {6, "linhas", true}};
+    } tipos[] = {{2, "pizza", false},      {1, "rosca", false},          {4, "barras", true},
+                 {3, "deitadas", true},     {5, "empilhadas", false},     {10, "percentuais", false},
+                 {6, "linhas", true},       {7, "areas", true},           {8, "pontos", true},
+                 {9, "polar", false},       {11, "curvas", true}};
     for (const auto& t : tipos) {
         SCOPED_TRACE(t.nome);
         output::ConfiguracaoGrafico config = grafico->Dados().config;
         config.tipo = t.tipo;
+        // A title of 80 characters, as long as the settings dialog takes.
+        config.titulo = QStringLiteral("Consumo de combustíveis e lubrificantes da frota municipal por secretaria, 2026");
         grafico->AplicaConfiguracao(config);
         QChartView& vista = *grafico->gra1;
         ASSERT_TRUE(QTest::qWaitFor([&] { return vista.chart()->size().toSize() == vista.viewport()->size(); }));
