@@ -4,6 +4,9 @@
 #include "engine/Decimal.h"
 #include "output/SaidaRelatorio.h"
 
+#include <tuple>
+#include <utility>
+
 namespace zov::output {
 
 namespace {
@@ -42,6 +45,23 @@ QString TextoValor(const QVariant& v, const ColunaGrade& coluna) {
     case TipoCampo::Inteiro:
     case TipoCampo::Longo: return LocaleGrafico().toString(n, 'f', 0);
     default: return LocaleGrafico().toString(n, 'f', QLocale::FloatingPointShortest);
+    }
+}
+
+// The decimals a column shows its numbers with (-1: as many as each needs) and whether it groups
+// thousands: its mask's ("99.999.999,999": 3, grouped), else money's 2 and whole numbers' none.
+std::pair<int, bool> CasasDa(const ColunaGrade& coluna) {
+    const QString& m = coluna.mascara;
+    if (!m.isEmpty()) {
+        const qsizetype virgula = m.lastIndexOf(u',');
+        return {virgula < 0 ? 0 : int(m.size() - virgula - 1), m.left(virgula < 0 ? m.size() : virgula).contains(u'.')};
+    }
+    switch (coluna.tipo) {
+    case TipoCampo::Moeda: return {2, true};
+    case TipoCampo::Byte:
+    case TipoCampo::Inteiro:
+    case TipoCampo::Longo: return {0, true};
+    default: return {-1, true};
     }
 }
 
@@ -132,6 +152,7 @@ DadosGrafico DadosGrafico::DaGrade(const FonteGrade& grade, bool consulta) {
     }
     d.conjuntos = S;
     d.pontos = P;
+    std::tie(d.casas, d.agrupa) = CasasDa(colunas[valoresCol.first()]);
     QString titulo = grade.Titulo();
     if (consulta && titulo.contains(u'-'))
         titulo = titulo.mid(titulo.indexOf(u'-') + 2);

@@ -44,6 +44,10 @@ struct DadosGrafico {
     QStringList legendas; // one per set (several sets) or per slice (pie)
     QList<double> valores; // set by set, point by point
     QStringList textos;    // each value as the grid shows it (its column's mask), in the same order
+    // The decimals of the first value column as the grid shows it (-1: as many as a value needs) and
+    // whether its mask groups thousands: the value axis writes its numbers so.
+    int casas = -1;
+    bool agrupa = true;
     ConfiguracaoGrafico config;
 
     double Valor(int conjunto, int ponto) const { return valores.value(conjunto * pontos + ponto); }
@@ -59,5 +63,11 @@ struct DadosGrafico {
     // (SemColunaNumerica).
     static DadosGrafico DaGrade(const FonteGrade& grade, bool consulta);
 };
+
+// A bar graph of one set of values draws each value as a bar of its own, named in the legend.
+inline bool BarraPorNome(const DadosGrafico& d) {
+    const int t = d.config.tipo;
+    return (t == 3 || t == 4 || t == 5 || t == 10) && d.conjuntos == 1;
+}
 
 } // namespace zov::output

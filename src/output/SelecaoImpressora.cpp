@@ -83,11 +83,11 @@ QString ImpressoraPadraoDe(const QString& dispositivo) {
     return nome;
 }
 
-QString TextoImpresso(SuperficieImpressora& impressora) {
+QString TextoImpresso(SuperficieImpressora& impressora, const QString& documento) {
     const QPrinter& p = impressora.Impressora();
     if (p.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("Relatório gravado no arquivo \"%1\".").arg(QDir::toNativeSeparators(p.outputFileName()));
-    return QStringLiteral("Relatório enviado para a impressora \"%1\".").arg(p.printerName());
+        return QStringLiteral("%1 gravado no arquivo \"%2\".").arg(documento, QDir::toNativeSeparators(p.outputFileName()));
+    return QStringLiteral("%1 enviado para a impressora \"%2\".").arg(documento, p.printerName());
 }
 
 QString ImpressoraPadrao() {

@@ -31,8 +31,9 @@ std::unique_ptr<SuperficieImpressora> NovaImpressoraDoPrograma();
 bool HaImpressoraNaEstacao();
 // The message for a print asked for with no printer to print on.
 QString TextoSemImpressora();
-// Where a print went, as the user is told at its end: the printer's name, or the PDF file.
-QString TextoImpresso(SuperficieImpressora& impressora);
+// Where a print went, as the user is told at its end: the printer's name, or the PDF file. documento
+// names what was printed ("Relatório", "Gráfico"), so that the user reads what the file holds.
+QString TextoImpresso(SuperficieImpressora& impressora, const QString& documento = QStringLiteral("Relatório"));
 int OrientacaoDoPrograma(); // 1 portrait, 2 landscape
 
 // The default printer as shown in the report windows: its name, followed by " em " and the port

@@ -202,6 +202,8 @@ void frmConfGraf::AtualizaPrevia() {
     d.conjuntos = m_grafico.Dados().conjuntos > 1 ? 3 : 1;
     d.pontos = m_grafico.Dados().pontos > 1 ? 3 : 1;
     d.valores = amostra.mid(0, d.conjuntos * d.pontos);
+    for (double v : d.valores) d.textos << LocaleGrafico().toString(v, 'f', 0);
+    d.casas = 0;
     if (!m_grafico.Dados().legendas.isEmpty())
         for (int i = 0; i < std::max(d.conjuntos, d.pontos); ++i)
             d.legendas << QString(QChar(65 + i));

@@ -1,6 +1,7 @@
 #include "output/frmGrafico.h"
 
 #include "core/base/Recursos.h"
+#include "output/RotulosGrafico.h"
 
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarCategoryAxis>
@@ -9,6 +10,8 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPercentBarSeries>
 #include <QtCharts/QPieSeries>
@@ -20,8 +23,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
-#include <QPrinter>
+#include <QMouseEvent>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
@@ -40,15 +44,55 @@ void Grades(QAbstractAxis* eixoX, QAbstractAxis* eixoY, int grade) {
         eixoY->setGridLineVisible(grade == 1 || grade == 3);
 }
 
+// The value axis writes its numbers with the decimals of the values' mask.
+void FormatoEixo(QValueAxis& eixo, const DadosGrafico& d) {
+    if (d.casas >= 0) eixo.setLabelFormat(QStringLiteral("%.") + QString::number(d.casas) + u'f');
+}
+
+// The value axis from zero (or the lowest value) to the highest, with room beyond them for the
+// values' texts, at round steps. empilhado: the highest is a column's sum.
+// folga: the room, as a share of the values' span (a text beside a lying bar takes more).
+void FaixaComFolga(QValueAxis& eixo, const DadosGrafico& d, bool empilhado, double folga = 0.15) {
+    double minimo = 0, maximo = 0;
+    for (int p = 0; p < d.pontos; ++p) {
+        double positivos = 0, negativos = 0;
+        for (int s = 0; s < d.conjuntos; ++s) {
+            const double v = d.Valor(s, p);
+            if (empilhado) {
+                (v >= 0 ? positivos : negativos) += v;
+            } else {
+                positivos = std::max(positivos, v);
+                negativos = std::min(negativos, v);
+            }
+        }
+        maximo = std::max(maximo, positivos);
+        minimo = std::min(minimo, negativos);
+    }
+    if (maximo == minimo) maximo = minimo + 1;
+    const double espaco = (maximo - minimo) * folga;
+    eixo.setRange(minimo < 0 ? minimo - espaco : minimo, maximo > 0 ? maximo + espaco : maximo);
+    eixo.applyNiceNumbers();
+}
+
+// The legend, at the right of the graph, names the slices, or the sets, in full: a long name takes
+// several lines.
+void NomeiaMarcas(QChart& chart, const DadosGrafico& d) {
+    QLegend& legenda = *chart.legend();
+    legenda.setAlignment(Qt::AlignRight);
+    const QList<QLegendMarker*> marcas = legenda.markers();
+    const qreal largura = QFontMetricsF(legenda.font()).averageCharWidth() * 28;
+    for (int i = 0; i < marcas.size(); ++i) {
+        const QString nome = d.config.tipo <= 2 || d.conjuntos > 1 || BarraPorNome(d) ? Legenda(d, i) : d.config.tituloY;
+        marcas[i]->setLabel(QuebraEmLinhas(nome, legenda.font(), largura));
+    }
+}
+
 QChart* Pizza(const DadosGrafico& d) {
     auto* chart = new QChart;
     auto* serie = new QPieSeries;
     for (int p = 0; p < d.pontos; ++p) {
-        // The slice says its value as the grid shows it.
-        QString nome = d.legendas.value(p, QString::number(p + 1));
-        if (const QString texto = d.textos.value(p); !texto.isEmpty())
-            nome += QStringLiteral(": ") + texto;
-        QPieSlice* fatia = serie->append(nome, d.Valor(0, p));
+        // The slice says its value as the grid shows it; the legend names it.
+        QPieSlice* fatia = serie->append(d.textos.value(p), d.Valor(0, p));
         fatia->setLabelVisible(d.config.rotulos);
         const int j = d.config.destaque;
         fatia->setExploded((j == 1 && p == 0) || j == 2 || (j == 3 && p == d.pontos - 1));
@@ -68,16 +112,32 @@ QChart* Barras(const DadosGrafico& d) {
     case 10: serie = new QPercentBarSeries; break;
     default: serie = new QBarSeries; break;
     }
-    for (int s = 0; s < d.conjuntos; ++s) {
-        auto* conjunto = new QBarSet(d.conjuntos > 1 ? Legenda(d, s) : d.config.tituloY);
-        for (int p = 0; p < d.pontos; ++p)
-            *conjunto << d.Valor(s, p);
-        serie->append(conjunto);
+    QStringList nomes;
+    if (BarraPorNome(d)) {
+        // One set of values: each is a bar of its own, named in the legend as a pie's slice is,
+        // over the one category of the values' title.
+        for (int p = 0; p < d.pontos; ++p) {
+            auto* conjunto = new QBarSet(Legenda(d, p));
+            *conjunto << d.Valor(0, p);
+            serie->append(conjunto);
+        }
+        serie->setBarWidth(0.9);
+        nomes << d.config.tituloY;
+    } else {
+        for (int s = 0; s < d.conjuntos; ++s) {
+            auto* conjunto = new QBarSet(Legenda(d, s));
+            for (int p = 0; p < d.pontos; ++p)
+                *conjunto << d.Valor(s, p);
+            serie->append(conjunto);
+        }
+        nomes = d.rotulos.mid(0, d.pontos);
     }
-    serie->setLabelsVisible(d.config.rotulos && d.pontos * d.conjuntos <= 60);
+    // The values are written by RotulosValores, through the grid's masks.
+    serie->setLabelsVisible(false);
     chart->addSeries(serie);
     auto* categorias = new QBarCategoryAxis;
-    categorias->append(d.rotulos.isEmpty() ? QStringList() : d.rotulos.mid(0, d.pontos));
+    categorias->append(nomes);
+    new RotulosCategorias(*chart, *categorias, nomes);
     auto* valores = new QValueAxis;
     const bool deitado = d.config.tipo == 3;
     chart->addAxis(categorias, deitado ? Qt::AlignLeft : Qt::AlignBottom);
@@ -86,6 +146,8 @@ QChart* Barras(const DadosGrafico& d) {
     serie->attachAxis(valores);
     categorias->setTitleText(d.config.tituloX);
     valores->setTitleText(d.config.tituloY);
+    FormatoEixo(*valores, d);
+    if (d.config.tipo != 10) FaixaComFolga(*valores, d, d.config.tipo == 5, deitado ? 0.35 : 0.15);
     if (deitado)
         Grades(valores, categorias, d.config.grade);
     else
@@ -104,15 +166,13 @@ QChart* Linhas(const DadosGrafico& d) {
         chart->addAxis(eixoX, Qt::AlignBottom);
         chart->addAxis(eixoY, Qt::AlignLeft);
     }
-    eixoX->setRange(1, std::max(2, d.pontos));
-    eixoX->setTickCount(std::min(d.pontos, 12) < 2 ? 2 : std::min(d.pontos, 12));
-    eixoX->setLabelFormat(QStringLiteral("%d"));
-    double minimo = 0, maximo = 1;
-    for (double v : d.valores) {
-        minimo = std::min(minimo, v);
-        maximo = std::max(maximo, v);
-    }
-    eixoY->setRange(minimo, maximo * 1.05);
+    // Half a step beyond the first and the last point, so that their values' texts have room.
+    eixoX->setRange(0.5, std::max(2, d.pontos) + 0.5);
+    eixoX->setTickType(QValueAxis::TicksDynamic);
+    eixoX->setTickAnchor(1);
+    eixoX->setTickInterval(std::max(1, (d.pontos + 11) / 12));
+    eixoX->setLabelFormat(QStringLiteral("%.0f"));
+    FaixaComFolga(*eixoY, d, false);
     for (int s = 0; s < d.conjuntos; ++s) {
         QXYSeries* serie = nullptr;
         if (d.config.tipo == 8)
@@ -124,7 +184,7 @@ QChart* Linhas(const DadosGrafico& d) {
         for (int p = 0; p < d.pontos; ++p)
             serie->append(p + 1, d.Valor(s, p));
         serie->setName(d.conjuntos > 1 ? Legenda(d, s) : d.config.tituloY);
-        serie->setPointLabelsVisible(d.config.rotulos && d.pontos <= 40);
+        serie->setPointLabelsVisible(false);
         QPen caneta = serie->pen();
         caneta.setWidth(d.config.linhasGrossas ? 3 : 1);
         serie->setPen(caneta);
@@ -140,6 +200,7 @@ QChart* Linhas(const DadosGrafico& d) {
     }
     eixoX->setTitleText(d.config.tituloX);
     eixoY->setTitleText(d.config.tituloY);
+    FormatoEixo(*eixoY, d);
     Grades(eixoX, eixoY, d.config.grade);
     return chart;
 }
@@ -155,17 +216,25 @@ QChart* MontaGrafico(const DadosGrafico& d) {
         chart = Barras(d);
     else
         chart = Linhas(d);
-    chart->setTitle(d.config.titulo);
     chart->setAnimationOptions(QChart::NoAnimation);
-    // Bar labels, point labels and axes in the program's number format (6,29; 1.500,25).
-    chart->setLocale(LocaleGrafico());
+    // The axes in the program's number format (6,29; 1.500,25), grouped as the values' mask groups.
+    QLocale local = LocaleGrafico();
+    if (!d.agrupa) local.setNumberOptions(QLocale::OmitGroupSeparator);
+    chart->setLocale(local);
     chart->setLocalizeNumbers(true);
     if (d.config.monocromatico)
         chart->setTheme(QChart::ChartThemeHighContrast);
     else if (d.config.pastel)
         chart->setTheme(QChart::ChartThemeBlueIcy);
     chart->setBackgroundPen(d.config.bordas ? QPen(Qt::black, 1) : QPen(Qt::NoPen));
-    chart->legend()->setVisible(d.config.legendaCores || t <= 2 || d.conjuntos > 1);
+    chart->legend()->setVisible(d.config.legendaCores || t <= 2 || d.conjuntos > 1 || BarraPorNome(d));
+    // After the theme, which gives the markers their slices' labels again and sets the title's font.
+    NomeiaMarcas(*chart, d);
+    new TituloEmLinhas(*chart, d.config.titulo);
+    if (auto* pizza = qobject_cast<QPieSeries*>(chart->series().value(0)))
+        new RotulosPizza(*chart, *pizza, d.config.rotulos);
+    else
+        new RotulosValores(*chart, d);
     return chart;
 }
 
@@ -177,6 +246,7 @@ frmGrafico::frmGrafico(DadosGrafico dados, QWidget* parent) : QWidget(parent), m
     gra1 = new QChartView(this);
     gra1->setObjectName(QStringLiteral("gra1"));
     gra1->setRenderHint(QPainter::Antialiasing);
+    gra1->viewport()->installEventFilter(this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(6, 6, 6, 6);
     l->addWidget(gra1);
@@ -192,6 +262,15 @@ void frmGrafico::closeEvent(QCloseEvent* evento) {
     if (aoFechar)
         aoFechar();
     QWidget::closeEvent(evento);
+}
+
+bool frmGrafico::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == gra1->viewport() && evento->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::RightButton && aoBotaoDireito) {
+        aoBotaoDireito();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 frmGrafico* frmGrafico::GraficoTela(FonteGrade& grade, bool consulta, QWidget* parent,
@@ -276,14 +355,15 @@ bool frmGrafico::SalvaFigura(const QString& arquivo) {
     return Figura(tamanho).save(arquivo, formato.constData());
 }
 
-void frmGrafico::Imprime(QPrinter& impressora) {
-    // Drawn at a window size of 1000 × 750 pixels and scaled to the page's width.
-    const QImage figura = Figura(QSize(1000, 750));
-    QPainter p(&impressora);
-    const QRect area = p.viewport();
-    const QSize alvo = figura.size().scaled(area.size(), Qt::KeepAspectRatio);
-    p.drawImage(QRect(area.topLeft(), alvo), figura);
-    p.end();
+void frmGrafico::Desenha(QPainter& pintor, const QRectF& alvo, const QSize& tamanho) {
+    const QSize antes = gra1->size();
+    gra1->resize(tamanho);
+    // The layout of the new size (plot area, legend, value texts) is made before drawing.
+    if (gra1->chart()) gra1->chart()->resize(tamanho);
+    QSizeF destino = QSizeF(tamanho).scaled(alvo.size(), Qt::KeepAspectRatio);
+    gra1->render(&pintor, QRectF(alvo.topLeft(), destino), QRect(QPoint(0, 0), tamanho));
+    gra1->resize(antes);
+    if (gra1->chart()) gra1->chart()->resize(antes);
 }
 
 void frmGrafico::LeConfiguracaoGrafico(const LeChave& le) {

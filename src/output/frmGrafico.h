@@ -9,7 +9,7 @@
 
 class QChart;
 class QChartView;
-class QPrinter;
+class QPainter;
 
 namespace zov::output {
 
@@ -44,8 +44,10 @@ public:
     // Saves the picture in the format of the name's extension. False when the extension names no
     // format of FormatoFigura or the file cannot be written.
     bool SalvaFigura(const QString& arquivo);
-    // Draws the graph on the printer's page.
-    void Imprime(QPrinter& impressora);
+    // Draws the graph as laid out in a window of that size into the rectangle of the painter's
+    // device (kept in proportion, from its top-left corner): on a printer or PDF page its lines and
+    // texts stay drawings, sharp at any scale, and the texts can be searched.
+    void Desenha(QPainter& pintor, const QRectF& alvo, const QSize& tamanho);
     QImage Figura(const QSize& tamanho);
 
     void LeConfiguracaoGrafico(const LeChave& le) override;
@@ -55,9 +57,12 @@ public:
     QString vgQueryAtual; // the graphed window's caption
     // Run when the window closes (the program keeps its settings).
     std::function<void()> aoFechar;
+    // Run on a press of the right mouse button on the graph (the program opens its settings).
+    std::function<void()> aoBotaoDireito;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Redesenha();

@@ -23,6 +23,7 @@
 #include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -396,7 +397,10 @@ TEST_F(Grade, GraphWindowSavesPrintsAndTakesItsSettings) {
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(pasta.filePath(QStringLiteral("g.pdf")));
-    g->Imprime(pdf);
+    {
+        QPainter pintor(&pdf);
+        g->Desenha(pintor, pintor.viewport(), QSize(1000, 750));
+    }
     EXPECT_EQ(PaginasPdf(pasta.filePath(QStringLiteral("g.pdf"))), 1);
     GuardaImagem(g->grab().toImage(), QStringLiteral("grafico.png"));
 

@@ -450,6 +450,53 @@ TEST_F(Montagem, EdicaoLivreGravadaReabreInteira) {
     }
 }
 
+// A freely edited query saved under the name of another saved query asks before replacing it: No
+// keeps that query as it was and the builder's changes pending; Yes replaces it in its own number.
+// Saving under the loaded query's own name, or under a new name, asks nothing.
+TEST_F(Montagem, GravarComONomeDeOutraConsultaPerguntaAntes) {
+    const QString pergunta = QStringLiteral("Já existe uma consulta com este nome. Substituir?");
+    const QString antiga = QStringLiteral("SELECT Descricao_v FROM Veiculo");
+    const QString digitada = QStringLiteral("SELECT Codigo_v FROM Veiculo");
+    const struct {
+        const char* nome;
+        bool substitui;     // the answer to the question
+        bool perguntada;
+        const char* outra;  // the SQL "Outra" holds afterwards: nullptr = the typed one
+    } casos[] = {
+        {"Outra", false, true, "SELECT Descricao_v FROM Veiculo"},
+        {"Outra", true, true, nullptr},
+        {"Livre", false, false, "SELECT Descricao_v FROM Veiculo"},
+        {"Nova", false, false, "SELECT Descricao_v FROM Veiculo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(core::gArqIniView);
+        GuardaConsulta(1, QStringLiteral("Livre"), QStringLiteral("SELECT Placa FROM Veiculo"), -1);
+        GuardaConsulta(2, QStringLiteral("Outra"), antiga, -1);
+        QStringList perguntas;
+        shell::DialogosDaMontagem().confirma = [&](const QString& t) {
+            perguntas << t;
+            return c.substitui;
+        };
+        auto m = NovaMontagem();
+        EscolheComSetas(m->cboNomeQuery(), m->cboNomeQuery()->findText(QStringLiteral("Livre")));
+        DigitaNaExpressao(*m, digitada);
+        Grava(*m, QString::fromUtf8(c.nome));
+        EXPECT_EQ(perguntas, c.perguntada ? QStringList{pergunta} : QStringList());
+        const bool gravada = !c.perguntada || c.substitui;
+        EXPECT_EQ(m->botGrava()->isEnabled(), !gravada) << mensagens.join(u'|').toStdString();
+        QMap<QString, QString> noArquivo;
+        QStringList nomes;
+        for (const shell::ConsultaSalva& q : shell::ConsultasSalvas(core::gArqIniView).Todas()) {
+            noArquivo.insert(q.nome, q.sql.simplified());
+            nomes << q.nome;
+        }
+        EXPECT_EQ(nomes.count(QStringLiteral("Outra")), 1);
+        EXPECT_EQ(noArquivo.value(QStringLiteral("Outra")), c.outra ? QString::fromUtf8(c.outra) : digitada);
+        EXPECT_EQ(noArquivo.value(QString::fromUtf8(c.nome)), gravada ? digitada : antiga);
+    }
+}
+
 // Queries edited freely whose FROM has an alias, a join or a sub-query are saved, offered in the list
 // and in the builder's name box, and run from the list with the rows of their text. A query that
 // reads, in a sub-query, a table the group may not consult is offered nowhere, though its first

@@ -27,6 +27,14 @@
 #include <QTest>
 #include <QtCharts/QChartView>
 #include <QtCharts/QPieSeries>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QProcess>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -85,11 +93,39 @@ TEST(SaidaDaJanela, ConfigurarImpressoraPeloMenuEPelaBarra) {
     EXPECT_EQ(configuracao.vezes, 2);
 }
 
+// A text drawn on a graph, where it stands in the graph's window.
+struct TextoNoGrafico {
+    QString texto;
+    QRectF lugar;
+};
+
+// Every text the graph shows (title, axes, legend, values), each with the rectangle its letters
+// take in the view (the text item's margins left out).
+QList<TextoNoGrafico> TextosVisiveis(QChartView& vista) {
+    QList<TextoNoGrafico> textos;
+    for (QGraphicsItem* item : vista.scene()->items()) {
+        if (!item->isVisible()) continue;
+        QString texto;
+        qreal margem = 0;
+        if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) {
+            texto = t->toPlainText();
+            margem = t->document()->documentMargin();
+        } else if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+            texto = t->text();
+        }
+        if (texto.trimmed().isEmpty()) continue;
+        const QRectF cena = item->sceneBoundingRect().adjusted(margem, margem, -margem, -margem);
+        textos << TextoNoGrafico{texto, vista.mapFromScene(cena).boundingRect()};
+    }
+    return textos;
+}
+
 class GraficoDaJanela : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* linha : {"'001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.29", "'002', '1 - COMBUSTÍVEL', 'DIESEL', 5.9",
-                                  "'003', '2 - LUBRIFICANTE', 'OLEO', 30"})
+                                  "'003', '2 - LUBRIFICANTE', 'OLEO', 30",
+                                  "'004', '2 - LUBRIFICANTE', 'OLEO HIDRAULICO PARA MAQUINAS PESADAS', 1234.5"})
             a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) VALUES (%1)")
                           .arg(QString::fromUtf8(linha)));
         janela = a.Abre(QStringLiteral("frmFrm00309"));
@@ -97,7 +133,7 @@ protected:
         a.Menu(QStringLiteral("Menu_Browse"));
         grade = janela->dbgBrowse();
         ASSERT_NE(grade, nullptr);
-        ASSERT_TRUE(zov::teste::EsperaQue([&] { return grade->isVisible() && grade->model()->rowCount() == 3; }));
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return grade->isVisible() && grade->model()->rowCount() == 4; }));
         output::DialogosImpressao& d = output::DialogosDaImpressao();
         d.pergunta = [this](QWidget*, const QString& t) {
             perguntas << t;
@@ -154,12 +190,15 @@ TEST_F(GraficoDaJanela, GrafaAsLinhasEscolhidasSoComValoresNumericos) {
     QList<double> valores = d.valores;
     std::sort(valores.begin(), valores.end());
     EXPECT_EQ(valores, (QList<double>{6.29, 30}));
-    QString gasolina, oleo;
     auto* pizza = qobject_cast<QPieSeries*>(grafico->gra1->chart()->series().value(0));
     ASSERT_NE(pizza, nullptr);
     ASSERT_EQ(pizza->slices().size(), 2);
-    for (QPieSlice* fatia : pizza->slices())
-        (fatia->label().contains(QStringLiteral("GASOLINA")) ? gasolina : oleo) = fatia->label();
+    const QList<QLegendMarker*> marcas = grafico->gra1->chart()->legend()->markers(pizza);
+    ASSERT_EQ(marcas.size(), 2);
+    QString gasolina, oleo;
+    for (int i = 0; i < 2; ++i)
+        (marcas[i]->label().contains(QStringLiteral("GASOLINA")) ? gasolina : oleo) =
+            marcas[i]->label() + u'|' + pizza->slices()[i]->label();
     EXPECT_TRUE(gasolina.contains(QStringLiteral("1 - COMBUSTÍVEL"))) << gasolina.toStdString();
     EXPECT_TRUE(gasolina.contains(QStringLiteral("6,29"))) << gasolina.toStdString();
     EXPECT_FALSE(gasolina.contains(QStringLiteral("6.29"))) << gasolina.toStdString();
@@ -246,6 +285,120 @@ TEST_F(GraficoDaJanela, GravarConfigurarEImprimirComOGraficoAtivo) {
         if (aceita) EXPECT_EQ(arquivo.read(5), QByteArray("%PDF-"));
     }
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u';').toStdString();
+}
+
+// The graph as it opens reads whole: every text (a long title, axes, legend, values) inside the picture,
+// none cut short or covering another; the values are written as the grid shows them, through the
+// column's mask ("1.234,500", never "1234.5"), on the slices, the bars and the points alike. The
+// print, a PDF on a station without a printer, holds the same texts and says it holds a graph.
+TEST_F(GraficoDaJanela, TextosInteirosDentroDaFiguraComAMascaraDaGrade) {
+    const QStringList linhas{QStringLiteral("GASOLINA"), QStringLiteral("DIESEL"), QStringLiteral("OLEO"),
+                             QStringLiteral("OLEO HIDRAULICO PARA MAQUINAS PESADAS")};
+    output::frmGrafico* grafico = GrafaLinhas(linhas);
+    ASSERT_NE(grafico, nullptr) << avisos.join(u';').toStdString();
+    int valor = -1;
+    for (int c = 0; c < grade->Cols(); ++c)
+        if (grade->Colunas()[c].DataField == QLatin1String("Valor")) valor = c;
+    ASSERT_GE(valor, 0);
+    QStringList naGrade; // the values as the grid shows them
+    for (const QString& l : linhas) naGrade << grade->model()->index(Linha(l), valor).data().toString();
+    ASSERT_TRUE(naGrade.contains(QStringLiteral("1.234,500"))) << naGrade.join(u' ').toStdString();
+
+    const struct {
+        int tipo;
+        const char* nome;
+        bool todos; // every value has room for its text
+    } tipos[] = {{2, "pizza", false},      {1, "rosca", false},          {4, "barras", true},
+                 {3, "deitadas", true},     {5, "empilhadas", false},     {10, "percentuais", false},
+                 {6, "linhas", true},       {7, "areas", true},           {8, "pontos", true},
+                 {9, "polar", false},       {11, "curvas", true}};
+    for (const auto& t : tipos) {
+        SCOPED_TRACE(t.nome);
+        output::ConfiguracaoGrafico config = grafico->Dados().config;
+        config.tipo = t.tipo;
+        // A title of 80 characters, as long as the settings dialog takes.
+        config.titulo = QStringLiteral("Consumo de combustíveis e lubrificantes da frota municipal por secretaria, 2026");
+        grafico->AplicaConfiguracao(config);
+        QChartView& vista = *grafico->gra1;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vista.chart()->size().toSize() == vista.viewport()->size(); }));
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        const QList<TextoNoGrafico> textos = TextosVisiveis(vista);
+        const QRectF figura(QPointF(0, 0), vista.viewport()->size());
+        QStringList mostrados;
+        for (int i = 0; i < textos.size(); ++i) {
+            const TextoNoGrafico& a = textos[i];
+            mostrados << a.texto;
+            EXPECT_TRUE(figura.adjusted(-1, -1, 1, 1).contains(a.lugar))
+                << a.texto.toStdString() << " fora da figura";
+            EXPECT_FALSE(a.texto.contains(QStringLiteral("...")) || a.texto.contains(QChar(0x2026)))
+                << a.texto.toStdString() << " cortado";
+            for (int j = i + 1; j < textos.size(); ++j)
+                EXPECT_FALSE(a.lugar.adjusted(1, 1, -1, -1).intersects(textos[j].lugar.adjusted(1, 1, -1, -1)))
+                    << a.texto.toStdString() << " cobre " << textos[j].texto.toStdString();
+        }
+        for (const QString& v : naGrade)
+            if (t.todos || v == QLatin1String("1.234,500"))
+                EXPECT_TRUE(mostrados.contains(v)) << v.toStdString() << " em " << mostrados.join(u'|').toStdString();
+        for (const QString& m : mostrados)
+            EXPECT_FALSE(m.contains(QStringLiteral("1234"))) << m.toStdString();
+    }
+
+    if (!QPrinterInfo::defaultPrinterName().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    output::DefineImpressoraDoPrograma(QString());
+    a.Menu(QStringLiteral("Menu_Imprime"));
+    const QString pdf = pasta.filePath(QStringLiteral("grafico.pdf"));
+    EXPECT_EQ(informados, QStringList{QStringLiteral("Gráfico gravado no arquivo \"%1\".").arg(QDir::toNativeSeparators(pdf))});
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(-1));
+    const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    for (const QString& v : naGrade) EXPECT_TRUE(lido.contains(v)) << v.toStdString() << " em " << lido.toStdString();
+}
+
+// With the graph active the main window's commands act on it however the user reaches them: the
+// tool bar's save button and Ctrl+S typed on the graph save its picture; the right button on the
+// graph opens its settings (also when another window was active).
+TEST_F(GraficoDaJanela, BotaoDireitoBarraETeclasAgemNoGrafico) {
+    output::frmGrafico* grafico = GrafaLinhas({QStringLiteral("GASOLINA"), QStringLiteral("DIESEL")});
+    ASSERT_NE(grafico, nullptr) << avisos.join(u';').toStdString();
+    auto* moldura = qobject_cast<QMdiSubWindow*>(grafico->parentWidget());
+    ASSERT_NE(moldura, nullptr);
+    QWidget* vista = grafico->gra1->viewport();
+    const struct {
+        const char* nome;
+        std::function<void()> comando;
+    } caminhos[] = {
+        {"botSalva", [&] { QTest::mouseClick(a.principal->Botao(QStringLiteral("botSalva")), Qt::LeftButton); }},
+        {"Ctrl+S", [&] {
+             // The user clicks the graph, then types the keys.
+             QTest::mouseClick(vista, Qt::LeftButton, Qt::NoModifier, vista->rect().center());
+             QTest::keyClick(vista, Qt::Key_S, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& c : caminhos) {
+        SCOPED_TRACE(c.nome);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(c.nome).remove(u'+') + QStringLiteral(".png"));
+        output::DialogosDaImpressao().arquivoFigura = [&](QWidget*) { return arquivo; };
+        informados.clear();
+        c.comando();
+        EXPECT_TRUE(QFile::exists(arquivo));
+        EXPECT_EQ(informados,
+                  QStringList{QStringLiteral("Gráfico gravado no arquivo \"%1\".").arg(QDir::toNativeSeparators(arquivo))});
+    }
+
+    // The settings dialog last: the offscreen platform leaves no window active once it closes.
+    for (const bool outraAtiva : {false, true}) {
+        SCOPED_TRACE(outraAtiva);
+        if (outraAtiva) {
+            a.principal->AreaTelas()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(janela->parentWidget()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return a.principal->TelaAtiva() != grafico; }));
+        }
+        DialogosMostrados<output::frmConfGraf> configuracao;
+        QTest::mouseClick(vista, Qt::RightButton, Qt::NoModifier, vista->rect().center());
+        EXPECT_EQ(configuracao.vezes, 1);
+        EXPECT_EQ(a.principal->TelaAtiva(), grafico);
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -213,21 +214,21 @@ QString PerguntaImpressao(const QWidget& janela) {
     return core::TextoRecursoOu(85, "Imprimir ") + janela.windowTitle().toUpper() + u'?';
 }
 
-// Draws a picture across the page of the program's printer (kept in proportion, from the top-left
-// corner), or on a station without one into a PDF file the user names, and says where it went.
-// False when nothing was printed: the user declined the PDF file, or the print failed (said).
-bool ImprimeFigura(QWidget* janela, const QImage& figura) {
+// Draws across the page of the program's printer, or on a station without one into a PDF file the
+// user names, and says where what was printed (documento: "Relatório", "Gráfico") went. False
+// when nothing was printed: the user declined the PDF file, or the print failed (said).
+bool ImprimeDesenho(QWidget* janela, const QString& documento,
+                    const std::function<void(QPainter& pintor, const QRect& area)>& desenha) {
     std::unique_ptr<SuperficieImpressora> impressora = ImpressoraOuPdf(janela);
     if (!impressora) return false;
     impressora->DefineTitulo(janela->windowTitle());
     QPainter& p = impressora->Pintor();
-    const QRect area = p.viewport();
-    p.drawImage(QRect(area.topLeft(), figura.size().scaled(area.size(), Qt::KeepAspectRatio)), figura);
+    desenha(p, p.viewport());
     if (!p.isActive() || !impressora->Termina()) {
         Aviso(janela, core::TextoRecursoOu(90, "Não foi possível imprimir."));
         return false;
     }
-    Informa(janela, TextoImpresso(*impressora));
+    Informa(janela, TextoImpresso(*impressora, documento));
     return true;
 }
 
@@ -235,13 +236,21 @@ bool ImprimeFigura(QWidget* janela, const QImage& figura) {
 // print that was made.
 void ImprimeFormulario(shell::TelaEntrada& tela) {
     if (!Pergunta(&tela, PerguntaImpressao(tela))) return;
-    if (ImprimeFigura(&tela, tela.grab().toImage()))
+    const QImage figura = tela.grab().toImage();
+    const auto desenha = [&figura](QPainter& p, const QRect& area) {
+        p.drawImage(QRect(area.topLeft(), figura.size().scaled(area.size(), Qt::KeepAspectRatio)), figura);
+    };
+    if (ImprimeDesenho(&tela, QStringLiteral("Relatório"), desenha))
         RegistraLinha(tela.vgDbAtual, core::TextoRecursoOu(290, "Impressão") + u' ' + tela.windowTitle());
 }
 
+// A graph is printed as drawn in a window of 1000 × 750 pixels, across the page.
 void ImprimeGrafico(frmGrafico& grafico) {
     if (!Pergunta(&grafico, PerguntaImpressao(grafico))) return;
-    if (ImprimeFigura(&grafico, grafico.Figura(QSize(1000, 750))))
+    const auto desenha = [&grafico](QPainter& p, const QRect& area) {
+        grafico.Desenha(p, area, QSize(1000, 750));
+    };
+    if (ImprimeDesenho(&grafico, QStringLiteral("Gráfico"), desenha))
         RegistraLinha(grafico.vgDbAtual,
                       core::TextoRecursoOu(291, "Impressão do gráfico") + u' ' + grafico.windowTitle());
 }
@@ -279,6 +288,16 @@ void MostraGrafico(frmGrafico* grafico, shell::mdiZOV* principal) {
         if (fechado) return;
         fechado = true;
         shell::FechaFerramenta(*grafico, *grafico);
+    };
+    // The right button on a graph makes it the active window and opens its settings, as
+    // "Co&nfigurar" does (with that item's rights and state).
+    grafico->aoBotaoDireito = [grafico, principal] {
+        if (!principal) return;
+        if (auto* moldura = qobject_cast<QMdiSubWindow*>(grafico->parentWidget()); moldura && principal->AreaTelas())
+            principal->AreaTelas()->setActiveSubWindow(moldura);
+        QAction* configurar = principal->Item(QStringLiteral("Menu_ConfGraf"));
+        if (principal->TelaAtiva() == grafico && configurar && configurar->isEnabled() && configurar->isVisible())
+            configurar->trigger();
     };
     if (!area) {
         grafico->setParent(principal, Qt::Window);

@@ -417,6 +417,7 @@ void frmMontaSQL::EncheNomes() {
 
 void frmMontaSQL::CarregaConsulta(const QString& nome) {
     m_nome = nome;
+    m_gravada = nome;
     m_guarda = true;
     const int indice = m_c.cboNomeQuery->findText(nome);
     if (indice >= 0) m_c.cboDB->setCurrentIndex(m_c.cboDB->findData(m_c.cboNomeQuery->itemData(indice).toInt()));
@@ -455,6 +456,7 @@ void frmMontaSQL::CarregaConsulta(const QString& nome) {
 void frmMontaSQL::LimpaConsulta() {
     m_consulta.Define(QString());
     m_nome.clear();
+    m_gravada.clear();
     m_c.cboNomeQuery->setEditText(QString());
     const bool guarda = m_guarda;
     m_guarda = true;
@@ -696,6 +698,10 @@ bool frmMontaSQL::GravaConsulta(bool semPerguntar) {
         m_c.cboNomeQuery->setFocus();
         return false;
     }
+    if (!PodeGravarComONome(m_nome)) {
+        m_c.cboNomeQuery->setFocus();
+        return false;
+    }
     if (m_edicao != 0) m_consulta.Define(m_c.txtCriterio->toPlainText());
     const QString erro = GravacaoMontagem(m_consultas, m_direito).Grava(vgDbAtual, m_nome, dono, m_edicao, m_consulta.Texto());
     if (!erro.isEmpty()) {
@@ -704,11 +710,18 @@ bool frmMontaSQL::GravaConsulta(bool semPerguntar) {
         m_c.cboNomeQuery->setFocus();
         return false;
     }
+    m_gravada = m_nome;
     m_guarda = true;
     m_c.txtCriterio->setPlainText(m_consulta.Texto());
     m_guarda = false;
     AtualizaBotGravacao(false);
     return true;
+}
+
+bool frmMontaSQL::PodeGravarComONome(const QString& nome) const {
+    if (nome == m_gravada || m_consultas.Numero(nome) == 0) return true;
+    QApplication::beep();
+    return DialogosDaMontagem().confirma(QStringLiteral("Já existe uma consulta com este nome. Substituir?"));
 }
 
 void frmMontaSQL::done(int resultado) {

@@ -118,6 +118,8 @@ private:
     QString ExpressaoItem(QComboBox* caixa) const;
     QString LetraTipo(const QString& expressao) const;
     bool TabelaPermitida(const QString& tabela) const;
+    // False when the name belongs to another saved query and the user does not want it replaced.
+    bool PodeGravarComONome(const QString& nome) const;
 
     ControlesMontaSQL m_c;
     ConsultasSalvas m_consultas;
@@ -129,6 +131,9 @@ private:
     bool m_pendente = false;
     int m_edicao = 0;
     QString m_nome;
+    // The name the query being edited is stored under (loaded or last saved); a save under another
+    // name that the file already holds replaces that query only when the user says so.
+    QString m_gravada;
     QString m_textoColuna;
 };
 
