@@ -1120,11 +1120,11 @@ TEST_F(Abastecimento, LinhaRecusadaNaoDeixaTotalPreso) {
     a->confirma = false;
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(consulta("SELECT CStr(Valor_litro) & '|' & CStr(Total) FROM [Item abastece]"), QStringList{"4,39|163,97"});
+    a->confirma = true; // "Sim" to Cancelar's question
     a->Menu(QStringLiteral("Menu_Cancela")); // the row given up, back as stored
     EXPECT_EQ(zov::ValorDecimal(janela->Detalhe()->Linha(0).value(4)), Decimal::fromDouble(163.97));
     // Edited again, and confirmed: the total follows the price.
     if (!shell::gAlteracaoLiberada) QTest::keyClick(janela, Qt::Key_F2);
-    a->confirma = true;
     DigitaNaCelula(grade, 0, 3, QStringLiteral("4,99"));
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(consulta("SELECT CStr(Valor_litro) & '|' & CStr(Total) FROM [Item abastece]"), QStringList{"4,99|186,38"});
