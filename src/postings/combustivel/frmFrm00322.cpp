@@ -66,7 +66,8 @@ const QString kPagamentoPadrao = QStringLiteral("1-Autorização para Faturament
 // The contracts the posting's vehicle (box 3) is linked to.
 const shell::ConsultaCampo kContratosDoVeiculo{
     QStringLiteral("SELECT Numero_contrato FROM Veiculo_contrato WHERE Codigo_v = ? ORDER BY Numero_contrato"),
-    QStringLiteral("Numero_contrato"), 3, QStringLiteral("contrato do veículo"), false, {QStringLiteral("Contrato")}};
+    QStringLiteral("Numero_contrato"), 3, QStringLiteral("contrato do veículo"), false, {QStringLiteral("Contrato")},
+    QStringLiteral("número"), QStringLiteral("Vincule o contrato ao veículo em Informações > Veículos primeiro.")};
 
 QList<shell::CampoEntrada> CamposAbastecimento() {
     return {

@@ -887,10 +887,7 @@ QString TelaEntrada::CodigoSemCadastro() {
         if (filtro >= 0 && Texto(filtro).isEmpty()) continue;
         if (lista->ExisteNoBanco(*banco, codigo, filtro >= 0 ? engine::Parametros{Texto(filtro)} : engine::Parametros{}))
             continue;
-        const QString registro = !consulta.registro.isEmpty()
-                                     ? consulta.registro
-                                     : core::TextoRecursoOu(m_campos[campo].legenda, m_campos[campo].legendaPadrao).toLower();
-        return Falha(campo, QStringLiteral("Não existe %1 com o código %2!").arg(registro, codigo));
+        return Falha(campo, consulta.SemCadastro(codigo, Legenda(campo).toLower()));
     }
     return {};
 }
