@@ -1028,6 +1028,9 @@ void TelaEntrada::AoAtivar() {
     if (++m_ativacoes > 1) RecarregaListas();
     // The look-up lists of records are read again at their next opening.
     for (ListaConsulta* lista : std::as_const(m_listas)) lista->Invalida();
+    // The lock is the session's: another window's close or F2 may have changed it meanwhile, and the
+    // record shown takes typing exactly as the status line will say.
+    if (vgSituacao == SituacaoTela::Navegando && m_opcoes.travaF2) VerificaAlteracao();
     if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
 }
 
