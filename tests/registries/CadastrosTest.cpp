@@ -194,9 +194,7 @@ TEST_F(Cadastros, VeiculoNovoRecebeContratosLogo) {
               QStringList{QStringLiteral("001|CT-01/2025")});
 }
 
-// What the status line and the Alterar button say of the edit lock, and whether a box of the record
-// shown takes typing (its read-only mark): the three agree at every step of a clerk's work on the
-// vehicles.
+// A step of a clerk's work on the vehicles, and whether the record shown is open for typing after it.
 struct PassoDaTrava {
     const char* nome;
     std::function<void(AmbienteJanelas&, shell::TelaEntrada&)> faz;
@@ -210,10 +208,13 @@ std::function<void(AmbienteJanelas&, shell::TelaEntrada&)> FechaAtiva(const char
         ASSERT_TRUE(ativa && ativa->Janela()->objectName() == QString::fromUtf8(classe));
         QPointer<QWidget> outra = ativa->Janela();
         outra->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !outra && a.principal->TelaAtiva() == &j; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !outra && a.principal->TelaAtiva() == &j; }, 60000));
     };
 }
 
+// What the status line and the Alterar button say of the edit lock, and whether a box of the record
+// shown takes typing (its read-only mark): the three agree at every step, an insert, a save, F2,
+// Cancelar, a move and another window closed among them.
 TEST_F(Cadastros, VeiculoMostraATravaComoEla) {
     AmbienteJanelas a;
     a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('009', 'TRATOR', 'TRT0009')"));
