@@ -123,8 +123,13 @@ shell::ConsultaCampo Responsaveis() {
 }
 
 shell::ConsultaCampo Contratos() {
-    return Lista(QStringLiteral("SELECT Numero_contrato, Contratado FROM Contrato ORDER BY Numero_contrato"),
-                 QStringLiteral("Numero_contrato"), "contrato", QStringList{QStringLiteral("Número do Contrato"), QStringLiteral("Contratado")});
+    shell::ConsultaCampo c =
+        Lista(QStringLiteral("SELECT Numero_contrato, Contratado FROM Contrato ORDER BY Numero_contrato"),
+              QStringLiteral("Numero_contrato"), "contrato", QStringList{QStringLiteral("Número do Contrato"), QStringLiteral("Contratado")});
+    // A contract is linked only once it is registered: the refusal says where.
+    c.nomeDoCodigo = QStringLiteral("número");
+    c.comoCadastrar = QStringLiteral("Cadastre o contrato em Informações > Contratos com Postos primeiro.");
+    return c;
 }
 
 } // namespace zov::registries::consultas

@@ -11,9 +11,11 @@
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
+#include "shell/campos/Recusas.h"
 #include "shell/tela/ControleBotoes.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -27,6 +29,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +193,100 @@ TEST_F(Cadastros, VeiculoNovoRecebeContratosLogo) {
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v & '|' & Numero_contrato FROM Veiculo_contrato")),
               QStringList{QStringLiteral("001|CT-01/2025")});
+}
+
+// A step of a clerk's work on the vehicles, and whether the record shown is open for typing after it.
+struct PassoDaTrava {
+    const char* nome;
+    std::function<void(AmbienteJanelas&, shell::TelaEntrada&)> faz;
+    bool aberta;
+};
+
+// Closes the active window (of class `classe`) as the user does; the window left is active again.
+std::function<void(AmbienteJanelas&, shell::TelaEntrada&)> FechaAtiva(const char* classe) {
+    return [classe](AmbienteJanelas& a, shell::TelaEntrada& j) {
+        shell::Tela* ativa = a.principal->TelaAtiva();
+        ASSERT_TRUE(ativa && ativa->Janela()->objectName() == QString::fromUtf8(classe));
+        QPointer<QWidget> outra = ativa->Janela();
+        outra->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !outra && a.principal->TelaAtiva() == &j; }, 60000));
+    };
+}
+
+// What the status line and the Alterar button say of the edit lock, and whether a box of the record
+// shown takes typing (its read-only mark): the three agree at every step, an insert, a save, F2,
+// Cancelar, a move and another window closed among them.
+TEST_F(Cadastros, VeiculoMostraATravaComoEla) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('009', 'TRATOR', 'TRT0009')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    auto* estado = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
+    ASSERT_NE(estado, nullptr);
+    const auto menu = [](const char* item) {
+        return [item](AmbienteJanelas& a, shell::TelaEntrada&) { a.Menu(QString::fromUtf8(item)); };
+    };
+    const auto f2 = [](QWidget* (*onde)(shell::TelaEntrada&)) {
+        return [onde](AmbienteJanelas&, shell::TelaEntrada& j) {
+            QTest::keyClick(onde(j), Qt::Key_F2);
+            QApplication::processEvents();
+        };
+    };
+    const PassoDaTrava passos[] = {
+        {"janela aberta", [](AmbienteJanelas&, shell::TelaEntrada&) {}, false},
+        {"Incluir", menu("Menu_Inclui"), true},
+        {"Cancelar a inclusão", menu("Menu_Cancela"), false},
+        {"Incluir e gravar",
+         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
+             a.Menu(QStringLiteral("Menu_Inclui"));
+             RegistraCodigosDoVeiculo(a);
+             PreencheVeiculo(j);
+             if (j.vgSituacao == shell::SituacaoTela::Incluindo) a.Menu(QStringLiteral("Menu_Salva"));
+             ASSERT_EQ(j.vgSituacao, shell::SituacaoTela::Navegando) << a.mensagens.join(u'\n').toStdString();
+         },
+         true},
+        {"Primeiro", menu("Menu_Primeiro"), true},
+        {"alterar e gravar",
+         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
+             DigitaCampo(j, 10, QStringLiteral("verde"), false);
+             a.Menu(QStringLiteral("Menu_Salva"));
+             ASSERT_EQ(j.vgSituacao, shell::SituacaoTela::Navegando) << a.mensagens.join(u'\n').toStdString();
+         },
+         false},
+        {"F2 na caixa", f2([](shell::TelaEntrada& j) -> QWidget* { return j.txtCp(1); }), true},
+        {"Último", menu("Menu_Ultimo"), true},
+        {"alterar e Cancelar",
+         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
+             DigitaCampo(j, 10, QStringLiteral("preto"), false);
+             a.Menu(QStringLiteral("Menu_Cancela"));
+         },
+         false},
+        {"F2 na grade", f2([](shell::TelaEntrada& j) -> QWidget* { return j.Detalhe()->Grid(); }), true},
+        {"alterar e abrir outra janela",
+         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
+             DigitaCampo(j, 10, QStringLiteral("azul"), false);
+             ASSERT_NE(a.Abre(QStringLiteral("frmFrm00309")), nullptr);
+         },
+         true},
+        {"fechar a outra janela, que fecha a trava", FechaAtiva("frmFrm00309"), true},
+        {"Cancelar", menu("Menu_Cancela"), false},
+        {"F2 e fechar outra janela",
+         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
+             QTest::keyClick(j.txtCp(1), Qt::Key_F2);
+             ASSERT_NE(a.Abre(QStringLiteral("frmFrm00309")), nullptr);
+             FechaAtiva("frmFrm00309")(a, j);
+         },
+         false},
+    };
+    for (const PassoDaTrava& p : passos) {
+        SCOPED_TRACE(p.nome);
+        p.faz(a, *janela);
+        EXPECT_EQ(estado->text(), p.aberta ? shell::TextoEdicaoLiberada() : shell::TextoRegistroTravado());
+        EXPECT_EQ(a.principal->Botao(QStringLiteral("Botao(4)"))->isChecked(), p.aberta);
+        EXPECT_EQ(shell::MarcaDe(janela->txtCp(10)), p.aberta ? 0 : -1) << "the box's real state";
+    }
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v & '|' & Cor FROM Veiculo ORDER BY Codigo_v")),
+              (QStringList{QStringLiteral("001|VERDE"), QStringLiteral("009|")}));
 }
 
 // A plate already registered, in other letter case: a warning on leaving it, which stops no save;

@@ -66,7 +66,8 @@ const QString kPagamentoPadrao = QStringLiteral("1-Autorização para Faturament
 // The contracts the posting's vehicle (box 3) is linked to.
 const shell::ConsultaCampo kContratosDoVeiculo{
     QStringLiteral("SELECT Numero_contrato FROM Veiculo_contrato WHERE Codigo_v = ? ORDER BY Numero_contrato"),
-    QStringLiteral("Numero_contrato"), 3, QStringLiteral("contrato do veículo"), false, {QStringLiteral("Contrato")}};
+    QStringLiteral("Numero_contrato"), 3, QStringLiteral("contrato do veículo"), false, {QStringLiteral("Contrato")},
+    QStringLiteral("número"), QStringLiteral("Vincule o contrato ao veículo em Informações > Veículos primeiro.")};
 
 QList<shell::CampoEntrada> CamposAbastecimento() {
     return {
@@ -236,6 +237,7 @@ void frmFrm00322::MontaItens() {
     itens->naUnidade = [this](engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
         GravaNaUnidade(banco, lidos, valores);
     };
+    itens->depois = [this] { AtualizaSaldoMensal(); };
     // A total typed by hand belongs to the row's edit it was typed in: saved or given up, it ends there.
     itens->aoTerminar = [this] {
         m_totalDigitado = false;
@@ -517,10 +519,29 @@ void frmFrm00322::CalculaKmUltimoAbastecimento() {
         m_chaveExibida = ChaveNaTela();
         m_exibicoes[kKmUltimo]->setText(
             Fmt(Decimal::fromDouble(LimitesAbastecimento::KmUltimoAbastecimento(Veiculo(), dia))).chopped(3));
-        const auto limite = LimitesAbastecimento::Limite(Veiculo(), dia);
-        m_rotulos[kSaldoMensal]->setVisible(limite.has_value());
-        m_exibicoes[kSaldoMensal]->setVisible(limite.has_value());
-        if (limite) m_exibicoes[kSaldoMensal]->setText(Fmt((limite->valor - limite->gasto).roundHalfEven(3)));
+        MostraSaldoMensal(dia);
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+    }
+}
+
+// "Saldo R$": the vehicle's monthly limit less what its fill-ups of the month cost, shown while the
+// month has a limit. Throws the engine's DbError.
+void frmFrm00322::MostraSaldoMensal(const QDate& dia) {
+    const auto limite = LimitesAbastecimento::Limite(Veiculo(), dia);
+    m_rotulos[kSaldoMensal]->setVisible(limite.has_value());
+    m_exibicoes[kSaldoMensal]->setVisible(limite.has_value());
+    if (limite)
+        m_exibicoes[kSaldoMensal]->setText(Fmt((limite->valor - limite->gasto).roundHalfEven(3)));
+    else
+        m_exibicoes[kSaldoMensal]->clear();
+}
+
+// After an item was saved or deleted the monthly balance shown follows what the month now holds.
+void frmFrm00322::AtualizaSaldoMensal() {
+    if (!m_exibicoes[kSaldoMensal]->isVisibleTo(this) || !DataCabecalho().isValid()) return;
+    try {
+        MostraSaldoMensal(DataCabecalho());
     } catch (const engine::DbError& e) {
         if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
@@ -595,9 +616,6 @@ void frmFrm00322::AtualizaSaldoContrato(const QString& tipo) {
                                                  {Veiculo()});
         if (!carro->Eof()) MostraSaldo(Texto(kContrato), carro->Fields(0).Value().toString(), false);
     }
-    m_rotulos[kSaldoMensal]->setVisible(false);
-    m_exibicoes[kSaldoMensal]->setVisible(false);
-    m_exibicoes[kSaldoMensal]->clear();
 }
 
 // --- Searches ----------------------------------------------------------------------------------

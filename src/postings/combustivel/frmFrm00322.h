@@ -79,6 +79,8 @@ private:
     // A block number already posted, checked on every key in the vehicle box of a new posting.
     void ChecaVeiculoAbastecimento();
     void CalculaKmUltimoAbastecimento();
+    void MostraSaldoMensal(const QDate& dia);
+    void AtualizaSaldoMensal();
     void ChecaOdometroTrocas();
     void AtualizaSaldoContrato(const QString& tipo);
     void MostraSaldo(const QString& contrato, const QString& combustivel, bool cores);

@@ -23,7 +23,18 @@ struct ConsultaCampo {
     // The headings of the list's columns, in the order of sql's columns: the captions the windows
     // give those fields ("Descrição", "Código"); a column without one is headed by its name.
     QStringList titulos = {};
+    // How the refusal names the value typed: "código", or "número" for a contract's number.
+    QString nomeDoCodigo = QStringLiteral("código");
+    // What the refusal tells the user to do first ("Cadastre o contrato em ... primeiro."); empty none.
+    QString comoCadastrar = {};
     bool Existe() const { return !sql.isEmpty(); }
+    // The refusal of a value that names no record of the list ("Não existe combustível com o código
+    // 999!"), with what to do; `registroPadrao` names a record when `registro` is empty.
+    QString SemCadastro(const QString& valor, const QString& registroPadrao) const {
+        const QString texto = QStringLiteral("Não existe %1 com o %2 %3!")
+                                  .arg(registro.isEmpty() ? registroPadrao : registro, nomeDoCodigo, valor);
+        return comoCadastrar.isEmpty() ? texto : texto + u' ' + comoCadastrar;
+    }
 };
 
 // One field of an entry window, as the window declares it: the base builds the box, its caption,

@@ -462,8 +462,7 @@ QString GradeDetalhe::CodigoSemCadastro(const QVariantList& valores) const {
         const engine::Parametros filtro =
             coluna.valoresConsulta ? coluna.valoresConsulta(valores, m_chave) : engine::Parametros{};
         if (m_listas[c]->ExisteNoBanco(banco, codigo, filtro)) continue;
-        const QString registro = coluna.consulta.registro.isEmpty() ? coluna.legenda.toLower() : coluna.consulta.registro;
-        return QStringLiteral("Não existe %1 com o código %2!").arg(registro, codigo);
+        return coluna.consulta.SemCadastro(codigo, coluna.legenda.toLower());
     }
     return {};
 }

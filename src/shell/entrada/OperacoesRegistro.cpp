@@ -9,6 +9,7 @@
 #include "engine/Recordset.h"
 #include "engine/Workspace.h"
 #include "platform/ui/TarvoGrid.h"
+#include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/RepeteEmBloqueio.h"
 #include "engine/UnidadeTrabalho.h"
@@ -272,11 +273,32 @@ void OperacoesRegistro::Volta(TelaRegistros& janela, const QByteArray& mantida) 
 
 // --- Cancel --------------------------------------------------------------------------------------
 
+namespace {
+
+// What Cancelar would drop: a header being typed, or an item row pending in a grid (new or changed,
+// or marked for dropping by the tool bar's press).
+bool TemEdicaoPendente(int situacao) {
+    return situacao == SituacaoTela::Incluindo || situacao == SituacaoTela::Alterando || EstadoDeLinha(situacao);
+}
+
+// "Não" to the question keeps the pending row in edit: a row the tool bar's press marked for dropping
+// goes back to its own state, so that the next save stores it.
+void MantemLinhaPendente(TelaRegistros& janela) {
+    if (janela.vgSituacao != SituacaoTela::CancelaLinha) return;
+    const auto* entrada = dynamic_cast<TelaEntrada*>(&janela);
+    const GradeDetalhe* detalhe = entrada ? entrada->Detalhe() : nullptr;
+    const int estado = detalhe ? detalhe->EstadoLinha() : 1;
+    janela.vgSituacao = estado == 1 ? SituacaoTela::Navegando : -estado;
+}
+
+} // namespace
+
 void OperacoesRegistro::CancelaPedido() {
-    const TelaRegistros* janela = Ativa();
-    const bool pendente = janela && (janela->vgSituacao == SituacaoTela::Incluindo ||
-                                     janela->vgSituacao == SituacaoTela::Alterando);
-    if (pendente && !m_avisos.confirma(kConfirmaCancelamento)) return;
+    TelaRegistros* janela = Ativa();
+    if (janela && TemEdicaoPendente(janela->vgSituacao) && !m_avisos.confirma(kConfirmaCancelamento)) {
+        MantemLinhaPendente(*janela);
+        return;
+    }
     CancelaAlteracoes();
 }
 

@@ -887,10 +887,7 @@ QString TelaEntrada::CodigoSemCadastro() {
         if (filtro >= 0 && Texto(filtro).isEmpty()) continue;
         if (lista->ExisteNoBanco(*banco, codigo, filtro >= 0 ? engine::Parametros{Texto(filtro)} : engine::Parametros{}))
             continue;
-        const QString registro = !consulta.registro.isEmpty()
-                                     ? consulta.registro
-                                     : core::TextoRecursoOu(m_campos[campo].legenda, m_campos[campo].legendaPadrao).toLower();
-        return Falha(campo, QStringLiteral("Não existe %1 com o código %2!").arg(registro, codigo));
+        return Falha(campo, consulta.SemCadastro(codigo, Legenda(campo).toLower()));
     }
     return {};
 }
@@ -1031,6 +1028,9 @@ void TelaEntrada::AoAtivar() {
     if (++m_ativacoes > 1) RecarregaListas();
     // The look-up lists of records are read again at their next opening.
     for (ListaConsulta* lista : std::as_const(m_listas)) lista->Invalida();
+    // The lock is the session's: another window's close or F2 may have changed it meanwhile, and the
+    // record shown takes typing exactly as the status line will say.
+    if (vgSituacao == SituacaoTela::Navegando && m_opcoes.travaF2) VerificaAlteracao();
     if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
 }
 

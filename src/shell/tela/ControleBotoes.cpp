@@ -114,7 +114,12 @@ void ControleBotoes::AtualizaBotoes(Tela& janela, int situacao, bool atualizaInd
 void ControleBotoes::MostraTrava() {
     if (!aplicaTrava) return;
     const Tela* ativa = telaAtiva ? telaAtiva() : nullptr;
-    aplicaTrava(ativa && ativa->UsaTravaEdicao() ? (gAlteracaoLiberada ? 1 : 0) : -1);
+    if (!ativa || !ativa->UsaTravaEdicao()) return aplicaTrava(-1);
+    // A record being typed (a new one, or one whose edit began under the lock) stays open for typing
+    // until it is saved or cancelled, whatever another window did to the lock meanwhile.
+    const bool aberta = gAlteracaoLiberada || ativa->vgSituacao == SituacaoTela::Incluindo ||
+                        ativa->vgSituacao == SituacaoTela::Alterando;
+    aplicaTrava(aberta ? 1 : 0);
 }
 
 void ControleBotoes::MarcaAlteracao(Tela& janela) {

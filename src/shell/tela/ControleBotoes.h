@@ -58,7 +58,8 @@ public:
     // Enables or disables the menu item "&Reparação".
     std::function<void(bool)> aplicaReparo;
     // Shows the edit lock of the active window: -1 the window keeps none, 0 closed, 1 open (the
-    // Alterar button's look and the status line). Called after every refresh and lock change.
+    // Alterar button's look and the status line); a record being typed, new or changed, is open.
+    // Called after every refresh and lock change.
     std::function<void(int)> aplicaTrava;
 
     // Recomputes every command for janela entering situacao, in this order: the read-only mark of

@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zov::teste {
 namespace {
 
@@ -255,6 +257,69 @@ TEST_F(Abastecimento, TanqueContratoELimiteMensal) {
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("2")});
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), 239.6 + 180);
+}
+
+// A contract number the fill-up's vehicle is not linked to is refused with what to do, and nothing is
+// stored.
+TEST_F(Abastecimento, ContratoSemVinculoDizOQueFazer) {
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    DigitaCampo(*janela, kContrato, QStringLiteral("CT9"), false);
+    a->mensagens.clear();
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->mensagens, QStringList{QStringLiteral("Não existe contrato do veículo com o número CT9! Vincule o "
+                                                       "contrato ao veículo em Informações > Veículos primeiro.")});
+    EXPECT_EQ(janela->vgSituacao, Sit::Incluindo);
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento"), QStringList{QStringLiteral("0")});
+}
+
+// "Saldo R$", the month's limit less what the vehicle's fill-ups of the month cost, stays shown after
+// each item saved or deleted, and follows what the month holds.
+TEST_F(Abastecimento, SaldoMensalFicaEAcompanhaOsItens) {
+    executa("INSERT INTO Veiculo_saldo1 (Codigo_v, Placa) VALUES ('001', 'ABC-1234')");
+    executa("INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '03/2024', 400)");
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500")); // the odometer entered empty shows it
+    QLabel* rotulo = janela->RotuloExibicao(14);
+    QLineEdit* saldo = janela->Exibicao(14);
+    ASSERT_EQ(rotulo->text(), QStringLiteral("Saldo R$"));
+    const auto mostra = [&](const char* valor) {
+        EXPECT_TRUE(rotulo->isVisibleTo(janela));
+        EXPECT_TRUE(saldo->isVisibleTo(janela));
+        EXPECT_EQ(saldo->text(), QString::fromUtf8(valor));
+    };
+    mostra("400,00");
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    struct Passo {
+        const char* nome;
+        std::function<void()> faz;
+        const char* itens; // the items' totals as stored
+        const char* saldo;
+    };
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const Passo passos[] = {
+        {"item novo", [&] { Item(QStringLiteral("10")); }, "59,9", "340,10"},
+        {"item alterado",
+         [&] {
+             DigitaNaCelula(grade, 0, 2, QStringLiteral("20"));
+             a->Menu(QStringLiteral("Menu_Salva"));
+         },
+         "119,8", "280,20"},
+        {"item excluído",
+         [&] {
+             grade.setFocus();
+             grade.setCurrentIndex(grade.model()->index(0, 0));
+             QTest::keyClick(&grade, Qt::Key_Delete);
+             QApplication::processEvents();
+         },
+         "", "400,00"},
+    };
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.nome);
+        p.faz();
+        EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+        EXPECT_EQ(consulta("SELECT CStr(Total) FROM [Item abastece]").join(u'|'), QString::fromUtf8(p.itens));
+        mostra(p.saldo);
+    }
 }
 
 TEST_F(Abastecimento, ContratoEsgotadoRecusaEEdicaoNaoContaDuasVezes) {
@@ -1121,11 +1186,11 @@ TEST_F(Abastecimento, LinhaRecusadaNaoDeixaTotalPreso) {
     a->confirma = false;
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(consulta("SELECT CStr(Valor_litro) & '|' & CStr(Total) FROM [Item abastece]"), QStringList{"4,39|163,97"});
+    a->confirma = true; // "Sim" to Cancelar's question
     a->Menu(QStringLiteral("Menu_Cancela")); // the row given up, back as stored
     EXPECT_EQ(zov::ValorDecimal(janela->Detalhe()->Linha(0).value(4)), Decimal::fromDouble(163.97));
     // Edited again, and confirmed: the total follows the price.
     if (!shell::gAlteracaoLiberada) QTest::keyClick(janela, Qt::Key_F2);
-    a->confirma = true;
     DigitaNaCelula(grade, 0, 3, QStringLiteral("4,99"));
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(consulta("SELECT CStr(Valor_litro) & '|' & CStr(Total) FROM [Item abastece]"), QStringList{"4,99|186,38"});

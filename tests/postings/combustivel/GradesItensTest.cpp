@@ -129,7 +129,8 @@ struct RecusaDaLinha {
 const RecusaDaLinha kRecusas[] = {
     {"combustível sem cadastro no contrato", kGrades[2], {}, {{0, "999"}, {1, "100"}},
      "Não existe combustível com o código 999!"},
-    {"contrato sem cadastro no veículo", kGrades[1], {}, {{0, "9999/2025"}}, "Não existe contrato com o código 9999/2025!"},
+    {"contrato sem cadastro no veículo", kGrades[1], {}, {{0, "9999/2025"}},
+     "Não existe contrato com o número 9999/2025! Cadastre o contrato em Informações > Contratos com Postos primeiro."},
     {"combustível sem cadastro no abastecimento", kGrades[0], {}, {{0, "1 - COMBUSTÍVEL"}, {1, "999"}, {2, "10"}, {3, "5,99"}},
      "Não existe combustível com o código 999!"},
     {"combustível repetido no abastecimento", kGrades[0],

@@ -19,6 +19,7 @@
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/Recusas.h"
 #include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ControleBotoes.h"
 
@@ -90,6 +91,72 @@ std::vector<SalvaComEditorAberto> CasosEditorAberto() {
 INSTANTIATE_TEST_SUITE_P(Grades, EditorAberto, ::testing::ValuesIn(CasosEditorAberto()),
                          [](const ::testing::TestParamInfo<SalvaComEditorAberto>& i) {
                              return std::to_string(i.index / 4) + "_" + NomeDe(i.param.gravacao);
+                         });
+
+struct CancelaComLinhaPendente {
+    const GradeItens* grade;
+    bool pelaBarra; // the tool bar's Cancelar; otherwise the menu's
+};
+
+void PrintTo(const CancelaComLinhaPendente& c, std::ostream* os) {
+    *os << c.grade->nome << (c.pelaBarra ? " / Barra" : " / Menu");
+}
+
+class LinhaPendente : public ::testing::TestWithParam<CancelaComLinhaPendente> {};
+
+// Cancelar with an item row pending asks first, as it does for a record being typed: "Não" keeps the
+// row (new, with a list dropped and closed by Esc on the way) in edit and the next save stores it;
+// "Sim" drops a changed row and the stored row stays as it was.
+TEST_P(LinhaPendente, CancelarPerguntaAntesDeDescartar) {
+    const CancelaComLinhaPendente& c = GetParam();
+    const QStringList pergunta{QStringLiteral("Descartar as alterações feitas neste registro?")};
+    JanelaDeItens j(*c.grade);
+    ASSERT_NE(j.janela, nullptr);
+    const auto cancela = [&] {
+        if (c.pelaBarra)
+            j.a->principal->Botao(QStringLiteral("botCancela"))->click();
+        else
+            j.a->Menu(QStringLiteral("Menu_Cancela"));
+        QApplication::processEvents();
+    };
+    j.AbreTrava();
+    const int nova = j.LinhaNova();
+    for (const auto& [coluna, texto] : c.grade->nova) DigitaNaCelula(j.Grade(), nova, coluna, QString::fromUtf8(texto));
+    j.Grade().setCurrentIndex(j.Grade().model()->index(nova, 0));
+    QTest::keyClick(&j.Grade(), Qt::Key_F4);
+    if (shell::ListaConsulta* lista = j.janela->Detalhe()->Lista(0); lista && lista->isVisible())
+        QTest::keyClick(lista->Grade(), Qt::Key_Escape);
+    ASSERT_LT(j.janela->vgSituacao, 0) << "the row was not taken in edit";
+
+    j.a->confirma = false;
+    cancela();
+    EXPECT_EQ(j.a->perguntas, pergunta);
+    EXPECT_LT(j.janela->vgSituacao, 0) << "the row was dropped";
+    j.a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(j.Linhas(), QStringList{QString::fromUtf8(c.grade->gravada)});
+
+    if (!shell::gAlteracaoLiberada) j.AbreTrava();
+    DigitaNaCelula(j.Grade(), 0, c.grade->troca.first, QString::fromUtf8(c.grade->troca.second));
+    ASSERT_LT(j.janela->vgSituacao, 0) << "the change was not taken in edit";
+    j.a->perguntas.clear();
+    j.a->confirma = true;
+    cancela();
+    EXPECT_EQ(j.a->perguntas, pergunta);
+    EXPECT_EQ(j.janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(j.Linhas(), QStringList{QString::fromUtf8(c.grade->gravada)});
+}
+
+std::vector<CancelaComLinhaPendente> CasosLinhaPendente() {
+    std::vector<CancelaComLinhaPendente> casos;
+    for (const GradeItens& g : kGrades)
+        for (bool barra : {false, true}) casos.push_back({&g, barra});
+    return casos;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grades, LinhaPendente, ::testing::ValuesIn(CasosLinhaPendente()),
+                         [](const ::testing::TestParamInfo<CancelaComLinhaPendente>& i) {
+                             return std::to_string(i.index / 2) + (i.param.pelaBarra ? "_Barra" : "_Menu");
                          });
 
 QString LinhaDeEstado(const AmbienteJanelas& a) {
