@@ -289,9 +289,12 @@ void Legibilidade::ConfereFilhos(QWidget& pai, QStringList& falhas) const {
     for (int i = 0; i < filhos.size(); ++i) {
         for (int j = i + 1; j < filhos.size(); ++j) {
             const QRect comum = filhos[i]->geometry().intersected(filhos[j]->geometry());
-            // A control drawn over the whole of another (a background) is its backdrop, not an overlap.
-            if (comum.width() <= 2 || comum.height() <= 2 || comum == filhos[i]->geometry() && filhos[i]->testAttribute(Qt::WA_TransparentForMouseEvents))
-                continue;
+            // A control that lets the mouse through, one holding the whole of the other, is a backdrop
+            // drawn under it, not an overlap.
+            const bool inteiro = comum == filhos[i]->geometry() || comum == filhos[j]->geometry();
+            const bool fundo = filhos[i]->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+                               filhos[j]->testAttribute(Qt::WA_TransparentForMouseEvents);
+            if (comum.width() <= 2 || comum.height() <= 2 || inteiro && fundo) continue;
             falhas << QStringLiteral("%1 sobre %2").arg(NomeControle(*filhos[i]), NomeControle(*filhos[j]));
         }
     }
