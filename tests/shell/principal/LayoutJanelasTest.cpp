@@ -2,10 +2,11 @@
 // program's fonts: opened on an empty unit, then on a small generated municipality (walking through
 // its first records, its grid view, and each box measured against the widest value it takes). No
 // text may be cut (labels, buttons, group titles, tabs, captions, column headers, box values; a grid
-// cell only with a tool tip giving it whole), no control may stand outside its window or on another,
+// cell only with a tool tip giving it whole, and never beside room its column could take), no control may stand outside its window or on another,
 // the window must fit the work area, and a grid must not hide rows over empty room. Every failure
-// is listed, one line each, under its window. With ZOV_CAPTURAS naming a folder, a picture of each
-// window is saved there.
+// is listed, one line each, under its window. The main window's status line and the unit selection
+// at start-up are looked at the same way, with their longest values. With ZOV_CAPTURAS naming a
+// folder, a picture of each window is saved there.
 #include "Legibilidade.h"
 #include "registries/AmbienteJanelas.h"
 
@@ -32,11 +33,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace zov::teste {
 namespace {
@@ -282,7 +283,7 @@ class LinhaStatus : public JanelasDaSessao, public ::testing::WithParamInterface
 // gives up its middle, and the whole text is the line's tool tip.
 TEST_P(LinhaStatus, VersaoInteira) {
     const CasoLinhaStatus caso = GetParam();
-    const QString pastaAntes = core::gDirBancos[0];
+    const QString pastaAntes = core::gDirBancos[0], unidadeAntes = core::gFirmaNome;
     core::gDirBancos[0] = PastaFunda(caso.niveis);
     core::gFirmaNome = QStringLiteral("PREFEITURA MUNICIPAL DE LAGOA SECA");
     shell::PreparaSessao().AtualizaTitulo(ambiente->principal.get());
@@ -291,11 +292,12 @@ TEST_P(LinhaStatus, VersaoInteira) {
     ASSERT_TRUE(linha);
     const QString inteiro = shell::TextoLinhaStatus(core::gFirmaNome, core::gDirBancos[0], core::gUsuario, shell::VersaoPrograma());
     core::gDirBancos[0] = pastaAntes;
+    const QString unidade = std::exchange(core::gFirmaNome, unidadeAntes);
     const QStringList falhas = Legibilidade(*ambiente->principal, AreaDaTela(*ambiente->principal)).Falhas();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n  ")).toStdString();
     const QString versao = inteiro.section(QStringLiteral(" | "), -1);
     EXPECT_TRUE(linha->text().endsWith(versao)) << linha->text().toStdString();
-    EXPECT_TRUE(linha->text().startsWith(core::gFirmaNome + QStringLiteral(" | "))) << linha->text().toStdString();
+    EXPECT_TRUE(linha->text().startsWith(unidade + QStringLiteral(" | "))) << linha->text().toStdString();
     EXPECT_EQ(linha->text() == inteiro, caso.inteira) << linha->text().toStdString();
     EXPECT_EQ(linha->toolTip(), caso.inteira ? QString() : inteiro);
 }
