@@ -32,9 +32,15 @@ void LinhaUsuario::resizeEvent(QResizeEvent* evento) {
     Encaixa();
 }
 
+void LinhaUsuario::showEvent(QShowEvent* evento) {
+    QLabel::showEvent(evento);
+    Encaixa();
+}
+
+// A label not shown yet has no width of its own: it holds the whole text until it is.
 void LinhaUsuario::Encaixa() {
     const int largura = contentsRect().width() - 2 * margin() - (indent() > 0 ? indent() : 0);
-    const QString mostrado = TextoQueCabe(m_inteiro, fontMetrics(), largura);
+    const QString mostrado = isVisible() ? TextoQueCabe(m_inteiro, fontMetrics(), largura) : m_inteiro;
     setText(mostrado);
     setToolTip(mostrado == m_inteiro ? QString() : m_inteiro);
 }
