@@ -178,6 +178,33 @@ void TarvoGrid::ReBind() {
     else
         Bookmark(marca);
     EstabStatus = 1;
+    if (AlargaAosValores) AlargaColunas();
+}
+
+void TarvoGrid::resizeEvent(QResizeEvent* evento) {
+    QTableView::resizeEvent(evento);
+    if (AlargaAosValores) AlargaColunas();
+}
+
+void TarvoGrid::AlargaColunas() {
+    // The text's margins, the grid line and the fraction of a pixel a laid-out text may pass its
+    // rounded width by: the cell draws the text whole, not elided.
+    const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 3;
+    auto fimDasColunas = [this] {
+        int fim = 0;
+        for (int c = 0; c < modelo_->columnCount({}); ++c)
+            if (!isColumnHidden(c)) fim = std::max(fim, columnViewportPosition(c) + columnWidth(c));
+        return fim;
+    };
+    for (int c = 0; c < modelo_->columnCount({}); ++c) {
+        if (isColumnHidden(c)) continue;
+        int precisa = 0;
+        for (int l = 0; l < modelo_->rowCount({}); ++l)
+            precisa = std::max(precisa, fontMetrics().horizontalAdvance(modelo_->index(l, c).data().toString()) + margem);
+        const int livre = viewport()->width() - fimDasColunas();
+        const int cresce = std::min(precisa - columnWidth(c), livre);
+        if (cresce > 0) setColumnWidth(c, columnWidth(c) + cresce);
+    }
 }
 
 void TarvoGrid::Refresh() {

@@ -68,6 +68,10 @@ public:
     // Unbound criterion mode: cells are edited in place (when AllowUpdate) and each edit is handed to
     // EditaCelula.
     bool Desvinculada = false;
+    // A column whose values are wider than it widens to them as far as the room the grid leaves
+    // empty right of its columns, when rows are read and when the grid grows (the detail grids,
+    // whose few rows are read whole).
+    bool AlargaAosValores = false;
     // A change not yet written; 0 bound, 1 re-established, 2 to re-establish when next shown.
     bool DataChanged = false;
     int EstabStatus = 0;
@@ -115,6 +119,7 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void AoMudarLinha(const QModelIndex& atual, const QModelIndex& anterior);
@@ -125,6 +130,7 @@ private:
     void SelecionaColunas(int coluna);
     // The width of a column's heading with its margins: a column is never narrower.
     int LarguraDoTitulo(int coluna) const;
+    void AlargaColunas();
     bool selecionandoColunas_ = false;
     int selInicioCol_ = -1;
     int selFimCol_ = -1;

@@ -6,6 +6,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "platform/ui/LinhaDaLetra.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/CorpoConsumoGeral.h"
 
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 
 namespace zov::reports {
@@ -25,21 +25,6 @@ namespace zov::reports {
 namespace {
 
 const QString kIlegal = QStringLiteral("Campo  ilegal!");
-
-// A row of the fuel list as high as the font's accented capitals and descenders ("ÍNDIO", "GÁS"):
-// the row the style gives a check box item follows the indicator and cuts their tops.
-class LinhaDaLetra : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
-        QSize tamanho = QStyledItemDelegate::sizeHint(opcao, indice);
-        const QFontMetrics& fm = opcao.fontMetrics;
-        const int letra = std::max(fm.height(), fm.tightBoundingRect(QStringLiteral("ÁÂÃÉÊÍÓÔÕÚÇgjp")).height());
-        tamanho.setHeight(std::max(tamanho.height(), letra + 2));
-        return tamanho;
-    }
-};
 
 } // namespace
 
@@ -74,7 +59,7 @@ frmRel00400::frmRel00400(QWidget* parent)
     txtFim = CampoData(quadro, QStringLiteral("txtCp(6)"));
     List1 = new QListWidget(quadro);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setItemDelegate(new LinhaDaLetra(List1));
+    List1->setItemDelegate(new platform::LinhaDaLetra(List1));
     Check1 = new QCheckBox(QStringLiteral("Somente Combustível"), quadro);
     Check1->setObjectName(QStringLiteral("Check1"));
     g->addWidget(rotulo(QStringLiteral("Label(4)"), 26763, "Selecione a Secretaria ou vazio para todas"), 0, 0);

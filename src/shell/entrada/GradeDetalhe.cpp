@@ -245,6 +245,8 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
     m_grade->setObjectName(QStringLiteral("Grid(0)"));
     m_grade->setProperty("Index", 0);
     m_grade->Desvinculada = true;
+    // A description beside its code is read whole while the grid has room for it.
+    m_grade->AlargaAosValores = true;
     m_grade->AllowAddNew = true;
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     // F2 is the window's (the edit lock), never the cell editor's.

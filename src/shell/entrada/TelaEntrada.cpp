@@ -147,22 +147,32 @@ void TelaEntrada::LimitaCaixasAosCampos() {
     }
 }
 
+namespace {
+
+constexpr int kTextoLido = 60; // characters of a text read whole in its box; a longer one scrolls
+
+// The width of a text of that many capitals and blanks, as a name or an address is written.
+int LarguraDeMaiusculas(const QFontMetrics& fm, int letras) {
+    const QString maiusculas = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
+    return int(double(fm.horizontalAdvance(maiusculas)) / maiusculas.size() * letras);
+}
+
+} // namespace
+
 // A text box of a short field (a name, a document number) is wide enough for as many capitals as
 // the field holds, whatever width its mask gave it: the value is read whole without scrolling. A
 // longer field (a remark) scrolls in its box.
 void TelaEntrada::DaEspacoAoTexto(int i) {
-    constexpr int kTextoLido = 60; // characters
     auto* caixa = qobject_cast<QLineEdit*>(m_caixas[i]);
     const CampoEntrada& c = m_campos[i];
     if (!caixa || c.tipo != kTexto || !c.lista.isEmpty()) return;
     if (caixa->maxLength() > kTextoLido) {
         EstendeNaLinha(*caixa);
+        m_caixasLongas.append(caixa);
         return;
     }
-    const QString maiusculas = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
-    const double porLetra = double(caixa->fontMetrics().horizontalAdvance(maiusculas)) / maiusculas.size();
     constexpr int kMolduraETexto = 10; // pixels of the box's frame and text margins
-    const int precisa = int(porLetra * caixa->maxLength()) + kMolduraETexto;
+    const int precisa = LarguraDeMaiusculas(caixa->fontMetrics(), caixa->maxLength()) + kMolduraETexto;
     if (precisa > caixa->minimumWidth()) caixa->setFixedWidth(precisa);
 }
 
@@ -216,6 +226,7 @@ void TelaEntrada::MontaFormulario() {
     qsizetype visiveis = 0;
     for (const CampoEntrada& c : m_campos) visiveis += c.campo.isEmpty() ? 0 : 1;
     const int porColuna = static_cast<int>((visiveis + colunas - 1) / colunas);
+    m_colunasFormulario = colunas;
     for (int c = 0; c < colunas; ++c) grade->setColumnStretch(2 * c + 1, 1);
     int posicao = 0;
     for (int i = 0; i < m_campos.size(); ++i) {
@@ -258,6 +269,7 @@ void TelaEntrada::MontaFormulario() {
         linha->setSpacing(2);
         linha->addWidget(caixa);
         grade->addLayout(linha, linhaGrade, colunaGrade + 1);
+        m_linhasFormulario.append({legenda, linha});
         if (!c.lista.isEmpty() || c.calculadora) {
             auto* botao = new QToolButton(m_painel);
             botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(i));
@@ -552,6 +564,7 @@ QString TelaEntrada::MostraRegistro() {
         m_controles[i]->SetOriginalValue(true);
         m_controles[i]->Value(vgTb->Fields(m_campos[i].campo).Value());
     }
+    for (QLineEdit* caixa : std::as_const(m_caixasLongas)) DaEspacoAoValor(*caixa);
     if (vgEmBrowse && m_grade) m_grade->Bookmark(vgTb->Bookmark());
     return {};
 }
@@ -1106,10 +1119,11 @@ void TelaEntrada::LigaConsulta(int campo, QHBoxLayout& linha, int altura) {
     botao->setFixedHeight(altura);
     auto* descricao = new QLabel(m_painel);
     descricao->setObjectName(QStringLiteral("labFdo%1").arg(campo));
-    // A room of its own from the start, which a long description does not widen: the window is
-    // sized before any record is shown, and a label growing later would push the form past it.
+    // A room of its own from the start, widened by a longer description (DaEspacoADescricao). Its
+    // width is a minimum the row must give: an ignored width would let a stretching box beside it
+    // take that room and push the label past the form's edge.
     descricao->setMinimumWidth(kLarguraDescricao);
-    descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    descricao->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     linha.addWidget(botao);
     linha.addWidget(descricao);
     auto* lista = new ListaConsulta(m_campos[campo].consulta, this);
@@ -1188,6 +1202,22 @@ void TelaEntrada::DaEspacoADescricao(QLabel& rotulo) {
     CresceMoldura();
 }
 
+// A long text shown at rest is read whole: its box widens to the record's value (the window with
+// it, inside the work area) up to as many capitals as a short field is read in; a longer value
+// scrolls. The box never narrows again, so the form does not jump from record to record.
+void TelaEntrada::DaEspacoAoValor(QLineEdit& caixa) {
+    constexpr int kMargemLinha = 2; // QLineEdit's own margin each side of its text
+    const QFontMetrics fm = caixa.fontMetrics();
+    const int moldura = caixa.hasFrame() ? caixa.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &caixa) : 0;
+    const QMargins margens = caixa.textMargins();
+    const int bordas = 2 * moldura + 2 * kMargemLinha + margens.left() + margens.right();
+    const int maximo = LarguraDeMaiusculas(fm, kTextoLido) + bordas;
+    const int precisa = std::min(fm.horizontalAdvance(caixa.displayText()) + bordas, maximo);
+    if (precisa <= caixa.minimumWidth()) return;
+    caixa.setMinimumWidth(precisa);
+    CresceMoldura();
+}
+
 // A box of a long text takes the room its row leaves, which its value scrolls in only past that.
 void TelaEntrada::EstendeNaLinha(QLineEdit& caixa) {
     auto* grade = static_cast<QGridLayout*>(m_painel->layout());
@@ -1213,10 +1243,41 @@ void TelaEntrada::CresceMoldura() {
     m_painel->updateGeometry();
     layout()->activate();
     updateGeometry();
+    QMdiArea* area = moldura->mdiArea();
+    // A form whose columns side by side are wider than the work area stands in one column, as
+    // much taller as its fields need (the grids under it keep their rows) and no wider than it.
+    const int alturaFormulario = m_painel->minimumSizeHint().height();
+    const bool empilhou = area && moldura->minimumSizeHint().width() > area->viewport()->width() && EmpilhaColunas();
     moldura->setMinimumSize(moldura->minimumSizeHint());
-    moldura->resize(moldura->size().expandedTo(moldura->minimumSize()));
-    if (QMdiArea* area = moldura->mdiArea())
-        moldura->move(AjustaNaArea(moldura->geometry(), area->viewport()->rect()).topLeft());
+    QRect quadro(moldura->pos(), moldura->size());
+    if (empilhou)
+        quadro.setSize({moldura->minimumWidth(), quadro.height() + m_painel->minimumSizeHint().height() - alturaFormulario});
+    quadro.setSize(quadro.size().expandedTo(moldura->minimumSize()));
+    if (area) quadro = empilhou ? CabeNaArea(quadro, area->viewport()->rect()) : AjustaNaArea(quadro, area->viewport()->rect());
+    moldura->setGeometry(quadro);
+}
+
+// Lays the form's fields out in a single column of label and box, in their order; false when it
+// already stands so. The rows under the fields (grids, buttons) stay where they are: they come
+// after the last field's row.
+bool TelaEntrada::EmpilhaColunas() {
+    if (m_colunasFormulario <= 1) return false;
+    auto* grade = static_cast<QGridLayout*>(m_painel->layout());
+    for (const auto& [legenda, linha] : m_linhasFormulario) {
+        grade->removeWidget(legenda);
+        grade->removeItem(linha);
+    }
+    for (int k = 0; k < m_linhasFormulario.size(); ++k) {
+        grade->addWidget(m_linhasFormulario[k].first, k, 0);
+        grade->addItem(m_linhasFormulario[k].second, k, 1);
+    }
+    for (int c = 2; c < grade->columnCount(); ++c) grade->setColumnStretch(c, 0);
+    m_colunasFormulario = 1;
+    m_painel->layout()->activate();
+    m_painel->updateGeometry();
+    layout()->activate();
+    updateGeometry();
+    return true;
 }
 
 void TelaEntrada::showEvent(QShowEvent* evento) {

@@ -17,6 +17,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QTimer;
 class QVBoxLayout;
@@ -212,7 +213,9 @@ private:
     void MostraDescricao(int campo);
     void DaEspacoAoTexto(int i);
     void EstendeNaLinha(QLineEdit& caixa);
+    void DaEspacoAoValor(QLineEdit& caixa);
     void CresceMoldura();
+    bool EmpilhaColunas();
     void RetornaCodigoChamador();
     ControleBotoes* Botoes() const;
     QString SqlBrowse() const;
@@ -225,6 +228,10 @@ private:
     std::vector<std::unique_ptr<FormataCampos>> m_controlesFiltro;
     QList<QWidget*> m_caixas;
     int m_alturaLinha = 0; // pixels of a line box, which its look-up button matches
+    // Each shown field's label and its row (box, buttons, description), in the form's order.
+    QList<std::pair<QLabel*, QLayout*>> m_linhasFormulario;
+    int m_colunasFormulario = 1; // columns of label and box the form stands in now
+    QList<QLineEdit*> m_caixasLongas; // boxes of long texts, which widen to the record's values
     QList<QLineEdit*> m_filtros;
     QList<int> m_colunaDoFiltro; // field index of each filter box
     QHash<int, ListaConsulta*> m_listas; // the look-up lists of records, by box

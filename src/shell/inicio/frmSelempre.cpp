@@ -7,12 +7,14 @@
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "platform/ui/LinhaDaLetra.h"
 #include "platform/ui/TarvoBotao.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/RespostaDialogo.h"
 #include "shell/inicio/frmNova.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/CodigosTela.h"
+#include "shell/tela/ConfiguracaoTela.h"
 #include "shell/tela/PosicaoTela.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QSize>
 #include <QVBoxLayout>
@@ -80,6 +83,7 @@ frmSelempre::frmSelempre(ListaUnidades lista, AbreNova abreNova, QWidget* parent
     QApplication::restoreOverrideCursor();
     vgPriVez = false;
     resize(kTamanho);
+    DaEspacoAosNomes();
 }
 
 frmSelempre::~frmSelempre() = default;
@@ -98,6 +102,8 @@ void frmSelempre::MontaControles() {
         {QStringLiteral("Nome da Unidade de Trabalho"), QStringLiteral("Pasta do Banco de Dados")});
     m_lista->header()->resizeSection(0, kLarguraNome);
     m_lista->header()->resizeSection(1, kLarguraPasta);
+    m_lista->setTextElideMode(Qt::ElideMiddle);
+    m_lista->setItemDelegate(new platform::LinhaDaLetra(m_lista));
     connect(m_lista, &QTreeWidget::itemDoubleClicked, this, &frmSelempre::Escolhe);
     auto botao = [this](const QString& nome, int figura, const QString& texto) {
         auto* b = new platform::TarvoBotao(this);
@@ -130,11 +136,27 @@ void frmSelempre::MontaControles() {
 void frmSelempre::PreencheLista() {
     m_lista->clear();
     try {
-        for (const Unidade& u : m_unidades.Le())
-            new QTreeWidgetItem(m_lista, {u.nome, u.diretorio});
+        for (const Unidade& u : m_unidades.Le()) {
+            auto* item = new QTreeWidgetItem(m_lista, {u.nome, u.diretorio});
+            item->setToolTip(1, u.diretorio);
+        }
     } catch (const engine::DbError& erro) {
         MostraErroBanco(erro);
     }
+    DaEspacoAosNomes();
+}
+
+// The names are read whole (two units differ at their ends, "... 2026" and "... 2027"): their
+// column widens to the longest, and the window with it inside the screen. A deep folder gives up
+// its middle in its own column, whole in its tool tip.
+void frmSelempre::DaEspacoAosNomes() {
+    m_lista->resizeColumnToContents(0);
+    const int nomes = std::max(kLarguraNome, m_lista->columnWidth(0));
+    m_lista->setColumnWidth(0, nomes);
+    QRect quadro = geometry();
+    quadro.setWidth(std::max(quadro.width(), kTamanho.width() + nomes - kLarguraNome));
+    if (QScreen* tela = screen()) quadro = CabeNaArea(quadro, tela->availableGeometry());
+    setGeometry(quadro);
 }
 
 QString frmSelempre::ArquivoUltima() {

@@ -50,6 +50,7 @@ protected:
 private:
     void MontaControles();
     void Preseleciona(const QString& nome);
+    void DaEspacoAosNomes();
     static QString ArquivoUltima();
     static QString UltimaUnidade();
     void ClicaOk();

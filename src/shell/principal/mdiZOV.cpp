@@ -12,6 +12,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
 #include "platform/ui/LinhaEstado.h"
+#include "shell/principal/LinhaUsuario.h"
 #include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/ContextoCampos.h"
@@ -53,7 +54,7 @@ namespace zov::shell {
 
 FormataCampos* gComboIndices = nullptr;
 QWidget* gCtPainelUsuario = nullptr;
-QLabel* gCtLabUsuario = nullptr;
+LinhaUsuario* gCtLabUsuario = nullptr;
 
 namespace {
 
@@ -382,6 +383,8 @@ void mdiZOV::MontaSeletorOrdem() {
     const int largura = std::max(kLarguraSeletor, larguraTexto + kFolgaTextoSeletor + kLarguraBotaoLista + 3);
     caixa->setFixedSize(largura, kAlturaSeletor);
     m_labFdoSeletor->setGeometry(0, 0, largura, kAlturaSeletor);
+    // The backdrop drawn under the box and its button: clicks go to them.
+    m_labFdoSeletor->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_txtSeletor->setGeometry(1, 1, largura - kLarguraBotaoLista - 2, kAlturaSeletor - 2);
     // An index name longer than the box is read whole in its tip.
     connect(m_txtSeletor, &QLineEdit::textChanged, m_txtSeletor, &QWidget::setToolTip);
@@ -413,9 +416,10 @@ void mdiZOV::MontaPainelUsuario() {
     m_painelUsuario->setFrameShape(QFrame::StyledPanel);
     auto* linha = new QHBoxLayout(m_painelUsuario);
     linha->setContentsMargins(6, 2, 6, 2);
-    m_labUsuario = new QLabel(m_painelUsuario);
+    m_labUsuario = new LinhaUsuario(m_painelUsuario);
     m_labUsuario->setObjectName(QStringLiteral("Label(0)"));
-    // A long status text is cut at the window's edge: it never sets the window's least width.
+    // A long status text gives up the middle of its folder (LinhaUsuario): it never sets the
+    // window's least width.
     m_labUsuario->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     linha->addWidget(m_labUsuario, 1);
     // The state of the edit lock and why a key was refused, beside the user's line.
@@ -463,7 +467,7 @@ void mdiZOV::AplicaFigurasETextos() {
         if (titulo.isEmpty() && b->Picture().isNull()) titulo = dica.section(QLatin1Char('|'), 0, 0);
         b->setText(titulo);
         if (QLatin1String(botao.nome) == QLatin1String("Botao(2)"))
-            m_labUsuario->setText(Texto(kTextoPainelUsuario));
+            m_labUsuario->Mostra(Texto(kTextoPainelUsuario));
     }
     AjustaLegendas();
 }

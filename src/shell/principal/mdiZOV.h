@@ -2,6 +2,7 @@
 
 #include "shell/janelas/RegistroJanelas.h"
 #include "shell/principal/BotoesPrincipal.h"
+#include "shell/principal/LinhaUsuario.h"
 #include "shell/principal/MenuPrincipal.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/tela/ConfiguracaoTela.h"
@@ -39,7 +40,7 @@ class FormataCampos;
 // the main window is loaded, nullptr otherwise.
 extern FormataCampos* gComboIndices;
 extern QWidget* gCtPainelUsuario;
-extern QLabel* gCtLabUsuario;
+extern LinhaUsuario* gCtLabUsuario;
 
 // The multiple-document main window: the menu bar, the tool bar panTools, the order selector, the
 // status line Painel(0) and the client area where every other window opens. It keeps the screen
@@ -167,7 +168,7 @@ private:
     platform::TarvoPainel* m_panTools = nullptr;
     QWidget* m_filaBotoes = nullptr; // the row of buttons inside panTools
     platform::TarvoPainel* m_painelUsuario = nullptr;
-    QLabel* m_labUsuario = nullptr;
+    LinhaUsuario* m_labUsuario = nullptr;
     QLabel* m_labEstado = nullptr;
     QLineEdit* m_txtSeletor = nullptr;
     QLabel* m_labFdoSeletor = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/sessao/PreparaSessao.h"
 
+#include "shell/principal/LinhaUsuario.h"
+
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/NomeOrgao.h"
 #include "core/bancos/ManutencaoDiaria.h"
@@ -58,7 +60,7 @@ void PreparaSessao::AtualizaTitulo(QWidget* principal) {
     // The label already spans the status line, which spans the window: a width set here from the
     // window's own would add the line's margins to it and widen the window at every activation.
     if (gCtLabUsuario && principal)
-        gCtLabUsuario->setText(
+        gCtLabUsuario->Mostra(
             TextoLinhaStatus(core::gFirmaNome, core::gDirBancos[0], core::gUsuario, VersaoPrograma()));
     if (principal) {
         QString titulo = principal->windowTitle();

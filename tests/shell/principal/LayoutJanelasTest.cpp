@@ -2,10 +2,11 @@
 // program's fonts: opened on an empty unit, then on a small generated municipality (walking through
 // its first records, its grid view, and each box measured against the widest value it takes). No
 // text may be cut (labels, buttons, group titles, tabs, captions, column headers, box values; a grid
-// cell only with a tool tip giving it whole), no control may stand outside its window or on another,
+// cell only with a tool tip giving it whole, and never beside room its column could take), no control may stand outside its window or on another,
 // the window must fit the work area, and a grid must not hide rows over empty room. Every failure
-// is listed, one line each, under its window. With ZOV_CAPTURAS naming a folder, a picture of each
-// window is saved there.
+// is listed, one line each, under its window. The main window's status line and the unit selection
+// at start-up are looked at the same way, with their longest values. With ZOV_CAPTURAS naming a
+// folder, a picture of each window is saved there.
 #include "Legibilidade.h"
 #include "registries/AmbienteJanelas.h"
 
@@ -16,6 +17,11 @@
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
+#include "shell/inicio/ListaUnidades.h"
+#include "shell/inicio/frmSelempre.h"
+#include "shell/sessao/PreparaSessao.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace zov::teste {
 namespace {
@@ -236,6 +243,89 @@ INSTANTIATE_TEST_SUITE_P(Janelas, LayoutJanelas,
                          [](const ::testing::TestParamInfo<std::tuple<Dados, std::string>>& i) {
                              return (std::get<0>(i.param) == Dados::Vazia ? "Vazia_" : "Municipio_") + std::get<1>(i.param);
                          });
+
+// The windows around the work area: the main window's status line and the unit selection at
+// start-up, with the longest values they show.
+class JanelasDaSessao : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        TelaDe1366Por768();
+        AplicacaoDeTeste();
+    }
+    void SetUp() override {
+        ambiente = std::make_unique<AmbienteJanelas>(Demais());
+        ambiente->principal->showMaximized();
+        QApplication::processEvents();
+    }
+    void TearDown() override { ambiente.reset(); }
+
+    static QRect AreaDaTela(QWidget& janela) { return janela.screen()->availableGeometry(); }
+
+    std::unique_ptr<AmbienteJanelas> ambiente;
+};
+
+// A folder as deep as a unit's data folder on a shared drive gets.
+QString PastaFunda(int niveis) {
+    QString pasta = QStringLiteral("/srv/prefeitura");
+    for (int i = 0; i < niveis; ++i) pasta += QStringLiteral("/secretaria_de_administracao_%1").arg(i);
+    return pasta + u'/';
+}
+
+struct CasoLinhaStatus {
+    const char* nome;
+    int niveis; // of the data folder
+    bool inteira; // the whole text fits the line
+};
+
+class LinhaStatus : public JanelasDaSessao, public ::testing::WithParamInterface<CasoLinhaStatus> {};
+
+// The status line keeps the unit, the user and the version whole; a folder too long for the line
+// gives up its middle, and the whole text is the line's tool tip.
+TEST_P(LinhaStatus, VersaoInteira) {
+    const CasoLinhaStatus caso = GetParam();
+    const QString pastaAntes = core::gDirBancos[0], unidadeAntes = core::gFirmaNome;
+    core::gDirBancos[0] = PastaFunda(caso.niveis);
+    core::gFirmaNome = QStringLiteral("PREFEITURA MUNICIPAL DE LAGOA SECA");
+    shell::PreparaSessao().AtualizaTitulo(ambiente->principal.get());
+    QApplication::processEvents();
+    auto* linha = ambiente->principal->findChild<QLabel*>(QStringLiteral("Label(0)"));
+    ASSERT_TRUE(linha);
+    const QString inteiro = shell::TextoLinhaStatus(core::gFirmaNome, core::gDirBancos[0], core::gUsuario, shell::VersaoPrograma());
+    core::gDirBancos[0] = pastaAntes;
+    const QString unidade = std::exchange(core::gFirmaNome, unidadeAntes);
+    const QStringList falhas = Legibilidade(*ambiente->principal, AreaDaTela(*ambiente->principal)).Falhas();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n  ")).toStdString();
+    const QString versao = inteiro.section(QStringLiteral(" | "), -1);
+    EXPECT_TRUE(linha->text().endsWith(versao)) << linha->text().toStdString();
+    EXPECT_TRUE(linha->text().startsWith(unidade + QStringLiteral(" | "))) << linha->text().toStdString();
+    EXPECT_EQ(linha->text() == inteiro, caso.inteira) << linha->text().toStdString();
+    EXPECT_EQ(linha->toolTip(), caso.inteira ? QString() : inteiro);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessao, LinhaStatus,
+                         ::testing::Values(CasoLinhaStatus{"PastaCurta", 0, true}, CasoLinhaStatus{"PastaFunda", 8, false}),
+                         [](const auto& i) { return std::string(i.param.nome); });
+
+// The unit selection at start-up shows two units of long names, told apart by their names, and
+// their folders (a deep one elided in the middle, whole in its tool tip), its buttons inside it.
+TEST_F(JanelasDaSessao, SelecaoDeUnidade) {
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    shell::ListaUnidades lista(programa.path() + u'/', core::gDBEngine().Workspaces(0));
+    ASSERT_TRUE(lista.CriaSeAusente());
+    const QString nome = QStringLiteral("FUNDO MUNICIPAL DE SAÚDE DE SÃO JOÃO D'ÁVILA DO CARIRI PARAIBANO");
+    lista.Adiciona({nome + QStringLiteral(" 2026"), PastaFunda(3)});
+    lista.Adiciona({nome + QStringLiteral(" 2027"), PastaFunda(4)});
+    shell::frmSelempre janela(lista, {}, nullptr);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    const QStringList falhas = Legibilidade(janela, AreaDaTela(janela)).Falhas();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " textos ou controles ilegíveis em frmSelempre:\n  "
+                                  << falhas.join(QStringLiteral("\n  ")).toStdString();
+    const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
+    if (!pasta.isEmpty()) janela.grab().save(pasta + QStringLiteral("/frmSelempre.png"));
+    janela.hide();
+}
 
 } // namespace
 } // namespace zov::teste

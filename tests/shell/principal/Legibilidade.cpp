@@ -289,9 +289,12 @@ void Legibilidade::ConfereFilhos(QWidget& pai, QStringList& falhas) const {
     for (int i = 0; i < filhos.size(); ++i) {
         for (int j = i + 1; j < filhos.size(); ++j) {
             const QRect comum = filhos[i]->geometry().intersected(filhos[j]->geometry());
-            // A control drawn over the whole of another (a background) is its backdrop, not an overlap.
-            if (comum.width() <= 2 || comum.height() <= 2 || comum == filhos[i]->geometry() && filhos[i]->testAttribute(Qt::WA_TransparentForMouseEvents))
-                continue;
+            // A control that lets the mouse through, one holding the whole of the other, is a backdrop
+            // drawn under it, not an overlap.
+            const bool inteiro = comum == filhos[i]->geometry() || comum == filhos[j]->geometry();
+            const bool fundo = filhos[i]->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+                               filhos[j]->testAttribute(Qt::WA_TransparentForMouseEvents);
+            if (comum.width() <= 2 || comum.height() <= 2 || inteiro && fundo) continue;
             falhas << QStringLiteral("%1 sobre %2").arg(NomeControle(*filhos[i]), NomeControle(*filhos[j]));
         }
     }
@@ -335,6 +338,15 @@ void Legibilidade::ConfereGrade(QWidget& w, QStringList& falhas) const {
     if (altura > 0 && altura < letra)
         falhas << QStringLiteral("linhas de %1 cortam acentos: %2 px, a letra pede %3 px").arg(nome).arg(altura).arg(letra);
     const int margem = 2 * (vista->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista) + 1);
+    // The room a table leaves empty right of its last column: a cut cell that would fit in it is
+    // a column narrower than it need be.
+    int livre = 0;
+    if (auto* tabela = qobject_cast<QTableView*>(vista); tabela && cabecalho && !cabecalho->stretchLastSection()) {
+        int fim = 0;
+        for (int c = 0; c < modelo.columnCount(); ++c)
+            if (!cabecalho->isSectionHidden(c)) fim = std::max(fim, cabecalho->sectionViewportPosition(c) + cabecalho->sectionSize(c));
+        livre = std::max(0, vista->viewport()->width() - fim);
+    }
     for (int l = 0; l < linhas; ++l) {
         const QRect primeira = vista->visualRect(modelo.index(l, 0));
         if (primeira.top() >= vista->viewport()->height()) break;
@@ -345,7 +357,11 @@ void Legibilidade::ConfereGrade(QWidget& w, QStringList& falhas) const {
             const QString texto = i.data().toString();
             const int tem = vista->visualRect(i).width();
             if (texto.isEmpty() || tem <= 0 || fm.horizontalAdvance(texto) + margem <= tem + kFolga) continue;
-            if (i.data(Qt::ToolTipRole).toString() != texto)
+            if (fm.horizontalAdvance(texto) + margem - tem <= livre)
+                falhas << QStringLiteral("célula \"%1\" (coluna \"%2\") de %3 cortada com %4 px livres ao lado: precisa de %5 px, tem %6 px")
+                              .arg(texto, modelo.headerData(c, Qt::Horizontal).toString(), nome).arg(livre)
+                              .arg(fm.horizontalAdvance(texto) + margem).arg(tem);
+            else if (i.data(Qt::ToolTipRole).toString() != texto)
                 falhas << QStringLiteral("célula \"%1\" (coluna \"%2\") de %3 cortada sem dica: precisa de %4 px, tem %5 px")
                               .arg(texto, modelo.headerData(c, Qt::Horizontal).toString(), nome)
                               .arg(fm.horizontalAdvance(texto) + margem).arg(tem);
