@@ -43,6 +43,7 @@ AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais, const LigaServ
             perguntas << t;
             return confirma;
         },
+        [this](const QString& t) { mensagens << t; },
     };
     popups = std::make_unique<shell::PopupsCampos>();
     shell::PopupsCampo::DefineAtual(popups.get());

@@ -43,7 +43,7 @@ public:
     std::unique_ptr<shell::PopupsCampos> popups; // F4 and the fields' buttons open them
     std::unique_ptr<shell::mdiZOV> principal;
     std::vector<int> erros;    // numbers shown by the error box
-    QStringList mensagens;     // validation messages and warnings
+    QStringList mensagens;     // validation messages, warnings and information
     bool confirma = true;      // the answer to the delete and the cancel questions
     QStringList perguntas;     // those questions, as asked
     shell::RespostaSaida respostaSaida = shell::RespostaSaida::Nao;

@@ -56,16 +56,21 @@ std::vector<VeiculoPlano> VeiculosDaDistribuicao(const Distribuicao& d) {
     return veiculos;
 }
 
-// The litres of each of `carros` shares. The shares the window proposes are the month's litres over
-// the cars, rounded to the thousandth: the month is then repartitioned so that the shares add up to
-// it. Shares typed by hand that do not make the month are kept as typed.
-std::vector<Decimal> Partes(const Distribuicao& d, int carros) {
-    if (d.carros == carros && d.qtdPosta > Decimal(0)) {
-        const Decimal diferenca = Decimal(d.carros) * d.litroCarro - d.qtdPosta;
-        const Decimal arredondamento = Decimal(d.carros) * Decimal::fromRaw(5); // half a thousandth a share
-        if (diferenca <= arredondamento && -diferenca <= arredondamento) return Reparte(d.qtdPosta, d.carros, 3);
+// The month's `total` shared among `carros` (casas places each) when the distribution's shares of
+// it, `porCarro` each, are the month's: the window proposes them rounded to that place, so the month
+// is repartitioned for the shares to add up to it, by `pesos` when given. Shares typed by hand that
+// do not make the month are kept as typed (to that place).
+std::vector<Decimal> Partes(const Distribuicao& d, Decimal total, Decimal porCarro, int carros, int casas,
+                            const std::vector<Decimal>& pesos = {}) {
+    if (d.carros == carros && total > Decimal(0)) {
+        Decimal meiaUnidade = Decimal::fromRaw(5); // half a unit of the last place, a share
+        for (int i = casas; i < Decimal::kCasas - 1; ++i) meiaUnidade *= Decimal(10);
+        const Decimal diferenca = Decimal(d.carros) * porCarro - total;
+        const Decimal arredondamento = Decimal(d.carros) * meiaUnidade;
+        if (diferenca <= arredondamento && -diferenca <= arredondamento)
+            return pesos.empty() ? Reparte(total, d.carros, casas) : Reparte(total, pesos, casas);
     }
-    return std::vector<Decimal>(static_cast<std::size_t>(carros), d.litroCarro);
+    return std::vector<Decimal>(static_cast<std::size_t>(carros), porCarro.roundHalfEven(casas));
 }
 
 QVariant CampoDe(const QString& sql, const QString& chave) {
@@ -99,8 +104,10 @@ ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio) {
     if (!inicio.isValid())
         throw engine::DbError(engine::Erro::Generico, QStringLiteral("Mês %1 inválido.").arg(d.mes), kOrigem);
     // Every car's share; those beyond the vehicles found are not planned.
-    const std::vector<Decimal> partes = Partes(d, std::max(d.carros, static_cast<int>(veiculos.size())));
-    const Decimal preco = d.litroCarro > Decimal(0) ? (d.valorCarro / d.litroCarro).roundHalfEven(2) : Decimal(0);
+    const int carros = std::max(d.carros, static_cast<int>(veiculos.size()));
+    const std::vector<Decimal> partes = Partes(d, d.qtdPosta, d.litroCarro, carros, 3);
+    // Each car's money by its litres, so the month's money goes where its litres go.
+    const std::vector<Decimal> dinheiro = Partes(d, d.valor, d.valorCarro, carros, 2, partes);
     ResultadoPlano resultado;
     if (d.carros > existentes) {
         Decimal faltam;
@@ -117,7 +124,7 @@ ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio) {
                     {d.mes, d.secretaria, d.combustivel});
     for (std::size_t i = 0; i < veiculos.size(); ++i) {
         const VeiculoPlano& v = veiculos[i];
-        const PlanoVeiculo plano = PlanejaVeiculo(partes[i], v.tanque, preco, inicio);
+        const PlanoVeiculo plano = PlanejaVeiculo(partes[i], dinheiro[i], v.tanque, inicio);
         if (plano.litrosNaoPlanejados > Decimal(0))
             resultado.naoPlanejado << QStringLiteral("Veículo %1: %2 litros não cabem no mês (um tanque de %3 litros "
                                                      "por dia) e não foram planejados.")

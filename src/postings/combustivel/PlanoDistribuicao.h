@@ -16,6 +16,7 @@ struct Distribuicao {
     Decimal litroCarro;  // each vehicle's share of the month's litres
     Decimal valorCarro;  // and of its value
     Decimal qtdPosta;    // the month's litres (0: not known, the shares alone count)
+    Decimal valor;       // the month's money (0: not known, the shares alone count)
     int carros = 0;      // N_carros, the vehicles that share the month (0: every vehicle)
 
     // The key the fill-ups it generates carry in Codigo_trava: month, secretariat, fuel.
@@ -39,10 +40,12 @@ struct ResultadoPlano {
 // Rebuilds the plan (Distribui_carros) of the month `mes` of the working year `exercicio` for the
 // `carros` vehicles of the distribution's secretariat using its fuel that share the month: the
 // active ones first, then in code order (every such vehicle when `carros` is 0). Each gets its share
-// of litres (the month's litres repartitioned to the thousandth when the shares are the month's, so
-// the plan adds up to them) in the fill-ups of PlanejaVeiculo, at the distribution's price per litre
-// (value over litres of a share, to the cent). Litres left out (fewer vehicles than `carros`, more
-// than a tank-full a day) are named in naoPlanejado. Every vehicle planned is checked first (a tank
+// of litres and of money in the fill-ups of PlanejaVeiculo. When the shares are the month's (the
+// window proposes them rounded), the month's litres are repartitioned to the thousandth and its
+// money to the cent, each vehicle's by its litres, so the plan adds up to the month's figures
+// exactly; shares typed by hand that do not make the month are kept as typed. Litres left out
+// (fewer vehicles than `carros`, more than a tank-full a day) are named in naoPlanejado, and their
+// money is left out with them. Every vehicle planned is checked first (a tank
 // above 0): a failing one leaves the old plan as it was and throws engine::DbError 3001 with a
 // message naming the vehicle. The old plan is then replaced in one unit of work.
 ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio);

@@ -41,10 +41,11 @@ QList<shell::CampoEntrada> CamposDistribuicao() {
         consultas::ComConsulta(Codigo("Codigo secretaria", 28277, "Secretaria", "99"), consultas::Secretarias()),
         consultas::ComConsulta(Codigo("Codigo_c", 28279, "Tipo de Combustível", "999"), consultas::SoCombustiveis()),
         Numero("Qtd_posta", 28281, "Quantidade Mensal em Litros", "99.999,999"),
-        Numero("Valor", 28283, "Valor Mensal Total R$", "99.999.999,999"),
+        // Money to the cent and litres to the thousandth, grouped: what the boxes show is what is saved.
+        Numero("Valor", 28283, "Valor Mensal Total R$", "99.999.999,99"),
         Numero("N_carros", 28285, "Quantidade de Carros", "999"),
-        Numero("Litro_carro", 28286, "Litros por Carro", "99999,999"),
-        Numero("Valor_carro", 28287, "Valor por Carro R$", "99.999.999,999"),
+        Numero("Litro_carro", 28286, "Litros por Carro", "99.999,999"),
+        Numero("Valor_carro", 28287, "Valor por Carro R$", "99.999.999,99"),
     };
 }
 
@@ -57,7 +58,7 @@ const QList<shell::ColunaDetalhe> kPlano = {
     {QStringLiteral("Dias"), QStringLiteral("Dias"), 1, QStringLiteral("99"), true, 29},
     {QStringLiteral("Data"), QStringLiteral("Data"), 2, QStringLiteral("99/99/9999"), false, 80},
     {QStringLiteral("Qtd_posta"), QStringLiteral("Quantidade"), 1, QStringLiteral("99.999,999"), false, 75},
-    {QStringLiteral("Valor"), QStringLiteral("Valor"), 1, QStringLiteral("99.999.999,999"), false, 86},
+    {QStringLiteral("Valor"), QStringLiteral("Valor"), 1, QStringLiteral("99.999.999,99"), false, 86},
     // Written by the generation of the fill-ups only.
     {QStringLiteral("Numero abastece"), QStringLiteral("No. Abasteci."), 0, QStringLiteral("99.99.999"), false, 83, {}, {},
      {}, {}, true},
@@ -105,6 +106,10 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
     // The plan of a locked distribution is what its fill-ups were made from: no row added or changed.
     plano->podeAlterar = [this] { return m_livre; };
     plano->Segue();
+    // The number of cars is the clerk's once typed; a secretariat or fuel changed calls for a count.
+    connect(&Campo(kCarros), &shell::FormataCampos::Alterado, this, [this] { m_carrosDados = true; });
+    for (int campo : {kSecretaria, kCombustivel})
+        connect(&Campo(campo), &shell::FormataCampos::Alterado, this, [this] { m_carrosDados = false; });
     const QList<QPushButton*> botoes =
         AcrescentaBotoes({{28288, QStringLiteral("Imprimir")}, {28289, QStringLiteral("Gerar Lançamentos")}});
     std::copy(botoes.begin(), botoes.end(), m_botoes);
@@ -159,7 +164,12 @@ void frmFrm00411::CalculaValoresPorCarro() {
         txtCp(kSecretaria)->setFocus();
         return;
     }
-    Campo(kCarros).Value(QVariant::fromValue(Decimal(carros)));
+    // The vehicles are counted into the box only when it holds no number given for this secretariat
+    // and fuel (typed, counted or saved): a number the clerk typed is never overwritten by the count.
+    if (!m_carrosDados || ValorDecimal(Campo(kCarros).Value()) <= Decimal(0)) {
+        Campo(kCarros).Value(QVariant::fromValue(Decimal(carros)));
+        m_carrosDados = true;
+    }
     RecalculaPorCarro();
 }
 
@@ -168,10 +178,13 @@ void frmFrm00411::RecalculaPorCarro() {
     const Decimal carros = ValorDecimal(Campo(kCarros).Value());
     // No vehicles to share among: the per-vehicle values stay as they are.
     if (carros <= Decimal(0)) return;
-    // Rounded as the fields show them (three places): a field keeps the digits its mask shows.
-    const auto parte = [&](int campo) { return (ValorDecimal(Campo(campo).Value()) / carros).roundHalfUp(3); };
-    Campo(kLitroCarro).Value(QVariant::fromValue(parte(kQuantidade)));
-    Campo(kValorCarro).Value(QVariant::fromValue(parte(kValor)));
+    // Rounded to the places the boxes show (litres three, money two): a box keeps only the digits
+    // its mask shows, and the plan takes these rounded shares as the month's.
+    const auto parte = [&](int campo, int casas) {
+        return (ValorDecimal(Campo(campo).Value()) / carros).roundHalfEven(casas);
+    };
+    Campo(kLitroCarro).Value(QVariant::fromValue(parte(kQuantidade, 3)));
+    Campo(kValorCarro).Value(QVariant::fromValue(parte(kValor, 2)));
     MarcaAlteracaoJanela();
 }
 
@@ -184,6 +197,7 @@ Distribuicao frmFrm00411::Atual() const {
     d.litroCarro = ValorDecimal(vgTb->Fields(QStringLiteral("Litro_carro")).Value());
     d.valorCarro = ValorDecimal(vgTb->Fields(QStringLiteral("Valor_carro")).Value());
     d.qtdPosta = ValorDecimal(vgTb->Fields(QStringLiteral("Qtd_posta")).Value());
+    d.valor = ValorDecimal(vgTb->Fields(QStringLiteral("Valor")).Value());
     d.carros = static_cast<int>(ValorDecimal(vgTb->Fields(QStringLiteral("N_carros")).Value()).toInteger());
     return d;
 }
@@ -201,6 +215,9 @@ QString frmFrm00411::Valida() {
 QString frmFrm00411::Executar(int vgOq) {
     const int situacao = vgSituacao;
     QString resposta = shell::TelaEntrada::Executar(vgOq);
+    // A record shown has the number of cars saved for its secretariat and fuel; a new one has none.
+    if (vgOq == shell::OperacaoTela::MostraRegistro) m_carrosDados = true;
+    if (vgOq == shell::OperacaoTela::Limpa) m_carrosDados = false;
     if (vgOq != shell::OperacaoTela::DepoisDoCommit || !resposta.isEmpty()) return resposta;
     if (std::abs(situacao) != shell::SituacaoTela::Incluindo && std::abs(situacao) != shell::SituacaoTela::Alterando)
         return resposta;
@@ -265,7 +282,7 @@ int frmFrm00411::GeraLancamentos() {
         return -1;
     }
     m_botoes[1]->setEnabled(false);
-    if (avisos.aviso) avisos.aviso(QString::number(criados) + QStringLiteral(" Lançamentos criados com sucesso!"));
+    if (avisos.informa) avisos.informa(QString::number(criados) + QStringLiteral(" Lançamentos criados com sucesso!"));
     if (Detalhe()) Detalhe()->Segue();
     ControlaTrava();
     return criados;

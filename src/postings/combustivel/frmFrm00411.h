@@ -25,6 +25,8 @@ public:
     int GeraLancamentos();
     // The number of the secretariat's vehicles with the fuel and each one's share of the month's
     // litres and value (on leaving the monthly value); the shares alone again for a number typed.
+    // The count fills the box only when it is empty or the secretariat or fuel was changed since
+    // it got its number: a number the clerk typed, or the one saved, stays.
     void CalculaValoresPorCarro();
     void RecalculaPorCarro();
 
@@ -41,6 +43,7 @@ private:
     QPushButton* m_botoes[2] = {};
     bool m_livre = true;        // no fill-up carries the distribution's key
     Decimal m_litrosAoEntrar;   // the monthly litres when their box was entered
+    bool m_carrosDados = false; // the number of cars shown was given for the secretariat and fuel shown
 };
 
 } // namespace zov::lancamentos

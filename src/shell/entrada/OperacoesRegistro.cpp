@@ -114,6 +114,11 @@ AvisosOperacoes AvisosPadrao() {
         return QMessageBox::question(DonoDaMensagem(), core::gTituloMsg, texto,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
+    a.informa = [](const QString& texto) {
+        QWidget* janela = DonoDaMensagem();
+        QMessageBox::information(janela, core::gTituloMsg, texto);
+        SelecionaCaixaDoFoco(janela);
+    };
     return a;
 }
 

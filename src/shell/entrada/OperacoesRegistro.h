@@ -26,6 +26,8 @@ struct AvisosOperacoes {
     std::function<void(const QString& texto)> aviso;
     // The delete and the cancel questions (Yes/No, No the default); true for Yes.
     std::function<bool(const QString& texto)> confirma;
+    // An information box: a piece of work done as asked.
+    std::function<void(const QString& texto)> informa;
 };
 
 // The default boxes: the error box DBox, message boxes titled gTituloMsg.

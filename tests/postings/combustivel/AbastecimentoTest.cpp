@@ -26,13 +26,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+namespace zov {
+// Decimals in failure messages as numbers.
+inline void PrintTo(Decimal d, std::ostream* os) {
+    *os << d.format(4).toStdString();
+}
+} // namespace zov
 
 namespace zov::teste {
 namespace {
@@ -121,6 +133,13 @@ protected:
         for (int i = 0; i < 6; ++i) DigitaCampo(*janela411, i, QString::fromUtf8(valores[i]));
         a->Menu(QStringLiteral("Menu_Salva"));
         return janela411;
+    }
+    // One more vehicle with the fuel 001 and a 50-litre tank.
+    void MaisUmVeiculo(const QString& codigo, const QString& secretaria = QStringLiteral("01")) {
+        a->unidade.executa(0,
+                           QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Codigo_c, [Codigo secretaria], "
+                                          "Tanque) VALUES (?, 'UNO', '001', ?, 50)"),
+                           {codigo, secretaria});
     }
     double Valor(const QString& sql) {
         auto rs = core::gBD[0]->OpenRecordset(sql);
@@ -747,7 +766,7 @@ TEST(PlanoDistribuicao, VeiculoNoMes) {
                  {650, 50, {2024, 2, 1}, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29}, 5}};
     for (const auto& c : casos) {
         const lancamentos::PlanoVeiculo plano =
-            lancamentos::PlanejaVeiculo(Decimal(c.litros), c.tanque, Decimal(5), c.inicio);
+            lancamentos::PlanejaVeiculo(Decimal(c.litros), Decimal(c.litros * 5), c.tanque, c.inicio);
         QList<int> dias;
         Decimal soma;
         for (const auto& a : plano.abastecimentos) {
@@ -958,13 +977,13 @@ TEST_F(Abastecimento, DistribuicaoProporCarrosEValoresPorCarro) {
     const auto porCarro = [&] {
         return QStringList{janela411->txtCp(5)->text(), janela411->txtCp(6)->text(), janela411->txtCp(7)->text()};
     };
-    EXPECT_EQ(porCarro(), (QStringList{"4", "250,000", "1.250,000"}));
+    EXPECT_EQ(porCarro(), (QStringList{"4", "250,000", "1.250,00"}));
     const struct {
         const char* carros;
         QStringList esperado;
-    } casos[] = {{"5", {"5", "200,000", "1.000,000"}},
-                 {"0", {"0", "200,000", "1.000,000"}}, // nothing to share among: the shares stay
-                 {"3", {"3", "333,333", "1.666,667"}}};
+    } casos[] = {{"5", {"5", "200,000", "1.000,00"}},
+                 {"0", {"0", "200,000", "1.000,00"}}, // nothing to share among: the shares stay
+                 {"3", {"3", "333,333", "1.666,67"}}};
     for (const auto& c : casos) {
         DigitaCampo(*janela411, 5, QString::fromUtf8(c.carros));
         EXPECT_EQ(porCarro(), c.esperado) << c.carros;
@@ -976,7 +995,7 @@ TEST_F(Abastecimento, DistribuicaoProporCarrosEValoresPorCarro) {
     DigitaCampo(*janela411, 4, QStringLiteral("6000"));
     EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Não há VEÍCULO com essa Secretaria e Combustível informados!"));
     EXPECT_TRUE(janela411->txtCp(1)->hasFocus());
-    EXPECT_EQ(porCarro(), (QStringList{"3", "333,333", "1.666,667"}));
+    EXPECT_EQ(porCarro(), (QStringList{"3", "333,333", "1.666,67"}));
     // The saved shares are what the plan uses.
     DigitaCampo(*janela411, 1, QStringLiteral("1"));
     DigitaCampo(*janela411, 4, QStringLiteral("5000"));
@@ -1243,35 +1262,73 @@ TEST_F(Abastecimento, DistribuicaoRepetidaDizQualJaExiste) {
 namespace zov::teste {
 namespace {
 
-// The fill-ups of a distribution keep litres to the thousandth and money to the cent: each total is
-// its quantity times the price per litre (value over litres) rounded half to even, as a typed one's,
-// the header's total is its item's, and the litres add up to the month's.
-TEST_F(Abastecimento, DistribuicaoGeraLitrosQueFechamEDinheiroEmCentavos) {
+// The month's money reaches the fill-ups to the cent: the plan and the fill-ups made of it add up to
+// the monthly value typed, each vehicle gets its share of it by its litres, and each fill-up the
+// share of its vehicle's money by its own litres, within a cent. Awkward splits: 7 fill-ups of a
+// vehicle, 3 cars, values whose cents do not divide.
+TEST_F(Abastecimento, DistribuicaoGeraODinheiroDoMesAoCentavo) {
+    for (const char* codigo : {"002", "003"}) MaisUmVeiculo(QString::fromUtf8(codigo));
     const struct {
-        const char *mes, *litros, *valor;
-        Decimal preco;
-    } casos[] = {{"3", "250", "1250", Decimal::fromRaw(50000)},    // 7 fill-ups: 250 / 7 is no thousandth
-                 {"4", "1000", "5432,1", Decimal::fromRaw(54300)}}; // 5,4321 a litre, 5,43 to the cent
+        const char *mes, *litros, *valor, *carros;
+        int abastecimentos;
+    } casos[] = {{"3", "250", "1850,55", "1", 7},      // 7 fill-ups of 35,714 litres
+                 {"4", "1000", "5432,17", "3", 24},    // 333,333 + 333,333 + 333,334 litres, 8 fill-ups each
+                 {"5", "700", "1000,01", "3", 18},     // a cent over an even split
+                 {"6", "123,457", "99,99", "3", 6},    // 41,152 litres a car, 2 fill-ups each
+                 {"7", "1000", "5432,1", "1", 22}};    // 5,4321 a litre: no price to the cent fits
     for (const auto& c : casos) {
-        lancamentos::frmFrm00411* janela411 = DistribuicaoDoMes(c.mes, c.litros, c.valor, "1");
+        lancamentos::frmFrm00411* janela411 = DistribuicaoDoMes(c.mes, c.litros, c.valor, c.carros);
         ASSERT_NE(janela411, nullptr);
         ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
-        ASSERT_GT(janela411->GeraLancamentos(), 0) << c.mes;
+        QTest::mouseClick(janela411->Botao(1), Qt::LeftButton);
+        const QString mes = QStringLiteral("0%1").arg(QString::fromUtf8(c.mes));
+        const QString trava = mes + QStringLiteral("01001");
+        const Decimal valor = *Decimal::parse(QString::fromUtf8(c.valor));
+        const Decimal litros = *Decimal::parse(QString::fromUtf8(c.litros));
+        const int carros = QString::fromUtf8(c.carros).toInt();
+        const auto soma = [](const QString& sql, const QString& chave) {
+            auto rs = core::gBD[0]->OpenRecordset(sql, {chave});
+            Decimal total;
+            for (; !rs->Eof(); rs->MoveNext()) total += ValorDecimal(rs->Fields(0).Value());
+            return total;
+        };
+        EXPECT_EQ(soma(QStringLiteral("SELECT Valor FROM Distribui_carros WHERE Mes = ?"), mes), valor) << c.mes;
+        EXPECT_EQ(soma(QStringLiteral("SELECT [Total abastece] FROM Abastecimento WHERE Codigo_trava = ?"), trava), valor)
+            << c.mes;
+        // Each fill-up's money, and each vehicle's, against its exact share by its litres.
         auto rs = core::gBD[0]->OpenRecordset(
-            QStringLiteral("SELECT i.Qtd_posta, i.Total, a.[Total abastece] FROM [Item abastece] i, Abastecimento a "
-                           "WHERE i.[Numero abastece] = a.[Numero abastece] AND a.Codigo_trava = ?"),
-            {QStringLiteral("0%1%2").arg(QString::fromUtf8(c.mes), QStringLiteral("01001"))});
-        Decimal litros;
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const Decimal quantidade = ValorDecimal(rs->Fields(0).Value());
-            const Decimal total = ValorDecimal(rs->Fields(1).Value());
-            EXPECT_EQ(quantidade, quantidade.roundHalfEven(3)) << c.mes;
-            EXPECT_EQ(total, timesRoundHalfEven(quantidade, c.preco, 2))
-                << c.mes << ": " << quantidade.toDouble() << " x " << c.preco.toDouble() << " = " << total.toDouble();
-            EXPECT_EQ(ValorDecimal(rs->Fields(2).Value()), total) << c.mes;
-            litros += quantidade;
+            QStringLiteral("SELECT a.Veiculo, i.Qtd_posta, i.Total, a.[Total abastece] FROM [Item abastece] i, "
+                           "Abastecimento a WHERE i.[Numero abastece] = a.[Numero abastece] AND a.Codigo_trava = ?"),
+            {trava});
+        QMap<QString, Decimal> litrosDoVeiculo, dinheiroDoVeiculo;
+        QMap<QString, QList<std::pair<Decimal, Decimal>>> abastecimentos;
+        Decimal itens;
+        int linhas = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++linhas) {
+            const QString veiculo = rs->Fields(0).Value().toString();
+            const Decimal quantidade = ValorDecimal(rs->Fields(1).Value());
+            const Decimal total = ValorDecimal(rs->Fields(2).Value());
+            EXPECT_EQ(total, total.roundHalfEven(2)) << c.mes;
+            EXPECT_EQ(ValorDecimal(rs->Fields(3).Value()), total) << c.mes;
+            litrosDoVeiculo[veiculo] += quantidade;
+            dinheiroDoVeiculo[veiculo] += total;
+            abastecimentos[veiculo].append({quantidade, total});
+            itens += total;
         }
-        EXPECT_EQ(litros, *Decimal::parse(QString::fromUtf8(c.litros))) << c.mes;
+        EXPECT_EQ(linhas, c.abastecimentos) << c.mes;
+        EXPECT_EQ(itens, valor) << c.mes;
+        EXPECT_EQ(dinheiroDoVeiculo.size(), carros) << c.mes;
+        const auto dentroDeUmCentavo = [](Decimal parte, Decimal total, Decimal peso, Decimal pesos) {
+            return std::abs(parte.toDouble() - total.toDouble() * peso.toDouble() / pesos.toDouble()) < 0.01 + 1e-9;
+        };
+        for (auto v = dinheiroDoVeiculo.cbegin(); v != dinheiroDoVeiculo.cend(); ++v) {
+            EXPECT_TRUE(dentroDeUmCentavo(v.value(), valor, litrosDoVeiculo[v.key()], litros))
+                << c.mes << " " << v.key().toStdString() << ": " << v.value().toDouble();
+            for (const auto& [quantidade, total] : abastecimentos[v.key()])
+                EXPECT_TRUE(dentroDeUmCentavo(total, v.value(), quantidade, litrosDoVeiculo[v.key()]))
+                    << c.mes << " " << v.key().toStdString() << ": " << quantidade.toDouble() << " L, "
+                    << total.toDouble();
+        }
     }
 }
 
@@ -1361,6 +1418,132 @@ TEST_F(Abastecimento, DistribuicaoPlanejaOsCarrosDaQuantidade) {
         else
             EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
     }
+}
+
+// "Quantidade de Carros" typed by the clerk stays whatever is typed after it, in a new distribution
+// and in an edited one: leaving the monthly value counts the vehicles into the box only when it is
+// empty or the secretariat or fuel was changed since it got its number. The save leaves the value
+// box as Tab does. Secretariat 01 has three vehicles with the fuel, secretariat 02 two.
+TEST_F(Abastecimento, DistribuicaoGuardaOsCarrosDigitados) {
+    executa("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('02', 'EDUCACAO')");
+    const char* veiculos[][2] = {{"002", "01"}, {"003", "01"}, {"004", "02"}, {"005", "02"}};
+    for (const auto& v : veiculos) MaisUmVeiculo(QString::fromUtf8(v[0]), QString::fromUtf8(v[1]));
+    enum { kSec = 1, kLitros = 3, kValorMes = 4, kCarros = 5 };
+    const struct {
+        const char* mes;
+        bool altera; // saved first with 2 cars, then edited under the edit lock
+        QList<std::pair<int, const char*>> passos; // typed in order; the last one is left by the save
+        const char *secretaria, *carros, *litroCarro;
+    } casos[] = {
+        {"1", false, {{kSec, "1"}, {kLitros, "900"}, {kCarros, "2"}, {kValorMes, "1850,55"}}, "01", "2", "450"},
+        {"2", false, {{kSec, "1"}, {kLitros, "900"}, {kValorMes, "1850,55"}, {kCarros, "1"}, {kValorMes, "1850,56"}},
+         "01", "1", "900"},
+        // Counted for secretariat 01, then secretariat 02 chosen: its own vehicles are counted.
+        {"3", false, {{kSec, "1"}, {kLitros, "900"}, {kValorMes, "1850,55"}, {kSec, "2"}, {kValorMes, "1850,55"}},
+         "02", "2", "450"},
+        {"4", true, {{kValorMes, "2000"}}, "01", "2", "450"},
+        {"5", true, {{kLitros, "600"}, {kValorMes, "2000"}}, "01", "2", "300"},
+        // The clerk's number typed over the saved one, then the value.
+        {"6", true, {{kCarros, "1"}, {kValorMes, "2000"}}, "01", "1", "900"},
+    };
+    for (const auto& c : casos) {
+        a->mensagens.clear();
+        auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+        ASSERT_NE(janela411, nullptr);
+        if (c.altera) {
+            ASSERT_NE(DistribuicaoDoMes(c.mes, "900", "1850,55", "2"), nullptr);
+            ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+            QTest::keyClick(janela411, Qt::Key_F2);
+        } else {
+            a->Menu(QStringLiteral("Menu_Inclui"));
+            DigitaCampo(*janela411, 0, QString::fromUtf8(c.mes));
+            DigitaCampo(*janela411, 2, QStringLiteral("1"));
+        }
+        for (qsizetype i = 0; i < c.passos.size(); ++i)
+            DigitaCampo(*janela411, c.passos[i].first, QString::fromUtf8(c.passos[i].second), i + 1 < c.passos.size());
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << c.mes << ": " << a->mensagens.join(u'|').toStdString();
+        const QString mes = QStringLiteral("0%1").arg(QString::fromUtf8(c.mes));
+        EXPECT_EQ(a->Consulta(QStringLiteral("SELECT [Codigo secretaria] & ' ' & N_carros & ' ' & CStr(Litro_carro) "
+                                             "FROM Distribui WHERE Mes = '%1'")
+                                  .arg(mes)),
+                  QStringList{QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(c.secretaria), QString::fromUtf8(c.carros),
+                                                              QString::fromUtf8(c.litroCarro))})
+            << c.mes;
+        EXPECT_EQ(janela411->txtCp(kCarros)->text(), QString::fromUtf8(c.carros)) << c.mes;
+        EXPECT_EQ(a->Consulta(QStringLiteral("SELECT DISTINCT Codigo_v FROM Distribui_carros WHERE Mes = '%1'").arg(mes))
+                      .size(),
+                  QString::fromUtf8(c.carros).toInt())
+            << c.mes;
+    }
+}
+
+// The boxes show money to the cent and litres to the thousandth, grouped, and what they show is
+// what is saved: the per-vehicle shares proposed, the monthly value, and every plan row's value in
+// the vehicle grid.
+TEST_F(Abastecimento, DistribuicaoMostraOQueGrava) {
+    for (const char* codigo : {"002", "003"}) MaisUmVeiculo(QString::fromUtf8(codigo));
+    const struct {
+        const char *mes, *litros, *valor, *carros;
+        QStringList mostrado; // Qtd_posta, Valor, N_carros, Litro_carro, Valor_carro
+    } casos[] = {{"3", "1000", "1850,55", "1", {"1.000,000", "1.850,55", "1", "1.000,000", "1.850,55"}},
+                 {"4", "5000", "1850,56", "3", {"5.000,000", "1.850,56", "3", "1.666,667", "616,85"}},
+                 {"5", "250", "1200,5", "2", {"250,000", "1.200,50", "2", "125,000", "600,25"}}};
+    const char* campos[] = {"Qtd_posta", "Valor", "N_carros", "Litro_carro", "Valor_carro"};
+    for (const auto& c : casos) {
+        lancamentos::frmFrm00411* janela411 = DistribuicaoDoMes(c.mes, c.litros, c.valor, c.carros);
+        ASSERT_NE(janela411, nullptr);
+        ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+        const QString mes = QStringLiteral("0%1").arg(QString::fromUtf8(c.mes));
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(janela411->txtCp(3 + i)->text(), c.mostrado[i]) << c.mes << " " << campos[i];
+            const QStringList gravado = a->Consulta(
+                QStringLiteral("SELECT CStr([%1]) FROM Distribui WHERE Mes = '%2'").arg(QString::fromUtf8(campos[i]), mes));
+            const QString mostrado = QString(c.mostrado[i]).remove(u'.');
+            ASSERT_EQ(gravado.size(), 1) << c.mes;
+            EXPECT_EQ(*Decimal::parse(gravado[0]), *Decimal::parse(mostrado)) << c.mes << " " << campos[i];
+        }
+        // The plan's values, row by row as the grid shows them and as they are stored.
+        platform::TarvoGrid& grade = *janela411->Detalhe()->Grid();
+        auto rs = core::gBD[0]->OpenRecordset(
+            QStringLiteral("SELECT Valor FROM Distribui_carros WHERE Mes = ? ORDER BY Codigo_v, Dias"), {mes});
+        int linha = 0;
+        for (; !rs->Eof(); rs->MoveNext(), ++linha) {
+            const Decimal gravado = ValorDecimal(rs->Fields(0).Value());
+            const QString mostrado = grade.model()->index(linha, 5).data(Qt::DisplayRole).toString();
+            EXPECT_EQ(mostrado, gravado.format(2, u',', u'.')) << c.mes << " " << linha;
+            EXPECT_EQ(*Decimal::parse(mostrado), gravado) << c.mes << " " << linha;
+        }
+        EXPECT_GT(linha, 0) << c.mes;
+    }
+}
+
+// The fill-ups made from the plan are reported in an information box, not a warning.
+TEST_F(Abastecimento, DistribuicaoGeradaInformaOsLancamentos) {
+    lancamentos::frmFrm00411* janela411 = NovaDistribuicao();
+    ASSERT_NE(janela411, nullptr);
+    ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    // The boxes the clerk sees; the question answered Yes.
+    shell::AvisosOperacoes avisos = shell::AvisosPadrao();
+    avisos.confirma = [](const QString&) { return true; };
+    shell::Avisos() = avisos;
+    QString texto;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+    QTimer espera;
+    espera.setInterval(0);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texto = caixa->text();
+            icone = caixa->icon();
+            espera.stop();
+            caixa->accept();
+        }
+    });
+    espera.start();
+    QTest::mouseClick(janela411->Botao(1), Qt::LeftButton);
+    EXPECT_EQ(texto, QStringLiteral("7 Lançamentos criados com sucesso!"));
+    EXPECT_EQ(icone, QMessageBox::Information);
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"), QStringList{"7"});
 }
 
 } // namespace
