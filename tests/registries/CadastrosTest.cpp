@@ -209,7 +209,7 @@ std::function<void(AmbienteJanelas&, shell::TelaEntrada&)> FechaAtiva(const char
         ASSERT_TRUE(ativa && ativa->Janela()->objectName() == QString::fromUtf8(classe));
         QPointer<QWidget> outra = ativa->Janela();
         outra->close();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !outra && a.principal->TelaAtiva() == &j; }, 60000));
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return !outra && a.principal->TelaAtiva() == &j; }));
     };
 }
 

@@ -382,7 +382,7 @@ TEST_F(DigitacaoCampos, ALookUpListIsHeadedByTheWindowsCaptions) {
     QTest::keyClick(combustivel, Qt::Key_F4);
     shell::ListaConsulta* lista = janela->Consulta(kCombustivel);
     ASSERT_NE(lista, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([lista] { return lista->isVisible(); }, 2000));
+    ASSERT_TRUE(zov::teste::EsperaQue([lista] { return lista->isVisible(); }));
     const QAbstractItemModel* modelo = lista->Grade()->model();
     QStringList titulos;
     for (int c = 0; c < modelo->columnCount(); ++c) titulos << modelo->headerData(c, Qt::Horizontal).toString();
@@ -412,7 +412,7 @@ TEST_F(DigitacaoCampos, TheStatusLineFollowsTheLockOfTheActiveWindow) {
     QTest::keyClicks(janela->txtCp(2), QStringLiteral("x"));
     EXPECT_EQ(linha->text(), shell::TextoRegistroTravado());
     janela->close();
-    ASSERT_TRUE(QTest::qWaitFor([&a] { return a.principal->TelaAtiva() == nullptr; }, 2000));
+    ASSERT_TRUE(zov::teste::EsperaQue([&a] { return a.principal->TelaAtiva() == nullptr; }));
     EXPECT_EQ(linha->text(), QString());
 }
 

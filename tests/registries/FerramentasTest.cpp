@@ -889,7 +889,7 @@ TEST_F(Ferramentas, SeletorMostraSeusTextosESeLimpaAoFecharAJanela) {
     QPointer<QMdiSubWindow> moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
     ASSERT_FALSE(moldura.isNull());
     moldura->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return moldura.isNull(); }, 3000));
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return moldura.isNull(); }));
     janela = nullptr;
     QApplication::processEvents();
     EXPECT_EQ(caixa->text(), QString());

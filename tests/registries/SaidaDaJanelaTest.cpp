@@ -320,7 +320,7 @@ TEST_F(GraficoDaJanela, TextosInteirosDentroDaFiguraComAMascaraDaGrade) {
         config.titulo = QStringLiteral("Consumo de combustíveis e lubrificantes da frota municipal por secretaria, 2026");
         grafico->AplicaConfiguracao(config);
         QChartView& vista = *grafico->gra1;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return vista.chart()->size().toSize() == vista.viewport()->size(); }));
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return vista.chart()->size().toSize() == vista.viewport()->size(); }));
         QCoreApplication::sendPostedEvents();
         QApplication::processEvents();
         const QList<TextoNoGrafico> textos = TextosVisiveis(vista);
@@ -392,7 +392,7 @@ TEST_F(GraficoDaJanela, BotaoDireitoBarraETeclasAgemNoGrafico) {
         SCOPED_TRACE(outraAtiva);
         if (outraAtiva) {
             a.principal->AreaTelas()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(janela->parentWidget()));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return a.principal->TelaAtiva() != grafico; }));
+            ASSERT_TRUE(zov::teste::EsperaQue([&] { return a.principal->TelaAtiva() != grafico; }));
         }
         DialogosMostrados<output::frmConfGraf> configuracao;
         QTest::mouseClick(vista, Qt::RightButton, Qt::NoModifier, vista->rect().center());

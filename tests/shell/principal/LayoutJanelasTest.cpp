@@ -8,6 +8,7 @@
 // at start-up are looked at the same way, with their longest values. With ZOV_CAPTURAS naming a
 // folder, a picture of each window is saved there.
 #include "Legibilidade.h"
+#include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "AplicacaoTeste.h"
@@ -197,7 +198,7 @@ protected:
         ambiente->respostaSaida = shell::RespostaSaida::Nao;
         QWidget* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget()) ? janela->parentWidget() : janela.data();
         moldura->close();
-        if (!QTest::qWaitFor([&] { return janela.isNull() || !janela->isVisible(); }, 5000)) ADD_FAILURE() << "a janela não fechou";
+        if (!zov::teste::EsperaQue([&] { return janela.isNull() || !janela->isVisible(); })) ADD_FAILURE() << "a janela não fechou";
         if (janela && janela->isWindow()) delete janela.data();
         ambiente->mensagens.clear();
         ambiente->erros.clear();
