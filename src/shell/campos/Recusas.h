@@ -34,7 +34,7 @@ inline bool LegendaFeminina(const QString& campo) {
                                           QStringLiteral("ordem")};
     static const QStringList masculinas = {QStringLiteral("dia"), QStringLiteral("mapa"), QStringLiteral("sistema"),
                                            QStringLiteral("programa"), QStringLiteral("problema"),
-                                           QStringLiteral("exa")}; // "Exa." is "exame"
+                                           QStringLiteral("motorista"), QStringLiteral("exa")}; // "Exa." is "exame"
     if (femininas.contains(palavra)) return true;
     if (masculinas.contains(palavra)) return false;
     for (const char* fim : {"a", "ção", "cao", "são", "dade", "gem", "ie", "ise"})
