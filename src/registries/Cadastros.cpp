@@ -75,16 +75,17 @@ DefinicaoCatalogo Motoristas() {
          Data("Dtexsaude", 13291, "Exa. Saúde Válido até"), observacao, Oculto(),
          Texto("Celular", 13295, "Celular", "99999-9999"), Lista("Moto_tipo", 13297, "Contratação:", "EFETIVO|CONTRATADO|CEDIDO")},
         Numerada(15),
-        {{1, QStringLiteral("Nome não pode ser vazio!")},
-         {16, QStringLiteral("Celular não pode ser vazio!")},
-         {5, QStringLiteral("Dt_nasci não pode ser vazio!"), DataValida},
-         {7, QStringLiteral("Cpf inválido!"), CpfPreenchidoValido},
-         {8, QStringLiteral("Nº Habilitação não pode ser vazio!")},
-         {9, QStringLiteral("Categoria não pode ser vazio!")},
-         {10, QStringLiteral("Registro da habilitação não pode ser vazio!")},
-         {11, QStringLiteral("Data Habilitação não pode ser vazio!"), DataValida},
-         {12, QStringLiteral("Data expedição não pode ser vazio!"), DataValida},
-         {13, QStringLiteral("Exa. Saúde Válido não pode ser vazio!"), DataValida}},
+        // The rules name the boxes by their captions.
+        {{1, {}},
+         {16, {}},
+         {5, {}, DataValida},
+         {7, {}, CpfPreenchidoValido},
+         {8, {}},
+         {9, {}},
+         {10, {}},
+         {11, {}, DataValida},
+         {12, {}, DataValida},
+         {13, {}, DataValida}},
         16};
     d.opcoes.colunasFormulario = 2;
     d.opcoes.figuraFundo = 13259;
@@ -108,9 +109,9 @@ DefinicaoCatalogo Fornecedores() {
          Texto("Cidade", 24237, "Cidade", "@!", 240), Texto("Fone", 24239, "Fone/Fax", "(999)#999-9999"),
          Texto("Cpf", 24241, "Cpf", "999.999.999-99"), Texto("Cnpj", 24243, "Cnpj", "99.999.999/9999-99"), Oculto()},
         Numerada(10),
-        {{1, QStringLiteral("Nome não pode ser vazio!")},
-         {2, QStringLiteral("Atividade não pode ser vazio!")},
-         {9, QStringLiteral("Cnpj inválido!"), CnpjPreenchidoValido}},
+        {{1, {}},
+         {2, {}},
+         {9, {}, CnpjPreenchidoValido}},
         9};
     d.opcoes.filtroLinha = false;
     d.opcoes.figuraFundo = 24219;

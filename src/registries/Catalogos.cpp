@@ -19,8 +19,6 @@ namespace {
 using shell::CampoEntrada;
 using shell::OpcoesEntrada;
 
-const QString kDescricao = QStringLiteral("Descrição não pode ser vazio!");
-
 CampoEntrada Codigo(const char* campo, const char* mascara, int legenda) {
     return {.campo = QString::fromUtf8(campo), .tipo = shell::kTexto, .mascara = QString::fromUtf8(mascara),
             .legenda = legenda, .legendaPadrao = QStringLiteral("Código"), .zeros = true};
@@ -59,7 +57,7 @@ DefinicaoCatalogo Combustiveis() {
              Lista("Tipo combustivel", 12497, "Tipo", "1 - COMBUSTÍVEL|2 - LUBRIFICANTE|3 - FLEX"),
              Descricao(12499), Valor("Valor", 12501, "Valor/Litro", true)},
             Numerada(12489, 9195, 2430),
-            {{1, QStringLiteral("Tipo não pode ser vazio!")}, {2, kDescricao}},
+            {{1, {}}, {2, {}}},
             3,
             {},
             {{1, QStringLiteral("Label(4)"), 12503, QStringLiteral("Cadastrar: DIESEL COMUM ou DIESEL S10")},
@@ -74,7 +72,7 @@ DefinicaoCatalogo Naturezas() {
             QStringLiteral("Natureza de Viagens"),
             {Codigo("Codigo_n", "999", 13665), Descricao(13667), CampoEntrada{.filtro = false}},
             o,
-            {{0, QStringLiteral("Codigo_n não pode ser vazio!")}, {1, QStringLiteral("Descricao não pode ser vazio!")}},
+            {{0, {}}, {1, {}}},
             1};
 }
 
@@ -86,7 +84,7 @@ DefinicaoCatalogo TiposServico() {
                    "1 - CONSERTOS DE CAMARAS E PNEUS|2 - LAVAGEM E LUBRIFICAÇÃO|3 - SERVIÇOS MECÂNICOS"),
              Descricao(13809), Valor("Valor_hora", 13811, "Valor da Hora", false)},
             Numerada(13799, 8850, 2490),
-            {{1, QStringLiteral("Tipo não pode ser vazio!")}, {2, kDescricao}},
+            {{1, {}}, {2, {}}},
             3};
 }
 
@@ -96,7 +94,7 @@ DefinicaoCatalogo Pecas() {
              Lista("Tipo pecas", 13977, "Tipo de Peça", "1 - CAMARAS|2 - REPOSIÇÃO DE PEÇAS|3 - TROCA DE ÓLEO|4 - PNEU"),
              Descricao(13979)},
             Numerada(13969, 8865),
-            {{1, QStringLiteral("Tipo de peça não pode ser vazio!")}, {2, kDescricao}},
+            {{1, {}}, {2, {}}},
             2};
 }
 
@@ -104,8 +102,8 @@ DefinicaoCatalogo Municipios() {
     return {314, QStringLiteral("Municipio"), QStringLiteral("Codigo municipio"), 14140, QStringLiteral("Município"),
             {Codigo("Codigo_municipio", "999", 14145), Descricao(14147, "Nome")},
             OpcoesEntrada{.figuraFundo = 14139},
-            {{0, QStringLiteral("Codigo não pode ser vazio!")},
-             {1, QStringLiteral("Nome do Município não pode ser vazio!")}},
+            {{0, {}},
+             {1, {}}},
             1};
 }
 

@@ -29,7 +29,9 @@ QString JanelaCatalogo::Valida() {
     for (const Obrigatorio& o : m_obrigatorios) {
         if (o.seAplica && !o.seAplica(*this)) continue;
         const bool aceito = o.aceita ? o.aceita(Campo(o.campo).Value(), Texto(o.campo)) : !Texto(o.campo).isEmpty();
-        if (!aceito) return Falha(o.campo, o.mensagem);
+        if (aceito) continue;
+        if (!o.mensagem.isEmpty()) return Falha(o.campo, o.mensagem);
+        return Texto(o.campo).isEmpty() ? FalhaVazio(o.campo) : FalhaInvalido(o.campo);
     }
     return {};
 }

@@ -12,7 +12,9 @@ namespace zov::registries {
 
 class JanelaCatalogo;
 
-// A field that must not be empty before a save, and the message that says so; with aceita, the
+// A field that must not be empty before a save, and the message that says so (when it is empty,
+// the box's caption: "Data Validade não pode ser vazia!", or "... inválida!" for a text that
+// aceita refuses); with aceita, the
 // field's value (and its text) must pass that test instead; with seAplica, the rule runs only when
 // the window's other fields call for it.
 struct Obrigatorio {

@@ -90,35 +90,11 @@ QList<shell::CampoEntrada> CamposVeiculo() {
     };
 }
 
-// A required field: the rule's field and its message, in the order the rules run.
-struct Requerido {
-    int caixa;
-    const char* mensagem;
-};
-
-constexpr Requerido kAntesDoAno[] = {
-    {kDescricao, "Descrição não pode ser vazio!"}, {kProprietario, "Proprietario não pode ser vazio!"},
-    {kPlaca, "Placa não pode ser vazio!"},         {kChassi, "Chassi não pode ser vazio!"},
-    {kMarca, "Marca não pode ser vazio!"},
-};
-
-constexpr Requerido kDepoisDoOdometro[] = {
-    {kVirou, "Virou Odometro não pode ser vazio!"}, {kSecretaria, "Codigo secretaria não pode ser vazio!"},
-    {kCadastro, "Cadastro não pode ser vazio!"},    {kTipoCarro, "Tipo de carro não pode ser vazio!"},
-    {kConservacao, "Conservacao não pode ser vazio!"},
-};
-
-constexpr Requerido kDepoisDoTanque[] = {
-    {kRenavam, "Renavam não pode ser vazio!"},
-    {kAtivo, "Ativo não pode ser vazio!"},
-    {kCidade, "Cidade_emplamento não pode ser vazio!"},
-};
-
-constexpr Requerido kFinais[] = {
-    {kSituacao, "Situacao_veiculo não pode ser vazio!"},
-    {kFinalidade, "Finalidade não pode ser vazio!"},
-    {kEnvio, "Envio não pode ser vazio!"},
-};
+// The required boxes, in the order the rules run; each refusal names the box by its caption.
+constexpr int kAntesDoAno[] = {kDescricao, kProprietario, kPlaca, kChassi, kMarca};
+constexpr int kDepoisDoOdometro[] = {kVirou, kSecretaria, kCadastro, kTipoCarro, kConservacao};
+constexpr int kDepoisDoTanque[] = {kRenavam, kAtivo, kCidade};
+constexpr int kFinais[] = {kSituacao, kFinalidade, kEnvio};
 
 // The postings that name a vehicle: a vehicle they use cannot be deleted.
 const QList<UsoRegistro> kUsosVeiculo = {
@@ -177,7 +153,7 @@ frmFrm00307::frmFrm00307(QWidget* parent) : shell::TelaEntrada(parent) {
     shell::GradeDetalhe* contratos = DefineDetalhe(QStringLiteral("Veiculo_contrato"), QStringLiteral("Veiculo_contratos"),
                                                    QStringLiteral("Codigo_v"), QStringLiteral("Codigo_v"), kContratos);
     contratos->valida = [](const QVariantList& linha) -> QString {
-        if (shell::Vazio(linha.value(0))) return QStringLiteral("Numero_contrato não pode ser vazio!");
+        if (shell::Vazio(linha.value(0))) return shell::MensagemVazio(kContratos[0].legenda);
         return {};
     };
     contratos->mensagemRepetida = QStringLiteral("Este contrato já está vinculado ao veículo!");
@@ -255,32 +231,32 @@ bool frmFrm00307::eventFilter(QObject* objeto, QEvent* evento) {
 
 QString frmFrm00307::Valida() {
     auto primeiroVazio = [this](auto&& regras) -> QString {
-        for (const Requerido& r : regras)
-            if (shell::Vazio(Campo(r.caixa).Value())) return Falha(r.caixa, QString::fromUtf8(r.mensagem));
+        for (int caixa : regras)
+            if (shell::Vazio(Campo(caixa).Value())) return FalhaVazio(caixa);
         return {};
     };
     QString falha = primeiroVazio(kAntesDoAno);
     if (!falha.isEmpty()) return falha;
-    if (Texto(kAnofab).toInt() <= 0) return Falha(kAnofab, QStringLiteral("Ano Fabricação não pode ser vazio!"));
-    if (Texto(kAnomodelo).toInt() <= 0) return Falha(kAnomodelo, QStringLiteral("Ano Modelo não pode ser vazio!"));
-    if (Texto(kCombustivel).toInt() <= 0) return Falha(kCombustivel, QStringLiteral("Codigo_c não pode ser vazio!"));
-    if (shell::Vazio(Campo(kCor).Value())) return Falha(kCor, QStringLiteral("Cor não pode ser vazio!"));
+    if (Texto(kAnofab).toInt() <= 0) return FalhaVazio(kAnofab);
+    if (Texto(kAnomodelo).toInt() <= 0) return FalhaVazio(kAnomodelo);
+    if (Texto(kCombustivel).toInt() <= 0) return FalhaVazio(kCombustivel);
+    if (shell::Vazio(Campo(kCor).Value())) return FalhaVazio(kCor);
     if (!Campo(kDtseguro).Value().toDate().isValid())
-        return Falha(kDtseguro, QStringLiteral("Dtseguro não pode ser vazio!"));
+        return FalhaVazio(kDtseguro);
     if (Campo(kOdometro).Value().value<Decimal>() == Decimal(0))
-        return Falha(kOdometro, QStringLiteral("Odometro inválido!"));
+        return FalhaInvalido(kOdometro);
     falha = primeiroVazio(kDepoisDoOdometro);
     if (!falha.isEmpty()) return falha;
     if (!Campo(kCadastro).Value().toDate().isValid())
-        return Falha(kCadastro, QStringLiteral("Cadastro não pode ser vazio!"));
-    if (Texto(kTanque).toInt() < 1) return Falha(kTanque, QStringLiteral("Tanque inválido!"));
+        return FalhaVazio(kCadastro);
+    if (Texto(kTanque).toInt() < 1) return FalhaInvalido(kTanque);
     falha = primeiroVazio(kDepoisDoTanque);
     if (!falha.isEmpty()) return falha;
-    if (!core::PalavraReservada(Texto(kUf).toUpper())) return Falha(kUf, QStringLiteral("Uf_emplacamento inválido!"));
-    if (Texto(kTipoVeiculo).isEmpty()) return Falha(kTipoVeiculo, QStringLiteral("Tipo_veiculo não pode ser vazio!"));
-    if (Texto(kVinculo).isEmpty()) return Falha(kVinculo, QStringLiteral("Tipo_vinculo não pode ser vazio!"));
+    if (!core::PalavraReservada(Texto(kUf).toUpper())) return FalhaInvalido(kUf);
+    if (Texto(kTipoVeiculo).isEmpty()) return FalhaVazio(kTipoVeiculo);
+    if (Texto(kVinculo).isEmpty()) return FalhaVazio(kVinculo);
     if (!Texto(kVinculo).startsWith(u'L') && Texto(kTombo).isEmpty())
-        return Falha(kTombo, QStringLiteral("Tombo não pode ser vazio!"));
+        return FalhaVazio(kTombo);
     falha = primeiroVazio(kFinais);
     if (!falha.isEmpty()) return falha;
     // "999999": a vehicle never sent to the audit court.

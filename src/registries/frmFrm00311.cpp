@@ -28,7 +28,7 @@ DefinicaoCatalogo Secretarias() {
              Texto("Descricao", 12667, "Descrição", 200, 400), Texto("Responsavel", 12669, "Responsável", 50, 360),
              Texto("Matricula", 12671, "Portaria", 10, 120), shell::CampoEntrada{.filtro = false}},
             o,
-            {{1, QStringLiteral("Descrição não pode ser vazio!")}, {2, QStringLiteral("Responsável não pode ser vazio!")}},
+            {{1, {}}, {2, {}}},
             3};
 }
 
@@ -42,9 +42,6 @@ const QList<shell::ColunaDetalhe> kOrgaos = {
     {QStringLiteral("Data_unidade"), QStringLiteral("Data da Unidade"), 2, QStringLiteral("99/99/9999"), false, 96},
 };
 
-const char* const kFaltaOrgao[] = {"Exercicio", "Codigo_orgao", "Nome_orgao", "Codigo_unidade", "Nome_unidade",
-                                   "Data_unidade"};
-
 } // namespace
 
 frmFrm00311::frmFrm00311(QWidget* parent) : JanelaCatalogo(Secretarias(), parent) {
@@ -55,7 +52,7 @@ frmFrm00311::frmFrm00311(QWidget* parent) : JanelaCatalogo(Secretarias(), parent
     orgaos->padrao = [](int coluna) { return coluna == 5 ? QVariant(QDate::currentDate()) : QVariant(); };
     orgaos->valida = [](const QVariantList& linha) -> QString {
         for (int c = 0; c < linha.size(); ++c) {
-            if (shell::Vazio(linha[c])) return QString::fromUtf8(kFaltaOrgao[c]) + QStringLiteral(" não pode ser vazio!");
+            if (shell::Vazio(linha[c])) return shell::MensagemVazio(kOrgaos[c].legenda);
         }
         return QString();
     };

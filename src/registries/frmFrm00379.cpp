@@ -59,13 +59,13 @@ DefinicaoCatalogo Contratos() {
                          Texto("Cnpj", 23903, "CNPJ", "99.999.999/9999-99"), Texto("Fone", 23905, "Fone", "(999)#999-9999"),
                          Data("Data_cadastro", 23907, "Data Cadastro"), secretaria},
                         shell::OpcoesEntrada{},
-                        {{0, QStringLiteral("Nº do Contrato não pode ser vazio!")},
-                         {1, QStringLiteral("Data Inicio não pode ser vazio!"), DataValida},
-                         {2, QStringLiteral("Data Termino não pode ser vazio!"), DataValida},
-                         {3, QStringLiteral("Contratado não pode ser vazio!")},
-                         {4, QStringLiteral("Contato não pode ser vazio!")},
-                         {9, QStringLiteral("Cnpj inválido!"), CnpjVazioOuValido},
-                         {11, QStringLiteral("Data Cadastro não pode ser vazio!"), DataValida}},
+                        {{0, {}},
+                         {1, {}, DataValida},
+                         {2, {}, DataValida},
+                         {3, {}},
+                         {4, {}},
+                         {9, {}, CnpjVazioOuValido},
+                         {11, {}, DataValida}},
                         12};
     d.opcoes.colunasFormulario = 2;
     d.opcoes.figuraFundo = 23879;
@@ -88,9 +88,9 @@ frmFrm00379::frmFrm00379(QWidget* parent) : JanelaCatalogo(Contratos(), parent) 
     shell::GradeDetalhe* itens = DefineDetalhe(QStringLiteral("Item contrato"), QStringLiteral("Item_contrato"),
                                                QStringLiteral("Numero_contrato"), QStringLiteral("Numero_contrato"), kItens);
     itens->valida = [](const QVariantList& linha) -> QString {
-        if (shell::Vazio(linha.value(0))) return QStringLiteral("Codigo_c não pode ser vazio!");
+        if (shell::Vazio(linha.value(0))) return shell::MensagemVazio(kItens[0].legenda);
         const QVariant litros = linha.value(1);
-        if (!litros.isValid() || litros.value<Decimal>().raw() <= 0) return QStringLiteral("Litros inválido!");
+        if (!litros.isValid() || litros.value<Decimal>().raw() <= 0) return shell::MensagemInvalido(kItens[1].legenda);
         return {};
     };
     itens->mensagemRepetida = QStringLiteral("Este combustível já está no contrato!");

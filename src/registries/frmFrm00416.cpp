@@ -43,7 +43,7 @@ DefinicaoCatalogo Coordenador() {
               .legenda = 28815, .legendaPadrao = QStringLiteral("Nome do Coordenador de Transporte para a Ordem de Serviço"),
               .largura = 420}},
             o,
-            {{0, QStringLiteral("Nome_coordenador não pode ser vazio!")}},
+            {{0, {}}},
             1};
 }
 

@@ -54,10 +54,10 @@ const QList<shell::ColunaDetalhe> kTurnos = {
 };
 
 QString ValidaTurno(const QVariantList& linha) {
-    if (shell::Vazio(linha.value(0))) return QStringLiteral("Codigo_m não pode ser vazio!");
+    if (shell::Vazio(linha.value(0))) return shell::MensagemVazio(kTurnos[0].legenda);
     const QVariant ordem = linha.value(1);
-    if (!ordem.isValid() || ordem.value<Decimal>().raw() <= 0) return QStringLiteral("Ordem não pode ser vazio!");
-    if (linha.value(2).typeId() != QMetaType::QDate) return QStringLiteral("Data_inicio não pode ser vazio!");
+    if (!ordem.isValid() || ordem.value<Decimal>().raw() <= 0) return shell::MensagemVazio(kTurnos[1].legenda);
+    if (linha.value(2).typeId() != QMetaType::QDate) return shell::MensagemVazio(kTurnos[2].legenda);
     if (!core::ValidaHora(linha.value(3))) return QStringLiteral("Hora inválida!");
     if (!core::ValidaHora(linha.value(4))) return QStringLiteral("Hora1 inválida!");
     return {};
@@ -241,9 +241,9 @@ bool frmFrm00427::eventFilter(QObject* objeto, QEvent* evento) {
 
 QString frmFrm00427::Valida() {
     CarregaVariaveis(1);
-    if (m_numero.isEmpty()) return Falha(kNumero, QStringLiteral("Numero_escala não pode ser vazio!"));
-    if (m_veiculo.isEmpty()) return Falha(kVeiculo, QStringLiteral("Codigo_v não pode ser vazio!"));
-    if (m_motoristas < 1) return Falha(kMotoristas, QStringLiteral("Qtd_motorista inválido!"));
+    if (m_numero.isEmpty()) return FalhaVazio(kNumero);
+    if (m_veiculo.isEmpty()) return FalhaVazio(kVeiculo);
+    if (m_motoristas < 1) return FalhaInvalido(kMotoristas);
     return {};
 }
 

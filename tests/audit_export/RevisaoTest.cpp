@@ -200,11 +200,11 @@ const CasoRegra kRegras[] = {
     {"frmFrm00454", {{8, "52998224700"}}, "Cpfresponsavel inválido!", 8},
     {"frmFrm00454", {{10, ""}}, "", -1}, // the purpose may be empty
     {"frmFrm00456", {{16, "12345678000100"}}, "Doc2 inválido!", 16},
-    {"frmFrm00456", {{16, "52998224725"}}, "Doc2 inválido!", 16}, // a CPF is no CNPJ
+    {"frmFrm00456", {{16, "52998224725"}}, "Doc2 incompleto! Digite todos os algarismos do formato 99.999.999/9999-99.", 16}, // a CPF is no CNPJ
     {"frmFrm00456", {{18, "52998224700"}}, "Cpf inválido!", 18},
     {"frmFrm00456", {{16, ""}, {18, ""}}, "", -1},
     {"frmFrm00456", {{6, ""}, {18, "52998224700"}}, "Renavam não pode ser vazio!", 6}, // first failure only
-    {"frmFrm00458", {{10, "2"}, {11, "52998224725"}}, "Doc2 inválido!", 11}, // "2-CPF" still needs a CNPJ
+    {"frmFrm00458", {{10, "2"}, {11, "52998224725"}}, "Doc2 incompleto! Digite todos os algarismos do formato 99.999.999/9999-99.", 11}, // "2-CPF" still needs a CNPJ
     {"frmFrm00458", {{10, ""}}, "Tipo_doc não pode ser vazio!", 10},
     {"frmFrm00458", {{17, "52998224700"}}, "Cpf inválido!", 17},
     {"frmFrm00449", {{20, "0"}}, "Odometro989 inválido!", 20},
@@ -212,7 +212,7 @@ const CasoRegra kRegras[] = {
     // Dates that do not exist are refused as invalid, not as empty.
     {"frmFrm00449",
      {{22, "31022026"}},
-     "Data_geracao inválido! Digite uma data que exista, como dd/mm/aaaa.",
+     "Data_geracao: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025.",
      22},
     {"frmFrm00450",
      {{4, "20251345"}},

@@ -147,11 +147,11 @@ TEST_F(Manutencao, ReposicaoComItens) {
     ConfereRegras(*janela,
                   // Each names its box by its label; a month of sending left 000000 takes the
                   // posting's month before the rules, as entering the box gives it.
-                  {{0, "", "Data não pode ser vazio!"},
+                  {{0, "", "Data não pode ser vazia!"},
                    {2, "", "Veículo não pode ser vazio!"},
                    {4, "0", "Odometro inválido!"},
                    {5, "", "Fornecedor não pode ser vazio!"},
-                   {9, "31022025", "Data do Empenho não pode ser vazio!"},
+                   {9, "31022025", "Data do Empenho: 31/02/2025 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
                    {10, "", "Empenho não pode ser vazio!"}},
                   QStringLiteral("SELECT Count(*) FROM Reposicao"));
     a->Menu(QStringLiteral("Menu_Salva"));
@@ -303,10 +303,10 @@ TEST_F(Manutencao, ServicoComItens) {
         DigitaCampo(*janela, caixa, QString::fromUtf8(texto), caixa != janela->vgUltimoTabIndex);
     ConfereRegras(*janela,
                   // A commitment date or month of sending left empty takes its default first.
-                  {{0, "", "Data não pode ser vazio!"},
+                  {{0, "", "Data não pode ser vazia!"},
                    {2, "", "Veículo não pode ser vazio!"},
                    {10, "0", "Odometro inválido!"},
-                   {7, "31022025", "Data de Empenho não pode ser vazio!"},
+                   {7, "31022025", "Data de Empenho: 31/02/2025 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
                    {8, "", "Empenho não pode ser vazio!"}},
                   QStringLiteral("SELECT Count(*) FROM Servicos"));
     a->Menu(QStringLiteral("Menu_Salva")); // no supplier: allowed here
@@ -349,9 +349,9 @@ TEST_F(Manutencao, OrdemDeServico) {
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo); // leaving the supplier saves nothing
     EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM Orcamento")), QStringLiteral("1"));
     ConfereRegras(*janela,
-                  {{0, "", "Data não pode ser vazio!"},
+                  {{0, "", "Data não pode ser vazia!"},
                    {2, "", "Veículo não pode ser vazio!"},
-                   {3, "", "Secretaria não pode ser vazio!"},
+                   {3, "", "Secretaria não pode ser vazia!"},
                    {4, "", "Nome do Motorista não pode ser vazio!"},
                    {6, "", "Nome do Secretario de Transporte não pode ser vazio!"},
                    {7, "", "Empresa Prestadora do Serviço não pode ser vazio!"}},

@@ -237,10 +237,10 @@ TEST_F(Viagens, ViagemDeSaidaRecusaCadaRegra) {
     };
     const Caso casos[] = {
         // Each names its box by its label. The odometer left 0 takes the vehicle's before the rules.
-        {frmFrm00318::kData, "", "Data de Saída não pode ser vazio!"},
+        {frmFrm00318::kData, "", "Data de Saída não pode ser vazia!"},
         {frmFrm00318::kVeiculo, "", "Veículo não pode ser vazio!"},
         {frmFrm00318::kMotorista, "", "Motorista não pode ser vazio!"},
-        {frmFrm00318::kNatureza, "", "Natureza não pode ser vazio!"},
+        {frmFrm00318::kNatureza, "", "Natureza não pode ser vazia!"},
     };
     frmFrm00318* j = NovaViagem(QStringLiteral("1"), QStringLiteral("15100"));
     for (const Caso& c : casos) {

@@ -119,32 +119,32 @@ void ConfereRegras(AmbienteJanelas& a, shell::TelaEntrada& janela, const Regras&
 }
 
 const RegraJanela kRegrasVeiculo[] = {
-    {{1, ""}, "Descrição não pode ser vazio!"},
-    {{2, ""}, "Proprietario não pode ser vazio!"},
-    {{3, ""}, "Placa não pode ser vazio!"},
+    {{1, ""}, "Descrição do Veículo não pode ser vazia!"},
+    {{2, ""}, "Proprietário não pode ser vazio!"},
+    {{3, ""}, "Placa não pode ser vazia!"},
     {{4, ""}, "Chassi não pode ser vazio!"},
-    {{15, ""}, "Marca não pode ser vazio!"},
+    {{15, ""}, "Marca não pode ser vazia!"},
     {{7, "0"}, "Ano Fabricação não pode ser vazio!"},
     {{8, ""}, "Ano Modelo não pode ser vazio!"},
-    {{6, ""}, "Codigo_c não pode ser vazio!"},
-    {{10, ""}, "Cor não pode ser vazio!"},
-    {{11, ""}, "Dtseguro não pode ser vazio!"},
+    {{6, ""}, "Tipo de Combustível não pode ser vazio!"},
+    {{10, ""}, "Cor Predominante não pode ser vazia!"},
+    {{11, ""}, "Data do Seguro não pode ser vazia!"},
     {{12, "0"}, "Odometro inválido!"},
     {{24, "", true}, "Virou Odometro não pode ser vazio!"},
-    {{13, ""}, "Codigo secretaria não pode ser vazio!"},
-    {{20, "", true}, "Tipo de carro não pode ser vazio!"},
-    {{25, "", true}, "Conservacao não pode ser vazio!"},
-    {{26, "0"}, "Tanque inválido!"},
+    {{13, ""}, "Secretaria não pode ser vazia!"},
+    {{20, "", true}, "Modalidade do Veículo não pode ser vazia!"},
+    {{25, "", true}, "Conservação não pode ser vazia!"},
+    {{26, "0"}, "Litros no Tanque inválido!"},
     {{27, ""}, "Renavam não pode ser vazio!"},
     {{33, "", true}, "Ativo não pode ser vazio!"},
-    {{5, ""}, "Cidade_emplamento não pode ser vazio!"},
-    {{16, "XX", true}, "Uf_emplacamento inválido!"},
-    {{17, "", true}, "Tipo_veiculo não pode ser vazio!"},
-    {{18, "", true}, "Tipo_vinculo não pode ser vazio!"},
-    {{19, ""}, "Tombo não pode ser vazio!"},
-    {{34, "", true}, "Situacao_veiculo não pode ser vazio!"},
-    {{35, "", true}, "Finalidade não pode ser vazio!"},
-    {{36, ""}, "Envio não pode ser vazio!"},
+    {{5, ""}, "Cidade de Emplacamento não pode ser vazia!"},
+    {{16, "XX", true}, "UF Emplacamento inválida!"},
+    {{17, "", true}, "Tipo de Veiculo não pode ser vazio!"},
+    {{18, "", true}, "Tipo de Vinculo não pode ser vazio!"},
+    {{19, ""}, "Nº do Tombamento não pode ser vazio!"},
+    {{34, "", true}, "Situação do Veículo não pode ser vazia!"},
+    {{35, "", true}, "Finalidade de Uso não pode ser vazia!"},
+    {{36, ""}, "Mês de Envio ao TCE não pode ser vazio!"},
 };
 
 QStringList Veiculos(const AmbienteJanelas& a) {
@@ -415,23 +415,23 @@ const CasoJanela kJanelas[] = {
       {10, "998877"}, {11, "01012000"}, {12, "01012030"}, {13, "01012027"}, {17, "EFETIVO", true}},
      {{{1, ""}, "Nome não pode ser vazio!"},
       {{16, ""}, "Celular não pode ser vazio!"},
-      {{5, ""}, "Dt_nasci não pode ser vazio!"},
-      {{5, "31022000"}, "Dt_nasci não pode ser vazio!"},
-      {{7, ""}, "Cpf inválido!"},
+      {{5, ""}, "Data de Nascimento não pode ser vazia!"},
+      {{5, "31022000"}, "Data de Nascimento: 31/02/2000 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+      {{7, ""}, "Cpf não pode ser vazio!"},
       {{7, "52998224724"}, "Cpf inválido!"},
       {{8, ""}, "Nº Habilitação não pode ser vazio!"},
-      {{9, ""}, "Categoria não pode ser vazio!"},
-      {{10, ""}, "Registro da habilitação não pode ser vazio!"},
-      {{11, ""}, "Data Habilitação não pode ser vazio!"},
-      {{12, ""}, "Data expedição não pode ser vazio!"},
-      {{13, ""}, "Exa. Saúde Válido não pode ser vazio!"}},
+      {{9, ""}, "Categoria não pode ser vazia!"},
+      {{10, ""}, "Registro Habilitação não pode ser vazio!"},
+      {{11, ""}, "Data Habilitação não pode ser vazia!"},
+      {{12, ""}, "Data Validade não pode ser vazia!"},
+      {{13, ""}, "Exa. Saúde Válido até não pode ser vazio!"}},
      "SELECT Codigo_m & '|' & Nome & '|' & Cpf & '|' & Format(Dt_nasci, 'yyyy-mm-dd') & '|' & Moto_tipo FROM Motorista",
      "0001|JOAO DA SILVA|529.982.247-25|1980-03-15|EFETIVO"},
     {"frmFrm00381",
      {{1, "auto pecas sobral"}, {2, "pecas"}, {5, "62010000"}, {9, "11222333000181"}},
-     {{{1, ""}, "Nome não pode ser vazio!"},
-      {{2, ""}, "Atividade não pode ser vazio!"},
-      {{9, ""}, "Cnpj inválido!"},
+     {{{1, ""}, "Nome/Razão Social não pode ser vazio!"},
+      {{2, ""}, "Atividade não pode ser vazia!"},
+      {{9, ""}, "Cnpj não pode ser vazio!"},
       {{9, "11222333000180"}, "Cnpj inválido!"}},
      "SELECT Codigo & '|' & Nome & '|' & Cnpj & '|' & Cep FROM Fornecedor",
      "00001|AUTO PECAS SOBRAL|11.222.333/0001-81|62010-000"},
@@ -439,25 +439,25 @@ const CasoJanela kJanelas[] = {
      {{0, "52998224725"}, {1, "loc-1"}, {2, "01012025"}, {3, "1"}, {4, "2-CPF", true}, {5, "52998224725"},
       {6, "11222333000180"}, {7, "locadora x"}, {8, "1-QUILOMETRO", true}, {9, "1500,00"}, {10, "1-SIM", true},
       {11, "0-NÃO", true}, {12, "1-SIM", true}, {13, "012025"}},
-     {{{0, "11111111112"}, "Cpf_gestor inválido!"},
-      {{1, ""}, "Numero_contrato não pode ser vazio!"},
-      {{2, ""}, "Data_contrato não pode ser vazio!"},
-      {{3, ""}, "Codigo_v não pode ser vazio!"},
-      {{4, "", true}, "Tipo_doc não pode ser vazio!"},
-      {{5, "52998224724"}, "Doc1 inválido!"},
-      {{9, "0"}, "Valor_mensal inválido!"},
-      {{12, "", true}, "Locacao_combustivel não pode ser vazio!"}},
+     {{{0, "11111111112"}, "CPF do Gestor Responsável inválido!"},
+      {{1, ""}, "Número do Contrato não pode ser vazio!"},
+      {{2, ""}, "Data do Contrato não pode ser vazia!"},
+      {{3, ""}, "Veículo não pode ser vazio!"},
+      {{4, "", true}, "Física/Jurídica não pode ser vazia!"},
+      {{5, "52998224724"}, "Cpf inválido!"},
+      {{9, "0"}, "Valor Mensal inválido!"},
+      {{12, "", true}, "Locação com Combustivel não pode ser vazia!"}},
      "SELECT Numero_contrato & '|' & Codigo_v & '|' & Tipo_doc & '|' & Doc1 & '|' & Valor_mensal FROM Veiculo_locado",
      "LOC-1|001|2-CPF|529.982.247-25|1500",
      {"INSERT INTO Veiculo (Codigo_v, Descricao_v) VALUES ('001', 'ONIBUS')"}},
     {"frmFrm00444",
      {{0, "termo 7"}, {1, "01012025"}, {2, "1"}, {3, "43"}, {4, "01012025"}, {5, "31122025"}, {7, "ana"},
       {10, "1-CNPJ", true}, {11, "52998224724"}, {12, "11222333000181"}, {13, "municipio y"}, {9, "012025"}},
-     {{{0, ""}, "Termo_cessao não pode ser vazio!"},
-      {{5, "31022025"}, "Data_final não pode ser vazio!"},
-      {{6, "11111111112"}, "Cpf_responsavel inválido!"},
-      {{12, "11222333000180"}, "Doc2 inválido!"},
-      {{9, ""}, "Envio não pode ser vazio!"}},
+     {{{0, ""}, "Número do Termo de Cessão não pode ser vazio!"},
+      {{5, "31022025"}, "Data Terimino: 31/02/2025 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+      {{6, "11111111112"}, "CPF do Responsável inválido!"},
+      {{12, "11222333000180"}, "CNPJ inválido!"},
+      {{9, ""}, "Mês de Envio ao TCE não pode ser vazio!"}},
      "SELECT Termo_cessao & '|' & Codigo_v & '|' & Municipio_cedente & '|' & Doc2 FROM Veiculo_cedido",
      "TERMO 7|001|043|11.222.333/0001-81",
      {"INSERT INTO Veiculo (Codigo_v, Descricao_v) VALUES ('001', 'ONIBUS')"}},
@@ -617,15 +617,17 @@ TEST_F(Cadastros, DadosDaEntidade) {
     QTest::keyClick(janela->txtCp(0), Qt::Key_F2);
     const Preenchimento bons[] = {
         {0, "prefeitura de sobral"}, {1, "rua a"}, {2, "centro"}, {3, "sobral"}, {4, "CE", true},
-        {5, "62010000"}, {6, "88123-4567"}, {7, "88123-4568"}, {8, "11222333000181"}, {9, "gestor"},
+        {5, "62010000"}, {6, "08836111234"}, {7, "08836111235"}, {8, "11222333000181"}, {9, "gestor"},
         {10, "responsavel"}, {11, "lei 1/2020"}, {12, "2025"}, {13, "MANUAL", true}, {14, "escritorio"},
         {15, "logo"}, {16, "1 - PREFEITURA", true}, {18, "PMS"}, {17, "43"},
     };
     for (const Preenchimento& p : bons) Preenche(*janela, p);
     const RegraJanela regras[] = {
-        {{0, ""}, "Nome não pode ser vazio!"},       {{4, "XX", true}, "Uf inválido!"},
-        {{8, "11222333000180"}, "Cgc inválido!"},   {{18, ""}, "Sigla não pode ser vazio!"},
-        {{1, ""}, "Endereço não pode ser vazio!"}, {{16, "", true}, "Órgão não pode ser vazio!"}, {{17, ""}, "Código Municipio inválido! Cadastre o município em Informações > Município e escolha aqui o seu código (F4 abre a lista)."},
+        {{0, ""}, "Nome não pode ser vazio!"},       {{4, "XX", true}, "Uf inválida!"},
+        {{8, "11222333000180"}, "CNPJ inválido!"},   {{18, ""}, "Sigla não pode ser vazia!"},
+        {{1, ""}, "Endereço não pode ser vazio!"}, {{16, "", true}, "Órgão Municipal não pode ser vazio!"},
+        {{15, ""}, "Logomarca não pode ser vazia! Digite no campo Logomarca o texto que identifica a prefeitura nos "
+                   "relatórios (o nome ou o lema da gestão)."}, {{17, ""}, "Código Municipio inválido! Cadastre o município em Informações > Município e escolha aqui o seu código (F4 abre a lista)."},
     };
     ConfereRegras(a, *janela, regras);
     janela->findChild<QRadioButton*>(QStringLiteral("Opcao19_1"))->click();
@@ -694,9 +696,9 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
                                   {3, "posto central"}, {4, "jose"}, {9, "11222333000181"}, {11, "02012025"}};
     for (const Preenchimento& p : bons) Preenche(*janela, p);
     const RegraJanela regras[] = {
-        {{0, ""}, "Nº do Contrato não pode ser vazio!"},  {{2, "31022025"}, "Data Termino não pode ser vazio!"},
-        {{4, ""}, "Contato não pode ser vazio!"},         {{9, "11222333000180"}, "Cnpj inválido!"},
-        {{11, ""}, "Data Cadastro não pode ser vazio!"},
+        {{0, ""}, "Nº Contrato não pode ser vazio!"},  {{2, "31022025"}, "Data Termino: 31/02/2025 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+        {{4, ""}, "Contato não pode ser vazio!"},         {{9, "11222333000180"}, "CNPJ inválido!"},
+        {{11, ""}, "Data Cadastro não pode ser vazia!"},
     };
     ConfereRegras(a, *janela, regras);
     a.Menu(QStringLiteral("Menu_Salva"));
@@ -709,12 +711,12 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
     DigitaNaCelula(grade, 0, 1, QStringLiteral("100"));
     a.mensagens.clear();
     a.Menu(QStringLiteral("Menu_Salva"));
-    EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Codigo_c não pode ser vazio!"));
+    EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Descrição não pode ser vazia!"));
     DigitaNaCelula(grade, 0, 0, QStringLiteral("1"));
     DigitaNaCelula(grade, 0, 1, QStringLiteral("0"));
     a.mensagens.clear();
     a.Menu(QStringLiteral("Menu_Salva"));
-    EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Litros inválido!"));
+    EXPECT_EQ(a.mensagens.value(0), QStringLiteral("Litros/Unidade inválido!"));
     DigitaNaCelula(grade, 0, 1, QStringLiteral("1500,5"));
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Numero_contrato & '|' & Codigo_c & '|' & Litros FROM [Item contrato]")),
@@ -874,7 +876,7 @@ TEST_F(Cadastros, EntidadeNovaDigitadaNaPrimeiraAbertura) {
     QTest::keyClick(foco, Qt::Key_F2);
     const Preenchimento dados[] = {
         {0, "prefeitura nova"}, {1, "rua b"}, {2, "centro"}, {3, "nova"}, {4, "CE", true}, {5, "62010000"},
-        {6, "88123-4567"}, {7, "88123-4568"}, {9, "gestor"}, {10, "responsavel"}, {11, "lei 2/2026"}, {12, "2026"},
+        {6, "08836111234"}, {7, "08836111235"}, {9, "gestor"}, {10, "responsavel"}, {11, "lei 2/2026"}, {12, "2026"},
         {13, "AUTOMÁTICA", true}, {14, "escritorio"}, {15, "logo"}, {16, "1 - PREFEITURA", true}, {18, "PN"},
     };
     for (const Preenchimento& p : dados) Preenche(*janela, p);

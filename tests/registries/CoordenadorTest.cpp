@@ -147,7 +147,7 @@ TEST_F(Coordenador, CancelaEValidacao) {
     CarregaFoto(Figura(QStringLiteral("a().png"), {64, 64}, Qt::yellow));
     DigitaCampo(*janela, 0, QString());
     a().Menu(QStringLiteral("Menu_Salva"));
-    EXPECT_EQ(a().mensagens, QStringList{QStringLiteral("Nome_coordenador não pode ser vazio!")});
+    EXPECT_EQ(a().mensagens, QStringList{QStringLiteral("Nome do Coordenador de Transporte para a Ordem de Serviço não pode ser vazio!")});
     EXPECT_TRUE(FotoGravada().isNull());
     a().Menu(QStringLiteral("Menu_Cancela"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);

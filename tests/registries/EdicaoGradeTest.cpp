@@ -73,7 +73,7 @@ TEST_F(EdicaoGrade, CelulaGravadaComoOFormulario) {
         {1, "3", "3 - FLEX|DIESEL S10|5,9", nullptr},
         {3, "6,25", "3 - FLEX|DIESEL S10|6,25", nullptr},
         {1, "9", "3 - FLEX|DIESEL S10|6,25", "9 não é um item da lista."},
-        {2, " ", "3 - FLEX|DIESEL S10|6,25", "Descrição não pode ser vazio!"},
+        {2, " ", "3 - FLEX|DIESEL S10|6,25", "Descrição não pode ser vazia!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);

@@ -190,9 +190,9 @@ TEST_F(Escala, JanelaDigitaGeraEApaga) {
         const char* mensagem;
     };
     const Regra regras[] = {
-        {0, "", "6", "Numero_escala não pode ser vazio!"},
-        {1, "", "1", "Codigo_v não pode ser vazio!"},
-        {2, "0", "2", "Qtd_motorista inválido!"},
+        {0, "", "6", "Escala de não pode ser vazia!"},
+        {1, "", "1", "Veículo não pode ser vazio!"},
+        {2, "0", "2", "Qtd. Motorista inválida!"},
     };
     // No Tab out of the last box: it would move into the grid, which saves the header.
     auto digita = [&](int campo, const char* texto) { DigitaCampo(*janela, campo, QString::fromUtf8(texto), campo != 2); };
@@ -225,7 +225,7 @@ TEST_F(Escala, JanelaDigitaGeraEApaga) {
         const char* mensagem;
         const char* bom;
     } linhaRuim[] = {
-        {2, "", "Data_inicio não pode ser vazio!", "01/03/2025"},
+        {2, "", "Data Inicio não pode ser vazia!", "01/03/2025"},
         {3, "25:00", "Hora inválida!", "07:00"},
         {4, "07:61", "Hora1 inválida!", "13:00"},
     };

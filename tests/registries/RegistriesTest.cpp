@@ -72,12 +72,12 @@ struct CasoCatalogo {
 
 const CasoCatalogo kCatalogos[] = {
     {"frmFrm00309", "Combustivel", "Codigo_c", "001", "", 1, "2 - LUBRIFICANTE", 2, "Tipo não pode ser vazio!"},
-    {"frmFrm00310", "Natureza", "Codigo_n", "001", "", -1, "", 1, "Descricao não pode ser vazio!"},
+    {"frmFrm00310", "Natureza", "Codigo_n", "001", "", -1, "", 1, "Descrição não pode ser vazia!"},
     {"frmFrm00312", "Tipo_servico", "[Codigo servico]", "0001", "", 1, "3 - SERVIÇOS MECÂNICOS", 2,
-     "Tipo não pode ser vazio!"},
-    {"frmFrm00313", "Pecas", "Codigo_p", "0001", "", 1, "4 - PNEU", 2, "Tipo de peça não pode ser vazio!"},
-    {"frmFrm00314", "Municipio", "Codigo_municipio", "007", "7", -1, "", 1, "Nome do Município não pode ser vazio!"},
-    {"frmFrm00311", "Secretaria", "[Codigo secretaria]", "01", "", -1, "", 1, "Descrição não pode ser vazio!", 2,
+     "Tipo de Serviço não pode ser vazio!"},
+    {"frmFrm00313", "Pecas", "Codigo_p", "0001", "", 1, "4 - PNEU", 2, "Tipo de Peça não pode ser vazio!"},
+    {"frmFrm00314", "Municipio", "Codigo_municipio", "007", "7", -1, "", 1, "Nome não pode ser vazio!"},
+    {"frmFrm00311", "Secretaria", "[Codigo secretaria]", "01", "", -1, "", 1, "Descrição não pode ser vazia!", 2,
      "JOSE DA SILVA"},
 };
 
@@ -497,7 +497,7 @@ TEST_F(Janelas, OrgaosDaSecretaria) {
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::LinhaNova);
     a.Menu(QStringLiteral("Menu_Salva"));
     ASSERT_FALSE(a.mensagens.isEmpty());
-    EXPECT_EQ(a.mensagens.last(), QStringLiteral("Codigo_orgao não pode ser vazio!"));
+    EXPECT_EQ(a.mensagens.last(), QStringLiteral("Órgão não pode ser vazio!"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::LinhaNova);
     DigitaNaCelula(grade, 1, 1, QStringLiteral("2"));
     DigitaNaCelula(grade, 1, 2, QStringLiteral("saude"));

@@ -27,6 +27,17 @@ bool MascaraVazia(const QLineEdit& caixa) {
     return true;
 }
 
+// The last text given by Informa: what the line goes back to when a refusal is withdrawn.
+QString& TextoInformado() {
+    static QString texto;
+    return texto;
+}
+
+void Escreve(const QString& texto) {
+    UltimoTexto() = texto;
+    if (Mostrador()) Mostrador()(texto);
+}
+
 } // namespace
 
 void LinhaEstado::Define(Mostra mostra) {
@@ -34,13 +45,17 @@ void LinhaEstado::Define(Mostra mostra) {
 }
 
 void LinhaEstado::Informa(const QString& texto) {
-    UltimoTexto() = texto;
-    if (Mostrador()) Mostrador()(texto);
+    TextoInformado() = texto;
+    Escreve(texto);
 }
 
 void LinhaEstado::Recusa(const QString& motivo) {
     QApplication::beep();
-    Informa(motivo);
+    Escreve(motivo);
+}
+
+void LinhaEstado::Retira(const QString& motivo) {
+    if (UltimoTexto() == motivo) Escreve(TextoInformado());
 }
 
 QString LinhaEstado::Ultimo() {

@@ -22,6 +22,8 @@ public:
     static void Informa(const QString& texto);
     // A refusal: a beep and its reason.
     static void Recusa(const QString& motivo);
+    // Withdraws a refusal still shown: the line shows again the last text given by Informa.
+    static void Retira(const QString& motivo);
     // The last text shown (empty when none since the program started).
     static QString Ultimo();
 };

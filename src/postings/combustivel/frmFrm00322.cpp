@@ -8,6 +8,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoPainel.h"
 #include "postings/base/DataLancamento.h"
 #include "postings/base/Exercicio.h"
@@ -378,7 +379,10 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
             const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
             if (campo == kData && enter && !navegando && !GeraNumeroLancamento()) return true;
             if (campo == kVeiculo && !navegando) ChecaVeiculoAbastecimento();
-            if (campo == kContrato && enter && !navegando) MostraSaldoContrato();
+            if (campo == kContrato && enter && !navegando) {
+                ConfereContrato();
+                MostraSaldoContrato();
+            }
         } else if (evento->type() == QEvent::FocusIn) {
             AoEntrar(campo);
         } else if (evento->type() == QEvent::FocusOut && campo == kVeiculo && !navegando) {
@@ -386,6 +390,8 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
             QTimer::singleShot(0, this, [this] {
                 if (vgSituacao != Sit::Navegando) TrazDadosDoVeiculo();
             });
+        } else if (evento->type() == QEvent::FocusOut && campo == kContrato && !navegando) {
+            ConfereContrato();
         } else if (evento->type() == QEvent::FocusOut && campo == kOdometro) {
             QTimer::singleShot(0, this, [this] { ChecaOdometroTrocas(); });
         } else if (evento->type() == QEvent::FocusOut && campo == kData && !navegando) {
@@ -608,6 +614,47 @@ void frmFrm00322::MostraSaldoContrato() {
     } catch (const engine::DbError& e) {
         if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
+}
+
+namespace {
+
+// A contract number's letters and digits, its marks left out: "002/2026" gives "0022026".
+QString SemMarcas(const QString& contrato) {
+    QString resto;
+    for (QChar c : contrato)
+        if (c.isLetterOrNumber()) resto += c.toUpper();
+    return resto;
+}
+
+} // namespace
+
+// A contract typed without its marks ("0022026") is the vehicle's contract with those letters and
+// digits ("002/2026"), as a code box puts typed digits into its mask, when exactly one has them. Any
+// other contract the vehicle does not have is told on the status line (the save refuses it).
+void frmFrm00322::ConfereContrato() {
+    const QString digitado = Texto(kContrato);
+    if (digitado.isEmpty()) return;
+    QStringList mesmasLetras;
+    try {
+        auto rs = core::gBD[0]->OpenRecordset(kContratosDoVeiculo.sql, {Veiculo()});
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QString contrato = rs->Fields(0).Value().toString().trimmed();
+            if (contrato.compare(digitado, Qt::CaseInsensitive) == 0) return;
+            if (SemMarcas(contrato) == SemMarcas(digitado)) mesmasLetras << contrato;
+        }
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return;
+    }
+    if (mesmasLetras.size() == 1) {
+        Campo(kContrato).Text(mesmasLetras.first());
+        return;
+    }
+    if (digitado == m_contratoAvisado && platform::LinhaEstado::Ultimo().contains(digitado)) return;
+    m_contratoAvisado = digitado;
+    platform::LinhaEstado::Recusa(
+        QStringLiteral("Contrato %1 não encontrado entre os contratos do veículo %2: escolha um na lista (F4)")
+            .arg(digitado, Veiculo()));
 }
 
 void frmFrm00322::AtualizaSaldoContrato(const QString& tipo) {

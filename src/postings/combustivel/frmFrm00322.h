@@ -73,6 +73,10 @@ private:
     bool SemNumero() const;
     void SorteiaNumero();
     void SaiDaData();
+    // The contract box left: a contract typed without its marks becomes the vehicle's contract it
+    // names; one the vehicle does not have is told at once.
+    void ConfereContrato();
+    QString m_contratoAvisado; // the contract text last told as not found, told once
     void AoEntrar(int campo);
     void PoePadrao(int campo);
     void TrazDadosDoVeiculo();

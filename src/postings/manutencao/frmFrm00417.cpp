@@ -233,7 +233,7 @@ bool frmFrm00417::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 QString frmFrm00417::Valida() {
-    if (!Campo(kData).Value().toDate().isValid()) return Falha(kData, QStringLiteral("Data não pode ser vazio!"));
+    if (!Campo(kData).Value().toDate().isValid()) return Falha(kData, QStringLiteral("Data não pode ser vazia!"));
     GeraNumeroOrdem();
     const struct {
         int caixa;
@@ -241,7 +241,7 @@ QString frmFrm00417::Valida() {
     } regras[] = {
         {kNumero, "No. da Ordem não pode ser vazio!"},
         {kVeiculo, "Veículo não pode ser vazio!"},
-        {kSecretaria, "Secretaria não pode ser vazio!"},
+        {kSecretaria, "Secretaria não pode ser vazia!"},
         {kMotorista, "Nome do Motorista não pode ser vazio!"},
         {kSecretario, "Nome do Secretario de Transporte não pode ser vazio!"},
         {kFornecedor, "Empresa Prestadora do Serviço não pode ser vazio!"},

@@ -763,12 +763,15 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     fracaoRecusada_ = estado.FracaoRecusada;
     textoFracao_ = estado.Texto;
     caretFracao_ = estado.Inicio;
-    if (recusada) {
+    if (recusada || (estado.Texto == Text() && TeclaForaDaMascara(codigo))) {
         RecusaSemLugar(limite, true);
         return 0;
     }
+    const bool mudou = estado.Texto != Text();
     controle::DefineTexto(ctPri_, estado.Texto);
     controle::DefineSelecao(ctPri_, estado.Inicio, 0);
+    // A refusal told for this box no longer says what the box holds once a key changes it.
+    if (mudou) RetiraRecusa();
     return 0;
 }
 
@@ -804,6 +807,7 @@ void FormataCampos::Cola() {
         }
         controle::DefineTexto(ctPri_, estado.Texto);
         controle::DefineSelecao(ctPri_, estado.Inicio, 0);
+        RetiraRecusa();
         return;
     }
     if (mascara_.SoMaiusculas)
@@ -817,6 +821,7 @@ void FormataCampos::Cola() {
         return;
     }
     controle::SubstituiSelecao(ctPri_, texto);
+    RetiraRecusa();
 }
 
 // A key or paste into a box the record's lock (or the window) keeps from change: told at once.
@@ -844,6 +849,49 @@ void FormataCampos::RecusaSemLugar(int limite, bool tecla) {
     textoRecusado_ = tecla ? texto : QString();
     caretRecusado_ = tecla ? SelStart() : -1;
     if (!repetida) platform::LinhaEstado::Recusa(motivo);
+    recusaMostrada_ = motivo;
+}
+
+// Leaving a box whose text is no value it takes is answered at once, naming the box (the save
+// refuses it too).
+void FormataCampos::AvisaAoSair() {
+    const QString motivo = ForaDoFormato();
+    if (motivo.isEmpty()) return;
+    platform::LinhaEstado::Recusa(motivo);
+    recusaMostrada_ = motivo;
+}
+
+void FormataCampos::RetiraRecusa() {
+    if (recusaMostrada_.isEmpty()) return;
+    platform::LinhaEstado::Retira(recusaMostrada_);
+    recusaMostrada_.clear();
+}
+
+bool FormataCampos::TeclaForaDaMascara(int codigo) const {
+    if (codigo < 32 || codigo == 127 || mascara_.MascaraInterna.isEmpty()) return false;
+    const QChar c(codigo);
+    // A digit may leave a number as it was (a second leading zero).
+    if (EhNumerico(dataType_)) return !c.isDigit() && c != core::gSepMilhar.at(0) && c != QLatin1Char(' ');
+    return !(Mascara::EhLiteral(c) && mascara_.MascaraInterna.contains(c));
+}
+
+QString FormataCampos::ForaDoFormato() const {
+    const QString texto = Text().trimmed();
+    if (texto.isEmpty() || !listFields_.isEmpty() || !qobject_cast<QLineEdit*>(ctPri_.data())) return {};
+    if (dataType_ == kData) {
+        // A time box ("99:99") is left to its window's rules.
+        const bool data = !mask_.contains(u':');
+        return data && !Value().isValid() ? TextoDataInvalida(NomeNaRecusa(), texto) : QString();
+    }
+    if (dataType_ != kTexto || !stuffChar_.isEmpty() || mask_.contains(u'@')) return {};
+    const QString& mascara = mascara_.MascaraInterna;
+    if (!mascara.contains(u'9')) return {};
+    for (QChar m : mascara)
+        if (m != u'9' && m != u'#' && !Mascara::EhLiteral(m)) return {};
+    const QString t = Text();
+    for (int i = 0; i < mascara.size(); ++i)
+        if (mascara[i] == u'9' && (i >= t.size() || !t[i].isDigit())) return TextoIncompleto(NomeNaRecusa(), mask_);
+    return {};
 }
 
 void FormataCampos::KeyPress(int& keyAscii) {
@@ -1012,6 +1060,7 @@ bool FormataCampos::LostFocus(Qt::FocusReason razao) {
         const QString formatado = FormatText(Text());
         if (formatado != Text()) controle::DefineTexto(ctPri_, formatado);
         priVez_ = false;
+        AvisaAoSair();
     }
     PintaForma(false);
     bool ultimo = false;

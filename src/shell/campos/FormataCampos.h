@@ -127,6 +127,11 @@ public:
     void Text(const QString& texto);
     // The text formatted for display by the field's type and mask.
     QString FormatText(const QString& texto) const;
+    // Why the box's text is no value the box takes, named by its caption: a date that is no day of
+    // the calendar ("31/02/2026"), a box of digits and literals left unfilled ("0831" in
+    // "99999-9999"). Empty for an empty text, a text that fits, a list, a code the fill character
+    // completes.
+    QString ForaDoFormato() const;
     // Whether the box still shows the stored value guardado as it shows it: a number cut to its
     // mask's decimals, a text cut to the box's length. Such a box has changed nothing.
     bool MostraGuardado(const QVariant& guardado) const;
@@ -337,6 +342,14 @@ private:
     // tecla: a typed key (what the box holds stays, and is named); else a paste, refused whole.
     void RecusaSemLugar(int limite, bool tecla);
     QString NomeNaRecusa() const;
+    // A printable key the mask does not take at its place (a letter where a digit goes); false for
+    // the mask's own literals ("-" typed in "99999-9999") and a number's thousands mark, which the
+    // box writes itself.
+    bool TeclaForaDaMascara(int codigo) const;
+    void AvisaAoSair();
+    void RetiraRecusa();
+    // The refusal this box told last, withdrawn once a key changes the box.
+    QString recusaMostrada_;
     QString stuffChar_;
     QString listFields_;
     QString boundColumn_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 namespace zov::shell {
 
@@ -21,6 +23,34 @@ inline QString NomeNaRecusa(const QString& campo) {
     QString nome = campo.trimmed();
     while (nome.endsWith(u':')) nome = nome.chopped(1).trimmed();
     return nome.isEmpty() ? QStringLiteral("O campo") : nome;
+}
+// Whether the noun that heads a caption is feminine, so that the words after it agree with it:
+// "Data Validade", "Qtd. Posta", "Logomarca", "Descrição" are; "Nº Habilitação", "Tipo de
+// Pagamento", "Exa. Saúde", "Órgão", "Litros/Unidade" are not.
+inline bool LegendaFeminina(const QString& campo) {
+    const QString palavra = NomeNaRecusa(campo).section(QRegularExpression(QStringLiteral("[ /]")), 0, 0).toLower().remove(u'.');
+    static const QStringList femininas = {QStringLiteral("qtd"), QStringLiteral("qtde"), QStringLiteral("dt"),
+                                          QStringLiteral("cor"), QStringLiteral("lei"), QStringLiteral("uf"),
+                                          QStringLiteral("ordem")};
+    static const QStringList masculinas = {QStringLiteral("dia"), QStringLiteral("mapa"), QStringLiteral("sistema"),
+                                           QStringLiteral("programa"), QStringLiteral("problema"),
+                                           QStringLiteral("motorista"), QStringLiteral("exa")}; // "Exa." is "exame"
+    if (femininas.contains(palavra)) return true;
+    if (masculinas.contains(palavra)) return false;
+    for (const char* fim : {"a", "ção", "cao", "são", "dade", "gem", "ie", "ise"})
+        if (palavra.endsWith(QString::fromUtf8(fim))) return true;
+    return false;
+}
+// A date box or cell holding a text that is no day of the calendar ("31/02/2026").
+inline QString TextoDataInvalida(const QString& campo, const QString& texto) {
+    return QStringLiteral("%1: %2 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025.")
+        .arg(NomeNaRecusa(campo), texto.trimmed());
+}
+// A box of digits and literals left unfilled ("0831" in "99999-9999").
+inline QString TextoIncompleto(const QString& campo, const QString& mascara) {
+    return QStringLiteral("%1 %2! Digite todos os algarismos do formato %3.")
+        .arg(NomeNaRecusa(campo), LegendaFeminina(campo) ? QStringLiteral("incompleta") : QStringLiteral("incompleto"),
+             mascara);
 }
 // A text longer than the box or the field holds.
 inline QString TextoNaoCabe(const QString& campo, int tamanho) {

@@ -91,6 +91,16 @@ QString MascaraDeDigitos(const ColunaDetalhe& c) {
     return literal ? c.mascara : QString();
 }
 
+// A typed date: "15/08/2025", or its eight digits alone ("15082025"); an invalid QDate otherwise.
+QDate DataDigitada(const QString& texto) {
+    const QString t = texto.trimmed();
+    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy", "ddMMyyyy"}) {
+        const QDate data = QDate::fromString(t, QString::fromLatin1(formato));
+        if (data.isValid()) return data;
+    }
+    return {};
+}
+
 // A typed time "hh:mm[:ss]" as stored; a text that is no time stays text, for the row's validation.
 QVariant HoraDigitada(const QVariant& valor) {
     if (valor.typeId() == QMetaType::QDateTime) return valor;
@@ -388,7 +398,7 @@ QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
     if (c.tipo == kTipoHora) return HoraDigitada(valor);
     if (c.tipo == 2) {
         if (valor.typeId() == QMetaType::QDate) return valor;
-        const QDate d = QDate::fromString(valor.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+        const QDate d = DataDigitada(valor.toString());
         return d.isValid() ? QVariant(d) : QVariant();
     }
     if (c.tipo == 1) {
@@ -480,6 +490,12 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
     const QString lista = m_colunas[coluna].lista;
     if (!lista.isEmpty() && !valor.toString().trimmed().isEmpty() && ListaFixa::ItemDoTexto(lista, valor.toString()).isEmpty()) {
         Avisos().mensagem(QStringLiteral("%1 não é um item da lista.").arg(valor.toString().trimmed()));
+        return false;
+    }
+    // A date cell takes a day of the calendar or nothing: any other text is told, never dropped.
+    if (m_colunas[coluna].tipo == 2 && valor.typeId() != QMetaType::QDate && !valor.toString().trimmed().isEmpty() &&
+        !DataDigitada(valor.toString()).isValid()) {
+        platform::LinhaEstado::Recusa(TextoDataInvalida(m_colunas[coluna].legenda, valor.toString()));
         return false;
     }
     if (m_estado != 1 && linha != m_pendente && !(LostFocus(), m_estado == 1)) return false;

@@ -511,7 +511,8 @@ QString TelaEntrada::Executar(int vgOq) {
             QString resposta;
             switch (vgOq) {
             case OperacaoTela::Valida:
-                resposta = CodigoSemCadastro();
+                resposta = ValorForaDoFormato();
+                if (resposta.isEmpty()) resposta = CodigoSemCadastro();
                 if (resposta.isEmpty()) resposta = Valida();
                 break;
             case OperacaoTela::MostraRegistro: resposta = MostraRegistro(); break;
@@ -877,6 +878,23 @@ void TelaEntrada::AoAlterarCampo() {
         vgSituacao = SituacaoTela::Alterando;
     }
     CarregaVariaveis(1);
+}
+
+// Code 0, first of all: a box whose text is no value it takes (a date that is no day of the
+// calendar, a box of digits left unfilled) is refused naming that box, so that no rule after it
+// takes the box for empty or names another one. A record being altered is checked in the boxes the
+// user changed (a stored text in another shape, or longer than the box, stays as it is); a date box
+// always, since no stored date is shown as an impossible one. The refusal puts the focus in the box.
+QString TelaEntrada::ValorForaDoFormato() {
+    for (int campo = 0; campo < m_campos.size(); ++campo) {
+        if (m_campos[campo].campo.isEmpty()) continue;
+        const FormataCampos& f = *m_controles[campo];
+        const bool mudou = ValoresDiferem(f.OriginalValue(), f.Value()) &&
+                           !(!Vazio(f.OriginalValue()) && f.MostraGuardado(f.OriginalValue()));
+        if (vgSituacao != SituacaoTela::Incluindo && f.DataType() != kData && !mudou) continue;
+        if (const QString motivo = f.ForaDoFormato(); !motivo.isEmpty()) return Falha(campo, motivo);
+    }
+    return {};
 }
 
 // Code 0, before the window's own rules: a code in a box with a look-up list of records must name a

@@ -221,6 +221,7 @@ private:
     QString SqlBrowse() const;
     QString SqlConsulta() const;
     QString CodigoSemCadastro();
+    QString ValorForaDoFormato();
 
     QList<CampoEntrada> m_campos;
     OpcoesEntrada m_opcoes;

@@ -1,6 +1,7 @@
 #include "shell/entrada/ValoresCampo.h"
 
 #include "engine/Decimal.h"
+#include "shell/campos/Recusas.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -44,11 +45,12 @@ bool MesDeEnvioValido(const QString& texto) {
 }
 
 QString MensagemVazio(const QString& legenda) {
-    return legenda + QStringLiteral(" não pode ser vazio!");
+    return NomeNaRecusa(legenda) + (LegendaFeminina(legenda) ? QStringLiteral(" não pode ser vazia!")
+                                                              : QStringLiteral(" não pode ser vazio!"));
 }
 
 QString MensagemInvalido(const QString& legenda) {
-    return legenda + QStringLiteral(" inválido!");
+    return NomeNaRecusa(legenda) + (LegendaFeminina(legenda) ? QStringLiteral(" inválida!") : QStringLiteral(" inválido!"));
 }
 
 QString MensagemEnvioInvalido() {

@@ -25,7 +25,8 @@ bool MesDeEnvioValido(const QString& texto);
 QString MensagemEnvioInvalido();
 
 // The refusals of an empty or a wrong value, naming the field by its caption (a box's label, a
-// grid column's heading): "Tipo de Pagamento não pode ser vazio!", "Qtd. Posta inválido!".
+// grid column's heading), the adjective agreeing with the caption's noun: "Tipo de Pagamento não
+// pode ser vazio!", "Data Validade não pode ser vazia!", "Qtd. Posta inválida!".
 QString MensagemVazio(const QString& legenda);
 QString MensagemInvalido(const QString& legenda);
 

@@ -12,6 +12,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/UnidadeTrabalho.h"
+#include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoGrid.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/base/ItensLancamento.h"
@@ -189,6 +190,50 @@ TEST_F(Abastecimento, SegundoEnterNaDataNaoGastaNumeroECanceladoDeixaLacuna) {
     EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("03.15.002"));
 }
 
+struct ContratoDigitado {
+    const char* teclas;
+    const char* mostrado; // the box after it is left
+    const char* linha;    // the status line ("" none)
+    const char* gravado;  // Numero_contrato read back ("" when the save is refused)
+};
+
+// The contract typed without its slash is the vehicle's contract with those digits, as a code box
+// takes its digits into its mask; one the vehicle does not have is told when the box is left and
+// the save refuses it, never taken as a contract with no balance without a word.
+TEST_F(Abastecimento, AContractTypedWithoutItsMarksIsTheVehiclesOrIsTold) {
+    executa("INSERT INTO Contrato (Numero_contrato, Data_final) VALUES ('002/2026', '2024-12-31')");
+    executa("INSERT INTO Veiculo_contrato (Codigo_v, Numero_contrato) VALUES ('001', '002/2026')");
+    const ContratoDigitado casos[] = {
+        {"0022026", "002/2026", "", "002/2026"},
+        {"002/2026", "002/2026", "", "002/2026"},
+        {"9992026", "9992026", "Contrato 9992026 não encontrado entre os contratos do veículo 001: escolha um na lista (F4)", ""},
+    };
+    int dia = 15;
+    for (const ContratoDigitado& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        // Each posting a day and 100 km after the one before, on a block of its own.
+        Cabecalho(QString::number(dia) + QStringLiteral("032024"), QString::number(100 * dia), -1, QString::number(dia));
+        ++dia;
+        platform::LinhaEstado::Informa(QString());
+        DigitaCampo(*janela, kContrato, QString::fromUtf8(c.teclas));
+        EXPECT_EQ(janela->txtCp(kContrato)->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString::fromUtf8(c.linha));
+        a->mensagens.clear();
+        a->Menu(QStringLiteral("Menu_Salva"));
+        if (*c.gravado) {
+            EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+            EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Numero_contrato FROM Abastecimento WHERE [Numero abastece] = '%1'")
+                                      .arg(janela->txtCp(kNumero)->text())),
+                      QStringList{QString::fromUtf8(c.gravado)});
+        } else {
+            EXPECT_EQ(a->mensagens, QStringList{QStringLiteral("Não existe contrato do veículo com o código 9992026!")});
+            EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento WHERE Numero_contrato = '9992026'"),
+                      QStringList{QStringLiteral("0")});
+            a->Menu(QStringLiteral("Menu_Cancela"));
+        }
+    }
+}
+
 struct CasoValidacao {
     int pula;
     const char* mensagem;
@@ -200,7 +245,7 @@ TEST_F(Abastecimento, CadaRegraDoCabecalhoTemSuaMensagem) {
         // refused empty: they take their defaults first (PadroesAntesDasRegrasEVeiculoDigitado).
         {kVeiculo, "Veículo não pode ser vazio!"},
         {kOdometro, "Odometro inválido!"},
-        {kSecretaria, "Secretaria não pode ser vazio!"},
+        {kSecretaria, "Secretaria não pode ser vazia!"},
     };
     for (const CasoValidacao& c : casos) {
         SCOPED_TRACE(c.mensagem);
@@ -253,7 +298,7 @@ TEST_F(Abastecimento, TanqueContratoELimiteMensal) {
     a->mensagens.clear();
     Item(QStringLiteral("60"));
     EXPECT_TRUE(a->mensagens.contains(QStringLiteral("Quantidade maior que a suportada pelo Veículo!!!")));
-    EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd. Posta inválido!"));
+    EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd. Posta inválida!"));
     a->Menu(QStringLiteral("Menu_Cancela"));
     // 40 litres at the 5,99 typed = 239,60 (the default total): inside the limit of 400.
     Item(QStringLiteral("40"));
@@ -269,7 +314,7 @@ TEST_F(Abastecimento, TanqueContratoELimiteMensal) {
     DigitaNaCelula(grade, linha, 2, QStringLiteral("45"));
     DigitaNaCelula(grade, linha, 3, QStringLiteral("4"));
     a->Menu(QStringLiteral("Menu_Salva"));
-    EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd. Posta inválido!"));
+    EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd. Posta inválida!"));
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("1")});
     // Yes lets it pass.
     a->confirma = true;
@@ -468,7 +513,7 @@ TEST_F(Abastecimento, ContratoRecusaOExemploNovoOuAlterado) {
                                                        "Quantidade abastecidos + Atual: %2\n \n"
                                                        "Quantidade acima do Contrato não permitida")
                                             .arg(QString::fromUtf8(abastecido), QString::fromUtf8(comAtual)));
-        EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd. Posta inválido!"));
+        EXPECT_EQ(a->mensagens.last(), QStringLiteral("Qtd. Posta inválida!"));
     };
     const char* itensDoLancamento = "SELECT CStr(Qtd_posta) FROM [Item abastece] WHERE [Numero abastece] = '03.15.001'";
     // A new item of 15.

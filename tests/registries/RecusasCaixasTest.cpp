@@ -1,0 +1,195 @@
+// What a box or a cell cannot take is refused in words that name it, as a clerk meets it: an
+// impossible date, a mobile number left short, a letter in a digit mask, a date typed without its
+// slashes into a grid cell. What the file holds is read back after each save.
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+
+#include "platform/ui/LinhaEstado.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/TelaEntrada.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+namespace {
+
+// Boxes of the drivers window.
+constexpr int kNome = 1;
+constexpr int kNascimento = 5;
+constexpr int kHabilitacao = 11;
+constexpr int kValidade = 12;
+constexpr int kCelular = 16;
+constexpr int kContratacao = 17;
+
+// A new driver typed whole, every box valid.
+void DigitaMotorista(AmbienteJanelas& a, shell::TelaEntrada& janela) {
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    const std::pair<int, const char*> campos[] = {
+        {kNome, "joao da silva"}, {kNascimento, "15031980"}, {7, "52998224725"}, {8, "12345"},
+        {9, "d"},                 {10, "998877"},            {kHabilitacao, "01012000"},
+        {kValidade, "01012030"},  {13, "01012027"},          {kCelular, "999887766"},
+    };
+    for (const auto& [campo, texto] : campos) DigitaCampo(janela, campo, QString::fromUtf8(texto));
+    EscolheItem(janela, kContratacao, QStringLiteral("EFETIVO"));
+}
+
+bool FocoEm(QWidget* w) {
+    return QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 2000);
+}
+
+// The drivers window opened on a new driver typed whole, the status line cleared; nullptr when the
+// window did not open.
+shell::TelaEntrada* MotoristaNovo(AmbienteJanelas& a) {
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00308"));
+    if (!janela) return nullptr;
+    DigitaMotorista(a, *janela);
+    platform::LinhaEstado::Informa(QString());
+    return janela;
+}
+
+class RecusasCaixas : public ::testing::Test {
+protected:
+    void SetUp() override { AplicacaoDeTeste(); }
+};
+
+struct CaixaRecusada {
+    int campo;
+    const char* digitado;
+    const char* recusa; // told when the box is left, and the save's message
+};
+
+// One box typed wrong in a driver otherwise complete: leaving it tells what is wrong, naming the
+// box by its caption; the save is refused with the same words (never naming another box) and the
+// focus stands there; nothing is written. (The refusals of empty boxes are in the drivers' table
+// of rules.)
+TEST_F(RecusasCaixas, ABoxTypedWrongIsRefusedNamingThatBox) {
+    const CaixaRecusada casos[] = {
+        {kValidade, "31022026", "Data Validade: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+        {kNascimento, "30021980", "Data de Nascimento: 30/02/1980 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+        {kCelular, "0831", "Celular incompleto! Digite todos os algarismos do formato 99999-9999."},
+    };
+    for (const CaixaRecusada& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = MotoristaNovo(a);
+        ASSERT_NE(janela, nullptr);
+        DigitaCampo(*janela, c.campo, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString::fromUtf8(c.recusa));
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens, QStringList{QString::fromUtf8(c.recusa)});
+        EXPECT_TRUE(FocoEm(janela->txtCp(c.campo)));
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Motorista")), QStringList{QStringLiteral("0")});
+        a.Menu(QStringLiteral("Menu_Cancela"));
+    }
+}
+
+struct TeclasNaCaixa {
+    const char* teclas;
+    const char* mostrado;
+    const char* linha; // the status line after the keys ("" none)
+};
+
+// The mobile's keys: a letter is refused and told as other masked boxes tell it, the mask's own
+// dash typed by the clerk is no refusal, and the number is stored in its mask.
+TEST_F(RecusasCaixas, KeysTheMobilesMaskDoesNotTakeAreTold) {
+    const TeclasNaCaixa casos[] = {
+        {"98a", "98", "Celular aceita só o formato 99999-9999: o valor não foi aceito"},
+        {"99988-7766", "99988-7766", ""},
+        {"999887766", "99988-7766", ""},
+    };
+    for (const TeclasNaCaixa& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = MotoristaNovo(a);
+        ASSERT_NE(janela, nullptr);
+        DigitaCampo(*janela, kCelular, QString::fromUtf8(c.teclas), false);
+        EXPECT_EQ(janela->txtCp(kCelular)->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString::fromUtf8(c.linha));
+        a.Menu(QStringLiteral("Menu_Cancela"));
+    }
+}
+
+// The code box of a new driver (four digits, the drawn "0001" selected): a refusal stays on the
+// status line while the box stands as the refusal left it, and goes once a key changes the box, so
+// a code taken and saved is never shown as "not accepted".
+TEST_F(RecusasCaixas, ARefusalIsShownOnlyWhileItSaysWhatTheBoxHolds) {
+    const TeclasNaCaixa casos[] = {
+        {"12345", "1234", "Código aceita só o formato 9999: o valor não foi aceito"},
+        {"12345\b9", "1239", ""},
+        {"00017\b\b\b\b7", "0007", ""},
+    };
+    for (const TeclasNaCaixa& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = MotoristaNovo(a);
+        ASSERT_NE(janela, nullptr);
+        DigitaCampo(*janela, 0, QString::fromUtf8(c.teclas)); // "\b" is a Backspace
+        EXPECT_EQ(janela->txtCp(0)->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString::fromUtf8(c.linha));
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_m FROM Motorista")), QStringList{QString::fromUtf8(c.mostrado)});
+    }
+}
+
+struct DataNaCelula {
+    const char* digitado;
+    const char* gravado; // Data_unidade read back, ISO ("" when the row is not written)
+    const char* linha;   // the status line ("" none)
+};
+
+// A date typed into the organ grid's date cell: with its slashes or as eight digits it is that
+// day; any other text is told on the status line and the cell keeps what it had (the new row's
+// date of today), never dropped in silence.
+TEST_F(RecusasCaixas, ADateTypedIntoAGridCellIsTakenOrTold) {
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    const DataNaCelula casos[] = {
+        {"01/01/2026", "2026-01-01", ""},
+        {"01012026", "2026-01-01", ""},
+        {"0801012026", "", "Data da Unidade: 0801012026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+        {"31022026", "", "Data da Unidade: 31022026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+    };
+    for (const DataNaCelula& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        AmbienteJanelas a;
+        a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
+        shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+        ASSERT_NE(janela, nullptr);
+        shell::GradeDetalhe* orgaos = janela->Detalhe();
+        ASSERT_NE(orgaos, nullptr);
+        platform::TarvoGrid& grade = *orgaos->Grid();
+        QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+        const char* celulas[] = {"2026", "2", "saude", "3", "fundo"};
+        for (int coluna = 0; coluna < 5; ++coluna) DigitaNaCelula(grade, 0, coluna, QString::fromUtf8(celulas[coluna]));
+        platform::LinhaEstado::Informa(QString());
+        DigitaNaCelula(grade, 0, 5, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString::fromUtf8(c.linha));
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+        const QString gravado = *c.gravado ? QString::fromUtf8(c.gravado) : hoje;
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Format(Data_unidade, 'yyyy-mm-dd') FROM Orgao")), QStringList{gravado});
+    }
+}
+
+// An organ row left incomplete is refused naming the column by its heading.
+TEST_F(RecusasCaixas, AnIncompleteOrganRowNamesTheColumnByItsHeading) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    DigitaNaCelula(grade, 0, 0, QStringLiteral("2026"));
+    DigitaNaCelula(grade, 0, 1, QStringLiteral("2"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens, QStringList{QStringLiteral("Nome do Órgão não pode ser vazio!")});
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Orgao")), QStringList{QStringLiteral("0")});
+}
+
+} // namespace
+} // namespace zov::teste
