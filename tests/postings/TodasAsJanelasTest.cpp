@@ -230,7 +230,8 @@ TEST_P(TodasAsJanelas, CaixaGravadaComoMostrada) {
     const QString tabela = janela->vgIdentTab;
     int gravacoes = 0;
     for (int i = 0; i < janela->Campos(); ++i) {
-        const shell::CampoEntrada& d = janela->Definicao(i);
+        // Copies: a save by closing deletes the window, and with it the definitions it holds.
+        const shell::CampoEntrada d = janela->Definicao(i);
         QLineEdit* caixa = janela->txtCp(i);
         if (d.campo.isEmpty() || !caixa || !caixa->isVisibleTo(janela) || !d.lista.isEmpty() || d.consulta.Existe() ||
             chave.contains(d.campo, Qt::CaseInsensitive))
@@ -316,7 +317,7 @@ TEST_P(TodasAsJanelas, CelulaGravadaComoDigitada) {
     int gravacoes = 0;
     for (int c = 0; c < colunas.size(); ++c) {
         shell::GradeDetalhe& detalhe = *janela->Detalhe();
-        const shell::ColunaDetalhe& coluna = detalhe.Coluna(c);
+        const shell::ColunaDetalhe coluna = detalhe.Coluna(c); // outlives a window closed by the save
         if (coluna.somenteLeitura || !coluna.lista.isEmpty() || coluna.consulta.Existe() || coluna.tipo != 1 ||
             coluna.mascara.isEmpty())
             continue;
