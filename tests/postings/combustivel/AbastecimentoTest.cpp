@@ -226,7 +226,8 @@ TEST_F(Abastecimento, AContractTypedWithoutItsMarksIsTheVehiclesOrIsTold) {
                                       .arg(janela->txtCp(kNumero)->text())),
                       QStringList{QString::fromUtf8(c.gravado)});
         } else {
-            EXPECT_EQ(a->mensagens, QStringList{QStringLiteral("Não existe contrato do veículo com o código 9992026!")});
+            EXPECT_EQ(a->mensagens, QStringList{QStringLiteral("Não existe contrato do veículo com o número 9992026! "
+                                                               "Vincule o contrato ao veículo em Informações > Veículos primeiro.")});
             EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento WHERE Numero_contrato = '9992026'"),
                       QStringList{QStringLiteral("0")});
             a->Menu(QStringLiteral("Menu_Cancela"));
