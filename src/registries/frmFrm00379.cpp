@@ -144,7 +144,7 @@ int frmFrm00379::VinculaVeiculos() {
     }
     core::RegistraLog(0, QStringLiteral("Contrato %1: %2 veículo(s) vinculado(s)").arg(contrato).arg(vinculados));
     if (Detalhe()) Detalhe()->Segue();
-    if (avisos.aviso) avisos.aviso(QStringLiteral("Operação executada com sucesso!"));
+    if (avisos.informa) avisos.informa(QStringLiteral("Operação executada com sucesso!"));
     return vinculados;
 }
 

@@ -208,7 +208,7 @@ int frmFrm00427::GeraEscala() {
         MostraTurnos();
         return -1;
     }
-    if (escritos > 0 && avisos.aviso) avisos.aviso(QStringLiteral("Escala gerada com sucesso!"));
+    if (escritos > 0 && avisos.informa) avisos.informa(QStringLiteral("Escala gerada com sucesso!"));
     MostraTurnos();
     return escritos;
 }

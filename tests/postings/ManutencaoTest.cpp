@@ -194,7 +194,7 @@ TEST_F(Manutencao, ReposicaoComItens) {
     // A bad row is refused with its message and writes nothing.
     a->mensagens.clear();
     NovoItem(*janela, {"2", "2", "0", "1,00"});
-    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Quantidade inválido!"));
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Quantidade inválida!"));
     a->Menu(QStringLiteral("Menu_Cancela"));
     EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM [Item reposicao]")), QStringLiteral("2"));
 
@@ -317,7 +317,7 @@ TEST_F(Manutencao, ServicoComItens) {
     EXPECT_EQ(Um(QStringLiteral("SELECT Format([Total servico], '0.00') FROM Servicos")), QStringLiteral("100,00"));
     a->mensagens.clear();
     NovoItem(*janela, {"3", "1", "0", ""});
-    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Total inválido!"));
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Valor R$ inválido!"));
     a->Menu(QStringLiteral("Menu_Cancela"));
     // Lock closed: the grid takes no typing.
     shell::gAlteracaoLiberada = false;
@@ -326,6 +326,61 @@ TEST_F(Manutencao, ServicoComItens) {
     EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 1);
     EXPECT_EQ(Um(QStringLiteral("SELECT Format([Total servico], '0.00') FROM Servicos")), QStringLiteral("100,00"));
     EXPECT_EQ(Um(QStringLiteral("SELECT Nz(Odometro_troca, 0) FROM Veiculo")), QStringLiteral("0"));
+}
+
+// An item row left without one of its cells is refused naming that column by its heading, in
+// words that agree with it; the row is not written and the header's saved state stays.
+TEST_F(Manutencao, ItemIncompletoNomeiaAColuna) {
+    struct Cabecalho {
+        const char* janela;
+        const char* data;
+        std::vector<std::pair<int, const char*>> campos;
+        const char* itens; // counts the rows written
+    };
+    const Cabecalho cabecalhos[] = {
+        {"frmFrm00324", "15032025", {{2, "1"}, {4, "12000"}, {5, "1"}, {9, "16032025"}, {10, "55"}, {11, "032025"}},
+         "SELECT Count(*) FROM [Item reposicao]"},
+        {"frmFrm00326", "02042025", {{2, "1"}, {7, "03042025"}, {8, "9"}, {9, "042025"}, {10, "8000"}},
+         "SELECT Count(*) FROM [Item servico]"},
+        {"frmFrm00417", "05052025", {{2, "1"}, {6, "carlos"}, {7, "1"}}, "SELECT Count(*) FROM Orcamento_item"},
+    };
+    struct Linha {
+        int cabecalho; // index in cabecalhos
+        QStringList celulas;
+        const char* recusa;
+    };
+    const Linha linhas[] = {
+        {0, {"", "", "1", "1,00"}, "Tipo de Reposição não pode ser vazio!"},
+        {0, {"2", "", "1", "1,00"}, "Descrição da Peça não pode ser vazia!"},
+        {0, {"2", "2", "0", "1,00"}, "Quantidade inválida!"},
+        {0, {"2", "2", "1", "0"}, "Valor R$ inválido!"},
+        {1, {"", "", "2,5", "10,00"}, "Tipo de Serviço não pode ser vazio!"},
+        {1, {"3", "", "2,5", "10,00"}, "Descrição do Serviço não pode ser vazia!"},
+        {1, {"3", "1", "0", ""}, "Valor R$ inválido!"},
+        {2, {"", "2", "3", "12,5"}, "Item não pode ser vazio!"},
+        {2, {"1", "", "3", "12,5"}, "Descrição da Peça não pode ser vazia!"},
+        {2, {"1", "2", "0", "12,5"}, "Quantidade inválida!"},
+    };
+    for (const Linha& l : linhas) {
+        const Cabecalho& c = cabecalhos[l.cabecalho];
+        SCOPED_TRACE(std::string(c.janela) + ": " + l.recusa);
+        a.reset();
+        SetUp(); // a fresh unit for each row
+        shell::TelaEntrada* janela = a->Abre(QString::fromUtf8(c.janela));
+        ASSERT_NE(janela, nullptr);
+        a->Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, 0, QString::fromUtf8(c.data), false);
+        QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+        for (const auto& [caixa, texto] : c.campos)
+            DigitaCampo(*janela, caixa, QString::fromUtf8(texto), caixa != janela->vgUltimoTabIndex);
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
+        a->mensagens.clear();
+        NovoItem(*janela, l.celulas);
+        EXPECT_EQ(a->mensagens, QStringList{QString::fromUtf8(l.recusa)});
+        EXPECT_EQ(Um(QString::fromUtf8(c.itens)), QStringLiteral("0"));
+        a->Menu(QStringLiteral("Menu_Cancela"));
+    }
 }
 
 // Service orders: the rules, one number reserved per order however often the fields are crossed,
@@ -350,11 +405,11 @@ TEST_F(Manutencao, OrdemDeServico) {
     EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM Orcamento")), QStringLiteral("1"));
     ConfereRegras(*janela,
                   {{0, "", "Data não pode ser vazia!"},
-                   {2, "", "Veículo não pode ser vazio!"},
-                   {3, "", "Secretaria não pode ser vazia!"},
+                   {2, "", "Placa do Veículo e Descrição não pode ser vazia!"},
+                   {3, "", "Secretaria do Veículo não pode ser vazia!"},
                    {4, "", "Nome do Motorista não pode ser vazio!"},
                    {6, "", "Nome do Secretario de Transporte não pode ser vazio!"},
-                   {7, "", "Empresa Prestadora do Serviço não pode ser vazio!"}},
+                   {7, "", "Empresa Prestadora do Serviço não pode ser vazia!"}},
                   QStringLiteral("SELECT Count(*) - 1 FROM Orcamento"));
     a->Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(janela->vgSituacao, Navegando);
@@ -364,7 +419,7 @@ TEST_F(Manutencao, OrdemDeServico) {
     NovoItem(*janela, {"1", "2", "3", "12,5"});
     a->mensagens.clear();
     NovoItem(*janela, {"2", "2", "0", ""});
-    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Quantidade inválido!"));
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Quantidade inválida!"));
     a->Menu(QStringLiteral("Menu_Cancela"));
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Numero_orcamento & '|' & N_item & '|' & Codigo_p & '|' & Descricao "
                                          "FROM Orcamento_item")),

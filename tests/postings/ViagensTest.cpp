@@ -395,13 +395,13 @@ TEST_F(Retornos, RetornoRecusaCadaRegra) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"", "0510001", "", "15300", frmFrm00319::kData, "Dt_retorno não pode ser vazio!"},
-        {"1205", "", "", "15300", frmFrm00319::kNumero, "Numero retorno não pode ser vazio!"},
-        {"1205", "0510001", "", "0", frmFrm00319::kKm, "Kmretorno inválido!"},
+        {"", "0510001", "", "15300", frmFrm00319::kData, "Data Retorno não pode ser vazia!"},
+        {"1205", "", "", "15300", frmFrm00319::kNumero, "Nº Movimento não pode ser vazio!"},
+        {"1205", "0510001", "", "0", frmFrm00319::kKm, "Km de Retorno inválido!"},
         {"1205", "0909009", "001", "15300", frmFrm00319::kNumero, "Não foi encontrado movimento de saída com este número!"},
         {"1205", "0510001", "002", "15300", frmFrm00319::kVeiculo, "O veículo não é o do movimento de saída (001)!"},
-        {"0905", "0510001", "", "15300", frmFrm00319::kData, "Dt_retorno anterior à data de saída (10/05/%1)!"},
-        {"1205", "0510001", "", "14999", frmFrm00319::kKm, "Kmretorno menor que o Km de saída (15000)!"},
+        {"0905", "0510001", "", "15300", frmFrm00319::kData, "Data Retorno anterior à data de saída (10/05/%1)!"},
+        {"1205", "0510001", "", "14999", frmFrm00319::kKm, "Km de Retorno menor que o Km de saída (15000)!"},
         {"1305", "0511001", "", "700", frmFrm00319::kNumero, "Este movimento de saída já tem retorno lançado!"},
     };
     for (const Caso& c : casos) {
@@ -485,17 +485,17 @@ TEST_F(Multas, MultaRecusaCadaRegra) {
         const char* mensagem;
     };
     const Caso casos[] = {
-        {frmFrm00423::kVeiculo, "Codigo_v não pode ser vazio!"},
-        {frmFrm00423::kMotorista, "Codigo_m não pode ser vazio!"},
-        {frmFrm00423::kSecretaria, "Codigo secretaria não pode ser vazio!"},
-        {frmFrm00423::kLocal, "Local_infracao não pode ser vazio!"},
-        {frmFrm00423::kData, "Data_infracao não pode ser vazio!"},
-        {frmFrm00423::kHora, "Hora_infracao não pode ser vazio!"},
-        {frmFrm00423::kInfracao, "Infracao não pode ser vazio!"},
-        {frmFrm00423::kNatureza, "Natureza_pontos não pode ser vazio!"},
-        {frmFrm00423::kVencimento, "Vencimento_multa não pode ser vazio!"},
-        {frmFrm00423::kPaga, "Multa_paga não pode ser vazio!"},
-        {frmFrm00423::kPagamento, "Data Pagamento não pode ser vazio!"},
+        {frmFrm00423::kVeiculo, "Placa / Veículo não pode ser vazia!"},
+        {frmFrm00423::kMotorista, "Motorista não pode ser vazio!"},
+        {frmFrm00423::kSecretaria, "Secretaria não pode ser vazia!"},
+        {frmFrm00423::kLocal, "Local da Infração não pode ser vazio!"},
+        {frmFrm00423::kData, "Data Infração não pode ser vazia!"},
+        {frmFrm00423::kHora, "Hora Infração não pode ser vazia!"},
+        {frmFrm00423::kInfracao, "Infração não pode ser vazia!"},
+        {frmFrm00423::kNatureza, "Natureza / Pontos não pode ser vazia!"},
+        {frmFrm00423::kVencimento, "Vencimento não pode ser vazio!"},
+        {frmFrm00423::kPaga, "Pago? não pode ser vazio!"},
+        {frmFrm00423::kPagamento, "Data Pagamento não pode ser vazia!"},
     };
     a->Menu(QStringLiteral("Menu_Inclui"));
     Preenche(true);

@@ -43,7 +43,10 @@ AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais, const LigaServ
             perguntas << t;
             return confirma;
         },
-        [this](const QString& t) { mensagens << t; },
+        [this](const QString& t) {
+            mensagens << t;
+            informacoes << t;
+        },
     };
     popups = std::make_unique<shell::PopupsCampos>();
     shell::PopupsCampo::DefineAtual(popups.get());

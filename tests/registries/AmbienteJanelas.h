@@ -44,6 +44,7 @@ public:
     std::unique_ptr<shell::mdiZOV> principal;
     std::vector<int> erros;    // numbers shown by the error box
     QStringList mensagens;     // validation messages, warnings and information
+    QStringList informacoes;   // the information boxes alone (a piece of work done), also in mensagens
     bool confirma = true;      // the answer to the delete and the cancel questions
     QStringList perguntas;     // those questions, as asked
     shell::RespostaSaida respostaSaida = shell::RespostaSaida::Nao;

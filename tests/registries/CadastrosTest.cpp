@@ -735,8 +735,12 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
     shell::Ambiente().permissao = permissao;
     EXPECT_EQ(vinculos(), QStringList{QStringLiteral("003")});
 
+    a.mensagens.clear();
     janela->Botao()->click();
     EXPECT_EQ(vinculos(), (QStringList{QStringLiteral("001"), QStringLiteral("003")}));
+    // Told in an information box, never with a warning's icon.
+    EXPECT_EQ(a.informacoes, QStringList{QStringLiteral("Operação executada com sucesso!")});
+    EXPECT_EQ(a.mensagens, a.informacoes);
     EXPECT_EQ(janela->VinculaVeiculos(), 0);
 
     // No secretariat: every vehicle, only when the user says so.

@@ -264,7 +264,9 @@ TEST_F(Escala, JanelaDigitaGeraEApaga) {
 
     a.mensagens.clear();
     janela->Botao(0)->click();
-    EXPECT_EQ(a.mensagens, QStringList{QStringLiteral("Escala gerada com sucesso!")});
+    // Told in an information box, never with a warning's icon.
+    EXPECT_EQ(a.informacoes, QStringList{QStringLiteral("Escala gerada com sucesso!")});
+    EXPECT_EQ(a.mensagens, a.informacoes);
     const QStringList gerados = Turnos(QStringLiteral("06"), QStringLiteral("001"));
     ASSERT_EQ(gerados.size(), 6);
     EXPECT_EQ(gerados[2], QStringLiteral("0001|3|01/03/2025|19:00:00|01:00:00"));

@@ -79,10 +79,11 @@ frmFrm00324::frmFrm00324(QWidget* parent) : JanelaManutencao(Reposicoes(), paren
 }
 
 QString frmFrm00324::ValidaItem(const QVariantList& linha) {
-    if (shell::Vazio(linha.value(0))) return QStringLiteral("Tipo não pode ser vazio!");
-    if (shell::Vazio(linha.value(1))) return QStringLiteral("Descrição não pode ser vazio!");
-    if (ComoDecimal(linha.value(2)) <= Decimal()) return QStringLiteral("Quantidade inválido!");
-    if (ComoDecimal(linha.value(kColunaValor)) <= Decimal()) return QStringLiteral("Total inválido!");
+    const shell::GradeDetalhe& itens = *Detalhe();
+    if (shell::Vazio(linha.value(0))) return shell::MensagemVazio(itens.Coluna(0).legenda);
+    if (shell::Vazio(linha.value(1))) return shell::MensagemVazio(itens.Coluna(1).legenda);
+    if (ComoDecimal(linha.value(2)) <= Decimal()) return shell::MensagemInvalido(itens.Coluna(2).legenda);
+    if (ComoDecimal(linha.value(kColunaValor)) <= Decimal()) return shell::MensagemInvalido(itens.Coluna(kColunaValor).legenda);
     return {};
 }
 

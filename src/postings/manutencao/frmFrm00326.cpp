@@ -99,9 +99,10 @@ void frmFrm00326::PropoeValor(int coluna, QVariantList& linha) {
 }
 
 QString frmFrm00326::ValidaItem(const QVariantList& linha) {
-    if (shell::Vazio(linha.value(0))) return QStringLiteral("Tipo_servico não pode ser vazio!");
-    if (shell::Vazio(linha.value(1))) return QStringLiteral("Codigo servico não pode ser vazio!");
-    if (ComoDecimal(linha.value(kColunaValor)) <= Decimal()) return QStringLiteral("Total inválido!");
+    const shell::GradeDetalhe& itens = *Detalhe();
+    if (shell::Vazio(linha.value(0))) return shell::MensagemVazio(itens.Coluna(0).legenda);
+    if (shell::Vazio(linha.value(1))) return shell::MensagemVazio(itens.Coluna(1).legenda);
+    if (ComoDecimal(linha.value(kColunaValor)) <= Decimal()) return shell::MensagemInvalido(itens.Coluna(kColunaValor).legenda);
     return {};
 }
 

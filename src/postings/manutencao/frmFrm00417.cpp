@@ -100,9 +100,9 @@ frmFrm00417::frmFrm00417(QWidget* parent) : shell::TelaEntrada(parent) {
     itens->exigeTrava = false;
     itens->valida = [](const QVariantList& linha) -> QString {
         QString resposta;
-        if (shell::Vazio(linha.value(0))) resposta = QStringLiteral("N_item não pode ser vazio!");
-        else if (shell::Vazio(linha.value(1))) resposta = QStringLiteral("Codigo_p não pode ser vazio!");
-        else if (ComoDecimal(linha.value(2)) <= zov::Decimal()) resposta = QStringLiteral("Quantidade inválido!");
+        if (shell::Vazio(linha.value(0))) resposta = shell::MensagemVazio(kItens[0].legenda);
+        else if (shell::Vazio(linha.value(1))) resposta = shell::MensagemVazio(kItens[1].legenda);
+        else if (ComoDecimal(linha.value(2)) <= zov::Decimal()) resposta = shell::MensagemInvalido(kItens[2].legenda);
         if (!resposta.isEmpty()) QApplication::beep();
         return resposta;
     };
@@ -233,21 +233,11 @@ bool frmFrm00417::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 QString frmFrm00417::Valida() {
-    if (!Campo(kData).Value().toDate().isValid()) return Falha(kData, QStringLiteral("Data não pode ser vazia!"));
+    if (!Campo(kData).Value().toDate().isValid()) return FalhaVazio(kData);
     GeraNumeroOrdem();
-    const struct {
-        int caixa;
-        const char* mensagem;
-    } regras[] = {
-        {kNumero, "No. da Ordem não pode ser vazio!"},
-        {kVeiculo, "Veículo não pode ser vazio!"},
-        {kSecretaria, "Secretaria não pode ser vazia!"},
-        {kMotorista, "Nome do Motorista não pode ser vazio!"},
-        {kSecretario, "Nome do Secretario de Transporte não pode ser vazio!"},
-        {kFornecedor, "Empresa Prestadora do Serviço não pode ser vazio!"},
-    };
-    for (const auto& r : regras)
-        if (Texto(r.caixa).remove(u'/').trimmed().isEmpty()) return Falha(r.caixa, QString::fromUtf8(r.mensagem));
+    // The required boxes, in the order the rules run; each refusal names the box by its caption.
+    for (int caixa : {kNumero, kVeiculo, kSecretaria, kMotorista, kSecretario, kFornecedor})
+        if (Texto(caixa).remove(u'/').trimmed().isEmpty()) return FalhaVazio(caixa);
     QApplication::processEvents();
     return {};
 }

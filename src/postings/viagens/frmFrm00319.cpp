@@ -136,10 +136,10 @@ bool frmFrm00319::SincronizaTabela() {
 }
 
 QString frmFrm00319::Valida() {
-    if (!Campo(kData).Value().toDate().isValid()) return Falha(kData, QStringLiteral("Dt_retorno não pode ser vazio!"));
+    if (!Campo(kData).Value().toDate().isValid()) return FalhaVazio(kData);
     if (Texto(kNumero).remove(u'.').trimmed().isEmpty())
-        return Falha(kNumero, QStringLiteral("Numero retorno não pode ser vazio!"));
-    if (Campo(kKm).Value().value<Decimal>() <= Decimal(0)) return Falha(kKm, QStringLiteral("Kmretorno inválido!"));
+        return FalhaVazio(kNumero);
+    if (Campo(kKm).Value().value<Decimal>() <= Decimal(0)) return FalhaInvalido(kKm);
     return ConfereViagem();
 }
 
@@ -155,11 +155,11 @@ QString frmFrm00319::ConfereViagem() {
                                    viagem->Fields(0).Value().toString().trimmed() + QStringLiteral(")!"));
     const QDate saida = viagem->Fields(1).Value().toDate();
     if (Campo(kData).Value().toDate() < saida)
-        return Falha(kData, QStringLiteral("Dt_retorno anterior à data de saída (") +
+        return Falha(kData, Legenda(kData) + QStringLiteral(" anterior à data de saída (") +
                                 saida.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(")!"));
     const double kmSaida = viagem->Fields(2).Value().toDouble();
     if (Campo(kKm).Value().value<Decimal>() < Decimal::fromDouble(kmSaida))
-        return Falha(kKm, QStringLiteral("Kmretorno menor que o Km de saída (") + QString::number(kmSaida, 'f', 0) +
+        return Falha(kKm, Legenda(kKm) + QStringLiteral(" menor que o Km de saída (") + QString::number(kmSaida, 'f', 0) +
                               QStringLiteral(")!"));
     // The record being altered is not a second return of its own trip.
     const bool alterando = vgSituacao == shell::SituacaoTela::Alterando && vgTb && !vgTb->Eof() && !vgTb->Bof();

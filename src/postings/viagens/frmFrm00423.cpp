@@ -45,24 +45,23 @@ QList<shell::CampoEntrada> CamposMulta() {
     };
 }
 
-// A required field and its message, in the order the rules run.
+// A required field, in the order the rules run; its refusal names the box by its caption.
 struct Regra {
     int campo;
     bool data;
-    const char* mensagem;
 };
 
 constexpr Regra kRegras[] = {
-    {frmFrm00423::kVeiculo, false, "Codigo_v não pode ser vazio!"},
-    {frmFrm00423::kMotorista, false, "Codigo_m não pode ser vazio!"},
-    {frmFrm00423::kSecretaria, false, "Codigo secretaria não pode ser vazio!"},
-    {frmFrm00423::kLocal, false, "Local_infracao não pode ser vazio!"},
-    {frmFrm00423::kData, true, "Data_infracao não pode ser vazio!"},
-    {frmFrm00423::kHora, false, "Hora_infracao não pode ser vazio!"},
-    {frmFrm00423::kInfracao, false, "Infracao não pode ser vazio!"},
-    {frmFrm00423::kNatureza, false, "Natureza_pontos não pode ser vazio!"},
-    {frmFrm00423::kVencimento, true, "Vencimento_multa não pode ser vazio!"},
-    {frmFrm00423::kPaga, false, "Multa_paga não pode ser vazio!"},
+    {frmFrm00423::kVeiculo, false},
+    {frmFrm00423::kMotorista, false},
+    {frmFrm00423::kSecretaria, false},
+    {frmFrm00423::kLocal, false},
+    {frmFrm00423::kData, true},
+    {frmFrm00423::kHora, false},
+    {frmFrm00423::kInfracao, false},
+    {frmFrm00423::kNatureza, false},
+    {frmFrm00423::kVencimento, true},
+    {frmFrm00423::kPaga, false},
 };
 
 } // namespace
@@ -166,10 +165,10 @@ void frmFrm00423::keyPressEvent(QKeyEvent* evento) {
 QString frmFrm00423::Valida() {
     for (const Regra& r : kRegras) {
         const QVariant valor = Campo(r.campo).Value();
-        if (r.data ? !valor.toDate().isValid() : shell::Vazio(valor)) return Falha(r.campo, QString::fromUtf8(r.mensagem));
+        if (r.data ? !valor.toDate().isValid() : shell::Vazio(valor)) return FalhaVazio(r.campo);
     }
     if (Paga() && !Campo(kPagamento).Value().toDate().isValid())
-        return Falha(kPagamento, QStringLiteral("Data Pagamento não pode ser vazio!"));
+        return FalhaVazio(kPagamento);
     return {};
 }
 
