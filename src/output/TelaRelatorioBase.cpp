@@ -69,7 +69,12 @@ TelaRelatorioBase::TelaRelatorioBase(long formId, int textoBase, const QString& 
     MontaTela();
 }
 
-TelaRelatorioBase::~TelaRelatorioBase() = default;
+// A box that loses the focus while the window's children are deleted still announces it, after this
+// part of the window is gone: nothing a child sends may reach the window from here on.
+TelaRelatorioBase::~TelaRelatorioBase() {
+    for (QObject* filho : findChildren<QObject*>())
+        filho->disconnect(this);
+}
 
 QString TelaRelatorioBase::TextoRecurso(int deslocamento, const QString& padrao) const {
     if (m_textoBase <= 0)
