@@ -54,6 +54,20 @@ protected:
 
     QString Um(const QString& sql) const { return a->Consulta(sql).value(0); }
 
+    // Opens a posting window and types a new header: its date, Enter for the number, then the boxes
+    // given (the last box typed without leaving it). Null when the window did not open.
+    shell::TelaEntrada* NovoCabecalho(const char* classe, const char* data,
+                                      const std::vector<std::pair<int, const char*>>& campos) {
+        shell::TelaEntrada* janela = a->Abre(QString::fromUtf8(classe));
+        if (!janela) return nullptr;
+        a->Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, 0, QString::fromUtf8(data), false);
+        QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
+        for (const auto& [caixa, texto] : campos)
+            DigitaCampo(*janela, caixa, QString::fromUtf8(texto), caixa != janela->vgUltimoTabIndex);
+        return janela;
+    }
+
     // Types the cells of a new row, then saves it as the main window's Save does.
     void NovoItem(shell::TelaEntrada& janela, const QStringList& celulas) {
         platform::TarvoGrid& grade = *janela.Detalhe()->Grid();
@@ -106,13 +120,8 @@ TEST_F(Manutencao, EmpenhoFicaComoDigitado) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.janela);
-        shell::TelaEntrada* janela = a->Abre(QString::fromUtf8(c.janela));
+        shell::TelaEntrada* janela = NovoCabecalho(c.janela, c.data, c.campos);
         ASSERT_NE(janela, nullptr);
-        a->Menu(QStringLiteral("Menu_Inclui"));
-        DigitaCampo(*janela, 0, QString::fromUtf8(c.data), false);
-        QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
-        for (const auto& [caixa, texto] : c.campos)
-            DigitaCampo(*janela, caixa, QString::fromUtf8(texto), caixa != janela->vgUltimoTabIndex);
         DigitaCampo(*janela, c.empenho, QStringLiteral("050/26a"), c.empenho != janela->vgUltimoTabIndex);
         EXPECT_EQ(janela->txtCp(c.empenho)->text(), QStringLiteral("050/26A"));
         a->Menu(QStringLiteral("Menu_Salva"));
@@ -366,13 +375,8 @@ TEST_F(Manutencao, ItemIncompletoNomeiaAColuna) {
         SCOPED_TRACE(std::string(c.janela) + ": " + l.recusa);
         a.reset();
         SetUp(); // a fresh unit for each row
-        shell::TelaEntrada* janela = a->Abre(QString::fromUtf8(c.janela));
+        shell::TelaEntrada* janela = NovoCabecalho(c.janela, c.data, c.campos);
         ASSERT_NE(janela, nullptr);
-        a->Menu(QStringLiteral("Menu_Inclui"));
-        DigitaCampo(*janela, 0, QString::fromUtf8(c.data), false);
-        QTest::keyClick(janela->txtCp(0), Qt::Key_Return);
-        for (const auto& [caixa, texto] : c.campos)
-            DigitaCampo(*janela, caixa, QString::fromUtf8(texto), caixa != janela->vgUltimoTabIndex);
         a->Menu(QStringLiteral("Menu_Salva"));
         ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
         a->mensagens.clear();
