@@ -12,6 +12,7 @@
 #include "registries/AmbienteJanelas.h"
 
 #include "AplicacaoTeste.h"
+#include "admin/gestao/frmFrm00371.h"
 #include "programa/JanelasDoPrograma.h"
 #include "platform/ui/TarvoGrid.h"
 #include "registries/Catalogos.h"
@@ -26,14 +27,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <QSet>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -307,16 +311,23 @@ INSTANTIATE_TEST_SUITE_P(Sessao, LinhaStatus,
                          ::testing::Values(CasoLinhaStatus{"PastaCurta", 0, true}, CasoLinhaStatus{"PastaFunda", 8, false}),
                          [](const auto& i) { return std::string(i.param.nome); });
 
+// Two units of the longest name a clerk types, one per working year, in deep data folders: the
+// list both unit choosers show.
+const QString kNomeLongo = QStringLiteral("FUNDO MUNICIPAL DE SAÚDE DE SÃO JOÃO D'ÁVILA DO CARIRI PARAIBANO");
+
+void DuasUnidadesLongas(shell::ListaUnidades& lista) {
+    ASSERT_TRUE(lista.CriaSeAusente());
+    lista.Adiciona({kNomeLongo + QStringLiteral(" 2026"), PastaFunda(3)});
+    lista.Adiciona({kNomeLongo + QStringLiteral(" 2027"), PastaFunda(4)});
+}
+
 // The unit selection at start-up shows two units of long names, told apart by their names, and
 // their folders (a deep one elided in the middle, whole in its tool tip), its buttons inside it.
 TEST_F(JanelasDaSessao, SelecaoDeUnidade) {
     QTemporaryDir programa;
     ASSERT_TRUE(programa.isValid());
     shell::ListaUnidades lista(programa.path() + u'/', core::gDBEngine().Workspaces(0));
-    ASSERT_TRUE(lista.CriaSeAusente());
-    const QString nome = QStringLiteral("FUNDO MUNICIPAL DE SAÚDE DE SÃO JOÃO D'ÁVILA DO CARIRI PARAIBANO");
-    lista.Adiciona({nome + QStringLiteral(" 2026"), PastaFunda(3)});
-    lista.Adiciona({nome + QStringLiteral(" 2027"), PastaFunda(4)});
+    DuasUnidadesLongas(lista);
     shell::frmSelempre janela(lista, {}, nullptr);
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
@@ -325,6 +336,37 @@ TEST_F(JanelasDaSessao, SelecaoDeUnidade) {
                                   << falhas.join(QStringLiteral("\n  ")).toStdString();
     const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
     if (!pasta.isEmpty()) janela.grab().save(pasta + QStringLiteral("/frmSelempre.png"));
+    janela.hide();
+}
+
+// "Mudar Unidade Gestora" lists the same two units from the program folder: both names whole, so
+// the 2026 and the 2027 unit are told apart, and the window inside the screen.
+TEST_F(JanelasDaSessao, MudarUnidadeGestora) {
+    QTemporaryDir programa;
+    ASSERT_TRUE(programa.isValid());
+    const QString dirAntes = std::exchange(core::gDirAplicacao, programa.path() + u'/');
+    shell::ListaUnidades lista(core::gDirAplicacao, core::gDBEngine().Workspaces(0));
+    DuasUnidadesLongas(lista);
+    admin::frmFrm00371 janela(ambiente->principal.get());
+    janela.show();
+    const bool exposta = QTest::qWaitForWindowExposed(&janela);
+    core::gDirAplicacao = dirAntes;
+    ASSERT_TRUE(exposta);
+    auto* unidades = janela.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+    ASSERT_TRUE(unidades);
+    ASSERT_EQ(unidades->topLevelItemCount(), 2) << "a lista de unidades não foi lida";
+    const int colunaNome = unidades->header()->sectionSize(0);
+    for (int i = 0; i < unidades->topLevelItemCount(); ++i) {
+        const QString nome = unidades->topLevelItem(i)->text(0);
+        EXPECT_LE(unidades->fontMetrics().horizontalAdvance(nome) + 2 * unidades->style()->pixelMetric(QStyle::PM_FocusFrameHMargin),
+                  colunaNome)
+            << "nome cortado: " << nome.toStdString();
+    }
+    const QStringList falhas = Legibilidade(janela, AreaDaTela(janela)).Falhas();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " textos ou controles ilegíveis em frmFrm00371:\n  "
+                                  << falhas.join(QStringLiteral("\n  ")).toStdString();
+    const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
+    if (!pasta.isEmpty()) janela.grab().save(pasta + QStringLiteral("/frmFrm00371-unidades.png"));
     janela.hide();
 }
 
