@@ -2,13 +2,8 @@
 
 #include <QString>
 
-class QGroupBox;
 class QLabel;
 class QWidget;
-
-namespace zov::output {
-class TelaRelatorioBase;
-}
 
 namespace zov::reports {
 
