@@ -10,6 +10,8 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 
+#include <QStringList>
+
 namespace zov::output {
 
 QVariant CampoEntidade(const QString& campo) {
@@ -59,6 +61,20 @@ void CorpoConsulta::MontaConsulta() {
         q = core::TrocaClausula(q, core::ClausulaOrderBy, ordem);
     }
     vgQueryAtual = q;
+}
+
+QString CorpoConsulta::ComFiltro(const QString& sql, const QString& condicao, const QString& ordem,
+                                 bool usuarioPrimeiro) const {
+    QString q = sql;
+    if (const QString onde = core::JuntaCondicoes(condicao, vgUltimoFiltro); !onde.isEmpty())
+        q = core::TrocaClausula(q, core::ClausulaWhere, onde);
+    QStringList partes;
+    for (const QString& parte : usuarioPrimeiro ? QStringList{vgUltimaOrdem, ordem} : QStringList{ordem, vgUltimaOrdem})
+        if (!parte.isEmpty())
+            partes << parte;
+    if (!partes.isEmpty())
+        q = core::TrocaClausula(q, core::ClausulaOrderBy, partes.join(QStringLiteral(", ")));
+    return q;
 }
 
 void CorpoConsulta::AbreRegistros() {

@@ -54,6 +54,12 @@ public:
 protected:
     // Builds vgQueryAtual as above.
     void MontaConsulta();
+    // The query of a body with a condition of its own: sql with its WHERE clause the body's
+    // condition joined with the user's filter (core::JuntaCondicoes, each side parenthesised; sql's
+    // own WHERE stays when both are blank), and its ORDER BY the body's order then the user's (the
+    // user's first with usuarioPrimeiro). Every report body that narrows its rows joins the filter here.
+    QString ComFiltro(const QString& sql, const QString& condicao, const QString& ordem,
+                      bool usuarioPrimeiro = false) const;
     // Opens the record set of a run: the query when the criteria changed (or nothing is open yet),
     // else the record set in use, read again from its first row.
     virtual void AbreRegistros();

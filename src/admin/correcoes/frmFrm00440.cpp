@@ -1,6 +1,7 @@
 #include "admin/correcoes/frmFrm00440.h"
 
 #include "admin/correcoes/AvisosCorrecao.h"
+#include "core/base/Periodo.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
@@ -43,10 +44,11 @@ QString frmFrm00440::Executar(int vgOq) {
     const FiltroPreco f = CarregaVariaveis();
     QString resposta;
     int caixa = -1;
-    if (!f.inicio.isValid()) {
+    const core::FalhaDatas periodo = core::ConfereDatas(f.inicio, f.fim);
+    if (periodo == core::FalhaDatas::Inicio) {
         resposta = QStringLiteral("Informe a Periodo Inicial correto!");
         caixa = 1;
-    } else if (!f.fim.isValid() || f.fim < f.inicio) {
+    } else if (periodo != core::FalhaDatas::Nenhuma) {
         resposta = QStringLiteral("Informe a Periodo Final correto!");
         caixa = 2;
     } else if (f.combustivel.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "reports/consumption/CorpoControleVeiculo.h"
 
 #include "core/bancos/NomeOrgao.h"
+#include "core/base/Periodo.h"
 #include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
@@ -96,7 +97,7 @@ int CorpoControleVeiculo::AbreConsulta() {
     m_temMedia = false;
     vgProxima = 0;
     vgQueryAtual = QStringLiteral("SELECT * FROM Tempo WHERE Data >= ? AND Data <= ? AND c_litros > 0 ORDER BY Data, Kmrodados");
-    if (vgVeiculo.isEmpty() || !vgInicio.isValid() || !vgFim.isValid() || vgFim < vgInicio)
+    if (vgVeiculo.isEmpty() || !core::PeriodoValido(vgInicio, vgFim))
         return 0;
     PreencheTempo();
     LeCabecalho();

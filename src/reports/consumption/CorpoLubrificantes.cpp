@@ -1,6 +1,7 @@
 #include "reports/consumption/CorpoLubrificantes.h"
 
 #include "core/bancos/NomeOrgao.h"
+#include "core/base/Periodo.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/Formato.h"
@@ -39,7 +40,7 @@ int CorpoLubrificantes::AbreConsulta() {
     vgQueryAtual = ComFiltro(ConsultaBase(),
                              QStringLiteral("((Veiculo = ?) AND [Data abastece] >= ?) AND [Data abastece] <= ?"),
                              QStringLiteral("[Numero abastece]"));
-    if (vgVeiculo.isEmpty() || !vgInicio.isValid() || !vgFim.isValid() || vgFim < vgInicio)
+    if (vgVeiculo.isEmpty() || !core::PeriodoValido(vgInicio, vgFim))
         return 0;
     auto rs = Abre(vgQueryAtual, {vgVeiculo, vgInicio, vgFim});
     if (rs->Eof())

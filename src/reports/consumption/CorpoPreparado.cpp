@@ -1,22 +1,10 @@
 #include "reports/consumption/CorpoPreparado.h"
 
-#include "core/base/Condicoes.h"
-#include "core/base/SqlTexto.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 
 namespace zov::reports {
-
-QString CorpoPreparado::ComFiltro(const QString& sql, const QString& condicao, const QString& ordem) const {
-    QString q = core::TrocaClausula(sql, core::ClausulaWhere, core::JuntaCondicoes(condicao, vgUltimoFiltro));
-    QString ord = ordem;
-    if (!vgUltimaOrdem.isEmpty())
-        ord = ord.isEmpty() ? vgUltimaOrdem : ord + QStringLiteral(", ") + vgUltimaOrdem;
-    if (!ord.isEmpty())
-        q = core::TrocaClausula(q, core::ClausulaOrderBy, ord);
-    return q;
-}
 
 std::unique_ptr<engine::Recordset> CorpoPreparado::Abre(const QString& sql, const engine::Parametros& valores) const {
     return Banco().OpenRecordset(sql, valores, engine::dbOpenSnapshot);

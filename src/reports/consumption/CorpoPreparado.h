@@ -23,9 +23,6 @@ public:
     void DefineValorPagina(const QVariant& valor) override { vgProxima = valor.toInt(); }
 
 protected:
-    // sql with the report's own condition as its WHERE clause, joined with the user's filter as
-    // "(condition) And (filter)", and its ORDER BY the report's order followed by the user's.
-    QString ComFiltro(const QString& sql, const QString& condicao, const QString& ordem) const;
     // A read-only record set of sql with its values bound. Throws the engine's error.
     std::unique_ptr<engine::Recordset> Abre(const QString& sql, const engine::Parametros& valores = {}) const;
     // Abre as a function, for the group readers.

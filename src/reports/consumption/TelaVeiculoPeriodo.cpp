@@ -1,5 +1,8 @@
 #include "reports/consumption/TelaVeiculoPeriodo.h"
 
+#include "reports/comum/ChecagemPeriodo.h"
+#include "reports/comum/QuadroCriterios.h"
+#include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CamposCriterio.h"
 
 #include <QGridLayout>
@@ -18,23 +21,13 @@ TelaVeiculoPeriodo::TelaVeiculoPeriodo(long formId, int textoBase, const QString
                                        QString mensagemVeiculo, int recursoQuadro, QWidget* parent)
     : TelaRelatorioBase(formId, textoBase, titulo, std::move(corpo), parent), m_mensagemVeiculo(std::move(mensagemVeiculo)) {
     // The report's fields take txtCp(4) onwards: the base's criterion row gives up its names.
-    txtCriterio->setObjectName(QStringLiteral("txtCriterioBase"));
-    txtCriterio->hide();
-    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("Label(4)"))) {
-        rotulo->setObjectName(QStringLiteral("LabelCriterioBase"));
-        rotulo->hide();
-    }
-    botFiltra->hide();
+    SemFiltro(*this);
 
-    quadro = new QGroupBox(recursoQuadro > 0 ? TextoDoRecurso(recursoQuadro, "Informe os Dados")
-                                              : QStringLiteral("Informe os Dados"),
-                           Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* g = new QGridLayout(quadro);
+    quadro = QuadroCriterios(Painel, recursoQuadro > 0 ? TextoDoRecurso(recursoQuadro, "Informe os Dados")
+                                                       : QStringLiteral("Informe os Dados"));
+    auto* g = GradeCriterios(quadro);
     const auto rotulo = [this](int i, const char* texto) {
-        auto* l = new QLabel(QString::fromUtf8(texto), quadro);
-        l->setObjectName(QStringLiteral("Label(%1)").arg(i));
-        return l;
+        return RotuloCriterio(quadro, QStringLiteral("Label(%1)").arg(i), QString::fromUtf8(texto));
     };
     txtInicio = CampoData(quadro, QStringLiteral("txtCp(%1)").arg(indices.inicio));
     txtFim = CampoData(quadro, QStringLiteral("txtCp(%1)").arg(indices.fim));
@@ -88,14 +81,10 @@ QString TelaVeiculoPeriodo::Executar(int vgOq) {
         veiculo->caixa->setFocus();
         return m_mensagemVeiculo;
     }
-    if (!Inicio().isValid()) {
-        txtInicio->setFocus();
-        return QStringLiteral("Informe o Período Inicial correto!");
-    }
-    if (!Fim().isValid() || Fim() < Inicio()) {
-        txtFim->setFocus();
-        return QStringLiteral("Informe o Período Final correto!");
-    }
+    if (const FalhaPeriodo falha = ChecaPeriodo(Inicio(), txtInicio, Fim(), txtFim,
+                                                {QStringLiteral("Informe o Período Inicial correto!"),
+                                                 QStringLiteral("Informe o Período Final correto!")}))
+        return falha.Recusa();
     return TelaRelatorioBase::Executar(0);
 }
 

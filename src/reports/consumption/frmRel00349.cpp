@@ -6,6 +6,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/CorpoDespesa.h"
 
@@ -88,9 +89,8 @@ CorpoDespesa& frmRel00349::Despesa() {
 }
 
 void frmRel00349::MontaCriterios() {
-    auto* quadro = new QGroupBox(TextoDoRecurso(19875, "Informe os Dados"), Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* g = new QGridLayout(quadro);
+    auto* quadro = QuadroCriterios(Painel, TextoDoRecurso(19875, "Informe os Dados"));
+    auto* g = GradeCriterios(quadro);
     Option1 = new QRadioButton(QStringLiteral("Mensal"), quadro);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option2 = new QRadioButton(QStringLiteral("Período"), quadro);

@@ -1,6 +1,7 @@
 #include "reports/consumption/frmRel00351.h"
 
 #include "reports/comum/FimDoMes.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
 
@@ -17,9 +18,8 @@ namespace zov::reports {
 frmRel00351::frmRel00351(QWidget* parent)
     : TelaRelatorioBase(351, 20560, QStringLiteral("Consumo Geral por Veículo"), std::make_unique<CorpoConsumoVeiculo>(),
                         parent) {
-    auto* quadro = new QGroupBox(TextoDoRecurso(20585, "Informe os Dados"), Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* g = new QGridLayout(quadro);
+    auto* quadro = QuadroCriterios(Painel, TextoDoRecurso(20585, "Informe os Dados"));
+    auto* g = GradeCriterios(quadro);
     const auto rotulo = [quadro](int i, int recurso, const char* texto) {
         auto* l = new QLabel(TextoDoRecurso(recurso, texto), quadro);
         l->setObjectName(QStringLiteral("Label(%1)").arg(i));

@@ -1,6 +1,7 @@
 #include "reports/consumption/frmRel00355.h"
 
 #include "reports/comum/FimDoMes.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 
@@ -18,13 +19,10 @@ namespace zov::reports {
 frmRel00355::frmRel00355(QWidget* parent)
     : TelaRelatorioBase(355, 20930, QStringLiteral("Consumo Geral por Secretaria"),
                         std::make_unique<CorpoConsumoSecretaria>(), parent) {
-    auto* quadro = new QGroupBox(TextoDoRecurso(20955, "Informe os Dados"), Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* g = new QGridLayout(quadro);
+    auto* quadro = QuadroCriterios(Painel, TextoDoRecurso(20955, "Informe os Dados"));
+    auto* g = GradeCriterios(quadro);
     const auto rotulo = [quadro](const QString& nome, int recurso, const char* texto) {
-        auto* l = new QLabel(recurso > 0 ? TextoDoRecurso(recurso, texto) : QString::fromUtf8(texto), quadro);
-        l->setObjectName(nome);
-        return l;
+        return RotuloCriterio(quadro, nome, recurso > 0 ? TextoDoRecurso(recurso, texto) : QString::fromUtf8(texto));
     };
     txtInicio = CampoData(quadro, QStringLiteral("txtCp(5)"));
     txtFim = CampoData(quadro, QStringLiteral("txtCp(6)"));

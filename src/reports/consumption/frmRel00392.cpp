@@ -1,5 +1,6 @@
 #include "reports/consumption/frmRel00392.h"
 
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CampoMes.h"
 #include "reports/consumption/CamposCriterio.h"
@@ -17,15 +18,11 @@ frmRel00392::frmRel00392(QWidget* parent)
     : TelaRelatorioBase(392, 25380, QStringLiteral("Demonstrativo de Consumo Acumulado"),
                         std::make_unique<CorpoConsumoAcumulado>(), parent) {
     SemFiltro(*this);
-    if (auto* logo = findChild<QLabel*>(QStringLiteral("picLogotipo")))
-        logo->hide();
-    auto* quadro = new QGroupBox(Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* g = new QGridLayout(quadro);
+    EscondeLogotipo(*this);
+    auto* quadro = QuadroCriterios(Painel, QString());
+    auto* g = GradeCriterios(quadro);
     const auto rotulo = [quadro](int i, int recurso, const char* texto) {
-        auto* l = new QLabel(TextoDoRecurso(recurso, texto), quadro);
-        l->setObjectName(QStringLiteral("Label(%1)").arg(i));
-        return l;
+        return RotuloCriterio(quadro, QStringLiteral("Label(%1)").arg(i), TextoDoRecurso(recurso, texto));
     };
     txtMes = CampoMes(quadro, QStringLiteral("txtCp(5)"));
     txtMes->setToolTip(TextoDoRecurso(25404, "Informe o mês final do demonstrativo"));

@@ -3,6 +3,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "output/CorpoConsulta.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CampoMes.h"
 #include "reports/consumption/CamposCriterio.h"
@@ -28,15 +29,11 @@ frmRel00393::frmRel00393(QWidget* parent)
     : TelaRelatorioBase(393, 25690, QStringLiteral("Demonstrativo de Consumo do Mês"), std::make_unique<CorpoConsumoMes>(),
                         parent) {
     SemFiltro(*this);
-    if (auto* logo = findChild<QLabel*>(QStringLiteral("picLogotipo")))
-        logo->hide();
-    auto* quadro = new QGroupBox(Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* g = new QGridLayout(quadro);
+    EscondeLogotipo(*this);
+    auto* quadro = QuadroCriterios(Painel, QString());
+    auto* g = GradeCriterios(quadro);
     const auto rotulo = [quadro](int i, int recurso, const char* texto) {
-        auto* l = new QLabel(TextoDoRecurso(recurso, texto), quadro);
-        l->setObjectName(QStringLiteral("Label(%1)").arg(i));
-        return l;
+        return RotuloCriterio(quadro, QStringLiteral("Label(%1)").arg(i), TextoDoRecurso(recurso, texto));
     };
     txtMes = CampoMes(quadro, QStringLiteral("txtCp(4)"));
     secretaria = new CampoCodigo(quadro, 5, 2,

@@ -7,6 +7,9 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "platform/ui/LinhaDaLetra.h"
+#include "reports/comum/ChecagemPeriodo.h"
+#include "reports/comum/QuadroCriterios.h"
+#include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/consumption/CorpoConsumoGeral.h"
 
@@ -32,26 +35,16 @@ frmRel00400::frmRel00400(QWidget* parent)
     : TelaRelatorioBase(400, 26740, QStringLiteral("Consumo Geral Combustível e Lubrificante"),
                         std::make_unique<CorpoConsumoGeral>(), parent) {
     // No user filter and no side logo; the secretariat takes txtCp(4), the filter's box elsewhere.
-    botFiltra->hide();
-    if (auto* logo = findChild<QLabel*>(QStringLiteral("picLogotipo")))
-        logo->hide();
-    txtCriterio->hide();
-    txtCriterio->setObjectName(QStringLiteral("txtCriterio"));
-    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("Label(4)"))) {
-        rotulo->hide();
-        rotulo->setObjectName(QStringLiteral("LabelCriterio"));
-    }
+    SemFiltro(*this);
+    EscondeLogotipo(*this);
     botConfImp->setToolTip(TextoDoRecurso(26760, "Configurar a impressora"));
     botOk->setToolTip(TextoDoRecurso(26761, "Emitir o relatório"));
     botCancela->setToolTip(TextoDoRecurso(26762, "Fechar a janela"));
 
-    auto* quadro = new QGroupBox(Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* g = new QGridLayout(quadro);
+    auto* quadro = QuadroCriterios(Painel, QString());
+    auto* g = GradeCriterios(quadro);
     const auto rotulo = [quadro](const QString& nome, int recurso, const char* texto) {
-        auto* l = new QLabel(recurso > 0 ? TextoDoRecurso(recurso, texto) : QString::fromUtf8(texto), quadro);
-        l->setObjectName(nome);
-        return l;
+        return RotuloCriterio(quadro, nome, recurso > 0 ? TextoDoRecurso(recurso, texto) : QString::fromUtf8(texto));
     };
     secretaria = new CampoCodigo(quadro, 4, 2,
                                  QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"));
@@ -112,15 +105,9 @@ QString frmRel00400::Executar(int vgOq) {
     if (vgOq != 0)
         return TelaRelatorioBase::Executar(vgOq);
     AtualizaVariaveis(1);
-    const QDate inicio = DataDoCampo(txtInicio), fim = DataDoCampo(txtFim);
-    if (!inicio.isValid()) {
-        txtInicio->setFocus();
-        return kIlegal;
-    }
-    if (!fim.isValid() || fim < inicio) {
-        txtFim->setFocus();
-        return kIlegal;
-    }
+    if (const FalhaPeriodo falha =
+            ChecaPeriodo(DataDoCampo(txtInicio), txtInicio, DataDoCampo(txtFim), txtFim, {kIlegal, kIlegal}))
+        return falha.Recusa();
     return TelaRelatorioBase::Executar(0);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/fuel/ChecagemCriterios.h"
 
+#include "core/base/Periodo.h"
 #include "reports/consumption/CamposCriterio.h"
 
 #include <QLineEdit>
@@ -25,14 +26,16 @@ FalhaPeriodo ChecaPeriodo(QLineEdit* inicio, QLineEdit* fim) {
         return {campo, CampoVazio(campo) ? QStringLiteral("É necessário informar o %1.").arg(QString::fromUtf8(rotulo))
                                          : QStringLiteral("%1 não é uma data válida.").arg(QString::fromUtf8(rotulo))};
     };
-    const QDate i = DataDoCampo(inicio);
-    if (!i.isValid())
+    switch (core::ConfereDatas(DataDoCampo(inicio), DataDoCampo(fim))) {
+    case core::FalhaDatas::Nenhuma:
+        break;
+    case core::FalhaDatas::Inicio:
         return falha(inicio, "Período Inicial");
-    const QDate f = DataDoCampo(fim);
-    if (!f.isValid())
+    case core::FalhaDatas::Fim:
         return falha(fim, "Período Final");
-    if (i > f)
+    case core::FalhaDatas::Ordem:
         return {inicio, QStringLiteral("O Período Inicial não pode ser posterior ao Período Final.")};
+    }
     return {};
 }
 

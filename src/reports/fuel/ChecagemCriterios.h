@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/comum/ChecagemPeriodo.h"
+
 #include <QString>
 
 class QLineEdit;
@@ -13,12 +15,8 @@ namespace zov::reports {
 // three-digit sequence.
 QString ChecaNumeroAbastecimento(const QString& texto);
 
-// A period of two date boxes: both whole valid dates, the initial not after the final. campo is
-// the box to focus when refused.
-struct FalhaPeriodo {
-    QLineEdit* campo = nullptr;
-    QString mensagem;
-};
+// A period of two date boxes (core::ConfereDatas), its refusal saying whether a date is missing or
+// not a date, or the initial after the final (on the initial box).
 FalhaPeriodo ChecaPeriodo(QLineEdit* inicio, QLineEdit* fim);
 
 // A month of two digits, 01 to 12.

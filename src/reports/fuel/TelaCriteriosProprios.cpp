@@ -1,5 +1,7 @@
 #include "reports/fuel/TelaCriteriosProprios.h"
 
+#include "reports/comum/QuadroCriterios.h"
+#include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CamposCriterio.h"
 
 #include <QGridLayout>
@@ -14,24 +16,14 @@ namespace zov::reports {
 TelaCriteriosProprios::TelaCriteriosProprios(long formId, int textoBase, const QString& titulo,
                                              std::unique_ptr<output::CorpoConsulta> corpo, QWidget* parent)
     : TelaRelatorioBase(formId, textoBase, titulo, std::move(corpo), parent) {
-    botFiltra->hide();
-    if (auto* logo = findChild<QLabel*>(QStringLiteral("picLogotipo")))
-        logo->hide();
-    txtCriterio->hide();
-    txtCriterio->setObjectName(QStringLiteral("txtCriterio"));
-    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("Label(4)"))) {
-        rotulo->hide();
-        rotulo->setObjectName(QStringLiteral("LabelCriterio"));
-    }
-    quadro = new QGroupBox(Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    grade = new QGridLayout(quadro);
+    SemFiltro(*this);
+    EscondeLogotipo(*this);
+    quadro = QuadroCriterios(Painel, QString());
+    grade = GradeCriterios(quadro);
 }
 
 QLabel* TelaCriteriosProprios::Rotulo(const QString& nome, int recurso, const char* texto) {
-    auto* l = new QLabel(TextoDoRecurso(recurso, texto), quadro);
-    l->setObjectName(nome);
-    return l;
+    return RotuloCriterio(quadro, nome, TextoDoRecurso(recurso, texto));
 }
 
 void TelaCriteriosProprios::SoGrafico() {

@@ -1,5 +1,6 @@
 #include "reports/fuel/frmRel00378.h"
 
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/fuel/CorpoContratosVencer.h"
 
@@ -15,15 +16,13 @@ namespace zov::reports {
 frmRel00378::frmRel00378(QWidget* parent)
     : TelaRelatorioBase(378, 23570, QStringLiteral("Contratos à vencer"), std::make_unique<CorpoContratosVencer>(),
                         parent) {
-    if (auto* logo = findChild<QLabel*>(QStringLiteral("picLogotipo")))
-        logo->hide();
+    EscondeLogotipo(*this);
     botConfImp->setToolTip(TextoDoRecurso(23590, "Configurar a impressora"));
     botFiltra->setToolTip(TextoDoRecurso(23591, "Filtrar os contratos"));
     botOk->setToolTip(TextoDoRecurso(23592, "Emitir o relatório"));
     botCancela->setToolTip(TextoDoRecurso(23593, "Fechar a janela"));
-    auto* quadro = new QGroupBox(Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* g = new QGridLayout(quadro);
+    auto* quadro = QuadroCriterios(Painel, QString());
+    auto* g = GradeCriterios(quadro);
     auto* rotulo = new QLabel(TextoDoRecurso(23595, "Dias a Vencer"), quadro);
     rotulo->setObjectName(QStringLiteral("Label(5)"));
     txtDias = new QLineEdit(quadro);

@@ -6,6 +6,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CampoMes.h"
 #include "reports/consumption/CamposCriterio.h"
@@ -53,15 +54,12 @@ frmRel00395::frmRel00395(QWidget* parent)
     : TelaRelatorioBase(395, 26130, QStringLiteral("Autorização de Abastecimento"),
                         std::make_unique<CorpoAutorizacao>(), parent) {
     SemFiltro(*this);
-    if (auto* logo = findChild<QLabel*>(QStringLiteral("picLogotipo")))
-        logo->hide();
-    auto* quadro = new QGroupBox(Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* g = new QGridLayout(quadro);
+    EscondeLogotipo(*this);
+    auto* quadro = QuadroCriterios(Painel, QString());
+    auto* g = GradeCriterios(quadro);
     const auto rotulo = [quadro](const char* nome, int recurso, const char* texto) {
-        auto* l = new QLabel(recurso > 0 ? TextoDoRecurso(recurso, texto) : QString::fromUtf8(texto), quadro);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
+        return RotuloCriterio(quadro, QString::fromLatin1(nome),
+                              recurso > 0 ? TextoDoRecurso(recurso, texto) : QString::fromUtf8(texto));
     };
 
     // The print mode: typed ("1", "2") or chosen from its list.

@@ -1,5 +1,6 @@
 #include "reports/fuel/frmRel00401.h"
 
+#include "reports/comum/ChecagemPeriodo.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 
@@ -71,19 +72,13 @@ QString frmRel00401::Executar(int vgOq) {
     if (vgOq != 0)
         return TelaRelatorioBase::Executar(vgOq);
     AtualizaVariaveis(1);
-    const QDate inicio = DataDoCampo(txtInicio), fim = DataDoCampo(txtFim);
     if (secretaria->Codigo().isEmpty()) {
         secretaria->caixa->setFocus();
         return kIlegal;
     }
-    if (!inicio.isValid()) {
-        txtInicio->setFocus();
-        return kIlegal;
-    }
-    if (!fim.isValid() || fim < inicio) {
-        txtFim->setFocus();
-        return kIlegal;
-    }
+    if (const FalhaPeriodo falha =
+            ChecaPeriodo(DataDoCampo(txtInicio), txtInicio, DataDoCampo(txtFim), txtFim, {kIlegal, kIlegal}))
+        return falha.Recusa();
     return TelaRelatorioBase::Executar(0);
 }
 

@@ -1,5 +1,6 @@
 #include "reports/fuel/frmRel00402.h"
 
+#include "reports/comum/ChecagemPeriodo.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/fuel/CorpoAbastecimentoContrato.h"
 
@@ -57,19 +58,14 @@ QString frmRel00402::Executar(int vgOq) {
     if (vgOq != 0)
         return TelaRelatorioBase::Executar(vgOq);
     AtualizaVariaveis(1);
-    const QDate inicio = DataDoCampo(txtInicio), fim = DataDoCampo(txtFim);
     if (contrato->Codigo().isEmpty()) {
         contrato->caixa->setFocus();
         return QStringLiteral("É necessário informar o Contrato!");
     }
-    if (!inicio.isValid()) {
-        txtInicio->setFocus();
-        return QStringLiteral("É necessário informar o Período Inicial correto!");
-    }
-    if (!fim.isValid() || fim < inicio) {
-        txtFim->setFocus();
-        return QStringLiteral("É necessário informar o Período Final correto!");
-    }
+    if (const FalhaPeriodo falha = ChecaPeriodo(DataDoCampo(txtInicio), txtInicio, DataDoCampo(txtFim), txtFim,
+                                                {QStringLiteral("É necessário informar o Período Inicial correto!"),
+                                                 QStringLiteral("É necessário informar o Período Final correto!")}))
+        return falha.Recusa();
     return TelaRelatorioBase::Executar(0);
 }
 

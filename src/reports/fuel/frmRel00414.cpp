@@ -1,5 +1,6 @@
 #include "reports/fuel/frmRel00414.h"
 
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CampoMes.h"
 #include "reports/consumption/CamposCriterio.h"
@@ -35,14 +36,11 @@ frmRel00414::frmRel00414(QWidget* parent)
     : TelaRelatorioBase(414, 28500, QStringLiteral("Distribuição de Abastecimento"),
                         std::make_unique<CorpoDistribuicao>(), parent) {
     SemFiltro(*this);
-    if (auto* logo = findChild<QLabel*>(QStringLiteral("picLogotipo")))
-        logo->hide();
-    auto* quadro = new QGroupBox(Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* g = new QGridLayout(quadro);
+    EscondeLogotipo(*this);
+    auto* quadro = QuadroCriterios(Painel, QString());
+    auto* g = GradeCriterios(quadro);
     const auto rotulo = [quadro](const char* nome, int recurso, const char* texto, QWidget* campo) {
-        auto* l = new QLabel(TextoDoRecurso(recurso, texto), quadro);
-        l->setObjectName(QString::fromLatin1(nome));
+        auto* l = RotuloCriterio(quadro, QString::fromLatin1(nome), TextoDoRecurso(recurso, texto));
         l->setBuddy(campo);
         return l;
     };

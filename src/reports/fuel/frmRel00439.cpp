@@ -6,6 +6,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/fuel/CorpoConsultaPlaca.h"
 
 #include <QGroupBox>
@@ -18,8 +19,7 @@ namespace zov::reports {
 frmRel00439::frmRel00439(QWidget* parent)
     : TelaRelatorioBase(439, 32110, QStringLiteral("Imprimir Consulta por Placa"),
                         std::make_unique<CorpoConsultaPlaca>(), parent) {
-    if (auto* logo = findChild<QLabel*>(QStringLiteral("picLogotipo")))
-        logo->hide();
+    EscondeLogotipo(*this);
     auto* quadro = new QGroupBox(QStringLiteral("Veículo"), Painel);
     quadro->setObjectName(QStringLiteral("Frame(4)"));
     auto* l = new QVBoxLayout(quadro);

@@ -1,7 +1,5 @@
 #include "reports/lists/CorpoTroca.h"
 
-#include "core/base/Condicoes.h"
-#include "core/base/SqlTexto.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
@@ -84,14 +82,7 @@ int CorpoTroca::AbreConsulta() {
     // The criterion follows the field at every run: an emptied field lists every secretariat again.
     const QString codigo = secretaria.trimmed();
     const QString condicao = codigo.isEmpty() ? QString() : QStringLiteral("[Codigo secretaria] = ?");
-    const QString onde = core::JuntaCondicoes(condicao, vgUltimoFiltro);
-    QString q = ConsultaBase();
-    if (!onde.isEmpty())
-        q = core::TrocaClausula(q, core::ClausulaWhere, onde);
-    QString ordem = vgOrdemBase;
-    if (!vgUltimaOrdem.isEmpty())
-        ordem += QStringLiteral(", ") + vgUltimaOrdem;
-    vgQueryAtual = core::TrocaClausula(q, core::ClausulaOrderBy, ordem);
+    vgQueryAtual = ComFiltro(ConsultaBase(), condicao, vgOrdemBase);
     engine::Parametros valores;
     if (!codigo.isEmpty())
         valores << codigo;

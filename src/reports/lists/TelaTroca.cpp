@@ -3,6 +3,7 @@
 #include "core/sessao/Sessao.h"
 #include "core/base/Recursos.h"
 #include "engine/DbError.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "shell/entrada/ListaConsulta.h"
 
 #include <QGridLayout>
@@ -42,8 +43,7 @@ TelaTroca::TelaTroca(const DefinicaoTroca& definicao, QWidget* parent)
 // The base's criterion box becomes the secretariat: typed into, with its list and description.
 void TelaTroca::MontaCriterio(int textoBase) {
     botFiltra->hide();
-    if (auto* logo = findChild<QLabel*>(QStringLiteral("picLogotipo")))
-        logo->hide();
+    EscondeLogotipo(*this);
     botOk->setToolTip(Texto(textoBase + 21, "Emitir o relatório"));
     botCancela->setToolTip(Texto(textoBase + 22, "Fechar a janela"));
     if (auto* rotulo = findChild<QLabel*>(QStringLiteral("Label(4)")))

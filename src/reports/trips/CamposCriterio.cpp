@@ -11,13 +11,6 @@
 
 namespace zov::reports {
 
-QGroupBox* QuadroCriterios(QWidget* janela, const QString& titulo) {
-    auto* quadro = new QGroupBox(titulo, janela);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    new QGridLayout(quadro);
-    return quadro;
-}
-
 CampoCriterio NovoCampo(QGroupBox* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
                         const QString& mascara, bool comBotao) {
     auto* grade = static_cast<QGridLayout*>(quadro->layout());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/comum/QuadroCriterios.h"
+
 #include <QString>
 
 class QGridLayout;
@@ -23,9 +25,6 @@ struct CampoCriterio {
     shell::FormataCampos* controle = nullptr;
     QToolButton* botao = nullptr; // the calendar or list button, when the field has one
 };
-
-// The frame of a report's own criteria ("Informe os Dados"), laid out as rows of caption and box.
-QGroupBox* QuadroCriterios(QWidget* janela, const QString& titulo = QStringLiteral("Informe os Dados"));
 
 // Adds a field on row linha of the frame: data type tipo (shell::TipoCampo), mask mascara; nome
 // is the box's object name. comBotao gives it a look-up button ("bottxtCampoN"): a date's calendar.

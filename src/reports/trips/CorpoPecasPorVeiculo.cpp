@@ -43,17 +43,12 @@ std::vector<ItemRequisicao> CorpoPecasPorVeiculo::LeItens(int i) {
 }
 
 void CorpoPecasPorVeiculo::CabecalhoPagina(output::SaidaRelatorio& s, int numero) {
-    ModeloTitulo titulo;
-    titulo.xEmissao = 1.05;
-    titulo.larguraOrgao = 192;
-    titulo.centroOrgao = 191.79;
     const QString periodo = QStringLiteral("REPOSIÇÃO DE PEÇAS NO PERÍODO DE  %1  A  %2")
                                 .arg(DataInicial.toString(QStringLiteral("dd/MM/yyyy")),
                                      DataFinal.toString(QStringLiteral("dd/MM/yyyy")));
-    BlocoTitulo(s, titulo, periodo, vgDataEmissao.date(), numero);
+    Titulo(s, periodo, numero);
     Regua(s, 1.05, 22.88, 201.05, 22.88);
-    Rodape(s, {.yRegua = 251, .x1Regua = 1.05, .x2Regua = 201.05, .yTexto = 252, .xEscritorio = 201,
-               .larguraEscritorio = 100, .xProduto = 1.05, .larguraProduto = 40});
+    RodapeDocumento(s, 251, 201.05, 252, 201);
     // Every posting of the run is of the chosen vehicle.
     s.ImprimeItem(QStringLiteral("VEÍCULO:  %1 - %2   PLACA:  %3   CONSERVAÇÃO:  %4")
                       .arg(VeiculoEscolhido, Cadastro(m_veiculos, VeiculoEscolhido, 0).toString(),

@@ -1,7 +1,5 @@
 #include "reports/trips/CorpoRequisicao.h"
 
-#include "core/base/Condicoes.h"
-#include "core/base/SqlTexto.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
@@ -31,6 +29,36 @@ QString MensagemNumeroInvalido(const QString& rotulo) {
         .arg(rotulo);
 }
 
+
+ModeloTitulo CorpoRequisicao::Titulo(output::SaidaRelatorio& saida, const QString& titulo, int numero, double yMarca,
+                                     double passo) const {
+    ModeloTitulo modelo;
+    if (yMarca > 0) {
+        modelo.yMarca = yMarca;
+        modelo.yOrgao = modelo.yMarca + passo;
+        modelo.yNome = modelo.yOrgao + passo;
+        modelo.yTitulo = modelo.yEmissao = modelo.yNome + passo;
+    }
+    modelo.xEmissao = 1.05;
+    modelo.larguraOrgao = 192;
+    modelo.centroOrgao = 191.79;
+    BlocoTitulo(saida, modelo, titulo, vgDataEmissao.date(), numero);
+    return modelo;
+}
+
+void CorpoRequisicao::RodapeDocumento(output::SaidaRelatorio& saida, double y, double x2, double yTexto,
+                                      double xEscritorio) {
+    Rodape(saida, {.yRegua = y, .x1Regua = 1.05, .x2Regua = x2, .yTexto = yTexto, .xEscritorio = xEscritorio,
+                   .larguraEscritorio = 100, .xProduto = 1.05, .larguraProduto = 40});
+}
+
+bool CorpoRequisicao::CondicaoNumero(const QString& campo, const QString& numero, QString& sql,
+                                     engine::Parametros& valores) {
+    const CriterioNumero c = CondicaoDaCorrida(campo, numero);
+    sql = c.condicao;
+    valores = {c.valor};
+    return true;
+}
 
 QHash<QString, QVariantList> CorpoRequisicao::LeCadastro(const QString& sql) const {
     QHash<QString, QVariantList> linhas;
@@ -77,16 +105,8 @@ int CorpoRequisicao::AbreConsulta() {
     QString condicao;
     engine::Parametros valores;
     const bool temCondicao = Condicao(condicao, valores);
-    const QString onde = core::JuntaCondicoes(temCondicao ? condicao : QString(), vgUltimoFiltro);
-    QString q = ConsultaBase();
-    if (!onde.isEmpty())
-        q = core::TrocaClausula(q, core::ClausulaWhere, onde);
-    QString ordem = vgOrdemBase;
-    if (!vgUltimaOrdem.isEmpty())
-        ordem += QStringLiteral(", ") + vgUltimaOrdem;
-    q = core::TrocaClausula(q, core::ClausulaOrderBy, ordem);
-    vgQueryAtual = q;
-    vgRsRel = Banco().OpenRecordset(q, valores, engine::dbOpenDynaset);
+    vgQueryAtual = ComFiltro(ConsultaBase(), temCondicao ? condicao : QString(), vgOrdemBase);
+    vgRsRel = Banco().OpenRecordset(vgQueryAtual, valores, engine::dbOpenDynaset);
     vgMudouCriterio = false;
     vgLinhas.Le(*vgRsRel);
     vgQReg = 0;

@@ -3,6 +3,7 @@
 #include "engine/Decimal.h"
 #include "engine/Parametros.h"
 #include "output/CorpoConsulta.h"
+#include "reports/comum/CabecalhoRelatorio.h"
 
 #include <QDate>
 #include <QHash>
@@ -109,6 +110,17 @@ protected:
     QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM ") + Tabela(); }
     QString TabelaPrincipal() const override { return Tabela(); }
 
+    // The title block of a posting document, issue date at 1.05 mm and the managing body's line
+    // 192 mm wide centred on 191.79 mm: at the page's top, or (yMarca > 0) a lower half's, its
+    // lines passo apart from yMarca. Returns where it stood.
+    ModeloTitulo Titulo(output::SaidaRelatorio& saida, const QString& titulo, int numero, double yMarca = 0,
+                        double passo = 0) const;
+    // The footer of a posting document: the rule from 1.05 mm to x2 at y, the texts at yTexto, the
+    // office's name ending at xEscritorio.
+    static void RodapeDocumento(output::SaidaRelatorio& saida, double y, double x2, double yTexto,
+                                double xEscritorio = 194);
+    // The run's condition of a number criterion (CondicaoDaCorrida over campo); always true.
+    static bool CondicaoNumero(const QString& campo, const QString& numero, QString& sql, engine::Parametros& valores);
     // A registry read whole into code → fields; sql's first column is the code.
     QHash<QString, QVariantList> LeCadastro(const QString& sql) const;
     // Field c of a registry row read by LeCadastro; null when the code names no row.

@@ -15,11 +15,30 @@ namespace {
 
 const QString kTitulo = QStringLiteral("REQUISIÇÃO DE ABASTECIMENTO E LUBRIFICANTE");
 const QString kData = QStringLiteral("99/99/9999");
-const QString kValor = QStringLiteral("999.999.999,99");
+
+const DesenhoRequisicao& Desenho() {
+    static const DesenhoRequisicao desenho{
+        .colunas = {{QStringLiteral("Data"), {6.34, 19}},
+                    {QStringLiteral("Número"), {27.51, 22}},
+                    {QStringLiteral("Controle/Bloco"), {46.56, 21}},
+                    {QStringLiteral("Veículo"), {68.78, 10}},
+                    {QStringLiteral("Km Rodados"), {198.13, 23, true}},
+                    {QStringLiteral("Placa"), {162.96, 13}}},
+        .antesItens = 2.64,
+        .titulosItens = {{QStringLiteral("Descrição do Item"), {75.66, 38, false, 0.79}},
+                         {QStringLiteral("Qtd. Posta"), {160.62, 22, true, 0.81}},
+                         {QStringLiteral("Valor Total"), {198.13, 23, true, 0.79}}},
+        .x1Itens = 75.5, .x2Itens = 198.78, .reguaInferior = 5.29, .alturaItens = 5.82,
+        .codigo = {76.19, 7}, .descricao = {85.71, 54}, .quantidade = {160.92, 26, true}, .total = {198.13, 32, true},
+        .mascaraQuantidade = QStringLiteral("999.999,999"),
+        .antesTotal = 1.05, .x1Total = 172.59, .x2Total = 198.51, .valorTotal = {198.13, 32, true, 0.52},
+    };
+    return desenho;
+}
 
 } // namespace
 
-CorpoRequisicaoAbastecimento::CorpoRequisicaoAbastecimento() {
+CorpoRequisicaoAbastecimento::CorpoRequisicaoAbastecimento() : RequisicaoDesenhada(Desenho()) {
     vgOrdemBase = QStringLiteral("[Numero abastece]");
 }
 
@@ -35,10 +54,7 @@ bool CorpoRequisicaoAbastecimento::Condicao(QString& sql, engine::Parametros& va
         valores = {dataInicial, dataFinal};
         return true;
     }
-    const CriterioNumero c = CondicaoDaCorrida(QStringLiteral("[Numero abastece]"), vgNumero);
-    sql = c.condicao;
-    valores = {c.valor};
-    return true;
+    return CondicaoNumero(QStringLiteral("[Numero abastece]"), vgNumero, sql, valores);
 }
 
 void CorpoRequisicaoAbastecimento::LeCadastros() {
@@ -55,25 +71,11 @@ std::vector<ItemRequisicao> CorpoRequisicaoAbastecimento::LeItens(int i) {
                      i, QStringLiteral("Data abastece"), QStringLiteral("Numero abastece"), m_combustiveis);
 }
 
-void CorpoRequisicaoAbastecimento::Colunas(output::SaidaRelatorio& s, double y) {
-    s.ImprimeItem(QStringLiteral("Data"), 6.34, y, Formato().Limite(19));
-    s.ImprimeItem(QStringLiteral("Número"), 27.51, y, Formato().Limite(22));
-    s.ImprimeItem(QStringLiteral("Controle/Bloco"), 46.56, y, Formato().Limite(21));
-    s.ImprimeItem(QStringLiteral("Veículo"), 68.78, y, Formato().Limite(10));
-    s.ImprimeItem(QStringLiteral("Km Rodados"), 198.13, y, Formato().Limite(23).Direita());
-    s.ImprimeItem(QStringLiteral("Placa"), 162.96, y, Formato().Limite(13));
-}
-
 void CorpoRequisicaoAbastecimento::CabecalhoPagina(output::SaidaRelatorio& s, int numero) {
     vgPosLin = AjustaAlturaTexto(29.5);
-    ModeloTitulo titulo;
-    titulo.xEmissao = 1.05;
-    titulo.larguraOrgao = 192;
-    titulo.centroOrgao = 191.79;
-    BlocoTitulo(s, titulo, kTitulo, vgDataEmissao.date(), numero);
+    Titulo(s, kTitulo, numero);
     Regua(s, 1.05, 22.88, 199, 22.88);
-    Rodape(s, {.yRegua = 260, .x1Regua = 1.05, .x2Regua = 199, .yTexto = 262, .xEscritorio = 194,
-               .larguraEscritorio = 100, .xProduto = 1.05, .larguraProduto = 40});
+    RodapeDocumento(s, 260, 199, 262);
     Colunas(s, 23.5);
     Regua(s, 6.34, 28, 198.94, 28);
 }
@@ -111,52 +113,10 @@ void CorpoRequisicaoAbastecimento::SemItens(output::SaidaRelatorio&, int) {
         vgPosLin += AjustaAlturaTexto(9.52);
 }
 
-void CorpoRequisicaoAbastecimento::CabecalhoItens(output::SaidaRelatorio& s) {
-    vgPosLin += AjustaAlturaTexto(2.64);
-    const double y = vgPosLin;
-    Regua(s, 75.5, y, 198.78, y);
-    s.ImprimeItem(QStringLiteral("Descrição do Item"), 75.66, y + 0.79, Formato().Limite(38));
-    s.ImprimeItem(QStringLiteral("Qtd. Posta"), 160.62, y + 0.81, Formato().Limite(22).Direita());
-    s.ImprimeItem(QStringLiteral("Valor Total"), 198.13, y + 0.79, Formato().Limite(23).Direita());
-    Regua(s, 75.5, y + 5.29, 198.78, y + 5.29);
-    vgPosLin += AjustaAlturaTexto(5.82);
-}
-
-void CorpoRequisicaoAbastecimento::LinhaItem(output::SaidaRelatorio& s, const ItemRequisicao& item) {
-    const double y = vgPosLin;
-    s.ImprimeItem(item.codigo, 76.19, y, Formato().Limite(7));
-    s.ImprimeItem(item.descricao, 85.71, y, Formato().Limite(54));
-    s.ImprimeItem(item.quantidade, 160.92, y, Formato().Limite(26).Direita(), QStringLiteral("999.999,999"));
-    s.ImprimeItem(QVariant::fromValue(item.total), 198.13, y, Formato().Limite(32).Direita(), kValor);
-    vgPosLin += AjustaAlturaTexto(3.7);
-}
-
-double CorpoRequisicaoAbastecimento::AlturaFechamento(int) const {
-    return (m_blocoAbriuPagina ? 0 : 1.05) + 4.23;
-}
-
-void CorpoRequisicaoAbastecimento::FechaPostagem(output::SaidaRelatorio& s, int) {
-    if (!m_blocoAbriuPagina)
-        vgPosLin += AjustaAlturaTexto(1.05);
-    const double y = vgPosLin;
-    Regua(s, 172.59, y, 198.51, y);
-    s.ImprimeItem(QVariant::fromValue(m_total), 198.13, y + 0.52, Formato().Limite(32).Direita(), kValor);
-    vgPosLin += AjustaAlturaTexto(4.23);
-}
-
 void CorpoRequisicaoAbastecimento::MetadeInferior(output::SaidaRelatorio& s, int numero) {
-    Rodape(s, {.yRegua = 117, .x1Regua = 1.05, .x2Regua = 199, .yTexto = 119, .xEscritorio = 194,
-               .larguraEscritorio = 100, .xProduto = 1.05, .larguraProduto = 40});
+    RodapeDocumento(s, 117, 199, 119);
     const double passo = AjustaAlturaTexto(3.43);
-    ModeloTitulo titulo;
-    titulo.yMarca = 154;
-    titulo.yOrgao = titulo.yMarca + passo;
-    titulo.yNome = titulo.yOrgao + passo;
-    titulo.yTitulo = titulo.yEmissao = titulo.yNome + passo;
-    titulo.xEmissao = 1.05;
-    titulo.larguraOrgao = 192;
-    titulo.centroOrgao = 191.79;
-    BlocoTitulo(s, titulo, kTitulo, vgDataEmissao.date(), numero);
+    const ModeloTitulo titulo = Titulo(s, kTitulo, numero, 154, passo);
     vgPosLin = titulo.yTitulo + AjustaAlturaTexto(4);
     Regua(s, 6.34, vgPosLin, 198.94, vgPosLin);
     vgPosLin += AjustaAlturaTexto(1);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "reports/trips/CorpoRequisicao.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 
 namespace zov::reports {
 
 // "REQUISIÇÃO DE ABASTECIMENTO E LUBRIFICANTE": per fill-up its line (date, number, control/block,
 // vehicle, plate, odometer), its fuels and lubricants with litres and values, and its total. By
 // number one fill-up per sheet; by period two per sheet.
-class CorpoRequisicaoAbastecimento : public CorpoRequisicao {
+class CorpoRequisicaoAbastecimento : public RequisicaoDesenhada {
 public:
     CorpoRequisicaoAbastecimento();
 
@@ -30,15 +30,9 @@ protected:
     void LinhaPostagem(output::SaidaRelatorio& saida, int i) override;
     bool FechaSemItens(int i) override;
     void SemItens(output::SaidaRelatorio& saida, int i) override;
-    void CabecalhoItens(output::SaidaRelatorio& saida) override;
-    void LinhaItem(output::SaidaRelatorio& saida, const ItemRequisicao& item) override;
-    double AlturaFechamento(int i) const override;
-    void FechaPostagem(output::SaidaRelatorio& saida, int i) override;
     void MetadeInferior(output::SaidaRelatorio& saida, int numero) override;
 
 private:
-    void Colunas(output::SaidaRelatorio& saida, double y);
-
     QHash<QString, QVariantList> m_veiculos;     // Descricao_v, Placa
     QHash<QString, QVariantList> m_combustiveis; // Descricao
     bool m_semItens = false;                     // the item table has no row at all

@@ -13,9 +13,27 @@ namespace {
 const QString kTitulo = QStringLiteral("REPOSIÇÃO DE PEÇAS");
 const QString kValor = QStringLiteral("999.999.999,99");
 
+const DesenhoRequisicao& Desenho() {
+    static const DesenhoRequisicao desenho{
+        .colunas = {{QStringLiteral("Data"), {1.05, 19}},
+                    {QStringLiteral("Número"), {29, 22}},
+                    {QStringLiteral("Veículo"), {70, 16}},
+                    {QStringLiteral("Placa"), {176.71, 10}}},
+        .antesItens = 1.58,
+        .titulosItens = {{QStringLiteral("Descrição do Item"), {58.2, 38, false, 0.81}},
+                         {QStringLiteral("Quant."), {165.99, 13, true, 0.81}},
+                         {QStringLiteral("Valor Total"), {197.24, 20, true, 0.81}}},
+        .x1Itens = 58.2, .x2Itens = 197.88, .reguaInferior = 4.9, .alturaItens = 5.82,
+        .codigo = {58.2, 10}, .descricao = {68.78, 63}, .quantidade = {167.5, 22, true}, .total = {196.84, 27, true},
+        .mascaraQuantidade = QStringLiteral("999.999,99"),
+        .antesTotal = 1.05, .x1Total = 150.37, .x2Total = 197.88, .valorTotal = {196.84, 27, true, 0.52},
+    };
+    return desenho;
+}
+
 } // namespace
 
-CorpoRequisicaoPecas::CorpoRequisicaoPecas() {
+CorpoRequisicaoPecas::CorpoRequisicaoPecas() : RequisicaoDesenhada(Desenho()) {
     vgOrdemBase = QStringLiteral("[Numero reposicao]");
 }
 
@@ -27,10 +45,7 @@ ModeloRequisicao CorpoRequisicaoPecas::Modelo() const {
 }
 
 bool CorpoRequisicaoPecas::Condicao(QString& sql, engine::Parametros& valores) const {
-    const CriterioNumero c = CondicaoDaCorrida(QStringLiteral("[Numero reposicao]"), vgNumero);
-    sql = c.condicao;
-    valores = {c.valor};
-    return true;
+    return CondicaoNumero(QStringLiteral("[Numero reposicao]"), vgNumero, sql, valores);
 }
 
 void CorpoRequisicaoPecas::LeCadastros() {
@@ -48,22 +63,10 @@ std::vector<ItemRequisicao> CorpoRequisicaoPecas::LeItens(int i) {
                      i, QStringLiteral("Data reposicao"), QStringLiteral("Numero reposicao"), m_pecas);
 }
 
-void CorpoRequisicaoPecas::Colunas(output::SaidaRelatorio& s, double y) {
-    s.ImprimeItem(QStringLiteral("Data"), 1.05, y, Formato().Limite(19));
-    s.ImprimeItem(QStringLiteral("Número"), 29, y, Formato().Limite(22));
-    s.ImprimeItem(QStringLiteral("Veículo"), 70, y, Formato().Limite(16));
-    s.ImprimeItem(QStringLiteral("Placa"), 176.71, y, Formato().Limite(10));
-}
-
 void CorpoRequisicaoPecas::CabecalhoPagina(output::SaidaRelatorio& s, int numero) {
-    ModeloTitulo titulo;
-    titulo.xEmissao = 1.05;
-    titulo.larguraOrgao = 192;
-    titulo.centroOrgao = 191.79;
-    BlocoTitulo(s, titulo, kTitulo, vgDataEmissao.date(), numero);
+    Titulo(s, kTitulo, numero);
     Regua(s, 1.05, 22.88, 198, 22.88);
-    Rodape(s, {.yRegua = 251, .x1Regua = 1.05, .x2Regua = 198, .yTexto = 252, .xEscritorio = 194,
-               .larguraEscritorio = 100, .xProduto = 1.05, .larguraProduto = 40});
+    RodapeDocumento(s, 251, 198, 252);
     Colunas(s, 24);
     Regua(s, 1.05, 28, 198, 28);
     vgPosLin = AjustaAlturaTexto(29);
@@ -91,35 +94,12 @@ void CorpoRequisicaoPecas::SemItens(output::SaidaRelatorio&, int) {
     vgPosLin += AjustaAlturaTexto(1);
 }
 
-void CorpoRequisicaoPecas::CabecalhoItens(output::SaidaRelatorio& s) {
-    vgPosLin += AjustaAlturaTexto(1.58);
-    const double y = vgPosLin;
-    s.ImprimeItem(QStringLiteral("Descrição do Item"), 58.2, y + 0.81, Formato().Limite(38));
-    Regua(s, 58.2, y, 197.88, y);
-    s.ImprimeItem(QStringLiteral("Quant."), 165.99, y + 0.81, Formato().Limite(13).Direita());
-    s.ImprimeItem(QStringLiteral("Valor Total"), 197.24, y + 0.81, Formato().Limite(20).Direita());
-    Regua(s, 58.2, y + 4.9, 197.88, y + 4.9);
-    vgPosLin += AjustaAlturaTexto(5.82);
-}
-
-void CorpoRequisicaoPecas::LinhaItem(output::SaidaRelatorio& s, const ItemRequisicao& item) {
-    const double y = vgPosLin;
-    s.ImprimeItem(item.codigo, 58.2, y, Formato().Limite(10));
-    s.ImprimeItem(item.descricao, 68.78, y, Formato().Limite(63));
-    s.ImprimeItem(item.quantidade, 167.5, y, Formato().Limite(22).Direita(), QStringLiteral("999.999,99"));
-    s.ImprimeItem(QVariant::fromValue(item.total), 196.84, y, Formato().Limite(27).Direita(), kValor);
-    vgPosLin += AjustaAlturaTexto(3.7);
-}
-
 double CorpoRequisicaoPecas::AlturaFechamento(int i) const {
-    return (m_blocoAbriuPagina ? 0 : 1.05) + (Desconto(i) > Decimal() ? 13 : 4.23);
+    return AntesDoTotal() + (Desconto(i) > Decimal() ? 13 : 4.23);
 }
 
 void CorpoRequisicaoPecas::FechaPostagem(output::SaidaRelatorio& s, int i) {
-    if (!m_blocoAbriuPagina)
-        vgPosLin += AjustaAlturaTexto(1.05);
-    Regua(s, 150.37, vgPosLin, 197.88, vgPosLin);
-    s.ImprimeItem(QVariant::fromValue(m_total), 196.84, vgPosLin + 0.52, Formato().Limite(27).Direita(), kValor);
+    LinhaTotal(s);
     const Decimal desconto = Desconto(i);
     if (desconto > Decimal()) {
         vgPosLin += 4;
@@ -137,23 +117,14 @@ void CorpoRequisicaoPecas::FechaPostagem(output::SaidaRelatorio& s, int i) {
 
 void CorpoRequisicaoPecas::MetadeInferior(output::SaidaRelatorio& s, int numero) {
     const double passo = AjustaAlturaTexto(4.24);
-    ModeloTitulo titulo;
-    titulo.yMarca = 135;
-    titulo.yOrgao = titulo.yMarca + passo;
-    titulo.yNome = titulo.yOrgao + passo;
-    titulo.yTitulo = titulo.yEmissao = titulo.yNome + passo;
-    titulo.xEmissao = 1.05;
-    titulo.larguraOrgao = 192;
-    titulo.centroOrgao = 191.79;
-    BlocoTitulo(s, titulo, kTitulo, vgDataEmissao.date(), numero);
+    const ModeloTitulo titulo = Titulo(s, kTitulo, numero, 135, passo);
     vgPosLin = titulo.yTitulo + passo;
     Regua(s, 1.05, vgPosLin, 198, vgPosLin);
     vgPosLin += AjustaAlturaTexto(1);
     Colunas(s, vgPosLin);
     vgPosLin += passo;
     Regua(s, 1.05, vgPosLin, 198, vgPosLin);
-    Rodape(s, {.yRegua = 115, .x1Regua = 1.05, .x2Regua = 198, .yTexto = 117, .xEscritorio = 194,
-               .larguraEscritorio = 100, .xProduto = 1.05, .larguraProduto = 40});
+    RodapeDocumento(s, 115, 198, 117);
     vgPosLin += AjustaAlturaTexto(1);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "reports/trips/CorpoRequisicao.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 
 namespace zov::reports {
 
 // "REPOSIÇÃO DE PEÇAS": per parts replacement its line (date, number, vehicle, plate), its supplier
 // and invoice, its parts with quantities and totals, its total and, with a discount, the discount
 // and the net value. One requisition per page, or two per sheet.
-class CorpoRequisicaoPecas : public CorpoRequisicao {
+class CorpoRequisicaoPecas : public RequisicaoDesenhada {
 public:
     CorpoRequisicaoPecas();
 
@@ -27,14 +27,11 @@ protected:
     void CabecalhoPagina(output::SaidaRelatorio& saida, int numero) override;
     void LinhaPostagem(output::SaidaRelatorio& saida, int i) override;
     void SemItens(output::SaidaRelatorio& saida, int i) override;
-    void CabecalhoItens(output::SaidaRelatorio& saida) override;
-    void LinhaItem(output::SaidaRelatorio& saida, const ItemRequisicao& item) override;
     double AlturaFechamento(int i) const override;
     void FechaPostagem(output::SaidaRelatorio& saida, int i) override;
     void MetadeInferior(output::SaidaRelatorio& saida, int numero) override;
 
 private:
-    void Colunas(output::SaidaRelatorio& saida, double y);
     Decimal Desconto(int i) const { return ValorDecimal(Campo(i, QStringLiteral("Desconto_valor"))); }
 
     QHash<QString, QVariantList> m_veiculos;     // Descricao_v, Placa

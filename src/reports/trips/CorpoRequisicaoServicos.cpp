@@ -11,11 +11,30 @@ using output::Formato;
 namespace {
 
 const QString kTitulo = QStringLiteral("REQUISIÇÃO DE SERVIÇOS");
-const QString kValor = QStringLiteral("999.999.999,99");
+
+const DesenhoRequisicao& Desenho() {
+    static const DesenhoRequisicao desenho{
+        .colunas = {{QStringLiteral("Data"), {7.4, 16}},
+                    {QStringLiteral("Número"), {29.62, 20}},
+                    {QStringLiteral("Nota Fiscal"), {49, 20}},
+                    {QStringLiteral("Veículo"), {73, 20}},
+                    {QStringLiteral("Placa"), {182.01, 10}}},
+        .antesItens = 1.58,
+        .titulosItens = {{QStringLiteral("Descrição do Serviço"), {69.84, 41, false, 0.95}},
+                         {QStringLiteral("Qtd Horas"), {167, 22, false, 0.95}},
+                         {QStringLiteral("Valor Total"), {199.24, 22, true, 0.95}}},
+        .x1Itens = 69.84, .x2Itens = 200, .reguaInferior = 5.29, .alturaItens = 6.26,
+        .codigo = {69.84, 10}, .descricao = {82.53, 63}, .quantidade = {177, 31, true, 0.08},
+        .total = {198.72, 31, true, 0.08},
+        .mascaraQuantidade = QStringLiteral("9999,99"),
+        .antesTotal = 0.52, .x1Total = 172.48, .x2Total = 200, .valorTotal = {198.72, 31, true, 0.52},
+    };
+    return desenho;
+}
 
 } // namespace
 
-CorpoRequisicaoServicos::CorpoRequisicaoServicos() {
+CorpoRequisicaoServicos::CorpoRequisicaoServicos() : RequisicaoDesenhada(Desenho()) {
     vgOrdemBase = QStringLiteral("[Numero servico]");
 }
 
@@ -27,10 +46,7 @@ ModeloRequisicao CorpoRequisicaoServicos::Modelo() const {
 }
 
 bool CorpoRequisicaoServicos::Condicao(QString& sql, engine::Parametros& valores) const {
-    const CriterioNumero c = CondicaoDaCorrida(QStringLiteral("[Numero servico]"), vgNumero);
-    sql = c.condicao;
-    valores = {c.valor};
-    return true;
+    return CondicaoNumero(QStringLiteral("[Numero servico]"), vgNumero, sql, valores);
 }
 
 void CorpoRequisicaoServicos::LeCadastros() {
@@ -45,25 +61,12 @@ std::vector<ItemRequisicao> CorpoRequisicaoServicos::LeItens(int i) {
                      i, QStringLiteral("Data servico"), QStringLiteral("Numero servico"), m_tipos);
 }
 
-void CorpoRequisicaoServicos::Colunas(output::SaidaRelatorio& s, double y) {
-    s.ImprimeItem(QStringLiteral("Data"), 7.4, y, Formato().Limite(16));
-    s.ImprimeItem(QStringLiteral("Número"), 29.62, y, Formato().Limite(20));
-    s.ImprimeItem(QStringLiteral("Nota Fiscal"), 49, y, Formato().Limite(20));
-    s.ImprimeItem(QStringLiteral("Veículo"), 73, y, Formato().Limite(20));
-    s.ImprimeItem(QStringLiteral("Placa"), 182.01, y, Formato().Limite(10));
-}
-
 void CorpoRequisicaoServicos::CabecalhoPagina(output::SaidaRelatorio& s, int numero) {
-    ModeloTitulo titulo;
-    titulo.xEmissao = 1.05;
-    titulo.larguraOrgao = 192;
-    titulo.centroOrgao = 191.79;
-    BlocoTitulo(s, titulo, kTitulo, vgDataEmissao.date(), numero);
+    Titulo(s, kTitulo, numero);
     Regua(s, 1.05, 22.88, 200, 22.88);
     Colunas(s, 23.5);
     Regua(s, 1.05, 27.5, 200, 27.5);
-    Rodape(s, {.yRegua = 251, .x1Regua = 1.05, .x2Regua = 200, .yTexto = 252, .xEscritorio = 194,
-               .larguraEscritorio = 100, .xProduto = 1.05, .larguraProduto = 40});
+    RodapeDocumento(s, 251, 200, 252);
     vgPosLin = AjustaAlturaTexto(28);
 }
 
@@ -83,57 +86,16 @@ void CorpoRequisicaoServicos::SemItens(output::SaidaRelatorio&, int) {
     vgPosLin += AjustaAlturaTexto(10.05);
 }
 
-void CorpoRequisicaoServicos::CabecalhoItens(output::SaidaRelatorio& s) {
-    vgPosLin += AjustaAlturaTexto(1.58);
-    const double y = vgPosLin;
-    s.ImprimeItem(QStringLiteral("Descrição do Serviço"), 69.84, y + 0.95, Formato().Limite(41));
-    Regua(s, 69.84, y, 200, y);
-    s.ImprimeItem(QStringLiteral("Qtd Horas"), 167, y + 0.95, Formato().Limite(22));
-    s.ImprimeItem(QStringLiteral("Valor Total"), 199.24, y + 0.95, Formato().Limite(22).Direita());
-    Regua(s, 69.84, y + 5.29, 200, y + 5.29);
-    vgPosLin += AjustaAlturaTexto(6.26);
-}
-
-void CorpoRequisicaoServicos::LinhaItem(output::SaidaRelatorio& s, const ItemRequisicao& item) {
-    const double y = vgPosLin;
-    s.ImprimeItem(item.codigo, 69.84, y, Formato().Limite(10));
-    s.ImprimeItem(item.descricao, 82.53, y, Formato().Limite(63));
-    s.ImprimeItem(item.quantidade, 177, y + 0.08, Formato().Limite(31).Direita(), QStringLiteral("9999,99"));
-    s.ImprimeItem(QVariant::fromValue(item.total), 198.72, y + 0.08, Formato().Limite(31).Direita(), kValor);
-    vgPosLin += AjustaAlturaTexto(3.79);
-}
-
-double CorpoRequisicaoServicos::AlturaFechamento(int) const {
-    return (m_blocoAbriuPagina ? 0 : 0.52) + 4.23;
-}
-
-void CorpoRequisicaoServicos::FechaPostagem(output::SaidaRelatorio& s, int) {
-    if (!m_blocoAbriuPagina)
-        vgPosLin += AjustaAlturaTexto(0.52);
-    Regua(s, 172.48, vgPosLin, 200, vgPosLin);
-    s.ImprimeItem(QVariant::fromValue(m_total), 198.72, vgPosLin + 0.52, Formato().Limite(31).Direita(), kValor);
-    vgPosLin += AjustaAlturaTexto(4.23);
-}
-
 void CorpoRequisicaoServicos::MetadeInferior(output::SaidaRelatorio& s, int numero) {
     const double passo = AjustaAlturaTexto(4.23);
-    ModeloTitulo titulo;
-    titulo.yMarca = 134;
-    titulo.yOrgao = titulo.yMarca + passo;
-    titulo.yNome = titulo.yOrgao + passo;
-    titulo.yTitulo = titulo.yEmissao = titulo.yNome + passo;
-    titulo.xEmissao = 1.05;
-    titulo.larguraOrgao = 192;
-    titulo.centroOrgao = 191.79;
-    BlocoTitulo(s, titulo, kTitulo, vgDataEmissao.date(), numero);
+    const ModeloTitulo titulo = Titulo(s, kTitulo, numero, 134, passo);
     vgPosLin = titulo.yTitulo + AjustaAlturaTexto(4);
     Regua(s, 1.05, vgPosLin, 200, vgPosLin);
     vgPosLin += AjustaAlturaTexto(1);
     Colunas(s, vgPosLin);
     vgPosLin += AjustaAlturaTexto(4);
     Regua(s, 1.05, vgPosLin, 200, vgPosLin);
-    Rodape(s, {.yRegua = 115, .x1Regua = 1.05, .x2Regua = 200, .yTexto = 117, .xEscritorio = 194,
-               .larguraEscritorio = 100, .xProduto = 1.05, .larguraProduto = 40});
+    RodapeDocumento(s, 115, 200, 117);
     vgPosLin += AjustaAlturaTexto(1);
 }
 

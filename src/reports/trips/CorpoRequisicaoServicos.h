@@ -1,13 +1,13 @@
 #pragma once
 
-#include "reports/trips/CorpoRequisicao.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 
 namespace zov::reports {
 
 // "REQUISIÇÃO DE SERVIÇOS": per other-services posting its line (date, number, invoice, vehicle,
 // plate), its services with hours and values, and its total. One per page, or two per sheet (always
 // for a month or a day).
-class CorpoRequisicaoServicos : public CorpoRequisicao {
+class CorpoRequisicaoServicos : public RequisicaoDesenhada {
 public:
     CorpoRequisicaoServicos();
 
@@ -29,15 +29,9 @@ protected:
     void CabecalhoPagina(output::SaidaRelatorio& saida, int numero) override;
     void LinhaPostagem(output::SaidaRelatorio& saida, int i) override;
     void SemItens(output::SaidaRelatorio& saida, int i) override;
-    void CabecalhoItens(output::SaidaRelatorio& saida) override;
-    void LinhaItem(output::SaidaRelatorio& saida, const ItemRequisicao& item) override;
-    double AlturaFechamento(int i) const override;
-    void FechaPostagem(output::SaidaRelatorio& saida, int i) override;
     void MetadeInferior(output::SaidaRelatorio& saida, int numero) override;
 
 private:
-    void Colunas(output::SaidaRelatorio& saida, double y);
-
     QHash<QString, QVariantList> m_veiculos; // Descricao_v, Placa
     QHash<QString, QVariantList> m_tipos;    // Descricao
 };

@@ -1,8 +1,6 @@
 #include "reports/trips/CorpoViagens.h"
 
 #include "core/bancos/NomeOrgao.h"
-#include "core/base/Condicoes.h"
-#include "core/base/SqlTexto.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Decimal.h"
@@ -46,17 +44,8 @@ QString CorpoViagens::ConsultaBase() const {
 int CorpoViagens::AbreConsulta() {
     // Built afresh every run: a criterion refused now never runs on the condition of a run before.
     const CondicaoViagem propria = CondicaoPropria();
-    const QString onde = core::JuntaCondicoes(propria.texto, vgUltimoFiltro);
-    QString q = ConsultaBase();
-    if (!onde.isEmpty())
-        q = core::TrocaClausula(q, core::ClausulaWhere, onde);
-    QString ordem = vgOrdemBase;
-    if (!vgUltimaOrdem.isEmpty())
-        ordem += (ordem.isEmpty() ? QString() : QStringLiteral(", ")) + vgUltimaOrdem;
-    if (!ordem.isEmpty())
-        q = core::TrocaClausula(q, core::ClausulaOrderBy, ordem);
-    vgQueryAtual = q;
-    vgRsRel = Banco().OpenRecordset(q, propria.valores, engine::dbOpenDynaset);
+    vgQueryAtual = ComFiltro(ConsultaBase(), propria.texto, vgOrdemBase);
+    vgRsRel = Banco().OpenRecordset(vgQueryAtual, propria.valores, engine::dbOpenDynaset);
     vgMudouCriterio = false;
     m_cadastros.Limpa();
     vgLinhas.Le(*vgRsRel);

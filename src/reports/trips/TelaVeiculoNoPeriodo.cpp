@@ -2,6 +2,7 @@
 
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "reports/comum/ChecagemPeriodo.h"
 #include "reports/comum/FimDoMes.h"
 #include "reports/trips/CriterioVeiculoNoPeriodo.h"
 #include "shell/campos/FormataCampos.h"
@@ -110,14 +111,10 @@ QString TelaVeiculoNoPeriodo::Executar(int vgOq) {
     DataInicial = txtInicial.controle->Value().toDate();
     DataFinal = txtFinal.controle->Value().toDate();
     VeiculoEscolhido = txtVeiculo.caixa->text().trimmed();
-    if (!DataInicial.isValid()) {
-        txtInicial.caixa->setFocus();
-        return QStringLiteral("É necessário informar o Período Inicial!");
-    }
-    if (!DataFinal.isValid() || DataFinal < DataInicial) {
-        txtFinal.caixa->setFocus();
-        return QStringLiteral("É necessário informar o Período Final correto!");
-    }
+    if (const FalhaPeriodo falha = ChecaPeriodo(DataInicial, txtInicial.caixa, DataFinal, txtFinal.caixa,
+                                                {QStringLiteral("É necessário informar o Período Inicial!"),
+                                                 QStringLiteral("É necessário informar o Período Final correto!")}))
+        return falha.Recusa();
     if (VeiculoEscolhido.isEmpty()) {
         txtVeiculo.caixa->setFocus();
         return QStringLiteral("É necessário informar um veículo!");

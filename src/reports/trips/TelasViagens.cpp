@@ -1,5 +1,6 @@
 #include "reports/trips/TelasViagens.h"
 
+#include "reports/comum/ChecagemPeriodo.h"
 #include "reports/trips/CamposCriterio.h"
 
 #include "core/sessao/Sessao.h"
@@ -200,16 +201,10 @@ QString TelaPeriodoViagem::Executar(int vgOq) {
     DataInicial = m_inicio->Value();
     DataFinal = m_fim->Value();
     VeiculoEscolhido = txtVeiculo->text().trimmed();
-    const QDate inicio = DataInicial.toDate();
-    const QDate fim = DataFinal.toDate();
-    if (DataInicial.isNull() || !inicio.isValid()) {
-        txtInicio->setFocus();
-        return QStringLiteral("É necessário informar o Período Inicial");
-    }
-    if (DataFinal.isNull() || !fim.isValid() || fim < inicio) {
-        txtFim->setFocus();
-        return m_modelo.periodoFinal;
-    }
+    if (const FalhaPeriodo falha = ChecaPeriodo(DataInicial.toDate(), txtInicio, DataFinal.toDate(), txtFim,
+                                                {QStringLiteral("É necessário informar o Período Inicial"),
+                                                 m_modelo.periodoFinal}))
+        return falha.Recusa();
     return TelaRelatorioBase::Executar(0);
 }
 

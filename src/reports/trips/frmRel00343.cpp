@@ -1,5 +1,6 @@
 #include "reports/trips/frmRel00343.h"
 
+#include "reports/comum/ChecagemPeriodo.h"
 #include "reports/trips/CorpoRequisicaoAbastecimento.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
@@ -79,20 +80,12 @@ QString frmRel00343::Executar(int vgOq) {
     AtualizaVariaveis(1);
     vgNumero = NumeroDigitado(txtNumero.controle->Value().toString());
     if (Option2->isChecked()) {
-        const QDate inicio = Data1.controle->Value().toDate();
-        const QDate fim = Data2.controle->Value().toDate();
-        if (!inicio.isValid()) {
-            Data1.caixa->setFocus();
-            return QStringLiteral("É necessário informar o Período Inicial correto!");
-        }
-        if (!fim.isValid()) {
-            Data2.caixa->setFocus();
-            return QStringLiteral("É necessário informar o Período Final correto!");
-        }
-        if (inicio > fim) {
-            Data1.caixa->setFocus();
-            return QStringLiteral("É necessário informar o Período Inicial correto!");
-        }
+        if (const FalhaPeriodo falha = ChecaPeriodo(Data1.controle->Value().toDate(), Data1.caixa,
+                                                    Data2.controle->Value().toDate(), Data2.caixa,
+                                                    {QStringLiteral("É necessário informar o Período Inicial correto!"),
+                                                     QStringLiteral("É necessário informar o Período Final correto!"),
+                                                     true}))
+            return falha.Recusa();
     } else {
         if (vgNumero.isEmpty()) {
             txtNumero.caixa->setFocus();

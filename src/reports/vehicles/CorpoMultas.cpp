@@ -1,6 +1,7 @@
 #include "reports/vehicles/CorpoMultas.h"
 
 #include "core/bancos/NomeOrgao.h"
+#include "core/base/Periodo.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/Formato.h"
@@ -65,7 +66,7 @@ int CorpoMultas::AbreConsulta() {
         "LEFT JOIN Secretaria AS s ON s.[Codigo secretaria] = m.[Codigo secretaria] WHERE %1 "
         "ORDER BY m.[Codigo secretaria], m.Vencimento_multa, m.Codigo_v")
                        .arg(condicao);
-    if (!vgInicio.isValid() || !vgFim.isValid() || vgFim < vgInicio)
+    if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
     auto rs = Abre(vgQueryAtual, valores);
     Passo periodo{Tipo::Total};

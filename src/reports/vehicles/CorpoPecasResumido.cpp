@@ -1,6 +1,7 @@
 #include "reports/vehicles/CorpoPecasResumido.h"
 
 #include "core/bancos/NomeOrgao.h"
+#include "core/base/Periodo.h"
 #include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
@@ -70,7 +71,7 @@ int CorpoPecasResumido::AbreConsulta() {
     m_valor = m_desconto = m_liquido = Decimal();
     vgProxima = 0;
     vgQueryAtual = ComFiltro(ConsultaBase(), QString(), QString());
-    if (!vgInicio.isValid() || !vgFim.isValid() || vgFim < vgInicio)
+    if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
     PreencheRelnota();
     auto rs = Abre(vgQueryAtual);

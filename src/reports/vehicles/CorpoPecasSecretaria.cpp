@@ -1,8 +1,7 @@
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
-#include "core/base/Condicoes.h"
-#include "core/base/SqlTexto.h"
 #include "core/bancos/NomeOrgao.h"
+#include "core/base/Periodo.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/Formato.h"
@@ -53,12 +52,8 @@ int CorpoPecasSecretaria::AbreConsulta() {
         valores << vgSecretaria;
     }
     // The user's filter narrows the period's lines; the user's order follows the report's own.
-    QString q = core::TrocaClausula(ConsultaBase(), core::ClausulaWhere, core::JuntaCondicoes(condicao, vgUltimoFiltro));
-    QString ordem = QStringLiteral("[Data reposicao], Veiculo");
-    if (!vgUltimaOrdem.isEmpty())
-        ordem += QStringLiteral(", ") + vgUltimaOrdem;
-    vgQueryAtual = core::TrocaClausula(q, core::ClausulaOrderBy, ordem);
-    if (!vgInicio.isValid() || !vgFim.isValid() || vgFim < vgInicio)
+    vgQueryAtual = ComFiltro(ConsultaBase(), condicao, QStringLiteral("[Data reposicao], Veiculo"));
+    if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
     auto rs = Abre(vgQueryAtual, valores);
     if (rs->Eof())

@@ -57,14 +57,10 @@ std::vector<ItemRequisicao> CorpoServicosVeiculo::LeItens(int i) {
 }
 
 void CorpoServicosVeiculo::CabecalhoPagina(output::SaidaRelatorio& s, int numero) {
-    ModeloTitulo titulo;
-    titulo.xEmissao = 1.05;
-    titulo.larguraOrgao = 192;
-    titulo.centroOrgao = 191.79;
     const QString periodo = QStringLiteral("RELAÇÃO DE SERVIÇO NO PERÍODO DE  %1  A  %2")
                                 .arg(DataInicial.toString(QStringLiteral("dd/MM/yyyy")),
                                      DataFinal.toString(QStringLiteral("dd/MM/yyyy")));
-    BlocoTitulo(s, titulo, periodo, vgDataEmissao.date(), numero);
+    Titulo(s, periodo, numero);
     Regua(s, 1.05, 22.88, 201.05, 22.88);
     // Every service of the run is of the chosen vehicle.
     s.ImprimeItem(QStringLiteral("VEÍCULO:  %1 - %2  PLACA:  %3  CONSERVAÇÃO:  %4")
@@ -77,8 +73,7 @@ void CorpoServicosVeiculo::CabecalhoPagina(output::SaidaRelatorio& s, int numero
     s.ImprimeItem(QStringLiteral("Nº Serviço"), 32.8, 30, Formato().Limite(23));
     s.ImprimeItem(QStringLiteral("Executou o Serviço"), 60, 30, Formato().Limite(60));
     Regua(s, 1.05, 34, 201.05, 34);
-    Rodape(s, {.yRegua = 251, .x1Regua = 1.05, .x2Regua = 201.05, .yTexto = 252, .xEscritorio = 201,
-               .larguraEscritorio = 100, .xProduto = 1.05, .larguraProduto = 40});
+    RodapeDocumento(s, 251, 201.05, 252, 201);
     vgPosLin = AjustaAlturaTexto(35);
 }
 

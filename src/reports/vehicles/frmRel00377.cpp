@@ -6,7 +6,9 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "reports/comum/ChecagemPeriodo.h"
 #include "reports/comum/FimDoMes.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 #include "reports/vehicles/CriteriosMultasPecas.h"
@@ -23,7 +25,7 @@ namespace zov::reports {
 frmRel00377::frmRel00377(QWidget* parent)
     : TelaRelatorioBase(377, 23240, QStringLiteral("Reposição de Peças por Secretaria"),
                         std::make_unique<CorpoPecasSecretaria>(), parent) {
-    QGroupBox* quadro = QuadroVeiculos(Painel, TextoDoRecurso(23265, "Informe os Períodos Desejados"));
+    QGroupBox* quadro = QuadroCriterios(Painel, TextoDoRecurso(23265, "Informe os Períodos Desejados"));
     auto* g = static_cast<QGridLayout*>(quadro->layout());
     CBO = new QComboBox(quadro);
     CBO->setObjectName(QStringLiteral("CBO"));
@@ -81,16 +83,10 @@ QString frmRel00377::Executar(int vgOq) {
     if (vgOq != 0)
         return TelaRelatorioBase::Executar(vgOq);
     AtualizaVariaveis(1);
-    const QDate inicio = DataDoCampo(txtInicio);
-    if (!inicio.isValid()) {
-        txtInicio->setFocus();
-        return QStringLiteral("Campo  ilegal!");
-    }
-    const QDate fim = DataDoCampo(txtFim);
-    if (!fim.isValid() || fim < inicio) {
-        txtFim->setFocus();
-        return QStringLiteral("Campo  ilegal!");
-    }
+    const QString ilegal = QStringLiteral("Campo  ilegal!");
+    const QDate inicio = DataDoCampo(txtInicio), fim = DataDoCampo(txtFim);
+    if (const FalhaPeriodo falha = ChecaPeriodo(inicio, txtInicio, fim, txtFim, {ilegal, ilegal}))
+        return falha.Recusa();
     if (QString base = TelaRelatorioBase::Executar(0); !base.isEmpty())
         return base;
     // Every check passed: a chosen secretariat with nothing replaced in the period is refused

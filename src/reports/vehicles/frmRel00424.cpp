@@ -1,5 +1,8 @@
 #include "reports/vehicles/frmRel00424.h"
 
+#include "reports/comum/ChecagemPeriodo.h"
+#include "reports/comum/QuadroCriterios.h"
+#include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CriteriosMultasPecas.h"
@@ -15,8 +18,8 @@ namespace zov::reports {
 
 frmRel00424::frmRel00424(QWidget* parent)
     : TelaRelatorioBase(424, 29820, QStringLiteral("Demonstrativo de Multas"), std::make_unique<CorpoMultas>(), parent) {
-    LiberaCriterioBase(*this);
-    QGroupBox* quadro = QuadroVeiculos(Painel, QStringLiteral("Informe os Dados"));
+    SemFiltro(*this);
+    QGroupBox* quadro = QuadroCriterios(Painel);
     auto* g = static_cast<QGridLayout*>(quadro->layout());
     secretaria = new CampoCodigo(quadro, 4, 2,
                                  QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"));
@@ -71,16 +74,10 @@ QString frmRel00424::Executar(int vgOq) {
         situacao->setFocus();
         return QStringLiteral("Informe a situação da multa!");
     }
-    const QDate inicio = DataDoCampo(txtInicio);
-    if (!inicio.isValid()) {
-        txtInicio->setFocus();
-        return QStringLiteral("Informe o vencimento inicial correto!");
-    }
-    const QDate fim = DataDoCampo(txtFim);
-    if (!fim.isValid() || fim < inicio) {
-        txtFim->setFocus();
-        return QStringLiteral("Informe o vencimento final correto!");
-    }
+    if (const FalhaPeriodo falha = ChecaPeriodo(DataDoCampo(txtInicio), txtInicio, DataDoCampo(txtFim), txtFim,
+                                                {QStringLiteral("Informe o vencimento inicial correto!"),
+                                                 QStringLiteral("Informe o vencimento final correto!")}))
+        return falha.Recusa();
     return TelaRelatorioBase::Executar(0);
 }
 

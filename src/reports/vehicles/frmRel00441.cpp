@@ -1,5 +1,8 @@
 #include "reports/vehicles/frmRel00441.h"
 
+#include "reports/comum/ChecagemPeriodo.h"
+#include "reports/comum/QuadroCriterios.h"
+#include "reports/comum/SemFiltro.h"
 #include "reports/consumption/CamposCriterio.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CriteriosMultasPecas.h"
@@ -15,8 +18,8 @@ namespace zov::reports {
 frmRel00441::frmRel00441(QWidget* parent)
     : TelaRelatorioBase(441, 32610, QStringLiteral("Reposição de Peças Resumido"), std::make_unique<CorpoPecasResumido>(),
                         parent) {
-    LiberaCriterioBase(*this);
-    QGroupBox* quadro = QuadroVeiculos(Painel, QStringLiteral("Informe os Dados"));
+    SemFiltro(*this);
+    QGroupBox* quadro = QuadroCriterios(Painel);
     auto* g = static_cast<QGridLayout*>(quadro->layout());
     secretaria = new CampoCodigo(quadro, 4, 2,
                                  QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"));
@@ -50,16 +53,10 @@ QString frmRel00441::Executar(int vgOq) {
     if (vgOq != 0)
         return TelaRelatorioBase::Executar(vgOq);
     AtualizaVariaveis(1);
-    const QDate inicio = DataDoCampo(txtInicio);
-    if (!inicio.isValid()) {
-        txtInicio->setFocus();
-        return QStringLiteral("Campo  ilegal!");
-    }
-    const QDate fim = DataDoCampo(txtFim);
-    if (!fim.isValid() || fim < inicio) {
-        txtFim->setFocus();
-        return QStringLiteral("Campo  ilegal!");
-    }
+    const QString ilegal = QStringLiteral("Campo  ilegal!");
+    if (const FalhaPeriodo falha =
+            ChecaPeriodo(DataDoCampo(txtInicio), txtInicio, DataDoCampo(txtFim), txtFim, {ilegal, ilegal}))
+        return falha.Recusa();
     return TelaRelatorioBase::Executar(0);
 }
 

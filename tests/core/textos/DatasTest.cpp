@@ -1,4 +1,5 @@
 #include "core/base/Datas.h"
+#include "core/base/Periodo.h"
 
 #include <QDateTime>
 
@@ -93,4 +94,29 @@ TEST(FormatoMascara, OrdemDasLetras) {
     for (const auto& c : casos)
         EXPECT_EQ(FormatoMascara(c.mascara, c.ordem), QString::fromLatin1(c.esperado)) << c.mascara;
     EXPECT_EQ(FormatoMascara(QStringLiteral("99/99/9999")), QStringLiteral("dd/mm/yyyy"));
+}
+
+// The one period rule every report window and body refuses by: a missing or impossible date names
+// its own end; an end before the start names the order; a one-day period is sound.
+TEST(ConfereDatas, Tabela) {
+    const QDate dia(2026, 3, 15);
+    const struct {
+        const char* nome;
+        QDate inicio;
+        QDate fim;
+        FalhaDatas falha;
+    } casos[] = {
+        {"sound", dia, dia.addDays(30), FalhaDatas::Nenhuma},
+        {"one day", dia, dia, FalhaDatas::Nenhuma},
+        {"no start", QDate(), dia, FalhaDatas::Inicio},
+        {"impossible start", QDate(2026, 2, 30), dia, FalhaDatas::Inicio},
+        {"neither: the start first", QDate(), QDate(), FalhaDatas::Inicio},
+        {"no end", dia, QDate(), FalhaDatas::Fim},
+        {"end before start", dia, dia.addDays(-1), FalhaDatas::Ordem},
+        {"end a year before", dia, dia.addYears(-1).addDays(1), FalhaDatas::Ordem},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ConfereDatas(c.inicio, c.fim), c.falha) << c.nome;
+        EXPECT_EQ(PeriodoValido(c.inicio, c.fim), c.falha == FalhaDatas::Nenhuma) << c.nome;
+    }
 }

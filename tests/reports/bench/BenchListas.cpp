@@ -13,6 +13,12 @@ EntradasBench BenchListas() {
     return {
         {QStringLiteral("frmRel00328"), QStringLiteral("Todas as secretarias"),
          [] { return std::make_unique<CorpoLista>(reports::ListaSecretarias()); }},
+        {QStringLiteral("frmRel00331"), QStringLiteral("Todos os registros"),
+         [] { return std::make_unique<CorpoLista>(reports::ListaAuxiliar(331)); }},
+        {QStringLiteral("frmRel00332"), QStringLiteral("Todos os registros"),
+         [] { return std::make_unique<CorpoLista>(reports::ListaAuxiliar(332)); }},
+        {QStringLiteral("frmRel00333"), QStringLiteral("Todos os registros"),
+         [] { return std::make_unique<CorpoLista>(reports::ListaAuxiliar(333)); }},
         {QStringLiteral("frmRel00334"), QStringLiteral("Todos os combustíveis e lubrificantes"),
          [] { return std::make_unique<CorpoLista>(reports::ListaAuxiliar(334)); }},
         {QStringLiteral("frmRel00434"), QStringLiteral("Todas as secretarias (veículos com troca de óleo vencida)"),

@@ -2,10 +2,12 @@
 // its whole PDF (median of --vezes runs, 5 by default), at the widest criteria a user would pick. It leaves each report's
 // PDF and criteria in --saida so that anyone can look at the pages it made.
 //
-//   bench_relatorios [--pasta DIR] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N]
+//   bench_relatorios [--pasta DIR] [--escala E] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N] [--captura]
 //
 // --pasta: a unit's data folder (its VEICULO.MDB, CLIENTES.MDB, XAL.MDB are copied, never written);
-// without it, the generated municipality at full scale.
+// without it, the generated municipality (seed 1, year 2026) at scale --escala (1 by default).
+// --captura: no timing; each PDF is written once with a fixed issue date and time, so that two runs
+// on the same data give the same pages (scripts/captura-relatorios.sh compares their text).
 #include "apoio/AjudaBench.h"
 #include "bench/EntradaBench.h"
 
@@ -57,6 +59,23 @@ PdfInteiro PdfCompleto(const bench::EntradaBench& e, const QString& arquivo, int
     return p;
 }
 
+// The issue date and time a capture prints on every report: fixed, so that the pages of two runs
+// differ only where the reports do.
+const QDateTime kEmissaoCaptura(QDate(2026, 12, 31), QTime(12, 0));
+
+// The whole report into arquivo once, at the capture's issue date (the audit line is not written).
+output::ResultadoCorpo PdfCaptura(const bench::EntradaBench& e, const QString& arquivo) {
+    auto corpo = e.corpo();
+    corpo->vgDataEmissao = kEmissaoCaptura;
+    output::MolduraPagina moldura(*corpo);
+    output::SuperficieImpressora pdf(QString(), arquivo);
+    output::ResultadoCorpo r;
+    r.erro = moldura.ProssegueExecucao(pdf, 0, output::Exporta::Nenhum, QString(), false);
+    r.semDados = moldura.vgNenhumaPagina == 1;
+    r.paginas = moldura.paginasProduzidas;
+    return r;
+}
+
 bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
     for (int i = 0; i < core::kNumBancos; ++i) {
         const QString de = QDir(origem).filePath(core::gBancos[i]);
@@ -75,14 +94,17 @@ bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
 
 // What --help prints.
 const char* const kAjuda =
-    "Uso: bench_relatorios [--pasta DIR] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N]\n"
+    "Uso: bench_relatorios [--pasta DIR] [--escala E] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N]\n"
+    "                      [--captura]\n"
     "Mede cada relatório nos dados de uma unidade: o tempo até a primeira página da prévia e até o PDF\n"
     "inteiro (mediana), nos critérios mais amplos que um usuário escolheria. Deixa o PDF e os critérios\n"
     "de cada relatório em --saida para serem vistos.\n"
     "  --pasta DIR        pasta de dados da unidade (copiada, nunca gravada); sem ela, o município gerado\n"
+    "  --escala E         escala do município gerado (padrão 1)\n"
     "  --saida OUT        pasta dos PDFs gerados (sem ela, uma pasta temporária)\n"
     "  --relatorio NOME   só este relatório (classe da janela)\n"
-    "  --vezes N          execuções de cada medida (padrão 5)\n";
+    "  --vezes N          execuções de cada medida (padrão 5)\n"
+    "  --captura          sem medir: cada PDF uma vez, com data e hora de emissão fixas\n";
 
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
@@ -97,6 +119,9 @@ int main(int argc, char** argv) {
     opcoes.addOption({QStringLiteral("relatorio"), QStringLiteral("Só este relatório (classe da janela)."), QStringLiteral("NOME")});
     opcoes.addOption({QStringLiteral("vezes"), QStringLiteral("Execuções de cada medida (mediana; 5 por omissão)."),
                       QStringLiteral("N"), QStringLiteral("5")});
+    opcoes.addOption({QStringLiteral("escala"), QStringLiteral("Escala do município gerado (1 por omissão)."),
+                      QStringLiteral("E"), QStringLiteral("1")});
+    opcoes.addOption({QStringLiteral("captura"), QStringLiteral("Sem medir: cada PDF uma vez, com emissão fixa.")});
     opcoes.process(app);
     const int vezes = std::max(1, opcoes.value(QStringLiteral("vezes")).toInt());
 
@@ -105,7 +130,7 @@ int main(int argc, char** argv) {
         if (!CopiaUnidade(opcoes.value(QStringLiteral("pasta")), unidade))
             return 1;
     } else {
-        unidade.usaMunicipio();
+        unidade.usaMunicipio(opcoes.value(QStringLiteral("escala")).toDouble());
     }
     if (!unidade.abre()) {
         std::fprintf(stderr, "Não foi possível abrir os bancos da unidade.\n");
@@ -116,15 +141,23 @@ int main(int argc, char** argv) {
     QDir().mkpath(saida);
 
     const QString so = opcoes.value(QStringLiteral("relatorio"));
+    const bool captura = opcoes.isSet(QStringLiteral("captura"));
     std::printf("%-14s %12s %12s %8s  %s\n", "relatório", "1ª pág. ms", "PDF ms", "páginas", "critérios");
     for (const auto& e : bench::TodasEntradas()) {
         if (!so.isEmpty() && e.janela != so)
             continue;
-        const double primeira = PrimeiraPagina(e, vezes);
-        const PdfInteiro pdf = PdfCompleto(e, QDir(saida).filePath(e.janela + QStringLiteral(".pdf")), vezes);
+        const QString arquivo = QDir(saida).filePath(e.janela + QStringLiteral(".pdf"));
+        const double primeira = captura ? 0 : PrimeiraPagina(e, vezes);
+        const PdfInteiro pdf = captura ? PdfInteiro{0, PdfCaptura(e, arquivo)} : PdfCompleto(e, arquivo, vezes);
         QFile txt(QDir(saida).filePath(e.janela + QStringLiteral(".txt")));
-        if (txt.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            QTextStream(&txt) << e.criterios << '\n';
+        if (txt.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QTextStream escrita(&txt);
+            escrita << e.criterios << '\n';
+            if (captura) // what the run gave, for the comparison of two captures
+                escrita << "páginas: " << pdf.resultado.paginas << (pdf.resultado.semDados ? " (sem dados)" : "")
+                        << (pdf.resultado.erro.isEmpty() ? QString() : QStringLiteral(" ERRO: ") + pdf.resultado.erro)
+                        << '\n';
+        }
         std::printf("%-14s %12.1f %12.1f %8d  %s%s\n", qPrintable(e.janela), primeira, pdf.ms, pdf.resultado.paginas,
                     qPrintable(e.criterios),
                     pdf.resultado.erro.isEmpty() ? (pdf.resultado.semDados ? " (sem dados)" : "")

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+class QWidget;
+
+namespace zov::reports {
+
+// The one check of a period a report window asks for: the refusal names the box to focus and the
+// message the window gives for it. Every window words its own messages; the rule is the same.
+
+// What a window says when a period is refused.
+struct MensagensPeriodo {
+    QString inicio;             // the initial date missing or not a date
+    QString fim;                // the final date missing or not a date, or before the initial
+    bool ordemNoInicio = false; // the final date before the initial refuses on the initial box, in its words
+};
+
+// The refusal of a period: the box to focus and its message; no box when the period is sound.
+struct FalhaPeriodo {
+    QWidget* campo = nullptr;
+    QString mensagem;
+
+    explicit operator bool() const { return campo != nullptr; }
+    // Puts the focus on the refused box and gives the message, as a window's check returns it.
+    QString Recusa() const;
+};
+
+// The period inicio..fim typed in the boxes caixaInicio and caixaFim (core::ConfereDatas).
+FalhaPeriodo ChecaPeriodo(const QDate& inicio, QWidget* caixaInicio, const QDate& fim, QWidget* caixaFim,
+                          const MensagensPeriodo& mensagens);
+
+} // namespace zov::reports

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QWidget;
+
+namespace zov::output {
+class TelaRelatorioBase;
+}
+
+namespace zov::reports {
+
+// The pieces every report window with criteria of its own builds them from.
+
+// The frame of a window's own criteria ("Frame(4)", placed by AcrescentaCriterios), with a grid.
+QGroupBox* QuadroCriterios(QWidget* pai, const QString& titulo = QStringLiteral("Informe os Dados"));
+// The grid of a frame made by QuadroCriterios.
+QGridLayout* GradeCriterios(QGroupBox* quadro);
+// A caption of the criteria named nome ("Label(5)").
+QLabel* RotuloCriterio(QWidget* pai, const QString& nome, const QString& texto);
+// For a window whose criteria take the side logo's room: the logo is hidden.
+void EscondeLogotipo(output::TelaRelatorioBase& tela);
+
+} // namespace zov::reports
