@@ -150,6 +150,11 @@ TEST_F(MesCompleto, TodoLancamentoDoMesEstaNosArquivosOuNaCritica) {
             .toInt();
     EXPECT_EQ(abastecimentos, 3 + gerados + 1);
     EXPECT_EQ(LinhasDoArquivo(QDir(pasta).filePath(QStringLiteral("CV202403.VCL"))), abastecimentos);
+    // Each of those lines carries a price per litre, the generated fill-ups' too.
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Count(*) FROM Tabela_994 WHERE Envio = '202403' AND Valorlitro <> ''"))
+                  .value(0)
+                  .toInt(),
+              abastecimentos);
     const int itens = a->Consulta(QStringLiteral("SELECT Count(*) FROM [Item reposicao]")).value(0).toInt() +
                       a->Consulta(QStringLiteral("SELECT Count(*) FROM [Item servico]")).value(0).toInt();
     EXPECT_EQ(LinhasDoArquivo(QDir(pasta).filePath(QStringLiteral("CM202403.VCL"))), itens);

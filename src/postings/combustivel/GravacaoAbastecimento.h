@@ -32,8 +32,7 @@ struct CabecalhoAbastecimento {
 };
 
 // One item: "1 - COMBUSTÍVEL", "2 - LUBRIFICANTE" or "3 - FLEX" (empty: stored empty), the fuel
-// code, quantity, unit price (none for a generated fill-up: stored empty), total and the vehicle's
-// modality.
+// code, quantity, unit price (none: stored empty), total and the vehicle's modality.
 struct ItemAbastecimento {
     QString tipo;
     QString combustivel;

@@ -107,6 +107,11 @@ Decimal TotalItem(Decimal quantidade, Decimal preco) {
     return timesRoundHalfEven(quantidade, preco, 2);
 }
 
+std::optional<Decimal> PrecoItem(Decimal quantidade, Decimal total) {
+    if (quantidade == Decimal(0)) return std::nullopt;
+    return total / quantidade; // half to even to four places
+}
+
 QString Formata(Decimal valor) {
     const QChar decimal = core::gSepDecimal.isEmpty() ? QChar(u',') : core::gSepDecimal.at(0);
     const QChar milhar = core::gSepMilhar.isEmpty() ? QChar() : core::gSepMilhar.at(0);

@@ -9,6 +9,7 @@
 #include "engine/Workspace.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/combustivel/GravacaoAbastecimento.h"
+#include "postings/combustivel/LimitesAbastecimento.h"
 #include "postings/combustivel/PlanoVeiculo.h"
 
 #include <algorithm>
@@ -204,9 +205,12 @@ int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
         c.envio = l.data.toString(QStringLiteral("MMyyyy"));
         // Litres to the thousandth and money to the cent, as a typed fill-up keeps them; a plan row
         // typed with a third decimal of money is rounded here, so print and the court's files agree.
-        ItemAbastecimento item{tipo, d.combustivel, Decimal::fromDouble(l.quantidade).roundHalfEven(3), {},
-                               Decimal::fromDouble(l.valor).roundHalfEven(2),
-                               ModalidadeDoVeiculo(Banco(), l.veiculo).toString()};
+        // The price per litre is the one those make, so the item reads as a typed one (the court's
+        // file and the fill-up window show a price, and a changed quantity is priced by it).
+        const Decimal quantidade = Decimal::fromDouble(l.quantidade).roundHalfEven(3);
+        const Decimal total = Decimal::fromDouble(l.valor).roundHalfEven(2);
+        ItemAbastecimento item{tipo, d.combustivel, quantidade, LimitesAbastecimento::PrecoItem(quantidade, total),
+                               total, ModalidadeDoVeiculo(Banco(), l.veiculo).toString()};
         InsereAbastecimento(Banco(), c, {item});
         Banco().Execute(QStringLiteral("UPDATE [Distribui_carros] SET [Numero abastece] = ? WHERE [Mes] = ? AND "
                                        "[Codigo secretaria] = ? AND [Codigo_c] = ? AND [Codigo_v] = ? AND [Data] = ?"),

@@ -56,7 +56,8 @@ bool ExisteLancamentoDistribuicao(const Distribuicao& d);
 // Turns the plan into fill-ups: the daily numbers are drawn first (each in its own turn), then every
 // header, item and plan number is written in one unit of work, so a failure leaves no half of it.
 // Each fill-up's month of sending (`Envio`) is the month of its date; its quantity is the planned
-// one to the thousandth, its total the planned value to the cent. A plan with a date outside the
+// one to the thousandth, its total the planned value to the cent, its price per litre the total
+// over the quantity (LimitesAbastecimento::PrecoItem). A plan with a date outside the
 // working year `exercicio`, or outside the distribution's month, creates nothing and throws
 // engine::DbError naming the date. Returns the fill-ups created.
 int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio);

@@ -799,6 +799,28 @@ TEST(PlanoDistribuicao, AbastecimentosEPassoDoMes) {
     }
 }
 
+// The price per litre of a fill-up whose money was shared out by its litres: money over litres to
+// four places, which up to 100 litres gives the money back through the item's own total rule, even
+// a hair's breadth from the half cent (99,999 L); above, the nearest price can be a cent off.
+TEST(PlanoDistribuicao, PrecoDoLitroDoDinheiroRepartido) {
+    const struct {
+        const char *litros, *total, *preco, *totalDoPreco;
+    } casos[] = {{"35,714", "178,57", "5", "178,57"},         {"41,667", "226,33", "5,4319", "226,33"},
+                 {"99,999", "543,21", "5,4322", "543,21"},     {"100", "589,99", "5,8999", "589,99"},
+                 {"0,001", "0,01", "10", "0,01"},              {"20", "117,8", "5,89", "117,8"},
+                 {"376,003", "1134,96", "3,0185", "1134,97"}};
+    for (const auto& c : casos) {
+        const Decimal litros = *Decimal::parse(QString::fromUtf8(c.litros));
+        const std::optional<Decimal> preco =
+            lancamentos::LimitesAbastecimento::PrecoItem(litros, *Decimal::parse(QString::fromUtf8(c.total)));
+        ASSERT_TRUE(preco.has_value()) << c.litros;
+        EXPECT_EQ(*preco, *Decimal::parse(QString::fromUtf8(c.preco))) << c.litros;
+        EXPECT_EQ(lancamentos::LimitesAbastecimento::TotalItem(litros, *preco), *Decimal::parse(QString::fromUtf8(c.totalDoPreco)))
+            << c.litros;
+    }
+    EXPECT_FALSE(lancamentos::LimitesAbastecimento::PrecoItem(Decimal(0), Decimal(10)).has_value());
+}
+
 // A vehicle's fill-ups in a month: the days as far apart as the month allows, never past its end
 // (February closes the spacing up), and the share repartitioned to the thousandth.
 TEST(PlanoDistribuicao, VeiculoNoMes) {
@@ -858,8 +880,8 @@ TEST_F(Abastecimento, DistribuicaoPlanejaGeraETrava) {
     EXPECT_FALSE(janela411->Botao(1)->isEnabled());
     EXPECT_FALSE(janela411->vgTemAlteracao);
     EXPECT_EQ(janela411->GeraLancamentos(), -1); // never twice
-    // The fill-ups carry the plan's figures and nothing more: no price per litre, no odometer.
-    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Valor_litro IS NULL AND Numero_contrato IS NULL"),
+    // The fill-ups carry the plan's figures, the price per litre they make, and no contract or odometer.
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Valor_litro IS NOT NULL AND Numero_contrato IS NULL"),
               QStringList{"7"});
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento WHERE Kmrodados IS NULL AND Numero_contrato IS NULL"),
               QStringList{"7"});
@@ -1310,8 +1332,8 @@ namespace {
 
 // The month's money reaches the fill-ups to the cent: the plan and the fill-ups made of it add up to
 // the monthly value typed, each vehicle gets its share of it by its litres, and each fill-up the
-// share of its vehicle's money by its own litres, within a cent. Awkward splits: 7 fill-ups of a
-// vehicle, 3 cars, values whose cents do not divide.
+// share of its vehicle's money by its own litres, within a cent, with the price per litre that gives
+// its money back. Awkward splits: 7 fill-ups of a vehicle, 3 cars, values whose cents do not divide.
 TEST_F(Abastecimento, DistribuicaoGeraODinheiroDoMesAoCentavo) {
     for (const char* codigo : {"002", "003"}) MaisUmVeiculo(QString::fromUtf8(codigo));
     const struct {
@@ -1343,8 +1365,9 @@ TEST_F(Abastecimento, DistribuicaoGeraODinheiroDoMesAoCentavo) {
             << c.mes;
         // Each fill-up's money, and each vehicle's, against its exact share by its litres.
         auto rs = core::gBD[0]->OpenRecordset(
-            QStringLiteral("SELECT a.Veiculo, i.Qtd_posta, i.Total, a.[Total abastece] FROM [Item abastece] i, "
-                           "Abastecimento a WHERE i.[Numero abastece] = a.[Numero abastece] AND a.Codigo_trava = ?"),
+            QStringLiteral("SELECT a.Veiculo, i.Qtd_posta, i.Total, a.[Total abastece], i.Valor_litro FROM "
+                           "[Item abastece] i, Abastecimento a WHERE i.[Numero abastece] = a.[Numero abastece] AND "
+                           "a.Codigo_trava = ?"),
             {trava});
         QMap<QString, Decimal> litrosDoVeiculo, dinheiroDoVeiculo;
         QMap<QString, QList<std::pair<Decimal, Decimal>>> abastecimentos;
@@ -1356,6 +1379,11 @@ TEST_F(Abastecimento, DistribuicaoGeraODinheiroDoMesAoCentavo) {
             const Decimal total = ValorDecimal(rs->Fields(2).Value());
             EXPECT_EQ(total, total.roundHalfEven(2)) << c.mes;
             EXPECT_EQ(ValorDecimal(rs->Fields(3).Value()), total) << c.mes;
+            // Its price per litre gives its money back as a typed item's total would.
+            const QVariant preco = rs->Fields(4).Value();
+            EXPECT_FALSE(preco.isNull()) << c.mes;
+            EXPECT_EQ(lancamentos::LimitesAbastecimento::TotalItem(quantidade, ValorDecimal(preco)), total)
+                << c.mes << ": " << quantidade.toDouble() << " L a " << ValorDecimal(preco).toDouble();
             litrosDoVeiculo[veiculo] += quantidade;
             dinheiroDoVeiculo[veiculo] += total;
             abastecimentos[veiculo].append({quantidade, total});
