@@ -81,6 +81,21 @@ const QList<shell::ColunaDetalhe> kItens = {
     {QStringLiteral("Litros"), QStringLiteral("Litros/Unidade"), 1, QStringLiteral("99999999,999"), false, 120},
 };
 
+// What the link button did, so that a press that found every vehicle already linked is not
+// taken for one that did nothing: the count, or why there was none, and where the links are seen.
+QString TextoVinculados(const QString& contrato, const QString& secretaria, int vinculados) {
+    const QString quais = secretaria.isEmpty() ? QStringLiteral("os veículos")
+                                               : QStringLiteral("os veículos da secretaria %1").arg(secretaria);
+    if (vinculados == 0)
+        return QStringLiteral("Operação executada com sucesso! Nenhum veículo vinculado: %1 já estão vinculados ao "
+                              "contrato %2 (ou não há nenhum).")
+            .arg(quais, contrato);
+    return QStringLiteral("Operação executada com sucesso! %1 veículo(s) vinculado(s) ao contrato %2; os contratos de "
+                          "cada veículo aparecem na janela Veículos.")
+        .arg(vinculados)
+        .arg(contrato);
+}
+
 } // namespace
 
 frmFrm00379::frmFrm00379(QWidget* parent) : JanelaCatalogo(Contratos(), parent) {
@@ -144,7 +159,7 @@ int frmFrm00379::VinculaVeiculos() {
     }
     core::RegistraLog(0, QStringLiteral("Contrato %1: %2 veículo(s) vinculado(s)").arg(contrato).arg(vinculados));
     if (Detalhe()) Detalhe()->Segue();
-    if (avisos.informa) avisos.informa(QStringLiteral("Operação executada com sucesso!"));
+    if (avisos.informa) avisos.informa(TextoVinculados(contrato, secretaria, vinculados));
     return vinculados;
 }
 

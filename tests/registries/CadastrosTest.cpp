@@ -735,13 +735,22 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
     shell::Ambiente().permissao = permissao;
     EXPECT_EQ(vinculos(), QStringList{QStringLiteral("003")});
 
+    // The button says what it does, and its answer what it did: a second press that finds every
+    // vehicle linked is told apart from one that linked some.
+    EXPECT_EQ(janela->Botao()->text(), QStringLiteral("Vincular Veículos"));
     a.mensagens.clear();
     janela->Botao()->click();
     EXPECT_EQ(vinculos(), (QStringList{QStringLiteral("001"), QStringLiteral("003")}));
     // Told in an information box, never with a warning's icon.
-    EXPECT_EQ(a.informacoes, QStringList{QStringLiteral("Operação executada com sucesso!")});
+    EXPECT_EQ(a.informacoes, QStringList{QStringLiteral("Operação executada com sucesso! 1 veículo(s) vinculado(s) ao "
+                                                        "contrato CT'1; os contratos de cada veículo aparecem na janela "
+                                                        "Veículos.")});
     EXPECT_EQ(a.mensagens, a.informacoes);
+    a.informacoes.clear();
     EXPECT_EQ(janela->VinculaVeiculos(), 0);
+    EXPECT_EQ(a.informacoes, QStringList{QStringLiteral("Operação executada com sucesso! Nenhum veículo vinculado: os "
+                                                        "veículos da secretaria 01 já estão vinculados ao contrato CT'1 "
+                                                        "(ou não há nenhum).")});
 
     // No secretariat: every vehicle, only when the user says so.
     QTest::keyClick(janela->txtCp(1), Qt::Key_F2);

@@ -9,6 +9,7 @@
 #include "shell/entrada/TelaEntrada.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QLineEdit>
 #include <QTest>
@@ -115,13 +116,15 @@ TEST_F(RecusasCaixas, KeysTheMobilesMaskDoesNotTakeAreTold) {
 }
 
 // The code box of a new driver (four digits, the drawn "0001" selected): a refusal stays on the
-// status line while the box stands as the refusal left it, and goes once a key changes the box, so
-// a code taken and saved is never shown as "not accepted".
+// status line while the box stands as the refusal left it and while keys are typed on after it (the
+// box does not hold what was typed), and goes once a correction (Backspace) changes the box, so a
+// code taken and saved is never shown as "not accepted".
 TEST_F(RecusasCaixas, ARefusalIsShownOnlyWhileItSaysWhatTheBoxHolds) {
     const TeclasNaCaixa casos[] = {
         {"12345", "1234", "Código aceita só o formato 9999: o valor não foi aceito"},
         {"12345\b9", "1239", ""},
         {"00017\b\b\b\b7", "0007", ""},
+        {"B-7/26", "0726", "Código aceita só o formato 9999: o valor não foi aceito"},
     };
     for (const TeclasNaCaixa& c : casos) {
         SCOPED_TRACE(c.teclas);
@@ -133,6 +136,41 @@ TEST_F(RecusasCaixas, ARefusalIsShownOnlyWhileItSaysWhatTheBoxHolds) {
         EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString::fromUtf8(c.linha));
         a.Menu(QStringLiteral("Menu_Salva"));
         EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_m FROM Motorista")), QStringList{QString::fromUtf8(c.mostrado)});
+    }
+}
+
+struct TextoColado {
+    const char* colado;
+    const char* mostrado; // the box after the paste and the save, as stored
+    bool recusado;        // told on the status line
+};
+
+// A text pasted into the code box of a new driver (four digits, the drawn "0001" selected) is
+// taken whole or refused whole: a letter or a mark the mask has no place for is never dropped to
+// make the rest fit.
+TEST_F(RecusasCaixas, APastedTextTheMaskDoesNotTakeIsRefusedWhole) {
+    const TextoColado casos[] = {
+        {"B-77", "0001", true},
+        {"7/26", "0001", true},
+        {"0726", "0726", false},
+        {" 0726 ", "0726", false},
+    };
+    for (const TextoColado& c : casos) {
+        SCOPED_TRACE(c.colado);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = MotoristaNovo(a);
+        ASSERT_NE(janela, nullptr);
+        QLineEdit* codigo = janela->txtCp(0);
+        codigo->setFocus();
+        ASSERT_TRUE(FocoEm(codigo));
+        codigo->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
+        QTest::keyClick(codigo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(platform::LinhaEstado::Ultimo().isEmpty(), !c.recusado) << platform::LinhaEstado::Ultimo().toStdString();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+        EXPECT_EQ(codigo->text(), QString::fromUtf8(c.mostrado));
         EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_m FROM Motorista")), QStringList{QString::fromUtf8(c.mostrado)});
     }
 }

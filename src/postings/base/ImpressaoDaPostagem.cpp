@@ -1,6 +1,7 @@
 #include "postings/base/ImpressaoDaPostagem.h"
 
 #include "shell/campos/FormataCampos.h"
+#include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/janelas/AbridorRelatorios.h"
 #include "shell/tela/CodigosTela.h"
@@ -17,6 +18,9 @@ ImpressaoDaPostagem::ImpressaoDaPostagem(shell::TelaEntrada& janela) : QObject(&
         if (QWidget* caixa = janela.Caixa(i))
             caixa->installEventFilter(this);
     }
+    // A row of the items being typed is a change not saved yet, as a box being typed is.
+    if (shell::GradeDetalhe* itens = janela.Detalhe())
+        connect(itens, &shell::GradeDetalhe::EstadoMudou, this, [this] { Atualiza(); });
 }
 
 void ImpressaoDaPostagem::Acrescenta(QPushButton* botao, const QString& relatorio, const QString& motivo) {
@@ -25,7 +29,8 @@ void ImpressaoDaPostagem::Acrescenta(QPushButton* botao, const QString& relatori
 }
 
 void ImpressaoDaPostagem::Atualiza() {
-    const bool gravada = m_janela.vgSituacao == shell::SituacaoTela::Navegando;
+    const shell::GradeDetalhe* itens = m_janela.Detalhe();
+    const bool gravada = m_janela.vgSituacao == shell::SituacaoTela::Navegando && (!itens || itens->EstadoLinha() == 1);
     for (const Botao& b : m_botoes) {
         b.botao->setEnabled(gravada && shell::RelatorioDisponivel(b.relatorio));
         if (!b.motivo.isEmpty())

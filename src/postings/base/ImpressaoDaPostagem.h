@@ -16,9 +16,10 @@ namespace zov::lancamentos {
 
 // The print buttons of a posting window. Each prints the posting shown, so it is enabled only on a
 // saved posting (the window browsing: not while a new posting is typed nor while changes are
-// unsaved) and only while its report is in the program. The buttons follow the window: each change
-// of a field, entering or leaving a field; the window also calls Atualiza after each move to another
-// posting and Desabilita when it is cleared.
+// unsaved, in a box or in a row of the items) and only while its report is in the program. The
+// buttons follow the window: each change of a field, entering or leaving a field, a row of the items
+// begun or ended; the window also calls Atualiza after each move to another posting and Desabilita
+// when it is cleared.
 class ImpressaoDaPostagem : public QObject {
 public:
     explicit ImpressaoDaPostagem(shell::TelaEntrada& janela);

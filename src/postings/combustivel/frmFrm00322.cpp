@@ -238,7 +238,10 @@ void frmFrm00322::MontaItens() {
     itens->naUnidade = [this](engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
         GravaNaUnidade(banco, lidos, valores);
     };
-    itens->depois = [this] { AtualizaSaldoMensal(); };
+    itens->depois = [this] {
+        AtualizaSaldoMensal();
+        AtualizaSaldoContrato();
+    };
     // A total typed by hand belongs to the row's edit it was typed in: saved or given up, it ends there.
     itens->aoTerminar = [this] {
         m_totalDigitado = false;
@@ -382,6 +385,8 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
             if (campo == kContrato && enter && !navegando) {
                 ConfereContrato();
                 MostraSaldoContrato();
+            } else if (campo == kContrato && enter) {
+                AtualizaSaldoContrato(); // a saved posting's figures, read afresh
             }
         } else if (evento->type() == QEvent::FocusIn) {
             AoEntrar(campo);
@@ -657,11 +662,16 @@ void frmFrm00322::ConfereContrato() {
             .arg(digitado, Veiculo()));
 }
 
-void frmFrm00322::AtualizaSaldoContrato(const QString& tipo) {
-    if (tipo.startsWith(u'1')) {
+// After an item was saved (new or corrected) or deleted, the contract's figures follow what the
+// items now hold, for the contract and the vehicle's fuel, whatever the row's type.
+void frmFrm00322::AtualizaSaldoContrato() {
+    if (Texto(kContrato).isEmpty()) return;
+    try {
         auto carro = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [Codigo_c] FROM [Veiculo] WHERE [Codigo_v] = ?"),
                                                  {Veiculo()});
-        if (!carro->Eof()) MostraSaldo(Texto(kContrato), carro->Fields(0).Value().toString(), false);
+        if (!carro->Eof()) MostraSaldo(Texto(kContrato), carro->Fields(0).Value().toString(), true);
+    } catch (const engine::DbError& e) {
+        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
 }
 
@@ -824,11 +834,6 @@ void frmFrm00322::GravaNaUnidade(engine::Database& banco, const QVariantList& li
                                  "[Data abastece] = ? AND [Numero abastece] = ? AND [Veiculo] = ? AND "
                                  "[Tipo combustivel] = ? AND [Codigo_c] = ?"),
                   parametros);
-    const QString tipo = valores.value(kTipo).toString();
-    const bool nova = lidos.isEmpty();
-    QTimer::singleShot(0, this, [this, tipo, nova] {
-        if (nova) AtualizaSaldoContrato(tipo);
-    });
 }
 
 } // namespace zov::lancamentos

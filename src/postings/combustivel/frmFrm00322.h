@@ -86,7 +86,7 @@ private:
     void MostraSaldoMensal(const QDate& dia);
     void AtualizaSaldoMensal();
     void ChecaOdometroTrocas();
-    void AtualizaSaldoContrato(const QString& tipo);
+    void AtualizaSaldoContrato();
     void MostraSaldo(const QString& contrato, const QString& combustivel, bool cores);
     bool Pesquisa(const QString& campo, const QString& indice, const QString& valor, const QString& naoAchou);
     QString ValidaItem(const QVariantList& linha);

@@ -136,14 +136,26 @@ bool FiltroTecla::Aplica(EstadoTexto& estado, int codigo) const {
 }
 
 bool FiltroTecla::Cola(EstadoTexto& estado, const QString& texto) const {
-    QString resto = texto;
+    // Spaces around a copied text are no part of it; any other character must be taken.
+    QString resto = texto.trimmed();
     if (EhNumerico(mascara_.Tipo)) resto.remove(gSepMilhar);
     EstadoTexto colado = estado;
-    for (QChar c : resto)
+    for (QChar c : resto) {
+        const QString antes = colado.Texto;
         if (Aplica(colado, c.unicode())) return true;
+        if (colado.Texto == antes && Descartado(c)) return true;
+    }
     estado = colado;
     estado.FracaoRecusada = false;
     return false;
+}
+
+// A character that left the text as it was and that the mask has no place for: a letter in a
+// box of digits ("B-77/2026" into "9999999999"), a mark the mask does not carry. A digit may leave a
+// number as it was (a second leading zero) and a mask's own literal is written by the mask itself.
+bool FiltroTecla::Descartado(QChar c) const {
+    if (c.unicode() < 32 || c.isDigit()) return false;
+    return !(Mascara::EhLiteral(c) && mascara_.MascaraInterna.contains(c));
 }
 
 } // namespace zov::shell

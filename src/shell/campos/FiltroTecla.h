@@ -40,13 +40,15 @@ public:
     // codes other than Backspace change nothing.
     bool Aplica(EstadoTexto& estado, int codigo) const;
 
-    // Types texto through Aplica one character at a time (a number without its thousands marks).
-    // When any character is refused with a beep the whole text is refused: estado is unchanged and
-    // the answer is true (a value the field cannot hold is never cut to fit).
+    // Types texto through Aplica one character at a time (a number without its thousands marks,
+    // the spaces around it left out). When any character is refused with a beep, or is one the mask
+    // has no place for (a letter in a box of digits), the whole text is refused: estado is unchanged
+    // and the answer is true (a value the field cannot hold is never cut or changed to fit).
     bool Cola(EstadoTexto& estado, const QString& texto) const;
 
 private:
     QString Aceita(QChar m, QChar c) const;
+    bool Descartado(QChar c) const;
     bool CabeNoNumero(const QString& t) const;
     int AjustaNumero(QString& t, const QString& t0, int p, int codigo) const;
 

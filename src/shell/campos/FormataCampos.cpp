@@ -768,10 +768,13 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
         return 0;
     }
     const bool mudou = estado.Texto != Text();
+    // Keys typed on after a refused one do not make the refusal untrue ("B-77/2026" into a box of
+    // digits keeps "772026", not what was typed); a correction (an erasure, a selection typed over)
+    // does.
+    const bool corrige = codigo == kTeclaBackspace || codigo == kTeclaDelete || SelLength() > 0;
     controle::DefineTexto(ctPri_, estado.Texto);
     controle::DefineSelecao(ctPri_, estado.Inicio, 0);
-    // A refusal told for this box no longer says what the box holds once a key changes it.
-    if (mudou) RetiraRecusa();
+    if (mudou && corrige) RetiraRecusa();
     return 0;
 }
 

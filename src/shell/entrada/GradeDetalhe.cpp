@@ -327,6 +327,7 @@ void GradeDetalhe::Limpa() {
     if (aoTerminar) aoTerminar();
     m_chave.clear();
     Rele();
+    emit EstadoMudou();
 }
 
 // The rows of the header key, read again; then the place for a new row.
@@ -525,6 +526,7 @@ bool GradeDetalhe::ComecaLinha(int linha) {
     }
     if (ControleBotoes* b = Botoes()) b->MarcaAlteracao(m_janela);
     m_janela.vgSituacao = -m_estado;
+    emit EstadoMudou();
     return true;
 }
 
@@ -615,6 +617,7 @@ void GradeDetalhe::Termina(bool recarrega) {
     m_janela.vgSituacao = SituacaoTela::Navegando;
     if (recarrega) Rele();
     if (ControleBotoes* b = Botoes()) b->AtualizaBotoes(m_janela, SituacaoTela::Navegando);
+    emit EstadoMudou();
 }
 
 bool GradeDetalhe::MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha) const {
@@ -731,6 +734,20 @@ void GradeDetalhe::Exclui() {
     OperacoesRegistro::RemontaForm();
 }
 
+// Down on a new row typed at the end of the grid, where no row lies below to move to, leaves it as
+// moving to another row does: the cell being typed goes to the row, the row is saved, and the
+// cursor goes down to the next new row's place. A row the rules refuse stays, told why.
+bool GradeDetalhe::DesceDaNovaLinha(const QEvent* evento) {
+    const auto* tecla = static_cast<const QKeyEvent*>(evento);
+    if (tecla->key() != Qt::Key_Down || tecla->modifiers() != Qt::NoModifier) return false;
+    if (m_estado != 2 || m_pendente != Linhas() - 1 || m_grade->currentIndex().row() != m_pendente) return false;
+    const int coluna = m_grade->currentIndex().column();
+    if (!m_grade->ConfirmaEdicao()) return true;
+    LostFocus();
+    if (m_estado == 1) m_grade->setCurrentIndex(m_grade->model()->index(Linhas() - 1, coluna));
+    return true;
+}
+
 bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
     const bool naGrade = objeto == m_grade && evento->type() == QEvent::KeyPress;
     const bool noEditor = objeto != m_grade && qobject_cast<QWidget*>(objeto) &&
@@ -742,6 +759,7 @@ bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
     }
+    if ((naGrade || (noEditor && evento->type() == QEvent::KeyPress)) && DesceDaNovaLinha(evento)) return true;
     if (objeto == m_grade && evento->type() == QEvent::FocusIn && m_janela.vgSituacao >= SituacaoTela::Incluindo &&
         m_janela.vgSituacao <= SituacaoTela::Alterando) {
         // A header being typed is saved before its rows can be touched; the rows are typed next,

@@ -140,6 +140,10 @@ public:
     // The look-up list of a column; null when it has none.
     ListaConsulta* Lista(int coluna) const;
 
+signals:
+    // A row edit began or ended (saved, given up, the grid cleared): EstadoLinha changed.
+    void EstadoMudou();
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -166,6 +170,7 @@ private:
     bool LeLista(int linha, int coluna);
     void Escolhe(int linha, int coluna, const QString& codigo);
     bool TeclaDaLista(const QEvent* evento) const;
+    bool DesceDaNovaLinha(const QEvent* evento);
     bool Edita(int linha, int coluna, const QVariant& valor);
     QVariant Normaliza(int coluna, const QVariant& valor) const;
     bool Grava();

@@ -1210,13 +1210,23 @@ void TelaEntrada::MostraDescricao(int campo) {
     DaEspacoADescricao(*rotulo);
 }
 
+constexpr int kDescricaoLida = 40; // capitals of a description read whole beside its code box
+
 // A description wider than its label widens the label, and the window with it, inside the work
-// area: the record a code names is read whole. The label never narrows again, so the form does not
-// jump from record to record.
+// area, up to the room of a name read whole: the record a code names is read at a glance. A longer
+// one (a secretariat of 78 characters) is cut with an ellipsis in that room, whole in the label's
+// tool tip, so that no name drives the form's layout (its columns stand side by side whatever the
+// record). The label never narrows again, so the form does not jump from record to record.
 void TelaEntrada::DaEspacoADescricao(QLabel& rotulo) {
-    const int precisa = rotulo.fontMetrics().horizontalAdvance(rotulo.text()) + 2 * rotulo.margin();
-    if (precisa <= rotulo.minimumWidth()) return;
-    rotulo.setMinimumWidth(precisa);
+    const QString texto = rotulo.text();
+    const QFontMetrics fm = rotulo.fontMetrics();
+    const int maximo = std::max(kLarguraDescricao, LarguraDeMaiusculas(fm, kDescricaoLida));
+    const int precisa = fm.horizontalAdvance(texto) + 2 * rotulo.margin();
+    rotulo.setToolTip(precisa > maximo ? texto : QString());
+    if (precisa > maximo) rotulo.setText(fm.elidedText(texto, Qt::ElideRight, maximo - 2 * rotulo.margin()));
+    const int largura = std::min(precisa, maximo);
+    if (largura <= rotulo.minimumWidth()) return;
+    rotulo.setMinimumWidth(largura);
     CresceMoldura();
 }
 

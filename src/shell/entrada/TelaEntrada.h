@@ -128,7 +128,8 @@ public:
 
 protected:
     // A label whose text (a record's description) outgrew it widens, and the window with it inside
-    // the work area; it never narrows again.
+    // the work area, up to the room of a name read whole; a longer text is cut with an ellipsis
+    // there, whole in the label's tool tip. The label never narrows again.
     void DaEspacoADescricao(QLabel& rotulo);
     void showEvent(QShowEvent* evento) override;
     // The load, from the heir's constructor, after vgFormID, vgIdentTab and vgIndDefault are set.

@@ -176,6 +176,78 @@ TEST_F(Abastecimento, PostagemComItemMantemTotalNumeroEOdometro) {
     EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("990,00"));
 }
 
+struct UltimoOdometro {
+    const char* virou;
+    const char* cadastro;
+    const char* mostrado; // "Km Último Abaste." on entering the odometer
+    bool avisa;           // "Km Rodados menor que o KM Último Abastecimento" for 1.300
+};
+
+// The last odometer shown is the highest of the vehicle's earlier fill-ups; only a vehicle whose
+// odometer turned over ("Virou Odometro" SIM) adds its registered odometer (1.000) to its latest
+// fill-up's, and shows the registered one alone on its registration day. An odometer above the one
+// shown is taken without a word and stored as typed.
+TEST_F(Abastecimento, KmUltimoAbastecimentoSegueAVirada) {
+    const UltimoOdometro casos[] = {
+        {"NAO", "2024-01-01", "1.200", false},
+        {"SIM", "2024-01-01", "2.200", true},
+        {"SIM", "2024-03-15", "1.000", false},
+    };
+    for (const UltimoOdometro& c : casos) {
+        SCOPED_TRACE(std::string(c.virou) + " " + c.cadastro);
+        a->unidade.executa(0, QStringLiteral("UPDATE Veiculo SET Virou = ?, Cadastro = ?"),
+                           {QString::fromUtf8(c.virou), QDate::fromString(QString::fromUtf8(c.cadastro), Qt::ISODate)});
+        executa("DELETE FROM Abastecimento");
+        executa("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Kmrodados, [Codigo secretaria], "
+                "Tipo_pagamento, Envio) VALUES ('2024-03-01', '03.01.001', '001', 1200, '01', "
+                "'1-Autorização para Faturamento Mensal', '032024')");
+        a->mensagens.clear();
+        Cabecalho(QStringLiteral("15032024"), QStringLiteral("1300"));
+        EXPECT_EQ(janela->Exibicao(13)->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(a->mensagens.contains(QStringLiteral("Km Rodados menor que o KM Último Abastecimento")), c.avisa)
+            << a->mensagens.join(u'|').toStdString();
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+        EXPECT_EQ(consulta("SELECT CStr(Kmrodados) FROM Abastecimento WHERE [Numero abastece] <> '03.01.001'"),
+                  QStringList{QStringLiteral("1300")});
+    }
+}
+
+// The contract's figures follow the stored items after every save: a new item, a corrected one,
+// a deleted one; Enter in the contract box of a saved posting reads them afresh (another station's
+// fill-up counted).
+TEST_F(Abastecimento, FigurasDoContratoSeguemOsItensGravados) {
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    auto figuras = [this] {
+        return QStringList{janela->Exibicao(8)->text(), janela->Exibicao(9)->text(), janela->Exibicao(10)->text()};
+    };
+    Item(QStringLiteral("10"));
+    EXPECT_EQ(figuras(), (QStringList{"1.000,00", "10,00", "990,00"}));
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    if (!shell::gAlteracaoLiberada) QTest::keyClick(janela, Qt::Key_F2);
+    DigitaNaCelula(grade, 0, 2, QStringLiteral("12"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(consulta("SELECT CStr(Qtd_posta) FROM [Item abastece]"), QStringList{QStringLiteral("12")});
+    EXPECT_EQ(figuras(), (QStringList{"1.000,00", "12,00", "988,00"}));
+    executa("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], Codigo_c, "
+            "Qtd_posta, Valor_litro, Total, Numero_contrato) VALUES ('2024-03-02', '03.02.001', '002', "
+            "'1 - COMBUSTÍVEL', '001', 30, 5, 150, 'CT1')");
+    janela->txtCp(kContrato)->setFocus();
+    QTest::keyClick(janela->txtCp(kContrato), Qt::Key_Return);
+    EXPECT_EQ(figuras(), (QStringList{"1.000,00", "42,00", "958,00"}));
+    executa("DELETE FROM [Item abastece] WHERE Veiculo = '002'");
+    if (!shell::gAlteracaoLiberada) QTest::keyClick(janela, Qt::Key_F2);
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(0, 0));
+    a->confirma = true;
+    QTest::keyClick(&grade, Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(figuras(), (QStringList{"1.000,00", "0,00", "1.000,00"}));
+}
+
 TEST_F(Abastecimento, SegundoEnterNaDataNaoGastaNumeroECanceladoDeixaLacuna) {
     a->Menu(QStringLiteral("Menu_Inclui"));
     DigitaCampo(*janela, kData, QStringLiteral("15032024"), false);
@@ -1171,6 +1243,30 @@ TEST_F(AbastecimentoComRelatorios, BotaoAbreAAutorizacaoDoAbastecimento) {
     EXPECT_TRUE(autorizacao->findChild<QRadioButton*>(QStringLiteral("opcFrame0Cp(1)"))->isChecked());
     EXPECT_TRUE(zov::teste::EsperaQue(
         [autorizacao] { return autorizacao->findChild<QPushButton*>(QStringLiteral("botOk"))->hasFocus(); }));
+}
+
+// The voucher prints a saved fill-up only: while a row of its items is being typed (not saved yet)
+// the button is off, and it comes back once the row is saved, or given up with Cancelar.
+TEST_F(AbastecimentoComRelatorios, AutorizacaoDesligadaEnquantoUmItemNaoEstaGravado) {
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    ASSERT_TRUE(janela->Botao(4)->isEnabled());
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    DigitaNaCelula(grade, 0, 0, QStringLiteral("1 - COMBUSTÍVEL"));
+    DigitaNaCelula(grade, 0, 2, QStringLiteral("10"));
+    DigitaNaCelula(grade, 0, 3, QStringLiteral("5,99"));
+    EXPECT_FALSE(janela->Botao(4)->isEnabled()) << "a fill-up with an unsaved item offered for printing";
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT CStr(Qtd_posta) FROM [Item abastece]"), QStringList{QStringLiteral("10")});
+    EXPECT_TRUE(janela->Botao(4)->isEnabled());
+    DigitaNaCelula(grade, 0, 2, QStringLiteral("12"));
+    EXPECT_FALSE(janela->Botao(4)->isEnabled());
+    a->confirma = true; // "Sim" to Cancelar's question
+    a->Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(consulta("SELECT CStr(Qtd_posta) FROM [Item abastece]"), QStringList{QStringLiteral("10")});
+    EXPECT_TRUE(janela->Botao(4)->isEnabled());
 }
 
 // The plate look-up prints the fill-ups of the vehicle it found last: its code goes to the

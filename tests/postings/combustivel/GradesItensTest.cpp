@@ -75,6 +75,32 @@ protected:
     shell::TelaEntrada* janela = nullptr;
 };
 
+// Down on the new row typed at the end of the grid, its last cell still being typed, leaves the row
+// as moving to another row does: the row is stored as typed and the cursor stands on the next new
+// row's place, where the next row is typed.
+TEST_P(ItensDaGrade, SetaParaBaixoNaNovaLinhaGravaEDesce) {
+    const GradeItens& g = GetParam();
+    AbreTrava();
+    const int linha = LinhaNova();
+    Digita(linha, Celulas(g.nova.begin(), g.nova.end() - 1));
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const auto& [coluna, texto] = g.nova.back();
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(linha, coluna));
+    const QString digitado = QString::fromUtf8(texto);
+    QTest::keyClick(&grade, digitado.at(0).toLatin1());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &grade) << "no cell editor opened";
+    QTest::keyClicks(editor, digitado.mid(1));
+    QTest::keyClick(editor, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(Linhas(), QStringList{QString::fromUtf8(g.gravada)}) << a->mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 1);
+    EXPECT_EQ(grade.currentIndex().row(), LinhaNova());
+    EXPECT_EQ(LinhaNova(), linha + 1);
+}
+
 // No row is added without the edit lock and the insert right, none changed without the lock and the
 // alter right; with both, the row typed is stored.
 TEST_P(ItensDaGrade, SoComTravaEDireito) {

@@ -10,6 +10,7 @@
 #include "Legibilidade.h"
 #include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
 
 #include "AplicacaoTeste.h"
 #include "admin/gestao/frmFrm00371.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -319,6 +321,70 @@ void DuasUnidadesLongas(shell::ListaUnidades& lista) {
     ASSERT_TRUE(lista.CriaSeAusente());
     lista.Adiciona({kNomeLongo + QStringLiteral(" 2026"), PastaFunda(3)});
     lista.Adiciona({kNomeLongo + QStringLiteral(" 2027"), PastaFunda(4)});
+}
+
+struct NomeAoLado {
+    const char* janela;
+    const char* cadastro; // the record the code names, with the longest name its table holds
+    int caixa;            // the code box
+    const char* codigo;
+};
+
+// The x of each field caption of a data window: one value a column of the form.
+QSet<int> ColunasDoFormulario(const shell::TelaEntrada& janela) {
+    QSet<int> colunas;
+    for (int i = 0; i < janela.Campos(); ++i)
+        if (auto* legenda = janela.findChild<QLabel*>(QStringLiteral("Label(%1)").arg(i)); legenda && legenda->isVisibleTo(&janela))
+            colunas.insert(legenda->mapTo(&janela, QPoint()).x());
+    return colunas;
+}
+
+// The name a code box names never drives the form: a name of 78 characters leaves the columns side
+// by side and the window inside the work area, every text legible; the label beside the box shows
+// the name's start in a bounded room and gives it whole in its tool tip.
+TEST_F(JanelasDaSessao, NomeLongoAoLadoDoCodigoNaoEmpilhaAsColunas) {
+    const QString longo = QStringLiteral("SECRETARIA MUNICIPAL DE DESENVOLVIMENTO ECONÔMICO, TURISMO, CIÊNCIA E TECNOLOGIA");
+    const NomeAoLado casos[] = {
+        {"frmFrm00307", "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', ?)", 13, "01"},
+        {"frmFrm00379", "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', ?)", 12, "01"},
+        {"frmFrm00307", "INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('001', '1 - COMBUSTÍVEL', ?)",
+         6, "001"},
+    };
+    ambiente->Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('02', 'SAUDE')"));
+    for (const NomeAoLado& c : casos) {
+        SCOPED_TRACE(std::string(c.janela) + " " + c.codigo);
+        ambiente->unidade.executa(0, QStringLiteral("DELETE FROM Secretaria WHERE [Codigo secretaria] = '01'"));
+        ambiente->unidade.executa(0, QStringLiteral("DELETE FROM Combustivel"));
+        ambiente->unidade.executa(0, QString::fromUtf8(c.cadastro), {longo.left(78)});
+        shell::TelaEntrada* janela = ambiente->Abre(QString::fromUtf8(c.janela));
+        ASSERT_NE(janela, nullptr);
+        auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+        ASSERT_NE(moldura, nullptr);
+        const QRect area = ambiente->principal->AreaTelas()->viewport()->rect();
+        ambiente->Menu(QStringLiteral("Menu_Inclui"));
+        const QSet<int> colunas = ColunasDoFormulario(*janela);
+        ASSERT_GE(colunas.size(), 2);
+        DigitaCampo(*janela, c.caixa, QString::fromUtf8(c.codigo));
+        auto* nome = janela->findChild<QLabel*>(QStringLiteral("labFdo%1").arg(c.caixa));
+        ASSERT_NE(nome, nullptr);
+        EXPECT_EQ(nome->toolTip(), longo.left(78));
+        EXPECT_TRUE(nome->text().endsWith(QStringLiteral("…"))) << nome->text().toStdString();
+        EXPECT_TRUE(longo.startsWith(nome->text().chopped(1))) << nome->text().toStdString();
+        EXPECT_EQ(ColunasDoFormulario(*janela).size(), colunas.size()) << "as colunas do formulário foram empilhadas";
+        EXPECT_TRUE(area.contains(moldura->geometry())) << "a janela saiu da área de trabalho";
+        const QStringList falhas = Legibilidade(*moldura, area).Falhas();
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n  ")).toStdString();
+        if (c.caixa != 6) {
+            DigitaCampo(*janela, c.caixa, QStringLiteral("02"));
+            EXPECT_EQ(nome->text(), QStringLiteral("SAUDE"));
+            EXPECT_TRUE(nome->toolTip().isEmpty());
+        }
+        ambiente->confirma = true;
+        ambiente->Menu(QStringLiteral("Menu_Cancela"));
+        EXPECT_EQ(ColunasDoFormulario(*janela).size(), colunas.size());
+        moldura->close();
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return ambiente->principal->AreaTelas()->subWindowList().isEmpty(); }));
+    }
 }
 
 // The unit selection at start-up shows two units of long names, told apart by their names, and
