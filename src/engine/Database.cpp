@@ -7,6 +7,7 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Senha.h"
+#include "engine/TextoSql.h"
 #include "engine/VfsConjunto.h"
 #include "engine/Workspace.h"
 #include "engine/dialect/Dialeto.h"
@@ -114,7 +115,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& fonte, const P
             lockEdits));
     }
     QString sql = nome;
-    if (auto q = catalogo_->consulta(nome))
+    if (auto q = TemFormaDeInstrucao(nome) ? std::nullopt : catalogo_->consulta(nome))
         sql = q->SQL;
     else if (!nome.contains(u' ') && tipo == dbOpenTable)
         throw DbError(Erro::TabelaNaoEncontrada, QStringLiteral("Tabela '%1' não encontrada.").arg(nome));
@@ -140,7 +141,7 @@ void Database::Execute(const QString& texto, int opcoes) {
 void Database::Execute(const QString& texto, const Parametros& valores, int) {
     confereAberto();
     QString sql = texto.trimmed();
-    if (auto q = catalogo_->consulta(sql)) sql = q->SQL;
+    if (auto q = TemFormaDeInstrucao(sql) ? std::nullopt : catalogo_->consulta(sql)) sql = q->SQL;
     if (auto criacao = dialect::criacaoDeTabela(sql)) {
         if (!valores.isEmpty())
             throw DbError(Erro::SemSuporte, QStringLiteral("SELECT ... INTO não aceita parâmetros."));
