@@ -1,6 +1,8 @@
 // Benchmark (not a test): each report on a unit's data, the time to its first preview page and to
 // its whole PDF (median of --vezes runs, 5 by default), at the widest criteria a user would pick. It leaves each report's
-// PDF and criteria in --saida so that anyone can look at the pages it made.
+// PDF and criteria in --saida so that anyone can look at the pages it made. Under each report, its PDF
+// time over its floor (its own statements run alone through SQLite plus its pages at the page
+// engine's own rate, see PisoRelatorio.h), in both orders, beside the goals and the machine's load.
 //
 //   bench_relatorios [--pasta DIR] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N]
 //
@@ -8,6 +10,7 @@
 // without it, the generated municipality at full scale.
 #include "apoio/AjudaBench.h"
 #include "bench/EntradaBench.h"
+#include "bench/PisoRelatorio.h"
 
 #include "apoio/Medicao.h"
 #include "apoio/UnidadeDeTeste.h"
@@ -57,6 +60,62 @@ PdfInteiro PdfCompleto(const bench::EntradaBench& e, const QString& arquivo, int
     return p;
 }
 
+// The whole PDF beside the report's floor (PisoRelatorio.h), in both orders (whichever runs second
+// finds the caches warmer): vezes rounds of each, medians.
+struct PdfEPiso {
+    double pdfMs[2] = {};  // [0]: the PDF ran first; [1]: the floor ran first
+    double pisoMs[2] = {};
+    double sqlMs[2] = {};  // the statements alone, part of the floor
+    int instrucoes = 0;
+};
+
+PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int vezes, double paginasPorSegundo) {
+    std::vector<bench::InstrucaoCapturada> instrucoes;
+    int paginas = 0;
+    {
+        auto corpo = e.corpo();
+        bench::CapturaInstrucoes captura;
+        paginas = output::GravaPdf(*corpo, arquivo).paginas;
+        instrucoes = captura.instrucoes();
+    }
+    const double paginasMs = paginas * 1000.0 / paginasPorSegundo;
+    std::vector<double> pdf[2], sql[2];
+    for (int rodada = 0; rodada < 2 * vezes; ++rodada) {
+        const int ordem = rodada % 2;
+        auto relatorio = [&] {
+            auto corpo = e.corpo();
+            QElapsedTimer t;
+            t.start();
+            output::GravaPdf(*corpo, arquivo);
+            pdf[ordem].push_back(t.nsecsElapsed() / 1e6);
+        };
+        auto piso = [&] { sql[ordem].push_back(bench::ReexecutaMs(instrucoes)); };
+        if (ordem == 0)
+            relatorio(), piso();
+        else
+            piso(), relatorio();
+    }
+    PdfEPiso r;
+    r.instrucoes = int(instrucoes.size());
+    for (int o = 0; o < 2; ++o) {
+        r.pdfMs[o] = teste::Mediana(pdf[o]);
+        r.sqlMs[o] = teste::Mediana(sql[o]);
+        r.pisoMs[o] = r.sqlMs[o] + paginasMs;
+    }
+    return r;
+}
+
+// A second line under the report's: its figure over its floor in each order, beside the goals.
+void ImprimePiso(const PdfEPiso& p, double primeiraMs) {
+    constexpr double kMetaRazao = 1.3, kMetaPrimeiraMs = 300;
+    for (int o = 0; o < 2; ++o)
+        std::printf("    %s: PDF %.1f ms / piso %.1f ms (SQL %.1f ms, %d instruções) = %.2f (meta <= %.1f)\n",
+                    o == 0 ? "PDF antes " : "piso antes", p.pdfMs[o], p.pisoMs[o], p.sqlMs[o], p.instrucoes,
+                    p.pdfMs[o] / std::max(0.001, p.pisoMs[o]), kMetaRazao);
+    std::printf("    1ª pág. %.1f ms (meta <= %.0f ms); carga %.1f\n", primeiraMs, kMetaPrimeiraMs,
+                bench::CargaDaMaquina());
+}
+
 bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
     for (int i = 0; i < core::kNumBancos; ++i) {
         const QString de = QDir(origem).filePath(core::gBancos[i]);
@@ -78,7 +137,9 @@ const char* const kAjuda =
     "Uso: bench_relatorios [--pasta DIR] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N]\n"
     "Mede cada relatório nos dados de uma unidade: o tempo até a primeira página da prévia e até o PDF\n"
     "inteiro (mediana), nos critérios mais amplos que um usuário escolheria. Deixa o PDF e os critérios\n"
-    "de cada relatório em --saida para serem vistos.\n"
+    "de cada relatório em --saida para serem vistos. Sob cada relatório, a razão entre o PDF e o seu piso\n"
+    "(as suas próprias instruções executadas sozinhas no SQLite mais as páginas à taxa do motor de\n"
+    "páginas), nas duas ordens, ao lado das metas e da carga da máquina.\n"
     "  --pasta DIR        pasta de dados da unidade (copiada, nunca gravada); sem ela, o município gerado\n"
     "  --saida OUT        pasta dos PDFs gerados (sem ela, uma pasta temporária)\n"
     "  --relatorio NOME   só este relatório (classe da janela)\n"
@@ -116,6 +177,9 @@ int main(int argc, char** argv) {
     QDir().mkpath(saida);
 
     const QString so = opcoes.value(QStringLiteral("relatorio"));
+    const double paginasPorSegundo = bench::PaginasPorSegundo(vezes);
+    std::printf("motor de páginas: %.1f páginas/s (lista simples em PDF; carga %.1f)\n", paginasPorSegundo,
+                bench::CargaDaMaquina());
     std::printf("%-14s %12s %12s %8s  %s\n", "relatório", "1ª pág. ms", "PDF ms", "páginas", "critérios");
     for (const auto& e : bench::TodasEntradas()) {
         if (!so.isEmpty() && e.janela != so)
@@ -129,6 +193,8 @@ int main(int argc, char** argv) {
                     qPrintable(e.criterios),
                     pdf.resultado.erro.isEmpty() ? (pdf.resultado.semDados ? " (sem dados)" : "")
                                                  : qPrintable(QStringLiteral(" ERRO: ") + pdf.resultado.erro));
+        ImprimePiso(MedeComPiso(e, QDir(saida).filePath(e.janela + QStringLiteral(".pdf")), vezes, paginasPorSegundo),
+                    primeira);
     }
     return 0;
 }
