@@ -114,15 +114,25 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& fonte, const P
             *this, QStringLiteral("SELECT * FROM ") + entreColchetes(t->Name), Parametros(), tipo, opcoes,
             lockEdits));
     }
+    // A report opens thousands of one-row statements: a text shaped like one is not looked up as
+    // a saved query's name first, only when it does not run as a statement (a saved query may bear
+    // such a name).
+    const bool instrucao = TemFormaDeInstrucao(nome);
     QString sql = nome;
-    if (auto q = TemFormaDeInstrucao(nome) ? std::nullopt : catalogo_->consulta(nome))
+    if (auto q = instrucao ? std::nullopt : catalogo_->consulta(nome))
         sql = q->SQL;
     else if (!nome.contains(u' ') && tipo == dbOpenTable)
         throw DbError(Erro::TabelaNaoEncontrada, QStringLiteral("Tabela '%1' não encontrada.").arg(nome));
     if (tipo == dbOpenTable)
         throw DbError(Erro::Generico, QStringLiteral("Um texto SQL não abre como tabela."));
-    return std::unique_ptr<Recordset>(
-        new Recordset(*this, sql, valores, tipo == 0 ? dbOpenDynaset : tipo, opcoes, lockEdits));
+    const int tipoConsulta = tipo == 0 ? dbOpenDynaset : tipo;
+    try {
+        return std::unique_ptr<Recordset>(new Recordset(*this, sql, valores, tipoConsulta, opcoes, lockEdits));
+    } catch (const DbError&) {
+        const auto q = instrucao ? catalogo_->consulta(nome) : std::nullopt;
+        if (!q) throw;
+        return std::unique_ptr<Recordset>(new Recordset(*this, q->SQL, valores, tipoConsulta, opcoes, lockEdits));
+    }
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& sql, std::initializer_list<QVariant> valores,
@@ -141,7 +151,7 @@ void Database::Execute(const QString& texto, int opcoes) {
 void Database::Execute(const QString& texto, const Parametros& valores, int) {
     confereAberto();
     QString sql = texto.trimmed();
-    if (auto q = TemFormaDeInstrucao(sql) ? std::nullopt : catalogo_->consulta(sql)) sql = q->SQL;
+    if (auto q = catalogo_->consulta(sql)) sql = q->SQL;
     if (auto criacao = dialect::criacaoDeTabela(sql)) {
         if (!valores.isEmpty())
             throw DbError(Erro::SemSuporte, QStringLiteral("SELECT ... INTO não aceita parâmetros."));

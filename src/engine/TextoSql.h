@@ -19,8 +19,7 @@ QString LiteralData(const QDate& d);
 QString LiteralNumero(const zov::Decimal& v);
 // The first word of a statement, after blanks and opening parentheses ("SELECT" of " (SELECT a").
 QString PrimeiraPalavra(const QString& sql);
-// True when `fonte` has the shape of a statement (a statement's verb, then more), never the name
-// of a table or saved query: a name is not looked up for it.
+// True when `fonte` has the shape of a statement: a statement's verb, then a blank or "*".
 bool TemFormaDeInstrucao(const QString& fonte);
 // A Like pattern that matches `texto` literally: * ? # [ become [*] [?] [#] [[].
 QString EscapaCuringa(const QString& texto);

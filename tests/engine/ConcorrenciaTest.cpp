@@ -122,7 +122,8 @@ TEST_F(DuasEstacoes, DefinicoesCriadasPeloOutroValemNaLeituraSeguinte) {
     EXPECT_FALSE(antes->Fields().Contem(QStringLiteral("Apelido")));
     ASSERT_EQ(outra(QStringLiteral("cria-campo Apelido")), QStringLiteral("ok"));
     ASSERT_EQ(outra(QStringLiteral("cria-tabela Placa")), QStringLiteral("ok"));
-    ASSERT_EQ(outra(QStringLiteral("cria-consulta Selecionados SELECT Sobrenome FROM Pessoa WHERE Sobrenome > 'A'")),
+    // A saved query may bear a name shaped like a statement.
+    ASSERT_EQ(outra(QStringLiteral("cria-consulta Select_Seguintes SELECT Sobrenome FROM Pessoa WHERE Sobrenome > 'A'")),
               QStringLiteral("ok"));
 
     auto depois = b.db->OpenRecordset(todos, Parametros{QStringLiteral("A")}, dbOpenSnapshot);
@@ -132,7 +133,7 @@ TEST_F(DuasEstacoes, DefinicoesCriadasPeloOutroValemNaLeituraSeguinte) {
     EXPECT_EQ(depois->Fields(QStringLiteral("Sobrenome")).Value(), QVariant(QStringLiteral("A")));
     EXPECT_EQ(depois->Fields(QStringLiteral("Apelido")).Value(), QVariant());
     EXPECT_EQ(b.db->OpenRecordset(QStringLiteral("Placa"), dbOpenTable)->Fields(0).Name, QStringLiteral("Numero"));
-    auto salva = b.db->OpenRecordset(QStringLiteral("Selecionados"), dbOpenSnapshot);
+    auto salva = b.db->OpenRecordset(QStringLiteral("Select Seguintes"), dbOpenSnapshot);
     salva->MoveLast();
     EXPECT_EQ(salva->RecordCount(), 2);
 }

@@ -11,6 +11,7 @@
 // table whole, both ways, and the filter row's prefix test on indexed text columns against the
 // equality test and against the same prefix test read by scanning every row.
 #include "apoio/AjudaBench.h"
+#include "apoio/CargaMaquina.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
@@ -305,14 +306,8 @@ void linha(const QString& nome, const char* meta, const Figura& camadaPrimeiro, 
     std::printf("\n");
 }
 
-// The machine's load over the last minute: the figures below were taken under it.
-double carga() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readLine().split(' ').value(0).toDouble() : -1;
-}
-
 void cabecalho(const char* titulo) {
-    std::printf("\n%s (medians of %d rounds per order; load %.1f)\n", titulo, kRodadas, carga());
+    std::printf("\n%s (medians of %d rounds per order; load %.1f)\n", titulo, kRodadas, zov::teste::CargaDaMaquina());
     std::printf("%-40s %-7s %29s   %29s\n", "", "", "-------- layer first --------",
                 "--------- raw first ---------");
     std::printf("%-40s %-7s %9s %9s %6s   %9s %9s %6s\n", "workload", "aim", "layer ms", "raw ms", "ratio",

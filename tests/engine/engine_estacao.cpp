@@ -67,8 +67,8 @@ struct Estacao {
             TableDef t(p[1]);
             t.Fields.Append(Field(QStringLiteral("Numero"), dbLong));
             db->TableDefs().Append(t);
-        } else if (cmd == QStringLiteral("cria-consulta")) { // name, then the statement's words
-            db->CreateQueryDef(p[1], QStringList(p.mid(2)).join(u' '));
+        } else if (cmd == QStringLiteral("cria-consulta")) { // name ("_" for a blank), then the statement
+            db->CreateQueryDef(QString(p[1]).replace(u'_', u' '), QStringList(p.mid(2)).join(u' '));
         } else if (cmd == QStringLiteral("desfaz")) {
             engine.Workspaces(0).Rollback();
         } else {

@@ -10,7 +10,6 @@
 #include "output/SuperficiePagina.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -124,27 +123,15 @@ double ReexecutaMs(const std::vector<InstrucaoCapturada>& instrucoes) {
     return ms;
 }
 
-double PaginasPorSegundo(int vezes) {
-    constexpr int kPaginas = 200;
-    output::teste::ListaLonga corpo(output::teste::ListaLonga::kLinhasPorPagina * kPaginas);
+double MsPorPagina(int paginas) {
+    output::teste::ListaLonga corpo(output::teste::ListaLonga::kLinhasPorPagina * paginas);
     QTemporaryDir pasta;
-    std::vector<double> taxas;
-    for (int i = 0; i < vezes; ++i) {
-        output::MolduraPagina moldura(corpo);
-        output::SuperficieImpressora pdf(QString(), pasta.filePath(QStringLiteral("lista.pdf")));
-        QElapsedTimer relogio;
-        relogio.start();
-        moldura.ProssegueExecucao(pdf, output::Navega::RelatorioInteiro);
-        taxas.push_back(moldura.paginasProduzidas * 1e9 / std::max<qint64>(1, relogio.nsecsElapsed()));
-    }
-    std::sort(taxas.begin(), taxas.end());
-    return taxas[taxas.size() / 2];
-}
-
-double CargaDaMaquina() {
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    return f.readLine().split(' ').value(0).toDouble();
+    output::MolduraPagina moldura(corpo);
+    output::SuperficieImpressora pdf(QString(), pasta.filePath(QStringLiteral("lista.pdf")));
+    QElapsedTimer relogio;
+    relogio.start();
+    moldura.ProssegueExecucao(pdf, output::Navega::RelatorioInteiro);
+    return relogio.nsecsElapsed() / 1e6 / std::max(1, moldura.paginasProduzidas);
 }
 
 } // namespace zov::bench

@@ -44,10 +44,7 @@ private:
 // leave nothing behind). Milliseconds, preparing included.
 double ReexecutaMs(const std::vector<InstrucaoCapturada>& instrucoes);
 
-// Pages per second of the page engine writing a plain 200-page list to a PDF file (median of vezes).
-double PaginasPorSegundo(int vezes);
-
-// The machine's load over the last minute, as /proc/loadavg gives it.
-double CargaDaMaquina();
+// Milliseconds a page of the page engine writing a plain list of `paginas` pages to a PDF file.
+double MsPorPagina(int paginas);
 
 } // namespace zov::bench

@@ -9,6 +9,7 @@
 // --pasta: a unit's data folder (its VEICULO.MDB, CLIENTES.MDB, XAL.MDB are copied, never written);
 // without it, the generated municipality at full scale.
 #include "apoio/AjudaBench.h"
+#include "apoio/CargaMaquina.h"
 #include "bench/EntradaBench.h"
 #include "bench/PisoRelatorio.h"
 
@@ -69,7 +70,10 @@ struct PdfEPiso {
     int instrucoes = 0;
 };
 
-PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int vezes, double paginasPorSegundo) {
+PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int vezes) {
+    // The page rate is taken in each round beside the report, on a list of at most 50 pages: the
+    // machine's load moves within a run.
+    constexpr int kPaginasDaLista = 50;
     std::vector<bench::InstrucaoCapturada> instrucoes;
     int paginas = 0;
     {
@@ -78,8 +82,7 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
         paginas = output::GravaPdf(*corpo, arquivo).paginas;
         instrucoes = captura.instrucoes();
     }
-    const double paginasMs = paginas * 1000.0 / paginasPorSegundo;
-    std::vector<double> pdf[2], sql[2];
+    std::vector<double> pdf[2], sql[2], piso[2];
     for (int rodada = 0; rodada < 2 * vezes; ++rodada) {
         const int ordem = rodada % 2;
         auto relatorio = [&] {
@@ -89,18 +92,22 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
             output::GravaPdf(*corpo, arquivo);
             pdf[ordem].push_back(t.nsecsElapsed() / 1e6);
         };
-        auto piso = [&] { sql[ordem].push_back(bench::ReexecutaMs(instrucoes)); };
+        auto sozinho = [&] {
+            const double ms = bench::ReexecutaMs(instrucoes);
+            sql[ordem].push_back(ms);
+            piso[ordem].push_back(ms + paginas * bench::MsPorPagina(std::clamp(paginas, 1, kPaginasDaLista)));
+        };
         if (ordem == 0)
-            relatorio(), piso();
+            relatorio(), sozinho();
         else
-            piso(), relatorio();
+            sozinho(), relatorio();
     }
     PdfEPiso r;
     r.instrucoes = int(instrucoes.size());
     for (int o = 0; o < 2; ++o) {
         r.pdfMs[o] = teste::Mediana(pdf[o]);
         r.sqlMs[o] = teste::Mediana(sql[o]);
-        r.pisoMs[o] = r.sqlMs[o] + paginasMs;
+        r.pisoMs[o] = teste::Mediana(piso[o]);
     }
     return r;
 }
@@ -113,7 +120,7 @@ void ImprimePiso(const PdfEPiso& p, double primeiraMs) {
                     o == 0 ? "PDF antes " : "piso antes", p.pdfMs[o], p.pisoMs[o], p.sqlMs[o], p.instrucoes,
                     p.pdfMs[o] / std::max(0.001, p.pisoMs[o]), kMetaRazao);
     std::printf("    1ª pág. %.1f ms (meta <= %.0f ms); carga %.1f\n", primeiraMs, kMetaPrimeiraMs,
-                bench::CargaDaMaquina());
+                teste::CargaDaMaquina());
 }
 
 bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
@@ -177,9 +184,6 @@ int main(int argc, char** argv) {
     QDir().mkpath(saida);
 
     const QString so = opcoes.value(QStringLiteral("relatorio"));
-    const double paginasPorSegundo = bench::PaginasPorSegundo(vezes);
-    std::printf("motor de páginas: %.1f páginas/s (lista simples em PDF; carga %.1f)\n", paginasPorSegundo,
-                bench::CargaDaMaquina());
     std::printf("%-14s %12s %12s %8s  %s\n", "relatório", "1ª pág. ms", "PDF ms", "páginas", "critérios");
     for (const auto& e : bench::TodasEntradas()) {
         if (!so.isEmpty() && e.janela != so)
@@ -193,8 +197,7 @@ int main(int argc, char** argv) {
                     qPrintable(e.criterios),
                     pdf.resultado.erro.isEmpty() ? (pdf.resultado.semDados ? " (sem dados)" : "")
                                                  : qPrintable(QStringLiteral(" ERRO: ") + pdf.resultado.erro));
-        ImprimePiso(MedeComPiso(e, QDir(saida).filePath(e.janela + QStringLiteral(".pdf")), vezes, paginasPorSegundo),
-                    primeira);
+        ImprimePiso(MedeComPiso(e, QDir(saida).filePath(e.janela + QStringLiteral(".pdf")), vezes), primeira);
     }
     return 0;
 }
