@@ -530,11 +530,7 @@ std::optional<QueryDef> Catalogo::consulta(const QString& nome) {
 }
 
 const std::vector<TableDef>& Catalogo::tabelas() {
-    qint64 versao = 0;
-    {
-        Comando c = conexao_.comando(QStringLiteral("PRAGMA schema_version"));
-        if (c.passo()) versao = c.inteiro(0);
-    }
+    const qint64 versao = conexao_.versaoEsquema();
     if (!carregado_ || versao != versao_) {
         carrega();
         versao_ = versao;
@@ -543,14 +539,15 @@ const std::vector<TableDef>& Catalogo::tabelas() {
 }
 
 const TableDef* Catalogo::tabela(const QString& nome) {
-    for (const TableDef& t : tabelas())
-        if (t.Name.compare(nome, Qt::CaseInsensitive) == 0) return &t;
-    return nullptr;
+    const std::vector<TableDef>& lista = tabelas();
+    const auto it = posicaoDaTabela_.constFind(nome.toCaseFolded());
+    return it == posicaoDaTabela_.constEnd() ? nullptr : &lista[*it];
 }
 
 void Catalogo::carrega() {
     tabelas_.clear();
-    QHash<QString, size_t> posicao;
+    posicaoDaTabela_.clear();
+    QHash<QString, size_t>& posicao = posicaoDaTabela_;
     {
         Comando c =
             conexao_.comando(QStringLiteral("SELECT Nome, Atributos FROM MSysTabelas ORDER BY rowid"));

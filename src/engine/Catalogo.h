@@ -4,6 +4,8 @@
 #include "engine/Relation.h"
 #include "engine/TableDef.h"
 
+#include <QHash>
+
 #include <optional>
 #include <vector>
 
@@ -24,7 +26,8 @@ public:
     // True when the file carries the layer's metadata.
     bool reconhecido();
 
-    // Table definitions in creation order (kept until the schema changes).
+    // Table definitions in creation order (kept until the schema's version changes; see
+    // Conexao::versaoEsquema for when it is read).
     const std::vector<TableDef>& tabelas();
     // The definition of one table, or nullptr.
     const TableDef* tabela(const QString& nome);
@@ -67,6 +70,7 @@ private:
 
     Conexao& conexao_;
     std::vector<TableDef> tabelas_;
+    QHash<QString, size_t> posicaoDaTabela_; // case-folded name -> index in tabelas_
     bool carregado_ = false;
     qint64 versao_ = -1;
 };

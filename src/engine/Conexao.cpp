@@ -168,6 +168,27 @@ Comando Conexao::comando(const QString& sql) {
     return Comando(*this, st, false);
 }
 
+Comando Conexao::comandoDoEsquemaAtual(const QString& sql) {
+    versaoEsquema();
+    return comando(sql);
+}
+
+qint64 Conexao::versaoEsquema() {
+    const quint64 leitura = leituraAtual();
+    if (leitura != 0 && leitura == esquemaLidoNaLeitura_) return versaoEsquema_;
+    qint64 versao = 0;
+    {
+        Comando c = comando(QStringLiteral("PRAGMA schema_version"));
+        if (c.passo()) versao = c.inteiro(0);
+    }
+    if (versao != versaoEsquema_) {
+        if (versaoEsquema_ >= 0) esvaziaCache();
+        versaoEsquema_ = versao;
+    }
+    esquemaLidoNaLeitura_ = leitura;
+    return versao;
+}
+
 // Criteria typed by users make new statements without end; the cache starts again when full.
 void Conexao::esvaziaCache() {
     for (auto it = cache_.begin(); it != cache_.end();) {
@@ -189,6 +210,7 @@ bool Conexao::iniciaLeitura() {
     if (leituraPropria_ || !sqlite3_get_autocommit(db_)) return false;
     comando(QStringLiteral("BEGIN")).executa();
     leituraPropria_ = true;
+    ++leituraId_;
     return true;
 }
 

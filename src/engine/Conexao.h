@@ -29,6 +29,13 @@ public:
     void executa(const QString& sql);
     // A prepared statement from the cache (or a fresh one while the cached one is in use).
     Comando comando(const QString& sql);
+    // The same, for a statement whose columns will be described before it runs: a statement
+    // prepared before the schema changed describes the old columns until it runs, so the cache is
+    // dropped first when the schema's version moved.
+    Comando comandoDoEsquemaAtual(const QString& sql);
+    // The schema's version in the file. It is read once per read transaction begun by
+    // iniciaLeitura (nobody can change it while that lasts), and on each call outside one.
+    qint64 versaoEsquema();
     // Resets every cached statement (nothing stays open between calls).
     void reiniciaComandos();
     std::int64_t ultimoRowid() const;
@@ -51,6 +58,10 @@ public:
     // it did; encerraLeitura ends the one it began (before a statement that writes, or at the end).
     bool iniciaLeitura();
     void encerraLeitura();
+    // A number that names the read transaction begun by iniciaLeitura while it lasts, 0 when none
+    // is open. While it lasts another process cannot commit (the rollback journal waits for our
+    // shared lock), so what was read of the file's header stays true until it ends.
+    quint64 leituraAtual() const { return leituraPropria_ ? leituraId_ : 0; }
 
 private:
     void esvaziaCache();
@@ -60,6 +71,9 @@ private:
     QHash<QString, struct sqlite3_stmt*> cache_;
     QSet<struct sqlite3_stmt*> emUso_;
     bool leituraPropria_ = false;
+    quint64 leituraId_ = 0;
+    qint64 versaoEsquema_ = -1;
+    quint64 esquemaLidoNaLeitura_ = 0; // the read transaction in which versaoEsquema_ was read
 };
 
 // Holds a read transaction of the connection for its scope (see Conexao::iniciaLeitura).

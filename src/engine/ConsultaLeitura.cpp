@@ -3,6 +3,7 @@
 #include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "engine/TextoSql.h"
 #include "engine/dialect/Dialeto.h"
 
 #include <sqlite3.h>
@@ -49,13 +50,7 @@ int Autoriza(void* dados, int acao, const char* a1, const char*, const char*, co
 // (DROP, PRAGMA, a word the dialect does not know) is no reading, whatever the translator would
 // say of it, so the user reads the same refusal for all of them.
 bool ComecaPorSelect(const QString& sql) {
-    qsizetype i = 0;
-    while (i < sql.size() && (sql[i].isSpace() || sql[i] == u'('))
-        ++i;
-    qsizetype fim = i;
-    while (fim < sql.size() && sql[fim].isLetter())
-        ++fim;
-    return sql.mid(i, fim - i).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
+    return PrimeiraPalavra(sql).compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace

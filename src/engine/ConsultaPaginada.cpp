@@ -22,7 +22,7 @@ ConsultaPaginada::ConsultaPaginada(Database& db, const QString& sql, const Param
     confereParametros(traducao.parametros, parametros_);
     QString comRowid;
     {
-        Comando c = con.comando(traducao.sql);
+        Comando c = con.comandoDoEsquemaAtual(traducao.sql);
         ColunasConsulta colunas = descreveColunas(db, c.handle());
         campos_ = std::move(colunas.campos);
         const TableDef* t = colunas.base.isEmpty() ? nullptr : db.catalogo().tabela(colunas.base);

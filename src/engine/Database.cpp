@@ -7,6 +7,7 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Senha.h"
+#include "engine/TextoSql.h"
 #include "engine/VfsConjunto.h"
 #include "engine/Workspace.h"
 #include "engine/dialect/Dialeto.h"
@@ -113,15 +114,25 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& fonte, const P
             *this, QStringLiteral("SELECT * FROM ") + entreColchetes(t->Name), Parametros(), tipo, opcoes,
             lockEdits));
     }
+    // A report opens thousands of one-row statements: a text shaped like one is not looked up as
+    // a saved query's name first, only when it does not run as a statement (a saved query may bear
+    // such a name).
+    const bool instrucao = TemFormaDeInstrucao(nome);
     QString sql = nome;
-    if (auto q = catalogo_->consulta(nome))
+    if (auto q = instrucao ? std::nullopt : catalogo_->consulta(nome))
         sql = q->SQL;
     else if (!nome.contains(u' ') && tipo == dbOpenTable)
         throw DbError(Erro::TabelaNaoEncontrada, QStringLiteral("Tabela '%1' não encontrada.").arg(nome));
     if (tipo == dbOpenTable)
         throw DbError(Erro::Generico, QStringLiteral("Um texto SQL não abre como tabela."));
-    return std::unique_ptr<Recordset>(
-        new Recordset(*this, sql, valores, tipo == 0 ? dbOpenDynaset : tipo, opcoes, lockEdits));
+    const int tipoConsulta = tipo == 0 ? dbOpenDynaset : tipo;
+    try {
+        return std::unique_ptr<Recordset>(new Recordset(*this, sql, valores, tipoConsulta, opcoes, lockEdits));
+    } catch (const DbError&) {
+        const auto q = instrucao ? catalogo_->consulta(nome) : std::nullopt;
+        if (!q) throw;
+        return std::unique_ptr<Recordset>(new Recordset(*this, q->SQL, valores, tipoConsulta, opcoes, lockEdits));
+    }
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& sql, std::initializer_list<QVariant> valores,

@@ -102,7 +102,7 @@ void Recordset::abreConsulta() {
     QString base;
     bool umaTabela = true;
     {
-        Comando c = con.comando(traduzido);
+        Comando c = con.comandoDoEsquemaAtual(traduzido);
         sqlite3_stmt* st = c.handle();
         if (!sqlite3_stmt_readonly(st)) con.encerraLeitura(); // a statement that writes runs on its own
         ColunasConsulta colunas = descreveColunas(*db_, st);

@@ -2,6 +2,10 @@
 
 #include "engine/DbError.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace zov::engine {
 
 QString Aspas(const QString& texto) {
@@ -33,6 +37,35 @@ QString EscapaCuringa(const QString& texto) {
             r += c;
     }
     return r;
+}
+
+namespace {
+
+// Where the statement's first word starts and ends (after blanks and opening parentheses).
+std::pair<qsizetype, qsizetype> LimitesDaPrimeiraPalavra(const QString& sql) {
+    qsizetype inicio = 0;
+    while (inicio < sql.size() && (sql[inicio].isSpace() || sql[inicio] == u'('))
+        ++inicio;
+    qsizetype fim = inicio;
+    while (fim < sql.size() && sql[fim].isLetter())
+        ++fim;
+    return {inicio, fim};
+}
+
+} // namespace
+
+QString PrimeiraPalavra(const QString& sql) {
+    const auto [inicio, fim] = LimitesDaPrimeiraPalavra(sql);
+    return sql.mid(inicio, fim - inicio);
+}
+
+bool TemFormaDeInstrucao(const QString& fonte) {
+    static const QStringList kVerbos = {QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                                        QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                        QStringLiteral("TRANSFORM"), QStringLiteral("PARAMETERS")};
+    const auto [inicio, fim] = LimitesDaPrimeiraPalavra(fonte);
+    return fim < fonte.size() && (fonte[fim].isSpace() || fonte[fim] == u'*') &&
+           kVerbos.contains(fonte.mid(inicio, fim - inicio), Qt::CaseInsensitive);
 }
 
 } // namespace zov::engine

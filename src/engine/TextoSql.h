@@ -17,6 +17,10 @@ QString Aspas(const QString& texto);
 QString LiteralData(const QDate& d);
 // 123.45: '.' as decimal separator, no thousands separator, no trailing zeros.
 QString LiteralNumero(const zov::Decimal& v);
+// The first word of a statement, after blanks and opening parentheses ("SELECT" of " (SELECT a").
+QString PrimeiraPalavra(const QString& sql);
+// True when `fonte` has the shape of a statement: a statement's verb, then a blank or "*".
+bool TemFormaDeInstrucao(const QString& fonte);
 // A Like pattern that matches `texto` literally: * ? # [ become [*] [?] [#] [[].
 QString EscapaCuringa(const QString& texto);
 

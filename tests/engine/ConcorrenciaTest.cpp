@@ -113,6 +113,31 @@ TEST_F(DuasEstacoes, TravaDeRegistroGravadoNaTransacaoDuraAteOCommit) {
     EXPECT_EQ(outra(QStringLiteral("trava A")), QStringLiteral("ok"));
 }
 
+// The engine reads a database's definitions once per read and reuses its prepared statements:
+// what another station creates in between must still be seen by the next statement, the same
+// text included.
+TEST_F(DuasEstacoes, DefinicoesCriadasPeloOutroValemNaLeituraSeguinte) {
+    const QString todos = QStringLiteral("SELECT * FROM Pessoa WHERE Sobrenome = ?");
+    auto antes = b.db->OpenRecordset(todos, Parametros{QStringLiteral("A")}, dbOpenSnapshot);
+    EXPECT_FALSE(antes->Fields().Contem(QStringLiteral("Apelido")));
+    ASSERT_EQ(outra(QStringLiteral("cria-campo Apelido")), QStringLiteral("ok"));
+    ASSERT_EQ(outra(QStringLiteral("cria-tabela Placa")), QStringLiteral("ok"));
+    // A saved query may bear a name shaped like a statement.
+    ASSERT_EQ(outra(QStringLiteral("cria-consulta Select_Seguintes SELECT Sobrenome FROM Pessoa WHERE Sobrenome > 'A'")),
+              QStringLiteral("ok"));
+
+    auto depois = b.db->OpenRecordset(todos, Parametros{QStringLiteral("A")}, dbOpenSnapshot);
+    ASSERT_TRUE(depois->Fields().Contem(QStringLiteral("Apelido")));
+    EXPECT_EQ(depois->Fields(QStringLiteral("Apelido")).Type, dbText);
+    EXPECT_EQ(depois->Fields(QStringLiteral("Apelido")).Size, 30);
+    EXPECT_EQ(depois->Fields(QStringLiteral("Sobrenome")).Value(), QVariant(QStringLiteral("A")));
+    EXPECT_EQ(depois->Fields(QStringLiteral("Apelido")).Value(), QVariant());
+    EXPECT_EQ(b.db->OpenRecordset(QStringLiteral("Placa"), dbOpenTable)->Fields(0).Name, QStringLiteral("Numero"));
+    auto salva = b.db->OpenRecordset(QStringLiteral("Select Seguintes"), dbOpenSnapshot);
+    salva->MoveLast();
+    EXPECT_EQ(salva->RecordCount(), 2);
+}
+
 TEST_F(DuasEstacoes, OtimistaDetectaAlteracaoEExclusaoDoOutro) {
     auto rs = b.db->OpenRecordset(QStringLiteral("SELECT * FROM Pessoa ORDER BY Sobrenome"), dbOpenDynaset, 0,
                                   dbOptimistic);

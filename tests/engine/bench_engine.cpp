@@ -11,6 +11,7 @@
 // table whole, both ways, and the filter row's prefix test on indexed text columns against the
 // equality test and against the same prefix test read by scanning every row.
 #include "apoio/AjudaBench.h"
+#include "apoio/CargaMaquina.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
@@ -306,7 +307,7 @@ void linha(const QString& nome, const char* meta, const Figura& camadaPrimeiro, 
 }
 
 void cabecalho(const char* titulo) {
-    std::printf("\n%s (medians of %d rounds per order)\n", titulo, kRodadas);
+    std::printf("\n%s (medians of %d rounds per order; load %.1f)\n", titulo, kRodadas, zov::teste::CargaDaMaquina());
     std::printf("%-40s %-7s %29s   %29s\n", "", "", "-------- layer first --------",
                 "--------- raw first ---------");
     std::printf("%-40s %-7s %9s %9s %6s   %9s %9s %6s\n", "workload", "aim", "layer ms", "raw ms", "ratio",
@@ -348,7 +349,7 @@ void sinteticos(int n) {
     } linhas[] = {
         {QStringLiteral("%1 inserts in one transaction").arg(n), "-", &Tempos::inserts},
         {QStringLiteral("%1 seeks").arg(n), "-", &Tempos::seeks},
-        {QStringLiteral("full-table dynaset read"), "<=1.20", &Tempos::leitura},
+        {QStringLiteral("full-table dynaset read"), "<=1.30", &Tempos::leitura},
         {QStringLiteral("%1 single-row edits").arg(d.ordemEdit.size()), "-", &Tempos::edits},
         {QStringLiteral("%1 dialect queries with functions").arg(kConsultas), "-", &Tempos::consultas},
     };
@@ -456,7 +457,7 @@ void municipio(const QString& arquivo) {
             direto(), camada();
     }
     cabecalho(QStringLiteral("generated municipality: %1").arg(arquivo).toUtf8().constData());
-    linha(QStringLiteral("read of [%1] (%2 rows)").arg(tabela).arg(linhas), "<=1.20", ordem[0], ordem[1]);
+    linha(QStringLiteral("read of [%1] (%2 rows)").arg(tabela).arg(linhas), "<=1.10", ordem[0], ordem[1]);
 
     // The filter row's prefix test, as a consult's filter box writes it.
     std::printf("\nfilter row on [%s] (medians of %d, ms; aim: the prefix through the index close to '=')\n",

@@ -60,6 +60,15 @@ struct Estacao {
         } else if (cmd == QStringLiteral("grava-e-confirma")) { // ... then writes and commits
             db->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome) VALUES (?)"), {p[1]});
             engine.Workspaces(0).CommitTrans();
+        } else if (cmd == QStringLiteral("cria-campo")) { // a text field of 30 in Pessoa
+            auto tabelas = db->TableDefs();
+            tabelas[QStringLiteral("Pessoa")].Fields.Append(Field(p[1], dbText, 30));
+        } else if (cmd == QStringLiteral("cria-tabela")) { // a table with one long field
+            TableDef t(p[1]);
+            t.Fields.Append(Field(QStringLiteral("Numero"), dbLong));
+            db->TableDefs().Append(t);
+        } else if (cmd == QStringLiteral("cria-consulta")) { // name ("_" for a blank), then the statement
+            db->CreateQueryDef(QString(p[1]).replace(u'_', u' '), QStringList(p.mid(2)).join(u' '));
         } else if (cmd == QStringLiteral("desfaz")) {
             engine.Workspaces(0).Rollback();
         } else {

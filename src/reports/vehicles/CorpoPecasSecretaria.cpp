@@ -69,6 +69,7 @@ int CorpoPecasSecretaria::AbreConsulta() {
          !n->Eof(); n->MoveNext())
         notas.insert(Chave(Texto(*n, "Numero reposicao"), n->Fields(1).Value().toDate()), Texto(*n, "Nota_fiscal"));
     QSet<QString> impressas; // the invoices that have a line on the pages
+    m_linhas.reserve(size_t(rs->RecordCount()) + 1); // a year's lines and the closing block, in one allocation
     for (; !rs->Eof(); rs->MoveNext()) {
         Passo l{Tipo::Peca};
         const QVariant data = rs->Fields(QStringLiteral("Data reposicao")).Value();

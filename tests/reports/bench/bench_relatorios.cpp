@@ -1,6 +1,8 @@
 // Benchmark (not a test): each report on a unit's data, the time to its first preview page and to
 // its whole PDF (median of --vezes runs, 5 by default), at the widest criteria a user would pick. It leaves each report's
-// PDF and criteria in --saida so that anyone can look at the pages it made.
+// PDF and criteria in --saida so that anyone can look at the pages it made. Under each report, its PDF
+// time over its floor (its own statements run alone through SQLite plus its pages at the page
+// engine's own rate, see PisoRelatorio.h), in both orders, beside the goals and the machine's load.
 //
 //   bench_relatorios [--pasta DIR] [--escala E] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N] [--captura]
 //
@@ -9,7 +11,9 @@
 // --captura: no timing; each PDF is written once with a fixed issue date and time, so that two runs
 // on the same data give the same pages (scripts/captura-relatorios.sh compares their text).
 #include "apoio/AjudaBench.h"
+#include "apoio/CargaMaquina.h"
 #include "bench/EntradaBench.h"
+#include "bench/PisoRelatorio.h"
 
 #include "apoio/Medicao.h"
 #include "apoio/UnidadeDeTeste.h"
@@ -76,6 +80,68 @@ output::ResultadoCorpo PdfCaptura(const bench::EntradaBench& e, const QString& a
     return r;
 }
 
+// The whole PDF beside the report's floor (PisoRelatorio.h), in both orders (whichever runs second
+// finds the caches warmer): vezes rounds of each, medians.
+struct PdfEPiso {
+    double pdfMs[2] = {};  // [0]: the PDF ran first; [1]: the floor ran first
+    double pisoMs[2] = {};
+    double sqlMs[2] = {};  // the statements alone, part of the floor
+    int instrucoes = 0;
+};
+
+PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int vezes) {
+    // The page rate is taken in each round beside the report, on a list of at most 50 pages: the
+    // machine's load moves within a run.
+    constexpr int kPaginasDaLista = 50;
+    std::vector<bench::InstrucaoCapturada> instrucoes;
+    int paginas = 0;
+    {
+        auto corpo = e.corpo();
+        bench::CapturaInstrucoes captura;
+        paginas = output::GravaPdf(*corpo, arquivo).paginas;
+        instrucoes = captura.instrucoes();
+    }
+    std::vector<double> pdf[2], sql[2], piso[2];
+    for (int rodada = 0; rodada < 2 * vezes; ++rodada) {
+        const int ordem = rodada % 2;
+        auto relatorio = [&] {
+            auto corpo = e.corpo();
+            QElapsedTimer t;
+            t.start();
+            output::GravaPdf(*corpo, arquivo);
+            pdf[ordem].push_back(t.nsecsElapsed() / 1e6);
+        };
+        auto sozinho = [&] {
+            const double ms = bench::ReexecutaMs(instrucoes);
+            sql[ordem].push_back(ms);
+            piso[ordem].push_back(ms + paginas * bench::MsPorPagina(std::clamp(paginas, 1, kPaginasDaLista)));
+        };
+        if (ordem == 0)
+            relatorio(), sozinho();
+        else
+            sozinho(), relatorio();
+    }
+    PdfEPiso r;
+    r.instrucoes = int(instrucoes.size());
+    for (int o = 0; o < 2; ++o) {
+        r.pdfMs[o] = teste::Mediana(pdf[o]);
+        r.sqlMs[o] = teste::Mediana(sql[o]);
+        r.pisoMs[o] = teste::Mediana(piso[o]);
+    }
+    return r;
+}
+
+// A second line under the report's: its figure over its floor in each order, beside the goals.
+void ImprimePiso(const PdfEPiso& p, double primeiraMs) {
+    constexpr double kMetaRazao = 1.3, kMetaPrimeiraMs = 300;
+    for (int o = 0; o < 2; ++o)
+        std::printf("    %s: PDF %.1f ms / piso %.1f ms (SQL %.1f ms, %d instruções) = %.2f (meta <= %.1f)\n",
+                    o == 0 ? "PDF antes " : "piso antes", p.pdfMs[o], p.pisoMs[o], p.sqlMs[o], p.instrucoes,
+                    p.pdfMs[o] / std::max(0.001, p.pisoMs[o]), kMetaRazao);
+    std::printf("    1ª pág. %.1f ms (meta <= %.0f ms); carga %.1f\n", primeiraMs, kMetaPrimeiraMs,
+                teste::CargaDaMaquina());
+}
+
 bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
     for (int i = 0; i < core::kNumBancos; ++i) {
         const QString de = QDir(origem).filePath(core::gBancos[i]);
@@ -98,7 +164,9 @@ const char* const kAjuda =
     "                      [--captura]\n"
     "Mede cada relatório nos dados de uma unidade: o tempo até a primeira página da prévia e até o PDF\n"
     "inteiro (mediana), nos critérios mais amplos que um usuário escolheria. Deixa o PDF e os critérios\n"
-    "de cada relatório em --saida para serem vistos.\n"
+    "de cada relatório em --saida para serem vistos. Sob cada relatório, a razão entre o PDF e o seu piso\n"
+    "(as suas próprias instruções executadas sozinhas no SQLite mais as páginas à taxa do motor de\n"
+    "páginas), nas duas ordens, ao lado das metas e da carga da máquina.\n"
     "  --pasta DIR        pasta de dados da unidade (copiada, nunca gravada); sem ela, o município gerado\n"
     "  --escala E         escala do município gerado (padrão 1)\n"
     "  --saida OUT        pasta dos PDFs gerados (sem ela, uma pasta temporária)\n"
@@ -162,6 +230,7 @@ int main(int argc, char** argv) {
                     qPrintable(e.criterios),
                     pdf.resultado.erro.isEmpty() ? (pdf.resultado.semDados ? " (sem dados)" : "")
                                                  : qPrintable(QStringLiteral(" ERRO: ") + pdf.resultado.erro));
+        if (!captura) ImprimePiso(MedeComPiso(e, arquivo, vezes), primeira);
     }
     return 0;
 }
