@@ -442,8 +442,10 @@ void frmFrm00322::SaiDaData() {
         SorteiaNumero();
         return;
     }
+    m_dataEmRecusa = true;
     QTimer::singleShot(0, this, [this] {
         if (vgSituacao == Sit::Incluindo && SemNumero()) GeraNumeroLancamento();
+        m_dataEmRecusa = false;
     });
 }
 
@@ -451,8 +453,11 @@ void frmFrm00322::AoEntrar(int campo) {
     if (campo == kBloco && LeModoNumeracao() == ModoNumeracao::Automatica && vgSituacao == Sit::Incluindo &&
         SemNumero()) {
         QTimer::singleShot(0, this, [this] {
-            // Not when leaving the date has told of a refused date and taken the focus back there.
-            if (QApplication::focusWidget() != txtCp(kBloco) || vgSituacao != Sit::Incluindo || !SemNumero()) return;
+            // Not when leaving the date tells of a refused date and takes the focus back there: its
+            // message box runs this while it is shown, the focus still here.
+            if (m_dataEmRecusa || QApplication::focusWidget() != txtCp(kBloco) || vgSituacao != Sit::Incluindo ||
+                !SemNumero())
+                return;
             Mensagem(QStringLiteral("Número não pode ficar vázio, tecle ENTER na Data!"));
             Cancela();
         });

@@ -73,6 +73,7 @@ private:
     bool SemNumero() const;
     void SorteiaNumero();
     void SaiDaData();
+    bool m_dataEmRecusa = false; // the date left by Tab or a click is being refused
     // The contract box left: a contract typed without its marks becomes the vehicle's contract it
     // names; one the vehicle does not have is told at once.
     void ConfereContrato();
