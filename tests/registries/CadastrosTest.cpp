@@ -262,16 +262,6 @@ TEST_F(Cadastros, VeiculoMostraATravaComoEla) {
          },
          false},
         {"F2 na grade", f2([](shell::TelaEntrada& j) -> QWidget* { return j.Detalhe()->Grid(); }), true},
-        {"contrato digitado e Cancelar",
-         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
-             platform::TarvoGrid& grade = *j.Detalhe()->Grid();
-             DigitaNaCelula(grade, j.Detalhe()->Linhas() - 1, 0, QStringLiteral("CT1"));
-             ASSERT_LT(j.vgSituacao, 0) << "the row was not taken in edit";
-             a.Menu(QStringLiteral("Menu_Cancela"));
-             ASSERT_EQ(j.vgSituacao, shell::SituacaoTela::Navegando);
-         },
-         false},
-        {"F2 de novo", f2([](shell::TelaEntrada& j) -> QWidget* { return j.txtCp(1); }), true},
         {"alterar e abrir outra janela",
          [](AmbienteJanelas& a, shell::TelaEntrada& j) {
              DigitaCampo(j, 10, QStringLiteral("azul"), false);

@@ -314,12 +314,9 @@ void OperacoesRegistro::CancelaAlteracoes() {
         return;
     }
     if (janela->vgSituacao == SituacaoTela::Navegando || EstadoDeLinha(janela->vgSituacao)) {
-        const bool linha = EstadoDeLinha(janela->vgSituacao);
-        if (linha) janela->vgSituacao = SituacaoTela::CancelaLinha;
+        if (EstadoDeLinha(janela->vgSituacao)) janela->vgSituacao = SituacaoTela::CancelaLinha;
         QWidget* foco = QApplication::focusWidget();
         janela->Grid_LostFocus(foco ? foco->property("Index").toInt() : 0);
-        // An item row dropped is a cancel as a record's is: the edit lock closes, and its look with it.
-        if (linha && janela->vgSituacao == SituacaoTela::Navegando) m_botoes.BloqueiaAlteracao();
         return;
     }
     try {
