@@ -129,6 +129,7 @@ shell::ConsultaCampo Contratos() {
     // A contract is linked only once it is registered: the refusal says where.
     c.nomeDoCodigo = QStringLiteral("número");
     c.comoCadastrar = QStringLiteral("Cadastre o contrato em Informações > Contratos com Postos primeiro.");
+    c.semMarcas = true;
     return c;
 }
 

@@ -494,7 +494,6 @@ TEST_F(Multas, MultaRecusaCadaRegra) {
         {frmFrm00423::kInfracao, "Infração não pode ser vazia!"},
         {frmFrm00423::kNatureza, "Natureza / Pontos não pode ser vazia!"},
         {frmFrm00423::kVencimento, "Vencimento não pode ser vazio!"},
-        {frmFrm00423::kPaga, "Pago? não pode ser vazio!"},
         {frmFrm00423::kPagamento, "Data Pagamento não pode ser vazia!"},
     };
     a->Menu(QStringLiteral("Menu_Inclui"));
@@ -502,16 +501,27 @@ TEST_F(Multas, MultaRecusaCadaRegra) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
         const QString antes = j->txtCp(c.campo)->text();
-        if (c.campo == frmFrm00423::kPaga) EscolheItem(*j, c.campo, QString());
-        else DigitaCampo(*j, c.campo, QString(), false);
+        DigitaCampo(*j, c.campo, QString(), false);
         a->mensagens.clear();
         a->Menu(QStringLiteral("Menu_Salva"));
         EXPECT_EQ(a->mensagens.value(0), QString::fromUtf8(c.mensagem));
         EXPECT_EQ(QApplication::focusWidget(), j->txtCp(c.campo));
-        if (c.campo == frmFrm00423::kPaga) EscolheItem(*j, c.campo, antes);
-        else DigitaCampo(*j, c.campo, QString(antes).remove(u'/').remove(u':'), false);
+        DigitaCampo(*j, c.campo, QString(antes).remove(u'/').remove(u':'), false);
     }
     EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM Multas")), QStringLiteral("0"));
+}
+
+// The paid flag left empty takes its default "NAO" before the rules, as entering the box gives it:
+// no rule refuses an emptiness the program fills itself, and the fine is stored as not paid.
+TEST_F(Multas, PagoVazioTomaNaoAntesDasRegras) {
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    Preenche(false);
+    EscolheItem(*j, frmFrm00423::kPaga, QString());
+    j->txtCp(frmFrm00423::kValor)->setFocus();
+    ASSERT_TRUE(j->txtCp(frmFrm00423::kPaga)->text().isEmpty());
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u';').toStdString();
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Multa_paga FROM Multas")), QStringList{QStringLiteral("NAO")});
 }
 
 // One F3 press toggles the mode once; while it is on a new fine keeps the shared fields.

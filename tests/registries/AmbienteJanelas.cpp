@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -60,6 +61,25 @@ AmbienteJanelas::~AmbienteJanelas() {
     shell::PopupsCampo::DefineAtual(nullptr);
     shell::Ambiente() = {};
     shell::Avisos() = shell::AvisosPadrao();
+}
+
+namespace {
+
+// What a modal box does while it is shown: the events posted before it ran, then it is closed.
+void LacoDeCaixaModal() {
+    QEventLoop caixa;
+    QMetaObject::invokeMethod(&caixa, &QEventLoop::quit, Qt::QueuedConnection);
+    caixa.exec();
+}
+
+} // namespace
+
+void AmbienteJanelas::MensagensModais() {
+    shell::Avisos().mensagem = [this](const QString& t) {
+        mensagens << t;
+        LacoDeCaixaModal();
+    };
+    shell::Avisos().aviso = shell::Avisos().mensagem;
 }
 
 shell::TelaEntrada* AmbienteJanelas::Abre(const QString& classe) {

@@ -33,6 +33,9 @@ public:
 
     // Opens a window by class name as its menu item does.
     shell::TelaEntrada* Abre(const QString& classe);
+    // The message boxes recorded as shown boxes: each runs the events already posted while it is
+    // open, as a modal box's own event loop does, before the next line of the program goes on.
+    void MensagensModais();
     // Chooses a menu item of the main window ("Menu_Inclui", "Menu_Salva", ...).
     void Menu(const QString& nome);
     // The first column of a query on the main database, through an opening of its own.

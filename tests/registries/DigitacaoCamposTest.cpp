@@ -319,9 +319,9 @@ TEST_F(DigitacaoCampos, ARefusalNamesItsBoxAndIsToldOnce) {
     a.Menu(QStringLiteral("Menu_Cancela"));
 }
 
-// Ctrl+A in a box selects its text, in a text box and in a number box alike, and what is typed
-// next replaces it; the menu's Cancelar asks before it drops the edit, and "Não" keeps it.
-TEST_F(DigitacaoCampos, CtrlASelectsTheBoxAndTheCancelAsksFirst) {
+// Ctrl+A in a box is the menu's Cancelar, in a text box and in a number box alike: it asks before
+// it drops the edit, "Não" keeps what was typed, "Sim" drops it and closes the edit lock.
+TEST_F(DigitacaoCampos, CtrlAIsCancelarAndAsksFirst) {
     AmbienteJanelas a;
     InsereVeiculos(a);
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
@@ -330,26 +330,25 @@ TEST_F(DigitacaoCampos, CtrlASelectsTheBoxAndTheCancelAsksFirst) {
     QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
     DigitaCampo(*janela, 10, QStringLiteral("azul"), false);
     QLineEdit* cor = janela->txtCp(10);
+    a.confirma = false;
     QTest::keyClick(cor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(a.perguntas, QStringList{QStringLiteral("Descartar as alterações feitas neste registro?")});
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
-    EXPECT_EQ(cor->selectedText(), QStringLiteral("AZUL"));
+    EXPECT_EQ(cor->text(), QStringLiteral("AZUL"));
+    cor->selectAll();
     QTest::keyClicks(cor, QStringLiteral("verde"));
     EXPECT_EQ(cor->text(), QStringLiteral("VERDE"));
 
     QLineEdit* odometro = janela->txtCp(kOdometro);
     odometro->setFocus();
     ASSERT_TRUE(FocoEm(odometro));
-    odometro->setCursorPosition(odometro->text().size());
-    QTest::keyClick(odometro, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(odometro->selectedText(), QStringLiteral("1.000"));
+    odometro->selectAll();
     QTest::keyClicks(odometro, QStringLiteral("2500"));
     EXPECT_EQ(odometro->text(), QStringLiteral("2.500"));
-
-    a.confirma = false;
-    a.Menu(QStringLiteral("Menu_Cancela"));
-    EXPECT_EQ(a.perguntas, QStringList{QStringLiteral("Descartar as alterações feitas neste registro?")});
+    QTest::keyClick(odometro, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(a.perguntas.size(), 2);
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);
-    EXPECT_EQ(cor->text(), QStringLiteral("VERDE"));
+    EXPECT_EQ(odometro->text(), QStringLiteral("2.500"));
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cor & '|' & Odometro FROM Veiculo WHERE Codigo_v = '002'")),
@@ -358,10 +357,11 @@ TEST_F(DigitacaoCampos, CtrlASelectsTheBoxAndTheCancelAsksFirst) {
     a.perguntas.clear();
     a.confirma = true;
     QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
-    DigitaCampo(*janela, 10, QStringLiteral("preto"));
-    a.Menu(QStringLiteral("Menu_Cancela"));
+    DigitaCampo(*janela, 10, QStringLiteral("preto"), false);
+    QTest::keyClick(cor, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(a.perguntas.size(), 1);
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_FALSE(shell::gAlteracaoLiberada);
     EXPECT_EQ(cor->text(), QStringLiteral("VERDE"));
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cor FROM Veiculo WHERE Codigo_v = '002'")), QStringList{QStringLiteral("VERDE")});
 }

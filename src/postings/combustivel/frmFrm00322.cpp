@@ -22,6 +22,7 @@
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/ListaConsulta.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/ValoresCampo.h"
@@ -68,7 +69,7 @@ const QString kPagamentoPadrao = QStringLiteral("1-Autorização para Faturament
 const shell::ConsultaCampo kContratosDoVeiculo{
     QStringLiteral("SELECT Numero_contrato FROM Veiculo_contrato WHERE Codigo_v = ? ORDER BY Numero_contrato"),
     QStringLiteral("Numero_contrato"), 3, QStringLiteral("contrato do veículo"), false, {QStringLiteral("Contrato")},
-    QStringLiteral("número"), QStringLiteral("Vincule o contrato ao veículo em Informações > Veículos primeiro.")};
+    QStringLiteral("número"), QStringLiteral("Vincule o contrato ao veículo em Informações > Veículos primeiro."), true};
 
 QList<shell::CampoEntrada> CamposAbastecimento() {
     return {
@@ -142,6 +143,9 @@ frmFrm00322::frmFrm00322(QWidget* parent) : shell::TelaEntrada(parent) {
     for (int caixa : {kData, kBloco, kVeiculo, kOdometro, kContrato, kPagamento, kEnvio})
         txtCp(caixa)->installEventFilter(this);
     Campo(kNumero).Locked(LeModoNumeracao() != ModoNumeracao::Manual);
+    connect(&Campo(kContrato), &shell::FormataCampos::Alterado, this, [this] {
+        if (Texto(kContrato) != m_contratoAvisado) RetiraAvisoContrato();
+    });
     connect(&Campo(kVeiculo), &shell::FormataCampos::Alterado, this, [this] {
         if (!vgPriVez && vgSituacao != Sit::Navegando) TrazDadosDoVeiculo();
     });
@@ -447,8 +451,10 @@ void frmFrm00322::SaiDaData() {
         SorteiaNumero();
         return;
     }
+    m_dataEmRecusa = true;
     QTimer::singleShot(0, this, [this] {
         if (vgSituacao == Sit::Incluindo && SemNumero()) GeraNumeroLancamento();
+        m_dataEmRecusa = false;
     });
 }
 
@@ -456,8 +462,11 @@ void frmFrm00322::AoEntrar(int campo) {
     if (campo == kBloco && LeModoNumeracao() == ModoNumeracao::Automatica && vgSituacao == Sit::Incluindo &&
         SemNumero()) {
         QTimer::singleShot(0, this, [this] {
-            // Not when leaving the date has told of a refused date and taken the focus back there.
-            if (QApplication::focusWidget() != txtCp(kBloco) || vgSituacao != Sit::Incluindo || !SemNumero()) return;
+            // Not when leaving the date tells of a refused date and takes the focus back there: its
+            // message box runs this while it is shown, the focus still here.
+            if (m_dataEmRecusa || QApplication::focusWidget() != txtCp(kBloco) || vgSituacao != Sit::Incluindo ||
+                !SemNumero())
+                return;
             Mensagem(QStringLiteral("Número não pode ficar vázio, tecle ENTER na Data!"));
             Cancela();
         });
@@ -621,45 +630,40 @@ void frmFrm00322::MostraSaldoContrato() {
     }
 }
 
-namespace {
-
-// A contract number's letters and digits, its marks left out: "002/2026" gives "0022026".
-QString SemMarcas(const QString& contrato) {
-    QString resto;
-    for (QChar c : contrato)
-        if (c.isLetterOrNumber()) resto += c.toUpper();
-    return resto;
-}
-
-} // namespace
-
 // A contract typed without its marks ("0022026") is the vehicle's contract with those letters and
-// digits ("002/2026"), as a code box puts typed digits into its mask, when exactly one has them. Any
-// other contract the vehicle does not have is told on the status line (the save refuses it).
+// digits ("002/2026"), as the vehicle's contract grid takes it, when exactly one has them. Any other
+// contract the vehicle does not have is told on the status line (the save refuses it), until the
+// box holds another value.
 void frmFrm00322::ConfereContrato() {
     const QString digitado = Texto(kContrato);
-    if (digitado.isEmpty()) return;
-    QStringList mesmasLetras;
+    if (digitado.isEmpty() || !Consulta(kContrato)) return;
+    QString contrato;
     try {
-        auto rs = core::gBD[0]->OpenRecordset(kContratosDoVeiculo.sql, {Veiculo()});
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QString contrato = rs->Fields(0).Value().toString().trimmed();
-            if (contrato.compare(digitado, Qt::CaseInsensitive) == 0) return;
-            if (SemMarcas(contrato) == SemMarcas(digitado)) mesmasLetras << contrato;
-        }
+        contrato = Consulta(kContrato)->CodigoNoBanco(*core::gBD[0], digitado, {Veiculo()});
     } catch (const engine::DbError& e) {
         if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
         return;
     }
-    if (mesmasLetras.size() == 1) {
-        Campo(kContrato).Text(mesmasLetras.first());
+    if (!contrato.isEmpty()) {
+        if (contrato != digitado) Campo(kContrato).Text(contrato);
+        RetiraAvisoContrato();
         return;
     }
-    if (digitado == m_contratoAvisado && platform::LinhaEstado::Ultimo().contains(digitado)) return;
-    m_contratoAvisado = digitado;
-    platform::LinhaEstado::Recusa(
+    const QString aviso =
         QStringLiteral("Contrato %1 não encontrado entre os contratos do veículo %2: escolha um na lista (F4)")
-            .arg(digitado, Veiculo()));
+            .arg(digitado, Veiculo());
+    if (aviso == m_avisoContrato && platform::LinhaEstado::Ultimo() == aviso) return; // told once
+    m_avisoContrato = aviso;
+    m_contratoAvisado = digitado;
+    platform::LinhaEstado::Recusa(aviso);
+}
+
+// The status line's "not found" of a contract no longer in the box is withdrawn.
+void frmFrm00322::RetiraAvisoContrato() {
+    if (m_avisoContrato.isEmpty()) return;
+    platform::LinhaEstado::Retira(m_avisoContrato);
+    m_avisoContrato.clear();
+    m_contratoAvisado.clear();
 }
 
 // After an item was saved (new or corrected) or deleted, the contract's figures follow what the

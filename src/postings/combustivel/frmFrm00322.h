@@ -73,10 +73,13 @@ private:
     bool SemNumero() const;
     void SorteiaNumero();
     void SaiDaData();
+    bool m_dataEmRecusa = false; // the date left by Tab or a click is being refused
     // The contract box left: a contract typed without its marks becomes the vehicle's contract it
     // names; one the vehicle does not have is told at once.
     void ConfereContrato();
-    QString m_contratoAvisado; // the contract text last told as not found, told once
+    void RetiraAvisoContrato();
+    QString m_avisoContrato;   // the status line's "not found" of a contract typed; empty none...
+    QString m_contratoAvisado; // ... and that contract's text
     void AoEntrar(int campo);
     void PoePadrao(int campo);
     void TrazDadosDoVeiculo();

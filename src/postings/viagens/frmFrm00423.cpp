@@ -163,6 +163,8 @@ void frmFrm00423::keyPressEvent(QKeyEvent* evento) {
 }
 
 QString frmFrm00423::Valida() {
+    // The paid flag's default, which entering the box gives, comes before the rules too.
+    if (Texto(kPaga).isEmpty()) Campo(kPaga).Text(QStringLiteral("NAO"));
     for (const Regra& r : kRegras) {
         const QVariant valor = Campo(r.campo).Value();
         if (r.data ? !valor.toDate().isValid() : shell::Vazio(valor)) return FalhaVazio(r.campo);

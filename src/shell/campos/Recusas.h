@@ -17,11 +17,11 @@ inline QString TextoRegistroTravado() {
 inline QString TextoEdicaoLiberada() {
     return QStringLiteral("Edição liberada: o registro pode ser alterado");
 }
-// The box or column a text names: its caption without a closing colon ("Contratação:"), or
-// "O campo" when it has none.
+// The box or column a text names: its caption without a closing colon or question mark
+// ("Contratação:", "Pago?"), so that the sentence reads on, or "O campo" when it has none.
 inline QString NomeNaRecusa(const QString& campo) {
     QString nome = campo.trimmed();
-    while (nome.endsWith(u':')) nome = nome.chopped(1).trimmed();
+    while (nome.endsWith(u':') || nome.endsWith(u'?')) nome = nome.chopped(1).trimmed();
     return nome.isEmpty() ? QStringLiteral("O campo") : nome;
 }
 // Whether the noun that heads a caption is feminine, so that the words after it agree with it:

@@ -27,6 +27,9 @@ struct ConsultaCampo {
     QString nomeDoCodigo = QStringLiteral("código");
     // What the refusal tells the user to do first ("Cadastre o contrato em ... primeiro."); empty none.
     QString comoCadastrar = {};
+    // A code may be typed without its marks: "0012026" names the record whose code has those
+    // letters and digits ("001/2026"), when exactly one has them.
+    bool semMarcas = false;
     bool Existe() const { return !sql.isEmpty(); }
     // The refusal of a value that names no record of the list ("Não existe combustível com o código
     // 999!"), with what to do; `registroPadrao` names a record when `registro` is empty.

@@ -480,6 +480,21 @@ QString GradeDetalhe::CodigoSemCadastro(const QVariantList& valores) const {
     return {};
 }
 
+QVariant GradeDetalhe::CodigoDigitado(int linha, int coluna, const QVariant& valor) const {
+    const ColunaDetalhe& c = m_colunas[coluna];
+    const QString texto = TextoDoValor(valor).trimmed();
+    if (!c.consulta.semMarcas || texto.isEmpty() || !m_listas.value(coluna)) return valor;
+    try {
+        const engine::Parametros filtro =
+            c.valoresConsulta ? c.valoresConsulta(m_linhas[linha].valores, m_chave) : engine::Parametros{};
+        const QString codigo = m_listas[coluna]->CodigoNoBanco(*core::gBD[m_janela.vgDbAtual], texto, filtro);
+        return codigo.isEmpty() ? valor : QVariant(codigo);
+    } catch (const engine::DbError& e) {
+        Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        return valor;
+    }
+}
+
 bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
     if (!PodeEditar(linha)) {
         // Typed on a row that may not change now (the edit lock closed, no right): nothing is kept,
@@ -502,7 +517,7 @@ bool GradeDetalhe::Edita(int linha, int coluna, const QVariant& valor) {
     if (m_estado != 1 && linha != m_pendente && !(LostFocus(), m_estado == 1)) return false;
     if (m_estado == 1 && !ComecaLinha(linha)) return false;
     m_comecadaPeloEditor = false; // a value is written: the row edit stands until saved or cancelled
-    m_linhas[linha].valores[coluna] = Normaliza(coluna, valor);
+    m_linhas[linha].valores[coluna] = Normaliza(coluna, CodigoDigitado(linha, coluna, valor));
     if (aoEditar) {
         aoEditar(coluna, m_linhas[linha].valores);
         m_grade->viewport()->update();

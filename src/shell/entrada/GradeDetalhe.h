@@ -173,6 +173,9 @@ private:
     bool DesceDaNovaLinha(const QEvent* evento);
     bool Edita(int linha, int coluna, const QVariant& valor);
     QVariant Normaliza(int coluna, const QVariant& valor) const;
+    // A code typed into a look-up column whose codes may be typed without their marks, as the code
+    // it names ("0012026" is "001/2026"); any other text as typed, for the row's save to tell.
+    QVariant CodigoDigitado(int linha, int coluna, const QVariant& valor) const;
     bool Grava();
     bool MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha) const;
     void Exclui();

@@ -31,6 +31,14 @@ QString Dobra(const QString& texto) {
     return simples.toUpper();
 }
 
+// A code's letters and digits, its marks left out and in upper case: "001/2026" gives "0012026".
+QString SemMarcas(const QString& codigo) {
+    QString resto;
+    for (QChar c : codigo)
+        if (c.isLetterOrNumber()) resto += c.toUpper();
+    return resto;
+}
+
 } // namespace
 
 ListaConsulta::ListaConsulta(ConsultaCampo consulta, QWidget* parent)
@@ -127,6 +135,22 @@ std::unique_ptr<engine::Recordset> ListaConsulta::LinhaNoBanco(engine::Database&
 
 bool ListaConsulta::ExisteNoBanco(engine::Database& banco, const QString& codigo, engine::Parametros valores) const {
     return !codigo.isEmpty() && !LinhaNoBanco(banco, codigo, std::move(valores))->Eof();
+}
+
+QString ListaConsulta::CodigoNoBanco(engine::Database& banco, const QString& digitado,
+                                    engine::Parametros valores) const {
+    if (digitado.isEmpty()) return {};
+    if (ExisteNoBanco(banco, digitado, valores)) return digitado;
+    if (!m_consulta.semMarcas || SemMarcas(digitado).isEmpty()) return {};
+    QString achado;
+    auto rs = banco.OpenRecordset(m_consulta.sql, valores, engine::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        const QString codigo = rs->Fields(m_consulta.codigo).Value().toString().trimmed();
+        if (SemMarcas(codigo) != SemMarcas(digitado)) continue;
+        if (!achado.isEmpty()) return {}; // two codes with those letters: the typed one names neither
+        achado = codigo;
+    }
+    return achado;
 }
 
 QString ListaConsulta::DescricaoNoBanco(engine::Database& banco, const QString& codigo,

@@ -57,6 +57,11 @@ public:
     // Whether codigo names a row of the list (valores as for DescricaoNoBanco), read from banco now,
     // never from what was kept. Throws the engine's DbError.
     bool ExisteNoBanco(engine::Database& banco, const QString& codigo, engine::Parametros valores = {}) const;
+    // The code of the list a typed one names, read from banco now (valores as for DescricaoNoBanco):
+    // the typed code when a row holds it; for a list whose codes may be typed without their marks
+    // (ConsultaCampo::semMarcas), the one code with the same letters and digits ("0012026" names
+    // "001/2026"); empty when none does. Throws the engine's DbError.
+    QString CodigoNoBanco(engine::Database& banco, const QString& digitado, engine::Parametros valores = {}) const;
     int Linhas() const;
     QTableView* Grade() const { return m_grade; }
 

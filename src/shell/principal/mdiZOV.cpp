@@ -807,26 +807,14 @@ bool mdiZOV::event(QEvent* evento) {
     return QMainWindow::event(evento);
 }
 
-namespace {
-
-// A box text is typed into: it keeps its own editing keys.
-bool CaixaDeTexto(const QWidget* widget) {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
-           qobject_cast<const QTextEdit*>(widget);
-}
-
-} // namespace
-
 bool mdiZOV::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::ShortcutOverride) {
         const auto* widget = qobject_cast<QWidget*>(objeto);
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         const int combinada =
             QKeyCombination(tecla->modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla->key())).toCombined();
-        // Select-all belongs to the text box being typed in (a line, memo or masked box, a grid
-        // cell's editor): the menu's command on the same keys is for the rest of the window.
-        if (tecla->matches(QKeySequence::SelectAll) && CaixaDeTexto(widget)) return false;
-        // Left unaccepted, the key goes to the menu item.
+        // Left unaccepted, the key goes to the menu item: Ctrl+A is Cancelar in a box too, as the
+        // menu shows it, never the box's select-all.
         if (widget && widget->window() == this && m_atalhos.contains(combinada)) return true;
     }
     return QMainWindow::eventFilter(objeto, evento);

@@ -118,7 +118,7 @@ protected:
     void resizeEvent(QResizeEvent* evento) override;
     bool event(QEvent* evento) override;
     // Keeps the text boxes of the program's windows from taking the menu shortcuts for themselves
-    // (Ctrl+A, Ctrl+E and the like are editing keys of a text box).
+    // (Ctrl+A, Ctrl+E and the like are editing keys of a text box; here they are Cancelar, Excluir).
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:

@@ -267,11 +267,13 @@ struct ContratoDigitado {
     const char* mostrado; // the box after it is left
     const char* linha;    // the status line ("" none)
     const char* gravado;  // Numero_contrato read back ("" when the save is refused)
+    const char* antes = ""; // a contract the vehicle does not have, typed and left first ("" none)
 };
 
 // The contract typed without its slash is the vehicle's contract with those digits, as a code box
 // takes its digits into its mask; one the vehicle does not have is told when the box is left and
-// the save refuses it, never taken as a contract with no balance without a word.
+// the save refuses it, never taken as a contract with no balance without a word. The status line
+// follows the box: its "not found" goes once a contract of the vehicle is typed.
 TEST_F(Abastecimento, AContractTypedWithoutItsMarksIsTheVehiclesOrIsTold) {
     executa("INSERT INTO Contrato (Numero_contrato, Data_final) VALUES ('002/2026', '2024-12-31')");
     executa("INSERT INTO Veiculo_contrato (Codigo_v, Numero_contrato) VALUES ('001', '002/2026')");
@@ -279,6 +281,7 @@ TEST_F(Abastecimento, AContractTypedWithoutItsMarksIsTheVehiclesOrIsTold) {
         {"0022026", "002/2026", "", "002/2026"},
         {"002/2026", "002/2026", "", "002/2026"},
         {"9992026", "9992026", "Contrato 9992026 não encontrado entre os contratos do veículo 001: escolha um na lista (F4)", ""},
+        {"0022026", "002/2026", "", "002/2026", "9992026"},
     };
     int dia = 15;
     for (const ContratoDigitado& c : casos) {
@@ -287,6 +290,10 @@ TEST_F(Abastecimento, AContractTypedWithoutItsMarksIsTheVehiclesOrIsTold) {
         Cabecalho(QString::number(dia) + QStringLiteral("032024"), QString::number(100 * dia), -1, QString::number(dia));
         ++dia;
         platform::LinhaEstado::Informa(QString());
+        if (*c.antes) {
+            DigitaCampo(*janela, kContrato, QString::fromUtf8(c.antes));
+            EXPECT_TRUE(platform::LinhaEstado::Ultimo().contains(QString::fromUtf8(c.antes)));
+        }
         DigitaCampo(*janela, kContrato, QString::fromUtf8(c.teclas));
         EXPECT_EQ(janela->txtCp(kContrato)->text(), QString::fromUtf8(c.mostrado));
         EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString::fromUtf8(c.linha));

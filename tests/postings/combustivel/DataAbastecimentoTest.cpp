@@ -26,6 +26,9 @@ struct DataRecusada {
     const char* digitada;
     const QString& mensagem;
     Qt::Key sai; // Enter, or Tab (the number is the program's to fill either way)
+    // The message shown as a modal box, which runs the events already posted while it is open
+    // (what the Tab set going for the box it reached, before the focus is back in the date).
+    bool caixaModal = false;
 };
 
 // A new fill-up of working year 2024 with automatic numbering, its window open.
@@ -52,6 +55,7 @@ class DataAbastecimento : public NovoAbastecimento, public ::testing::WithParamI
 TEST_P(DataAbastecimento, DataRecusadaFicaParaCorrecao) {
     AmbienteJanelas& a = *ambiente;
     QLineEdit* data = janela->txtCp(kData);
+    if (GetParam().caixaModal) a.MensagensModais();
 
     DigitaCampo(*janela, kData, QString::fromLatin1(GetParam().digitada), false);
     QTest::keyClick(data, GetParam().sai);
@@ -61,6 +65,7 @@ TEST_P(DataAbastecimento, DataRecusadaFicaParaCorrecao) {
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
     EXPECT_EQ(QApplication::focusWidget(), data);
     EXPECT_EQ(data->selectedText(), data->text());
+    EXPECT_EQ(data->text().remove(u'/'), QString::fromLatin1(GetParam().digitada));
     EXPECT_TRUE(janela->txtCp(kNumero)->text().remove(u'.').trimmed().isEmpty());
 
     QTest::keyClicks(data, QStringLiteral("15032024"));
@@ -78,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Datas, DataAbastecimento,
                          ::testing::Values(DataRecusada{"31022024", lancamentos::kTextoDataInvalida, Qt::Key_Return},
                                            DataRecusada{"15032023", lancamentos::kTextoAnoIncompativel, Qt::Key_Return},
                                            DataRecusada{"31022024", lancamentos::kTextoDataInvalida, Qt::Key_Tab},
-                                           DataRecusada{"15032023", lancamentos::kTextoAnoIncompativel, Qt::Key_Tab}));
+                                           DataRecusada{"15032023", lancamentos::kTextoAnoIncompativel, Qt::Key_Tab},
+                                           DataRecusada{"31022024", lancamentos::kTextoDataInvalida, Qt::Key_Tab, true},
+                                           DataRecusada{"15032023", lancamentos::kTextoAnoIncompativel, Qt::Key_Tab, true},
+                                           DataRecusada{"31022024", lancamentos::kTextoDataInvalida, Qt::Key_Return, true}));
 
 // Typed through with Tab, a new posting gets its number on leaving the date and reaches the block
 // number box, past the number, without a complaint about the number.

@@ -217,5 +217,54 @@ TEST_P(LinhaRecusada, MensagemClaraENadaGravado) {
 INSTANTIATE_TEST_SUITE_P(Grades, LinhaRecusada, ::testing::ValuesIn(kRecusas),
                          [](const ::testing::TestParamInfo<RecusaDaLinha>& i) { return std::to_string(i.index); });
 
+struct ContratoNaGrade {
+    const char* digitado;
+    const char* gravado;  // the vehicle's contract rows read back ("" none)
+    const char* mensagem; // the save's refusal ("" none)
+};
+
+// Registered: 001/2026 alone with its digits, 003/2026 and 003-2026 sharing theirs.
+const ContratoNaGrade kContratosNaGrade[] = {
+    {"0012026", "001|001/2026", ""},
+    {"001/2026", "001|001/2026", ""},
+    {"0032026", "",
+     "Não existe contrato com o número 0032026! Cadastre o contrato em Informações > Contratos com Postos primeiro."},
+};
+
+class ContratoDigitadoNaGrade : public ::testing::TestWithParam<ContratoNaGrade> {};
+
+// A contract typed without its marks in the vehicle's contract grid is the registered contract with
+// those letters and digits, as the fill-up's contract box takes it: the cell shows it and the row
+// stores it. Digits two contracts share name neither, and the save says so.
+TEST_P(ContratoDigitadoNaGrade, ComoNoAbastecimento) {
+    AplicacaoDeTeste();
+    const ContratoNaGrade& c = GetParam();
+    AmbienteJanelas a(lancamentos::JanelasCombustivel());
+    for (const char* sql : kCadastros) a.Executa(QString::fromUtf8(sql));
+    for (const char* numero : {"001/2026", "003/2026", "003-2026"})
+        a.Executa(QStringLiteral("INSERT INTO Contrato (Numero_contrato, Data_final) VALUES ('%1', '2026-12-31')")
+                      .arg(QString::fromUtf8(numero)));
+    core::gTbUsuario->MoveFirst();
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    QApplication::processEvents();
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const int linha = janela->Detalhe()->Linhas() - 1;
+    DigitaNaCelula(grade, linha, 0, QString::fromUtf8(c.digitado));
+    a.mensagens.clear();
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.mensagens.join(u'|'), QString::fromUtf8(c.mensagem));
+    const QString gravado = QString::fromUtf8(c.gravado);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_v & '|' & Numero_contrato FROM Veiculo_contrato")),
+              gravado.isEmpty() ? QStringList() : QStringList{gravado});
+    if (!gravado.isEmpty()) {
+        EXPECT_TRUE(grade.model()->index(linha, 0).data().toString().startsWith(gravado.section(u'|', 1)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contratos, ContratoDigitadoNaGrade, ::testing::ValuesIn(kContratosNaGrade),
+                         [](const ::testing::TestParamInfo<ContratoNaGrade>& i) { return std::to_string(i.index); });
+
 } // namespace
 } // namespace zov::teste

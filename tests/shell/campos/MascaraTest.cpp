@@ -5,6 +5,7 @@
 #include "shell/campos/FiltroTecla.h"
 #include "shell/campos/FormatoCampo.h"
 #include "shell/campos/Mascara.h"
+#include "shell/campos/Recusas.h"
 #include "shell/campos/TipoCampo.h"
 
 #include <QDate>
@@ -304,6 +305,27 @@ TEST(TextoDoValor, ValuesWrittenByCodeAreShownInTheMask) {
     EXPECT_EQ(texto("99:99", kData, QDateTime(QDate(1899, 12, 30), QTime(9, 30))), "09:30");
     EXPECT_EQ(texto("99/99/9999", kData, QVariant()), "");
     EXPECT_EQ(texto("!!!-9999", kTexto, QStringLiteral("abc1234")), "abc-1234");
+}
+
+// A refusal names its box by the caption as a sentence reads on: without the caption's closing colon
+// or question mark, and the adjective agrees with the caption's noun.
+TEST(NomeNaRecusa, SemPontuacaoFinalDaLegenda) {
+    struct Caso {
+        const char* legenda;
+        const char* nome;
+        const char* incompleto;
+    };
+    const Caso casos[] = {
+        {"Pago?", "Pago", "Pago incompleto! Digite todos os algarismos do formato 99."},
+        {"Contratação:", "Contratação", "Contratação incompleta! Digite todos os algarismos do formato 99."},
+        {"Ativo ? :", "Ativo", "Ativo incompleto! Digite todos os algarismos do formato 99."},
+        {"", "O campo", "O campo incompleto! Digite todos os algarismos do formato 99."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.legenda);
+        EXPECT_EQ(NomeNaRecusa(QString::fromUtf8(c.legenda)), QString::fromUtf8(c.nome));
+        EXPECT_EQ(TextoIncompleto(QString::fromUtf8(c.legenda), QStringLiteral("99")), QString::fromUtf8(c.incompleto));
+    }
 }
 
 } // namespace

@@ -411,9 +411,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LinhaCampo{"Alterando", true, SituacaoTela::Alterando, false, true}),
     [](const auto& linha) { return std::string(linha.param.caso); });
 
-// A menu shortcut typed in a text box reaches its item (Ctrl+S saves), but Ctrl+A there selects the
-// box's text: the menu's Cancelar is not run by it.
-TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindowButSelectAll) {
+// A menu shortcut typed in a text box reaches its item: Ctrl+S saves, and Ctrl+A is the Cancelar the
+// menu shows, never the box's select-all.
+TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindow) {
     Fabrica(QStringLiteral("frmFrm00307"));
     int cancelamentos = 0;
     int gravacoes = 0;
@@ -430,9 +430,10 @@ TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindowButSelectAll) {
     w->Botoes().AtualizaBotoes(*w->TelaAtiva(), SituacaoTela::Alterando);
     QTest::keyClick(caixa, Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(gravacoes, 1);
+    EXPECT_EQ(w->Item(QStringLiteral("Menu_Cancela"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(cancelamentos, 0);
-    EXPECT_EQ(caixa->selectedText(), QStringLiteral("abc"));
+    EXPECT_EQ(cancelamentos, 1);
+    EXPECT_TRUE(caixa->selectedText().isEmpty());
 }
 
 // --- Tool bar and switches ---------------------------------------------------------------------
