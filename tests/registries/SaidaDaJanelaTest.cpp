@@ -378,6 +378,23 @@ TEST_F(GraficoDaJanela, GravarConfigurarEImprimirComOGraficoAtivo) {
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u';').toStdString();
 }
 
+// The tool bar's printer button is the printer set-up, with the graph active as with any window:
+// it opens the set-up "Configurar Impressora" opens, and the graph stays the active window.
+TEST_F(GraficoDaJanela, BotaoDaImpressoraComOGraficoAtivo) {
+    QScopedValueRollback impressora(core::gTemImpressora, true);
+    output::frmGrafico* grafico = GrafaLinhas({QStringLiteral("GASOLINA"), QStringLiteral("DIESEL")});
+    ASSERT_NE(grafico, nullptr) << avisos.join(u';').toStdString();
+    platform::TarvoBotao* botao = a.principal->Botao(QStringLiteral("Botao(8)"));
+    ASSERT_NE(botao, nullptr);
+    ASSERT_TRUE(botao->isEnabled());
+    DialogosMostrados<QPrintDialog> configuracao;
+    QTest::mouseClick(botao, Qt::LeftButton);
+    EXPECT_EQ(configuracao.vezes, 1);
+    a.Menu(QStringLiteral("Menu_ConfImp"));
+    EXPECT_EQ(configuracao.vezes, 2);
+    EXPECT_EQ(a.principal->TelaAtiva(), grafico);
+}
+
 // The graph as it opens reads whole: every text (a long title, axes, legend, values) inside the picture,
 // none cut short or covering another; the values are written as the grid shows them, through the
 // column's mask ("1.234,500", never "1234.5"), on the slices, the bars and the points alike. The
