@@ -273,6 +273,8 @@ struct PlanoLegenda {
 
 namespace {
 
+// The entries down a column while it is no taller than altura, then on in a new column at its
+// right; each name broken into lines no wider than largura.
 PlanoLegenda PlanejaLegenda(const QStringList& nomes, const QFont& fonte, qreal largura, qreal altura) {
     PlanoLegenda plano;
     plano.fonte = fonte;
