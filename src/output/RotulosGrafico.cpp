@@ -3,14 +3,21 @@
 #include <QtCharts/QAbstractBarSeries>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsRectItem>
 #include <QGraphicsSimpleTextItem>
+#include <QPen>
+#include <QScopedValueRollback>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zov::output {
 
@@ -184,20 +191,26 @@ void RotulosPizza::Ajusta() {
     }
 }
 
-QString QuebraEmLinhas(const QString& texto, const QFont& fonte, qreal largura) {
+QStringList LinhasDoTexto(const QString& texto, const QFont& fonte, qreal largura) {
     const QFontMetricsF medidas(fonte);
     QStringList linhas;
     QString linha;
     for (const QString& palavra : texto.simplified().split(u' ', Qt::SkipEmptyParts)) {
         const QString junta = linha.isEmpty() ? palavra : linha + u' ' + palavra;
         if (!linha.isEmpty() && medidas.horizontalAdvance(junta) > largura) {
-            linhas << linha.toHtmlEscaped();
+            linhas << linha;
             linha = palavra;
         } else {
             linha = junta;
         }
     }
-    if (!linha.isEmpty()) linhas << linha.toHtmlEscaped();
+    if (!linha.isEmpty()) linhas << linha;
+    return linhas;
+}
+
+QString QuebraEmLinhas(const QString& texto, const QFont& fonte, qreal largura) {
+    QStringList linhas = LinhasDoTexto(texto, fonte, largura);
+    for (QString& linha : linhas) linha = linha.toHtmlEscaped();
     return linhas.join(QStringLiteral("<br>"));
 }
 
@@ -228,9 +241,155 @@ TituloEmLinhas::TituloEmLinhas(QChart& chart, QString titulo)
 }
 
 void TituloEmLinhas::Ajusta() {
-    const qreal largura = m_chart.size().width() - 40;
+    // The title stands between the chart's margins (the right one holds the legend's room).
+    const QMargins margens = m_chart.margins();
+    const qreal largura = m_chart.size().width() - margens.left() - margens.right() - 20;
     const QString quebrado = largura > 0 ? QuebraEmLinhas(m_titulo, m_chart.titleFont(), largura) : m_titulo.toHtmlEscaped();
     if (quebrado != m_chart.title()) m_chart.setTitle(quebrado);
+}
+
+namespace {
+
+// Pixels between the legend's parts: a colour square and its name, two entries, two columns, the
+// legend and the plot area.
+constexpr qreal kEntreMarcaENome = 5;
+constexpr qreal kEntreEntradas = 4;
+constexpr qreal kEntreColunas = 12;
+constexpr qreal kAntesDaLegenda = 10;
+
+// The legend never takes more than this share of the graph's width: the plot area keeps the rest.
+constexpr qreal kParteDaLegenda = 0.45;
+
+} // namespace
+
+// Where every entry of the legend stands, for one font and one width of its names.
+struct PlanoLegenda {
+    QFont fonte;
+    QStringList textos;      // each name broken into lines
+    QList<QPointF> posicoes; // of each entry's square, from the legend's top-left corner
+    QSizeF tamanho;
+    bool cabe = false;       // every entry within the height given
+};
+
+namespace {
+
+// The entries down a column while it is no taller than altura, then on in a new column at its
+// right; each name broken into lines no wider than largura.
+PlanoLegenda PlanejaLegenda(const QStringList& nomes, const QFont& fonte, qreal largura, qreal altura) {
+    PlanoLegenda plano;
+    plano.fonte = fonte;
+    plano.cabe = true;
+    const qreal lado = QFontMetricsF(fonte).height() * 0.75;
+    // Each entry measured as the item that draws it measures itself.
+    QGraphicsSimpleTextItem medida;
+    medida.setFont(fonte);
+    qreal x = 0, y = 0, larguraColuna = 0, maisAlta = 0;
+    for (const QString& nome : nomes) {
+        medida.setText(LinhasDoTexto(nome, fonte, largura).join(u'\n'));
+        const qreal larguraTexto = medida.boundingRect().width();
+        const qreal alturaEntrada = std::max(lado, medida.boundingRect().height());
+        if (alturaEntrada > altura) plano.cabe = false;
+        if (y > 0 && y + alturaEntrada > altura) {
+            // The column is full: the next entries start a column at its right.
+            x += larguraColuna + kEntreColunas;
+            y = 0;
+            larguraColuna = 0;
+        }
+        plano.textos << medida.text();
+        plano.posicoes << QPointF(x, y);
+        larguraColuna = std::max(larguraColuna, lado + kEntreMarcaENome + larguraTexto);
+        y += alturaEntrada;
+        maisAlta = std::max(maisAlta, y);
+        y += kEntreEntradas;
+    }
+    plano.tamanho = QSizeF(x + larguraColuna, maisAlta);
+    return plano;
+}
+
+} // namespace
+
+LegendaEmColunas::LegendaEmColunas(QChart& chart) : QObject(&chart), m_chart(chart), m_margens(chart.margins()) {
+    QLegend& legenda = *chart.legend();
+    const QList<QLegendMarker*> marcas = legenda.markers();
+    for (QLegendMarker* marca : marcas) {
+        Entrada e;
+        e.nome = marca->label();
+        // A line's marker has no fill: its square takes the line's colour.
+        const QBrush cor = marca->brush().style() == Qt::NoBrush ? QBrush(marca->pen().color()) : marca->brush();
+        e.marca = new QGraphicsRectItem(&m_chart);
+        e.marca->setBrush(cor);
+        e.marca->setPen(QPen(cor.color().darker(130), 1));
+        e.marca->setZValue(1000);
+        e.texto = new QGraphicsSimpleTextItem(&m_chart);
+        e.texto->setBrush(legenda.labelBrush());
+        e.texto->setZValue(1000);
+        m_entradas << e;
+    }
+    legenda.setVisible(false);
+    // The legend's room is taken from the plot area, never added to the graph: the graph stays the
+    // size of its window or picture (its layout would otherwise ask for the legend's room on top of
+    // the axes' and the title's least sizes, and grow beyond them).
+    m_chart.setMinimumSize(QSizeF(1, 1));
+    connect(&m_chart, &QChart::plotAreaChanged, this, &LegendaEmColunas::Ajusta);
+    connect(&m_chart, &QGraphicsWidget::geometryChanged, this, &LegendaEmColunas::Ajusta);
+    Ajusta();
+}
+
+PlanoLegenda LegendaEmColunas::Planeja(qreal largura, qreal altura) const {
+    QStringList nomes;
+    for (const Entrada& e : m_entradas) nomes << e.nome;
+    const QFont original = m_chart.legend()->font();
+    const qreal maxima = largura * kParteDaLegenda;
+    // Of the names broken at 28, 20 or 14 letters, or left at 40, the narrowest legend that fits
+    // beside the plot area, with the legend's font or, failing that, a smaller one down to 6 points:
+    // the plot area keeps as much room as it can.
+    PlanoLegenda plano;
+    const qreal pontos = original.pointSizeF() > 0 ? original.pointSizeF() : 9;
+    for (qreal tamanho = pontos; tamanho >= std::min<qreal>(6, pontos); tamanho -= 1) {
+        QFont fonte = original;
+        fonte.setPointSizeF(tamanho);
+        const qreal letras = QFontMetricsF(fonte).averageCharWidth();
+        std::optional<PlanoLegenda> melhor;
+        for (const qreal parte : {28.0, 20.0, 14.0, 40.0}) {
+            plano = PlanejaLegenda(nomes, fonte, std::min(letras * parte, maxima), altura);
+            if (plano.cabe && plano.tamanho.width() <= maxima &&
+                (!melhor || plano.tamanho.width() < melhor->tamanho.width()))
+                melhor = plano;
+        }
+        if (melhor) return *melhor;
+    }
+    return plano;
+}
+
+void LegendaEmColunas::Ajusta() {
+    if (m_ajustando || m_entradas.isEmpty()) return;
+    const QScopedValueRollback guarda(m_ajustando, true);
+    const QSizeF tamanho = m_chart.size();
+    if (tamanho.width() <= 0 || tamanho.height() <= 0) return;
+    // From the plot area's top (below the title) to the graph's bottom.
+    const QRectF area = m_chart.plotArea();
+    const qreal topo = area.height() > 0 ? area.top() : m_margens.top();
+    const qreal altura = tamanho.height() - m_margens.bottom() / 2.0 - topo;
+    if (altura <= 0) return;
+    const PlanoLegenda plano = Planeja(tamanho.width(), altura);
+    const QPointF canto(tamanho.width() - m_margens.right() - plano.tamanho.width(),
+                        topo + std::max<qreal>(0, (altura - plano.tamanho.height()) / 2));
+    const qreal lado = QFontMetricsF(plano.fonte).height() * 0.75;
+    const qreal recuo = (QFontMetricsF(plano.fonte).height() - lado) / 2;
+    for (int i = 0; i < m_entradas.size(); ++i) {
+        const Entrada& e = m_entradas[i];
+        const QPointF lugar = canto + plano.posicoes.value(i);
+        e.marca->setRect(QRectF(lugar + QPointF(0, recuo), QSizeF(lado, lado)));
+        e.texto->setFont(plano.fonte);
+        e.texto->setText(plano.textos.value(i));
+        e.texto->setPos(lugar + QPointF(lado + kEntreMarcaENome, 0));
+    }
+    QMargins margens = m_margens;
+    margens.setRight(m_margens.right() + int(std::ceil(plano.tamanho.width() + kAntesDaLegenda)));
+    if (margens == m_chart.margins()) return;
+    m_chart.setMargins(margens);
+    // The plot area gives up the legend's room now, before the graph is drawn or grabbed.
+    if (QGraphicsLayout* layout = m_chart.layout()) layout->activate();
 }
 
 } // namespace zov::output

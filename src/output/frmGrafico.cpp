@@ -74,16 +74,12 @@ void FaixaComFolga(QValueAxis& eixo, const DadosGrafico& d, bool empilhado, doub
     eixo.applyNiceNumbers();
 }
 
-// The legend, at the right of the graph, names the slices, or the sets, in full: a long name takes
-// several lines.
+// The legend's markers name the slices, or the sets, in full (LegendaEmColunas lays them out).
 void NomeiaMarcas(QChart& chart, const DadosGrafico& d) {
-    QLegend& legenda = *chart.legend();
-    legenda.setAlignment(Qt::AlignRight);
-    const QList<QLegendMarker*> marcas = legenda.markers();
-    const qreal largura = QFontMetricsF(legenda.font()).averageCharWidth() * 28;
+    const QList<QLegendMarker*> marcas = chart.legend()->markers();
     for (int i = 0; i < marcas.size(); ++i) {
         const QString nome = d.config.tipo <= 2 || d.conjuntos > 1 || BarraPorNome(d) ? Legenda(d, i) : d.config.tituloY;
-        marcas[i]->setLabel(QuebraEmLinhas(nome, legenda.font(), largura));
+        marcas[i]->setLabel(nome);
     }
 }
 
@@ -185,9 +181,6 @@ QChart* Linhas(const DadosGrafico& d) {
             serie->append(p + 1, d.Valor(s, p));
         serie->setName(d.conjuntos > 1 ? Legenda(d, s) : d.config.tituloY);
         serie->setPointLabelsVisible(false);
-        QPen caneta = serie->pen();
-        caneta.setWidth(d.config.linhasGrossas ? 3 : 1);
-        serie->setPen(caneta);
         QAbstractSeries* final = serie;
         if (d.config.tipo == 7) {
             auto* area = new QAreaSeries(static_cast<QLineSeries*>(serie));
@@ -226,10 +219,27 @@ QChart* MontaGrafico(const DadosGrafico& d) {
         chart->setTheme(QChart::ChartThemeHighContrast);
     else if (d.config.pastel)
         chart->setTheme(QChart::ChartThemeBlueIcy);
+    // The lines' width after the theme, which gives each set its colour: a pen set before it keeps
+    // its own colour, and every set would be drawn in the same black.
+    for (QAbstractSeries* serie : chart->series()) {
+        auto* linha = qobject_cast<QXYSeries*>(serie);
+        auto* area = qobject_cast<QAreaSeries*>(serie);
+        if (!linha && !area) continue;
+        QPen caneta = linha ? linha->pen() : area->pen();
+        caneta.setWidth(d.config.linhasGrossas ? 3 : 1);
+        if (linha)
+            linha->setPen(caneta);
+        else
+            area->setPen(caneta);
+    }
     chart->setBackgroundPen(d.config.bordas ? QPen(Qt::black, 1) : QPen(Qt::NoPen));
-    chart->legend()->setVisible(d.config.legendaCores || t <= 2 || d.conjuntos > 1 || BarraPorNome(d));
-    // After the theme, which gives the markers their slices' labels again and sets the title's font.
+    // After the theme, which gives the markers their slices' labels and colours again and sets the
+    // title's font.
     NomeiaMarcas(*chart, d);
+    if (d.config.legendaCores || t <= 2 || d.conjuntos > 1 || BarraPorNome(d))
+        new LegendaEmColunas(*chart);
+    else
+        chart->legend()->setVisible(false);
     new TituloEmLinhas(*chart, d.config.titulo);
     if (auto* pizza = qobject_cast<QPieSeries*>(chart->series().value(0)))
         new RotulosPizza(*chart, *pizza, d.config.rotulos);

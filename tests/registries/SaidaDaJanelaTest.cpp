@@ -20,15 +20,19 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QChartView>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QLegend>
 #include <QtCharts/QLegendMarker>
+#include <QtCharts/QXYSeries>
 #include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -118,6 +122,93 @@ QList<TextoNoGrafico> TextosVisiveis(QChartView& vista) {
         textos << TextoNoGrafico{texto, vista.mapFromScene(cena).boundingRect()};
     }
     return textos;
+}
+
+// The text of a PDF file as pdftotext reads it, in reading order.
+QString TextoDoPdf(const QString& pdf) {
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(texto.waitForFinished(-1));
+    return QString::fromUtf8(texto.readAllStandardOutput());
+}
+
+// Eight long names in a graph's legend (the slices of a pie, the bars of one set, eight sets of
+// bars or lines): every name reads whole inside the picture, none on another, in the window (as it
+// opens and made smaller; the saved picture is the window's) and in the print, whose PDF holds each
+// name whole.
+TEST(LegendaDoGrafico, OitoNomesLongosInteirosNaJanelaENaImpressao) {
+    AplicacaoDeTeste();
+    const QStringList nomes{
+        QStringLiteral("SECRETARIA MUNICIPAL DE OBRAS E SERVIÇOS URBANOS"),
+        QStringLiteral("SECRETARIA MUNICIPAL DE SAÚDE E SANEAMENTO BÁSICO"),
+        QStringLiteral("SECRETARIA MUNICIPAL DE EDUCAÇÃO, CULTURA E ESPORTES"),
+        QStringLiteral("SECRETARIA MUNICIPAL DE AGRICULTURA E ABASTECIMENTO"),
+        QStringLiteral("SECRETARIA MUNICIPAL DE ASSISTÊNCIA SOCIAL E CIDADANIA"),
+        QStringLiteral("SECRETARIA MUNICIPAL DE TRANSPORTES E TRÂNSITO"),
+        QStringLiteral("SECRETARIA MUNICIPAL DE MEIO AMBIENTE E TURISMO"),
+        QStringLiteral("GABINETE DO PREFEITO E PROCURADORIA GERAL DO MUNICÍPIO")};
+    const struct {
+        const char* nome;
+        int tipo;
+        int conjuntos; // 1: the names are the points' (slices, bars); else the sets'
+    } graficos[] = {{"pizza", 2, 1}, {"barras de um conjunto", 4, 1}, {"barras de oito conjuntos", 4, 8},
+                    {"linhas de oito conjuntos", 6, 8}};
+    QTemporaryDir pasta;
+    for (const auto& g : graficos) {
+        SCOPED_TRACE(g.nome);
+        output::DadosGrafico d;
+        d.config.tipo = g.tipo;
+        d.config.titulo = QStringLiteral("Consumo por secretaria");
+        d.conjuntos = g.conjuntos;
+        d.pontos = g.conjuntos == 1 ? int(nomes.size()) : 3;
+        d.legendas = nomes;
+        d.rotulos = QStringList{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março")};
+        for (int i = 0; i < d.conjuntos * d.pontos; ++i) {
+            d.valores << 100 + 10 * i;
+            d.textos << QString::number(100 + 10 * i);
+        }
+        output::frmGrafico grafico(d);
+        grafico.show();
+        // Each set in a colour of its own, as its legend entry shows it.
+        QSet<QRgb> cores;
+        for (QAbstractSeries* serie : grafico.gra1->chart()->series())
+            if (auto* linha = qobject_cast<QXYSeries*>(serie)) cores << linha->pen().color().rgb();
+        if (g.tipo == 6) EXPECT_GT(cores.size(), 1);
+        // The size the window opens with, and a window the user made smaller.
+        for (const QSize& tamanho : {QSize(640, 480), QSize(480, 360)}) {
+            SCOPED_TRACE(tamanho.width());
+            grafico.resize(tamanho);
+            QChartView& vista = *grafico.gra1;
+            ASSERT_TRUE(zov::teste::EsperaQue([&] { return vista.chart()->size().toSize() == vista.viewport()->size(); }));
+            QApplication::processEvents();
+            EXPECT_EQ(vista.chart()->size().toSize(), vista.viewport()->size()) << "o gráfico passa da janela";
+            const QList<TextoNoGrafico> textos = TextosVisiveis(vista);
+            const QRectF figura(QPointF(0, 0), vista.viewport()->size());
+            QList<QRectF> lugares;
+            for (const QString& nome : nomes) {
+                const auto achado = std::find_if(textos.cbegin(), textos.cend(),
+                                                 [&](const TextoNoGrafico& t) { return t.texto.simplified() == nome; });
+                if (achado == textos.cend()) {
+                    ADD_FAILURE() << nome.toStdString() << " não está inteiro na figura";
+                    continue;
+                }
+                EXPECT_TRUE(figura.contains(achado->lugar)) << nome.toStdString() << " fora da figura";
+                for (const QRectF& outro : std::as_const(lugares))
+                    EXPECT_FALSE(outro.intersects(achado->lugar)) << nome.toStdString() << " sobre outro nome";
+                lugares << achado->lugar;
+            }
+        }
+
+        const QString pdf = pasta.filePath(QStringLiteral("%1.pdf").arg(g.nome));
+        {
+            QPdfWriter escritor(pdf);
+            escritor.setPageOrientation(QPageLayout::Landscape);
+            QPainter pintor(&escritor);
+            grafico.Desenha(pintor, pintor.viewport(), QSize(1000, 750));
+        }
+        const QString lido = TextoDoPdf(pdf).simplified();
+        for (const QString& nome : nomes) EXPECT_TRUE(lido.contains(nome)) << nome.toStdString() << " em " << lido.toStdString();
+    }
 }
 
 class GraficoDaJanela : public ::testing::Test {
@@ -287,6 +378,23 @@ TEST_F(GraficoDaJanela, GravarConfigurarEImprimirComOGraficoAtivo) {
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u';').toStdString();
 }
 
+// The tool bar's printer button is the printer set-up, with the graph active as with any window:
+// it opens the set-up "Configurar Impressora" opens, and the graph stays the active window.
+TEST_F(GraficoDaJanela, BotaoDaImpressoraComOGraficoAtivo) {
+    QScopedValueRollback impressora(core::gTemImpressora, true);
+    output::frmGrafico* grafico = GrafaLinhas({QStringLiteral("GASOLINA"), QStringLiteral("DIESEL")});
+    ASSERT_NE(grafico, nullptr) << avisos.join(u';').toStdString();
+    platform::TarvoBotao* botao = a.principal->Botao(QStringLiteral("Botao(8)"));
+    ASSERT_NE(botao, nullptr);
+    ASSERT_TRUE(botao->isEnabled());
+    DialogosMostrados<QPrintDialog> configuracao;
+    QTest::mouseClick(botao, Qt::LeftButton);
+    EXPECT_EQ(configuracao.vezes, 1);
+    a.Menu(QStringLiteral("Menu_ConfImp"));
+    EXPECT_EQ(configuracao.vezes, 2);
+    EXPECT_EQ(a.principal->TelaAtiva(), grafico);
+}
+
 // The graph as it opens reads whole: every text (a long title, axes, legend, values) inside the picture,
 // none cut short or covering another; the values are written as the grid shows them, through the
 // column's mask ("1.234,500", never "1234.5"), on the slices, the bars and the points alike. The
@@ -349,10 +457,7 @@ TEST_F(GraficoDaJanela, TextosInteirosDentroDaFiguraComAMascaraDaGrade) {
     a.Menu(QStringLiteral("Menu_Imprime"));
     const QString pdf = pasta.filePath(QStringLiteral("grafico.pdf"));
     EXPECT_EQ(informados, QStringList{QStringLiteral("Gráfico gravado no arquivo \"%1\".").arg(QDir::toNativeSeparators(pdf))});
-    QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(texto.waitForFinished(-1));
-    const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    const QString lido = TextoDoPdf(pdf);
     for (const QString& v : naGrade) EXPECT_TRUE(lido.contains(v)) << v.toStdString() << " em " << lido.toStdString();
 }
 

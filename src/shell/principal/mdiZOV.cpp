@@ -11,6 +11,7 @@
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "platform/ui/IconeDoPrograma.h"
 #include "platform/ui/LinhaEstado.h"
 #include "shell/principal/LinhaUsuario.h"
 #include "platform/ui/TarvoBotao.h"
@@ -161,6 +162,9 @@ mdiZOV::mdiZOV(ServicosPrincipal servicos, QWidget* parent)
     vgTipo = TipoTela::Principal;
     vgFormID = NumeroTela::mdiZOV;
     vgSituacao = SituacaoTela::Navegando;
+    // The main window, the windows of its work area and every dialog opened over them show the
+    // program's icon.
+    platform::InstalaIconeDoPrograma();
 
     MontaBarra();
     MontaSeletorOrdem();

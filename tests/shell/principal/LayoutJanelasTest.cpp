@@ -3,7 +3,8 @@
 // its first records, its grid view, and each box measured against the widest value it takes). No
 // text may be cut (labels, buttons, group titles, tabs, captions, column headers, box values; a grid
 // cell only with a tool tip giving it whole, and never beside room its column could take), no control may stand outside its window or on another,
-// the window must fit the work area, and a grid must not hide rows over empty room. Every failure
+// the window must fit the work area, a grid must not hide rows over empty room, and the window
+// carries the program's icon. Every failure
 // is listed, one line each, under its window. The main window's status line and the unit selection
 // at start-up are looked at the same way, with their longest values. With ZOV_CAPTURAS naming a
 // folder, a picture of each window is saved there.
@@ -15,6 +16,7 @@
 #include "AplicacaoTeste.h"
 #include "admin/gestao/frmFrm00371.h"
 #include "programa/JanelasDoPrograma.h"
+#include "platform/ui/IconeDoPrograma.h"
 #include "platform/ui/TarvoGrid.h"
 #include "registries/Catalogos.h"
 #include "shell/campos/TipoCampo.h"
@@ -142,6 +144,14 @@ QStringList CaixasEstreitas(const shell::TelaEntrada& janela) {
     return falhas;
 }
 
+// The window's own icon, in its title bar and the window system's lists: the program's.
+QStringList IconeAlheio(const QWidget& moldura) {
+    const QIcon icone = moldura.windowIcon();
+    const QImage programa = platform::IconeDoPrograma().pixmap(32).toImage();
+    if (!icone.isNull() && !programa.isNull() && icone.pixmap(32).toImage() == programa) return {};
+    return {QStringLiteral("a janela não mostra o ícone do programa")};
+}
+
 class LayoutJanelas : public ::testing::TestWithParam<std::tuple<Dados, std::string>> {
 protected:
     static void SetUpTestSuite() {
@@ -189,7 +199,7 @@ protected:
         const QRect area = qobject_cast<QMdiSubWindow*>(moldura) ? ambiente->principal->AreaTelas()->viewport()->rect()
                                                                 : moldura->screen()->availableGeometry();
         QApplication::processEvents();
-        falhas << Legibilidade(*moldura, area).Falhas();
+        falhas << Legibilidade(*moldura, area).Falhas() << IconeAlheio(*moldura);
         if (auto* tela = qobject_cast<shell::TelaEntrada*>(&janela); tela && !tela->vgEmBrowse) falhas << CaixasEstreitas(*tela);
         const QString pasta = qEnvironmentVariable("ZOV_CAPTURAS");
         if (!pasta.isEmpty() && !capturadas.contains(vista)) {

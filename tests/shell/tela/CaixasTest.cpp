@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +101,27 @@ TEST_F(Caixas, MensagemSemJanelaAtivaPertenceAPrincipal) {
     dialogo.show();
     EXPECT_EQ(DonoDaMensagem(), &dialogo);
     dialogo.hide();
+}
+
+// A box asked for while a window of the work area is the active one (a refused value, a question
+// about its record) belongs to that window: a dialog whose parent is the window it speaks for.
+TEST_F(Caixas, MensagemDaJanelaDaAreaPertenceAEla) {
+    auto* area = new QMdiArea;
+    principal.setCentralWidget(area);
+    auto* janela = new QWidget;
+    janela->setWindowTitle(QStringLiteral("Combustíveis"));
+    QMdiSubWindow* moldura = area->addSubWindow(janela);
+    moldura->show();
+    area->setActiveSubWindow(moldura);
+    QApplication::setActiveWindow(&principal);
+    ASSERT_EQ(area->activeSubWindow(), moldura);
+    EXPECT_EQ(DonoDaMensagem(), janela);
+    const Visto caixa = OlhaDialogo([] {
+        QMessageBox::warning(DonoDaMensagem(), QStringLiteral("ZOV"), QStringLiteral("Valor inválido."));
+    });
+    ASSERT_TRUE(caixa.aberto);
+    EXPECT_EQ(caixa.pai, janela);
+    EXPECT_EQ(caixa.tipo, Qt::Dialog);
 }
 
 } // namespace
