@@ -104,12 +104,14 @@ void PrintTo(const CancelaComLinhaPendente& c, std::ostream* os) {
 
 class LinhaPendente : public ::testing::TestWithParam<CancelaComLinhaPendente> {};
 
-// Cancelar with an item row pending asks first, as it does for a record being typed: "Não" keeps the
-// row (new, with a list dropped and closed by Esc on the way) in edit and the next save stores it;
-// "Sim" drops a changed row and the stored row stays as it was.
+// Cancelar with an item row pending asks first, as it does for a record being typed, about the item
+// alone (its record is stored): "Não" keeps the row (new, with a list dropped and closed by Esc on
+// the way) in edit and the next save stores it; "Sim" drops a changed row and the stored row stays
+// as it was.
 TEST_P(LinhaPendente, CancelarPerguntaAntesDeDescartar) {
     const CancelaComLinhaPendente& c = GetParam();
-    const QStringList pergunta{QStringLiteral("Descartar as alterações feitas neste registro?")};
+    const QStringList pergunta{
+        QStringLiteral("Descartar as alterações feitas neste item? O registro, já gravado, continua como está.")};
     JanelaDeItens j(*c.grade);
     ASSERT_NE(j.janela, nullptr);
     const auto cancela = [&] {
