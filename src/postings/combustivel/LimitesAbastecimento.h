@@ -66,8 +66,10 @@ double KmUltimoAbastecimento(const QString& veiculo, const QDate& data);
 // product (a product first rounded to the four places of a Decimal could round twice). A total
 // out of the decimal type's range throws std::overflow_error.
 Decimal TotalItem(Decimal quantidade, Decimal preco);
-// "###,###,##0.00" with the workstation's separators.
+// "###,###,##0.00" with the workstation's separators (money, and litres in the check's messages).
 QString Formata(Decimal valor);
+// Litres as they are stored, to the thousandth: "###,###,##0.000".
+QString FormataLitros(Decimal litros);
 
 } // namespace LimitesAbastecimento
 
