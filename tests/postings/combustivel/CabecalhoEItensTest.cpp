@@ -15,12 +15,6 @@
 
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
-}
-QT_END_NAMESPACE
-
 namespace zov::teste {
 namespace {
 
@@ -40,11 +34,6 @@ GradeItens Gerado() {
         "Qtd_posta, Total, [Codigo secretaria]) VALUES ('2024-03-15', '03.15.001', '001', '1 - COMBUSTÍVEL', '001', "
         "20, 119.8, '01')"};
     return g;
-}
-
-QString LinhaDeEstado(const AmbienteJanelas& a) {
-    auto* rotulo = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
-    return rotulo ? rotulo->text() : QString();
 }
 
 class ItemPendente : public ::testing::TestWithParam<Gravacao> {};

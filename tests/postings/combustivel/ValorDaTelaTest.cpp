@@ -31,12 +31,6 @@
 
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
-}
-QT_END_NAMESPACE
-
 namespace zov::teste {
 namespace {
 
@@ -160,11 +154,6 @@ INSTANTIATE_TEST_SUITE_P(Grades, LinhaPendente, ::testing::ValuesIn(CasosLinhaPe
                          [](const ::testing::TestParamInfo<CancelaComLinhaPendente>& i) {
                              return std::to_string(i.index / 2) + (i.param.pelaBarra ? "_Barra" : "_Menu");
                          });
-
-QString LinhaDeEstado(const AmbienteJanelas& a) {
-    auto* rotulo = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
-    return rotulo ? rotulo->text() : QString();
-}
 
 // The edit lock is seen (the Alterar button down, the status line) and a key into a locked box or
 // cell is answered at once; F2 in a grid opens the lock and never the cell's editor.
