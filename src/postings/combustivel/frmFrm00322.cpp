@@ -477,8 +477,9 @@ void frmFrm00322::AoEntrar(int campo) {
 // and no rule refuses an emptiness the program fills itself; they are stored by the save alone.
 void frmFrm00322::PoePadroes() {
     m_padroesPostos = true;
-    PoePadrao(kPagamento);
-    PoePadrao(kEnvio);
+    // The box whose typing begins the edit is the clerk's: emptied, it stays empty.
+    for (int campo : {kPagamento, kEnvio})
+        if (QApplication::focusWidget() != txtCp(campo)) PoePadrao(campo);
 }
 
 void frmFrm00322::CarregaVariaveis(int origem) {
