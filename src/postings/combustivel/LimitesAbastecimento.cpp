@@ -112,10 +112,22 @@ std::optional<Decimal> PrecoItem(Decimal quantidade, Decimal total) {
     return total / quantidade; // half to even to four places
 }
 
-QString Formata(Decimal valor) {
+namespace {
+
+QString ComCasas(Decimal valor, int casas) {
     const QChar decimal = core::gSepDecimal.isEmpty() ? QChar(u',') : core::gSepDecimal.at(0);
     const QChar milhar = core::gSepMilhar.isEmpty() ? QChar() : core::gSepMilhar.at(0);
-    return valor.roundHalfEven(2).format(2, decimal, milhar);
+    return valor.roundHalfEven(casas).format(casas, decimal, milhar);
+}
+
+} // namespace
+
+QString Formata(Decimal valor) {
+    return ComCasas(valor, 2);
+}
+
+QString FormataLitros(Decimal litros) {
+    return ComCasas(litros, 3);
 }
 
 } // namespace zov::lancamentos::LimitesAbastecimento

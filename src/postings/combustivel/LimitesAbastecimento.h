@@ -73,8 +73,10 @@ Decimal TotalItem(Decimal quantidade, Decimal preco);
 // price may do so, and the product is within quantity x 0,00005 of the total. nullopt for no
 // quantity.
 std::optional<Decimal> PrecoItem(Decimal quantidade, Decimal total);
-// "###,###,##0.00" with the workstation's separators.
+// "###,###,##0.00" with the workstation's separators (money, and litres in the check's messages).
 QString Formata(Decimal valor);
+// Litres as they are stored, to the thousandth: "###,###,##0.000".
+QString FormataLitros(Decimal litros);
 
 } // namespace LimitesAbastecimento
 

@@ -145,9 +145,13 @@ ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio) {
 }
 
 bool ExisteLancamentoDistribuicao(const Distribuicao& d) {
-    auto rs = Banco().OpenRecordset(QStringLiteral("SELECT [Numero abastece] FROM [Abastecimento] WHERE [Codigo_trava] = ?"),
+    return ContaLancamentosDistribuicao(d) > 0;
+}
+
+int ContaLancamentosDistribuicao(const Distribuicao& d) {
+    auto rs = Banco().OpenRecordset(QStringLiteral("SELECT Count(*) FROM [Abastecimento] WHERE [Codigo_trava] = ?"),
                                     {d.Trava()});
-    return !rs->Eof();
+    return rs->Eof() ? 0 : rs->Fields(0).Value().toInt();
 }
 
 int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {

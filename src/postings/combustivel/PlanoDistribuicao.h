@@ -52,6 +52,8 @@ ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio);
 
 // True when a fill-up carries the distribution's key (the distribution is locked).
 bool ExisteLancamentoDistribuicao(const Distribuicao& d);
+// The number of fill-ups that carry the distribution's lock key.
+int ContaLancamentosDistribuicao(const Distribuicao& d);
 
 // Turns the plan into fill-ups: the daily numbers are drawn first (each in its own turn), then every
 // header, item and plan number is written in one unit of work, so a failure leaves no half of it.

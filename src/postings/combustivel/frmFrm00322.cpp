@@ -149,6 +149,7 @@ frmFrm00322::frmFrm00322(QWidget* parent) : shell::TelaEntrada(parent) {
     connect(&Campo(kVeiculo), &shell::FormataCampos::Alterado, this, [this] {
         if (!vgPriVez && vgSituacao != Sit::Navegando) TrazDadosDoVeiculo();
     });
+    connect(&Campo(kData), &shell::FormataCampos::Alterado, this, [this] { EnvioSegueAData(); });
 }
 
 void frmFrm00322::MontaExibicoes() {
@@ -287,6 +288,11 @@ QString frmFrm00322::Executar(int vgOq) {
     if (vgOq == shell::OperacaoTela::DepoisDoCommit) m_numero.Encerra();
     // The displays belong to the posting they were worked out for: another posting shown clears them.
     if (vgOq == shell::OperacaoTela::MostraRegistro && ChaveNaTela() != m_chaveExibida) LimpaExibicoes();
+    // A stored posting shown: its defaults are put when its edit begins.
+    if (vgOq == shell::OperacaoTela::MostraRegistro) {
+        m_padroesPostos = false;
+        m_envioDoPrograma.clear();
+    }
     return resposta;
 }
 
@@ -306,9 +312,8 @@ void frmFrm00322::LimpaExibicoes() {
 // --- Header ------------------------------------------------------------------------------------
 
 QString frmFrm00322::Valida() {
-    // A box the user never entered holds the default entering it gives before it is checked: no
-    // rule refuses a box for an emptiness the program fills itself.
-    for (int campo : {kPagamento, kEnvio}) PoePadrao(campo);
+    // The defaults are in their boxes since the posting began to be typed (PoePadroes): the rules
+    // only read, and a refused save leaves the window as the clerk sees it.
     if (!DataCabecalho().isValid()) return FalhaVazio(kData);
     if (LeModoNumeracao() == ModoNumeracao::Manual && shell::Vazio(Campo(kNumero).Value())) return FalhaVazio(kNumero);
     if (shell::Vazio(Campo(kVeiculo).Value())) return FalhaVazio(kVeiculo);
@@ -373,6 +378,8 @@ void frmFrm00322::Reposition() {
 
 void frmFrm00322::AposLimpar() {
     if (m_impressao) m_impressao->Desabilita();
+    m_envioDoPrograma.clear();
+    PoePadroes();
 }
 
 bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
@@ -474,7 +481,33 @@ void frmFrm00322::AoEntrar(int campo) {
     }
     if (vgSituacao == Sit::Navegando) return;
     if (campo == kOdometro && ValorDecimal(Campo(kOdometro).Value()) == Decimal()) CalculaKmUltimoAbastecimento();
-    PoePadrao(campo);
+    // The payment type and the month of sending have theirs already (PoePadroes): a box entered
+    // after a refusal that names it keeps what the refusal is about.
+    if (campo == kData) PoePadrao(campo);
+}
+
+// The payment type and the month of sending take their defaults as soon as the posting is being
+// typed (a new one, or a stored one whose edit began), so that the clerk sees them before the save
+// and no rule refuses an emptiness the program fills itself; they are stored by the save alone.
+void frmFrm00322::PoePadroes() {
+    m_padroesPostos = true;
+    // The box whose typing begins the edit is the clerk's: emptied, it stays empty.
+    for (int campo : {kPagamento, kEnvio})
+        if (QApplication::focusWidget() != txtCp(campo)) PoePadrao(campo);
+}
+
+void frmFrm00322::CarregaVariaveis(int origem) {
+    if (origem == 1 && !vgPriVez && vgSituacao == Sit::Alterando && !m_padroesPostos) PoePadroes();
+}
+
+// The month of sending follows the posting's date while it holds the month the program put there
+// (or none): a month the clerk typed stays.
+void frmFrm00322::EnvioSegueAData() {
+    if (vgPriVez || vgSituacao == Sit::Navegando || !DataCabecalho().isValid()) return;
+    const QString envio = Texto(kEnvio);
+    if (envio.toInt() > 0 && envio != m_envioDoPrograma) return;
+    Campo(kEnvio).Text(DataCabecalho().toString(QStringLiteral("MMyyyy")));
+    m_envioDoPrograma = Texto(kEnvio);
 }
 
 // The default of an empty box of a posting being typed: today's date, the first payment type, the
@@ -490,8 +523,7 @@ void frmFrm00322::PoePadrao(int campo) {
         if (Texto(kPagamento).isEmpty()) Campo(kPagamento).Text(kPagamentoPadrao);
         break;
     case kEnvio:
-        if (Texto(kEnvio).toInt() <= 0 && DataCabecalho().isValid())
-            Campo(kEnvio).Text(DataCabecalho().toString(QStringLiteral("MMyyyy")));
+        if (Texto(kEnvio).toInt() <= 0) EnvioSegueAData();
         break;
     default:
         break;
@@ -602,9 +634,10 @@ void frmFrm00322::MostraSaldo(const QString& contrato, const QString& combustive
     const auto saldo = LimitesAbastecimento::Contrato(contrato, combustivel);
     if (!saldo) return;
     m_chaveExibida = ChaveNaTela();
-    m_exibicoes[kQtdContrato]->setText(Fmt(saldo->contratado));
-    m_exibicoes[kQtdAbastecida]->setText(Fmt(saldo->abastecido));
-    m_exibicoes[kSaldo]->setText(Fmt(saldo->saldo()));
+    // Litres to the thousandth, as the items store them.
+    m_exibicoes[kQtdContrato]->setText(LimitesAbastecimento::FormataLitros(saldo->contratado));
+    m_exibicoes[kQtdAbastecida]->setText(LimitesAbastecimento::FormataLitros(saldo->abastecido));
+    m_exibicoes[kSaldo]->setText(LimitesAbastecimento::FormataLitros(saldo->saldo()));
     if (!cores) return;
     const bool esgotado = saldo->contratado > Decimal() && saldo->saldo() <= Decimal();
     m_exibicoes[kSaldo]->setStyleSheet(esgotado ? QStringLiteral("font-weight: bold; color: white; background: red;")
@@ -614,7 +647,8 @@ void frmFrm00322::MostraSaldo(const QString& contrato, const QString& combustive
 void frmFrm00322::MostraSaldoContrato() {
     try {
         m_chaveExibida = ChaveNaTela();
-        for (int i : {kQtdContrato, kQtdAbastecida, kSaldo}) m_exibicoes[i]->setText(Fmt(Decimal()));
+        for (int i : {kQtdContrato, kQtdAbastecida, kSaldo})
+            m_exibicoes[i]->setText(LimitesAbastecimento::FormataLitros(Decimal()));
         auto carro = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [Codigo_c] FROM [Veiculo] WHERE [Codigo_v] = ?"),
                                                  {Veiculo()});
         const QString combustivel = carro->Eof() ? QString() : carro->Fields(0).Value().toString();

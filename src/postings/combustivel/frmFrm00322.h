@@ -62,6 +62,7 @@ protected:
     QString Gancho(int codigo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void AposLimpar() override;
+    void CarregaVariaveis(int origem) override;
 
 private:
     void MontaExibicoes();
@@ -82,6 +83,10 @@ private:
     QString m_contratoAvisado; // ... and that contract's text
     void AoEntrar(int campo);
     void PoePadrao(int campo);
+    void PoePadroes();
+    void EnvioSegueAData();
+    bool m_padroesPostos = false; // the posting being typed has its defaults in their boxes
+    QString m_envioDoPrograma;    // the month of sending the program put there, followed by the date
     void TrazDadosDoVeiculo();
     // A block number already posted, checked on every key in the vehicle box of a new posting.
     void ChecaVeiculoAbastecimento();

@@ -13,6 +13,7 @@
 #include "registries/CamposRegistro.h"
 #include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/Recusas.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/OperacoesRegistro.h"
@@ -217,7 +218,10 @@ QString frmFrm00411::Executar(int vgOq) {
     QString resposta = shell::TelaEntrada::Executar(vgOq);
     // A record shown has the number of cars saved for its secretariat and fuel; a new one has none.
     if (vgOq == shell::OperacaoTela::MostraRegistro) m_carrosDados = true;
-    if (vgOq == shell::OperacaoTela::Limpa) m_carrosDados = false;
+    if (vgOq == shell::OperacaoTela::Limpa) {
+        m_carrosDados = false;
+        setProperty(shell::kMotivoSemAlteracao, QVariant()); // a new distribution is typed freely
+    }
     if (vgOq != shell::OperacaoTela::DepoisDoCommit || !resposta.isEmpty()) return resposta;
     if (std::abs(situacao) != shell::SituacaoTela::Incluindo && std::abs(situacao) != shell::SituacaoTela::Alterando)
         return resposta;
@@ -245,14 +249,18 @@ void frmFrm00411::Reposition() {
 
 void frmFrm00411::ControlaTrava() {
     const Distribuicao d = Atual();
+    int gerados = 0;
     bool livre = true;
     try {
-        livre = d.mes.isEmpty() || !PlanoDistribuicao::ExisteLancamentoDistribuicao(d);
+        gerados = d.mes.isEmpty() ? 0 : PlanoDistribuicao::ContaLancamentosDistribuicao(d);
+        livre = gerados == 0;
     } catch (const engine::DbError& e) {
         qWarning("frmFrm00411: trava não verificada: %s", e.what());
         livre = false;
     }
     m_livre = livre;
+    // A locked distribution says why no edit lock opens it and what frees it, at F2 and at a key.
+    setProperty(shell::kMotivoSemAlteracao, livre ? QVariant() : QVariant(MotivoTravada(gerados)));
     // The rights follow the distribution shown: a locked one takes them away, a free one gives the
     // group's back (the alter right is worked out again by the edit lock at every reposition).
     const auto& permissao = shell::Ambiente().permissao;
@@ -266,6 +274,15 @@ void frmFrm00411::ControlaTrava() {
     }
     if (Detalhe()) Detalhe()->Grid()->AllowDelete = livre;
     if (m_botoes[1]) m_botoes[1]->setEnabled(livre && !d.mes.isEmpty() && vgSituacao == shell::SituacaoTela::Navegando);
+}
+
+QString frmFrm00411::MotivoTravada(int gerados) {
+    if (gerados <= 0) return QStringLiteral("Distribuição travada: os abastecimentos gerados por ela não puderam ser lidos.");
+    const QString quantos = gerados == 1 ? QStringLiteral("1 abastecimento gerado por ela já está lançado")
+                                         : QStringLiteral("%1 abastecimentos gerados por ela já estão lançados").arg(gerados);
+    return QStringLiteral("Distribuição travada: %1. Para alterá-la, exclua esses abastecimentos em "
+                          "Lançamentos > Lançar Abastecimento.")
+        .arg(quantos);
 }
 
 int frmFrm00411::GeraLancamentos() {

@@ -37,6 +37,8 @@ protected:
 private:
     Distribuicao Atual() const;
     void ControlaTrava();
+    // Why a distribution whose fill-ups were generated cannot be altered, and what frees it.
+    static QString MotivoTravada(int gerados);
     // The working year of the entity record (0 when none is open).
     static int Exercicio();
 

@@ -829,9 +829,14 @@ void FormataCampos::Cola() {
 
 // A key or paste into a box the record's lock (or the window) keeps from change: told at once.
 void FormataCampos::RecusaTravado() const {
-    platform::LinhaEstado::Recusa(locked_ ? QStringLiteral("%1 não é digitado: o programa o preenche")
-                                                .arg(NomeNaRecusa().isEmpty() ? QStringLiteral("Este campo") : NomeNaRecusa())
-                                          : TextoRegistroTravado());
+    if (locked_) {
+        platform::LinhaEstado::Recusa(QStringLiteral("%1 não é digitado: o programa o preenche")
+                                          .arg(NomeNaRecusa().isEmpty() ? QStringLiteral("Este campo") : NomeNaRecusa()));
+        return;
+    }
+    // A record that no lock opens says why, rather than asking for F2.
+    const QString motivo = MotivoSemAlteracao(ctPri_);
+    platform::LinhaEstado::Recusa(motivo.isEmpty() ? TextoRegistroTravado() : motivo);
 }
 
 QString FormataCampos::NomeNaRecusa() const {

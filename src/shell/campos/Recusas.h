@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QWidget>
 
 namespace zov::shell {
 
@@ -16,6 +18,26 @@ inline QString TextoRegistroTravado() {
 // The edit lock open: what is typed is kept.
 inline QString TextoEdicaoLiberada() {
     return QStringLiteral("Edição liberada: o registro pode ser alterado");
+}
+// An item row pending in a grid, whose record the grid's entry saved already: Save stores the row,
+// Cancel drops the row alone.
+inline QString TextoItemEmEdicao() {
+    return QStringLiteral("Item em edição: o registro já está gravado; Gravar grava o item, Cancelar descarta só o item");
+}
+// The header saved by a click into its item grid: what it held is stored now, before any item.
+inline QString TextoGravadoParaItens() {
+    return QStringLiteral("Registro gravado ao entrar nos itens: cada item é gravado ao sair da linha ou em Gravar");
+}
+// The window property holding why the record shown cannot be altered whatever the edit lock (a
+// distribution whose fill-ups were generated); empty or unset when it can.
+inline constexpr char kMotivoSemAlteracao[] = "motivoSemAlteracao";
+// That reason, for a control of the window (or the window itself); empty when none.
+inline QString MotivoSemAlteracao(const QWidget* controle) {
+    for (const QWidget* w = controle; w; w = w->parentWidget()) {
+        const QVariant motivo = w->property(kMotivoSemAlteracao);
+        if (motivo.isValid()) return motivo.toString();
+    }
+    return {};
 }
 // The box or column a text names: its caption without a closing colon or question mark
 // ("Contratação:", "Pago?"), so that the sentence reads on, or "O campo" when it has none.

@@ -283,6 +283,7 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
         if (m_estado != 1 && m_grade->currentIndex().row() != m_pendente) LostFocus();
     });
     connect(m_grade, &platform::TarvoGrid::PedeExclusao, this, &GradeDetalhe::Exclui);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { AoEntrarNoCabecalho(agora); });
     m_grade->installEventFilter(this);
     m_rs = core::gBD[m_janela.vgDbAtual]->OpenRecordset(m_tabela, engine::dbOpenTable);
     m_rs->setIndex(m_indice);
@@ -436,17 +437,17 @@ bool GradeDetalhe::PodeEditar(int linha) const {
 // Why a cell of row linha may not be typed now, told with a beep on the status line.
 void GradeDetalhe::Recusa(int linha) const {
     if (m_janela.vgPriVez) return;
+    // A record that no lock opens: the window tells why.
+    const QString motivo = MotivoSemAlteracao(&m_janela);
+    platform::LinhaEstado::Recusa(motivo.isEmpty() ? MotivoDaRecusa(linha) : motivo);
+}
+
+QString GradeDetalhe::MotivoDaRecusa(int linha) const {
     const bool nova = linha < 0 || linha >= Linhas() || m_linhas[linha].marca.isEmpty();
-    QString motivo;
-    if (exigeTrava && m_janela.UsaTravaF2() && !gAlteracaoLiberada)
-        motivo = TextoRegistroTravado();
-    else if (m_chave.isEmpty())
-        motivo = QStringLiteral("Grave o registro antes de digitar os seus itens");
-    else if (podeAlterar && !podeAlterar())
-        motivo = QStringLiteral("Os itens deste registro não podem ser alterados");
-    else
-        motivo = QStringLiteral("Sem permissão para %1 itens em %2").arg(nova ? QStringLiteral("incluir") : QStringLiteral("alterar"), m_tabela);
-    platform::LinhaEstado::Recusa(motivo);
+    if (exigeTrava && m_janela.UsaTravaF2() && !gAlteracaoLiberada) return TextoRegistroTravado();
+    if (m_chave.isEmpty()) return QStringLiteral("Grave o registro antes de digitar os seus itens");
+    if (podeAlterar && !podeAlterar()) return QStringLiteral("Os itens deste registro não podem ser alterados");
+    return QStringLiteral("Sem permissão para %1 itens em %2").arg(nova ? QStringLiteral("incluir") : QStringLiteral("alterar"), m_tabela);
 }
 
 int GradeDetalhe::TamanhoDoCampo(const QString& campo) const {
@@ -539,8 +540,10 @@ bool GradeDetalhe::ComecaLinha(int linha) {
         for (int c = 0; c < m_colunas.size(); ++c)
             if (const QVariant v = padrao(c); v.isValid()) m_linhas[linha].valores[c] = v;
     }
-    if (ControleBotoes* b = Botoes()) b->MarcaAlteracao(m_janela);
+    ControleBotoes* b = Botoes();
+    if (b) b->MarcaAlteracao(m_janela);
     m_janela.vgSituacao = -m_estado;
+    if (b) b->MostraTrava(); // the status line says that the record is stored and the row is pending
     emit EstadoMudou();
     return true;
 }
@@ -621,6 +624,20 @@ void GradeDetalhe::LostFocus() {
         return;
     }
     if (!Grava()) m_grade->setFocus();
+}
+
+// The clerk went from a pending row to a box of the header: the row is saved first, as leaving the
+// grid does, so that the header is typed on a window at rest and the next save stores what was typed
+// there (a header typed over a pending row would be shown again as stored once the row is saved).
+// A row refused keeps the focus in the grid, its reason told; nothing typed is lost.
+void GradeDetalhe::AoEntrarNoCabecalho(QWidget* agora) {
+    if (m_estado == 1 || m_gravando || !agora || m_janela.vgPriVez) return;
+    bool cabecalho = false;
+    for (int i = 0; i < m_janela.Campos() && !cabecalho; ++i) cabecalho = m_janela.Caixa(i) == agora;
+    if (!cabecalho) return;
+    m_gravando = true;
+    LostFocus();
+    m_gravando = false;
 }
 
 // The pending row is given up: the window back at rest, the rows as stored.

@@ -158,12 +158,14 @@ private:
     class Delegado;
 
     void Rele();
+    void AoEntrarNoCabecalho(QWidget* agora);
     void Descreve(int linha);
     std::function<QString(const QVariant&)> FormatoDaConsulta(int coluna) const;
     void CriaListas();
     bool PodeEditar(int linha) const;
     bool ComecaLinha(int linha);
     void Recusa(int linha) const;
+    QString MotivoDaRecusa(int linha) const;
     int TamanhoDoCampo(const QString& campo) const;
     bool Liberada(bool nova) const;
     QString CodigoSemCadastro(const QVariantList& valores) const;
@@ -200,6 +202,7 @@ private:
     int m_estado = 1;
     bool m_comecadaPeloEditor = false; // the pending row was begun by opening a cell's editor, nothing written yet
     int m_pendente = -1;
+    bool m_gravando = false; // the pending row is being saved because the clerk went to the header
 };
 
 } // namespace zov::shell

@@ -34,6 +34,10 @@ constexpr int kTextoConfirmaExclusao = 50;
 const QString kSelecaoInvalidaPadrao = QStringLiteral("Selecione um único registro para excluir.");
 const QString kConfirmaExclusaoPadrao = QStringLiteral("Confirma a exclusão do registro atual?");
 const QString kConfirmaCancelamento = QStringLiteral("Descartar as alterações feitas neste registro?");
+// An item row pending stands on a record already stored (entering its grid saved it): Cancel drops
+// the row alone, and says so.
+const QString kConfirmaCancelamentoItem =
+    QStringLiteral("Descartar as alterações feitas neste item? O registro, já gravado, continua como está.");
 constexpr int kErroExcluido = 3167;
 
 // A hook answered with a text: the write stops and the answer is reported.
@@ -300,7 +304,8 @@ void MantemLinhaPendente(TelaRegistros& janela) {
 
 void OperacoesRegistro::CancelaPedido() {
     TelaRegistros* janela = Ativa();
-    if (janela && TemEdicaoPendente(janela->vgSituacao) && !m_avisos.confirma(kConfirmaCancelamento)) {
+    const QString& pergunta = janela && EstadoDeLinha(janela->vgSituacao) ? kConfirmaCancelamentoItem : kConfirmaCancelamento;
+    if (janela && TemEdicaoPendente(janela->vgSituacao) && !m_avisos.confirma(pergunta)) {
         MantemLinhaPendente(*janela);
         return;
     }

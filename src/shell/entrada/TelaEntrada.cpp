@@ -14,11 +14,13 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "engine/Workspace.h"
+#include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/ControleCampo.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/FormatoCampo.h"
 #include "shell/campos/ListaFixa.h"
+#include "shell/campos/Recusas.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/ChaveRepetida.h"
@@ -942,7 +944,10 @@ bool TelaEntrada::GravaCabecalhoParaItens() {
     m_gravandoParaItens = true;
     Ambiente().salvaDados();
     m_gravandoParaItens = false;
-    return vgSituacao == SituacaoTela::Navegando;
+    if (vgSituacao != SituacaoTela::Navegando) return false;
+    // Stored now, before any item: the clerk is told, since Cancel will no longer undo it.
+    platform::LinhaEstado::Informa(TextoGravadoParaItens());
+    return true;
 }
 
 QString TelaEntrada::MensagemChaveRepetida() {

@@ -1,5 +1,7 @@
 #include "shell/tela/ControleBotoes.h"
 
+#include "platform/ui/LinhaEstado.h"
+#include "shell/campos/Recusas.h"
 #include "shell/tela/Tela.h"
 #include "shell/tela/TelaRegistros.h"
 
@@ -115,11 +117,19 @@ void ControleBotoes::MostraTrava() {
     if (!aplicaTrava) return;
     const Tela* ativa = telaAtiva ? telaAtiva() : nullptr;
     if (!ativa || !ativa->UsaTravaEdicao()) return aplicaTrava(-1);
+    if (const QString motivo = MotivoSemAlteracao(ativa->Janela()); !motivo.isEmpty()) {
+        aplicaTrava(0);
+        platform::LinhaEstado::Informa(motivo);
+        return;
+    }
     // A record being typed (a new one, or one whose edit began under the lock) stays open for typing
     // until it is saved or cancelled, whatever another window did to the lock meanwhile.
     const bool aberta = gAlteracaoLiberada || ativa->vgSituacao == SituacaoTela::Incluindo ||
-                        ativa->vgSituacao == SituacaoTela::Alterando;
+                        ativa->vgSituacao == SituacaoTela::Alterando || EstadoDeLinha(ativa->vgSituacao);
     aplicaTrava(aberta ? 1 : 0);
+    // A pending item row stands on a record already stored: the line says what Save and Cancel
+    // act on now.
+    if (EstadoDeLinha(ativa->vgSituacao)) platform::LinhaEstado::Informa(TextoItemEmEdicao());
 }
 
 void ControleBotoes::MarcaAlteracao(Tela& janela) {
@@ -142,8 +152,13 @@ void ControleBotoes::BloqueiaAlteracao() {
 }
 
 void ControleBotoes::MudaTrava(bool aberta) {
-    gAlteracaoLiberada = aberta;
     Tela* ativa = telaAtiva ? telaAtiva() : nullptr;
+    // A record that no lock opens (the window says why) is not claimed open: the reason is told.
+    if (aberta && ativa && !MotivoSemAlteracao(ativa->Janela()).isEmpty()) {
+        platform::LinhaEstado::Recusa(MotivoSemAlteracao(ativa->Janela()));
+        return;
+    }
+    gAlteracaoLiberada = aberta;
     if (!ativa) return;
     QWidget* w = ativa->Janela();
     QPointer<QWidget> anterior = w ? w->focusWidget() : nullptr;

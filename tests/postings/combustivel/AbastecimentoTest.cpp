@@ -173,7 +173,7 @@ TEST_F(Abastecimento, PostagemComItemMantemTotalNumeroEOdometro) {
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), 59.9);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Km_rodados FROM Veiculo")), 1500);
     // The contract display follows the saved item: 1.000 contracted, 10 filled.
-    EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("990,00"));
+    EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("990,000"));
 }
 
 struct UltimoOdometro {
@@ -583,7 +583,7 @@ TEST_F(Abastecimento, ContratoRecusaOExemploNovoOuAlterado) {
             "VALUES ('2024-03-01', '03.01.001', '001', '1 - COMBUSTÍVEL', '001', 990, 5, 4950, 'CT1')");
     Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
     QTest::keyClick(janela->txtCp(kContrato), Qt::Key_Return);
-    EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("10,00"));
+    EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("10,000"));
     a->Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
     const auto recusado = [&](const char* abastecido, const char* comAtual) {
@@ -633,11 +633,11 @@ TEST_F(Abastecimento, ExibicoesSoDoLancamentoMostrado) {
     Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500")); // the odometer entered empty
     janela->txtCp(kContrato)->setFocus();
     QTest::keyClick(janela->txtCp(kContrato), Qt::Key_Return);
-    EXPECT_EQ(exibicoes(), (QStringList{"1.000,00", "0,00", "1.000,00", "1.000"}));
+    EXPECT_EQ(exibicoes(), (QStringList{"1.000,000", "0,000", "1.000,000", "1.000"}));
     a->Menu(QStringLiteral("Menu_Salva"));
     Item(QStringLiteral("10"));
     ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
-    EXPECT_EQ(exibicoes(), (QStringList{"1.000,00", "10,00", "990,00", "1.000"}));
+    EXPECT_EQ(exibicoes(), (QStringList{"1.000,000", "10,000", "990,000", "1.000"}));
     a->Menu(QStringLiteral("Menu_Inclui"));
     EXPECT_EQ(exibicoes(), vazias);
     a->Menu(QStringLiteral("Menu_Cancela"));

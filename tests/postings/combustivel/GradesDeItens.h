@@ -3,9 +3,18 @@
 // The item grids of the registries and the fuel postings, each with the header it shows first and a
 // row typed into it: the cases the grid tests share.
 
+#include <QStringList>
+
 #include <ostream>
 #include <utility>
 #include <vector>
+
+QT_BEGIN_NAMESPACE
+// Lists of rows or messages in a failure, as their texts.
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+QT_END_NAMESPACE
 
 namespace zov::teste {
 

@@ -21,6 +21,7 @@
 #include "shell/tela/ControleBotoes.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -42,6 +43,12 @@ inline const char* NomeDe(Gravacao g) {
     case Gravacao::Fechamento: return "Fechamento";
     }
     return "";
+}
+
+// The main window's status line as the clerk reads it.
+inline QString LinhaDeEstado(const AmbienteJanelas& a) {
+    auto* rotulo = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
+    return rotulo ? rotulo->text() : QString();
 }
 
 // A window of the fuel postings or the registries over the records the item grids name.

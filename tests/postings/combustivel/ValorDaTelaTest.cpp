@@ -31,12 +31,6 @@
 
 #include <gtest/gtest.h>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
-}
-QT_END_NAMESPACE
-
 namespace zov::teste {
 namespace {
 
@@ -104,12 +98,14 @@ void PrintTo(const CancelaComLinhaPendente& c, std::ostream* os) {
 
 class LinhaPendente : public ::testing::TestWithParam<CancelaComLinhaPendente> {};
 
-// Cancelar with an item row pending asks first, as it does for a record being typed: "Não" keeps the
-// row (new, with a list dropped and closed by Esc on the way) in edit and the next save stores it;
-// "Sim" drops a changed row and the stored row stays as it was.
+// Cancelar with an item row pending asks first, as it does for a record being typed, about the item
+// alone (its record is stored): "Não" keeps the row (new, with a list dropped and closed by Esc on
+// the way) in edit and the next save stores it; "Sim" drops a changed row and the stored row stays
+// as it was.
 TEST_P(LinhaPendente, CancelarPerguntaAntesDeDescartar) {
     const CancelaComLinhaPendente& c = GetParam();
-    const QStringList pergunta{QStringLiteral("Descartar as alterações feitas neste registro?")};
+    const QStringList pergunta{
+        QStringLiteral("Descartar as alterações feitas neste item? O registro, já gravado, continua como está.")};
     JanelaDeItens j(*c.grade);
     ASSERT_NE(j.janela, nullptr);
     const auto cancela = [&] {
@@ -158,11 +154,6 @@ INSTANTIATE_TEST_SUITE_P(Grades, LinhaPendente, ::testing::ValuesIn(CasosLinhaPe
                          [](const ::testing::TestParamInfo<CancelaComLinhaPendente>& i) {
                              return std::to_string(i.index / 2) + (i.param.pelaBarra ? "_Barra" : "_Menu");
                          });
-
-QString LinhaDeEstado(const AmbienteJanelas& a) {
-    auto* rotulo = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
-    return rotulo ? rotulo->text() : QString();
-}
 
 // The edit lock is seen (the Alterar button down, the status line) and a key into a locked box or
 // cell is answered at once; F2 in a grid opens the lock and never the cell's editor.
