@@ -4,6 +4,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
 #include "engine/Workspace.h"
+#include "platform/ui/LinhaDaLetra.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/ListaUnidades.h"
 
@@ -48,6 +49,7 @@ frmFrm00371::frmFrm00371(QWidget* pai) : QDialog(pai) {
     m_lista = new QTreeWidget;
     m_lista->setObjectName(QStringLiteral("ListView1"));
     m_lista->setRootIsDecorated(false);
+    m_lista->setItemDelegate(new platform::LinhaDaLetra(m_lista)); // "SAÚDE", "SÃO JOÃO" keep their accents
     m_lista->setHeaderLabels({QStringLiteral("Descrição da Unidade Gestora"), QStringLiteral("Pasta da Base de Dados")});
     m_lista->header()->resizeSection(0, 327); // 4900 twips at 96 dpi
     // Two units are told apart by their names, which are shown whole; a long data folder gives up

@@ -224,19 +224,19 @@ TEST_F(Abastecimento, FigurasDoContratoSeguemOsItensGravados) {
         return QStringList{janela->Exibicao(8)->text(), janela->Exibicao(9)->text(), janela->Exibicao(10)->text()};
     };
     Item(QStringLiteral("10"));
-    EXPECT_EQ(figuras(), (QStringList{"1.000,00", "10,00", "990,00"}));
+    EXPECT_EQ(figuras(), (QStringList{"1.000,000", "10,000", "990,000"}));
     platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
     if (!shell::gAlteracaoLiberada) QTest::keyClick(janela, Qt::Key_F2);
     DigitaNaCelula(grade, 0, 2, QStringLiteral("12"));
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(consulta("SELECT CStr(Qtd_posta) FROM [Item abastece]"), QStringList{QStringLiteral("12")});
-    EXPECT_EQ(figuras(), (QStringList{"1.000,00", "12,00", "988,00"}));
+    EXPECT_EQ(figuras(), (QStringList{"1.000,000", "12,000", "988,000"}));
     executa("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], Codigo_c, "
             "Qtd_posta, Valor_litro, Total, Numero_contrato) VALUES ('2024-03-02', '03.02.001', '002', "
             "'1 - COMBUSTÍVEL', '001', 30, 5, 150, 'CT1')");
     janela->txtCp(kContrato)->setFocus();
     QTest::keyClick(janela->txtCp(kContrato), Qt::Key_Return);
-    EXPECT_EQ(figuras(), (QStringList{"1.000,00", "42,00", "958,00"}));
+    EXPECT_EQ(figuras(), (QStringList{"1.000,000", "42,000", "958,000"}));
     executa("DELETE FROM [Item abastece] WHERE Veiculo = '002'");
     if (!shell::gAlteracaoLiberada) QTest::keyClick(janela, Qt::Key_F2);
     grade.setFocus();
@@ -245,7 +245,7 @@ TEST_F(Abastecimento, FigurasDoContratoSeguemOsItensGravados) {
     QTest::keyClick(&grade, Qt::Key_Delete);
     QApplication::processEvents();
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("0")});
-    EXPECT_EQ(figuras(), (QStringList{"1.000,00", "0,00", "1.000,00"}));
+    EXPECT_EQ(figuras(), (QStringList{"1.000,000", "0,000", "1.000,000"}));
 }
 
 TEST_F(Abastecimento, SegundoEnterNaDataNaoGastaNumeroECanceladoDeixaLacuna) {
