@@ -1,6 +1,7 @@
 #include "registries/AmbienteJanelas.h"
 
 #include "AplicacaoTeste.h"
+#include "apoio/Espera.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
@@ -80,6 +81,21 @@ void AmbienteJanelas::MensagensModais() {
         LacoDeCaixaModal();
     };
     shell::Avisos().aviso = shell::Avisos().mensagem;
+}
+
+void AmbienteJanelas::PerguntasModais() {
+    shell::Avisos().confirma = [this](const QString& t) {
+        perguntas << t;
+        QWidget caixa;
+        caixa.setFocusPolicy(Qt::StrongFocus);
+        MostraAtiva(caixa);
+        caixa.setFocus();
+        EXPECT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == &caixa; })) << "the question took no focus";
+        LacoDeCaixaModal();
+        caixa.close();
+        MostraAtiva(*principal);
+        return confirma;
+    };
 }
 
 shell::TelaEntrada* AmbienteJanelas::Abre(const QString& classe) {

@@ -36,6 +36,10 @@ public:
     // The message boxes recorded as shown boxes: each runs the events already posted while it is
     // open, as a modal box's own event loop does, before the next line of the program goes on.
     void MensagensModais();
+    // The cancel and delete questions asked as shown boxes: the box takes the focus from the window
+    // (a cell's editor loses it) and runs the events posted while it is open; once answered, the
+    // main window is active again.
+    void PerguntasModais();
     // Chooses a menu item of the main window ("Menu_Inclui", "Menu_Salva", ...).
     void Menu(const QString& nome);
     // The first column of a query on the main database, through an opening of its own.

@@ -285,6 +285,36 @@ bool TarvoGrid::ConfirmaEdicoes(QWidget* janela) {
     return aceitas;
 }
 
+TarvoGrid::EdicoesRetidas::EdicoesRetidas(QWidget* janela) {
+    if (!janela) return;
+    for (TarvoGrid* grade : janela->findChildren<TarvoGrid*>()) {
+        grade->retida_ = true;
+        grades_.append(grade);
+    }
+}
+
+TarvoGrid::EdicoesRetidas::~EdicoesRetidas() {
+    for (const QPointer<TarvoGrid>& grade : grades_)
+        if (grade) grade->retida_ = false;
+}
+
+void TarvoGrid::DescartaEdicoes(QWidget* janela) {
+    if (!janela) return;
+    for (TarvoGrid* grade : janela->findChildren<TarvoGrid*>()) {
+        if (!grade->EmEdicao()) continue;
+        if (QWidget* editor = grade->indexWidget(grade->currentIndex()))
+            grade->closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
+}
+
+void TarvoGrid::commitData(QWidget* editor) {
+    if (!retida_) QTableView::commitData(editor);
+}
+
+void TarvoGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) {
+    if (!retida_) QTableView::closeEditor(editor, dica);
+}
+
 void TarvoGrid::keyPressEvent(QKeyEvent* evento) {
     // F2 belongs to the window (the edit lock), never to the cell's own editor.
     if (evento->key() == Qt::Key_F2 && evento->modifiers() == Qt::NoModifier) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPointer>
 #include <QTableView>
 
 #include <functional>
@@ -93,6 +94,23 @@ public:
     // ConfirmaEdicao on every grid of a window; false when any refused.
     static bool ConfirmaEdicoes(QWidget* janela);
 
+    // While the window asks a question (Cancelar's), the cell editors keep what they hold: the box
+    // that asks takes the focus, and an editor losing it would hand its text to the rows, a refusal
+    // being told again over the question. Held for the life of the object.
+    class EdicoesRetidas {
+    public:
+        explicit EdicoesRetidas(QWidget* janela);
+        ~EdicoesRetidas();
+        EdicoesRetidas(const EdicoesRetidas&) = delete;
+        EdicoesRetidas& operator=(const EdicoesRetidas&) = delete;
+
+    private:
+        QList<QPointer<TarvoGrid>> grades_;
+    };
+    // Closes the open cell editor of every grid of a window without handing its text to the rows
+    // (what Cancelar drops).
+    static void DescartaEdicoes(QWidget* janela);
+
     // Bound mode: writes the edit of a cell once the editor has closed (called queued by the model).
     void GravaCelula(const QByteArray& marca, int coluna, const QString& texto);
 
@@ -116,6 +134,8 @@ signals:
     void ColunasMovidas();
 
 protected:
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void mousePressEvent(QMouseEvent* evento) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -139,6 +159,7 @@ private:
     std::shared_ptr<FonteGrade> fonte_;
     bool movendo_ = false;
     int ancoraColuna_ = -1;
+    bool retida_ = false; // the editor keeps its text: a question of the window is open
 };
 
 } // namespace zov::platform

@@ -305,10 +305,19 @@ void MantemLinhaPendente(TelaRegistros& janela) {
 void OperacoesRegistro::CancelaPedido() {
     TelaRegistros* janela = Ativa();
     const QString& pergunta = janela && EstadoDeLinha(janela->vgSituacao) ? kConfirmaCancelamentoItem : kConfirmaCancelamento;
-    if (janela && TemEdicaoPendente(janela->vgSituacao) && !m_avisos.confirma(pergunta)) {
-        MantemLinhaPendente(*janela);
-        return;
+    if (janela && TemEdicaoPendente(janela->vgSituacao)) {
+        bool descarta = false;
+        {
+            const platform::TarvoGrid::EdicoesRetidas retidas(janela->Janela());
+            descarta = m_avisos.confirma(pergunta);
+        }
+        if (!descarta) {
+            MantemLinhaPendente(*janela);
+            return;
+        }
     }
+    // What a cell editor still holds is dropped with the rest, never handed to the rows first.
+    if (janela) platform::TarvoGrid::DescartaEdicoes(janela->Janela());
     CancelaAlteracoes();
 }
 

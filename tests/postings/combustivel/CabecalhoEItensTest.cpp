@@ -102,6 +102,76 @@ TEST(EntradaNaGrade, CabecalhoGravadoEDitoCancelarDescartaSoOItem) {
     EXPECT_EQ(j.janela->txtCp(kMotorista)->text(), QStringLiteral("MARIA"));
 }
 
+// The ways a clerk asks for Cancelar.
+enum class Cancelamento { CtrlA, BarraDeFerramentas, Menu };
+
+void Cancela(JanelaDeItens& j, Cancelamento como) {
+    switch (como) {
+    case Cancelamento::CtrlA: QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier); break;
+    case Cancelamento::BarraDeFerramentas: j.a->principal->Botao(QStringLiteral("botCancela"))->click(); break;
+    case Cancelamento::Menu: j.a->Menu(QStringLiteral("Menu_Cancela")); break;
+    }
+    QApplication::processEvents();
+}
+
+const char* NomeDe(Cancelamento c) {
+    switch (c) {
+    case Cancelamento::CtrlA: return "CtrlA";
+    case Cancelamento::BarraDeFerramentas: return "Barra";
+    case Cancelamento::Menu: return "Menu";
+    }
+    return "";
+}
+
+class CancelarComEditorAberto : public ::testing::TestWithParam<Cancelamento> {};
+
+// A new row refused when the clerk moves to a stored row is told once. Cancelar's question, which
+// takes the focus from the cell editor opened meanwhile on the stored row, hands that editor's text
+// to the rows neither then (the refusal told again over the question) nor after: "Não" leaves the
+// editor open with what was typed, "Sim" drops the pending row alone and the stored row stays.
+TEST_P(CancelarComEditorAberto, RecusaDitaUmaVezEEditorNaoGravado) {
+    GradeItens g = kGrades[0];
+    g.cabecalho.push_back("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                          "[Tipo combustivel], Codigo_c, Qtd_posta, Valor_litro, Total, Numero_contrato) VALUES "
+                          "('2024-03-15', '03.15.001', '001', '1 - COMBUSTÍVEL', '001', 10, 5.99, 59.9, 'CT1')");
+    JanelaDeItens j(g);
+    ASSERT_NE(j.janela, nullptr);
+    j.AbreTrava();
+    j.a->MensagensModais();
+    j.a->PerguntasModais();
+    DigitaNaCelula(j.Grade(), j.LinhaNova(), 2, QStringLiteral("20")); // no fuel: the row is refused
+    ASSERT_LT(j.janela->vgSituacao, 0) << "the row was not taken in edit";
+    QLineEdit* editor = j.DigitaSemConfirmar(0, 2, QStringLiteral("3"));
+    ASSERT_EQ(j.a->mensagens.size(), 1) << j.a->mensagens.join(u'\n').toStdString();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    const QStringList recusa = j.a->mensagens;
+    const QString pergunta =
+        QStringLiteral("Descartar as alterações feitas neste item? O registro, já gravado, continua como está.");
+
+    j.a->confirma = false;
+    Cancela(j, GetParam());
+    EXPECT_EQ(j.a->mensagens, recusa) << "the refusal was told again";
+    EXPECT_EQ(j.a->perguntas, QStringList{pergunta});
+    EXPECT_LT(j.janela->vgSituacao, 0) << "the pending row was dropped";
+    EXPECT_TRUE(j.Grade().EmEdicao()) << "the editor was closed";
+    EXPECT_EQ(editor->text(), QStringLiteral("3"));
+
+    j.a->confirma = true;
+    if (GetParam() == Cancelamento::CtrlA) editor->setFocus();
+    Cancela(j, GetParam());
+    EXPECT_EQ(j.a->mensagens, recusa) << "the refusal was told again";
+    EXPECT_EQ(j.a->perguntas, (QStringList{pergunta, pergunta}));
+    EXPECT_EQ(j.janela->vgSituacao, Sit::Navegando);
+    EXPECT_FALSE(j.Grade().EmEdicao());
+    EXPECT_EQ(j.Linhas(), QStringList{QStringLiteral("001|10")});
+    EXPECT_EQ(j.janela->Detalhe()->Linhas(), 2) << "the stored row and the new row's place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Abastecimento, CancelarComEditorAberto,
+                         ::testing::Values(Cancelamento::CtrlA, Cancelamento::BarraDeFerramentas, Cancelamento::Menu),
+                         [](const ::testing::TestParamInfo<Cancelamento>& i) { return std::string(NomeDe(i.param)); });
+
 // The payment type the generated fill-up lacks is in its box as soon as the edit begins, seen
 // before the save; a refused save changes nothing on the screen and stores nothing; the save that
 // goes through stores what was seen.
