@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <functional>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
@@ -365,6 +366,74 @@ TEST_F(DigitacaoCampos, CtrlAIsCancelarAndAsksFirst) {
     EXPECT_EQ(cor->text(), QStringLiteral("VERDE"));
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cor FROM Veiculo WHERE Codigo_v = '002'")), QStringList{QStringLiteral("VERDE")});
 }
+
+// A box of a data window where Ctrl+A is typed.
+struct CaixaDoCtrlA {
+    const char* caso;
+    // The box, given the window; the browse view is shown first when `emGrade`.
+    std::function<QWidget*(AmbienteJanelas&, shell::TelaEntrada&)> caixa;
+    bool emGrade = false;
+};
+
+class CtrlAEmCadaCaixa : public DigitacaoCampos, public ::testing::WithParamInterface<CaixaDoCtrlA> {};
+
+QString TextoDaCaixa(QWidget* caixa) {
+    if (auto* linha = qobject_cast<QLineEdit*>(caixa)) return linha->text();
+    return {};
+}
+
+QString SelecaoDaCaixa(QWidget* caixa) {
+    if (auto* linha = qobject_cast<QLineEdit*>(caixa)) return linha->selectedText();
+    return {};
+}
+
+// Ctrl+A is Cancelar and nothing else in every box of a data window: with a record at rest (the menu's
+// Cancelar has nothing to drop) the key leaves the box as it was, its text neither selected nor
+// changed; with the record being typed it asks, and "Não" keeps what was typed, which the save stores.
+TEST_P(CtrlAEmCadaCaixa, NuncaSelecionaOTextoDaCaixa) {
+    AmbienteJanelas a;
+    InsereVeiculos(a);
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Seguinte"));
+    if (GetParam().emGrade) a.Menu(QStringLiteral("Menu_Browse"));
+    QWidget* caixa = GetParam().caixa(a, *janela);
+    ASSERT_NE(caixa, nullptr);
+    caixa->setFocus();
+    ASSERT_TRUE(FocoEm(caixa));
+    if (GetParam().emGrade) QTest::keyClicks(caixa, QStringLiteral("00"));
+    if (auto* linha = qobject_cast<QLineEdit*>(caixa)) linha->setCursorPosition(0);
+    const QString antes = TextoDaCaixa(caixa);
+    a.confirma = false;
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(SelecaoDaCaixa(caixa), QString());
+    EXPECT_EQ(TextoDaCaixa(caixa), antes);
+    EXPECT_EQ(a.perguntas, QStringList{});
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+
+    if (GetParam().emGrade) return;
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    DigitaCampo(*janela, 10, QStringLiteral("azul"), false);
+    caixa->setFocus();
+    ASSERT_TRUE(FocoEm(caixa));
+    if (auto* linha = qobject_cast<QLineEdit*>(caixa)) linha->setCursorPosition(0);
+    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(a.perguntas, QStringList{QStringLiteral("Descartar as alterações feitas neste registro?")});
+    EXPECT_EQ(SelecaoDaCaixa(caixa), QString());
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cor FROM Veiculo WHERE Codigo_v = '002'")), QStringList{QStringLiteral("AZUL")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caixas, CtrlAEmCadaCaixa,
+    ::testing::Values(
+        CaixaDoCtrlA{"Texto", [](AmbienteJanelas&, shell::TelaEntrada& j) -> QWidget* { return j.txtCp(kUf); }},
+        CaixaDoCtrlA{"Data", [](AmbienteJanelas&, shell::TelaEntrada& j) -> QWidget* { return j.txtCp(kDtseguro); }},
+        CaixaDoCtrlA{"Numero", [](AmbienteJanelas&, shell::TelaEntrada& j) -> QWidget* { return j.txtCp(kOdometro); }},
+        CaixaDoCtrlA{"FiltroDaGrade", [](AmbienteJanelas&, shell::TelaEntrada& j) -> QWidget* { return j.txtCpBrw(1); },
+                     true}),
+    [](const auto& linha) { return std::string(linha.param.caso); });
 
 // The look-up list dropped by F4 heads its columns by the captions the windows give those fields.
 TEST_F(DigitacaoCampos, ALookUpListIsHeadedByTheWindowsCaptions) {

@@ -811,16 +811,23 @@ bool mdiZOV::event(QEvent* evento) {
     return QMainWindow::event(evento);
 }
 
+// A key of the menu typed in a box of this window (Ctrl+A, Ctrl+E and the like are editing keys of a
+// text box; here they are Cancelar, Excluir).
+bool mdiZOV::TeclaDoMenu(QObject* objeto, QEvent* evento) const {
+    const auto* widget = qobject_cast<QWidget*>(objeto);
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    const int combinada =
+        QKeyCombination(tecla->modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla->key())).toCombined();
+    return widget && widget->window() == this && m_atalhos.contains(combinada);
+}
+
 bool mdiZOV::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::ShortcutOverride) {
-        const auto* widget = qobject_cast<QWidget*>(objeto);
-        const auto* tecla = static_cast<QKeyEvent*>(evento);
-        const int combinada =
-            QKeyCombination(tecla->modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla->key())).toCombined();
-        // Left unaccepted, the key goes to the menu item: Ctrl+A is Cancelar in a box too, as the
-        // menu shows it, never the box's select-all.
-        if (widget && widget->window() == this && m_atalhos.contains(combinada)) return true;
-    }
+    // Left unaccepted, the override sends the key to the menu item: Ctrl+A is Cancelar in a box too,
+    // as the menu shows it, never the box's select-all. A key whose item is off now (Cancelar with
+    // nothing being typed) then reaches the box as a key press: it is the menu's key all the same,
+    // and the box does nothing with it.
+    if ((evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) && TeclaDoMenu(objeto, evento))
+        return true;
     return QMainWindow::eventFilter(objeto, evento);
 }
 

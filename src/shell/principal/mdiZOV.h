@@ -122,6 +122,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    bool TeclaDoMenu(QObject* objeto, QEvent* evento) const;
     void AjustaLegendas();
     void MontaMenus();
     void MontaBarra();
