@@ -13,6 +13,7 @@
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ControleBotoes.h"
 
+#include <QDate>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -130,6 +131,35 @@ TEST_F(Manutencao, EmpenhoFicaComoDigitado) {
         EXPECT_EQ(janela->txtCp(c.empenho)->text(), QStringLiteral("050/26A"));
         janela->close();
     }
+}
+
+// The commitment date and the month of sending take their defaults while the posting is typed,
+// seen before the save (today, and the posting's month, following its date); a save refused for
+// another box changes neither on the screen, and the save that goes through stores what was seen.
+TEST_F(Manutencao, PadroesVistosAntesERecusaNaoOsPoe) {
+    enum { kDataEmpenho = 9, kEnvio = 11 };
+    shell::TelaEntrada* janela = NovoCabecalho("frmFrm00324", "15032025", {{2, "1"}, {5, "1"}, {10, "55"}});
+    ASSERT_NE(janela, nullptr);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(janela->txtCp(kDataEmpenho)->text(), hoje) << "the default is not seen before the save";
+    EXPECT_EQ(janela->txtCp(kEnvio)->text(), QStringLiteral("032025")) << "the default is not seen before the save";
+    DigitaCampo(*janela, 0, QStringLiteral("16042025"), false);
+    EXPECT_EQ(janela->txtCp(kEnvio)->text(), QStringLiteral("042025")) << "the month does not follow the date";
+    const QString empenho = janela->txtCp(kDataEmpenho)->text();
+    const QString envio = janela->txtCp(kEnvio)->text();
+
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(a->mensagens, QStringList{QStringLiteral("Odometro inválido!")});
+    EXPECT_EQ(janela->txtCp(kDataEmpenho)->text(), empenho);
+    EXPECT_EQ(janela->txtCp(kEnvio)->text(), envio);
+    EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM Reposicao")), QStringLiteral("0"));
+
+    a->mensagens.clear();
+    DigitaCampo(*janela, 4, QStringLiteral("12000"), false);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(Um(QStringLiteral("SELECT Format(Data_empenho, 'dd/mm/yyyy') & '|' & Envio FROM Reposicao")),
+              empenho + u'|' + envio);
 }
 
 const char* const kTotalReposicao = "SELECT Format([Total reposicao], '0.00') FROM Reposicao";

@@ -69,6 +69,7 @@ JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* paren
         return shell::PerguntaTexto(this, titulo, pergunta);
     };
     HabilitaNumeracao();
+    connect(&Campo(m_def.caixaData), &shell::FormataCampos::Alterado, this, [this] { EnvioSegueAData(); });
 }
 
 void JanelaManutencao::ConfiguraItens() {
@@ -129,6 +130,32 @@ void JanelaManutencao::HabilitaNumeracao() {
 
 void JanelaManutencao::AposLimpar() {
     if (m_impressao) m_impressao->Desabilita();
+    m_envioDoPrograma.clear();
+    PoePadroes();
+}
+
+// The commitment date and the month of sending take their defaults as soon as the posting is being
+// typed (a new one, or a stored one whose edit began), so that the clerk sees them before the save
+// and no rule refuses an emptiness the program fills itself; the rules only read them.
+void JanelaManutencao::PoePadroes() {
+    m_padroesPostos = true;
+    PadraoAoEntrar(m_def.caixaDataEmpenho);
+    PadraoAoEntrar(m_def.caixaEnvio);
+}
+
+void JanelaManutencao::CarregaVariaveis(int origem) {
+    if (origem == 1 && !vgPriVez && vgSituacao == Alterando && !m_padroesPostos) PoePadroes();
+}
+
+// The month of sending follows the posting's date while it holds the month the program put there
+// (or none): a month the clerk typed stays.
+void JanelaManutencao::EnvioSegueAData() {
+    if (vgPriVez || (vgSituacao != Incluindo && vgSituacao != Alterando)) return;
+    const QDate data = Campo(m_def.caixaData).Value().toDate();
+    const QString envio = Texto(m_def.caixaEnvio);
+    if (!data.isValid() || (envio.toInt() > 0 && envio != m_envioDoPrograma)) return;
+    Campo(m_def.caixaEnvio).Text(data.toString(QStringLiteral("MMyyyy")));
+    m_envioDoPrograma = Texto(m_def.caixaEnvio);
 }
 
 void JanelaManutencao::Reposition() {
@@ -141,6 +168,11 @@ QString JanelaManutencao::Executar(int vgOq) {
     if (vgOq == shell::OperacaoTela::DepoisDoCommit || vgOq == shell::OperacaoTela::DevolveSequencia ||
         vgOq == shell::OperacaoTela::Limpa)
         m_numero.Encerra();
+    // A stored posting shown: its defaults are put when its edit begins.
+    if (vgOq == shell::OperacaoTela::MostraRegistro) {
+        m_padroesPostos = false;
+        m_envioDoPrograma.clear();
+    }
     return shell::TelaEntrada::Executar(vgOq);
 }
 
@@ -167,8 +199,7 @@ void JanelaManutencao::PadraoAoEntrar(int caixa) {
         Texto(caixa).remove(u'/').trimmed().isEmpty()) {
         Campo(caixa).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     } else if (caixa == m_def.caixaEnvio && Texto(caixa).toInt() == 0) {
-        const QDate data = Campo(m_def.caixaData).Value().toDate();
-        if (data.isValid()) Campo(caixa).Text(data.toString(QStringLiteral("MMyyyy")));
+        EnvioSegueAData();
     }
 }
 
@@ -198,8 +229,8 @@ QVariant JanelaManutencao::VeiculoCampo(const QString& campo) const {
 }
 
 QString JanelaManutencao::Valida() {
-    // A box the user never entered holds the default entering it gives before it is checked.
-    for (int caixa : {m_def.caixaDataEmpenho, m_def.caixaEnvio}) PadraoAoEntrar(caixa);
+    // The defaults are in their boxes since the posting began to be typed (PoePadroes): the rules
+    // only read, and a refused save leaves the window as the clerk sees it.
     auto vazio = [this](int caixa) { return shell::Vazio(Campo(caixa).Value()) || Texto(caixa).isEmpty(); };
     // Each rule names its box by its label.
     if (!Campo(m_def.caixaData).Value().toDate().isValid()) return FalhaVazio(m_def.caixaData);

@@ -73,6 +73,7 @@ protected:
     QString Gancho(int codigo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void AposLimpar() override;
+    void CarregaVariaveis(int origem) override;
 
     // The item row's check (an answer refuses it), its default value of a column, the work after a
     // new row was committed.
@@ -94,6 +95,8 @@ private:
     // Enter in the date box; false when the date or its year was refused (the key stops there).
     bool GeraNumeroLancamento();
     void PadraoAoEntrar(int caixa);
+    void PoePadroes();
+    void EnvioSegueAData();
     bool Automatica() const;
     QVariantList ChaveDoCabecalho() const;
     QVariantList OriginaisDaChave();
@@ -106,6 +109,8 @@ private:
     NumeroDaJanela m_numero;
     QVariantList m_ultimoItem;
     bool m_itemNovo = false;
+    bool m_padroesPostos = false; // the posting being typed has its defaults in their boxes
+    QString m_envioDoPrograma;    // the month of sending the program put there, followed by the date
 };
 
 // A value of a number column or field as a Decimal (a double as stored, a text with "," or "."),
