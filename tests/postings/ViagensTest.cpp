@@ -152,6 +152,34 @@ TEST_F(Viagens, ViagemDeSaidaNumeradaComPadroes) {
     EXPECT_EQ(Contadores(), QStringList{chave + u'|' + chave + QStringLiteral(".002")});
 }
 
+// The odometer takes the vehicle's as soon as the vehicle is typed, seen before the save, and
+// follows another vehicle typed while it holds the program's figure; a save refused for another box
+// changes it not, and the save that goes through stores what was seen.
+TEST_F(Viagens, OdometroVistoAntesERecusaNaoOPoe) {
+    auto* j = dynamic_cast<frmFrm00318*>(a->Abre(QStringLiteral("frmFrm00318")));
+    ASSERT_NE(j, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    j->txtCp(frmFrm00318::kData)->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(j->txtCp(frmFrm00318::kData), Qt::Key_Return);
+    DigitaCampo(*j, frmFrm00318::kVeiculo, QStringLiteral("2"));
+    EXPECT_EQ(j->txtCp(frmFrm00318::kKm)->text(), QStringLiteral("8.000")) << "the default is not seen before the save";
+    DigitaCampo(*j, frmFrm00318::kVeiculo, QStringLiteral("1"));
+    EXPECT_EQ(j->txtCp(frmFrm00318::kKm)->text(), QStringLiteral("15.000")) << "the odometer does not follow the vehicle";
+
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(a->mensagens, QStringList{QStringLiteral("Motorista não pode ser vazio!")});
+    EXPECT_EQ(j->txtCp(frmFrm00318::kKm)->text(), QStringLiteral("15.000"));
+    EXPECT_EQ(Um(QStringLiteral("SELECT Count(*) FROM Viagem")), QStringLiteral("0"));
+
+    a->mensagens.clear();
+    DigitaCampo(*j, frmFrm00318::kMotorista, QStringLiteral("1"));
+    DigitaCampo(*j, frmFrm00318::kNatureza, QStringLiteral("1"), false);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(j->vgSituacao, shell::SituacaoTela::Navegando) << a->mensagens.join(u';').toStdString();
+    EXPECT_EQ(Um(QStringLiteral("SELECT Veiculo & '|' & Kmsaida FROM Viagem")), QStringLiteral("001|15000"));
+}
+
 // With the trip-out protocol report in the program, the saved trip's print button opens it through
 // the report opener: the report's criterion box 5 takes the trip number and its OK button the
 // focus. The report here is a window of the test with those two controls.

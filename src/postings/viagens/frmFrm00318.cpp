@@ -80,7 +80,25 @@ frmFrm00318::frmFrm00318(QWidget* parent) : shell::TelaEntrada(parent) {
     for (int i = 0; i < Campos(); ++i) connect(&Campo(i), &shell::FormataCampos::Alterado, this, [this] {
         HabilitaNumeracao();
     });
+    connect(&Campo(kVeiculo), &shell::FormataCampos::Alterado, this, [this] { KmSegueOVeiculo(); });
     HabilitaNumeracao();
+}
+
+// The odometer takes the vehicle's as soon as the vehicle is typed, so that the clerk sees it before
+// the save and the rules only read it; it follows another vehicle while it holds the figure the
+// program put there (or none): an odometer the clerk typed stays.
+void frmFrm00318::KmSegueOVeiculo() {
+    if (vgPriVez || !Editando(*this)) return;
+    const Decimal atual = Campo(kKm).Value().value<Decimal>();
+    if (atual != Decimal(0) && atual != m_kmDoPrograma) return;
+    try {
+        const Decimal km = Decimal::fromDouble(KmAtualVeiculo());
+        if (km == Decimal(0)) return; // no such vehicle (yet): the box stays as it is
+        Campo(kKm).Value(QVariant::fromValue(km));
+        m_kmDoPrograma = km;
+    } catch (const engine::DbError& e) {
+        qWarning("Odômetro do veículo não lido: %s", e.what());
+    }
 }
 
 void frmFrm00318::CriaBotoes() {
@@ -99,7 +117,10 @@ void frmFrm00318::CriaBotoes() {
 void frmFrm00318::Reposition() {
     shell::TelaEntrada::Reposition();
     // Saved or abandoned: the next trip draws a number of its own.
-    if (vgSituacao == shell::SituacaoTela::Navegando) m_numero.Encerra();
+    if (vgSituacao == shell::SituacaoTela::Navegando) {
+        m_numero.Encerra();
+        m_kmDoPrograma = Decimal(0);
+    }
     HabilitaNumeracao();
 }
 
@@ -141,13 +162,8 @@ double frmFrm00318::KmAtualVeiculo() const {
 void frmFrm00318::AoEntrar(int campo) {
     if (!Editando(*this)) return;
     if (campo == kData) PoeDataDeHoje(*this, kData);
-    if (campo == kKm && Campo(kKm).Value().value<Decimal>() == Decimal(0)) {
-        try {
-            Campo(kKm).Value(QVariant::fromValue(Decimal::fromDouble(KmAtualVeiculo())));
-        } catch (const engine::DbError& e) {
-            qWarning("Odômetro do veículo não lido: %s", e.what());
-        }
-    }
+    // The vehicle's code is whole (zeros on its left) once its box was left: any box entered then.
+    KmSegueOVeiculo();
     HabilitaNumeracao();
 }
 
@@ -197,8 +213,8 @@ bool frmFrm00318::PesquisaNumero(const QString& resposta) {
 }
 
 QString frmFrm00318::Valida() {
-    // The odometer never entered holds the vehicle's, as entering it gives, before it is checked.
-    AoEntrar(kKm);
+    // The odometer holds the vehicle's since the vehicle was typed (KmSegueOVeiculo): the rules only
+    // read, and a refused save leaves the window as the clerk sees it.
     // Each rule names its box by its label.
     if (!Campo(kData).Value().toDate().isValid()) return FalhaVazio(kData);
     if (LeModoNumeracao() == ModoNumeracao::Manual && Texto(kNumero).remove(u'.').trimmed().isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Decimal.h"
 #include "postings/base/NumeroDaJanela.h"
 #include "shell/entrada/TelaEntrada.h"
 
@@ -38,9 +39,11 @@ private:
     bool GeraNumeroLancamento();
     double KmAtualVeiculo() const;
     void AoEntrar(int campo);
+    void KmSegueOVeiculo();
 
     QPushButton* m_botoes[2] = {nullptr, nullptr};
     NumeroDaJanela m_numero{Contador::Saida};
+    Decimal m_kmDoPrograma; // the odometer the program put there, followed by the vehicle
 };
 
 } // namespace zov::lancamentos
