@@ -9,6 +9,7 @@
 #include "engine/Recordset.h"
 #include "engine/Workspace.h"
 #include "platform/ui/TarvoGrid.h"
+#include "shell/campos/Recusas.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/RepeteEmBloqueio.h"
@@ -34,10 +35,6 @@ constexpr int kTextoConfirmaExclusao = 50;
 const QString kSelecaoInvalidaPadrao = QStringLiteral("Selecione um único registro para excluir.");
 const QString kConfirmaExclusaoPadrao = QStringLiteral("Confirma a exclusão do registro atual?");
 const QString kConfirmaCancelamento = QStringLiteral("Descartar as alterações feitas neste registro?");
-// An item row pending stands on a record already stored (entering its grid saved it): Cancel drops
-// the row alone, and says so.
-const QString kConfirmaCancelamentoItem =
-    QStringLiteral("Descartar as alterações feitas neste item? O registro, já gravado, continua como está.");
 constexpr int kErroExcluido = 3167;
 
 // A hook answered with a text: the write stops and the answer is reported.
@@ -304,7 +301,10 @@ void MantemLinhaPendente(TelaRegistros& janela) {
 
 void OperacoesRegistro::CancelaPedido() {
     TelaRegistros* janela = Ativa();
-    const QString& pergunta = janela && EstadoDeLinha(janela->vgSituacao) ? kConfirmaCancelamentoItem : kConfirmaCancelamento;
+    // An item row pending stands on a record already stored (entering its grid saved it): Cancel
+    // drops the row alone, and says so.
+    const QString pergunta =
+        janela && EstadoDeLinha(janela->vgSituacao) ? TextoConfirmaCancelamentoItem() : kConfirmaCancelamento;
     if (janela && TemEdicaoPendente(janela->vgSituacao)) {
         bool descarta = false;
         {

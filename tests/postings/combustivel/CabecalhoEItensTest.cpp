@@ -96,10 +96,21 @@ TEST(EntradaNaGrade, CabecalhoGravadoEDitoCancelarDescartaSoOItem) {
     j.a->confirma = true;
     j.a->principal->Botao(QStringLiteral("botCancela"))->click();
     QApplication::processEvents();
-    EXPECT_EQ(j.a->perguntas, QStringList{QStringLiteral("Descartar as alterações feitas neste item? O registro, já "
-                                                         "gravado, continua como está.")});
+    EXPECT_EQ(j.a->perguntas, QStringList{shell::TextoConfirmaCancelamentoItem()});
     EXPECT_EQ(j.Linhas(), QStringList{QStringLiteral("001|10")});
     EXPECT_EQ(j.janela->txtCp(kMotorista)->text(), QStringLiteral("MARIA"));
+    // The lock stays open after an item's Cancelar, as the status line says: the header takes keys
+    // and the save stores them. A record's Cancelar closes it, and the status line says that.
+    EXPECT_EQ(LinhaDeEstado(*j.a), shell::TextoEdicaoLiberada());
+    DigitaCampo(*j.janela, kMotorista, QStringLiteral("jose"), false);
+    EXPECT_EQ(j.janela->txtCp(kMotorista)->text(), QStringLiteral("JOSE"));
+    j.a->Menu(QStringLiteral("Menu_Cancela"));
+    EXPECT_EQ(j.a->perguntas.value(1), QStringLiteral("Descartar as alterações feitas neste registro?"));
+    EXPECT_EQ(LinhaDeEstado(*j.a), shell::TextoRegistroTravado());
+    EXPECT_EQ(j.janela->txtCp(kMotorista)->text(), QStringLiteral("MARIA"));
+    DigitaCampo(*j.janela, kMotorista, QStringLiteral("ana"), false);
+    EXPECT_EQ(j.janela->txtCp(kMotorista)->text(), QStringLiteral("MARIA"));
+    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Nome FROM Abastecimento")), QStringList{QStringLiteral("MARIA")});
 }
 
 // The ways a clerk asks for Cancelar.
@@ -146,8 +157,7 @@ TEST_P(CancelarComEditorAberto, RecusaDitaUmaVezEEditorNaoGravado) {
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), editor);
     const QStringList recusa = j.a->mensagens;
-    const QString pergunta =
-        QStringLiteral("Descartar as alterações feitas neste item? O registro, já gravado, continua como está.");
+    const QString pergunta = shell::TextoConfirmaCancelamentoItem();
 
     j.a->confirma = false;
     Cancela(j, GetParam());

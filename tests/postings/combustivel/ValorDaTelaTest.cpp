@@ -104,8 +104,7 @@ class LinhaPendente : public ::testing::TestWithParam<CancelaComLinhaPendente> {
 // as it was.
 TEST_P(LinhaPendente, CancelarPerguntaAntesDeDescartar) {
     const CancelaComLinhaPendente& c = GetParam();
-    const QStringList pergunta{
-        QStringLiteral("Descartar as alterações feitas neste item? O registro, já gravado, continua como está.")};
+    const QStringList pergunta{shell::TextoConfirmaCancelamentoItem()};
     JanelaDeItens j(*c.grade);
     ASSERT_NE(j.janela, nullptr);
     const auto cancela = [&] {
