@@ -139,8 +139,9 @@ void JanelaManutencao::AposLimpar() {
 // and no rule refuses an emptiness the program fills itself; the rules only read them.
 void JanelaManutencao::PoePadroes() {
     m_padroesPostos = true;
-    PadraoAoEntrar(m_def.caixaDataEmpenho);
-    PadraoAoEntrar(m_def.caixaEnvio);
+    // The box the clerk is emptying to type anew is left to the clerk.
+    for (int caixa : {m_def.caixaDataEmpenho, m_def.caixaEnvio})
+        if (QApplication::focusWidget() != txtCp(caixa)) PadraoAoEntrar(caixa);
 }
 
 void JanelaManutencao::CarregaVariaveis(int origem) {
