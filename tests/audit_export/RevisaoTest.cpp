@@ -8,15 +8,19 @@
 #include "core/base/Recursos.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
+#include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
 #include <QMdiArea>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +341,56 @@ TEST_F(EdicaoRevisao, CorrecaoNaGradeGuardaDigitos) {
                   QStringList{QString::fromUtf8(c.gravado)});
         janela->close();
         QApplication::processEvents();
+    }
+}
+
+// A correction the row refuses, typed over a cell of the list, is told once and left in the cell's
+// editor for correction. Cancelar (Ctrl+A, the tool bar, the menu), whose question takes the focus
+// from that editor, hands the text to the row neither then (the refusal told again over the
+// question) nor after: "Não" keeps the editor as it was, "Sim" closes it and the file keeps its row.
+TEST_F(EdicaoRevisao, CorrecaoRecusadaDitaUmaVezAoCancelar) {
+    a.Executa(QStringLiteral(
+        "INSERT INTO Tabela_994 (Tipodocumento994, Codigomunicipio994, Exercicioorcamento, Codigo_orgao, "
+        "Codigo_unidade, Dataunidade, Renavam, Dataabastecimento, Odometro, Tipocombustivel, Unidademedica, Qtdposta, "
+        "Valorlitro, Totalpago, Tipopagamento, Tipodoc, Doc2, Nome, Cpf, Nomeabastece, Envio, Data_geracao) VALUES "
+        "('994', '078', '202400', '02', '03', '20240101', '12345678901', '20240315', 45700, 'G', '1', '40.000', "
+        "'5.89', '235.60', '1', '1', '12345678000195', 'POSTO', '52998224725', 'JOAO', '202403', #2024-03-15#)"));
+    a.MensagensModais();
+    a.PerguntasModais();
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00456"));
+    ASSERT_NE(janela, nullptr);
+    platform::TarvoGrid& grade = *janela->dbgBrowse();
+    const std::function<void()> cancelamentos[] = {
+        [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier); },
+        [&] { a.principal->Botao(QStringLiteral("botCancela"))->click(); },
+        [&] { a.Menu(QStringLiteral("Menu_Cancela")); },
+    };
+    for (const auto& cancela : cancelamentos) {
+        a.mensagens.clear();
+        a.perguntas.clear();
+        DigitaNaCelula(grade, 0, 18, QStringLiteral("52998224700"));
+        ASSERT_TRUE(EsperaQue([&] { return grade.EmEdicao(); })) << "the refused text is not left in the cell";
+        ASSERT_EQ(a.mensagens, QStringList{QStringLiteral("Cpf inválido!")});
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+
+        a.confirma = false;
+        cancela();
+        QApplication::processEvents();
+        EXPECT_EQ(a.mensagens, QStringList{QStringLiteral("Cpf inválido!")}) << "the refusal was told again";
+        EXPECT_EQ(a.perguntas.size(), 1);
+        EXPECT_TRUE(grade.EmEdicao()) << "the editor was closed";
+
+        a.confirma = true;
+        if (grade.EmEdicao()) editor->setFocus();
+        cancela();
+        QApplication::processEvents();
+        EXPECT_EQ(a.mensagens, QStringList{QStringLiteral("Cpf inválido!")}) << "the refusal was told again";
+        EXPECT_EQ(a.perguntas.size(), 2);
+        EXPECT_FALSE(grade.EmEdicao());
+        EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+        EXPECT_EQ(LinhasNoArquivo(a, QStringLiteral("Cpf"), QStringLiteral("Tabela_994")),
+                  QStringList{QStringLiteral("52998224725")});
     }
 }
 

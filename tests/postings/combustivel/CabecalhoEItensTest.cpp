@@ -36,6 +36,15 @@ GradeItens Gerado() {
     return g;
 }
 
+// The fill-up with one stored item: 10 litres of fuel 001.
+GradeItens ComUmItem() {
+    GradeItens g = kGrades[0];
+    g.cabecalho.push_back("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                          "[Tipo combustivel], Codigo_c, Qtd_posta, Valor_litro, Total, Numero_contrato) VALUES "
+                          "('2024-03-15', '03.15.001', '001', '1 - COMBUSTÍVEL', '001', 10, 5.99, 59.9, 'CT1')");
+    return g;
+}
+
 class ItemPendente : public ::testing::TestWithParam<Gravacao> {};
 
 // An item changed (the row pending), then the date: the move to the date box saves the row, and
@@ -75,11 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Abastecimento, ItemPendente,
 // so; with an item pending Cancelar asks about the item alone and drops it, and the window shows
 // the header as stored.
 TEST(EntradaNaGrade, CabecalhoGravadoEDitoCancelarDescartaSoOItem) {
-    GradeItens g = kGrades[0];
-    g.cabecalho.push_back("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
-                          "[Tipo combustivel], Codigo_c, Qtd_posta, Valor_litro, Total, Numero_contrato) VALUES "
-                          "('2024-03-15', '03.15.001', '001', '1 - COMBUSTÍVEL', '001', 10, 5.99, 59.9, 'CT1')");
-    JanelaDeItens j(g);
+    JanelaDeItens j(ComUmItem());
     ASSERT_NE(j.janela, nullptr);
     j.AbreTrava();
     DigitaCampo(*j.janela, kMotorista, QStringLiteral("maria"), false);
@@ -141,11 +146,7 @@ class CancelarComEditorAberto : public ::testing::TestWithParam<Cancelamento> {}
 // to the rows neither then (the refusal told again over the question) nor after: "Não" leaves the
 // editor open with what was typed, "Sim" drops the pending row alone and the stored row stays.
 TEST_P(CancelarComEditorAberto, RecusaDitaUmaVezEEditorNaoGravado) {
-    GradeItens g = kGrades[0];
-    g.cabecalho.push_back("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
-                          "[Tipo combustivel], Codigo_c, Qtd_posta, Valor_litro, Total, Numero_contrato) VALUES "
-                          "('2024-03-15', '03.15.001', '001', '1 - COMBUSTÍVEL', '001', 10, 5.99, 59.9, 'CT1')");
-    JanelaDeItens j(g);
+    JanelaDeItens j(ComUmItem());
     ASSERT_NE(j.janela, nullptr);
     j.AbreTrava();
     j.a->MensagensModais();
