@@ -414,7 +414,7 @@ void Rele(TelaRegistros& janela) {
         if (rs.Bof() || rs.Eof()) rs.MoveFirst();
         try {
             rs.setBookmark(rs.Bookmark());
-            if (janela.vgCaracteristica == CaracteristicaTela::Entrada) janela.Reposition();
+            if (janela.vgCaracteristica == CaracteristicaTela::Entrada) janela.Remonta();
             return;
         } catch (const engine::DbError& e) {
             if (e.numero() != kErroExcluido) throw;
@@ -427,7 +427,7 @@ void Rele(TelaRegistros& janela) {
         }
     }
     rs.Requery();
-    janela.Reposition();
+    janela.Remonta();
 }
 
 } // namespace

@@ -123,6 +123,7 @@ protected:
 
 private:
     void AjustaLegendas();
+    void AjustaEstado();
     void MontaMenus();
     void MontaBarra();
     void MontaSeletorOrdem();
