@@ -430,7 +430,6 @@ void mdiZOV::MontaPainelUsuario() {
     m_labEstado = new QLabel(m_painelUsuario);
     m_labEstado->setObjectName(QStringLiteral("labEstado"));
     m_labEstado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_labEstado->setWordWrap(true);
     m_labEstado->hide();
     linha->addWidget(m_labEstado);
     platform::LinhaEstado::Define([principal = QPointer<mdiZOV>(this)](const QString& texto) {
@@ -452,7 +451,10 @@ void mdiZOV::AjustaEstado() {
     const QMargins margens = linha->contentsMargins();
     const int largura = m_painelUsuario->contentsRect().width() - margens.left() - margens.right() - linha->spacing();
     const int precisa = m_labEstado->fontMetrics().horizontalAdvance(texto) + 2 * m_labEstado->margin() + 2;
-    m_labEstado->setFixedWidth(std::max(0, std::min(precisa, largura - largura / 4)));
+    const int cabe = std::max(0, largura - largura / 4);
+    // Wrapped only when it must: a line that fits keeps the status line one line high.
+    m_labEstado->setWordWrap(precisa > cabe);
+    m_labEstado->setFixedWidth(std::min(precisa, cabe));
 }
 
 void mdiZOV::MontaLayout() {
