@@ -82,14 +82,20 @@ const QList<shell::ColunaDetalhe> kItens = {
 };
 
 // What the link button did, so that a press that found every vehicle already linked is not
-// taken for one that did nothing: the count, or why there was none, and where the links are seen.
-QString TextoVinculados(const QString& contrato, const QString& secretaria, int vinculados) {
-    const QString quais = secretaria.isEmpty() ? QStringLiteral("os veículos")
-                                               : QStringLiteral("os veículos da secretaria %1").arg(secretaria);
+// taken for one that did nothing: the count and where the links are seen, or, when none was
+// linked, why (every vehicle was linked already, or there is none to link): never a success then.
+QString TextoVinculados(const QString& contrato, const QString& secretaria, int vinculados, int veiculos) {
+    if (vinculados == 0 && veiculos == 0)
+        return secretaria.isEmpty()
+                   ? QStringLiteral("Nenhum veículo vinculado ao contrato %1: não há veículos cadastrados.").arg(contrato)
+                   : QStringLiteral("Nenhum veículo vinculado ao contrato %1: a secretaria %2 não tem veículos "
+                                    "cadastrados.")
+                         .arg(contrato, secretaria);
     if (vinculados == 0)
-        return QStringLiteral("Operação executada com sucesso! Nenhum veículo vinculado: %1 já estão vinculados ao "
-                              "contrato %2 (ou não há nenhum).")
-            .arg(quais, contrato);
+        return QStringLiteral("Nenhum veículo vinculado: %1 já estão vinculados ao contrato %2.")
+            .arg(secretaria.isEmpty() ? QStringLiteral("todos os %1 veículos").arg(veiculos)
+                                      : QStringLiteral("os %1 veículos da secretaria %2").arg(veiculos).arg(secretaria),
+                 contrato);
     return QStringLiteral("Operação executada com sucesso! %1 veículo(s) vinculado(s) ao contrato %2; os contratos de "
                           "cada veículo aparecem na janela Veículos.")
         .arg(vinculados)
@@ -142,6 +148,7 @@ int frmFrm00379::VinculaVeiculos() {
         "SELECT Codigo_v FROM Veiculo WHERE Codigo_v NOT IN "
         "(SELECT Codigo_v FROM Veiculo_contrato WHERE Numero_contrato = ?)");
     int vinculados = 0;
+    int existentes = 0; // vehicles of the contract's secretariat (or all), counted when none was left to link
     try {
         engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
         auto veiculos = secretaria.isEmpty()
@@ -152,6 +159,13 @@ int frmFrm00379::VinculaVeiculos() {
                        {veiculos->Fields(0).Value(), contrato});
             ++vinculados;
         }
+        if (vinculados == 0) {
+            auto total = secretaria.isEmpty()
+                             ? bd.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Veiculo"))
+                             : bd.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM Veiculo WHERE [Codigo secretaria] = ?"),
+                                                {secretaria});
+            existentes = total->Fields(0).Value().toInt();
+        }
         unidade.commit();
     } catch (const engine::DbError& e) {
         if (avisos.erro) avisos.erro({QStringLiteral("frmFrm00379"), e.numero(), e.descricao()});
@@ -159,7 +173,7 @@ int frmFrm00379::VinculaVeiculos() {
     }
     core::RegistraLog(0, QStringLiteral("Contrato %1: %2 veículo(s) vinculado(s)").arg(contrato).arg(vinculados));
     if (Detalhe()) Detalhe()->Segue();
-    if (avisos.informa) avisos.informa(TextoVinculados(contrato, secretaria, vinculados));
+    if (avisos.informa) avisos.informa(TextoVinculados(contrato, secretaria, vinculados, existentes));
     return vinculados;
 }
 

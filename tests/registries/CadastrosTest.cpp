@@ -328,6 +328,46 @@ TEST_F(Cadastros, VeiculoComPlacaRepetida) {
     }
 }
 
+struct ExemploDoAno {
+    const char* exercicio; // the unit's working year
+    const char* envio;     // the refusal of a month of sending
+    const char* data;      // the refusal of an impossible date
+};
+
+// The examples the messages give of a month or a date are of the unit's working year (a 2031 unit is
+// never shown 2025 as the way to type); a unit without one is shown the form alone.
+TEST_F(Cadastros, ExemplosDasMensagensNoAnoDeTrabalho) {
+    const ExemploDoAno casos[] = {
+        {"2031", "Envio inválido! Digite o mês (01 a 12) e o ano, como 012031.",
+         "Data do Seguro: 31/02/2031 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2031."},
+        {"", "Envio inválido! Digite o mês (01 a 12) e o ano, como mmaaaa.",
+         "Data do Seguro: 31/02/2031 não é uma data válida! Digite o dia, o mês e o ano, como dd/mm/aaaa."},
+    };
+    for (const ExemploDoAno& c : casos) {
+        SCOPED_TRACE(c.exercicio);
+        AmbienteJanelas a;
+        a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '%1'").arg(QString::fromLatin1(c.exercicio)));
+        core::gTbUsuario->MoveFirst();
+        shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+        ASSERT_NE(janela, nullptr);
+        a.Menu(QStringLiteral("Menu_Inclui"));
+        RegistraCodigosDoVeiculo(a);
+        PreencheVeiculo(*janela);
+        DigitaCampo(*janela, 36, QStringLiteral("132031"), false);
+        a.mensagens.clear();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a.mensagens.value(0), QString::fromUtf8(c.envio));
+        DigitaCampo(*janela, 36, QStringLiteral("012031"), false);
+        DigitaCampo(*janela, 11, QStringLiteral("31022031"));
+        a.mensagens.clear();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_FALSE(a.mensagens.isEmpty());
+        EXPECT_EQ(a.mensagens.last(), QString::fromUtf8(c.data));
+        EXPECT_TRUE(Veiculos(a).isEmpty());
+        a.Menu(QStringLiteral("Menu_Cancela"));
+    }
+}
+
 // The month of sending is typed MMYYYY: a month outside 01 to 12 is refused with its message and the
 // focus on the box; "999999" (a vehicle never sent) is taken.
 TEST_F(Cadastros, VeiculoEnvioSoComMesValido) {
@@ -416,7 +456,7 @@ const CasoJanela kJanelas[] = {
      {{{1, ""}, "Nome não pode ser vazio!"},
       {{16, ""}, "Celular não pode ser vazio!"},
       {{5, ""}, "Data de Nascimento não pode ser vazia!"},
-      {{5, "31022000"}, "Data de Nascimento: 31/02/2000 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+      {{5, "31022000"}, "Data de Nascimento: 31/02/2000 não é uma data válida! Digite o dia, o mês e o ano, como dd/mm/aaaa."},
       {{7, ""}, "Cpf não pode ser vazio!"},
       {{7, "52998224724"}, "Cpf inválido!"},
       {{8, ""}, "Nº Habilitação não pode ser vazio!"},
@@ -454,7 +494,7 @@ const CasoJanela kJanelas[] = {
      {{0, "termo 7"}, {1, "01012025"}, {2, "1"}, {3, "43"}, {4, "01012025"}, {5, "31122025"}, {7, "ana"},
       {10, "1-CNPJ", true}, {11, "52998224724"}, {12, "11222333000181"}, {13, "municipio y"}, {9, "012025"}},
      {{{0, ""}, "Número do Termo de Cessão não pode ser vazio!"},
-      {{5, "31022025"}, "Data Terimino: 31/02/2025 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+      {{5, "31022025"}, "Data Terimino: 31/02/2025 não é uma data válida! Digite o dia, o mês e o ano, como dd/mm/aaaa."},
       {{6, "11111111112"}, "CPF do Responsável inválido!"},
       {{12, "11222333000180"}, "CNPJ inválido!"},
       {{9, ""}, "Mês de Envio ao TCE não pode ser vazio!"}},
@@ -696,7 +736,7 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
                                   {3, "posto central"}, {4, "jose"}, {9, "11222333000181"}, {11, "02012025"}};
     for (const Preenchimento& p : bons) Preenche(*janela, p);
     const RegraJanela regras[] = {
-        {{0, ""}, "Nº Contrato não pode ser vazio!"},  {{2, "31022025"}, "Data Termino: 31/02/2025 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+        {{0, ""}, "Nº Contrato não pode ser vazio!"},  {{2, "31022025"}, "Data Termino: 31/02/2025 não é uma data válida! Digite o dia, o mês e o ano, como dd/mm/aaaa."},
         {{4, ""}, "Contato não pode ser vazio!"},         {{9, "11222333000180"}, "CNPJ inválido!"},
         {{11, ""}, "Data Cadastro não pode ser vazia!"},
     };
@@ -748,9 +788,9 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
     EXPECT_EQ(a.mensagens, a.informacoes);
     a.informacoes.clear();
     EXPECT_EQ(janela->VinculaVeiculos(), 0);
-    EXPECT_EQ(a.informacoes, QStringList{QStringLiteral("Operação executada com sucesso! Nenhum veículo vinculado: os "
-                                                        "veículos da secretaria 01 já estão vinculados ao contrato CT'1 "
-                                                        "(ou não há nenhum).")});
+    // Nothing linked is no success: the answer says why.
+    EXPECT_EQ(a.informacoes, QStringList{QStringLiteral("Nenhum veículo vinculado: os 2 veículos da secretaria 01 já "
+                                                        "estão vinculados ao contrato CT'1.")});
 
     // No secretariat: every vehicle, only when the user says so.
     QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
@@ -760,6 +800,21 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
     EXPECT_EQ(janela->VinculaVeiculos(), -1);
     a.confirma = true;
     EXPECT_EQ(janela->VinculaVeiculos(), 1);
+    EXPECT_EQ(vinculos(), (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003")}));
+    a.informacoes.clear();
+    EXPECT_EQ(janela->VinculaVeiculos(), 0);
+    EXPECT_EQ(a.informacoes,
+              QStringList{QStringLiteral("Nenhum veículo vinculado: todos os 3 veículos já estão vinculados ao contrato CT'1.")});
+    // A secretariat without vehicles.
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('05', 'CULTURA')"));
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    DigitaCampo(*janela, 12, QStringLiteral("05"), false);
+    a.Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando) << a.mensagens.join(u'|').toStdString();
+    a.informacoes.clear();
+    EXPECT_EQ(janela->VinculaVeiculos(), 0);
+    EXPECT_EQ(a.informacoes, QStringList{QStringLiteral("Nenhum veículo vinculado ao contrato CT'1: a secretaria 05 não "
+                                                        "tem veículos cadastrados.")});
     EXPECT_EQ(vinculos(), (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003")}));
 
     // A contract that vehicles are linked to is not deleted.

@@ -4,6 +4,8 @@
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
+#include "core/bancos/AbreBancos.h"
+#include "engine/Recordset.h"
 #include "platform/ui/LinhaEstado.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/TelaEntrada.h"
@@ -62,6 +64,7 @@ struct CaixaRecusada {
     int campo;
     const char* digitado;
     const char* recusa; // told when the box is left, and the save's message
+    bool caixa;         // leaving it tells it in a message box too (an impossible date)
 };
 
 // One box typed wrong in a driver otherwise complete: leaving it tells what is wrong, naming the
@@ -70,9 +73,9 @@ struct CaixaRecusada {
 // of rules.)
 TEST_F(RecusasCaixas, ABoxTypedWrongIsRefusedNamingThatBox) {
     const CaixaRecusada casos[] = {
-        {kValidade, "31022026", "Data Validade: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
-        {kNascimento, "30021980", "Data de Nascimento: 30/02/1980 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
-        {kCelular, "0831", "Celular incompleto! Digite todos os algarismos do formato 99999-9999."},
+        {kValidade, "31022026", "Data Validade: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como dd/mm/aaaa.", true},
+        {kNascimento, "30021980", "Data de Nascimento: 30/02/1980 não é uma data válida! Digite o dia, o mês e o ano, como dd/mm/aaaa.", true},
+        {kCelular, "0831", "Celular incompleto! Digite todos os algarismos do formato 99999-9999.", false},
     };
     for (const CaixaRecusada& c : casos) {
         SCOPED_TRACE(c.recusa);
@@ -81,6 +84,8 @@ TEST_F(RecusasCaixas, ABoxTypedWrongIsRefusedNamingThatBox) {
         ASSERT_NE(janela, nullptr);
         DigitaCampo(*janela, c.campo, QString::fromUtf8(c.digitado));
         EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString::fromUtf8(c.recusa));
+        EXPECT_EQ(a.mensagens, c.caixa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{});
+        a.mensagens.clear();
         a.Menu(QStringLiteral("Menu_Salva"));
         EXPECT_EQ(a.mensagens, QStringList{QString::fromUtf8(c.recusa)});
         EXPECT_TRUE(FocoEm(janela->txtCp(c.campo)));
@@ -88,6 +93,61 @@ TEST_F(RecusasCaixas, ABoxTypedWrongIsRefusedNamingThatBox) {
         a.Menu(QStringLiteral("Menu_Cancela"));
     }
 }
+
+struct DataDaJanela {
+    const char* janela;
+    int caixa;
+    const char* tabela; // where the record would be stored
+    const char* recusa;
+    bool caixaModal = false; // the message shown as a modal box (it runs the events already posted)
+};
+
+void PrintTo(const DataDaJanela& c, std::ostream* os) {
+    *os << c.janela << ' ' << c.caixa << (c.caixaModal ? " modal" : "");
+}
+
+class DataImpossivel : public RecusasCaixas, public ::testing::WithParamInterface<DataDaJanela> {};
+
+// An impossible date left by Tab, in any registry's date box, is answered at once with one message
+// naming the box; the focus is back in the box with its text selected, so the date typed next
+// replaces it, and nothing is stored. The corrected date is left without a word.
+TEST_P(DataImpossivel, RespondidaAoSairComOFocoDeVolta) {
+    const DataDaJanela& c = GetParam();
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2026'"));
+    core::gTbUsuario->MoveFirst();
+    if (c.caixaModal) a.MensagensModais();
+    shell::TelaEntrada* janela = a.Abre(QString::fromLatin1(c.janela));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    a.mensagens.clear();
+    QLineEdit* caixa = janela->txtCp(c.caixa);
+    DigitaCampo(*janela, c.caixa, QStringLiteral("31022026"));
+    EXPECT_EQ(a.mensagens, QStringList{QString::fromUtf8(c.recusa)});
+    EXPECT_TRUE(FocoEm(caixa));
+    EXPECT_EQ(caixa->text(), QStringLiteral("31/02/2026"));
+    EXPECT_EQ(caixa->selectedText(), caixa->text());
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QString::fromLatin1(c.tabela))),
+              QStringList{QStringLiteral("0")});
+
+    QTest::keyClicks(caixa, QStringLiteral("15032026"));
+    EXPECT_EQ(caixa->text(), QStringLiteral("15/03/2026"));
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(a.mensagens.size(), 1) << a.mensagens.join(u'|').toStdString();
+    EXPECT_NE(QApplication::focusWidget(), caixa);
+    a.Menu(QStringLiteral("Menu_Cancela"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cadastros, DataImpossivel,
+    ::testing::Values(
+        DataDaJanela{"frmFrm00379", 1, "Contrato", "Data Inicio: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2026."},
+        DataDaJanela{"frmFrm00379", 1, "Contrato", "Data Inicio: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2026.", true},
+        DataDaJanela{"frmFrm00307", 11, "Veiculo", "Data do Seguro: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2026."},
+        DataDaJanela{"frmFrm00308", kValidade, "Motorista", "Data Validade: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2026."},
+        DataDaJanela{"frmFrm00443", 2, "Veiculo_locado", "Data do Contrato: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2026."}));
 
 struct TeclasNaCaixa {
     const char* teclas;
@@ -189,8 +249,8 @@ TEST_F(RecusasCaixas, ADateTypedIntoAGridCellIsTakenOrTold) {
     const DataNaCelula casos[] = {
         {"01/01/2026", "2026-01-01", ""},
         {"01012026", "2026-01-01", ""},
-        {"0801012026", "", "Data da Unidade: 0801012026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
-        {"31022026", "", "Data da Unidade: 31022026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025."},
+        {"0801012026", "", "Data da Unidade: 0801012026 não é uma data válida! Digite o dia, o mês e o ano, como dd/mm/aaaa."},
+        {"31022026", "", "Data da Unidade: 31022026 não é uma data válida! Digite o dia, o mês e o ano, como dd/mm/aaaa."},
     };
     for (const DataNaCelula& c : casos) {
         SCOPED_TRACE(c.digitado);

@@ -229,10 +229,14 @@ void MudaUnidadeGestora(const QString& nome) {
         core::FechaBancos();
         std::tie(core::gDirBancos[0], core::gFirmaNome, core::gArqIni, core::gArqIniView) = antes;
         core::AbreBancos(false);
+        core::AtualizaEntidade();
         throw ErroUnidade(QStringLiteral("Não foi possível abrir os bancos de dados da unidade %1. O programa "
                                          "continua na unidade %2.").arg(nome.trimmed(), core::gFirmaNome));
     }
     core::gPrimeiraVez = true;
+    // The entity's row is the new unit's: the main window's caption and status line name it now,
+    // not at some later activation.
+    core::AtualizaEntidade();
 }
 
 } // namespace zov::admin

@@ -3,6 +3,8 @@
 #include "core/bancos/AbreBancos.h"
 #include "engine/Recordset.h"
 
+#include <algorithm>
+
 namespace zov::core {
 
 namespace {
@@ -20,6 +22,12 @@ QString NomeOrgao(const QString& codigo) {
     const QString nome = CampoEntidade(QStringLiteral("Nome"));
     if (nome.isEmpty()) return {};
     return nome + QStringLiteral(" - ") + CampoEntidade(QStringLiteral("Cgc"));
+}
+
+QString AnoDeTrabalho() {
+    const QString ano = CampoEntidade(QStringLiteral("Exercicio"));
+    const bool quatroDigitos = ano.size() == 4 && std::all_of(ano.begin(), ano.end(), [](QChar c) { return c.isDigit(); });
+    return quatroDigitos ? ano : QString();
 }
 
 } // namespace zov::core

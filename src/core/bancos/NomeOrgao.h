@@ -9,4 +9,8 @@ namespace zov::core {
 // has no name. The municipality code is accepted for the callers that name it.
 QString NomeOrgao(const QString& codigo = {});
 
+// The entity's working year ("2026") from its own row, for the examples the messages give of a
+// date or a month; empty while the row holds no year of four digits.
+QString AnoDeTrabalho();
+
 } // namespace zov::core

@@ -453,7 +453,7 @@ void frmFrm00322::SorteiaNumero() {
 // (not Enter) gets it there, so that the boxes after the date never complain of a missing number
 // while the user types on. A refused date is told as on Enter, once the focus has settled.
 void frmFrm00322::SaiDaData() {
-    if (vgSituacao != Sit::Incluindo || LeModoNumeracao() != ModoNumeracao::Automatica || !SemNumero()) return;
+    if (!NumeroAoSairDaData()) return;
     if (RecusaData().isEmpty()) {
         SorteiaNumero();
         return;
@@ -463,6 +463,17 @@ void frmFrm00322::SaiDaData() {
         if (vgSituacao == Sit::Incluindo && SemNumero()) GeraNumeroLancamento();
         m_dataEmRecusa = false;
     });
+}
+
+// A new posting whose number is still to be drawn: leaving its date draws it, or tells the date's
+// refusal (SaiDaData).
+bool frmFrm00322::NumeroAoSairDaData() const {
+    return vgSituacao == Sit::Incluindo && LeModoNumeracao() == ModoNumeracao::Automatica && SemNumero();
+}
+
+// The posting's date is told in its own words when leaving it draws the number.
+bool frmFrm00322::DataDitaPelaJanela(int campo) const {
+    return campo == kData && NumeroAoSairDaData();
 }
 
 void frmFrm00322::AoEntrar(int campo) {

@@ -62,6 +62,7 @@ protected:
     QString Gancho(int codigo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void AposLimpar() override;
+    bool DataDitaPelaJanela(int campo) const override;
     void CarregaVariaveis(int origem) override;
 
 private:
@@ -74,6 +75,7 @@ private:
     bool SemNumero() const;
     void SorteiaNumero();
     void SaiDaData();
+    bool NumeroAoSairDaData() const;
     bool m_dataEmRecusa = false; // the date left by Tab or a click is being refused
     // The contract box left: a contract typed without its marks becomes the vehicle's contract it
     // names; one the vehicle does not have is told at once.

@@ -1069,6 +1069,9 @@ bool FormataCampos::LostFocus(Qt::FocusReason razao) {
         if (formatado != Text()) controle::DefineTexto(ctPri_, formatado);
         priVez_ = false;
         AvisaAoSair();
+        const bool doUsuario = razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason ||
+                               razao == Qt::MouseFocusReason;
+        if (dataType_ == kData && doUsuario && !ForaDoFormato().isEmpty()) emit DataRecusadaAoSair();
     }
     PintaForma(false);
     bool ultimo = false;

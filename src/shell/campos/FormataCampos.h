@@ -286,6 +286,8 @@ signals:
     void Alterado();
     // The window's last field was left while Save is available: the window moves to Save.
     void SaiuDoUltimoCampo();
+    // The user left the date box (Tab, Shift+Tab, a click) holding no day of the calendar.
+    void DataRecusadaAoSair();
     // The look-up button asks for a pop-up placed at this screen point (the field's top-left).
     void OfereceLista(QPoint lugar);
     void OfereceCalendario(QPoint lugar);

@@ -423,7 +423,7 @@ void Rele(TelaRegistros& janela) {
         if (rs.Bof() || rs.Eof()) rs.MoveFirst();
         try {
             rs.setBookmark(rs.Bookmark());
-            if (janela.vgCaracteristica == CaracteristicaTela::Entrada) janela.Reposition();
+            if (janela.vgCaracteristica == CaracteristicaTela::Entrada) janela.Remonta();
             return;
         } catch (const engine::DbError& e) {
             if (e.numero() != kErroExcluido) throw;
@@ -436,7 +436,7 @@ void Rele(TelaRegistros& janela) {
         }
     }
     rs.Requery();
-    janela.Reposition();
+    janela.Remonta();
 }
 
 } // namespace

@@ -295,6 +295,7 @@ void TelaEntrada::MontaFormulario() {
         linha->addStretch(1);
         controle->Visible(true);
         connect(controle.get(), &FormataCampos::Alterado, this, &TelaEntrada::AoAlterarCampo);
+        connect(controle.get(), &FormataCampos::DataRecusadaAoSair, this, [this, i] { RecusaDataAoSair(i); });
         connect(controle.get(), &FormataCampos::SaiuDoUltimoCampo, this, [this] {
             if (auto* salva = window()->findChild<QWidget*>(QStringLiteral("botSalva"))) salva->setFocus();
         });
@@ -631,6 +632,24 @@ QString TelaEntrada::Concorrencia() {
     return resposta;
 }
 
+// An impossible date left by the clerk is answered at once, in the save's words: one message, the
+// focus back in the box with its text selected, so that what is typed next replaces it; nothing is
+// stored. Once the focus has settled: a box the focus is back in was told already (a save started
+// by the click that left it), the window itself holding the focus is a save leaving the box (the
+// save tells it), and a date corrected meanwhile is no refusal.
+void TelaEntrada::RecusaDataAoSair(int campo) {
+    if (DataDitaPelaJanela(campo)) return;
+    QTimer::singleShot(0, this, [this, campo, caixa = QPointer<QLineEdit>(txtCp(campo))] {
+        if (!caixa || (vgSituacao != SituacaoTela::Incluindo && vgSituacao != SituacaoTela::Alterando)) return;
+        const QString motivo = m_controles[campo]->ForaDoFormato();
+        const QWidget* foco = QApplication::focusWidget();
+        if (motivo.isEmpty() || foco == caixa || foco == this) return;
+        if (Avisos().mensagem) Avisos().mensagem(motivo);
+        caixa->setFocus();
+        caixa->selectAll();
+    });
+}
+
 // --- Display -------------------------------------------------------------------------------------
 
 void TelaEntrada::Reposition() {
@@ -647,6 +666,15 @@ void TelaEntrada::Reposition() {
         if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
         m_grade->Refresh();
     }
+}
+
+// After a save in another window: the record as stored, and the names beside its code boxes read
+// again, also where the code shown is the same (a secretariat renamed meanwhile keeps its code, and
+// the label would otherwise keep the old name).
+void TelaEntrada::Remonta() {
+    for (ListaConsulta* lista : std::as_const(m_listas)) lista->Invalida();
+    Reposition();
+    for (auto it = m_listas.cbegin(); it != m_listas.cend(); ++it) MostraDescricao(it.key());
 }
 
 void TelaEntrada::VerificaAlteracao() {

@@ -60,6 +60,7 @@ public:
 
     QString Executar(int vgOq) override;
     void Reposition() override;
+    void Remonta() override;
     SituacaoRegistros Registros() const override;
     bool AjustaCampos(std::optional<bool> soLargura = std::nullopt) override;
     bool SincronizaTabela() override;
@@ -153,6 +154,8 @@ protected:
     virtual bool ConservaAoLimpar(int /*campo*/) const { return false; }
     // Code 4: the window's defaults of a new record, after the fields were emptied.
     virtual void AposLimpar() {}
+    // True for a date box whose refusal on leaving the window tells itself, now (a posting's date).
+    virtual bool DataDitaPelaJanela(int /*campo*/) const { return false; }
     // The field's message, with the focus put on it.
     QString Falha(int campo, const QString& mensagem);
     // "<caption> não pode ser vazio!" and "<caption> inválido!": a message names the field as the
@@ -212,6 +215,7 @@ private:
     void AoAlterarCampo();
     void LigaConsulta(int campo, QHBoxLayout& linha, int altura);
     void MostraDescricao(int campo);
+    void RecusaDataAoSair(int campo);
     void DaEspacoAoTexto(int i);
     void EstendeNaLinha(QLineEdit& caixa);
     void DaEspacoAoValor(QLineEdit& caixa);

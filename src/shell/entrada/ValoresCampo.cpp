@@ -1,5 +1,7 @@
 #include "shell/entrada/ValoresCampo.h"
 
+#include "core/bancos/NomeOrgao.h"
+
 #include "engine/Decimal.h"
 #include "shell/campos/Recusas.h"
 
@@ -54,7 +56,10 @@ QString MensagemInvalido(const QString& legenda) {
 }
 
 QString MensagemEnvioInvalido() {
-    return QStringLiteral("Envio inválido! Digite o mês (01 a 12) e o ano, como 012024.");
+    // The example is January of the unit's working year; without one, the form alone.
+    const QString ano = core::AnoDeTrabalho();
+    return QStringLiteral("Envio inválido! Digite o mês (01 a 12) e o ano, como %1.")
+        .arg(ano.isEmpty() ? QStringLiteral("mmaaaa") : QStringLiteral("01") + ano);
 }
 
 } // namespace zov::shell

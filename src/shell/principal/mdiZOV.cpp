@@ -429,12 +429,32 @@ void mdiZOV::MontaPainelUsuario() {
     // The state of the edit lock and why a key was refused, beside the user's line.
     m_labEstado = new QLabel(m_painelUsuario);
     m_labEstado->setObjectName(QStringLiteral("labEstado"));
-    m_labEstado->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_labEstado->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    linha->addWidget(m_labEstado, 1);
-    platform::LinhaEstado::Define([estado = QPointer<QLabel>(m_labEstado)](const QString& texto) {
-        if (estado) estado->setText(texto);
+    m_labEstado->hide();
+    linha->addWidget(m_labEstado);
+    platform::LinhaEstado::Define([principal = QPointer<mdiZOV>(this)](const QString& texto) {
+        if (!principal || !principal->m_labEstado) return;
+        principal->m_labEstado->setText(texto);
+        principal->AjustaEstado();
     });
+}
+
+// The message of the status line has the room first: the user's line gives way (it elides itself,
+// whole in its tool tip) down to a quarter of the line, and a message longer than the rest wraps
+// onto more lines, the line growing with them. A refusal is so read whole at any window width.
+void mdiZOV::AjustaEstado() {
+    if (!m_labEstado || !m_painelUsuario) return;
+    const QString texto = m_labEstado->text();
+    m_labEstado->setVisible(!texto.isEmpty());
+    if (texto.isEmpty()) return;
+    const QLayout* linha = m_painelUsuario->layout();
+    const QMargins margens = linha->contentsMargins();
+    const int largura = m_painelUsuario->contentsRect().width() - margens.left() - margens.right() - linha->spacing();
+    const int precisa = m_labEstado->fontMetrics().horizontalAdvance(texto) + 2 * m_labEstado->margin() + 2;
+    const int cabe = std::max(0, largura - largura / 4);
+    // Wrapped only when it must: a line that fits keeps the status line one line high.
+    m_labEstado->setWordWrap(precisa > cabe);
+    m_labEstado->setFixedWidth(std::min(precisa, cabe));
 }
 
 void mdiZOV::MontaLayout() {
@@ -545,6 +565,7 @@ void mdiZOV::MostraTrava(int trava) {
     Marca(QStringLiteral("Botao(4)"), trava == 1);
     if (trava < 0) {
         if (m_labEstado) m_labEstado->clear();
+        AjustaEstado();
         return;
     }
     platform::LinhaEstado::Informa(trava == 1 ? TextoEdicaoLiberada() : TextoRegistroTravado());
@@ -822,6 +843,7 @@ bool mdiZOV::TeclaDoMenu(QObject* objeto, QEvent* evento) const {
 }
 
 bool mdiZOV::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::Resize && objeto == m_painelUsuario) AjustaEstado();
     // Left unaccepted, the override sends the key to the menu item: Ctrl+A is Cancelar in a box too,
     // as the menu shows it, never the box's select-all. A key whose item is off now (Cancelar with
     // nothing being typed) then reaches the box as a key press: it is the menu's key all the same,

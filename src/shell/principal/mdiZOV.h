@@ -124,6 +124,7 @@ protected:
 private:
     bool TeclaDoMenu(QObject* objeto, QEvent* evento) const;
     void AjustaLegendas();
+    void AjustaEstado();
     void MontaMenus();
     void MontaBarra();
     void MontaSeletorOrdem();

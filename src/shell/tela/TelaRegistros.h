@@ -61,6 +61,10 @@ public:
     // Shows the current record (Executar code 12), refreshes the detail grid and the browse grid's
     // position.
     virtual void Reposition() = 0;
+    // Shows again what a save in another window may have changed: the current record (re-read by
+    // the caller) and whatever the window shows of other records beside it. The default shows the
+    // record (Reposition).
+    virtual void Remonta() { Reposition(); }
 
     // Where vgTb stands. The default reports no records; the windows that own a record set answer
     // from vgTb.

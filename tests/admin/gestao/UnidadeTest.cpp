@@ -299,3 +299,56 @@ TEST_F(UnidadeTest, MudarUnidadeDistingueAsUnidadesPeloNome) {
     const QRect tela = janela.screen()->availableGeometry();
     EXPECT_LE(janela.frameGeometry().width(), tela.width());
 }
+
+#include "core/bancos/GanchosBancos.h"
+#include "shell/inicio/ServicosSessao.h"
+#include "shell/principal/mdiZOV.h"
+#include "shell/sessao/PreparaSessao.h"
+
+#include <QLabel>
+
+namespace {
+
+// "Mudar Unidade Gestora" chosen by keys: the main window's caption names the new unit with its
+// working year and its entity at once, before any later activation of the main window, and the
+// status line names the new unit.
+TEST_F(UnidadeTest, MudarUnidadeEscreveALegendaNaHora) {
+    u.executa(0, "UPDATE Usuario SET Nome = 'PREFEITURA DE SOBRAL', Cgc = '12.345.678/0001-95'");
+    core::gTbUsuario->MoveFirst();
+    const QString nome = "SOBRAL 2027";
+    admin::NovaUnidade::Cria(nome, outra.filePath("SOBRAL2027"));
+    const core::GanchosBancos ganchos = core::Ganchos();
+    (void)shell::ServicosPadrao(); // the program's hooks: the entity's row read again writes the caption
+    {
+        shell::mdiZOV principal;
+        principal.setWindowTitle("ZOV");
+        principal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+        shell::PreparaSessao().AtualizaTitulo(&principal);
+        EXPECT_EQ(principal.windowTitle().toStdString(), "ZOV | ATUAL - Exercício 2026 | PREFEITURA DE SOBRAL - 12.345.678/0001-95");
+
+        admin::frmFrm00371 janela(&principal);
+        janela.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+        auto* lista = janela.findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        ASSERT_NE(lista, nullptr);
+        lista->setFocus();
+        const QList<QTreeWidgetItem*> itens = lista->findItems(nome, Qt::MatchExactly);
+        ASSERT_EQ(itens.size(), 1);
+        while (lista->currentItem() != itens[0] && lista->indexOfTopLevelItem(lista->currentItem()) < lista->topLevelItemCount() - 1)
+            QTest::keyClick(lista, Qt::Key_Down);
+        ASSERT_EQ(lista->currentItem(), itens[0]);
+        QTest::keyClick(lista, Qt::Key_Return);
+        EXPECT_EQ(core::gFirmaNome, nome);
+        EXPECT_EQ(principal.windowTitle().toStdString(),
+                  "ZOV | SOBRAL 2027 - Exercício 2027 | PREFEITURA DE SOBRAL - 12.345.678/0001-95");
+        auto* linha = principal.findChild<QLabel*>(QStringLiteral("Label(0)"));
+        ASSERT_NE(linha, nullptr);
+        EXPECT_TRUE(linha->text().startsWith(nome + " | ") || linha->toolTip().startsWith(nome + " | "))
+            << linha->text().toStdString();
+    }
+    core::Ganchos() = ganchos;
+    admin::MudaUnidadeGestora("ATUAL");
+}
+
+} // namespace

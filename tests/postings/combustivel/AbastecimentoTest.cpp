@@ -1725,3 +1725,75 @@ TEST_F(Abastecimento, DistribuicaoGeradaInformaOsLancamentos) {
 
 } // namespace
 } // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// A record renamed in its registry window, while a fill-up that names it is open in another.
+struct Renomeado {
+    const char* janela;   // the registry window
+    int caixa;            // its name box
+    const char* novo;     // the name typed
+    const char* gravado;  // where the name is stored
+    int codigo;           // the fill-up's code box whose label names it; -1: the item grid's fuel cell
+    const char* mostrado; // what the fill-up shows then
+    const char* completa; // the rest of the record, as its window requires it
+};
+
+void PrintTo(const Renomeado& c, std::ostream* os) {
+    *os << c.janela;
+}
+
+class NomeAoLadoDoCodigo : public Abastecimento, public ::testing::WithParamInterface<Renomeado> {};
+
+// The fill-up window shows what is stored: after the registry window's save, the name beside the
+// code (which did not change) is the new one, without the fill-up window being touched, and still
+// after the clerk comes back to it.
+TEST_P(NomeAoLadoDoCodigo, SegueORegistroGravadoEmOutraJanela) {
+    const Renomeado& c = GetParam();
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    Item(QStringLiteral("10"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    ASSERT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece]"), QStringList{QStringLiteral("1")});
+    const auto mostrado = [&] {
+        if (c.codigo >= 0) return janela->findChild<QLabel*>(QStringLiteral("labFdo%1").arg(c.codigo))->text();
+        platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+        return grade.model()->index(0, 1).data().toString();
+    };
+    const QString antes = mostrado();
+    ASSERT_FALSE(antes.isEmpty());
+
+    executa(c.completa);
+    shell::TelaEntrada* cadastro = a->Abre(QString::fromLatin1(c.janela));
+    ASSERT_NE(cadastro, nullptr);
+    QTest::keyClick(cadastro->txtCp(c.caixa), Qt::Key_F2);
+    DigitaCampo(*cadastro, c.caixa, QString::fromUtf8(c.novo));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(cadastro->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta(c.gravado), QStringList{QString::fromUtf8(c.novo)});
+
+    EXPECT_EQ(mostrado(), QString::fromUtf8(c.mostrado)) << "antes: " << antes.toStdString();
+    cadastro->close();
+    QApplication::processEvents();
+    EXPECT_EQ(mostrado(), QString::fromUtf8(c.mostrado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cadastros, NomeAoLadoDoCodigo,
+    ::testing::Values(Renomeado{"frmFrm00311", 1, "SAUDE PUBLICA", "SELECT Descricao FROM Secretaria", kSecretaria,
+                                "SAUDE PUBLICA", "UPDATE Secretaria SET Responsavel = 'MARIA'"},
+                      Renomeado{"frmFrm00307", 1, "GOL BRANCO", "SELECT Descricao_v FROM Veiculo", kVeiculo,
+                                "ABC-1234 - GOL BRANCO",
+                                "UPDATE Veiculo SET Proprietario = 'PREFEITURA', Chassi = 'CH1', Cidade_emplacamento = "
+                                "'SOBRAL', Anofab = '2019', Anomodelo = '2020', Cor = 'BRANCA', Dtseguro = #05/10/2025#, "
+                                "Cadastro = #01/02/2025#, Marca = 'FIAT', Uf_emplacamento = 'CE', Tipo_veiculo = "
+                                "'A-Automóvel', Tipo_vinculo = 'P- Próprio', Tombo = '7', Tipo_carro = '1-OFICIAL', Virou = "
+                                "'NAO', Conservacao = 'BOM', Renavam = '12345678901', Ativo = 'SIM', Situacao_veiculo = "
+                                "'1-Em uso', Finalidade = '2-Transporte de Pacientes', Envio = '012025'"},
+                      Renomeado{"frmFrm00309", 2, "GASOLINA COMUM", "SELECT Descricao FROM Combustivel", -1,
+                                "001 - GASOLINA COMUM", "UPDATE Combustivel SET Valor = 5.999"}),
+    [](const auto& i) { return std::string(i.param.janela); });
+
+} // namespace
+} // namespace zov::teste

@@ -17,6 +17,7 @@
 #include "admin/gestao/frmFrm00371.h"
 #include "programa/JanelasDoPrograma.h"
 #include "platform/ui/IconeDoPrograma.h"
+#include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoGrid.h"
 #include "registries/Catalogos.h"
 #include "shell/campos/TipoCampo.h"
@@ -322,6 +323,57 @@ TEST_P(LinhaStatus, VersaoInteira) {
 INSTANTIATE_TEST_SUITE_P(Sessao, LinhaStatus,
                          ::testing::Values(CasoLinhaStatus{"PastaCurta", 0, true}, CasoLinhaStatus{"PastaFunda", 8, false}),
                          [](const auto& i) { return std::string(i.param.nome); });
+
+// A message of the status line is read whole at the usual window sizes, beside the user's line of a
+// long unit in a deep folder: the message has the room first, the user's line gives way (elided,
+// whole in its tool tip), a message longer than the rest wraps; none lies on the other.
+TEST_F(JanelasDaSessao, MensagemDaLinhaDeEstadoInteira) {
+    const QString mensagens[] = {
+        QStringLiteral("Registro travado: tecle F2 ou Alterar para editar"),
+        QStringLiteral("Distribuição travada: 12 abastecimentos gerados por ela já estão lançados. Para alterá-la, "
+                       "exclua esses abastecimentos em Lançamentos > Lançar Abastecimento."),
+        QStringLiteral("Distribuição travada: 12 abastecimentos gerados por ela já estão lançados. Para alterá-la, "
+                       "exclua esses abastecimentos em Lançamentos > Lançar Abastecimento. Distribuição travada: 12 "
+                       "abastecimentos gerados por ela já estão lançados."),
+    };
+    const QString pastaAntes = core::gDirBancos[0], unidadeAntes = core::gFirmaNome;
+    core::gDirBancos[0] = PastaFunda(3);
+    core::gFirmaNome = QStringLiteral("FUNDO MUNICIPAL DE SAÚDE DE SÃO JOÃO D'ÁVILA DO CARIRI PARAIBANO 2026");
+    shell::mdiZOV& principal = *ambiente->principal;
+    shell::PreparaSessao().AtualizaTitulo(&principal);
+    auto* usuario = principal.findChild<QLabel*>(QStringLiteral("Label(0)"));
+    auto* estado = principal.findChild<QLabel*>(QStringLiteral("labEstado"));
+    ASSERT_TRUE(usuario && estado);
+    // The main window as wide as a screen of 1024 and of 800 pixels, its frame inside the work area.
+    for (const QSize tamanho : {QSize(1020, 700), QSize(796, 560)}) {
+        principal.showNormal();
+        principal.move(0, 0);
+        principal.resize(tamanho);
+        for (const QString& mensagem : mensagens) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(tamanho.width()).arg(tamanho.height()).arg(mensagem.left(30)).toStdString());
+            platform::LinhaEstado::Informa(mensagem);
+            ASSERT_TRUE(EsperaQue([&] {
+                QApplication::processEvents();
+                return estado->isVisible() && principal.width() == tamanho.width();
+            }));
+            QApplication::processEvents();
+            EXPECT_EQ(estado->text(), mensagem);
+            const QStringList falhas = Legibilidade(principal, AreaDaTela(principal)).Falhas();
+            EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QStringLiteral("\n  ")).toStdString();
+            const QRect deEstado(estado->mapTo(&principal, QPoint()), estado->size());
+            const QRect deUsuario(usuario->mapTo(&principal, QPoint()), usuario->size());
+            EXPECT_TRUE(principal.rect().contains(deEstado));
+            EXPECT_FALSE(deEstado.intersects(deUsuario));
+            if (usuario->text() != usuario->toolTip() && !usuario->toolTip().isEmpty())
+                EXPECT_EQ(usuario->toolTip(), shell::TextoLinhaStatus(core::gFirmaNome, core::gDirBancos[0], core::gUsuario,
+                                                                     shell::VersaoPrograma()));
+        }
+    }
+    platform::LinhaEstado::Informa(QString());
+    core::gDirBancos[0] = pastaAntes;
+    core::gFirmaNome = unidadeAntes;
+    principal.showMaximized();
+}
 
 // Two units of the longest name a clerk types, one per working year, in deep data folders: the
 // list both unit choosers show.
