@@ -257,8 +257,9 @@ constexpr qreal kEntreEntradas = 4;
 constexpr qreal kEntreColunas = 12;
 constexpr qreal kAntesDaLegenda = 10;
 
-// The legend never takes more than this share of the graph's width: the plot area keeps the rest.
-constexpr qreal kParteDaLegenda = 0.45;
+// The legend never takes more than this share of the graph's width: the plot area, which also
+// gives room to its axes, keeps the rest.
+constexpr qreal kParteDaLegenda = 1.0 / 3;
 
 } // namespace
 
@@ -269,6 +270,7 @@ struct PlanoLegenda {
     QList<QPointF> posicoes; // of each entry's square, from the legend's top-left corner
     QSizeF tamanho;
     bool cabe = false;       // every entry within the height given
+    bool vazia = false;      // no room for even one line per entry: no legend is drawn
 };
 
 namespace {
@@ -299,6 +301,76 @@ PlanoLegenda PlanejaLegenda(const QStringList& nomes, const QFont& fonte, qreal 
         plano.posicoes << QPointF(x, y);
         larguraColuna = std::max(larguraColuna, lado + kEntreMarcaENome + larguraTexto);
         y += alturaEntrada;
+        maisAlta = std::max(maisAlta, y);
+        y += kEntreEntradas;
+    }
+    plano.tamanho = QSizeF(x + larguraColuna, maisAlta);
+    return plano;
+}
+
+// The lines of a name no wider than largura, at most maximo of them: a name that needs more ends
+// its last line in "…" (as does a word wider than the column).
+QStringList LinhasCortadas(const QString& nome, const QFont& fonte, qreal largura, int maximo) {
+    const QFontMetricsF medidas(fonte);
+    QStringList linhas = LinhasDoTexto(nome, fonte, largura);
+    if (linhas.size() > maximo) {
+        const QString resto = QStringList(linhas.mid(maximo - 1)).join(u' ');
+        linhas = linhas.mid(0, maximo - 1);
+        linhas << resto;
+    }
+    for (QString& linha : linhas)
+        if (medidas.horizontalAdvance(linha) > largura) linha = medidas.elidedText(linha, Qt::ElideRight, largura);
+    return linhas;
+}
+
+// When no layout of whole names fits beside the plot area (many long names, a small window), the
+// legend keeps to its share of the width and to the height: columns as many as give each name the
+// most lines, each name cut to the lines its place holds. The whole names stay in the entries'
+// tool tips. With no room for one line per entry there is no legend.
+PlanoLegenda PlanejaLegendaCortada(const QStringList& nomes, const QFont& fonte, qreal largura, qreal altura) {
+    const qreal lado = QFontMetricsF(fonte).height() * 0.75;
+    const qreal menorTexto = QFontMetricsF(fonte).averageCharWidth() * 8;
+    QGraphicsSimpleTextItem medida;
+    medida.setFont(fonte);
+    const auto alturaDe = [&](int linhas) {
+        medida.setText(QStringList(linhas, QStringLiteral("X")).join(u'\n'));
+        return std::max(lado, medida.boundingRect().height());
+    };
+    int melhorColunas = 0, melhorLinhas = 0;
+    const int n = int(nomes.size());
+    for (int colunas = 1; colunas <= n; ++colunas) {
+        const qreal texto = (largura - (colunas - 1) * kEntreColunas) / colunas - lado - kEntreMarcaENome;
+        if (texto < menorTexto) break;
+        const int porColuna = (n + colunas - 1) / colunas;
+        const qreal cadaUma = (altura - (porColuna - 1) * kEntreEntradas) / porColuna;
+        int linhas = 0;
+        while (linhas < 20 && alturaDe(linhas + 1) <= cadaUma) ++linhas;
+        if (linhas > melhorLinhas) {
+            melhorLinhas = linhas;
+            melhorColunas = colunas;
+        }
+    }
+    PlanoLegenda plano;
+    plano.fonte = fonte;
+    if (melhorLinhas == 0) {
+        plano.vazia = true;
+        return plano;
+    }
+    plano.cabe = true;
+    const int porColuna = (n + melhorColunas - 1) / melhorColunas;
+    const qreal texto = (largura - (melhorColunas - 1) * kEntreColunas) / melhorColunas - lado - kEntreMarcaENome;
+    qreal x = 0, y = 0, larguraColuna = 0, maisAlta = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && i % porColuna == 0) {
+            x += larguraColuna + kEntreColunas;
+            y = 0;
+            larguraColuna = 0;
+        }
+        medida.setText(LinhasCortadas(nomes[i], fonte, texto, melhorLinhas).join(u'\n'));
+        plano.textos << medida.text();
+        plano.posicoes << QPointF(x, y);
+        larguraColuna = std::max(larguraColuna, lado + kEntreMarcaENome + medida.boundingRect().width());
+        y += std::max(lado, medida.boundingRect().height());
         maisAlta = std::max(maisAlta, y);
         y += kEntreEntradas;
     }
@@ -358,7 +430,9 @@ PlanoLegenda LegendaEmColunas::Planeja(qreal largura, qreal altura) const {
         }
         if (melhor) return *melhor;
     }
-    return plano;
+    QFont menor = original;
+    menor.setPointSizeF(std::min<qreal>(6, pontos));
+    return PlanejaLegendaCortada(nomes, menor, maxima, altura);
 }
 
 void LegendaEmColunas::Ajusta() {
@@ -383,9 +457,15 @@ void LegendaEmColunas::Ajusta() {
         e.texto->setFont(plano.fonte);
         e.texto->setText(plano.textos.value(i));
         e.texto->setPos(lugar + QPointF(lado + kEntreMarcaENome, 0));
+        const bool inteiro = e.texto->text().simplified() == e.nome.simplified();
+        e.texto->setToolTip(inteiro ? QString() : e.nome);
+        e.marca->setToolTip(e.texto->toolTip());
+        e.marca->setVisible(!plano.vazia);
+        e.texto->setVisible(!plano.vazia);
     }
     QMargins margens = m_margens;
-    margens.setRight(m_margens.right() + int(std::ceil(plano.tamanho.width() + kAntesDaLegenda)));
+    if (!plano.vazia)
+        margens.setRight(m_margens.right() + int(std::ceil(plano.tamanho.width() + kAntesDaLegenda)));
     if (margens == m_chart.margins()) return;
     m_chart.setMargins(margens);
     // The plot area gives up the legend's room now, before the graph is drawn or grabbed.

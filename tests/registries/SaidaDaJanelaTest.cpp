@@ -211,6 +211,63 @@ TEST(LegendaDoGrafico, OitoNomesLongosInteirosNaJanelaENaImpressao) {
     }
 }
 
+// Ten names as long as a whole grid row, as sets of bars: where they cannot all be whole beside
+// the plot, each is cut to the lines its place holds (the whole name in its tool tip), and the
+// legend keeps to a third of the width: it never covers the plot, its values or itself, and
+// never leaves the picture.
+TEST(LegendaDoGrafico, DezNomesMuitoLongosCortadosSemCobrirOGrafico) {
+    AplicacaoDeTeste();
+    QStringList nomes;
+    for (int i = 1; i <= 10; ++i)
+        nomes << QStringLiteral("LINHA %1 SECRETARIA MUNICIPAL DE OBRAS, SERVIÇOS URBANOS, SAÚDE, EDUCAÇÃO E "
+                                "ASSISTÊNCIA SOCIAL DO DISTRITO DE SÃO JOSÉ D'ÁGUA BRANCA E REGIÃO")
+                     .arg(i, 2, 10, QLatin1Char('0'));
+    output::DadosGrafico d;
+    d.config.tipo = 4;
+    d.config.titulo = QStringLiteral("Consumo por secretaria");
+    d.conjuntos = int(nomes.size());
+    d.pontos = 3;
+    d.legendas = nomes;
+    d.rotulos = QStringList{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março")};
+    for (int i = 0; i < d.conjuntos * d.pontos; ++i) {
+        d.valores << 100 + 10 * i;
+        d.textos << QString::number(100 + 10 * i);
+    }
+    output::frmGrafico grafico(d);
+    grafico.show();
+    for (const QSize& tamanho : {QSize(640, 480), QSize(480, 360)}) {
+        SCOPED_TRACE(tamanho.width());
+        grafico.resize(tamanho);
+        QChartView& vista = *grafico.gra1;
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return vista.chart()->size().toSize() == vista.viewport()->size(); }));
+        QApplication::processEvents();
+        const QRectF figura(QPointF(0, 0), vista.viewport()->size());
+        const QRectF plot = vista.mapFromScene(vista.chart()->plotArea()).boundingRect();
+        EXPECT_GE(plot.width(), figura.width() * 0.4) << "a legenda espreme o gráfico";
+        QList<QRectF> entradas, valores;
+        for (QGraphicsItem* item : vista.scene()->items()) {
+            auto* texto = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+            if (!texto || !texto->isVisible() || texto->text().isEmpty()) continue;
+            const QRectF lugar = vista.mapFromScene(texto->sceneBoundingRect()).boundingRect();
+            if (!texto->text().startsWith(QStringLiteral("LINHA "))) {
+                valores << lugar;
+                continue;
+            }
+            const QString numero = texto->text().mid(6, 2);
+            const QString inteiro = nomes.value(numero.toInt() - 1);
+            SCOPED_TRACE(numero.toStdString());
+            if (texto->text().simplified() != inteiro) EXPECT_EQ(texto->toolTip(), inteiro);
+            EXPECT_TRUE(figura.contains(lugar)) << "fora da figura";
+            EXPECT_FALSE(plot.intersects(lugar)) << "sobre o gráfico";
+            for (const QRectF& outra : std::as_const(entradas)) EXPECT_FALSE(outra.intersects(lugar)) << "sobre outro nome";
+            entradas << lugar;
+        }
+        EXPECT_EQ(entradas.size(), nomes.size());
+        for (const QRectF& valor : std::as_const(valores))
+            for (const QRectF& entrada : std::as_const(entradas)) EXPECT_FALSE(valor.intersects(entrada)) << "valor sobre a legenda";
+    }
+}
+
 class GraficoDaJanela : public ::testing::Test {
 protected:
     void SetUp() override {
