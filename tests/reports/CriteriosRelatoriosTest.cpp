@@ -166,10 +166,9 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
     return tabela;
 }
 
-// Windows whose criteria are chosen in lists rather than typed, checked by their own tests: the
-// situation of a fine (424), the active flag of the vehicles list (329), the days to an end of
-// contract (378 refuses only what its box cannot hold), the vehicle handed over by the plate consult
-// (439), and the oil and tyre windows.
+// Windows whose criteria are chosen in lists or handed over rather than typed, checked by their own
+// tests: the situation of a fine (424), the active flag of the vehicles list (329), the vehicle the
+// plate consult hands over (439), and the oil and tyre windows (434, 437).
 const QStringList kEscolhidosEmListas{"frmRel00424", "frmRel00329", "frmRel00439", "frmRel00434", "frmFrm437"};
 
 class CriteriosRelatorios : public output::teste::UnidadeRelatorios {
