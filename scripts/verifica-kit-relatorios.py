@@ -17,7 +17,9 @@ RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # An end date compared with a start date: "fim < inicio", "DataFinal < DataInicial", "inicio > fim".
 PERIODO = re.compile(
     r"\b[\w.>-]*(?:[Ff]im|[Ff]inal)\w*(?:\(\))?\s*<=?\s*[\w.>-]*(?:[Ii]nicio|[Ii]nicial)\w*"
-    r"|\b[\w.>-]*(?:[Ii]nicio|[Ii]nicial)\w*(?:\(\))?\s*>=?\s*[\w.>-]*(?:[Ff]im|[Ff]inal)\w*")
+    r"|\b[\w.>-]*(?:[Ii]nicio|[Ii]nicial)\w*(?:\(\))?\s*>=?\s*[\w.>-]*(?:[Ff]im|[Ff]inal)\w*"
+    # Two dates read from boxes and compared: "DataDoCampo(DATA2) < DataDoCampo(DATA1)".
+    r"|\bData\w*\([^()]*\)\s*[<>]=?\s*Data\w*\(")
 # A filter glued to a condition with a bare And/Or, or put in place of a statement's WHERE.
 JUNCAO = re.compile(
     r"filtro\w*\s*\+\s*(?:QStringLiteral\()?\"\s*\(?\s*(?:and|or)\b"

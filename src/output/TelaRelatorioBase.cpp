@@ -242,6 +242,57 @@ void TelaRelatorioBase::AcrescentaCriterios(QWidget* criterios) {
     static_cast<QGridLayout*>(Painel->layout())->addWidget(criterios, 8, 0, 1, 3);
 }
 
+QGroupBox* TelaRelatorioBase::DefineCriterios(DefinicaoCriterios definicao) {
+    if (!definicao.filtroDoUsuario)
+        SemFiltro();
+    if (!definicao.logotipo)
+        EscondeLogotipo();
+    auto* quadro = new QGroupBox(definicao.titulo, Painel);
+    quadro->setObjectName(QStringLiteral("Frame(4)"));
+    auto* grade = new QGridLayout(quadro);
+    int linha = 0;
+    for (auto& criterio : definicao.criterios) {
+        linha = criterio->Monta(*quadro, *grade, linha);
+        criterio->mudou = [this] {
+            if (!vgPriVez)
+                HabilitaOpcoes();
+        };
+    }
+    m_criterios = std::move(definicao.criterios);
+    if (definicao.posicao == PosicaoCriterios::AcimaDosBotoes) {
+        AcrescentaCriterios(quadro);
+    } else {
+        auto* painel = static_cast<QGridLayout*>(Painel->layout());
+        painel->addWidget(quadro, painel->rowCount(), 0, 1, 3);
+    }
+    return quadro;
+}
+
+void TelaRelatorioBase::SemFiltro() {
+    botFiltra->hide();
+    txtCriterio->hide();
+    txtCriterio->setObjectName(QStringLiteral("txtCriterio"));
+    m_rotulos[4]->hide();
+    m_rotulos[4]->setObjectName(QStringLiteral("LabelCriterio"));
+}
+
+void TelaRelatorioBase::EscondeLogotipo() {
+    m_picLogotipo->hide();
+}
+
+QString TelaRelatorioBase::ConfereCriterios() {
+    for (const auto& criterio : m_criterios)
+        if (const RecusaCriterio recusa = criterio->Confere())
+            return recusa.Recusa();
+    return {};
+}
+
+void TelaRelatorioBase::PassaCriterios() {
+    for (const auto& criterio : m_criterios)
+        criterio->Copia();
+    CopiaCriterios();
+}
+
 void TelaRelatorioBase::Carrega() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vgPriVez = true;
@@ -396,6 +447,8 @@ QString TelaRelatorioBase::Executar(int vgOq) {
     switch (vgOq) {
     case 0:
         AtualizaVariaveis(1);
+        if (QString recusa = ConfereCriterios(); !recusa.isEmpty())
+            return recusa;
         if (vgModoPaginas == 1 && vgPaginas.isEmpty()) {
             txtPaginas->setFocus();
             return QStringLiteral("Esta informação é necessária");
@@ -437,7 +490,7 @@ QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumP
     m_corpo->vgDataEmissao = QDateTime::currentDateTime();
     m_corpo->vgModo.tipoImpressao = vgTipoImpressao;
     m_corpo->vgModo.exporta = vgExporta;
-    CopiaCriterios();
+    PassaCriterios();
     m_moldura.tituloJanela = windowTitle();
     const bool arquivoOuCorreio = vgExporta != Exporta::Nenhum;
     const bool tipoLivre = !arquivoOuCorreio || vgExporta == Exporta::Html ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/CorpoConsulta.h"
+#include "output/CriterioRelatorio.h"
 #include "output/MolduraPagina.h"
 #include "output/JanelaSaida.h"
 #include "shell/tela/TelaRegistros.h"
@@ -93,6 +94,13 @@ public:
     QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg) override;
     const EstadoPreview& EstadoDaPrevia() const override { return m_moldura.preview; }
 
+    // For a report whose rows the user's filter does not choose: hides the filter button and the
+    // criterion box that shows the filter, and frees the names txtCp(4) and Label(4) for the
+    // window's own fields.
+    void SemFiltro();
+    // For a window whose criteria take the side logo's room: the logo is hidden.
+    void EscondeLogotipo();
+
     MolduraPagina& Moldura() { return m_moldura; }
     // The extension of the format kind after the output file's name (a name without "." gets one).
     static QString SegueExtensao(const QString& arquivo, int formato);
@@ -131,6 +139,17 @@ protected:
     QWidget* Painel = nullptr;
     // Places the report's own criteria (a frame of its fields) above the buttons.
     void AcrescentaCriterios(QWidget* criterios);
+    // Builds the report's own criteria as its definition declares them: their frame ("Frame(4)") with
+    // each criterion's fields in the order declared, placed in the panel; the filter button hidden when
+    // the user's filter does not choose the report's rows, the side logo when the criteria take its
+    // room. OK then checks the criteria in that order (Executar(0)) before the destination's checks.
+    // Returns the frame.
+    QGroupBox* DefineCriterios(DefinicaoCriterios definicao);
+    // The first of the declared criteria that refuses what the user left, focused, as its message;
+    // empty when every one passes.
+    QString ConfereCriterios();
+    // Writes the criteria into the body: the declared ones, then the window's own (CopiaCriterios).
+    void PassaCriterios();
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void AoFechar() override;
@@ -158,6 +177,7 @@ private:
     QLabel* m_picLogotipo = nullptr;
     QGroupBox* m_frames[4] = {};
     QLabel* m_rotulos[5] = {};
+    std::vector<std::unique_ptr<CriterioRelatorio>> m_criterios;
 };
 
 } // namespace zov::output

@@ -2,15 +2,7 @@
 
 #include "core/base/Periodo.h"
 
-#include <QWidget>
-
 namespace zov::reports {
-
-QString FalhaPeriodo::Recusa() const {
-    if (campo)
-        campo->setFocus();
-    return mensagem;
-}
 
 FalhaPeriodo ChecaPeriodo(const QDate& inicio, QWidget* caixaInicio, const QDate& fim, QWidget* caixaFim,
                           const MensagensPeriodo& mensagens) {

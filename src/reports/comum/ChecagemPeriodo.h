@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/CriterioRelatorio.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,14 +20,7 @@ struct MensagensPeriodo {
 };
 
 // The refusal of a period: the box to focus and its message; no box when the period is sound.
-struct FalhaPeriodo {
-    QWidget* campo = nullptr;
-    QString mensagem;
-
-    explicit operator bool() const { return campo != nullptr; }
-    // Puts the focus on the refused box and gives the message, as a window's check returns it.
-    QString Recusa() const;
-};
+using FalhaPeriodo = output::RecusaCriterio;
 
 // The period inicio..fim typed in the boxes caixaInicio and caixaFim (core::ConfereDatas).
 FalhaPeriodo ChecaPeriodo(const QDate& inicio, QWidget* caixaInicio, const QDate& fim, QWidget* caixaFim,

@@ -1,7 +1,5 @@
 #include "reports/comum/QuadroCriterios.h"
 
-#include "output/TelaRelatorioBase.h"
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,11 +21,6 @@ QLabel* RotuloCriterio(QWidget* pai, const QString& nome, const QString& texto) 
     auto* rotulo = new QLabel(texto, pai);
     rotulo->setObjectName(nome);
     return rotulo;
-}
-
-void EscondeLogotipo(output::TelaRelatorioBase& tela) {
-    if (auto* logo = tela.findChild<QLabel*>(QStringLiteral("picLogotipo")))
-        logo->hide();
 }
 
 } // namespace zov::reports

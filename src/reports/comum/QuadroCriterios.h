@@ -7,10 +7,6 @@ class QGroupBox;
 class QLabel;
 class QWidget;
 
-namespace zov::output {
-class TelaRelatorioBase;
-}
-
 namespace zov::reports {
 
 // The pieces every report window with criteria of its own builds them from.
@@ -21,7 +17,5 @@ QGroupBox* QuadroCriterios(QWidget* pai, const QString& titulo = QStringLiteral(
 QGridLayout* GradeCriterios(QGroupBox* quadro);
 // A caption of the criteria named nome ("Label(5)").
 QLabel* RotuloCriterio(QWidget* pai, const QString& nome, const QString& texto);
-// For a window whose criteria take the side logo's room: the logo is hidden.
-void EscondeLogotipo(output::TelaRelatorioBase& tela);
 
 } // namespace zov::reports

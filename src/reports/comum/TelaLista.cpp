@@ -1,7 +1,6 @@
 #include "reports/comum/TelaLista.h"
 
 #include "reports/comum/CorpoLista.h"
-#include "reports/comum/SemFiltro.h"
 
 namespace zov::reports {
 
@@ -10,7 +9,7 @@ TelaLista::TelaLista(const DefinicaoLista& definicao, QWidget* parent)
                         parent),
       m_usaTrel(definicao.usaTrel), m_filtroComTitulo(definicao.filtroComTitulo) {
     if (!definicao.filtroDoUsuario)
-        SemFiltro(*this);
+        SemFiltro();
     Carrega();
 }
 

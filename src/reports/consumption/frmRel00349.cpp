@@ -7,7 +7,8 @@
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "reports/comum/QuadroCriterios.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
+#include "reports/comum/ChecagemPeriodo.h"
 #include "reports/consumption/CorpoDespesa.h"
 
 #include <QComboBox>
@@ -187,14 +188,10 @@ QString frmRel00349::Executar(int vgOq) {
             return QStringLiteral("Informe o Mês correto!");
         }
     } else {
-        if (!DataDoCampo(DATA1).isValid()) {
-            DATA1->setFocus();
-            return QStringLiteral("É necessário informar o Período Inicial correto!");
-        }
-        if (!DataDoCampo(DATA2).isValid() || DataDoCampo(DATA2) < DataDoCampo(DATA1)) {
-            DATA2->setFocus();
-            return QStringLiteral("É necessário informar o Período Final correto!");
-        }
+        if (const FalhaPeriodo falha = ChecaPeriodo(DataDoCampo(DATA1), DATA1, DataDoCampo(DATA2), DATA2,
+                                                    {QStringLiteral("É necessário informar o Período Inicial correto!"),
+                                                     QStringLiteral("É necessário informar o Período Final correto!")}))
+            return falha.Recusa();
     }
     if (secretaria->Codigo().isEmpty() && XCBO->currentText().trimmed().isEmpty()) {
         secretaria->caixa->setFocus();

@@ -1,27 +1,45 @@
 #include "reports/consumption/frmRel00350.h"
 
+#include "reports/comum/CamposCriterio.h"
+#include "reports/comum/KitCriterios.h"
 #include "reports/consumption/CorpoControleVeiculo.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLineEdit>
 
 namespace zov::reports {
 
 frmRel00350::frmRel00350(QWidget* parent)
-    : TelaVeiculoPeriodo(350, 20210, QStringLiteral("Controle Individual de Veículo"),
-                         std::make_unique<CorpoControleVeiculo>(), {5, 4, 6}, QStringLiteral("É necessário informar o Veículo!"),
-                         20233, parent) {
-    Check1 = new QCheckBox(QStringLiteral("Imprimir com Percurso Percorrido"), quadro);
-    Check1->setObjectName(QStringLiteral("Check1"));
+    : TelaRelatorioBase(350, 20210, QStringLiteral("Controle Individual de Veículo"),
+                        std::make_unique<CorpoControleVeiculo>(), parent) {
+    CorpoControleVeiculo& c = Controle();
+    output::DefinicaoCriterios criterios{.titulo = TextoDoRecurso(20233, "Informe os Dados"), .filtroDoUsuario = false};
+    auto* veiculoPeriodo = Acrescenta<CriterioVeiculoPeriodo>(
+        criterios, CriterioVeiculoPeriodo::Def{.veiculo = 5,
+                                               .inicio = 4,
+                                               .fim = 6,
+                                               .exigido = QStringLiteral("É necessário informar o Veículo!"),
+                                               .mensagens = {QStringLiteral("Informe o Período Inicial correto!"),
+                                                             QStringLiteral("Informe o Período Final correto!")},
+                                               .veiculoEm = &c.vgVeiculo,
+                                               .inicioEm = &c.vgInicio,
+                                               .fimEm = &c.vgFim});
+    const auto marca = [](const char* nome, const char* texto) {
+        return [nome, texto](QWidget* quadro) {
+            auto* caixa = new QCheckBox(QString::fromUtf8(texto), quadro);
+            caixa->setObjectName(QString::fromUtf8(nome));
+            return caixa;
+        };
+    };
+    auto* percurso = Acrescenta<CriterioLivre>(criterios, std::nullopt, marca("Check1", "Imprimir com Percurso Percorrido"));
+    auto* semConsumo = Acrescenta<CriterioLivre>(criterios, std::nullopt, marca("Check2", "Sem Consumo Médio"));
+    DefineCriterios(std::move(criterios));
+    veiculo = veiculoPeriodo->veiculo;
+    txtInicio = veiculoPeriodo->txtInicio;
+    txtFim = veiculoPeriodo->txtFim;
+    Check1 = static_cast<QCheckBox*>(percurso->campo);
     Check1->setToolTip(QStringLiteral("Marque aqui se deseja imprimir o percurso do abastecimento"));
-    Check2 = new QCheckBox(QStringLiteral("Sem Consumo Médio"), quadro);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    auto* g = static_cast<QGridLayout*>(quadro->layout());
-    const int linha = g->rowCount();
-    g->addWidget(Check1, linha, 0, 1, 3);
-    g->addWidget(Check2, linha + 1, 0, 1, 3);
+    Check2 = static_cast<QCheckBox*>(semConsumo->campo);
     QWidget::setTabOrder(txtFim, Check1);
     QWidget::setTabOrder(Check1, Check2);
     Carrega();
@@ -33,9 +51,6 @@ CorpoControleVeiculo& frmRel00350::Controle() {
 
 void frmRel00350::CopiaCriterios() {
     CorpoControleVeiculo& c = Controle();
-    c.vgInicio = Inicio();
-    c.vgFim = Fim();
-    c.vgVeiculo = Veiculo();
     c.vgComPercurso = Check1->isChecked();
     c.vgSemConsumo = Check2->isChecked();
 }

@@ -16,7 +16,6 @@ class frmRel00351 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00351(QWidget* parent = nullptr);
-    QString Executar(int vgOq) override;
     CorpoConsumoVeiculo& ConsumoVeiculo();
 
     QLineEdit* txtInicio = nullptr; // txtCp(5)

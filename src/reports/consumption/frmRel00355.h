@@ -9,6 +9,7 @@ class QRadioButton;
 namespace zov::reports {
 
 class CampoCodigo;
+class CriterioOpcoes;
 class CorpoConsumoSecretaria;
 
 // "Consumo Geral por Secretaria": fuel, fines, parts and services of each secretariat (or one) in a
@@ -18,7 +19,6 @@ class frmRel00355 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00355(QWidget* parent = nullptr);
-    QString Executar(int vgOq) override;
     CorpoConsumoSecretaria& ConsumoSecretaria();
 
     QLineEdit* txtInicio = nullptr;    // txtCp(5)
@@ -31,6 +31,9 @@ public:
 
 protected:
     void CopiaCriterios() override;
+
+private:
+    CriterioOpcoes* m_opcoes = nullptr;
 };
 
 } // namespace zov::reports

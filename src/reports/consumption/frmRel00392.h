@@ -16,14 +16,10 @@ class frmRel00392 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00392(QWidget* parent = nullptr);
-    QString Executar(int vgOq) override;
     CorpoConsumoAcumulado& ConsumoAcumulado();
 
-    QLineEdit* txtMes = nullptr;       // txtCp(5) "Até o Mês"
+    QLineEdit* txtMes = nullptr;       // txtCp(5) "Até o Mês", refused when it holds no month 1 to 12
     CampoCodigo* secretaria = nullptr; // txtCp(4)
-
-protected:
-    void CopiaCriterios() override;
 };
 
 } // namespace zov::reports

@@ -11,6 +11,7 @@ class QPushButton;
 namespace zov::reports {
 
 class CampoCodigo;
+class CriterioMes;
 class CorpoConsumoMes;
 
 // "Demonstrativo de Consumo do Mês": the litres of fuel per vehicle in one month, of every
@@ -21,7 +22,6 @@ class frmRel00393 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00393(QWidget* parent = nullptr);
-    QString Executar(int vgOq) override;
     CorpoConsumoMes& ConsumoMes();
     // The spreadsheet button: the month checked, the file chosen, the sheet written and opened.
     void TarvoBotao1_Click();
@@ -36,12 +36,9 @@ public:
     std::function<QString(const QString& sugerido)> escolhePlanilha;
     std::function<void(const QString& arquivo)> abrePlanilha;
 
-protected:
-    void CopiaCriterios() override;
-
 private:
-    // The month's check of OK and of the spreadsheet: the message, the focus on the month.
-    QString ConfereMes();
+    // Checked by OK and by the spreadsheet button: a month 1 to 12.
+    CriterioMes* m_mes = nullptr;
 };
 
 } // namespace zov::reports

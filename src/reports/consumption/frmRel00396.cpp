@@ -1,25 +1,31 @@
 #include "reports/consumption/frmRel00396.h"
 
+#include "reports/comum/KitCriterios.h"
 #include "reports/consumption/CorpoLubrificantes.h"
 
 namespace zov::reports {
 
 frmRel00396::frmRel00396(QWidget* parent)
-    : TelaVeiculoPeriodo(396, 26430, QStringLiteral("Consumo de Lubrificantes por Veículo"),
-                         std::make_unique<CorpoLubrificantes>(), {4, 5, 6}, QStringLiteral("É necessário selecionar o veículo!"),
-                         0, parent) {
+    : TelaRelatorioBase(396, 26430, QStringLiteral("Consumo de Lubrificantes por Veículo"),
+                        std::make_unique<CorpoLubrificantes>(), parent) {
+    CorpoLubrificantes& c = Lubrificantes();
+    output::DefinicaoCriterios criterios{.titulo = QStringLiteral("Informe os Dados"), .filtroDoUsuario = false};
+    auto* veiculoPeriodo = Acrescenta<CriterioVeiculoPeriodo>(
+        criterios, CriterioVeiculoPeriodo::Def{.exigido = QStringLiteral("É necessário selecionar o veículo!"),
+                                               .mensagens = {QStringLiteral("Informe o Período Inicial correto!"),
+                                                             QStringLiteral("Informe o Período Final correto!")},
+                                               .veiculoEm = &c.vgVeiculo,
+                                               .inicioEm = &c.vgInicio,
+                                               .fimEm = &c.vgFim});
+    DefineCriterios(std::move(criterios));
+    veiculo = veiculoPeriodo->veiculo;
+    txtInicio = veiculoPeriodo->txtInicio;
+    txtFim = veiculoPeriodo->txtFim;
     Carrega();
 }
 
 CorpoLubrificantes& frmRel00396::Lubrificantes() {
     return static_cast<CorpoLubrificantes&>(Corpo());
-}
-
-void frmRel00396::CopiaCriterios() {
-    CorpoLubrificantes& c = Lubrificantes();
-    c.vgVeiculo = Veiculo();
-    c.vgInicio = Inicio();
-    c.vgFim = Fim();
 }
 
 } // namespace zov::reports

@@ -9,6 +9,7 @@ class QListWidget;
 namespace zov::reports {
 
 class CampoCodigo;
+class CriterioListaCombustiveis;
 class CorpoConsumoGeral;
 
 // "Consumo Geral Combustível e Lubrificante": the fuels and lubricants of each secretariat (or the one
@@ -18,7 +19,6 @@ class frmRel00400 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00400(QWidget* parent = nullptr);
-    QString Executar(int vgOq) override;
     CorpoConsumoGeral& ConsumoGeral();
 
     CampoCodigo* secretaria = nullptr; // txtCp(4)
@@ -31,7 +31,7 @@ protected:
     void CopiaCriterios() override;
 
 private:
-    void CarregaCombustiveis();
+    CriterioListaCombustiveis* m_combustiveis = nullptr;
 };
 
 } // namespace zov::reports

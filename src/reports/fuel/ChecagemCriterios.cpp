@@ -1,7 +1,7 @@
 #include "reports/fuel/ChecagemCriterios.h"
 
 #include "core/base/Periodo.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

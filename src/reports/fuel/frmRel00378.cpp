@@ -1,7 +1,7 @@
 #include "reports/fuel/frmRel00378.h"
 
 #include "reports/comum/QuadroCriterios.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/fuel/CorpoContratosVencer.h"
 
 #include <QGridLayout>
@@ -16,7 +16,7 @@ namespace zov::reports {
 frmRel00378::frmRel00378(QWidget* parent)
     : TelaRelatorioBase(378, 23570, QStringLiteral("Contratos à vencer"), std::make_unique<CorpoContratosVencer>(),
                         parent) {
-    EscondeLogotipo(*this);
+    EscondeLogotipo();
     botConfImp->setToolTip(TextoDoRecurso(23590, "Configurar a impressora"));
     botFiltra->setToolTip(TextoDoRecurso(23591, "Filtrar os contratos"));
     botOk->setToolTip(TextoDoRecurso(23592, "Emitir o relatório"));

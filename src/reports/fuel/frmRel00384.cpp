@@ -1,7 +1,7 @@
 #include "reports/fuel/frmRel00384.h"
 
 #include "reports/comum/QuadroCriterios.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/fuel/CorpoContratos.h"
 
 #include <QLabel>
@@ -13,7 +13,7 @@ namespace zov::reports {
 
 frmRel00384::frmRel00384(QWidget* parent)
     : TelaRelatorioBase(384, 24520, QStringLiteral("Contratos Cadastrados"), std::make_unique<CorpoContratos>(), parent) {
-    EscondeLogotipo(*this);
+    EscondeLogotipo();
     botConfImp->setToolTip(TextoDoRecurso(24540, "Configurar a impressora"));
     botFiltra->setToolTip(TextoDoRecurso(24541, "Filtrar os contratos"));
     botOk->setToolTip(TextoDoRecurso(24542, "Emitir o relatório"));

@@ -7,9 +7,8 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "reports/comum/QuadroCriterios.h"
-#include "reports/comum/SemFiltro.h"
-#include "reports/consumption/CampoMes.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CampoMes.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/fuel/ChecagemCriterios.h"
 #include "reports/fuel/CorpoAutorizacao.h"
 #include "shell/tela/ConfiguracaoTela.h"
@@ -53,8 +52,8 @@ private:
 frmRel00395::frmRel00395(QWidget* parent)
     : TelaRelatorioBase(395, 26130, QStringLiteral("Autorização de Abastecimento"),
                         std::make_unique<CorpoAutorizacao>(), parent) {
-    SemFiltro(*this);
-    EscondeLogotipo(*this);
+    SemFiltro();
+    EscondeLogotipo();
     auto* quadro = QuadroCriterios(Painel, QString());
     auto* g = GradeCriterios(quadro);
     const auto rotulo = [quadro](const char* nome, int recurso, const char* texto) {

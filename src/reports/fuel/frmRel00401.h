@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/fuel/TelaCriteriosProprios.h"
+#include "output/TelaRelatorioBase.h"
 
 class QLineEdit;
 
@@ -11,14 +11,12 @@ class CorpoAbastecimentoSecretaria;
 
 // "Abastecimento por Secretaria": the fill-up items of one secretariat in a period, optionally of one
 // fuel (a fuel or a flex fuel) and of one contract.
-class frmRel00401 : public TelaCriteriosProprios {
+// OK checks, in this order, each refused as "Campo  ilegal!": a secretariat, a whole valid initial
+// date, a whole valid final date not before it. The fuel and the contract may stay empty.
+class frmRel00401 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00401(QWidget* parent = nullptr);
-    // Checks before any query, the first failure returned with its field focused: a secretariat, a
-    // whole valid initial date, a whole valid final date not before it ("Campo  ilegal!" each); then
-    // the base's checks. The fuel and the contract may stay empty.
-    QString Executar(int vgOq) override;
     CorpoAbastecimentoSecretaria& Abastecimentos();
 
     CampoCodigo* secretaria = nullptr;  // txtCp(4)
@@ -26,9 +24,6 @@ public:
     QLineEdit* txtFim = nullptr;        // txtCp(6)
     CampoCodigo* combustivel = nullptr; // txtCp(7)
     CampoCodigo* contrato = nullptr;    // txtCp(8)
-
-protected:
-    void CopiaCriterios() override;
 };
 
 } // namespace zov::reports

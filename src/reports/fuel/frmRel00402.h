@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/fuel/TelaCriteriosProprios.h"
+#include "output/TelaRelatorioBase.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -8,17 +8,17 @@ class QRadioButton;
 namespace zov::reports {
 
 class CampoCodigo;
+class CriterioOpcoes;
 class CorpoAbastecimentoContrato;
 
 // "Abastecimentos por Contrato": the fill-up items of one contract in a period, grouped by fuel, in
 // the detailed or the summary layout. Graphic print only.
-class frmRel00402 : public TelaCriteriosProprios {
+// OK checks, in this order: a contract, a whole valid initial date, a whole valid final date not
+// before it.
+class frmRel00402 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00402(QWidget* parent = nullptr);
-    // Checks before any query, the first failure returned with its field focused: a contract, a whole
-    // valid initial date, a whole valid final date not before it; then the base's checks.
-    QString Executar(int vgOq) override;
     CorpoAbastecimentoContrato& Abastecimentos();
 
     CampoCodigo* contrato = nullptr; // txtCp(4)
@@ -29,6 +29,9 @@ public:
 
 protected:
     void CopiaCriterios() override;
+
+private:
+    CriterioOpcoes* m_opcoes = nullptr;
 };
 
 } // namespace zov::reports

@@ -1,9 +1,8 @@
 #include "reports/fuel/frmRel00414.h"
 
 #include "reports/comum/QuadroCriterios.h"
-#include "reports/comum/SemFiltro.h"
-#include "reports/consumption/CampoMes.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CampoMes.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/fuel/ChecagemCriterios.h"
 #include "reports/fuel/CorpoDistribuicao.h"
 
@@ -35,8 +34,8 @@ void Passa(QLineEdit* passado, QLineEdit* criterio) {
 frmRel00414::frmRel00414(QWidget* parent)
     : TelaRelatorioBase(414, 28500, QStringLiteral("Distribuição de Abastecimento"),
                         std::make_unique<CorpoDistribuicao>(), parent) {
-    SemFiltro(*this);
-    EscondeLogotipo(*this);
+    SemFiltro();
+    EscondeLogotipo();
     auto* quadro = QuadroCriterios(Painel, QString());
     auto* g = GradeCriterios(quadro);
     const auto rotulo = [quadro](const char* nome, int recurso, const char* texto, QWidget* campo) {

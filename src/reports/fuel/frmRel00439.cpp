@@ -19,7 +19,7 @@ namespace zov::reports {
 frmRel00439::frmRel00439(QWidget* parent)
     : TelaRelatorioBase(439, 32110, QStringLiteral("Imprimir Consulta por Placa"),
                         std::make_unique<CorpoConsultaPlaca>(), parent) {
-    EscondeLogotipo(*this);
+    EscondeLogotipo();
     auto* quadro = new QGroupBox(QStringLiteral("Veículo"), Painel);
     quadro->setObjectName(QStringLiteral("Frame(4)"));
     auto* l = new QVBoxLayout(quadro);

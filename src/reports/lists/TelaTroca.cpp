@@ -43,7 +43,7 @@ TelaTroca::TelaTroca(const DefinicaoTroca& definicao, QWidget* parent)
 // The base's criterion box becomes the secretariat: typed into, with its list and description.
 void TelaTroca::MontaCriterio(int textoBase) {
     botFiltra->hide();
-    EscondeLogotipo(*this);
+    EscondeLogotipo();
     botOk->setToolTip(Texto(textoBase + 21, "Emitir o relatório"));
     botCancela->setToolTip(Texto(textoBase + 22, "Fechar a janela"));
     if (auto* rotulo = findChild<QLabel*>(QStringLiteral("Label(4)")))

@@ -7,7 +7,6 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
-#include "reports/comum/SemFiltro.h"
 #include "reports/lists/CorpoVeiculos.h"
 
 #include <QCheckBox>
@@ -68,7 +67,7 @@ void frmRel00329::MontaCriterios() {
     QWidget::setTabOrder(WTIPO, XATIVO);
     QWidget::setTabOrder(XATIVO, Check1);
     // The list is chosen by the three criteria alone: no filter to offer.
-    SemFiltro(*this);
+    SemFiltro();
     Cbo->installEventFilter(this);
     WTIPO->installEventFilter(this);
 }

@@ -1,6 +1,5 @@
 #include "reports/lists/frmRel00330.h"
 
-#include "reports/comum/SemFiltro.h"
 #include "reports/lists/CorpoMotoristas.h"
 
 #include <QComboBox>
@@ -29,7 +28,7 @@ frmRel00330::frmRel00330(QWidget* parent)
     AcrescentaCriterios(caixa);
     QWidget::setTabOrder(txtCriterio, CBO);
     // The list is chosen by the kind of contract alone: no filter to offer.
-    SemFiltro(*this);
+    SemFiltro();
     Carrega();
     CBO->clear();
     CBO->addItems({QStringLiteral("EFETIVO"), QStringLiteral("CONTRATADO"), QStringLiteral("CEDIDO")});

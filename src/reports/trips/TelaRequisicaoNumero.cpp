@@ -1,5 +1,6 @@
 #include "reports/trips/TelaRequisicaoNumero.h"
 
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/trips/CorpoRequisicao.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"

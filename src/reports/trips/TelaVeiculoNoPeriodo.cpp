@@ -1,16 +1,13 @@
 #include "reports/trips/TelaVeiculoNoPeriodo.h"
 
-#include "core/sessao/Sessao.h"
-#include "engine/DbError.h"
 #include "reports/comum/ChecagemPeriodo.h"
 #include "reports/comum/FimDoMes.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/trips/CriterioVeiculoNoPeriodo.h"
+#include "reports/trips/ListaVeiculos.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
-#include "shell/entrada/ListaConsulta.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,14 +15,6 @@
 #include <QToolButton>
 
 namespace zov::reports {
-
-namespace {
-
-engine::Database* BancoVeiculo() {
-    return core::gBD[0].get();
-}
-
-} // namespace
 
 TelaVeiculoNoPeriodo::TelaVeiculoNoPeriodo(long numero, int textoBase, const QString& titulo,
                                            std::unique_ptr<output::CorpoConsulta> corpo, QWidget* parent)
@@ -49,59 +38,17 @@ TelaVeiculoNoPeriodo::TelaVeiculoNoPeriodo(long numero, int textoBase, const QSt
     labVeiculo->setObjectName(QStringLiteral("labFdo7"));
     grade->addWidget(txtVeiculo.botao, 2, 2);
     grade->addWidget(labVeiculo, 3, 1, 1, 2);
-    m_lista = new shell::ListaConsulta(
-        {QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"),
-         QStringLiteral("Codigo_v"), -1, QStringLiteral("veículo")},
-        this);
-    m_lista->escolhe = [this](const QString& codigo) {
-        txtVeiculo.caixa->setText(codigo);
-        txtVeiculo.caixa->setFocus();
-    };
-    connect(txtVeiculo.botao, &QToolButton::clicked, this, [this] { AbreListaVeiculos(); });
-    connect(txtVeiculo.caixa, &QLineEdit::textChanged, this, [this] { MostraVeiculo(); });
+    auto* lista = new ListaVeiculos(txtVeiculo.caixa, txtVeiculo.botao, labVeiculo,
+                                    {QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"),
+                                     QStringLiteral("Codigo_v"), -1, QStringLiteral("veículo")});
+    lista->ocupada = [this] { return vgPriVez; };
+    lista->erro = [this](const QString& texto) { mensagem(true, texto); };
     // The final date follows the initial date's month whenever its box is entered.
     OfereceFimDoMes(
         txtFinal.caixa, [this] { return txtInicial.controle->Value().toDate(); },
         [this](const QDate& d) { txtFinal.controle->Value(d); });
-    txtVeiculo.caixa->installEventFilter(this);
     AcrescentaCriterios(quadro);
     Carrega();
-}
-
-void TelaVeiculoNoPeriodo::AbreListaVeiculos() {
-    engine::Database* banco = BancoVeiculo();
-    if (!banco)
-        return;
-    try {
-        if (!m_lista->Carregada())
-            m_lista->Carrega(*banco);
-        m_lista->Abre(txtVeiculo.caixa, txtVeiculo.caixa->text().trimmed());
-    } catch (const engine::DbError& e) {
-        mensagem(true, QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao()));
-    }
-}
-
-void TelaVeiculoNoPeriodo::MostraVeiculo() {
-    const QString codigo = txtVeiculo.caixa->text().trimmed();
-    engine::Database* banco = BancoVeiculo();
-    if (codigo.isEmpty() || !banco) {
-        labVeiculo->clear();
-        return;
-    }
-    try {
-        labVeiculo->setText(m_lista->DescricaoNoBanco(*banco, codigo));
-    } catch (const engine::DbError& e) {
-        labVeiculo->setText(QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao()));
-    }
-}
-
-bool TelaVeiculoNoPeriodo::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == txtVeiculo.caixa && evento->type() == QEvent::KeyPress &&
-               static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
-        AbreListaVeiculos();
-        return true;
-    }
-    return TelaRelatorioBase::eventFilter(objeto, evento);
 }
 
 QString TelaVeiculoNoPeriodo::Executar(int vgOq) {

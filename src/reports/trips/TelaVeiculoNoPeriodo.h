@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/TelaRelatorioBase.h"
-#include "reports/trips/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 
 #include <QDate>
 #include <QString>
@@ -9,10 +9,6 @@
 #include <memory>
 
 class QLabel;
-
-namespace zov::shell {
-class ListaConsulta;
-}
 
 namespace zov::reports {
 
@@ -38,13 +34,6 @@ public:
 protected:
     bool UsaTrel() const override { return true; }
     void CopiaCriterios() override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-
-private:
-    void AbreListaVeiculos();
-    void MostraVeiculo();
-
-    shell::ListaConsulta* m_lista = nullptr;
 };
 
 } // namespace zov::reports

@@ -1,23 +1,21 @@
 #include "reports/trips/TelasViagens.h"
 
 #include "reports/comum/ChecagemPeriodo.h"
-#include "reports/trips/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
+#include "reports/comum/QuadroCriterios.h"
+#include "reports/trips/ListaVeiculos.h"
 
-#include "core/sessao/Sessao.h"
 #include "engine/Database.h"
-#include "engine/DbError.h"
 #include "registries/Consultas.h"
 #include "reports/comum/FimDoMes.h"
 #include "reports/trips/CorpoRequisicao.h"
 #include "reports/trips/CorpoViagens.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
-#include "shell/entrada/ListaConsulta.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -134,14 +132,12 @@ TelaPeriodoViagem::TelaPeriodoViagem(const ModeloTelaViagem& modelo, std::unique
     txtInicio->installEventFilter(this);
     OfereceFimDoMes(
         txtFim, [this] { return UltimoDiaDoMes(txtInicio->text()); }, [this](const QDate& d) { m_fim->Value(d); });
-    txtVeiculo->installEventFilter(this);
-    m_lista = new shell::ListaConsulta(registries::consultas::Veiculos(), this);
-    m_lista->escolhe = [this](const QString& codigo) {
-        txtVeiculo->setText(codigo);
-        txtVeiculo->setFocus();
+    auto* lista = new ListaVeiculos(txtVeiculo, bottxtCampo7, labVeiculo, registries::consultas::Veiculos());
+    lista->ocupada = [this] { return vgPriVez; };
+    lista->erro = [this](const QString& texto) {
+        if (mensagem)
+            mensagem(true, texto);
     };
-    connect(bottxtCampo7, &QToolButton::clicked, this, [this] { AbreListaVeiculos(); });
-    connect(txtVeiculo, &QLineEdit::textChanged, this, [this] { MostraVeiculo(); });
     Carrega();
 }
 
@@ -157,41 +153,7 @@ bool TelaPeriodoViagem::eventFilter(QObject* objeto, QEvent* evento) {
         if (objeto == txtInicio && txtInicio->text().trimmed().isEmpty())
             m_inicio->Value(QDate::currentDate());
     }
-    if (objeto == txtVeiculo && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
-        AbreListaVeiculos();
-        return true;
-    }
     return TelaRelatorioBase::eventFilter(objeto, evento);
-}
-
-void TelaPeriodoViagem::AbreListaVeiculos() {
-    engine::Database* banco = core::gBD[0].get();
-    if (vgPriVez || !banco)
-        return;
-    try {
-        if (!m_lista->Carregada())
-            m_lista->Carrega(*banco);
-        m_lista->Abre(txtVeiculo, txtVeiculo->text().trimmed());
-    } catch (const engine::DbError& e) {
-        if (mensagem)
-            mensagem(true, QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao()));
-    }
-}
-
-void TelaPeriodoViagem::MostraVeiculo() {
-    engine::Database* banco = core::gBD[0].get();
-    const QString codigo = txtVeiculo->text().trimmed();
-    if (codigo.isEmpty() || !banco) {
-        labVeiculo->clear();
-        return;
-    }
-    try {
-        labVeiculo->setText(m_lista->DescricaoNoBanco(*banco, codigo));
-    } catch (const engine::DbError& e) {
-        labVeiculo->clear();
-        qWarning("Veículo não lido: %s", e.what());
-    }
 }
 
 QString TelaPeriodoViagem::Executar(int vgOq) {

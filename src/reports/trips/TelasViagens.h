@@ -12,7 +12,6 @@ class QToolButton;
 
 namespace zov::shell {
 class FormataCampos;
-class ListaConsulta;
 } // namespace zov::shell
 
 namespace zov::reports {
@@ -80,14 +79,10 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void AbreListaVeiculos();
-    void MostraVeiculo();
-
     ModeloTelaViagem m_modelo;
     Copia m_copia;
     shell::FormataCampos* m_inicio = nullptr;
     shell::FormataCampos* m_fim = nullptr;
-    shell::ListaConsulta* m_lista = nullptr;
 };
 
 } // namespace zov::reports

@@ -1,6 +1,7 @@
 #include "reports/trips/frmRel00343.h"
 
 #include "reports/comum/ChecagemPeriodo.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/trips/CorpoRequisicaoAbastecimento.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"

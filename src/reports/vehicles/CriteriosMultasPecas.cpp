@@ -2,7 +2,7 @@
 
 #include "output/TelaRelatorioBase.h"
 #include "reports/comum/QuadroCriterios.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -6,16 +6,11 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
-#include "reports/comum/ChecagemPeriodo.h"
-#include "reports/comum/FimDoMes.h"
-#include "reports/comum/QuadroCriterios.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
+#include "reports/comum/KitCriterios.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
-#include "reports/vehicles/CriteriosMultasPecas.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -25,28 +20,38 @@ namespace zov::reports {
 frmRel00377::frmRel00377(QWidget* parent)
     : TelaRelatorioBase(377, 23240, QStringLiteral("Reposição de Peças por Secretaria"),
                         std::make_unique<CorpoPecasSecretaria>(), parent) {
-    QGroupBox* quadro = QuadroCriterios(Painel, TextoDoRecurso(23265, "Informe os Períodos Desejados"));
-    auto* g = static_cast<QGridLayout*>(quadro->layout());
-    CBO = new QComboBox(quadro);
-    CBO->setObjectName(QStringLiteral("CBO"));
-    auto* label1 = new QLabel(QStringLiteral("Selecione a Secretaria ou vazio para todas"), quadro);
-    label1->setObjectName(QStringLiteral("Label1"));
-    label1->setBuddy(CBO);
-    txtInicio = CampoData(quadro, QStringLiteral("txtCp(5)"));
-    txtFim = CampoData(quadro, QStringLiteral("txtCp(6)"));
-    g->addWidget(label1, 0, 0, 1, 6);
-    g->addWidget(CBO, 1, 0, 1, 6);
-    g->addWidget(RotuloVeiculos(quadro, 5, 23266, "Período Inicial"), 2, 0);
-    g->addWidget(txtInicio, 2, 1);
-    g->addWidget(BotaoCalendario(txtInicio, 5), 2, 2);
-    g->addWidget(RotuloVeiculos(quadro, 6, 23267, "Período Final"), 2, 3);
-    g->addWidget(txtFim, 2, 4);
-    g->addWidget(BotaoCalendario(txtFim, 6), 2, 5);
-    // Entering the final date offers the last day of the initial date's month.
-    OfereceFimDoMes(txtFim, [this] { return DataDoCampo(txtInicio); });
+    CorpoPecasSecretaria& c = Pecas();
+    output::DefinicaoCriterios criterios{.titulo = TextoDoRecurso(23265, "Informe os Períodos Desejados")};
+    auto* rotulo = Acrescenta<CriterioLivre>(
+        criterios, std::nullopt,
+        [](QWidget* quadro) {
+            return FazRotulo(quadro, {QStringLiteral("Label1"), 0, "Selecione a Secretaria ou vazio para todas"});
+        },
+        0, 6);
+    auto* secretarias = Acrescenta<CriterioLivre>(
+        criterios, std::nullopt,
+        [](QWidget* quadro) {
+            auto* combo = new QComboBox(quadro);
+            combo->setObjectName(QStringLiteral("CBO"));
+            return combo;
+        },
+        0, 6);
+    const QString ilegal = QStringLiteral("Campo  ilegal!");
+    m_periodo = Acrescenta<CriterioPeriodo>(
+        criterios, CriterioPeriodo::Def{.rotuloInicio = {QStringLiteral("Label(5)"), 23266, "Período Inicial"},
+                                        .rotuloFim = {QStringLiteral("Label(6)"), 23267, "Período Final"},
+                                        .mensagens = {ilegal, ilegal},
+                                        .ofereceFimDoMes = true,
+                                        .umaLinha = true,
+                                        .inicioEm = &c.vgInicio,
+                                        .fimEm = &c.vgFim});
+    DefineCriterios(std::move(criterios));
+    CBO = static_cast<QComboBox*>(secretarias->campo);
+    static_cast<QLabel*>(rotulo->campo)->setBuddy(CBO);
+    txtInicio = m_periodo->txtInicio;
+    txtFim = m_periodo->txtFim;
     setTabOrder(CBO, txtInicio);
     setTabOrder(txtInicio, txtFim);
-    AcrescentaCriterios(quadro);
     EncheSecretarias();
     Carrega();
 }
@@ -82,13 +87,10 @@ void frmRel00377::EncheSecretarias() {
 QString frmRel00377::Executar(int vgOq) {
     if (vgOq != 0)
         return TelaRelatorioBase::Executar(vgOq);
-    AtualizaVariaveis(1);
-    const QString ilegal = QStringLiteral("Campo  ilegal!");
-    const QDate inicio = DataDoCampo(txtInicio), fim = DataDoCampo(txtFim);
-    if (const FalhaPeriodo falha = ChecaPeriodo(inicio, txtInicio, fim, txtFim, {ilegal, ilegal}))
-        return falha.Recusa();
+    // The period and the destination first (the base).
     if (QString base = TelaRelatorioBase::Executar(0); !base.isEmpty())
         return base;
+    const QDate inicio = m_periodo->Inicio(), fim = m_periodo->Fim();
     // Every check passed: a chosen secretariat with nothing replaced in the period is refused
     // before the report runs.
     const QString codigo = CodigoDoCombo(CBO->currentText());
@@ -112,8 +114,6 @@ QString frmRel00377::Executar(int vgOq) {
 
 void frmRel00377::CopiaCriterios() {
     CorpoPecasSecretaria& c = Pecas();
-    c.vgInicio = DataDoCampo(txtInicio);
-    c.vgFim = DataDoCampo(txtFim);
     c.vgSecretaria = CodigoDoCombo(CBO->currentText());
     c.vgNomeSecretaria = NomeDoCombo(CBO->currentText());
 }

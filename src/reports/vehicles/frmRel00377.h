@@ -8,6 +8,7 @@ class QLineEdit;
 namespace zov::reports {
 
 class CorpoPecasSecretaria;
+class CriterioPeriodo;
 
 // "Reposição de Peças por Secretaria": the parts replaced in a period (both dates required), for the
 // secretariat chosen in CBO or for all (CBO empty). Entering the final date offers the last day of
@@ -36,6 +37,7 @@ protected:
 
 private:
     void EncheSecretarias();
+    CriterioPeriodo* m_periodo = nullptr; // both dates required, each refused as "Campo  ilegal!"
 };
 
 } // namespace zov::reports

@@ -2,8 +2,7 @@
 
 #include "reports/comum/ChecagemPeriodo.h"
 #include "reports/comum/QuadroCriterios.h"
-#include "reports/comum/SemFiltro.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CriteriosMultasPecas.h"
 
@@ -18,7 +17,7 @@ namespace zov::reports {
 
 frmRel00424::frmRel00424(QWidget* parent)
     : TelaRelatorioBase(424, 29820, QStringLiteral("Demonstrativo de Multas"), std::make_unique<CorpoMultas>(), parent) {
-    SemFiltro(*this);
+    SemFiltro();
     QGroupBox* quadro = QuadroCriterios(Painel);
     auto* g = static_cast<QGridLayout*>(quadro->layout());
     secretaria = new CampoCodigo(quadro, 4, 2,

@@ -1,6 +1,7 @@
 #include "reports/vehicles/frmRel00426.h"
 
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
+#include "reports/comum/QuadroCriterios.h"
 #include "reports/vehicles/CorpoLicenciamento.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "output/TelaRelatorioBase.h"
-#include "reports/trips/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 
 namespace zov::reports {
 

@@ -16,15 +16,11 @@ class frmRel00441 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00441(QWidget* parent = nullptr);
-    QString Executar(int vgOq) override;
     CorpoPecasResumido& Resumo();
 
     CampoCodigo* secretaria = nullptr; // txtCp(4)
-    QLineEdit* txtInicio = nullptr;    // txtCp(5)
+    QLineEdit* txtInicio = nullptr;    // txtCp(5); both dates required, each refused as "Campo  ilegal!"
     QLineEdit* txtFim = nullptr;       // txtCp(6)
-
-protected:
-    void CopiaCriterios() override;
 };
 
 } // namespace zov::reports

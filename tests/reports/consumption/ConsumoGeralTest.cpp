@@ -11,7 +11,7 @@
 #include "apoio/UnidadeDeTeste.h"
 #include "engine/dialect/Dialeto.h"
 
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/consumption/RelatoriosConsumo.h"
 #include "reports/consumption/frmRel00400.h"
 #include "shell/principal/ServicosPrincipal.h"

@@ -7,7 +7,7 @@
 #include "core/sessao/Sessao.h"
 #include "output/RodaCorpo.h"
 #include "output/SaidaRelatorio.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/consumption/CorpoControleVeiculo.h"
 #include "reports/consumption/CorpoLubrificantes.h"
 #include "reports/consumption/RelatoriosConsumo.h"

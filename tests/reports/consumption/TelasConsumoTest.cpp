@@ -7,7 +7,7 @@
 #include "core/sessao/Sessao.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/consumption/RelatoriosConsumo.h"
 #include "reports/consumption/frmRel00349.h"
 #include "reports/PeriodoPorTeclas.h"

@@ -5,7 +5,7 @@
 #include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/consumption/CorpoControleVeiculo.h"
 #include "reports/consumption/RelatoriosConsumo.h"
 #include "reports/consumption/frmRel00350.h"

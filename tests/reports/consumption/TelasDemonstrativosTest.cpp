@@ -10,7 +10,7 @@
 #include "engine/Database.h"
 #include "engine/Workspace.h"
 #include "output/RodaCorpo.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/consumption/CorpoConsumoMes.h"
 #include "reports/consumption/PlanilhaConsumoMes.h"
 #include "reports/consumption/RelatoriosConsumo.h"

@@ -5,7 +5,7 @@
 
 #include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/fuel/CorpoAbastecimentoContrato.h"
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 #include "reports/fuel/CorpoContratosVencer.h"

@@ -18,7 +18,7 @@
 #include "postings/combustivel/frmFrm00322.h"
 #include "postings/combustivel/frmFrm00394.h"
 #include "postings/combustivel/frmFrm00411.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/fuel/CorpoDistribuicao.h"
 #include "reports/fuel/RelatoriosAbastecimento.h"
 #include "reports/fuel/frmRel00395.h"

@@ -7,7 +7,7 @@
 #include "output/TelaRelatorioBase.h"
 #include "reports/vehicles/CorpoLicenciamento.h"
 #include "reports/vehicles/frmRel00426.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 
 #include <QLineEdit>
 #include <QProcess>

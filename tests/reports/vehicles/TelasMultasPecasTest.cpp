@@ -7,7 +7,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "output/ImpressoraDeTeste.h"
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"

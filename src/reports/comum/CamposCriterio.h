@@ -7,12 +7,20 @@
 
 #include <functional>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
 class QWidget;
 
+namespace zov::shell {
+class FormataCampos;
+}
+
 namespace zov::reports {
+
+// The fields a report window's criteria are typed in: date, month and code boxes with their
+// look-up buttons, and fields typed through a mask by the field controller.
 
 // A date box of a criteria panel: the mask "99/99/9999" as the user types it, never narrower than
 // a whole date.
@@ -49,5 +57,23 @@ private:
 
 // Calls acao whenever objeto gets the keyboard focus.
 void AoReceberFoco(QObject* objeto, std::function<void()> acao);
+
+// A criterion field of a report window: its caption, its box (named as the screens know it,
+// "txtCp(5)") and the field controller that types it through its mask.
+struct CampoCriterio {
+    QLabel* rotulo = nullptr;
+    QLineEdit* caixa = nullptr;
+    shell::FormataCampos* controle = nullptr;
+    QToolButton* botao = nullptr; // the calendar or list button, when the field has one
+};
+
+// Adds a field on row linha of the frame: data type tipo (shell::TipoCampo), mask mascara; nome
+// is the box's object name. comBotao gives it a look-up button ("bottxtCampoN"): a date's calendar.
+CampoCriterio NovoCampo(QGroupBox* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
+                        const QString& mascara, bool comBotao = false);
+
+// The posting number typed in the mask "99.99.999" as the criterion reads it: a month or a day
+// typed without its last point counts as typed ("03." is the month 03).
+QString NumeroDigitado(const QString& texto);
 
 } // namespace zov::reports

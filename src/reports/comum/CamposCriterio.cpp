@@ -1,4 +1,4 @@
-#include "reports/consumption/CamposCriterio.h"
+#include "reports/comum/CamposCriterio.h"
 
 #include "core/base/Recursos.h"
 #include "core/sessao/Sessao.h"
@@ -7,9 +7,13 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "shell/campos/FormataCampos.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QWidgetAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +174,43 @@ void CampoCodigo::AbreLista() {
 
 void AoReceberFoco(QObject* objeto, std::function<void()> acao) {
     objeto->installEventFilter(new FiltroFoco(objeto, std::move(acao)));
+}
+
+CampoCriterio NovoCampo(QGroupBox* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
+                        const QString& mascara, bool comBotao) {
+    auto* grade = static_cast<QGridLayout*>(quadro->layout());
+    CampoCriterio c;
+    c.caixa = new QLineEdit(quadro);
+    c.caixa->setObjectName(nome);
+    c.rotulo = new QLabel(rotulo, quadro);
+    c.rotulo->setBuddy(c.caixa);
+    c.controle = new shell::FormataCampos(c.caixa);
+    c.controle->CtPri(c.caixa);
+    c.controle->DataType(tipo);
+    if (!mascara.isEmpty())
+        c.controle->Mask(mascara);
+    grade->addWidget(c.rotulo, linha, 0);
+    auto* caixa = new QHBoxLayout;
+    caixa->setSpacing(2);
+    caixa->addWidget(c.caixa);
+    if (comBotao) {
+        c.botao = new QToolButton(quadro);
+        c.botao->setObjectName(QStringLiteral("bottxtCampo") + nome.mid(nome.indexOf(u'(') + 1).chopped(1));
+        c.botao->setArrowType(Qt::DownArrow);
+        c.botao->setFocusPolicy(Qt::NoFocus);
+        caixa->addWidget(c.botao);
+        c.controle->CtBot(c.botao);
+    }
+    caixa->addStretch(1);
+    grade->addLayout(caixa, linha, 1);
+    return c;
+}
+
+QString NumeroDigitado(const QString& texto) {
+    QString numero = texto.trimmed();
+    while (numero.endsWith(u'.'))
+        numero.chop(1);
+    return numero;
 }
 
 } // namespace zov::reports

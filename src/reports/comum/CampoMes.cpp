@@ -1,4 +1,4 @@
-#include "reports/consumption/CampoMes.h"
+#include "reports/comum/CampoMes.h"
 
 #include <QEvent>
 #include <QLineEdit>

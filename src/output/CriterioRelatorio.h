@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QGridLayout;
+class QGroupBox;
+class QWidget;
+
+namespace zov::output {
+
+// A criterion refused: the box to focus and the message the window gives; no box when it passes.
+struct RecusaCriterio {
+    QWidget* campo = nullptr;
+    QString mensagem;
+
+    explicit operator bool() const { return campo != nullptr; }
+    // Puts the focus on the refused box and gives the message, as a window's check returns it.
+    QString Recusa() const;
+};
+
+// One criterion a report window offers (a period, a month, a vehicle, an option group...): its
+// captions and boxes in the window's criteria frame, its own check, and where its value goes in
+// the report's body.
+class CriterioRelatorio {
+public:
+    virtual ~CriterioRelatorio() = default;
+    // Places its captions and boxes in the frame's grid from row linha; returns the next free row.
+    virtual int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) = 0;
+    // The criterion as the user left it; a criterion that takes anything refuses nothing.
+    virtual RecusaCriterio Confere() const { return {}; }
+    // Writes what the user chose into the body's criteria, before every run.
+    virtual void Copia() const {}
+
+    // Called when the user changed the criterion (the window follows it with its options).
+    std::function<void()> mudou;
+};
+
+// Where a report window's criteria frame stands in its panel.
+enum class PosicaoCriterios { AcimaDosBotoes, AbaixoDosBotoes };
+
+// A report window's own criteria, as its definition declares them: the window builds their frame
+// ("Frame(4)"), checks them in this order on OK, before its destination's checks, and offers the
+// filter button only when the user's filter chooses the report's rows.
+struct DefinicaoCriterios {
+    QString titulo;                // the frame's caption
+    bool filtroDoUsuario = true;   // false: no filter button and no box showing the filter
+    bool logotipo = true;          // false: the criteria take the side logo's room
+    PosicaoCriterios posicao = PosicaoCriterios::AcimaDosBotoes;
+    std::vector<std::unique_ptr<CriterioRelatorio>> criterios;
+};
+
+} // namespace zov::output

@@ -1,0 +1,219 @@
+#pragma once
+
+#include "output/CriterioRelatorio.h"
+#include "reports/comum/ChecagemPeriodo.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+class QWidget;
+
+namespace zov::reports {
+
+class CampoCodigo;
+
+// The criteria a report definition declares its window's fields from. Each places its captions and
+// boxes in the criteria frame and checks what the user left in them with the message the report
+// gives; the window (output::TelaRelatorioBase) runs the checks in the order declared.
+
+// A caption: the resource text recurso (0: none), or texto when the resource file has none.
+struct Rotulo {
+    QString nome; // the object name ("Label(5)")
+    int recurso = 0;
+    const char* texto = "";
+};
+QLabel* FazRotulo(QWidget* pai, const Rotulo& rotulo);
+
+// An initial and a final date, each with its calendar button: each a whole valid date, the final
+// not before the initial (ChecaPeriodo).
+class CriterioPeriodo : public output::CriterioRelatorio {
+public:
+    struct Def {
+        int inicio = 5, fim = 6; // txtCp indices of the boxes
+        Rotulo rotuloInicio, rotuloFim;
+        MensagensPeriodo mensagens;
+        bool ofereceFimDoMes = false; // entering the final box offers the initial month's last day
+        bool umaLinha = false;        // both dates on one row (six columns), else a row each
+        QDate* inicioEm = nullptr;    // the body's criteria the dates are written into
+        QDate* fimEm = nullptr;
+    };
+    explicit CriterioPeriodo(Def def) : m_def(std::move(def)) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+    void Copia() const override;
+
+    QDate Inicio() const;
+    QDate Fim() const;
+    QLineEdit* txtInicio = nullptr;
+    QLineEdit* txtFim = nullptr;
+
+private:
+    Def m_def;
+};
+
+// The registries a code criterion chooses from: what its list shows (description, then code).
+enum class Cadastro {
+    Veiculo,           // "placa - descrição", Codigo_v (3)
+    Secretaria,        // Descricao, [Codigo secretaria] (2)
+    Motorista,         // Nome, Codigo_m
+    Contrato,          // Contratado, Numero_contrato (15)
+    CombustivelOuFlex, // fuels and flex fuels, Codigo_c (3)
+};
+
+// A code typed or chosen from the registry's list, its description shown beside or below the box;
+// required when the definition gives the message for a box left empty.
+class CriterioCodigo : public output::CriterioRelatorio {
+public:
+    enum class Descricao { Abaixo, AoLado };
+    struct Def {
+        Cadastro cadastro;
+        int indice = 4; // txtCp index
+        Rotulo rotulo;
+        QString exigido;                      // the message when empty; empty: the criterion is optional
+        Descricao descricao = Descricao::Abaixo;
+        int colunasDescricao = 1;             // beside the box: the columns the description spans
+        std::optional<Rotulo> notaDescricao;  // below the box: a caption left of the description row
+        QString* codigoEm = nullptr;          // the body's criteria the code is written into
+        QString* descricaoEm = nullptr;       // and the description shown, when the body prints it
+    };
+    explicit CriterioCodigo(Def def) : m_def(std::move(def)) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+    void Copia() const override;
+
+    QString Codigo() const;
+    CampoCodigo* campo = nullptr;
+
+private:
+    Def m_def;
+};
+
+// One vehicle over a period: the vehicle chosen from its list, the initial and the final date,
+// each on its row in the order of their box indices (the tab order follows them); the vehicle is
+// checked first (required), then the period.
+class CriterioVeiculoPeriodo : public output::CriterioRelatorio {
+public:
+    struct Def {
+        int veiculo = 4, inicio = 5, fim = 6; // txtCp indices
+        QString exigido;                      // the message when no vehicle is chosen
+        MensagensPeriodo mensagens;
+        QString* veiculoEm = nullptr; // the body's criteria the vehicle and the dates are written into
+        QDate* inicioEm = nullptr;
+        QDate* fimEm = nullptr;
+    };
+    explicit CriterioVeiculoPeriodo(Def def) : m_def(std::move(def)) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+    void Copia() const override;
+
+    CampoCodigo* veiculo = nullptr;
+    QLineEdit* txtInicio = nullptr;
+    QLineEdit* txtFim = nullptr;
+
+private:
+    Def m_def;
+};
+
+// A month typed in two digits; refused when the box holds no month 1 to 12.
+class CriterioMes : public output::CriterioRelatorio {
+public:
+    struct Def {
+        int indice = 4;
+        Rotulo rotulo;
+        QString mensagem;
+        QString dica;         // the box's tool tip (empty: none)
+        int* mesEm = nullptr; // the body's criteria the month is written into
+    };
+    explicit CriterioMes(Def def) : m_def(std::move(def)) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+    void Copia() const override;
+
+    int Mes() const;
+    QLineEdit* txtMes = nullptr;
+
+private:
+    Def m_def;
+};
+
+// One choice among options on one row, a column each; the first one checked unless told.
+class CriterioOpcoes : public output::CriterioRelatorio {
+public:
+    struct Opcao {
+        QString nome; // the object name ("Option1")
+        QString texto;
+    };
+    struct Def {
+        QList<Opcao> opcoes;
+        int marcada = 0;
+    };
+    explicit CriterioOpcoes(Def def) : m_def(std::move(def)) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+
+    // The index of the option checked.
+    int Escolhida() const;
+    QList<QRadioButton*> opcoes;
+
+private:
+    Def m_def;
+};
+
+// The fuels (of kind "1 - COMBUSTÍVEL") to tick, under a caption; none ticked: every fuel.
+class CriterioListaCombustiveis : public output::CriterioRelatorio {
+public:
+    // marcadosEm: the body's criteria the ticked codes are written into.
+    CriterioListaCombustiveis(Rotulo rotulo, QStringList* marcadosEm)
+        : m_rotulo(std::move(rotulo)), m_marcadosEm(marcadosEm) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    void Copia() const override;
+
+    // Reads the fuels again; a read that fails is returned as its message.
+    QString Carrega();
+    // The ticked fuels' codes, in the list's order.
+    QStringList Marcados() const;
+    QListWidget* lista = nullptr; // List1
+
+private:
+    Rotulo m_rotulo;
+    QStringList* m_marcadosEm;
+};
+
+// A field the kit has no kind for (a combo, a check box, a note), on a row of its own: after its
+// caption in the columns 1 and 2, or with no caption from column coluna over colunas columns. It
+// refuses nothing.
+class CriterioLivre : public output::CriterioRelatorio {
+public:
+    // faz makes the field on the frame when the frame is built.
+    CriterioLivre(std::optional<Rotulo> rotulo, std::function<QWidget*(QWidget* quadro)> faz, int coluna = 0,
+                  int colunas = 3)
+        : m_rotulo(std::move(rotulo)), m_faz(std::move(faz)), m_coluna(coluna), m_colunas(colunas) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+
+    QWidget* campo = nullptr;
+
+private:
+    std::optional<Rotulo> m_rotulo;
+    std::function<QWidget*(QWidget*)> m_faz;
+    int m_coluna, m_colunas;
+};
+
+// Declares criterion C (made from args) in definicao; the criterion, for the window to read. Its
+// fields exist once the window's DefineCriterios built the frame.
+template <class C, class... Args>
+C* Acrescenta(output::DefinicaoCriterios& definicao, Args&&... args) {
+    auto criterio = std::make_unique<C>(std::forward<Args>(args)...);
+    C* feito = criterio.get();
+    definicao.criterios.push_back(std::move(criterio));
+    return feito;
+}
+
+} // namespace zov::reports

@@ -1,0 +1,242 @@
+// Every report window's criteria as a user types them: each refused input gives the report's own
+// message with its box focused and prints nothing; a sound set of criteria passes the checks. The
+// windows are made by the program's window lists, so a report added without its row here fails.
+#include "apoio/Espera.h"
+#include "output/TelaRelatorioBase.h"
+#include "output/UnidadeRelatorios.h"
+#include "reports/consumption/RelatoriosConsumo.h"
+#include "reports/fuel/RelatoriosAbastecimento.h"
+#include "reports/lists/RelatoriosListas.h"
+#include "reports/trips/RelatoriosViagens.h"
+#include "reports/vehicles/RelatoriosVeiculos.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zov;
+
+namespace {
+
+// What the user types into a criteria box, by the box's name.
+struct Digitado {
+    const char* caixa;
+    const char* texto;
+};
+
+// A refused set: typed over the sound set, then OK.
+struct Recusa {
+    std::vector<Digitado> digita;
+    const char* mensagem;
+    const char* foco; // the box focused after the refusal
+};
+
+struct CriteriosRelatorio {
+    std::vector<Digitado> validos; // a set that passes every check
+    std::vector<Recusa> recusas;
+};
+
+const char* const kIlegal = "Campo  ilegal!";
+
+// The report windows by class, with their criteria. A window with no criteria of its own (a list of
+// a registry, a posting's print) has an empty row: OK passes with nothing typed.
+const std::map<QString, CriteriosRelatorio>& Tabela() {
+    static const std::map<QString, CriteriosRelatorio> tabela{
+        // Consumption and expenses.
+        {"frmRel00349",
+         {{{"txtCp(5)", "032026"}, {"txtCp(6)", "01"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Mês/Ano!", "txtCp(5)"},
+           {{{"txtCp(5)", "132026"}}, "Informe o Mês correto!", "txtCp(5)"},
+           {{{"txtCp(6)", ""}}, "É necessário informar a Secretaria!", "txtCp(6)"}}}},
+        {"frmRel00350",
+         {{{"txtCp(5)", "001"}, {"txtCp(4)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Veículo!", "txtCp(5)"},
+           {{{"txtCp(4)", ""}}, "Informe o Período Inicial correto!", "txtCp(4)"},
+           {{{"txtCp(6)", "31022026"}}, "Informe o Período Final correto!", "txtCp(6)"},
+           {{{"txtCp(6)", "28022026"}}, "Informe o Período Final correto!", "txtCp(6)"}}}},
+        {"frmRel00351",
+         {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar um Período Inicial!", "txtCp(5)"},
+           {{{"txtCp(6)", ""}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
+           {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"}}}},
+        {"frmRel00355",
+         {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(5)", "31022026"}}, "É necessário informar o Período Inicial!", "txtCp(5)"},
+           {{{"txtCp(6)", ""}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
+           {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"}}}},
+        {"frmRel00392",
+         {{{"txtCp(5)", "03"}},
+          {{{{"txtCp(5)", ""}}, "Informe o Mês correto", "txtCp(5)"},
+           {{{"txtCp(5)", "13"}}, "Informe o Mês correto", "txtCp(5)"},
+           {{{"txtCp(5)", "00"}}, "Informe o Mês correto", "txtCp(5)"}}}},
+        {"frmRel00393",
+         {{{"txtCp(4)", "03"}},
+          {{{{"txtCp(4)", ""}}, "Informe o Mês correto!", "txtCp(4)"},
+           {{{"txtCp(4)", "13"}}, "Informe o Mês correto!", "txtCp(4)"}}}},
+        {"frmRel00396",
+         {{{"txtCp(4)", "001"}, {"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(4)", ""}}, "É necessário selecionar o veículo!", "txtCp(4)"},
+           {{{"txtCp(5)", ""}}, "Informe o Período Inicial correto!", "txtCp(5)"},
+           {{{"txtCp(6)", "28022026"}}, "Informe o Período Final correto!", "txtCp(6)"}}}},
+        {"frmRel00400",
+         {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(5)", ""}}, kIlegal, "txtCp(5)"},
+           {{{"txtCp(6)", ""}}, kIlegal, "txtCp(6)"},
+           {{{"txtCp(6)", "28022026"}}, kIlegal, "txtCp(6)"}}}},
+        // Fuel and contracts.
+        {"frmRel00378", {}},
+        {"frmRel00384", {}},
+        {"frmRel00395",
+         {{{"txtCp(4)", "1"}, {"txtCp(5)", "0315001"}},
+          {{{{"txtCp(4)", ""}}, "Selecione a impressão: 1-INDIVIDUAL ou 2-PERÍODO.", "txtCp(4)"},
+           {{{"txtCp(5)", ""}}, "É necessário informar o Nº do Abastecimento.", "txtCp(5)"}}}},
+        {"frmRel00401",
+         {{{"txtCp(4)", "01"}, {"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(4)", ""}}, kIlegal, "txtCp(4)"},
+           {{{"txtCp(5)", "31022026"}}, kIlegal, "txtCp(5)"},
+           {{{"txtCp(6)", "28022026"}}, kIlegal, "txtCp(6)"}}}},
+        {"frmRel00402",
+         {{{"txtCp(4)", "001/2026"}, {"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(4)", ""}}, "É necessário informar o Contrato!", "txtCp(4)"},
+           {{{"txtCp(5)", ""}}, "É necessário informar o Período Inicial correto!", "txtCp(5)"},
+           {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"}}}},
+        {"frmRel00414",
+         {{{"txtCp(4)", "03"}},
+          {{{{"txtCp(4)", ""}}, kIlegal, "txtCp(4)"},
+           {{{"txtCp(4)", "13"}}, "Mês inválido: informe um mês de 01 a 12.", "txtCp(4)"}}}},
+        // Trips and requisitions.
+        {"frmRel00338",
+         {{{"txtCp(5)", "0315001"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Nº do Movimento de Saída", "txtCp(5)"}}}},
+        {"frmRel00339",
+         {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Período Inicial", "txtCp(5)"},
+           {{{"txtCp(6)", "28022026"}}, "Informe o Período Final correto!", "txtCp(6)"}}}},
+        {"frmRel00340",
+         {{{"txtCp(5)", "0315001"}}, {{{{"txtCp(5)", ""}}, "É necessário informar o Nº do Movimento", "txtCp(5)"}}}},
+        {"frmRel00341",
+         {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Período Inicial", "txtCp(5)"},
+           {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"}}}},
+        {"frmRel00343",
+         {{{"txtCp(5)", "0315001"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Nº do Abastecimento", "txtCp(5)"}}}},
+        {"frmRel00345",
+         {{{"txtCp(5)", "0315001"}}, {{{{"txtCp(5)", ""}}, "É necessário informar o Nº da Requisição", "txtCp(5)"}}}},
+        {"frmRel00347",
+         {{{"txtCp(5)", "0315001"}}, {{{{"txtCp(5)", ""}}, "É necessário informar o Nº da Requisição", "txtCp(5)"}}}},
+        {"frmRel00359",
+         {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}, {"txtCp(7)", "001"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Período Inicial!", "txtCp(5)"},
+           {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
+           {{{"txtCp(7)", ""}}, "É necessário informar um veículo!", "txtCp(7)"}}}},
+        // Vehicles.
+        {"frmRel00362",
+         {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}, {"txtCp(7)", "001"}},
+          {{{{"txtCp(5)", "31022026"}}, "É necessário informar o Período Inicial!", "txtCp(5)"},
+           {{{"txtCp(6)", ""}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
+           {{{"txtCp(7)", ""}}, "É necessário informar um veículo!", "txtCp(7)"}}}},
+        {"frmRel00364", {}},
+        {"frmRel00377",
+         {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(5)", ""}}, kIlegal, "txtCp(5)"},
+           {{{"txtCp(6)", ""}}, kIlegal, "txtCp(6)"},
+           {{{"txtCp(6)", "28022026"}}, kIlegal, "txtCp(6)"}}}},
+        {"frmRel00419", {}},
+        {"frmRel00426", {{{"txtCp(5)", "03"}}, {{{{"txtCp(5)", ""}}, kIlegal, "txtCp(5)"}}}},
+        {"frmRel00441",
+         {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+          {{{{"txtCp(5)", ""}}, kIlegal, "txtCp(5)"},
+           {{{"txtCp(6)", "31022026"}}, kIlegal, "txtCp(6)"},
+           {{{"txtCp(6)", "28022026"}}, kIlegal, "txtCp(6)"}}}},
+        // Registry lists.
+        {"frmRel00328", {}},
+        {"frmRel00330", {}},
+        {"frmRel00331", {}},
+        {"frmRel00332", {}},
+        {"frmRel00333", {}},
+        {"frmRel00334", {}},
+    };
+    return tabela;
+}
+
+// Windows whose criteria are chosen in lists or handed over rather than typed, checked by their own
+// tests: the situation of a fine (424), the active flag of the vehicles list (329), the vehicle the
+// plate consult hands over (439), and the oil and tyre windows (434, 437).
+const QStringList kEscolhidosEmListas{"frmRel00424", "frmRel00329", "frmRel00439", "frmRel00434", "frmFrm437"};
+
+class CriteriosRelatorios : public output::teste::UnidadeRelatorios {
+protected:
+    static void SetUpTestSuite() { output::teste::AplicacaoDeTeste(); }
+
+    static std::vector<shell::DescritorJanela> Janelas() {
+        std::vector<shell::DescritorJanela> todas;
+        for (const shell::ListaJanelas& lista :
+             {reports::JanelasRelatoriosConsumo(), reports::JanelasRelatoriosAbastecimento(),
+              reports::JanelasRelatoriosListas(), reports::JanelasRelatoriosViagens(),
+              reports::JanelasRelatoriosVeiculos()})
+            for (const shell::DescritorJanela& d : lista)
+                todas.push_back(d);
+        return todas;
+    }
+
+    static void Digita(QWidget& janela, const Digitado& d) {
+        auto* caixa = janela.findChild<QLineEdit*>(QString::fromUtf8(d.caixa));
+        ASSERT_NE(caixa, nullptr) << d.caixa;
+        caixa->setFocus();
+        caixa->selectAll();
+        QTest::keyClick(caixa, Qt::Key_Delete);
+        caixa->setCursorPosition(0);
+        QTest::keyClicks(caixa, QString::fromUtf8(d.texto));
+    }
+
+    // Presses OK with the keyboard; the message shown, empty when none.
+    QString Ok(output::TelaRelatorioBase& tela) {
+        mensagens.clear();
+        tela.botOk->setFocus();
+        QTest::keyClick(tela.botOk, Qt::Key_Space);
+        return mensagens.isEmpty() ? QString() : mensagens.first();
+    }
+
+    QStringList mensagens;
+};
+
+TEST_F(CriteriosRelatorios, EachRefusalGivesItsMessageAndPrintsNothing) {
+    for (const shell::DescritorJanela& d : Janelas()) {
+        SCOPED_TRACE(d.classe.toStdString());
+        if (kEscolhidosEmListas.contains(d.classe))
+            continue;
+        const auto linha = Tabela().find(d.classe);
+        ASSERT_NE(linha, Tabela().end()) << "a report window with no row in the table";
+        ASSERT_TRUE(bool(d.fabrica));
+        std::unique_ptr<output::TelaRelatorioBase> janela(dynamic_cast<output::TelaRelatorioBase*>(d.fabrica()));
+        ASSERT_TRUE(janela);
+        janela->mensagem = [this](bool, const QString& texto) { mensagens << texto; };
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
+        const CriteriosRelatorio& criterios = linha->second;
+        for (const Recusa& r : criterios.recusas) {
+            SCOPED_TRACE(r.mensagem);
+            for (const Digitado& v : criterios.validos)
+                Digita(*janela, v);
+            for (const Digitado& x : r.digita)
+                Digita(*janela, x);
+            EXPECT_EQ(Ok(*janela).toStdString(), std::string(r.mensagem));
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), std::string(r.foco));
+            EXPECT_EQ(janela->Moldura().preview.vgContaPg, 0) << "a refused run drew pages";
+        }
+        for (const Digitado& v : criterios.validos)
+            Digita(*janela, v);
+        EXPECT_EQ(janela->Executar(0).toStdString(), std::string());
+    }
+}
+
+} // namespace
