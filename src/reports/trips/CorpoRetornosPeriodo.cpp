@@ -20,7 +20,7 @@ CorpoRetornosPeriodo::CorpoRetornosPeriodo() {
     vgOrdemBase = QStringLiteral("[Numero retorno]");
 }
 
-CondicaoViagem CorpoRetornosPeriodo::CondicaoPropria() const {
+CondicaoViagem CorpoRetornosPeriodo::Condicao() const {
     return CondicaoPeriodo(QStringLiteral("Dt_retorno"), DataInicial, DataFinal, VeiculoEscolhido);
 }
 

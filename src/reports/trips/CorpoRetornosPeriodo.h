@@ -27,7 +27,7 @@ public:
     static constexpr double kAlturaBloco = 31.98;
 
 protected:
-    CondicaoViagem CondicaoPropria() const override;
+    CondicaoViagem Condicao() const override;
 };
 
 } // namespace zov::reports

@@ -46,7 +46,7 @@ CorpoSaidasPeriodo::CorpoSaidasPeriodo() {
     m_rota.DefineFonte(output::FonteRelatorio(QStringLiteral("Courier New"), 9));
 }
 
-CondicaoViagem CorpoSaidasPeriodo::CondicaoPropria() const {
+CondicaoViagem CorpoSaidasPeriodo::Condicao() const {
     return CondicaoPeriodo(QStringLiteral("Dt_saida"), DataInicial, DataFinal, VeiculoEscolhido);
 }
 

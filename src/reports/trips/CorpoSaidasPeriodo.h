@@ -27,7 +27,7 @@ public:
     static constexpr double kLimite = 250;
 
 protected:
-    CondicaoViagem CondicaoPropria() const override;
+    CondicaoViagem Condicao() const override;
 
 private:
     output::MemoFixo m_rota;
