@@ -251,11 +251,6 @@ double CorpoConsumoSecretaria::Linha(output::SaidaRelatorio& s, int i) {
 void CorpoConsumoSecretaria::Poe(output::SaidaRelatorio& s, const Passo& l) {
     // A block heading opens a block and is repeated when a page begins inside the block.
     const bool cabecalho = l.primeira || vgPrimeiraDaPagina;
-    const auto titulo = [&](double antes, const QString& texto, double x, double limite, double depois) {
-        vgPosLin += AjustaAlturaTexto(antes);
-        s.ImprimeItem(texto, x, vgPosLin, Formato().Limite(limite));
-        vgPosLin += AjustaAlturaTexto(depois);
-    };
     const auto quantidade = [&](double y) {
         s.ImprimeItem(QVariant::fromValue(l.quantidade), 135.87, y, Formato().Limite(20).Direita(), kQuant);
     };
@@ -268,7 +263,7 @@ void CorpoConsumoSecretaria::Poe(output::SaidaRelatorio& s, const Passo& l) {
         break;
     case Tipo::GrupoCombustivel:
         if (cabecalho)
-            titulo(1.05, QStringLiteral("Combustível/Lubrificantes/Multas"), 8.46, 80, 4.23);
+            TituloBloco(s, 1.05, QStringLiteral("Combustível/Lubrificantes/Multas"), 8.46, 80, 4.23);
         s.ImprimeItem(l.texto, 14.81, vgPosLin, Formato().Limite(97));
         s.ImprimeItem(QVariant::fromValue(l.quantidade), 135.93, vgPosLin, Formato().Limite(19).Direita(), kQuant);
         s.ImprimeItem(QVariant::fromValue(l.valor), 199.78, vgPosLin, Formato().Limite(31).Direita(), kValor);
@@ -276,7 +271,7 @@ void CorpoConsumoSecretaria::Poe(output::SaidaRelatorio& s, const Passo& l) {
         break;
     case Tipo::Multa:
         if (cabecalho)
-            titulo(2, QStringLiteral("Multas Pagas"), 7.4, 53, 4.5);
+            TituloBloco(s, 2, QStringLiteral("Multas Pagas"), 7.4, 53, 4.5);
         s.ImprimeItem(l.texto, 13.75, vgPosLin, Formato().Limite(100));
         s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, Formato().Limite(28).Direita(), kValor);
         vgPosLin += AjustaAlturaTexto(3.7);
@@ -294,7 +289,7 @@ void CorpoConsumoSecretaria::Poe(output::SaidaRelatorio& s, const Passo& l) {
     }
     case Tipo::GrupoPeca:
         if (cabecalho)
-            titulo(1.32, QStringLiteral("Reposição de Peças"), 8.73, 44, 3.96);
+            TituloBloco(s, 1.32, QStringLiteral("Reposição de Peças"), 8.73, 44, 3.96);
         s.ImprimeItem(l.texto, 14.81, vgPosLin, Formato().Limite(86));
         quantidade(vgPosLin);
         valor(l.valor, vgPosLin);
@@ -317,7 +312,7 @@ void CorpoConsumoSecretaria::Poe(output::SaidaRelatorio& s, const Passo& l) {
         break;
     case Tipo::GrupoServico:
         if (cabecalho)
-            titulo(1.32, QStringLiteral("Serviços"), 8.73, 44, 5);
+            TituloBloco(s, 1.32, QStringLiteral("Serviços"), 8.73, 44, 5);
         s.ImprimeItem(l.texto, 14.81, vgPosLin + 0.01, Formato().Limite(89));
         valor(l.valor, vgPosLin);
         vgPosLin += AjustaAlturaTexto(3.7);

@@ -230,11 +230,6 @@ double CorpoConsumoVeiculo::Linha(output::SaidaRelatorio& s, int i) {
 void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
     // A block heading opens a block and is repeated when a page begins inside the block.
     const bool cabecalho = l.primeira || vgPrimeiraDaPagina;
-    const auto titulo = [&](double antes, const QString& texto, double limite, double x, double depois) {
-        vgPosLin += AjustaAlturaTexto(antes);
-        s.ImprimeItem(texto, x, vgPosLin, Formato().Limite(limite));
-        vgPosLin += AjustaAlturaTexto(depois);
-    };
     const auto grupo = [&](double limiteTexto, bool comQuantidade) {
         s.ImprimeItem(l.texto, 13.75, vgPosLin, Formato().Limite(limiteTexto));
         if (comQuantidade)
@@ -247,12 +242,12 @@ void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
         break;
     case Tipo::GrupoCombustivel:
         if (cabecalho)
-            titulo(2.11, QStringLiteral("Combustível/Lubrificantes/Multas"), 53, 7.4, 5.29);
+            TituloBloco(s, 2.11, QStringLiteral("Combustível/Lubrificantes/Multas"), 7.4, 53, 5.29);
         grupo(150, true);
         break;
     case Tipo::Multa:
         if (cabecalho)
-            titulo(2, QStringLiteral("Multas Pagas"), 53, 7.4, 4.5);
+            TituloBloco(s, 2, QStringLiteral("Multas Pagas"), 7.4, 53, 4.5);
         s.ImprimeItem(l.texto, 13.75, vgPosLin, Formato().Limite(100));
         s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
         vgPosLin += AjustaAlturaTexto(3.7);
@@ -266,7 +261,7 @@ void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
         break;
     case Tipo::GrupoPeca:
         if (cabecalho)
-            titulo(1.05, QStringLiteral("Reposição de Peças"), 53, 7.4, 5.57);
+            TituloBloco(s, 1.05, QStringLiteral("Reposição de Peças"), 7.4, 53, 5.57);
         grupo(84, true);
         break;
     case Tipo::TotalPecas:
@@ -289,7 +284,7 @@ void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
         break;
     case Tipo::GrupoServico:
         if (cabecalho)
-            titulo(1.05, QStringLiteral("Serviços"), 53, 7.4, 5.29);
+            TituloBloco(s, 1.05, QStringLiteral("Serviços"), 7.4, 53, 5.29);
         grupo(101, false);
         break;
     case Tipo::TotalServicos:

@@ -3,6 +3,8 @@
 #include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "output/Formato.h"
+#include "output/SaidaRelatorio.h"
 
 namespace zov::reports {
 
@@ -13,6 +15,13 @@ std::unique_ptr<engine::Recordset> CorpoPreparado::Abre(const QString& sql, cons
 std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)>
 CorpoPreparado::Abridor() const {
     return [this](const QString& sql, const engine::Parametros& valores) { return Abre(sql, valores); };
+}
+
+void CorpoPreparado::TituloBloco(output::SaidaRelatorio& s, double antes, const QString& texto, double x,
+                                 double limite, double depois) {
+    vgPosLin += AjustaAlturaTexto(antes);
+    s.ImprimeItem(texto, x, vgPosLin, output::Formato().Limite(limite));
+    vgPosLin += AjustaAlturaTexto(depois);
 }
 
 QString DataCurta(const QDate& data) {

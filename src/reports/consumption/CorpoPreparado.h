@@ -25,6 +25,9 @@ public:
 protected:
     // A read-only record set of sql with its values bound. Throws the engine's error.
     std::unique_ptr<engine::Recordset> Abre(const QString& sql, const engine::Parametros& valores = {}) const;
+    // A block's heading: vgPosLin down antes mm, the text at x (limite mm wide), then down depois mm.
+    void TituloBloco(output::SaidaRelatorio& saida, double antes, const QString& texto, double x, double limite,
+                     double depois);
     // Abre as a function, for the group readers.
     std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)> Abridor() const;
 

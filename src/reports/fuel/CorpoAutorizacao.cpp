@@ -100,7 +100,7 @@ CorpoAutorizacao::CorpoAutorizacao() {
     vgOrdemBase = QStringLiteral("[Numero abastece]");
 }
 
-CondicaoViagem CorpoAutorizacao::CondicaoPropria() const {
+CondicaoViagem CorpoAutorizacao::Condicao() const {
     if (!porPeriodo)
         return {QStringLiteral("[Numero abastece] = ?"), {numero}};
     CondicaoViagem c{QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ?"), {dataInicial, dataFinal}};

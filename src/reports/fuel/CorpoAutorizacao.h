@@ -50,7 +50,7 @@ public:
     QVariantMap PrimeiroItem(int i);
 
 protected:
-    CondicaoViagem CondicaoPropria() const override;
+    CondicaoViagem Condicao() const override;
 
 private:
     void Copia(output::SaidaRelatorio& s, double y, bool direita, const QVariantMap& v,

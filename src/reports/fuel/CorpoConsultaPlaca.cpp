@@ -24,7 +24,7 @@ CorpoConsultaPlaca::CorpoConsultaPlaca() {
     vgOrdemBase = QStringLiteral("[Data abastece] DESC, [Numero abastece] DESC");
 }
 
-CondicaoViagem CorpoConsultaPlaca::CondicaoPropria() const {
+CondicaoViagem CorpoConsultaPlaca::Condicao() const {
     return {QStringLiteral("Veiculo = ?"), {veiculo.trimmed()}};
 }
 

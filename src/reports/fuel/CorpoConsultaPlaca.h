@@ -26,7 +26,7 @@ public:
     static constexpr double kLimite = 270; // mm: no line begins below it
 
 protected:
-    CondicaoViagem CondicaoPropria() const override;
+    CondicaoViagem Condicao() const override;
 
 private:
     void Fecho(output::SaidaRelatorio& s, int contagem);

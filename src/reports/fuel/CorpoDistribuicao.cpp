@@ -44,7 +44,7 @@ CorpoDistribuicao::CorpoDistribuicao() {
     vgOrdemBase = QStringLiteral("Mes, [Codigo secretaria], Codigo_c");
 }
 
-CondicaoViagem CorpoDistribuicao::CondicaoPropria() const {
+CondicaoViagem CorpoDistribuicao::Condicao() const {
     CondicaoViagem c{QStringLiteral("Mes = ?"), {mes.trimmed()}};
     if (!secretaria.trimmed().isEmpty()) {
         c.texto += QStringLiteral(" AND [Codigo secretaria] = ?");

@@ -40,7 +40,7 @@ public:
     static constexpr double kLimite = 170; // mm: no line begins below it
 
 protected:
-    CondicaoViagem CondicaoPropria() const override;
+    CondicaoViagem Condicao() const override;
 
 private:
     struct Bloco {

@@ -1,8 +1,5 @@
 #include "reports/lists/CorpoTroca.h"
 
-#include "engine/Database.h"
-#include "engine/Recordset.h"
-#include "engine/Tipos.h"
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
@@ -14,7 +11,6 @@ using output::Formato;
 namespace {
 
 constexpr double kDireita = 283.59;      // right end of the title block and of the rules
-constexpr double kTolerancia = 1e-9;     // a block ending exactly on the limit still fits
 const QString kMascaraKm = QStringLiteral("999.999.999.999");
 const QString kMascaraData = QStringLiteral("99/99/9999");
 // The least blank between a column's value and the next column (mm).
@@ -54,7 +50,9 @@ const DefinicaoTroca& TrocaPneu() {
     return d;
 }
 
-CorpoTroca::CorpoTroca(const DefinicaoTroca& definicao) : m_def(definicao), m_m(definicao.modelo) {
+CorpoTroca::CorpoTroca(const DefinicaoTroca& definicao)
+    : CorpoBlocosSecretaria({.limite = kLimite, .antesContagem = 0.79, .geral = {kContagem}}), m_def(definicao),
+      m_m(definicao.modelo) {
     vgOrdemBase = QStringLiteral("[Codigo secretaria], Placa");
 }
 
@@ -78,42 +76,12 @@ QString CorpoTroca::ConsultaBase() const {
            TabelaPrincipal();
 }
 
-int CorpoTroca::AbreConsulta() {
-    // The criterion follows the field at every run: an emptied field lists every secretariat again.
+// The criterion follows the field at every run: an emptied field lists every secretariat again.
+CondicaoPropria CorpoTroca::Condicao() const {
     const QString codigo = secretaria.trimmed();
-    const QString condicao = codigo.isEmpty() ? QString() : QStringLiteral("[Codigo secretaria] = ?");
-    vgQueryAtual = ComFiltro(ConsultaBase(), condicao, vgOrdemBase);
-    engine::Parametros valores;
-    if (!codigo.isEmpty())
-        valores << codigo;
-    vgRsRel = Banco().OpenRecordset(vgQueryAtual, valores, engine::dbOpenDynaset);
-    vgMudouCriterio = false;
-    vgLinhas.Le(*vgRsRel);
-    vgQReg = 0;
-    MontaBlocos();
-    return int(m_itens.size());
-}
-
-// Every vehicle, a count after each secretariat's last vehicle, the overall count at the end.
-void CorpoTroca::MontaBlocos() {
-    m_itens.clear();
-    m_proximo = 0;
-    const int n = vgLinhas.Quantidade();
-    if (n == 0)
-        return;
-    const QString campo = QStringLiteral("Codigo secretaria");
-    int naSecretaria = 0;
-    for (int i = 0; i < n; ++i) {
-        const bool abre = i == 0 || vgLinhas.Valor(i, campo).toString() != vgLinhas.Valor(i - 1, campo).toString();
-        if (abre)
-            naSecretaria = 0;
-        m_itens.push_back({Bloco::Veiculo, i, 0, abre});
-        ++naSecretaria;
-        const bool fecha = i + 1 == n || vgLinhas.Valor(i + 1, campo).toString() != vgLinhas.Valor(i, campo).toString();
-        if (fecha)
-            m_itens.push_back({Bloco::Secretaria, i, naSecretaria, false});
-    }
-    m_itens.push_back({Bloco::Geral, n - 1, n, false});
+    if (codigo.isEmpty())
+        return {};
+    return {QStringLiteral("[Codigo secretaria] = ?"), {codigo}};
 }
 
 void CorpoTroca::Cabecalho(output::SaidaRelatorio& s, int pagina) {
@@ -130,64 +98,17 @@ void CorpoTroca::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     Regua(s, x, m_m.yReguaTitulo, kDireita, m_m.yReguaTitulo);
     Rodape(s, {182, x, kDireita, 183, 283, 100, x, 40});
     vgPosLin = AjustaAlturaTexto(m_m.topo);
-    m_inicioPagina = true;
-    m_lacuna = 0;
+    ComecaPagina();
 }
 
-bool CorpoTroca::CabeBloco(const Item& item) const {
-    const auto h = [this](double altura) { return AjustaAlturaTexto(altura); };
-    switch (item.bloco) {
-    case Bloco::Veiculo:
-        // A secretariat begins only where its line, its column heads and its first vehicle fit.
-        if (item.abreSecretaria)
-            return vgPosLin + h(4.23) + h(5.29) + h(3.43) <= kLimite + kTolerancia;
-        return Cabe(3.43, kLimite);
-    case Bloco::Secretaria:
-        return vgPosLin - m_lacuna + h(0.79) + h(4.76) <= kLimite + kTolerancia;
-    case Bloco::Geral:
-        return vgPosLin - m_lacuna + h(4.76) <= kLimite + kTolerancia;
-    }
-    return false;
+void CorpoTroca::ContagemSecretaria(output::SaidaRelatorio& s, int contagem) {
+    const double y = vgPosLin;
+    Regua(s, m_m.xEsquerda, y + kContagem, m_m.x2ReguaSecao, y + kContagem);
+    Contagem(s, QStringLiteral("Quantidade na Secretaria:"), 48, contagem);
 }
 
-bool CorpoTroca::CabeLinha() const {
-    return m_proximo < m_itens.size() && CabeBloco(m_itens[m_proximo]);
-}
-
-double CorpoTroca::Linha(output::SaidaRelatorio& s, int i) {
-    const Item& item = m_itens[size_t(i)];
-    m_proximo = size_t(i) + 1;
-    switch (item.bloco) {
-    case Bloco::Veiculo:
-        // A page that goes on inside a secretariat repeats its line, without the column heads.
-        if (m_inicioPagina || item.abreSecretaria)
-            LinhaSecretaria(s, item.linha);
-        if (item.abreSecretaria)
-            TitulosColunas(s);
-        Veiculo(s, item.linha);
-        ++vgQReg;
-        m_lacuna = AvancaLinha(3.43, 1);
-        break;
-    case Bloco::Secretaria: {
-        if (!m_inicioPagina)
-            vgPosLin += AjustaAlturaTexto(0.79) - m_lacuna;
-        const double y = vgPosLin;
-        Regua(s, m_m.xEsquerda, y + 4.76, m_m.x2ReguaSecao, y + 4.76);
-        Contagem(s, QStringLiteral("Quantidade na Secretaria:"), 48, item.contagem);
-        m_lacuna = AvancaLinha(4.76, 1);
-        break;
-    }
-    case Bloco::Geral:
-        if (!m_inicioPagina)
-            vgPosLin -= m_lacuna;
-        vgPosLin += AjustaAlturaTexto(0.52);
-        Contagem(s, QStringLiteral("Quantidade Geral:"), 30, item.contagem);
-        vgPosLin += AjustaAlturaTexto(3.43);
-        m_lacuna = 0;
-        break;
-    }
-    m_inicioPagina = false;
-    return m_lacuna;
+void CorpoTroca::ContagemGeral(output::SaidaRelatorio& s, int contagem) {
+    Contagem(s, QStringLiteral("Quantidade Geral:"), 30, contagem);
 }
 
 void CorpoTroca::LinhaSecretaria(output::SaidaRelatorio& s, int linha) {
@@ -197,7 +118,6 @@ void CorpoTroca::LinhaSecretaria(output::SaidaRelatorio& s, int linha) {
                   Formato(negrito).Limite(m_m.larguraCodigoSecretaria));
     s.ImprimeItem(vgLinhas.Valor(linha, QStringLiteral("Descricao")), m_m.xDescricaoSecretaria, vgPosLin,
                   Formato(negrito).Limite(107));
-    vgPosLin += AjustaAlturaTexto(4.23);
 }
 
 void CorpoTroca::TitulosColunas(output::SaidaRelatorio& s) {
@@ -210,7 +130,6 @@ void CorpoTroca::TitulosColunas(output::SaidaRelatorio& s) {
     s.ImprimeItem(QStringLiteral("KM ÚLTIMO ABAST."), m_m.xKmUltimoTit, y, Formato().Limite(30).Direita());
     s.ImprimeItem(QStringLiteral("DT ABASTECIDO"), m_m.xDataTit, y, Formato().Limite(25));
     Regua(s, m_m.x1ReguaColunas, y + 3.7, m_m.x2ReguaColunas, y + 3.7);
-    vgPosLin += AjustaAlturaTexto(5.29);
 }
 
 void CorpoTroca::Veiculo(output::SaidaRelatorio& s, int linha) {

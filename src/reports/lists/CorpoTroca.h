@@ -1,11 +1,9 @@
 #pragma once
 
-#include "output/CorpoConsulta.h"
+#include "reports/comum/CorpoBlocosSecretaria.h"
 #include "postings/viagens/TrocasDevidas.h"
 
 #include <QString>
-
-#include <vector>
 
 namespace zov::reports {
 
@@ -42,14 +40,9 @@ const DefinicaoTroca& TrocaPneu();
 // The oil-change or tyre-change report: the vehicles due for the change, as the due list computes
 // them at the start of the run (the same computation as the due consults, run for this report
 // alone: nothing is read from or written to a table another station shares), grouped by
-// secretariat with a count per secretariat and an overall count, on landscape A4.
-//
-// The page is laid out as a list of blocks: every vehicle row, the count closing each secretariat
-// and the overall count. A block goes on the page only when all of it ends above the 180 mm limit
-// (the footer rule stands at 182 mm); a secretariat starts on a page only when its line, its column
-// heads and its first row fit together. A page that goes on inside a secretariat repeats the
-// secretariat's line; a count that does not fit opens the next page on its own.
-class CorpoTroca : public output::CorpoConsulta {
+// secretariat with a count per secretariat and an overall count, on landscape A4. No block ends
+// below 180 mm (the footer rule stands at 182 mm).
+class CorpoTroca : public CorpoBlocosSecretaria {
 public:
     explicit CorpoTroca(const DefinicaoTroca& definicao);
 
@@ -61,35 +54,23 @@ public:
     // The shared work table of the schema: the fields the filter dialog offers. No run reads it.
     QString TabelaPrincipal() const override;
     QString ConsultaBase() const override;
-    int AbreConsulta() override;
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
-    bool CabeLinha() const override;
-    double Linha(output::SaidaRelatorio& saida, int i) override;
 
     static constexpr double kLimite = 180;
 
-private:
-    enum class Bloco { Veiculo, Secretaria, Geral };
-    struct Item {
-        Bloco bloco;
-        int linha;         // the vehicle's row (its secretariat's last row for a count)
-        int contagem;      // the count printed by a count block
-        bool abreSecretaria; // the first vehicle of its secretariat
-    };
+protected:
+    CondicaoPropria Condicao() const override;
+    void LinhaSecretaria(output::SaidaRelatorio& s, int linha) override;
+    void TitulosColunas(output::SaidaRelatorio& s) override;
+    void Veiculo(output::SaidaRelatorio& s, int linha) override;
+    void ContagemSecretaria(output::SaidaRelatorio& s, int contagem) override;
+    void ContagemGeral(output::SaidaRelatorio& s, int contagem) override;
 
-    void MontaBlocos();
-    bool CabeBloco(const Item& item) const;
-    void LinhaSecretaria(output::SaidaRelatorio& s, int linha);
-    void TitulosColunas(output::SaidaRelatorio& s);
-    void Veiculo(output::SaidaRelatorio& s, int linha);
+private:
     void Contagem(output::SaidaRelatorio& s, const QString& rotulo, double largura, int contagem);
 
     const DefinicaoTroca& m_def;
     const ModeloTroca& m_m;
-    std::vector<Item> m_itens;
-    size_t m_proximo = 0;       // the block the page-full test is asked about
-    bool m_inicioPagina = false; // no block placed yet on this page
-    double m_lacuna = 0;        // the gap after the last block, taken back before a count
 };
 
 } // namespace zov::reports

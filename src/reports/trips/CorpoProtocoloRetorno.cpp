@@ -21,7 +21,7 @@ CorpoProtocoloRetorno::CorpoProtocoloRetorno() {
     vgOrdemBase = QStringLiteral("[Numero retorno]");
 }
 
-CondicaoViagem CorpoProtocoloRetorno::CondicaoPropria() const {
+CondicaoViagem CorpoProtocoloRetorno::Condicao() const {
     const auto c = CondicaoNumero(QStringLiteral("Numero retorno"), vgNumero);
     if (!c)
         throw engine::DbError(3071, MensagemNumeroInvalido(RotuloNumeroRetorno()));

@@ -21,7 +21,7 @@ public:
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 protected:
-    CondicaoViagem CondicaoPropria() const override;
+    CondicaoViagem Condicao() const override;
 };
 
 } // namespace zov::reports

@@ -27,7 +27,7 @@ CorpoProtocoloSaida::CorpoProtocoloSaida() {
     m_rota.DefineFonte(output::FonteRelatorio(QStringLiteral("Courier New"), 9.75));
 }
 
-CondicaoViagem CorpoProtocoloSaida::CondicaoPropria() const {
+CondicaoViagem CorpoProtocoloSaida::Condicao() const {
     const auto c = CondicaoNumero(QStringLiteral("Numero saida"), vgNumero);
     if (!c)
         throw engine::DbError(3071, MensagemNumeroInvalido(RotuloNumeroSaida()));

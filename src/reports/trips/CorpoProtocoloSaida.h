@@ -26,7 +26,7 @@ public:
     static constexpr double kLimiteRota = 184.65;
 
 protected:
-    CondicaoViagem CondicaoPropria() const override;
+    CondicaoViagem Condicao() const override;
 
 private:
     output::MemoFixo m_rota;

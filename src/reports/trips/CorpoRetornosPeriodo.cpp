@@ -2,7 +2,6 @@
 
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
-#include "reports/trips/CorpoSaidasPeriodo.h"
 
 namespace zov::reports {
 
@@ -16,20 +15,12 @@ Formato L(double mm) {
 
 } // namespace
 
-CorpoRetornosPeriodo::CorpoRetornosPeriodo() {
-    vgOrdemBase = QStringLiteral("[Numero retorno]");
-}
-
-CondicaoViagem CorpoRetornosPeriodo::CondicaoPropria() const {
-    return CondicaoPeriodo(QStringLiteral("Dt_retorno"), DataInicial, DataFinal, VeiculoEscolhido);
-}
+CorpoRetornosPeriodo::CorpoRetornosPeriodo()
+    : CorpoViagensPeriodo(QStringLiteral("Dt_retorno"), QStringLiteral("Numero retorno")) {}
 
 void CorpoRetornosPeriodo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
-    const QString titulo = QStringLiteral("RETORNO DE VIAGEM POR PERÍODO DE  %1  A  %2")
-                               .arg(DataInicial.toString(QStringLiteral("dd/MM/yyyy")),
-                                    DataFinal.toString(QStringLiteral("dd/MM/yyyy")));
-    CabecalhoPeriodo(s, {3.96, 193.65, 4.23, 20.37, 180.54, 193.65, 150}, titulo, vgDataEmissao, pagina);
-    vgPosLin = AjustaAlturaTexto(24.33);
+    CabecalhoDoPeriodo(s, QStringLiteral("RETORNO DE VIAGEM"), {3.96, 193.65, 4.23, 20.37, 180.54, 193.65, 150},
+                       pagina);
 }
 
 // The whole block, down to its rule, stands above the footer.

@@ -19,43 +19,14 @@ constexpr double kInicioRota = 25.39; // first route line below the block's top
 
 } // namespace
 
-CondicaoViagem CondicaoPeriodo(const QString& campo, const QDate& inicio, const QDate& fim, const QString& veiculo) {
-    CondicaoViagem c{QStringLiteral("(%1 >= ?) AND %1 <= ?").arg(campo), {inicio, fim}};
-    if (!veiculo.trimmed().isEmpty()) {
-        c.texto = QStringLiteral("(%1) AND Veiculo = ?").arg(c.texto);
-        c.valores << veiculo.trimmed();
-    }
-    return c;
-}
-
-void CabecalhoPeriodo(output::SaidaRelatorio& s, const ModeloPeriodo& m, const QString& titulo,
-                      const QDateTime& emissao, int pagina) {
-    TituloViagens(s, titulo, m.x, m.largura, 5.98, 4);
-    s.ImprimeItem(QStringLiteral("EMISSÃO:"), m.xEmissao, 17.98, L(17));
-    s.ImprimeItem(emissao.date(), m.xData, 17.98, L(16), kMascaraData);
-    s.ImprimeItem(QStringLiteral("PAG:"), m.xPag, 17.98, L(12));
-    s.ImprimeItem(pagina, 193.3, 17.98, Formato().Limite(6).Direita(), QStringLiteral("9999"));
-    Regua(s, m.x, 23.01, m.xRegua2, 23.01);
-    Rodape(s, {.yRegua = 250, .x1Regua = m.x, .x2Regua = m.xRegua2, .yTexto = 251, .xEscritorio = m.xRegua2,
-               .larguraEscritorio = m.larguraEscritorio, .xProduto = m.x, .larguraProduto = 50});
-}
-
-CorpoSaidasPeriodo::CorpoSaidasPeriodo() {
-    vgOrdemBase = QStringLiteral("[Numero saida]");
+CorpoSaidasPeriodo::CorpoSaidasPeriodo()
+    : CorpoViagensPeriodo(QStringLiteral("Dt_saida"), QStringLiteral("Numero saida")) {
     m_rota.DefineLargura(8760);
     m_rota.DefineFonte(output::FonteRelatorio(QStringLiteral("Courier New"), 9));
 }
 
-CondicaoViagem CorpoSaidasPeriodo::CondicaoPropria() const {
-    return CondicaoPeriodo(QStringLiteral("Dt_saida"), DataInicial, DataFinal, VeiculoEscolhido);
-}
-
 void CorpoSaidasPeriodo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
-    const QString titulo = QStringLiteral("SAÍDA DE VIAGEM POR PERÍODO DE  %1  A  %2")
-                               .arg(DataInicial.toString(QStringLiteral("dd/MM/yyyy")),
-                                    DataFinal.toString(QStringLiteral("dd/MM/yyyy")));
-    CabecalhoPeriodo(s, {1.32, 194.7, 1.32, 18, 183.54, 194.7, 100}, titulo, vgDataEmissao, pagina);
-    vgPosLin = AjustaAlturaTexto(24.33);
+    CabecalhoDoPeriodo(s, QStringLiteral("SAÍDA DE VIAGEM"), {1.32, 194.7, 1.32, 18, 183.54, 194.7, 100}, pagina);
 }
 
 // A trip begins where its six rows, its first route line and its rule stand above the footer.

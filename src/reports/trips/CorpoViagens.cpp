@@ -37,44 +37,24 @@ QString RotuloNumeroRetorno() {
     return QStringLiteral("Nº do Movimento");
 }
 
-QString CorpoViagens::ConsultaBase() const {
-    return QStringLiteral("SELECT * FROM ") + TabelaPrincipal();
-}
-
-int CorpoViagens::AbreConsulta() {
-    // Built afresh every run: a criterion refused now never runs on the condition of a run before.
-    const CondicaoViagem propria = CondicaoPropria();
-    vgQueryAtual = ComFiltro(ConsultaBase(), propria.texto, vgOrdemBase);
-    vgRsRel = Banco().OpenRecordset(vgQueryAtual, propria.valores, engine::dbOpenDynaset);
-    vgMudouCriterio = false;
-    m_cadastros.Limpa();
-    vgLinhas.Le(*vgRsRel);
-    vgQReg = 0;
-    return vgLinhas.Quantidade();
-}
-
-QVariantMap CorpoViagens::Le(const QString& tabela, const QString& chave, const QVariant& valor) {
-    return m_cadastros.Le(Banco(), tabela, chave, valor);
-}
-
 QVariantMap CorpoViagens::Veiculo(const QVariant& codigo) {
-    return Le(QStringLiteral("Veiculo"), QStringLiteral("Codigo_v"), codigo);
+    return Cadastro(QStringLiteral("Veiculo"), QStringLiteral("Codigo_v"), codigo);
 }
 
 QVariantMap CorpoViagens::Motorista(const QVariant& codigo) {
-    return Le(QStringLiteral("Motorista"), QStringLiteral("Codigo_m"), codigo);
+    return Cadastro(QStringLiteral("Motorista"), QStringLiteral("Codigo_m"), codigo);
 }
 
 QVariantMap CorpoViagens::Natureza(const QVariant& codigo) {
-    return Le(QStringLiteral("Natureza"), QStringLiteral("Codigo_n"), codigo);
+    return Cadastro(QStringLiteral("Natureza"), QStringLiteral("Codigo_n"), codigo);
 }
 
 QVariantMap CorpoViagens::Secretaria(const QVariant& codigo) {
-    return Le(QStringLiteral("Secretaria"), QStringLiteral("Codigo secretaria"), codigo);
+    return Cadastro(QStringLiteral("Secretaria"), QStringLiteral("Codigo secretaria"), codigo);
 }
 
 QVariantMap CorpoViagens::ViagemDeSaida(const QVariant& numero) {
-    return Le(QStringLiteral("Viagem"), QStringLiteral("Numero saida"), numero);
+    return Cadastro(QStringLiteral("Viagem"), QStringLiteral("Numero saida"), numero);
 }
 
 void TituloViagens(output::SaidaRelatorio& s, const QString& titulo, double x, double largura, double y,

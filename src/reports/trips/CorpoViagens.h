@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/Parametros.h"
-#include "output/CorpoConsulta.h"
 #include "output/Formato.h"
-#include "reports/comum/CadastrosDaCorrida.h"
+#include "reports/comum/CorpoPorCriterio.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,12 +13,8 @@
 
 namespace zov::reports {
 
-// The condition a trip report puts before the user's filter, with its values bound to the `?`
-// marks in their order (a typed criterion never becomes SQL text).
-struct CondicaoViagem {
-    QString texto;
-    engine::Parametros valores;
-};
+// The condition a trip report puts before the user's filter.
+using CondicaoViagem = CondicaoPropria;
 
 // The posting-number criterion of the protocols: the month ("04"), the month and day ("04.15") or
 // one whole number ("04.15.003"), as the box shows it with the mask's points. The trailing points
@@ -34,14 +28,10 @@ std::optional<CondicaoViagem> CondicaoNumero(const QString& campo, const QString
 QString RotuloNumeroSaida();   // "Nº do Movimento de Saída"
 QString RotuloNumeroRetorno(); // "Nº do Movimento"
 
-// The trip reports' body: the report's own condition joined with the user's filter as
-// "(condition) And (filter)", its own order before the user's, the values bound. The look-ups of the
-// registries (vehicle, driver, nature, secretariat, trip out) are read once per key and run.
-class CorpoViagens : public output::CorpoConsulta {
+// The trip reports' body (CorpoPorCriterio) with the look-ups of its registries: vehicle, driver,
+// nature, secretariat, trip out.
+class CorpoViagens : public CorpoPorCriterio {
 public:
-    QString ConsultaBase() const override;
-    int AbreConsulta() override;
-
     // A registry row by key (compared as the database compares text: case and the blanks around it
     // aside); an empty map when no row has the key. Each table is read once per run.
     QVariantMap Veiculo(const QVariant& codigo);
@@ -51,16 +41,6 @@ public:
     // The trip out that a return closes (the first row with that number).
     QVariantMap ViagemDeSaida(const QVariant& numero);
 
-protected:
-    // The report's own condition for this run (dates, vehicle, number). Throws engine::DbError
-    // when the criteria cannot select anything sound (a number of another length).
-    virtual CondicaoViagem CondicaoPropria() const = 0;
-    // A field of row i of the run.
-    QVariant Campo(int i, const QString& campo) const { return vgLinhas.Valor(i, campo); }
-
-private:
-    QVariantMap Le(const QString& tabela, const QString& chave, const QVariant& valor);
-    CadastrosDaCorrida m_cadastros;
 };
 
 // The four heading lines of the trip reports (maker in bold, managing body, entity, title), centred

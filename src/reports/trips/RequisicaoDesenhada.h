@@ -2,6 +2,8 @@
 
 #include "reports/trips/CorpoRequisicao.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace zov::reports {
@@ -20,10 +22,86 @@ struct Rotulo {
     LugarTexto lugar;
 };
 
-// What the fuel, parts and service requisitions draw alike, as data (mm): the postings' column
-// heads, the items head, an item line and the posting's total line.
-struct DesenhoRequisicao {
+// What a posting's line reads: its fields, and the registries the run read (by the name the
+// definition gave them).
+class PostagemLida {
+public:
+    PostagemLida(const output::LinhasRelatorio& linhas, int i,
+                 const QHash<QString, QHash<QString, QVariantList>>& cadastros)
+        : m_linhas(linhas), m_i(i), m_cadastros(cadastros) {}
+    QVariant Campo(const QString& campo) const;
+    // Column c of registry `cadastro`'s row whose code is the posting's field `campo`; null when the
+    // code names no row.
+    QVariant Cadastro(const QString& cadastro, const QString& campo, int c) const;
+
+private:
+    const output::LinhasRelatorio& m_linhas;
+    int m_i;
+    const QHash<QString, QHash<QString, QVariantList>>& m_cadastros;
+};
+
+// A value of a posting's line: what it prints, where, and its mask.
+struct CelulaPostagem {
+    std::function<QVariant(const PostagemLida&)> valor;
+    LugarTexto lugar;
+    QString mascara = {};
+};
+
+// One line of a posting: its cells on one y, then the step to the next line.
+struct LinhaDePostagem {
+    std::vector<CelulaPostagem> celulas;
+    double altura;
+};
+
+// A requisition's page heading and the heading of a sheet's lower half (mm). The title block and
+// the title rule stand at the top; the footer's rule runs from 1.05 mm to x2; the column heads
+// stand between two rules, the lower one from x1Colunas to x2Colunas.
+struct CabecalhoDeRequisicao {
+    double topo;                 // the first posting line
+    double x2;                   // the title rule's and the footer rule's right end
+    double yRodape, yTextoRodape;
+    double yColunas;
+    double x1Colunas, x2Colunas, yReguaColunas;
+    // The lower half: its title block's first line and line step, the gap from the title to the
+    // upper rule and the column heads' height, its own footer over the upper half's end.
+    double yMarcaMetade, passoMetade;
+    double antesReguaMetade;
+    double yRodapeMetade, yTextoRodapeMetade;
+};
+
+// A discount printed under the total ("Desconto >>>", "Líquido >>>" and a rule), where the
+// posting holds one above zero.
+struct DescontoDeRequisicao {
+    QString campo; // empty: the requisition has no discount
+    double xRotulo = 0, xValor = 0, limiteValor = 0, x2Regua = 0;
+};
+
+// A requisition as data (mm where not said): its posting table and criteria fields, its items,
+// the registries it looks up, its heading, its posting line, its items head, item line and total
+// line, and what a posting without items leaves.
+struct DefinicaoRequisicao {
+    QString titulo;    // the title block's text
+    QString tituloLog; // the run's name in the log
+    QString tabela;    // the postings
+    QString campoData, campoNumero; // fields of the postings and of their items
+    // The items of a posting: code, quantity, total, with the posting's date, number and vehicle
+    // as the three `?`; tabelaItens is the item table.
+    QString tabelaItens;
+    QString consultaItens;
+    QString cadastroItens; // code → description of an item
+    // The registries the posting line looks up: a name and its query (the first column the code).
+    std::vector<std::pair<QString, QString>> cadastros;
+    // A month or a day (number of 2 or 5 characters) prints two per sheet.
+    bool duasPorNumeroParcial = false;
+    // A posting without items closes with a zero total when a later posting's items follow it in
+    // the item table's key order (the items looked for were simply not there).
+    bool totalQuandoItensSeguem = false;
+    ModeloRequisicao modelo;
+    CabecalhoDeRequisicao cabecalho;
     std::vector<Rotulo> colunas; // the postings' column heads, on one line
+    std::vector<LinhaDePostagem> linhas;
+    // What a posting without items leaves below its line: when the item table is empty, and always.
+    double semItensTabelaVazia = 0, semItens = 0;
     // The items head: the gap above it, its captions, its rules from x1 to x2 (the upper at its
     // top, the lower `reguaInferior` below it) and its height.
     double antesItens;
@@ -33,34 +111,63 @@ struct DesenhoRequisicao {
     LugarTexto codigo, descricao, quantidade, total;
     QString mascaraQuantidade;
     // The total line: the gap above it (left out right after a page break), its rule from x1 to
-    // x2 on the line, and the total.
+    // x2 on the line, and the total; then the discount, and the step below.
     double antesTotal;
     double x1Total, x2Total;
     LugarTexto valorTotal;
+    DescontoDeRequisicao desconto;
+    double aposTotal;
 };
 
-// A requisition whose column heads, items and total line are drawn from a DesenhoRequisicao; the
-// report keeps its query, its registries, its page heading and its posting line. A posting closes
-// with its total line, 4.23 mm high; a report that adds lines to it (a discount) overrides
-// AlturaFechamento and FechaPostagem around LinhaTotal.
+// The body of every requisition (fuel, parts, services): a DefinicaoRequisicao drawn over the
+// posting table, by number or by period.
 class RequisicaoDesenhada : public CorpoRequisicao {
-protected:
-    explicit RequisicaoDesenhada(const DesenhoRequisicao& desenho) : m_desenho(desenho) {}
+public:
+    explicit RequisicaoDesenhada(const DefinicaoRequisicao& definicao);
 
+    // Criteria: the posting number (2, 5 or 9 characters), or the period when porPeriodo; two
+    // requisitions per sheet ("Duas Requisições por Folha"), which a period always prints.
+    QString vgNumero;
+    bool porPeriodo = false;
+    QDate dataInicial, dataFinal;
+    bool duasPorFolha = false;
+    // A month or a day is printed two per sheet where the definition says so.
+    static bool NumeroParcial(const QString& numero) { return numero.size() == 2 || numero.size() == 5; }
+
+    QString TituloLog() const override { return m_def.tituloLog; }
+    output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }
+
+protected:
+    QString Tabela() const override { return m_def.tabela; }
+    ModeloRequisicao Modelo() const override { return m_def.modelo; }
+    bool Condicao(QString& sql, engine::Parametros& valores) const override;
+    bool DuasPorFolha() const override;
+    void LeCadastros() override;
+    std::vector<ItemRequisicao> LeItens(int i) override;
+    void CabecalhoPagina(output::SaidaRelatorio& saida, int numero) override;
+    void LinhaPostagem(output::SaidaRelatorio& saida, int i) override;
+    bool FechaSemItens(int i) override;
+    void SemItens(output::SaidaRelatorio& saida, int i) override;
     void CabecalhoItens(output::SaidaRelatorio& saida) override;
     void LinhaItem(output::SaidaRelatorio& saida, const ItemRequisicao& item) override;
     double AlturaFechamento(int i) const override;
     void FechaPostagem(output::SaidaRelatorio& saida, int i) override;
-
-    // The postings' column heads at y.
-    void Colunas(output::SaidaRelatorio& saida, double y) const;
-    // The gap above the total line (none right after a page break).
-    double AntesDoTotal() const { return m_blocoAbriuPagina ? 0 : m_desenho.antesTotal; }
-    // The total line: the gap, the rule and the items' sum; vgPosLin stays on the line.
-    void LinhaTotal(output::SaidaRelatorio& saida);
+    void MetadeInferior(output::SaidaRelatorio& saida, int numero) override;
 
 private:
-    const DesenhoRequisicao& m_desenho;
+    // The postings' column heads at y.
+    void Colunas(output::SaidaRelatorio& saida, double y) const;
+    Decimal Desconto(int i) const;
+
+    const DefinicaoRequisicao& m_def;
+    QHash<QString, QHash<QString, QVariantList>> m_cadastros;
+    QHash<QString, QVariantList> m_descricoes;
+    bool m_semItens = false; // the item table has no row at all
 };
+
+// The requisitions.
+const DefinicaoRequisicao& RequisicaoDeAbastecimento();
+const DefinicaoRequisicao& RequisicaoDePecas();
+const DefinicaoRequisicao& RequisicaoDeServicos();
 
 } // namespace zov::reports

@@ -2,7 +2,7 @@
 
 #include "reports/comum/ChecagemPeriodo.h"
 #include "reports/comum/QuadroCriterios.h"
-#include "reports/trips/CorpoRequisicaoAbastecimento.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
 
@@ -16,7 +16,7 @@ namespace zov::reports {
 
 frmRel00343::frmRel00343(QWidget* parent)
     : TelaRelatorioBase(343, 18890, QStringLiteral("Requisição de Abastecimento"),
-                        std::make_unique<CorpoRequisicaoAbastecimento>(), parent) {
+                        std::make_unique<RequisicaoDesenhada>(RequisicaoDeAbastecimento()), parent) {
     QGroupBox* quadro = QuadroCriterios(this);
     Option1 = new QRadioButton(QStringLiteral("Individual"), quadro);
     Option1->setObjectName(QStringLiteral("Option1"));
@@ -51,8 +51,8 @@ frmRel00343::frmRel00343(QWidget* parent)
     Carrega();
 }
 
-CorpoRequisicaoAbastecimento& frmRel00343::CorpoAbastecimento() {
-    return static_cast<CorpoRequisicaoAbastecimento&>(Corpo());
+RequisicaoDesenhada& frmRel00343::CorpoAbastecimento() {
+    return static_cast<RequisicaoDesenhada&>(Corpo());
 }
 
 void frmRel00343::Individual() {
@@ -101,7 +101,7 @@ QString frmRel00343::Executar(int vgOq) {
 }
 
 void frmRel00343::CopiaCriterios() {
-    CorpoRequisicaoAbastecimento& c = CorpoAbastecimento();
+    RequisicaoDesenhada& c = CorpoAbastecimento();
     c.porPeriodo = Option2->isChecked();
     c.vgNumero = vgNumero;
     c.dataInicial = Data1.controle->Value().toDate();

@@ -7,7 +7,7 @@ class QRadioButton;
 
 namespace zov::reports {
 
-class CorpoRequisicaoAbastecimento;
+class RequisicaoDesenhada;
 
 // "Requisição de Abastecimento": the fuel and lubricant requisition of a fill-up ("Individual": by
 // number, a month or a day, one per sheet) or of the fill-ups of a period ("Período": two per
@@ -19,7 +19,7 @@ public:
     explicit frmRel00343(QWidget* parent = nullptr);
 
     QString Executar(int vgOq) override;
-    CorpoRequisicaoAbastecimento& CorpoAbastecimento();
+    RequisicaoDesenhada& CorpoAbastecimento();
 
     QString vgNumero;
     QRadioButton* Option1 = nullptr; // "Individual"

@@ -1,17 +1,18 @@
 #include "reports/trips/frmRel00345.h"
 
-#include "reports/trips/CorpoRequisicaoPecas.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 
 namespace zov::reports {
 
 frmRel00345::frmRel00345(QWidget* parent)
-    : TelaRequisicaoNumero(345, 19210, QStringLiteral("Reposição de Peças"), std::make_unique<CorpoRequisicaoPecas>(),
+    : TelaRequisicaoNumero(345, 19210, QStringLiteral("Reposição de Peças"),
+                           std::make_unique<RequisicaoDesenhada>(RequisicaoDePecas()),
                            QStringLiteral("[Numero reposicao]"), parent) {
     Carrega();
 }
 
-CorpoRequisicaoPecas& frmRel00345::CorpoPecas() {
-    return static_cast<CorpoRequisicaoPecas&>(Corpo());
+RequisicaoDesenhada& frmRel00345::CorpoPecas() {
+    return static_cast<RequisicaoDesenhada&>(Corpo());
 }
 
 void frmRel00345::DefineCriterios(const QString& numero, bool duasPorFolha) {

@@ -4,7 +4,7 @@
 
 namespace zov::reports {
 
-class CorpoRequisicaoPecas;
+class RequisicaoDesenhada;
 
 // "Reposição de Peças": the requisition of a parts replacement, or those of a day or a month, one
 // per page or two per sheet. The parts replacement window's print button opens it with the
@@ -14,7 +14,7 @@ class frmRel00345 : public TelaRequisicaoNumero {
 public:
     explicit frmRel00345(QWidget* parent = nullptr);
 
-    CorpoRequisicaoPecas& CorpoPecas();
+    RequisicaoDesenhada& CorpoPecas();
 
 protected:
     void DefineCriterios(const QString& numero, bool duasPorFolha) override;

@@ -1,6 +1,6 @@
 #include "reports/trips/frmRel00347.h"
 
-#include "reports/trips/CorpoRequisicaoServicos.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 
 #include <QCheckBox>
 
@@ -8,16 +8,17 @@ namespace zov::reports {
 
 frmRel00347::frmRel00347(QWidget* parent)
     : TelaRequisicaoNumero(347, 19530, QStringLiteral("Requisição de Serviços"),
-                           std::make_unique<CorpoRequisicaoServicos>(), QStringLiteral("[Numero servico]"), parent) {
+                           std::make_unique<RequisicaoDesenhada>(RequisicaoDeServicos()),
+                           QStringLiteral("[Numero servico]"), parent) {
     Carrega();
 }
 
-CorpoRequisicaoServicos& frmRel00347::CorpoServicos() {
-    return static_cast<CorpoRequisicaoServicos&>(Corpo());
+RequisicaoDesenhada& frmRel00347::CorpoServicos() {
+    return static_cast<RequisicaoDesenhada&>(Corpo());
 }
 
 void frmRel00347::CopiaCriterios() {
-    if (CorpoRequisicaoServicos::NumeroPedeDuas(vgNumero))
+    if (RequisicaoDesenhada::NumeroParcial(vgNumero))
         Check1->setChecked(true);
     TelaRequisicaoNumero::CopiaCriterios();
 }

@@ -4,7 +4,7 @@
 
 namespace zov::reports {
 
-class CorpoRequisicaoServicos;
+class RequisicaoDesenhada;
 
 // "Requisição de Serviços": the requisition of an other-services posting, one per page or two per
 // sheet, or those of a day or a month, always two per sheet. The other-services window's print
@@ -14,7 +14,7 @@ class frmRel00347 : public TelaRequisicaoNumero {
 public:
     explicit frmRel00347(QWidget* parent = nullptr);
 
-    CorpoRequisicaoServicos& CorpoServicos();
+    RequisicaoDesenhada& CorpoServicos();
 
 protected:
     bool UsaTrel() const override { return true; }

@@ -13,8 +13,6 @@ using output::Formato;
 
 namespace {
 
-constexpr double kTolerancia = 1e-9; // a block ending exactly on the limit still fits
-
 struct MesLicenciamento {
     const char* mes;
     const char* nome;
@@ -57,7 +55,8 @@ QString MesesDePagamento() {
     return meses.join(u'|');
 }
 
-CorpoLicenciamento::CorpoLicenciamento() {
+CorpoLicenciamento::CorpoLicenciamento()
+    : CorpoBlocosSecretaria({.limite = kLimite, .antesContagem = -0.27, .geral = {0.52, kVeiculo}}) {
     vgOrdemBase = QStringLiteral("[Codigo secretaria], Placa, Descricao_v");
 }
 
@@ -73,34 +72,6 @@ CondicaoPropria CorpoLicenciamento::Condicao() const {
         c.valores << vgSecretaria.trimmed();
     }
     return c;
-}
-
-int CorpoLicenciamento::AbreConsulta() {
-    CorpoPorCriterio::AbreConsulta();
-    MontaBlocos();
-    return int(m_itens.size());
-}
-
-// Every vehicle, a count after each secretariat's last vehicle, the overall count at the end.
-void CorpoLicenciamento::MontaBlocos() {
-    m_itens.clear();
-    m_proximo = 0;
-    const int n = vgLinhas.Quantidade();
-    if (n == 0)
-        return;
-    const QString campo = QStringLiteral("Codigo secretaria");
-    const auto codigo = [&](int i) { return Campo(i, campo).toString().trimmed().toUpper(); };
-    int naSecretaria = 0;
-    for (int i = 0; i < n; ++i) {
-        const bool abre = i == 0 || codigo(i) != codigo(i - 1);
-        if (abre)
-            naSecretaria = 0;
-        m_itens.push_back({Bloco::Veiculo, i, 0, abre});
-        ++naSecretaria;
-        if (i + 1 == n || codigo(i + 1) != codigo(i))
-            m_itens.push_back({Bloco::Secretaria, i, naSecretaria, false});
-    }
-    m_itens.push_back({Bloco::Geral, n - 1, n, false});
 }
 
 void CorpoLicenciamento::Cabecalho(output::SaidaRelatorio& s, int pagina) {
@@ -120,71 +91,27 @@ void CorpoLicenciamento::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     Rodape(s, {.yRegua = 283, .x1Regua = 6.34, .x2Regua = 193.91, .yTexto = 284, .xEscritorio = 193,
                .larguraEscritorio = 100, .xProduto = 6.34, .larguraProduto = 40});
     vgPosLin = AjustaAlturaTexto(29.62);
-    m_inicioPagina = true;
-    m_lacuna = 0;
+    ComecaPagina();
 }
 
-bool CorpoLicenciamento::CabeBloco(const Item& item) const {
-    const auto h = [this](double altura) { return AjustaAlturaTexto(altura); };
-    switch (item.bloco) {
-    case Bloco::Veiculo:
-        if (item.abreSecretaria)
-            return vgPosLin + h(4.23) + h(5.29) + h(3.43) <= kLimite + kTolerancia;
-        return Cabe(3.43, kLimite);
-    case Bloco::Secretaria:
-        return vgPosLin - m_lacuna + h(-0.27) + h(4.76) <= kLimite + kTolerancia;
-    case Bloco::Geral:
-        return vgPosLin - m_lacuna + h(0.52) + h(3.43) <= kLimite + kTolerancia;
-    }
-    return false;
+void CorpoLicenciamento::TitulosColunas(output::SaidaRelatorio& s) {
+    const double y = vgPosLin;
+    s.ImprimeItem(QStringLiteral("VEÍCULO"), 30.68, y, L(23));
+    s.ImprimeItem(QStringLiteral("RENAVAM"), 120.63, y, L(19));
+    s.ImprimeItem(QStringLiteral("MOTORISTA"), 141.79, y, L(28));
+    Regua(s, 30.68, y + 4.76, 194.7, y + 4.76);
 }
 
-bool CorpoLicenciamento::CabeLinha() const {
-    return m_proximo < m_itens.size() && CabeBloco(m_itens[m_proximo]);
+void CorpoLicenciamento::ContagemSecretaria(output::SaidaRelatorio& s, int contagem) {
+    const double y = vgPosLin;
+    Regua(s, 6.34, y + kContagem, 194.7, y + kContagem);
+    s.ImprimeItem(QStringLiteral("Quantidade:"), 6.34, y, L(20));
+    s.ImprimeItem(contagem, 25.39, y, L(12), QStringLiteral("999"));
 }
 
-double CorpoLicenciamento::Linha(output::SaidaRelatorio& s, int i) {
-    const Item& item = m_itens[size_t(i)];
-    m_proximo = size_t(i) + 1;
-    switch (item.bloco) {
-    case Bloco::Veiculo:
-        // A page that goes on inside a secretariat repeats its line, without the column titles.
-        if (m_inicioPagina || item.abreSecretaria)
-            LinhaSecretaria(s, item.linha);
-        if (item.abreSecretaria) {
-            const double y = vgPosLin;
-            s.ImprimeItem(QStringLiteral("VEÍCULO"), 30.68, y, L(23));
-            s.ImprimeItem(QStringLiteral("RENAVAM"), 120.63, y, L(19));
-            s.ImprimeItem(QStringLiteral("MOTORISTA"), 141.79, y, L(28));
-            Regua(s, 30.68, y + 4.76, 194.7, y + 4.76);
-            vgPosLin += AjustaAlturaTexto(5.29);
-        }
-        Veiculo(s, item.linha);
-        ++vgQReg;
-        m_lacuna = AvancaLinha(3.43, 1);
-        break;
-    case Bloco::Secretaria: {
-        if (!m_inicioPagina)
-            vgPosLin += AjustaAlturaTexto(-0.27) - m_lacuna;
-        const double y = vgPosLin;
-        Regua(s, 6.34, y + 4.76, 194.7, y + 4.76);
-        s.ImprimeItem(QStringLiteral("Quantidade:"), 6.34, y, L(20));
-        s.ImprimeItem(item.contagem, 25.39, y, L(12), QStringLiteral("999"));
-        m_lacuna = AvancaLinha(4.76, 1);
-        break;
-    }
-    case Bloco::Geral:
-        if (!m_inicioPagina)
-            vgPosLin -= m_lacuna;
-        vgPosLin += AjustaAlturaTexto(0.52);
-        s.ImprimeItem(QStringLiteral("Quantidade Geral:"), 6.34, vgPosLin, L(28));
-        s.ImprimeItem(item.contagem, 33.86, vgPosLin, L(12), QStringLiteral("999"));
-        vgPosLin += AjustaAlturaTexto(3.43);
-        m_lacuna = 0;
-        break;
-    }
-    m_inicioPagina = false;
-    return m_lacuna;
+void CorpoLicenciamento::ContagemGeral(output::SaidaRelatorio& s, int contagem) {
+    s.ImprimeItem(QStringLiteral("Quantidade Geral:"), 6.34, vgPosLin, L(28));
+    s.ImprimeItem(contagem, 33.86, vgPosLin, L(12), QStringLiteral("999"));
 }
 
 void CorpoLicenciamento::LinhaSecretaria(output::SaidaRelatorio& s, int linha) {
@@ -192,7 +119,6 @@ void CorpoLicenciamento::LinhaSecretaria(output::SaidaRelatorio& s, int linha) {
                                             Campo(linha, QStringLiteral("Codigo secretaria")));
     s.ImprimeItem(QStringLiteral("SECRETARIA:"), 6.34, vgPosLin, L(29));
     s.ImprimeItem(secretaria.value(QStringLiteral("Descricao")), 30.68, vgPosLin, L(112));
-    vgPosLin += AjustaAlturaTexto(4.23);
 }
 
 void CorpoLicenciamento::Veiculo(output::SaidaRelatorio& s, int linha) {

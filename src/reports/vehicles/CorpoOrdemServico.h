@@ -2,7 +2,7 @@
 
 #include "engine/Decimal.h"
 #include "output/MemoFixo.h"
-#include "reports/vehicles/CorpoPorCriterio.h"
+#include "reports/comum/CorpoPorCriterio.h"
 
 #include <QImage>
 #include <QVariantMap>

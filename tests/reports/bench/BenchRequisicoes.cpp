@@ -7,9 +7,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "reports/trips/CorpoPecasPorVeiculo.h"
-#include "reports/trips/CorpoRequisicaoAbastecimento.h"
-#include "reports/trips/CorpoRequisicaoPecas.h"
-#include "reports/trips/CorpoRequisicaoServicos.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 
 #include <QDate>
 
@@ -51,7 +49,7 @@ EntradasBench BenchRequisicoes() {
     return {
         {QStringLiteral("frmRel00343"), QStringLiteral("Período: março inteiro (duas por folha)"),
          [] {
-             auto c = std::make_unique<CorpoRequisicaoAbastecimento>();
+             auto c = std::make_unique<RequisicaoDesenhada>(RequisicaoDeAbastecimento());
              c->porPeriodo = true;
              c->dataInicial = QDate(Ano(), 3, 1);
              c->dataFinal = QDate(Ano(), 3, 31);
@@ -59,13 +57,13 @@ EntradasBench BenchRequisicoes() {
          }},
         {QStringLiteral("frmRel00345"), QStringLiteral("Nº da Requisição: 03 (março, uma por folha)"),
          [] {
-             auto c = std::make_unique<CorpoRequisicaoPecas>();
+             auto c = std::make_unique<RequisicaoDesenhada>(RequisicaoDePecas());
              c->vgNumero = QStringLiteral("03");
              return c;
          }},
         {QStringLiteral("frmRel00347"), QStringLiteral("Nº da Requisição: 03 (março, duas por folha)"),
          [] {
-             auto c = std::make_unique<CorpoRequisicaoServicos>();
+             auto c = std::make_unique<RequisicaoDesenhada>(RequisicaoDeServicos());
              c->vgNumero = QStringLiteral("03");
              return c;
          }},

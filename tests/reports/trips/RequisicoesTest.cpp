@@ -5,9 +5,7 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "reports/trips/CorpoPecasPorVeiculo.h"
-#include "reports/trips/CorpoRequisicaoAbastecimento.h"
-#include "reports/trips/CorpoRequisicaoPecas.h"
-#include "reports/trips/CorpoRequisicaoServicos.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 
 #include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
@@ -61,7 +59,7 @@ TEST_F(RequisicaoAbastecimento, NumeroSelecionaMesDiaOuUmAbastecimento) {
     };
     for (const CasoNumero& c : casos) {
         SCOPED_TRACE(c.criterio);
-        CorpoRequisicaoAbastecimento corpo;
+        RequisicaoDesenhada corpo(RequisicaoDeAbastecimento());
         corpo.vgNumero = QString::fromLatin1(c.criterio);
         const Pdf pdf = Roda(corpo);
         ASSERT_TRUE(pdf.erro.isEmpty()) << pdf.erro.toStdString();
@@ -78,7 +76,7 @@ TEST_F(RequisicaoAbastecimento, NumeroSelecionaMesDiaOuUmAbastecimento) {
 
 // 40,123 l for 250,51 and 1,5 l of oil for 35,005 (printed cut: 35,00): total 285,515, printed 285,51.
 TEST_F(RequisicaoAbastecimento, ItensETotalDoAbastecimento) {
-    CorpoRequisicaoAbastecimento corpo;
+    RequisicaoDesenhada corpo(RequisicaoDeAbastecimento());
     corpo.vgNumero = QStringLiteral("03.15.001");
     const Pdf pdf = Roda(corpo);
     ASSERT_EQ(pdf.paginas.size(), 1);
@@ -94,7 +92,7 @@ TEST_F(RequisicaoAbastecimento, ItensETotalDoAbastecimento) {
 // By period, two per sheet: three fill-ups fill a sheet and the upper half of the next, whose lower
 // half keeps its heading; the halves are numbered 1, 2 | 3, 4.
 TEST_F(RequisicaoAbastecimento, PeriodoDuasPorFolha) {
-    CorpoRequisicaoAbastecimento corpo;
+    RequisicaoDesenhada corpo(RequisicaoDeAbastecimento());
     corpo.porPeriodo = true;
     corpo.dataInicial = QDate(2026, 3, 15);
     corpo.dataFinal = QDate(2026, 3, 16);
@@ -112,7 +110,7 @@ TEST_F(RequisicaoAbastecimento, PeriodoDuasPorFolha) {
 // The text export (the character page, every step rounded to whole lines): two fill-ups per sheet
 // still give two sheets of two headings, numbered 1 to 4, the figures on them.
 TEST_F(RequisicaoAbastecimento, ExportacaoEmTexto) {
-    CorpoRequisicaoAbastecimento corpo;
+    RequisicaoDesenhada corpo(RequisicaoDeAbastecimento());
     corpo.porPeriodo = true;
     corpo.dataInicial = QDate(2026, 3, 15);
     corpo.dataFinal = QDate(2026, 3, 16);
@@ -132,7 +130,7 @@ TEST_F(RequisicaoAbastecimento, ExportacaoEmTexto) {
 // Nothing selected, and a number of another length run from code selects nothing: no page, the
 // "no data" answer.
 TEST_F(RequisicaoAbastecimento, NumeroSemAbastecimentoNaoImprime) {
-    CorpoRequisicaoAbastecimento corpo;
+    RequisicaoDesenhada corpo(RequisicaoDeAbastecimento());
     for (const char* numero : {"05", "03.1", "03.15.00"}) {
         SCOPED_TRACE(numero);
         corpo.vgNumero = QString::fromLatin1(numero);
@@ -148,7 +146,7 @@ TEST_F(Requisicoes, AbastecimentoSemItens) {
                   {QStringLiteral("001|10|62.40")});
     Abastecimento(QStringLiteral("17/03/2026"), QStringLiteral("03.17.001"), QStringLiteral("001"));
     ASSERT_TRUE(core::AbreBancos(true));
-    CorpoRequisicaoAbastecimento corpo;
+    RequisicaoDesenhada corpo(RequisicaoDeAbastecimento());
     corpo.vgNumero = QStringLiteral("03");
     const Pdf pdf = Roda(corpo);
     ASSERT_EQ(pdf.paginas.size(), 3);
@@ -169,7 +167,7 @@ TEST_F(RequisicaoPecas, DescontoLiquidoENumeracao) {
               {QStringLiteral("0002|4|80.004")});
     Reposicao(QStringLiteral("20/03/2026"), QStringLiteral("03.20.001"), QStringLiteral("001"));
     ASSERT_TRUE(core::AbreBancos(true));
-    CorpoRequisicaoPecas corpo;
+    RequisicaoDesenhada corpo(RequisicaoDePecas());
     corpo.vgNumero = QStringLiteral("03");
     const Pdf pdf = Roda(corpo);
     ASSERT_EQ(pdf.paginas.size(), 3);
@@ -208,7 +206,7 @@ TEST_P(LimitePecas, PaginaCheiaEContinuacao) {
     Reposicao(QStringLiteral("15/03/2026"), QStringLiteral("03.15.001"), QStringLiteral("001"), itens,
               QString::fromLatin1(c.desconto));
     ASSERT_TRUE(core::AbreBancos(true));
-    CorpoRequisicaoPecas corpo;
+    RequisicaoDesenhada corpo(RequisicaoDePecas());
     corpo.vgNumero = QStringLiteral("03.15.001");
     const Pdf pdf = Roda(corpo);
     ASSERT_EQ(pdf.paginas.size(), c.paginas);
@@ -243,7 +241,7 @@ TEST_F(RequisicaoPecas, DuasPorFolha) {
         Reposicao(QStringLiteral("15/03/2026"), QString::fromLatin1(numero), QStringLiteral("001"),
                   {QStringLiteral("0001|1|10.00")});
     ASSERT_TRUE(core::AbreBancos(true));
-    CorpoRequisicaoPecas corpo;
+    RequisicaoDesenhada corpo(RequisicaoDePecas());
     corpo.vgNumero = QStringLiteral("03.15");
     corpo.duasPorFolha = true;
     const Pdf pdf = Roda(corpo);
@@ -264,7 +262,7 @@ TEST_F(Requisicoes, ServicosDoMesDuasPorFolha) {
     Servico(QStringLiteral("01/04/2026"), QStringLiteral("04.01.001"), QStringLiteral("001"),
             {QStringLiteral("0001|1|40.00")});
     ASSERT_TRUE(core::AbreBancos(true));
-    CorpoRequisicaoServicos corpo;
+    RequisicaoDesenhada corpo(RequisicaoDeServicos());
     corpo.vgNumero = QStringLiteral("03");
     const Pdf pdf = Roda(corpo);
     ASSERT_EQ(pdf.paginas.size(), 2);
@@ -279,7 +277,7 @@ TEST_F(Requisicoes, ServicosDoMesDuasPorFolha) {
     EXPECT_FALSE(pdf.Texto().contains(QStringLiteral("04.01.001")));
 
     // One number: one page, one per sheet unless asked.
-    CorpoRequisicaoServicos um;
+    RequisicaoDesenhada um(RequisicaoDeServicos());
     um.vgNumero = QStringLiteral("03.16.001");
     const Pdf so = Roda(um);
     ASSERT_EQ(so.paginas.size(), 1);

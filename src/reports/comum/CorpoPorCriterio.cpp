@@ -1,4 +1,4 @@
-#include "reports/vehicles/CorpoPorCriterio.h"
+#include "reports/comum/CorpoPorCriterio.h"
 
 #include "engine/Database.h"
 #include "engine/Field.h"
