@@ -99,7 +99,7 @@ struct TeclasNaCaixa {
 // dash typed by the clerk is no refusal, and the number is stored in its mask.
 TEST_F(RecusasCaixas, KeysTheMobilesMaskDoesNotTakeAreTold) {
     const TeclasNaCaixa casos[] = {
-        {"98a", "98", "Celular aceita só o formato 99999-9999: o valor não foi aceito"},
+        {"98a", "98", "Celular aceita só o formato 99999-9999: a tecla digitada não foi aceita"},
         {"99988-7766", "99988-7766", ""},
         {"999887766", "99988-7766", ""},
     };
@@ -121,10 +121,10 @@ TEST_F(RecusasCaixas, KeysTheMobilesMaskDoesNotTakeAreTold) {
 // code taken and saved is never shown as "not accepted".
 TEST_F(RecusasCaixas, ARefusalIsShownOnlyWhileItSaysWhatTheBoxHolds) {
     const TeclasNaCaixa casos[] = {
-        {"12345", "1234", "Código aceita só o formato 9999: o valor não foi aceito"},
+        {"12345", "1234", "Código aceita só o formato 9999: a tecla digitada não foi aceita"},
         {"12345\b9", "1239", ""},
         {"00017\b\b\b\b7", "0007", ""},
-        {"B-7/26", "0726", "Código aceita só o formato 9999: o valor não foi aceito"},
+        {"B-7/26", "0726", "Código aceita só o formato 9999: a tecla digitada não foi aceita"},
     };
     for (const TeclasNaCaixa& c : casos) {
         SCOPED_TRACE(c.teclas);
@@ -167,7 +167,9 @@ TEST_F(RecusasCaixas, APastedTextTheMaskDoesNotTakeIsRefusedWhole) {
         codigo->selectAll();
         QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
         QTest::keyClick(codigo, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(platform::LinhaEstado::Ultimo().isEmpty(), !c.recusado) << platform::LinhaEstado::Ultimo().toStdString();
+        // A paste refused is a whole value refused: the box keeps what it had.
+        EXPECT_EQ(platform::LinhaEstado::Ultimo(),
+                  c.recusado ? QStringLiteral("Código aceita só o formato 9999: o valor não foi aceito") : QString());
         a.Menu(QStringLiteral("Menu_Salva"));
         EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
         EXPECT_EQ(codigo->text(), QString::fromUtf8(c.mostrado));

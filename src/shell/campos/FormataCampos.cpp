@@ -849,7 +849,7 @@ QString FormataCampos::NomeNaRecusa() const {
 void FormataCampos::RecusaSemLugar(int limite, bool tecla) {
     const bool padrao = !mask_.isEmpty() && !mask_.startsWith(u'@') && !(mask_.startsWith(u'I') && mask_.mid(1).startsWith(u'@'));
     const QString texto = Text();
-    const QString motivo = padrao  ? TextoForaDaMascara(NomeNaRecusa(), mask_)
+    const QString motivo = padrao  ? (tecla ? TextoTeclaForaDaMascara(NomeNaRecusa(), mask_) : TextoForaDaMascara(NomeNaRecusa(), mask_))
                            : tecla ? TextoCortado(NomeNaRecusa(), limite, texto)
                                    : TextoNaoCabe(NomeNaRecusa(), limite);
     const bool repetida = tecla && texto == textoRecusado_ && SelStart() == caretRecusado_ &&
