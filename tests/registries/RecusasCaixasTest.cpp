@@ -177,6 +177,28 @@ TEST_F(RecusasCaixas, APastedTextTheMaskDoesNotTakeIsRefusedWhole) {
     }
 }
 
+// The remarks box of a driver stores its text in capitals as typed and as pasted, accented letters
+// too, without waiting for an Enter.
+TEST_F(RecusasCaixas, RemarksAreCapitalsAsTypedAndPasted) {
+    constexpr int kObservacao = 14;
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = MotoristaNovo(a);
+    ASSERT_NE(janela, nullptr);
+    QLineEdit* observacao = janela->txtCp(kObservacao);
+    observacao->setFocus();
+    ASSERT_TRUE(FocoEm(observacao));
+    // Each key as the keyboard gives it, its character with it (accented letters included).
+    for (QChar c : QStringLiteral("João: ocorrências"))
+        QTest::sendKeyEvent(QTest::Click, observacao, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QApplication::clipboard()->setText(QStringLiteral(" e observação"));
+    QTest::keyClick(janela->txtCp(kObservacao), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(janela->txtCp(kObservacao)->text(), QStringLiteral("JOÃO: OCORRÊNCIAS E OBSERVAÇÃO"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Observacao FROM Motorista")),
+              QStringList{QStringLiteral("JOÃO: OCORRÊNCIAS E OBSERVAÇÃO")});
+}
+
 struct DataNaCelula {
     const char* digitado;
     const char* gravado; // Data_unidade read back, ISO ("" when the row is not written)

@@ -44,7 +44,7 @@ QList<shell::CampoEntrada> CamposViagem() {
         ComInclusaoRapida(consultas::ComConsulta(Codigo("Natureza", 14433, "Natureza", "999"), consultas::Naturezas()),
                           "frmFrm00310"),
         Numero("Kmsaida", 14435, "Odometro Saída", "999.999.999.999"),
-        Memo("Percuso", 14437, "Percuso da Viagem"),
+        Memo("Percuso", 14437, "Percuso da Viagem", 400, "@!"),
     };
 }
 

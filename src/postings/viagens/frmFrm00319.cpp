@@ -34,7 +34,7 @@ QList<shell::CampoEntrada> CamposRetorno() {
         Texto("Numero retorno", 14697, "Nº Movimento", "99.99.999"),
         Codigo("Veiculo", 14699, "Veículo", "999"),
         Numero("Kmretorno", 14701, "Km de Retorno", "999.999.999.999"),
-        Memo("Obs", 14703, "Observação"),
+        Memo("Obs", 14703, "Observação", 400, "@!"),
     };
 }
 
