@@ -57,7 +57,7 @@ DefinicaoCatalogo LinhaUnica(long formID, const char* tabela, int titulo, const 
 } // namespace
 
 DefinicaoCatalogo Motoristas() {
-    shell::CampoEntrada observacao = Memo("Observacao", 13293, "Observação");
+    shell::CampoEntrada observacao = Memo("Observacao", 13293, "Observação", 400, "@!");
     observacao.enterMaiusculas = true;
     DefinicaoCatalogo d{
         308,

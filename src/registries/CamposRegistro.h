@@ -31,9 +31,11 @@ inline shell::CampoEntrada Data(const char* campo, int legenda, const char* padr
     return c;
 }
 
-// A text of several words or lines (a memo), its box largura pixels wide.
-inline shell::CampoEntrada Memo(const char* campo, int legenda, const char* padrao, int largura = 400) {
-    shell::CampoEntrada c = Texto(campo, legenda, padrao, "", largura);
+// A text of several words or lines (a memo), its box largura pixels wide; mascara "@!" keeps it in
+// capitals as it is typed and pasted.
+inline shell::CampoEntrada Memo(const char* campo, int legenda, const char* padrao, int largura = 400,
+                                const char* mascara = "") {
+    shell::CampoEntrada c = Texto(campo, legenda, padrao, mascara, largura);
     c.tipo = shell::kMemo;
     return c;
 }

@@ -39,7 +39,7 @@ enum Caixa {
 };
 
 QList<shell::CampoEntrada> CamposVeiculo() {
-    shell::CampoEntrada observacao = Memo("Observacao", 12905, "Observação");
+    shell::CampoEntrada observacao = Memo("Observacao", 12905, "Observação", 400, "@!");
     observacao.enterMaiusculas = true;
     return {
         Codigo("Codigo_v", 12845, "Código", "999"),

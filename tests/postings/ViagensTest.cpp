@@ -399,6 +399,26 @@ TEST_F(Retornos, RetornoTrazOVeiculoEAtualizaOdometro) {
     EXPECT_EQ(Um(QStringLiteral("SELECT Km_rodados FROM Veiculo WHERE Codigo_v = '001'")), QStringLiteral("16000"));
 }
 
+// The trip's number left with Tab (no Enter) brings the trip's vehicle too, its plate and name
+// shown right beside the vehicle box; the return is stored with it.
+TEST_F(Retornos, NumeroDeixadoComTabTrazOVeiculo) {
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*j, frmFrm00319::kData, QStringLiteral("1205") + Ano());
+    DigitaCampo(*j, frmFrm00319::kNumero, QStringLiteral("0510001"));
+    EXPECT_EQ(j->txtCp(frmFrm00319::kVeiculo)->text(), QStringLiteral("001"));
+    EXPECT_EQ(j->Descricao()->text(), QStringLiteral("AAA1111 - ONIBUS"));
+    QLineEdit* veiculo = j->txtCp(frmFrm00319::kVeiculo);
+    const int fimDaCaixa = veiculo->mapTo(j, QPoint(veiculo->width(), 0)).x();
+    const int inicioDoNome = j->Descricao()->mapTo(j, QPoint(0, 0)).x();
+    EXPECT_GE(inicioDoNome, fimDaCaixa);
+    EXPECT_LE(inicioDoNome - fimDaCaixa, 3 * veiculo->fontMetrics().horizontalAdvance(u'M'))
+        << "the name stands beside its box";
+    DigitaCampo(*j, frmFrm00319::kKm, QStringLiteral("15300"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u';').toStdString();
+    EXPECT_EQ(Um(QStringLiteral("SELECT Veiculo FROM Retorno")), QStringLiteral("001"));
+}
+
 TEST_F(Retornos, NumeroSemViagemAvisaEVaiParaAData) {
     a->Menu(QStringLiteral("Menu_Inclui"));
     DigitaCampo(*j, frmFrm00319::kNumero, QStringLiteral("0909009"), false);
@@ -429,7 +449,7 @@ TEST_F(Retornos, RetornoRecusaCadaRegra) {
         {"1205", "0909009", "001", "15300", frmFrm00319::kNumero, "Não foi encontrado movimento de saída com este número!"},
         {"1205", "0510001", "002", "15300", frmFrm00319::kVeiculo, "O veículo não é o do movimento de saída (001)!"},
         {"0905", "0510001", "", "15300", frmFrm00319::kData, "Data Retorno anterior à data de saída (10/05/%1)!"},
-        {"1205", "0510001", "", "14999", frmFrm00319::kKm, "Km de Retorno menor que o Km de saída (15000)!"},
+        {"1205", "0510001", "", "14999", frmFrm00319::kKm, "Km de Retorno menor que o Km de saída (15.000)!"},
         {"1305", "0511001", "", "700", frmFrm00319::kNumero, "Este movimento de saída já tem retorno lançado!"},
     };
     for (const Caso& c : casos) {

@@ -316,7 +316,7 @@ TEST_F(DigitacaoCampos, ARefusalNamesItsBoxAndIsToldOnce) {
     ASSERT_TRUE(FocoEm(valor));
     QTest::keyClicks(valor, QStringLiteral("123456789"));
     EXPECT_EQ(platform::LinhaEstado::Ultimo(),
-              QStringLiteral("Valor/Litro aceita só o formato 99.999.999,999: o valor não foi aceito"));
+              QStringLiteral("Valor/Litro aceita só o formato 99.999.999,999: a tecla digitada não foi aceita"));
     a.Menu(QStringLiteral("Menu_Cancela"));
 }
 

@@ -159,7 +159,7 @@ struct TeclasNaCaixa {
 // dash typed by the clerk is no refusal, and the number is stored in its mask.
 TEST_F(RecusasCaixas, KeysTheMobilesMaskDoesNotTakeAreTold) {
     const TeclasNaCaixa casos[] = {
-        {"98a", "98", "Celular aceita só o formato 99999-9999: o valor não foi aceito"},
+        {"98a", "98", "Celular aceita só o formato 99999-9999: a tecla digitada não foi aceita"},
         {"99988-7766", "99988-7766", ""},
         {"999887766", "99988-7766", ""},
     };
@@ -181,10 +181,10 @@ TEST_F(RecusasCaixas, KeysTheMobilesMaskDoesNotTakeAreTold) {
 // code taken and saved is never shown as "not accepted".
 TEST_F(RecusasCaixas, ARefusalIsShownOnlyWhileItSaysWhatTheBoxHolds) {
     const TeclasNaCaixa casos[] = {
-        {"12345", "1234", "Código aceita só o formato 9999: o valor não foi aceito"},
+        {"12345", "1234", "Código aceita só o formato 9999: a tecla digitada não foi aceita"},
         {"12345\b9", "1239", ""},
         {"00017\b\b\b\b7", "0007", ""},
-        {"B-7/26", "0726", "Código aceita só o formato 9999: o valor não foi aceito"},
+        {"B-7/26", "0726", "Código aceita só o formato 9999: a tecla digitada não foi aceita"},
     };
     for (const TeclasNaCaixa& c : casos) {
         SCOPED_TRACE(c.teclas);
@@ -227,12 +227,36 @@ TEST_F(RecusasCaixas, APastedTextTheMaskDoesNotTakeIsRefusedWhole) {
         codigo->selectAll();
         QApplication::clipboard()->setText(QString::fromUtf8(c.colado));
         QTest::keyClick(codigo, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(platform::LinhaEstado::Ultimo().isEmpty(), !c.recusado) << platform::LinhaEstado::Ultimo().toStdString();
+        // A paste refused is a whole value refused: the box keeps what it had.
+        EXPECT_EQ(platform::LinhaEstado::Ultimo(),
+                  c.recusado ? QStringLiteral("Código aceita só o formato 9999: o valor não foi aceito") : QString());
         a.Menu(QStringLiteral("Menu_Salva"));
         EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
         EXPECT_EQ(codigo->text(), QString::fromUtf8(c.mostrado));
         EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Codigo_m FROM Motorista")), QStringList{QString::fromUtf8(c.mostrado)});
     }
+}
+
+// The remarks box of a driver stores its text in capitals as typed and as pasted, accented letters
+// too, without waiting for an Enter.
+TEST_F(RecusasCaixas, RemarksAreCapitalsAsTypedAndPasted) {
+    constexpr int kObservacao = 14;
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = MotoristaNovo(a);
+    ASSERT_NE(janela, nullptr);
+    QLineEdit* observacao = janela->txtCp(kObservacao);
+    observacao->setFocus();
+    ASSERT_TRUE(FocoEm(observacao));
+    // Each key as the keyboard gives it, its character with it (accented letters included).
+    for (QChar c : QStringLiteral("João: ocorrências"))
+        QTest::sendKeyEvent(QTest::Click, observacao, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QApplication::clipboard()->setText(QStringLiteral(" e observação"));
+    QTest::keyClick(janela->txtCp(kObservacao), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(janela->txtCp(kObservacao)->text(), QStringLiteral("JOÃO: OCORRÊNCIAS E OBSERVAÇÃO"));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Observacao FROM Motorista")),
+              QStringList{QStringLiteral("JOÃO: OCORRÊNCIAS E OBSERVAÇÃO")});
 }
 
 struct DataNaCelula {

@@ -281,11 +281,17 @@ void frmFrm00322::Cancela() {
 
 QString frmFrm00322::Executar(int vgOq) {
     if (vgOq == shell::OperacaoTela::Limpa) {
-        m_numero.Encerra();
+        m_numeracao.Encerra();
         LimpaExibicoes();
     }
+    // A new fill-up gets the number of its date's day before the save's checks: its items are tied
+    // to the number, and none is stored without it.
+    if (vgOq == shell::OperacaoTela::Valida) {
+        const QString recusa = m_numeracao.AoGravar();
+        if (!recusa.isEmpty()) return recusa;
+    }
     const QString resposta = shell::TelaEntrada::Executar(vgOq);
-    if (vgOq == shell::OperacaoTela::DepoisDoCommit) m_numero.Encerra();
+    if (vgOq == shell::OperacaoTela::DepoisDoCommit) m_numeracao.Encerra();
     // The displays belong to the posting they were worked out for: another posting shown clears them.
     if (vgOq == shell::OperacaoTela::MostraRegistro && ChaveNaTela() != m_chaveExibida) LimpaExibicoes();
     // A stored posting shown: its defaults are put when its edit begins.
@@ -411,10 +417,7 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
         } else if (evento->type() == QEvent::FocusOut && campo == kOdometro) {
             QTimer::singleShot(0, this, [this] { ChecaOdometroTrocas(); });
         } else if (evento->type() == QEvent::FocusOut && campo == kData && !navegando) {
-            const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-            // Only the user's own move: a message box taking the focus away is no leaving.
-            if (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason || razao == Qt::MouseFocusReason)
-                SaiDaData();
+            SaiDaData(*static_cast<QFocusEvent*>(evento));
         }
     }
     return shell::TelaEntrada::eventFilter(objeto, evento);
@@ -425,7 +428,7 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
 // not thrown away, and the Enter goes no further (the next box would complain of the missing number).
 bool frmFrm00322::GeraNumeroLancamento() {
     if (!AceitaDataLancamento(DataCabecalho(), *txtCp(kData), [this](const QString& m) { Mensagem(m); })) return false;
-    SorteiaNumero();
+    if (m_numeracao.FaltaNumero()) m_numeracao.Sorteia();
     return true;
 }
 
@@ -438,42 +441,29 @@ bool frmFrm00322::SemNumero() const {
     return Texto(kNumero).remove(u'.').trimmed().isEmpty();
 }
 
-void frmFrm00322::SorteiaNumero() {
-    if (LeModoNumeracao() != ModoNumeracao::Automatica) return;
-    // A saved posting keeps its number (its items are keyed by it); only a new one draws.
-    if (vgSituacao != Sit::Incluindo) return;
-    try {
-        Campo(kNumero).Text(m_numero.NumeroPara(DataCabecalho()));
-    } catch (const engine::DbError& e) {
-        if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
-    }
-}
-
 // The number is the program's to fill: a new posting whose date box is left by Tab or a click
-// (not Enter) gets it there, so that the boxes after the date never complain of a missing number
-// while the user types on. A refused date is told as on Enter, once the focus has settled.
-void frmFrm00322::SaiDaData() {
-    if (!NumeroAoSairDaData()) return;
+// (not Enter) gets the number of its date's day there, so that the boxes after the date never
+// complain of a missing number while the user types on. A refused date is told as on Enter, once
+// the focus has settled.
+void frmFrm00322::SaiDaData(const QFocusEvent& evento) {
+    if (!m_numeracao.FaltaNumero()) return;
     if (RecusaData().isEmpty()) {
-        SorteiaNumero();
+        m_numeracao.AoSair(evento);
         return;
     }
+    const Qt::FocusReason razao = evento.reason();
+    // Only the user's own move: a message box taking the focus away is no leaving.
+    if (razao != Qt::TabFocusReason && razao != Qt::BacktabFocusReason && razao != Qt::MouseFocusReason) return;
     m_dataEmRecusa = true;
     QTimer::singleShot(0, this, [this] {
-        if (vgSituacao == Sit::Incluindo && SemNumero()) GeraNumeroLancamento();
+        if (m_numeracao.FaltaNumero()) GeraNumeroLancamento();
         m_dataEmRecusa = false;
     });
 }
 
-// A new posting whose number is still to be drawn: leaving its date draws it, or tells the date's
-// refusal (SaiDaData).
-bool frmFrm00322::NumeroAoSairDaData() const {
-    return vgSituacao == Sit::Incluindo && LeModoNumeracao() == ModoNumeracao::Automatica && SemNumero();
-}
-
-// The posting's date is told in its own words when leaving it draws the number.
+// The posting's date is told in its own words when leaving it draws the number (SaiDaData).
 bool frmFrm00322::DataDitaPelaJanela(int campo) const {
-    return campo == kData && NumeroAoSairDaData();
+    return campo == kData && m_numeracao.FaltaNumero();
 }
 
 void frmFrm00322::AoEntrar(int campo) {

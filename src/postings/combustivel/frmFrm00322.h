@@ -4,13 +4,14 @@
 
 #include "engine/Decimal.h"
 #include "postings/base/ImpressaoDaPostagem.h"
-#include "postings/base/NumeroDaJanela.h"
+#include "postings/base/NumeracaoDaData.h"
 #include "postings/combustivel/frmFrm00394.h"
 #include "shell/entrada/TelaEntrada.h"
 
 #include <QDate>
 #include <QPointer>
 
+class QFocusEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -73,9 +74,7 @@ private:
     bool GeraNumeroLancamento();
     QString RecusaData();
     bool SemNumero() const;
-    void SorteiaNumero();
-    void SaiDaData();
-    bool NumeroAoSairDaData() const;
+    void SaiDaData(const QFocusEvent& evento);
     bool m_dataEmRecusa = false; // the date left by Tab or a click is being refused
     // The contract box left: a contract typed without its marks becomes the vehicle's contract it
     // names; one the vehicle does not have is told at once.
@@ -112,7 +111,7 @@ private:
     QStringList ChaveNaTela() const;
     void LimpaExibicoes();
 
-    NumeroDaJanela m_numero{Contador::Abastece};
+    NumeracaoDaData m_numeracao{*this, Contador::Abastece, 0, 1}; // the date and number boxes
     QLineEdit* m_exibicoes[15] = {};
     QLabel* m_rotulos[15] = {};
     QPushButton* m_botoes[5] = {};

@@ -3,13 +3,11 @@
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
-#include "engine/DbError.h"
 #include "engine/Field.h"
 #include "engine/Parametros.h"
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/janelas/AbridorRelatorios.h"
-#include "postings/base/DataLancamento.h"
 #include "postings/base/Exercicio.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -46,7 +44,8 @@ Decimal ComoDecimal(const QVariant& v) {
 }
 
 JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* parent)
-    : shell::TelaEntrada(parent), m_def(std::move(definicao)), m_numero(m_def.contador) {
+    : shell::TelaEntrada(parent), m_def(std::move(definicao)),
+      m_numeracao(*this, m_def.contador, m_def.caixaData, m_def.caixaNumero) {
     vgFormID = m_def.formId;
     vgIdentTab = m_def.tabela;
     vgIndDefault = m_def.indice;
@@ -168,11 +167,17 @@ QString JanelaManutencao::Executar(int vgOq) {
     // A posting saved, abandoned or begun anew: the next one draws its own number.
     if (vgOq == shell::OperacaoTela::DepoisDoCommit || vgOq == shell::OperacaoTela::DevolveSequencia ||
         vgOq == shell::OperacaoTela::Limpa)
-        m_numero.Encerra();
+        m_numeracao.Encerra();
     // A stored posting shown: its defaults are put when its edit begins.
     if (vgOq == shell::OperacaoTela::MostraRegistro) {
         m_padroesPostos = false;
         m_envioDoPrograma.clear();
+    }
+    // The items are tied to the number: a new posting gets the number of its date's day before the
+    // save's checks, and is never stored without it.
+    if (vgOq == shell::OperacaoTela::Valida) {
+        const QString recusa = m_numeracao.AoGravar();
+        if (!recusa.isEmpty()) return recusa;
     }
     return shell::TelaEntrada::Executar(vgOq);
 }
@@ -182,16 +187,7 @@ QString JanelaManutencao::Executar(int vgOq) {
 // outside the working year) keeps the posting on screen with the focus in the date box for the
 // correction; false then, and the Enter stops there.
 bool JanelaManutencao::GeraNumeroLancamento() {
-    if (vgSituacao != Incluindo || vgPriVez) return true;
-    const QDate data = Campo(m_def.caixaData).Value().toDate();
-    if (!AceitaDataLancamento(data, *txtCp(m_def.caixaData), shell::Avisos().mensagem)) return false;
-    if (!Automatica()) return true;
-    try {
-        Campo(m_def.caixaNumero).Text(m_numero.NumeroPara(data));
-    } catch (const engine::DbError& e) {
-        shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
-    }
-    return true;
+    return vgPriVez || m_numeracao.AoConfirmar();
 }
 
 void JanelaManutencao::PadraoAoEntrar(int caixa) {
@@ -209,6 +205,8 @@ bool JanelaManutencao::eventFilter(QObject* objeto, QEvent* evento) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && !GeraNumeroLancamento()) return true;
     }
+    if (evento->type() == QEvent::FocusOut && objeto == txtCp(m_def.caixaData) && !vgPriVez)
+        m_numeracao.AoSair(*static_cast<QFocusEvent*>(evento));
     if (evento->type() == QEvent::FocusIn && !vgPriVez) {
         for (int caixa : {m_def.caixaData, m_def.caixaDataEmpenho, m_def.caixaEnvio})
             if (objeto == txtCp(caixa)) PadraoAoEntrar(caixa);

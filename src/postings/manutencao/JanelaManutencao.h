@@ -4,7 +4,7 @@
 #include "engine/Decimal.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/base/ItensLancamento.h"
-#include "postings/base/NumeroDaJanela.h"
+#include "postings/base/NumeracaoDaData.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/TelaEntrada.h"
 
@@ -106,7 +106,7 @@ private:
     DefinicaoManutencao m_def;
     QList<QPushButton*> m_botoes;
     ImpressaoDaPostagem* m_impressao = nullptr; // button 0, the requisition
-    NumeroDaJanela m_numero;
+    NumeracaoDaData m_numeracao;
     QVariantList m_ultimoItem;
     bool m_itemNovo = false;
     bool m_padroesPostos = false; // the posting being typed has its defaults in their boxes

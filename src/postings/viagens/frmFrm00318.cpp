@@ -5,7 +5,6 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "postings/viagens/ApoioLancamentos.h"
-#include "postings/base/DataLancamento.h"
 #include "postings/base/Exercicio.h"
 #include "registries/CamposRegistro.h"
 #include "registries/Consultas.h"
@@ -45,7 +44,7 @@ QList<shell::CampoEntrada> CamposViagem() {
         ComInclusaoRapida(consultas::ComConsulta(Codigo("Natureza", 14433, "Natureza", "999"), consultas::Naturezas()),
                           "frmFrm00310"),
         Numero("Kmsaida", 14435, "Odometro Saída", "999.999.999.999"),
-        Memo("Percuso", 14437, "Percuso da Viagem"),
+        Memo("Percuso", 14437, "Percuso da Viagem", 400, "@!"),
     };
 }
 
@@ -114,11 +113,21 @@ void frmFrm00318::CriaBotoes() {
     });
 }
 
+QString frmFrm00318::Executar(int vgOq) {
+    // A new trip gets the number of its date's day before the save's checks: none is stored without
+    // one, and its return is typed with it.
+    if (vgOq == shell::OperacaoTela::Valida) {
+        const QString recusa = m_numeracao.AoGravar();
+        if (!recusa.isEmpty()) return recusa;
+    }
+    return shell::TelaEntrada::Executar(vgOq);
+}
+
 void frmFrm00318::Reposition() {
     shell::TelaEntrada::Reposition();
     // Saved or abandoned: the next trip draws a number of its own.
     if (vgSituacao == shell::SituacaoTela::Navegando) {
-        m_numero.Encerra();
+        m_numeracao.Encerra();
         m_kmDoPrograma = Decimal(0);
     }
     HabilitaNumeracao();
@@ -136,22 +145,6 @@ void frmFrm00318::HabilitaNumeracao() {
     m_botoes[0]->setEnabled(salva && shell::RelatorioDisponivel(kProtocolo));
     m_botoes[1]->setEnabled(salva);
     vgPriVez = anterior;
-}
-
-// Only a new trip draws a number: a saved trip keeps the number its return refers to. A refused
-// date (no date, or outside the working year) keeps the trip on screen with the focus in the date
-// box for the correction; false then, and the Enter stops there.
-bool frmFrm00318::GeraNumeroLancamento() {
-    if (vgSituacao != shell::SituacaoTela::Incluindo) return true;
-    const QDate dia = Campo(kData).Value().toDate();
-    if (!AceitaDataLancamento(dia, *txtCp(kData), shell::Avisos().mensagem)) return false;
-    if (LeModoNumeracao() != ModoNumeracao::Automatica) return true;
-    try {
-        Campo(kNumero).Text(m_numero.NumeroPara(dia));
-    } catch (const engine::DbError& e) {
-        shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
-    }
-    return true;
 }
 
 double frmFrm00318::KmAtualVeiculo() const {
@@ -176,12 +169,16 @@ bool frmFrm00318::eventFilter(QObject* objeto, QEvent* evento) {
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
         // Quick-add starts a new record in the registry: only a new trip takes its code.
         if (tecla->key() == Qt::Key_F12 && vgSituacao != shell::SituacaoTela::Incluindo) return true;
-        if (enter && campo == kData && !GeraNumeroLancamento()) return true;
+        // Only a new trip draws a number (a saved trip keeps the one its return refers to); a refused
+        // date keeps the trip on screen for the correction, and the Enter stops there.
+        if (enter && campo == kData && !m_numeracao.AoConfirmar()) return true;
         if (enter && campo == kPercurso && Editando(*this)) {
             ConfirmaMemo(*this, kPercurso);
             return true;
         }
     }
+    if (ehCampo && evento->type() == QEvent::FocusOut && campo == kData)
+        m_numeracao.AoSair(*static_cast<QFocusEvent*>(evento));
     if (ehCampo && evento->type() == QEvent::FocusOut) HabilitaNumeracao();
     return shell::TelaEntrada::eventFilter(objeto, evento);
 }

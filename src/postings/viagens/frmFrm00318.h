@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Decimal.h"
-#include "postings/base/NumeroDaJanela.h"
+#include "postings/base/NumeracaoDaData.h"
 #include "shell/entrada/TelaEntrada.h"
 
 #include <functional>
@@ -11,7 +11,7 @@ class QPushButton;
 namespace zov::lancamentos {
 
 // Trips out (screen 318, table Viagem): the departure of a vehicle with its driver, trip nature,
-// odometer and route, numbered MM.DD.NNN per day when the date is confirmed with Enter.
+// odometer and route, numbered MM.DD.NNN per day as its date is typed (NumeracaoDaData).
 class frmFrm00318 : public shell::TelaEntrada {
     Q_OBJECT
 
@@ -20,6 +20,7 @@ public:
 
     explicit frmFrm00318(QWidget* parent = nullptr);
 
+    QString Executar(int vgOq) override;
     void Reposition() override;
     bool SincronizaTabela() override;
     // The answer of the search prompt (tests replace the input box).
@@ -35,14 +36,12 @@ protected:
 private:
     void CriaBotoes();
     void HabilitaNumeracao();
-    // Enter in the date box; false when the date or its year was refused (the key stops there).
-    bool GeraNumeroLancamento();
     double KmAtualVeiculo() const;
     void AoEntrar(int campo);
     void KmSegueOVeiculo();
 
     QPushButton* m_botoes[2] = {nullptr, nullptr};
-    NumeroDaJanela m_numero{Contador::Saida};
+    NumeracaoDaData m_numeracao{*this, Contador::Saida, kData, kNumero};
     Decimal m_kmDoPrograma; // the odometer the program put there, followed by the vehicle
 };
 

@@ -17,7 +17,6 @@
 #include "shell/janelas/AbridorRelatorios.h"
 #include "shell/tela/CodigosTela.h"
 
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +34,7 @@ QList<shell::CampoEntrada> CamposRetorno() {
         Texto("Numero retorno", 14697, "Nº Movimento", "99.99.999"),
         Codigo("Veiculo", 14699, "Veículo", "999"),
         Numero("Kmretorno", 14701, "Km de Retorno", "999.999.999.999"),
-        Memo("Obs", 14703, "Observação"),
+        Memo("Obs", 14703, "Observação", 400, "@!"),
     };
 }
 
@@ -56,8 +55,7 @@ frmFrm00319::frmFrm00319(QWidget* parent) : shell::TelaEntrada(parent) {
     Carrega(14690, QStringLiteral("Retorno da Viagem"), CamposRetorno(), shell::OpcoesEntrada{.figuraFundo = 14689});
     m_descricao = new QLabel(Painel());
     m_descricao->setObjectName(QStringLiteral("txtCp(descricao)"));
-    auto* grade = static_cast<QGridLayout*>(Painel()->layout());
-    grade->addWidget(m_descricao, kVeiculo, 2);
+    AcrescentaAoLado(kVeiculo, m_descricao); // beside the box, as the look-up boxes show their names
     MostraDescricaoVeiculo();
     m_imprime = AcrescentaBotoes({{14705, QStringLiteral("Imprimir Protocolo")}}).value(0);
     // The return protocol of the return shown, its OK button ready.
@@ -94,14 +92,16 @@ void frmFrm00319::MostraDescricaoVeiculo() {
 }
 
 // Enter on the movement number brings the trip's vehicle; false when no trip has the number (the
-// focus went to the date).
-bool frmFrm00319::BuscaViagemSaida() {
+// focus went to the date). Leaving the number box otherwise (`avisa` false) brings it as well, and
+// leaves a number of no trip to the save to tell.
+bool frmFrm00319::BuscaViagemSaida(bool avisa) {
     engine::Database* bd = core::gBD[0].get();
     if (!bd) return true;
     try {
         auto viagem = bd->OpenRecordset(QStringLiteral("SELECT Veiculo FROM Viagem WHERE [Numero saida] = ?"),
                                         {Texto(kNumero)});
         if (viagem->Eof()) {
+            if (!avisa) return true;
             if (shell::Avisos().mensagem) shell::Avisos().mensagem(kSemViagem);
             txtCp(kData)->setFocus();
             return false;
@@ -118,7 +118,14 @@ bool frmFrm00319::eventFilter(QObject* objeto, QEvent* evento) {
     const int campo = objeto->property("Index").toInt();
     const bool ehCampo = objeto == txtCp(campo);
     if (ehCampo && evento->type() == QEvent::FocusIn && campo == kData) PoeDataDeHoje(*this, kData);
-    if (ehCampo && evento->type() == QEvent::FocusOut && Editando(*this)) MostraDescricaoVeiculo();
+    if (ehCampo && evento->type() == QEvent::FocusOut && Editando(*this)) {
+        const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
+        // The number left by the user (Tab, a click) brings its trip's vehicle as Enter does.
+        if (campo == kNumero && (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason ||
+                                 razao == Qt::MouseFocusReason))
+            BuscaViagemSaida(false);
+        MostraDescricaoVeiculo();
+    }
     if (ehCampo && evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
@@ -159,8 +166,8 @@ QString frmFrm00319::ConfereViagem() {
                                 saida.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(")!"));
     const double kmSaida = viagem->Fields(2).Value().toDouble();
     if (Campo(kKm).Value().value<Decimal>() < Decimal::fromDouble(kmSaida))
-        return Falha(kKm, Legenda(kKm) + QStringLiteral(" menor que o Km de saída (") + QString::number(kmSaida, 'f', 0) +
-                              QStringLiteral(")!"));
+        return Falha(kKm, Legenda(kKm) + QStringLiteral(" menor que o Km de saída (") +
+                              Campo(kKm).FormatText(QString::number(kmSaida, 'f', 0)) + QStringLiteral(")!"));
     // The record being altered is not a second return of its own trip.
     const bool alterando = vgSituacao == shell::SituacaoTela::Alterando && vgTb && !vgTb->Eof() && !vgTb->Bof();
     auto outros = bd->OpenRecordset(

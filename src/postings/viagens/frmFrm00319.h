@@ -34,7 +34,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    bool BuscaViagemSaida();
+    bool BuscaViagemSaida(bool avisa = true);
     void MostraDescricaoVeiculo();
     QString ConfereViagem();
 

@@ -750,6 +750,15 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
             return 0;
         }
     }
+    // A memo kept in capitals ("@!") takes each letter as its capital, accented ones too, so the
+    // text is stored as shown whether or not an Enter confirms it.
+    if (dataType_ == kMemo && mascara_.SoMaiusculas && codigo >= 32 && !ControleSomenteLeitura()) {
+        const QString digitado(QChar(static_cast<char16_t>(codigo)));
+        if (digitado.toUpper() != digitado) {
+            controle::SubstituiSelecao(ctPri_, digitado.toUpper());
+            return 0;
+        }
+    }
     if (dataType_ == kMemo || marcacao) return tecla;
     if (ControleSomenteLeitura()) {
         RecusaTravado();
@@ -849,7 +858,7 @@ QString FormataCampos::NomeNaRecusa() const {
 void FormataCampos::RecusaSemLugar(int limite, bool tecla) {
     const bool padrao = !mask_.isEmpty() && !mask_.startsWith(u'@') && !(mask_.startsWith(u'I') && mask_.mid(1).startsWith(u'@'));
     const QString texto = Text();
-    const QString motivo = padrao  ? TextoForaDaMascara(NomeNaRecusa(), mask_)
+    const QString motivo = padrao  ? (tecla ? TextoTeclaForaDaMascara(NomeNaRecusa(), mask_) : TextoForaDaMascara(NomeNaRecusa(), mask_))
                            : tecla ? TextoCortado(NomeNaRecusa(), limite, texto)
                                    : TextoNaoCabe(NomeNaRecusa(), limite);
     const bool repetida = tecla && texto == textoRecusado_ && SelStart() == caretRecusado_ &&

@@ -93,9 +93,14 @@ inline QString TextoNaoCabe(const QString& campo, int tamanho) {
 inline QString TextoCortado(const QString& campo, int tamanho, const QString& mantido) {
     return QStringLiteral("%1: texto cortado em %2 caracteres: \"%3\"").arg(NomeNaRecusa(campo), QString::number(tamanho), mantido);
 }
-// A key or a number the box's mask does not take.
+// A whole value (a paste) the box's mask does not take: the box keeps what it had.
 inline QString TextoForaDaMascara(const QString& campo, const QString& mascara) {
     return QStringLiteral("%1 aceita só o formato %2: o valor não foi aceito").arg(NomeNaRecusa(campo), mascara);
+}
+// A key the box's mask does not take at the caret (a third decimal, a digit past a code's width, a
+// letter where a digit goes): only that key is refused, what was typed before it stays.
+inline QString TextoTeclaForaDaMascara(const QString& campo, const QString& mascara) {
+    return QStringLiteral("%1 aceita só o formato %2: a tecla digitada não foi aceita").arg(NomeNaRecusa(campo), mascara);
 }
 
 } // namespace zov::shell

@@ -131,8 +131,13 @@ public:
         }
     }
     State validate(QString& texto, int&) const override {
-        const QString motivo = Motivo(texto);
-        if (motivo.isEmpty()) return Acceptable;
+        // One character more than the editor last held is a key typed; anything else a paste.
+        const bool tecla = texto.size() == m_aceito.size() + 1;
+        const QString motivo = Motivo(texto, tecla);
+        if (motivo.isEmpty()) {
+            m_aceito = texto;
+            return Acceptable;
+        }
         platform::LinhaEstado::Recusa(motivo);
         return Invalid;
     }
@@ -140,7 +145,7 @@ public:
     bool Limita() const { return m_numero ? m_inteiros > 0 : m_tamanho > 0; }
 
 private:
-    QString Motivo(const QString& texto) const {
+    QString Motivo(const QString& texto, bool tecla) const {
         if (!m_numero) return m_tamanho > 0 && texto.size() > m_tamanho ? TextoNaoCabe(m_legenda, m_tamanho) : QString();
         QString t = texto.trimmed();
         t.remove(u'.');
@@ -153,7 +158,7 @@ private:
         QString significativa = inteira;
         while (significativa.size() > 1 && significativa.startsWith(u'0')) significativa.remove(0, 1);
         if (!digitos || significativa.size() > m_inteiros || fracao.size() > m_casas)
-            return TextoForaDaMascara(m_legenda, m_mascara);
+            return tecla ? TextoTeclaForaDaMascara(m_legenda, m_mascara) : TextoForaDaMascara(m_legenda, m_mascara);
         return {};
     }
 
@@ -163,6 +168,7 @@ private:
     int m_inteiros = 0;
     int m_casas = 0;
     int m_tamanho = 0;
+    mutable QString m_aceito; // the editor's text as last taken
 };
 
 } // namespace

@@ -210,11 +210,13 @@ TEST(MascaraDaCelula, NaoTomaMaisQueAMascara) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QStringLiteral("99999"));
     EXPECT_EQ(platform::LinhaEstado::Ultimo(),
-              shell::TextoForaDaMascara(j.janela->Detalhe()->Coluna(2).legenda, QStringLiteral("99.999,999")));
+              QStringLiteral("Qtd. Posta aceita só o formato 99.999,999: a tecla digitada não foi aceita"));
     QApplication::clipboard()->setText(QStringLiteral("1234567"));
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(editor->text(), QStringLiteral("99999")) << "a paste that does not fit is refused whole";
+    EXPECT_EQ(platform::LinhaEstado::Ultimo(),
+              QStringLiteral("Qtd. Posta aceita só o formato 99.999,999: o valor não foi aceito"));
     // The widest quantity the mask takes, and the line total following it.
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("12,345"));
