@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/FormatoItem.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -42,6 +44,10 @@ public:
     QString Texto() const;
     // Implicit on purpose: a Formato goes wherever a format text is taken.
     operator QString() const { return Texto(); }
+    // The format as ImprimeItem reads Texto(), built without the text: a report places hundreds of
+    // thousands of items, and writing each one's format out only to read it back was a fifth of
+    // the run. Numbers are taken as Texto() writes them (ten significant digits).
+    FormatoItem Item() const;
 
     // A number as the format texts write it: decimal point, no exponent, no trailing zeros.
     static QString Numero(double valor);
@@ -55,7 +61,22 @@ private:
     std::optional<double> m_limite;
     bool m_direita = false;
     std::optional<double> m_centro, m_justifica;
-    QString m_caixa, m_linha, m_figura;
+    struct DadosCaixa {
+        double x, y, largura, altura;
+        std::optional<qint64> fundo, borda;
+        std::optional<int> larguraBorda;
+    };
+    struct DadosLinha {
+        double x1, y1, x2, y2;
+        qint64 cor;
+    };
+    struct DadosFigura {
+        QString arquivo;
+        double largura, altura;
+    };
+    std::optional<DadosCaixa> m_caixa;
+    std::optional<DadosLinha> m_linha;
+    std::optional<DadosFigura> m_figura;
 };
 
 } // namespace zov::output

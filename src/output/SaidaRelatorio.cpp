@@ -311,10 +311,20 @@ double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, co
                                    const QString& mascara) {
     if (Observador() && !procurando)
         Observador()(valor, x, y, formato, mascara);
+    return Imprime(valor, x, y, FormatoDoItem(formato), mascara);
+}
+
+double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, const Formato& formato,
+                                   const QString& mascara) {
+    if (Observador() && !procurando)
+        Observador()(valor, x, y, formato.Texto(), mascara);
+    return Imprime(valor, x, y, formato.Item(), mascara);
+}
+
+double SaidaRelatorio::Imprime(const QVariant& valor, double x, double y, const FormatoItem& f, const QString& mascara) {
     SuperficiePagina& s = *m_estado.saida;
     const QFont fonteSalva = s.fonte;
     const QColor corSalva = s.cor;
-    const FormatoItem f = FormatoDoItem(formato);
     const int kind = m_estado.exporta;
     const bool desenha = !m_estado.modoTexto && (kind == Exporta::Nenhum || kind >= Exporta::Jpeg);
     const bool paginaTexto = kind == Exporta::Texto ||

@@ -15,6 +15,7 @@ namespace zov::output {
 
 class ExportadorRelatorio;
 class ExportaHtml;
+class Formato;
 
 // The one drawing path of every report: ImprimeItem places each value, line, box or picture of a
 // page, and the report commands (formats beginning with EXPORTA=) start, page and end the output.
@@ -38,6 +39,8 @@ public:
     // box. The surface's font and colour are restored afterwards.
     double ImprimeItem(const QVariant& valor, double x, double y, const QString& formato = {},
                        const QString& mascara = {});
+    // The same with a format built in code, read without its text.
+    double ImprimeItem(const QVariant& valor, double x, double y, const Formato& formato, const QString& mascara = {});
 
     // The width (mm) of valor's text through mascara in formato's font, before any width limit, as
     // ImprimeItem measures it; nothing is placed.
@@ -63,6 +66,7 @@ public:
 
 private:
     struct Colocacao;
+    double Imprime(const QVariant& valor, double x, double y, const struct FormatoItem& f, const QString& mascara);
     QString TextoDoValor(const QVariant& valor, const QString& mascara) const;
     void AplicaFonte(const struct FormatoItem& f);
     double Mede(const QString& texto, bool largura);

@@ -308,10 +308,10 @@ void frmImpCons::Cabecalho(SaidaRelatorio& s, int pagina) {
     double y = 4;
     const double passo = AlturaX(s) + 1;
     s.ImprimeItem(QStringLiteral("Página:"), x, y);
-    s.ImprimeItem(pagina, x + largRotulo + 2, y, {}, QStringLiteral("9999"));
+    s.ImprimeItem(pagina, x + largRotulo + 2, y, QString(), QStringLiteral("9999"));
     y += passo;
     s.ImprimeItem(QStringLiteral("Data:"), x, y);
-    s.ImprimeItem(vgDataEmissao.date(), x + largRotulo + 2, y, {}, QStringLiteral("99/99/9999"));
+    s.ImprimeItem(vgDataEmissao.date(), x + largRotulo + 2, y, QString(), QStringLiteral("99/99/9999"));
     y += passo;
     s.ImprimeItem(QStringLiteral("Hora:"), x, y);
     s.ImprimeItem(vgDataEmissao.time().toString(QStringLiteral("hh:mm")), x + largRotulo + 2, y);

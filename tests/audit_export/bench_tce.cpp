@@ -2,9 +2,13 @@
 // the code the export window runs (check, build, write). A benchmark, run by hand:
 //   bench_tce --pasta DIR --mes MMYYYY --saida OUTDIR [--vezes 3]
 // Prints the critique rows when the month has findings; otherwise leaves the six files in OUTDIR.
-// Its last line holds the medians of the three steps in milliseconds.
+// Then the month's whole export (check and files) beside its floor: the statements it started, run
+// again alone through SQLite (piso/PisoSql.h), in both orders, medians of five, with the machine's
+// load. Its last line holds the medians of the three steps in milliseconds.
 
 #include "apoio/AjudaBench.h"
+#include "apoio/CargaMaquina.h"
+#include "piso/PisoSql.h"
 #include "audit_export/arquivos/ExportacaoTCE.h"
 
 #include "core/sessao/Sessao.h"
@@ -23,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace zov;
@@ -39,6 +44,42 @@ double Mediana(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The month's export as the window runs it: the check, then the six files.
+void Exporta(audit_export::ExportacaoTCE& run, const audit_export::MesEnvio& envio, const QString& pasta) {
+    run.VerificaInformacoes(envio, QDate::currentDate());
+    run.GeraArquivosSIM(envio, pasta);
+}
+
+double MsDe(const std::function<void()>& f) {
+    QElapsedTimer relogio;
+    relogio.start();
+    f();
+    return relogio.nsecsElapsed() / 1e6;
+}
+
+// The export beside its floor, five rounds in each order; prints both lines.
+void ComparaComPiso(audit_export::ExportacaoTCE& run, const audit_export::MesEnvio& envio, const QString& pasta) {
+    std::vector<bench::InstrucaoCapturada> instrucoes;
+    {
+        bench::CapturaInstrucoes captura;
+        Exporta(run, envio, pasta);
+        instrucoes = captura.instrucoes();
+    }
+    for (const bool exportaPrimeiro : {true, false}) {
+        std::vector<double> exportacao, piso;
+        for (int i = 0; i < 5; ++i) {
+            const auto mede = [&] { exportacao.push_back(MsDe([&] { Exporta(run, envio, pasta); })); };
+            if (exportaPrimeiro) mede();
+            piso.push_back(bench::ReexecutaMs(instrucoes));
+            if (!exportaPrimeiro) mede();
+        }
+        const double e = Mediana(exportacao), p = Mediana(piso);
+        std::printf("%s: exportação %.1f ms / piso %.1f ms (%zu instruções) = %.2f (meta <= 1.3); carga %.1f\n",
+                    exportaPrimeiro ? "exportação antes" : "piso antes      ", e, p, instrucoes.size(), p > 0 ? e / p : 0,
+                    teste::CargaDaMaquina());
+    }
+}
+
 } // namespace
 
 // What --help prints.
@@ -46,7 +87,9 @@ const char* const kAjuda =
     "Uso: bench_tce --pasta DIR --mes MMYYYY --saida OUTDIR [--vezes N]\n"
     "Mede a exportação do mês para o tribunal de contas numa cópia do VEICULO.MDB da unidade, pelo\n"
     "código da janela de exportação (verificação, montagem, gravação). Imprime as críticas quando o mês\n"
-    "as tem; senão deixa os seis arquivos em OUTDIR. A última linha traz as medianas dos três passos (ms).\n"
+    "as tem; senão deixa os seis arquivos em OUTDIR. Depois, a exportação inteira (verificação e arquivos)\n"
+    "ao lado do seu piso: as instruções que ela mandou ao SQLite, rodadas sozinhas (nas duas ordens,\n"
+    "medianas de cinco, com a carga da máquina). A última linha traz as medianas dos três passos (ms).\n"
     "  --pasta DIR     pasta de dados da unidade (o VEICULO.MDB é copiado, nunca gravado)\n"
     "  --mes MMYYYY    mês de envio\n"
     "  --saida OUTDIR  pasta dos seis arquivos\n"
@@ -79,8 +122,9 @@ int main(int argc, char** argv) {
     try {
         engine::Workspace ws(core::gDBEngine());
         const QString senha = core::gSenhaBancos[0];
-        auto db = ws.OpenDatabase(banco, false, false, senha.isEmpty() ? QString() : QStringLiteral(";PWD=") + senha);
-        audit_export::ExportacaoTCE run(*db);
+        // As the program holds it, so that the floor's capture sees its statements.
+        core::gBD[0] = ws.OpenDatabase(banco, false, false, senha.isEmpty() ? QString() : QStringLiteral(";PWD=") + senha);
+        audit_export::ExportacaoTCE run(*core::gBD[0]);
         std::vector<double> verificacao, construcao, gravacao;
         const int n = std::max(1, p.value(vezes).toInt());
         for (int i = 0; i < n; ++i) {
@@ -101,8 +145,10 @@ int main(int argc, char** argv) {
             construcao.push_back(tempos.construcao);
             if (i == 0) std::printf("arquivos: %s\n", qPrintable(arquivos.join(QStringLiteral(" "))));
         }
+        ComparaComPiso(run, *envio, p.value(saida));
         std::printf("medianas de %d rodadas: verificação %.0f ms, construção %.0f ms, gravação %.0f ms\n", n,
                     Mediana(verificacao), Mediana(construcao), Mediana(gravacao));
+        core::gBD[0].reset();
     } catch (const engine::DbError& e) {
         return Falha(QStringLiteral("Erro %1: %2").arg(e.numero()).arg(e.descricao()));
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "BancoDeTeste.h"
 
 #include "engine/ConsultaPaginada.h"
+#include "engine/LeituraEmBlocos.h"
 #include "engine/Workspace.h"
 
 #include <QDate>
@@ -161,6 +162,63 @@ TEST(ConsultaPaginada, VeAlteracaoEExclusaoDeOutraConexao) {
     EXPECT_EQ(paginada.LePagina(*outra, 0, 10)[3].at(1), QVariant(QStringLiteral("Mudado")));
     banco.db->Close();
     EXPECT_EQ(erroDe([&] { paginada.LePagina(*banco.db, 0, 10); }), Erro::Generico);
+}
+
+// Read from the first row to the last a block at a time, a statement gives what a snapshot of it
+// gives, in its order, whatever the block's size; one whose rows are no one table's is read whole.
+TEST(LeituraEmBlocos, MesmasLinhasQueOSnapshotEmQualquerTamanhoDeBloco) {
+    BancoDeTeste banco;
+    PreencheTabela(banco, 30);
+    const char* const sqls[] = {
+        "SELECT * FROM Pessoa ORDER BY Sobrenome, Codigo",
+        "SELECT Codigo, Nascimento FROM Pessoa WHERE Idade >= 30 ORDER BY Nascimento DESC, Codigo",
+        "SELECT Sobrenome, Count(*) AS N FROM Pessoa GROUP BY Sobrenome",
+        "SELECT * FROM Pessoa WHERE Idade > 1000",
+    };
+    for (const char* texto : sqls) {
+        const QString sql = QString::fromUtf8(texto);
+        for (const int bloco : {1, 7, 30, 100}) {
+            LeituraEmBlocos leitura(*banco.db, sql, {}, bloco);
+            auto rs = banco.db->OpenRecordset(sql, dbOpenSnapshot);
+            for (int k = 0; k < rs->Fields().Count(); ++k)
+                EXPECT_EQ(leitura.Coluna(rs->Fields(k).Name.toLower()), k) << texto;
+            EXPECT_EQ(leitura.Coluna(QStringLiteral("Ninguem")), -1);
+            int i = 0;
+            for (; !rs->Eof(); rs->MoveNext(), ++i) {
+                ASSERT_LT(i, leitura.Linhas()) << texto;
+                const std::vector<QVariant>& linha = leitura.Linha(i);
+                ASSERT_EQ(int(linha.size()), rs->Fields().Count()) << texto;
+                for (int k = 0; k < rs->Fields().Count(); ++k)
+                    EXPECT_EQ(linha[size_t(k)], rs->Fields(k).Value()) << texto << " bloco " << bloco << " linha " << i;
+            }
+            EXPECT_EQ(leitura.Linhas(), i) << texto;
+            // A row read again after a later block: the same values.
+            if (i > 0) {
+                EXPECT_EQ(leitura.Linha(0), LeituraEmBlocos(*banco.db, sql, {}, bloco).Linha(0)) << texto;
+            }
+            EXPECT_EQ(erroDe([&] { leitura.Linha(i); }), 3021) << texto;
+        }
+    }
+}
+
+// A row is read when its block is reached: a block read after another station changed a row shows
+// the change, and a row deleted meanwhile comes back empty in its place.
+TEST(LeituraEmBlocos, BlocoLidoAoSerAlcancadoVeOArquivoDeEntao) {
+    BancoDeTeste banco;
+    PreencheTabela(banco, 20);
+    const QString sql = QStringLiteral("SELECT Codigo, Nome FROM Pessoa ORDER BY Codigo");
+    LeituraEmBlocos leitura(*banco.db, sql, {}, 5);
+    const QVariant primeiro = leitura.Linha(0).at(0);
+    const QVariant decimo = LeituraEmBlocos(*banco.db, sql, {}, 20).Linha(10).at(0);
+    const QVariant decimoPrimeiro = LeituraEmBlocos(*banco.db, sql, {}, 20).Linha(11).at(0);
+    auto outra = banco.engine.Workspaces(0).OpenDatabase(banco.arquivo, false, false);
+    outra->Execute(QStringLiteral("UPDATE Pessoa SET Nome = 'MUDADO' WHERE Codigo = ?"), {decimo});
+    outra->Execute(QStringLiteral("DELETE FROM Pessoa WHERE Codigo = ?"), {decimoPrimeiro});
+    EXPECT_EQ(leitura.Linhas(), 20);
+    EXPECT_EQ(leitura.Linha(10).at(1), QVariant(QStringLiteral("MUDADO")));
+    EXPECT_TRUE(leitura.Linha(11).empty());
+    EXPECT_EQ(leitura.Linha(12).at(0), LeituraEmBlocos(*banco.db, sql, {}, 20).Linha(11).at(0));
+    EXPECT_EQ(leitura.Linha(0).at(0), primeiro);
 }
 
 } // namespace

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <tuple>
 
 #include <QBuffer>
 #include <QDate>
@@ -94,6 +96,72 @@ TEST(FormatoItem, TypedFormatsWriteTheTextTheyMean) {
         const FormatoItem lido = FormatoItem::Le(c.formato);
         EXPECT_EQ(lido.direita, c.formato.Texto().contains(QStringLiteral("JD")));
     }
+}
+
+namespace {
+
+// Every field of two formats, numbers to the bit.
+void ComparaFormatos(const FormatoItem& a, const FormatoItem& b, const QString& texto) {
+    SCOPED_TRACE(texto.toStdString());
+    EXPECT_EQ(a.fonte, b.fonte);
+    EXPECT_EQ(a.tamanho, b.tamanho);
+    EXPECT_EQ(a.peso, b.peso);
+    EXPECT_EQ(a.negrito, b.negrito);
+    EXPECT_EQ(a.italico, b.italico);
+    EXPECT_EQ(a.sublinhado, b.sublinhado);
+    EXPECT_EQ(a.riscado, b.riscado);
+    EXPECT_EQ(a.cor, b.cor);
+    EXPECT_EQ(a.limite, b.limite);
+    EXPECT_EQ(a.direita, b.direita);
+    EXPECT_EQ(a.centro, b.centro);
+    EXPECT_EQ(a.justifica, b.justifica);
+    ASSERT_EQ(a.caixa.has_value(), b.caixa.has_value());
+    if (a.caixa) {
+        EXPECT_EQ(a.caixa->borda, b.caixa->borda);
+        EXPECT_EQ(a.caixa->fundo, b.caixa->fundo);
+        EXPECT_EQ(a.caixa->larguraBorda, b.caixa->larguraBorda);
+        EXPECT_EQ(std::tuple(a.caixa->x, a.caixa->y, a.caixa->largura, a.caixa->altura),
+                  std::tuple(b.caixa->x, b.caixa->y, b.caixa->largura, b.caixa->altura));
+    }
+    ASSERT_EQ(a.linha.has_value(), b.linha.has_value());
+    if (a.linha) {
+        EXPECT_EQ(a.linha->cor, b.linha->cor);
+        EXPECT_EQ(std::tuple(a.linha->x1, a.linha->y1, a.linha->x2, a.linha->y2),
+                  std::tuple(b.linha->x1, b.linha->y1, b.linha->x2, b.linha->y2));
+    }
+    ASSERT_EQ(a.figura.has_value(), b.figura.has_value());
+    if (a.figura) {
+        EXPECT_EQ(a.figura->arquivo, b.figura->arquivo);
+        EXPECT_EQ(std::pair(a.figura->largura, a.figura->altura), std::pair(b.figura->largura, b.figura->altura));
+    }
+    EXPECT_FALSE(a.comando.has_value());
+}
+
+} // namespace
+
+// A format built in code is read without its text exactly as its text is read: numbers as the text
+// writes them (ten significant digits, an exponent, a value that is no number), whole mm where the
+// key takes them, colours, boxes, lines and pictures.
+TEST(FormatoItem, TypedFormatReadWithoutItsTextAsItsTextIsRead) {
+    const double semNumero = std::numeric_limits<double>::quiet_NaN();
+    const Formato casos[] = {
+        Formato(),
+        Formato().Peso(700).Limite(192).Centro(191.79),
+        Formato().Direita().Limite(250 - 7.67).Justifica(12.5),
+        Formato().Centro(0.5).Limite(0),
+        Formato().Fonte(QStringLiteral("Arial Narrow")).Tamanho(8.25).Italico().Sublinhado(false).Riscado().Cor(0x00FF8040),
+        Formato().Negrito(false).Tamanho(1.0 / 3),
+        Formato().Linha(1.05, 29 + 3.43 * 7, 194.7, 29 + 3.43 * 7, 255),
+        Formato().Linha(-0.0, 1e-7, 12345678901.5, 2.0 / 3),
+        Formato().Caixa(20.1, 271.42, 173.54, 4.23, 14737632),
+        Formato().Caixa(0.1 + 0.2, 1, 2, 3, std::nullopt, 0x0000FF, 3),
+        Formato().Limite(semNumero).Caixa(1, 2, semNumero, 4),
+        Formato().Tamanho(1e-5).Centro(1e12),
+        Formato().Figura(QStringLiteral("/tmp/logo.png"), 35.97, 21.69),
+        Formato().Figura(QString(), 0, 0).Peso(400),
+    };
+    for (const Formato& f : casos)
+        ComparaFormatos(f.Item(), FormatoItem::Le(f.Texto()), f.Texto());
 }
 
 TEST(FormatoItem, TruthTable) {

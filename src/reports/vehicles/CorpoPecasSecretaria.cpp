@@ -3,6 +3,7 @@
 #include "core/bancos/NomeOrgao.h"
 #include "core/base/Periodo.h"
 #include "engine/Field.h"
+#include "engine/LeituraEmBlocos.h"
 #include "engine/Recordset.h"
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
@@ -11,6 +12,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace zov::reports {
 
@@ -26,12 +32,14 @@ const QString kData = QStringLiteral("99/99/9999");
 const QString kQuantidade = QStringLiteral("999.999,99");
 const QString kValor = QStringLiteral("999.999.999,99");
 
+// The lines read at a time: four pages' worth, so the first page reads one block.
+constexpr int kBloco = 248;
+
 QString Texto(engine::Recordset& rs, const char* nome) {
     return rs.Fields(QString::fromUtf8(nome)).Value().toString();
 }
 
-QVariant Numero(engine::Recordset& rs, const char* nome) {
-    const QVariant v = rs.Fields(QString::fromUtf8(nome)).Value();
+QVariant Numero(const QVariant& v) {
     return v.isNull() ? QVariant() : QVariant::fromValue(ValorDecimal(v));
 }
 
@@ -41,9 +49,136 @@ QString Chave(const QString& numero, const QDate& data) {
 
 } // namespace
 
+// The lines of one run, read a block at a time, and the sums gathered from them as they are first
+// read: the totals, and the invoices that have a line on the pages.
+class CorpoPecasSecretaria::Leitor {
+public:
+    using Abertura = std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)>;
+
+    // sqlDescontos: the statement of the period's (and secretariat's) invoices, with valores.
+    Leitor(engine::Database& db, const QString& sql, const engine::Parametros& valores, QString sqlDescontos, Abertura abre)
+        : m_leitura(db, sql, valores, kBloco), m_valores(valores), m_sqlDescontos(std::move(sqlDescontos)),
+          m_abre(std::move(abre)) {
+        m_data = m_leitura.Coluna(QStringLiteral("Data reposicao"));
+        m_veiculo = m_leitura.Coluna(QStringLiteral("Veiculo"));
+        m_peca = m_leitura.Coluna(QStringLiteral("Codigo_p"));
+        m_numero = m_leitura.Coluna(QStringLiteral("Numero reposicao"));
+        m_qtd = m_leitura.Coluna(QStringLiteral("Qtd_peca"));
+        m_total = m_leitura.Coluna(QStringLiteral("Total"));
+        // The registries are read once: a line shows its vehicle and its part.
+        for (auto v = m_abre(QStringLiteral("SELECT Codigo_v, Placa, Descricao_v FROM Veiculo"), {}); !v->Eof(); v->MoveNext())
+            m_veiculos.insert(Texto(*v, "Codigo_v"), Texto(*v, "Placa") + QStringLiteral("  ") + Texto(*v, "Descricao_v"));
+        for (auto p = m_abre(QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}); !p->Eof(); p->MoveNext())
+            m_pecas.insert(Texto(*p, "Codigo_p"), Texto(*p, "Descricao"));
+    }
+
+    int Pecas() const { return m_leitura.Linhas(); }
+
+    // Line i; gathered into the sums when it is the first line not yet gathered.
+    Passo Linha(int i) {
+        const std::vector<QVariant>& r = m_leitura.Linha(i);
+        LeNotas(i);
+        Passo l{Tipo::Peca};
+        const QDate dia = Valor(r, m_data).toDate();
+        if (!Valor(r, m_data).isNull())
+            l.data = dia;
+        l.veiculo = m_veiculos.value(Valor(r, m_veiculo).toString());
+        l.peca = m_pecas.value(Valor(r, m_peca).toString());
+        // A posting number repeats every year: the invoice is matched on its date too.
+        const QString nota = Chave(Valor(r, m_numero).toString(), dia);
+        l.nota = m_notas.value(nota).second;
+        l.quantidade = Numero(Valor(r, m_qtd));
+        l.valor = Numero(Valor(r, m_total));
+        if (i == m_reunidas) {
+            m_impressas.insert(nota);
+            quantidade += ValorDecimal(l.quantidade);
+            valor += ValorDecimal(l.valor);
+            ++m_reunidas;
+        }
+        return l;
+    }
+
+    // Gathers the lines not yet gathered, then the discounts of the invoices whose lines are
+    // printed: the net value is that of the lines above it, filtered or not; an invoice counts once.
+    void Completa() {
+        if (m_completo)
+            return;
+        while (m_reunidas < Pecas())
+            Linha(m_reunidas);
+        for (auto d = m_abre(m_sqlDescontos, m_valores); !d->Eof(); d->MoveNext())
+            if (m_impressas.contains(Chave(Texto(*d, "Numero reposicao"), d->Fields(1).Value().toDate())))
+                descontos += ValorDecimal(d->Fields(2).Value());
+        m_completo = true;
+    }
+
+    Decimal quantidade, valor, descontos;
+
+private:
+    static QVariant Valor(const std::vector<QVariant>& r, int coluna) {
+        return coluna >= 0 && size_t(coluna) < r.size() ? r[size_t(coluna)] : QVariant();
+    }
+
+    // The invoices of the days of line i's block, when that block's are not the ones held.
+    void LeNotas(int i) {
+        const int bloco = i / kBloco;
+        if (bloco == m_blocoNotas)
+            return;
+        QDate menor, maior;
+        bool semData = false;
+        for (int j = bloco * kBloco; j < std::min(Pecas(), (bloco + 1) * kBloco); ++j) {
+            const QVariant v = Valor(m_leitura.Linha(j), m_data);
+            const QDate dia = v.toDate();
+            if (!dia.isValid()) {
+                semData = true;
+                continue;
+            }
+            if (!menor.isValid() || dia < menor) menor = dia;
+            if (!maior.isValid() || dia > maior) maior = dia;
+        }
+        QStringList condicoes;
+        engine::Parametros dias;
+        if (menor.isValid()) {
+            condicoes << QStringLiteral("([Data reposicao] >= ? AND [Data reposicao] < ?)");
+            dias << menor << maior.addDays(1);
+        }
+        if (semData)
+            condicoes << QStringLiteral("[Data reposicao] IS NULL");
+        m_notas.clear();
+        m_blocoNotas = bloco;
+        if (condicoes.isEmpty())
+            return;
+        auto n = m_abre(QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Nota_fiscal FROM Reposicao WHERE ") +
+                            condicoes.join(QStringLiteral(" OR ")),
+                        dias);
+        const auto rowids = n->Rowids();
+        // Two invoices under one number and day: the one stored last is the line's.
+        for (int k = 0; !n->Eof(); n->MoveNext(), ++k) {
+            const qint64 rowid = rowids ? (*rowids)[size_t(k)] : k;
+            const QString chave = Chave(Texto(*n, "Numero reposicao"), n->Fields(1).Value().toDate());
+            const auto achada = m_notas.constFind(chave);
+            if (achada == m_notas.cend() || achada->first < rowid)
+                m_notas.insert(chave, {rowid, Texto(*n, "Nota_fiscal")});
+        }
+    }
+
+    engine::LeituraEmBlocos m_leitura;
+    engine::Parametros m_valores;
+    QString m_sqlDescontos;
+    Abertura m_abre;
+    int m_data = -1, m_veiculo = -1, m_peca = -1, m_numero = -1, m_qtd = -1, m_total = -1;
+    QHash<QString, QString> m_veiculos, m_pecas;
+    QHash<QString, std::pair<qint64, QString>> m_notas; // the block's invoices: rowid and number
+    int m_blocoNotas = -1;
+    QSet<QString> m_impressas; // the invoices that have a line on the pages
+    int m_reunidas = 0;        // the lines gathered into the sums, from the first
+    bool m_completo = false;
+};
+
+CorpoPecasSecretaria::CorpoPecasSecretaria() = default;
+CorpoPecasSecretaria::~CorpoPecasSecretaria() = default;
+
 int CorpoPecasSecretaria::AbreConsulta() {
-    m_linhas.clear();
-    m_quantidade = m_valor = m_descontos = Decimal();
+    m_leitor.reset();
     vgProxima = 0;
     engine::Parametros valores{vgInicio, vgFim};
     QString condicao = QStringLiteral("[Data reposicao] >= ? AND [Data reposicao] <= ?");
@@ -55,47 +190,50 @@ int CorpoPecasSecretaria::AbreConsulta() {
     vgQueryAtual = ComFiltro(ConsultaBase(), condicao, QStringLiteral("[Data reposicao], Veiculo"));
     if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
-    auto rs = Abre(vgQueryAtual, valores);
-    if (rs->Eof())
-        return 0;
-    // The registries and the invoices are read once: a line shows its vehicle, its part and its
-    // invoice (a posting number repeats every year, so the invoice is matched on its date too).
-    QHash<QString, QString> veiculos, pecas, notas;
-    for (auto v = Abre(QStringLiteral("SELECT Codigo_v, Placa, Descricao_v FROM Veiculo")); !v->Eof(); v->MoveNext())
-        veiculos.insert(Texto(*v, "Codigo_v"), Texto(*v, "Placa") + QStringLiteral("  ") + Texto(*v, "Descricao_v"));
-    for (auto p = Abre(QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas")); !p->Eof(); p->MoveNext())
-        pecas.insert(Texto(*p, "Codigo_p"), Texto(*p, "Descricao"));
-    for (auto n = Abre(QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Nota_fiscal FROM Reposicao"));
-         !n->Eof(); n->MoveNext())
-        notas.insert(Chave(Texto(*n, "Numero reposicao"), n->Fields(1).Value().toDate()), Texto(*n, "Nota_fiscal"));
-    QSet<QString> impressas; // the invoices that have a line on the pages
-    m_linhas.reserve(size_t(rs->RecordCount()) + 1); // a year's lines and the closing block, in one allocation
-    for (; !rs->Eof(); rs->MoveNext()) {
-        Passo l{Tipo::Peca};
-        const QVariant data = rs->Fields(QStringLiteral("Data reposicao")).Value();
-        l.data = data.isNull() ? QVariant() : QVariant(data.toDate());
-        l.veiculo = veiculos.value(Texto(*rs, "Veiculo"));
-        l.peca = pecas.value(Texto(*rs, "Codigo_p"));
-        const QString nota = Chave(Texto(*rs, "Numero reposicao"), data.toDate());
-        l.nota = notas.value(nota);
-        impressas.insert(nota);
-        l.quantidade = Numero(*rs, "Qtd_peca");
-        l.valor = Numero(*rs, "Total");
-        m_quantidade += ValorDecimal(l.quantidade);
-        m_valor += ValorDecimal(l.valor);
-        m_linhas.push_back(l);
-    }
-    // The discounts of the period's (and secretariat's) invoices whose lines are printed: the net
-    // value is that of the lines above it, filtered or not; an invoice counts once.
     QString descontos = QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Desconto_valor FROM Reposicao "
                                        "WHERE [Data reposicao] >= ? AND [Data reposicao] <= ?");
     if (!vgSecretaria.isEmpty())
         descontos += QStringLiteral(" AND [Codigo secretaria] = ?");
-    for (auto d = Abre(descontos, valores); !d->Eof(); d->MoveNext())
-        if (impressas.contains(Chave(Texto(*d, "Numero reposicao"), d->Fields(1).Value().toDate())))
-            m_descontos += ValorDecimal(d->Fields(2).Value());
-    m_linhas.push_back({Tipo::Fechamento});
-    return int(m_linhas.size());
+    auto leitor = std::make_unique<Leitor>(Banco(), vgQueryAtual, valores, descontos, Abridor());
+    if (leitor->Pecas() == 0)
+        return 0;
+    m_leitor = std::move(leitor);
+    return Quantas();
+}
+
+int CorpoPecasSecretaria::Quantas() const {
+    return m_leitor ? m_leitor->Pecas() + 1 : 0;
+}
+
+size_t CorpoPecasSecretaria::VistaLinhas::size() const {
+    return size_t(m_corpo.Quantas());
+}
+
+CorpoPecasSecretaria::Passo CorpoPecasSecretaria::VistaLinhas::operator[](size_t i) const {
+    if (int(i) + 1 >= m_corpo.Quantas())
+        return {Tipo::Fechamento};
+    return m_corpo.m_leitor->Linha(int(i));
+}
+
+Decimal CorpoPecasSecretaria::TotalQuantidade() const {
+    if (!m_leitor)
+        return {};
+    m_leitor->Completa();
+    return m_leitor->quantidade;
+}
+
+Decimal CorpoPecasSecretaria::TotalValor() const {
+    if (!m_leitor)
+        return {};
+    m_leitor->Completa();
+    return m_leitor->valor;
+}
+
+Decimal CorpoPecasSecretaria::TotalDescontos() const {
+    if (!m_leitor)
+        return {};
+    m_leitor->Completa();
+    return m_leitor->descontos;
 }
 
 void CorpoPecasSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
@@ -128,15 +266,15 @@ void CorpoPecasSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
 // From the line position after the last line to the end of the closing block's last line.
 double CorpoPecasSecretaria::AlturaFechamento() const {
     double h = -AjustaAlturaTexto(1) - 3.44 + AjustaAlturaTexto(5) + AjustaAlturaTexto(1);
-    if (m_descontos > Decimal())
+    if (TotalDescontos() > Decimal())
         h += 2 * AjustaAlturaTexto(4);
     return h + AjustaAlturaTexto(kLinha);
 }
 
 bool CorpoPecasSecretaria::CabeLinha() const {
-    if (size_t(vgProxima) >= m_linhas.size())
+    if (vgProxima >= Quantas())
         return true;
-    if (m_linhas[size_t(vgProxima)].tipo == Tipo::Peca)
+    if (vgProxima + 1 < Quantas())
         return vgPosLin + AjustaAlturaTexto(kLinha) <= kQuebra + 1e-9;
     // The closing block never runs over the footer: it goes to the next page when it does not fit.
     return vgPosLin + AlturaFechamento() <= kCorpo + 1e-9;
@@ -151,24 +289,25 @@ void CorpoPecasSecretaria::Totais(output::SaidaRelatorio& s) {
     Regua(s, 1.05, vgPosLin, 198.67, vgPosLin);
     vgPosLin += AjustaAlturaTexto(1);
     // A year's totals may be wider than their columns: printed whole, never run together.
-    PoeFiguras(s, vgPosLin, {{m_quantidade, 182, Formato(), 15, kQuantidade}, {m_valor, 197.83, Formato(), 19, kValor}});
+    const Decimal valor = TotalValor(), descontos = TotalDescontos();
+    PoeFiguras(s, vgPosLin, {{TotalQuantidade(), 182, Formato(), 15, kQuantidade}, {valor, 197.83, Formato(), 19, kValor}});
     s.ImprimeItem(QStringLiteral("Totais >>>"), 137.56, vgPosLin, Formato().Limite(30));
     vgPosLin += AjustaAlturaTexto(4);
-    if (m_descontos > Decimal()) {
+    if (descontos > Decimal()) {
         s.ImprimeItem(QStringLiteral("Descontos >>>"), 137.56, vgPosLin, Formato().Limite(30));
-        PoeFiguras(s, vgPosLin, {{m_descontos, 197.83, Formato(), 19, kValor}});
+        PoeFiguras(s, vgPosLin, {{descontos, 197.83, Formato(), 19, kValor}});
         vgPosLin += AjustaAlturaTexto(4);
         s.ImprimeItem(QStringLiteral("Líquido >>>"), 137.56, vgPosLin, Formato().Limite(30));
-        PoeFiguras(s, vgPosLin, {{m_valor - m_descontos, 197.83, Formato(), 19, kValor}});
+        PoeFiguras(s, vgPosLin, {{valor - descontos, 197.83, Formato(), 19, kValor}});
     }
     vgPosLin += AjustaAlturaTexto(7.67);
 }
 
 double CorpoPecasSecretaria::Linha(output::SaidaRelatorio& s, int i) {
-    const Passo& l = m_linhas[size_t(i)];
-    if (l.tipo == Tipo::Fechamento) {
+    if (i + 1 >= Quantas()) {
         Totais(s);
     } else {
+        const Passo l = m_leitor->Linha(i);
         const Formato estreita = Formato().Fonte(QStringLiteral("Arial Narrow"));
         if (!l.data.isNull())
             s.ImprimeItem(l.data, 155, vgPosLin, Formato(estreita).Limite(80), kData);

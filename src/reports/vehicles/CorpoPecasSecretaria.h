@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QString>
 
-#include <vector>
+#include <memory>
 
 namespace zov::reports {
 
@@ -18,8 +18,16 @@ namespace zov::reports {
 //
 // The user's filter narrows the lines of the period and secretariat; the discounts are those of
 // the invoices whose lines are printed, so that the net value is the printed lines' own.
+//
+// A year holds tens of thousands of lines: they are read a block at a time as the pages reach them
+// (the first page needs the first block alone) and only the block being laid out is held. The
+// totals and the printed invoices are gathered as the lines are first laid out; the closing block,
+// and the totals asked for before it is reached, read the lines not yet gathered.
 class CorpoPecasSecretaria : public CorpoPreparado {
 public:
+    CorpoPecasSecretaria();
+    ~CorpoPecasSecretaria() override;
+
     // Criteria, set by the window or by code before a run.
     QDate vgInicio, vgFim;     // both days included
     QString vgSecretaria;      // code; empty: every secretariat
@@ -32,10 +40,22 @@ public:
         QString veiculo, peca, nota;
         QVariant quantidade, valor; // Decimal, or null
     };
-    const std::vector<Passo>& Linhas() const { return m_linhas; }
-    Decimal TotalQuantidade() const { return m_quantidade; }
-    Decimal TotalValor() const { return m_valor; }
-    Decimal TotalDescontos() const { return m_descontos; }
+    // The lines of the last run, each read when asked for: the replaced parts, then the closing block.
+    class VistaLinhas {
+    public:
+        explicit VistaLinhas(const CorpoPecasSecretaria& corpo) : m_corpo(corpo) {}
+        size_t size() const;
+        Passo operator[](size_t i) const;
+
+    private:
+        const CorpoPecasSecretaria& m_corpo;
+    };
+    VistaLinhas Linhas() const { return VistaLinhas(*this); }
+    // The totals of the last run's lines (every line is read for them when the pages have not yet
+    // reached the closing block).
+    Decimal TotalQuantidade() const;
+    Decimal TotalValor() const;
+    Decimal TotalDescontos() const;
 
     QString TituloLog() const override { return QStringLiteral(" Relação de Peças Repostas por Período"); }
     output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }
@@ -47,11 +67,13 @@ public:
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 private:
+    class Leitor;
     double AlturaFechamento() const;
     void Totais(output::SaidaRelatorio& s);
+    // The number of lines of the last run, the closing block included; 0 before a run or without lines.
+    int Quantas() const;
 
-    std::vector<Passo> m_linhas;
-    Decimal m_quantidade, m_valor, m_descontos;
+    std::unique_ptr<Leitor> m_leitor; // the last run's lines and sums; null before a run or without lines
 };
 
 } // namespace zov::reports

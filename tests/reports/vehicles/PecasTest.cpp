@@ -3,7 +3,9 @@
 #include "FixtureMultasPecas.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "output/MolduraPagina.h"
 #include "output/RodaCorpo.h"
+#include "output/SuperficiePagina.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
@@ -159,6 +161,40 @@ TEST_F(Pecas, BySecretariatBreaksAfter62LinesAndKeepsItsClosingBlockAboveTheFoot
             EXPECT_TRUE(texto.contains(QStringLiteral("Qtd. Peça")));
         }
     }
+}
+
+// A year's lines are read as the pages reach them, not all before the first page is shown: a line
+// changed after the first page was shown is printed as the file holds it when its page is laid
+// out, and the totals are those of the lines printed.
+TEST_F(Pecas, BySecretariatReadsItsLinesAsThePagesReachThem) {
+    // 31 items of 1.00, one a day of March, doubled five times: 992 lines on 16 pages, the 32 of
+    // the 31st last.
+    QStringList sqls{"DELETE FROM [Item reposicao]", "DELETE FROM Reposicao",
+                     Reposicao("03/01/2026", "03.01.001", "001", "00001", "01", "NF-1", "992", "0")};
+    for (int dia = 1; dia <= 31; ++dia)
+        sqls << Item(QDate(2026, 3, dia).toString(QStringLiteral("MM/dd/yyyy")).toUtf8().constData(), "03.01.001", "001",
+                     "01", "0002", "1", "1");
+    for (int vez = 0; vez < 5; ++vez)
+        sqls << QStringLiteral("INSERT INTO [Item reposicao] SELECT * FROM [Item reposicao]");
+    Executa(sqls);
+    ASSERT_TRUE(core::AbreBancos(true));
+    CorpoPecasSecretaria corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    corpo.vgDataEmissao = QDateTime(QDate(2026, 4, 1), QTime(8, 0));
+    output::MolduraPagina moldura(corpo);
+    output::SuperficieImagem figura(corpo.PapelRelatorio());
+    ASSERT_TRUE(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro).isEmpty());
+    ASSERT_EQ(moldura.preview.vgContaPg, 1);
+    Executa({"UPDATE [Item reposicao] SET Total = 2 WHERE [Data reposicao] = #03/31/2026#"});
+    ASSERT_TRUE(moldura.ProssegueExecucao(figura, output::Navega::Ultima).isEmpty());
+    EXPECT_EQ(moldura.preview.vgContaPg, 16);
+    ASSERT_EQ(corpo.Linhas().size(), 993u);
+    EXPECT_EQ(corpo.Linhas()[0].valor.value<Decimal>(), Decimal(1));
+    EXPECT_EQ(corpo.Linhas()[991].valor.value<Decimal>(), Decimal(2));
+    EXPECT_EQ(corpo.Linhas()[992].tipo, CorpoPecasSecretaria::Tipo::Fechamento);
+    EXPECT_EQ(corpo.TotalQuantidade(), Decimal(992));
+    EXPECT_EQ(corpo.TotalValor(), Decimal(960 + 32 * 2));
 }
 
 TEST_F(Pecas, SummaryListsEachInvoiceOfThePeriodWithItsValueDiscountAndNet) {
