@@ -216,7 +216,7 @@ const CasoRegra kRegras[] = {
     // Dates that do not exist are refused as invalid, not as empty.
     {"frmFrm00449",
      {{22, "31022026"}},
-     "Data_geracao: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como 15/08/2025.",
+     "Data_geracao: 31/02/2026 não é uma data válida! Digite o dia, o mês e o ano, como dd/mm/aaaa.",
      22},
     {"frmFrm00450",
      {{4, "20251345"}},
@@ -279,6 +279,8 @@ TEST_P(RegraRevisao, RecusaOuGrava) {
     const QStringList teclas = QString::fromUtf8(c.digitado).split(u'|');
     for (int i = 0; i < teclas.size(); ++i) Digita(*janela, i, teclas[i]);
     for (const Troca& t : r.trocas) Digita(*janela, t.campo, QString::fromUtf8(t.teclas));
+    // What the save says (a date box left with no day of the calendar has told it once already).
+    a.mensagens.clear();
     a.Menu(QStringLiteral("Menu_Salva"));
     const QString tabela = QString::fromUtf8(c.tabela);
     if (*r.mensagem == '\0') {
@@ -298,6 +300,16 @@ class EdicaoRevisao : public ::testing::Test {
 protected:
     QApplication& app = AplicacaoDeTeste(); // before the windows
     AmbienteJanelas a{audit_export::JanelasExportacaoTCE()};
+
+    // A fill-up row of the month's file as its build writes it.
+    void InsereAbastecimento994() {
+        a.Executa(QStringLiteral(
+            "INSERT INTO Tabela_994 (Tipodocumento994, Codigomunicipio994, Exercicioorcamento, Codigo_orgao, "
+            "Codigo_unidade, Dataunidade, Renavam, Dataabastecimento, Odometro, Tipocombustivel, Unidademedica, Qtdposta, "
+            "Valorlitro, Totalpago, Tipopagamento, Tipodoc, Doc2, Nome, Cpf, Nomeabastece, Envio, Data_geracao) VALUES "
+            "('994', '078', '202400', '02', '03', '20240101', '12345678901', '20240315', 45700, 'G', '1', '40.000', "
+            "'5.89', '235.60', '1', '1', '12345678000195', 'POSTO', '52998224725', 'JOAO', '202403', #2024-03-15#)"));
+    }
 };
 
 // Rows as the month's build writes them (digits only, a vehicle code the window does not show, a
@@ -311,12 +323,7 @@ TEST_F(EdicaoRevisao, CorrecaoNaGradeGuardaDigitos) {
         "VALUES ('989', '078', '01234567890', 'ABC1D23', 'CHASSI', '1', '12345678000195', 'PREFEITURA', 'ITAPAJE', "
         "'ce', '2019', '2020', 'VW', 'ONIBUS', 'BRANCA', 'D', 'O', 'P', '00000000000000000123', '1', 45678, '202403', "
         "#2024-03-15#, '007')"));
-    a.Executa(QStringLiteral(
-        "INSERT INTO Tabela_994 (Tipodocumento994, Codigomunicipio994, Exercicioorcamento, Codigo_orgao, "
-        "Codigo_unidade, Dataunidade, Renavam, Dataabastecimento, Odometro, Tipocombustivel, Unidademedica, Qtdposta, "
-        "Valorlitro, Totalpago, Tipopagamento, Tipodoc, Doc2, Nome, Cpf, Nomeabastece, Envio, Data_geracao) VALUES "
-        "('994', '078', '202400', '02', '03', '20240101', '12345678901', '20240315', 45700, 'G', '1', '40.000', "
-        "'5.89', '235.60', '1', '1', '12345678000195', 'POSTO', '52998224725', 'JOAO', '202403', #2024-03-15#)"));
+    InsereAbastecimento994();
     const struct {
         const char* classe;
         int coluna;
@@ -349,12 +356,7 @@ TEST_F(EdicaoRevisao, CorrecaoNaGradeGuardaDigitos) {
 // from that editor, hands the text to the row neither then (the refusal told again over the
 // question) nor after: "Não" keeps the editor as it was, "Sim" closes it and the file keeps its row.
 TEST_F(EdicaoRevisao, CorrecaoRecusadaDitaUmaVezAoCancelar) {
-    a.Executa(QStringLiteral(
-        "INSERT INTO Tabela_994 (Tipodocumento994, Codigomunicipio994, Exercicioorcamento, Codigo_orgao, "
-        "Codigo_unidade, Dataunidade, Renavam, Dataabastecimento, Odometro, Tipocombustivel, Unidademedica, Qtdposta, "
-        "Valorlitro, Totalpago, Tipopagamento, Tipodoc, Doc2, Nome, Cpf, Nomeabastece, Envio, Data_geracao) VALUES "
-        "('994', '078', '202400', '02', '03', '20240101', '12345678901', '20240315', 45700, 'G', '1', '40.000', "
-        "'5.89', '235.60', '1', '1', '12345678000195', 'POSTO', '52998224725', 'JOAO', '202403', #2024-03-15#)"));
+    InsereAbastecimento994();
     a.MensagensModais();
     a.PerguntasModais();
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00456"));

@@ -132,6 +132,33 @@ QString TextoDoPdf(const QString& pdf) {
     return QString::fromUtf8(texto.readAllStandardOutput());
 }
 
+// A graph of "Consumo por secretaria" whose legend holds nomes: the points' (slices, the bars of one
+// set) when conjuntos is 1, else the sets' (three months each).
+output::DadosGrafico GraficoDeNomes(const QStringList& nomes, int tipo, int conjuntos) {
+    output::DadosGrafico d;
+    d.config.tipo = tipo;
+    d.config.titulo = QStringLiteral("Consumo por secretaria");
+    d.conjuntos = conjuntos;
+    d.pontos = conjuntos == 1 ? int(nomes.size()) : 3;
+    d.legendas = nomes;
+    d.rotulos = QStringList{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março")};
+    for (int i = 0; i < d.conjuntos * d.pontos; ++i) {
+        d.valores << 100 + 10 * i;
+        d.textos << QString::number(100 + 10 * i);
+    }
+    return d;
+}
+
+// The graph's window made that size, once its graph has followed (a window on a loaded machine may
+// lay the graph out later); its view.
+QChartView& Redimensiona(output::frmGrafico& grafico, const QSize& tamanho) {
+    grafico.resize(tamanho);
+    QChartView& vista = *grafico.gra1;
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return vista.chart()->size().toSize() == vista.viewport()->size(); }));
+    QApplication::processEvents();
+    return vista;
+}
+
 // Eight long names in a graph's legend (the slices of a pie, the bars of one set, eight sets of
 // bars or lines): every name reads whole inside the picture, none on another, in the window (as it
 // opens and made smaller; the saved picture is the window's) and in the print, whose PDF holds each
@@ -156,18 +183,7 @@ TEST(LegendaDoGrafico, OitoNomesLongosInteirosNaJanelaENaImpressao) {
     QTemporaryDir pasta;
     for (const auto& g : graficos) {
         SCOPED_TRACE(g.nome);
-        output::DadosGrafico d;
-        d.config.tipo = g.tipo;
-        d.config.titulo = QStringLiteral("Consumo por secretaria");
-        d.conjuntos = g.conjuntos;
-        d.pontos = g.conjuntos == 1 ? int(nomes.size()) : 3;
-        d.legendas = nomes;
-        d.rotulos = QStringList{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março")};
-        for (int i = 0; i < d.conjuntos * d.pontos; ++i) {
-            d.valores << 100 + 10 * i;
-            d.textos << QString::number(100 + 10 * i);
-        }
-        output::frmGrafico grafico(d);
+        output::frmGrafico grafico(GraficoDeNomes(nomes, g.tipo, g.conjuntos));
         grafico.show();
         // Each set in a colour of its own, as its legend entry shows it.
         QSet<QRgb> cores;
@@ -177,10 +193,7 @@ TEST(LegendaDoGrafico, OitoNomesLongosInteirosNaJanelaENaImpressao) {
         // The size the window opens with, and a window the user made smaller.
         for (const QSize& tamanho : {QSize(640, 480), QSize(480, 360)}) {
             SCOPED_TRACE(tamanho.width());
-            grafico.resize(tamanho);
-            QChartView& vista = *grafico.gra1;
-            ASSERT_TRUE(zov::teste::EsperaQue([&] { return vista.chart()->size().toSize() == vista.viewport()->size(); }));
-            QApplication::processEvents();
+            QChartView& vista = Redimensiona(grafico, tamanho);
             EXPECT_EQ(vista.chart()->size().toSize(), vista.viewport()->size()) << "o gráfico passa da janela";
             const QList<TextoNoGrafico> textos = TextosVisiveis(vista);
             const QRectF figura(QPointF(0, 0), vista.viewport()->size());
@@ -222,25 +235,11 @@ TEST(LegendaDoGrafico, DezNomesMuitoLongosCortadosSemCobrirOGrafico) {
         nomes << QStringLiteral("LINHA %1 SECRETARIA MUNICIPAL DE OBRAS, SERVIÇOS URBANOS, SAÚDE, EDUCAÇÃO E "
                                 "ASSISTÊNCIA SOCIAL DO DISTRITO DE SÃO JOSÉ D'ÁGUA BRANCA E REGIÃO")
                      .arg(i, 2, 10, QLatin1Char('0'));
-    output::DadosGrafico d;
-    d.config.tipo = 4;
-    d.config.titulo = QStringLiteral("Consumo por secretaria");
-    d.conjuntos = int(nomes.size());
-    d.pontos = 3;
-    d.legendas = nomes;
-    d.rotulos = QStringList{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março")};
-    for (int i = 0; i < d.conjuntos * d.pontos; ++i) {
-        d.valores << 100 + 10 * i;
-        d.textos << QString::number(100 + 10 * i);
-    }
-    output::frmGrafico grafico(d);
+    output::frmGrafico grafico(GraficoDeNomes(nomes, 4, int(nomes.size())));
     grafico.show();
     for (const QSize& tamanho : {QSize(640, 480), QSize(480, 360)}) {
         SCOPED_TRACE(tamanho.width());
-        grafico.resize(tamanho);
-        QChartView& vista = *grafico.gra1;
-        ASSERT_TRUE(zov::teste::EsperaQue([&] { return vista.chart()->size().toSize() == vista.viewport()->size(); }));
-        QApplication::processEvents();
+        QChartView& vista = Redimensiona(grafico, tamanho);
         const QRectF figura(QPointF(0, 0), vista.viewport()->size());
         const QRectF plot = vista.mapFromScene(vista.chart()->plotArea()).boundingRect();
         EXPECT_GE(plot.width(), figura.width() * 0.4) << "a legenda espreme o gráfico";

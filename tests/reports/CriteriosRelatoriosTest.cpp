@@ -2,6 +2,7 @@
 // message with its box focused and prints nothing; a sound set of criteria passes the checks. The
 // windows are made by the program's window lists, so a report added without its row here fails.
 #include "apoio/Espera.h"
+#include "reports/OkPorTeclado.h"
 #include "output/TelaRelatorioBase.h"
 #include "output/UnidadeRelatorios.h"
 #include "reports/consumption/RelatoriosConsumo.h"
@@ -197,12 +198,7 @@ protected:
     }
 
     // Presses OK with the keyboard; the message shown, empty when none.
-    QString Ok(output::TelaRelatorioBase& tela) {
-        mensagens.clear();
-        tela.botOk->setFocus();
-        QTest::keyClick(tela.botOk, Qt::Key_Space);
-        return mensagens.isEmpty() ? QString() : mensagens.first();
-    }
+    QString Ok(output::TelaRelatorioBase& tela) { return teclas::OkPorTeclado(tela, mensagens); }
 
     QStringList mensagens;
 };

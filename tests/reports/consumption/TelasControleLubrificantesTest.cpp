@@ -3,6 +3,7 @@
 #include "FixtureConsumo.h"
 
 #include "apoio/Espera.h"
+#include "reports/OkPorTeclado.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "reports/comum/CamposCriterio.h"
@@ -41,12 +42,7 @@ protected:
         core::gArqIni.clear();
         FixtureConsumo::TearDown();
     }
-    QString Ok(output::TelaRelatorioBase& tela) {
-        mensagens.clear();
-        tela.botOk->setFocus();
-        QTest::keyClick(tela.botOk, Qt::Key_Space);
-        return mensagens.isEmpty() ? QString() : mensagens.first();
-    }
+    QString Ok(output::TelaRelatorioBase& tela) { return teclas::OkPorTeclado(tela, mensagens); }
     QStringList mensagens;
 };
 

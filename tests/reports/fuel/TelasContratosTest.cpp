@@ -4,6 +4,7 @@
 #include "FixtureContratos.h"
 
 #include "apoio/Espera.h"
+#include "reports/OkPorTeclado.h"
 #include "core/bancos/AbreBancos.h"
 #include "reports/comum/CamposCriterio.h"
 #include "reports/fuel/CorpoAbastecimentoContrato.h"
@@ -56,12 +57,7 @@ protected:
         return nullptr;
     }
     // Presses OK with the keyboard; the message shown, empty when none.
-    QString Ok(output::TelaRelatorioBase& tela) {
-        mensagens.clear();
-        tela.botOk->setFocus();
-        QTest::keyClick(tela.botOk, Qt::Key_Space);
-        return mensagens.isEmpty() ? QString() : mensagens.first();
-    }
+    QString Ok(output::TelaRelatorioBase& tela) { return teclas::OkPorTeclado(tela, mensagens); }
     QStringList mensagens;
 };
 

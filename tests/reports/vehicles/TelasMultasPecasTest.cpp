@@ -4,6 +4,7 @@
 #include "FixtureMultasPecas.h"
 
 #include "apoio/Espera.h"
+#include "reports/OkPorTeclado.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "output/ImpressoraDeTeste.h"
@@ -81,12 +82,7 @@ protected:
             tela->mensagem = [this](bool, const QString& texto) { mensagens << texto; };
         return tela;
     }
-    QString Ok(output::TelaRelatorioBase& tela) {
-        mensagens.clear();
-        tela.botOk->setFocus();
-        QTest::keyClick(tela.botOk, Qt::Key_Space);
-        return mensagens.isEmpty() ? QString() : mensagens.first();
-    }
+    QString Ok(output::TelaRelatorioBase& tela) { return teclas::OkPorTeclado(tela, mensagens); }
     static void Digita(QWidget* caixa, const char* texto) {
         caixa->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(caixa)) {
