@@ -1,6 +1,5 @@
 #include "reports/trips/CorpoProtocoloRetorno.h"
 
-#include "engine/DbError.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/trips/CorpoRequisicao.h"
@@ -9,16 +8,8 @@ namespace zov::reports {
 
 using output::Formato;
 
-CorpoProtocoloRetorno::CorpoProtocoloRetorno() {
-    vgOrdemBase = QStringLiteral("[Numero retorno]");
-}
-
-CondicaoViagem CorpoProtocoloRetorno::Condicao() const {
-    const auto c = CondicaoNumero(QStringLiteral("Numero retorno"), vgNumero);
-    if (!c)
-        throw engine::DbError(3071, MensagemNumeroInvalido(RotuloNumeroRetorno()));
-    return *c;
-}
+CorpoProtocoloRetorno::CorpoProtocoloRetorno()
+    : CorpoProtocolo(QStringLiteral("Numero retorno"), RotuloNumeroRetorno()) {}
 
 void CorpoProtocoloRetorno::Cabecalho(output::SaidaRelatorio& s, int) {
     TituloViagens(s, QStringLiteral("PROTOCOLO DE VIAGENS - RETORNO"), 5.29, 188.35, 20.97, 5);

@@ -1,6 +1,5 @@
 #include "reports/trips/CorpoProtocoloSaida.h"
 
-#include "engine/DbError.h"
 #include "output/FontesRelatorio.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
@@ -18,17 +17,9 @@ constexpr double kAlturaLinhaVazia = 4.0;
 
 } // namespace
 
-CorpoProtocoloSaida::CorpoProtocoloSaida() {
-    vgOrdemBase = QStringLiteral("[Numero saida]");
+CorpoProtocoloSaida::CorpoProtocoloSaida() : CorpoProtocolo(QStringLiteral("Numero saida"), RotuloNumeroSaida()) {
     m_rota.DefineLargura(7560);
     m_rota.DefineFonte(output::FonteRelatorio(QStringLiteral("Courier New"), 9.75));
-}
-
-CondicaoViagem CorpoProtocoloSaida::Condicao() const {
-    const auto c = CondicaoNumero(QStringLiteral("Numero saida"), vgNumero);
-    if (!c)
-        throw engine::DbError(3071, MensagemNumeroInvalido(RotuloNumeroSaida()));
-    return *c;
 }
 
 void CorpoProtocoloSaida::Cabecalho(output::SaidaRelatorio& s, int) {
