@@ -10,11 +10,8 @@
 #include "audit_export/JanelasTCE.h"
 #include "programa/JanelasPorConstruir.h"
 #include "registries/Catalogos.h"
-#include "reports/consumption/RelatoriosConsumo.h"
-#include "reports/fuel/RelatoriosAbastecimento.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/lists/RelatoriosListas.h"
-#include "reports/trips/RelatoriosViagens.h"
-#include "reports/vehicles/RelatoriosVeiculos.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
 
 namespace zov::programa {

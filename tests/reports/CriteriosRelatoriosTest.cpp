@@ -5,11 +5,8 @@
 #include "reports/OkPorTeclado.h"
 #include "output/TelaRelatorioBase.h"
 #include "output/UnidadeRelatorios.h"
-#include "reports/consumption/RelatoriosConsumo.h"
-#include "reports/fuel/RelatoriosAbastecimento.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/lists/RelatoriosListas.h"
-#include "reports/trips/RelatoriosViagens.h"
-#include "reports/vehicles/RelatoriosVeiculos.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 
 #include <QDate>
@@ -9,6 +10,11 @@ namespace zov::reports {
 
 // The rule every page draws (output/SaidaRelatorio.h).
 using output::Regua;
+
+// The format of a plain text item mm wide.
+inline output::Formato Largura(double mm) {
+    return output::Formato().Limite(mm);
+}
 
 // The title block at the top of every report page: maker, managing body, entity name, the
 // report's title, the issue date and the page number. xEmissao: where "EMISSÃO:" starts (mm).

@@ -49,9 +49,6 @@ public:
         // InicioResumo: the gap after the last fuel row that the closing takes back.
         double altura = 0;
     };
-    struct DadosSecretaria {
-        QString codigo, descricao;
-    };
     const std::vector<Passo>& Passos() const { return m_linhas; }
     const std::vector<DadosSecretaria>& Secretarias() const { return m_secretarias; }
     // The general total: litres and the adjusted values of every fuel row printed.

@@ -87,13 +87,7 @@ int CorpoConsumoSecretaria::AbreConsulta() {
     m_quantidade = m_valor = m_valorComMultas = Decimal();
     vgProxima = 0;
     const bool uma = !vgSecretaria.isEmpty();
-    vgQueryAtual = ComFiltro(ConsultaBase(),
-                             uma ? QStringLiteral("[Codigo secretaria] = ?") : QStringLiteral("len([Codigo secretaria]) > 0"),
-                             QStringLiteral("[Codigo secretaria]"));
-    auto rs = Abre(vgQueryAtual, uma ? engine::Parametros{vgSecretaria} : engine::Parametros{});
-    for (; !rs->Eof(); rs->MoveNext())
-        m_secretarias.push_back({rs->Fields(QStringLiteral("Codigo secretaria")).Value().toString(),
-                                 rs->Fields(QStringLiteral("Descricao")).Value().toString()});
+    m_secretarias = LeSecretarias(vgSecretaria);
     if (m_secretarias.empty())
         return 0;
 

@@ -40,9 +40,6 @@ public:
         Decimal quantidade, valor, valor2; // discount line: valor the discount, valor2 the net value;
                                            // grand total: valor without fines, valor2 with them
     };
-    struct DadosSecretaria {
-        QString codigo, descricao;
-    };
     const std::vector<Passo>& Passos() const { return m_linhas; }
     const std::vector<DadosSecretaria>& Secretarias() const { return m_secretarias; }
     // Grand totals: litres of fuel and lubricant (parts units are counted apart), the value less

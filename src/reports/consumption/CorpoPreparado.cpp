@@ -1,6 +1,7 @@
 #include "reports/consumption/CorpoPreparado.h"
 
 #include "engine/Database.h"
+#include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "output/Formato.h"
@@ -15,6 +16,19 @@ std::unique_ptr<engine::Recordset> CorpoPreparado::Abre(const QString& sql, cons
 std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)>
 CorpoPreparado::Abridor() const {
     return [this](const QString& sql, const engine::Parametros& valores) { return Abre(sql, valores); };
+}
+
+std::vector<CorpoPreparado::DadosSecretaria> CorpoPreparado::LeSecretarias(const QString& secretaria) {
+    const bool uma = !secretaria.isEmpty();
+    vgQueryAtual = ComFiltro(ConsultaBase(),
+                             uma ? QStringLiteral("[Codigo secretaria] = ?") : QStringLiteral("LEN([Codigo secretaria]) > 0"),
+                             QStringLiteral("[Codigo secretaria]"));
+    std::vector<DadosSecretaria> secretarias;
+    auto rs = Abre(vgQueryAtual, uma ? engine::Parametros{secretaria} : engine::Parametros{});
+    for (; !rs->Eof(); rs->MoveNext())
+        secretarias.push_back({rs->Fields(QStringLiteral("Codigo secretaria")).Value().toString(),
+                               rs->Fields(QStringLiteral("Descricao")).Value().toString()});
+    return secretarias;
 }
 
 void CorpoPreparado::TituloBloco(output::SaidaRelatorio& s, double antes, const QString& texto, double x,

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace zov::reports {
 
@@ -19,6 +20,11 @@ namespace zov::reports {
 // secretariat its heading names; the sums themselves are in the lines and need no carrying.
 class CorpoPreparado : public output::CorpoConsulta {
 public:
+    // A secretariat a run covers, as its heading names it.
+    struct DadosSecretaria {
+        QString codigo, descricao;
+    };
+
     QVariant ValorPagina() const override { return vgProxima; }
     void DefineValorPagina(const QVariant& valor) override { vgProxima = valor.toInt(); }
 
@@ -28,6 +34,9 @@ protected:
     // A block's heading: vgPosLin down antes mm, the text at x (limite mm wide), then down depois mm.
     void TituloBloco(output::SaidaRelatorio& saida, double antes, const QString& texto, double x, double limite,
                      double depois);
+    // The secretariats of a run by secretariat, in code order: the one of code secretaria, or (empty)
+    // every one with a code; the user's filter narrows them. Sets vgQueryAtual.
+    std::vector<DadosSecretaria> LeSecretarias(const QString& secretaria);
     // Abre as a function, for the group readers.
     std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)> Abridor() const;
 

@@ -5,6 +5,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/fuel/NomeEstado.h"
 
 namespace zov::reports {
@@ -13,9 +14,6 @@ using output::Formato;
 
 namespace {
 
-Formato L(double mm) {
-    return Formato().Limite(mm);
-}
 
 // The left copy starts at 3.43 mm, the right one at 100.79 mm; most items of the right copy stand
 // 97.36 mm to the right, but the form's own drawing is not regular, so both x are kept.
@@ -30,23 +28,23 @@ const Texto kTextos[] = {
     {"Nº Controle:", 4.49, 101.85, 21.69, Formato().Peso(700).Limite(21)},
     {"DATA:", 60.43, 157.79, 21.69, Formato().Limite(57).Direita()},
     {"ESPECIFICAÇÃO DOS PRODUTOS", 3.43, 100.79, 25.92, Formato().Limite(92).Centro(92.06)},
-    {"Quant.", 4.49, 101.85, 30.15, L(12)},
-    {"Und", 18.25, 115.6, 30.15, L(12)},
-    {"Comb.", 26.71, 124.07, 30.15, L(12)},
+    {"Quant.", 4.49, 101.85, 30.15, Largura(12)},
+    {"Und", 18.25, 115.6, 30.15, Largura(12)},
+    {"Comb.", 26.71, 124.07, 30.15, Largura(12)},
     {"Km", 42.59, 139.94, 30.15, Formato().Limite(15).Centro(14.81)},
-    {"Preço Unit.", 59.52, 156.87, 30.15, L(20)},
-    {"Total", 82.8, 180.15, 30.15, L(12)},
-    {"LIT.", 18.25, 115.6, 35.44, L(12)},
-    {"ALCOOL", 26.71, 124.07, 35.44, L(13)},
-    {"GASOLINA", 26.71, 124.07, 40.74, L(18)},
-    {"DIESEL", 26.71, 124.07, 46.03, L(13)},
-    {"GNV", 26.71, 124.07, 51.32, L(13)},
-    {"Autorizado por:", 3.43, 100.79, 89.41, L(23)},
+    {"Preço Unit.", 59.52, 156.87, 30.15, Largura(20)},
+    {"Total", 82.8, 180.15, 30.15, Largura(12)},
+    {"LIT.", 18.25, 115.6, 35.44, Largura(12)},
+    {"ALCOOL", 26.71, 124.07, 35.44, Largura(13)},
+    {"GASOLINA", 26.71, 124.07, 40.74, Largura(18)},
+    {"DIESEL", 26.71, 124.07, 46.03, Largura(13)},
+    {"GNV", 26.71, 124.07, 51.32, Largura(13)},
+    {"Autorizado por:", 3.43, 100.79, 89.41, Largura(23)},
     {"Responsável pelo Abastecimento", 24.6, 121.95, 92.59, Formato().Limite(71).Centro(70.89)},
-    {"Identificação do Veículo:", 3.43, 100.79, 101.05, L(37)},
-    {"Placa:", 3.43, 100.79, 106.34, L(11)},
-    {"Motorista:", 37.3, 134.65, 106.34, L(37)},
-    {"Secretaria:", 3.43, 100.79, 111.64, L(17)},
+    {"Identificação do Veículo:", 3.43, 100.79, 101.05, Largura(37)},
+    {"Placa:", 3.43, 100.79, 106.34, Largura(11)},
+    {"Motorista:", 37.3, 134.65, 106.34, Largura(37)},
+    {"Secretaria:", 3.43, 100.79, 111.64, Largura(17)},
     // The place line's date, left blank for the hand.
     {"/          /", 82.93, 180.28, 116.93, Formato().Limite(16).Direita()},
 };
@@ -188,12 +186,12 @@ void CorpoAutorizacao::Copia(output::SaidaRelatorio& s, double y, bool direita, 
     const QString municipio = output::CampoEntidade(QStringLiteral("Municipio")).toString();
     s.ImprimeItem(QStringLiteral("PREFEITURA MUNICIPAL DE ") + municipio, direita ? 101.85 : 4.49, y + 6.87,
                   Formato().Peso(700).Limite(90).Centro(89.94));
-    s.ImprimeItem(Campo(i, QStringLiteral("Numero abastece")), direita ? 123.01 : 25.66, y + 21.69, L(17));
-    s.ImprimeItem(Campo(i, QStringLiteral("Data abastece")), direita ? 163.22 : 65.87, y + 21.69, L(25), kMascaraData);
-    s.ImprimeItem(v.value(QStringLiteral("Descricao_v")), direita ? 133.5 : 36, y + 100, L(60));
-    s.ImprimeItem(v.value(QStringLiteral("Placa")), direita ? 110.31 : 12.96, y + 105.29, L(22));
-    s.ImprimeItem(Campo(i, QStringLiteral("Nome")), direita ? 148.41 : 51.05, y + 105.29, L(43));
-    s.ImprimeItem(sec.value(QStringLiteral("Descricao")), direita ? 116.66 : 19.31, y + 110.58, L(76));
+    s.ImprimeItem(Campo(i, QStringLiteral("Numero abastece")), direita ? 123.01 : 25.66, y + 21.69, Largura(17));
+    s.ImprimeItem(Campo(i, QStringLiteral("Data abastece")), direita ? 163.22 : 65.87, y + 21.69, Largura(25), kMascaraData);
+    s.ImprimeItem(v.value(QStringLiteral("Descricao_v")), direita ? 133.5 : 36, y + 100, Largura(60));
+    s.ImprimeItem(v.value(QStringLiteral("Placa")), direita ? 110.31 : 12.96, y + 105.29, Largura(22));
+    s.ImprimeItem(Campo(i, QStringLiteral("Nome")), direita ? 148.41 : 51.05, y + 105.29, Largura(43));
+    s.ImprimeItem(sec.value(QStringLiteral("Descricao")), direita ? 116.66 : 19.31, y + 110.58, Largura(76));
     // The place line names the municipality in capitals.
     s.ImprimeItem(municipio.toUpper() + QStringLiteral(","), direita ? 159.79 : 62.43, y + 116.93,
                   Formato().Limite(59).Direita());
@@ -208,9 +206,9 @@ void CorpoAutorizacao::Combustivel(output::SaidaRelatorio& s, double y, const QS
         const QVariant total = item.value(QStringLiteral("Total"));
         const QVariant km = Campo(i, QStringLiteral("Kmrodados"));
         for (bool direita : {false, true}) {
-            s.ImprimeItem(qtd, direita ? l.qtdDir : l.qtdEsq, y + l.y, L(12), QStringLiteral("9999,999"));
-            s.ImprimeItem(km, direita ? l.kmDir : l.kmEsq, y + l.y, L(18), kMascaraKm);
-            s.ImprimeItem(total, direita ? l.totalDir : l.totalEsq, y + l.y, L(14),
+            s.ImprimeItem(qtd, direita ? l.qtdDir : l.qtdEsq, y + l.y, Largura(12), QStringLiteral("9999,999"));
+            s.ImprimeItem(km, direita ? l.kmDir : l.kmEsq, y + l.y, Largura(18), kMascaraKm);
+            s.ImprimeItem(total, direita ? l.totalDir : l.totalEsq, y + l.y, Largura(14),
                           QString::fromLatin1(direita ? l.mascaraDir : l.mascaraEsq));
         }
         return;

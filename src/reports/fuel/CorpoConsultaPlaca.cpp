@@ -2,6 +2,7 @@
 
 #include "core/bancos/NomeOrgao.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
 
 namespace zov::reports {
 
@@ -9,9 +10,6 @@ using output::Formato;
 
 namespace {
 
-Formato L(double mm) {
-    return Formato().Limite(mm);
-}
 
 constexpr double kLinha = 3.43;  // a fill-up's line
 constexpr double kEspaco = 1;    // between lines
@@ -34,20 +32,20 @@ void CorpoConsultaPlaca::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 1.58, 15.87, centro);
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 1.85, 20.37, centro);
     s.ImprimeItem(QStringLiteral("CONSULTA POR PLACA"), 1.85, 24.07, centro);
-    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 1.85, 20.37, L(17));
-    s.ImprimeItem(vgDataEmissao.date(), 18.51, 20.37, L(16), kMascaraData);
+    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 1.85, 20.37, Largura(17));
+    s.ImprimeItem(vgDataEmissao.date(), 18.51, 20.37, Largura(16), kMascaraData);
     s.ImprimeItem(QStringLiteral("PAG:"), 186.07, 22.22, Formato().Limite(12).Direita());
     s.ImprimeItem(pagina, 193.03, 22.22, Formato().Limite(6).Direita(), QStringLiteral("9999"));
     output::Regua(s, 1.85, 27.77, 194.44, 27.77);
     // Every fill-up of the run is of the one vehicle asked for.
     const QVariantMap v = Veiculo(veiculo.trimmed());
-    s.ImprimeItem(QStringLiteral("PLACA:"), 1.58, 28.57, L(16));
-    s.ImprimeItem(v.value(QStringLiteral("Placa")), 17.46, 28.57, L(22));
-    s.ImprimeItem(QStringLiteral("VEICULO:"), 44.44, 28.57, L(16));
-    s.ImprimeItem(v.value(QStringLiteral("Descricao_v")), 61.9, 28.57, L(86));
-    s.ImprimeItem(QStringLiteral("ABASTECIMENTO"), 1.58, 33.33, L(29));
-    s.ImprimeItem(QStringLiteral("DATA"), 33.33, 33.33, L(18));
-    s.ImprimeItem(QStringLiteral("CONTROLE/BLOCO"), 52.38, 33.33, L(28));
+    s.ImprimeItem(QStringLiteral("PLACA:"), 1.58, 28.57, Largura(16));
+    s.ImprimeItem(v.value(QStringLiteral("Placa")), 17.46, 28.57, Largura(22));
+    s.ImprimeItem(QStringLiteral("VEICULO:"), 44.44, 28.57, Largura(16));
+    s.ImprimeItem(v.value(QStringLiteral("Descricao_v")), 61.9, 28.57, Largura(86));
+    s.ImprimeItem(QStringLiteral("ABASTECIMENTO"), 1.58, 33.33, Largura(29));
+    s.ImprimeItem(QStringLiteral("DATA"), 33.33, 33.33, Largura(18));
+    s.ImprimeItem(QStringLiteral("CONTROLE/BLOCO"), 52.38, 33.33, Largura(28));
     s.ImprimeItem(QStringLiteral("KM RODADOS"), 116.12, 33.33, Formato().Limite(32).Direita());
     output::Regua(s, 1.58, 38.09, 117.98, 38.09);
     output::Regua(s, 3.17, 274.47, 194.17, 274.47);
@@ -72,9 +70,9 @@ double CorpoConsultaPlaca::Linha(output::SaidaRelatorio& s, int i) {
         return 0;
     }
     const double y = vgPosLin;
-    s.ImprimeItem(Campo(i, QStringLiteral("Numero abastece")), 1.58, y, L(17));
-    s.ImprimeItem(Campo(i, QStringLiteral("Data abastece")), 33.33, y, L(19), kMascaraData);
-    s.ImprimeItem(Campo(i, QStringLiteral("Autorizacao")), 55.55, y, L(19));
+    s.ImprimeItem(Campo(i, QStringLiteral("Numero abastece")), 1.58, y, Largura(17));
+    s.ImprimeItem(Campo(i, QStringLiteral("Data abastece")), 33.33, y, Largura(19), kMascaraData);
+    s.ImprimeItem(Campo(i, QStringLiteral("Autorizacao")), 55.55, y, Largura(19));
     s.ImprimeItem(Campo(i, QStringLiteral("Kmrodados")), 115.47, y, Formato().Limite(25).Direita(), kMascaraKm);
     if (!ultima)
         return AvancaLinha(kLinha, kEspaco);
@@ -91,8 +89,8 @@ void CorpoConsultaPlaca::Fecho(output::SaidaRelatorio& s, int contagem) {
     vgPosLin += AjustaAlturaTexto(1.32);
     const double y = vgPosLin;
     output::Regua(s, 1.58, y, 117.98, y);
-    s.ImprimeItem(contagem, 1.58, y + 1.58, L(13), QStringLiteral("9999"));
-    s.ImprimeItem(QStringLiteral("Abastecimento(s)"), 11.11, y + 1.58, L(26));
+    s.ImprimeItem(contagem, 1.58, y + 1.58, Largura(13), QStringLiteral("9999"));
+    s.ImprimeItem(QStringLiteral("Abastecimento(s)"), 11.11, y + 1.58, Largura(26));
     vgPosLin += AjustaAlturaTexto(kFecho);
 }
 

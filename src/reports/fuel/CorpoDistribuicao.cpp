@@ -6,6 +6,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/fuel/CorpoAutorizacao.h"
 
 #include <QLocale>
@@ -18,9 +19,6 @@ using output::Formato;
 
 namespace {
 
-Formato L(double mm) {
-    return Formato().Limite(mm);
-}
 Formato D(double mm) {
     return Formato().Limite(mm).Direita();
 }
@@ -135,10 +133,10 @@ void CorpoDistribuicao::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("VORTAN"), 4.23, 13.75, Formato(centro).Peso(700));
     s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 4.23, 17.98, centro);
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 4.23, 22.22, centro);
-    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 4.23, 26.45, L(17));
-    s.ImprimeItem(vgDataEmissao.date(), 21.16, 26.45, L(16), kMascaraData);
+    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 4.23, 26.45, Largura(17));
+    s.ImprimeItem(vgDataEmissao.date(), 21.16, 26.45, Largura(16), kMascaraData);
     s.ImprimeItem(QStringLiteral("DISTRIBUIÇÃO DE ABASTECIMENTO DO MÊS DE"), 4.23, 26.45, centro);
-    s.ImprimeItem(MesExercicio(), 179.89, 26.45, L(31));
+    s.ImprimeItem(MesExercicio(), 179.89, 26.45, Largura(31));
     s.ImprimeItem(QStringLiteral("PAG:"), 274.43, 26.45, D(12));
     s.ImprimeItem(pagina, 282.19, 26.45, D(6), QStringLiteral("9999"));
     output::Regua(s, 4.23, 31.21, 283.59, 31.21);
@@ -178,12 +176,12 @@ double CorpoDistribuicao::Linha(output::SaidaRelatorio& s, int i) {
     m_inicioPagina = false;
     const QVariantMap& c = p.carros[b.carro];
     const double y = vgPosLin;
-    s.ImprimeItem(c.value(QStringLiteral("Codigo_v")), 95.23, y, L(7));
-    s.ImprimeItem(c.value(QStringLiteral("Placa")), 102.64, y, L(20));
-    s.ImprimeItem(c.value(QStringLiteral("Descricao_v")), 121.16, y, L(76));
+    s.ImprimeItem(c.value(QStringLiteral("Codigo_v")), 95.23, y, Largura(7));
+    s.ImprimeItem(c.value(QStringLiteral("Placa")), 102.64, y, Largura(20));
+    s.ImprimeItem(c.value(QStringLiteral("Descricao_v")), 121.16, y, Largura(76));
     s.ImprimeItem(c.value(QStringLiteral("Tanque")), 205.94, y, D(7), QStringLiteral("999"));
     s.ImprimeItem(c.value(QStringLiteral("Dias")), 215.52, y, D(6), QStringLiteral("99"));
-    s.ImprimeItem(c.value(QStringLiteral("Data")), 221.16, y, L(18), kMascaraData);
+    s.ImprimeItem(c.value(QStringLiteral("Data")), 221.16, y, Largura(18), kMascaraData);
     s.ImprimeItem(c.value(QStringLiteral("Qtd_posta")), 258.26, y, D(17), kLitros);
     s.ImprimeItem(c.value(QStringLiteral("Valor")), 282.25, y, D(23), kValor);
     vgPosLin += AjustaAlturaTexto(3.43);
@@ -201,10 +199,10 @@ void CorpoDistribuicao::DesenhaPlano(output::SaidaRelatorio& s, const Plano& p) 
     const double y = vgPosLin;
     const double v = y + 4.23;
     const QVariantMap& l = p.linha;
-    s.ImprimeItem(QStringLiteral("Secretaria"), 4.23, y, L(22));
+    s.ImprimeItem(QStringLiteral("Secretaria"), 4.23, y, Largura(22));
     s.ImprimeItem(l.value(QStringLiteral("Codigo secretaria")), 4.23, v, N(6));
     s.ImprimeItem(p.secretaria, 9.52, v, N(95));
-    s.ImprimeItem(QStringLiteral("Combustível"), 105.82, y, L(22));
+    s.ImprimeItem(QStringLiteral("Combustível"), 105.82, y, Largura(22));
     s.ImprimeItem(l.value(QStringLiteral("Codigo_c")), 105.82, v, N(7));
     s.ImprimeItem(p.combustivel, 112.16, v, N(33));
     s.ImprimeItem(QStringLiteral("Quantidade Mensal em Litros"), 180.79, y, D(39));
@@ -226,10 +224,10 @@ void CorpoDistribuicao::SubCabecalho(output::SaidaRelatorio& s, const Plano& p) 
     s.ImprimeItem(QStringLiteral("Carros da Secretaria com  ") + p.combustivel, 108.46, y,
                   Formato().Peso(700).Limite(174).Centro(174.07));
     output::Regua(s, 94.7, y + 3.7, 283.59, y + 3.7);
-    s.ImprimeItem(QStringLiteral("Veículo/Placa/Descrição"), 95.23, y + 4.72, L(44));
+    s.ImprimeItem(QStringLiteral("Veículo/Placa/Descrição"), 95.23, y + 4.72, Largura(44));
     s.ImprimeItem(QStringLiteral("Tanque"), 206.17, y + 4.72, D(12));
     s.ImprimeItem(QStringLiteral("Dias"), 217.52, y + 4.72, D(8));
-    s.ImprimeItem(QStringLiteral("Data"), 221.49, y + 4.72, L(11));
+    s.ImprimeItem(QStringLiteral("Data"), 221.49, y + 4.72, Largura(11));
     s.ImprimeItem(QStringLiteral("Quantidade"), 258.56, y + 4.72, D(21));
     s.ImprimeItem(QStringLiteral("Valor"), 282.54, y + 4.76, D(9));
     output::Regua(s, 94.7, y + 8.99, 283.59, y + 8.99);

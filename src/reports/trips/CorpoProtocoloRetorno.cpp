@@ -1,6 +1,5 @@
 #include "reports/trips/CorpoProtocoloRetorno.h"
 
-#include "engine/DbError.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/trips/CorpoRequisicao.h"
@@ -9,24 +8,8 @@ namespace zov::reports {
 
 using output::Formato;
 
-namespace {
-
-Formato L(double mm) {
-    return Formato().Limite(mm);
-}
-
-} // namespace
-
-CorpoProtocoloRetorno::CorpoProtocoloRetorno() {
-    vgOrdemBase = QStringLiteral("[Numero retorno]");
-}
-
-CondicaoViagem CorpoProtocoloRetorno::Condicao() const {
-    const auto c = CondicaoNumero(QStringLiteral("Numero retorno"), vgNumero);
-    if (!c)
-        throw engine::DbError(3071, MensagemNumeroInvalido(RotuloNumeroRetorno()));
-    return *c;
-}
+CorpoProtocoloRetorno::CorpoProtocoloRetorno()
+    : CorpoProtocolo(QStringLiteral("Numero retorno"), RotuloNumeroRetorno()) {}
 
 void CorpoProtocoloRetorno::Cabecalho(output::SaidaRelatorio& s, int) {
     TituloViagens(s, QStringLiteral("PROTOCOLO DE VIAGENS - RETORNO"), 5.29, 188.35, 20.97, 5);
@@ -37,23 +20,18 @@ void CorpoProtocoloRetorno::Cabecalho(output::SaidaRelatorio& s, int) {
     Regua(s, 5.29, 42.85, 188.35, 42.85);
     Regua(s, 5.07, 42.8, 5.07, 139.1);
     Regua(s, 188.09, 42.8, 188.09, 139.1);
-    s.ImprimeItem(QStringLiteral("Data de Retorno:"), 31.74, 46.56, L(24)); // 22 mm would cut its colon
-    s.ImprimeItem(QStringLiteral("Nº do Movimento:"), 101.58, 46.56, L(25));
+    s.ImprimeItem(QStringLiteral("Data de Retorno:"), 31.74, 46.56, Largura(24)); // 22 mm would cut its colon
+    s.ImprimeItem(QStringLiteral("Nº do Movimento:"), 101.58, 46.56, Largura(25));
     Regua(s, 5.29, 54.49, 188.35, 54.49);
-    s.ImprimeItem(QStringLiteral("Veículo:"), 16.93, 59.25, L(13));
-    s.ImprimeItem(QStringLiteral("Motorista:"), 16.93, 68.78, L(14));
-    s.ImprimeItem(QStringLiteral("Natureza:"), 16.93, 78.3, L(14));
+    RotulosProtocolo(s, 59.25);
     Regua(s, 5.29, 87.3, 188.35, 87.3);
-    s.ImprimeItem(QStringLiteral("Data de Saída:"), 16.93, 93.12, L(21));
-    s.ImprimeItem(QStringLiteral("Odômetro Saída:"), 16.93, 103.7, L(23));
-    s.ImprimeItem(QStringLiteral("Odômetro Retorno:"), 16.93, 112.16, L(32));
-    s.ImprimeItem(QStringLiteral("KM Rodados"), 16.93, 120.63, L(32));
-    s.ImprimeItem(QStringLiteral("Observação:  "), 16.93, 128.63, L(32));
+    s.ImprimeItem(QStringLiteral("Data de Saída:"), 16.93, 93.12, Largura(21));
+    s.ImprimeItem(QStringLiteral("Odômetro Saída:"), 16.93, 103.7, Largura(23));
+    s.ImprimeItem(QStringLiteral("Odômetro Retorno:"), 16.93, 112.16, Largura(32));
+    s.ImprimeItem(QStringLiteral("KM Rodados"), 16.93, 120.63, Largura(32));
+    s.ImprimeItem(QStringLiteral("Observação:  "), 16.93, 128.63, Largura(32));
     Regua(s, 5.29, 139.15, 188.35, 139.15);
-    Regua(s, 5.29, 155.02, 78.3, 155.02);
-    s.ImprimeItem(QStringLiteral("Assinatura do Motorista"), 5.29, 158.73, L(62));
-    Regua(s, 5.29, 173.01, 78.3, 173.01);
-    s.ImprimeItem(QStringLiteral("Assinatura Responsável pelo Setor"), 5.29, 176.71, L(62));
+    AssinaturasProtocolo(s, 5.29, 155.02);
     Regua(s, 5.29, 250, 188.35, 250);
     vgPosLin = AjustaAlturaTexto(46.56);
 }
@@ -64,27 +42,27 @@ double CorpoProtocoloRetorno::Linha(output::SaidaRelatorio& s, int i) {
     const QVariantMap motorista = Motorista(saida.value(QStringLiteral("Motorista")));
     const QVariantMap natureza = Natureza(saida.value(QStringLiteral("Natureza")));
     const QVariantMap secretaria = Secretaria(veiculo.value(QStringLiteral("Codigo secretaria")));
-    s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 5.29, 155.55, L(103));
-    s.ImprimeItem(secretaria.value(QStringLiteral("Responsavel")), 5.29, 173.54, L(63));
+    NomesAssinaturas(s, 5.29, 155.02, motorista.value(QStringLiteral("Nome")),
+                     secretaria.value(QStringLiteral("Responsavel")));
 
     const double p = vgPosLin;
-    s.ImprimeItem(Campo(i, QStringLiteral("Dt_retorno")), 56.08, p, L(27), kMascaraData);
-    s.ImprimeItem(Campo(i, QStringLiteral("Numero retorno")), 128.04, p, L(22));
-    s.ImprimeItem(Campo(i, QStringLiteral("Veiculo")), 32.8, p + 12.69, L(10));
+    s.ImprimeItem(Campo(i, QStringLiteral("Dt_retorno")), 56.08, p, Largura(27), kMascaraData);
+    s.ImprimeItem(Campo(i, QStringLiteral("Numero retorno")), 128.04, p, Largura(22));
+    s.ImprimeItem(Campo(i, QStringLiteral("Veiculo")), 32.8, p + 12.69, Largura(10));
     if (!veiculo.isEmpty())
         s.ImprimeItem(veiculo.value(QStringLiteral("Descricao_v")).toString() + QStringLiteral(" - Placa: ") +
                           veiculo.value(QStringLiteral("Placa")).toString(),
-                      41.26, p + 12.69, L(200));
-    s.ImprimeItem(saida.value(QStringLiteral("Motorista")), 32.8, p + 22.22, L(10));
-    s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 41.26, p + 22.22, L(139));
-    s.ImprimeItem(saida.value(QStringLiteral("Natureza")), 32.8, p + 31.74, L(7));
-    s.ImprimeItem(natureza.value(QStringLiteral("Descricao")), 41.26, p + 31.74, L(137));
-    s.ImprimeItem(saida.value(QStringLiteral("Dt_saida")), 43.38, p + 46.56, L(31), kMascaraData);
-    s.ImprimeItem(saida.value(QStringLiteral("Kmsaida")), 43.38, p + 57.14, L(35), kMascaraKm);
-    s.ImprimeItem(Campo(i, QStringLiteral("Kmretorno")), 43.38, p + 65.6, L(36), kMascaraKm);
+                      41.26, p + 12.69, Largura(200));
+    s.ImprimeItem(saida.value(QStringLiteral("Motorista")), 32.8, p + 22.22, Largura(10));
+    s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 41.26, p + 22.22, Largura(139));
+    s.ImprimeItem(saida.value(QStringLiteral("Natureza")), 32.8, p + 31.74, Largura(7));
+    s.ImprimeItem(natureza.value(QStringLiteral("Descricao")), 41.26, p + 31.74, Largura(137));
+    s.ImprimeItem(saida.value(QStringLiteral("Dt_saida")), 43.38, p + 46.56, Largura(31), kMascaraData);
+    s.ImprimeItem(saida.value(QStringLiteral("Kmsaida")), 43.38, p + 57.14, Largura(35), kMascaraKm);
+    s.ImprimeItem(Campo(i, QStringLiteral("Kmretorno")), 43.38, p + 65.6, Largura(36), kMascaraKm);
     s.ImprimeItem(KmRodados(Campo(i, QStringLiteral("Kmretorno")), saida.value(QStringLiteral("Kmsaida"))), 43.38,
-                  p + 74.07, L(34), kMascaraKm);
-    s.ImprimeItem(Campo(i, QStringLiteral("Obs")), 43.38, p + 82.07, L(250));
+                  p + 74.07, Largura(34), kMascaraKm);
+    s.ImprimeItem(Campo(i, QStringLiteral("Obs")), 43.38, p + 82.07, Largura(250));
     return 0;
 }
 

@@ -1,6 +1,5 @@
 #include "reports/trips/CorpoProtocoloSaida.h"
 
-#include "engine/DbError.h"
 #include "output/FontesRelatorio.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
@@ -15,23 +14,12 @@ namespace {
 // A blank line of the route keeps the height of a written one.
 constexpr double kAlturaLinhaVazia = 4.0;
 
-Formato L(double mm) {
-    return Formato().Limite(mm);
-}
 
 } // namespace
 
-CorpoProtocoloSaida::CorpoProtocoloSaida() {
-    vgOrdemBase = QStringLiteral("[Numero saida]");
+CorpoProtocoloSaida::CorpoProtocoloSaida() : CorpoProtocolo(QStringLiteral("Numero saida"), RotuloNumeroSaida()) {
     m_rota.DefineLargura(7560);
     m_rota.DefineFonte(output::FonteRelatorio(QStringLiteral("Courier New"), 9.75));
-}
-
-CondicaoViagem CorpoProtocoloSaida::Condicao() const {
-    const auto c = CondicaoNumero(QStringLiteral("Numero saida"), vgNumero);
-    if (!c)
-        throw engine::DbError(3071, MensagemNumeroInvalido(RotuloNumeroSaida()));
-    return *c;
 }
 
 void CorpoProtocoloSaida::Cabecalho(output::SaidaRelatorio& s, int) {
@@ -39,24 +27,19 @@ void CorpoProtocoloSaida::Cabecalho(output::SaidaRelatorio& s, int) {
     TituloViagens(s, QStringLiteral("PROTOCOLO DE VIAGENS - SAÍDA"), 4.23, 187.3, 12.33, 4);
     Regua(s, 4.23, 31.21, 187.3, 31.21);
     Regua(s, 4.23, 42.85, 187.3, 42.85);
-    s.ImprimeItem(QStringLiteral("Data de Saída:"), 30.68, 34.92, L(22));
-    s.ImprimeItem(QStringLiteral("Nº do Movimento:"), 100.52, 34.92, L(25));
-    s.ImprimeItem(QStringLiteral("Veículo:"), 16.93, 47.61, L(13));
-    s.ImprimeItem(QStringLiteral("Motorista:"), 16.93, 57.14, L(14));
-    s.ImprimeItem(QStringLiteral("Natureza:"), 16.93, 66.66, L(14));
+    s.ImprimeItem(QStringLiteral("Data de Saída:"), 30.68, 34.92, Largura(22));
+    s.ImprimeItem(QStringLiteral("Nº do Movimento:"), 100.52, 34.92, Largura(25));
+    RotulosProtocolo(s, 47.61);
     Regua(s, 4.23, 75.66, 187.3, 75.66);
-    s.ImprimeItem(QStringLiteral("Odômetro Saída:"), 16.93, 80.42, L(23));
-    s.ImprimeItem(QStringLiteral("Data de Retorno:"), 16.93, 88.88, L(32));
-    s.ImprimeItem(QStringLiteral("_______/ ________/__________"), 44.44, 88.88, L(59));
-    s.ImprimeItem(QStringLiteral("Odômetro Retorno:"), 16.93, 97.35, L(32));
-    s.ImprimeItem(QStringLiteral("__________________________"), 44.44, 96.29, L(59));
+    s.ImprimeItem(QStringLiteral("Odômetro Saída:"), 16.93, 80.42, Largura(23));
+    s.ImprimeItem(QStringLiteral("Data de Retorno:"), 16.93, 88.88, Largura(32));
+    s.ImprimeItem(QStringLiteral("_______/ ________/__________"), 44.44, 88.88, Largura(59));
+    s.ImprimeItem(QStringLiteral("Odômetro Retorno:"), 16.93, 97.35, Largura(32));
+    s.ImprimeItem(QStringLiteral("__________________________"), 44.44, 96.29, Largura(59));
     Regua(s, 4.23, 107.4, 187.3, 107.4);
-    s.ImprimeItem(QStringLiteral("Percurso da Viagem:"), 16.93, 111.11, L(30));
+    s.ImprimeItem(QStringLiteral("Percurso da Viagem:"), 16.93, 111.11, Largura(30));
     Regua(s, 4.23, 184.65, 187.3, 184.65);
-    Regua(s, 4.23, 196.29, 77.24, 196.29);
-    s.ImprimeItem(QStringLiteral("Assinatura do Motorista"), 4.23, 200, L(62));
-    Regua(s, 4.23, 214.28, 77.24, 214.28);
-    s.ImprimeItem(QStringLiteral("Assinatura Responsável pelo Setor"), 4.23, 217.98, L(62));
+    AssinaturasProtocolo(s, 4.23, 196.29);
     Regua(s, 3.96, 31.19, 3.96, 184.9);
     Regua(s, 187.08, 31.19, 187.08, 184.9);
     Rodape(s, {.yRegua = 250, .x1Regua = 1.05, .x2Regua = 194.44, .yTexto = 252, .xEscritorio = 194,
@@ -69,24 +52,24 @@ double CorpoProtocoloSaida::Linha(output::SaidaRelatorio& s, int i) {
     const QVariantMap natureza = Natureza(Campo(i, QStringLiteral("Natureza")));
     const QVariantMap secretaria = Secretaria(veiculo.value(QStringLiteral("Codigo secretaria")));
     // The names under the signature lines stand on every page of the trip.
-    s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 4.23, 196.82, L(103));
-    s.ImprimeItem(secretaria.value(QStringLiteral("Responsavel")), 4.23, 214.81, L(63));
+    NomesAssinaturas(s, 4.23, 196.29, motorista.value(QStringLiteral("Nome")),
+                     secretaria.value(QStringLiteral("Responsavel")));
 
     const double b = vgPosLin;
     const int primeira = vgLinhaPagina;
     if (primeira == 0) {
-        s.ImprimeItem(Campo(i, QStringLiteral("Dt_saida")), 55.02, b, L(31), kMascaraData);
-        s.ImprimeItem(Campo(i, QStringLiteral("Numero saida")), 126.98, b, L(26));
-        s.ImprimeItem(Campo(i, QStringLiteral("Veiculo")), 31.74, b + 12.69, L(7));
+        s.ImprimeItem(Campo(i, QStringLiteral("Dt_saida")), 55.02, b, Largura(31), kMascaraData);
+        s.ImprimeItem(Campo(i, QStringLiteral("Numero saida")), 126.98, b, Largura(26));
+        s.ImprimeItem(Campo(i, QStringLiteral("Veiculo")), 31.74, b + 12.69, Largura(7));
         if (!veiculo.isEmpty())
             s.ImprimeItem(veiculo.value(QStringLiteral("Descricao_v")).toString() + QStringLiteral(" - ") +
                               veiculo.value(QStringLiteral("Placa")).toString(),
-                          40.21, b + 12.69, L(200));
-        s.ImprimeItem(Campo(i, QStringLiteral("Motorista")), 31.74, b + 22.22, L(7));
-        s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 40.21, b + 22.22, L(139));
-        s.ImprimeItem(Campo(i, QStringLiteral("Natureza")), 31.74, b + 31.74, L(6));
-        s.ImprimeItem(natureza.value(QStringLiteral("Descricao")), 40.21, b + 31.74, L(137));
-        s.ImprimeItem(Campo(i, QStringLiteral("Kmsaida")), 42.32, b + 45.5, L(42), kMascaraKm);
+                          40.21, b + 12.69, Largura(200));
+        s.ImprimeItem(Campo(i, QStringLiteral("Motorista")), 31.74, b + 22.22, Largura(7));
+        s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 40.21, b + 22.22, Largura(139));
+        s.ImprimeItem(Campo(i, QStringLiteral("Natureza")), 31.74, b + 31.74, Largura(6));
+        s.ImprimeItem(natureza.value(QStringLiteral("Descricao")), 40.21, b + 31.74, Largura(137));
+        s.ImprimeItem(Campo(i, QStringLiteral("Kmsaida")), 42.32, b + 45.5, Largura(42), kMascaraKm);
     }
 
     m_rota.DefineTexto(Campo(i, QStringLiteral("Percuso")).toString());

@@ -10,9 +10,6 @@ using output::Formato;
 
 namespace {
 
-Formato L(double mm) {
-    return Formato().Limite(mm);
-}
 
 constexpr double kLinhaRota = 4;     // step between route lines
 constexpr double kInicioRota = 25.39; // first route line below the block's top
@@ -42,25 +39,25 @@ double CorpoSaidasPeriodo::Linha(output::SaidaRelatorio& s, int i) {
         const QVariantMap veiculo = Veiculo(Campo(i, QStringLiteral("Veiculo")));
         const QVariantMap motorista = Motorista(Campo(i, QStringLiteral("Motorista")));
         const QVariantMap natureza = Natureza(Campo(i, QStringLiteral("Natureza")));
-        s.ImprimeItem(QStringLiteral("Data Saída:"), 2.11, y, L(18));
-        s.ImprimeItem(Campo(i, QStringLiteral("Dt_saida")), 24.33, y, L(28), kMascaraData);
-        s.ImprimeItem(QStringLiteral("Nº Movimento:"), 2.11, y + 4.23, L(21));
-        s.ImprimeItem(Campo(i, QStringLiteral("Numero saida")), 24.33, y + 4.23, L(23));
-        s.ImprimeItem(QStringLiteral("Veículo:"), 2.11, y + 8.46, L(18));
-        s.ImprimeItem(Campo(i, QStringLiteral("Veiculo")), 24.33, y + 8.46, L(7));
+        s.ImprimeItem(QStringLiteral("Data Saída:"), 2.11, y, Largura(18));
+        s.ImprimeItem(Campo(i, QStringLiteral("Dt_saida")), 24.33, y, Largura(28), kMascaraData);
+        s.ImprimeItem(QStringLiteral("Nº Movimento:"), 2.11, y + 4.23, Largura(21));
+        s.ImprimeItem(Campo(i, QStringLiteral("Numero saida")), 24.33, y + 4.23, Largura(23));
+        s.ImprimeItem(QStringLiteral("Veículo:"), 2.11, y + 8.46, Largura(18));
+        s.ImprimeItem(Campo(i, QStringLiteral("Veiculo")), 24.33, y + 8.46, Largura(7));
         if (!veiculo.isEmpty())
             s.ImprimeItem(veiculo.value(QStringLiteral("Placa")).toString() + QStringLiteral("  -  ") +
                               veiculo.value(QStringLiteral("Descricao_v")).toString(),
-                          35.97, y + 8.46, L(150));
-        s.ImprimeItem(QStringLiteral("Motorista:"), 2.11, y + 12.69, L(15));
-        s.ImprimeItem(Campo(i, QStringLiteral("Motorista")), 24.33, y + 12.69, L(7));
-        s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 35.97, y + 12.69, L(134));
-        s.ImprimeItem(QStringLiteral("Natureza:"), 2.11, y + 16.93, L(21));
-        s.ImprimeItem(Campo(i, QStringLiteral("Natureza")), 24.33, y + 16.93, L(6));
-        s.ImprimeItem(natureza.value(QStringLiteral("Descricao")), 35.97, y + 16.93, L(133));
-        s.ImprimeItem(QStringLiteral("Odômetro Saída:"), 2.11, y + 21.16, L(24)); // 22 mm would cut its colon
-        s.ImprimeItem(Campo(i, QStringLiteral("Kmsaida")), 35.97, y + 21.16, L(39), kMascaraKm);
-        s.ImprimeItem(QStringLiteral("Percurso da Viagem:"), 2.11, y + 25.39, L(28));
+                          35.97, y + 8.46, Largura(150));
+        s.ImprimeItem(QStringLiteral("Motorista:"), 2.11, y + 12.69, Largura(15));
+        s.ImprimeItem(Campo(i, QStringLiteral("Motorista")), 24.33, y + 12.69, Largura(7));
+        s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 35.97, y + 12.69, Largura(134));
+        s.ImprimeItem(QStringLiteral("Natureza:"), 2.11, y + 16.93, Largura(21));
+        s.ImprimeItem(Campo(i, QStringLiteral("Natureza")), 24.33, y + 16.93, Largura(6));
+        s.ImprimeItem(natureza.value(QStringLiteral("Descricao")), 35.97, y + 16.93, Largura(133));
+        s.ImprimeItem(QStringLiteral("Odômetro Saída:"), 2.11, y + 21.16, Largura(24)); // 22 mm would cut its colon
+        s.ImprimeItem(Campo(i, QStringLiteral("Kmsaida")), 35.97, y + 21.16, Largura(39), kMascaraKm);
+        s.ImprimeItem(QStringLiteral("Percurso da Viagem:"), 2.11, y + 25.39, Largura(28));
         linhaY = y + AjustaAlturaTexto(kInicioRota);
     }
 

@@ -8,6 +8,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
 
 namespace zov::reports {
 
@@ -64,6 +65,25 @@ void TituloViagens(output::SaidaRelatorio& s, const QString& titulo, double x, d
     s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), x, y + passo, centrado);
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), x, y + 2 * passo, centrado);
     s.ImprimeItem(titulo, x, y + 3 * passo, centrado);
+}
+
+void RotulosProtocolo(output::SaidaRelatorio& s, double y) {
+    s.ImprimeItem(QStringLiteral("Veículo:"), 16.93, y, Largura(13));
+    s.ImprimeItem(QStringLiteral("Motorista:"), 16.93, y + 9.53, Largura(14));
+    s.ImprimeItem(QStringLiteral("Natureza:"), 16.93, y + 19.05, Largura(14));
+}
+
+void AssinaturasProtocolo(output::SaidaRelatorio& s, double x, double y) {
+    Regua(s, x, y, x + 73.01, y);
+    s.ImprimeItem(QStringLiteral("Assinatura do Motorista"), x, y + 3.71, Largura(62));
+    Regua(s, x, y + 17.99, x + 73.01, y + 17.99);
+    s.ImprimeItem(QStringLiteral("Assinatura Responsável pelo Setor"), x, y + 21.69, Largura(62));
+}
+
+void NomesAssinaturas(output::SaidaRelatorio& s, double x, double y, const QVariant& motorista,
+                      const QVariant& responsavel) {
+    s.ImprimeItem(motorista, x, y + 0.53, Largura(103));
+    s.ImprimeItem(responsavel, x, y + 18.52, Largura(63));
 }
 
 QVariant KmRodados(const QVariant& kmRetorno, const QVariant& kmSaida) {

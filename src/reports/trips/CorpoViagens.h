@@ -48,6 +48,14 @@ public:
 void TituloViagens(output::SaidaRelatorio& saida, const QString& titulo, double x, double largura, double y,
                    double passo);
 
+// The labels of a trip protocol's vehicle, driver and nature lines, the first at y.
+void RotulosProtocolo(output::SaidaRelatorio& saida, double y);
+// The two signature lines of a trip protocol (the driver's, then the sector head's) from (x, y),
+// 73 mm long, each with its caption under it; the names go over them.
+void AssinaturasProtocolo(output::SaidaRelatorio& saida, double x, double y);
+void NomesAssinaturas(output::SaidaRelatorio& saida, double x, double y, const QVariant& motorista,
+                      const QVariant& responsavel);
+
 // The kilometres between two odometer readings as the data give them (a return typed below its
 // departure gives a negative figure); null when either reading is missing.
 QVariant KmRodados(const QVariant& kmRetorno, const QVariant& kmSaida);

@@ -2,6 +2,7 @@
 
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
 
 namespace zov::reports {
 
@@ -10,9 +11,6 @@ using output::Regua;
 
 namespace {
 
-Formato L(double mm) {
-    return Formato().Limite(mm);
-}
 Formato Legenda(double mm) {
     return Formato().Fonte(QStringLiteral("Arial Narrow")).Tamanho(6.75).Limite(mm);
 }
@@ -52,11 +50,11 @@ void CorpoFichaVeiculo::Formulario(output::SaidaRelatorio& s, bool baixo) {
           Formato().Tamanho(9.75).Limite(183).Centro(183.06));
     v(9.24, 22.39, 110.28, 155.55, 243.38);
     v(196.29, 22.39, 110.28, 155.55, 243.38);
-    texto(QStringLiteral("SECRETARIA:"), 11.64, 44.44, 177.77, L(23));
+    texto(QStringLiteral("SECRETARIA:"), 11.64, 44.44, 177.77, Largura(23));
     h(9.52, 196.29, 50.13, 183.46);
-    texto(QStringLiteral("RESPONSÁVEL:"), 11.64, 52.91, 186.24, L(23));
+    texto(QStringLiteral("RESPONSÁVEL:"), 11.64, 52.91, 186.24, Largura(23));
     h(9.52, 196.29, 59.65, 192.98);
-    texto(QStringLiteral("DESCRIÇÃO DO VEÍCULO"), 11.64, 62.43, 195.76, L(183).Centro(182.53));
+    texto(QStringLiteral("DESCRIÇÃO DO VEÍCULO"), 11.64, 62.43, 195.76, Largura(183).Centro(182.53));
     h(9.52, 196.29, 68.12, 201.45);
     texto(QStringLiteral("DESCRIÇÃO"), 10.58, 68.78, 202.11, Legenda(21));
     texto(QStringLiteral("Placa"), 10.58, 79.36, 212.69, Legenda(21));
@@ -64,9 +62,9 @@ void CorpoFichaVeiculo::Formulario(output::SaidaRelatorio& s, bool baixo) {
     v(43.38, 99.7, 110.28, 233.19, 243.77);
     v(93.12, 78.6, 89.18, 211.9, 222.48);
     texto(QStringLiteral("TIPO DE VEÍCULO"), 96.29, 79.36, 212.69, Legenda(23));
-    texto(QStringLiteral("(    )  PASSEIO"), 96.29, 84.65, 217.98, L(28));
+    texto(QStringLiteral("(    )  PASSEIO"), 96.29, 84.65, 217.98, Largura(28));
     v(150.26, 78.6, 89.18, 211.9, 222.48);
-    texto(QStringLiteral("(    )  EQUIPAMENTO"), 117.46, 84.65, 217.97, L(31));
+    texto(QStringLiteral("(    )  EQUIPAMENTO"), 117.46, 84.65, 217.97, Largura(31));
     texto(QStringLiteral("CAPACIDADE DE PASSAGEIROS"), 151.32, 79.36, 212.69, Legenda(41));
     texto(QStringLiteral("MARCA / /MODELO"), 10.58, 89.94, 223.28, Legenda(21));
     texto(QStringLiteral("COMBUSTÍVEL"), 105.82, 89.94, 223.28, Legenda(21));

@@ -34,9 +34,6 @@ constexpr std::array<MesLicenciamento, 10> kCalendario{{
     {"12", "DEZEMBRO", "0", "10"},
 }};
 
-Formato L(double mm) {
-    return Formato().Limite(mm);
-}
 
 } // namespace
 
@@ -80,13 +77,13 @@ void CorpoLicenciamento::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 2.91, 10.58, centrado);
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 2.91, 14.81, centrado);
     s.ImprimeItem(QStringLiteral("RELAÇÃO DE LICENCIAMENTO MENSAL"), 2.91, 19.04, centrado);
-    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 6.34, 25, L(17));
-    s.ImprimeItem(vgDataEmissao.date(), 25, 25, L(16), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 25, L(12).Direita());
-    s.ImprimeItem(pagina, 193, 25, L(6).Direita(), QStringLiteral("9999"));
-    s.ImprimeItem(QStringLiteral("MÊS DE PAGAMENTO:  ") + vgMes.mid(3), 60, 25, L(70));
-    s.ImprimeItem(QStringLiteral("DIA DO VENCIMENTO:  "), 124, 25, L(100));
-    s.ImprimeItem(LicenciamentoDoMes(vgMes).value_or(Licenciamento{}).dia, 157, 25, L(20));
+    s.ImprimeItem(QStringLiteral("EMISSÃO:"), 6.34, 25, Largura(17));
+    s.ImprimeItem(vgDataEmissao.date(), 25, 25, Largura(16), QStringLiteral("99/99/9999"));
+    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 25, Largura(12).Direita());
+    s.ImprimeItem(pagina, 193, 25, Largura(6).Direita(), QStringLiteral("9999"));
+    s.ImprimeItem(QStringLiteral("MÊS DE PAGAMENTO:  ") + vgMes.mid(3), 60, 25, Largura(70));
+    s.ImprimeItem(QStringLiteral("DIA DO VENCIMENTO:  "), 124, 25, Largura(100));
+    s.ImprimeItem(LicenciamentoDoMes(vgMes).value_or(Licenciamento{}).dia, 157, 25, Largura(20));
     Regua(s, 6.34, 29.1, 194.7, 29.1);
     Rodape(s, {.yRegua = 283, .x1Regua = 6.34, .x2Regua = 193.91, .yTexto = 284, .xEscritorio = 193,
                .larguraEscritorio = 100, .xProduto = 6.34, .larguraProduto = 40});
@@ -96,39 +93,39 @@ void CorpoLicenciamento::Cabecalho(output::SaidaRelatorio& s, int pagina) {
 
 void CorpoLicenciamento::TitulosColunas(output::SaidaRelatorio& s) {
     const double y = vgPosLin;
-    s.ImprimeItem(QStringLiteral("VEÍCULO"), 30.68, y, L(23));
-    s.ImprimeItem(QStringLiteral("RENAVAM"), 120.63, y, L(19));
-    s.ImprimeItem(QStringLiteral("MOTORISTA"), 141.79, y, L(28));
+    s.ImprimeItem(QStringLiteral("VEÍCULO"), 30.68, y, Largura(23));
+    s.ImprimeItem(QStringLiteral("RENAVAM"), 120.63, y, Largura(19));
+    s.ImprimeItem(QStringLiteral("MOTORISTA"), 141.79, y, Largura(28));
     Regua(s, 30.68, y + 4.76, 194.7, y + 4.76);
 }
 
 void CorpoLicenciamento::ContagemSecretaria(output::SaidaRelatorio& s, int contagem) {
     const double y = vgPosLin;
     Regua(s, 6.34, y + kContagem, 194.7, y + kContagem);
-    s.ImprimeItem(QStringLiteral("Quantidade:"), 6.34, y, L(20));
-    s.ImprimeItem(contagem, 25.39, y, L(12), QStringLiteral("999"));
+    s.ImprimeItem(QStringLiteral("Quantidade:"), 6.34, y, Largura(20));
+    s.ImprimeItem(contagem, 25.39, y, Largura(12), QStringLiteral("999"));
 }
 
 void CorpoLicenciamento::ContagemGeral(output::SaidaRelatorio& s, int contagem) {
-    s.ImprimeItem(QStringLiteral("Quantidade Geral:"), 6.34, vgPosLin, L(28));
-    s.ImprimeItem(contagem, 33.86, vgPosLin, L(12), QStringLiteral("999"));
+    s.ImprimeItem(QStringLiteral("Quantidade Geral:"), 6.34, vgPosLin, Largura(28));
+    s.ImprimeItem(contagem, 33.86, vgPosLin, Largura(12), QStringLiteral("999"));
 }
 
 void CorpoLicenciamento::LinhaSecretaria(output::SaidaRelatorio& s, int linha) {
     const QVariantMap secretaria = Cadastro(QStringLiteral("Secretaria"), QStringLiteral("Codigo secretaria"),
                                             Campo(linha, QStringLiteral("Codigo secretaria")));
-    s.ImprimeItem(QStringLiteral("SECRETARIA:"), 6.34, vgPosLin, L(29));
-    s.ImprimeItem(secretaria.value(QStringLiteral("Descricao")), 30.68, vgPosLin, L(112));
+    s.ImprimeItem(QStringLiteral("SECRETARIA:"), 6.34, vgPosLin, Largura(29));
+    s.ImprimeItem(secretaria.value(QStringLiteral("Descricao")), 30.68, vgPosLin, Largura(112));
 }
 
 void CorpoLicenciamento::Veiculo(output::SaidaRelatorio& s, int linha) {
     const double y = vgPosLin;
     const QVariantMap motorista =
         Cadastro(QStringLiteral("Motorista"), QStringLiteral("Codigo_m"), Campo(linha, QStringLiteral("Codigo_m")));
-    s.ImprimeItem(Campo(linha, QStringLiteral("Placa")), 30.68, y, L(16));
-    s.ImprimeItem(Campo(linha, QStringLiteral("Descricao_v")), 47.61, y, L(69));
-    s.ImprimeItem(Campo(linha, QStringLiteral("Renavam")), 120.63, y, L(19));
-    s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 141.26, y, L(49));
+    s.ImprimeItem(Campo(linha, QStringLiteral("Placa")), 30.68, y, Largura(16));
+    s.ImprimeItem(Campo(linha, QStringLiteral("Descricao_v")), 47.61, y, Largura(69));
+    s.ImprimeItem(Campo(linha, QStringLiteral("Renavam")), 120.63, y, Largura(19));
+    s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 141.26, y, Largura(49));
 }
 
 } // namespace zov::reports

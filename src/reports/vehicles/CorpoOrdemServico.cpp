@@ -7,6 +7,7 @@
 #include "output/FontesRelatorio.h"
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/comum/CabecalhoRelatorio.h"
 
 namespace zov::reports {
 
@@ -22,9 +23,6 @@ const QString kMascaraValor = QStringLiteral("99.999.999,999");
 constexpr double kX1 = 19.04;
 constexpr double kX2 = 194.7;
 
-Formato L(double mm) {
-    return Formato().Limite(mm);
-}
 Formato Negrito(double pontos, double mm) {
     return Formato().Tamanho(pontos).Peso(700).Limite(mm);
 }
@@ -100,17 +98,17 @@ void CorpoOrdemServico::Cabecalho(output::SaidaRelatorio& s, int) {
     s.ImprimeItem(QStringLiteral("SECRETARIA:"), 21.16, 70.89, Negrito(12, 34));
     s.ImprimeItem(QStringLiteral("MOTORISTA / RESPONSÁVEL:"), 21.16, 79.36, Negrito(12, 73));
     s.ImprimeItem(QStringLiteral("DESCRIÇÃO DOS ITENS"), 20.1, 86.77, Negrito(12, 174).Centro(173.54));
-    s.ImprimeItem(QStringLiteral("ITEM"), 21.16, 93.79, L(12));
-    s.ImprimeItem(QStringLiteral("DESCRIÇÃO DAS PEÇAS/SERVIÇOS"), 32.8, 93.91, L(99).Centro(99.47));
-    s.ImprimeItem(QStringLiteral("QUANTIDADE"), 154.99, 93.91, L(20));
-    s.ImprimeItem(QStringLiteral("VALOR"), 178.99, 93.91, L(12));
+    s.ImprimeItem(QStringLiteral("ITEM"), 21.16, 93.79, Largura(12));
+    s.ImprimeItem(QStringLiteral("DESCRIÇÃO DAS PEÇAS/SERVIÇOS"), 32.8, 93.91, Largura(99).Centro(99.47));
+    s.ImprimeItem(QStringLiteral("QUANTIDADE"), 154.99, 93.91, Largura(20));
+    s.ImprimeItem(QStringLiteral("VALOR"), 178.99, 93.91, Largura(12));
 
     s.ImprimeItem(m_coordenador, 21.16, 255.02, Estreita().Tamanho(9).Limite(44).Centro(44.44));
-    s.ImprimeItem(QStringLiteral("Coordenador de Transportes"), 20.63, 259.25, L(45).Centro(44.97));
-    s.ImprimeItem(QStringLiteral("Secretario"), 69.84, 255.02, L(37).Centro(37.03));
-    s.ImprimeItem(QStringLiteral("Empresa Prestadora"), 111.11, 259.25, L(37).Centro(37.03));
-    s.ImprimeItem(QStringLiteral("de Serviços"), 111.11, 262.99, L(37).Centro(37.03));
-    s.ImprimeItem(QStringLiteral("Secretario de Transporte"), 154.49, 259.25, L(37).Centro(37.03));
+    s.ImprimeItem(QStringLiteral("Coordenador de Transportes"), 20.63, 259.25, Largura(45).Centro(44.97));
+    s.ImprimeItem(QStringLiteral("Secretario"), 69.84, 255.02, Largura(37).Centro(37.03));
+    s.ImprimeItem(QStringLiteral("Empresa Prestadora"), 111.11, 259.25, Largura(37).Centro(37.03));
+    s.ImprimeItem(QStringLiteral("de Serviços"), 111.11, 262.99, Largura(37).Centro(37.03));
+    s.ImprimeItem(QStringLiteral("Secretario de Transporte"), 154.49, 259.25, Largura(37).Centro(37.03));
     const Formato faixa = Estreita().Peso(700).Limite(174).Centro(173.54);
     s.ImprimeItem(QStringLiteral("A DESCRIÇÃO DOS SERVIÇOS ACIMA RELACIONADOS E SUPOSTAMENTE ( PREVIAMENTE ) "
                                  "ANALISADA PELOS MECANICOS DESTA"),
@@ -198,11 +196,11 @@ double CorpoOrdemServico::Linha(output::SaidaRelatorio& s, int i) {
         if (!output::EhNulo(item.valor))
             m_total += ValorDecimal(item.valor);
         Regua(s, kX1, y + 3.7, kX2, y + 3.7);
-        s.ImprimeItem(item.numero, 21.69, y, L(7));
-        s.ImprimeItem(item.descricao, 32.27, y, L(120));
-        s.ImprimeItem(item.quantidade, 170.91, y, L(18).Direita(), kMascaraQuantidade);
+        s.ImprimeItem(item.numero, 21.69, y, Largura(7));
+        s.ImprimeItem(item.descricao, 32.27, y, Largura(120));
+        s.ImprimeItem(item.quantidade, 170.91, y, Largura(18).Direita(), kMascaraQuantidade);
         if (vgComValores)
-            s.ImprimeItem(item.valor, 192.95, y, L(21).Direita(), kMascaraValor);
+            s.ImprimeItem(item.valor, 192.95, y, Largura(21).Direita(), kMascaraValor);
         vgPosLin += AjustaAlturaTexto(3.7);
         vgPosLin += AjustaAlturaTexto(1);
     }
@@ -221,9 +219,9 @@ double CorpoOrdemServico::Linha(output::SaidaRelatorio& s, int i) {
 
 void CorpoOrdemServico::Fecho(output::SaidaRelatorio& s, double p) {
     Regua(s, 77.77, p + 6.87, 138.09, p + 6.87);
-    s.ImprimeItem(QStringLiteral("Mecânico"), 77.77, p + 7.4, L(60).Centro(60.31));
+    s.ImprimeItem(QStringLiteral("Mecânico"), 77.77, p + 7.4, Largura(60).Centro(60.31));
     if (vgComValores)
-        s.ImprimeItem(QVariant::fromValue(m_total), 192.95, p, L(21).Direita(), kMascaraValor);
+        s.ImprimeItem(QVariant::fromValue(m_total), 192.95, p, Largura(21).Direita(), kMascaraValor);
 }
 
 } // namespace zov::reports

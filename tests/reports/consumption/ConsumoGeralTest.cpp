@@ -12,7 +12,7 @@
 #include "engine/dialect/Dialeto.h"
 
 #include "reports/comum/CamposCriterio.h"
-#include "reports/consumption/RelatoriosConsumo.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/consumption/frmRel00400.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"

@@ -10,7 +10,7 @@
 #include "reports/comum/CamposCriterio.h"
 #include "reports/consumption/CorpoControleVeiculo.h"
 #include "reports/consumption/CorpoLubrificantes.h"
-#include "reports/consumption/RelatoriosConsumo.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/consumption/frmRel00350.h"
 #include "reports/consumption/frmRel00396.h"
 #include "shell/principal/ServicosPrincipal.h"

@@ -9,7 +9,7 @@
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
 #include "reports/comum/CamposCriterio.h"
-#include "reports/consumption/RelatoriosConsumo.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/consumption/frmRel00349.h"
 #include "reports/PeriodoPorTeclas.h"
 #include "reports/consumption/frmRel00351.h"

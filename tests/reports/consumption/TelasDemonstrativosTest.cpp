@@ -13,7 +13,7 @@
 #include "reports/comum/CamposCriterio.h"
 #include "reports/consumption/CorpoConsumoMes.h"
 #include "reports/consumption/PlanilhaConsumoMes.h"
-#include "reports/consumption/RelatoriosConsumo.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/consumption/frmRel00392.h"
 #include "reports/consumption/frmRel00393.h"
 #include "shell/principal/ServicosPrincipal.h"

@@ -10,7 +10,7 @@
 #include "reports/fuel/CorpoAbastecimentoContrato.h"
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 #include "reports/fuel/CorpoContratosVencer.h"
-#include "reports/fuel/RelatoriosAbastecimento.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/fuel/frmRel00378.h"
 #include "reports/fuel/frmRel00384.h"
 #include "reports/fuel/frmRel00401.h"

@@ -20,7 +20,7 @@
 #include "postings/combustivel/frmFrm00411.h"
 #include "reports/comum/CamposCriterio.h"
 #include "reports/fuel/CorpoDistribuicao.h"
-#include "reports/fuel/RelatoriosAbastecimento.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/fuel/frmRel00395.h"
 #include "reports/fuel/frmRel00414.h"
 #include "reports/fuel/frmRel00439.h"

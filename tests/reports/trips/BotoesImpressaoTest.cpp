@@ -16,7 +16,7 @@
 #include "postings/combustivel/frmFrm00322.h"
 #include "postings/manutencao/JanelaManutencao.h"
 #include "postings/manutencao/JanelasManutencao.h"
-#include "reports/trips/RelatoriosViagens.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/trips/frmRel00343.h"
 #include "shell/tela/CodigosTela.h"
 

@@ -17,7 +17,7 @@
 #include "postings/viagens/frmFrm00319.h"
 #include "reports/trips/CorpoRequisicao.h"
 #include "reports/trips/CorpoViagens.h"
-#include "reports/trips/RelatoriosViagens.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/trips/frmRel00338.h"
 #include "reports/trips/frmRel00339.h"
 #include "reports/trips/frmRel00340.h"

@@ -10,7 +10,7 @@
 #include "output/TelaRelatorioBase.h"
 #include "output/UnidadeRelatorios.h"
 #include "postings/manutencao/JanelasManutencao.h"
-#include "reports/vehicles/RelatoriosVeiculos.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/vehicles/frmRel00419.h"
 
 #include <QCheckBox>

@@ -12,7 +12,7 @@
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
-#include "reports/vehicles/RelatoriosVeiculos.h"
+#include "reports/janelas/JanelasRelatorios.h"
 #include "reports/vehicles/frmRel00377.h"
 #include "reports/vehicles/frmRel00424.h"
 #include "reports/vehicles/frmRel00441.h"
