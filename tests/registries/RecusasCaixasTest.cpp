@@ -298,6 +298,31 @@ TEST_F(RecusasCaixas, ADateTypedIntoAGridCellIsTakenOrTold) {
     }
 }
 
+// Keys typed past the end of a text cell: the cell keeps what it holds and says that the key was
+// not taken (not that the text was refused); what it shows is what is stored.
+TEST_F(RecusasCaixas, AKeyPastTheEndOfATextCellIsToldAsAKey) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    const int coluna = 4; // "Nome da Unidade"
+    const int tamanho = 70; // Nome_unidade's width
+    const char* celulas[] = {"2026", "2", "saude", "3"};
+    for (int c = 0; c < 4; ++c) DigitaNaCelula(grade, 0, c, QString::fromUtf8(celulas[c]));
+    const QString longo = QStringLiteral("SAÚDE D'ÁG").repeated(8);
+    platform::LinhaEstado::Informa(QString());
+    DigitaNaCelula(grade, 0, coluna, longo);
+    EXPECT_EQ(platform::LinhaEstado::Ultimo(),
+              QStringLiteral("Nome da Unidade aceita no máximo %1 caracteres: a tecla digitada não foi aceita").arg(tamanho));
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    const QString guardado = a.Consulta(QStringLiteral("SELECT Nome_unidade FROM Orgao")).value(0);
+    EXPECT_EQ(guardado, longo.left(tamanho));
+    EXPECT_EQ(grade.model()->index(0, coluna).data().toString(), guardado);
+}
+
 // An organ row left incomplete is refused naming the column by its heading.
 TEST_F(RecusasCaixas, AnIncompleteOrganRowNamesTheColumnByItsHeading) {
     AmbienteJanelas a;

@@ -412,15 +412,24 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
             QTimer::singleShot(0, this, [this] {
                 if (vgSituacao != Sit::Navegando) TrazDadosDoVeiculo();
             });
-        } else if (evento->type() == QEvent::FocusOut && campo == kContrato && !navegando) {
+        } else if (evento->type() == QEvent::FocusOut && campo == kContrato && !navegando &&
+                   DeixadaPeloUsuario(*static_cast<QFocusEvent*>(evento))) {
             ConfereContrato();
-        } else if (evento->type() == QEvent::FocusOut && campo == kOdometro) {
+        } else if (evento->type() == QEvent::FocusOut && campo == kOdometro &&
+                   DeixadaPeloUsuario(*static_cast<QFocusEvent*>(evento))) {
             QTimer::singleShot(0, this, [this] { ChecaOdometroTrocas(); });
         } else if (evento->type() == QEvent::FocusOut && campo == kData && !navegando) {
             SaiDaData(*static_cast<QFocusEvent*>(evento));
         }
     }
     return shell::TelaEntrada::eventFilter(objeto, evento);
+}
+
+// A box the clerk left: a question or a message box taking the focus (Cancelar's question asked
+// with the focus in the box, a menu opened) is no leaving, so the box's own messages do not come
+// on top of it; they come when the clerk moves on.
+bool frmFrm00322::DeixadaPeloUsuario(const QFocusEvent& evento) {
+    return evento.reason() != Qt::ActiveWindowFocusReason && evento.reason() != Qt::PopupFocusReason;
 }
 
 // A date refused here (not a date, or outside the working year) keeps the posting being typed and

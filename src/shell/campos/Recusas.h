@@ -89,6 +89,11 @@ inline QString TextoIncompleto(const QString& campo, const QString& mascara) {
 inline QString TextoNaoCabe(const QString& campo, int tamanho) {
     return QStringLiteral("%1 aceita no máximo %2 caracteres: o texto não foi aceito").arg(NomeNaRecusa(campo), QString::number(tamanho));
 }
+// A key typed past the end of a cell: what the cell holds is kept, the key is not.
+inline QString TextoTeclaNaoCabe(const QString& campo, int tamanho) {
+    return QStringLiteral("%1 aceita no máximo %2 caracteres: a tecla digitada não foi aceita")
+        .arg(NomeNaRecusa(campo), QString::number(tamanho));
+}
 // Typing that reached the end of the box: what was typed up to there is kept, the rest is not.
 inline QString TextoCortado(const QString& campo, int tamanho, const QString& mantido) {
     return QStringLiteral("%1: texto cortado em %2 caracteres: \"%3\"").arg(NomeNaRecusa(campo), QString::number(tamanho), mantido);

@@ -146,7 +146,10 @@ public:
 
 private:
     QString Motivo(const QString& texto, bool tecla) const {
-        if (!m_numero) return m_tamanho > 0 && texto.size() > m_tamanho ? TextoNaoCabe(m_legenda, m_tamanho) : QString();
+        if (!m_numero) {
+            if (m_tamanho <= 0 || texto.size() <= m_tamanho) return {};
+            return tecla ? TextoTeclaNaoCabe(m_legenda, m_tamanho) : TextoNaoCabe(m_legenda, m_tamanho);
+        }
         QString t = texto.trimmed();
         t.remove(u'.');
         if (t.startsWith(u'-')) t.remove(0, 1);

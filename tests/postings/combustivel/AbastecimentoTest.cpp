@@ -176,6 +176,38 @@ TEST_F(Abastecimento, PostagemComItemMantemTotalNumeroEOdometro) {
     EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("990,000"));
 }
 
+// Cancelar asked with the focus in the odometer of a new posting: its question alone is shown, the
+// odometer's own messages ("Km Rodados menor …") do not come on top of it as the question takes the
+// focus; "Não" leaves the posting as typed, and the messages come when the clerk leaves the box.
+TEST_F(Abastecimento, CancelarNoOdometroPerguntaSemAsMensagensDaCaixa) {
+    executa("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Kmrodados, [Codigo secretaria], "
+            "Tipo_pagamento, Envio) VALUES ('2024-03-01', '03.01.001', '001', 1200, '01', "
+            "'1-Autorização para Faturamento Mensal', '032024')");
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, kData, QStringLiteral("15032024"), false);
+    QTest::keyClick(janela->txtCp(kData), Qt::Key_Return);
+    DigitaCampo(*janela, kBloco, QStringLiteral("123"));
+    DigitaCampo(*janela, kVeiculo, QStringLiteral("001"));
+    DigitaCampo(*janela, kOdometro, QStringLiteral("1100"), false);
+    ASSERT_EQ(QApplication::focusWidget(), janela->txtCp(kOdometro));
+    a->MensagensModais();
+    a->PerguntasModais();
+    a->mensagens.clear();
+    a->confirma = false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(a->perguntas, QStringList{QStringLiteral("Descartar as alterações feitas neste registro?")});
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(janela->vgSituacao, Sit::Incluindo);
+    EXPECT_EQ(janela->txtCp(kOdometro)->text(), QStringLiteral("1.100"));
+
+    janela->txtCp(kOdometro)->setFocus();
+    QTest::keyClick(janela->txtCp(kOdometro), Qt::Key_Tab);
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return !a->mensagens.isEmpty(); }));
+    EXPECT_EQ(a->mensagens.first(), QStringLiteral("Km Rodados menor que o KM Último Abastecimento"));
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento"), QStringList{QStringLiteral("1")});
+}
+
 struct UltimoOdometro {
     const char* virou;
     const char* cadastro;
