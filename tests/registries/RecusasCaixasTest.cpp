@@ -259,6 +259,14 @@ TEST_F(RecusasCaixas, RemarksAreCapitalsAsTypedAndPasted) {
               QStringList{QStringLiteral("JOÃO: OCORRÊNCIAS E OBSERVAÇÃO")});
 }
 
+// The secretariats window over one secretariat, its edit lock opened by F2 for its organ grid.
+shell::TelaEntrada* AbreOrgaos(AmbienteJanelas& a) {
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    if (janela) QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    return janela;
+}
+
 struct DataNaCelula {
     const char* digitado;
     const char* gravado; // Data_unidade read back, ISO ("" when the row is not written)
@@ -279,13 +287,11 @@ TEST_F(RecusasCaixas, ADateTypedIntoAGridCellIsTakenOrTold) {
     for (const DataNaCelula& c : casos) {
         SCOPED_TRACE(c.digitado);
         AmbienteJanelas a;
-        a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
-        shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+        shell::TelaEntrada* janela = AbreOrgaos(a);
         ASSERT_NE(janela, nullptr);
         shell::GradeDetalhe* orgaos = janela->Detalhe();
         ASSERT_NE(orgaos, nullptr);
         platform::TarvoGrid& grade = *orgaos->Grid();
-        QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
         const char* celulas[] = {"2026", "2", "saude", "3", "fundo"};
         for (int coluna = 0; coluna < 5; ++coluna) DigitaNaCelula(grade, 0, coluna, QString::fromUtf8(celulas[coluna]));
         platform::LinhaEstado::Informa(QString());
@@ -302,11 +308,9 @@ TEST_F(RecusasCaixas, ADateTypedIntoAGridCellIsTakenOrTold) {
 // not taken (not that the text was refused); what it shows is what is stored.
 TEST_F(RecusasCaixas, AKeyPastTheEndOfATextCellIsToldAsAKey) {
     AmbienteJanelas a;
-    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
-    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    shell::TelaEntrada* janela = AbreOrgaos(a);
     ASSERT_NE(janela, nullptr);
     platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
-    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
     const int coluna = 4; // "Nome da Unidade"
     const int tamanho = 70; // Nome_unidade's width
     const char* celulas[] = {"2026", "2", "saude", "3"};
@@ -326,11 +330,9 @@ TEST_F(RecusasCaixas, AKeyPastTheEndOfATextCellIsToldAsAKey) {
 // An organ row left incomplete is refused naming the column by its heading.
 TEST_F(RecusasCaixas, AnIncompleteOrganRowNamesTheColumnByItsHeading) {
     AmbienteJanelas a;
-    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
-    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    shell::TelaEntrada* janela = AbreOrgaos(a);
     ASSERT_NE(janela, nullptr);
     platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
-    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
     DigitaNaCelula(grade, 0, 0, QStringLiteral("2026"));
     DigitaNaCelula(grade, 0, 1, QStringLiteral("2"));
     a.Menu(QStringLiteral("Menu_Salva"));
