@@ -1,4 +1,5 @@
 #include "postings/base/NumeracaoDaData.h"
+#include "shell/campos/RazaoDoFoco.h"
 
 #include "engine/DbError.h"
 #include "postings/base/DataLancamento.h"
@@ -41,9 +42,8 @@ bool NumeracaoDaData::AoConfirmar() {
 }
 
 void NumeracaoDaData::AoSair(const QFocusEvent& evento) {
-    const Qt::FocusReason razao = evento.reason();
     // Only the user's own move: a message box taking the focus away is no leaving.
-    if (razao != Qt::TabFocusReason && razao != Qt::BacktabFocusReason && razao != Qt::MouseFocusReason) return;
+    if (!shell::SaidaDoUsuario(evento.reason())) return;
     if (FaltaNumero() && RecusaDataLancamento(Data()).isEmpty()) Sorteia();
 }
 

@@ -1,4 +1,5 @@
 #include "postings/combustivel/frmFrm00322.h"
+#include "shell/campos/RazaoDoFoco.h"
 
 #include "core/auditoria/Auditoria.h"
 #include "core/sessao/Sessao.h"
@@ -413,23 +414,18 @@ bool frmFrm00322::eventFilter(QObject* objeto, QEvent* evento) {
                 if (vgSituacao != Sit::Navegando) TrazDadosDoVeiculo();
             });
         } else if (evento->type() == QEvent::FocusOut && campo == kContrato && !navegando &&
-                   DeixadaPeloUsuario(*static_cast<QFocusEvent*>(evento))) {
+                   !shell::FocoEmprestado(static_cast<QFocusEvent*>(evento)->reason())) {
             ConfereContrato();
         } else if (evento->type() == QEvent::FocusOut && campo == kOdometro &&
-                   DeixadaPeloUsuario(*static_cast<QFocusEvent*>(evento))) {
+                   !shell::FocoEmprestado(static_cast<QFocusEvent*>(evento)->reason())) {
+            // A question or a message box taking the focus (Cancelar's question asked from this
+            // box) is no leaving: the odometer's messages come when the clerk moves on.
             QTimer::singleShot(0, this, [this] { ChecaOdometroTrocas(); });
         } else if (evento->type() == QEvent::FocusOut && campo == kData && !navegando) {
             SaiDaData(*static_cast<QFocusEvent*>(evento));
         }
     }
     return shell::TelaEntrada::eventFilter(objeto, evento);
-}
-
-// A box the clerk left: a question or a message box taking the focus (Cancelar's question asked
-// with the focus in the box, a menu opened) is no leaving, so the box's own messages do not come
-// on top of it; they come when the clerk moves on.
-bool frmFrm00322::DeixadaPeloUsuario(const QFocusEvent& evento) {
-    return evento.reason() != Qt::ActiveWindowFocusReason && evento.reason() != Qt::PopupFocusReason;
 }
 
 // A date refused here (not a date, or outside the working year) keeps the posting being typed and
@@ -460,9 +456,8 @@ void frmFrm00322::SaiDaData(const QFocusEvent& evento) {
         m_numeracao.AoSair(evento);
         return;
     }
-    const Qt::FocusReason razao = evento.reason();
     // Only the user's own move: a message box taking the focus away is no leaving.
-    if (razao != Qt::TabFocusReason && razao != Qt::BacktabFocusReason && razao != Qt::MouseFocusReason) return;
+    if (!shell::SaidaDoUsuario(evento.reason())) return;
     m_dataEmRecusa = true;
     QTimer::singleShot(0, this, [this] {
         if (m_numeracao.FaltaNumero()) GeraNumeroLancamento();

@@ -75,7 +75,6 @@ private:
     QString RecusaData();
     bool SemNumero() const;
     void SaiDaData(const QFocusEvent& evento);
-    static bool DeixadaPeloUsuario(const QFocusEvent& evento);
     bool m_dataEmRecusa = false; // the date left by Tab or a click is being refused
     // The contract box left: a contract typed without its marks becomes the vehicle's contract it
     // names; one the vehicle does not have is told at once.

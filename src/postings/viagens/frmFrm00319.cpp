@@ -1,4 +1,5 @@
 #include "postings/viagens/frmFrm00319.h"
+#include "shell/campos/RazaoDoFoco.h"
 
 #include "postings/base/ImpressaoDaPostagem.h"
 
@@ -121,8 +122,7 @@ bool frmFrm00319::eventFilter(QObject* objeto, QEvent* evento) {
     if (ehCampo && evento->type() == QEvent::FocusOut && Editando(*this)) {
         const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
         // The number left by the user (Tab, a click) brings its trip's vehicle as Enter does.
-        if (campo == kNumero && (razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason ||
-                                 razao == Qt::MouseFocusReason))
+        if (campo == kNumero && shell::SaidaDoUsuario(razao))
             BuscaViagemSaida(false);
         MostraDescricaoVeiculo();
     }

@@ -1,4 +1,5 @@
 #include "reports/comum/FimDoMes.h"
+#include "shell/campos/RazaoDoFoco.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -22,7 +23,7 @@ public:
 
 private:
     void AoEntrar(Qt::FocusReason razao) {
-        if (razao == Qt::PopupFocusReason || razao == Qt::ActiveWindowFocusReason)
+        if (shell::FocoEmprestado(razao))
             return;
         // The window itself points at the box when it refuses the period: what the user typed
         // stays, selected, so that the corrected date typed next replaces it.

@@ -1,4 +1,5 @@
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/RazaoDoFoco.h"
 
 #include "platform/ui/LinhaEstado.h"
 #include "shell/campos/Recusas.h"
@@ -1078,9 +1079,7 @@ bool FormataCampos::LostFocus(Qt::FocusReason razao) {
         if (formatado != Text()) controle::DefineTexto(ctPri_, formatado);
         priVez_ = false;
         AvisaAoSair();
-        const bool doUsuario = razao == Qt::TabFocusReason || razao == Qt::BacktabFocusReason ||
-                               razao == Qt::MouseFocusReason;
-        if (dataType_ == kData && doUsuario && !ForaDoFormato().isEmpty()) emit DataRecusadaAoSair();
+        if (dataType_ == kData && SaidaDoUsuario(razao) && !ForaDoFormato().isEmpty()) emit DataRecusadaAoSair();
     }
     PintaForma(false);
     bool ultimo = false;
@@ -1207,7 +1206,7 @@ bool FormataCampos::eventFilter(QObject* objeto, QEvent* evento) {
     switch (evento->type()) {
     case QEvent::FocusIn: {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (razao == Qt::PopupFocusReason || razao == Qt::ActiveWindowFocusReason) return false;
+        if (FocoEmprestado(razao)) return false;
         // The control first takes the focus in its own way, so that the selection made here stays.
         static_cast<QObject*>(ctPri_.data())->event(evento);
         GotFocus();
@@ -1216,7 +1215,7 @@ bool FormataCampos::eventFilter(QObject* objeto, QEvent* evento) {
     }
     case QEvent::FocusOut: {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (razao == Qt::PopupFocusReason || razao == Qt::ActiveWindowFocusReason) return false;
+        if (FocoEmprestado(razao)) return false;
         if (LostFocus(razao)) emit SaiuDoUltimoCampo();
         return false;
     }
