@@ -7,10 +7,10 @@
 
 namespace zov::lancamentos {
 
-// The number of the posting a window is inserting, drawn from its counter when the user confirms
-// the date (Enter in the date field). A second Enter on the same day gives the number already
-// drawn for this posting back instead of drawing another, so no number is lost to a double Enter;
-// a changed day draws a number of the new day. After the posting is saved or abandoned, Encerra
+// The number of the posting a window is inserting, drawn from its counter for the day of its date
+// (when and why: NumeracaoDaData). A second draw on the same day gives the number already drawn
+// for this posting back instead of drawing another, so no number is lost to a double Enter; a
+// changed day draws a number of the new day. After the posting is saved or abandoned, Encerra
 // makes the next posting draw its own.
 class NumeroDaJanela {
 public:
@@ -22,9 +22,6 @@ public:
 
     // The pending posting was saved or cancelled.
     void Encerra() { m_numero.clear(); }
-
-    // The number drawn for the pending posting; empty when none.
-    const QString& Pendente() const { return m_numero; }
 
 private:
     Contador m_contador;

@@ -242,9 +242,6 @@ QString JanelaManutencao::Valida() {
     if (Texto(m_def.caixaEnvio).toInt() <= 0) return FalhaVazio(m_def.caixaEnvio);
     if (!shell::MesDeEnvioValido(Texto(m_def.caixaEnvio)))
         return Falha(m_def.caixaEnvio, shell::MensagemEnvioInvalido());
-    // The items are tied to the number: a posting is never saved without one.
-    if (vgSituacao == Incluindo && Automatica() && Texto(m_def.caixaNumero).remove(u'.').isEmpty())
-        GeraNumeroLancamento();
     if (vazio(m_def.caixaNumero)) return FalhaVazio(m_def.caixaNumero);
     // The items carry the posting's date, number and vehicle: a posting with items keeps them.
     if (vgSituacao == Alterando) {

@@ -76,8 +76,7 @@ int CriterioPeriodo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
 }
 
 output::RecusaCriterio CriterioPeriodo::Confere() const {
-    const FalhaPeriodo falha = ChecaPeriodo(Inicio(), txtInicio, Fim(), txtFim, m_def.mensagens);
-    return {falha.campo, falha.mensagem};
+    return ChecaPeriodo(Inicio(), txtInicio, Fim(), txtFim, m_def.mensagens);
 }
 
 void CriterioPeriodo::Copia() const {
@@ -171,9 +170,7 @@ int CriterioVeiculoPeriodo::Monta(QGroupBox& quadro, QGridLayout& grade, int lin
 output::RecusaCriterio CriterioVeiculoPeriodo::Confere() const {
     if (veiculo->Codigo().isEmpty())
         return {veiculo->caixa, m_def.exigido};
-    const FalhaPeriodo falha =
-        ChecaPeriodo(DataDoCampo(txtInicio), txtInicio, DataDoCampo(txtFim), txtFim, m_def.mensagens);
-    return {falha.campo, falha.mensagem};
+    return ChecaPeriodo(DataDoCampo(txtInicio), txtInicio, DataDoCampo(txtFim), txtFim, m_def.mensagens);
 }
 
 void CriterioVeiculoPeriodo::Copia() const {

@@ -76,7 +76,7 @@ std::vector<ItemRequisicao> RequisicaoDesenhada::LeItens(int i) {
 }
 
 void RequisicaoDesenhada::Colunas(output::SaidaRelatorio& s, double y) const {
-    for (const Rotulo& r : m_def.colunas)
+    for (const RotuloDesenhado& r : m_def.colunas)
         Imprime(s, r.texto, r.lugar, y);
 }
 
@@ -139,7 +139,7 @@ void RequisicaoDesenhada::CabecalhoItens(output::SaidaRelatorio& s) {
     vgPosLin += AjustaAlturaTexto(d.antesItens);
     const double y = vgPosLin;
     Regua(s, d.x1Itens, y, d.x2Itens, y);
-    for (const Rotulo& r : d.titulosItens)
+    for (const RotuloDesenhado& r : d.titulosItens)
         Imprime(s, r.texto, r.lugar, y);
     Regua(s, d.x1Itens, y + d.reguaInferior, d.x2Itens, y + d.reguaInferior);
     vgPosLin += AjustaAlturaTexto(d.alturaItens);

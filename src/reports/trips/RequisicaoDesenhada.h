@@ -17,7 +17,7 @@ struct LugarTexto {
     double abaixo = 0;
 };
 
-struct Rotulo {
+struct RotuloDesenhado {
     QString texto;
     LugarTexto lugar;
 };
@@ -98,14 +98,14 @@ struct DefinicaoRequisicao {
     bool totalQuandoItensSeguem = false;
     ModeloRequisicao modelo;
     CabecalhoDeRequisicao cabecalho;
-    std::vector<Rotulo> colunas; // the postings' column heads, on one line
+    std::vector<RotuloDesenhado> colunas; // the postings' column heads, on one line
     std::vector<LinhaDePostagem> linhas;
     // What a posting without items leaves below its line: when the item table is empty, and always.
     double semItensTabelaVazia = 0, semItens = 0;
     // The items head: the gap above it, its captions, its rules from x1 to x2 (the upper at its
     // top, the lower `reguaInferior` below it) and its height.
     double antesItens;
-    std::vector<Rotulo> titulosItens;
+    std::vector<RotuloDesenhado> titulosItens;
     double x1Itens, x2Itens, reguaInferior, alturaItens;
     // An item line: the item's code, description, quantity (with its mask) and total.
     LugarTexto codigo, descricao, quantidade, total;

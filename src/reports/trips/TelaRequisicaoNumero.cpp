@@ -44,7 +44,7 @@ QString TelaRequisicaoNumero::Executar(int vgOq) {
 }
 
 void TelaRequisicaoNumero::CopiaCriterios() {
-    DefineCriterios(vgNumero, Check1->isChecked());
+    PassaNumero(vgNumero, Check1->isChecked());
 }
 
 } // namespace zov::reports

@@ -29,7 +29,7 @@ protected:
                          QWidget* parent);
 
     // Writes the number and the sheet choice into the body.
-    virtual void DefineCriterios(const QString& numero, bool duasPorFolha) = 0;
+    virtual void PassaNumero(const QString& numero, bool duasPorFolha) = 0;
     void CopiaCriterios() override;
 
 private:

@@ -15,7 +15,7 @@ RequisicaoDesenhada& frmRel00345::CorpoPecas() {
     return static_cast<RequisicaoDesenhada&>(Corpo());
 }
 
-void frmRel00345::DefineCriterios(const QString& numero, bool duasPorFolha) {
+void frmRel00345::PassaNumero(const QString& numero, bool duasPorFolha) {
     CorpoPecas().vgNumero = numero;
     CorpoPecas().duasPorFolha = duasPorFolha;
 }

@@ -17,7 +17,7 @@ public:
     RequisicaoDesenhada& CorpoPecas();
 
 protected:
-    void DefineCriterios(const QString& numero, bool duasPorFolha) override;
+    void PassaNumero(const QString& numero, bool duasPorFolha) override;
 };
 
 } // namespace zov::reports

@@ -23,7 +23,7 @@ void frmRel00347::CopiaCriterios() {
     TelaRequisicaoNumero::CopiaCriterios();
 }
 
-void frmRel00347::DefineCriterios(const QString& numero, bool duasPorFolha) {
+void frmRel00347::PassaNumero(const QString& numero, bool duasPorFolha) {
     CorpoServicos().vgNumero = numero;
     CorpoServicos().duasPorFolha = duasPorFolha;
 }

@@ -20,7 +20,7 @@ protected:
     bool UsaTrel() const override { return true; }
     // A month or a day marks "Duas Requisições por Folha", which stays marked until the user clears it.
     void CopiaCriterios() override;
-    void DefineCriterios(const QString& numero, bool duasPorFolha) override;
+    void PassaNumero(const QString& numero, bool duasPorFolha) override;
 };
 
 } // namespace zov::reports
