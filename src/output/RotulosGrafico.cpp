@@ -275,36 +275,55 @@ struct PlanoLegenda {
 
 namespace {
 
-// The entries down a column while it is no taller than altura, then on in a new column at its
-// right; each name broken into lines no wider than largura.
-PlanoLegenda PlanejaLegenda(const QStringList& nomes, const QFont& fonte, qreal largura, qreal altura) {
+// The side of an entry's colour square for the legend's font.
+qreal LadoDaMarca(const QFont& fonte) {
+    return QFontMetricsF(fonte).height() * 0.75;
+}
+
+// The entries' texts (lines joined by line ends) placed down a column, each new column at the
+// right of the last: a column ends before an entry (not the first) when novaColuna(index, y,
+// height) says so.
+template <typename NovaColuna>
+PlanoLegenda ColocaEntradas(const QStringList& textos, const QFont& fonte, NovaColuna novaColuna) {
     PlanoLegenda plano;
     plano.fonte = fonte;
     plano.cabe = true;
-    const qreal lado = QFontMetricsF(fonte).height() * 0.75;
+    const qreal lado = LadoDaMarca(fonte);
     // Each entry measured as the item that draws it measures itself.
     QGraphicsSimpleTextItem medida;
     medida.setFont(fonte);
     qreal x = 0, y = 0, larguraColuna = 0, maisAlta = 0;
-    for (const QString& nome : nomes) {
-        medida.setText(LinhasDoTexto(nome, fonte, largura).join(u'\n'));
-        const qreal larguraTexto = medida.boundingRect().width();
+    for (int i = 0; i < textos.size(); ++i) {
+        medida.setText(textos[i]);
         const qreal alturaEntrada = std::max(lado, medida.boundingRect().height());
-        if (alturaEntrada > altura) plano.cabe = false;
-        if (y > 0 && y + alturaEntrada > altura) {
-            // The column is full: the next entries start a column at its right.
+        const bool quebra = novaColuna(i, y, alturaEntrada); // asked of every entry, the first too
+        if (i > 0 && quebra) {
             x += larguraColuna + kEntreColunas;
             y = 0;
             larguraColuna = 0;
         }
         plano.textos << medida.text();
         plano.posicoes << QPointF(x, y);
-        larguraColuna = std::max(larguraColuna, lado + kEntreMarcaENome + larguraTexto);
+        larguraColuna = std::max(larguraColuna, lado + kEntreMarcaENome + medida.boundingRect().width());
         y += alturaEntrada;
         maisAlta = std::max(maisAlta, y);
         y += kEntreEntradas;
     }
     plano.tamanho = QSizeF(x + larguraColuna, maisAlta);
+    return plano;
+}
+
+// The entries down a column while it is no taller than altura, then on in a new column at its
+// right; each name broken into lines no wider than largura.
+PlanoLegenda PlanejaLegenda(const QStringList& nomes, const QFont& fonte, qreal largura, qreal altura) {
+    QStringList textos;
+    for (const QString& nome : nomes) textos << LinhasDoTexto(nome, fonte, largura).join(u'\n');
+    bool cabe = true;
+    PlanoLegenda plano = ColocaEntradas(textos, fonte, [&](int, qreal y, qreal alturaEntrada) {
+        if (alturaEntrada > altura) cabe = false;
+        return y > 0 && y + alturaEntrada > altura; // the column is full
+    });
+    plano.cabe = cabe;
     return plano;
 }
 
@@ -328,7 +347,7 @@ QStringList LinhasCortadas(const QString& nome, const QFont& fonte, qreal largur
 // most lines, each name cut to the lines its place holds. The whole names stay in the entries'
 // tool tips. With no room for one line per entry there is no legend.
 PlanoLegenda PlanejaLegendaCortada(const QStringList& nomes, const QFont& fonte, qreal largura, qreal altura) {
-    const qreal lado = QFontMetricsF(fonte).height() * 0.75;
+    const qreal lado = LadoDaMarca(fonte);
     const qreal menorTexto = QFontMetricsF(fonte).averageCharWidth() * 8;
     QGraphicsSimpleTextItem medida;
     medida.setFont(fonte);
@@ -356,26 +375,11 @@ PlanoLegenda PlanejaLegendaCortada(const QStringList& nomes, const QFont& fonte,
         plano.vazia = true;
         return plano;
     }
-    plano.cabe = true;
     const int porColuna = (n + melhorColunas - 1) / melhorColunas;
     const qreal texto = (largura - (melhorColunas - 1) * kEntreColunas) / melhorColunas - lado - kEntreMarcaENome;
-    qreal x = 0, y = 0, larguraColuna = 0, maisAlta = 0;
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && i % porColuna == 0) {
-            x += larguraColuna + kEntreColunas;
-            y = 0;
-            larguraColuna = 0;
-        }
-        medida.setText(LinhasCortadas(nomes[i], fonte, texto, melhorLinhas).join(u'\n'));
-        plano.textos << medida.text();
-        plano.posicoes << QPointF(x, y);
-        larguraColuna = std::max(larguraColuna, lado + kEntreMarcaENome + medida.boundingRect().width());
-        y += std::max(lado, medida.boundingRect().height());
-        maisAlta = std::max(maisAlta, y);
-        y += kEntreEntradas;
-    }
-    plano.tamanho = QSizeF(x + larguraColuna, maisAlta);
-    return plano;
+    QStringList textos;
+    for (const QString& nome : nomes) textos << LinhasCortadas(nome, fonte, texto, melhorLinhas).join(u'\n');
+    return ColocaEntradas(textos, fonte, [porColuna](int i, qreal, qreal) { return i % porColuna == 0; });
 }
 
 } // namespace
@@ -448,7 +452,7 @@ void LegendaEmColunas::Ajusta() {
     const PlanoLegenda plano = Planeja(tamanho.width(), altura);
     const QPointF canto(tamanho.width() - m_margens.right() - plano.tamanho.width(),
                         topo + std::max<qreal>(0, (altura - plano.tamanho.height()) / 2));
-    const qreal lado = QFontMetricsF(plano.fonte).height() * 0.75;
+    const qreal lado = LadoDaMarca(plano.fonte);
     const qreal recuo = (QFontMetricsF(plano.fonte).height() - lado) / 2;
     for (int i = 0; i < m_entradas.size(); ++i) {
         const Entrada& e = m_entradas[i];
