@@ -8,9 +8,11 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/RazaoDoFoco.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,8 +51,28 @@ engine::Database* Principal() {
 
 } // namespace
 
+namespace {
+
+// A date box the clerk enters (Tab, Shift+Tab, a click) has its whole text selected, so that the
+// date typed next replaces it instead of landing in the middle of the mask; a focus coming back
+// from a message box or a menu changes nothing.
+class SelecionaAoEntrar : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::FocusIn && shell::SaidaDoUsuario(static_cast<QFocusEvent*>(evento)->reason()))
+            QMetaObject::invokeMethod(static_cast<QLineEdit*>(objeto), &QLineEdit::selectAll, Qt::QueuedConnection);
+        return QObject::eventFilter(objeto, evento);
+    }
+};
+
+} // namespace
+
 QLineEdit* CampoData(QWidget* pai, const QString& nome) {
     auto* e = new QLineEdit(pai);
+    e->installEventFilter(new SelecionaAoEntrar(e));
     e->setObjectName(nome);
     e->setInputMask(QStringLiteral("99/99/9999"));
     LarguraParaValores(e, {QStringLiteral("88/88/8888")});

@@ -195,6 +195,25 @@ TEST_F(TelasMultasPecas, PartsBySecretariatChecksThePeriodThenTheSecretariat) {
     EXPECT_EQ(frmRel00377::NomeDoCombo(QStringLiteral("SAÚDE 01")), QStringLiteral("SAÚDE"));
 }
 
+// A click into a date box that holds a date selects all of it: the date typed next replaces it
+// whole, never only the digits after the caret.
+TEST_F(TelasMultasPecas, AClickIntoAFilledDateBoxSelectsItForTheDateTypedNext) {
+    auto* tela = Abre<frmRel00377>("Menu_364(7)");
+    ASSERT_NE(tela, nullptr);
+    tela->show();
+    tela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tela, zov::teste::kGuardaMs));
+    Digita(tela->txtInicio, "10022024");
+    tela->CBO->setFocus();
+    QApplication::processEvents();
+    QTest::mouseClick(tela->txtInicio, Qt::LeftButton, {},
+                      QPoint(tela->txtInicio->width() / 2, tela->txtInicio->height() / 2));
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return tela->txtInicio->selectedText() == tela->txtInicio->text(); }))
+        << tela->txtInicio->selectedText().toStdString();
+    QTest::keyClicks(tela->txtInicio, QStringLiteral("01032026"));
+    EXPECT_EQ(tela->txtInicio->text(), QStringLiteral("01/03/2026"));
+}
+
 TEST_F(TelasMultasPecas, PartsSummaryChecksThePeriodBeforeItsTableIsFilled) {
     auto* tela = Abre<frmRel00441>("Menu_364(8)");
     ASSERT_NE(tela, nullptr);
