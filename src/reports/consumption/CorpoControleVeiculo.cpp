@@ -11,6 +11,7 @@
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
+#include "reports/consumption/FiguraImpressa.h"
 
 #include <QFont>
 
@@ -240,6 +241,17 @@ void CorpoControleVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     vgPosLin = AjustaAlturaTexto(kPrimeira);
 }
 
+// The totals are printed whole: the litres with the three places of the lines they add up, and a
+// total wider than its column keeps all its digits.
+void CorpoControleVeiculo::Totais(output::SaidaRelatorio& s, double y) const {
+    std::vector<Figura> figuras{{m_totalKm, 73.85, Formato(), 24, kKm},
+                                {m_totalLitros, 99.3, Formato(), 16, kLitros},
+                                {m_totalValor, 125.11, Formato(), 21, kValor}};
+    if (!vgSemConsumo && m_temMedia)
+        figuras.push_back({m_media, 152.1, Formato(), 21, kConsumo});
+    PoeFiguras(s, y, figuras);
+}
+
 bool CorpoControleVeiculo::CabeLinha() const {
     if (size_t(vgProxima) >= m_linhas.size())
         return true;
@@ -297,12 +309,7 @@ double CorpoControleVeiculo::Linha(output::SaidaRelatorio& s, int i) {
         break;
     case Tipo::Totais:
         Regua(s, 10.05, y, 185.18, y);
-        s.ImprimeItem(QVariant::fromValue(m_totalKm), 73.85, y + 1.58, Formato().Limite(24).Direita(), kKm);
-        s.ImprimeItem(QVariant::fromValue(m_totalLitros), 99.3, y + 1.58, Formato().Limite(16).Direita(),
-                      QStringLiteral("999.999,99"));
-        s.ImprimeItem(QVariant::fromValue(m_totalValor), 125.11, y + 1.58, Formato().Limite(21).Direita(), kValor);
-        if (!vgSemConsumo && m_temMedia)
-            s.ImprimeItem(QVariant::fromValue(m_media), 152.1, y + 1.58, Formato().Limite(21).Direita(), kConsumo);
+        Totais(s, y + 1.58);
         vgPosLin += AjustaAlturaTexto(5.02);
         break;
     }

@@ -61,6 +61,7 @@ private:
     void PreencheTempo();
     void LeCabecalho();
     void MontaLinhas();
+    void Totais(output::SaidaRelatorio& s, double y) const;
     bool Municipio041() const;
 
     std::vector<Passo> m_linhas;

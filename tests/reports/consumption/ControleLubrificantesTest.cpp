@@ -211,9 +211,40 @@ TEST_F(ControleLubrificantes, ControlSheetLinesKilometresConsumptionBalanceAndTo
     EXPECT_TRUE(t.contains(QStringLiteral("10/01/2026 1.200 200 8,000 40,00 10,000 160,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("10/01/2026 1.250 50 25,000 125,00 6,250 35,00")));
     EXPECT_TRUE(t.contains(QStringLiteral("20/01/2026 1.250 0 5,000 25,00 0,000 10,00")));
-    EXPECT_TRUE(t.contains(QStringLiteral("350 58,00 290,00 8,750"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("350 58,000 290,00 8,750"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QStringLiteral("777"))) << "an item of another year with the same number";
     EXPECT_FALSE(t.contains(QStringLiteral("JOSÉ"))) << "the balance column replaces the drivers";
+}
+
+// The totals line prints every total whole: the litres keep the three places of the lines they add
+// up, and a total wider than its column keeps all its digits.
+TEST_F(ControleLubrificantes, ControlSheetTotalsPrintedWhole) {
+    Frota();
+    struct Caso {
+        const char* nome;
+        const char* litros1;
+        const char* litros2;
+        const char* totais; // kilometres, litres and value, as the totals line reads
+    };
+    const Caso casos[] = {
+        {"três casas", "20.125", "8.333", "300 28,458 30,00"},
+        {"total largo", "617283.945", "617283.946", "300 1.234.567,891 30,00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        core::FechaBancos();
+        Executa({"DELETE FROM Veiculo", "DELETE FROM Abastecimento", "DELETE FROM [Item abastece]",
+                 "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, Odometro, Codigo_c, [Codigo secretaria]) "
+                 "VALUES ('030', 'PICAPE', 'PPP3030', 0, '001', '01')",
+                 Cabecalho("03/02/2026", "03.02.030", "030", 100, "ANA", ""),
+                 Item("03/02/2026", "03.02.030", "030", kGas, "001", QString::fromLatin1(c.litros1), QStringLiteral("10")),
+                 Cabecalho("03/03/2026", "03.03.030", "030", 300, "ANA", ""),
+                 Item("03/03/2026", "03.03.030", "030", kGas, "001", QString::fromLatin1(c.litros2), QStringLiteral("20"))});
+        auto corpo = Controle("030", QDate(2026, 3, 1), QDate(2026, 3, 31));
+        corpo->vgSemConsumo = true;
+        const QString t = Palavras(TextoPdf(Pdf(*corpo, QStringLiteral("totais"), 1)));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.totais))) << t.toStdString();
+    }
 }
 
 // The options and the municipality code change the last columns, as a table of cases.
@@ -226,14 +257,14 @@ TEST_F(ControleLubrificantes, ControlSheetColumnsByOptionAndMunicipality) {
     };
     const Caso casos[] = {
         {"motoristas", true, false, false, false,
-         {"Motorista", "05/01/2026 1.000 100 20,000 100,00 10,000 JOSÉ DA SILVA", "350 58,00 290,00 8,750"},
+         {"Motorista", "05/01/2026 1.000 100 20,000 100,00 10,000 JOSÉ DA SILVA", "350 58,000 290,00 8,750"},
          {"Saldo"}},
         {"sem consumo", true, true, false, false,
-         {"Motorista", "05/01/2026 1.000 100 20,000 100,00 JOSÉ DA SILVA", "350 58,00 290,00"},
+         {"Motorista", "05/01/2026 1.000 100 20,000 100,00 JOSÉ DA SILVA", "350 58,000 290,00"},
          {"Consumo", "8,750", "6,250"}},
         {"041", false, false, false, true,
          {"Consumo KM/LT", "05/01/2026 1.000 100 20,000 100,00 5,000 200,00", "10/01/2026 1.200 200 8,000 40,00 25,000",
-          "350 58,00 290,00 6,034"},
+          "350 58,000 290,00 6,034"},
          {"Consumo Médio"}},
         {"percurso", false, false, true, false,
          {"CENTRO - HOSPITAL", "SAÍDA DA GARAGEM MUNICIPAL", "ENTREGA DE MATERIAL"}, {}},
@@ -298,7 +329,7 @@ TEST_F(ControleLubrificantes, ControlSheetPageBoundary) {
                  QStringLiteral("UPDATE [Item abastece] SET [Data abastece] = IIf([Numero abastece] <= '03.01.%1', "
                                 "#03/01/2026#, #04/01/2026#) WHERE Veiculo = '020'").arg(c.linhas, 3, 10, QChar(u'0'))});
         const QString pdf = Pdf(*corpo, QStringLiteral("limite%1").arg(c.linhas), c.paginas);
-        const QString total = QStringLiteral("%1 %2,00 %2,00").arg(QString::number(10 * c.linhas)).arg(c.linhas);
+        const QString total = QStringLiteral("%1 %2,000 %2,00").arg(QString::number(10 * c.linhas)).arg(c.linhas);
         const QString ultima = Palavras(TextoPdf(pdf, c.paginas));
         EXPECT_TRUE(ultima.contains(total)) << ultima.toStdString();
         EXPECT_TRUE(ultima.contains(QStringLiteral("CONTROLE INDIVIDUAL DE VEÍCULO")));
@@ -332,7 +363,7 @@ TEST_F(ControleLubrificantes, ControlSheetRouteContinuesOnTheNextPage) {
     EXPECT_TRUE(p1.contains(QStringLiteral("TRECHO01")));
     EXPECT_TRUE(p2.contains(QStringLiteral("TRECHO12")));
     EXPECT_EQ(LinhasDeMarco(p2), 0) << "no fill-up line above the rest of the route";
-    EXPECT_TRUE(p2.contains(QStringLiteral("460 46,00 46,00")));
+    EXPECT_TRUE(p2.contains(QStringLiteral("460 46,000 46,00")));
     int rotas = 0;
     for (const auto& l : corpo->Linhas())
         rotas += l.tipo == CorpoControleVeiculo::Tipo::Percurso;
