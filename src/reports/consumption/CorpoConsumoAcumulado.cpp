@@ -6,6 +6,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 #include "reports/consumption/LitrosCombustivel.h"
 
@@ -39,10 +40,6 @@ QString MascaraMes(int i) {
     return i == 0 ? QStringLiteral("999.999,99") : QStringLiteral("999.999,999");
 }
 
-QString Campo(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
-
 } // namespace
 
 int CorpoConsumoAcumulado::AbreConsulta() {
@@ -65,10 +62,10 @@ int CorpoConsumoAcumulado::AbreConsulta() {
     const int ano = output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
     const SomaLitros soma = SomaPorVeiculoECombustivel(LeLitros(Abridor(), {ano, 1, mes, vgSecretaria}), combustiveis);
     for (; !veiculos->Eof(); veiculos->MoveNext()) {
-        Passo v{Tipo::Veiculo, Campo(*veiculos, "Descricao_v"), Campo(*veiculos, "Placa"),
-                combustiveis.value(Campo(*veiculos, "Codigo_c")), {}, {}};
+        Passo v{Tipo::Veiculo, TextoDoCampo(*veiculos, "Descricao_v"), TextoDoCampo(*veiculos, "Placa"),
+                combustiveis.value(TextoDoCampo(*veiculos, "Codigo_c")), {}, {}};
         // Each litre added to the vehicle's month and to the run's month, each addition rounded.
-        for (const LitrosItem& item : soma.porVeiculo.value(Campo(*veiculos, "Codigo_v"))) {
+        for (const LitrosItem& item : soma.porVeiculo.value(TextoDoCampo(*veiculos, "Codigo_v"))) {
             const size_t m = size_t(item.mes - 1);
             v.meses[m] = SomaArredondada(v.meses[m], item.litros);
             m_totais[m] = SomaArredondada(m_totais[m], item.litros);

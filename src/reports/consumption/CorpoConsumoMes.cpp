@@ -5,6 +5,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 #include "reports/consumption/LitrosCombustivel.h"
 
@@ -19,10 +20,6 @@ namespace {
 constexpr double kFim = 250;    // mm: the rows end here
 constexpr double kLinha = 3.43; // mm: a vehicle row
 constexpr double kBloco = 4.49; // mm: a line of the fuel block
-
-QString Campo(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
 
 } // namespace
 
@@ -44,12 +41,12 @@ int CorpoConsumoMes::AbreConsulta() {
     const SomaLitros soma = SomaPorVeiculoECombustivel(LeLitros(Abridor(), {ano, mes, mes, vgSecretaria}), combustiveis);
     for (; !veiculos->Eof(); veiculos->MoveNext()) {
         Decimal litros;
-        for (const LitrosItem& item : soma.porVeiculo.value(Campo(*veiculos, "Codigo_v")))
+        for (const LitrosItem& item : soma.porVeiculo.value(TextoDoCampo(*veiculos, "Codigo_v")))
             litros = SomaArredondada(litros, item.litros);
         if (litros > Decimal())
-            m_veiculos.push_back({Campo(*veiculos, "Descricao_v"), Campo(*veiculos, "Placa"),
-                                  secretarias.value(Campo(*veiculos, "Codigo secretaria")),
-                                  combustiveis.value(Campo(*veiculos, "Codigo_c")), litros});
+            m_veiculos.push_back({TextoDoCampo(*veiculos, "Descricao_v"), TextoDoCampo(*veiculos, "Placa"),
+                                  secretarias.value(TextoDoCampo(*veiculos, "Codigo secretaria")),
+                                  combustiveis.value(TextoDoCampo(*veiculos, "Codigo_c")), litros});
     }
     m_grupos = soma.porCombustivel;
     return int(m_veiculos.size() + 1 + m_grupos.size());

@@ -6,6 +6,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 
 #include <algorithm>
@@ -22,10 +23,6 @@ const QString kValor = QStringLiteral("999.999.999,99");
 const Formato kFQuant = Formato().Limite(25).Direita();
 const Formato kFValor = Formato().Limite(28).Direita();
 
-QString Campo(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
-
 } // namespace
 
 int CorpoConsumoVeiculo::AbreConsulta() {
@@ -39,8 +36,8 @@ int CorpoConsumoVeiculo::AbreConsulta() {
     vgQueryAtual = ComFiltro(ConsultaBase(), um ? QStringLiteral("Codigo_v = ?") : QString(), QStringLiteral("Codigo_v"));
     auto rs = Abre(vgQueryAtual, um ? engine::Parametros{vgVeiculo} : engine::Parametros{});
     for (; !rs->Eof(); rs->MoveNext())
-        m_veiculos.push_back({Campo(*rs, "Codigo_v"), Campo(*rs, "Descricao_v"), Campo(*rs, "Placa"),
-                              Campo(*rs, "Conservacao"), Campo(*rs, "Tipo_carro"), Campo(*rs, "Codigo secretaria")});
+        m_veiculos.push_back({TextoDoCampo(*rs, "Codigo_v"), TextoDoCampo(*rs, "Descricao_v"), TextoDoCampo(*rs, "Placa"),
+                              TextoDoCampo(*rs, "Conservacao"), TextoDoCampo(*rs, "Tipo_carro"), TextoDoCampo(*rs, "Codigo secretaria")});
     if (m_veiculos.empty())
         return 0;
 
@@ -92,7 +89,7 @@ void CorpoConsumoVeiculo::LeMultas() {
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString texto = QStringLiteral("DT VENCIMENTO:  %1    DT PAGAMENTO:  %2")
                                   .arg(DataCurta(rs->Fields(1).Value().toDate()), DataCurta(rs->Fields(2).Value().toDate()));
-        m_multas[Campo(*rs, "Codigo_v")].push_back({texto, ValorDecimal(rs->Fields(3).Value())});
+        m_multas[TextoDoCampo(*rs, "Codigo_v")].push_back({texto, ValorDecimal(rs->Fields(3).Value())});
     }
 }
 
@@ -107,7 +104,7 @@ void CorpoConsumoVeiculo::LeDescontos() {
                                   "[Data reposicao] <= ? AND Desconto_valor > 0%1").arg(soUm),
                    p);
     for (; !rs->Eof(); rs->MoveNext())
-        m_descontos[Campo(*rs, "Veiculo")] += ValorDecimal(rs->Fields(1).Value());
+        m_descontos[TextoDoCampo(*rs, "Veiculo")] += ValorDecimal(rs->Fields(1).Value());
 }
 
 void CorpoConsumoVeiculo::MontaVeiculo(int i, const GruposPorDono& combustiveis, const GruposPorDono& pecas,

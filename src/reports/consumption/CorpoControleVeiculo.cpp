@@ -10,6 +10,7 @@
 #include "output/MemoFixo.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 #include "reports/consumption/FiguraImpressa.h"
 
@@ -45,10 +46,6 @@ const QString kPrimeiroItem = QStringLiteral(
     "AND i.[Data abastece] = a.[Data abastece] AND (Left(i.[Tipo combustivel], 1) = '1' "
     "OR Left(i.[Tipo combustivel], 1) = '3'))");
 
-QString Texto(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
-
 Decimal Numero(engine::Recordset& rs, const char* nome) {
     return ValorDecimal(rs.Fields(QString::fromUtf8(nome)).Value());
 }
@@ -78,12 +75,12 @@ void CorpoControleVeiculo::LeCabecalho() {
                                  "v.[Codigo secretaria] WHERE v.Codigo_v = ?"),
                   {vgVeiculo});
     if (!v->Eof()) {
-        m_descricao = Texto(*v, "Descricao_v");
-        m_placa = Texto(*v, "Placa");
-        m_marca = Texto(*v, "Marca");
-        m_conservacao = Texto(*v, "Conservacao");
-        m_combustivel = Texto(*v, "Combustivel");
-        m_secretaria = Texto(*v, "Secretaria");
+        m_descricao = TextoDoCampo(*v, "Descricao_v");
+        m_placa = TextoDoCampo(*v, "Placa");
+        m_marca = TextoDoCampo(*v, "Marca");
+        m_conservacao = TextoDoCampo(*v, "Conservacao");
+        m_combustivel = TextoDoCampo(*v, "Combustivel");
+        m_secretaria = TextoDoCampo(*v, "Secretaria");
     }
     // The monthly value limit of the final date's month decides the last column.
     auto s = Abre(QStringLiteral("SELECT Valor_mensal FROM Veiculo_saldo2 WHERE Codigo_v = ? AND Mes_saldo = ?"),
@@ -156,12 +153,12 @@ void CorpoControleVeiculo::MontaLinhas() {
         m_totalLitros = SomaArredondada(m_totalLitros, l.litros);
         m_totalValor = SomaArredondada(m_totalValor, l.valor);
         l.saldo = (m_valorMensal - m_totalValor).roundHalfEven(3);
-        l.texto = Texto(*rs, "Nome");
+        l.texto = TextoDoCampo(*rs, "Nome");
         kmAnterior = l.km;
         litrosAnterior = l.litros;
         m_linhas.push_back(l);
         if (vgComPercurso) {
-            memo.DefineTexto(Texto(*rs, "Percurso"));
+            memo.DefineTexto(TextoDoCampo(*rs, "Percurso"));
             if (!memo.Texto().isEmpty())
                 for (int k = 0; k <= memo.ContaLinhasMemo(); ++k)
                     m_linhas.push_back({Tipo::Percurso, {}, {}, {}, {}, {}, {}, {}, memo.ExtraiLinhaMemo(k)});
@@ -192,24 +189,25 @@ void CorpoControleVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(pagina, 184, 21.16, Formato().Limite(6).Direita(), QStringLiteral("9999"));
     Regua(s, 10.58, 25.92, 185.71, 25.92);
     Regua(s, 10.05, 47.08, 185.18, 47.08);
-    const auto rotulo = [&s](const char* texto, double x, double y, double limite) {
-        s.ImprimeItem(QString::fromUtf8(texto), x, y, Formato().Limite(limite));
+    // The vehicle's particulars: each label in plain type, its value in bold.
+    struct Dado {
+        const char* rotulo;
+        double x, y, limite;
+        const QString& valor;
+        double xValor, yValor, limiteValor;
     };
-    const auto negrito = [&s](const QString& texto, double x, double y, double limite) {
-        s.ImprimeItem(texto, x, y, Formato().Peso(700).Limite(limite));
+    const Dado dados[] = {
+        {"Veículo:", 10.58, 26.45, 16, m_descricao, 10.58, 30.68, 77},
+        {"Placa:", 94.17, 26.45, 14, m_placa, 94.17, 30.68, 20},
+        {"Combustível:", 115, 26.45, 21, m_combustivel, 115, 30.68, 100},
+        {"Conservação:", 154.49, 26.45, 20, m_conservacao, 154.49, 30.68, 18},
+        {"Marca:", 10.58, 35.97, 12, m_marca, 27.51, 35.97, 59},
+        {"Secretaria:", 10.58, 41.26, 18, m_secretaria, 27.51, 41.26, 104},
     };
-    rotulo("Veículo:", 10.58, 26.45, 16);
-    negrito(m_descricao, 10.58, 30.68, 77);
-    rotulo("Placa:", 94.17, 26.45, 14);
-    negrito(m_placa, 94.17, 30.68, 20);
-    rotulo("Combustível:", 115, 26.45, 21);
-    negrito(m_combustivel, 115, 30.68, 100);
-    rotulo("Conservação:", 154.49, 26.45, 20);
-    negrito(m_conservacao, 154.49, 30.68, 18);
-    rotulo("Marca:", 10.58, 35.97, 12);
-    negrito(m_marca, 27.51, 35.97, 59);
-    rotulo("Secretaria:", 10.58, 41.26, 18);
-    negrito(m_secretaria, 27.51, 41.26, 104);
+    for (const Dado& d : dados) {
+        s.ImprimeItem(QString::fromUtf8(d.rotulo), d.x, d.y, Formato().Limite(d.limite));
+        s.ImprimeItem(d.valor, d.xValor, d.yValor, Formato().Peso(700).Limite(d.limiteValor));
+    }
     // Column heads between the rules.
     s.ImprimeItem(QStringLiteral("Data"), 10.58, 49.73, Formato().Limite(17).Centro(16.93));
     s.ImprimeItem(QStringLiteral("Odometro Atual"), 29.62, 49.73, Formato().Limite(22).Centro(21.69));
@@ -226,7 +224,7 @@ void CorpoControleVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     const Formato coluna = Formato().Limite(23).Centro(23.28);
     if (m_temSaldo) {
         s.ImprimeItem(QStringLiteral("Saldo R$"), 159.78, 49.73, coluna);
-        rotulo("Saldo Mensal Disponível R$:", 120, 35.97, 45);
+        s.ImprimeItem(QStringLiteral("Saldo Mensal Disponível R$:"), 120, 35.97, Formato().Limite(45));
         s.ImprimeItem(QVariant::fromValue(m_valorMensal), 184.67, 35.97, Formato().Peso(700).Limite(27).Direita(), kValor);
     } else if (!vgSemConsumo) {
         Regua(s, 153.96, 47.4, 153.96, 55.34);

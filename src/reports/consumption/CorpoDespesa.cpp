@@ -7,6 +7,7 @@
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "core/base/SqlTexto.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 #include "reports/consumption/FiguraImpressa.h"
 #include "reports/consumption/GruposConsumo.h"
@@ -38,10 +39,6 @@ Formato Narrow() {
 
 Formato Estreita(double limite) {
     return Narrow().Limite(limite);
-}
-
-QString Texto(engine::Recordset& rs, const char* campo) {
-    return rs.Fields(QString::fromUtf8(campo)).Value().toString();
 }
 
 } // namespace
@@ -142,7 +139,7 @@ int CorpoDespesa::AbreConsulta() {
 
     QHash<QString, QStringList> veiculos; // code -> owner, description, plate
     for (auto v = Abre(QStringLiteral("SELECT Codigo_v, Proprietario, Descricao_v, Placa FROM Veiculo")); !v->Eof(); v->MoveNext())
-        veiculos.insert(Texto(*v, "Codigo_v"), {Texto(*v, "Proprietario"), Texto(*v, "Descricao_v"), Texto(*v, "Placa")});
+        veiculos.insert(TextoDoCampo(*v, "Codigo_v"), {TextoDoCampo(*v, "Proprietario"), TextoDoCampo(*v, "Descricao_v"), TextoDoCampo(*v, "Placa")});
     auto secs = Abre(QStringLiteral("SELECT [Codigo secretaria], Descricao FROM Secretaria"));
     const QHash<QString, QString> secretarias = Mapa(*secs);
     auto fuels = Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"));
@@ -219,18 +216,23 @@ void CorpoDespesa::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("Rodados"), 82, 63.49, Formato().Limite(16));
     s.ImprimeItem(QStringLiteral("ou Horas"), 82, 67.5, Formato().Limite(16));
     s.ImprimeItem(QStringLiteral("QUANTIDADE DE COMBUSTÍVEL"), 96.82, 55.69, Formato().Limite(98).Centro(97.88));
-    s.ImprimeItem(QStringLiteral("ALCOOL"), 95, 62, Estreita(30).Centro(29.62));
-    s.ImprimeItem(QStringLiteral("QUANT."), 110.47, 67, Estreita(11).Direita());
-    s.ImprimeItem(QStringLiteral("VALOR"), 115, 67, Estreita(12));
-    s.ImprimeItem(QStringLiteral("GASOLINA"), 123, 62, Estreita(33).Centro(33.33));
-    s.ImprimeItem(QStringLiteral("QUANT."), 138, 67, Estreita(12).Direita());
-    s.ImprimeItem(QStringLiteral("VALOR"), 142, 67, Estreita(10));
-    s.ImprimeItem(QStringLiteral("DIESEL COMUM"), 150, 62, Estreita(31).Centro(31.21));
-    s.ImprimeItem(QStringLiteral("QUANT."), 165, 67, Estreita(13).Direita());
-    s.ImprimeItem(QStringLiteral("VALOR"), 169, 67, Estreita(11));
-    s.ImprimeItem(QStringLiteral("DIESEL S10"), 175, 62, Estreita(31).Centro(31.21));
-    s.ImprimeItem(QStringLiteral("QUANT."), 190, 67, Estreita(13).Direita());
-    s.ImprimeItem(QStringLiteral("VALOR"), 197, 67, Estreita(11));
+    // Each fuel's head over its two columns, quantity and value.
+    struct Combustivel {
+        const char* nome;
+        double x, largura, centro;
+        double xQuantidade, larguraQuantidade, xValor, larguraValor;
+    };
+    static constexpr Combustivel combustiveis[] = {
+        {"ALCOOL", 95, 30, 29.62, 110.47, 11, 115, 12},
+        {"GASOLINA", 123, 33, 33.33, 138, 12, 142, 10},
+        {"DIESEL COMUM", 150, 31, 31.21, 165, 13, 169, 11},
+        {"DIESEL S10", 175, 31, 31.21, 190, 13, 197, 11},
+    };
+    for (const Combustivel& c : combustiveis) {
+        s.ImprimeItem(QString::fromUtf8(c.nome), c.x, 62, Estreita(c.largura).Centro(c.centro));
+        s.ImprimeItem(QStringLiteral("QUANT."), c.xQuantidade, 67, Estreita(c.larguraQuantidade).Direita());
+        s.ImprimeItem(QStringLiteral("VALOR"), c.xValor, 67, Estreita(c.larguraValor));
+    }
     Regua(s, 15, 71.42, 205, 71.42);
     Regua(s, 67.72, 54.69, 67.72, 71.12);
     Regua(s, 81.11, 54.69, 81.11, 71.12);

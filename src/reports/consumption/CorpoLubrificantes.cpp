@@ -7,6 +7,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 
 namespace zov::reports {
 
@@ -18,10 +19,6 @@ constexpr double kFim = 250; // mm: the body ends here
 const QString kQuant = QStringLiteral("99999,999");
 const QString kValor = QStringLiteral("999.999.999,99");
 
-QString Texto(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
-
 } // namespace
 
 void CorpoLubrificantes::LeVeiculo() {
@@ -29,8 +26,8 @@ void CorpoLubrificantes::LeVeiculo() {
                   {vgVeiculo});
     m_veiculo = v->Eof() ? QStringLiteral("VEÍCULO:  %1").arg(vgVeiculo)
                          : QStringLiteral("VEÍCULO:  %1 - %2   PLACA:  %3   CONSERVAÇÃO:  %4")
-                               .arg(Texto(*v, "Codigo_v"), Texto(*v, "Descricao_v"), Texto(*v, "Placa"),
-                                    Texto(*v, "Conservacao"));
+                               .arg(TextoDoCampo(*v, "Codigo_v"), TextoDoCampo(*v, "Descricao_v"), TextoDoCampo(*v, "Placa"),
+                                    TextoDoCampo(*v, "Conservacao"));
 }
 
 int CorpoLubrificantes::AbreConsulta() {
@@ -54,13 +51,13 @@ int CorpoLubrificantes::AbreConsulta() {
         "AND i.[Tipo combustivel] = '2 - LUBRIFICANTE' ORDER BY i.[Tipo combustivel]");
     for (; !rs->Eof(); rs->MoveNext()) {
         const QDate data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
-        const QString numero = Texto(*rs, "Numero abastece");
+        const QString numero = TextoDoCampo(*rs, "Numero abastece");
         auto it = Abre(itens, {numero, data});
         if (it->Eof()) {
             m_linhas.push_back({Tipo::SemItens});
             continue;
         }
-        m_linhas.push_back({Tipo::Abastecimento, false, data, numero, Texto(*rs, "Autorizacao"), {},
+        m_linhas.push_back({Tipo::Abastecimento, false, data, numero, TextoDoCampo(*rs, "Autorizacao"), {},
                             ValorDecimal(rs->Fields(QStringLiteral("Kmrodados")).Value())});
         Decimal subQuantidade, subValor;
         for (bool primeira = true; !it->Eof(); it->MoveNext(), primeira = false) {

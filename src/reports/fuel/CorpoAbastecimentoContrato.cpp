@@ -4,6 +4,7 @@
 #include "engine/Recordset.h"
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 #include "reports/consumption/FiguraImpressa.h"
 #include "reports/consumption/GruposConsumo.h"
@@ -23,10 +24,6 @@ const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
 const Formato kNarrowNegrito = Formato(kNarrow).Peso(700);
 const QString kMascaraContrato = QStringLiteral("999999,999");
 
-QString Texto(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
-
 QString DataDoCampo(const QVariant& v) {
     return v.isNull() ? QString() : DataCurta(v.toDate());
 }
@@ -40,7 +37,7 @@ void CorpoAbastecimentoContrato::LeContrato() {
                   {vgContrato});
     if (c->Eof())
         return;
-    m_contratado = Texto(*c, "Contratado");
+    m_contratado = TextoDoCampo(*c, "Contratado");
     m_dataInicio = c->Fields(QStringLiteral("Data_inicio")).Value();
     m_dataFinal = c->Fields(QStringLiteral("Data_final")).Value();
 }
@@ -58,23 +55,23 @@ int CorpoAbastecimentoContrato::AbreConsulta() {
     QHash<QString, QString> veiculos;
     auto v = Abre(QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"));
     for (; !v->Eof(); v->MoveNext())
-        veiculos.insert(Texto(*v, "Codigo_v"), Texto(*v, "Placa") + u' ' + Texto(*v, "Descricao_v"));
+        veiculos.insert(TextoDoCampo(*v, "Codigo_v"), TextoDoCampo(*v, "Placa") + u' ' + TextoDoCampo(*v, "Descricao_v"));
     const QHash<QString, QString> combustiveis = Mapa(*Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel")));
     const QString sqlLitros =
         QStringLiteral("SELECT Litros FROM [Item contrato] WHERE Numero_contrato = ? AND Codigo_c = ?");
 
     // The items come by contract and fuel: a group is the run of items of one contract and one fuel.
     while (!rs->Eof()) {
-        const QString contrato = Texto(*rs, "Numero_contrato");
-        const QString codigo = Texto(*rs, "Codigo_c");
+        const QString contrato = TextoDoCampo(*rs, "Numero_contrato");
+        const QString codigo = TextoDoCampo(*rs, "Codigo_c");
         m_linhas.push_back({Tipo::InicioGrupo});
         Passo fecho{Tipo::Fechamento};
-        for (; !rs->Eof() && Texto(*rs, "Numero_contrato") == contrato && Texto(*rs, "Codigo_c") == codigo;
+        for (; !rs->Eof() && TextoDoCampo(*rs, "Numero_contrato") == contrato && TextoDoCampo(*rs, "Codigo_c") == codigo;
              rs->MoveNext()) {
             Passo l;
             l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
-            l.numero = Texto(*rs, "Numero abastece");
-            l.veiculo = veiculos.value(Texto(*rs, "Veiculo"));
+            l.numero = TextoDoCampo(*rs, "Numero abastece");
+            l.veiculo = veiculos.value(TextoDoCampo(*rs, "Veiculo"));
             l.combustivel = combustiveis.value(codigo);
             l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
             l.valor = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());

@@ -6,6 +6,7 @@
 #include "output/FontesRelatorio.h"
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 #include "reports/consumption/FiguraImpressa.h"
 #include "reports/consumption/GruposConsumo.h"
@@ -26,10 +27,6 @@ namespace {
 constexpr double kFim = 238;   // mm: the page-break line of the items
 constexpr double kEps = 1e-9;
 const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
-
-QString Texto(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
 
 // The kinds of fill-up item the report counts: fuels and flex fuels, never lubricants.
 const QString kTipos = QStringLiteral("(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')");
@@ -143,32 +140,32 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
                                   "i.[Codigo secretaria] = ?"),
                    {vgInicio, vgFim, vgSecretaria});
     const auto chave = [](engine::Recordset& r, const char* numero, const char* data, const char* veiculo) {
-        return Texto(r, numero) + u'|' + r.Fields(QString::fromUtf8(data)).Value().toDate().toString(Qt::ISODate) + u'|' +
-               Texto(r, veiculo);
+        return TextoDoCampo(r, numero) + u'|' + r.Fields(QString::fromUtf8(data)).Value().toDate().toString(Qt::ISODate) + u'|' +
+               TextoDoCampo(r, veiculo);
     };
     for (; !ab->Eof(); ab->MoveNext())
-        autorizacoes.insert(chave(*ab, "Numero abastece", "Data abastece", "Veiculo"), Texto(*ab, "Autorizacao"));
+        autorizacoes.insert(chave(*ab, "Numero abastece", "Data abastece", "Veiculo"), TextoDoCampo(*ab, "Autorizacao"));
     QHash<QString, std::pair<QString, QString>> veiculos; // code: description and plate
     auto v = Abre(QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"));
     for (; !v->Eof(); v->MoveNext())
-        veiculos.insert(Texto(*v, "Codigo_v"), {Texto(*v, "Descricao_v"), Texto(*v, "Placa")});
+        veiculos.insert(TextoDoCampo(*v, "Codigo_v"), {TextoDoCampo(*v, "Descricao_v"), TextoDoCampo(*v, "Placa")});
     const QHash<QString, QString> combustiveis = Mapa(*Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel")));
     auto sec = Abre(QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = ?"), {vgSecretaria});
     if (!sec->Eof())
-        m_nomeSecretaria = Texto(*sec, "Descricao");
+        m_nomeSecretaria = TextoDoCampo(*sec, "Descricao");
     if (!vgContrato.isEmpty()) {
         auto c = Abre(QStringLiteral("SELECT Contratado FROM CONTRATO WHERE NUMERO_CONTRATO = ?"), {vgContrato});
         if (!c->Eof())
-            m_contratado = Texto(*c, "Contratado");
+            m_contratado = TextoDoCampo(*c, "Contratado");
     }
 
     for (; !rs->Eof(); rs->MoveNext()) {
         Passo l;
         l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
-        l.numero = Texto(*rs, "Numero abastece");
+        l.numero = TextoDoCampo(*rs, "Numero abastece");
         l.autorizacao = autorizacoes.value(chave(*rs, "Numero abastece", "Data abastece", "Veiculo"));
-        std::tie(l.veiculo, l.placa) = veiculos.value(Texto(*rs, "Veiculo"));
-        l.combustivel = combustiveis.value(Texto(*rs, "Codigo_c"));
+        std::tie(l.veiculo, l.placa) = veiculos.value(TextoDoCampo(*rs, "Veiculo"));
+        l.combustivel = combustiveis.value(TextoDoCampo(*rs, "Codigo_c"));
         l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
         l.valor = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());
         m_quantidade += l.quantidade;

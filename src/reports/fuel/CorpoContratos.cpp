@@ -32,21 +32,11 @@ struct LinhaCartao {
 } // namespace
 
 void CorpoContratos::Cabecalho(output::SaidaRelatorio& s, int pagina) {
-    ModeloCabecalhoContratos m;
-    m.x = 4.23;
-    m.largura = 193;
-    m.centro = 192.59;
-    m.yMarca = 7.4;
-    m.yOrgao = 11.64;
-    m.yNome = 15.87;
-    m.yTitulo = m.yEmissao = 20.1;
-    m.xEmissao = 5.29;
-    m.xData = 23.28;
-    m.xPag = 189.77;
-    m.xNumero = 195.41;
-    m.yRegua = 24.73;
-    m.x1Regua = 5.29;
-    m.x2Regua = 196.29;
+    const ModeloCabecalhoContratos m{.x = 4.23, .largura = 193, .centro = 192.59,
+                                     .yMarca = 7.4, .yOrgao = 11.64, .yNome = 15.87, .yTitulo = 20.1,
+                                     .yEmissao = 20.1, .xEmissao = 5.29, .xData = 23.28,
+                                     .xPag = 189.77, .xNumero = 195.41,
+                                     .yRegua = 24.73, .x1Regua = 5.29, .x2Regua = 196.29};
     CabecalhoContratos(s, m, QStringLiteral("RELAÇÃO DE CONTRATOS CADASTRADOS"), vgDataEmissao.date(), pagina);
     Rodape(s, {265, 5.29, 196.29, 266, 196.29, 100, 5.29, 50});
     vgPosLin = AjustaAlturaTexto(25.39);

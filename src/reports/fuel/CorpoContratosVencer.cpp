@@ -4,6 +4,7 @@
 #include "engine/Recordset.h"
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/FiguraImpressa.h"
 #include "reports/consumption/GruposConsumo.h"
 #include "reports/fuel/CabecalhoContratos.h"
@@ -22,10 +23,6 @@ constexpr double kQuaseFim = 14.55; // mm: the room a contract's items sub-headi
 const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
 const QString kMascara = QStringLiteral("9.999.999,99");
 
-QString Texto(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
-
 } // namespace
 
 Decimal CorpoContratosVencer::Abastecidos(const QString& contrato, const QString& combustivel) const {
@@ -39,7 +36,7 @@ Decimal CorpoContratosVencer::Abastecidos(const QString& contrato, const QString
             const QVariant q = rs->Fields(2).Value();
             if (q.isNull())
                 continue;
-            Decimal& soma = (*m_abastecidos)[Texto(*rs, "Numero_contrato").toUpper() + u'|' + Texto(*rs, "Codigo_c").toUpper()];
+            Decimal& soma = (*m_abastecidos)[TextoDoCampo(*rs, "Numero_contrato").toUpper() + u'|' + TextoDoCampo(*rs, "Codigo_c").toUpper()];
             soma = (soma + ValorDecimal(q)).roundHalfEven(2);
         }
     }
@@ -69,8 +66,8 @@ void CorpoContratosVencer::LeItens(const QString& numero, bool haItens) {
     bool primeiro = true;
     for (; !itens->Eof(); itens->MoveNext()) {
         Passo l{Tipo::Item};
-        const QString codigo = Texto(*itens, "Codigo_c");
-        l.combustivel = Texto(*itens, "Descricao");
+        const QString codigo = TextoDoCampo(*itens, "Codigo_c");
+        l.combustivel = TextoDoCampo(*itens, "Descricao");
         l.litros = ValorDecimal(itens->Fields(QStringLiteral("Litros")).Value());
         l.abastecidos = Abastecidos(numero, codigo);
         l.primeiro = primeiro;
@@ -93,8 +90,8 @@ int CorpoContratosVencer::AbreConsulta() {
     const bool haItens = !Abre(QStringLiteral("SELECT TOP 1 Numero_contrato FROM [Item contrato]"))->Eof();
     for (; !rs->Eof(); rs->MoveNext()) {
         Passo l;
-        l.numero = Texto(*rs, "Numero_contrato");
-        l.contratado = Texto(*rs, "Contratado");
+        l.numero = TextoDoCampo(*rs, "Numero_contrato");
+        l.contratado = TextoDoCampo(*rs, "Contratado");
         l.inicio = rs->Fields(QStringLiteral("Data_inicio")).Value();
         l.final_ = rs->Fields(QStringLiteral("Data_final")).Value();
         const QDate fim = l.final_.isNull() ? QDate() : l.final_.toDate();

@@ -48,15 +48,9 @@ double CorpoProtocoloRetorno::Linha(output::SaidaRelatorio& s, int i) {
     const double p = vgPosLin;
     s.ImprimeItem(Campo(i, QStringLiteral("Dt_retorno")), 56.08, p, Largura(27), kMascaraData);
     s.ImprimeItem(Campo(i, QStringLiteral("Numero retorno")), 128.04, p, Largura(22));
-    s.ImprimeItem(Campo(i, QStringLiteral("Veiculo")), 32.8, p + 12.69, Largura(10));
-    if (!veiculo.isEmpty())
-        s.ImprimeItem(veiculo.value(QStringLiteral("Descricao_v")).toString() + QStringLiteral(" - Placa: ") +
-                          veiculo.value(QStringLiteral("Placa")).toString(),
-                      41.26, p + 12.69, Largura(200));
-    s.ImprimeItem(saida.value(QStringLiteral("Motorista")), 32.8, p + 22.22, Largura(10));
-    s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 41.26, p + 22.22, Largura(139));
-    s.ImprimeItem(saida.value(QStringLiteral("Natureza")), 32.8, p + 31.74, Largura(7));
-    s.ImprimeItem(natureza.value(QStringLiteral("Descricao")), 41.26, p + 31.74, Largura(137));
+    PoeDadosProtocolo(s, {32.8, 41.26, 10, 10, 7, " - Placa: "}, p,
+                      {Campo(i, QStringLiteral("Veiculo")), saida.value(QStringLiteral("Motorista")),
+                       saida.value(QStringLiteral("Natureza")), veiculo, motorista, natureza});
     s.ImprimeItem(saida.value(QStringLiteral("Dt_saida")), 43.38, p + 46.56, Largura(31), kMascaraData);
     s.ImprimeItem(saida.value(QStringLiteral("Kmsaida")), 43.38, p + 57.14, Largura(35), kMascaraKm);
     s.ImprimeItem(Campo(i, QStringLiteral("Kmretorno")), 43.38, p + 65.6, Largura(36), kMascaraKm);

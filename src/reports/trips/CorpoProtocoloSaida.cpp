@@ -60,15 +60,9 @@ double CorpoProtocoloSaida::Linha(output::SaidaRelatorio& s, int i) {
     if (primeira == 0) {
         s.ImprimeItem(Campo(i, QStringLiteral("Dt_saida")), 55.02, b, Largura(31), kMascaraData);
         s.ImprimeItem(Campo(i, QStringLiteral("Numero saida")), 126.98, b, Largura(26));
-        s.ImprimeItem(Campo(i, QStringLiteral("Veiculo")), 31.74, b + 12.69, Largura(7));
-        if (!veiculo.isEmpty())
-            s.ImprimeItem(veiculo.value(QStringLiteral("Descricao_v")).toString() + QStringLiteral(" - ") +
-                              veiculo.value(QStringLiteral("Placa")).toString(),
-                          40.21, b + 12.69, Largura(200));
-        s.ImprimeItem(Campo(i, QStringLiteral("Motorista")), 31.74, b + 22.22, Largura(7));
-        s.ImprimeItem(motorista.value(QStringLiteral("Nome")), 40.21, b + 22.22, Largura(139));
-        s.ImprimeItem(Campo(i, QStringLiteral("Natureza")), 31.74, b + 31.74, Largura(6));
-        s.ImprimeItem(natureza.value(QStringLiteral("Descricao")), 40.21, b + 31.74, Largura(137));
+        PoeDadosProtocolo(s, {31.74, 40.21, 7, 7, 6, " - "}, b,
+                          {Campo(i, QStringLiteral("Veiculo")), Campo(i, QStringLiteral("Motorista")),
+                           Campo(i, QStringLiteral("Natureza")), veiculo, motorista, natureza});
         s.ImprimeItem(Campo(i, QStringLiteral("Kmsaida")), 42.32, b + 45.5, Largura(42), kMascaraKm);
     }
 

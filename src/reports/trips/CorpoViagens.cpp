@@ -73,6 +73,18 @@ void RotulosProtocolo(output::SaidaRelatorio& s, double y) {
     s.ImprimeItem(QStringLiteral("Natureza:"), 16.93, y + 19.05, Largura(14));
 }
 
+void PoeDadosProtocolo(output::SaidaRelatorio& s, const ModeloDadosProtocolo& m, double y, const DadosProtocolo& d) {
+    s.ImprimeItem(d.veiculo, m.xCodigo, y + 12.69, Largura(m.larguraVeiculo));
+    if (!d.cadastroVeiculo.isEmpty())
+        s.ImprimeItem(d.cadastroVeiculo.value(QStringLiteral("Descricao_v")).toString() + QString::fromUtf8(m.antesDaPlaca) +
+                          d.cadastroVeiculo.value(QStringLiteral("Placa")).toString(),
+                      m.xDescricao, y + 12.69, Largura(200));
+    s.ImprimeItem(d.motorista, m.xCodigo, y + 22.22, Largura(m.larguraMotorista));
+    s.ImprimeItem(d.cadastroMotorista.value(QStringLiteral("Nome")), m.xDescricao, y + 22.22, Largura(139));
+    s.ImprimeItem(d.natureza, m.xCodigo, y + 31.74, Largura(m.larguraNatureza));
+    s.ImprimeItem(d.cadastroNatureza.value(QStringLiteral("Descricao")), m.xDescricao, y + 31.74, Largura(137));
+}
+
 void AssinaturasProtocolo(output::SaidaRelatorio& s, double x, double y) {
     Regua(s, x, y, x + 73.01, y);
     s.ImprimeItem(QStringLiteral("Assinatura do Motorista"), x, y + 3.71, Largura(62));

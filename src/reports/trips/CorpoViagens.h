@@ -50,6 +50,21 @@ void TituloViagens(output::SaidaRelatorio& saida, const QString& titulo, double 
 
 // The labels of a trip protocol's vehicle, driver and nature lines, the first at y.
 void RotulosProtocolo(output::SaidaRelatorio& saida, double y);
+// Where a trip protocol's vehicle, driver and nature values stand (mm): each code at xCodigo in its
+// own width, each description at xDescricao; the lines 12.69, 22.22 and 31.74 mm below y.
+struct ModeloDadosProtocolo {
+    double xCodigo, xDescricao;
+    double larguraVeiculo, larguraMotorista, larguraNatureza; // the codes' widths
+    const char* antesDaPlaca;                                  // between the vehicle's description and plate
+};
+// The trip's codes and the registries' rows they name (an unknown vehicle prints its code alone).
+struct DadosProtocolo {
+    QVariant veiculo, motorista, natureza;
+    QVariantMap cadastroVeiculo, cadastroMotorista, cadastroNatureza;
+};
+void PoeDadosProtocolo(output::SaidaRelatorio& saida, const ModeloDadosProtocolo& modelo, double y,
+                       const DadosProtocolo& dados);
+
 // The two signature lines of a trip protocol (the driver's, then the sector head's) from (x, y),
 // 73 mm long, each with its caption under it; the names go over them.
 void AssinaturasProtocolo(output::SaidaRelatorio& saida, double x, double y);

@@ -7,6 +7,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/FiguraImpressa.h"
 
 namespace zov::reports {
@@ -24,10 +25,6 @@ const QString kData = QStringLiteral("99/99/9999");
 const QString kConta = QStringLiteral("999999");
 const QString kValorMulta = QStringLiteral("999.999,99");
 const QString kValor = QStringLiteral("999.999.999,99");
-
-QString Texto(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
 
 QVariant Data(engine::Recordset& rs, const char* nome) {
     const QVariant v = rs.Fields(QString::fromUtf8(nome)).Value();
@@ -74,7 +71,7 @@ int CorpoMultas::AbreConsulta() {
     bool primeira = true;
     for (; !rs->Eof(); rs->MoveNext()) {
         Passo l{Tipo::Multa};
-        l.secretaria = Texto(*rs, "Codigo secretaria");
+        l.secretaria = TextoDoCampo(*rs, "Codigo secretaria");
         if (!primeira && l.secretaria != grupo.secretaria) {
             m_linhas.push_back(grupo);
             grupo = Passo{Tipo::SubTotal};
@@ -82,17 +79,17 @@ int CorpoMultas::AbreConsulta() {
         l.primeiraDoGrupo = primeira || grupo.conta == 0;
         primeira = false;
         grupo.secretaria = l.secretaria;
-        l.descricaoSecretaria = Texto(*rs, "NomeSecretaria");
-        l.placa = Texto(*rs, "Placa");
-        l.veiculo = Texto(*rs, "Descricao_v");
-        l.motorista = Texto(*rs, "NomeMotorista");
-        l.local = Texto(*rs, "Local_infracao");
+        l.descricaoSecretaria = TextoDoCampo(*rs, "NomeSecretaria");
+        l.placa = TextoDoCampo(*rs, "Placa");
+        l.veiculo = TextoDoCampo(*rs, "Descricao_v");
+        l.motorista = TextoDoCampo(*rs, "NomeMotorista");
+        l.local = TextoDoCampo(*rs, "Local_infracao");
         l.dataInfracao = Data(*rs, "Data_infracao");
-        l.hora = Texto(*rs, "Hora_infracao");
-        l.infracao = Texto(*rs, "Infracao");
-        l.natureza = Texto(*rs, "Natureza_pontos");
+        l.hora = TextoDoCampo(*rs, "Hora_infracao");
+        l.infracao = TextoDoCampo(*rs, "Infracao");
+        l.natureza = TextoDoCampo(*rs, "Natureza_pontos");
         l.vencimento = Data(*rs, "Vencimento_multa");
-        l.paga = Texto(*rs, "Multa_paga");
+        l.paga = TextoDoCampo(*rs, "Multa_paga");
         const QVariant valor = rs->Fields(QStringLiteral("Valor_multa")).Value();
         // A fine without a value is counted and adds nothing.
         const Decimal v = ValorDecimal(valor);

@@ -9,6 +9,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/FiguraImpressa.h"
 
 namespace zov::reports {
@@ -30,10 +31,6 @@ const QString kCriaRelnota = QStringLiteral(
     "[campo3] VARCHAR(20) COLLATE PTBR CHECK(length([campo3])<=20), "
     "[TOT1] CURRENCY REAL, [TOT2] CURRENCY REAL, [TOT3] CURRENCY REAL)");
 
-QString Texto(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
-
 QVariant Numero(engine::Recordset& rs, const char* nome) {
     const QVariant v = rs.Fields(QString::fromUtf8(nome)).Value();
     return v.isNull() ? QVariant() : QVariant::fromValue(ValorDecimal(v));
@@ -44,12 +41,8 @@ QVariant Numero(engine::Recordset& rs, const char* nome) {
 void CorpoPecasResumido::PreencheRelnota() {
     engine::Database& bd = Banco();
     bd.conexao().executa(kCriaRelnota);
-    engine::Parametros valores{vgInicio, vgFim};
-    QString condicao = QStringLiteral("r.[Data reposicao] >= ? AND r.[Data reposicao] <= ?");
-    if (!vgSecretaria.isEmpty()) {
-        condicao += QStringLiteral(" AND r.[Codigo secretaria] = ?");
-        valores << vgSecretaria;
-    }
+    engine::Parametros valores;
+    const QString condicao = CondicaoReposicao(QStringLiteral("r."), valores);
     // One row per invoice, in the order the invoices lie in the table: the vehicle's plate (without
     // leading blanks, padded or cut to 10 characters) and description, the supplier's name, the
     // invoice and its value, discount and net value. An invoice without a discount is worth its
@@ -77,9 +70,9 @@ int CorpoPecasResumido::AbreConsulta() {
     auto rs = Abre(vgQueryAtual);
     for (; !rs->Eof(); rs->MoveNext()) {
         Passo l{Tipo::Nota};
-        l.veiculo = Texto(*rs, "campo1");
-        l.fornecedor = Texto(*rs, "campo2");
-        l.nota = Texto(*rs, "campo3");
+        l.veiculo = TextoDoCampo(*rs, "campo1");
+        l.fornecedor = TextoDoCampo(*rs, "campo2");
+        l.nota = TextoDoCampo(*rs, "campo3");
         l.valor = Numero(*rs, "TOT1");
         l.desconto = Numero(*rs, "TOT2");
         l.liquido = Numero(*rs, "TOT3");
@@ -99,7 +92,7 @@ void CorpoPecasResumido::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     const Formato centro = Formato().Limite(266).Centro(265.6);
     s.ImprimeItem(QStringLiteral("VORTAN"), 6.34, 13.75, Formato(centro).Peso(700));
     s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 6.34, 17.98, centro);
-    s.ImprimeItem(vgSecretaria.isEmpty() ? QStringLiteral("TODAS AS SECRETARIAS") : vgNomeSecretaria, 6.34, 22.22,
+    s.ImprimeItem(SecretariaDoCabecalho(), 6.34, 22.22,
                   Formato(centro).Peso(700));
     s.ImprimeItem(QStringLiteral("REPOSIÇÃO DE PEÇAS RESUMIDO NO PERÍODO DE %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)),
                   6.34, 26.45, centro);

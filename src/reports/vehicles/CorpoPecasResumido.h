@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/vehicles/CorpoReposicao.h"
 
 #include "engine/Decimal.h"
 
@@ -19,13 +19,8 @@ namespace zov::reports {
 // temporary table of the run's own connection: it hides the file's table from that connection only,
 // so two stations summarising at once each print their own invoices, and the file's Relnota is never
 // written. It is emptied and filled when the run opens, after the window's checks.
-class CorpoPecasResumido : public CorpoPreparado {
+class CorpoPecasResumido : public CorpoReposicao {
 public:
-    // Criteria, set by the window or by code before a run.
-    QDate vgInicio, vgFim;    // both days included
-    QString vgSecretaria;     // code; empty: every secretariat
-    QString vgNomeSecretaria; // the heading's name of the secretariat
-
     enum class Tipo { Nota, Totais };
     struct Passo {
         Tipo tipo;

@@ -8,6 +8,7 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/FiguraImpressa.h"
 
 #include <QHash>
@@ -34,10 +35,6 @@ const QString kValor = QStringLiteral("999.999.999,99");
 
 // The lines read at a time: four pages' worth, so the first page reads one block.
 constexpr int kBloco = 248;
-
-QString Texto(engine::Recordset& rs, const char* nome) {
-    return rs.Fields(QString::fromUtf8(nome)).Value().toString();
-}
 
 QVariant Numero(const QVariant& v) {
     return v.isNull() ? QVariant() : QVariant::fromValue(ValorDecimal(v));
@@ -67,9 +64,9 @@ public:
         m_total = m_leitura.Coluna(QStringLiteral("Total"));
         // The registries are read once: a line shows its vehicle and its part.
         for (auto v = m_abre(QStringLiteral("SELECT Codigo_v, Placa, Descricao_v FROM Veiculo"), {}); !v->Eof(); v->MoveNext())
-            m_veiculos.insert(Texto(*v, "Codigo_v"), Texto(*v, "Placa") + QStringLiteral("  ") + Texto(*v, "Descricao_v"));
+            m_veiculos.insert(TextoDoCampo(*v, "Codigo_v"), TextoDoCampo(*v, "Placa") + QStringLiteral("  ") + TextoDoCampo(*v, "Descricao_v"));
         for (auto p = m_abre(QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}); !p->Eof(); p->MoveNext())
-            m_pecas.insert(Texto(*p, "Codigo_p"), Texto(*p, "Descricao"));
+            m_pecas.insert(TextoDoCampo(*p, "Codigo_p"), TextoDoCampo(*p, "Descricao"));
     }
 
     int Pecas() const { return m_leitura.Linhas(); }
@@ -106,7 +103,7 @@ public:
         while (m_reunidas < Pecas())
             Linha(m_reunidas);
         for (auto d = m_abre(m_sqlDescontos, m_valores); !d->Eof(); d->MoveNext())
-            if (m_impressas.contains(Chave(Texto(*d, "Numero reposicao"), d->Fields(1).Value().toDate())))
+            if (m_impressas.contains(Chave(TextoDoCampo(*d, "Numero reposicao"), d->Fields(1).Value().toDate())))
                 descontos += ValorDecimal(d->Fields(2).Value());
         m_completo = true;
     }
@@ -154,10 +151,10 @@ private:
         // Two invoices under one number and day: the one stored last is the line's.
         for (int k = 0; !n->Eof(); n->MoveNext(), ++k) {
             const qint64 rowid = rowids ? (*rowids)[size_t(k)] : k;
-            const QString chave = Chave(Texto(*n, "Numero reposicao"), n->Fields(1).Value().toDate());
+            const QString chave = Chave(TextoDoCampo(*n, "Numero reposicao"), n->Fields(1).Value().toDate());
             const auto achada = m_notas.constFind(chave);
             if (achada == m_notas.cend() || achada->first < rowid)
-                m_notas.insert(chave, {rowid, Texto(*n, "Nota_fiscal")});
+                m_notas.insert(chave, {rowid, TextoDoCampo(*n, "Nota_fiscal")});
         }
     }
 
@@ -180,20 +177,14 @@ CorpoPecasSecretaria::~CorpoPecasSecretaria() = default;
 int CorpoPecasSecretaria::AbreConsulta() {
     m_leitor.reset();
     vgProxima = 0;
-    engine::Parametros valores{vgInicio, vgFim};
-    QString condicao = QStringLiteral("[Data reposicao] >= ? AND [Data reposicao] <= ?");
-    if (!vgSecretaria.isEmpty()) {
-        condicao += QStringLiteral(" AND [Codigo secretaria] = ?");
-        valores << vgSecretaria;
-    }
+    engine::Parametros valores;
+    const QString condicao = CondicaoReposicao(QString(), valores);
     // The user's filter narrows the period's lines; the user's order follows the report's own.
     vgQueryAtual = ComFiltro(ConsultaBase(), condicao, QStringLiteral("[Data reposicao], Veiculo"));
     if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
-    QString descontos = QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Desconto_valor FROM Reposicao "
-                                       "WHERE [Data reposicao] >= ? AND [Data reposicao] <= ?");
-    if (!vgSecretaria.isEmpty())
-        descontos += QStringLiteral(" AND [Codigo secretaria] = ?");
+    const QString descontos =
+        QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Desconto_valor FROM Reposicao WHERE ") + condicao;
     auto leitor = std::make_unique<Leitor>(Banco(), vgQueryAtual, valores, descontos, Abridor());
     if (leitor->Pecas() == 0)
         return 0;
@@ -241,7 +232,7 @@ void CorpoPecasSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     const Formato centro = Formato().Limite(192).Centro(191.79);
     s.ImprimeItem(QStringLiteral("VORTAN"), 2.91, 6.34, Formato(centro).Peso(700));
     s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 2.91, 10.58, Formato().Limite(200).Centro(200));
-    s.ImprimeItem(vgSecretaria.isEmpty() ? QStringLiteral("TODAS AS SECRETARIAS") : vgNomeSecretaria, 2.91, 14.81, centro);
+    s.ImprimeItem(SecretariaDoCabecalho(), 2.91, 14.81, centro);
     s.ImprimeItem(QStringLiteral("REPOSIÇÃO DE PEÇAS DE %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)), 2.91,
                   18.25, centro);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 3.43, 18.25, Formato().Limite(17));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/vehicles/CorpoReposicao.h"
 
 #include "engine/Decimal.h"
 
@@ -23,15 +23,10 @@ namespace zov::reports {
 // (the first page needs the first block alone) and only the block being laid out is held. The
 // totals and the printed invoices are gathered as the lines are first laid out; the closing block,
 // and the totals asked for before it is reached, read the lines not yet gathered.
-class CorpoPecasSecretaria : public CorpoPreparado {
+class CorpoPecasSecretaria : public CorpoReposicao {
 public:
     CorpoPecasSecretaria();
     ~CorpoPecasSecretaria() override;
-
-    // Criteria, set by the window or by code before a run.
-    QDate vgInicio, vgFim;     // both days included
-    QString vgSecretaria;      // code; empty: every secretariat
-    QString vgNomeSecretaria;  // the heading's name of the secretariat
 
     enum class Tipo { Peca, Fechamento };
     struct Passo {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "reports/consumption/CorpoPreparado.h"
+
+#include "engine/Parametros.h"
+
+#include <QDate>
+#include <QString>
+
+namespace zov::reports {
+
+// A body over the parts replacements of a period, of one secretariat or of all (the parts replaced
+// by secretariat and the invoices' summary): their criteria, the selection of the replacements and
+// the heading's line naming the secretariat.
+class CorpoReposicao : public CorpoPreparado {
+public:
+    // Criteria, set by the window or by code before a run.
+    QDate vgInicio, vgFim;    // both days included
+    QString vgSecretaria;     // code; empty: every secretariat
+    QString vgNomeSecretaria; // the heading's name of the secretariat
+
+protected:
+    // The replacements of the period (and secretariat), their columns qualified by prefixo ("r." or
+    // empty); the values to bind are added to valores.
+    QString CondicaoReposicao(const QString& prefixo, engine::Parametros& valores) const;
+    // The heading's line naming the secretariat, or every secretariat.
+    QString SecretariaDoCabecalho() const;
+};
+
+} // namespace zov::reports
