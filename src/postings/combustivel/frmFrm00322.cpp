@@ -95,6 +95,17 @@ QList<shell::CampoEntrada> CamposAbastecimento() {
     };
 }
 
+// A price per litre as stored: the mask's two places, or up to four for a price the distribution
+// worked out from a sum of money shared by litres, so that the grid never shows a rounded copy
+// that an edit of the row would store.
+QString TextoDoPreco(const QVariant& valor) {
+    if (shell::Vazio(valor)) return {};
+    const Decimal preco = ValorDecimal(valor);
+    int casas = 2;
+    while (casas < Decimal::kCasas && preco.roundHalfEven(casas) != preco) ++casas;
+    return preco.format(casas, u',', u'.');
+}
+
 const QList<shell::ColunaDetalhe> kColunasItens = {
     {QStringLiteral("Tipo combustivel"), QStringLiteral("Tipo"), 0, QStringLiteral("@!"), false, 151, {},
      QStringLiteral("1 - COMBUSTÍVEL|2 - LUBRIFICANTE|3 - FLEX")},
@@ -102,7 +113,8 @@ const QList<shell::ColunaDetalhe> kColunasItens = {
     {QStringLiteral("Codigo_c"), QStringLiteral("Descrição"), 0, QStringLiteral("999"), true, 373, {}, {},
      consultas::CombustiveisDoTipo(), shell::PelasCelulas({kTipo})},
     {QStringLiteral("Qtd_posta"), QStringLiteral("Qtd. Posta"), 1, QStringLiteral("99.999,999"), false, 90},
-    {QStringLiteral("Valor_litro"), QStringLiteral("Valor do Litro R$"), 1, QStringLiteral("9.999,99"), false, 110},
+    {QStringLiteral("Valor_litro"), QStringLiteral("Valor do Litro R$"), 1, QStringLiteral("9.999,99"), false, 110,
+     TextoDoPreco},
     {QStringLiteral("Total"), QStringLiteral("Total R$"), 1, QStringLiteral("999.999.999,99"), false, 100},
 };
 
