@@ -268,7 +268,19 @@ QString frmFrm00307::Valida() {
 
 QString frmFrm00307::Gancho(int codigo) {
     if (codigo == shell::OperacaoTela::AntesDeExcluir) return RegistroEmUso(Texto(kCodigo), kUsosVeiculo);
+    if (codigo == shell::OperacaoTela::DepoisDeGravar) AcompanhaPlacaNosLimites();
     return {};
+}
+
+// The monthly limits keep a copy of their vehicle's plate, which their window shows: a plate saved
+// here reaches it in the same save, so the limits never show (nor keep) the plate the vehicle had.
+void frmFrm00307::AcompanhaPlacaNosLimites() {
+    const QVariant codigo = vgTb->Fields(QStringLiteral("Codigo_v")).Value();
+    const QVariant placa = vgTb->Fields(QStringLiteral("Placa")).Value();
+    core::gBD[vgDbAtual]->Execute(
+        QStringLiteral("UPDATE [Veiculo_saldo1] SET [Placa] = ? WHERE [Codigo_v] = ? AND "
+                       "([Placa] IS NULL OR [Placa] <> ?)"),
+        {placa, codigo, placa});
 }
 
 } // namespace zov::registries

@@ -35,6 +35,7 @@ private:
     void CriaBotoes();
     void AvisaPlacaDuplicada();
     void PreencheDataDeHoje(int campo);
+    void AcompanhaPlacaNosLimites();
 
     QPushButton* m_botoes[2] = {nullptr, nullptr};
 };

@@ -7,6 +7,7 @@
 #include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
+#include "postings/Gravacao.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Separadores.h"
@@ -55,8 +56,6 @@ std::vector<std::string> JanelasDeDados() {
         if (d.tipo == shell::TipoJanela::Entrada && d.fabrica) classes.push_back(d.classe.toStdString());
     return classes;
 }
-
-enum class Gravacao { CtrlS, BarraDeFerramentas, Menu, Fechamento };
 
 
 // Sums a window keeps in its header, which every save must leave adding up (none: empty).
@@ -187,24 +186,10 @@ protected:
         // A money field is read as a number of its own (the query gives no text for that type).
         return a->unidade.consulta(0, QStringLiteral("SELECT %1 FROM [%2]%3").arg(numero ? QStringLiteral("[%1] * 1").arg(campo) : QStringLiteral("[%1]").arg(campo), tabela, onde), valores).value(0);
     }
+    // A refused save keeps the window open in its edit (its message is checked by the caller); a save
+    // that went through closes the window, also when it told a warning on the way.
     void Grava(Gravacao g, QWidget* foco) {
-        switch (g) {
-        case Gravacao::CtrlS: QTest::keyClick(foco, Qt::Key_S, Qt::ControlModifier); break;
-        case Gravacao::BarraDeFerramentas: a->principal->Botao(QStringLiteral("botSalva"))->click(); break;
-        case Gravacao::Menu: a->Menu(QStringLiteral("Menu_Salva")); break;
-        case Gravacao::Fechamento: {
-            a->respostaSaida = shell::RespostaSaida::Sim;
-            janela->close();
-            // A refused save keeps the window open in its edit (its message is checked by the caller);
-            // a save that went through closes the window, also when it told a warning on the way.
-            (void)zov::teste::EsperaQue([&] { return !janela || !janela->isVisible() || janela->vgSituacao != Sit::Navegando; });
-            // A closed window is deleted later: let that happen now, so the next opening of its class
-            // makes a new window instead of finding the one on its way out.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            break;
-        }
-        }
-        QApplication::processEvents();
+        if (zov::teste::Grava(*a, janela, g, foco, AoFechar::OuRecusa)) janela = nullptr;
     }
     // A refused save is given up, so the next field starts from the record as stored.
     void Desiste() {

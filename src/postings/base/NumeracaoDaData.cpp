@@ -41,10 +41,16 @@ bool NumeracaoDaData::AoConfirmar() {
     return true;
 }
 
-void NumeracaoDaData::AoSair(const QFocusEvent& evento) {
+bool NumeracaoDaData::SemNumero() const {
+    return m_janela.txtCp(m_caixaNumero)->text().remove(u'.').trimmed().isEmpty();
+}
+
+QString NumeracaoDaData::AoSair(const QFocusEvent& evento) {
     // Only the user's own move: a message box taking the focus away is no leaving.
-    if (!shell::SaidaDoUsuario(evento.reason())) return;
-    if (FaltaNumero() && RecusaDataLancamento(Data()).isEmpty()) Sorteia();
+    if (!shell::SaidaDoUsuario(evento.reason()) || !FaltaNumero()) return {};
+    const QString recusa = RecusaDataLancamento(Data());
+    if (recusa.isEmpty()) Sorteia();
+    return recusa;
 }
 
 QString NumeracaoDaData::AoGravar() {

@@ -34,9 +34,13 @@ public:
     // working year) is told, the focus back in the date box with its text selected, and false is
     // answered (the key stops there); else the number of its day, under automatic numbering.
     bool AoConfirmar();
+    // The number box is empty.
+    bool SemNumero() const;
     // The date box left by the user (Tab, Backtab, a click): a date of the working year gets its
-    // day's number; a refused one is left for Enter and the save to tell.
-    void AoSair(const QFocusEvent& evento);
+    // day's number. A date that cannot have one is not told here: its refusal is answered, for the
+    // window to tell at once or to leave to Enter and the save. Empty when the posting has its
+    // number, or the focus was not moved by the user.
+    QString AoSair(const QFocusEvent& evento);
     // Before the save's checks: the number of the date's day for a posting that has none; the
     // message that refuses the save when it cannot have one (a date outside the working year, the
     // day's numbers used up), the focus in the date box; empty to go on.

@@ -95,6 +95,17 @@ QList<shell::CampoEntrada> CamposAbastecimento() {
     };
 }
 
+// A price per litre as stored: the mask's two places, or up to four for a price the distribution
+// worked out from a sum of money shared by litres, so that the grid never shows a rounded copy
+// that an edit of the row would store.
+QString TextoDoPreco(const QVariant& valor) {
+    if (shell::Vazio(valor)) return {};
+    const Decimal preco = ValorDecimal(valor);
+    int casas = 2;
+    while (casas < Decimal::kCasas && preco.roundHalfEven(casas) != preco) ++casas;
+    return preco.format(casas, u',', u'.');
+}
+
 const QList<shell::ColunaDetalhe> kColunasItens = {
     {QStringLiteral("Tipo combustivel"), QStringLiteral("Tipo"), 0, QStringLiteral("@!"), false, 151, {},
      QStringLiteral("1 - COMBUSTÍVEL|2 - LUBRIFICANTE|3 - FLEX")},
@@ -102,7 +113,8 @@ const QList<shell::ColunaDetalhe> kColunasItens = {
     {QStringLiteral("Codigo_c"), QStringLiteral("Descrição"), 0, QStringLiteral("999"), true, 373, {}, {},
      consultas::CombustiveisDoTipo(), shell::PelasCelulas({kTipo})},
     {QStringLiteral("Qtd_posta"), QStringLiteral("Qtd. Posta"), 1, QStringLiteral("99.999,999"), false, 90},
-    {QStringLiteral("Valor_litro"), QStringLiteral("Valor do Litro R$"), 1, QStringLiteral("9.999,99"), false, 110},
+    {QStringLiteral("Valor_litro"), QStringLiteral("Valor do Litro R$"), 1, QStringLiteral("9.999,99"), false, 110,
+     TextoDoPreco},
     {QStringLiteral("Total"), QStringLiteral("Total R$"), 1, QStringLiteral("999.999.999,99"), false, 100},
 };
 
@@ -150,7 +162,7 @@ frmFrm00322::frmFrm00322(QWidget* parent) : shell::TelaEntrada(parent) {
     connect(&Campo(kVeiculo), &shell::FormataCampos::Alterado, this, [this] {
         if (!vgPriVez && vgSituacao != Sit::Navegando) TrazDadosDoVeiculo();
     });
-    connect(&Campo(kData), &shell::FormataCampos::Alterado, this, [this] { EnvioSegueAData(); });
+    connect(&Campo(kData), &shell::FormataCampos::Alterado, this, [this] { m_envio.Segue(); });
 }
 
 void frmFrm00322::MontaExibicoes() {
@@ -298,7 +310,7 @@ QString frmFrm00322::Executar(int vgOq) {
     // A stored posting shown: its defaults are put when its edit begins.
     if (vgOq == shell::OperacaoTela::MostraRegistro) {
         m_padroesPostos = false;
-        m_envioDoPrograma.clear();
+        m_envio.Esquece();
     }
     return resposta;
 }
@@ -385,7 +397,7 @@ void frmFrm00322::Reposition() {
 
 void frmFrm00322::AposLimpar() {
     if (m_impressao) m_impressao->Desabilita();
-    m_envioDoPrograma.clear();
+    m_envio.Esquece();
     PoePadroes();
 }
 
@@ -437,27 +449,12 @@ bool frmFrm00322::GeraNumeroLancamento() {
     return true;
 }
 
-// The message that refuses the posting date; empty for a date of the working year.
-QString frmFrm00322::RecusaData() {
-    return RecusaDataLancamento(DataCabecalho());
-}
-
-bool frmFrm00322::SemNumero() const {
-    return Texto(kNumero).remove(u'.').trimmed().isEmpty();
-}
-
 // The number is the program's to fill: a new posting whose date box is left by Tab or a click
 // (not Enter) gets the number of its date's day there, so that the boxes after the date never
 // complain of a missing number while the user types on. A refused date is told as on Enter, once
 // the focus has settled.
 void frmFrm00322::SaiDaData(const QFocusEvent& evento) {
-    if (!m_numeracao.FaltaNumero()) return;
-    if (RecusaData().isEmpty()) {
-        m_numeracao.AoSair(evento);
-        return;
-    }
-    // Only the user's own move: a message box taking the focus away is no leaving.
-    if (!shell::SaidaDoUsuario(evento.reason())) return;
+    if (m_numeracao.AoSair(evento).isEmpty()) return;
     m_dataEmRecusa = true;
     QTimer::singleShot(0, this, [this] {
         if (m_numeracao.FaltaNumero()) GeraNumeroLancamento();
@@ -472,12 +469,12 @@ bool frmFrm00322::DataDitaPelaJanela(int campo) const {
 
 void frmFrm00322::AoEntrar(int campo) {
     if (campo == kBloco && LeModoNumeracao() == ModoNumeracao::Automatica && vgSituacao == Sit::Incluindo &&
-        SemNumero()) {
+        m_numeracao.SemNumero()) {
         QTimer::singleShot(0, this, [this] {
             // Not when leaving the date tells of a refused date and takes the focus back there: its
             // message box runs this while it is shown, the focus still here.
             if (m_dataEmRecusa || QApplication::focusWidget() != txtCp(kBloco) || vgSituacao != Sit::Incluindo ||
-                !SemNumero())
+                !m_numeracao.SemNumero())
                 return;
             Mensagem(QStringLiteral("Número não pode ficar vázio, tecle ENTER na Data!"));
             Cancela();
@@ -505,16 +502,6 @@ void frmFrm00322::CarregaVariaveis(int origem) {
     if (origem == 1 && !vgPriVez && vgSituacao == Sit::Alterando && !m_padroesPostos) PoePadroes();
 }
 
-// The month of sending follows the posting's date while it holds the month the program put there
-// (or none): a month the clerk typed stays.
-void frmFrm00322::EnvioSegueAData() {
-    if (vgPriVez || vgSituacao == Sit::Navegando || !DataCabecalho().isValid()) return;
-    const QString envio = Texto(kEnvio);
-    if (envio.toInt() > 0 && envio != m_envioDoPrograma) return;
-    Campo(kEnvio).Text(DataCabecalho().toString(QStringLiteral("MMyyyy")));
-    m_envioDoPrograma = Texto(kEnvio);
-}
-
 // The default of an empty box of a posting being typed: today's date, the first payment type, the
 // month of sending of the posting's date (MMYYYY).
 void frmFrm00322::PoePadrao(int campo) {
@@ -528,7 +515,7 @@ void frmFrm00322::PoePadrao(int campo) {
         if (Texto(kPagamento).isEmpty()) Campo(kPagamento).Text(kPagamentoPadrao);
         break;
     case kEnvio:
-        if (Texto(kEnvio).toInt() <= 0) EnvioSegueAData();
+        if (Texto(kEnvio).toInt() <= 0) m_envio.Segue();
         break;
     default:
         break;

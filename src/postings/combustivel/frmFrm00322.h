@@ -4,6 +4,7 @@
 
 #include "engine/Decimal.h"
 #include "postings/base/ImpressaoDaPostagem.h"
+#include "postings/base/EnvioDaData.h"
 #include "postings/base/NumeracaoDaData.h"
 #include "postings/combustivel/frmFrm00394.h"
 #include "shell/entrada/TelaEntrada.h"
@@ -72,8 +73,6 @@ private:
     void MontaItens();
     // Enter in the date box; false when the date or its year was refused (the key stops there).
     bool GeraNumeroLancamento();
-    QString RecusaData();
-    bool SemNumero() const;
     void SaiDaData(const QFocusEvent& evento);
     bool m_dataEmRecusa = false; // the date left by Tab or a click is being refused
     // The contract box left: a contract typed without its marks becomes the vehicle's contract it
@@ -85,9 +84,7 @@ private:
     void AoEntrar(int campo);
     void PoePadrao(int campo);
     void PoePadroes();
-    void EnvioSegueAData();
     bool m_padroesPostos = false; // the posting being typed has its defaults in their boxes
-    QString m_envioDoPrograma;    // the month of sending the program put there, followed by the date
     void TrazDadosDoVeiculo();
     // A block number already posted, checked on every key in the vehicle box of a new posting.
     void ChecaVeiculoAbastecimento();
@@ -112,6 +109,7 @@ private:
     void LimpaExibicoes();
 
     NumeracaoDaData m_numeracao{*this, Contador::Abastece, 0, 1}; // the date and number boxes
+    EnvioDaData m_envio{*this, 0, 16};                             // the date and month-of-sending boxes
     QLineEdit* m_exibicoes[15] = {};
     QLabel* m_rotulos[15] = {};
     QPushButton* m_botoes[5] = {};

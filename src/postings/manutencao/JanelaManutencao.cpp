@@ -45,7 +45,8 @@ Decimal ComoDecimal(const QVariant& v) {
 
 JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* parent)
     : shell::TelaEntrada(parent), m_def(std::move(definicao)),
-      m_numeracao(*this, m_def.contador, m_def.caixaData, m_def.caixaNumero) {
+      m_numeracao(*this, m_def.contador, m_def.caixaData, m_def.caixaNumero),
+      m_envio(*this, m_def.caixaData, m_def.caixaEnvio) {
     vgFormID = m_def.formId;
     vgIdentTab = m_def.tabela;
     vgIndDefault = m_def.indice;
@@ -68,7 +69,7 @@ JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* paren
         return shell::PerguntaTexto(this, titulo, pergunta);
     };
     HabilitaNumeracao();
-    connect(&Campo(m_def.caixaData), &shell::FormataCampos::Alterado, this, [this] { EnvioSegueAData(); });
+    connect(&Campo(m_def.caixaData), &shell::FormataCampos::Alterado, this, [this] { m_envio.Segue(); });
 }
 
 void JanelaManutencao::ConfiguraItens() {
@@ -129,7 +130,7 @@ void JanelaManutencao::HabilitaNumeracao() {
 
 void JanelaManutencao::AposLimpar() {
     if (m_impressao) m_impressao->Desabilita();
-    m_envioDoPrograma.clear();
+    m_envio.Esquece();
     PoePadroes();
 }
 
@@ -147,17 +148,6 @@ void JanelaManutencao::CarregaVariaveis(int origem) {
     if (origem == 1 && !vgPriVez && vgSituacao == Alterando && !m_padroesPostos) PoePadroes();
 }
 
-// The month of sending follows the posting's date while it holds the month the program put there
-// (or none): a month the clerk typed stays.
-void JanelaManutencao::EnvioSegueAData() {
-    if (vgPriVez || (vgSituacao != Incluindo && vgSituacao != Alterando)) return;
-    const QDate data = Campo(m_def.caixaData).Value().toDate();
-    const QString envio = Texto(m_def.caixaEnvio);
-    if (!data.isValid() || (envio.toInt() > 0 && envio != m_envioDoPrograma)) return;
-    Campo(m_def.caixaEnvio).Text(data.toString(QStringLiteral("MMyyyy")));
-    m_envioDoPrograma = Texto(m_def.caixaEnvio);
-}
-
 void JanelaManutencao::Reposition() {
     shell::TelaEntrada::Reposition();
     if (!vgPriVez) HabilitaNumeracao();
@@ -171,7 +161,7 @@ QString JanelaManutencao::Executar(int vgOq) {
     // A stored posting shown: its defaults are put when its edit begins.
     if (vgOq == shell::OperacaoTela::MostraRegistro) {
         m_padroesPostos = false;
-        m_envioDoPrograma.clear();
+        m_envio.Esquece();
     }
     // The items are tied to the number: a new posting gets the number of its date's day before the
     // save's checks, and is never stored without it.
@@ -196,7 +186,7 @@ void JanelaManutencao::PadraoAoEntrar(int caixa) {
         Texto(caixa).remove(u'/').trimmed().isEmpty()) {
         Campo(caixa).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     } else if (caixa == m_def.caixaEnvio && Texto(caixa).toInt() == 0) {
-        EnvioSegueAData();
+        m_envio.Segue();
     }
 }
 

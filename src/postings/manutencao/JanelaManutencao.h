@@ -4,6 +4,7 @@
 #include "engine/Decimal.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/base/ItensLancamento.h"
+#include "postings/base/EnvioDaData.h"
 #include "postings/base/NumeracaoDaData.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/TelaEntrada.h"
@@ -96,7 +97,6 @@ private:
     bool GeraNumeroLancamento();
     void PadraoAoEntrar(int caixa);
     void PoePadroes();
-    void EnvioSegueAData();
     bool Automatica() const;
     QVariantList ChaveDoCabecalho() const;
     QVariantList OriginaisDaChave();
@@ -107,10 +107,10 @@ private:
     QList<QPushButton*> m_botoes;
     ImpressaoDaPostagem* m_impressao = nullptr; // button 0, the requisition
     NumeracaoDaData m_numeracao;
+    EnvioDaData m_envio;
     QVariantList m_ultimoItem;
     bool m_itemNovo = false;
     bool m_padroesPostos = false; // the posting being typed has its defaults in their boxes
-    QString m_envioDoPrograma;    // the month of sending the program put there, followed by the date
 };
 
 // A value of a number column or field as a Decimal (a double as stored, a text with "," or "."),

@@ -130,7 +130,15 @@ public:
             m_tamanho = padrao ? static_cast<int>(m_mascara.size()) : tamanhoCampo;
         }
     }
+    // The text the editor opened with, the stored value as the cell shows it: taken as it is, even
+    // with more places than the mask (a value the program worked out), so that leaving the cell
+    // untouched keeps the value; what the clerk types keeps the mask.
+    void Mostrado(const QString& texto) const {
+        m_mostrado = texto;
+        m_aceito = texto;
+    }
     State validate(QString& texto, int&) const override {
+        if (!m_mostrado.isEmpty() && texto == m_mostrado) return Acceptable;
         // One character more than the editor last held is a key typed; anything else a paste.
         const bool tecla = texto.size() == m_aceito.size() + 1;
         const QString motivo = Motivo(texto, tecla);
@@ -171,7 +179,8 @@ private:
     int m_inteiros = 0;
     int m_casas = 0;
     int m_tamanho = 0;
-    mutable QString m_aceito; // the editor's text as last taken
+    mutable QString m_aceito;   // the editor's text as last taken
+    mutable QString m_mostrado; // the editor's text when it opened
 };
 
 } // namespace
@@ -230,8 +239,9 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& indice) const override {
         // A code column shows its record's description too; the code alone is what is typed.
         const bool codigo = m_g.m_colunas[indice.column()].consulta.Existe();
-        static_cast<QLineEdit*>(editor)->setText(codigo ? TextoDoValor(indice.data(Qt::EditRole))
-                                                        : indice.data(Qt::DisplayRole).toString());
+        auto* caixa = static_cast<QLineEdit*>(editor);
+        caixa->setText(codigo ? TextoDoValor(indice.data(Qt::EditRole)) : indice.data(Qt::DisplayRole).toString());
+        if (const auto* limite = dynamic_cast<const LimiteCelula*>(caixa->validator())) limite->Mostrado(caixa->text());
     }
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
         modelo->setData(indice, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
@@ -782,11 +792,32 @@ bool GradeDetalhe::DesceDaNovaLinha(const QEvent* evento) {
     const auto* tecla = static_cast<const QKeyEvent*>(evento);
     if (tecla->key() != Qt::Key_Down || tecla->modifiers() != Qt::NoModifier) return false;
     if (m_estado != 2 || m_pendente != Linhas() - 1 || m_grade->currentIndex().row() != m_pendente) return false;
-    const int coluna = m_grade->currentIndex().column();
     if (!m_grade->ConfirmaEdicao()) return true;
     LostFocus();
-    if (m_estado == 1) m_grade->setCurrentIndex(m_grade->model()->index(Linhas() - 1, coluna));
+    if (m_estado == 1) VaiParaANovaLinha();
     return true;
+}
+
+// Down from the last stored row reaches the place of a new row as a click into it does: at its
+// first cell, where a row is typed from, whatever cell the cursor left (the month typed next went
+// into the value cell, and the row was refused for an empty month on every Down).
+bool GradeDetalhe::DesceParaANovaLinha(const QEvent* evento) {
+    const auto* tecla = static_cast<const QKeyEvent*>(evento);
+    if (tecla->key() != Qt::Key_Down || tecla->modifiers() != Qt::NoModifier) return false;
+    if (m_grade->currentIndex().row() != Linhas() - 2) return false;
+    if (!m_grade->ConfirmaEdicao()) return true;
+    VaiParaANovaLinha();
+    return true;
+}
+
+// The cursor to the first cell the clerk types of the new row's place.
+void GradeDetalhe::VaiParaANovaLinha() {
+    int coluna = 0;
+    while (coluna + 1 < m_colunas.size() && m_colunas[coluna].somenteLeitura) ++coluna;
+    m_grade->setCurrentIndex(m_grade->model()->index(Linhas() - 1, coluna));
+    // Leaving a changed row saves it and reads the rows again: the place is the new last one.
+    if (m_estado == 1 && m_grade->currentIndex().row() != Linhas() - 1)
+        m_grade->setCurrentIndex(m_grade->model()->index(Linhas() - 1, coluna));
 }
 
 bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
@@ -800,7 +831,9 @@ bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
             return true;
         }
     }
-    if ((naGrade || (noEditor && evento->type() == QEvent::KeyPress)) && DesceDaNovaLinha(evento)) return true;
+    if ((naGrade || (noEditor && evento->type() == QEvent::KeyPress)) &&
+        (DesceDaNovaLinha(evento) || DesceParaANovaLinha(evento)))
+        return true;
     if (objeto == m_grade && evento->type() == QEvent::FocusIn && m_janela.vgSituacao >= SituacaoTela::Incluindo &&
         m_janela.vgSituacao <= SituacaoTela::Alterando) {
         // A header being typed is saved before its rows can be touched; the rows are typed next,

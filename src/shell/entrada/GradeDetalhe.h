@@ -173,6 +173,8 @@ private:
     void Escolhe(int linha, int coluna, const QString& codigo);
     bool TeclaDaLista(const QEvent* evento) const;
     bool DesceDaNovaLinha(const QEvent* evento);
+    bool DesceParaANovaLinha(const QEvent* evento);
+    void VaiParaANovaLinha();
     bool Edita(int linha, int coluna, const QVariant& valor);
     QVariant Normaliza(int coluna, const QVariant& valor) const;
     // A code typed into a look-up column whose codes may be typed without their marks, as the code

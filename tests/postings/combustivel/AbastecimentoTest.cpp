@@ -56,6 +56,15 @@ namespace Sit = shell::SituacaoTela;
 enum { kData = 0, kNumero = 1, kBloco = 2, kVeiculo = 3, kOdometro = 4, kTotal = 5, kContrato = 6, kSecretaria = 7,
        kMotorista = 11, kPagamento = 15, kEnvio = 16 };
 
+// The rest of vehicle 001's record, as the vehicles window requires it for a save.
+const char* const kRestoDoVeiculo =
+    "UPDATE Veiculo SET Proprietario = 'PREFEITURA', Chassi = 'CH1', Cidade_emplacamento = "
+    "'SOBRAL', Anofab = '2019', Anomodelo = '2020', Cor = 'BRANCA', Dtseguro = #05/10/2025#, "
+    "Cadastro = #01/02/2025#, Marca = 'FIAT', Uf_emplacamento = 'CE', Tipo_veiculo = "
+    "'A-Automóvel', Tipo_vinculo = 'P- Próprio', Tombo = '7', Tipo_carro = '1-OFICIAL', Virou = "
+    "'NAO', Conservacao = 'BOM', Renavam = '12345678901', Ativo = 'SIM', Situacao_veiculo = "
+    "'1-Em uso', Finalidade = '2-Transporte de Pacientes', Envio = '012025'";
+
 class Abastecimento : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -1755,6 +1764,145 @@ TEST_F(Abastecimento, DistribuicaoGeradaInformaOsLancamentos) {
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"), QStringList{"7"});
 }
 
+// The limits show the plate of their vehicle as the vehicles window stored it: the window already
+// open follows the vehicle's save, and so does the one opened after, with the limits' own copy of
+// the plate in step.
+TEST_F(Abastecimento, LimitesMostramAPlacaAtualDoVeiculo) {
+    auto* limites = a->Abre(QStringLiteral("frmFrm00406"));
+    ASSERT_NE(limites, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*limites, 0, QStringLiteral("1"));
+    DigitaCampo(*limites, 1, QStringLiteral("01032024"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(limites->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    ASSERT_EQ(limites->txtCp(2)->text(), QStringLiteral("ABC-1234"));
+
+    executa(kRestoDoVeiculo);
+    shell::TelaEntrada* veiculos = a->Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(veiculos, nullptr);
+    QTest::keyClick(veiculos->txtCp(3), Qt::Key_F2);
+    DigitaCampo(*veiculos, 3, QStringLiteral("QRS2B34"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(veiculos->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT Placa FROM Veiculo"), QStringList{QStringLiteral("QRS2B34")});
+
+    EXPECT_EQ(consulta("SELECT Placa FROM Veiculo_saldo1"), QStringList{QStringLiteral("QRS2B34")});
+    EXPECT_EQ(limites->txtCp(2)->text(), QStringLiteral("QRS2B34")) << "the window already open";
+    limites->close();
+    QApplication::processEvents();
+    limites = a->Abre(QStringLiteral("frmFrm00406"));
+    ASSERT_NE(limites, nullptr);
+    EXPECT_EQ(limites->txtCp(2)->text(), QStringLiteral("QRS2B34")) << "the window opened after";
+}
+
+// Keys typed where the focus stands, in the grid or in a cell's editor it opened: a first key typed
+// into the grid opens the cell's editor, and the rest go to it.
+void TeclasNaGrade(const QString& texto) {
+    for (QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// The cell of a stored month the clerk stands on before going down.
+class NovoMesComSetaParaBaixo : public Abastecimento, public ::testing::WithParamInterface<int> {};
+
+// The clerk stands in a stored month, on either cell, and goes down to the place of a new one with
+// Down: there, as after a click into it, the month typed, Tab, the value typed and Down store the
+// month.
+TEST_P(NovoMesComSetaParaBaixo, DigitadoComoAposUmClique) {
+    executa("INSERT INTO Veiculo_saldo1 (Codigo_v, Data, Placa) VALUES ('001', '2024-03-01', 'ABC-1234')");
+    executa("INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '03/2024', 400)");
+    auto* limites = a->Abre(QStringLiteral("frmFrm00406"));
+    ASSERT_NE(limites, nullptr);
+    platform::TarvoGrid& grade = *limites->Detalhe()->Grid();
+    QTest::keyClick(limites, Qt::Key_F2);
+    a->mensagens.clear();
+    grade.setFocus();
+    grade.setCurrentIndex(grade.model()->index(0, GetParam()));
+    QTest::keyClick(&grade, Qt::Key_Down);
+    TeclasNaGrade(QStringLiteral("042024"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TeclasNaGrade(QStringLiteral("300"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT Mes_saldo & ' ' & CStr(Valor_mensal) FROM Veiculo_saldo2 ORDER BY Mes_saldo"),
+              (QStringList{QStringLiteral("03/2024 400"), QStringLiteral("04/2024 300")}));
+    EXPECT_EQ(limites->vgSituacao, Sit::Navegando);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limites, NovoMesComSetaParaBaixo, ::testing::Values(0, 1),
+                         [](const auto& i) { return i.param == 0 ? std::string("DoMes") : std::string("DoValor"); });
+
+// How the clerk changes a generated item without typing its price.
+struct OutraCelula {
+    const char* nome;
+    std::function<void(platform::TarvoGrid&)> edita;
+};
+
+void PrintTo(const OutraCelula& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class PrecoGerado : public Abastecimento, public ::testing::WithParamInterface<OutraCelula> {};
+
+// A fill-up made by the distribution holds a price per litre of four places (the month's money shared
+// by litres). Its item grid shows that price as stored, and an edit of the row that does not type the
+// price keeps it: no rounded copy of what was shown is written back, and the header stays the sum of
+// its items.
+TEST_P(PrecoGerado, MostradoComoGravadoENaoVoltaArredondado) {
+    lancamentos::frmFrm00411* janela411 = DistribuicaoDoMes("3", "250", "1850,55", "1");
+    ASSERT_NE(janela411, nullptr);
+    ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    QTest::mouseClick(janela411->Botao(1), Qt::LeftButton);
+    const char* preco = "SELECT CStr(Valor_litro) FROM [Item abastece] WHERE [Numero abastece] = '03.01.001'";
+    const QString gravado = consulta(preco).value(0);
+    ASSERT_GT(gravado.size() - gravado.indexOf(u',') - 1, 2) << gravado.toStdString() << ": a price of the mask's places";
+    janela411->close();
+    ASSERT_EQ(a->Abre(QStringLiteral("frmFrm00322")), janela);
+
+    ASSERT_TRUE(janela->PesquisaNumero(QStringLiteral("0301001")));
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    EXPECT_EQ(grade.model()->index(0, 3).data().toString(), gravado);
+
+    QTest::keyClick(janela, Qt::Key_F2);
+    ASSERT_TRUE(shell::gAlteracaoLiberada) << a->mensagens.join(u'|').toStdString();
+    GetParam().edita(grade);
+    QTest::keyClick(&grade, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta("SELECT CStr(Qtd_posta) FROM [Item abastece] WHERE [Numero abastece] = '03.01.001'"),
+              QStringList{"30"});
+    EXPECT_EQ(consulta(preco), QStringList{gravado});
+    EXPECT_EQ(grade.model()->index(0, 3).data().toString(), gravado);
+    EXPECT_EQ(consulta("SELECT COUNT(*) FROM Abastecimento a WHERE [Total abastece] <> (SELECT SUM(Total) FROM "
+                       "[Item abastece] i WHERE i.[Numero abastece] = a.[Numero abastece])"),
+              QStringList{"0"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Abastecimento, PrecoGerado,
+    ::testing::Values(
+        OutraCelula{"QuantidadeDigitada",
+                    [](platform::TarvoGrid& grade) {
+                        DigitaNaCelula(grade, 0, 2, QStringLiteral("30"));
+                        grade.setCurrentIndex(grade.model()->index(0, 2));
+                        QTest::keyClick(&grade, Qt::Key_Tab); // through the price, untouched
+                    }},
+        // The price's editor opened and left as it came: the figure it shows goes back to the row.
+        OutraCelula{"PrecoAbertoESemMudanca",
+                    [](platform::TarvoGrid& grade) {
+                        DigitaNaCelula(grade, 0, 2, QStringLiteral("30"));
+                        const QModelIndex celula = grade.model()->index(0, 3);
+                        grade.setCurrentIndex(celula);
+                        const QPoint centro = grade.visualRect(celula).center();
+                        QTest::mousePress(grade.viewport(), Qt::LeftButton, {}, centro);
+                        QTest::mouseRelease(grade.viewport(), Qt::LeftButton, {}, centro);
+                        QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, centro);
+                        QWidget* editor = grade.indexWidget(celula);
+                        ASSERT_NE(editor, nullptr) << "no editor opened";
+                        QTest::keyClick(editor, Qt::Key_Tab);
+                        QApplication::processEvents();
+                    }}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
 } // namespace
 } // namespace zov::teste
 
@@ -1816,13 +1964,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Renomeado{"frmFrm00311", 1, "SAUDE PUBLICA", "SELECT Descricao FROM Secretaria", kSecretaria,
                                 "SAUDE PUBLICA", "UPDATE Secretaria SET Responsavel = 'MARIA'"},
                       Renomeado{"frmFrm00307", 1, "GOL BRANCO", "SELECT Descricao_v FROM Veiculo", kVeiculo,
-                                "ABC-1234 - GOL BRANCO",
-                                "UPDATE Veiculo SET Proprietario = 'PREFEITURA', Chassi = 'CH1', Cidade_emplacamento = "
-                                "'SOBRAL', Anofab = '2019', Anomodelo = '2020', Cor = 'BRANCA', Dtseguro = #05/10/2025#, "
-                                "Cadastro = #01/02/2025#, Marca = 'FIAT', Uf_emplacamento = 'CE', Tipo_veiculo = "
-                                "'A-Automóvel', Tipo_vinculo = 'P- Próprio', Tombo = '7', Tipo_carro = '1-OFICIAL', Virou = "
-                                "'NAO', Conservacao = 'BOM', Renavam = '12345678901', Ativo = 'SIM', Situacao_veiculo = "
-                                "'1-Em uso', Finalidade = '2-Transporte de Pacientes', Envio = '012025'"},
+                                "ABC-1234 - GOL BRANCO", kRestoDoVeiculo},
                       Renomeado{"frmFrm00309", 2, "GASOLINA COMUM", "SELECT Descricao FROM Combustivel", -1,
                                 "001 - GASOLINA COMUM", "UPDATE Combustivel SET Valor = 5.999"}),
     [](const auto& i) { return std::string(i.param.janela); });

@@ -8,6 +8,7 @@
 #include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "GradesDeItens.h"
+#include "postings/Gravacao.h"
 
 #include "core/bancos/AbreBancos.h"
 
@@ -31,19 +32,6 @@
 #include <memory>
 
 namespace zov::teste {
-
-// The ways a clerk saves.
-enum class Gravacao { CtrlS, BarraDeFerramentas, Menu, Fechamento };
-
-inline const char* NomeDe(Gravacao g) {
-    switch (g) {
-    case Gravacao::CtrlS: return "CtrlS";
-    case Gravacao::BarraDeFerramentas: return "Barra";
-    case Gravacao::Menu: return "Menu";
-    case Gravacao::Fechamento: return "Fechamento";
-    }
-    return "";
-}
 
 // The main window's status line as the clerk reads it.
 inline QString LinhaDeEstado(const AmbienteJanelas& a) {
@@ -83,20 +71,8 @@ public:
         return editor;
     }
     void Grava(Gravacao g, QWidget* foco) {
-        switch (g) {
-        case Gravacao::CtrlS: QTest::keyClick(foco, Qt::Key_S, Qt::ControlModifier); break;
-        case Gravacao::BarraDeFerramentas: a->principal->Botao(QStringLiteral("botSalva"))->click(); break;
-        case Gravacao::Menu: a->Menu(QStringLiteral("Menu_Salva")); break;
-        case Gravacao::Fechamento: {
-            a->respostaSaida = shell::RespostaSaida::Sim;
-            QPointer<QWidget> w = janela;
-            janela->close();
-            EXPECT_TRUE(zov::teste::EsperaQue([&] { return !w || !w->isVisible(); })) << "the window stayed open";
-            janela = nullptr;
-            break;
-        }
-        }
-        QApplication::processEvents();
+        if (zov::teste::Grava(*a, janela, g, foco)) janela = nullptr;
+        else if (g == Gravacao::Fechamento) ADD_FAILURE() << "the window stayed open";
     }
 
     const GradeItens& grade;
