@@ -197,6 +197,42 @@ TEST_F(Pecas, BySecretariatReadsItsLinesAsThePagesReachThem) {
     EXPECT_EQ(corpo.TotalValor(), Decimal(960 + 32 * 2));
 }
 
+// A line another station deletes after the first page is shown has no line on the later pages
+// (the next line prints in its place) and no part in the totals. 992 lines of 1.00, 32 a day of
+// March; the 64 of the 16th and 17th (pages 8 and 9, past the first block read) are deleted while
+// page 1 is shown, and the report is then printed from the preview: 928 lines, 62 a page.
+TEST_F(Pecas, BySecretariatSkipsALineDeletedAfterTheFirstPageIsShown) {
+    QStringList sqls{"DELETE FROM [Item reposicao]", "DELETE FROM Reposicao",
+                     Reposicao("03/01/2026", "03.01.001", "001", "00001", "01", "NF-1", "992", "0")};
+    for (int dia = 1; dia <= 31; ++dia)
+        sqls << Item(QDate(2026, 3, dia).toString(QStringLiteral("MM/dd/yyyy")).toUtf8().constData(), "03.01.001", "001",
+                     "01", "0002", "1", "1");
+    for (int vez = 0; vez < 5; ++vez)
+        sqls << QStringLiteral("INSERT INTO [Item reposicao] SELECT * FROM [Item reposicao]");
+    Executa(sqls);
+    ASSERT_TRUE(core::AbreBancos(true));
+    CorpoPecasSecretaria corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    corpo.vgDataEmissao = QDateTime(QDate(2026, 4, 1), QTime(8, 0));
+    output::MolduraPagina moldura(corpo);
+    output::SuperficieImagem figura(corpo.PapelRelatorio());
+    ASSERT_TRUE(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro).isEmpty());
+    ASSERT_EQ(moldura.preview.vgContaPg, 1);
+    Executa({"DELETE FROM [Item reposicao] WHERE [Data reposicao] IN (#03/16/2026#, #03/17/2026#)"});
+    const QString pdf = pasta.filePath(QStringLiteral("excluidas.pdf"));
+    output::SuperficieImpressora impressora(QString(), pdf);
+    ASSERT_TRUE(moldura.ProssegueExecucao(impressora, output::Navega::RelatorioInteiro).isEmpty());
+    ASSERT_EQ(output::teste::PaginasPdf(pdf), 15);
+    for (int pagina = 1; pagina <= 15; ++pagina) {
+        const QString texto = Palavras(pdf, pagina);
+        EXPECT_EQ(texto.count(QStringLiteral("FILTRO DE AR")), pagina < 15 ? 62 : 60) << pagina;
+        EXPECT_FALSE(texto.contains(QStringLiteral("16/03/2026")) || texto.contains(QStringLiteral("17/03/2026"))) << pagina;
+    }
+    EXPECT_TRUE(Palavras(pdf, 15).contains(QStringLiteral("Totais >>> 928,00 928,00"))) << Palavras(pdf, 15).toStdString();
+    EXPECT_EQ(corpo.TotalQuantidade(), Decimal(928));
+}
+
 TEST_F(Pecas, SummaryListsEachInvoiceOfThePeriodWithItsValueDiscountAndNet) {
     Marco();
     CorpoPecasResumido corpo;
