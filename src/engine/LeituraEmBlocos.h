@@ -31,7 +31,8 @@ public:
     // the statement has none such.
     int Coluna(const QString& nome) const;
     // Row i's values in column order, typed as Field::Value gives them; empty for a row deleted
-    // since opening. Reads the block that holds i when it is not the one held.
+    // since opening (a report skips it: no line and no part in its totals). Reads the block that
+    // holds i when it is not the one held.
     // Throws DbError: SQLite's (a file another station keeps busy).
     const std::vector<QVariant>& Linha(int i);
 

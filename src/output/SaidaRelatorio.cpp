@@ -26,6 +26,8 @@
 #include <QLocale>
 
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace zov::output {
 
@@ -160,7 +162,112 @@ bool EhNulo(const QVariant& valor) {
     return valor.isNull() && tipo != QMetaType::QString && tipo != QMetaType::QByteArray;
 }
 
+namespace {
+
+// Two digits of n (0..99) at p.
+char16_t* DoisDigitos(char16_t* p, int n) {
+    *p++ = char16_t(u'0' + n / 10);
+    *p++ = char16_t(u'0' + n % 10);
+    return p;
+}
+
+// A date under "99/99/9999" or "99/99/99" written digit by digit: the text the general path
+// gives, without building a format and a date-time at the start of the day. Empty when the
+// value is no date of the years 1 to 9999 (the general path then answers).
+QString DataDireta(const QVariant& valor, int tipo, bool anoLongo) {
+    const QDate d = tipo == QMetaType::QDate ? valor.toDate() : valor.toDateTime().date();
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return {};
+    char16_t texto[10];
+    char16_t* p = DoisDigitos(texto, d.day());
+    *p++ = u'/';
+    p = DoisDigitos(p, d.month());
+    *p++ = u'/';
+    if (anoLongo)
+        p = DoisDigitos(p, d.year() / 100);
+    p = DoisDigitos(p, d.year() % 100);
+    return QString(reinterpret_cast<const QChar*>(texto), p - texto);
+}
+
+// What a number's mask asks, read in one pass: the places after its "," (its 9s) and whether
+// its whole part holds a "." (grouped by thousands).
+struct MascaraNumero {
+    int decimais = 0;
+    bool agrupa = false;
+};
+
+MascaraNumero LeMascaraNumero(const QString& mascara) {
+    MascaraNumero m;
+    bool depoisDaVirgula = false;
+    for (const QChar c : mascara) {
+        if (depoisDaVirgula)
+            m.decimais += c == u'9';
+        else if (c == u',')
+            depoisDaVirgula = true;
+        else if (c == u'.')
+            m.agrupa = true;
+    }
+    return m;
+}
+
+// An exact decimal already cut to its places written as Decimal::format writes it: "-" when
+// below zero, the whole part grouped by "." when asked, "," and the places.
+QString EscreveDecimal(Decimal exato, const MascaraNumero& m) {
+    const std::int64_t bruto = exato.raw();
+    const std::uint64_t abs = bruto < 0 ? 0 - std::uint64_t(bruto) : std::uint64_t(bruto);
+    std::uint64_t inteiro = abs / std::uint64_t(Decimal::kEscala);
+    std::uint64_t fracao = abs % std::uint64_t(Decimal::kEscala);
+    char16_t texto[48];
+    char16_t* fim = texto + std::size(texto);
+    char16_t* p = fim;
+    if (m.decimais > 0) {
+        for (int k = Decimal::kCasas; k > m.decimais; --k)
+            fracao /= 10;
+        for (int k = 0; k < m.decimais; ++k, fracao /= 10)
+            *--p = char16_t(u'0' + fracao % 10);
+        *--p = u',';
+    }
+    int digitos = 0;
+    do {
+        if (m.agrupa && digitos > 0 && digitos % 3 == 0)
+            *--p = u'.';
+        *--p = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+        ++digitos;
+    } while (inteiro > 0);
+    if (bruto < 0)
+        *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), fim - p);
+}
+
+} // namespace
+
 QString FormataPorMascara(const QVariant& valor, const QString& mascara) {
+    const int tipo = valor.typeId();
+    if (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime) {
+        // The reports' date masks: most of a long report's dates.
+        const bool longa = mascara == QLatin1String("99/99/9999");
+        if (longa || mascara == QLatin1String("99/99/99")) {
+            QString texto = DataDireta(valor, tipo, longa);
+            if (!texto.isEmpty())
+                return texto;
+        }
+        return FormataPorMascaraGeral(valor, mascara);
+    }
+    if (tipo == QMetaType::QString)
+        return FormataPorMascaraGeral(valor, mascara);
+    const MascaraNumero m = LeMascaraNumero(mascara);
+    if (m.decimais <= Decimal::kCasas) {
+        try {
+            return EscreveDecimal(roundTowardZero(ValorDecimal(valor), m.decimais), m);
+        } catch (const std::exception&) {
+            // Beyond the decimal type's range (or not a number): the general path's double.
+        }
+    }
+    return FormataPorMascaraGeral(valor, mascara);
+}
+
+QString FormataPorMascaraGeral(const QVariant& valor, const QString& mascara) {
     const int tipo = valor.typeId();
     if (tipo == QMetaType::QDate || tipo == QMetaType::QDateTime) {
         const QString formato =

@@ -89,6 +89,11 @@ bool EhNulo(const QVariant& valor);
 // The value formatted by a digit mask: dates by the mask's date format, numbers grouped with "."
 // when the mask has one and cut (not rounded) to the mask's decimals after ",", a text through the
 // mask as an entry field shows it ("12345678901" under "999.999.999-99" is "123.456.789-01").
+// Dates under "99/99/9999" and "99/99/99" and numbers are written digit by digit, with the text
+// FormataPorMascaraGeral gives them; any other value goes through it.
 QString FormataPorMascara(const QVariant& valor, const QString& mascara);
+// The same text by the general analysis of any mask (the date format built from the mask, the
+// number's text through the decimal type's own format).
+QString FormataPorMascaraGeral(const QVariant& valor, const QString& mascara);
 
 } // namespace zov::output

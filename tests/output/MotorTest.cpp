@@ -26,6 +26,7 @@
 
 #include <QBuffer>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -229,6 +230,34 @@ TEST(Mascaras, NumbersCutFromTheExactDecimal) {
         EXPECT_EQ(FormataPorMascara(QVariant::fromValue(zov::Decimal::fromDouble(c.valor)), mascara),
                   QString::fromLatin1(c.esperado));
     }
+}
+
+// The common masks are written digit by digit: every value under every mask gives, to the
+// character, the text of the general analysis of the mask (dates out of the years 1 to 9999,
+// places beyond the decimal type's and numbers beyond its range go that way themselves).
+TEST(Mascaras, CommonMasksWriteTheGeneralPathsText) {
+    const char* const mascaras[] = {"99/99/9999", "99/99/99", "9999", "999.999,99", "999.999.999,99", "9,99",
+                                    "99999,999", "99.999,9999", "9,99999", "99:99", ""};
+    const QVariant valores[] = {
+        QDate(2026, 3, 7), QDate(1, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31), QDate(10000, 1, 1), QDate(-5, 6, 7),
+        QDate(), QVariant(QMetaType::fromType<QDate>()), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), QDateTime(),
+        0, 7, -7, qint64(922337203685477), 0.0, -0.005, 0.005, 0.125, 0.5, -0.5, 1.005, 2.5, -2.5, 999.99995,
+        1234567.895, -1234567.895, 4196494.6, 1e15, 1e20, -1e20, QVariant(QMetaType::fromType<double>()),
+        QVariant::fromValue(zov::Decimal::fromDouble(-12.3456)), QVariant::fromValue(zov::Decimal::fromDouble(0.0005)),
+        QVariant::fromValue(zov::Decimal::fromRaw(std::numeric_limits<std::int64_t>::max())),
+        QVariant::fromValue(zov::Decimal::fromRaw(std::numeric_limits<std::int64_t>::min())), QVariant(), true,
+        QStringLiteral(""), QStringLiteral("12,5")};
+    for (const char* m : mascaras) {
+        const QString mascara = QString::fromLatin1(m);
+        for (const QVariant& v : valores)
+            EXPECT_EQ(FormataPorMascara(v, mascara), FormataPorMascaraGeral(v, mascara))
+                << "máscara " << m << " valor " << v.toString().toStdString() << " (" << v.typeName() << ")";
+    }
+    // The texts themselves, for a date and a number under the reports' masks.
+    EXPECT_EQ(FormataPorMascara(QDate(7, 1, 2), QStringLiteral("99/99/9999")), QStringLiteral("02/01/0007"));
+    EXPECT_EQ(FormataPorMascara(QDate(2026, 3, 7), QStringLiteral("99/99/99")), QStringLiteral("07/03/26"));
+    EXPECT_EQ(FormataPorMascara(-1234567.895, QStringLiteral("999.999.999,99")), QStringLiteral("-1.234.567,89"));
+    EXPECT_EQ(FormataPorMascara(QVariant::fromValue(zov::Decimal::fromDouble(-0.5)), QStringLiteral("9999")), QStringLiteral("0"));
 }
 
 // A code kept as digits is printed through its mask, as its entry field shows it.

@@ -2,8 +2,11 @@
 // preview picture page by page. Prints pages per second of each run (median of five) beside the aim
 // for the PDF file, and the PDF file's time beside its floor: Qt's own PDF writer drawing the same
 // pages' items, recorded once, alone (both orders, medians of five, with the machine's load).
+// Then the process's peak memory (VmHWM) with a preview of 100 and of 999 pages shown page by page
+// to its last, each in a process of its own, beside the aim (under 120 MB, no growth with pages).
 #include "apoio/AjudaBench.h"
 #include "apoio/CargaMaquina.h"
+#include "apoio/PicoMemoria.h"
 #include "ListaLonga.h"
 
 #include "output/MolduraPagina.h"
@@ -109,19 +112,64 @@ void ComparaComQt(CorpoRelatorio& corpo, const QString& pasta) {
                     Mediana(motor[o]) / std::max(0.001, Mediana(qt[o])), kMeta, zov::teste::CargaDaMaquina());
 }
 
+// A preview of the list's first `paginas` pages shown page by page to its last, still open when
+// the peak is read: the peak (MB) printed alone, for the parent process to read.
+int PicoDaPrevia(int paginas) {
+    ListaLonga corpo(ListaLonga::kLinhasPorPagina * paginas);
+    MolduraPagina moldura(corpo);
+    SuperficieImagem figura(corpo.PapelRelatorio());
+    moldura.ProssegueExecucao(figura, Navega::RelatorioInteiro);
+    figura.Imagem();
+    while (moldura.preview.podeAvancar) {
+        moldura.ProssegueExecucao(figura, Navega::Proxima);
+        figura.Imagem(); // the picture the preview paints
+    }
+    std::printf("%d %.1f\n", moldura.preview.vgContaPg, zov::teste::PicoMemoriaMb());
+    return 0;
+}
+
+// The peak memory of a preview of 100 and of 999 pages, each in a fresh process (a peak never
+// comes down within a process), and its growth from the one to the other.
+void ComparaMemoria() {
+    constexpr double kMetaMb = 120;
+    double pico[2] = {};
+    const int paginas[2] = {100, 999};
+    for (int k = 0; k < 2; ++k) {
+        const QList<QByteArray> saida =
+            zov::teste::PicoEmProcessoProprio({QStringLiteral("--pico-previa"), QString::number(paginas[k])});
+        if (saida.size() < 2) {
+            std::printf("memory: the %d-page preview did not run\n", paginas[k]);
+            return;
+        }
+        pico[k] = saida.value(1).toDouble();
+        std::printf("memory: preview of %s pages shown page by page: peak %.1f MB (aim under %.0f MB)\n",
+                    saida.value(0).constData(), pico[k], kMetaMb);
+    }
+    std::printf("memory: growth from 100 to 999 pages %.1f MB (aim none); load %.1f\n", pico[1] - pico[0],
+                zov::teste::CargaDaMaquina());
+}
+
 } // namespace
 
 // What --help prints.
 const char* const kAjuda =
-    "Uso: bench_output\n"
+    "Uso: bench_output [--memoria]\n"
     "Mede uma listagem de 1.000 páginas desenhada pelo motor de páginas num arquivo PDF e na figura da\n"
     "prévia, página a página. Imprime as páginas por segundo (mediana de cinco) ao lado da meta do PDF,\n"
-    "e o tempo do PDF ao lado do escritor de PDF do Qt desenhando sozinho os mesmos itens.\n"
-    "Sem opções.\n";
+    "e o tempo do PDF ao lado do escritor de PDF do Qt desenhando sozinho os mesmos itens. Depois, o pico\n"
+    "de memória do processo (VmHWM) com uma prévia de 100 e de 999 páginas vista página a página.\n"
+    "  --memoria          só o pico de memória\n";
 
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QGuiApplication app(argc, argv);
+    const QStringList argumentos = app.arguments();
+    if (argumentos.size() == 3 && argumentos[1] == QStringLiteral("--pico-previa"))
+        return PicoDaPrevia(argumentos[2].toInt());
+    if (argumentos.contains(QStringLiteral("--memoria"))) {
+        ComparaMemoria();
+        return 0;
+    }
     constexpr int kPaginas = 1000;
     ListaLonga corpo(47 * kPaginas);
     QTemporaryDir pasta;
@@ -154,5 +202,6 @@ int main(int argc, char** argv) {
     std::printf("PDF: %.1f pages/s (aim %.0f or more); preview page by page: %.1f pages/s (median of 5, %d pages)\n",
                 Mediana(pdf), kAlvoPdf, Mediana(previa), kPaginas);
     ComparaComQt(corpo, pasta.path());
+    ComparaMemoria();
     return 0;
 }

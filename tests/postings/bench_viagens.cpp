@@ -2,8 +2,12 @@
 // beside its aim (opening: 50 ms for a posting window, 20 ms for a due consult). Without arguments on a unit it fills
 // itself: 1,200 vehicles (about a third of them due), 36,000 fill-ups, 30,000 trips out with their
 // returns and 2,000 fines. With a folder argument, on a copy of that folder's VEICULO.MDB (a
-// municipality made by zov_gera_municipio).
+// municipality made by zov_gera_municipio). Each due consult's opening is printed beside its floor
+// too: its list statement run alone through SQLite (piso/PisoSql.h), in both orders, medians, with
+// the machine's load.
 #include "apoio/AjudaBench.h"
+#include "apoio/CargaMaquina.h"
+#include "piso/PisoSql.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -12,6 +16,7 @@
 #include "engine/Database.h"
 #include "engine/UnidadeTrabalho.h"
 #include "postings/viagens/LancamentosViagens.h"
+#include "postings/viagens/TrocasDevidas.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,6 +121,31 @@ Abertura MedeAbertura(teste::AmbienteJanelas& a, const QString& classe, int n) {
     return {Mediana(tempos), Mediana(processador)};
 }
 
+// The due consult's opening over its list statement run alone through SQLite (in its order, every
+// column of every row read), in both orders (whichever runs second finds the caches warmer): n
+// rounds of each, medians, beside the aim and the load.
+void MedeComPiso(teste::AmbienteJanelas& a, const QString& classe, const lancamentos::TipoTroca& tipo, int n) {
+    constexpr double kMeta = 1.3;
+    const std::vector<bench::InstrucaoCapturada> instrucoes{
+        {0, (QStringLiteral("SELECT * FROM (") + lancamentos::SqlTrocasDevidas(tipo) +
+             QStringLiteral(") ORDER BY [Codigo secretaria], [Placa]"))
+                .toUtf8()}};
+    std::vector<double> abre[2], piso[2];
+    for (int rodada = 0; rodada < 2 * n; ++rodada) {
+        const int ordem = rodada % 2;
+        auto janela = [&] { abre[ordem].push_back(MedeAbertura(a, classe, 1).ms); };
+        auto sozinhas = [&] { piso[ordem].push_back(bench::ReexecutaMs(instrucoes)); };
+        if (ordem == 0)
+            janela(), sozinhas();
+        else
+            sozinhas(), janela();
+    }
+    for (int o = 0; o < 2; ++o)
+        std::printf("    %s: abrir %.2f ms / piso %.2f ms (a sua lista no SQLite) = %.2f (meta <= %.1f); carga %.1f\n",
+                    o == 0 ? "janela antes" : "piso antes  ", Mediana(abre[o]), Mediana(piso[o]),
+                    Mediana(abre[o]) / std::max(0.001, Mediana(piso[o])), kMeta, teste::CargaDaMaquina());
+}
+
 // Moves to the next record n times in the open window; the median in ms.
 double MedeSeguinte(teste::AmbienteJanelas& a, int n) {
     std::vector<double> tempos;
@@ -134,7 +164,9 @@ double MedeSeguinte(teste::AmbienteJanelas& a, int n) {
 const char* const kAjuda =
     "Uso: bench_viagens [pasta]\n"
     "Mede as janelas de viagens, multas e consulta de vencimentos e imprime a mediana de cada ação em ms\n"
-    "ao lado da meta (abrir: 50 ms numa janela de lançamentos, 20 ms numa consulta de vencimentos).\n"
+    "ao lado da meta (abrir: 50 ms numa janela de lançamentos, 20 ms numa consulta de vencimentos). Sob\n"
+    "cada consulta, a abertura sobre o seu piso: a instrução da sua lista executada sozinha no SQLite,\n"
+    "nas duas ordens, com a carga da máquina.\n"
     "  pasta  pasta com o VEICULO.MDB de um município feito pelo zov_gera_municipio (copiado); sem ela,\n"
     "         uma unidade que se preenche: 1.200 veículos, 36.000 abastecimentos, 30.000 saídas com seus\n"
     "         retornos e 2.000 multas\n";
@@ -167,17 +199,20 @@ int main(int argc, char** argv) {
         const char* nome;
         int vezes;
         double meta; // ms to open
+        const lancamentos::TipoTroca* troca = nullptr; // a due consult's kind: its floor is printed too
     } janelas[] = {{"frmFrm00318", "viagem (saída)", 15, 50},
                    {"frmFrm00319", "retorno", 15, 50},
                    {"frmFrm00423", "multas", 15, 50},
-                   {"frmFrm00432", "consulta troca de óleo", 7, 20},
-                   {"frmFrm00433", "consulta troca de pneu", 7, 20}};
+                   {"frmFrm00432", "consulta troca de óleo", 7, 20, &lancamentos::kTrocaOleo},
+                   {"frmFrm00433", "consulta troca de pneu", 7, 20, &lancamentos::kTrocaPneu}};
     for (const auto& j : janelas) {
         const Abertura abre = MedeAbertura(a, QString::fromUtf8(j.classe), j.vezes);
         a.Abre(QString::fromUtf8(j.classe));
         const double seguinte = MedeSeguinte(a, 200);
         std::printf("  %-24s abrir %8.2f (processador %7.2f; meta %3.0f)   seguinte %6.2f\n", j.nome, abre.ms,
                     abre.processador, j.meta, seguinte);
+        if (j.troca)
+            MedeComPiso(a, QString::fromUtf8(j.classe), *j.troca, 5);
     }
     return 0;
 }

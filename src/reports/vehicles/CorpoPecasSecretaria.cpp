@@ -71,9 +71,18 @@ public:
 
     int Pecas() const { return m_leitura.Linhas(); }
 
+    // Line i was deleted by another station (or no longer meets the conditions) after the run
+    // opened: it has no line on the pages and no part in the sums.
+    bool Excluida(int i) { return m_leitura.Linha(i).empty(); }
+
     // Line i; gathered into the sums when it is the first line not yet gathered.
     Passo Linha(int i) {
         const std::vector<QVariant>& r = m_leitura.Linha(i);
+        if (r.empty()) {
+            if (i == m_reunidas)
+                ++m_reunidas;
+            return {Tipo::Excluida};
+        }
         LeNotas(i);
         Passo l{Tipo::Peca};
         const QDate dia = Valor(r, m_data).toDate();
@@ -123,6 +132,8 @@ private:
         QDate menor, maior;
         bool semData = false;
         for (int j = bloco * kBloco; j < std::min(Pecas(), (bloco + 1) * kBloco); ++j) {
+            if (Excluida(j))
+                continue;
             const QVariant v = Valor(m_leitura.Linha(j), m_data);
             const QDate dia = v.toDate();
             if (!dia.isValid()) {
@@ -266,7 +277,7 @@ bool CorpoPecasSecretaria::CabeLinha() const {
     if (vgProxima >= Quantas())
         return true;
     if (vgProxima + 1 < Quantas())
-        return vgPosLin + AjustaAlturaTexto(kLinha) <= kQuebra + 1e-9;
+        return m_leitor->Excluida(vgProxima) || vgPosLin + AjustaAlturaTexto(kLinha) <= kQuebra + 1e-9;
     // The closing block never runs over the footer: it goes to the next page when it does not fit.
     return vgPosLin + AlturaFechamento() <= kCorpo + 1e-9;
 }
@@ -299,6 +310,11 @@ double CorpoPecasSecretaria::Linha(output::SaidaRelatorio& s, int i) {
         Totais(s);
     } else {
         const Passo l = m_leitor->Linha(i);
+        // A line deleted since the run opened takes no room: the next line prints in its place.
+        if (l.tipo == Tipo::Excluida) {
+            vgProxima = i + 1;
+            return 0;
+        }
         const Formato estreita = Formato().Fonte(QStringLiteral("Arial Narrow"));
         if (!l.data.isNull())
             s.ImprimeItem(l.data, 155, vgPosLin, Formato(estreita).Limite(80), kData);

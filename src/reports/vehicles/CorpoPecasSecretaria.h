@@ -22,13 +22,15 @@ namespace zov::reports {
 // A year holds tens of thousands of lines: they are read a block at a time as the pages reach them
 // (the first page needs the first block alone) and only the block being laid out is held. The
 // totals and the printed invoices are gathered as the lines are first laid out; the closing block,
-// and the totals asked for before it is reached, read the lines not yet gathered.
+// and the totals asked for before it is reached, read the lines not yet gathered. A line another
+// station changes before its page is laid out prints as the file then holds it; one deleted
+// meanwhile is skipped (no blank line, no part in the totals).
 class CorpoPecasSecretaria : public CorpoReposicao {
 public:
     CorpoPecasSecretaria();
     ~CorpoPecasSecretaria() override;
 
-    enum class Tipo { Peca, Fechamento };
+    enum class Tipo { Peca, Fechamento, Excluida }; // Excluida: deleted since the run opened, not printed
     struct Passo {
         Tipo tipo;
         QVariant data;

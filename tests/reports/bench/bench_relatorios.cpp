@@ -10,8 +10,11 @@
 // without it, the generated municipality (seed 1, year 2026) at scale --escala (1 by default).
 // --captura: no timing; each PDF is written once with a fixed issue date and time, so that two runs
 // on the same data give the same pages (scripts/captura-relatorios.sh compares their text).
+// --memoria: no timing; the process's peak memory with each report's preview shown page by page
+// to its 100th and to its 999th page (or its last), each in a process of its own, and the growth.
 #include "apoio/AjudaBench.h"
 #include "apoio/CargaMaquina.h"
+#include "apoio/PicoMemoria.h"
 #include "bench/EntradaBench.h"
 #include "bench/PisoRelatorio.h"
 
@@ -142,6 +145,44 @@ void ImprimePiso(const PdfEPiso& p, double primeiraMs) {
                 teste::CargaDaMaquina());
 }
 
+// The report's preview shown page by page up to its page `ate` (or its last), still open when the
+// peak is read: the pages shown and the peak (MB), for the parent process to read.
+void PicoDaPrevia(const bench::EntradaBench& e, int ate) {
+    auto corpo = e.corpo();
+    output::MolduraPagina moldura(*corpo);
+    output::SuperficieImagem figura(corpo->PapelRelatorio());
+    moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
+    figura.Imagem();
+    while (moldura.preview.podeAvancar && moldura.preview.vgContaPg < ate) {
+        moldura.ProssegueExecucao(figura, output::Navega::Proxima);
+        figura.Imagem(); // the picture the preview paints
+    }
+    std::printf("%d %.1f\n", moldura.preview.vgContaPg, teste::PicoMemoriaMb());
+}
+
+// The peak with the preview at its 100th and at its 999th page, each in a fresh process with the
+// same unit, beside the aim.
+void ComparaMemoria(const bench::EntradaBench& e, const QStringList& argumentosDaUnidade) {
+    constexpr double kMetaMb = 120;
+    double pico[2] = {};
+    int paginas[2] = {};
+    const int ate[2] = {100, 999};
+    for (int k = 0; k < 2; ++k) {
+        const QList<QByteArray> saida = teste::PicoEmProcessoProprio(
+            argumentosDaUnidade + QStringList{QStringLiteral("--relatorio"), e.janela, QStringLiteral("--pico-previa"),
+                                              QString::number(ate[k])});
+        if (saida.size() < 2) {
+            std::printf("    memória: a prévia até a página %d não rodou\n", ate[k]);
+            return;
+        }
+        paginas[k] = saida[0].toInt();
+        pico[k] = saida[1].toDouble();
+    }
+    std::printf("    memória: pico %.1f MB com %d páginas vistas, %.1f MB com %d (meta < %.0f MB, sem crescer: %+.1f MB); "
+                "carga %.1f\n",
+                pico[0], paginas[0], pico[1], paginas[1], kMetaMb, pico[1] - pico[0], teste::CargaDaMaquina());
+}
+
 bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
     for (int i = 0; i < core::kNumBancos; ++i) {
         const QString de = QDir(origem).filePath(core::gBancos[i]);
@@ -161,7 +202,7 @@ bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
 // What --help prints.
 const char* const kAjuda =
     "Uso: bench_relatorios [--pasta DIR] [--escala E] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N]\n"
-    "                      [--captura]\n"
+    "                      [--captura | --memoria]\n"
     "Mede cada relatório nos dados de uma unidade: o tempo até a primeira página da prévia e até o PDF\n"
     "inteiro (mediana), nos critérios mais amplos que um usuário escolheria. Deixa o PDF e os critérios\n"
     "de cada relatório em --saida para serem vistos. Sob cada relatório, a razão entre o PDF e o seu piso\n"
@@ -172,7 +213,9 @@ const char* const kAjuda =
     "  --saida OUT        pasta dos PDFs gerados (sem ela, uma pasta temporária)\n"
     "  --relatorio NOME   só este relatório (classe da janela)\n"
     "  --vezes N          execuções de cada medida (padrão 5)\n"
-    "  --captura          sem medir: cada PDF uma vez, com data e hora de emissão fixas\n";
+    "  --captura          sem medir: cada PDF uma vez, com data e hora de emissão fixas\n"
+    "  --memoria          sem medir o tempo: o pico de memória com a prévia vista página a página até a\n"
+    "                     100ª e até a 999ª página (ou a última), cada uma num processo próprio\n";
 
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
@@ -190,6 +233,9 @@ int main(int argc, char** argv) {
     opcoes.addOption({QStringLiteral("escala"), QStringLiteral("Escala do município gerado (1 por omissão)."),
                       QStringLiteral("E"), QStringLiteral("1")});
     opcoes.addOption({QStringLiteral("captura"), QStringLiteral("Sem medir: cada PDF uma vez, com emissão fixa.")});
+    opcoes.addOption({QStringLiteral("memoria"), QStringLiteral("O pico de memória com a prévia aberta.")});
+    opcoes.addOption({QStringLiteral("pico-previa"), QStringLiteral("(interna) a prévia até esta página e o pico."),
+                      QStringLiteral("N")});
     opcoes.process(app);
     const int vezes = std::max(1, opcoes.value(QStringLiteral("vezes")).toInt());
 
@@ -209,6 +255,24 @@ int main(int argc, char** argv) {
     QDir().mkpath(saida);
 
     const QString so = opcoes.value(QStringLiteral("relatorio"));
+    if (opcoes.isSet(QStringLiteral("pico-previa"))) {
+        for (const auto& e : bench::TodasEntradas())
+            if (e.janela == so)
+                PicoDaPrevia(e, opcoes.value(QStringLiteral("pico-previa")).toInt());
+        return 0;
+    }
+    if (opcoes.isSet(QStringLiteral("memoria"))) {
+        const QStringList unidade = opcoes.isSet(QStringLiteral("pasta"))
+                                        ? QStringList{QStringLiteral("--pasta"), opcoes.value(QStringLiteral("pasta"))}
+                                        : QStringList{QStringLiteral("--escala"), opcoes.value(QStringLiteral("escala"))};
+        for (const auto& e : bench::TodasEntradas()) {
+            if (!so.isEmpty() && e.janela != so)
+                continue;
+            std::printf("%s\n", qPrintable(e.janela));
+            ComparaMemoria(e, unidade);
+        }
+        return 0;
+    }
     const bool captura = opcoes.isSet(QStringLiteral("captura"));
     std::printf("%-14s %12s %12s %8s  %s\n", "relatório", "1ª pág. ms", "PDF ms", "páginas", "critérios");
     for (const auto& e : bench::TodasEntradas()) {

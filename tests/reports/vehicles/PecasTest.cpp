@@ -9,6 +9,8 @@
 #include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
+#include <memory>
+
 using namespace zov;
 using namespace zov::reports;
 
@@ -54,6 +56,32 @@ protected:
             Reposicao("04/01/2026", "04.01.001", "001", "00001", "01", "NF-300", "100", "5"),
             Item("04/01/2026", "04.01.001", "001", "01", "0001", "1", "100"),
         });
+    }
+    // The whole of March with 31 items of 1.00, one a day, doubled five times: 992 lines on 16
+    // pages, 32 a day, the 32 of the 31st last; one invoice of 992.00 without discount. Its
+    // preview is open on page 1.
+    struct Previa992 {
+        CorpoPecasSecretaria corpo;
+        output::MolduraPagina moldura{corpo};
+        output::SuperficieImagem figura{corpo.PapelRelatorio()};
+    };
+    std::unique_ptr<Previa992> Previa992NaPrimeiraPagina() {
+        QStringList sqls{"DELETE FROM [Item reposicao]", "DELETE FROM Reposicao",
+                         Reposicao("03/01/2026", "03.01.001", "001", "00001", "01", "NF-1", "992", "0")};
+        for (int dia = 1; dia <= 31; ++dia)
+            sqls << Item(QDate(2026, 3, dia).toString(QStringLiteral("MM/dd/yyyy")).toUtf8().constData(), "03.01.001",
+                         "001", "01", "0002", "1", "1");
+        for (int vez = 0; vez < 5; ++vez)
+            sqls << QStringLiteral("INSERT INTO [Item reposicao] SELECT * FROM [Item reposicao]");
+        Executa(sqls);
+        EXPECT_TRUE(core::AbreBancos(true));
+        auto previa = std::make_unique<Previa992>();
+        previa->corpo.vgInicio = QDate(2026, 3, 1);
+        previa->corpo.vgFim = QDate(2026, 3, 31);
+        previa->corpo.vgDataEmissao = QDateTime(QDate(2026, 4, 1), QTime(8, 0));
+        EXPECT_TRUE(previa->moldura.ProssegueExecucao(previa->figura, output::Navega::RelatorioInteiro).isEmpty());
+        EXPECT_EQ(previa->moldura.preview.vgContaPg, 1);
+        return previa;
     }
 };
 
@@ -167,25 +195,8 @@ TEST_F(Pecas, BySecretariatBreaksAfter62LinesAndKeepsItsClosingBlockAboveTheFoot
 // changed after the first page was shown is printed as the file holds it when its page is laid
 // out, and the totals are those of the lines printed.
 TEST_F(Pecas, BySecretariatReadsItsLinesAsThePagesReachThem) {
-    // 31 items of 1.00, one a day of March, doubled five times: 992 lines on 16 pages, the 32 of
-    // the 31st last.
-    QStringList sqls{"DELETE FROM [Item reposicao]", "DELETE FROM Reposicao",
-                     Reposicao("03/01/2026", "03.01.001", "001", "00001", "01", "NF-1", "992", "0")};
-    for (int dia = 1; dia <= 31; ++dia)
-        sqls << Item(QDate(2026, 3, dia).toString(QStringLiteral("MM/dd/yyyy")).toUtf8().constData(), "03.01.001", "001",
-                     "01", "0002", "1", "1");
-    for (int vez = 0; vez < 5; ++vez)
-        sqls << QStringLiteral("INSERT INTO [Item reposicao] SELECT * FROM [Item reposicao]");
-    Executa(sqls);
-    ASSERT_TRUE(core::AbreBancos(true));
-    CorpoPecasSecretaria corpo;
-    corpo.vgInicio = QDate(2026, 3, 1);
-    corpo.vgFim = QDate(2026, 3, 31);
-    corpo.vgDataEmissao = QDateTime(QDate(2026, 4, 1), QTime(8, 0));
-    output::MolduraPagina moldura(corpo);
-    output::SuperficieImagem figura(corpo.PapelRelatorio());
-    ASSERT_TRUE(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro).isEmpty());
-    ASSERT_EQ(moldura.preview.vgContaPg, 1);
+    const auto previa = Previa992NaPrimeiraPagina();
+    auto& [corpo, moldura, figura] = *previa;
     Executa({"UPDATE [Item reposicao] SET Total = 2 WHERE [Data reposicao] = #03/31/2026#"});
     ASSERT_TRUE(moldura.ProssegueExecucao(figura, output::Navega::Ultima).isEmpty());
     EXPECT_EQ(moldura.preview.vgContaPg, 16);
@@ -195,6 +206,27 @@ TEST_F(Pecas, BySecretariatReadsItsLinesAsThePagesReachThem) {
     EXPECT_EQ(corpo.Linhas()[992].tipo, CorpoPecasSecretaria::Tipo::Fechamento);
     EXPECT_EQ(corpo.TotalQuantidade(), Decimal(992));
     EXPECT_EQ(corpo.TotalValor(), Decimal(960 + 32 * 2));
+}
+
+// A line another station deletes after the first page is shown has no line on the later pages
+// (the next line prints in its place) and no part in the totals. 992 lines of 1.00, 32 a day of
+// March; the 64 of the 16th and 17th (pages 8 and 9, past the first block read) are deleted while
+// page 1 is shown, and the report is then printed from the preview: 928 lines, 62 a page.
+TEST_F(Pecas, BySecretariatSkipsALineDeletedAfterTheFirstPageIsShown) {
+    const auto previa = Previa992NaPrimeiraPagina();
+    auto& [corpo, moldura, figura] = *previa;
+    Executa({"DELETE FROM [Item reposicao] WHERE [Data reposicao] IN (#03/16/2026#, #03/17/2026#)"});
+    const QString pdf = pasta.filePath(QStringLiteral("excluidas.pdf"));
+    output::SuperficieImpressora impressora(QString(), pdf);
+    ASSERT_TRUE(moldura.ProssegueExecucao(impressora, output::Navega::RelatorioInteiro).isEmpty());
+    ASSERT_EQ(output::teste::PaginasPdf(pdf), 15);
+    for (int pagina = 1; pagina <= 15; ++pagina) {
+        const QString texto = Palavras(pdf, pagina);
+        EXPECT_EQ(texto.count(QStringLiteral("FILTRO DE AR")), pagina < 15 ? 62 : 60) << pagina;
+        EXPECT_FALSE(texto.contains(QStringLiteral("16/03/2026")) || texto.contains(QStringLiteral("17/03/2026"))) << pagina;
+    }
+    EXPECT_TRUE(Palavras(pdf, 15).contains(QStringLiteral("Totais >>> 928,00 928,00"))) << Palavras(pdf, 15).toStdString();
+    EXPECT_EQ(corpo.TotalQuantidade(), Decimal(928));
 }
 
 TEST_F(Pecas, SummaryListsEachInvoiceOfThePeriodWithItsValueDiscountAndNet) {
