@@ -157,6 +157,15 @@ int CriterioCodigo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
     return linha + 1;
 }
 
+CriterioCodigo::Def CodigoAoLado(Cadastro cadastro, int indice, Rotulo rotulo, QString* codigoEm, QString exigido) {
+    return {.cadastro = cadastro,
+            .indice = indice,
+            .rotulo = std::move(rotulo),
+            .exigido = std::move(exigido),
+            .descricao = CriterioCodigo::Descricao::AoLado,
+            .codigoEm = codigoEm};
+}
+
 output::RecusaCriterio CriterioCodigo::Confere() const {
     if (Codigo().isEmpty()) {
         if (m_def.exigido.isEmpty() || (m_def.dispensado && m_def.dispensado()))

@@ -109,6 +109,10 @@ private:
     Def m_def;
 };
 
+// A code criterion with its description beside the box (in one column): the registry, the box's
+// index, its caption, the body's member, and the message when it is required.
+CriterioCodigo::Def CodigoAoLado(Cadastro cadastro, int indice, Rotulo rotulo, QString* codigoEm, QString exigido = {});
+
 // One vehicle over a period: the vehicle chosen from its list, the initial and the final date,
 // each on its row in the order of their box indices (the tab order follows them); the vehicle is
 // checked first (required), then the period.

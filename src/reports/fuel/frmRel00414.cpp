@@ -49,11 +49,7 @@ frmRel00414::frmRel00414(QWidget* parent)
                                     .mensagem = QStringLiteral("Mês inválido: informe um mês de 01 a 12."),
                                     .vazio = QStringLiteral("Campo  ilegal!")});
     const auto codigo = [&](Cadastro cadastro, int indice, Rotulo rotulo, QString* em) {
-        return Acrescenta<CriterioCodigo>(criterios, CriterioCodigo::Def{.cadastro = cadastro,
-                                                                         .indice = indice,
-                                                                         .rotulo = std::move(rotulo),
-                                                                         .descricao = CriterioCodigo::Descricao::AoLado,
-                                                                         .codigoEm = em});
+        return Acrescenta<CriterioCodigo>(criterios, CodigoAoLado(cadastro, indice, std::move(rotulo), em));
     };
     auto* criterioSecretaria = codigo(Cadastro::Secretaria, 5,
                         {QStringLiteral("Label(5)"), 28524, "Selecione a Secretaria ou vazio para todas"}, &c.secretaria);

@@ -14,13 +14,10 @@ frmRel00424::frmRel00424(QWidget* parent)
     CorpoMultas& c = Multas();
     output::DefinicaoCriterios criterios{.titulo = QStringLiteral("Informe os Dados"), .filtroDoUsuario = false};
     const auto codigo = [&](Cadastro cadastro, int indice, int rotulo, const char* texto, QString* em) {
-        return Acrescenta<CriterioCodigo>(
-                   criterios, CriterioCodigo::Def{.cadastro = cadastro,
-                                                  .indice = indice,
-                                                  .rotulo = {QStringLiteral("Label(%1)").arg(rotulo), 29839 + rotulo, texto},
-                                                  .descricao = CriterioCodigo::Descricao::AoLado,
-                                                  .colunasDescricao = 4,
-                                                  .codigoEm = em});
+        CriterioCodigo::Def def =
+            CodigoAoLado(cadastro, indice, {QStringLiteral("Label(%1)").arg(rotulo), 29839 + rotulo, texto}, em);
+        def.colunasDescricao = 4; // the description runs over the due dates' columns
+        return Acrescenta<CriterioCodigo>(criterios, std::move(def));
     };
     auto* criterioSecretaria =
         codigo(Cadastro::Secretaria, 4, 8, "Selecione a Secretaria ou vazio para todas", &c.vgSecretaria);

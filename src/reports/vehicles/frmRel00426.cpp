@@ -19,11 +19,9 @@ frmRel00426::frmRel00426(QWidget* parent)
                                       .exigido = QStringLiteral("Campo  ilegal!"),
                                       .textoEm = &c.vgMes});
     auto* secretaria = Acrescenta<CriterioCodigo>(
-        criterios, CriterioCodigo::Def{.cadastro = Cadastro::Secretaria,
-                                       .indice = 6,
-                                       .rotulo = {QStringLiteral("Label(6)"), 0, "Selecione a Secretaria ou vazio para todas"},
-                                       .descricao = CriterioCodigo::Descricao::AoLado,
-                                       .codigoEm = &c.vgSecretaria});
+        criterios, CodigoAoLado(Cadastro::Secretaria, 6,
+                                {QStringLiteral("Label(6)"), 0, "Selecione a Secretaria ou vazio para todas"},
+                                &c.vgSecretaria));
     DefineCriterios(std::move(criterios));
     txtMes = mes->campo;
     txtSecretaria = secretaria->campo;
