@@ -1,5 +1,7 @@
 #include "output/CriterioRelatorio.h"
 
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QWidget>
 
 namespace zov::output {
@@ -8,6 +10,13 @@ QString RecusaCriterio::Recusa() const {
     if (campo)
         campo->setFocus();
     return mensagem;
+}
+
+QGroupBox* QuadroCriterios(QWidget* pai, const QString& titulo) {
+    auto* quadro = new QGroupBox(titulo, pai);
+    quadro->setObjectName(QStringLiteral("Frame(4)"));
+    new QGridLayout(quadro);
+    return quadro;
 }
 
 } // namespace zov::output

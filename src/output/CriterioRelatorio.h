@@ -37,7 +37,13 @@ public:
 
     // Called when the user changed the criterion (the window follows it with its options).
     std::function<void()> mudou;
+    // While it answers false the criterion is out of use (another mode of the window is chosen) and
+    // refuses nothing; none: always in use.
+    std::function<bool()> emUso;
 };
+
+// The frame of a report window's own criteria ("Frame(4)"), with a grid for their fields.
+QGroupBox* QuadroCriterios(QWidget* pai, const QString& titulo = QStringLiteral("Informe os Dados"));
 
 // Where a report window's criteria frame stands in its panel.
 enum class PosicaoCriterios { AcimaDosBotoes, AbaixoDosBotoes };

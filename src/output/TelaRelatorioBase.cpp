@@ -247,9 +247,8 @@ QGroupBox* TelaRelatorioBase::DefineCriterios(DefinicaoCriterios definicao) {
         SemFiltro();
     if (!definicao.logotipo)
         EscondeLogotipo();
-    auto* quadro = new QGroupBox(definicao.titulo, Painel);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    auto* grade = new QGridLayout(quadro);
+    QGroupBox* quadro = QuadroCriterios(Painel, definicao.titulo);
+    auto* grade = static_cast<QGridLayout*>(quadro->layout());
     int linha = 0;
     for (auto& criterio : definicao.criterios) {
         linha = criterio->Monta(*quadro, *grade, linha);
@@ -281,9 +280,12 @@ void TelaRelatorioBase::EscondeLogotipo() {
 }
 
 QString TelaRelatorioBase::ConfereCriterios() {
-    for (const auto& criterio : m_criterios)
+    for (const auto& criterio : m_criterios) {
+        if (criterio->emUso && !criterio->emUso())
+            continue;
         if (const RecusaCriterio recusa = criterio->Confere())
             return recusa.Recusa();
+    }
     return {};
 }
 

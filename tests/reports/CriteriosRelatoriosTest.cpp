@@ -2,6 +2,7 @@
 // message with its box focused and prints nothing; a sound set of criteria passes the checks. The
 // windows are made by the program's window lists, so a report added without its row here fails.
 #include "apoio/Espera.h"
+#include "core/bancos/AbreBancos.h"
 #include "reports/OkPorTeclado.h"
 #include "output/TelaRelatorioBase.h"
 #include "output/UnidadeRelatorios.h"
@@ -9,6 +10,8 @@
 #include "reports/lists/RelatoriosListas.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -74,9 +77,10 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
            {{{"txtCp(5)", "13"}}, "Informe o Mês correto", "txtCp(5)"},
            {{{"txtCp(5)", "00"}}, "Informe o Mês correto", "txtCp(5)"}}}},
         {"frmRel00393",
-         {{{"txtCp(4)", "03"}},
+         {{{"txtCp(4)", "03"}, {"txtCp(5)", "01"}},
           {{{{"txtCp(4)", ""}}, "Informe o Mês correto!", "txtCp(4)"},
-           {{{"txtCp(4)", "13"}}, "Informe o Mês correto!", "txtCp(4)"}}}},
+           {{{"txtCp(4)", "13"}}, "Informe o Mês correto!", "txtCp(4)"},
+           {{{"txtCp(5)", "99"}}, "Não existe secretaria com o código 99!", "txtCp(5)"}}}},
         {"frmRel00396",
          {{{"txtCp(4)", "001"}, {"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
           {{{{"txtCp(4)", ""}}, "É necessário selecionar o veículo!", "txtCp(4)"},
@@ -105,9 +109,11 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
            {{{"txtCp(5)", ""}}, "É necessário informar o Período Inicial correto!", "txtCp(5)"},
            {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"}}}},
         {"frmRel00414",
-         {{{"txtCp(4)", "03"}},
+         {{{"txtCp(4)", "03"}, {"txtCp(5)", "01"}, {"txtCp(6)", "001"}},
           {{{{"txtCp(4)", ""}}, kIlegal, "txtCp(4)"},
-           {{{"txtCp(4)", "13"}}, "Mês inválido: informe um mês de 01 a 12.", "txtCp(4)"}}}},
+           {{{"txtCp(4)", "13"}}, "Mês inválido: informe um mês de 01 a 12.", "txtCp(4)"},
+           {{{"txtCp(5)", "99"}}, "Não existe secretaria com o código 99!", "txtCp(5)"},
+           {{{"txtCp(6)", "999"}}, "Não existe combustível com o código 999!", "txtCp(6)"}}}},
         // Trips and requisitions.
         {"frmRel00338",
          {{{"txtCp(5)", "0315001"}},
@@ -147,7 +153,19 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
            {{{"txtCp(6)", ""}}, kIlegal, "txtCp(6)"},
            {{{"txtCp(6)", "28022026"}}, kIlegal, "txtCp(6)"}}}},
         {"frmRel00419", {}},
-        {"frmRel00426", {{{"txtCp(5)", "03"}}, {{{{"txtCp(5)", ""}}, kIlegal, "txtCp(5)"}}}},
+        {"frmRel00424",
+         {{{"txtCp(9)", "1"}, {"txtCp(7)", "01032026"}, {"txtCp(8)", "31032026"}, {"txtCp(4)", ""}, {"txtCp(5)", ""},
+           {"txtCp(6)", ""}},
+          {{{{"txtCp(9)", ""}}, "Informe a situação da multa!", "txtCp(9)"},
+           {{{"txtCp(7)", ""}}, "Informe o vencimento inicial correto!", "txtCp(7)"},
+           {{{"txtCp(8)", "28022026"}}, "Informe o vencimento final correto!", "txtCp(8)"},
+           {{{"txtCp(4)", "99"}}, "Não existe secretaria com o código 99!", "txtCp(4)"},
+           {{{"txtCp(5)", "999"}}, "Não existe veículo com o código 999!", "txtCp(5)"},
+           {{{"txtCp(6)", "9999"}}, "Não existe motorista com o código 9999!", "txtCp(6)"}}}},
+        {"frmRel00426",
+         {{{"txtCp(5)", "03"}, {"txtCp(6)", ""}},
+          {{{{"txtCp(5)", ""}}, kIlegal, "txtCp(5)"},
+           {{{"txtCp(6)", "99"}}, "Não existe secretaria com o código 99!", "txtCp(6)"}}}},
         {"frmRel00441",
          {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
           {{{{"txtCp(5)", ""}}, kIlegal, "txtCp(5)"},
@@ -165,13 +183,24 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
 }
 
 // Windows whose criteria are chosen in lists or handed over rather than typed, checked by their own
-// tests: the situation of a fine (424), the active flag of the vehicles list (329), the vehicle the
-// plate consult hands over (439), and the oil and tyre windows (434, 437).
-const QStringList kEscolhidosEmListas{"frmRel00424", "frmRel00329", "frmRel00439", "frmRel00434", "frmFrm437"};
+// tests: the active flag of the vehicles list (329), the vehicle the plate consult hands over (439),
+// and the oil and tyre windows (434, 437).
+const QStringList kEscolhidosEmListas{"frmRel00329", "frmRel00439", "frmRel00434", "frmFrm437"};
 
 class CriteriosRelatorios : public output::teste::UnidadeRelatorios {
 protected:
     static void SetUpTestSuite() { output::teste::AplicacaoDeTeste(); }
+
+    // The records the sound sets name: a code criterion refuses a code that names none.
+    void SetUp() override {
+        UnidadeRelatorios::SetUp();
+        Secretarias(2);
+        Executa({QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('001', 'VEICULO 001', 'ABC1234')"),
+                 QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) "
+                                "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA')"),
+                 QStringLiteral("INSERT INTO Contrato (Numero_contrato, Contratado) VALUES ('001/2026', 'POSTO CENTRAL')")});
+        ASSERT_TRUE(core::AbreBancos(true));
+    }
 
     static std::vector<shell::DescritorJanela> Janelas() {
         std::vector<shell::DescritorJanela> todas;
@@ -185,6 +214,19 @@ protected:
     }
 
     static void Digita(QWidget& janela, const Digitado& d) {
+        // A list box: its first entry (empty) by Home, then down to the entry the text begins.
+        if (auto* lista = janela.findChild<QComboBox*>(QString::fromUtf8(d.caixa))) {
+            lista->setFocus();
+            QTest::keyClick(lista, Qt::Key_Home);
+            const QString texto = QString::fromUtf8(d.texto);
+            const auto escolhida = [&] {
+                return texto.isEmpty() ? lista->currentText().isEmpty() : lista->currentText().startsWith(texto);
+            };
+            for (int i = 1; i < lista->count() && !escolhida(); ++i)
+                QTest::keyClick(lista, Qt::Key_Down);
+            ASSERT_TRUE(escolhida()) << d.caixa << " " << d.texto;
+            return;
+        }
         auto* caixa = janela.findChild<QLineEdit*>(QString::fromUtf8(d.caixa));
         ASSERT_NE(caixa, nullptr) << d.caixa;
         caixa->setFocus();
@@ -229,6 +271,21 @@ TEST_F(CriteriosRelatorios, EachRefusalGivesItsMessageAndPrintsNothing) {
         for (const Digitado& v : criterios.validos)
             Digita(*janela, v);
         EXPECT_EQ(janela->Executar(0).toStdString(), std::string());
+    }
+}
+
+// A criteria frame is captioned with what the user fills in, never with a button's tool tip (a
+// window whose resource numbers run on from the base's tool tips reads one by mistake).
+TEST_F(CriteriosRelatorios, NoCriteriaFrameIsCaptionedWithAButtonsToolTip) {
+    for (const shell::DescritorJanela& d : Janelas()) {
+        SCOPED_TRACE(d.classe.toStdString());
+        std::unique_ptr<QWidget> janela(d.fabrica());
+        const auto* quadro = janela->findChild<QGroupBox*>(QStringLiteral("Frame(4)"));
+        if (!quadro)
+            continue;
+        for (const QPushButton* botao : janela->findChildren<QPushButton*>())
+            if (!botao->toolTip().isEmpty())
+                EXPECT_NE(quadro->title().toStdString(), botao->toolTip().toStdString()) << botao->objectName().toStdString();
     }
 }
 

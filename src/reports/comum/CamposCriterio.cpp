@@ -158,14 +158,17 @@ QString CampoCodigo::Codigo() const {
 
 void CampoCodigo::MostraDescricao() {
     QString texto;
+    m_semCadastro = false;
     engine::Database* bd = Principal();
     if (bd && !Codigo().isEmpty()) {
         try {
             // The same query as the list, narrowed to the code typed.
             auto rs = bd->OpenRecordset(m_sql, engine::Parametros{}, engine::dbOpenSnapshot);
+            m_semCadastro = true;
             for (; !rs->Eof(); rs->MoveNext())
                 if (rs->Fields(1).Value().toString() == Codigo()) {
                     texto = rs->Fields(0).Value().toString();
+                    m_semCadastro = false;
                     break;
                 }
         } catch (const engine::DbError& e) {

@@ -44,6 +44,8 @@ class CampoCodigo : public QObject {
 public:
     CampoCodigo(QWidget* pai, int indice, int tamanho, QString sql);
     QString Codigo() const;
+    // True when the list was read and the code typed names none of its records.
+    bool SemCadastro() const { return m_semCadastro; }
     QLineEdit* caixa = nullptr;     // txtCp(indice)
     QLabel* descricao = nullptr;    // labFdo<indice>
     QToolButton* botao = nullptr;   // bottxtCampo<indice>
@@ -53,6 +55,7 @@ private:
     void MostraDescricao();
     void AbreLista();
     QString m_sql;
+    bool m_semCadastro = false;
 };
 
 // Calls acao whenever objeto gets the keyboard focus.

@@ -16,7 +16,10 @@ FalhaPeriodo ChecaPeriodo(const QDate& inicio, QWidget* caixaInicio, const QDate
     case core::FalhaDatas::Ordem:
         break;
     }
-    return mensagens.ordemNoInicio ? FalhaPeriodo{caixaInicio, mensagens.inicio} : FalhaPeriodo{caixaFim, mensagens.fim};
+    QWidget* caixa = mensagens.ordemNoInicio ? caixaInicio : caixaFim;
+    if (!mensagens.ordem.isEmpty())
+        return {caixa, mensagens.ordem};
+    return {caixa, mensagens.ordemNoInicio ? mensagens.inicio : mensagens.fim};
 }
 
 } // namespace zov::reports

@@ -17,6 +17,7 @@ struct MensagensPeriodo {
     QString inicio;             // the initial date missing or not a date
     QString fim;                // the final date missing or not a date, or before the initial
     bool ordemNoInicio = false; // the final date before the initial refuses on the initial box, in its words
+    QString ordem;              // the words of that refusal when they are its own; empty: as above
 };
 
 // The refusal of a period: the box to focus and its message; no box when the period is sound.

@@ -7,11 +7,14 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "platform/ui/LinhaDaLetra.h"
+#include "shell/campos/FormataCampos.h"
+#include "registries/Consultas.h"
 #include "reports/comum/CampoMes.h"
 #include "reports/comum/CamposCriterio.h"
 #include "reports/comum/FimDoMes.h"
 #include "reports/comum/QuadroCriterios.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -29,49 +32,88 @@ namespace {
 
 struct DadosCadastro {
     int tamanho;
-    const char* sql; // the description, then the code
+    QString sql;                 // the description, then the code
+    shell::ConsultaCampo nomes; // the registry's list, for the refusal of a code that names no record
 };
 
 DadosCadastro DoCadastro(Cadastro cadastro) {
     switch (cadastro) {
     case Cadastro::Veiculo:
-        return {3, "SELECT Placa & ' - ' & Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"};
-    case Cadastro::Secretaria:
-        return {2, "SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"};
-    case Cadastro::Motorista:
-        return {4, "SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome"};
+        return {3, QStringLiteral("SELECT Placa & ' - ' & Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"),
+                registries::consultas::Veiculos()};
+    case Cadastro::Secretaria: {
+        shell::ConsultaCampo secretarias = registries::consultas::Secretarias();
+        return {2, secretarias.sql, secretarias};
+    }
+    case Cadastro::Motorista: {
+        shell::ConsultaCampo motoristas = registries::consultas::Motoristas();
+        return {4, motoristas.sql, motoristas};
+    }
     case Cadastro::Contrato:
-        return {15, "SELECT Contratado, Numero_contrato FROM Contrato ORDER BY Numero_contrato"};
+        return {15, QStringLiteral("SELECT Contratado, Numero_contrato FROM Contrato ORDER BY Numero_contrato"),
+                registries::consultas::Contratos()};
     case Cadastro::CombustivelOuFlex:
         // A fill-up counts the items of fuels and of flex fuels, so either may be chosen.
-        return {3, "SELECT Descricao, Codigo_c FROM Combustivel WHERE "
-                   "LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3' "
-                   "ORDER BY [Tipo combustivel], Descricao"};
+        return {3, QStringLiteral("SELECT Descricao, Codigo_c FROM Combustivel WHERE "
+                                  "LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3' "
+                                  "ORDER BY [Tipo combustivel], Descricao"),
+                registries::consultas::SoCombustiveis()};
+    case Cadastro::CombustivelOuFlexPorNome: {
+        shell::ConsultaCampo combustiveis = registries::consultas::SoCombustiveis();
+        return {3, combustiveis.sql, combustiveis};
     }
-    return {0, ""};
+    }
+    return {0, {}, {}};
+}
+
+// A code typed that names no record of its registry: a report on it would come out empty, so the
+// box is refused with the registry's words ("Não existe secretaria com o código 99!").
+output::RecusaCriterio RecusaSemCadastro(const CampoCodigo& campo, Cadastro cadastro) {
+    if (!campo.SemCadastro())
+        return {};
+    return {campo.caixa, DoCadastro(cadastro).nomes.SemCadastro(campo.Codigo(), QStringLiteral("registro"))};
 }
 
 } // namespace
 
+QString TextoDoRotulo(const Rotulo& rotulo) {
+    return rotulo.recurso > 0 ? TextoDoRecurso(rotulo.recurso, rotulo.texto) : QString::fromUtf8(rotulo.texto);
+}
+
 QLabel* FazRotulo(QWidget* pai, const Rotulo& rotulo) {
-    return RotuloCriterio(pai, rotulo.nome,
-                          rotulo.recurso > 0 ? TextoDoRecurso(rotulo.recurso, rotulo.texto) : QString::fromUtf8(rotulo.texto));
+    return RotuloCriterio(pai, rotulo.nome, TextoDoRotulo(rotulo));
 }
 
 int CriterioPeriodo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
-    txtInicio = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.inicio));
-    txtFim = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.fim));
-    const int colunaFim = m_def.umaLinha ? 3 : 0;
-    grade.addWidget(FazRotulo(&quadro, m_def.rotuloInicio), linha, 0);
-    grade.addWidget(txtInicio, linha, 1);
-    grade.addWidget(BotaoCalendario(txtInicio, m_def.inicio), linha, 2);
-    if (!m_def.umaLinha)
-        ++linha;
-    grade.addWidget(FazRotulo(&quadro, m_def.rotuloFim), linha, colunaFim);
-    grade.addWidget(txtFim, linha, colunaFim + 1);
-    grade.addWidget(BotaoCalendario(txtFim, m_def.fim), linha, colunaFim + 2);
+    const auto nome = [](const QString& dado, int indice) {
+        return dado.isEmpty() ? QStringLiteral("txtCp(%1)").arg(indice) : dado;
+    };
+    txtInicio = CampoData(&quadro, nome(m_def.nomeInicio, m_def.inicio));
+    txtFim = CampoData(&quadro, nome(m_def.nomeFim, m_def.fim));
+    rotuloInicio = FazRotulo(&quadro, m_def.rotuloInicio);
+    rotuloFim = FazRotulo(&quadro, m_def.rotuloFim);
     if (m_def.ofereceFimDoMes)
         OfereceFimDoMes(txtFim, [this] { return Inicio(); });
+    // Each date: its caption, its box and its calendar button at (row, column) of the caption and
+    // (row, column) of the box.
+    const auto poe = [&](QLabel* rotulo, QLineEdit* caixa, int indice, int linhaRotulo, int colunaRotulo,
+                         int linhaCaixa, int colunaCaixa) {
+        grade.addWidget(rotulo, linhaRotulo, colunaRotulo);
+        grade.addWidget(caixa, linhaCaixa, colunaCaixa);
+        if (m_def.calendario)
+            grade.addWidget(BotaoCalendario(caixa, indice), linhaCaixa, colunaCaixa + 1);
+    };
+    if (m_def.rotulosAcima) {
+        const int c = m_def.coluna;
+        poe(rotuloInicio, txtInicio, m_def.inicio, linha, c, linha + 1, c);
+        poe(rotuloFim, txtFim, m_def.fim, linha, c + 2, linha + 1, c + 2);
+        return linha + 2;
+    }
+    poe(rotuloInicio, txtInicio, m_def.inicio, linha, 0, linha, 1);
+    if (!m_def.umaLinha)
+        ++linha;
+    const int colunaFim = m_def.umaLinha ? 3 : 0;
+    poe(rotuloFim, txtFim, m_def.fim, linha, colunaFim, linha, colunaFim + 1);
     return linha + 1;
 }
 
@@ -96,7 +138,7 @@ QDate CriterioPeriodo::Fim() const {
 
 int CriterioCodigo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
     const DadosCadastro dados = DoCadastro(m_def.cadastro);
-    campo = new CampoCodigo(&quadro, m_def.indice, dados.tamanho, QString::fromUtf8(dados.sql));
+    campo = new CampoCodigo(&quadro, m_def.indice, dados.tamanho, dados.sql);
     campo->mudou = [this] {
         if (mudou)
             mudou();
@@ -115,10 +157,22 @@ int CriterioCodigo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
     return linha + 1;
 }
 
+CriterioCodigo::Def CodigoAoLado(Cadastro cadastro, int indice, Rotulo rotulo, QString* codigoEm, QString exigido) {
+    return {.cadastro = cadastro,
+            .indice = indice,
+            .rotulo = std::move(rotulo),
+            .exigido = std::move(exigido),
+            .descricao = CriterioCodigo::Descricao::AoLado,
+            .codigoEm = codigoEm};
+}
+
 output::RecusaCriterio CriterioCodigo::Confere() const {
-    if (m_def.exigido.isEmpty() || !Codigo().isEmpty())
-        return {};
-    return {campo->caixa, m_def.exigido};
+    if (Codigo().isEmpty()) {
+        if (m_def.exigido.isEmpty() || (m_def.dispensado && m_def.dispensado()))
+            return {};
+        return {campo->caixa, m_def.exigido};
+    }
+    return RecusaSemCadastro(*campo, m_def.cadastro);
 }
 
 void CriterioCodigo::Copia() const {
@@ -136,7 +190,7 @@ int CriterioVeiculoPeriodo::Monta(QGroupBox& quadro, QGridLayout& grade, int lin
     txtInicio = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.inicio));
     txtFim = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.fim));
     const DadosCadastro dados = DoCadastro(Cadastro::Veiculo);
-    veiculo = new CampoCodigo(&quadro, m_def.veiculo, dados.tamanho, QString::fromUtf8(dados.sql));
+    veiculo = new CampoCodigo(&quadro, m_def.veiculo, dados.tamanho, dados.sql);
     veiculo->caixa->setToolTip(QStringLiteral("Código do veículo (o botão abre a lista de placas e descrições)"));
     veiculo->mudou = [this] {
         if (mudou)
@@ -170,6 +224,8 @@ int CriterioVeiculoPeriodo::Monta(QGroupBox& quadro, QGridLayout& grade, int lin
 output::RecusaCriterio CriterioVeiculoPeriodo::Confere() const {
     if (veiculo->Codigo().isEmpty())
         return {veiculo->caixa, m_def.exigido};
+    if (const output::RecusaCriterio recusa = RecusaSemCadastro(*veiculo, Cadastro::Veiculo))
+        return recusa;
     return ChecaPeriodo(DataDoCampo(txtInicio), txtInicio, DataDoCampo(txtFim), txtFim, m_def.mensagens);
 }
 
@@ -194,6 +250,8 @@ int CriterioMes::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
 output::RecusaCriterio CriterioMes::Confere() const {
     if (Mes() != 0)
         return {};
+    if (!m_def.vazio.isEmpty() && txtMes->text().trimmed().isEmpty())
+        return {txtMes, m_def.vazio};
     return {txtMes, m_def.mensagem};
 }
 
@@ -204,6 +262,97 @@ void CriterioMes::Copia() const {
 
 int CriterioMes::Mes() const {
     return MesDoCampo(txtMes);
+}
+
+int CriterioMesAno::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+    rotulo = FazRotulo(&quadro, m_def.rotulo);
+    txtMes = new QLineEdit(&quadro);
+    txtMes->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
+    txtMes->setInputMask(QStringLiteral("99/9999"));
+    exemplo = new QLabel(m_def.exemplo, &quadro);
+    exemplo->setObjectName(QStringLiteral("Label(%1)").arg(m_def.indice + 1));
+    grade.addWidget(rotulo, linha, 0);
+    grade.addWidget(txtMes, linha, 1);
+    grade.addWidget(exemplo, linha, 2);
+    return linha + 1;
+}
+
+output::RecusaCriterio CriterioMesAno::Confere() const {
+    if (CampoVazio(txtMes))
+        return {txtMes, m_def.vazio};
+    // A month outside 01-12 would select nothing and end in "nothing to print": say why.
+    if (Mes() < 1 || Mes() > 12)
+        return {txtMes, m_def.mensagem};
+    return {};
+}
+
+void CriterioMesAno::Copia() const {
+    if (m_def.mesEm)
+        *m_def.mesEm = Mes();
+}
+
+int CriterioMesAno::Mes() const {
+    return txtMes->text().left(2).toInt();
+}
+
+int CriterioEscolha::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+    lista = new QComboBox(&quadro);
+    lista->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
+    lista->addItem(QString());
+    lista->addItems(m_def.itens);
+    QObject::connect(lista, &QComboBox::currentIndexChanged, lista, [this] {
+        if (mudou)
+            mudou();
+    });
+    QLabel* rotulo = FazRotulo(&quadro, m_def.rotulo);
+    rotulo->setBuddy(lista);
+    if (m_def.juntoAoSeguinte) {
+        grade.addWidget(rotulo, linha, 0);
+        grade.addWidget(lista, linha + 1, 0);
+        return linha;
+    }
+    grade.addWidget(rotulo, linha, 0);
+    grade.addWidget(lista, linha, 1, 1, 2);
+    return linha + 1;
+}
+
+output::RecusaCriterio CriterioEscolha::Confere() const {
+    if (m_def.exigido.isEmpty() || !lista->currentText().isEmpty())
+        return {};
+    return {lista, m_def.exigido};
+}
+
+void CriterioEscolha::Copia() const {
+    if (m_def.escolhaEm)
+        *m_def.escolhaEm = lista->currentText();
+}
+
+int CriterioTexto::Monta(QGroupBox& quadro, QGridLayout&, int linha) {
+    campo = NovoCampo(&quadro, linha, QStringLiteral("txtCp(%1)").arg(m_def.indice), TextoDoRotulo(m_def.rotulo),
+                      m_def.tipo, m_def.mascara, !m_def.lista.isEmpty());
+    campo.rotulo->setObjectName(m_def.rotulo.nome);
+    if (!m_def.lista.isEmpty())
+        campo.controle->ListFields(m_def.lista);
+    QObject::connect(campo.caixa, &QLineEdit::textChanged, campo.caixa, [this] {
+        if (mudou)
+            mudou();
+    });
+    return linha + 1;
+}
+
+output::RecusaCriterio CriterioTexto::Confere() const {
+    if (m_def.exigido.isEmpty() || !Texto().isEmpty())
+        return {};
+    return {campo.caixa, m_def.exigido};
+}
+
+void CriterioTexto::Copia() const {
+    if (m_def.textoEm)
+        *m_def.textoEm = Texto();
+}
+
+QString CriterioTexto::Texto() const {
+    return campo.caixa->text().trimmed();
 }
 
 int CriterioOpcoes::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {

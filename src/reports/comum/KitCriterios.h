@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/CriterioRelatorio.h"
+#include "reports/comum/CamposCriterio.h"
 #include "reports/comum/ChecagemPeriodo.h"
 
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -18,8 +20,6 @@ class QRadioButton;
 class QWidget;
 
 namespace zov::reports {
-
-class CampoCodigo;
 
 // The criteria a report definition declares its window's fields from. Each places its captions and
 // boxes in the criteria frame and checks what the user left in them with the message the report
@@ -31,6 +31,7 @@ struct Rotulo {
     int recurso = 0;
     const char* texto = "";
 };
+QString TextoDoRotulo(const Rotulo& rotulo);
 QLabel* FazRotulo(QWidget* pai, const Rotulo& rotulo);
 
 // An initial and a final date, each with its calendar button: each a whole valid date, the final
@@ -40,9 +41,15 @@ public:
     struct Def {
         int inicio = 5, fim = 6; // txtCp indices of the boxes
         Rotulo rotuloInicio, rotuloFim;
+        QString nomeInicio, nomeFim; // the boxes' names when not txtCp(inicio), txtCp(fim)
+        bool calendario = true;      // each box with its calendar button
         MensagensPeriodo mensagens;
         bool ofereceFimDoMes = false; // entering the final box offers the initial month's last day
         bool umaLinha = false;        // both dates on one row (six columns), else a row each
+        // Both dates on one row, each caption above its box, from column coluna (four columns);
+        // beside a criterion declared before with juntoAoSeguinte.
+        bool rotulosAcima = false;
+        int coluna = 0;
         QDate* inicioEm = nullptr;    // the body's criteria the dates are written into
         QDate* fimEm = nullptr;
     };
@@ -55,6 +62,8 @@ public:
     QDate Fim() const;
     QLineEdit* txtInicio = nullptr;
     QLineEdit* txtFim = nullptr;
+    QLabel* rotuloInicio = nullptr;
+    QLabel* rotuloFim = nullptr;
 
 private:
     Def m_def;
@@ -67,10 +76,12 @@ enum class Cadastro {
     Motorista,         // Nome, Codigo_m
     Contrato,          // Contratado, Numero_contrato (15)
     CombustivelOuFlex, // fuels and flex fuels, Codigo_c (3)
+    CombustivelOuFlexPorNome, // the same in the order of their descriptions
 };
 
 // A code typed or chosen from the registry's list, its description shown beside or below the box;
-// required when the definition gives the message for a box left empty.
+// required when the definition gives the message for a box left empty. A code that names no record
+// of the registry is refused ("Não existe secretaria com o código 99!"): the report would be empty.
 class CriterioCodigo : public output::CriterioRelatorio {
 public:
     enum class Descricao { Abaixo, AoLado };
@@ -79,6 +90,7 @@ public:
         int indice = 4; // txtCp index
         Rotulo rotulo;
         QString exigido;                      // the message when empty; empty: the criterion is optional
+        std::function<bool()> dispensado;     // while it answers true an empty box passes (another field chosen)
         Descricao descricao = Descricao::Abaixo;
         int colunasDescricao = 1;             // beside the box: the columns the description spans
         std::optional<Rotulo> notaDescricao;  // below the box: a caption left of the description row
@@ -96,6 +108,10 @@ public:
 private:
     Def m_def;
 };
+
+// A code criterion with its description beside the box (in one column): the registry, the box's
+// index, its caption, the body's member, and the message when it is required.
+CriterioCodigo::Def CodigoAoLado(Cadastro cadastro, int indice, Rotulo rotulo, QString* codigoEm, QString exigido = {});
 
 // One vehicle over a period: the vehicle chosen from its list, the initial and the final date,
 // each on its row in the order of their box indices (the tab order follows them); the vehicle is
@@ -130,6 +146,7 @@ public:
         int indice = 4;
         Rotulo rotulo;
         QString mensagem;
+        QString vazio;        // the message for a box left empty; empty: mensagem
         QString dica;         // the box's tool tip (empty: none)
         int* mesEm = nullptr; // the body's criteria the month is written into
     };
@@ -140,6 +157,81 @@ public:
 
     int Mes() const;
     QLineEdit* txtMes = nullptr;
+
+private:
+    Def m_def;
+};
+
+// A month of a year typed through the mask "99/9999", an example beside it: refused when empty
+// (vazio) or when its month is not 1 to 12 (mensagem).
+class CriterioMesAno : public output::CriterioRelatorio {
+public:
+    struct Def {
+        int indice = 5;
+        Rotulo rotulo;
+        QString exemplo; // the text beside the box ("Ex: 03/2026")
+        QString vazio, mensagem;
+        int* mesEm = nullptr; // the body's criteria the month is written into
+    };
+    explicit CriterioMesAno(Def def) : m_def(std::move(def)) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+    void Copia() const override;
+
+    int Mes() const;
+    QLabel* rotulo = nullptr;
+    QLineEdit* txtMes = nullptr;
+    QLabel* exemplo = nullptr;
+
+private:
+    Def m_def;
+};
+
+// One of a fixed list of texts, chosen in a list box whose first entry is empty (nothing chosen);
+// required when the definition gives the message for nothing chosen.
+class CriterioEscolha : public output::CriterioRelatorio {
+public:
+    struct Def {
+        int indice = 4; // txtCp index
+        Rotulo rotulo;
+        QStringList itens;
+        QString exigido;
+        // The caption above the box in column 0, the criterion declared next on the same two rows
+        // from column 1 (a period with rotulosAcima); else the caption left of the box on one row.
+        bool juntoAoSeguinte = false;
+        QString* escolhaEm = nullptr; // the body's criteria the chosen text is written into
+    };
+    explicit CriterioEscolha(Def def) : m_def(std::move(def)) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+    void Copia() const override;
+
+    QComboBox* lista = nullptr;
+
+private:
+    Def m_def;
+};
+
+// A text typed through the field controller (shell::FormataCampos: its data type, its mask, the
+// list its button drops down); required when the definition gives the message for an empty box.
+class CriterioTexto : public output::CriterioRelatorio {
+public:
+    struct Def {
+        int indice = 4; // txtCp index
+        Rotulo rotulo;
+        int tipo = 0;   // shell::TipoCampo
+        QString mascara;
+        QString lista;  // the values the button offers ("03-MARÇO|04-ABRIL"); empty: no button
+        QString exigido;
+        QString* textoEm = nullptr; // the body's criteria the text is written into
+    };
+    explicit CriterioTexto(Def def) : m_def(std::move(def)) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+    void Copia() const override;
+
+    QString Texto() const;
+    CampoCriterio campo;
 
 private:
     Def m_def;

@@ -6,13 +6,6 @@
 
 namespace zov::reports {
 
-QGroupBox* QuadroCriterios(QWidget* pai, const QString& titulo) {
-    auto* quadro = new QGroupBox(titulo, pai);
-    quadro->setObjectName(QStringLiteral("Frame(4)"));
-    new QGridLayout(quadro);
-    return quadro;
-}
-
 QGridLayout* GradeCriterios(QGroupBox* quadro) {
     return static_cast<QGridLayout*>(quadro->layout());
 }

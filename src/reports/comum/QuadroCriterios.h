@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/CriterioRelatorio.h"
+
 #include <QString>
 
 class QGridLayout;
@@ -12,7 +14,7 @@ namespace zov::reports {
 // The pieces every report window with criteria of its own builds them from.
 
 // The frame of a window's own criteria ("Frame(4)", placed by AcrescentaCriterios), with a grid.
-QGroupBox* QuadroCriterios(QWidget* pai, const QString& titulo = QStringLiteral("Informe os Dados"));
+using output::QuadroCriterios;
 // The grid of a frame made by QuadroCriterios.
 QGridLayout* GradeCriterios(QGroupBox* quadro);
 // A caption of the criteria named nome ("Label(5)").

@@ -6,9 +6,8 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
-#include "reports/comum/QuadroCriterios.h"
+#include "reports/comum/KitCriterios.h"
 #include "reports/comum/CamposCriterio.h"
-#include "reports/comum/ChecagemPeriodo.h"
 #include "reports/consumption/CorpoDespesa.h"
 
 #include <QComboBox>
@@ -90,46 +89,48 @@ CorpoDespesa& frmRel00349::Despesa() {
 }
 
 void frmRel00349::MontaCriterios() {
-    auto* quadro = QuadroCriterios(Painel, TextoDoRecurso(19875, "Informe os Dados"));
-    auto* g = GradeCriterios(quadro);
-    Option1 = new QRadioButton(QStringLiteral("Mensal"), quadro);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Período"), quadro);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    Option1->setChecked(true);
-    m_rotMes = new QLabel(QStringLiteral("Mês/Ano:"), quadro);
-    m_rotMes->setObjectName(QStringLiteral("Label(5)"));
-    txtMes = new QLineEdit(quadro);
-    txtMes->setObjectName(QStringLiteral("txtCp(5)"));
-    txtMes->setInputMask(QStringLiteral("99/9999"));
-    m_exemplo = new QLabel(quadro);
-    m_exemplo->setObjectName(QStringLiteral("Label(6)"));
-    m_exemplo->setText(QStringLiteral("Ex: %1/%2")
-                           .arg(QDate::currentDate().toString(QStringLiteral("MM")),
-                                output::CampoEntidade(QStringLiteral("Exercicio")).toString()));
-    m_rotData1 = new QLabel(QStringLiteral("Período Inicial"), quadro);
-    m_rotData1->setObjectName(QStringLiteral("Label1"));
-    DATA1 = CampoData(quadro, QStringLiteral("DATA1"));
-    m_rotData2 = new QLabel(QStringLiteral("Período Final"), quadro);
-    m_rotData2->setObjectName(QStringLiteral("Label2"));
-    DATA2 = CampoData(quadro, QStringLiteral("DATA2"));
-    auto* rotSec = new QLabel(TextoDoRecurso(19880, "Secretaria"), quadro);
-    rotSec->setObjectName(QStringLiteral("Label(7)"));
-    secretaria = new CampoCodigo(quadro, 6, 2,
-                                 QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"));
-    g->addWidget(Option1, 0, 0);
-    g->addWidget(Option2, 0, 1);
-    g->addWidget(m_rotMes, 1, 0);
-    g->addWidget(txtMes, 1, 1);
-    g->addWidget(m_exemplo, 1, 2);
-    g->addWidget(m_rotData1, 2, 0);
-    g->addWidget(DATA1, 2, 1);
-    g->addWidget(m_rotData2, 3, 0);
-    g->addWidget(DATA2, 3, 1);
-    g->addWidget(rotSec, 4, 0);
-    g->addWidget(secretaria->caixa, 4, 1);
-    g->addWidget(secretaria->botao, 4, 2);
-    g->addWidget(secretaria->descricao, 5, 1, 1, 2);
+    CorpoDespesa& c = Despesa();
+    output::DefinicaoCriterios criterios{.titulo = TextoDoRecurso(19875, "Informe os Dados"),
+                                         .posicao = output::PosicaoCriterios::AbaixoDosBotoes};
+    auto* modo = Acrescenta<CriterioOpcoes>(
+        criterios, CriterioOpcoes::Def{.opcoes = {{QStringLiteral("Option1"), QStringLiteral("Mensal")},
+                                                  {QStringLiteral("Option2"), QStringLiteral("Período")}}});
+    m_mes = Acrescenta<CriterioMesAno>(
+        criterios, CriterioMesAno::Def{.indice = 5,
+                                       .rotulo = {QStringLiteral("Label(5)"), 0, "Mês/Ano:"},
+                                       .exemplo = QStringLiteral("Ex: %1/%2")
+                                                      .arg(QDate::currentDate().toString(QStringLiteral("MM")),
+                                                           output::CampoEntidade(QStringLiteral("Exercicio")).toString()),
+                                       .vazio = QStringLiteral("É necessário informar o Mês/Ano!"),
+                                       .mensagem = QStringLiteral("Informe o Mês correto!"),
+                                       .mesEm = &c.vgMes});
+    m_periodo = Acrescenta<CriterioPeriodo>(
+        criterios, CriterioPeriodo::Def{.rotuloInicio = {QStringLiteral("Label1"), 0, "Período Inicial"},
+                                        .rotuloFim = {QStringLiteral("Label2"), 0, "Período Final"},
+                                        .nomeInicio = QStringLiteral("DATA1"),
+                                        .nomeFim = QStringLiteral("DATA2"),
+                                        .calendario = false,
+                                        .mensagens = {QStringLiteral("É necessário informar o Período Inicial correto!"),
+                                                      QStringLiteral("É necessário informar o Período Final correto!")},
+                                        .inicioEm = &c.vgInicio,
+                                        .fimEm = &c.vgFim});
+    // The secretariat and the vehicle exclude each other: either is the statement's subject.
+    auto* criterioSecretaria = Acrescenta<CriterioCodigo>(
+        criterios, CriterioCodigo::Def{.cadastro = Cadastro::Secretaria,
+                                       .indice = 6,
+                                       .rotulo = {QStringLiteral("Label(7)"), 19880, "Secretaria"},
+                                       .exigido = QStringLiteral("É necessário informar a Secretaria!"),
+                                       .dispensado = [this] { return !XCBO->currentText().trimmed().isEmpty(); },
+                                       .codigoEm = &c.vgSecretaria});
+    m_mes->emUso = [this] { return Option1->isChecked(); };
+    m_periodo->emUso = [this] { return Option2->isChecked(); };
+    DefineCriterios(std::move(criterios));
+    Option1 = modo->opcoes[0];
+    Option2 = modo->opcoes[1];
+    txtMes = m_mes->txtMes;
+    DATA1 = m_periodo->txtInicio;
+    DATA2 = m_periodo->txtFim;
+    secretaria = criterioSecretaria->campo;
     auto* rotVeiculo = new QLabel(QStringLiteral("Selecione o Veículo para Individual"), Painel);
     rotVeiculo->setObjectName(QStringLiteral("Label3"));
     XCBO = new QComboBox(Painel);
@@ -142,10 +143,14 @@ void frmRel00349::MontaCriterios() {
     XCBO->lineEdit()->installEventFilter(completa);
     auto* grade = static_cast<QGridLayout*>(Painel->layout());
     const int linha = grade->rowCount();
-    grade->addWidget(quadro, linha, 0, 1, 3);
-    grade->addWidget(rotVeiculo, linha + 1, 0);
-    grade->addWidget(XCBO, linha + 1, 1, 1, 2);
-    secretaria->mudou = [this] { XCBO->setEnabled(secretaria->Codigo().isEmpty()); };
+    grade->addWidget(rotVeiculo, linha, 0);
+    grade->addWidget(XCBO, linha, 1, 1, 2);
+    const auto vale = secretaria->mudou;
+    secretaria->mudou = [this, vale] {
+        XCBO->setEnabled(secretaria->Codigo().isEmpty());
+        if (vale)
+            vale();
+    };
     connect(Option1, &QRadioButton::toggled, this, [this](bool ligado) {
         if (ligado)
             MudaModo(true);
@@ -158,55 +163,23 @@ void frmRel00349::MontaCriterios() {
 }
 
 void frmRel00349::MudaModo(bool mensal) {
-    for (QWidget* w : {static_cast<QWidget*>(DATA1), static_cast<QWidget*>(DATA2)}) {
-        static_cast<QLineEdit*>(w)->clear();
-        w->setEnabled(!mensal);
-        w->setVisible(!mensal);
+    for (QLineEdit* data : {DATA1, DATA2}) {
+        data->clear();
+        data->setEnabled(!mensal);
+        data->setVisible(!mensal);
     }
-    m_rotData1->setVisible(!mensal);
-    m_rotData2->setVisible(!mensal);
+    m_periodo->rotuloInicio->setVisible(!mensal);
+    m_periodo->rotuloFim->setVisible(!mensal);
     txtMes->setVisible(mensal);
-    m_rotMes->setVisible(mensal);
-    m_exemplo->setVisible(mensal);
+    m_mes->rotulo->setVisible(mensal);
+    m_mes->exemplo->setVisible(mensal);
     txtMes->clear();
     (mensal ? static_cast<QWidget*>(txtMes) : static_cast<QWidget*>(DATA1))->setFocus();
-}
-
-QString frmRel00349::Executar(int vgOq) {
-    if (vgOq != 0)
-        return TelaRelatorioBase::Executar(vgOq);
-    const bool mensal = Option1->isChecked();
-    if (mensal) {
-        if (CampoVazio(txtMes)) {
-            txtMes->setFocus();
-            return QStringLiteral("É necessário informar o Mês/Ano!");
-        }
-        // A month outside 01-12 would select nothing and end in "nothing to print": say why.
-        const int mes = txtMes->text().left(2).toInt();
-        if (mes < 1 || mes > 12) {
-            txtMes->setFocus();
-            return QStringLiteral("Informe o Mês correto!");
-        }
-    } else {
-        if (const FalhaPeriodo falha = ChecaPeriodo(DataDoCampo(DATA1), DATA1, DataDoCampo(DATA2), DATA2,
-                                                    {QStringLiteral("É necessário informar o Período Inicial correto!"),
-                                                     QStringLiteral("É necessário informar o Período Final correto!")}))
-            return falha.Recusa();
-    }
-    if (secretaria->Codigo().isEmpty() && XCBO->currentText().trimmed().isEmpty()) {
-        secretaria->caixa->setFocus();
-        return QStringLiteral("É necessário informar a Secretaria!");
-    }
-    return TelaRelatorioBase::Executar(0);
 }
 
 void frmRel00349::CopiaCriterios() {
     CorpoDespesa& c = Despesa();
     c.vgMensal = Option1->isChecked();
-    c.vgMes = txtMes->text().left(2).toInt();
-    c.vgInicio = DataDoCampo(DATA1);
-    c.vgFim = DataDoCampo(DATA2);
-    c.vgSecretaria = secretaria->Codigo();
     // The vehicle is the last three characters of the list's text.
     c.vgVeiculo = c.vgSecretaria.isEmpty() ? XCBO->currentText().trimmed().right(3) : QString();
 }

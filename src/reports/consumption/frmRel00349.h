@@ -12,6 +12,8 @@ namespace zov::reports {
 
 class CampoCodigo;
 class CorpoDespesa;
+class CriterioMesAno;
+class CriterioPeriodo;
 
 // "Relatório de Despesa": the expense statement of one secretariat or one vehicle, for a month of
 // the working year ("Mensal") or a period ("Período"). The secretariat and the vehicle exclude each
@@ -20,7 +22,6 @@ class frmRel00349 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00349(QWidget* parent = nullptr);
-    QString Executar(int vgOq) override;
     CorpoDespesa& Despesa();
 
     QRadioButton* Option1 = nullptr; // Mensal
@@ -37,10 +38,8 @@ protected:
 private:
     void MontaCriterios();
     void MudaModo(bool mensal);
-    QLabel* m_rotMes = nullptr;
-    QLabel* m_exemplo = nullptr;
-    QLabel* m_rotData1 = nullptr;
-    QLabel* m_rotData2 = nullptr;
+    CriterioMesAno* m_mes = nullptr;
+    CriterioPeriodo* m_periodo = nullptr;
 };
 
 } // namespace zov::reports

@@ -13,7 +13,9 @@ frmRel00350::frmRel00350(QWidget* parent)
     : TelaRelatorioBase(350, 20210, QStringLiteral("Controle Individual de Veículo"),
                         std::make_unique<CorpoControleVeiculo>(), parent) {
     CorpoControleVeiculo& c = Controle();
-    output::DefinicaoCriterios criterios{.titulo = TextoDoRecurso(20233, "Informe os Dados"), .filtroDoUsuario = false};
+    // The frame is captioned as every criteria frame is: this window's resource numbers run on as
+    // the base numbers its tool tips, so the number after them holds the close button's tip.
+    output::DefinicaoCriterios criterios{.titulo = QStringLiteral("Informe os Dados"), .filtroDoUsuario = false};
     auto* veiculoPeriodo = Acrescenta<CriterioVeiculoPeriodo>(
         criterios, CriterioVeiculoPeriodo::Def{.veiculo = 5,
                                                .inicio = 4,

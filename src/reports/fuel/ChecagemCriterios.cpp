@@ -1,6 +1,5 @@
 #include "reports/fuel/ChecagemCriterios.h"
 
-#include "core/base/Periodo.h"
 #include "reports/comum/CamposCriterio.h"
 
 #include <QLineEdit>
@@ -22,21 +21,14 @@ QString ChecaNumeroAbastecimento(const QString& texto) {
 }
 
 FalhaPeriodo ChecaPeriodo(QLineEdit* inicio, QLineEdit* fim) {
-    const auto falha = [](QLineEdit* campo, const char* rotulo) -> FalhaPeriodo {
-        return {campo, CampoVazio(campo) ? QStringLiteral("É necessário informar o %1.").arg(QString::fromUtf8(rotulo))
-                                         : QStringLiteral("%1 não é uma data válida.").arg(QString::fromUtf8(rotulo))};
+    // A date is missing or it is not a date: the words say which.
+    const auto falta = [](const QLineEdit* campo, const char* rotulo) {
+        return CampoVazio(campo) ? QStringLiteral("É necessário informar o %1.").arg(QString::fromUtf8(rotulo))
+                                 : QStringLiteral("%1 não é uma data válida.").arg(QString::fromUtf8(rotulo));
     };
-    switch (core::ConfereDatas(DataDoCampo(inicio), DataDoCampo(fim))) {
-    case core::FalhaDatas::Nenhuma:
-        break;
-    case core::FalhaDatas::Inicio:
-        return falha(inicio, "Período Inicial");
-    case core::FalhaDatas::Fim:
-        return falha(fim, "Período Final");
-    case core::FalhaDatas::Ordem:
-        return {inicio, QStringLiteral("O Período Inicial não pode ser posterior ao Período Final.")};
-    }
-    return {};
+    return ChecaPeriodo(DataDoCampo(inicio), inicio, DataDoCampo(fim), fim,
+                        {falta(inicio, "Período Inicial"), falta(fim, "Período Final"), true,
+                         QStringLiteral("O Período Inicial não pode ser posterior ao Período Final.")});
 }
 
 QString ChecaMes(const QString& texto) {

@@ -19,12 +19,8 @@ frmRel00401::frmRel00401(QWidget* parent)
     const QString ilegal = QStringLiteral("Campo  ilegal!");
     const auto codigo = [](Cadastro cadastro, int indice, int recurso, const char* texto, QString* em,
                            QString exigido = {}) {
-        return CriterioCodigo::Def{.cadastro = cadastro,
-                                   .indice = indice,
-                                   .rotulo = {QStringLiteral("Label(%1)").arg(indice), recurso, texto},
-                                   .exigido = std::move(exigido),
-                                   .descricao = CriterioCodigo::Descricao::AoLado,
-                                   .codigoEm = em};
+        return CodigoAoLado(cadastro, indice, {QStringLiteral("Label(%1)").arg(indice), recurso, texto}, em,
+                            std::move(exigido));
     };
     // The fields take txtCp(4) onwards: no user filter, and no side logo.
     output::DefinicaoCriterios criterios{.filtroDoUsuario = false, .logotipo = false};

@@ -19,12 +19,8 @@ frmRel00402::frmRel00402(QWidget* parent)
     CorpoAbastecimentoContrato& c = Abastecimentos();
     output::DefinicaoCriterios criterios{.filtroDoUsuario = false, .logotipo = false};
     auto* criterioContrato = Acrescenta<CriterioCodigo>(
-        criterios, CriterioCodigo::Def{.cadastro = Cadastro::Contrato,
-                                       .indice = 4,
-                                       .rotulo = {QStringLiteral("Label(4)"), 27383, "Selecione o Contrato"},
-                                       .exigido = QStringLiteral("É necessário informar o Contrato!"),
-                                       .descricao = CriterioCodigo::Descricao::AoLado,
-                                       .codigoEm = &c.vgContrato});
+        criterios, CodigoAoLado(Cadastro::Contrato, 4, {QStringLiteral("Label(4)"), 27383, "Selecione o Contrato"},
+                                &c.vgContrato, QStringLiteral("É necessário informar o Contrato!")));
     auto* periodo = Acrescenta<CriterioPeriodo>(
         criterios,
         CriterioPeriodo::Def{.rotuloInicio = {QStringLiteral("Label(5)"), 27384, "Período Inicial"},

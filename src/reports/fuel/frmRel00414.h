@@ -8,6 +8,7 @@ namespace zov::reports {
 
 class CampoCodigo;
 class CorpoDistribuicao;
+class CriterioMes;
 
 // "Distribuição de Abastecimento": the distribution plans of a month (txtCp(4), required, 01 to
 // 12), of one secretaria (txtCp(5)) and one fuel (txtCp(6), the fuels and flex fuels) when chosen.
@@ -19,7 +20,6 @@ class frmRel00414 : public output::TelaRelatorioBase {
 public:
     explicit frmRel00414(QWidget* parent = nullptr);
 
-    QString Executar(int vgOq) override;
     CorpoDistribuicao& CorpoPlanos();
 
     QLineEdit* txtMes = nullptr;            // txtCp(4) "Mês"
@@ -30,6 +30,9 @@ public:
 
 protected:
     void CopiaCriterios() override;
+
+private:
+    CriterioMes* m_mes = nullptr;
 };
 
 } // namespace zov::reports

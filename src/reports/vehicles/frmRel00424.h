@@ -12,13 +12,12 @@ class CorpoMultas;
 
 // "Demonstrativo de Multas": the fines due in a period (both dates required), of one secretariat,
 // vehicle and driver or of all, paid, unpaid or both (the situation is required). The criteria are
-// checked before any query; the window writes nothing. It opens on "Vídeo" and "Gráfico" whatever
-// the entity's printer setting.
+// declared from the criteria kit and checked before any query; the window writes nothing. It opens
+// on "Vídeo" and "Gráfico" whatever the entity's printer setting.
 class frmRel00424 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00424(QWidget* parent = nullptr);
-    QString Executar(int vgOq) override;
     CorpoMultas& Multas();
 
     CampoCodigo* secretaria = nullptr; // txtCp(4)

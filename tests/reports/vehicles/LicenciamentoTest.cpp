@@ -166,6 +166,8 @@ TEST_F(Licenciamento, MesRecusado) {
     Veiculos(1, 1, QStringLiteral("01"), QStringLiteral("5"));
     ASSERT_TRUE(core::AbreBancos(true));
     frmRel00426 janela;
+    QStringList mensagens;
+    janela.mensagem = [&mensagens](bool, const QString& texto) { mensagens << texto; };
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela, zov::teste::kGuardaMs));
     const struct {
@@ -181,14 +183,18 @@ TEST_F(Licenciamento, MesRecusado) {
         QTest::keyClicks(mes, QString::fromUtf8(c.digitado));
         janela.botOk->setFocus();
         EXPECT_EQ(janela.Executar(0), QString::fromUtf8(c.mensagem)) << mes->text().toStdString();
-        if (*c.mensagem)
+        if (*c.mensagem) {
             EXPECT_TRUE(zov::teste::EsperaQue([mes] { return mes->hasFocus(); }));
-        else
-            EXPECT_TRUE(LicenciamentoDoMes(janela.vgMes).has_value()) << janela.vgMes.toStdString();
+        } else {
+            janela.botOk_Click();
+            EXPECT_TRUE(LicenciamentoDoMes(janela.CorpoLicenca().vgMes).has_value())
+                << janela.CorpoLicenca().vgMes.toStdString();
+        }
     }
     QTest::keyClicks(janela.txtSecretaria->caixa, QStringLiteral("01"));
     EXPECT_EQ(janela.Executar(0), QString());
-    EXPECT_EQ(janela.vgSecretaria, QStringLiteral("01"));
+    janela.botOk_Click();
+    EXPECT_EQ(janela.CorpoLicenca().vgSecretaria, QStringLiteral("01"));
 }
 
 // July on the generated municipality: each secretariat's count and the overall count equal the
