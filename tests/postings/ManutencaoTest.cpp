@@ -1,6 +1,7 @@
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 #include "apoio/Espera.h"
+#include "apoio/RespostaMensagem.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/Sequencial.h"
@@ -19,12 +20,10 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -196,24 +195,14 @@ TEST_F(Manutencao, AposOdometroInvalidoOFocoVoltaAoOdometro) {
             ASSERT_NE(janela, nullptr);
             QLineEdit* odometro = janela->txtCp(c.odometro);
             shell::Avisos().mensagem = shell::AvisosPadrao().mensagem;
-            QString texto;
-            QTimer responde;
-            responde.setInterval(0);
-            QObject::connect(&responde, &QTimer::timeout, [&] {
-                if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    texto = caixa->text();
-                    responde.stop();
-                    QTest::keyClick(caixa, Qt::Key_Return);
-                }
-            });
-            responde.start();
+            RespostaMensagem resposta;
             auto* salva = janela->window()->findChild<QAbstractButton*>(QStringLiteral("botSalva"));
             ASSERT_NE(salva, nullptr);
             if (forma == Gravacao::Barra)
                 QTest::mouseClick(salva, Qt::LeftButton);
             else
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-            EXPECT_EQ(texto, QStringLiteral("Odometro inválido!"));
+            EXPECT_EQ(resposta.texto, QStringLiteral("Odometro inválido!"));
             // The window system gives the main window back its activation once the box is gone.
             janela->window()->activateWindow();
             EXPECT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == odometro; }))

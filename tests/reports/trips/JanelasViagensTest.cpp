@@ -3,6 +3,7 @@
 // and print that one posting.
 #include "FixtureViagens.h"
 #include "apoio/Espera.h"
+#include "apoio/RespostaMensagem.h"
 #include "reports/PeriodoPorTeclas.h"
 
 #include "registries/AmbienteJanelas.h"
@@ -27,11 +28,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -182,19 +181,9 @@ TEST_F(JanelasViagens, DataDigitadaAposARecusaDoInicioSubstituiAOferecida) {
         j.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&j, zov::teste::kGuardaMs));
         Digita(j.txtInicio, QString());
-        QString texto;
-        QTimer responde;
-        responde.setInterval(0);
-        QObject::connect(&responde, &QTimer::timeout, [&] {
-            if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texto = caixa->text();
-                responde.stop();
-                QTest::keyClick(caixa, Qt::Key_Return);
-            }
-        });
-        responde.start();
+        zov::teste::RespostaMensagem resposta;
         QTest::mouseClick(j.botOk, Qt::LeftButton);
-        EXPECT_EQ(texto, QStringLiteral("É necessário informar o Período Inicial"));
+        EXPECT_EQ(resposta.texto, QStringLiteral("É necessário informar o Período Inicial"));
         // The window system gives the window back its activation once the box is gone.
         j.activateWindow();
         ASSERT_TRUE(zov::teste::EsperaQue([&] { return j.txtInicio->hasFocus(); }));
