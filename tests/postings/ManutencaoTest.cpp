@@ -1,5 +1,7 @@
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
+#include "apoio/Espera.h"
+#include "apoio/RespostaMensagem.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/Sequencial.h"
@@ -13,8 +15,11 @@
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ControleBotoes.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -164,6 +169,57 @@ TEST_F(Manutencao, PadroesVistosAntesERecusaNaoOsPoe) {
 
 const char* const kTotalReposicao = "SELECT Format([Total reposicao], '0.00') FROM Reposicao";
 const char* const kSomaItensReposicao = "SELECT Format(Sum(Total), '0.00') FROM [Item reposicao]";
+
+// A refused odometer told by the message box as the program shows it, answered by Enter: the focus
+// is back in the odometer with its text selected, so the value typed next replaces it and is
+// stored; in the parts and the services postings alike, saved by Ctrl+S or the tool bar's button.
+TEST_F(Manutencao, AposOdometroInvalidoOFocoVoltaAoOdometro) {
+    const struct {
+        const char* janela;
+        const char* data;
+        std::vector<std::pair<int, const char*>> campos;
+        int odometro;
+        const char* consulta;
+    } janelas[] = {
+        {"frmFrm00324", "15032025", {{2, "1"}, {4, "0"}, {5, "1"}, {10, "55"}}, 4, "SELECT Kmveiculo FROM Reposicao"},
+        {"frmFrm00326", "02042025", {{2, "1"}, {5, "s-1"}, {7, "03042025"}, {8, "9"}, {9, "042025"}, {10, "0"}}, 10,
+         "SELECT Kmveiculo FROM Servicos"},
+    };
+    enum class Gravacao { CtrlS, Barra };
+    for (const Gravacao forma : {Gravacao::CtrlS, Gravacao::Barra}) {
+        for (const auto& c : janelas) {
+            SCOPED_TRACE(std::string(c.janela) + " " + std::to_string(static_cast<int>(forma)));
+            a->Executa(QStringLiteral("DELETE FROM Reposicao"));
+            a->Executa(QStringLiteral("DELETE FROM Servicos"));
+            shell::TelaEntrada* janela = NovoCabecalho(c.janela, c.data, c.campos);
+            ASSERT_NE(janela, nullptr);
+            QLineEdit* odometro = janela->txtCp(c.odometro);
+            shell::Avisos().mensagem = shell::AvisosPadrao().mensagem;
+            RespostaMensagem resposta;
+            auto* salva = janela->window()->findChild<QAbstractButton*>(QStringLiteral("botSalva"));
+            ASSERT_NE(salva, nullptr);
+            if (forma == Gravacao::Barra)
+                QTest::mouseClick(salva, Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(resposta.texto, QStringLiteral("Odometro inválido!"));
+            // The window system gives the main window back its activation once the box is gone.
+            janela->window()->activateWindow();
+            EXPECT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == odometro; }))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
+            EXPECT_EQ(odometro->selectedText(), odometro->text());
+            QTest::keyClicks(odometro, QStringLiteral("12500"));
+            EXPECT_EQ(odometro->text(), QStringLiteral("12.500"));
+            a->MensagensModais();
+            a->mensagens.clear();
+            a->Menu(QStringLiteral("Menu_Salva"));
+            EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+            EXPECT_EQ(Um(QString::fromUtf8(c.consulta)), QStringLiteral("12500"));
+            janela->close();
+            QApplication::processEvents();
+        }
+    }
+}
 
 // The whole life of a parts replacement as a user types it: the day's number drawn on Enter in the
 // date, every rule refusing in turn, the save, items added, changed and deleted with the header

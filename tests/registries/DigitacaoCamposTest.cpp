@@ -487,3 +487,96 @@ TEST_F(DigitacaoCampos, TheStatusLineFollowsTheLockOfTheActiveWindow) {
 
 } // namespace
 } // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// A key typed before a character of a full masked box, and what the box and the file then hold.
+struct SobreposicaoNaCaixa;
+std::ostream& operator<<(std::ostream& os, const SobreposicaoNaCaixa& c);
+
+struct SobreposicaoNaCaixa {
+    const char* caso;
+    int caixa;           // a box of the drivers window
+    int caret;           // characters after Home
+    const char* teclas;
+    const char* mostrado;
+    const char* gravado; // licence date | licence validity | mobile, as the file holds them
+    const char* recusa;  // the refusal the status line told while the keys were typed; "" none
+};
+
+std::ostream& operator<<(std::ostream& os, const SobreposicaoNaCaixa& c) {
+    return os << c.caso;
+}
+
+class SobreposicaoEmCaixaCheia : public DigitacaoCampos, public ::testing::WithParamInterface<SobreposicaoNaCaixa> {};
+
+// Home (or a click before the first character) in a full date or mobile box, then digits: each
+// digit takes the place of the character at the caret, as a masked box does, and the save stores
+// what the box shows. A letter in a date is still refused and told.
+TEST_P(SobreposicaoEmCaixaCheia, ADigitTakesThePlaceOfTheCharacterAtTheCaret) {
+    const SobreposicaoNaCaixa& c = GetParam();
+    AmbienteJanelas a;
+    InsereMotorista(a);
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00308"));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    QLineEdit* caixa = janela->txtCp(c.caixa);
+    ClicaNaCaixa(caixa, 0);
+    ASSERT_TRUE(FocoEm(caixa));
+    QTest::keyClick(caixa, Qt::Key_Home);
+    for (int i = 0; i < c.caret; ++i) QTest::keyClick(caixa, Qt::Key_Right);
+    {
+        FalasDaLinha falas;
+        QTest::keyClicks(caixa, QString::fromUtf8(c.teclas));
+        EXPECT_EQ(falas.textos.filter(QStringLiteral("não foi aceit")).join(u'|'), QString::fromUtf8(c.recusa));
+    }
+    EXPECT_EQ(caixa->text(), QString::fromUtf8(c.mostrado));
+    QTest::keyClick(caixa, Qt::Key_Tab);
+    // A refused key changed nothing: there is nothing to save.
+    if (!*c.recusa) a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Format(Dthabilita, 'dd/mm/yyyy') & '|' & Format(Dt_expedi, "
+                                        "'dd/mm/yyyy') & '|' & Celular FROM Motorista")),
+              QStringList{QString::fromUtf8(c.gravado)});
+    EXPECT_EQ(caixa->text(), QString::fromUtf8(c.mostrado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caixas, SobreposicaoEmCaixaCheia,
+    ::testing::Values(
+        SobreposicaoNaCaixa{"DiaDaData", 11, 0, "15", "15/01/2022", "15/01/2022|10/01/2027|98860-4280", ""},
+        SobreposicaoNaCaixa{"DataInteira", 12, 0, "31122028", "31/12/2028", "10/01/2022|31/12/2028|98860-4280", ""},
+        SobreposicaoNaCaixa{"MesDaData", 12, 2, "03", "10/03/2027", "10/01/2022|10/03/2027|98860-4280", ""},
+        SobreposicaoNaCaixa{"Celular", 16, 0, "97", "97860-4280", "10/01/2022|10/01/2027|97860-4280", ""},
+        SobreposicaoNaCaixa{"LetraNaData", 11, 0, "x", "10/01/2022", "10/01/2022|10/01/2027|98860-4280",
+                            "Data Habilitação aceita só o formato 99/99/9999: a tecla digitada não foi aceita"}),
+    [](const auto& linha) { return std::string(linha.param.caso); });
+
+// A text cut at its box's width right after a blank is stored without that blank, and the box
+// shows after the save what the file holds.
+TEST_F(DigitacaoCampos, ATextCutAfterABlankIsStoredAndShownWithoutIt) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"Portaria 123/2025", "PORTARIA 1"},
+        {"ato de 01 2025", "ATO DE 01"},
+    };
+    for (const auto& [digitado, gravado] : casos) {
+        SCOPED_TRACE(digitado);
+        AmbienteJanelas a;
+        shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+        ASSERT_NE(janela, nullptr);
+        a.Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, 1, QStringLiteral("secretaria de saude"));
+        DigitaCampo(*janela, 2, QStringLiteral("jose da silva"));
+        DigitaCampo(*janela, 3, QString::fromUtf8(digitado), false);
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_TRUE(a.erros.empty());
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT '[' & Matricula & ']' FROM Secretaria")),
+                  QStringList{QStringLiteral("[%1]").arg(QString::fromUtf8(gravado))});
+        EXPECT_EQ(janela->txtCp(3)->text(), QString::fromUtf8(gravado));
+    }
+}
+
+} // namespace
+} // namespace zov::teste

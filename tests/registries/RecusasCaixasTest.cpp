@@ -304,6 +304,55 @@ TEST_F(RecusasCaixas, ADateTypedIntoAGridCellIsTakenOrTold) {
     }
 }
 
+// A stored organ's date cell opened by a double click, then Home (or the caret moved inside it) and
+// digits: each digit takes the place of the one at the caret, as in a date box, and the row is
+// stored with what the cell shows.
+TEST_F(RecusasCaixas, ADigitTypedInAFullDateCellTakesThePlaceOfTheOneAtTheCaret) {
+    const struct {
+        int direita; // Right presses after Home
+        const char* teclas;
+        const char* mostrado;
+        const char* gravado;
+    } casos[] = {
+        {0, "15", "15/02/2024", "2024-02-15"},
+        {3, "11", "01/11/2024", "2024-11-01"},
+        {6, "2025", "01/02/2025", "2025-02-01"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        AmbienteJanelas a;
+        a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) VALUES ('01', 'OBRAS', 'ANA')"));
+        a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao, "
+                                 "Codigo_unidade, Nome_unidade, Data_unidade) "
+                                 "VALUES ('01', '2024', '01', 'GABINETE', '01', 'ADM', #02/01/2024#)"));
+        shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+        ASSERT_NE(janela, nullptr);
+        QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+        platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+        ASSERT_EQ(grade.model()->rowCount(), 2); // the stored row and the new one
+        const QModelIndex celula = grade.model()->index(0, 5);
+        ASSERT_EQ(celula.data().toString(), QStringLiteral("01/02/2024"));
+        grade.setFocus();
+        grade.setCurrentIndex(celula);
+        const QPoint lugar = grade.visualRect(celula).center();
+        QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, lugar);
+        QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, lugar);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_Home);
+        for (int i = 0; i < c.direita; ++i) QTest::keyClick(editor, Qt::Key_Right);
+        QTest::keyClicks(editor, QString::fromUtf8(c.teclas));
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.mostrado));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        a.Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Format(Data_unidade, 'yyyy-mm-dd') FROM Orgao")),
+                  QStringList{QString::fromUtf8(c.gravado)});
+        EXPECT_EQ(grade.model()->index(0, 5).data().toString(), QString::fromUtf8(c.mostrado));
+    }
+}
+
 // Keys typed past the end of a text cell: the cell keeps what it holds and says that the key was
 // not taken (not that the text was refused); what it shows is what is stored.
 TEST_F(RecusasCaixas, AKeyPastTheEndOfATextCellIsToldAsAKey) {

@@ -150,8 +150,12 @@ QDate TelaPeriodoViagem::UltimoDiaDoMes(const QString& texto) {
 
 bool TelaPeriodoViagem::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && !vgPriVez) {
-        if (objeto == txtInicio && txtInicio->text().trimmed().isEmpty())
+        // Today's date offered is wholly selected, so the date typed next replaces it: also when
+        // the focus comes back from a message about this box, which no entering selects.
+        if (objeto == txtInicio && txtInicio->text().trimmed().isEmpty()) {
             m_inicio->Value(QDate::currentDate());
+            txtInicio->selectAll();
+        }
     }
     return TelaRelatorioBase::eventFilter(objeto, evento);
 }

@@ -23,7 +23,8 @@ bool EhLetra(QChar c) {
 } // namespace
 
 FiltroTecla::FiltroTecla(const Mascara& mascara, int limite)
-    : mascara_(mascara.ParaLimite(limite)), limite_(limite) {}
+    : mascara_(mascara.ParaLimite(limite)), limite_(limite),
+      semMascara_(mascara.MascaraInterna.isEmpty()), posicoesFixas_(!EhNumerico(mascara.Tipo) && !semMascara_) {}
 
 QString FiltroTecla::Aceita(QChar m, QChar c) const {
     const bool numerico = EhNumerico(mascara_.Tipo);
@@ -124,8 +125,10 @@ bool FiltroTecla::Aplica(EstadoTexto& estado, int codigo) const {
         }
     }
 
+    // A character typed into a full field would push another off its end: where the mask has fixed
+    // places it takes the place of the character at the caret instead, else it is refused.
+    if (inserido && Sobrepoe(t, p)) t.remove(p - 1, 1);
     if (mascara_.TemLiteral()) t = mascara_.PoeLiterais(t, p - 1);
-    // A character typed into a full field would push another off its end: refused instead.
     if (inserido && numerico && !CabeNoNumero(t)) return true;
     if (numerico) p = AjustaNumero(t, t0, p, codigo);
     if (inserido && t.size() > limite_) return true;
@@ -135,26 +138,44 @@ bool FiltroTecla::Aplica(EstadoTexto& estado, int codigo) const {
     return false;
 }
 
+// Whether the character just inserted before p (from 1) into t, the text without the mask's literals
+// from the caret on, overflows a full field and takes the place of the one after it: a place of a
+// pattern mask ("99/99/9999", "99/9999", "!!") or a decimal of a number whose decimals are all
+// typed. A free text and a number's whole part keep their characters: the key is refused there.
+bool FiltroTecla::Sobrepoe(const QString& t, int p) const {
+    if (p - 1 >= t.size()) return false;
+    if (EhNumerico(mascara_.Tipo)) {
+        const qsizetype marca = t.indexOf(gSepDecimal);
+        return marca >= 0 && marca < p - 2 && t.at(p - 1).isDigit() && !CabeNoNumero(t);
+    }
+    if (!posicoesFixas_) return false;
+    const QString completo = mascara_.TemLiteral() ? mascara_.PoeLiterais(t, p - 1) : t;
+    return completo.size() > limite_;
+}
+
 bool FiltroTecla::Cola(EstadoTexto& estado, const QString& texto) const {
     // Spaces around a copied text are no part of it; any other character must be taken.
     QString resto = texto.trimmed();
     if (EhNumerico(mascara_.Tipo)) resto.remove(gSepMilhar);
     EstadoTexto colado = estado;
     for (QChar c : resto) {
-        const QString antes = colado.Texto;
+        const EstadoTexto antes = colado;
         if (Aplica(colado, c.unicode())) return true;
-        if (colado.Texto == antes && Descartado(c)) return true;
+        // A character that changed nothing, the caret included, and has no place in the mask is
+        // refused; a blank inside a pasted number is no part of it either.
+        const bool semEfeito = colado.Texto == antes.Texto && colado.Inicio == antes.Inicio;
+        if (semEfeito && (ForaDaMascara(c) || (EhNumerico(mascara_.Tipo) && c == u' '))) return true;
     }
     estado = colado;
     estado.FracaoRecusada = false;
     return false;
 }
 
-// A character that left the text as it was and that the mask has no place for: a letter in a
-// box of digits ("B-77/2026" into "9999999999"), a mark the mask does not carry. A digit may leave a
-// number as it was (a second leading zero) and a mask's own literal is written by the mask itself.
-bool FiltroTecla::Descartado(QChar c) const {
-    if (c.unicode() < 32 || c.isDigit()) return false;
+bool FiltroTecla::ForaDaMascara(QChar c) const {
+    if (c.unicode() < 32 || c.unicode() == 127 || semMascara_) return false;
+    // A digit may leave a number as it was (a second leading zero); the grouping mark is the box's
+    // own and a blank no character of a number.
+    if (EhNumerico(mascara_.Tipo)) return !c.isDigit() && c != gSepMilhar.at(0) && c != u' ';
     return !(Mascara::EhLiteral(c) && mascara_.MascaraInterna.contains(c));
 }
 

@@ -25,6 +25,8 @@ inline constexpr int kTeclaDelete = -7;
 // keep one decimal mark (stored as gSepDecimal), one leading "-", at most the mask's digits and the
 // thousands grouping. A key the field has no room for is refused, never squeezed in by pushing
 // other characters off the end: the text never grows beyond the length limit or the mask's digits.
+// In a full box of a pattern mask (a date, a month "99/9999", a code) and in the full decimals of a
+// number, a key typed before a character takes that character's place, as a masked box does.
 class FiltroTecla {
 public:
     // limite: the control's maximum length (32000 when it has none).
@@ -46,14 +48,24 @@ public:
     // and the answer is true (a value the field cannot hold is never cut or changed to fit).
     bool Cola(EstadoTexto& estado, const QString& texto) const;
 
+    // A printable character the mask has no place for, which the box answers as a refused key and
+    // a paste refuses whole: a letter where only digits go ("B-77/2026" into "9999999999"), a digit
+    // where only letters go, a mark the mask does not carry. Not a mask's own literal ("-" typed in
+    // "99999-9999"), nor in a number a digit (a second leading zero leaves it as it was), its
+    // grouping mark or a blank, which the box writes or leaves out itself; nothing in a box
+    // without a mask.
+    bool ForaDaMascara(QChar c) const;
+
 private:
     QString Aceita(QChar m, QChar c) const;
-    bool Descartado(QChar c) const;
     bool CabeNoNumero(const QString& t) const;
+    bool Sobrepoe(const QString& t, int p) const;
     int AjustaNumero(QString& t, const QString& t0, int p, int codigo) const;
 
     Mascara mascara_;
     int limite_;
+    bool semMascara_;    // no pattern: a free text (flags alone) or a number without a mask
+    bool posicoesFixas_; // a pattern mask: each character has its place
 };
 
 } // namespace zov::shell

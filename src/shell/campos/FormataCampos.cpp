@@ -769,11 +769,15 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     // The run of a refused decimal mark lasts while the box stands as that key left it.
     estado.FracaoRecusada = fracaoRecusada_ && estado.Tamanho == 0 && estado.Texto == textoFracao_ &&
                             estado.Inicio == caretFracao_;
-    const bool recusada = FiltroTecla(mascara_, limite).Aplica(estado, codigo);
+    const FiltroTecla filtro(mascara_, limite);
+    const bool recusada = filtro.Aplica(estado, codigo);
     fracaoRecusada_ = estado.FracaoRecusada;
     textoFracao_ = estado.Texto;
     caretFracao_ = estado.Inicio;
-    if (recusada || (estado.Texto == Text() && TeclaForaDaMascara(codigo))) {
+    // A key that left the box as it was, caret included (a digit typed over the same digit moves
+    // the caret), and that the mask has no place for is refused.
+    const bool semEfeito = estado.Texto == Text() && estado.Inicio == SelStart() && SelLength() == 0;
+    if (recusada || (semEfeito && codigo > 0 && filtro.ForaDaMascara(QChar(codigo)))) {
         RecusaSemLugar(limite, true);
         return 0;
     }
@@ -883,14 +887,6 @@ void FormataCampos::RetiraRecusa() {
     if (recusaMostrada_.isEmpty()) return;
     platform::LinhaEstado::Retira(recusaMostrada_);
     recusaMostrada_.clear();
-}
-
-bool FormataCampos::TeclaForaDaMascara(int codigo) const {
-    if (codigo < 32 || codigo == 127 || mascara_.MascaraInterna.isEmpty()) return false;
-    const QChar c(codigo);
-    // A digit may leave a number as it was (a second leading zero).
-    if (EhNumerico(dataType_)) return !c.isDigit() && c != core::gSepMilhar.at(0) && c != QLatin1Char(' ');
-    return !(Mascara::EhLiteral(c) && mascara_.MascaraInterna.contains(c));
 }
 
 QString FormataCampos::ForaDoFormato() const {

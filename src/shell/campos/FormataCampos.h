@@ -344,10 +344,6 @@ private:
     // tecla: a typed key (what the box holds stays, and is named); else a paste, refused whole.
     void RecusaSemLugar(int limite, bool tecla);
     QString NomeNaRecusa() const;
-    // A printable key the mask does not take at its place (a letter where a digit goes); false for
-    // the mask's own literals ("-" typed in "99999-9999") and a number's thousands mark, which the
-    // box writes itself.
-    bool TeclaForaDaMascara(int codigo) const;
     void AvisaAoSair();
     void RetiraRecusa();
     // The refusal this box told last, withdrawn once a key changes the box.

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/bancos/NomeOrgao.h"
-
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -73,12 +71,7 @@ inline bool LegendaFeminina(const QString& campo) {
 }
 // A date box or cell holding a text that is no day of the calendar ("31/02/2026").
 // Its example is a day of the unit's working year; without one, the form alone.
-inline QString TextoDataInvalida(const QString& campo, const QString& texto) {
-    const QString ano = core::AnoDeTrabalho();
-    const QString exemplo = ano.isEmpty() ? QStringLiteral("dd/mm/aaaa") : QStringLiteral("15/08/") + ano;
-    return QStringLiteral("%1: %2 não é uma data válida! Digite o dia, o mês e o ano, como %3.")
-        .arg(NomeNaRecusa(campo), texto.trimmed(), exemplo);
-}
+QString TextoDataInvalida(const QString& campo, const QString& texto);
 // A box of digits and literals left unfilled ("0831" in "99999-9999").
 inline QString TextoIncompleto(const QString& campo, const QString& mascara) {
     return QStringLiteral("%1 %2! Digite todos os algarismos do formato %3.")

@@ -15,8 +15,11 @@
 #include "engine/Tipos.h"
 #include "engine/UnidadeTrabalho.h"
 #include "platform/ui/LinhaEstado.h"
+#include "shell/campos/FiltroTecla.h"
 #include "shell/campos/ListaFixa.h"
+#include "shell/campos/Mascara.h"
 #include "shell/campos/Recusas.h"
+#include "shell/campos/TipoCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/ListaConsulta.h"
 #include "shell/entrada/Navegacao.h"
@@ -183,6 +186,45 @@ private:
     mutable QString m_mostrado; // the editor's text when it opened
 };
 
+// A date cell's editor holding a whole date ("15/08/2026") takes a digit typed before one of its
+// digits (after Home, or a click inside it) in that digit's place, through the date boxes' own key
+// filter, instead of pushing the date out of shape. Any other typing reaches the cell as it is, and
+// the row tells a text that is no date.
+class DataCheiaNaCelula : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        auto* caixa = qobject_cast<QLineEdit*>(objeto);
+        const QString tecla = static_cast<QKeyEvent*>(evento)->text();
+        if (!caixa || tecla.size() != 1 || !tecla.at(0).isDigit() || caixa->hasSelectedText() || !Cheia(caixa->text()))
+            return false;
+        EstadoTexto estado{caixa->text(), caixa->cursorPosition(), 0};
+        if (estado.Inicio >= estado.Texto.size() || FiltroTecla(MascaraDaData(), kTamanho).Aplica(estado, tecla.at(0).unicode()))
+            return false;
+        caixa->setText(estado.Texto);
+        caixa->setCursorPosition(estado.Inicio);
+        return true;
+    }
+
+private:
+    static constexpr int kTamanho = 10;
+    static const Mascara& MascaraDaData() {
+        static const Mascara mascara = Mascara::Analisa(QStringLiteral("99/99/9999"), kData);
+        return mascara;
+    }
+    // Every place of the date's mask filled: digits and its slashes.
+    static bool Cheia(const QString& texto) {
+        if (texto.size() != kTamanho) return false;
+        for (int i = 0; i < kTamanho; ++i)
+            if (MascaraDaData().Em(i + 1) == u'9' ? !texto.at(i).isDigit() : texto.at(i) != MascaraDaData().Em(i + 1))
+                return false;
+        return true;
+    }
+};
+
 } // namespace
 
 // The grid's view of the rows.
@@ -233,6 +275,7 @@ public:
             else
                 delete limite;
         }
+        if (coluna.tipo == 2) editor->installEventFilter(new DataCheiaNaCelula(editor));
         if (m_g.Lista(indice.column())) editor->installEventFilter(&m_g);
         return editor;
     }

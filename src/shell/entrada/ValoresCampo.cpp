@@ -34,7 +34,13 @@ bool ValoresDiferem(const QVariant& a, const QVariant& b) {
 }
 
 QVariant ValorParaGravar(const QVariant& valor) {
-    return Vazio(valor) ? QVariant() : valor;
+    if (Vazio(valor)) return {};
+    if (valor.typeId() != QMetaType::QString) return valor;
+    // Blanks at the end of a text are no part of it: a text cut at its box's width right after a
+    // blank ("ATO DE 01 ") is stored, and shown after the save, without them.
+    QString texto = valor.toString();
+    while (texto.endsWith(u' ')) texto.chop(1);
+    return texto;
 }
 
 bool MesDeEnvioValido(const QString& texto) {

@@ -15,7 +15,8 @@ QString TextoDoValor(const QVariant& valor);
 // text), or both hold values that differ.
 bool ValoresDiferem(const QVariant& a, const QVariant& b);
 
-// The value a field controller's Value writes into the record: an empty text becomes Null.
+// The value a field controller's Value writes into the record: an empty text becomes Null, a text
+// loses its trailing blanks.
 QVariant ValorParaGravar(const QVariant& valor);
 
 // A month of sending to the audit court as typed, "MMYYYY": six digits whose first two are a month

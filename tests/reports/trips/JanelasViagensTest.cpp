@@ -3,6 +3,7 @@
 // and print that one posting.
 #include "FixtureViagens.h"
 #include "apoio/Espera.h"
+#include "apoio/RespostaMensagem.h"
 #include "reports/PeriodoPorTeclas.h"
 
 #include "registries/AmbienteJanelas.h"
@@ -162,6 +163,36 @@ TEST_F(JanelasViagens, DatasDoPeriodoAoEntrar) {
     j.txtVeiculo->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(j.txtFim->text(), QStringLiteral("10/05/2024")) << "a date typed into the final box stays";
+}
+
+// OK with the initial date left empty: once the message is answered the focus is back in the
+// initial box, which offers today's date wholly selected, so that the date typed next replaces it;
+// a date typed at the box's start after Home takes the places of the offered one's digits.
+TEST_F(JanelasViagens, DataDigitadaAposARecusaDoInicioSubstituiAOferecida) {
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const struct {
+        const char* caso;
+        bool home;
+    } casos[] = {{"selecionada", false}, {"Home", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        frmRel00339 j;
+        j.show();
+        j.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&j, zov::teste::kGuardaMs));
+        Digita(j.txtInicio, QString());
+        zov::teste::RespostaMensagem resposta;
+        QTest::mouseClick(j.botOk, Qt::LeftButton);
+        EXPECT_EQ(resposta.texto, QStringLiteral("É necessário informar o Período Inicial"));
+        // The window system gives the window back its activation once the box is gone.
+        j.activateWindow();
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return j.txtInicio->hasFocus(); }));
+        EXPECT_EQ(j.txtInicio->text(), hoje);
+        EXPECT_EQ(j.txtInicio->selectedText(), hoje);
+        if (c.home) QTest::keyClick(j.txtInicio, Qt::Key_Home);
+        QTest::keyClicks(j.txtInicio, QStringLiteral("01032026"));
+        EXPECT_EQ(j.txtInicio->text(), QStringLiteral("01/03/2026"));
+    }
 }
 
 // "Retorno por Período": the final date typed replaces the one offered on entering its box.

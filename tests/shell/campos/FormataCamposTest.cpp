@@ -331,9 +331,10 @@ TEST_F(CampoNaJanela, AClickIntoTheBoxSelectsItsTextAndTypingReplacesIt) {
     QTest::mouseClick(campo, Qt::LeftButton, {}, noDia);
     EXPECT_FALSE(campo->hasSelectedText());
     EXPECT_EQ(campo->cursorPosition(), 2);
-    // A full date typed over from a caret inside it is refused, never shifted into another date.
+    // A full date typed over from a caret inside it takes the places of the digits there, never
+    // shifting the others into another date.
     QTest::keyClicks(campo, QStringLiteral("0101"));
-    EXPECT_EQ(campo->text(), QStringLiteral("15/08/2025"));
+    EXPECT_EQ(campo->text(), QStringLiteral("15/01/0125"));
 }
 
 // A box takes no more characters than its field holds: keys past the length are refused, and a

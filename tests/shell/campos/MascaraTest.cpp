@@ -65,8 +65,17 @@ const Digitacao kDigitacoes[] = {
     {"99/99/9999", kData, "", 0, 0, "251", "25/1", false},
     {"99/99/9999", kData, "", 0, 0, "25122024", "25/12/2024", false},
     {"99/99/9999", kData, "", 0, 0, "251220249", "25/12/2024", true},
-    // Typed into a full date from a caret inside it: no digit is pushed off the end.
-    {"99/99/9999", kData, "14/12/2026", 8, 0, "15082025", "14/12/2026", true},
+    // Typed into a full date from a caret inside it: each digit takes the place of the one at the
+    // caret and none is pushed off the end; past the end the keys are refused.
+    {"99/99/9999", kData, "14/12/2026", 8, 0, "15082025", "14/12/2015", true},
+    {"99/99/9999", kData, "15/08/2026", 0, 0, "2109", "21/09/2026", false},
+    {"99/99/9999", kData, "15/08/2026", 2, 0, "1", "15/18/2026", false},
+    {"99/99/9999", kData, "15/08/2026", 0, 0, "x", "15/08/2026", false},
+    {"99/99/9999", kData, "25/1", 0, 0, "3", "32/51", false},
+    {"99/9999", kTexto, "03/2026", 0, 0, "04", "04/2026", false},
+    {"99/9999", kTexto, "03/2026", 3, 0, "2025", "03/2025", false},
+    {"!!", kTexto, "SP", 0, 0, "r", "RP", false},
+    {"9999999999", kTexto, "0000772026", 0, 0, "12", "1200772026", false},
     {"99/99/9999", kData, "25/12/2024", 0, 0, "\x7f", "51/22/024", false},
     {"99/99/9999", kData, "25/12/2024", 10, 0, "\b\b\b\b\b", "25/12", false},
     {"99/99/9999", kData, "25/12/2024", 3, 2, "\b", "25/20/24", false},
@@ -92,7 +101,11 @@ const Digitacao kDigitacoes[] = {
     {"999.999.999,99", kNumero, "", 0, 0, "1234", "1.234", false},
     {"999.999.999,99", kNumero, "", 0, 0, "1234,", "1.234,", false},
     {"999.999.999,99", kNumero, "", 0, 0, "1234,500", "1.234,50", true},
-    {"999.999.999,99", kNumero, "1.234,56", 7, 0, "9", "1.234,56", true},
+    // Full decimals take the key at the caret in place; a full whole part refuses it.
+    {"999.999.999,99", kNumero, "1.234,56", 7, 0, "9", "1.234,59", false},
+    {"999.999.999,99", kNumero, "1.234,56", 6, 0, "78", "1.234,78", false},
+    {"999.999.999,99", kNumero, "1.234,56", 8, 0, "9", "1.234,56", true},
+    {"99.999,999", kNumero, "12.345,678", 0, 0, "9", "12.345,678", true},
     {"999.999.999,99", kNumero, "", 0, 0, "1234.5", "1.234,5", false},
     {"999.999.999,99", kNumero, "", 0, 0, "12,3,", "12,3", true},
     {"999.999.999,99", kNumero, "", 0, 0, "12-", "12", true},
@@ -179,6 +192,8 @@ const Colagem kColagens[] = {
     {"9999999999", kTexto, "", "B-77/2026", ""},
     {"9999999999", kTexto, "", " 772026 ", "772026"},
     {"999.999.999,99", kNumero, "", "R$ 10,00", ""},
+    {"999.999.999,99", kNumero, "", "1 234", ""},
+    {"AAA", kTexto, "", "a1b", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Separadores, ColarNaMascara,
