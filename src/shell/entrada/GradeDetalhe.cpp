@@ -882,7 +882,10 @@ bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
         // A header being typed is saved before its rows can be touched; the rows are typed next,
         // so the edit lock stays open and the focus stays in the grid, whatever the save moved it to.
         if (!m_janela.GravaCabecalhoParaItens()) {
-            FocaPrimeiroCampo(m_janela);
+            // A refusal about a box has put the focus there, for the value typed next; only a
+            // refusal that names no box (the focus still in the grid) sends it to the first box.
+            const QWidget* foco = m_janela.focusWidget();
+            if (!foco || foco == m_grade || m_grade->isAncestorOf(foco)) FocaPrimeiroCampo(m_janela);
             return true;
         }
         if (QApplication::focusWidget() != m_grade) m_grade->setFocus(Qt::OtherFocusReason);

@@ -204,6 +204,26 @@ TEST(PadroesAntesDaGravacao, VistosAntesERecusaNaoOsPoe) {
     EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Tipo_pagamento FROM Abastecimento")), QStringList{kPagamentoPadrao});
 }
 
+// A click into the grid whose header save is refused: the focus is left in the box the message is
+// about, never moved to the form's first box, so the value typed next goes where the message asked.
+TEST(EntradaNaGrade, RecusaDoCabecalhoDeixaOFocoNaCaixaDaMensagem) {
+    JanelaDeItens j(Gerado());
+    ASSERT_NE(j.janela, nullptr);
+    j.AbreTrava();
+    DigitaCampo(*j.janela, kMotorista, QStringLiteral("maria"), false);
+    platform::TarvoGrid& grade = j.Grade();
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(grade.model()->index(0, 2)).center());
+    QApplication::processEvents();
+    EXPECT_EQ(j.a->mensagens, QStringList{QStringLiteral("Odometro inválido!")});
+    EXPECT_EQ(QApplication::focusWidget(), j.janela->txtCp(kOdometro));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1600"));
+    j.a->mensagens.clear();
+    j.a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Kmrodados & '|' & Nome & '|' & Day([Data abastece]) FROM Abastecimento")),
+              QStringList{QStringLiteral("1600|MARIA|15")});
+}
+
 // The contract displays show litres to the thousandth, as stored: 30.000 contracted, 20.878,081
 // filled before and 10 now.
 TEST(ExibicoesDoContrato, LitrosComTresCasas) {
