@@ -1,7 +1,8 @@
 #include "reports/trips/TelasViagens.h"
 
-#include "reports/comum/ChecagemPeriodo.h"
 #include "reports/comum/CamposCriterio.h"
+#include "reports/comum/ChecagemPeriodo.h"
+#include "reports/comum/KitCriterios.h"
 #include "reports/comum/QuadroCriterios.h"
 #include "reports/trips/ListaVeiculos.h"
 
@@ -31,7 +32,7 @@ QLineEdit* Caixa(QWidget* pai, int indice) {
     return caixa;
 }
 
-QLabel* Rotulo(QWidget* pai, int indice, const QString& texto) {
+QLabel* Legenda(QWidget* pai, int indice, const QString& texto) {
     auto* rotulo = new QLabel(texto, pai);
     rotulo->setObjectName(QStringLiteral("Label(%1)").arg(indice));
     return rotulo;
@@ -50,53 +51,41 @@ shell::FormataCampos* CampoData(QObject* dono, QLineEdit* caixa, QAbstractButton
 
 // ---- Protocols: the posting number -------------------------------------------------------------
 
-TelaNumeroViagem::TelaNumeroViagem(const ModeloTelaViagem& modelo, std::unique_ptr<output::CorpoConsulta> corpo,
+TelaNumeroViagem::TelaNumeroViagem(const ModeloTelaViagem& modelo,
+                                   std::unique_ptr<output::CorpoConsulta> corpo,
                                    std::function<void(const QString&)> copia, QWidget* parent)
-    : TelaRelatorioBase(modelo.tela, modelo.textoBase, modelo.legenda, std::move(corpo), parent), m_modelo(modelo),
-      m_copia(std::move(copia)) {
-    QGroupBox* quadro = QuadroCriterios(Painel, QStringLiteral("Critério do relatório"));
-    AcrescentaCriterios(quadro);
-    auto* grade = static_cast<QGridLayout*>(quadro->layout());
-    txtNumero = Caixa(Painel, 5);
-    grade->addWidget(Rotulo(Painel, 5, modelo.rotulo5), 0, 0);
-    grade->addWidget(txtNumero, 0, 1);
-    m_campo = new shell::FormataCampos(this);
-    m_campo->CtPri(txtNumero);
-    m_campo->DataType(shell::kTexto);
-    m_campo->Mask(QStringLiteral("99.99.999"));
-    txtNumero->setToolTip(QStringLiteral("O mês (99), o mês e o dia (99.99) ou o número do movimento (99.99.999)"));
+    : TelaRelatorioBase(modelo.tela, modelo.textoBase, modelo.legenda, std::move(corpo), parent),
+      m_rotulo(modelo.rotulo5.toUtf8()), m_copia(std::move(copia)) {
+    output::DefinicaoCriterios criterios{.titulo = QStringLiteral("Critério do relatório")};
+    const auto* porNumero = Acrescenta<CriterioNumeroMovimento>(
+        criterios,
+        CriterioNumeroMovimento::Def{
+            .rotulo = {QStringLiteral("Label(5)"), 0, m_rotulo.constData()},
+            .dica = QStringLiteral("O mês (99), o mês e o dia (99.99) ou o número do movimento (99.99.999)"),
+            .exigido = modelo.faltaCriterio,
+            .aceito =
+                [](const QString& numero) {
+                    return CondicaoNumero(QStringLiteral("Numero"), numero).has_value();
+                },
+            .invalido = MensagemNumeroInvalido(modelo.rotulo5),
+            .ocupaColuna = true,
+            .numeroEm = &vgNumero});
+    DefineCriterios(std::move(criterios));
+    txtNumero = porNumero->campo.caixa;
     Carrega();
 }
 
-QString TelaNumeroViagem::Executar(int vgOq) {
-    if (vgOq != 0)
-        return TelaRelatorioBase::Executar(vgOq);
-    AtualizaVariaveis(1);
-    vgNumero = NumeroDoCriterio(txtNumero->text());
-    if (vgNumero.isEmpty()) {
-        txtNumero->setFocus();
-        return m_modelo.faltaCriterio;
-    }
-    // A number cut short is refused: it would select nothing sound, and no condition of an earlier
-    // run stands in for it.
-    if (!CondicaoNumero(QStringLiteral("Numero"), vgNumero)) {
-        txtNumero->setFocus();
-        return MensagemNumeroInvalido(m_modelo.rotulo5);
-    }
-    return TelaRelatorioBase::Executar(0);
-}
-
 void TelaNumeroViagem::CopiaCriterios() {
-    vgNumero = NumeroDoCriterio(txtNumero->text());
     m_copia(vgNumero);
 }
 
 // ---- Period reports: dates and vehicle ---------------------------------------------------------
 
-TelaPeriodoViagem::TelaPeriodoViagem(const ModeloTelaViagem& modelo, std::unique_ptr<output::CorpoConsulta> corpo,
-                                     Copia copia, QWidget* parent)
-    : TelaRelatorioBase(modelo.tela, modelo.textoBase, modelo.legenda, std::move(corpo), parent), m_modelo(modelo),
-      m_copia(std::move(copia)) {
+TelaPeriodoViagem::TelaPeriodoViagem(const ModeloTelaViagem& modelo,
+                                     std::unique_ptr<output::CorpoConsulta> corpo, Copia copia,
+                                     QWidget* parent)
+    : TelaRelatorioBase(modelo.tela, modelo.textoBase, modelo.legenda, std::move(corpo), parent),
+      m_modelo(modelo), m_copia(std::move(copia)) {
     QGroupBox* quadro = QuadroCriterios(Painel, QStringLiteral("Informe os Períodos"));
     AcrescentaCriterios(quadro);
     auto* grade = static_cast<QGridLayout*>(quadro->layout());
@@ -116,13 +105,14 @@ TelaPeriodoViagem::TelaPeriodoViagem(const ModeloTelaViagem& modelo, std::unique
     bottxtCampo7 = botao(7);
     labVeiculo = new QLabel(Painel);
     labVeiculo->setObjectName(QStringLiteral("labVeiculo"));
-    grade->addWidget(Rotulo(Painel, 5, modelo.rotulo5), 0, 0);
+    grade->addWidget(Legenda(Painel, 5, modelo.rotulo5), 0, 0);
     grade->addWidget(txtInicio, 0, 1);
     grade->addWidget(botInicio, 0, 2);
-    grade->addWidget(Rotulo(Painel, 6, QStringLiteral("Período Final")), 0, 3);
+    grade->addWidget(Legenda(Painel, 6, QStringLiteral("Período Final")), 0, 3);
     grade->addWidget(txtFim, 0, 4);
     grade->addWidget(botFim, 0, 5);
-    grade->addWidget(Rotulo(Painel, 7, QStringLiteral("Selecione o Veículo ou deixe em branco para todos")), 1, 0, 1, 6);
+    grade->addWidget(Legenda(Painel, 7, QStringLiteral("Selecione o Veículo ou deixe em branco para todos")),
+                     1, 0, 1, 6);
     grade->addWidget(txtVeiculo, 2, 0);
     grade->addWidget(bottxtCampo7, 2, 1);
     grade->addWidget(labVeiculo, 2, 2, 1, 4);
@@ -131,20 +121,19 @@ TelaPeriodoViagem::TelaPeriodoViagem(const ModeloTelaViagem& modelo, std::unique
     // Installed after the field controllers, so today's date is written before the box selects.
     txtInicio->installEventFilter(this);
     OfereceFimDoMes(
-        txtFim, [this] { return UltimoDiaDoMes(txtInicio->text()); }, [this](const QDate& d) { m_fim->Value(d); });
+        txtFim, [this] { return UltimoDiaDoMes(txtInicio->text()); },
+        [this](const QDate& d) { m_fim->Value(d); });
     auto* lista = new ListaVeiculos(txtVeiculo, bottxtCampo7, labVeiculo, registries::consultas::Veiculos());
     lista->ocupada = [this] { return vgPriVez; };
     lista->erro = [this](const QString& texto) {
-        if (mensagem)
-            mensagem(true, texto);
+        if (mensagem) mensagem(true, texto);
     };
     Carrega();
 }
 
 QDate TelaPeriodoViagem::UltimoDiaDoMes(const QString& texto) {
     const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!d.isValid())
-        return {};
+    if (!d.isValid()) return {};
     return QDate(d.year(), d.month(), d.daysInMonth());
 }
 
@@ -157,15 +146,14 @@ bool TelaPeriodoViagem::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 QString TelaPeriodoViagem::Executar(int vgOq) {
-    if (vgOq != 0)
-        return TelaRelatorioBase::Executar(vgOq);
+    if (vgOq != 0) return TelaRelatorioBase::Executar(vgOq);
     AtualizaVariaveis(1);
     DataInicial = m_inicio->Value();
     DataFinal = m_fim->Value();
     VeiculoEscolhido = txtVeiculo->text().trimmed();
-    if (const FalhaPeriodo falha = ChecaPeriodo(DataInicial.toDate(), txtInicio, DataFinal.toDate(), txtFim,
-                                                {QStringLiteral("É necessário informar o Período Inicial"),
-                                                 m_modelo.periodoFinal}))
+    if (const FalhaPeriodo falha =
+            ChecaPeriodo(DataInicial.toDate(), txtInicio, DataFinal.toDate(), txtFim,
+                         {QStringLiteral("É necessário informar o Período Inicial"), m_modelo.periodoFinal}))
         return falha.Recusa();
     return TelaRelatorioBase::Executar(0);
 }
