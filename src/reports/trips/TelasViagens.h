@@ -7,13 +7,10 @@
 
 #include <functional>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-
-namespace zov::shell {
-class FormataCampos;
-} // namespace zov::shell
 
 namespace zov::reports {
 
@@ -60,9 +57,8 @@ public:
     TelaPeriodoViagem(const ModeloTelaViagem& modelo, std::unique_ptr<output::CorpoConsulta> corpo,
                       Copia copia, QWidget* parent = nullptr);
 
-    QString Executar(int vgOq) override;
-    QVariant DataInicial; // a date, or null when box 5 holds none
-    QVariant DataFinal;
+    QDate DataInicial; // invalid while box 5 holds no whole date
+    QDate DataFinal;
     QString VeiculoEscolhido;
     QLineEdit* txtInicio = nullptr;  // txtCp(5)
     QLineEdit* txtFim = nullptr;     // txtCp(6)
@@ -70,18 +66,15 @@ public:
     QToolButton* bottxtCampo7 = nullptr;
     QLabel* labVeiculo = nullptr; // the chosen vehicle's plate and description
 
-    // The last day of the month of the date in texto (dd/mm/yyyy); null when texto is no date.
-    static QDate UltimoDiaDoMes(const QString& texto);
-
 protected:
     void CopiaCriterios() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    ModeloTelaViagem m_modelo;
+    // The vehicle on the frame's rows linha (its caption) and linha + 1; it refuses nothing.
+    void MontaVeiculo(QGroupBox* quadro, int linha);
+    QByteArray m_rotulo; // the initial date's caption, which the criterion's definition points to
     Copia m_copia;
-    shell::FormataCampos* m_inicio = nullptr;
-    shell::FormataCampos* m_fim = nullptr;
 };
 
 } // namespace zov::reports
