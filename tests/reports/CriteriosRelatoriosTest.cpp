@@ -154,6 +154,8 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
         {"frmRel00359",
          {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}, {"txtCp(7)", "001"}},
           {{{{"txtCp(5)", ""}}, "É necessário informar o Período Inicial!", "txtCp(5)"},
+           {{{"txtCp(5)", "31022026"}}, "É necessário informar o Período Inicial!", "txtCp(5)"},
+           {{{"txtCp(6)", ""}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
            {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
            {{{"txtCp(7)", ""}}, "É necessário informar um veículo!", "txtCp(7)"}}}},
         // Vehicles.
@@ -161,6 +163,7 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
          {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}, {"txtCp(7)", "001"}},
           {{{{"txtCp(5)", "31022026"}}, "É necessário informar o Período Inicial!", "txtCp(5)"},
            {{{"txtCp(6)", ""}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
+           {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
            {{{"txtCp(7)", ""}}, "É necessário informar um veículo!", "txtCp(7)"}}}},
         {"frmRel00364", {}},
         {"frmRel00377",
