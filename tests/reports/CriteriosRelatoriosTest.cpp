@@ -44,6 +44,8 @@ struct CriteriosRelatorio {
 };
 
 const char* const kIlegal = "Campo  ilegal!";
+const char* const kRequisicaoInvalida =
+    "Informe no Nº da Requisição o mês (MM), o mês e o dia (MM.DD) ou o número completo (MM.DD.NNN)!";
 
 // The report windows by class, with their criteria. A window with no criteria of its own (a list of
 // a registry, a posting's print) has an empty row: OK passes with nothing typed.
@@ -117,27 +119,43 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
         // Trips and requisitions.
         {"frmRel00338",
          {{{"txtCp(5)", "0315001"}},
-          {{{{"txtCp(5)", ""}}, "É necessário informar o Nº do Movimento de Saída", "txtCp(5)"}}}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Nº do Movimento de Saída", "txtCp(5)"},
+           {{{"txtCp(5)", "031"}},
+            "Informe no Nº do Movimento de Saída o mês (MM), o mês e o dia (MM.DD) ou o número completo (MM.DD.NNN)!",
+            "txtCp(5)"}}}},
         {"frmRel00339",
          {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
           {{{{"txtCp(5)", ""}}, "É necessário informar o Período Inicial", "txtCp(5)"},
+           {{{"txtCp(5)", "31022026"}}, "É necessário informar o Período Inicial", "txtCp(5)"},
+           {{{"txtCp(6)", ""}}, "Informe o Período Final correto!", "txtCp(6)"},
            {{{"txtCp(6)", "28022026"}}, "Informe o Período Final correto!", "txtCp(6)"}}}},
         {"frmRel00340",
-         {{{"txtCp(5)", "0315001"}}, {{{{"txtCp(5)", ""}}, "É necessário informar o Nº do Movimento", "txtCp(5)"}}}},
+         {{{"txtCp(5)", "0315001"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Nº do Movimento", "txtCp(5)"},
+           {{{"txtCp(5)", "03150"}},
+            "Informe no Nº do Movimento o mês (MM), o mês e o dia (MM.DD) ou o número completo (MM.DD.NNN)!",
+            "txtCp(5)"}}}},
         {"frmRel00341",
          {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
           {{{{"txtCp(5)", ""}}, "É necessário informar o Período Inicial", "txtCp(5)"},
+           {{{"txtCp(6)", "31042026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
            {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"}}}},
         {"frmRel00343",
          {{{"txtCp(5)", "0315001"}},
           {{{{"txtCp(5)", ""}}, "É necessário informar o Nº do Abastecimento", "txtCp(5)"}}}},
         {"frmRel00345",
-         {{{"txtCp(5)", "0315001"}}, {{{{"txtCp(5)", ""}}, "É necessário informar o Nº da Requisição", "txtCp(5)"}}}},
+         {{{"txtCp(5)", "0315001"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Nº da Requisição", "txtCp(5)"},
+           {{{"txtCp(5)", "031500"}}, kRequisicaoInvalida, "txtCp(5)"}}}},
         {"frmRel00347",
-         {{{"txtCp(5)", "0315001"}}, {{{{"txtCp(5)", ""}}, "É necessário informar o Nº da Requisição", "txtCp(5)"}}}},
+         {{{"txtCp(5)", "0315001"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Nº da Requisição", "txtCp(5)"},
+           {{{"txtCp(5)", "031500"}}, kRequisicaoInvalida, "txtCp(5)"}}}},
         {"frmRel00359",
          {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}, {"txtCp(7)", "001"}},
           {{{{"txtCp(5)", ""}}, "É necessário informar o Período Inicial!", "txtCp(5)"},
+           {{{"txtCp(5)", "31022026"}}, "É necessário informar o Período Inicial!", "txtCp(5)"},
+           {{{"txtCp(6)", ""}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
            {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
            {{{"txtCp(7)", ""}}, "É necessário informar um veículo!", "txtCp(7)"}}}},
         // Vehicles.
@@ -145,6 +163,7 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
          {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}, {"txtCp(7)", "001"}},
           {{{{"txtCp(5)", "31022026"}}, "É necessário informar o Período Inicial!", "txtCp(5)"},
            {{{"txtCp(6)", ""}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
+           {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
            {{{"txtCp(7)", ""}}, "É necessário informar um veículo!", "txtCp(7)"}}}},
         {"frmRel00364", {}},
         {"frmRel00377",

@@ -8,6 +8,7 @@
 #include "engine/Tipos.h"
 #include "platform/ui/LinhaDaLetra.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/TipoCampo.h"
 #include "registries/Consultas.h"
 #include "reports/comum/CampoMes.h"
 #include "reports/comum/CamposCriterio.h"
@@ -353,6 +354,46 @@ void CriterioTexto::Copia() const {
 
 QString CriterioTexto::Texto() const {
     return campo.caixa->text().trimmed();
+}
+
+int CriterioNumeroMovimento::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+    const QString nome = QStringLiteral("txtCp(%1)").arg(m_def.indice);
+    if (m_def.ocupaColuna) {
+        campo.caixa = new QLineEdit(&quadro);
+        campo.caixa->setObjectName(nome);
+        campo.rotulo = FazRotulo(&quadro, m_def.rotulo);
+        campo.controle = new shell::FormataCampos(campo.caixa);
+        campo.controle->CtPri(campo.caixa);
+        campo.controle->DataType(shell::kTexto);
+        campo.controle->Mask(m_def.mascara);
+        grade.addWidget(campo.rotulo, linha, 0);
+        grade.addWidget(campo.caixa, linha, 1);
+    } else {
+        campo = NovoCampo(&quadro, linha, nome, TextoDoRotulo(m_def.rotulo), shell::kTexto, m_def.mascara);
+        campo.rotulo->setObjectName(m_def.rotulo.nome);
+    }
+    campo.caixa->setToolTip(m_def.dica);
+    return linha + 1;
+}
+
+output::RecusaCriterio CriterioNumeroMovimento::Confere() const {
+    const QString numero = Numero();
+    if (numero.isEmpty())
+        return {campo.caixa, m_def.exigido};
+    // A number cut short would select nothing sound, and no condition of an earlier run stands in
+    // for it.
+    if (m_def.aceito && !m_def.aceito(numero))
+        return {campo.caixa, m_def.invalido};
+    return {};
+}
+
+void CriterioNumeroMovimento::Copia() const {
+    if (m_def.numeroEm)
+        *m_def.numeroEm = Numero();
+}
+
+QString CriterioNumeroMovimento::Numero() const {
+    return NumeroDigitado(campo.controle->Value().toString());
 }
 
 int CriterioOpcoes::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {

@@ -237,6 +237,35 @@ private:
     Def m_def;
 };
 
+// A posting number typed through the field controller's mask ("99.99.999": the month, the month
+// and day, or the whole number), read as typed (NumeroDigitado): refused when empty (exigido) and
+// when the report's own rule (aceito) would select nothing sound from it (invalido).
+class CriterioNumeroMovimento : public output::CriterioRelatorio {
+public:
+    struct Def {
+        int indice = 5; // txtCp index
+        Rotulo rotulo;
+        QString mascara = QStringLiteral("99.99.999");
+        QString dica;     // the box's tool tip
+        QString exigido;  // the message when empty
+        std::function<bool(const QString& numero)> aceito;
+        QString invalido; // the message when aceito refuses the number
+        // The box fills its column; else it keeps its own width, a stretch beside it.
+        bool ocupaColuna = false;
+        QString* numeroEm = nullptr; // the criteria the number is written into
+    };
+    explicit CriterioNumeroMovimento(Def def) : m_def(std::move(def)) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+    void Copia() const override;
+
+    QString Numero() const;
+    CampoCriterio campo;
+
+private:
+    Def m_def;
+};
+
 // One choice among options on one row, a column each; the first one checked unless told.
 class CriterioOpcoes : public output::CriterioRelatorio {
 public:

@@ -16,8 +16,6 @@ namespace zov::reports {
 class TelaRequisicaoNumero : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
-    QString Executar(int vgOq) override;
-
     QString vgNumero;            // the criterion as typed (txtCp(5))
     CampoCriterio txtNumero;     // txtCp(5) "Nº da Requisição"
     QCheckBox* Check1 = nullptr; // "Duas Requisições por Folha"
@@ -31,9 +29,6 @@ protected:
     // Writes the number and the sheet choice into the body.
     virtual void PassaNumero(const QString& numero, bool duasPorFolha) = 0;
     void CopiaCriterios() override;
-
-private:
-    QString m_campoNumero;
 };
 
 } // namespace zov::reports

@@ -3,12 +3,13 @@
 #include "output/TelaRelatorioBase.h"
 #include "reports/comum/CamposCriterio.h"
 
-#include <QDate>
 #include <QString>
 
 #include <memory>
 
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 
 namespace zov::reports {
 
@@ -22,18 +23,17 @@ public:
     TelaVeiculoNoPeriodo(long numero, int textoBase, const QString& titulo,
                          std::unique_ptr<output::CorpoConsulta> corpo, QWidget* parent);
 
-    QString Executar(int vgOq) override;
-
-    QDate DataInicial, DataFinal;
-    QString VeiculoEscolhido;
-    CampoCriterio txtInicial;  // txtCp(5) "Período Inicial"
-    CampoCriterio txtFinal;    // txtCp(6) "Período Final"
-    CampoCriterio txtVeiculo;  // txtCp(7) "Selecione um veículo"
+    QLineEdit* txtInicial = nullptr; // txtCp(5) "Período Inicial"
+    QLineEdit* txtFinal = nullptr;   // txtCp(6) "Período Final"
+    CampoCriterio txtVeiculo;        // txtCp(7) "Selecione um veículo"
     QLabel* labVeiculo = nullptr;
 
 protected:
     bool UsaTrel() const override { return true; }
-    void CopiaCriterios() override;
+
+private:
+    // The vehicle's list button and its description under the box.
+    void MontaListaVeiculos(QGroupBox* quadro);
 };
 
 } // namespace zov::reports

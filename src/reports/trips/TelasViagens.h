@@ -2,17 +2,15 @@
 
 #include "output/TelaRelatorioBase.h"
 
+#include <QByteArray>
 #include <QDate>
 
 #include <functional>
 
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-
-namespace zov::shell {
-class FormataCampos;
-} // namespace zov::shell
 
 namespace zov::reports {
 
@@ -22,14 +20,14 @@ struct ModeloTelaViagem {
     long tela;
     int textoBase;
     QString legenda;
-    QString rotulo5;        // caption of criterion box 5
-    QString faltaCriterio;  // box 5 empty
-    QString periodoFinal;   // period windows: the final date missing or before the initial one
+    QString rotulo5;       // caption of criterion box 5
+    QString faltaCriterio; // box 5 empty
+    QString periodoFinal;  // period windows: the final date missing or before the initial one
 };
 
 // A protocol window: one criterion, the posting number in box 5 ("99.99.999"): the month, the
-// month and day, or one whole number. A posting window opens it with its number in the box and the
-// OK button ready.
+// month and day, or one whole number; a number of another length is refused. A posting window
+// opens it with its number in the box and the OK button ready.
 class TelaNumeroViagem : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
@@ -37,7 +35,6 @@ public:
     TelaNumeroViagem(const ModeloTelaViagem& modelo, std::unique_ptr<output::CorpoConsulta> corpo,
                      std::function<void(const QString&)> copia, QWidget* parent = nullptr);
 
-    QString Executar(int vgOq) override;
     QString vgNumero;
     QLineEdit* txtNumero = nullptr; // txtCp(5)
 
@@ -45,9 +42,8 @@ protected:
     void CopiaCriterios() override;
 
 private:
-    ModeloTelaViagem m_modelo;
+    QByteArray m_rotulo; // the caption's text, which the criterion's definition points to
     std::function<void(const QString&)> m_copia;
-    shell::FormataCampos* m_campo = nullptr;
 };
 
 // A period window: the initial and final dates (boxes 5 and 6, calendar buttons) and, optionally,
@@ -58,31 +54,27 @@ class TelaPeriodoViagem : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     using Copia = std::function<void(const QDate& inicio, const QDate& fim, const QString& veiculo)>;
-    TelaPeriodoViagem(const ModeloTelaViagem& modelo, std::unique_ptr<output::CorpoConsulta> corpo, Copia copia,
-                      QWidget* parent = nullptr);
+    TelaPeriodoViagem(const ModeloTelaViagem& modelo, std::unique_ptr<output::CorpoConsulta> corpo,
+                      Copia copia, QWidget* parent = nullptr);
 
-    QString Executar(int vgOq) override;
-    QVariant DataInicial; // a date, or null when box 5 holds none
-    QVariant DataFinal;
+    QDate DataInicial; // invalid while box 5 holds no whole date
+    QDate DataFinal;
     QString VeiculoEscolhido;
     QLineEdit* txtInicio = nullptr;  // txtCp(5)
     QLineEdit* txtFim = nullptr;     // txtCp(6)
     QLineEdit* txtVeiculo = nullptr; // txtCp(7)
     QToolButton* bottxtCampo7 = nullptr;
-    QLabel* labVeiculo = nullptr;    // the chosen vehicle's plate and description
-
-    // The last day of the month of the date in texto (dd/mm/yyyy); null when texto is no date.
-    static QDate UltimoDiaDoMes(const QString& texto);
+    QLabel* labVeiculo = nullptr; // the chosen vehicle's plate and description
 
 protected:
     void CopiaCriterios() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    ModeloTelaViagem m_modelo;
+    // The vehicle on the frame's rows linha (its caption) and linha + 1; it refuses nothing.
+    void MontaVeiculo(QGroupBox* quadro, int linha);
+    QByteArray m_rotulo; // the initial date's caption, which the criterion's definition points to
     Copia m_copia;
-    shell::FormataCampos* m_inicio = nullptr;
-    shell::FormataCampos* m_fim = nullptr;
 };
 
 } // namespace zov::reports

@@ -199,12 +199,12 @@ struct CasoVeiculo {
 TEST_F(JanelasRequisicao, CriteriosDasPecasPorVeiculo) {
     auto j = Abre<frmRel00359>();
     // Entering the final date proposes the initial date's month end (a leap February too).
-    Digita(j->txtInicial.caixa, QStringLiteral("15022028"));
-    j->txtFinal.caixa->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(j->txtFinal.caixa->text(), QStringLiteral("29/02/2028"));
-    Digita(j->txtInicial.caixa, QStringLiteral("31012026"));
-    j->txtFinal.caixa->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(j->txtFinal.caixa->text(), QStringLiteral("31/01/2026"));
+    Digita(j->txtInicial, QStringLiteral("15022028"));
+    j->txtFinal->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(j->txtFinal->text(), QStringLiteral("29/02/2028"));
+    Digita(j->txtInicial, QStringLiteral("31012026"));
+    j->txtFinal->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(j->txtFinal->text(), QStringLiteral("31/01/2026"));
 
     const CasoVeiculo casos[] = {
         {"", "", "", "É necessário informar o Período Inicial!"},
@@ -215,10 +215,10 @@ TEST_F(JanelasRequisicao, CriteriosDasPecasPorVeiculo) {
     };
     for (const CasoVeiculo& c : casos) {
         SCOPED_TRACE(c.mensagem);
-        Digita(j->txtInicial.caixa, QString::fromLatin1(c.inicial));
-        j->txtFinal.caixa->setFocus(Qt::TabFocusReason);
+        Digita(j->txtInicial, QString::fromLatin1(c.inicial));
+        j->txtFinal->setFocus(Qt::TabFocusReason);
         if (c.final)
-            Digita(j->txtFinal.caixa, QString::fromLatin1(c.final));
+            Digita(j->txtFinal, QString::fromLatin1(c.final));
         Digita(j->txtVeiculo.caixa, QString::fromLatin1(c.veiculo));
         const auto [mensagem, pdf] = Ok(*j);
         EXPECT_EQ(mensagem, QString::fromUtf8(c.mensagem));
@@ -235,7 +235,7 @@ TEST_F(JanelasRequisicao, CriteriosDasPecasPorVeiculo) {
 TEST_F(JanelasRequisicao, DataFinalDigitadaSubstituiAOferecida) {
     auto j = Abre<frmRel00359>();
     Digita(j->txtVeiculo.caixa, QStringLiteral("001"));
-    teclas::DigitaPeriodoPorTeclas(*j, j->txtInicial.caixa, j->txtFinal.caixa,
+    teclas::DigitaPeriodoPorTeclas(*j, j->txtInicial, j->txtFinal,
                                   QStringLiteral("É necessário informar o Período Final correto!"));
 }
 

@@ -119,18 +119,18 @@ TEST_F(ServicosVeiculo, CriteriosRecusados) {
         const char *inicio, *fim, *veiculo, *mensagem;
         QLineEdit* foco;
     } casos[] = {
-        {"", "31032026", "001", "É necessário informar o Período Inicial!", janela.txtInicial.caixa},
-        {"31022026", "31032026", "001", "É necessário informar o Período Inicial!", janela.txtInicial.caixa},
-        {"15032026", "", "001", "É necessário informar o Período Final correto!", janela.txtFinal.caixa},
-        {"15032026", "14032026", "001", "É necessário informar o Período Final correto!", janela.txtFinal.caixa},
+        {"", "31032026", "001", "É necessário informar o Período Inicial!", janela.txtInicial},
+        {"31022026", "31032026", "001", "É necessário informar o Período Inicial!", janela.txtInicial},
+        {"15032026", "", "001", "É necessário informar o Período Final correto!", janela.txtFinal},
+        {"15032026", "14032026", "001", "É necessário informar o Período Final correto!", janela.txtFinal},
         {"15032026", "15032026", "", "É necessário informar um veículo!", janela.txtVeiculo.caixa},
         {"15032026", "15032026", "001", "", nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.inicio) + " " + c.fim + " " + c.veiculo);
-        digita(janela.txtInicial.caixa, c.inicio);
+        digita(janela.txtInicial, c.inicio);
         digita(janela.txtVeiculo.caixa, c.veiculo);
-        digita(janela.txtFinal.caixa, c.fim);
+        digita(janela.txtFinal, c.fim);
         janela.botOk->setFocus();
         EXPECT_EQ(janela.Executar(0), QString::fromUtf8(c.mensagem));
         if (c.foco)
