@@ -308,9 +308,11 @@ public:
         const bool nova = m_g.m_pendente >= 0 && m_g.m_pendente < m_g.Linhas() && m_g.m_linhas[m_g.m_pendente].marca.isEmpty();
         m_g.Termina(nova); // a new row's defaults go with it
     }
-    // The editor takes the text chosen in the list and closes as after Enter.
+    // The editor takes the text chosen in the list and closes as after Enter; a choice is the clerk's
+    // own act, written even when it names the record the cell held.
     void Confirma(QWidget* editor, const QString& texto) {
         if (auto* caixa = qobject_cast<QLineEdit*>(editor)) caixa->setText(texto);
+        editor->setProperty(kTextoAoAbrir, QVariant());
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
