@@ -263,6 +263,7 @@ void frmFrm00322::MontaItens() {
     // A total typed by hand belongs to the row's edit it was typed in: saved or given up, it ends there.
     itens->aoTerminar = [this] {
         m_totalDigitado = false;
+        m_precoDoCadastro = false;
         m_linhaDoTotal.clear();
     };
     itens->Segue();
@@ -746,7 +747,11 @@ bool frmFrm00322::PesquisaBloco(const QString& resposta) {
 // --- Items -------------------------------------------------------------------------------------
 
 QVariant frmFrm00322::PadraoItem(int coluna) {
-    if (coluna == kTipo) m_totalDigitado = false; // a new row: its total follows its price again
+    if (coluna == kTipo) {
+        // A new row: its total follows its price again, and it has no price of its own yet.
+        m_totalDigitado = false;
+        m_precoDoCadastro = false;
+    }
     if (coluna != kCombustivel) return {};
     auto carro = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT [Codigo_c] FROM [Veiculo] WHERE [Codigo_v] = ?"),
                                              {Veiculo()});
@@ -764,20 +769,32 @@ void frmFrm00322::AoEditarItem(int coluna, QVariantList& valores) {
         return;
     }
     if (coluna != kCombustivel && coluna != kQuantidade && coluna != kValorLitro) return;
+    if (coluna == kValorLitro) m_precoDoCadastro = false; // the clerk's own price
     if (m_totalDigitado && m_linhaDoTotal == guardada) return;
     if (shell::Vazio(valores.value(kQuantidade))) return;
+    PoePrecoDoCadastro(coluna, valores);
     const std::optional<Decimal> total = TotalDaLinha(valores);
     valores[kTotalItem] = total ? QVariant::fromValue(*total) : QVariant();
 }
 
-// The row's quantity times its own price per litre; the fuel's registered price only while the row
-// has none, so a stored item never disagrees with the price it shows; none when the product does not fit.
+// A row without a price of its own shows the fuel's registered price in its price cell, the price its
+// total is then worked out from, so that the row stores what it shows; a price the window put there
+// follows a change of the fuel, a price the clerk typed stays.
+void frmFrm00322::PoePrecoDoCadastro(int coluna, QVariantList& valores) {
+    if (coluna == kValorLitro) return;
+    if (!shell::Vazio(valores.value(kValorLitro)) && !(m_precoDoCadastro && coluna == kCombustivel)) return;
+    const Decimal preco = PrecoCombustivel(valores.value(kCombustivel).toString());
+    m_precoDoCadastro = preco > Decimal();
+    valores[kValorLitro] = m_precoDoCadastro ? QVariant::fromValue(preco) : QVariant();
+}
+
+// The row's quantity times the price per litre it shows, so a stored item never disagrees with its
+// price; none while the row has no price, or when the product does not fit.
 std::optional<Decimal> frmFrm00322::TotalDaLinha(const QVariantList& valores) {
-    const Decimal preco = shell::Vazio(valores.value(kValorLitro))
-                              ? PrecoCombustivel(valores.value(kCombustivel).toString())
-                              : ValorDecimal(valores.value(kValorLitro));
+    if (shell::Vazio(valores.value(kValorLitro))) return std::nullopt;
     try {
-        return LimitesAbastecimento::TotalItem(ValorDecimal(valores.value(kQuantidade)), preco);
+        return LimitesAbastecimento::TotalItem(ValorDecimal(valores.value(kQuantidade)),
+                                               ValorDecimal(valores.value(kValorLitro)));
     } catch (const std::overflow_error&) {
         return std::nullopt; // no total fits: the row is left without one, and saving it asks for it
     }

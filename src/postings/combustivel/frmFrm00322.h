@@ -99,6 +99,7 @@ private:
     void GravaNaUnidade(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores);
     QVariant PadraoItem(int coluna);
     void AoEditarItem(int coluna, QVariantList& valores);
+    void PoePrecoDoCadastro(int coluna, QVariantList& valores);
     std::optional<Decimal> TotalDaLinha(const QVariantList& valores);
     QDate DataCabecalho();
     QString Veiculo() const;
@@ -118,6 +119,7 @@ private:
     QStringList m_chaveExibida;   // the posting whose figures the displays show; empty: none
     bool m_totalDigitado = false; // the pending row's total was typed by hand...
     QVariantList m_linhaDoTotal;  // ... in the row stored as this (empty: a new row)
+    bool m_precoDoCadastro = false; // the pending row's price is the fuel's registered one, put by the window
     ImpressaoDaPostagem* m_impressao = nullptr; // the requisition and voucher buttons
 };
 

@@ -250,6 +250,8 @@ private:
 // The cells' editors as Qt makes them, each watched by the grid for the keys and the double click
 // that drop a column's list.
 class GradeDetalhe::Delegado : public QStyledItemDelegate {
+    static constexpr const char* kTextoAoAbrir = "textoAoAbrir";
+
 public:
     Delegado(GradeDetalhe& g, QObject* pai) : QStyledItemDelegate(pai), m_g(g) {}
     // Every cell is edited as the text it shows (a date or a number as typed, never a spin box),
@@ -283,11 +285,19 @@ public:
         // A code column shows its record's description too; the code alone is what is typed.
         const bool codigo = m_g.m_colunas[indice.column()].consulta.Existe();
         auto* caixa = static_cast<QLineEdit*>(editor);
-        caixa->setText(codigo ? TextoDoValor(indice.data(Qt::EditRole)) : indice.data(Qt::DisplayRole).toString());
-        if (const auto* limite = dynamic_cast<const LimiteCelula*>(caixa->validator())) limite->Mostrado(caixa->text());
+        const QString texto = codigo ? TextoDoValor(indice.data(Qt::EditRole)) : indice.data(Qt::DisplayRole).toString();
+        // The validator knows the opening text before the editor takes it, so a stored value with more
+        // places than the mask is not told as refused on its way in.
+        if (const auto* limite = dynamic_cast<const LimiteCelula*>(caixa->validator())) limite->Mostrado(texto);
+        caixa->setText(texto);
+        caixa->setProperty(kTextoAoAbrir, caixa->text());
     }
+    // An editor left with the text it opened with writes nothing: the row keeps its stored value (not
+    // a copy read back from its shown text) and nothing worked out from that cell is done again.
     void setModelData(QWidget* editor, QAbstractItemModel* modelo, const QModelIndex& indice) const override {
-        modelo->setData(indice, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+        const QString texto = static_cast<QLineEdit*>(editor)->text();
+        if (texto == editor->property(kTextoAoAbrir).toString()) return;
+        modelo->setData(indice, texto, Qt::EditRole);
     }
     // An editor closed with nothing written (Esc) gives up the row edit its opening began, so the
     // row is not saved when the clerk moves on, and the grid keeps the cell the clerk stands on.
@@ -298,9 +308,11 @@ public:
         const bool nova = m_g.m_pendente >= 0 && m_g.m_pendente < m_g.Linhas() && m_g.m_linhas[m_g.m_pendente].marca.isEmpty();
         m_g.Termina(nova); // a new row's defaults go with it
     }
-    // The editor takes the text chosen in the list and closes as after Enter.
+    // The editor takes the text chosen in the list and closes as after Enter; a choice is the clerk's
+    // own act, written even when it names the record the cell held.
     void Confirma(QWidget* editor, const QString& texto) {
         if (auto* caixa = qobject_cast<QLineEdit*>(editor)) caixa->setText(texto);
+        editor->setProperty(kTextoAoAbrir, QVariant());
         emit commitData(editor);
         emit closeEditor(editor, QAbstractItemDelegate::NoHint);
     }

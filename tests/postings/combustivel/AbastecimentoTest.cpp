@@ -1969,5 +1969,120 @@ INSTANTIATE_TEST_SUITE_P(
                                 "001 - GASOLINA COMUM", "UPDATE Combustivel SET Valor = 5.999"}),
     [](const auto& i) { return std::string(i.param.janela); });
 
+// A new item whose price per litre the clerk does not type shows the price its total is worked out
+// from, and saving it stores what the row shows; a price typed, or a fuel changed, is followed.
+TEST_F(Abastecimento, PrecoDoCadastroMostradoEGravadoComOTotal) {
+    executa("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+            "VALUES ('002', '1 - COMBUSTÍVEL', 'ETANOL', 4.5)");
+    const struct {
+        const char* dia;
+        std::vector<std::pair<int, const char*>> celulas; // typed in order into the new row, after its type
+        const char* preco;                                 // shown
+        const char* total;
+        const char* gravado; // price, total and the header's total as stored
+    } casos[] = {
+        {"15", {{2, "40"}}, "5,999", "239,96", "5,999|239,96|239,96"}, // the vehicle's fuel, 001
+        {"16", {{2, "40"}, {1, "002"}}, "4,50", "180,00", "4,5|180|180"},
+        {"17", {{3, "5"}, {2, "40"}}, "5,00", "200,00", "5|200|200"},
+        {"18", {{2, "40"}, {3, "5"}, {1, "002"}}, "5,00", "200,00", "5|200|200"},
+    };
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    int km = 1500;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dia);
+        const QString dia = QString::fromUtf8(c.dia);
+        Cabecalho(dia + QStringLiteral("032024"), QString::number(km += 100), -1, dia);
+        a->Menu(QStringLiteral("Menu_Salva"));
+        ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+        a->mensagens.clear();
+        const int linha = janela->Detalhe()->Linhas() - 1;
+        DigitaNaCelula(grade, linha, 0, QStringLiteral("1 - COMBUSTÍVEL"));
+        for (const auto& [coluna, texto] : c.celulas) DigitaNaCelula(grade, linha, coluna, QString::fromUtf8(texto));
+        const auto mostrado = [&](int coluna) { return grade.model()->index(linha, coluna).data().toString().trimmed(); };
+        EXPECT_EQ(mostrado(3), QString::fromUtf8(c.preco));
+        EXPECT_EQ(mostrado(4), QString::fromUtf8(c.total));
+        QTest::keyClick(&grade, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+        EXPECT_EQ(a->Consulta(QStringLiteral("SELECT CStr(i.Valor_litro) & '|' & CStr(i.Total) & '|' & "
+                                             "CStr(a.[Total abastece]) FROM [Item abastece] i, Abastecimento a WHERE "
+                                             "i.[Numero abastece] = a.[Numero abastece] AND a.[Data abastece] = '2024-03-%1'")
+                                  .arg(dia)),
+                  QStringList{QString::fromUtf8(c.gravado)});
+    }
+}
+
+// How the clerk opens the price cell of a stored item and leaves it without typing.
+struct AbreESai {
+    const char* nome;
+    std::function<void(QWidget& editor)> sai; // given the cell's editor, opened by a double click
+};
+
+void PrintTo(const AbreESai& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class PrecoSemDigitar : public Abastecimento, public ::testing::WithParamInterface<AbreESai> {};
+
+// A fill-up whose price per litre has four places and whose total is not its quantity times that
+// price to the cent (the month's money shared by litres): opening the price cell and leaving it as it
+// came changes nothing. No refusal on the status line, the same total on screen, and saved, the same
+// figures stored.
+TEST_P(PrecoSemDigitar, NadaMudaNemNaTelaNemNoBanco) {
+    executa("UPDATE Veiculo SET Tanque = 200");
+    executa("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Kmrodados, Numero_contrato, "
+            "[Codigo secretaria], Tipo_pagamento, Envio, [Total abastece]) "
+            "VALUES ('2024-03-15', '03.15.001', '001', 1500, 'CT1', '01', '1-Empenho', '032024', 1000.01)");
+    executa("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], Codigo_c, "
+            "Qtd_posta, Valor_litro, Total, [Codigo secretaria], Numero_contrato) VALUES ('2024-03-15', '03.15.001', "
+            "'001', '1 - COMBUSTÍVEL', '001', 166.75, 5.9971, 1000.01, '01', 'CT1')");
+    const char* gravado = "SELECT CStr(i.Valor_litro) & '|' & CStr(i.Qtd_posta) & '|' & CStr(i.Total) & '|' & "
+                          "CStr(a.[Total abastece]) FROM [Item abastece] i, Abastecimento a";
+    const QStringList antes = consulta(gravado);
+    ASSERT_EQ(antes, QStringList{QStringLiteral("5,9971|166,75|1000,01|1000,01")});
+    ASSERT_TRUE(janela->PesquisaNumero(QStringLiteral("0315001")));
+    platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+    const QModelIndex preco = grade.model()->index(0, 3);
+    const QModelIndex total = grade.model()->index(0, 4);
+    ASSERT_EQ(preco.data().toString().trimmed(), QStringLiteral("5,9971"));
+    const QString totalMostrado = total.data().toString();
+    QTest::keyClick(janela, Qt::Key_F2);
+    ASSERT_TRUE(shell::gAlteracaoLiberada) << a->mensagens.join(u'|').toStdString();
+
+    QStringList linhaDeEstado;
+    platform::LinhaEstado::Define([&](const QString& t) { linhaDeEstado << t; });
+    grade.setFocus();
+    grade.setCurrentIndex(preco);
+    const QPoint centro = grade.visualRect(preco).center();
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(grade.viewport(), Qt::LeftButton, {}, centro);
+    QWidget* editor = grade.indexWidget(preco);
+    ASSERT_NE(editor, nullptr) << "no editor opened";
+    EXPECT_EQ(static_cast<QLineEdit*>(editor)->text(), QStringLiteral("5,9971"));
+    GetParam().sai(*editor);
+    QApplication::processEvents();
+    EXPECT_EQ(total.data().toString(), totalMostrado);
+    EXPECT_EQ(preco.data().toString().trimmed(), QStringLiteral("5,9971"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    platform::LinhaEstado::Define(nullptr);
+    for (const QString& t : linhaDeEstado) EXPECT_FALSE(t.contains(QStringLiteral("aceita"))) << t.toStdString();
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(consulta(gravado), antes);
+    EXPECT_EQ(total.data().toString(), totalMostrado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Abastecimento, PrecoSemDigitar,
+    ::testing::Values(AbreESai{"Tab", [](QWidget& editor) { QTest::keyClick(&editor, Qt::Key_Tab); }},
+                      AbreESai{"Enter", [](QWidget& editor) { QTest::keyClick(&editor, Qt::Key_Return); }},
+                      AbreESai{"CaretNoFimETab",
+                               [](QWidget& editor) {
+                                   QTest::keyClick(&editor, Qt::Key_End);
+                                   QTest::keyClick(&editor, Qt::Key_Home);
+                                   QTest::keyClick(&editor, Qt::Key_Tab);
+                               }},
+                      // Saved with the editor still open.
+                      AbreESai{"CtrlS", [](QWidget&) {}}),
+    [](const auto& i) { return std::string(i.param.nome); });
+
 } // namespace
 } // namespace zov::teste
