@@ -46,7 +46,7 @@ QList<shell::CampoEntrada> CamposDistribuicao() {
         Numero("Valor", 28283, "Valor Mensal Total R$", "99.999.999,99"),
         Numero("N_carros", 28285, "Quantidade de Carros", "999"),
         Numero("Litro_carro", 28286, "Litros por Carro", "99.999,999"),
-        Numero("Valor_carro", 28287, "Valor por Carro R$", "99.999.999,99"),
+        Numero("Valor_carro", 28287, "Valor por Carro R$", "99.999.999,999"),
     };
 }
 
@@ -179,8 +179,9 @@ void frmFrm00411::RecalculaPorCarro() {
     const Decimal carros = ValorDecimal(Campo(kCarros).Value());
     // No vehicles to share among: the per-vehicle values stay as they are.
     if (carros <= Decimal(0)) return;
-    // Rounded to the places the boxes show (litres three, money two): a box keeps only the digits
-    // its mask shows, and the plan takes these rounded shares as the month's.
+    // Litres to the thousandth, money to the cent: the plan takes these rounded shares as the
+    // month's. The value box shows three places, so a share stored with a tenth of a cent (a month
+    // written by another tool) is seen whole.
     const auto parte = [&](int campo, int casas) {
         return (ValorDecimal(Campo(campo).Value()) / carros).roundHalfEven(casas);
     };

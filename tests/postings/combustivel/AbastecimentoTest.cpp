@@ -1165,13 +1165,13 @@ TEST_F(Abastecimento, DistribuicaoProporCarrosEValoresPorCarro) {
     const auto porCarro = [&] {
         return QStringList{janela411->txtCp(5)->text(), janela411->txtCp(6)->text(), janela411->txtCp(7)->text()};
     };
-    EXPECT_EQ(porCarro(), (QStringList{"4", "250,000", "1.250,00"}));
+    EXPECT_EQ(porCarro(), (QStringList{"4", "250,000", "1.250,000"}));
     const struct {
         const char* carros;
         QStringList esperado;
-    } casos[] = {{"5", {"5", "200,000", "1.000,00"}},
-                 {"0", {"0", "200,000", "1.000,00"}}, // nothing to share among: the shares stay
-                 {"3", {"3", "333,333", "1.666,67"}}};
+    } casos[] = {{"5", {"5", "200,000", "1.000,000"}},
+                 {"0", {"0", "200,000", "1.000,000"}}, // nothing to share among: the shares stay
+                 {"3", {"3", "333,333", "1.666,670"}}};
     for (const auto& c : casos) {
         DigitaCampo(*janela411, 5, QString::fromUtf8(c.carros));
         EXPECT_EQ(porCarro(), c.esperado) << c.carros;
@@ -1183,7 +1183,7 @@ TEST_F(Abastecimento, DistribuicaoProporCarrosEValoresPorCarro) {
     DigitaCampo(*janela411, 4, QStringLiteral("6000"));
     EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Não há VEÍCULO com essa Secretaria e Combustível informados!"));
     EXPECT_TRUE(janela411->txtCp(1)->hasFocus());
-    EXPECT_EQ(porCarro(), (QStringList{"3", "333,333", "1.666,67"}));
+    EXPECT_EQ(porCarro(), (QStringList{"3", "333,333", "1.666,670"}));
     // The saved shares are what the plan uses.
     DigitaCampo(*janela411, 1, QStringLiteral("1"));
     DigitaCampo(*janela411, 4, QStringLiteral("5000"));
@@ -1474,6 +1474,33 @@ TEST_F(Abastecimento, DistribuicaoRepetidaDizQualJaExiste) {
 namespace zov::teste {
 namespace {
 
+// Each car's share of the month's money is shown with the places it is stored with: a stored share
+// of a tenth of a cent is seen whole, and the shares the window works out (to the cent) are stored
+// as shown.
+TEST_F(Abastecimento, DistribuicaoMostraOValorPorCarroComoGuardado) {
+    MaisUmVeiculo(QStringLiteral("002"));
+    MaisUmVeiculo(QStringLiteral("003"));
+    executa("INSERT INTO Distribui (Mes, [Codigo secretaria], Codigo_c, Qtd_posta, Valor, N_carros, Litro_carro, "
+            "Valor_carro) VALUES ('01', '01', '001', 100, 31280.91, 2, 50, 15640.455)");
+    auto* guardada = a->Abre(QStringLiteral("frmFrm00411"));
+    ASSERT_NE(guardada, nullptr);
+    EXPECT_EQ(guardada->txtCp(7)->text(), QStringLiteral("15.640,455"));
+    const struct {
+        const char *mes, *valor, *carros, *mostrado, *guardado;
+    } casos[] = {{"3", "2087,61", "2", "1.043,800", "1043,8"},
+                 {"4", "5000", "3", "1.666,670", "1666,67"},
+                 {"5", "1250", "2", "625,000", "625"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        lancamentos::frmFrm00411* janela411 = DistribuicaoDoMes(c.mes, "100", c.valor, c.carros);
+        ASSERT_NE(janela411, nullptr);
+        ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+        EXPECT_EQ(janela411->txtCp(7)->text(), QString::fromUtf8(c.mostrado));
+        EXPECT_EQ(a->Consulta(QStringLiteral("SELECT CStr(Valor_carro) FROM Distribui WHERE Mes = '0%1'").arg(QString::fromUtf8(c.mes))),
+                  QStringList{QString::fromUtf8(c.guardado)});
+    }
+}
+
 // The month's money reaches the fill-ups to the cent: the plan and the fill-ups made of it add up to
 // the monthly value typed, each vehicle gets its share of it by its litres, and each fill-up the
 // share of its vehicle's money by its own litres, within a cent, with the price per litre that gives
@@ -1704,9 +1731,9 @@ TEST_F(Abastecimento, DistribuicaoMostraOQueGrava) {
     const struct {
         const char *mes, *litros, *valor, *carros;
         QStringList mostrado; // Qtd_posta, Valor, N_carros, Litro_carro, Valor_carro
-    } casos[] = {{"3", "1000", "1850,55", "1", {"1.000,000", "1.850,55", "1", "1.000,000", "1.850,55"}},
-                 {"4", "5000", "1850,56", "3", {"5.000,000", "1.850,56", "3", "1.666,667", "616,85"}},
-                 {"5", "250", "1200,5", "2", {"250,000", "1.200,50", "2", "125,000", "600,25"}}};
+    } casos[] = {{"3", "1000", "1850,55", "1", {"1.000,000", "1.850,55", "1", "1.000,000", "1.850,550"}},
+                 {"4", "5000", "1850,56", "3", {"5.000,000", "1.850,56", "3", "1.666,667", "616,850"}},
+                 {"5", "250", "1200,5", "2", {"250,000", "1.200,50", "2", "125,000", "600,250"}}};
     const char* campos[] = {"Qtd_posta", "Valor", "N_carros", "Litro_carro", "Valor_carro"};
     for (const auto& c : casos) {
         lancamentos::frmFrm00411* janela411 = DistribuicaoDoMes(c.mes, c.litros, c.valor, c.carros);
