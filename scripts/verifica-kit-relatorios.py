@@ -4,7 +4,9 @@
 A period's dates are compared only in core/base/Periodo.cpp (core::ConfereDatas, core::PeriodoValido;
 the report windows refuse through reports/comum/ChecagemPeriodo.h). The user's filter is joined to
 a condition only through core::JuntaCondicoes and core::AplicaFiltro; a report body joins through
-output::CorpoConsulta::ComFiltro. Lists each line of src/ and apps/ that compares a period's dates or
+output::CorpoConsulta::ComFiltro. The filter button is hidden only by the report window base
+(output::TelaRelatorioBase: SemFiltro, CriterioNaCaixa, a definition without the user's filter).
+Lists each line of src/ and apps/ that compares a period's dates or
 joins a filter by hand; exit status 1 when there is any.
 """
 import glob
@@ -28,8 +30,12 @@ JUNCAO = re.compile(
 # A report body joins through CorpoConsulta::ComFiltro, never with the core functions directly.
 JUNCAO_RELATORIO = re.compile(r"\b(?:JuntaCondicoes|AplicaFiltro)\s*\(")
 
+# The filter button hidden by a window of its own.
+BOTAO_FILTRO = re.compile(r"\bbotFiltra->(?:hide\(\)|setVisible\(\s*false)")
+
 KIT_PERIODO = {"src/core/base/Periodo.cpp"}
 KIT_JUNCAO = {"src/core/base/Condicoes.cpp"}
+KIT_BOTAO = {"src/output/TelaRelatorioBase.cpp"}
 
 
 def linhas_de_codigo(caminho):
@@ -53,6 +59,8 @@ def main():
                     faltas.append(f"{relativo}:{numero}: período comparado fora de core::ConfereDatas: {codigo.strip()}")
                 if relativo not in KIT_JUNCAO and JUNCAO.search(codigo):
                     faltas.append(f"{relativo}:{numero}: filtro juntado à mão: {codigo.strip()}")
+                if relativo not in KIT_BOTAO and BOTAO_FILTRO.search(codigo):
+                    faltas.append(f"{relativo}:{numero}: botão de filtro escondido fora da janela base: {codigo.strip()}")
                 if relatorio and JUNCAO_RELATORIO.search(codigo):
                     faltas.append(f"{relativo}:{numero}: relatório junta o filtro fora de CorpoConsulta::ComFiltro: "
                                   f"{codigo.strip()}")

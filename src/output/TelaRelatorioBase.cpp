@@ -275,6 +275,20 @@ void TelaRelatorioBase::SemFiltro() {
     m_rotulos[4]->setObjectName(QStringLiteral("LabelCriterio"));
 }
 
+void TelaRelatorioBase::CriterioNaCaixa(const QString& rotulo) {
+    m_criterioNaCaixa = true;
+    botFiltra->hide();
+    m_rotulos[4]->setText(rotulo);
+    txtCriterio->setReadOnly(false);
+    txtCriterio->clear();
+}
+
+void TelaRelatorioBase::MostraFiltroNaCaixa() {
+    if (!m_criterioNaCaixa)
+        txtCriterio->setText(FiltroComTitulo() && !vgUltimoFiltroComTit.isEmpty() ? vgUltimoFiltroComTit
+                                                                                 : vgUltimoFiltro);
+}
+
 void TelaRelatorioBase::EscondeLogotipo() {
     m_picLogotipo->hide();
 }
@@ -322,8 +336,7 @@ void TelaRelatorioBase::Carrega() {
     Executar(4);
     AtualizaVariaveis(1);
     HabilitaOpcoes();
-    txtCriterio->setText(FiltroComTitulo() && !vgUltimoFiltroComTit.isEmpty() ? vgUltimoFiltroComTit
-                                                                             : vgUltimoFiltro);
+    MostraFiltroNaCaixa();
     txtCopias->setValue(1);
     botFiltra->setEnabled(m_corpo->Registros() != nullptr);
     vgSituacao = shell::SituacaoTela::Navegando;
@@ -602,7 +615,7 @@ void TelaRelatorioBase::DefineFiltro(const QString& filtro, const QString& ordem
     vgUltimaOrdem = m_corpo->vgUltimaOrdem;
     vgUltimoFiltroComTit = filtroComTit.trimmed();
     vgUltimaOrdemComTit = ordemComTit.trimmed();
-    txtCriterio->setText(FiltroComTitulo() && !vgUltimoFiltroComTit.isEmpty() ? vgUltimoFiltroComTit : vgUltimoFiltro);
+    MostraFiltroNaCaixa();
 }
 
 bool TelaRelatorioBase::eventFilter(QObject* objeto, QEvent* evento) {

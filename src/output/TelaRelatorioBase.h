@@ -98,6 +98,9 @@ public:
     // criterion box that shows the filter, and frees the names txtCp(4) and Label(4) for the
     // window's own fields.
     void SemFiltro();
+    // For a report whose one criterion is typed in the criterion box (its caption given): the box
+    // takes keys, no filter button, and the box never shows a kept filter.
+    void CriterioNaCaixa(const QString& rotulo);
     // For a window whose criteria take the side logo's room: the logo is hidden.
     void EscondeLogotipo();
 
@@ -158,11 +161,14 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    // The kept filter (with its titles where the window shows them) in the criterion box.
+    void MostraFiltroNaCaixa();
     // Where it was left last, else in the middle of its area; whole inside the area either way (the
     // work area would place a new window where it overlaps the others least, often against its
     // bottom right corner, where a window that grows is cut).
     void PoeNaArea();
     bool m_posta = false;
+    bool m_criterioNaCaixa = false; // the criterion box holds the report's typed criterion
     void MontaTela();
     void FocoFormato();
     void FocoArquivo();

@@ -163,10 +163,10 @@ void frmRel00349::MontaCriterios() {
 }
 
 void frmRel00349::MudaModo(bool mensal) {
-    for (QLineEdit* data : {DATA1, DATA2}) {
-        data->clear();
-        data->setEnabled(!mensal);
-        data->setVisible(!mensal);
+    for (QLineEdit* caixa : {DATA1, DATA2}) {
+        caixa->clear();
+        caixa->setEnabled(!mensal);
+        caixa->setVisible(!mensal);
     }
     m_periodo->rotuloInicio->setVisible(!mensal);
     m_periodo->rotuloFim->setVisible(!mensal);

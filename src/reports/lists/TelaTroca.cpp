@@ -35,20 +35,14 @@ TelaTroca::TelaTroca(const DefinicaoTroca& definicao, QWidget* parent)
     setObjectName(QString::fromUtf8(definicao.classe));
     MontaCriterio(definicao.textoBase);
     Carrega();
-    // The box is the secretariat, never the filter text the base shows there.
-    txtCriterio->clear();
-    labFdo4->clear();
 }
 
 // The base's criterion box becomes the secretariat: typed into, with its list and description.
 void TelaTroca::MontaCriterio(int textoBase) {
-    botFiltra->hide();
+    CriterioNaCaixa(Texto(textoBase + 23, "Selecione a Secretaria ou vazio para todas"));
     EscondeLogotipo();
     botOk->setToolTip(Texto(textoBase + 21, "Emitir o relatório"));
     botCancela->setToolTip(Texto(textoBase + 22, "Fechar a janela"));
-    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("Label(4)")))
-        rotulo->setText(Texto(textoBase + 23, "Selecione a Secretaria ou vazio para todas"));
-    txtCriterio->setReadOnly(false);
     txtCriterio->setMaxLength(2);
     bottxtCampo4 = new QToolButton(Painel);
     bottxtCampo4->setObjectName(QStringLiteral("bottxtCampo4"));

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -23,10 +22,7 @@ QString NumeroDaOrdem(const QString& texto) {
 frmRel00419::frmRel00419(QWidget* parent)
     : TelaRelatorioBase(419, 29210, QStringLiteral("Ordem de Serviços"), std::make_unique<CorpoOrdemServico>(), parent) {
     // The criterion box is the order number: typed, not the filter shown (the window has none).
-    botFiltra->hide();
-    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("Label(4)")))
-        rotulo->setText(QStringLiteral("No. da Ordem"));
-    txtCriterio->setReadOnly(false);
+    CriterioNaCaixa(QStringLiteral("No. da Ordem"));
     txtNumero = new shell::FormataCampos(txtCriterio);
     txtNumero->CtPri(txtCriterio);
     txtNumero->DataType(shell::kTexto);
@@ -42,7 +38,6 @@ frmRel00419::frmRel00419(QWidget* parent)
     grade->addWidget(Check1, 0, 0);
     AcrescentaCriterios(quadro);
     Carrega();
-    txtCriterio->clear(); // no kept filter stands in the number's place
 }
 
 CorpoOrdemServico& frmRel00419::CorpoOrdem() {
