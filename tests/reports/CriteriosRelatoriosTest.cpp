@@ -8,11 +8,16 @@
 #include "output/UnidadeRelatorios.h"
 #include "reports/janelas/JanelasRelatorios.h"
 #include "reports/lists/RelatoriosListas.h"
+#include "shell/entrada/ListaConsulta.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QToolButton>
 #include <QPushButton>
 #include <QTest>
 
@@ -217,7 +222,8 @@ protected:
         Executa({QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('001', 'VEICULO 001', 'ABC1234')"),
                  QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) "
                                 "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA')"),
-                 QStringLiteral("INSERT INTO Contrato (Numero_contrato, Contratado) VALUES ('001/2026', 'POSTO CENTRAL')")});
+                 QStringLiteral("INSERT INTO Contrato (Numero_contrato, Contratado) VALUES ('001/2026', 'POSTO CENTRAL')"),
+                 QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOSÉ DA SILVA')")});
         ASSERT_TRUE(core::AbreBancos(true));
     }
 
@@ -306,6 +312,49 @@ TEST_F(CriteriosRelatorios, NoCriteriaFrameIsCaptionedWithAButtonsToolTip) {
             if (!botao->toolTip().isEmpty())
                 EXPECT_NE(quadro->title().toStdString(), botao->toolTip().toStdString()) << botao->objectName().toStdString();
     }
+}
+
+// Every code box (txtCp(N) with its list button bottxtCampoN and its label labFdoN) drops its
+// registry's list on F4, takes the row chosen by keys and names it beside the box; a code that
+// names nothing leaves the label empty.
+TEST_F(CriteriosRelatorios, EveryCodeBoxChoosesFromItsRegistryByKeys) {
+    static const QRegularExpression nomeDaCaixa(QStringLiteral(R"(^txtCp\((\d+)\)$)"));
+    int caixas = 0;
+    for (const shell::DescritorJanela& d : Janelas()) {
+        SCOPED_TRACE(d.classe.toStdString());
+        std::unique_ptr<QWidget> janela(d.fabrica());
+        janela->show();
+        janela->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
+        for (QLineEdit* caixa : janela->findChildren<QLineEdit*>()) {
+            const QRegularExpressionMatch m = nomeDaCaixa.match(caixa->objectName());
+            if (!m.hasMatch() || !caixa->isVisible() || !caixa->isEnabled())
+                continue;
+            const QString n = m.captured(1);
+            auto* botao = janela->findChild<QToolButton*>(QStringLiteral("bottxtCampo") + n);
+            auto* rotulo = janela->findChild<QLabel*>(QStringLiteral("labFdo") + n);
+            if (!botao || !rotulo)
+                continue;
+            SCOPED_TRACE(caixa->objectName().toStdString());
+            ++caixas;
+            caixa->setFocus();
+            caixa->selectAll();
+            QTest::keyClick(caixa, Qt::Key_Delete);
+            QTest::keyClick(caixa, Qt::Key_F4);
+            auto* lista = qobject_cast<shell::ListaConsulta*>(QApplication::activePopupWidget());
+            ASSERT_NE(lista, nullptr) << "F4 dropped no list";
+            ASSERT_GT(lista->Linhas(), 0);
+            QTest::keyClick(lista->Grade(), Qt::Key_Return);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_FALSE(caixa->text().trimmed().isEmpty());
+            EXPECT_FALSE(rotulo->text().isEmpty());
+            EXPECT_EQ(rotulo->text(), lista->Descricao(caixa->text().trimmed()));
+            caixa->selectAll();
+            QTest::keyClicks(caixa, QStringLiteral("99"));
+            EXPECT_TRUE(rotulo->text().isEmpty()) << rotulo->text().toStdString();
+        }
+    }
+    EXPECT_GT(caixas, 10) << "the code boxes were not found";
 }
 
 } // namespace

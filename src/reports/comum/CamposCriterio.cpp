@@ -9,10 +9,12 @@
 #include "engine/Tipos.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/RazaoDoFoco.h"
+#include "shell/entrada/ListaConsulta.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -132,18 +134,46 @@ bool CampoVazio(const QLineEdit* campo) {
     return true;
 }
 
-CampoCodigo::CampoCodigo(QWidget* pai, int indice, int tamanho, QString sql) : QObject(pai), m_sql(std::move(sql)) {
-    caixa = new QLineEdit(pai);
+namespace {
+
+QLineEdit* CaixaDoCodigo(QWidget* pai, int indice, int tamanho) {
+    auto* caixa = new QLineEdit(pai);
     caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(indice));
     caixa->setMaxLength(tamanho);
-    descricao = new QLabel(pai);
+    return caixa;
+}
+
+QToolButton* BotaoDaLista(QWidget* pai, int indice) {
+    auto* botao = new QToolButton(pai);
+    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(indice));
+    botao->setText(QStringLiteral("..."));
+    return botao;
+}
+
+QLabel* DescricaoDoCodigo(QWidget* pai, int indice) {
+    auto* descricao = new QLabel(pai);
     descricao->setObjectName(QStringLiteral("labFdo%1").arg(indice));
     // A long description is cut at the room it has, never widening its column: the labels and
     // boxes around it keep their width when a code is chosen.
     descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    botao = new QToolButton(pai);
-    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(indice));
-    botao->setText(QStringLiteral("..."));
+    return descricao;
+}
+
+} // namespace
+
+CampoCodigo::CampoCodigo(QWidget* pai, int indice, int tamanho, shell::ConsultaCampo consulta)
+    : CampoCodigo(CaixaDoCodigo(pai, indice, tamanho), BotaoDaLista(pai, indice), DescricaoDoCodigo(pai, indice),
+                  std::move(consulta)) {}
+
+CampoCodigo::CampoCodigo(QLineEdit* caixa_, QToolButton* botao_, QLabel* descricao_, shell::ConsultaCampo consulta)
+    : QObject(caixa_), caixa(caixa_), descricao(descricao_), botao(botao_),
+      m_lista(new shell::ListaConsulta(std::move(consulta), caixa_->window())) {
+    caixa->installEventFilter(this);
+    botao->setFocusPolicy(Qt::NoFocus);
+    m_lista->escolhe = [this](const QString& codigo) {
+        caixa->setText(codigo);
+        caixa->setFocus();
+    };
     QObject::connect(caixa, &QLineEdit::textChanged, this, [this] {
         MostraDescricao();
         if (mudou)
@@ -156,45 +186,48 @@ QString CampoCodigo::Codigo() const {
     return caixa->text().trimmed();
 }
 
-void CampoCodigo::MostraDescricao() {
-    QString texto;
-    m_semCadastro = false;
+bool CampoCodigo::SemCadastro() const {
     engine::Database* bd = Principal();
-    if (bd && !Codigo().isEmpty()) {
-        try {
-            // The same query as the list, narrowed to the code typed.
-            auto rs = bd->OpenRecordset(m_sql, engine::Parametros{}, engine::dbOpenSnapshot);
-            m_semCadastro = true;
-            for (; !rs->Eof(); rs->MoveNext())
-                if (rs->Fields(1).Value().toString() == Codigo()) {
-                    texto = rs->Fields(0).Value().toString();
-                    m_semCadastro = false;
-                    break;
-                }
-        } catch (const engine::DbError& e) {
-            texto = e.descricao();
-        }
+    return bd && !Codigo().isEmpty() && !m_lista->ExisteNoBanco(*bd, Codigo());
+}
+
+bool CampoCodigo::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == caixa && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
+        AbreLista();
+        return true;
     }
-    descricao->setText(texto);
+    return QObject::eventFilter(objeto, evento);
+}
+
+void CampoCodigo::MostraDescricao() {
+    engine::Database* bd = Principal();
+    if (!bd || Codigo().isEmpty()) {
+        descricao->clear();
+        return;
+    }
+    try {
+        descricao->setText(m_lista->DescricaoNoBanco(*bd, Codigo()));
+    } catch (const engine::DbError& e) {
+        descricao->setText(e.descricao()); // the label says why no record is shown
+    }
 }
 
 void CampoCodigo::AbreLista() {
     engine::Database* bd = Principal();
-    if (!bd)
+    if ((ocupada && ocupada()) || !bd)
         return;
-    QMenu menu(caixa);
     try {
-        auto rs = bd->OpenRecordset(m_sql, engine::Parametros{}, engine::dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            const QString codigo = rs->Fields(1).Value().toString();
-            menu.addAction(rs->Fields(0).Value().toString() + QStringLiteral("  ") + codigo, this,
-                           [this, codigo] { caixa->setText(codigo); });
-        }
+        // Read at each opening: a record another station added since is offered.
+        m_lista->Invalida();
+        m_lista->Carrega(*bd);
+        m_lista->Abre(caixa, Codigo());
     } catch (const engine::DbError& e) {
-        menu.addAction(e.descricao())->setEnabled(false);
+        if (erro)
+            erro(QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao()));
+        else
+            descricao->setText(e.descricao());
     }
-    menu.exec(caixa->mapToGlobal(caixa->rect().bottomLeft()));
-    caixa->setFocus();
 }
 
 void AoReceberFoco(QObject* objeto, std::function<void()> acao) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/entrada/CampoEntrada.h"
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -15,6 +17,7 @@ class QWidget;
 
 namespace zov::shell {
 class FormataCampos;
+class ListaConsulta;
 }
 
 namespace zov::reports {
@@ -37,25 +40,35 @@ QDate DataDoCampo(const QLineEdit* campo);
 // True when a masked box holds no digit.
 bool CampoVazio(const QLineEdit* campo);
 
-// A code box with its look-up list: the code is typed (or chosen from the list the button drops
-// down, in the order of the query) and the label beside it shows the description of the record it
-// names. sql selects the description and then the code.
+// A code box with its look-up list: the code is typed, or chosen from the registry's list that F4
+// in the box or its button drops under it (consulta: the code's column named, the others
+// describing it, in the list's order), and the label shows the description of the record the code
+// names, read for that one code.
 class CampoCodigo : public QObject {
 public:
-    CampoCodigo(QWidget* pai, int indice, int tamanho, QString sql);
+    // The box txtCp(indice) of tamanho characters, its button and its label, made on pai.
+    CampoCodigo(QWidget* pai, int indice, int tamanho, shell::ConsultaCampo consulta);
+    // The same on a window's own box, button and label.
+    CampoCodigo(QLineEdit* caixa, QToolButton* botao, QLabel* descricao, shell::ConsultaCampo consulta);
     QString Codigo() const;
-    // True when the list was read and the code typed names none of its records.
-    bool SemCadastro() const { return m_semCadastro; }
+    // Whether the code typed names no record of the registry, read now. Throws the engine's DbError.
+    bool SemCadastro() const;
     QLineEdit* caixa = nullptr;     // txtCp(indice)
     QLabel* descricao = nullptr;    // labFdo<indice>
     QToolButton* botao = nullptr;   // bottxtCampo<indice>
     std::function<void()> mudou;    // after the code changed
+    // While it answers true the list does not open (the window is loading or running).
+    std::function<bool()> ocupada;
+    // A failure to read the list, for the window to show; unset: the label shows it.
+    std::function<void(const QString&)> erro;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void MostraDescricao();
     void AbreLista();
-    QString m_sql;
-    bool m_semCadastro = false;
+    shell::ListaConsulta* m_lista;
 };
 
 // Calls acao whenever objeto gets the keyboard focus.

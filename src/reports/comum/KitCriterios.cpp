@@ -33,46 +33,53 @@ namespace {
 
 struct DadosCadastro {
     int tamanho;
-    QString sql;                 // the description, then the code
-    shell::ConsultaCampo nomes; // the registry's list, for the refusal of a code that names no record
+    shell::ConsultaCampo lista; // the description, then the code; its refusal of a code that names none
 };
+
+// The registry's own list (its refusal's words) offering sql's rows (its own when none is given):
+// the description, then the code.
+shell::ConsultaCampo ListaDe(shell::ConsultaCampo registro, const char* sql = nullptr) {
+    if (sql)
+        registro.sql = QString::fromUtf8(sql);
+    registro.titulos = {QStringLiteral("Descrição"), QStringLiteral("Código")};
+    return registro;
+}
 
 DadosCadastro DoCadastro(Cadastro cadastro) {
     switch (cadastro) {
     case Cadastro::Veiculo:
-        return {3, QStringLiteral("SELECT Placa & ' - ' & Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"),
-                registries::consultas::Veiculos()};
-    case Cadastro::Secretaria: {
-        shell::ConsultaCampo secretarias = registries::consultas::Secretarias();
-        return {2, secretarias.sql, secretarias};
-    }
-    case Cadastro::Motorista: {
-        shell::ConsultaCampo motoristas = registries::consultas::Motoristas();
-        return {4, motoristas.sql, motoristas};
-    }
+        return {3, ListaDe(registries::consultas::Veiculos(),
+                           "SELECT Placa & ' - ' & Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v")};
+    case Cadastro::Secretaria:
+        return {2, ListaDe(registries::consultas::Secretarias(),
+                           "SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao")};
+    case Cadastro::Motorista:
+        return {4, ListaDe(registries::consultas::Motoristas(), "SELECT Nome, Codigo_m FROM Motorista ORDER BY Nome")};
     case Cadastro::Contrato:
-        return {15, QStringLiteral("SELECT Contratado, Numero_contrato FROM Contrato ORDER BY Numero_contrato"),
-                registries::consultas::Contratos()};
+        return {15, ListaDe(registries::consultas::Contratos(),
+                            "SELECT Contratado, Numero_contrato FROM Contrato ORDER BY Numero_contrato")};
     case Cadastro::CombustivelOuFlex:
         // A fill-up counts the items of fuels and of flex fuels, so either may be chosen.
-        return {3, QStringLiteral("SELECT Descricao, Codigo_c FROM Combustivel WHERE "
-                                  "LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3' "
-                                  "ORDER BY [Tipo combustivel], Descricao"),
-                registries::consultas::SoCombustiveis()};
-    case Cadastro::CombustivelOuFlexPorNome: {
-        shell::ConsultaCampo combustiveis = registries::consultas::SoCombustiveis();
-        return {3, combustiveis.sql, combustiveis};
+        return {3, ListaDe(registries::consultas::SoCombustiveis(),
+                           "SELECT Descricao, Codigo_c FROM Combustivel WHERE "
+                           "LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3' "
+                           "ORDER BY [Tipo combustivel], Descricao")};
+    case Cadastro::CombustivelOuFlexPorNome:
+        return {3, ListaDe(registries::consultas::SoCombustiveis())};
     }
-    }
-    return {0, {}, {}};
+    return {0, {}};
 }
 
 // A code typed that names no record of its registry: a report on it would come out empty, so the
 // box is refused with the registry's words ("Não existe secretaria com o código 99!").
 output::RecusaCriterio RecusaSemCadastro(const CampoCodigo& campo, Cadastro cadastro) {
-    if (!campo.SemCadastro())
-        return {};
-    return {campo.caixa, DoCadastro(cadastro).nomes.SemCadastro(campo.Codigo(), QStringLiteral("registro"))};
+    try {
+        if (!campo.SemCadastro())
+            return {};
+    } catch (const engine::DbError& e) {
+        return {campo.caixa, e.descricao()}; // the registry could not be read: nothing is run on it
+    }
+    return {campo.caixa, DoCadastro(cadastro).lista.SemCadastro(campo.Codigo(), QStringLiteral("registro"))};
 }
 
 } // namespace
@@ -139,7 +146,7 @@ QDate CriterioPeriodo::Fim() const {
 
 int CriterioCodigo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
     const DadosCadastro dados = DoCadastro(m_def.cadastro);
-    campo = new CampoCodigo(&quadro, m_def.indice, dados.tamanho, dados.sql);
+    campo = new CampoCodigo(&quadro, m_def.indice, dados.tamanho, dados.lista);
     campo->mudou = [this] {
         if (mudou)
             mudou();
@@ -191,8 +198,8 @@ int CriterioVeiculoPeriodo::Monta(QGroupBox& quadro, QGridLayout& grade, int lin
     txtInicio = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.inicio));
     txtFim = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.fim));
     const DadosCadastro dados = DoCadastro(Cadastro::Veiculo);
-    veiculo = new CampoCodigo(&quadro, m_def.veiculo, dados.tamanho, dados.sql);
-    veiculo->caixa->setToolTip(QStringLiteral("Código do veículo (o botão abre a lista de placas e descrições)"));
+    veiculo = new CampoCodigo(&quadro, m_def.veiculo, dados.tamanho, dados.lista);
+    veiculo->caixa->setToolTip(QStringLiteral("Código do veículo (F4 ou o botão abre a lista de placas e descrições)"));
     veiculo->mudou = [this] {
         if (mudou)
             mudou();
