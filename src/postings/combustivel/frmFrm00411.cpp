@@ -1,5 +1,7 @@
 #include "postings/combustivel/frmFrm00411.h"
 
+#include "shell/campos/RazaoDoFoco.h"
+
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -26,6 +28,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFocusEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <algorithm>
 
@@ -133,7 +137,10 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
 bool frmFrm00411::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && objeto == txtCp(kQuantidade))
         m_litrosAoEntrar = ValorDecimal(Campo(kQuantidade).Value());
-    if (evento->type() == QEvent::FocusOut && !vgPriVez && vgSituacao != shell::SituacaoTela::Navegando) {
+    // A message box or a menu borrowing the focus is no leaving of the box: counting again there
+    // would tell the same message once more for every box it borrows the focus from.
+    if (evento->type() == QEvent::FocusOut && !vgPriVez && vgSituacao != shell::SituacaoTela::Navegando &&
+        !m_avisando && !shell::FocoEmprestado(static_cast<QFocusEvent*>(evento)->reason())) {
         // After the field controller has formatted the value left.
         if (objeto == txtCp(kValor)) QTimer::singleShot(0, this, [this] { CalculaValoresPorCarro(); });
         // Changed monthly litres share the month again, as a changed monthly value does: the plan
@@ -160,6 +167,9 @@ void frmFrm00411::CalculaValoresPorCarro() {
         return;
     }
     if (carros == 0) {
+        // The message and the move to the secretariat take the focus from the box the clerk stands
+        // in: no leaving of it to count again.
+        const QScopedValueRollback avisando(m_avisando, true);
         if (shell::Avisos().mensagem)
             shell::Avisos().mensagem(QStringLiteral("Não há VEÍCULO com essa Secretaria e Combustível informados!"));
         txtCp(kSecretaria)->setFocus();

@@ -45,6 +45,7 @@ private:
     QPushButton* m_botoes[2] = {};
     bool m_livre = true;        // no fill-up carries the distribution's key
     Decimal m_litrosAoEntrar;   // the monthly litres when their box was entered
+    bool m_avisando = false;    // the no-vehicle message is being told: the focus moves are its own
     bool m_carrosDados = false; // the number of cars shown was given for the secretariat and fuel shown
 };
 

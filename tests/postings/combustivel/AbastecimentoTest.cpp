@@ -1,3 +1,4 @@
+#include "AplicacaoTeste.h"
 #include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
@@ -1144,6 +1145,37 @@ TEST_F(Abastecimento, DistribuicaoAlteradaRefazOPlanoInteiro) {
     EXPECT_EQ(consulta("SELECT Dias FROM Distribui_carros ORDER BY Data"), (QStringList{"1", "8", "15", "22"}));
     EXPECT_EQ(consulta("SELECT CStr(Qtd_posta) FROM Distribui_carros WHERE Dias = 8"), QStringList{"25"});
     EXPECT_EQ(janela411->Detalhe()->Linhas(), 5);
+}
+
+// A secretariat with no vehicle of the fuel is told once per box left: the message box takes the
+// focus from the box the clerk moved to, and that is no leaving of it (no second count, no second
+// message).
+TEST_F(Abastecimento, DistribuicaoSemVeiculosAvisaUmaVezPorCaixaDeixada) {
+    auto* janela411 = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+    ASSERT_NE(janela411, nullptr);
+    const QString aviso = QStringLiteral("Não há VEÍCULO com essa Secretaria e Combustível informados!");
+    // Each message is a box shown over the window, holding the focus until it is answered.
+    shell::Avisos().mensagem = [&](const QString& texto) {
+        a->mensagens << texto;
+        QWidget caixa;
+        caixa.setFocusPolicy(Qt::StrongFocus);
+        MostraAtiva(caixa);
+        caixa.setFocus();
+        EXPECT_TRUE(zov::teste::EsperaQue([&] { return QApplication::focusWidget() == &caixa; }));
+        caixa.close();
+        MostraAtiva(*a->principal);
+    };
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela411, 0, QStringLiteral("3"));
+    DigitaCampo(*janela411, 1, QStringLiteral("3"));
+    DigitaCampo(*janela411, 2, QStringLiteral("1"));
+    a->mensagens.clear();
+    DigitaCampo(*janela411, 3, QStringLiteral("1000")); // litres changed, Tab into the value
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return !a->mensagens.isEmpty(); }));
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return janela411->txtCp(1)->hasFocus(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(a->mensagens, QStringList{aviso});
+    EXPECT_TRUE(janela411->txtCp(1)->hasFocus());
 }
 
 // Leaving the monthly value counts the secretariat's vehicles with the fuel (active or not) and
