@@ -19,6 +19,9 @@ class frmRel00395 : public output::TelaRelatorioBase {
 public:
     explicit frmRel00395(QWidget* parent = nullptr);
 
+    static inline const QString kIndividual = QStringLiteral("1-INDIVIDUAL");
+    static inline const QString kPeriodo = QStringLiteral("2-PERÍODO");
+
     CorpoAutorizacao& CorpoVale();
 
     QLineEdit* txtModo = nullptr;   // txtCp(4) "Selecione a impressão"
@@ -27,9 +30,6 @@ public:
     QLineEdit* txtFim = nullptr;    // txtCp(7) "Período Final"
     QComboBox* SECRE = nullptr;     // "Selecione a Secretaria ou vazio para todas"
     QComboBox* VEICU = nullptr;     // "Selecione o Veículo ou vazio para todos"
-
-    static inline const QString kIndividual = QStringLiteral("1-INDIVIDUAL");
-    static inline const QString kPeriodo = QStringLiteral("2-PERÍODO");
 
 protected:
     void CopiaCriterios() override;

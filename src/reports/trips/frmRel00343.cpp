@@ -47,6 +47,7 @@ void frmRel00343::DefineCriteriosDoAbastecimento() {
                 [](const QString& n) { return CondicaoDoNumero(QStringLiteral("[Numero abastece]"), n).has_value(); },
             .invalido = MensagemNumeroInvalido(QStringLiteral("Nº do Abastecimento")),
             .numeroEm = &c.vgNumero});
+    numero->emUso = modo->Quando(0);
     auto* periodo = Acrescenta<CriterioPeriodo>(
         criterios, CriterioPeriodo::Def{.rotuloInicio = {{}, 0, "Período Inicial"},
                                         .rotuloFim = {{}, 0, "Período Final"},
@@ -59,12 +60,11 @@ void frmRel00343::DefineCriteriosDoAbastecimento() {
                                                       true},
                                         .inicioEm = &c.dataInicial,
                                         .fimEm = &c.dataFinal});
-    numero->emUso = modo->Quando(0);
     periodo->emUso = modo->Quando(1);
     DefineCriterios(std::move(criterios));
+    txtNumero = numero->campo;
     Option1 = modo->opcoes[0];
     Option2 = modo->opcoes[1];
-    txtNumero = numero->campo;
     Data1 = periodo->campoInicio;
     Data2 = periodo->campoFim;
 }
