@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -40,6 +41,9 @@ public:
     // While it answers false the criterion is out of use (another mode of the window is chosen) and
     // refuses nothing; none: always in use.
     std::function<bool()> emUso;
+    // Its captions, boxes and buttons in the frame, once the window built it: a window that shows
+    // only the chosen mode's criteria shows or hides these.
+    QList<QWidget*> campos;
 };
 
 // The frame of a report window's own criteria ("Frame(4)"), with a grid for their fields.

@@ -40,6 +40,15 @@ namespace zov::output {
 
 namespace {
 
+// The widgets a grid's item holds, a row of boxes laid out together included.
+void JuntaCampos(QLayoutItem* item, QList<QWidget*>& campos) {
+    if (QWidget* campo = item->widget())
+        campos << campo;
+    else if (QLayout* fila = item->layout())
+        for (int i = 0; i < fila->count(); ++i)
+            JuntaCampos(fila->itemAt(i), campos);
+}
+
 shell::LocalConfiguracao Local() {
     return {core::gArqIni, core::gEstacao};
 }
@@ -251,7 +260,10 @@ QGroupBox* TelaRelatorioBase::DefineCriterios(DefinicaoCriterios definicao) {
     auto* grade = static_cast<QGridLayout*>(quadro->layout());
     int linha = 0;
     for (auto& criterio : definicao.criterios) {
+        const int antes = grade->count();
         linha = criterio->Monta(*quadro, *grade, linha);
+        for (int i = antes; i < grade->count(); ++i)
+            JuntaCampos(grade->itemAt(i), criterio->campos);
         criterio->mudou = [this] {
             if (!vgPriVez)
                 HabilitaOpcoes();

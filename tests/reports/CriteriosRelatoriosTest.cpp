@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <map>
@@ -30,7 +31,8 @@ using namespace zov;
 
 namespace {
 
-// What the user types into a criteria box, by the box's name.
+// What the user types into a criteria box, by the box's name; an option is chosen by its name
+// (Space on it), its text unused.
 struct Digitado {
     const char* caixa;
     const char* texto;
@@ -51,6 +53,7 @@ struct CriteriosRelatorio {
 const char* const kIlegal = "Campo  ilegal!";
 const char* const kRequisicaoInvalida =
     "Informe no Nº da Requisição o mês (MM), o mês e o dia (MM.DD) ou o número completo (MM.DD.NNN)!";
+const char* const kAbastecimentoInvalido = "Nº do Abastecimento inválido: informe mês, dia e sequência (MM.DD.NNN).";
 
 // The report windows by class, with their criteria. A window with no criteria of its own (a list of
 // a registry, a posting's print) has an empty row: OK passes with nothing typed.
@@ -104,7 +107,21 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
         {"frmRel00395",
          {{{"txtCp(4)", "1"}, {"txtCp(5)", "0315001"}},
           {{{{"txtCp(4)", ""}}, "Selecione a impressão: 1-INDIVIDUAL ou 2-PERÍODO.", "txtCp(4)"},
-           {{{"txtCp(5)", ""}}, "É necessário informar o Nº do Abastecimento.", "txtCp(5)"}}}},
+           {{{"txtCp(4)", "3"}}, "Selecione a impressão: 1-INDIVIDUAL ou 2-PERÍODO.", "txtCp(4)"},
+           {{{"txtCp(5)", ""}}, "É necessário informar o Nº do Abastecimento.", "txtCp(5)"},
+           {{{"txtCp(5)", "0315"}}, kAbastecimentoInvalido, "txtCp(5)"},
+           {{{"txtCp(5)", "1315001"}}, kAbastecimentoInvalido, "txtCp(5)"},
+           {{{"txtCp(5)", "0300001"}}, kAbastecimentoInvalido, "txtCp(5)"},
+           // "2-PERÍODO": the number is out of use, the period checked.
+           {{{"txtCp(4)", "2"}, {"txtCp(6)", ""}, {"txtCp(7)", "31032026"}},
+            "É necessário informar o Período Inicial.", "txtCp(6)"},
+           {{{"txtCp(4)", "2"}, {"txtCp(6)", "31022026"}, {"txtCp(7)", "31032026"}},
+            "Período Inicial não é uma data válida.", "txtCp(6)"},
+           {{{"txtCp(4)", "2"}, {"txtCp(6)", "01032026"}, {"txtCp(7)", ""}}, "É necessário informar o Período Final.", "txtCp(7)"},
+           {{{"txtCp(4)", "2"}, {"txtCp(6)", "01032026"}, {"txtCp(7)", "31022026"}},
+            "Período Final não é uma data válida.", "txtCp(7)"},
+           {{{"txtCp(4)", "2"}, {"txtCp(6)", "31032026"}, {"txtCp(7)", "01032026"}},
+            "O Período Inicial não pode ser posterior ao Período Final.", "txtCp(6)"}}}},
         {"frmRel00401",
          {{{"txtCp(4)", "01"}, {"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
           {{{{"txtCp(4)", ""}}, kIlegal, "txtCp(4)"},
@@ -146,8 +163,16 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
            {{{"txtCp(6)", "31042026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
            {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"}}}},
         {"frmRel00343",
-         {{{"txtCp(5)", "0315001"}},
-          {{{{"txtCp(5)", ""}}, "É necessário informar o Nº do Abastecimento", "txtCp(5)"}}}},
+         {{{"Option1", ""}, {"txtCp(5)", "0315001"}},
+          {{{{"txtCp(5)", ""}}, "É necessário informar o Nº do Abastecimento", "txtCp(5)"},
+           {{{"txtCp(5)", "03151"}},
+            "Informe no Nº do Abastecimento o mês (MM), o mês e o dia (MM.DD) ou o número completo (MM.DD.NNN)!",
+            "txtCp(5)"},
+           // "Período": the number is out of use, the period checked.
+           {{{"Option2", ""}}, "É necessário informar o Período Inicial correto!", "Data1"},
+           {{{"Option2", ""}, {"Data1", "20032026"}}, "É necessário informar o Período Final correto!", "Data2"},
+           {{{"Option2", ""}, {"Data1", "20032026"}, {"Data2", "10032026"}},
+            "É necessário informar o Período Inicial correto!", "Data1"}}}},
         {"frmRel00345",
          {{{"txtCp(5)", "0315001"}},
           {{{{"txtCp(5)", ""}}, "É necessário informar o Nº da Requisição", "txtCp(5)"},
@@ -239,6 +264,12 @@ protected:
     }
 
     static void Digita(QWidget& janela, const Digitado& d) {
+        if (auto* opcao = janela.findChild<QRadioButton*>(QString::fromUtf8(d.caixa))) {
+            opcao->setFocus();
+            QTest::keyClick(opcao, Qt::Key_Space);
+            ASSERT_TRUE(opcao->isChecked()) << d.caixa;
+            return;
+        }
         // A list box: its first entry (empty) by Home, then down to the entry the text begins.
         if (auto* lista = janela.findChild<QComboBox*>(QString::fromUtf8(d.caixa))) {
             lista->setFocus();

@@ -18,9 +18,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -96,10 +98,26 @@ int CriterioPeriodo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
     const auto nome = [](const QString& dado, int indice) {
         return dado.isEmpty() ? QStringLiteral("txtCp(%1)").arg(indice) : dado;
     };
+    if (m_def.controlador) {
+        const auto campo = [&](const QString& caixa, const Rotulo& rotulo, int l) {
+            CampoCriterio c = NovoCampo(&quadro, l, caixa, TextoDoRotulo(rotulo), shell::kData, QStringLiteral("99/99/9999"));
+            c.rotulo->setObjectName(rotulo.nome);
+            return c;
+        };
+        campoInicio = campo(nome(m_def.nomeInicio, m_def.inicio), m_def.rotuloInicio, linha);
+        campoFim = campo(nome(m_def.nomeFim, m_def.fim), m_def.rotuloFim, linha + 1);
+        txtInicio = campoInicio.caixa;
+        txtFim = campoFim.caixa;
+        rotuloInicio = campoInicio.rotulo;
+        rotuloFim = campoFim.rotulo;
+        return linha + 2;
+    }
     txtInicio = CampoData(&quadro, nome(m_def.nomeInicio, m_def.inicio));
     txtFim = CampoData(&quadro, nome(m_def.nomeFim, m_def.fim));
     rotuloInicio = FazRotulo(&quadro, m_def.rotuloInicio);
     rotuloFim = FazRotulo(&quadro, m_def.rotuloFim);
+    rotuloInicio->setBuddy(txtInicio);
+    rotuloFim->setBuddy(txtFim);
     if (m_def.ofereceFimDoMes)
         OfereceFimDoMes(txtFim, [this] { return Inicio(); });
     // Each date: its caption, its box and its calendar button at (row, column) of the caption and
@@ -126,7 +144,12 @@ int CriterioPeriodo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
 }
 
 output::RecusaCriterio CriterioPeriodo::Confere() const {
-    return ChecaPeriodo(Inicio(), txtInicio, Fim(), txtFim, m_def.mensagens);
+    MensagensPeriodo mensagens = m_def.mensagens;
+    if (!m_def.inicioVazio.isEmpty() && CampoVazio(txtInicio))
+        mensagens.inicio = m_def.inicioVazio;
+    if (!m_def.fimVazio.isEmpty() && CampoVazio(txtFim))
+        mensagens.fim = m_def.fimVazio;
+    return ChecaPeriodo(Inicio(), txtInicio, Fim(), txtFim, mensagens);
 }
 
 void CriterioPeriodo::Copia() const {
@@ -137,11 +160,11 @@ void CriterioPeriodo::Copia() const {
 }
 
 QDate CriterioPeriodo::Inicio() const {
-    return DataDoCampo(txtInicio);
+    return m_def.controlador ? campoInicio.controle->Value().toDate() : DataDoCampo(txtInicio);
 }
 
 QDate CriterioPeriodo::Fim() const {
-    return DataDoCampo(txtFim);
+    return m_def.controlador ? campoFim.controle->Value().toDate() : DataDoCampo(txtFim);
 }
 
 int CriterioCodigo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
@@ -365,7 +388,16 @@ QString CriterioTexto::Texto() const {
 
 int CriterioNumeroMovimento::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
     const QString nome = QStringLiteral("txtCp(%1)").arg(m_def.indice);
-    if (m_def.ocupaColuna) {
+    if (m_def.soMascara) {
+        campo.caixa = new QLineEdit(&quadro);
+        campo.caixa->setObjectName(nome);
+        campo.caixa->setInputMask(m_def.mascara);
+        LarguraParaValores(campo.caixa, {QString(m_def.mascara).replace(u'9', u'8')});
+        campo.rotulo = FazRotulo(&quadro, m_def.rotulo);
+        campo.rotulo->setBuddy(campo.caixa);
+        grade.addWidget(campo.rotulo, linha, 0);
+        grade.addWidget(campo.caixa, linha, 1);
+    } else if (m_def.ocupaColuna) {
         campo.caixa = new QLineEdit(&quadro);
         campo.caixa->setObjectName(nome);
         campo.rotulo = FazRotulo(&quadro, m_def.rotulo);
@@ -400,16 +432,24 @@ void CriterioNumeroMovimento::Copia() const {
 }
 
 QString CriterioNumeroMovimento::Numero() const {
-    return NumeroDigitado(campo.controle->Value().toString());
+    return NumeroDigitado(campo.controle ? campo.controle->Value().toString() : campo.caixa->text());
 }
 
 int CriterioOpcoes::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+    auto* juntas = m_def.juntas ? new QHBoxLayout : nullptr;
     int coluna = 0;
     for (const Opcao& o : m_def.opcoes) {
         auto* botao = new QRadioButton(o.texto, &quadro);
         botao->setObjectName(o.nome);
-        grade.addWidget(botao, linha, coluna++);
+        if (juntas)
+            juntas->addWidget(botao);
+        else
+            grade.addWidget(botao, linha, coluna++);
         opcoes << botao;
+    }
+    if (juntas) {
+        juntas->addStretch(1);
+        grade.addLayout(juntas, linha, 0, 1, 2);
     }
     if (m_def.marcada >= 0 && m_def.marcada < opcoes.size())
         opcoes[m_def.marcada]->setChecked(true);
@@ -421,6 +461,56 @@ int CriterioOpcoes::Escolhida() const {
         if (opcoes[i]->isChecked())
             return i;
     return -1;
+}
+
+int CriterioModo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+    caixa = new QLineEdit(&quadro);
+    caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
+    botao = new QToolButton(&quadro);
+    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(m_def.indice));
+    botao->setArrowType(Qt::DownArrow);
+    QObject::connect(botao, &QToolButton::clicked, caixa, [this] {
+        QMenu menu(caixa);
+        for (const QString& entrada : m_def.entradas)
+            menu.addAction(entrada, caixa, [this, entrada] { caixa->setText(entrada); });
+        menu.exec(caixa->mapToGlobal(caixa->rect().bottomLeft()));
+        caixa->setFocus();
+    });
+    QObject::connect(caixa, &QLineEdit::editingFinished, caixa, [this] { CompletaEntrada(); });
+    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [this] {
+        if (mudou)
+            mudou();
+    });
+    LarguraParaValores(caixa, m_def.entradas);
+    QLabel* rotulo = FazRotulo(&quadro, m_def.rotulo);
+    rotulo->setBuddy(caixa);
+    grade.addWidget(rotulo, linha, 0);
+    grade.addWidget(caixa, linha, 1);
+    grade.addWidget(botao, linha, 2);
+    return linha + 1;
+}
+
+output::RecusaCriterio CriterioModo::Confere() const {
+    if (Escolhida() >= 0)
+        return {};
+    return {caixa, m_def.exigido};
+}
+
+int CriterioModo::Escolhida() const {
+    const QString inicial = caixa->text().trimmed().left(1);
+    if (inicial.isEmpty())
+        return -1;
+    for (int i = 0; i < m_def.entradas.size(); ++i)
+        if (m_def.entradas[i].startsWith(inicial))
+            return i;
+    return -1;
+}
+
+// A character typed alone names its entry.
+void CriterioModo::CompletaEntrada() {
+    const int escolhida = Escolhida();
+    if (caixa->text().trimmed().size() == 1 && escolhida >= 0)
+        caixa->setText(m_def.entradas[escolhida]);
 }
 
 int CriterioListaCombustiveis::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
@@ -470,7 +560,9 @@ QStringList CriterioListaCombustiveis::Marcados() const {
 int CriterioLivre::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
     campo = m_faz(&quadro);
     if (m_rotulo) {
-        grade.addWidget(FazRotulo(&quadro, *m_rotulo), linha, 0);
+        QLabel* rotulo = FazRotulo(&quadro, *m_rotulo);
+        rotulo->setBuddy(campo);
+        grade.addWidget(rotulo, linha, 0);
         grade.addWidget(campo, linha, 1, 1, 2);
     } else {
         grade.addWidget(campo, linha, m_coluna, 1, m_colunas);

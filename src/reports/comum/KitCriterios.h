@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
+class QToolButton;
 class QWidget;
 
 namespace zov::reports {
@@ -35,7 +36,8 @@ QString TextoDoRotulo(const Rotulo& rotulo);
 QLabel* FazRotulo(QWidget* pai, const Rotulo& rotulo);
 
 // An initial and a final date, each with its calendar button: each a whole valid date, the final
-// not before the initial (ChecaPeriodo).
+// not before the initial (ChecaPeriodo). A box left empty is refused in the words for an empty
+// date when the definition gives them (inicioVazio, fimVazio).
 class CriterioPeriodo : public output::CriterioRelatorio {
 public:
     struct Def {
@@ -43,7 +45,11 @@ public:
         Rotulo rotuloInicio, rotuloFim;
         QString nomeInicio, nomeFim; // the boxes' names when not txtCp(inicio), txtCp(fim)
         bool calendario = true;      // each box with its calendar button
+        // Each date typed through the field controller (its date type and mask), in its own
+        // width on its row, with no calendar; else the date boxes of CampoData.
+        bool controlador = false;
         MensagensPeriodo mensagens;
+        QString inicioVazio, fimVazio; // the words for a date box left empty; empty: mensagens
         bool ofereceFimDoMes = false; // entering the final box offers the initial month's last day
         bool umaLinha = false;        // both dates on one row (six columns), else a row each
         // Both dates on one row, each caption above its box, from column coluna (four columns);
@@ -64,6 +70,7 @@ public:
     QLineEdit* txtFim = nullptr;
     QLabel* rotuloInicio = nullptr;
     QLabel* rotuloFim = nullptr;
+    CampoCriterio campoInicio, campoFim; // with the field controller (controlador)
 
 private:
     Def m_def;
@@ -238,8 +245,9 @@ private:
 };
 
 // A posting number typed through the field controller's mask ("99.99.999": the month, the month
-// and day, or the whole number), read as typed (NumeroDigitado): refused when empty (exigido) and
-// when the report's own rule (aceito) would select nothing sound from it (invalido).
+// and day, or the whole number), or into a box with the mask alone, read as typed (NumeroDigitado):
+// refused when empty (exigido) and when the report's own rule (aceito) would select nothing sound
+// from it (invalido).
 class CriterioNumeroMovimento : public output::CriterioRelatorio {
 public:
     struct Def {
@@ -252,6 +260,9 @@ public:
         QString invalido; // the message when aceito refuses the number
         // The box fills its column; else it keeps its own width, a stretch beside it.
         bool ocupaColuna = false;
+        // A box with the mask alone, no narrower than the mask's digits, filling its column; else
+        // typed through the field controller.
+        bool soMascara = false;
         QString* numeroEm = nullptr; // the criteria the number is written into
     };
     explicit CriterioNumeroMovimento(Def def) : m_def(std::move(def)) {}
@@ -266,7 +277,8 @@ private:
     Def m_def;
 };
 
-// One choice among options on one row, a column each; the first one checked unless told.
+// One choice among options on one row, a column each (or side by side); the first one checked
+// unless told.
 class CriterioOpcoes : public output::CriterioRelatorio {
 public:
     struct Opcao {
@@ -276,15 +288,49 @@ public:
     struct Def {
         QList<Opcao> opcoes;
         int marcada = 0;
+        bool juntas = false; // side by side over the first two columns, the rest of the row empty
     };
     explicit CriterioOpcoes(Def def) : m_def(std::move(def)) {}
     int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
 
     // The index of the option checked.
     int Escolhida() const;
+    // For another criterion's emUso: in use while the option opcao is checked.
+    std::function<bool()> Quando(int opcao) const {
+        return [this, opcao] { return Escolhida() == opcao; };
+    }
     QList<QRadioButton*> opcoes;
 
 private:
+    Def m_def;
+};
+
+// A mode typed or chosen from a fixed list of entries, each beginning with its own character
+// ("1-INDIVIDUAL", "2-PERÍODO"): the box and its button dropping the entries down; that character
+// typed alone names its entry once the box is left. Refused (exigido) while the box names no entry.
+class CriterioModo : public output::CriterioRelatorio {
+public:
+    struct Def {
+        int indice = 4; // txtCp index; the button is bottxtCampo<indice>
+        Rotulo rotulo;
+        QStringList entradas;
+        QString exigido;
+    };
+    explicit CriterioModo(Def def) : m_def(std::move(def)) {}
+    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+
+    // The index of the entry the box names by its first character; -1: none.
+    int Escolhida() const;
+    // For another criterion's emUso: in use while the entry entrada is chosen.
+    std::function<bool()> Quando(int entrada) const {
+        return [this, entrada] { return Escolhida() == entrada; };
+    }
+    QLineEdit* caixa = nullptr;
+    QToolButton* botao = nullptr;
+
+private:
+    void CompletaEntrada();
     Def m_def;
 };
 

@@ -6,21 +6,15 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
-#include "reports/comum/QuadroCriterios.h"
-#include "reports/comum/CampoMes.h"
-#include "reports/comum/CamposCriterio.h"
+#include "reports/comum/KitCriterios.h"
 #include "reports/fuel/ChecagemCriterios.h"
 #include "reports/fuel/CorpoAutorizacao.h"
 #include "shell/tela/ConfiguracaoTela.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
-#include <QMenu>
-#include <QToolButton>
 
 namespace zov::reports {
 
@@ -47,117 +41,96 @@ private:
     std::function<void()> m_acao;
 };
 
+// A list typed into or chosen from, its entries read when the user enters it.
+std::function<QWidget*(QWidget*)> Lista(const char* nome) {
+    return [nome](QWidget* quadro) {
+        auto* lista = new QComboBox(quadro);
+        lista->setObjectName(QString::fromLatin1(nome));
+        lista->setEditable(true);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        return lista;
+    };
+}
+
 } // namespace
 
 frmRel00395::frmRel00395(QWidget* parent)
     : TelaRelatorioBase(395, 26130, QStringLiteral("Autorização de Abastecimento"),
                         std::make_unique<CorpoAutorizacao>(), parent) {
-    SemFiltro();
-    EscondeLogotipo();
-    auto* quadro = QuadroCriterios(Painel, QString());
-    auto* g = GradeCriterios(quadro);
-    const auto rotulo = [quadro](const char* nome, int recurso, const char* texto) {
-        return RotuloCriterio(quadro, QString::fromLatin1(nome),
-                              recurso > 0 ? TextoDoRecurso(recurso, texto) : QString::fromUtf8(texto));
-    };
-
-    // The print mode: typed ("1", "2") or chosen from its list.
-    txtModo = new QLineEdit(quadro);
-    txtModo->setObjectName(QStringLiteral("txtCp(4)"));
-    auto* botModo = new QToolButton(quadro);
-    botModo->setObjectName(QStringLiteral("bottxtCampo4"));
-    botModo->setArrowType(Qt::DownArrow);
-    connect(botModo, &QToolButton::clicked, this, [this] {
-        QMenu menu(txtModo);
-        for (const QString& item : {kIndividual, kPeriodo})
-            menu.addAction(item, this, [this, item] { txtModo->setText(item); });
-        menu.exec(txtModo->mapToGlobal(txtModo->rect().bottomLeft()));
-        txtModo->setFocus();
-    });
-    // A digit typed alone names its entry.
-    connect(txtModo, &QLineEdit::editingFinished, this, [this] { EscolheModo(); });
+    DefineCriteriosDoVale();
     connect(txtModo, &QLineEdit::textChanged, this, [this] { AlternaCriterios(); });
-
-    LarguraParaValores(txtModo, {kIndividual, kPeriodo});
-    txtNumero = new QLineEdit(quadro);
-    txtNumero->setObjectName(QStringLiteral("txtCp(5)"));
-    txtNumero->setInputMask(QStringLiteral("99.99.999"));
-    LarguraParaValores(txtNumero, {QStringLiteral("88.88.888")});
-    txtInicio = CampoData(quadro, QStringLiteral("txtCp(6)"));
-    txtFim = CampoData(quadro, QStringLiteral("txtCp(7)"));
-    SECRE = new QComboBox(quadro);
-    SECRE->setObjectName(QStringLiteral("SECRE"));
-    SECRE->setEditable(true);
-    SECRE->setInsertPolicy(QComboBox::NoInsert);
-    VEICU = new QComboBox(quadro);
-    VEICU->setObjectName(QStringLiteral("VEICU"));
-    VEICU->setEditable(true);
-    VEICU->setInsertPolicy(QComboBox::NoInsert);
-
-    QLabel* rotuloModo = rotulo("Label(7)", 26156, "Selecione a impressão");
-    m_rotuloNumero = rotulo("Label(4)", 26153, "Abastecimento");
-    QLabel* rotuloInicio = rotulo("Label(5)", 26154, "Período Inicial");
-    QLabel* rotuloFim = rotulo("Label(6)", 26155, "Período Final");
-    QLabel* rotuloSecre = rotulo("Label1", 0, "Selecione a Secretaria ou vazio para todas");
-    QLabel* rotuloVeicu = rotulo("Label2", 0, "Selecione o Veículo ou vazio para todos");
-    QToolButton* bot6 = BotaoCalendario(txtInicio, 6);
-    QToolButton* bot7 = BotaoCalendario(txtFim, 7);
-    rotuloModo->setBuddy(txtModo);
-    m_rotuloNumero->setBuddy(txtNumero);
-    rotuloInicio->setBuddy(txtInicio);
-    rotuloFim->setBuddy(txtFim);
-    rotuloSecre->setBuddy(SECRE);
-    rotuloVeicu->setBuddy(VEICU);
-
-    g->addWidget(rotuloModo, 0, 0);
-    g->addWidget(txtModo, 0, 1);
-    g->addWidget(botModo, 0, 2);
-    g->addWidget(m_rotuloNumero, 1, 0);
-    g->addWidget(txtNumero, 1, 1);
-    g->addWidget(rotuloInicio, 2, 0);
-    g->addWidget(txtInicio, 2, 1);
-    g->addWidget(bot6, 2, 2);
-    g->addWidget(rotuloFim, 3, 0);
-    g->addWidget(txtFim, 3, 1);
-    g->addWidget(bot7, 3, 2);
-    g->addWidget(rotuloSecre, 4, 0);
-    g->addWidget(SECRE, 4, 1, 1, 2);
-    g->addWidget(rotuloVeicu, 5, 0);
-    g->addWidget(VEICU, 5, 1, 1, 2);
-    m_periodo = {rotuloInicio, txtInicio, bot6, rotuloFim, txtFim, bot7, rotuloSecre, SECRE, rotuloVeicu, VEICU};
-
     // The lists are read when the user enters them: entering the secretarias starts the choice
     // afresh (both lists emptied), the vehicles list every vehicle whatever secretaria was chosen.
     new AoEntrarNaLista(SECRE, [this] { EncheSecretarias(); });
     new AoEntrarNaLista(VEICU, [this] { EncheVeiculos(); });
-    AcrescentaCriterios(quadro);
     Carrega();
     AlternaCriterios();
+}
+
+// "1-INDIVIDUAL" selects by the number, "2-PERÍODO" by the period and the lists: each mode checks
+// only its own fields.
+void frmRel00395::DefineCriteriosDoVale() {
+    CorpoAutorizacao& c = CorpoVale();
+    output::DefinicaoCriterios criterios{.filtroDoUsuario = false, .logotipo = false};
+    m_modo = Acrescenta<CriterioModo>(
+        criterios, CriterioModo::Def{.rotulo = {QStringLiteral("Label(7)"), 26156, "Selecione a impressão"},
+                                     .entradas = {kIndividual, kPeriodo},
+                                     .exigido = QStringLiteral("Selecione a impressão: 1-INDIVIDUAL ou 2-PERÍODO.")});
+    auto* numero = Acrescenta<CriterioNumeroMovimento>(
+        criterios, CriterioNumeroMovimento::Def{
+                       .rotulo = {QStringLiteral("Label(4)"), 26153, "Abastecimento"},
+                       .exigido = QStringLiteral("É necessário informar o Nº do Abastecimento."),
+                       .aceito = NumeroAbastecimentoCompleto,
+                       .invalido = QStringLiteral("Nº do Abastecimento inválido: informe mês, dia e sequência (MM.DD.NNN)."),
+                       .soMascara = true,
+                       .numeroEm = &c.numero});
+    auto* periodo = Acrescenta<CriterioPeriodo>(
+        criterios,
+        CriterioPeriodo::Def{.inicio = 6,
+                             .fim = 7,
+                             .rotuloInicio = {QStringLiteral("Label(5)"), 26154, "Período Inicial"},
+                             .rotuloFim = {QStringLiteral("Label(6)"), 26155, "Período Final"},
+                             .mensagens = {.inicio = QStringLiteral("Período Inicial não é uma data válida."),
+                                           .fim = QStringLiteral("Período Final não é uma data válida."),
+                                           .ordemNoInicio = true,
+                                           .ordem = QStringLiteral("O Período Inicial não pode ser posterior ao Período Final.")},
+                             .inicioVazio = QStringLiteral("É necessário informar o Período Inicial."),
+                             .fimVazio = QStringLiteral("É necessário informar o Período Final."),
+                             .inicioEm = &c.dataInicial,
+                             .fimEm = &c.dataFinal});
+    auto* secretarias = Acrescenta<CriterioLivre>(
+        criterios, Rotulo{QStringLiteral("Label1"), 0, "Selecione a Secretaria ou vazio para todas"}, Lista("SECRE"));
+    auto* veiculos = Acrescenta<CriterioLivre>(
+        criterios, Rotulo{QStringLiteral("Label2"), 0, "Selecione o Veículo ou vazio para todos"}, Lista("VEICU"));
+    numero->emUso = m_modo->Quando(0);
+    periodo->emUso = m_modo->Quando(1);
+    DefineCriterios(std::move(criterios));
+    txtModo = m_modo->caixa;
+    txtNumero = numero->campo.caixa;
+    txtInicio = periodo->txtInicio;
+    txtFim = periodo->txtFim;
+    SECRE = static_cast<QComboBox*>(secretarias->campo);
+    VEICU = static_cast<QComboBox*>(veiculos->campo);
+    // The lists follow the final date; the calendar buttons come after them.
+    QWidget::setTabOrder(txtFim, SECRE);
+    QWidget::setTabOrder(SECRE, VEICU);
+    m_individual = numero->campos;
+    m_periodo = periodo->campos + secretarias->campos + veiculos->campos;
 }
 
 CorpoAutorizacao& frmRel00395::CorpoVale() {
     return static_cast<CorpoAutorizacao&>(Corpo());
 }
 
-QString frmRel00395::Modo() const {
-    return txtModo->text().trimmed().left(1);
-}
-
-void frmRel00395::EscolheModo() {
-    const QString m = Modo();
-    if (txtModo->text().trimmed().size() == 1 && (m == u"1" || m == u"2"))
-        txtModo->setText(m == u"1" ? kIndividual : kPeriodo);
-}
-
 void frmRel00395::AlternaCriterios() {
-    const QString m = Modo();
-    txtNumero->setVisible(m == u"1");
-    m_rotuloNumero->setVisible(m == u"1");
-    txtNumero->setEnabled(m == u"1");
+    const int modo = m_modo->Escolhida();
+    for (QWidget* w : m_individual)
+        w->setVisible(modo == 0);
+    txtNumero->setEnabled(modo == 0);
     for (QWidget* w : m_periodo)
-        w->setVisible(m == u"2");
-    txtInicio->setEnabled(m == u"2");
-    txtFim->setEnabled(m == u"2");
+        w->setVisible(modo == 1);
+    txtInicio->setEnabled(modo == 1);
+    txtFim->setEnabled(modo == 1);
     CabemOsCriterios();
 }
 
@@ -215,37 +188,9 @@ void frmRel00395::EncheVeiculos() {
     VEICU->setEditText(texto);
 }
 
-QString frmRel00395::Executar(int vgOq) {
-    if (vgOq != 0)
-        return TelaRelatorioBase::Executar(vgOq);
-    AtualizaVariaveis(1);
-    const QString m = Modo();
-    if (m != u"1" && m != u"2") {
-        txtModo->setFocus();
-        return QStringLiteral("Selecione a impressão: 1-INDIVIDUAL ou 2-PERÍODO.");
-    }
-    if (m == u"1") {
-        const QString erro = ChecaNumeroAbastecimento(txtNumero->text());
-        if (!erro.isEmpty()) {
-            txtNumero->setFocus();
-            return erro;
-        }
-    } else {
-        const FalhaPeriodo falha = ChecaPeriodo(txtInicio, txtFim);
-        if (falha.campo) {
-            falha.campo->setFocus();
-            return falha.mensagem;
-        }
-    }
-    return TelaRelatorioBase::Executar(vgOq);
-}
-
 void frmRel00395::CopiaCriterios() {
     CorpoAutorizacao& c = CorpoVale();
-    c.porPeriodo = Modo() != u"1";
-    c.numero = txtNumero->text().trimmed();
-    c.dataInicial = DataDoCampo(txtInicio);
-    c.dataFinal = DataDoCampo(txtFim);
+    c.porPeriodo = m_modo->Escolhida() != 0;
     c.secretaria = SECRE->currentText().trimmed().isEmpty() ? QString() : SECRE->currentText().left(2);
     c.veiculo = VEICU->currentText().trimmed().isEmpty() ? QString() : VEICU->currentText().left(3);
 }

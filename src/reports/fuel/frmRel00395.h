@@ -3,13 +3,12 @@
 #include "output/TelaRelatorioBase.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QToolButton;
 
 namespace zov::reports {
 
 class CorpoAutorizacao;
+class CriterioModo;
 
 // "Autorização de Abastecimento": the vouchers of one fill-up (mode "1-INDIVIDUAL", by its
 // number) or of the fill-ups of a period ("2-PERÍODO"), optionally of one secretaria and one
@@ -20,11 +19,10 @@ class frmRel00395 : public output::TelaRelatorioBase {
 public:
     explicit frmRel00395(QWidget* parent = nullptr);
 
-    QString Executar(int vgOq) override;
-    CorpoAutorizacao& CorpoVale();
+    static inline const QString kIndividual = QStringLiteral("1-INDIVIDUAL");
+    static inline const QString kPeriodo = QStringLiteral("2-PERÍODO");
 
-    // The first character of the print mode ("1", "2"), or empty.
-    QString Modo() const;
+    CorpoAutorizacao& CorpoVale();
 
     QLineEdit* txtModo = nullptr;   // txtCp(4) "Selecione a impressão"
     QLineEdit* txtNumero = nullptr; // txtCp(5) "Abastecimento" (99.99.999)
@@ -33,22 +31,20 @@ public:
     QComboBox* SECRE = nullptr;     // "Selecione a Secretaria ou vazio para todas"
     QComboBox* VEICU = nullptr;     // "Selecione o Veículo ou vazio para todos"
 
-    static inline const QString kIndividual = QStringLiteral("1-INDIVIDUAL");
-    static inline const QString kPeriodo = QStringLiteral("2-PERÍODO");
-
 protected:
     void CopiaCriterios() override;
 
 private:
+    void DefineCriteriosDoVale();
     void AlternaCriterios();
     // Grows the window to the size its shown criteria need, inside its area.
     void CabemOsCriterios();
-    void EscolheModo();
     void EncheSecretarias();
     void EncheVeiculos();
 
-    QLabel* m_rotuloNumero = nullptr;
-    QList<QWidget*> m_periodo; // the period's fields, their labels and buttons
+    CriterioModo* m_modo = nullptr;
+    QList<QWidget*> m_individual; // the number's field and its label
+    QList<QWidget*> m_periodo;    // the period's fields, their labels and buttons
 };
 
 } // namespace zov::reports

@@ -1,14 +1,9 @@
 #include "reports/trips/frmRel00343.h"
 
-#include "reports/comum/ChecagemPeriodo.h"
-#include "reports/comum/QuadroCriterios.h"
+#include "reports/comum/KitCriterios.h"
 #include "reports/trips/RequisicaoDesenhada.h"
 #include "shell/campos/FormataCampos.h"
-#include "shell/campos/TipoCampo.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -17,24 +12,7 @@ namespace zov::reports {
 frmRel00343::frmRel00343(QWidget* parent)
     : TelaRelatorioBase(343, 18890, QStringLiteral("Requisição de Abastecimento"),
                         std::make_unique<RequisicaoDesenhada>(RequisicaoDeAbastecimento()), parent) {
-    QGroupBox* quadro = QuadroCriterios(this);
-    Option1 = new QRadioButton(QStringLiteral("Individual"), quadro);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Período"), quadro);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    auto* opcoes = new QHBoxLayout;
-    opcoes->addWidget(Option1);
-    opcoes->addWidget(Option2);
-    opcoes->addStretch(1);
-    static_cast<QGridLayout*>(quadro->layout())->addLayout(opcoes, 0, 0, 1, 2);
-    txtNumero = NovoCampo(quadro, 1, QStringLiteral("txtCp(5)"), QStringLiteral("Nº do Abastecimento"), shell::kTexto,
-                          QStringLiteral("99.99.999"));
-    txtNumero.caixa->setToolTip(QStringLiteral("Mês (MM), dia (MM.DD) ou número do abastecimento (MM.DD.NNN)"));
-    Data1 = NovoCampo(quadro, 2, QStringLiteral("Data1"), QStringLiteral("Período Inicial"), shell::kData,
-                      QStringLiteral("99/99/9999"));
-    Data2 = NovoCampo(quadro, 3, QStringLiteral("Data2"), QStringLiteral("Período Final"), shell::kData,
-                      QStringLiteral("99/99/9999"));
-    Option1->setChecked(true);
+    DefineCriteriosDoAbastecimento();
     Data1.caixa->setEnabled(false);
     Data2.caixa->setEnabled(false);
     connect(Option1, &QRadioButton::clicked, this, [this] { Individual(); });
@@ -47,8 +25,48 @@ frmRel00343::frmRel00343(QWidget* parent)
             Individual();
         }
     });
-    AcrescentaCriterios(quadro);
     Carrega();
+}
+
+// "Individual" selects by the number, "Período" by the two dates: each mode checks only its own
+// boxes.
+void frmRel00343::DefineCriteriosDoAbastecimento() {
+    RequisicaoDesenhada& c = CorpoAbastecimento();
+    output::DefinicaoCriterios criterios{.titulo = QStringLiteral("Informe os Dados")};
+    const auto* modo = Acrescenta<CriterioOpcoes>(
+        criterios, CriterioOpcoes::Def{.opcoes = {{QStringLiteral("Option1"), QStringLiteral("Individual")},
+                                                  {QStringLiteral("Option2"), QStringLiteral("Período")}},
+                                       .juntas = true});
+    auto* numero = Acrescenta<CriterioNumeroMovimento>(
+        criterios,
+        CriterioNumeroMovimento::Def{
+            .rotulo = {{}, 0, "Nº do Abastecimento"},
+            .dica = QStringLiteral("Mês (MM), dia (MM.DD) ou número do abastecimento (MM.DD.NNN)"),
+            .exigido = QStringLiteral("É necessário informar o Nº do Abastecimento"),
+            .aceito =
+                [](const QString& n) { return CondicaoDoNumero(QStringLiteral("[Numero abastece]"), n).has_value(); },
+            .invalido = MensagemNumeroInvalido(QStringLiteral("Nº do Abastecimento")),
+            .numeroEm = &c.vgNumero});
+    numero->emUso = modo->Quando(0);
+    auto* periodo = Acrescenta<CriterioPeriodo>(
+        criterios, CriterioPeriodo::Def{.rotuloInicio = {{}, 0, "Período Inicial"},
+                                        .rotuloFim = {{}, 0, "Período Final"},
+                                        .nomeInicio = QStringLiteral("Data1"),
+                                        .nomeFim = QStringLiteral("Data2"),
+                                        .calendario = false,
+                                        .controlador = true,
+                                        .mensagens = {QStringLiteral("É necessário informar o Período Inicial correto!"),
+                                                      QStringLiteral("É necessário informar o Período Final correto!"),
+                                                      true},
+                                        .inicioEm = &c.dataInicial,
+                                        .fimEm = &c.dataFinal});
+    periodo->emUso = modo->Quando(1);
+    DefineCriterios(std::move(criterios));
+    txtNumero = numero->campo;
+    Option1 = modo->opcoes[0];
+    Option2 = modo->opcoes[1];
+    Data1 = periodo->campoInicio;
+    Data2 = periodo->campoFim;
 }
 
 RequisicaoDesenhada& frmRel00343::CorpoAbastecimento() {
@@ -75,37 +93,8 @@ void frmRel00343::Periodo() {
     Data1.caixa->setFocus();
 }
 
-QString frmRel00343::Executar(int vgOq) {
-    if (vgOq != 0)
-        return TelaRelatorioBase::Executar(vgOq);
-    AtualizaVariaveis(1);
-    vgNumero = NumeroDigitado(txtNumero.controle->Value().toString());
-    if (Option2->isChecked()) {
-        if (const FalhaPeriodo falha = ChecaPeriodo(Data1.controle->Value().toDate(), Data1.caixa,
-                                                    Data2.controle->Value().toDate(), Data2.caixa,
-                                                    {QStringLiteral("É necessário informar o Período Inicial correto!"),
-                                                     QStringLiteral("É necessário informar o Período Final correto!"),
-                                                     true}))
-            return falha.Recusa();
-    } else {
-        if (vgNumero.isEmpty()) {
-            txtNumero.caixa->setFocus();
-            return QStringLiteral("É necessário informar o Nº do Abastecimento");
-        }
-        if (!CondicaoDoNumero(QStringLiteral("[Numero abastece]"), vgNumero)) {
-            txtNumero.caixa->setFocus();
-            return MensagemNumeroInvalido(QStringLiteral("Nº do Abastecimento"));
-        }
-    }
-    return TelaRelatorioBase::Executar(vgOq);
-}
-
 void frmRel00343::CopiaCriterios() {
-    RequisicaoDesenhada& c = CorpoAbastecimento();
-    c.porPeriodo = Option2->isChecked();
-    c.vgNumero = vgNumero;
-    c.dataInicial = Data1.controle->Value().toDate();
-    c.dataFinal = Data2.controle->Value().toDate();
+    CorpoAbastecimento().porPeriodo = Option2->isChecked();
 }
 
 } // namespace zov::reports

@@ -18,10 +18,8 @@ class frmRel00343 : public output::TelaRelatorioBase {
 public:
     explicit frmRel00343(QWidget* parent = nullptr);
 
-    QString Executar(int vgOq) override;
     RequisicaoDesenhada& CorpoAbastecimento();
 
-    QString vgNumero;
     QRadioButton* Option1 = nullptr; // "Individual"
     QRadioButton* Option2 = nullptr; // "Período"
     CampoCriterio txtNumero;         // txtCp(5) "Nº do Abastecimento"
@@ -33,6 +31,7 @@ protected:
     void CopiaCriterios() override;
 
 private:
+    void DefineCriteriosDoAbastecimento();
     void Individual();
     void Periodo();
 };
