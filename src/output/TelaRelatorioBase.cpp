@@ -361,6 +361,22 @@ void TelaRelatorioBase::Carrega() {
     }
     AtualizaVariaveis(1);
     HabilitaOpcoes();
+    FocaPrimeiroCriterio();
+}
+
+void TelaRelatorioBase::FocaPrimeiroCriterio() {
+    const auto* quadro = findChild<QGroupBox*>(QStringLiteral("Frame(4)"));
+    if (!quadro)
+        return;
+    // The focus chain's order, the order Tab follows.
+    for (QWidget* w = quadro->nextInFocusChain(); w && w != quadro; w = w->nextInFocusChain()) {
+        if (!quadro->isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus();
+            return;
+        }
+    }
 }
 
 void TelaRelatorioBase::MiraImpressora() {
@@ -554,6 +570,10 @@ void TelaRelatorioBase::botOk_Click() {
         } else {
             mensagem(true, msg);
         }
+        // The box the refusal names holds its text selected, so that what the clerk types next
+        // replaces it (in a date's mask the caret would stand after the slashes, and take nothing).
+        if (auto* caixa = qobject_cast<QLineEdit*>(QApplication::focusWidget()); caixa && isAncestorOf(caixa))
+            caixa->selectAll();
         vgPriVez = false;
         return;
     }

@@ -17,6 +17,10 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QCalendarWidget>
+#include <QDeadlineTimer>
+#include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 #include <QPushButton>
 #include <QRadioButton>
@@ -312,6 +316,11 @@ TEST_F(CriteriosRelatorios, EachRefusalGivesItsMessageAndPrintsNothing) {
         janela->show();
         janela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
+        // The window opens in its first criterion box: what the clerk types goes there.
+        if (const auto* quadro = janela->findChild<QGroupBox*>(QStringLiteral("Frame(4)"))) {
+            EXPECT_TRUE(zov::teste::EsperaQue([&] { return quadro->isAncestorOf(QApplication::focusWidget()); }))
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
+        }
         const CriteriosRelatorio& criterios = linha->second;
         for (const Recusa& r : criterios.recusas) {
             SCOPED_TRACE(r.mensagem);
@@ -322,6 +331,9 @@ TEST_F(CriteriosRelatorios, EachRefusalGivesItsMessageAndPrintsNothing) {
             EXPECT_EQ(Ok(*janela).toStdString(), std::string(r.mensagem));
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), std::string(r.foco));
+            // Its text selected: what the clerk types next replaces the refused value.
+            if (const auto* caixa = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                EXPECT_EQ(caixa->selectedText().toStdString(), caixa->displayText().toStdString()) << r.foco;
             EXPECT_EQ(janela->Moldura().preview.vgContaPg, 0) << "a refused run drew pages";
         }
         for (const Digitado& v : criterios.validos)
@@ -330,18 +342,24 @@ TEST_F(CriteriosRelatorios, EachRefusalGivesItsMessageAndPrintsNothing) {
     }
 }
 
-// A criteria frame is captioned with what the user fills in, never with a button's tool tip (a
-// window whose resource numbers run on from the base's tool tips reads one by mistake).
-TEST_F(CriteriosRelatorios, NoCriteriaFrameIsCaptionedWithAButtonsToolTip) {
+// A criteria frame and its captions say what the user fills in, never a button's tool tip or the
+// base's "Critério" (a window whose resource numbers run on from the base's texts reads one by
+// mistake, and the clerk cannot tell what a box is for).
+TEST_F(CriteriosRelatorios, NoCriteriaCaptionIsAButtonsToolTip) {
     for (const shell::DescritorJanela& d : Janelas()) {
         SCOPED_TRACE(d.classe.toStdString());
         std::unique_ptr<QWidget> janela(d.fabrica());
         const auto* quadro = janela->findChild<QGroupBox*>(QStringLiteral("Frame(4)"));
         if (!quadro)
             continue;
+        QStringList alheios{QStringLiteral("Critério")};
         for (const QPushButton* botao : janela->findChildren<QPushButton*>())
             if (!botao->toolTip().isEmpty())
-                EXPECT_NE(quadro->title().toStdString(), botao->toolTip().toStdString()) << botao->objectName().toStdString();
+                alheios << botao->toolTip();
+        EXPECT_FALSE(alheios.contains(quadro->title())) << quadro->title().toStdString();
+        for (const QLabel* rotulo : quadro->findChildren<QLabel*>())
+            EXPECT_FALSE(alheios.contains(rotulo->text())) << rotulo->objectName().toStdString() << ": "
+                                                           << rotulo->text().toStdString();
     }
 }
 
@@ -386,6 +404,48 @@ TEST_F(CriteriosRelatorios, EveryCodeBoxChoosesFromItsRegistryByKeys) {
         }
     }
     EXPECT_GT(caixas, 10) << "the code boxes were not found";
+}
+
+// The calendar a date's button drops speaks the clerk's language and is worked by keys: an arrow
+// moves the day, Enter writes it into the box.
+TEST_F(CriteriosRelatorios, TheCalendarChoosesADayByKeys) {
+    std::unique_ptr<QWidget> janela;
+    for (const shell::DescritorJanela& d : Janelas())
+        if (d.classe == QStringLiteral("frmRel00401"))
+            janela.reset(d.fabrica());
+    ASSERT_TRUE(janela);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
+    Digita(*janela, {"txtCp(5)", "10032026"});
+    auto* inicio = janela->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"));
+    ASSERT_EQ(inicio->text(), QStringLiteral("10/03/2026"));
+    QString mes;
+    QTimer teclas;
+    teclas.setInterval(0);
+    const QDeadlineTimer prazo(zov::teste::kGuardaMs);
+    QObject::connect(&teclas, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        auto* calendario = menu->findChild<QCalendarWidget*>(QStringLiteral("Calendario"));
+        QWidget* foco = QApplication::focusWidget();
+        if (!calendario || !foco || !calendario->isAncestorOf(foco)) {
+            if (prazo.hasExpired()) {
+                teclas.stop();
+                menu->close(); // the calendar never took the keys
+            }
+            return;
+        }
+        teclas.stop();
+        mes = calendario->locale().monthName(3);
+        QTest::keyClick(foco, Qt::Key_Right);
+        QTest::keyClick(foco, Qt::Key_Return);
+    });
+    teclas.start();
+    QTest::mouseClick(janela->findChild<QToolButton*>(QStringLiteral("bottxtCampo5")), Qt::LeftButton);
+    EXPECT_EQ(mes, QStringLiteral("março"));
+    EXPECT_EQ(inicio->text(), QStringLiteral("11/03/2026"));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QWidgetAction>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -103,14 +104,25 @@ QToolButton* BotaoCalendario(QLineEdit* campo, int indice) {
     QObject::connect(botao, &QToolButton::clicked, campo, [campo] {
         QMenu menu(campo);
         auto* calendario = new QCalendarWidget(&menu);
+        calendario->setObjectName(QStringLiteral("Calendario"));
+        // Months and week days in the clerk's language, Sunday first as on a Brazilian calendar.
+        calendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        calendario->setFirstDayOfWeek(Qt::Sunday);
         const QDate atual = DataDoCampo(campo);
         calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
         auto* acao = new QWidgetAction(&menu);
         acao->setDefaultWidget(calendario);
         menu.addAction(acao);
-        QObject::connect(calendario, &QCalendarWidget::clicked, &menu, [&menu, campo](const QDate& dia) {
+        const auto escolhe = [&menu, campo](const QDate& dia) {
             campo->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
             menu.close();
+        };
+        // A click, or the arrows and Enter (the calendar takes the keys once the menu is up).
+        QObject::connect(calendario, &QCalendarWidget::clicked, &menu, escolhe);
+        QObject::connect(calendario, &QCalendarWidget::activated, &menu, escolhe);
+        QObject::connect(&menu, &QMenu::aboutToShow, calendario, [calendario] {
+            QMetaObject::invokeMethod(calendario, [calendario] { calendario->setFocus(Qt::PopupFocusReason); },
+                                      Qt::QueuedConnection);
         });
         menu.exec(campo->mapToGlobal(campo->rect().bottomLeft()));
         campo->setFocus();

@@ -411,6 +411,9 @@ int CriterioNumeroMovimento::Monta(QGroupBox& quadro, QGridLayout& grade, int li
         campo = NovoCampo(&quadro, linha, nome, TextoDoRotulo(m_def.rotulo), shell::kTexto, m_def.mascara);
         campo.rotulo->setObjectName(m_def.rotulo.nome);
     }
+    // The month, or the month and day, selects too: what the report refuses, OK tells.
+    if (campo.controle)
+        campo.controle->AceitaParcial(true);
     campo.caixa->setToolTip(m_def.dica);
     return linha + 1;
 }

@@ -5,12 +5,18 @@
 #include "reports/vehicles/CorpoMultas.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QLineEdit>
 
 namespace zov::reports {
 
 frmRel00424::frmRel00424(QWidget* parent)
     : TelaRelatorioBase(424, 29820, QStringLiteral("Demonstrativo de Multas"), std::make_unique<CorpoMultas>(), parent) {
+    // With no filter button, the buttons' tool tips are the three texts after the captions, and the
+    // criteria's captions follow them.
+    botConfImp->setToolTip(TextoDoRecurso(29840, "Configurar a impressora"));
+    botOk->setToolTip(TextoDoRecurso(29841, "Emitir o relatório"));
+    botCancela->setToolTip(TextoDoRecurso(29842, "Fechar a janela"));
     CorpoMultas& c = Multas();
     output::DefinicaoCriterios criterios{.titulo = QStringLiteral("Informe os Dados"), .filtroDoUsuario = false};
     const auto codigo = [&](Cadastro cadastro, int indice, int rotulo, const char* texto, QString* em) {

@@ -70,6 +70,8 @@ FormataCampos::FormataCampos(QObject* parent) : QObject(parent) {}
 
 FormataCampos::~FormataCampos() {
     if (ctPri_) ctPri_->removeEventFilter(this);
+    // A box that is gone leaves no refusal of its own on the status line.
+    RetiraRecusa();
 }
 
 // --- Bound controls --------------------------------------------------------------------------------
@@ -902,6 +904,7 @@ QString FormataCampos::ForaDoFormato() const {
     if (!mascara.contains(u'9')) return {};
     for (QChar m : mascara)
         if (m != u'9' && m != u'#' && !Mascara::EhLiteral(m)) return {};
+    if (aceitaParcial_) return {};
     const QString t = Text();
     for (int i = 0; i < mascara.size(); ++i)
         if (mascara[i] == u'9' && (i >= t.size() || !t[i].isDigit())) return TextoIncompleto(NomeNaRecusa(), mask_);

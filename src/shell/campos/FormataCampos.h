@@ -81,6 +81,9 @@ public:
     bool SelectOnFocus() const { return selectOnFocus_; }
     void SelectOnFocus(bool selecionar) { selectOnFocus_ = selecionar; }
     void FormatLostFocus(bool formatar) { formatLostFocus_ = formatar; }
+    // The box takes the mask's first places alone (a posting number's month, or month and day, to
+    // select by): a text that stops short of the mask is no refusal.
+    void AceitaParcial(bool aceita) { aceitaParcial_ = aceita; }
     QString Tag() const { return tag_; }
     void Tag(const QString& tag) { tag_ = tag; }
     QVariant BookMark() const { return bookMark_; }
@@ -358,6 +361,7 @@ private:
     QString tag_;
     bool selectOnFocus_ = true;
     bool formatLostFocus_ = true;
+    bool aceitaParcial_ = false;
     bool locked_ = false;
     std::optional<Qt::FocusPolicy> politicaAntesDeTravar_; // set while Locked(true) keeps CtPri out of the Tab order
     bool setOriginalValue_ = false;
