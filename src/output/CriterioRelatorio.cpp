@@ -7,7 +7,9 @@
 namespace zov::output {
 
 QString RecusaCriterio::Recusa() const {
-    if (campo)
+    // A box the window keeps hidden (a code handed over by another window) is not the user's to
+    // mend: the focus stays where the user left it.
+    if (campo && campo->isVisibleTo(campo->window()))
         campo->setFocus();
     return mensagem;
 }

@@ -40,6 +40,9 @@ namespace zov::output {
 
 namespace {
 
+// The panel's row of the box that shows the user's filter ("Critério").
+constexpr int kLinhaDoFiltro = 6;
+
 shell::LocalConfiguracao Local() {
     return {core::gArqIni, core::gEstacao};
 }
@@ -188,8 +191,8 @@ void TelaRelatorioBase::MontaTela() {
     grade->addWidget(m_rotulos[2], 5, 0);
     grade->addWidget(labImpressora, 5, 1);
     grade->addWidget(botConfImp, 5, 2);
-    grade->addWidget(m_rotulos[4], 6, 0);
-    grade->addWidget(txtCriterio, 6, 1, 1, 2);
+    grade->addWidget(m_rotulos[4], kLinhaDoFiltro, 0);
+    grade->addWidget(txtCriterio, kLinhaDoFiltro, 1, 1, 2);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(botFiltra);
     botoes->addStretch();
@@ -243,25 +246,36 @@ void TelaRelatorioBase::AcrescentaCriterios(QWidget* criterios) {
 }
 
 QGroupBox* TelaRelatorioBase::DefineCriterios(DefinicaoCriterios definicao) {
-    if (!definicao.filtroDoUsuario)
+    const bool naLinhaDoFiltro = definicao.posicao == PosicaoCriterios::NaLinhaDoFiltro;
+    if (!definicao.filtroDoUsuario || naLinhaDoFiltro)
         SemFiltro();
     if (!definicao.logotipo)
         EscondeLogotipo();
-    QGroupBox* quadro = QuadroCriterios(Painel, definicao.titulo);
-    auto* grade = static_cast<QGridLayout*>(quadro->layout());
-    int linha = 0;
+    auto* painel = static_cast<QGridLayout*>(Painel->layout());
+    QGroupBox* quadro = naLinhaDoFiltro ? nullptr : QuadroCriterios(Painel, definicao.titulo);
+    QWidget& pai = quadro ? static_cast<QWidget&>(*quadro) : *Painel;
+    auto& grade = quadro ? *static_cast<QGridLayout*>(quadro->layout()) : *painel;
+    const QList<QWidget*> antes = Painel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    int linha = quadro ? 0 : kLinhaDoFiltro;
     for (auto& criterio : definicao.criterios) {
-        linha = criterio->Monta(*quadro, *grade, linha);
+        linha = criterio->Monta(pai, grade, linha);
         criterio->mudou = [this] {
             if (!vgPriVez)
                 HabilitaOpcoes();
         };
     }
     m_criterios = std::move(definicao.criterios);
-    if (definicao.posicao == PosicaoCriterios::AcimaDosBotoes) {
+    if (naLinhaDoFiltro) {
+        // Tab reaches the criteria where it reached the filter's box, not after the buttons.
+        QWidget* anterior = txtCriterio;
+        for (QWidget* campo : Painel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!antes.contains(campo) && (campo->focusPolicy() & Qt::TabFocus)) {
+                QWidget::setTabOrder(anterior, campo);
+                anterior = campo;
+            }
+    } else if (definicao.posicao == PosicaoCriterios::AcimaDosBotoes) {
         AcrescentaCriterios(quadro);
     } else {
-        auto* painel = static_cast<QGridLayout*>(Painel->layout());
         painel->addWidget(quadro, painel->rowCount(), 0, 1, 3);
     }
     return quadro;

@@ -201,7 +201,7 @@ void AoReceberFoco(QObject* objeto, std::function<void()> acao) {
     objeto->installEventFilter(new FiltroFoco(objeto, std::move(acao)));
 }
 
-CampoCriterio NovoCampo(QGroupBox* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
+CampoCriterio NovoCampo(QWidget* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
                         const QString& mascara, bool comBotao) {
     auto* grade = static_cast<QGridLayout*>(quadro->layout());
     CampoCriterio c;

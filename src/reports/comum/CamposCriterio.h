@@ -72,7 +72,7 @@ struct CampoCriterio {
 
 // Adds a field on row linha of the frame: data type tipo (shell::TipoCampo), mask mascara; nome
 // is the box's object name. comBotao gives it a look-up button ("bottxtCampoN"): a date's calendar.
-CampoCriterio NovoCampo(QGroupBox* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
+CampoCriterio NovoCampo(QWidget* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
                         const QString& mascara, bool comBotao = false);
 
 // The posting number typed in the mask "99.99.999" as the criterion reads it: a month or a day

@@ -2,7 +2,7 @@
 
 #include "reports/comum/KitCriterios.h"
 #include "reports/trips/CriterioVeiculoNoPeriodo.h"
-#include "reports/trips/ListaVeiculos.h"
+#include "reports/comum/ListaDoCampo.h"
 #include "shell/campos/TipoCampo.h"
 
 #include <QGridLayout>
@@ -53,7 +53,7 @@ void TelaVeiculoNoPeriodo::MontaListaVeiculos(QGroupBox* quadro) {
     labVeiculo->setObjectName(QStringLiteral("labFdo7"));
     grade->addWidget(txtVeiculo.botao, 2, 2);
     grade->addWidget(labVeiculo, 3, 1, 1, 2);
-    auto* lista = new ListaVeiculos(txtVeiculo.caixa, txtVeiculo.botao, labVeiculo,
+    auto* lista = new ListaDoCampo(txtVeiculo.caixa, txtVeiculo.botao, labVeiculo,
                                     {QStringLiteral("SELECT Placa, Descricao_v, Codigo_v FROM Veiculo ORDER BY Descricao_v"),
                                      QStringLiteral("Codigo_v"), -1, QStringLiteral("veículo")});
     lista->ocupada = [this] { return vgPriVez; };

@@ -3,7 +3,7 @@
 #include "reports/comum/CamposCriterio.h"
 #include "reports/comum/KitCriterios.h"
 #include "reports/comum/QuadroCriterios.h"
-#include "reports/trips/ListaVeiculos.h"
+#include "reports/comum/ListaDoCampo.h"
 
 #include "engine/Database.h"
 #include "registries/Consultas.h"
@@ -100,7 +100,7 @@ void TelaPeriodoViagem::MontaVeiculo(QGroupBox* quadro, int linha) {
     grade->addWidget(txtVeiculo, linha + 1, 0);
     grade->addWidget(bottxtCampo7, linha + 1, 1);
     grade->addWidget(labVeiculo, linha + 1, 2, 1, 4);
-    auto* lista = new ListaVeiculos(txtVeiculo, bottxtCampo7, labVeiculo, registries::consultas::Veiculos());
+    auto* lista = new ListaDoCampo(txtVeiculo, bottxtCampo7, labVeiculo, registries::consultas::Veiculos());
     lista->ocupada = [this] { return vgPriVez; };
     lista->erro = [this](const QString& texto) {
         if (mensagem)

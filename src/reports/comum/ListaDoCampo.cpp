@@ -1,4 +1,4 @@
-#include "reports/trips/ListaVeiculos.h"
+#include "reports/comum/ListaDoCampo.h"
 
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
@@ -24,7 +24,7 @@ QString TextoDoErro(const engine::DbError& e) {
 
 } // namespace
 
-ListaVeiculos::ListaVeiculos(QLineEdit* caixa, QToolButton* botao, QLabel* descricao, shell::ConsultaCampo consulta)
+ListaDoCampo::ListaDoCampo(QLineEdit* caixa, QToolButton* botao, QLabel* descricao, shell::ConsultaCampo consulta)
     : QObject(caixa), m_caixa(caixa), m_descricao(descricao),
       m_lista(new shell::ListaConsulta(std::move(consulta), caixa->window())) {
     m_lista->escolhe = [this](const QString& codigo) {
@@ -32,20 +32,22 @@ ListaVeiculos::ListaVeiculos(QLineEdit* caixa, QToolButton* botao, QLabel* descr
         m_caixa->setFocus();
     };
     connect(botao, &QToolButton::clicked, this, [this] { Abre(); });
-    connect(caixa, &QLineEdit::textChanged, this, [this] { MostraVeiculo(); });
+    connect(caixa, &QLineEdit::textChanged, this, [this] { MostraDescricao(); });
     caixa->installEventFilter(this);
 }
 
-bool ListaVeiculos::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == m_caixa && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
-        Abre();
-        return true;
+bool ListaDoCampo::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == m_caixa && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && tecla->modifiers().testFlag(Qt::AltModifier))) {
+            Abre();
+            return true;
+        }
     }
     return QObject::eventFilter(objeto, evento);
 }
 
-void ListaVeiculos::Abre() {
+void ListaDoCampo::Abre() {
     engine::Database* banco = Frota();
     if ((ocupada && ocupada()) || !banco)
         return;
@@ -59,7 +61,7 @@ void ListaVeiculos::Abre() {
     }
 }
 
-void ListaVeiculos::MostraVeiculo() {
+void ListaDoCampo::MostraDescricao() {
     const QString codigo = m_caixa->text().trimmed();
     engine::Database* banco = Frota();
     if (codigo.isEmpty() || !banco) {
@@ -69,7 +71,7 @@ void ListaVeiculos::MostraVeiculo() {
     try {
         m_descricao->setText(m_lista->DescricaoNoBanco(*banco, codigo));
     } catch (const engine::DbError& e) {
-        // The label says why no vehicle is shown.
+        // The label says why no record is shown.
         m_descricao->setText(TextoDoErro(e));
     }
 }

@@ -17,12 +17,12 @@ class ListaConsulta;
 
 namespace zov::reports {
 
-// A report criterion's vehicle box and its list: F4 in the box or its button opens the list of the
-// vehicles (consulta), the code chosen is written into the box, and the label shows the vehicle the
-// code typed names, read from the fleet database.
-class ListaVeiculos : public QObject {
+// A report criterion's code box and its list: F4 or Alt+Down in the box, or its button, drops the
+// list of the records (consulta) under it, the code chosen is written into the box, and the label
+// shows the record the code typed names, read from the fleet database.
+class ListaDoCampo : public QObject {
 public:
-    ListaVeiculos(QLineEdit* caixa, QToolButton* botao, QLabel* descricao, shell::ConsultaCampo consulta);
+    ListaDoCampo(QLineEdit* caixa, QToolButton* botao, QLabel* descricao, shell::ConsultaCampo consulta);
 
     // While it answers true the list does not open (the window is loading or running).
     std::function<bool()> ocupada;
@@ -34,7 +34,7 @@ protected:
 
 private:
     void Abre();
-    void MostraVeiculo();
+    void MostraDescricao();
 
     QLineEdit* m_caixa;
     QLabel* m_descricao;
