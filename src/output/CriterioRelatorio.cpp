@@ -7,9 +7,7 @@
 namespace zov::output {
 
 QString RecusaCriterio::Recusa() const {
-    // A box the window keeps hidden (a code handed over by another window) is not the user's to
-    // mend: the focus stays where the user left it.
-    if (campo && campo->isVisibleTo(campo->window()))
+    if (campo)
         campo->setFocus();
     return mensagem;
 }
