@@ -220,22 +220,23 @@ TEST_F(TelasMultasPecas, AClickIntoAFilledDateBoxSelectsItForTheDateTypedNext) {
 TEST_F(TelasMultasPecas, PartsSummaryChecksThePeriodBeforeItsTableIsFilled) {
     auto* tela = Abre<frmRel00441>("Menu_364(8)");
     ASSERT_NE(tela, nullptr);
-    EXPECT_EQ(tela->findChild<QLineEdit*>(QStringLiteral("txtCp(4)")), tela->secretaria->caixa);
+    auto* inicio = teclas::CampoDaJanela<QLineEdit>(*tela, "txtCp(5)");
+    auto* fim = teclas::CampoDaJanela<QLineEdit>(*tela, "txtCp(6)");
     struct Caso {
         const char* inicio;
         const char* fim;
         const char* mensagem;
         QWidget* foco;
     } casos[] = {
-        {"", "31032026", "Campo  ilegal!", tela->txtInicio},
-        {"01032026", "", "Campo  ilegal!", tela->txtFim},
-        {"10032026", "09032026", "Campo  ilegal!", tela->txtFim},
+        {"", "31032026", "Campo  ilegal!", inicio},
+        {"01032026", "", "Campo  ilegal!", fim},
+        {"10032026", "09032026", "Campo  ilegal!", fim},
         {"01032026", "31032026", "", nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
-        Digita(tela->txtInicio, c.inicio);
-        Digita(tela->txtFim, c.fim);
+        Digita(inicio, c.inicio);
+        Digita(fim, c.fim);
         EXPECT_EQ(Ok(*tela), QString::fromUtf8(c.mensagem));
         if (c.foco) {
             EXPECT_EQ(QApplication::focusWidget(), c.foco);
@@ -243,8 +244,8 @@ TEST_F(TelasMultasPecas, PartsSummaryChecksThePeriodBeforeItsTableIsFilled) {
         }
     }
     EXPECT_EQ(tela->Resumo().TotalValor(), Decimal(300));
-    Digita(tela->secretaria->caixa, "01");
-    EXPECT_EQ(tela->secretaria->descricao->text(), QStringLiteral("SAÚDE"));
+    Digita(teclas::CampoDaJanela<QLineEdit>(*tela, "txtCp(4)"), "01");
+    EXPECT_EQ(teclas::CampoDaJanela<QLabel>(*tela, "labFdo4")->text(), QStringLiteral("SAÚDE"));
     EXPECT_EQ(Ok(*tela), QString());
     EXPECT_EQ(tela->Resumo().vgSecretaria, QStringLiteral("01"));
     EXPECT_EQ(tela->Resumo().vgNomeSecretaria, QStringLiteral("SAÚDE"));
