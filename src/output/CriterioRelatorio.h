@@ -29,8 +29,9 @@ struct RecusaCriterio {
 class CriterioRelatorio {
 public:
     virtual ~CriterioRelatorio() = default;
-    // Places its captions and boxes in the frame's grid from row linha; returns the next free row.
-    virtual int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) = 0;
+    // Places its captions and boxes in grade (the layout of quadro: the criteria frame, or the
+    // window's panel for criteria in the filter's row) from row linha; returns the next free row.
+    virtual int Monta(QWidget& quadro, QGridLayout& grade, int linha) = 0;
     // The criterion as the user left it; a criterion that takes anything refuses nothing.
     virtual RecusaCriterio Confere() const { return {}; }
     // Writes what the user chose into the body's criteria, before every run.
@@ -49,8 +50,10 @@ public:
 // The frame of a report window's own criteria ("Frame(4)"), with a grid for their fields.
 QGroupBox* QuadroCriterios(QWidget* pai, const QString& titulo = QStringLiteral("Informe os Dados"));
 
-// Where a report window's criteria frame stands in its panel.
-enum class PosicaoCriterios { AcimaDosBotoes, AbaixoDosBotoes };
+// Where a report window's criteria stand in its panel: in their frame above or below the buttons,
+// or, with no frame, in the row of the box that shows the user's filter (a window with one criterion
+// and no filter of the user's).
+enum class PosicaoCriterios { AcimaDosBotoes, AbaixoDosBotoes, NaLinhaDoFiltro };
 
 // A report window's own criteria, as its definition declares them: the window builds their frame
 // ("Frame(4)"), checks them in this order on OK, before its destination's checks, and offers the

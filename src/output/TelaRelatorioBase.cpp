@@ -48,6 +48,8 @@ void JuntaCampos(QLayoutItem* item, QList<QWidget*>& campos) {
         for (int i = 0; i < fila->count(); ++i)
             JuntaCampos(fila->itemAt(i), campos);
 }
+// The panel's row of the box that shows the user's filter ("Critério").
+constexpr int kLinhaDoFiltro = 6;
 
 shell::LocalConfiguracao Local() {
     return {core::gArqIni, core::gEstacao};
@@ -197,8 +199,8 @@ void TelaRelatorioBase::MontaTela() {
     grade->addWidget(m_rotulos[2], 5, 0);
     grade->addWidget(labImpressora, 5, 1);
     grade->addWidget(botConfImp, 5, 2);
-    grade->addWidget(m_rotulos[4], 6, 0);
-    grade->addWidget(txtCriterio, 6, 1, 1, 2);
+    grade->addWidget(m_rotulos[4], kLinhaDoFiltro, 0);
+    grade->addWidget(txtCriterio, kLinhaDoFiltro, 1, 1, 2);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(botFiltra);
     botoes->addStretch();
@@ -252,28 +254,44 @@ void TelaRelatorioBase::AcrescentaCriterios(QWidget* criterios) {
 }
 
 QGroupBox* TelaRelatorioBase::DefineCriterios(DefinicaoCriterios definicao) {
-    if (!definicao.filtroDoUsuario)
+    const bool naLinhaDoFiltro = definicao.posicao == PosicaoCriterios::NaLinhaDoFiltro;
+    if (!definicao.filtroDoUsuario || naLinhaDoFiltro) {
         SemFiltro();
+        // A window whose criteria stand for the filter numbers its texts without the filter
+        // button: OK's and Fechar's tool tips right after the printer button's, then its captions.
+        botOk->setToolTip(TextoRecurso(21, QStringLiteral("Emitir o relatório")));
+        botCancela->setToolTip(TextoRecurso(22, QStringLiteral("Fechar a janela")));
+    }
     if (!definicao.logotipo)
         EscondeLogotipo();
-    QGroupBox* quadro = QuadroCriterios(Painel, definicao.titulo);
-    auto* grade = static_cast<QGridLayout*>(quadro->layout());
-    int linha = 0;
+    auto* painel = static_cast<QGridLayout*>(Painel->layout());
+    QGroupBox* quadro = naLinhaDoFiltro ? nullptr : QuadroCriterios(Painel, definicao.titulo);
+    QWidget& pai = quadro ? static_cast<QWidget&>(*quadro) : *Painel;
+    auto& grade = quadro ? *static_cast<QGridLayout*>(quadro->layout()) : *painel;
+    const QList<QWidget*> antes = Painel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    int linha = quadro ? 0 : kLinhaDoFiltro;
     for (auto& criterio : definicao.criterios) {
-        const int antes = grade->count();
-        linha = criterio->Monta(*quadro, *grade, linha);
-        for (int i = antes; i < grade->count(); ++i)
-            JuntaCampos(grade->itemAt(i), criterio->campos);
+        const int itensAntes = grade.count();
+        linha = criterio->Monta(pai, grade, linha);
+        for (int i = itensAntes; i < grade.count(); ++i)
+            JuntaCampos(grade.itemAt(i), criterio->campos);
         criterio->mudou = [this] {
             if (!vgPriVez)
                 HabilitaOpcoes();
         };
     }
     m_criterios = std::move(definicao.criterios);
-    if (definicao.posicao == PosicaoCriterios::AcimaDosBotoes) {
+    if (naLinhaDoFiltro) {
+        // Tab reaches the criteria where it reached the filter's box, not after the buttons.
+        QWidget* anterior = txtCriterio;
+        for (QWidget* campo : Painel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!antes.contains(campo) && (campo->focusPolicy() & Qt::TabFocus)) {
+                QWidget::setTabOrder(anterior, campo);
+                anterior = campo;
+            }
+    } else if (definicao.posicao == PosicaoCriterios::AcimaDosBotoes) {
         AcrescentaCriterios(quadro);
     } else {
-        auto* painel = static_cast<QGridLayout*>(Painel->layout());
         painel->addWidget(quadro, painel->rowCount(), 0, 1, 3);
     }
     return quadro;

@@ -146,7 +146,7 @@ protected:
     // each criterion's fields in the order declared, placed in the panel; the filter button hidden when
     // the user's filter does not choose the report's rows, the side logo when the criteria take its
     // room. OK then checks the criteria in that order (Executar(0)) before the destination's checks.
-    // Returns the frame.
+    // Returns the frame; none for criteria in the filter's row.
     QGroupBox* DefineCriterios(DefinicaoCriterios definicao);
     // The first of the declared criteria that refuses what the user left, focused, as its message;
     // empty when every one passes.

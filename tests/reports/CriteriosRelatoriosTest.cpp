@@ -59,6 +59,9 @@ const char* const kRequisicaoInvalida =
     "Informe no Nº da Requisição o mês (MM), o mês e o dia (MM.DD) ou o número completo (MM.DD.NNN)!";
 const char* const kAbastecimentoInvalido = "Nº do Abastecimento inválido: informe mês, dia e sequência (MM.DD.NNN).";
 
+const char* const kDiasAVencer =
+    "Dias a Vencer: informe um número de 0 a 99, ou deixe vazio para os contratos que vencem hoje ou já venceram.";
+
 // The report windows by class, with their criteria. A window with no criteria of its own (a list of
 // a registry, a posting's print) has an empty row: OK passes with nothing typed.
 const std::map<QString, CriteriosRelatorio>& Tabela() {
@@ -106,7 +109,11 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
            {{{"txtCp(6)", ""}}, kIlegal, "txtCp(6)"},
            {{{"txtCp(6)", "28022026"}}, kIlegal, "txtCp(6)"}}}},
         // Fuel and contracts.
-        {"frmRel00378", {}},
+        {"frmRel00378",
+         {{{"txtCp(5)", "30"}},
+          {{{{"txtCp(5)", "100"}}, kDiasAVencer, "txtCp(5)"},
+           {{{"txtCp(5)", "1a"}}, kDiasAVencer, "txtCp(5)"},
+           {{{"txtCp(5)", "-1"}}, kDiasAVencer, "txtCp(5)"}}}},
         {"frmRel00384", {}},
         {"frmRel00395",
          {{{"txtCp(4)", "1"}, {"txtCp(5)", "0315001"}},
@@ -231,14 +238,16 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
         {"frmRel00332", {}},
         {"frmRel00333", {}},
         {"frmRel00334", {}},
+        // The secretariat of the oil and tyre windows: any code, or none for every secretariat.
+        {"frmRel00434", {{{"txtCp(4)", "01"}}, {}}},
+        {"frmFrm437", {{{"txtCp(4)", ""}}, {}}},
     };
     return tabela;
 }
 
 // Windows whose criteria are chosen in lists or handed over rather than typed, checked by their own
-// tests: the active flag of the vehicles list (329), the vehicle the plate consult hands over (439),
-// and the oil and tyre windows (434, 437).
-const QStringList kEscolhidosEmListas{"frmRel00329", "frmRel00439", "frmRel00434", "frmFrm437"};
+// tests: the active flag of the vehicles list (329) and the vehicle the plate consult hands over (439).
+const QStringList kEscolhidosEmListas{"frmRel00329", "frmRel00439"};
 
 class CriteriosRelatorios : public output::teste::UnidadeRelatorios {
 protected:
@@ -349,6 +358,14 @@ TEST_F(CriteriosRelatorios, NoCriteriaCaptionIsAButtonsToolTip) {
     for (const shell::DescritorJanela& d : Janelas()) {
         SCOPED_TRACE(d.classe.toStdString());
         std::unique_ptr<QWidget> janela(d.fabrica());
+        // Each button's tip says what that button does.
+        const auto dica = [&](const char* nome) {
+            const auto* botao = janela->findChild<QPushButton*>(QString::fromLatin1(nome));
+            return botao ? botao->toolTip() : QString();
+        };
+        EXPECT_NE(dica("botOk"), QStringLiteral("Fechar a janela"));
+        EXPECT_NE(dica("botOk"), QStringLiteral("Escolher o filtro e a ordem"));
+        EXPECT_NE(dica("botCancela"), QStringLiteral("Emitir o relatório"));
         const auto* quadro = janela->findChild<QGroupBox*>(QStringLiteral("Frame(4)"));
         if (!quadro)
             continue;

@@ -204,10 +204,12 @@ bool CampoCodigo::SemCadastro() const {
 }
 
 bool CampoCodigo::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == caixa && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F4) {
-        AbreLista();
-        return true;
+    if (objeto == caixa && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && tecla->modifiers().testFlag(Qt::AltModifier))) {
+            AbreLista();
+            return true;
+        }
     }
     return QObject::eventFilter(objeto, evento);
 }
@@ -246,7 +248,7 @@ void AoReceberFoco(QObject* objeto, std::function<void()> acao) {
     objeto->installEventFilter(new FiltroFoco(objeto, std::move(acao)));
 }
 
-CampoCriterio NovoCampo(QGroupBox* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
+CampoCriterio NovoCampo(QWidget* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
                         const QString& mascara, bool comBotao) {
     auto* grade = static_cast<QGridLayout*>(quadro->layout());
     CampoCriterio c;

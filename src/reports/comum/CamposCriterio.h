@@ -41,7 +41,7 @@ QDate DataDoCampo(const QLineEdit* campo);
 bool CampoVazio(const QLineEdit* campo);
 
 // A code box with its look-up list: the code is typed, or chosen from the registry's list that F4
-// in the box or its button drops under it (consulta: the code's column named, the others
+// or Alt+Down in the box, or its button, drops under it (consulta: the code's column named, the others
 // describing it, in the list's order), and the label shows the description of the record the code
 // names, read for that one code.
 class CampoCodigo : public QObject {
@@ -85,7 +85,7 @@ struct CampoCriterio {
 
 // Adds a field on row linha of the frame: data type tipo (shell::TipoCampo), mask mascara; nome
 // is the box's object name. comBotao gives it a look-up button ("bottxtCampoN"): a date's calendar.
-CampoCriterio NovoCampo(QGroupBox* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
+CampoCriterio NovoCampo(QWidget* quadro, int linha, const QString& nome, const QString& rotulo, int tipo,
                         const QString& mascara, bool comBotao = false);
 
 // The posting number typed in the mask "99.99.999" as the criterion reads it: a month or a day

@@ -94,7 +94,7 @@ QLabel* FazRotulo(QWidget* pai, const Rotulo& rotulo) {
     return RotuloCriterio(pai, rotulo.nome, TextoDoRotulo(rotulo));
 }
 
-int CriterioPeriodo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioPeriodo::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     const auto nome = [](const QString& dado, int indice) {
         return dado.isEmpty() ? QStringLiteral("txtCp(%1)").arg(indice) : dado;
     };
@@ -167,7 +167,7 @@ QDate CriterioPeriodo::Fim() const {
     return m_def.controlador ? campoFim.controle->Value().toDate() : DataDoCampo(txtFim);
 }
 
-int CriterioCodigo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioCodigo::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     const DadosCadastro dados = DoCadastro(m_def.cadastro);
     campo = new CampoCodigo(&quadro, m_def.indice, dados.tamanho, dados.lista);
     campo->mudou = [this] {
@@ -217,7 +217,97 @@ QString CriterioCodigo::Codigo() const {
     return campo->Codigo();
 }
 
-int CriterioVeiculoPeriodo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioCodigoNaLista::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
+    m_caixa = new QLineEdit(&quadro);
+    m_caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
+    m_caixa->setMaxLength(m_def.tamanho);
+    auto* botao = new QToolButton(&quadro);
+    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(m_def.indice));
+    botao->setArrowType(Qt::DownArrow);
+    botao->setFocusPolicy(Qt::NoFocus);
+    auto* descricao = new QLabel(&quadro);
+    descricao->setObjectName(QStringLiteral("labFdo%1").arg(m_def.indice));
+    descricao->setMinimumWidth(180);
+    auto* lista = new CampoCodigo(m_caixa, botao, descricao, m_def.consulta);
+    lista->ocupada = m_def.ocupada;
+    lista->erro = m_def.erro;
+    QObject::connect(m_caixa, &QLineEdit::textChanged, m_caixa, [this] {
+        if (mudou)
+            mudou();
+    });
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(m_caixa);
+    fila->addWidget(botao);
+    fila->addWidget(descricao, 1);
+    grade.addWidget(FazRotulo(&quadro, m_def.rotulo), linha, 0);
+    grade.addLayout(fila, linha, 1, 1, 2);
+    return linha + 1;
+}
+
+void CriterioCodigoNaLista::Copia() const {
+    if (m_def.codigoEm)
+        *m_def.codigoEm = Codigo();
+}
+
+QString CriterioCodigoNaLista::Codigo() const {
+    return m_caixa->text().trimmed();
+}
+
+int CriterioCodigoEntregue::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
+    m_caixa = new QLineEdit(&quadro);
+    m_caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
+    m_caixa->hide();
+    m_descricao = new QLabel(&quadro);
+    m_descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens its column
+    m_descricao->setObjectName(m_def.nomeDescricao);
+    m_descricao->setWordWrap(true);
+    grade.addWidget(m_descricao, linha, 0, 1, 3);
+    QObject::connect(m_caixa, &QLineEdit::textChanged, m_caixa, [this] {
+        MostraDescricao();
+        if (mudou)
+            mudou();
+    });
+    MostraDescricao();
+    return linha + 1;
+}
+
+void CriterioCodigoEntregue::MostraDescricao() {
+    const QString codigo = Codigo();
+    if (codigo.isEmpty()) {
+        m_descricao->setText(m_def.semCodigo);
+        return;
+    }
+    QString texto = codigo;
+    engine::Database* bd = core::gBD.empty() ? nullptr : core::gBD[0].get();
+    try {
+        if (bd) {
+            auto rs = bd->OpenRecordset(m_def.sqlDescricao, {codigo}, engine::dbOpenSnapshot);
+            if (!rs->Eof())
+                for (int i = 0; i < rs->Fields().Count(); ++i)
+                    texto += QStringLiteral(" - ") + rs->Fields(i).Value().toString();
+        }
+    } catch (const engine::DbError& e) {
+        texto += QStringLiteral(" (%1)").arg(e.descricao());
+    }
+    m_descricao->setText(texto);
+}
+
+output::RecusaCriterio CriterioCodigoEntregue::Confere() const {
+    if (!Codigo().isEmpty())
+        return {};
+    return {m_caixa, m_def.semCodigo};
+}
+
+void CriterioCodigoEntregue::Copia() const {
+    if (m_def.codigoEm)
+        *m_def.codigoEm = Codigo();
+}
+
+QString CriterioCodigoEntregue::Codigo() const {
+    return m_caixa->text().trimmed();
+}
+
+int CriterioVeiculoPeriodo::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     txtInicio = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.inicio));
     txtFim = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.fim));
     const DadosCadastro dados = DoCadastro(Cadastro::Veiculo);
@@ -269,7 +359,41 @@ void CriterioVeiculoPeriodo::Copia() const {
         *m_def.fimEm = DataDoCampo(txtFim);
 }
 
-int CriterioMes::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioInteiro::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
+    m_caixa = new QLineEdit(&quadro);
+    m_caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
+    m_caixa->setMaxLength(int(QString::number(m_def.maximo).size()) + 1);
+    grade.addWidget(FazRotulo(&quadro, m_def.rotulo), linha, 0);
+    grade.addWidget(m_caixa, linha, 1);
+    return linha + 1;
+}
+
+output::RecusaCriterio CriterioInteiro::Confere() const {
+    if (Numero())
+        return {};
+    return {m_caixa, m_def.mensagem};
+}
+
+void CriterioInteiro::Copia() const {
+    if (m_def.numeroEm)
+        *m_def.numeroEm = Numero().value_or(m_def.vazio);
+}
+
+std::optional<int> CriterioInteiro::Numero() const {
+    const QString texto = m_caixa->text().trimmed();
+    if (texto.isEmpty())
+        return m_def.vazio;
+    // Only the digits 0 to 9: no sign, no space, no digit of another script.
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const int numero = texto.toInt();
+    if (numero < m_def.minimo || numero > m_def.maximo)
+        return std::nullopt;
+    return numero;
+}
+
+int CriterioMes::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     txtMes = CampoMes(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.indice));
     if (!m_def.dica.isEmpty())
         txtMes->setToolTip(m_def.dica);
@@ -295,7 +419,7 @@ int CriterioMes::Mes() const {
     return MesDoCampo(txtMes);
 }
 
-int CriterioMesAno::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioMesAno::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     rotulo = FazRotulo(&quadro, m_def.rotulo);
     txtMes = new QLineEdit(&quadro);
     txtMes->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
@@ -326,7 +450,7 @@ int CriterioMesAno::Mes() const {
     return txtMes->text().left(2).toInt();
 }
 
-int CriterioEscolha::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioEscolha::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     lista = new QComboBox(&quadro);
     lista->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
     lista->addItem(QString());
@@ -358,7 +482,7 @@ void CriterioEscolha::Copia() const {
         *m_def.escolhaEm = lista->currentText();
 }
 
-int CriterioTexto::Monta(QGroupBox& quadro, QGridLayout&, int linha) {
+int CriterioTexto::Monta(QWidget& quadro, QGridLayout&, int linha) {
     campo = NovoCampo(&quadro, linha, QStringLiteral("txtCp(%1)").arg(m_def.indice), TextoDoRotulo(m_def.rotulo),
                       m_def.tipo, m_def.mascara, !m_def.lista.isEmpty());
     campo.rotulo->setObjectName(m_def.rotulo.nome);
@@ -386,7 +510,7 @@ QString CriterioTexto::Texto() const {
     return campo.caixa->text().trimmed();
 }
 
-int CriterioNumeroMovimento::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioNumeroMovimento::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     const QString nome = QStringLiteral("txtCp(%1)").arg(m_def.indice);
     if (m_def.soMascara) {
         campo.caixa = new QLineEdit(&quadro);
@@ -438,7 +562,7 @@ QString CriterioNumeroMovimento::Numero() const {
     return NumeroDigitado(campo.controle ? campo.controle->Value().toString() : campo.caixa->text());
 }
 
-int CriterioOpcoes::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioOpcoes::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     auto* juntas = m_def.juntas ? new QHBoxLayout : nullptr;
     int coluna = 0;
     for (const Opcao& o : m_def.opcoes) {
@@ -466,7 +590,7 @@ int CriterioOpcoes::Escolhida() const {
     return -1;
 }
 
-int CriterioModo::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioModo::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     caixa = new QLineEdit(&quadro);
     caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
     botao = new QToolButton(&quadro);
@@ -516,7 +640,7 @@ void CriterioModo::CompletaEntrada() {
         caixa->setText(m_def.entradas[escolhida]);
 }
 
-int CriterioListaCombustiveis::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioListaCombustiveis::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     lista = new QListWidget(&quadro);
     lista->setObjectName(QStringLiteral("List1"));
     lista->setItemDelegate(new platform::LinhaDaLetra(lista));
@@ -560,7 +684,7 @@ QStringList CriterioListaCombustiveis::Marcados() const {
     return codigos;
 }
 
-int CriterioLivre::Monta(QGroupBox& quadro, QGridLayout& grade, int linha) {
+int CriterioLivre::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     campo = m_faz(&quadro);
     if (m_rotulo) {
         QLabel* rotulo = FazRotulo(&quadro, *m_rotulo);

@@ -3,6 +3,7 @@
 #include "output/CriterioRelatorio.h"
 #include "reports/comum/CamposCriterio.h"
 #include "reports/comum/ChecagemPeriodo.h"
+#include "shell/entrada/CampoEntrada.h"
 
 #include <QDate>
 #include <QList>
@@ -60,7 +61,7 @@ public:
         QDate* fimEm = nullptr;
     };
     explicit CriterioPeriodo(Def def) : m_def(std::move(def)) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     output::RecusaCriterio Confere() const override;
     void Copia() const override;
 
@@ -105,7 +106,7 @@ public:
         QString* descricaoEm = nullptr;       // and the description shown, when the body prints it
     };
     explicit CriterioCodigo(Def def) : m_def(std::move(def)) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     output::RecusaCriterio Confere() const override;
     void Copia() const override;
 
@@ -119,6 +120,59 @@ private:
 // A code criterion with its description beside the box (in one column): the registry, the box's
 // index, its caption, the body's member, and the message when it is required.
 CriterioCodigo::Def CodigoAoLado(Cadastro cadastro, int indice, Rotulo rotulo, QString* codigoEm, QString exigido = {});
+
+// A code typed, or chosen in the drop-down list of its registry (consulta: F4 or Alt+Down in the
+// box, or the arrow button beside it), the record it names described beside the button, the three
+// on one row after the caption. Optional; a code that names no record passes (the report then says
+// it has nothing to print).
+class CriterioCodigoNaLista : public output::CriterioRelatorio {
+public:
+    struct Def {
+        shell::ConsultaCampo consulta;
+        int indice = 4; // txtCp index
+        int tamanho = 2;
+        Rotulo rotulo;
+        std::function<bool()> ocupada;                  // while it answers true the list does not open
+        std::function<void(const QString&)> erro;       // a list that could not be read
+        QString* codigoEm = nullptr; // the body's criteria the code is written into
+    };
+    explicit CriterioCodigoNaLista(Def def) : m_def(std::move(def)) {}
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
+    void Copia() const override;
+
+    QString Codigo() const;
+
+private:
+    Def m_def;
+    QLineEdit* m_caixa = nullptr;
+};
+
+// A code handed over by another window into a hidden box (txtCp(indice)); the window names the
+// record in a label (the code, then the fields of sqlDescricao, which reads the record of the code
+// bound to its "?"), or says that none was handed over (semCodigo), which is then the refusal too.
+class CriterioCodigoEntregue : public output::CriterioRelatorio {
+public:
+    struct Def {
+        int indice = 5;
+        QString nomeDescricao; // the label's object name
+        QString sqlDescricao;
+        QString semCodigo;
+        QString* codigoEm = nullptr; // the body's criteria the code is written into
+    };
+    explicit CriterioCodigoEntregue(Def def) : m_def(std::move(def)) {}
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+    void Copia() const override;
+
+    QString Codigo() const;
+
+private:
+    void MostraDescricao();
+
+    Def m_def;
+    QLineEdit* m_caixa = nullptr;
+    QLabel* m_descricao = nullptr;
+};
 
 // One vehicle over a period: the vehicle chosen from its list, the initial and the final date,
 // each on its row in the order of their box indices (the tab order follows them); the vehicle is
@@ -134,7 +188,7 @@ public:
         QDate* fimEm = nullptr;
     };
     explicit CriterioVeiculoPeriodo(Def def) : m_def(std::move(def)) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     output::RecusaCriterio Confere() const override;
     void Copia() const override;
 
@@ -144,6 +198,33 @@ public:
 
 private:
     Def m_def;
+};
+
+// A whole number typed (digits only) from minimo to maximo; an empty box stands for vazio (the
+// criterion is optional). Anything else is refused with the message: a sign, a letter, a number out
+// of range (the box takes one digit more than maximo has, so a number above it is refused whole,
+// never cut to its first digits).
+class CriterioInteiro : public output::CriterioRelatorio {
+public:
+    struct Def {
+        int indice = 5; // txtCp index
+        Rotulo rotulo;
+        int minimo = 0, maximo = 99;
+        int vazio = 0;
+        QString mensagem;
+        int* numeroEm = nullptr; // the body's criteria the number is written into
+    };
+    explicit CriterioInteiro(Def def) : m_def(std::move(def)) {}
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
+    output::RecusaCriterio Confere() const override;
+    void Copia() const override;
+
+    // The number typed; vazio for an empty box; none when the box holds anything else.
+    std::optional<int> Numero() const;
+
+private:
+    Def m_def;
+    QLineEdit* m_caixa = nullptr;
 };
 
 // A month typed in two digits; refused when the box holds no month 1 to 12.
@@ -158,7 +239,7 @@ public:
         int* mesEm = nullptr; // the body's criteria the month is written into
     };
     explicit CriterioMes(Def def) : m_def(std::move(def)) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     output::RecusaCriterio Confere() const override;
     void Copia() const override;
 
@@ -181,7 +262,7 @@ public:
         int* mesEm = nullptr; // the body's criteria the month is written into
     };
     explicit CriterioMesAno(Def def) : m_def(std::move(def)) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     output::RecusaCriterio Confere() const override;
     void Copia() const override;
 
@@ -209,7 +290,7 @@ public:
         QString* escolhaEm = nullptr; // the body's criteria the chosen text is written into
     };
     explicit CriterioEscolha(Def def) : m_def(std::move(def)) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     output::RecusaCriterio Confere() const override;
     void Copia() const override;
 
@@ -233,7 +314,7 @@ public:
         QString* textoEm = nullptr; // the body's criteria the text is written into
     };
     explicit CriterioTexto(Def def) : m_def(std::move(def)) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     output::RecusaCriterio Confere() const override;
     void Copia() const override;
 
@@ -266,7 +347,7 @@ public:
         QString* numeroEm = nullptr; // the criteria the number is written into
     };
     explicit CriterioNumeroMovimento(Def def) : m_def(std::move(def)) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     output::RecusaCriterio Confere() const override;
     void Copia() const override;
 
@@ -291,7 +372,7 @@ public:
         bool juntas = false; // side by side over the first two columns, the rest of the row empty
     };
     explicit CriterioOpcoes(Def def) : m_def(std::move(def)) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
 
     // The index of the option checked.
     int Escolhida() const;
@@ -317,7 +398,7 @@ public:
         QString exigido;
     };
     explicit CriterioModo(Def def) : m_def(std::move(def)) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     output::RecusaCriterio Confere() const override;
 
     // The index of the entry the box names by its first character; -1: none.
@@ -340,7 +421,7 @@ public:
     // marcadosEm: the body's criteria the ticked codes are written into.
     CriterioListaCombustiveis(Rotulo rotulo, QStringList* marcadosEm)
         : m_rotulo(std::move(rotulo)), m_marcadosEm(marcadosEm) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     void Copia() const override;
 
     // Reads the fuels again; a read that fails is returned as its message.
@@ -363,7 +444,7 @@ public:
     CriterioLivre(std::optional<Rotulo> rotulo, std::function<QWidget*(QWidget* quadro)> faz, int coluna = 0,
                   int colunas = 3)
         : m_rotulo(std::move(rotulo)), m_faz(std::move(faz)), m_coluna(coluna), m_colunas(colunas) {}
-    int Monta(QGroupBox& quadro, QGridLayout& grade, int linha) override;
+    int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
 
     QWidget* campo = nullptr;
 

@@ -36,14 +36,11 @@ frmRel00350::frmRel00350(QWidget* parent)
     auto* percurso = Acrescenta<CriterioLivre>(criterios, std::nullopt, marca("Check1", "Imprimir com Percurso Percorrido"));
     auto* semConsumo = Acrescenta<CriterioLivre>(criterios, std::nullopt, marca("Check2", "Sem Consumo Médio"));
     DefineCriterios(std::move(criterios));
-    veiculo = veiculoPeriodo->veiculo;
-    txtInicio = veiculoPeriodo->txtInicio;
-    txtFim = veiculoPeriodo->txtFim;
-    Check1 = static_cast<QCheckBox*>(percurso->campo);
-    Check1->setToolTip(QStringLiteral("Marque aqui se deseja imprimir o percurso do abastecimento"));
-    Check2 = static_cast<QCheckBox*>(semConsumo->campo);
-    QWidget::setTabOrder(txtFim, Check1);
-    QWidget::setTabOrder(Check1, Check2);
+    m_percurso = static_cast<QCheckBox*>(percurso->campo);
+    m_percurso->setToolTip(QStringLiteral("Marque aqui se deseja imprimir o percurso do abastecimento"));
+    m_semConsumo = static_cast<QCheckBox*>(semConsumo->campo);
+    QWidget::setTabOrder(veiculoPeriodo->txtFim, m_percurso);
+    QWidget::setTabOrder(m_percurso, m_semConsumo);
     Carrega();
 }
 
@@ -53,8 +50,8 @@ CorpoControleVeiculo& frmRel00350::Controle() {
 
 void frmRel00350::CopiaCriterios() {
     CorpoControleVeiculo& c = Controle();
-    c.vgComPercurso = Check1->isChecked();
-    c.vgSemConsumo = Check2->isChecked();
+    c.vgComPercurso = m_percurso->isChecked();
+    c.vgSemConsumo = m_semConsumo->isChecked();
 }
 
 } // namespace zov::reports

@@ -3,11 +3,9 @@
 #include "output/TelaRelatorioBase.h"
 
 class QCheckBox;
-class QLineEdit;
 
 namespace zov::reports {
 
-class CampoCodigo;
 class CorpoControleVeiculo;
 
 // "Controle Individual de Veículo": the control sheet of one vehicle for a period (initial date
@@ -20,15 +18,13 @@ public:
     explicit frmRel00350(QWidget* parent = nullptr);
     CorpoControleVeiculo& Controle();
 
-    CampoCodigo* veiculo = nullptr; // txtCp(5)
-    QLineEdit* txtInicio = nullptr; // txtCp(4)
-    QLineEdit* txtFim = nullptr;    // txtCp(6)
-    QCheckBox* Check1 = nullptr;    // "Imprimir com Percurso Percorrido"
-    QCheckBox* Check2 = nullptr;    // "Sem Consumo Médio"
-
 protected:
     bool UsaTrel() const override { return true; }
     void CopiaCriterios() override;
+
+private:
+    QCheckBox* m_percurso = nullptr;   // Check1: "Imprimir com Percurso Percorrido"
+    QCheckBox* m_semConsumo = nullptr; // Check2: "Sem Consumo Médio"
 };
 
 } // namespace zov::reports

@@ -10,7 +10,7 @@ frmRel00396::frmRel00396(QWidget* parent)
                         std::make_unique<CorpoLubrificantes>(), parent) {
     CorpoLubrificantes& c = Lubrificantes();
     output::DefinicaoCriterios criterios{.titulo = QStringLiteral("Informe os Dados"), .filtroDoUsuario = false};
-    auto* veiculoPeriodo = Acrescenta<CriterioVeiculoPeriodo>(
+    Acrescenta<CriterioVeiculoPeriodo>(
         criterios, CriterioVeiculoPeriodo::Def{.exigido = QStringLiteral("É necessário selecionar o veículo!"),
                                                .mensagens = {QStringLiteral("Informe o Período Inicial correto!"),
                                                              QStringLiteral("Informe o Período Final correto!")},
@@ -18,9 +18,6 @@ frmRel00396::frmRel00396(QWidget* parent)
                                                .inicioEm = &c.vgInicio,
                                                .fimEm = &c.vgFim});
     DefineCriterios(std::move(criterios));
-    veiculo = veiculoPeriodo->veiculo;
-    txtInicio = veiculoPeriodo->txtInicio;
-    txtFim = veiculoPeriodo->txtFim;
     Carrega();
 }
 

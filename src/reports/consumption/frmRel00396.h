@@ -2,11 +2,8 @@
 
 #include "output/TelaRelatorioBase.h"
 
-class QLineEdit;
-
 namespace zov::reports {
 
-class CampoCodigo;
 class CorpoLubrificantes;
 
 // "Consumo de Lubrificantes por Veículo": the lubricants of one vehicle (txtCp(4)) in a period
@@ -16,10 +13,6 @@ class frmRel00396 : public output::TelaRelatorioBase {
 public:
     explicit frmRel00396(QWidget* parent = nullptr);
     CorpoLubrificantes& Lubrificantes();
-
-    CampoCodigo* veiculo = nullptr; // txtCp(4)
-    QLineEdit* txtInicio = nullptr; // txtCp(5)
-    QLineEdit* txtFim = nullptr;    // txtCp(6)
 };
 
 } // namespace zov::reports

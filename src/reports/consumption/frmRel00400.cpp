@@ -13,9 +13,6 @@ namespace zov::reports {
 frmRel00400::frmRel00400(QWidget* parent)
     : TelaRelatorioBase(400, 26740, QStringLiteral("Consumo Geral Combustível e Lubrificante"),
                         std::make_unique<CorpoConsumoGeral>(), parent) {
-    botConfImp->setToolTip(TextoDoRecurso(26760, "Configurar a impressora"));
-    botOk->setToolTip(TextoDoRecurso(26761, "Emitir o relatório"));
-    botCancela->setToolTip(TextoDoRecurso(26762, "Fechar a janela"));
     // No user filter and no side logo; the secretariat takes txtCp(4), the filter's box elsewhere.
     CorpoConsumoGeral& c = ConsumoGeral();
     output::DefinicaoCriterios criterios{.filtroDoUsuario = false, .logotipo = false};

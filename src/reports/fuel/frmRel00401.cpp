@@ -12,9 +12,6 @@ namespace zov::reports {
 frmRel00401::frmRel00401(QWidget* parent)
     : TelaRelatorioBase(401, 27050, QStringLiteral("Abastecimento por Secretaria"),
                         std::make_unique<CorpoAbastecimentoSecretaria>(), parent) {
-    botConfImp->setToolTip(TextoDoRecurso(27070, "Configurar a impressora"));
-    botOk->setToolTip(TextoDoRecurso(27071, "Emitir o relatório"));
-    botCancela->setToolTip(TextoDoRecurso(27072, "Fechar a janela"));
     CorpoAbastecimentoSecretaria& c = Abastecimentos();
     const QString ilegal = QStringLiteral("Campo  ilegal!");
     const auto codigo = [](Cadastro cadastro, int indice, int recurso, const char* texto, QString* em,
@@ -24,28 +21,23 @@ frmRel00401::frmRel00401(QWidget* parent)
     };
     // The fields take txtCp(4) onwards: no user filter, and no side logo.
     output::DefinicaoCriterios criterios{.filtroDoUsuario = false, .logotipo = false};
-    auto* criterioSecretaria = Acrescenta<CriterioCodigo>(
+    Acrescenta<CriterioCodigo>(
         criterios, codigo(Cadastro::Secretaria, 4, 27073, "Selecione a Secretaria", &c.vgSecretaria, ilegal));
-    auto* periodo = Acrescenta<CriterioPeriodo>(
+    Acrescenta<CriterioPeriodo>(
         criterios, CriterioPeriodo::Def{.rotuloInicio = {QStringLiteral("Label(5)"), 27074, "Período Inicial"},
                                         .rotuloFim = {QStringLiteral("Label(6)"), 27075, "Período Final"},
                                         .mensagens = {ilegal, ilegal},
                                         .inicioEm = &c.vgInicio,
                                         .fimEm = &c.vgFim});
-    auto* criterioCombustivel = Acrescenta<CriterioCodigo>(
+    Acrescenta<CriterioCodigo>(
         criterios, codigo(Cadastro::CombustivelOuFlex, 7, 27076, "Selecione o Tipo de Combustivel", &c.vgCombustivel));
-    auto* criterioContrato = Acrescenta<CriterioCodigo>(
+    Acrescenta<CriterioCodigo>(
         criterios, codigo(Cadastro::Contrato, 8, 27077, "Selecione o Contrato", &c.vgContrato));
     Acrescenta<CriterioLivre>(
         criterios, std::nullopt,
         [](QWidget* quadro) { return FazRotulo(quadro, {QStringLiteral("Label(9)"), 27078, "ou vazio para todos"}); }, 1,
         3);
     DefineCriterios(std::move(criterios));
-    secretaria = criterioSecretaria->campo;
-    txtInicio = periodo->txtInicio;
-    txtFim = periodo->txtFim;
-    combustivel = criterioCombustivel->campo;
-    contrato = criterioContrato->campo;
     Carrega();
 }
 

@@ -1,6 +1,5 @@
 #include "reports/fuel/frmRel00402.h"
 
-#include "reports/comum/CamposCriterio.h"
 #include "reports/comum/KitCriterios.h"
 #include "reports/fuel/CorpoAbastecimentoContrato.h"
 
@@ -12,16 +11,13 @@ namespace zov::reports {
 frmRel00402::frmRel00402(QWidget* parent)
     : TelaRelatorioBase(402, 27360, QStringLiteral("Abastecimentos por Contrato"),
                         std::make_unique<CorpoAbastecimentoContrato>(), parent) {
-    botConfImp->setToolTip(TextoDoRecurso(27380, "Configurar a impressora"));
-    botOk->setToolTip(TextoDoRecurso(27381, "Emitir o relatório"));
-    botCancela->setToolTip(TextoDoRecurso(27382, "Fechar a janela"));
     // The fields take txtCp(4) onwards: no user filter, and no side logo.
     CorpoAbastecimentoContrato& c = Abastecimentos();
     output::DefinicaoCriterios criterios{.filtroDoUsuario = false, .logotipo = false};
-    auto* criterioContrato = Acrescenta<CriterioCodigo>(
+    Acrescenta<CriterioCodigo>(
         criterios, CodigoAoLado(Cadastro::Contrato, 4, {QStringLiteral("Label(4)"), 27383, "Selecione o Contrato"},
                                 &c.vgContrato, QStringLiteral("É necessário informar o Contrato!")));
-    auto* periodo = Acrescenta<CriterioPeriodo>(
+    Acrescenta<CriterioPeriodo>(
         criterios,
         CriterioPeriodo::Def{.rotuloInicio = {QStringLiteral("Label(5)"), 27384, "Período Inicial"},
                              .rotuloFim = {QStringLiteral("Label(6)"), 27385, "Período Final"},
@@ -33,11 +29,6 @@ frmRel00402::frmRel00402(QWidget* parent)
         criterios, CriterioOpcoes::Def{.opcoes = {{QStringLiteral("Option1"), QStringLiteral("Detalhado")},
                                                   {QStringLiteral("Option2"), QStringLiteral("Resumido")}}});
     DefineCriterios(std::move(criterios));
-    contrato = criterioContrato->campo;
-    txtInicio = periodo->txtInicio;
-    txtFim = periodo->txtFim;
-    Option1 = m_opcoes->opcoes[0];
-    Option2 = m_opcoes->opcoes[1];
     // The report is drawn in graphic print only: the print type "Texto" is not offered.
     opcFrame3Cp[1]->hide();
     opcFrame3Cp[1]->setEnabled(false);

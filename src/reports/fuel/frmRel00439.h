@@ -2,37 +2,26 @@
 
 #include "output/TelaRelatorioBase.h"
 
-class QLabel;
-class QLineEdit;
-
 namespace zov::reports {
 
 class CorpoConsultaPlaca;
 
 // "Imprimir Consulta por Placa": the fill-ups of the vehicle last found in the plate consult,
 // which opens this window and hands the vehicle's code over in the hidden box txtCp(5). The window
-// names the vehicle it will print, or says that no vehicle was found yet (and then prints nothing).
-// It has no menu item.
+// names the vehicle it will print (labVeiculo), or says that no vehicle was found yet (and then
+// prints nothing). It has no menu item.
 class frmRel00439 : public output::TelaRelatorioBase {
     Q_OBJECT
 public:
     explicit frmRel00439(QWidget* parent = nullptr);
 
-    QString Executar(int vgOq) override;
     CorpoConsultaPlaca& CorpoPlaca();
-
-    QLineEdit* txtVeiculo = nullptr; // txtCp(5), hidden
-    QLabel* labVeiculo = nullptr;    // the vehicle to print, or why there is none
 
     static inline const QString kSemVeiculo =
         QStringLiteral("Nenhum veículo foi encontrado na Consulta por Placa: pesquise uma placa antes de imprimir.");
 
 protected:
     bool FiltroComTitulo() const override { return true; }
-    void CopiaCriterios() override;
-
-private:
-    void MostraVeiculo();
 };
 
 } // namespace zov::reports

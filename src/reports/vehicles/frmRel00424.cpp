@@ -4,19 +4,12 @@
 #include "reports/comum/KitCriterios.h"
 #include "reports/vehicles/CorpoMultas.h"
 
-#include <QComboBox>
 #include <QPushButton>
-#include <QLineEdit>
 
 namespace zov::reports {
 
 frmRel00424::frmRel00424(QWidget* parent)
     : TelaRelatorioBase(424, 29820, QStringLiteral("Demonstrativo de Multas"), std::make_unique<CorpoMultas>(), parent) {
-    // With no filter button, the buttons' tool tips are the three texts after the captions, and the
-    // criteria's captions follow them.
-    botConfImp->setToolTip(TextoDoRecurso(29840, "Configurar a impressora"));
-    botOk->setToolTip(TextoDoRecurso(29841, "Emitir o relatório"));
-    botCancela->setToolTip(TextoDoRecurso(29842, "Fechar a janela"));
     CorpoMultas& c = Multas();
     output::DefinicaoCriterios criterios{.titulo = QStringLiteral("Informe os Dados"), .filtroDoUsuario = false};
     const auto codigo = [&](Cadastro cadastro, int indice, int rotulo, const char* texto, QString* em) {
@@ -25,20 +18,19 @@ frmRel00424::frmRel00424(QWidget* parent)
         def.colunasDescricao = 4; // the description runs over the due dates' columns
         return Acrescenta<CriterioCodigo>(criterios, std::move(def));
     };
-    auto* criterioSecretaria =
-        codigo(Cadastro::Secretaria, 4, 8, "Selecione a Secretaria ou vazio para todas", &c.vgSecretaria);
-    auto* criterioVeiculo = codigo(Cadastro::Veiculo, 5, 4, "Selecione o Veículo ou vazio para todos", &c.vgVeiculo);
-    auto* criterioMotorista =
-        codigo(Cadastro::Motorista, 6, 5, "Selecione o Motorista ou vazio para todos", &c.vgMotorista);
+    codigo(Cadastro::Secretaria, 4, 8, "Selecione a Secretaria ou vazio para todas", &c.vgSecretaria);
+    codigo(Cadastro::Veiculo, 5, 4, "Selecione o Veículo ou vazio para todos", &c.vgVeiculo);
+    codigo(Cadastro::Motorista, 6, 5, "Selecione o Motorista ou vazio para todos", &c.vgMotorista);
     // The situation and the two due dates share the row below, in that order.
-    auto* escolha = Acrescenta<CriterioEscolha>(
+    Acrescenta<CriterioEscolha>(
         criterios, CriterioEscolha::Def{.indice = 9,
                                         .rotulo = {QStringLiteral("Label(9)"), 29848, "Situação da Multa"},
                                         .itens = {QStringLiteral("1-TODAS"), QStringLiteral("2-PAGAS"),
                                                   QStringLiteral("3-NÃO PAGAS")},
                                         .exigido = QStringLiteral("Informe a situação da multa!"),
-                                        .juntoAoSeguinte = true});
-    auto* periodo = Acrescenta<CriterioPeriodo>(
+                                        .juntoAoSeguinte = true,
+                                        .escolhaEm = &m_situacao});
+    Acrescenta<CriterioPeriodo>(
         criterios, CriterioPeriodo::Def{.inicio = 7,
                                         .fim = 8,
                                         .rotuloInicio = {QStringLiteral("Label(6)"), 29845, "Vencimento Inicial"},
@@ -50,12 +42,6 @@ frmRel00424::frmRel00424(QWidget* parent)
                                         .inicioEm = &c.vgInicio,
                                         .fimEm = &c.vgFim});
     DefineCriterios(std::move(criterios));
-    secretaria = criterioSecretaria->campo;
-    veiculo = criterioVeiculo->campo;
-    motorista = criterioMotorista->campo;
-    situacao = escolha->lista;
-    txtInicio = periodo->txtInicio;
-    txtFim = periodo->txtFim;
     Carrega();
 }
 
@@ -64,7 +50,7 @@ CorpoMultas& frmRel00424::Multas() {
 }
 
 void frmRel00424::CopiaCriterios() {
-    const QString s = situacao->currentText();
+    const QString& s = m_situacao;
     Multas().vgSituacao = s.startsWith(u'2')   ? CorpoMultas::Situacao::Pagas
                           : s.startsWith(u'3') ? CorpoMultas::Situacao::NaoPagas
                                                : CorpoMultas::Situacao::Todas;

@@ -1,10 +1,7 @@
 #include "reports/vehicles/frmRel00441.h"
 
-#include "reports/comum/CamposCriterio.h"
 #include "reports/comum/KitCriterios.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
-
-#include <QLabel>
 
 namespace zov::reports {
 
@@ -13,7 +10,7 @@ frmRel00441::frmRel00441(QWidget* parent)
                         parent) {
     CorpoPecasResumido& c = Resumo();
     output::DefinicaoCriterios criterios{.titulo = QStringLiteral("Informe os Dados"), .filtroDoUsuario = false};
-    auto* criterioSecretaria = Acrescenta<CriterioCodigo>(
+    Acrescenta<CriterioCodigo>(
         criterios,
         CriterioCodigo::Def{.cadastro = Cadastro::Secretaria,
                             .indice = 4,
@@ -23,7 +20,7 @@ frmRel00441::frmRel00441(QWidget* parent)
                             .codigoEm = &c.vgSecretaria,
                             .descricaoEm = &c.vgNomeSecretaria});
     const QString ilegal = QStringLiteral("Campo  ilegal!");
-    auto* periodo = Acrescenta<CriterioPeriodo>(
+    Acrescenta<CriterioPeriodo>(
         criterios, CriterioPeriodo::Def{.rotuloInicio = {QStringLiteral("Label(4)"), 32633, "Período Inicial"},
                                         .rotuloFim = {QStringLiteral("Label(5)"), 32634, "Período Final"},
                                         .mensagens = {ilegal, ilegal},
@@ -31,9 +28,6 @@ frmRel00441::frmRel00441(QWidget* parent)
                                         .inicioEm = &c.vgInicio,
                                         .fimEm = &c.vgFim});
     DefineCriterios(std::move(criterios));
-    secretaria = criterioSecretaria->campo;
-    txtInicio = periodo->txtInicio;
-    txtFim = periodo->txtFim;
     Carrega();
 }
 

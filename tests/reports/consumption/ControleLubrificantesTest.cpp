@@ -7,6 +7,7 @@
 #include "core/sessao/Sessao.h"
 #include "output/RodaCorpo.h"
 #include "output/SaidaRelatorio.h"
+#include "reports/CampoDaJanela.h"
 #include "reports/comum/CamposCriterio.h"
 #include "reports/consumption/CorpoControleVeiculo.h"
 #include "reports/consumption/CorpoLubrificantes.h"
@@ -382,10 +383,10 @@ TEST_F(ControleLubrificantes, ControlSheetPreviewPageDrawnAloneContinuesTheRoute
     ASSERT_TRUE(core::AbreBancos(true));
     frmRel00350 tela;
     tela.mensagem = [](bool, const QString& texto) { ADD_FAILURE() << texto.toStdString(); };
-    tela.veiculo->caixa->setText(QStringLiteral("020"));
-    tela.txtInicio->setText(QStringLiteral("01/03/2026"));
-    tela.txtFim->setText(QStringLiteral("01/03/2026"));
-    tela.Check1->setChecked(true);
+    teclas::CampoDaJanela<QLineEdit>(tela, "txtCp(5)")->setText(QStringLiteral("020"));
+    teclas::CampoDaJanela<QLineEdit>(tela, "txtCp(4)")->setText(QStringLiteral("01/03/2026"));
+    teclas::CampoDaJanela<QLineEdit>(tela, "txtCp(6)")->setText(QStringLiteral("01/03/2026"));
+    teclas::CampoDaJanela<QCheckBox>(tela, "Check1")->setChecked(true);
     tela.botOk_Click();
     ASSERT_EQ(tela.EstadoDaPrevia().vgContaPg, 1);
     QStringList itens;
@@ -478,9 +479,9 @@ TEST_F(ControleLubrificantes, LubricantsPageDrawnAloneCountsNoItemTwice) {
     ASSERT_TRUE(core::AbreBancos(true));
     frmRel00396 tela;
     tela.mensagem = [](bool, const QString& texto) { ADD_FAILURE() << texto.toStdString(); };
-    tela.veiculo->caixa->setText(QStringLiteral("020"));
-    tela.txtInicio->setText(QStringLiteral("01/03/2026"));
-    tela.txtFim->setText(QStringLiteral("01/03/2026"));
+    teclas::CampoDaJanela<QLineEdit>(tela, "txtCp(4)")->setText(QStringLiteral("020"));
+    teclas::CampoDaJanela<QLineEdit>(tela, "txtCp(5)")->setText(QStringLiteral("01/03/2026"));
+    teclas::CampoDaJanela<QLineEdit>(tela, "txtCp(6)")->setText(QStringLiteral("01/03/2026"));
     tela.botOk_Click();
     ASSERT_EQ(tela.EstadoDaPrevia().vgContaPg, 1);
     QStringList itens;

@@ -3,6 +3,7 @@
 #include "FixtureConsumo.h"
 
 #include "apoio/Espera.h"
+#include "reports/CampoDaJanela.h"
 #include "reports/OkPorTeclado.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
@@ -62,11 +63,21 @@ struct Caso {
     int foco;             // 0 vehicle, 1 initial date, 2 final date
 };
 
-// The main window's menu item opens the window; criteria typed with keys; each case's message.
+// The boxes of a vehicle over a period, by their names: the vehicle (its description in labFdo and
+// the same index), the initial and the final date.
+struct Caixas {
+    const char* veiculo;
+    const char* descricao;
+    const char* inicio;
+    const char* fim;
+};
+
+// The main window's menu item opens the window; criteria typed with keys into the boxes named;
+// each case's message.
 template <class Janela>
 void Percorre(TelasControleLubrificantes* teste, QStringList& mensagens, const char* menu, const char* nome,
-              const char* semVeiculo, const std::function<QString(output::TelaRelatorioBase&)>& ok,
-              const std::function<void(Janela&)>& depois) {
+              const Caixas& nomes, const char* semVeiculo,
+              const std::function<QString(output::TelaRelatorioBase&)>& ok, const std::function<void(Janela&)>& depois) {
     (void)teste;
     shell::ServicosPrincipal servicos;
     servicos.figura = [](int) { return QPixmap(); };
@@ -92,19 +103,21 @@ void Percorre(TelasControleLubrificantes* teste, QStringList& mensagens, const c
         {"001", "10032026", "09032026", "Informe o Período Final correto!", 2},
         {"001", "10032026", "10032026", "", 0}, // equal dates pass
     };
+    QLineEdit* caixas[] = {teclas::CampoDaJanela<QLineEdit>(*tela, nomes.veiculo),
+                           teclas::CampoDaJanela<QLineEdit>(*tela, nomes.inicio),
+                           teclas::CampoDaJanela<QLineEdit>(*tela, nomes.fim)};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
-        Digita(tela->veiculo->caixa, c.veiculo);
-        Digita(tela->txtInicio, c.inicio);
-        Digita(tela->txtFim, c.fim);
+        Digita(caixas[0], c.veiculo);
+        Digita(caixas[1], c.inicio);
+        Digita(caixas[2], c.fim);
         EXPECT_EQ(ok(*tela), QString::fromUtf8(c.mensagem));
         if (*c.mensagem) {
-            QWidget* foco[] = {tela->veiculo->caixa, tela->txtInicio, tela->txtFim};
-            EXPECT_EQ(QApplication::focusWidget(), foco[c.foco]);
+            EXPECT_EQ(QApplication::focusWidget(), caixas[c.foco]);
             EXPECT_EQ(tela->Moldura().preview.vgContaPg, 0) << "nothing ran";
         }
     }
-    EXPECT_EQ(tela->veiculo->descricao->text(), QStringLiteral("AAA1111 - GOL 1.0"));
+    EXPECT_EQ(teclas::CampoDaJanela<QLabel>(*tela, nomes.descricao)->text(), QStringLiteral("AAA1111 - GOL 1.0"));
     EXPECT_GT(tela->Moldura().preview.vgContaPg, 0);
     depois(*tela);
     for (QMdiSubWindow* s : principal.AreaTelas()->subWindowList())
@@ -113,15 +126,13 @@ void Percorre(TelasControleLubrificantes* teste, QStringList& mensagens, const c
 
 TEST_F(TelasControleLubrificantes, ControlSheetWindowFromItsMenuChecksItsCriteria) {
     const auto ok = [this](output::TelaRelatorioBase& t) { return Ok(t); };
-    Percorre<frmRel00350>(this, mensagens, "Menu_364(12)", "frmRel00350", "É necessário informar o Veículo!", ok,
-                          [this, &ok](frmRel00350& tela) {
-                              // The fields stand where the report expects them, the options by keys.
-                              EXPECT_EQ(tela.findChild<QLineEdit*>(QStringLiteral("txtCp(4)")), tela.txtInicio);
-                              EXPECT_EQ(tela.findChild<QLineEdit*>(QStringLiteral("txtCp(5)")), tela.veiculo->caixa);
-                              EXPECT_EQ(tela.findChild<QLineEdit*>(QStringLiteral("txtCp(6)")), tela.txtFim);
-                              tela.Check2->setFocus();
-                              QTest::keyClick(tela.Check2, Qt::Key_Space);
-                              EXPECT_TRUE(tela.Check2->isChecked());
+    // The vehicle stands between the dates, the options below them.
+    Percorre<frmRel00350>(this, mensagens, "Menu_364(12)", "frmRel00350", {"txtCp(5)", "labFdo5", "txtCp(4)", "txtCp(6)"},
+                          "É necessário informar o Veículo!", ok, [this, &ok](frmRel00350& tela) {
+                              auto* semConsumo = teclas::CampoDaJanela<QCheckBox>(tela, "Check2");
+                              semConsumo->setFocus();
+                              QTest::keyClick(semConsumo, Qt::Key_Space);
+                              EXPECT_TRUE(semConsumo->isChecked());
                               EXPECT_EQ(ok(tela), QString());
                               EXPECT_TRUE(tela.Controle().vgSemConsumo);
                               EXPECT_EQ(tela.Controle().vgVeiculo, QStringLiteral("001"));
@@ -132,11 +143,8 @@ TEST_F(TelasControleLubrificantes, ControlSheetWindowFromItsMenuChecksItsCriteri
 
 TEST_F(TelasControleLubrificantes, LubricantsWindowFromItsMenuChecksItsCriteria) {
     const auto ok = [this](output::TelaRelatorioBase& t) { return Ok(t); };
-    Percorre<frmRel00396>(this, mensagens, "Menu_364(11)", "frmRel00396", "É necessário selecionar o veículo!", ok,
-                          [](frmRel00396& tela) {
-                              EXPECT_EQ(tela.findChild<QLineEdit*>(QStringLiteral("txtCp(4)")), tela.veiculo->caixa);
-                              EXPECT_EQ(tela.findChild<QLineEdit*>(QStringLiteral("txtCp(5)")), tela.txtInicio);
-                          });
+    Percorre<frmRel00396>(this, mensagens, "Menu_364(11)", "frmRel00396", {"txtCp(4)", "labFdo4", "txtCp(5)", "txtCp(6)"},
+                          "É necessário selecionar o veículo!", ok, [](frmRel00396&) {});
 }
 
 } // namespace

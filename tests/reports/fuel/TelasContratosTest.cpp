@@ -4,6 +4,7 @@
 #include "FixtureContratos.h"
 
 #include "apoio/Espera.h"
+#include "reports/CampoDaJanela.h"
 #include "reports/OkPorTeclado.h"
 #include "core/bancos/AbreBancos.h"
 #include "reports/comum/CamposCriterio.h"
@@ -90,12 +91,13 @@ TEST_F(TelasContratos, FillUpsBySecretariatRefuseEachBadCriterionBeforeTheQuery)
     auto tela = Abre<frmRel00401>(QStringLiteral("Menu_Rel00401"));
     ASSERT_TRUE(tela);
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("Abastecimento por Secretaria"));
-    QWidget* campos[] = {tela->secretaria->caixa, tela->txtInicio, tela->txtFim};
+    const auto caixa = [&tela](const char* nome) { return teclas::CampoDaJanela<QLineEdit>(*tela, nome); };
+    QWidget* campos[] = {caixa("txtCp(4)"), caixa("txtCp(5)"), caixa("txtCp(6)")};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.primeiro) + " " + c.inicio + " " + c.fim);
-        Digita(tela->secretaria->caixa, c.primeiro);
-        Digita(tela->txtInicio, c.inicio);
-        Digita(tela->txtFim, c.fim);
+        Digita(caixa("txtCp(4)"), c.primeiro);
+        Digita(caixa("txtCp(5)"), c.inicio);
+        Digita(caixa("txtCp(6)"), c.fim);
         EXPECT_EQ(Ok(*tela), QString::fromUtf8(c.mensagem));
         if (*c.mensagem)
             EXPECT_EQ(QApplication::focusWidget(), campos[c.foco]);
@@ -107,16 +109,18 @@ TEST_F(TelasContratos, FillUpsBySecretariatRefuseEachBadCriterionBeforeTheQuery)
 TEST_F(TelasContratos, FillUpsBySecretariatOfferFlexFuelsAndCountTheirItems) {
     auto tela = Abre<frmRel00401>(QStringLiteral("Menu_Rel00401"));
     ASSERT_TRUE(tela);
+    const auto caixa = [&tela](const char* nome) { return teclas::CampoDaJanela<QLineEdit>(*tela, nome); };
+    const auto descricao = [&tela](const char* nome) { return teclas::CampoDaJanela<QLabel>(*tela, nome)->text(); };
     // The fuel list offers fuels and flex fuels, not lubricants.
-    Digita(tela->combustivel->caixa, "004");
-    EXPECT_EQ(tela->combustivel->descricao->text(), QString());
-    Digita(tela->combustivel->caixa, "002");
-    EXPECT_EQ(tela->combustivel->descricao->text(), QStringLiteral("ETANOL HIDRATADO"));
-    Digita(tela->contrato->caixa, "C-01/2026");
-    EXPECT_EQ(tela->contrato->descricao->text(), QStringLiteral("POSTO ALFA LTDA"));
-    Digita(tela->secretaria->caixa, "01");
-    Digita(tela->txtInicio, "01032026");
-    Digita(tela->txtFim, "31032026");
+    Digita(caixa("txtCp(7)"), "004");
+    EXPECT_EQ(descricao("labFdo7"), QString());
+    Digita(caixa("txtCp(7)"), "002");
+    EXPECT_EQ(descricao("labFdo7"), QStringLiteral("ETANOL HIDRATADO"));
+    Digita(caixa("txtCp(8)"), "C-01/2026");
+    EXPECT_EQ(descricao("labFdo8"), QStringLiteral("POSTO ALFA LTDA"));
+    Digita(caixa("txtCp(4)"), "01");
+    Digita(caixa("txtCp(5)"), "01032026");
+    Digita(caixa("txtCp(6)"), "31032026");
     EXPECT_EQ(Ok(*tela), QString());
     EXPECT_GT(tela->Moldura().preview.vgContaPg, 0);
     const CorpoAbastecimentoSecretaria& corpo = tela->Abastecimentos();
@@ -137,18 +141,20 @@ TEST_F(TelasContratos, FillUpsByContractRefuseAnEmptyContractAndABadPeriod) {
     };
     auto tela = Abre<frmRel00402>(QStringLiteral("Menu_384(2)"));
     ASSERT_TRUE(tela);
+    const auto caixa = [&tela](const char* nome) { return teclas::CampoDaJanela<QLineEdit>(*tela, nome); };
+    auto* resumido = teclas::CampoDaJanela<QRadioButton>(*tela, "Option2");
     // Opens with "Detalhado", "Vídeo", every page, one copy; graphic print only.
-    EXPECT_TRUE(tela->Option1->isChecked());
+    EXPECT_TRUE(teclas::CampoDaJanela<QRadioButton>(*tela, "Option1")->isChecked());
     EXPECT_TRUE(tela->opcFrame0Cp[0]->isChecked());
     EXPECT_TRUE(tela->opcFrame1Cp[0]->isChecked());
     EXPECT_TRUE(tela->opcFrame3Cp[0]->isChecked());
     EXPECT_FALSE(tela->opcFrame3Cp[1]->isVisible());
-    QWidget* campos[] = {tela->contrato->caixa, tela->txtInicio, tela->txtFim};
+    QWidget* campos[] = {caixa("txtCp(4)"), caixa("txtCp(5)"), caixa("txtCp(6)")};
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.primeiro) + " " + c.inicio + " " + c.fim);
-        Digita(tela->contrato->caixa, c.primeiro);
-        Digita(tela->txtInicio, c.inicio);
-        Digita(tela->txtFim, c.fim);
+        Digita(caixa("txtCp(4)"), c.primeiro);
+        Digita(caixa("txtCp(5)"), c.inicio);
+        Digita(caixa("txtCp(6)"), c.fim);
         EXPECT_EQ(Ok(*tela), QString::fromUtf8(c.mensagem));
         if (*c.mensagem)
             EXPECT_EQ(QApplication::focusWidget(), campos[c.foco]);
@@ -156,8 +162,8 @@ TEST_F(TelasContratos, FillUpsByContractRefuseAnEmptyContractAndABadPeriod) {
             EXPECT_GT(tela->Moldura().preview.vgContaPg, 0);
     }
     // The layout chosen by keys reaches the run.
-    tela->Option2->setFocus();
-    QTest::keyClick(tela->Option2, Qt::Key_Space);
+    resumido->setFocus();
+    QTest::keyClick(resumido, Qt::Key_Space);
     EXPECT_EQ(Ok(*tela), QString());
     EXPECT_TRUE(tela->Abastecimentos().vgResumido);
 }
@@ -176,13 +182,14 @@ TEST_F(TelasContratos, ContractsAboutToExpireTakeDaysFromZeroToNinetyNine) {
     ASSERT_TRUE(tela);
     EXPECT_FALSE(tela->opcFrame3Cp[1]->isVisible());
     EXPECT_TRUE(tela->botFiltra->isVisible());
+    auto* dias = teclas::CampoDaJanela<QLineEdit>(*tela, QStringLiteral("txtCp(5)"));
     for (const CasoDias& c : casos) {
         SCOPED_TRACE(c.texto);
-        Digita(tela->txtDias, c.texto);
+        Digita(dias, c.texto);
         const QString m = Ok(*tela);
         if (c.recusa) {
             EXPECT_TRUE(m.startsWith(QStringLiteral("Dias a Vencer: informe um número de 0 a 99"))) << m.toStdString();
-            EXPECT_EQ(QApplication::focusWidget(), tela->txtDias);
+            EXPECT_EQ(QApplication::focusWidget(), dias);
         } else {
             EXPECT_EQ(m, QString());
             EXPECT_EQ(tela->Contratos().vgDias, c.dias);

@@ -18,6 +18,7 @@
 #include "postings/combustivel/frmFrm00322.h"
 #include "postings/combustivel/frmFrm00394.h"
 #include "postings/combustivel/frmFrm00411.h"
+#include "reports/CampoDaJanela.h"
 #include "reports/comum/CamposCriterio.h"
 #include "reports/fuel/CorpoDistribuicao.h"
 #include "reports/janelas/JanelasRelatorios.h"
@@ -416,19 +417,23 @@ TEST_F(JanelasVale, ImpressaoDaConsultaPorPlaca) {
     QTest::keyClick(placa->Imprime(), Qt::Key_Space);
     auto* r = Frente<reports::frmRel00439>();
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->labVeiculo->text(), reports::frmRel00439::kSemVeiculo);
+    auto* codigo = teclas::CampoDaJanela<QLineEdit>(*r, QStringLiteral("txtCp(5)"));
+    auto* veiculo = teclas::CampoDaJanela<QLabel>(*r, QStringLiteral("labVeiculo"));
+    EXPECT_EQ(veiculo->text(), reports::frmRel00439::kSemVeiculo);
     Escuta(*r);
     r->opcFrame0Cp[output::Destino::Impressora]->setChecked(true);
     Ok(*r);
     EXPECT_EQ(m_mensagens, QStringList{reports::frmRel00439::kSemVeiculo});
+    // The hidden box is not the user's to mend: the focus stays on OK.
+    EXPECT_EQ(QApplication::focusWidget(), r->botOk);
     EXPECT_FALSE(QFile::exists(m_pdf));
 
     // The window opened before the search follows the vehicle found, without a second print click.
     placa->Placa()->setFocus();
     QTest::keyClicks(placa->Placa(), QStringLiteral("AAA1111"));
     QTest::keyClick(placa->Placa(), Qt::Key_Return);
-    EXPECT_EQ(r->txtVeiculo->text(), QStringLiteral("001"));
-    EXPECT_EQ(r->labVeiculo->text(), QStringLiteral("001 - AAA1111 - AMBULANCIA"));
+    EXPECT_EQ(codigo->text(), QStringLiteral("001"));
+    EXPECT_EQ(veiculo->text(), QStringLiteral("001 - AAA1111 - AMBULANCIA"));
     Ok(*r);
     EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
     const QString texto = output::teste::TextoPdf(m_pdf);
@@ -439,7 +444,7 @@ TEST_F(JanelasVale, ImpressaoDaConsultaPorPlaca) {
     // The print button brings the same window forward with the same vehicle.
     QTest::keyClick(placa->Imprime(), Qt::Key_Space);
     ASSERT_EQ(Frente<reports::frmRel00439>(), r);
-    EXPECT_EQ(r->txtVeiculo->text(), QStringLiteral("001"));
+    EXPECT_EQ(codigo->text(), QStringLiteral("001"));
     Ok(*r);
     EXPECT_TRUE(m_mensagens.isEmpty()) << m_mensagens.join(u'\n').toStdString();
     EXPECT_TRUE(output::teste::TextoPdf(m_pdf).contains(QStringLiteral("03.15.001")));

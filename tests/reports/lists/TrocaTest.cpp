@@ -4,6 +4,7 @@
 #include "AplicacaoTeste.h"
 #include "apoio/Espera.h"
 #include "output/UnidadeRelatorios.h"
+#include "reports/CampoDaJanela.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -339,20 +340,22 @@ TEST_F(Troca, WindowCriterionByKeys) {
         EXPECT_TRUE(j->opcFrame0Cp[Destino::Video]->isChecked());
         EXPECT_TRUE(j->opcFrame3Cp[0]->isChecked());
         EXPECT_FALSE(j->botFiltra->isVisible());
-        QLineEdit* caixa = j->findChild<QLineEdit*>(QStringLiteral("txtCp(4)"));
-        ASSERT_EQ(caixa, j->txtSecretaria());
+        auto* caixa = teclas::CampoDaJanela<QLineEdit>(*j, QStringLiteral("txtCp(4)"));
+        auto* nome = teclas::CampoDaJanela<QLabel>(*j, QStringLiteral("labFdo4"));
         EXPECT_TRUE(caixa->text().isEmpty());
         EXPECT_EQ(j->findChild<QLabel*>(QStringLiteral("Label(4)"))->text(),
                   QStringLiteral("Selecione a Secretaria ou vazio para todas"));
         // F4 drops the list; typing a name and Enter puts its code in the box, its name beside it.
         caixa->setFocus();
         QTest::keyClick(caixa, Qt::Key_F4);
-        ASSERT_TRUE(j->Lista()->isVisible());
-        QTest::keyClicks(j->Lista()->Grade(), QStringLiteral("secretaria"));
-        QTest::keyClick(j->Lista()->Grade(), Qt::Key_Down);
-        QTest::keyClick(j->Lista()->Grade(), Qt::Key_Return);
+        auto* lista = j->findChild<shell::ListaConsulta*>();
+        ASSERT_NE(lista, nullptr);
+        ASSERT_TRUE(lista->isVisible());
+        QTest::keyClicks(lista->Grade(), QStringLiteral("secretaria"));
+        QTest::keyClick(lista->Grade(), Qt::Key_Down);
+        QTest::keyClick(lista->Grade(), Qt::Key_Return);
         EXPECT_EQ(caixa->text(), QStringLiteral("02"));
-        EXPECT_EQ(j->labFdo4->text(), QStringLiteral("SECRETARIA NÚMERO 002"));
+        EXPECT_EQ(nome->text(), QStringLiteral("SECRETARIA NÚMERO 002"));
         // To a PDF file, chosen by keys.
         j->opcFrame0Cp[Destino::Arquivo]->setFocus();
         QTest::keyClick(j->opcFrame0Cp[Destino::Arquivo], Qt::Key_Space);
@@ -375,7 +378,7 @@ TEST_F(Troca, WindowCriterionByKeys) {
         caixa->setFocus();
         caixa->selectAll();
         QTest::keyClick(caixa, Qt::Key_Delete);
-        EXPECT_TRUE(j->labFdo4->text().isEmpty());
+        EXPECT_TRUE(nome->text().isEmpty());
         QTest::keyClick(j->botOk, Qt::Key_Space);
         t = TextoPdf(pdf);
         EXPECT_EQ(Contagens(t, QStringLiteral("Quantidade Geral")), QStringList{QStringLiteral("3")});
@@ -409,13 +412,13 @@ TEST_F(Troca, CriteriaChecks) {
         j.txtPaginas->setText(QString::fromUtf8(c.listaPaginas));
         j.txtCopias->setValue(c.copias);
         j.txtArquivo->setText(QString::fromUtf8(c.arquivo));
-        j.txtSecretaria()->setText(QString::fromUtf8(c.secretaria));
+        teclas::CampoDaJanela<QLineEdit>(j, QStringLiteral("txtCp(4)"))->setText(QString::fromUtf8(c.secretaria));
         EXPECT_EQ(j.Executar(0), QString::fromUtf8(c.mensagem));
     }
     frmRel00434 j;
     QStringList mensagens;
     j.mensagem = [&mensagens](bool, const QString& t) { mensagens << t; };
-    j.txtSecretaria()->setText(QStringLiteral("99"));
+    teclas::CampoDaJanela<QLineEdit>(j, QStringLiteral("txtCp(4)"))->setText(QStringLiteral("99"));
     j.botOk_Click();
     EXPECT_EQ(j.vgNenhumaPagina, 1);
     EXPECT_EQ(mensagens, QStringList{core::LeRecurso(92).isEmpty() ? QStringLiteral("Não há dados para emitir o relatório.")

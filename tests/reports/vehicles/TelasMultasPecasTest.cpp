@@ -4,6 +4,7 @@
 #include "FixtureMultasPecas.h"
 
 #include "apoio/Espera.h"
+#include "reports/CampoDaJanela.h"
 #include "reports/OkPorTeclado.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
@@ -111,8 +112,10 @@ TEST_F(TelasMultasPecas, FinesWindowRefusesMissingOrInvertedCriteriaBeforeAnyQue
     EXPECT_EQ(tela->objectName(), QStringLiteral("frmRel00424"));
     EXPECT_TRUE(tela->opcFrame0Cp[0]->isChecked()); // "Vídeo"
     EXPECT_TRUE(tela->opcFrame3Cp[0]->isChecked()); // "Gráfico"
-    EXPECT_EQ(tela->findChild<QLineEdit*>(QStringLiteral("txtCp(4)")), tela->secretaria->caixa);
-    EXPECT_EQ(tela->findChild<QComboBox*>(QStringLiteral("txtCp(9)")), tela->situacao);
+    auto* situacao = teclas::CampoDaJanela<QComboBox>(*tela, "txtCp(9)");
+    auto* secretaria = teclas::CampoDaJanela<QLineEdit>(*tela, "txtCp(4)");
+    auto* inicio = teclas::CampoDaJanela<QLineEdit>(*tela, "txtCp(7)");
+    auto* fim = teclas::CampoDaJanela<QLineEdit>(*tela, "txtCp(8)");
     struct Caso {
         int situacao;
         const char* inicio;
@@ -120,18 +123,18 @@ TEST_F(TelasMultasPecas, FinesWindowRefusesMissingOrInvertedCriteriaBeforeAnyQue
         const char* mensagem;
         QWidget* foco;
     } casos[] = {
-        {0, "01032026", "31032026", "Informe a situação da multa!", tela->situacao},
-        {1, "", "31032026", "Informe o vencimento inicial correto!", tela->txtInicio},
-        {1, "31022026", "31032026", "Informe o vencimento inicial correto!", tela->txtInicio},
-        {1, "01032026", "", "Informe o vencimento final correto!", tela->txtFim},
-        {1, "10052024", "09052024", "Informe o vencimento final correto!", tela->txtFim},
+        {0, "01032026", "31032026", "Informe a situação da multa!", situacao},
+        {1, "", "31032026", "Informe o vencimento inicial correto!", inicio},
+        {1, "31022026", "31032026", "Informe o vencimento inicial correto!", inicio},
+        {1, "01032026", "", "Informe o vencimento final correto!", fim},
+        {1, "10052024", "09052024", "Informe o vencimento final correto!", fim},
         {1, "10032026", "10032026", "", nullptr}, // equal dates pass
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
-        Escolhe(tela->situacao, c.situacao);
-        Digita(tela->txtInicio, c.inicio);
-        Digita(tela->txtFim, c.fim);
+        Escolhe(situacao, c.situacao);
+        Digita(inicio, c.inicio);
+        Digita(fim, c.fim);
         EXPECT_EQ(Ok(*tela), QString::fromUtf8(c.mensagem));
         if (c.foco) {
             EXPECT_EQ(QApplication::focusWidget(), c.foco);
@@ -141,11 +144,11 @@ TEST_F(TelasMultasPecas, FinesWindowRefusesMissingOrInvertedCriteriaBeforeAnyQue
     }
     EXPECT_GT(tela->Moldura().preview.vgContaPg, 0);
     // The criteria by keys reach the body: paid fines of secretariat 01 in March.
-    Escolhe(tela->situacao, 2);
-    Digita(tela->secretaria->caixa, "01");
-    EXPECT_EQ(tela->secretaria->descricao->text(), QStringLiteral("SAÚDE"));
-    Digita(tela->txtInicio, "01032026");
-    Digita(tela->txtFim, "31032026");
+    Escolhe(situacao, 2);
+    Digita(secretaria, "01");
+    EXPECT_EQ(teclas::CampoDaJanela<QLabel>(*tela, "labFdo4")->text(), QStringLiteral("SAÚDE"));
+    Digita(inicio, "01032026");
+    Digita(fim, "31032026");
     EXPECT_EQ(Ok(*tela), QString());
     EXPECT_EQ(tela->Multas().vgSituacao, CorpoMultas::Situacao::Pagas);
     EXPECT_EQ(tela->Multas().vgSecretaria, QStringLiteral("01"));
@@ -217,22 +220,23 @@ TEST_F(TelasMultasPecas, AClickIntoAFilledDateBoxSelectsItForTheDateTypedNext) {
 TEST_F(TelasMultasPecas, PartsSummaryChecksThePeriodBeforeItsTableIsFilled) {
     auto* tela = Abre<frmRel00441>("Menu_364(8)");
     ASSERT_NE(tela, nullptr);
-    EXPECT_EQ(tela->findChild<QLineEdit*>(QStringLiteral("txtCp(4)")), tela->secretaria->caixa);
+    auto* inicio = teclas::CampoDaJanela<QLineEdit>(*tela, "txtCp(5)");
+    auto* fim = teclas::CampoDaJanela<QLineEdit>(*tela, "txtCp(6)");
     struct Caso {
         const char* inicio;
         const char* fim;
         const char* mensagem;
         QWidget* foco;
     } casos[] = {
-        {"", "31032026", "Campo  ilegal!", tela->txtInicio},
-        {"01032026", "", "Campo  ilegal!", tela->txtFim},
-        {"10032026", "09032026", "Campo  ilegal!", tela->txtFim},
+        {"", "31032026", "Campo  ilegal!", inicio},
+        {"01032026", "", "Campo  ilegal!", fim},
+        {"10032026", "09032026", "Campo  ilegal!", fim},
         {"01032026", "31032026", "", nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);
-        Digita(tela->txtInicio, c.inicio);
-        Digita(tela->txtFim, c.fim);
+        Digita(inicio, c.inicio);
+        Digita(fim, c.fim);
         EXPECT_EQ(Ok(*tela), QString::fromUtf8(c.mensagem));
         if (c.foco) {
             EXPECT_EQ(QApplication::focusWidget(), c.foco);
@@ -240,8 +244,8 @@ TEST_F(TelasMultasPecas, PartsSummaryChecksThePeriodBeforeItsTableIsFilled) {
         }
     }
     EXPECT_EQ(tela->Resumo().TotalValor(), Decimal(300));
-    Digita(tela->secretaria->caixa, "01");
-    EXPECT_EQ(tela->secretaria->descricao->text(), QStringLiteral("SAÚDE"));
+    Digita(teclas::CampoDaJanela<QLineEdit>(*tela, "txtCp(4)"), "01");
+    EXPECT_EQ(teclas::CampoDaJanela<QLabel>(*tela, "labFdo4")->text(), QStringLiteral("SAÚDE"));
     EXPECT_EQ(Ok(*tela), QString());
     EXPECT_EQ(tela->Resumo().vgSecretaria, QStringLiteral("01"));
     EXPECT_EQ(tela->Resumo().vgNomeSecretaria, QStringLiteral("SAÚDE"));
