@@ -68,6 +68,7 @@ int CorpoPecasResumido::AbreConsulta() {
         return 0;
     PreencheRelnota();
     auto rs = Abre(vgQueryAtual);
+    m_linhas.reserve(size_t(rs->RecordCount()) + 1); // a year holds tens of thousands of invoices
     for (; !rs->Eof(); rs->MoveNext()) {
         Passo l{Tipo::Nota};
         l.veiculo = TextoDoCampo(*rs, "campo1");
@@ -79,7 +80,7 @@ int CorpoPecasResumido::AbreConsulta() {
         m_valor += ValorDecimal(l.valor);
         m_desconto += ValorDecimal(l.desconto);
         m_liquido += ValorDecimal(l.liquido);
-        m_linhas.push_back(l);
+        m_linhas.push_back(std::move(l));
     }
     if (m_linhas.empty())
         return 0;

@@ -3,6 +3,7 @@
 #include "output/ListaLonga.h"
 
 #include "output/MolduraPagina.h"
+#include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
 
 #include <QElapsedTimer>
@@ -21,6 +22,28 @@ double MsPorPagina(int paginas) {
     relogio.start();
     moldura.ProssegueExecucao(pdf, output::Navega::RelatorioInteiro);
     return relogio.nsecsElapsed() / 1e6 / std::max(1, moldura.paginasProduzidas);
+}
+
+ContaItens::ContaItens() {
+    output::SaidaRelatorio::Observador() = [this](const QVariant&, double, double, const QString& formato,
+                                                  const QString&) {
+        if (!formato.startsWith(QLatin1String("EXPORTA="))) ++itens_;
+    };
+}
+
+ContaItens::~ContaItens() {
+    output::SaidaRelatorio::Observador() = nullptr;
+}
+
+int ItensPorPaginaDaLista() {
+    constexpr int kPaginas = 3;
+    output::teste::ListaLonga corpo(output::teste::ListaLonga::kLinhasPorPagina * kPaginas);
+    QTemporaryDir pasta;
+    output::MolduraPagina moldura(corpo);
+    output::SuperficieImpressora pdf(QString(), pasta.filePath(QStringLiteral("lista.pdf")));
+    ContaItens conta;
+    moldura.ProssegueExecucao(pdf, output::Navega::RelatorioInteiro);
+    return int(conta.itens() / std::max(1, moldura.paginasProduzidas));
 }
 
 } // namespace zov::bench

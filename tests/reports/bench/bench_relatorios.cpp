@@ -89,7 +89,10 @@ struct PdfEPiso {
     double pdfMs[2] = {};  // [0]: the PDF ran first; [1]: the floor ran first
     double pisoMs[2] = {};
     double sqlMs[2] = {};  // the statements alone, part of the floor
+    double pisoItemMs[2] = {}; // the floor with the drawing charged per item placed instead of per page
     int instrucoes = 0;
+    long long itens = 0;       // the items the report places
+    int itensListaPorPagina = 0;
 };
 
 PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int vezes) {
@@ -98,13 +101,17 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
     constexpr int kPaginasDaLista = 50;
     std::vector<bench::InstrucaoCapturada> instrucoes;
     int paginas = 0;
+    long long itens = 0;
     {
         auto corpo = e.corpo();
         bench::CapturaInstrucoes captura;
+        bench::ContaItens conta;
         paginas = output::GravaPdf(*corpo, arquivo).paginas;
         instrucoes = captura.instrucoes();
+        itens = conta.itens();
     }
-    std::vector<double> pdf[2], sql[2], piso[2];
+    const int itensListaPorPagina = bench::ItensPorPaginaDaLista();
+    std::vector<double> pdf[2], sql[2], piso[2], pisoItem[2];
     for (int rodada = 0; rodada < 2 * vezes; ++rodada) {
         const int ordem = rodada % 2;
         auto relatorio = [&] {
@@ -116,8 +123,10 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
         };
         auto sozinho = [&] {
             const double ms = bench::ReexecutaMs(instrucoes);
+            const double msPagina = bench::MsPorPagina(std::clamp(paginas, 1, kPaginasDaLista));
             sql[ordem].push_back(ms);
-            piso[ordem].push_back(ms + paginas * bench::MsPorPagina(std::clamp(paginas, 1, kPaginasDaLista)));
+            piso[ordem].push_back(ms + paginas * msPagina);
+            pisoItem[ordem].push_back(ms + double(itens) * msPagina / std::max(1, itensListaPorPagina));
         };
         if (ordem == 0)
             relatorio(), sozinho();
@@ -126,7 +135,10 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
     }
     PdfEPiso r;
     r.instrucoes = int(instrucoes.size());
+    r.itens = itens;
+    r.itensListaPorPagina = itensListaPorPagina;
     for (int o = 0; o < 2; ++o) {
+        r.pisoItemMs[o] = teste::Mediana(pisoItem[o]);
         r.pdfMs[o] = teste::Mediana(pdf[o]);
         r.sqlMs[o] = teste::Mediana(sql[o]);
         r.pisoMs[o] = teste::Mediana(piso[o]);
@@ -134,13 +146,21 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
     return r;
 }
 
-// A second line under the report's: its figure over its floor in each order, beside the goals.
+// Lines under the report's: its figure over its floor in each order, beside the goals. The floor
+// charges the drawing two ways: per page at the list's page rate, and per item placed at the list's
+// item rate (a page of many items costs more to draw than a list page: the second is the fairer
+// when the report's pages hold many more or fewer items than the list's).
 void ImprimePiso(const PdfEPiso& p, double primeiraMs) {
     constexpr double kMetaRazao = 1.3, kMetaPrimeiraMs = 300;
-    for (int o = 0; o < 2; ++o)
+    for (int o = 0; o < 2; ++o) {
         std::printf("    %s: PDF %.1f ms / piso %.1f ms (SQL %.1f ms, %d instruções) = %.2f (meta <= %.1f)\n",
                     o == 0 ? "PDF antes " : "piso antes", p.pdfMs[o], p.pisoMs[o], p.sqlMs[o], p.instrucoes,
                     p.pdfMs[o] / std::max(0.001, p.pisoMs[o]), kMetaRazao);
+        std::printf("      por item: PDF %.1f ms / piso %.1f ms (%lld itens; a lista põe %d por página) = %.2f "
+                    "(meta <= %.1f)\n",
+                    p.pdfMs[o], p.pisoItemMs[o], p.itens, p.itensListaPorPagina,
+                    p.pdfMs[o] / std::max(0.001, p.pisoItemMs[o]), kMetaRazao);
+    }
     std::printf("    1ª pág. %.1f ms (meta <= %.0f ms); carga %.1f\n", primeiraMs, kMetaPrimeiraMs,
                 teste::CargaDaMaquina());
 }
