@@ -25,9 +25,15 @@ double MsPorPagina(int paginas) {
 }
 
 ContaItens::ContaItens() {
-    output::SaidaRelatorio::Observador() = [this](const QVariant&, double, double, const QString& formato,
+    output::SaidaRelatorio::Observador() = [this](const QVariant& valor, double, double, const QString& formato,
                                                   const QString&) {
-        if (!formato.startsWith(QLatin1String("EXPORTA="))) ++itens_;
+        if (formato.startsWith(QLatin1String("EXPORTA=")))
+            return;
+        // An empty value places nothing but its format's line or box.
+        const bool vazio = !valor.isValid() || valor.isNull() ||
+                           (valor.typeId() == QMetaType::QString && valor.toString().isEmpty());
+        if (!vazio || formato.contains(QLatin1String("LIN=")) || formato.contains(QLatin1String("BOX=")))
+            ++itens_;
     };
 }
 

@@ -15,7 +15,7 @@ double MsPorPagina(int paginas);
 int ItensPorPaginaDaLista();
 
 // While it lives, counts the items the runs place on pages (values, lines, boxes, pictures; not the
-// report commands nor what a page search only measures).
+// report commands, empty values without a line or box, nor what a page search only measures).
 class ContaItens {
 public:
     ContaItens();
