@@ -14,18 +14,61 @@ void PaginaCaracteres::Define(int maxLinhas, int largLinha) {
 
 void PaginaCaracteres::Limpa() {
     m_linhas.clear();
+    m_textos.clear();
+    m_reguas.clear();
+}
+
+int PaginaCaracteres::Linha(int linha) {
+    linha = std::max(1, linha);
+    if (linha > m_maxLinhas)
+        return -1;
+    while (m_linhas.size() < linha) {
+        m_linhas << QString(m_largLinha, u' ');
+        m_textos << QString(m_largLinha, u' ');
+        m_reguas.emplace_back();
+    }
+    return linha - 1;
+}
+
+void PaginaCaracteres::RefazLinha(int i) {
+    m_linhas[i] = m_textos[i];
+    for (const Trecho& r : m_reguas[size_t(i)])
+        m_linhas[i].replace(r.inicio, r.fim - r.inicio + 1, QString(r.fim - r.inicio + 1, u'_'));
 }
 
 void PaginaCaracteres::Escreve(int linha, int coluna, const QString& texto) {
-    linha = std::max(1, linha);
     coluna = std::max(1, coluna);
-    if (linha > m_maxLinhas || coluna > m_largLinha)
+    const int i = coluna > m_largLinha ? -1 : Linha(linha);
+    if (i < 0)
         return;
-    while (m_linhas.size() < linha)
-        m_linhas << QString(m_largLinha, u' ');
-    QString& l = m_linhas[linha - 1];
     const QString parte = texto.left(m_largLinha - coluna + 1);
-    l.replace(coluna - 1, parte.size(), parte);
+    m_textos[i].replace(coluna - 1, parte.size(), parte);
+    auto& reguas = m_reguas[size_t(i)];
+    if (reguas.empty()) {
+        m_linhas[i].replace(coluna - 1, parte.size(), parte);
+        return;
+    }
+    // The rules this text crosses are left out.
+    int inicio = 0, fim = int(parte.size()) - 1;
+    while (inicio <= fim && parte[inicio].isSpace())
+        ++inicio;
+    while (fim >= inicio && parte[fim].isSpace())
+        --fim;
+    if (inicio <= fim)
+        std::erase_if(reguas, [&](const Trecho& r) { return r.inicio <= coluna - 1 + fim && coluna - 1 + inicio <= r.fim; });
+    RefazLinha(i);
+}
+
+void PaginaCaracteres::EscreveRegua(int linha, int coluna, int n) {
+    coluna = std::max(1, coluna);
+    const int i = coluna > m_largLinha || n <= 0 ? -1 : Linha(linha);
+    if (i < 0)
+        return;
+    const Trecho r{coluna - 1, std::min(coluna - 1 + n, m_largLinha) - 1};
+    if (!QStringView(m_textos[i]).mid(r.inicio, r.fim - r.inicio + 1).trimmed().isEmpty())
+        return; // it would cross a text
+    m_reguas[size_t(i)].push_back(r);
+    RefazLinha(i);
 }
 
 QStringList PaginaCaracteres::LinhasAparadas() const {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace zov::output {
 
 // The character page of the text mode and of the text export: rows of a fixed width into which
@@ -14,6 +16,11 @@ public:
     // Types texto from (linha, coluna); both clamped to 1, the row cut at LargLinha. A row beyond
     // MaxLinhas is dropped.
     void Escreve(int linha, int coluna, const QString& texto);
+    // Types a rule of n underscores from (linha, coluna). A rule drawn between two lines of a page
+    // may fall on a row of text: where it would cross a text, the text wins whichever comes first
+    // and the rule is left out, so that no title, date or row is covered or cut up by underscores.
+    // A rule beside a text (a signature line after its label) stays.
+    void EscreveRegua(int linha, int coluna, int n);
 
     int MaxLinhas() const { return m_maxLinhas; }
     int LargLinha() const { return m_largLinha; }
@@ -23,9 +30,19 @@ public:
     QStringList LinhasAparadas() const;
 
 private:
+    struct Trecho {
+        int inicio, fim; // 0-based columns, both inside
+    };
+    // The row's index, the row made on first use; -1 beyond MaxLinhas.
+    int Linha(int linha);
+    // The rules of row i typed again over its text.
+    void RefazLinha(int i);
+
     int m_maxLinhas = 0;
     int m_largLinha = 0;
     QStringList m_linhas;
+    QStringList m_textos;                      // per row: the texts alone, without the rules
+    std::vector<std::vector<Trecho>> m_reguas; // per row: the rules that cross no text
 };
 
 } // namespace zov::output

@@ -724,8 +724,7 @@ void SaidaRelatorio::Coloca(const Colocacao& c) {
         const int n = int(std::floor(std::abs(l.x2 - l.x1) * kTwipsPorMm / larguraCar));
         const int coluna = int(std::floor(std::min(l.x1, l.x2) * kTwipsPorMm / larguraCar));
         const int linha = int(std::floor(l.y1 * kTwipsPorMm / alturaLinha));
-        if (n > 0)
-            m_estado.pagina.Escreve(linha, coluna, QString(n, u'_'));
+        m_estado.pagina.EscreveRegua(linha, coluna, n);
     }
     if (c.texto.isEmpty())
         return;

@@ -189,6 +189,37 @@ TEST(PaginaCaracteres, TypesClampsAndCuts) {
     EXPECT_EQ(p.LinhasAparadas(), (QStringList{QStringLiteral("ABC    XYZ"), QString(), QStringLiteral(" fim")}));
 }
 
+// A rule falls on a row of the character page that may hold text: where it would cross a text the
+// text stays whole and the rule is left out, whichever was typed first; beside a text it stays.
+TEST(PaginaCaracteres, RulesNeverCrossText) {
+    struct Regua {
+        int coluna, n;
+    };
+    const struct {
+        const char* nome;
+        std::vector<Regua> antes;  // rules typed before the text
+        std::vector<Regua> depois; // and after it
+        const char* linha;
+    } casos[] = {
+        {"rule first, then a text on it", {{1, 20}}, {}, "   TITULO"},
+        {"text first, then a rule across it", {}, {{1, 20}}, "   TITULO"},
+        {"a rule beside the text", {{12, 6}}, {}, "   TITULO  ______"},
+        {"one rule crossed, the others beside", {{1, 5}, {12, 6}}, {{15, 4}}, "   TITULO  _______"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PaginaCaracteres p;
+        p.Define(2, 20);
+        for (const Regua& r : c.antes)
+            p.EscreveRegua(1, r.coluna, r.n);
+        p.Escreve(1, 4, QStringLiteral("TITULO"));
+        for (const Regua& r : c.depois)
+            p.EscreveRegua(1, r.coluna, r.n);
+        p.EscreveRegua(2, 1, 30); // a row of its own keeps its rule, cut at the row's end
+        EXPECT_EQ(p.LinhasAparadas(), (QStringList{QString::fromLatin1(c.linha), QString(20, u'_')}));
+    }
+}
+
 TEST(Mascaras, NumbersCutDatesAndNames) {
     EXPECT_EQ(FormataPorMascara(2, QStringLiteral("9999")), QStringLiteral("2"));
     EXPECT_EQ(FormataPorMascara(1234567.899, QStringLiteral("999.999.999,99")), QStringLiteral("1.234.567,89"));

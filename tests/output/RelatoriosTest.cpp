@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 using namespace zov;
 using namespace zov::output;
 using namespace zov::output::teste;
@@ -479,6 +481,49 @@ TEST_F(Relatorios, TextModeGivesEveryRowItsOwnLineOfThePage) {
     EXPECT_EQ(vistas.first(), QStringLiteral("NATUREZA 001"));
     EXPECT_EQ(vistas.last(), QStringLiteral("NATUREZA 060"));
     j->close();
+}
+
+// Print type "Texto" of the lists: the rules drawn between lines fall on rows of text on the
+// character page; the text stays whole there (column titles, the first row of each page), the rules
+// keep only the rows they have to themselves, and the issue date keeps its ten characters.
+TEST_F(Relatorios, TextModeListsKeepTitlesDateAndRowsClearOfRules) {
+    Secretarias(3);
+    Executa({QStringLiteral("INSERT INTO Tipo_servico ([Codigo servico], Tipo_servico, Descricao) VALUES "
+                            "('0001', '1 - CONSERTOS', 'CAMARA DE AR')")});
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<TelaRelatorioBase>()> abre;
+        const char* titulos;  // the column titles' row, accents left out as the printer's bytes are read
+        const char* primeira; // the first row of data
+    };
+    const Caso casos[] = {
+        {"secretarias", [this] { return std::unique_ptr<TelaRelatorioBase>(Abre<frmRel00328>()); },
+         "^ *Codigo +Descricao +Responsavel +Portaria *$", "^ +01 +SECRETARIA NUMERO 001 +RESPONSAVEL 001 +PORT-001$"},
+        {"tipos", [this] { return std::unique_ptr<TelaRelatorioBase>(Abre<RelacaoAuxiliar>(332L)); },
+         "^Tipo de Servico +Descricao do Servico$", "^CONSERTOS +CAMARA DE AR$"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto j = c.abre();
+        // An accented letter reaches the printer as the letter, a backspace and its mark.
+        const QString texto = QString::fromLatin1(ImprimeTextoNaFila(*j, QString::fromLatin1(c.nome)))
+                                  .remove(QRegularExpression(QStringLiteral("\\x08.")));
+        const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r?\n")));
+        // The index of the first row the pattern matches whole.
+        const auto linha = [&linhas](const char* padrao) {
+            return linhas.indexOf(QRegularExpression(QString::fromLatin1(padrao)));
+        };
+        EXPECT_GE(linha(c.titulos), 0) << texto.toStdString();
+        EXPECT_GE(linha(c.primeira), 0) << texto.toStdString();
+        EXPECT_GE(linha("EMISSAO: +\\d\\d/\\d\\d/\\d{4} .*"), 0) << texto.toStdString();
+        for (const QString& l : linhas) {
+            if (l.contains(u'_')) {
+                EXPECT_TRUE(QRegularExpression(QStringLiteral("^ *_+ *$")).match(l).hasMatch()) << l.toStdString();
+            }
+        }
+        j->close();
+        core::FechaBancos();
+    }
 }
 
 TEST_F(Relatorios, AuxiliaryListsLayoutAndDifferences) {

@@ -25,7 +25,9 @@ void BlocoTitulo(output::SaidaRelatorio& s, const ModeloTitulo& m, const QString
     s.ImprimeItem(CampoEntidade(QStringLiteral("Nome")), 2.91, m.yNome, centrado);
     s.ImprimeItem(titulo, 2.91, m.yTitulo, centrado);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), m.xEmissao, m.yEmissao, Formato().Limite(17));
-    s.ImprimeItem(emissao, 20.37, m.yEmissao, Formato().Limite(16), QStringLiteral("99/99/9999"));
+    // Room for the date's ten characters in the fixed-pitch font of text mode too (under 2 mm each):
+    // a date cut short would name another day.
+    s.ImprimeItem(emissao, m.xData, m.yEmissao, Formato().Limite(20), QStringLiteral("99/99/9999"));
     s.ImprimeItem(QStringLiteral("PAG:"), 186.86, m.yEmissao, Formato().Limite(12).Direita());
     s.ImprimeItem(pagina, 193.56, m.yEmissao, Formato().Limite(6).Direita(), QStringLiteral("9999"));
 }

@@ -25,7 +25,7 @@ void BlocoTitulo(output::SaidaRelatorio& saida, const QString& titulo, const QDa
 // line of the issue date and page number, and the width of the managing body's line.
 struct ModeloTitulo {
     double yMarca = 6.34, yOrgao = 10.58, yNome = 14.81, yTitulo = 19.04;
-    double yEmissao = 18.25, xEmissao = 3.43;
+    double yEmissao = 18.25, xEmissao = 3.43, xData = 20.37; // "EMISSÃO:" and the date
     double larguraOrgao = 200, centroOrgao = 200;
 };
 void BlocoTitulo(output::SaidaRelatorio& saida, const ModeloTitulo& modelo, const QString& titulo,

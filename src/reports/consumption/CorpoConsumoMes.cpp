@@ -65,6 +65,7 @@ void CorpoConsumoMes::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     m_lacuna = 0;
     ModeloTitulo titulo;
     titulo.xEmissao = 6.34;
+    titulo.xData = 23; // clear of "EMISSÃO:"
     titulo.larguraOrgao = titulo.centroOrgao = 193.91;
     BlocoTitulo(s, titulo,
                 QStringLiteral("DEMONSTRATIVO DE CONSUMO DO MÊS DE %1/%2")

@@ -13,7 +13,7 @@ const DefinicaoLista& ListaSecretarias() {
             {.campo = "Codigo secretaria", .x = 6.34, .largura = 7, .titulo = {"Código", 3.17, 13}},
             {.campo = "Descricao", .x = 15.87, .largura = 84, .titulo = {"Descrição", 15.87, 24, 24.49}},
             {.campo = "Responsavel", .x = 101.58, .largura = 58, .titulo = {"Responsável", 101.58, 24, 24.49}},
-            {.campo = "Matricula", .x = 162.96, .largura = 31, .titulo = {"Portaria", 162.96, 12, 24.49}},
+            {.campo = "Matricula", .x = 162.96, .largura = 31, .titulo = {"Portaria", 162.96, 15, 24.49}},
         },
     };
     return lista;

@@ -198,8 +198,9 @@ TEST_P(Mes, OneMonthOfTheWorkingYearPerVehicleAndFuel) {
 INSTANTIATE_TEST_SUITE_P(
     Demonstrativo, Mes,
     ::testing::Values(
-        // March of the working year: the GOL's 99 l of March 2025 do not count.
-        CasoMes{3, "", {"DEMONSTRATIVO DE CONSUMO DO MÊS DE MARÇO/2026", "GOL 1.0 AAA1111 GASOLINA COMUM 20,000",
+        // March of the working year: the GOL's 99 l of March 2025 do not count. The issue date
+        // stands clear of its label.
+        CasoMes{3, "", {"DEMONSTRATIVO DE CONSUMO DO MÊS DE MARÇO/2026", "EMISSÃO: ", "GOL 1.0 AAA1111 GASOLINA COMUM 20,000",
                         "HILUX BBB2222 DIESEL COMUM 80,000", "ÔNIBUS ESCOLAR CCC3333 DIESEL S10 40,000",
                         "TOTAIS POR TIPO DE COMBUSTÍVEL NO MÊS DE MARÇO/2026", "GASOLINA COMUM 20,000",
                         "DIESEL S500 50,000", "DIESEL COMUM 30,000", "DIESEL S10 40,000"},
