@@ -141,13 +141,15 @@ void frmRel00395::CabemOsCriterios() {
     if (layout())
         layout()->activate();
     const QSize minimo = minimumSizeHint();
-    setMinimumSize(minimo);
+    // What is missing is measured before the minimum is set: setting it grows this widget at once,
+    // inside a frame that keeps its size and so cuts off the rows and buttons below its edge.
     const QSize falta = (minimo - size()).expandedTo(QSize(0, 0));
-    if (falta.isNull())
-        return;
-    QWidget* moldura = shell::MolduraDe(this);
-    moldura->resize(moldura->size() + falta);
-    shell::CabeNaAreaDisponivel(moldura);
+    if (!falta.isNull()) {
+        QWidget* moldura = shell::MolduraDe(this);
+        moldura->resize(moldura->size() + falta);
+        shell::CabeNaAreaDisponivel(moldura);
+    }
+    setMinimumSize(minimo);
 }
 
 void frmRel00395::EncheSecretarias() {

@@ -291,6 +291,38 @@ INSTANTIATE_TEST_SUITE_P(Vale, ChecagemMes,
                                            CasoMes{"13", "Mês inválido: informe um mês de 01 a 12."},
                                            CasoMes{"3", ""}, CasoMes{"03", ""}));
 
+// The window grows with the rows its mode shows: the mode's boxes and the OK and close buttons
+// stay inside what its frame shows, not pushed past the frame's edge.
+struct CasoModoCabe {
+    const char* modo;
+};
+class ModoCabeNaJanela : public JanelasVale, public ::testing::WithParamInterface<CasoModoCabe> {};
+
+TEST_P(ModoCabeNaJanela, BotoesECamposDentroDaMoldura) {
+    auto* vale = AbreRelatorio<reports::frmRel00395>(QStringLiteral("frmRel00395"));
+    ASSERT_NE(vale, nullptr);
+    QWidget* moldura = vale->parentWidget();
+    Digita(vale->txtModo, QString::fromUtf8(GetParam().modo));
+    QTest::keyClick(vale->txtModo, Qt::Key_Tab);
+    QApplication::processEvents();
+    const QRect mostrado = moldura->contentsRect();
+    for (QWidget* w : std::initializer_list<QWidget*>{vale->botOk, vale->botCancela, vale->txtModo, vale->txtNumero,
+                                                     vale->txtFim, vale->VEICU}) {
+        if (!w->isVisible())
+            continue;
+        const QRect r(w->mapTo(moldura, QPoint()), w->size());
+        EXPECT_TRUE(mostrado.contains(r)) << w->objectName().toStdString() << " em " << r.x() << "," << r.y() << " "
+                                          << r.width() << "x" << r.height() << ", mostrado " << mostrado.width()
+                                          << "x" << mostrado.height();
+    }
+    const QRect area = a->principal->AreaTelas()->viewport()->rect();
+    EXPECT_TRUE(area.contains(moldura->geometry()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Vale, ModoCabeNaJanela,
+                         ::testing::Values(CasoModoCabe{"1"}, CasoModoCabe{"2"}),
+                         [](const auto& caso) { return std::string("Modo") + caso.param.modo; });
+
 // --- The posting windows' buttons ----------------------------------------------------------------
 
 // The fill-up window's voucher button: on the saved fill-up it opens the voucher by number, aimed
@@ -353,8 +385,10 @@ TEST_F(JanelasVale, ValeFicaNaAreaEMostraOsValoresInteiros) {
     };
     EXPECT_EQ(dentro(), std::string()) << "aberta";
     // In the middle of the area, not where it overlaps the fill-up window least (its bottom right).
+    // The number's row, filled in once the window is shown and centred, grows it downwards.
     const QPoint desvio = moldura->geometry().center() - area.center();
-    EXPECT_LE(desvio.manhattanLength(), 2) << desvio.x() << "," << desvio.y();
+    EXPECT_LE(std::abs(desvio.x()), 2) << desvio.x() << "," << desvio.y();
+    EXPECT_LE(std::abs(desvio.y()), vale->txtNumero->height()) << desvio.x() << "," << desvio.y();
     EXPECT_TRUE(teste::MostraTextoInteiro(*vale->txtModo)) << vale->txtModo->width();
     EXPECT_TRUE(teste::MostraTextoInteiro(*vale->txtNumero)) << vale->txtNumero->width();
     // Put against the area's bottom, it takes the period's rows without leaving the area.
