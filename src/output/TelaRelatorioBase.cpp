@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -379,7 +380,6 @@ void TelaRelatorioBase::Carrega() {
     }
     AtualizaVariaveis(1);
     HabilitaOpcoes();
-    FocaPrimeiroCriterio();
 }
 
 void TelaRelatorioBase::FocaPrimeiroCriterio() {
@@ -590,7 +590,8 @@ void TelaRelatorioBase::botOk_Click() {
         }
         // The box the refusal names holds its text selected, so that what the clerk types next
         // replaces it (in a date's mask the caret would stand after the slashes, and take nothing).
-        if (auto* caixa = qobject_cast<QLineEdit*>(QApplication::focusWidget()); caixa && isAncestorOf(caixa))
+        // The window's own focus child: the message box may still hold the activation.
+        if (auto* caixa = qobject_cast<QLineEdit*>(focusWidget()); caixa && isAncestorOf(caixa))
             caixa->selectAll();
         vgPriVez = false;
         return;
@@ -690,6 +691,12 @@ void TelaRelatorioBase::showEvent(QShowEvent* evento) {
         return;
     m_posta = true;
     PoeNaArea();
+    // Once the opener has given the window the focus, the clerk types into its first criterion;
+    // a posting window that opened it on OK keeps OK.
+    QTimer::singleShot(0, this, [this] {
+        if (focusWidget() != botOk)
+            FocaPrimeiroCriterio();
+    });
 }
 
 void TelaRelatorioBase::PoeNaArea() {

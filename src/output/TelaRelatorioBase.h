@@ -163,7 +163,7 @@ protected:
 private:
     // The kept filter (with its titles where the window shows them) in the criterion box.
     void MostraFiltroNaCaixa();
-    // The window opens in its first criterion box (a window with criteria of its own).
+    // The focus in the first criterion box (a window with criteria of its own).
     void FocaPrimeiroCriterio();
     // Where it was left last, else in the middle of its area; whole inside the area either way (the
     // work area would place a new window where it overlaps the others least, often against its

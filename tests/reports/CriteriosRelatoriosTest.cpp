@@ -1,6 +1,7 @@
 // Every report window's criteria as a user types them: each refused input gives the report's own
 // message with its box focused and prints nothing; a sound set of criteria passes the checks. The
 // windows are made by the program's window lists, so a report added without its row here fails.
+#include "AplicacaoTeste.h"
 #include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "reports/OkPorTeclado.h"
@@ -321,7 +322,14 @@ TEST_F(CriteriosRelatorios, EachRefusalGivesItsMessageAndPrintsNothing) {
         ASSERT_TRUE(bool(d.fabrica));
         std::unique_ptr<output::TelaRelatorioBase> janela(dynamic_cast<output::TelaRelatorioBase*>(d.fabrica()));
         ASSERT_TRUE(janela);
-        janela->mensagem = [this](bool, const QString& texto) { mensagens << texto; };
+        // Each message is a box of its own over the window, holding the activation until answered.
+        janela->mensagem = [this](bool, const QString& texto) {
+            mensagens << texto;
+            QWidget caixa;
+            caixa.setFocusPolicy(Qt::StrongFocus);
+            MostraAtiva(caixa);
+            caixa.close();
+        };
         janela->show();
         janela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
@@ -338,6 +346,7 @@ TEST_F(CriteriosRelatorios, EachRefusalGivesItsMessageAndPrintsNothing) {
             for (const Digitado& x : r.digita)
                 Digita(*janela, x);
             EXPECT_EQ(Ok(*janela).toStdString(), std::string(r.mensagem));
+            MostraAtiva(*janela); // the window system gives the window back its activation
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), std::string(r.foco));
             // Its text selected: what the clerk types next replaces the refused value.
@@ -415,8 +424,20 @@ TEST_F(CriteriosRelatorios, EveryCodeBoxChoosesFromItsRegistryByKeys) {
             EXPECT_FALSE(caixa->text().trimmed().isEmpty());
             EXPECT_FALSE(rotulo->text().isEmpty());
             EXPECT_EQ(rotulo->text(), lista->Descricao(caixa->text().trimmed()));
-            caixa->selectAll();
+            // A click into the box selects the code whole: the one typed next replaces it.
+            const QPoint ponto(2, caixa->height() / 2);
+            if (caixa->visibleRegion().contains(ponto)) { // a box the window's size leaves in sight
+                MostraAtiva(*janela);
+                janela->findChild<QPushButton*>(QStringLiteral("botOk"))->setFocus();
+                QTest::mouseClick(caixa, Qt::LeftButton, {}, ponto);
+                EXPECT_TRUE(zov::teste::EsperaQue([&] { return caixa->selectedText() == caixa->text(); }))
+                    << "foco: " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum")
+                    << " seleção: " << caixa->selectedText().toStdString() << " texto: " << caixa->text().toStdString();
+            } else {
+                caixa->selectAll();
+            }
             QTest::keyClicks(caixa, QStringLiteral("99"));
+            EXPECT_EQ(caixa->text(), QStringLiteral("99"));
             EXPECT_TRUE(rotulo->text().isEmpty()) << rotulo->text().toStdString();
         }
     }

@@ -181,6 +181,8 @@ CampoCodigo::CampoCodigo(QLineEdit* caixa_, QToolButton* botao_, QLabel* descric
     : QObject(caixa_), caixa(caixa_), descricao(descricao_), botao(botao_),
       m_lista(new shell::ListaConsulta(std::move(consulta), caixa_->window())) {
     caixa->installEventFilter(this);
+    // Entered by Tab or a click, the code is selected whole: the one typed next replaces it.
+    caixa->installEventFilter(new SelecionaAoEntrar(caixa));
     botao->setFocusPolicy(Qt::NoFocus);
     m_lista->escolhe = [this](const QString& codigo) {
         caixa->setText(codigo);

@@ -832,14 +832,26 @@ bool mdiZOV::event(QEvent* evento) {
     return QMainWindow::event(evento);
 }
 
-// A key of the menu typed in a box of this window (Ctrl+A, Ctrl+E and the like are editing keys of a
-// text box; here they are Cancelar, Excluir).
+namespace {
+
+// Whether w stands in a data window (a window of records, whose menu keys are the record's commands).
+bool EmJanelaDeDados(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (dynamic_cast<const TelaRegistros*>(w)) return true;
+    return false;
+}
+
+} // namespace
+
+// A key of the menu typed in a box of a data window (Ctrl+A, Ctrl+E and the like are editing keys
+// of a text box; there they are Cancelar, Excluir). In a report's criteria or the tool bar's boxes
+// they stay the box's own: Ctrl+A selects its text.
 bool mdiZOV::TeclaDoMenu(QObject* objeto, QEvent* evento) const {
     const auto* widget = qobject_cast<QWidget*>(objeto);
     const auto* tecla = static_cast<QKeyEvent*>(evento);
     const int combinada =
         QKeyCombination(tecla->modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla->key())).toCombined();
-    return widget && widget->window() == this && m_atalhos.contains(combinada);
+    return widget && widget->window() == this && m_atalhos.contains(combinada) && EmJanelaDeDados(widget);
 }
 
 bool mdiZOV::eventFilter(QObject* objeto, QEvent* evento) {

@@ -275,6 +275,21 @@ TEST_F(BotoesDeImpressao, SaidaImprimeOProtocoloDaViagem) {
     EXPECT_EQ(texto.count(QStringLiteral("PROTOCOLO DE VIAGENS - SAÍDA")), 1) << "that one trip";
 }
 
+// Opened from the menu, a report window stands in its first criterion box, where Ctrl+A selects the
+// text (the menu's Cancelar belongs to the data windows) and the next keys replace it.
+TEST_F(BotoesDeImpressao, JanelaDoMenuAbreNoPrimeiroCriterio) {
+    auto* r = dynamic_cast<frmRel00338*>(a->principal->AbreJanela(QStringLiteral("frmRel00338"), shell::AcaoMenu::Relatorio));
+    ASSERT_NE(r, nullptr);
+    QLineEdit* numero = r->txtNumero;
+    EXPECT_TRUE(zov::teste::EsperaQue([numero] { return numero->hasFocus(); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("04"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(numero->selectedText(), numero->displayText());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("05"));
+    EXPECT_TRUE(numero->text().startsWith(QStringLiteral("05"))) << numero->text().toStdString();
+}
+
 TEST_F(BotoesDeImpressao, RetornoImprimeOProtocoloDoRetorno) {
     auto* j = dynamic_cast<lancamentos::frmFrm00319*>(a->Abre(QStringLiteral("frmFrm00319")));
     ASSERT_NE(j, nullptr);
