@@ -137,10 +137,8 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
 bool frmFrm00411::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && objeto == txtCp(kQuantidade))
         m_litrosAoEntrar = ValorDecimal(Campo(kQuantidade).Value());
-    // A message box or a menu borrowing the focus is no leaving of the box: counting again there
-    // would tell the same message once more for every box it borrows the focus from.
     if (evento->type() == QEvent::FocusOut && !vgPriVez && vgSituacao != shell::SituacaoTela::Navegando &&
-        !m_avisando && !shell::FocoEmprestado(static_cast<QFocusEvent*>(evento)->reason())) {
+        CaixaDeixada(*static_cast<QFocusEvent*>(evento))) {
         // After the field controller has formatted the value left.
         if (objeto == txtCp(kValor)) QTimer::singleShot(0, this, [this] { CalculaValoresPorCarro(); });
         // Changed monthly litres share the month again, as a changed monthly value does: the plan
@@ -152,6 +150,12 @@ bool frmFrm00411::eventFilter(QObject* objeto, QEvent* evento) {
         if (objeto == txtCp(kCarros)) QTimer::singleShot(0, this, [this] { RecalculaPorCarro(); });
     }
     return shell::TelaEntrada::eventFilter(objeto, evento);
+}
+
+// Counting again where the focus was only borrowed would tell the no-vehicle message once more for
+// every box it borrows the focus from.
+bool frmFrm00411::CaixaDeixada(const QFocusEvent& saida) const {
+    return !m_avisando && !shell::FocoEmprestado(saida.reason());
 }
 
 void frmFrm00411::CalculaValoresPorCarro() {

@@ -4,6 +4,7 @@
 #include "postings/combustivel/PlanoDistribuicao.h"
 #include "shell/entrada/TelaEntrada.h"
 
+class QFocusEvent;
 class QPushButton;
 
 namespace zov::lancamentos {
@@ -35,6 +36,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The clerk left a box: not a message box or menu borrowing the focus, nor the no-vehicle
+    // message's own move to the secretariat.
+    bool CaixaDeixada(const QFocusEvent& saida) const;
     Distribuicao Atual() const;
     void ControlaTrava();
     // Why a distribution whose fill-ups were generated cannot be altered, and what frees it.
