@@ -383,14 +383,15 @@ void TelaRelatorioBase::Carrega() {
 }
 
 void TelaRelatorioBase::FocaPrimeiroCriterio() {
+    // The criteria's boxes: those of their frame, or those placed in the filter's row.
     const auto* quadro = findChild<QGroupBox*>(QStringLiteral("Frame(4)"));
-    if (!quadro)
-        return;
+    QList<QWidget*> naLinha;
+    for (const auto& criterio : m_criterios)
+        naLinha += criterio->campos;
+    const auto deCriterio = [&](const QWidget* w) { return quadro ? quadro->isAncestorOf(w) : naLinha.contains(w); };
     // The focus chain's order, the order Tab follows.
-    for (QWidget* w = quadro->nextInFocusChain(); w && w != quadro; w = w->nextInFocusChain()) {
-        if (!quadro->isAncestorOf(w))
-            continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (deCriterio(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
             w->setFocus();
             return;
         }

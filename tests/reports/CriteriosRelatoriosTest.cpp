@@ -333,12 +333,21 @@ TEST_F(CriteriosRelatorios, EachRefusalGivesItsMessageAndPrintsNothing) {
         janela->show();
         janela->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
-        // The window opens in its first criterion box: what the clerk types goes there.
-        if (const auto* quadro = janela->findChild<QGroupBox*>(QStringLiteral("Frame(4)"))) {
-            EXPECT_TRUE(zov::teste::EsperaQue([&] { return quadro->isAncestorOf(QApplication::focusWidget()); }))
+        // The window opens in its first criterion box, in a frame or in the filter's row: what the
+        // clerk types goes there.
+        const CriteriosRelatorio& criterios = linha->second;
+        QStringList caixas;
+        for (const Digitado& v : criterios.validos)
+            caixas << QString::fromUtf8(v.caixa);
+        const auto* quadro = janela->findChild<QGroupBox*>(QStringLiteral("Frame(4)"));
+        const auto numCriterio = [&] {
+            const QWidget* foco = QApplication::focusWidget();
+            return foco && ((quadro && quadro->isAncestorOf(foco)) || caixas.contains(foco->objectName()));
+        };
+        if (quadro || !caixas.isEmpty()) {
+            EXPECT_TRUE(zov::teste::EsperaQue(numCriterio))
                 << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
         }
-        const CriteriosRelatorio& criterios = linha->second;
         for (const Recusa& r : criterios.recusas) {
             SCOPED_TRACE(r.mensagem);
             for (const Digitado& v : criterios.validos)
@@ -350,8 +359,9 @@ TEST_F(CriteriosRelatorios, EachRefusalGivesItsMessageAndPrintsNothing) {
             ASSERT_NE(QApplication::focusWidget(), nullptr);
             EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), std::string(r.foco));
             // Its text selected: what the clerk types next replaces the refused value.
-            if (const auto* caixa = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            if (const auto* caixa = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
                 EXPECT_EQ(caixa->selectedText().toStdString(), caixa->displayText().toStdString()) << r.foco;
+            }
             EXPECT_EQ(janela->Moldura().preview.vgContaPg, 0) << "a refused run drew pages";
         }
         for (const Digitado& v : criterios.validos)
@@ -394,6 +404,9 @@ TEST_F(CriteriosRelatorios, NoCriteriaCaptionIsAButtonsToolTip) {
 // names nothing leaves the label empty.
 TEST_F(CriteriosRelatorios, EveryCodeBoxChoosesFromItsRegistryByKeys) {
     static const QRegularExpression nomeDaCaixa(QStringLiteral(R"(^txtCp\((\d+)\)$)"));
+    // Names as long as a registry's: wider than a narrow window's room beside a box.
+    Executa({QStringLiteral("UPDATE Secretaria SET Descricao = 'SECRETARIA MUNICIPAL DE ADMINISTRAÇÃO E FINANÇAS'"),
+             QStringLiteral("UPDATE Veiculo SET Descricao_v = 'CAMINHONETE CABINE DUPLA 4X4 A DIESEL'")});
     int caixas = 0;
     for (const shell::DescritorJanela& d : Janelas()) {
         SCOPED_TRACE(d.classe.toStdString());
@@ -424,6 +437,10 @@ TEST_F(CriteriosRelatorios, EveryCodeBoxChoosesFromItsRegistryByKeys) {
             EXPECT_FALSE(caixa->text().trimmed().isEmpty());
             EXPECT_FALSE(rotulo->text().isEmpty());
             EXPECT_EQ(rotulo->text(), lista->Descricao(caixa->text().trimmed()));
+            // The name has room in the window for its start at least, and the whole of it in the tip.
+            EXPECT_TRUE(janela->rect().contains(QRect(rotulo->mapTo(janela.get(), QPoint()), rotulo->size())));
+            EXPECT_GE(rotulo->width(), rotulo->fontMetrics().averageCharWidth() * 15) << rotulo->text().toStdString();
+            EXPECT_EQ(rotulo->toolTip(), rotulo->text());
             // A click into the box selects the code whole: the one typed next replaces it.
             const QPoint ponto(2, caixa->height() / 2);
             if (caixa->visibleRegion().contains(ponto)) { // a box the window's size leaves in sight
@@ -444,8 +461,9 @@ TEST_F(CriteriosRelatorios, EveryCodeBoxChoosesFromItsRegistryByKeys) {
     EXPECT_GT(caixas, 10) << "the code boxes were not found";
 }
 
-// The calendar a date's button drops speaks the clerk's language and is worked by keys: an arrow
-// moves the day, Enter writes it into the box.
+// The calendar a date's button (or F4 in the box) drops speaks the clerk's language and is worked
+// by keys: an arrow moves the day, Enter writes it into the box. The button takes no Tab: a date
+// typed and Tab reach the next box, where the clerk goes on typing.
 TEST_F(CriteriosRelatorios, TheCalendarChoosesADayByKeys) {
     std::unique_ptr<QWidget> janela;
     for (const shell::DescritorJanela& d : Janelas())
@@ -455,35 +473,45 @@ TEST_F(CriteriosRelatorios, TheCalendarChoosesADayByKeys) {
     janela->show();
     janela->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
-    Digita(*janela, {"txtCp(5)", "10032026"});
+    Digita(*janela, {"txtCp(6)", "31032026"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtCp(7)"));
     auto* inicio = janela->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"));
-    ASSERT_EQ(inicio->text(), QStringLiteral("10/03/2026"));
-    QString mes;
-    QTimer teclas;
-    teclas.setInterval(0);
-    const QDeadlineTimer prazo(zov::teste::kGuardaMs);
-    QObject::connect(&teclas, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        auto* calendario = menu->findChild<QCalendarWidget*>(QStringLiteral("Calendario"));
-        QWidget* foco = QApplication::focusWidget();
-        if (!calendario || !foco || !calendario->isAncestorOf(foco)) {
-            if (prazo.hasExpired()) {
-                teclas.stop();
-                menu->close(); // the calendar never took the keys
+    for (const bool porTecla : {false, true}) {
+        SCOPED_TRACE(porTecla ? "F4" : "button");
+        Digita(*janela, {"txtCp(5)", "10032026"});
+        ASSERT_EQ(inicio->text(), QStringLiteral("10/03/2026"));
+        QString mes;
+        QTimer teclas;
+        teclas.setInterval(0);
+        const QDeadlineTimer prazo(zov::teste::kGuardaMs);
+        QObject::connect(&teclas, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            auto* calendario = menu->findChild<QCalendarWidget*>(QStringLiteral("Calendario"));
+            QWidget* foco = QApplication::focusWidget();
+            if (!calendario || !foco || !calendario->isAncestorOf(foco)) {
+                if (prazo.hasExpired()) {
+                    teclas.stop();
+                    menu->close(); // the calendar never took the keys
+                }
+                return;
             }
-            return;
-        }
-        teclas.stop();
-        mes = calendario->locale().monthName(3);
-        QTest::keyClick(foco, Qt::Key_Right);
-        QTest::keyClick(foco, Qt::Key_Return);
-    });
-    teclas.start();
-    QTest::mouseClick(janela->findChild<QToolButton*>(QStringLiteral("bottxtCampo5")), Qt::LeftButton);
-    EXPECT_EQ(mes, QStringLiteral("março"));
-    EXPECT_EQ(inicio->text(), QStringLiteral("11/03/2026"));
+            teclas.stop();
+            mes = calendario->locale().monthName(3);
+            QTest::keyClick(foco, Qt::Key_Right);
+            QTest::keyClick(foco, Qt::Key_Return);
+        });
+        teclas.start();
+        if (porTecla)
+            QTest::keyClick(inicio, Qt::Key_F4);
+        else
+            QTest::mouseClick(janela->findChild<QToolButton*>(QStringLiteral("bottxtCampo5")), Qt::LeftButton);
+        EXPECT_EQ(mes, QStringLiteral("março"));
+        EXPECT_EQ(inicio->text(), QStringLiteral("11/03/2026"));
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QToolButton>
@@ -97,36 +98,64 @@ void LarguraParaValores(QLineEdit* campo, const QStringList& valores) {
     campo->setMinimumWidth(std::max(campo->minimumWidth(), externo.width()));
 }
 
+namespace {
+
+// The month of the box's date (today's when it holds none) under the box; the day chosen by a
+// click, or by the arrows and Enter, is written into it.
+void AbreCalendario(QLineEdit* campo) {
+    QMenu menu(campo);
+    auto* calendario = new QCalendarWidget(&menu);
+    calendario->setObjectName(QStringLiteral("Calendario"));
+    // Months and week days in the clerk's language, Sunday first as on a Brazilian calendar.
+    calendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    calendario->setFirstDayOfWeek(Qt::Sunday);
+    const QDate atual = DataDoCampo(campo);
+    calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+    auto* acao = new QWidgetAction(&menu);
+    acao->setDefaultWidget(calendario);
+    menu.addAction(acao);
+    const auto escolhe = [&menu, campo](const QDate& dia) {
+        campo->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
+        menu.close();
+    };
+    QObject::connect(calendario, &QCalendarWidget::clicked, &menu, escolhe);
+    QObject::connect(calendario, &QCalendarWidget::activated, &menu, escolhe);
+    // The calendar takes the keys once the menu is up.
+    QObject::connect(&menu, &QMenu::aboutToShow, calendario, [calendario] {
+        QMetaObject::invokeMethod(calendario, [calendario] { calendario->setFocus(Qt::PopupFocusReason); },
+                                  Qt::QueuedConnection);
+    });
+    menu.exec(campo->mapToGlobal(campo->rect().bottomLeft()));
+    campo->setFocus();
+}
+
+// F4 or Alt+Down, the keys that drop a code box's list, drop a date box's calendar.
+class TeclaDoCalendario : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress || !TeclaDaLista(*static_cast<QKeyEvent*>(evento)))
+            return QObject::eventFilter(objeto, evento);
+        AbreCalendario(static_cast<QLineEdit*>(objeto));
+        return true;
+    }
+};
+
+} // namespace
+
+bool TeclaDaLista(const QKeyEvent& tecla) {
+    return tecla.key() == Qt::Key_F4 || (tecla.key() == Qt::Key_Down && tecla.modifiers().testFlag(Qt::AltModifier));
+}
+
 QToolButton* BotaoCalendario(QLineEdit* campo, int indice) {
     auto* botao = new QToolButton(campo->parentWidget());
     botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(indice));
     botao->setText(QStringLiteral("..."));
-    QObject::connect(botao, &QToolButton::clicked, campo, [campo] {
-        QMenu menu(campo);
-        auto* calendario = new QCalendarWidget(&menu);
-        calendario->setObjectName(QStringLiteral("Calendario"));
-        // Months and week days in the clerk's language, Sunday first as on a Brazilian calendar.
-        calendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        calendario->setFirstDayOfWeek(Qt::Sunday);
-        const QDate atual = DataDoCampo(campo);
-        calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
-        auto* acao = new QWidgetAction(&menu);
-        acao->setDefaultWidget(calendario);
-        menu.addAction(acao);
-        const auto escolhe = [&menu, campo](const QDate& dia) {
-            campo->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
-            menu.close();
-        };
-        // A click, or the arrows and Enter (the calendar takes the keys once the menu is up).
-        QObject::connect(calendario, &QCalendarWidget::clicked, &menu, escolhe);
-        QObject::connect(calendario, &QCalendarWidget::activated, &menu, escolhe);
-        QObject::connect(&menu, &QMenu::aboutToShow, calendario, [calendario] {
-            QMetaObject::invokeMethod(calendario, [calendario] { calendario->setFocus(Qt::PopupFocusReason); },
-                                      Qt::QueuedConnection);
-        });
-        menu.exec(campo->mapToGlobal(campo->rect().bottomLeft()));
-        campo->setFocus();
-    });
+    botao->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(botao, &QToolButton::clicked, campo, [campo] { AbreCalendario(campo); });
+    campo->installEventFilter(new TeclaDoCalendario(campo));
     return botao;
 }
 
@@ -163,15 +192,32 @@ QToolButton* BotaoDaLista(QWidget* pai, int indice) {
 }
 
 QLabel* DescricaoDoCodigo(QWidget* pai, int indice) {
-    auto* descricao = new QLabel(pai);
+    auto* descricao = new DescricaoCodigo(pai);
     descricao->setObjectName(QStringLiteral("labFdo%1").arg(indice));
-    // A long description is cut at the room it has, never widening its column: the labels and
-    // boxes around it keep their width when a code is chosen.
-    descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return descricao;
 }
 
 } // namespace
+
+// The room asked for: a registry's name of middle length, whole.
+constexpr const char* kNomeMedio = "SECRETARIA MUNICIPAL DE SAÚDE";
+
+DescricaoCodigo::DescricaoCodigo(QWidget* pai) : QLabel(pai) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+QSize DescricaoCodigo::minimumSizeHint() const {
+    const QMargins margens = contentsMargins();
+    return {fontMetrics().horizontalAdvance(QString::fromUtf8(kNomeMedio)) + margens.left() + margens.right(),
+            QLabel::minimumSizeHint().height()};
+}
+
+void DescricaoCodigo::paintEvent(QPaintEvent*) {
+    QPainter pintor(this);
+    const QRect area = contentsRect();
+    const QString visivel = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&pintor, area, int(alignment()), palette(), isEnabled(), visivel, foregroundRole());
+}
 
 CampoCodigo::CampoCodigo(QWidget* pai, int indice, int tamanho, shell::ConsultaCampo consulta)
     : CampoCodigo(CaixaDoCodigo(pai, indice, tamanho), BotaoDaLista(pai, indice), DescricaoDoCodigo(pai, indice),
@@ -207,8 +253,7 @@ bool CampoCodigo::SemCadastro() const {
 
 bool CampoCodigo::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == caixa && evento->type() == QEvent::KeyPress) {
-        const auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->key() == Qt::Key_F4 || (tecla->key() == Qt::Key_Down && tecla->modifiers().testFlag(Qt::AltModifier))) {
+        if (TeclaDaLista(*static_cast<QKeyEvent*>(evento))) {
             AbreLista();
             return true;
         }
@@ -218,15 +263,17 @@ bool CampoCodigo::eventFilter(QObject* objeto, QEvent* evento) {
 
 void CampoCodigo::MostraDescricao() {
     engine::Database* bd = Principal();
-    if (!bd || Codigo().isEmpty()) {
-        descricao->clear();
-        return;
+    QString texto;
+    if (bd && !Codigo().isEmpty()) {
+        try {
+            texto = m_lista->DescricaoNoBanco(*bd, Codigo());
+        } catch (const engine::DbError& e) {
+            texto = e.descricao(); // the label says why no record is shown
+        }
     }
-    try {
-        descricao->setText(m_lista->DescricaoNoBanco(*bd, Codigo()));
-    } catch (const engine::DbError& e) {
-        descricao->setText(e.descricao()); // the label says why no record is shown
-    }
+    descricao->setText(texto);
+    // The whole text where the label has room for its start only.
+    descricao->setToolTip(texto);
 }
 
 void CampoCodigo::AbreLista() {

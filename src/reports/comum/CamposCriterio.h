@@ -3,6 +3,7 @@
 #include "shell/entrada/CampoEntrada.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -10,7 +11,7 @@
 #include <functional>
 
 class QGroupBox;
-class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 class QWidget;
@@ -32,13 +33,31 @@ QLineEdit* CampoData(QWidget* pai, const QString& nome);
 // that runs short of room squeezes something else, never a value the user must read.
 void LarguraParaValores(QLineEdit* campo, const QStringList& valores);
 // The calendar button of a date box (bottxtCampo<indice>): the chosen day is written into the box.
+// F4 or Alt+Down in the box drops the same calendar: the button takes no Tab, so a date typed and
+// Tab reach the next box.
 QToolButton* BotaoCalendario(QLineEdit* campo, int indice);
+// F4 or Alt+Down: the keys that drop a box's list or calendar.
+bool TeclaDaLista(const QKeyEvent& tecla);
 // Resource text numero, or padrao when the resource file has none.
 QString TextoDoRecurso(int numero, const char* padrao);
 // The date typed in a box (day, month, year); invalid while the box holds no whole valid date.
 QDate DataDoCampo(const QLineEdit* campo);
 // True when a masked box holds no digit.
 bool CampoVazio(const QLineEdit* campo);
+
+// The name of the record a code names, beside or below its box: as much of it as its room holds,
+// ending in "…" where the name is longer, the whole name in its tool tip. It asks its column for
+// room for a name's first words whatever is chosen, so the boxes around it never move when a code
+// is typed, and a window too narrow for the whole name still shows its start.
+class DescricaoCodigo : public QLabel {
+public:
+    explicit DescricaoCodigo(QWidget* pai);
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override { return minimumSizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+};
 
 // A code box with its look-up list: the code is typed, or chosen from the registry's list that F4
 // or Alt+Down in the box, or its button, drops under it (consulta: the code's column named, the others

@@ -225,9 +225,8 @@ int CriterioCodigoNaLista::Monta(QWidget& quadro, QGridLayout& grade, int linha)
     botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(m_def.indice));
     botao->setArrowType(Qt::DownArrow);
     botao->setFocusPolicy(Qt::NoFocus);
-    auto* descricao = new QLabel(&quadro);
+    auto* descricao = new DescricaoCodigo(&quadro);
     descricao->setObjectName(QStringLiteral("labFdo%1").arg(m_def.indice));
-    descricao->setMinimumWidth(180);
     auto* lista = new CampoCodigo(m_caixa, botao, descricao, m_def.consulta);
     lista->ocupada = m_def.ocupada;
     lista->erro = m_def.erro;

@@ -502,7 +502,8 @@ TEST_F(Troca, MunicipalityAgainstPlainSql) {
     }
 }
 
-// The menu "Consulta" opens each report by keys: Alt+C, the arrows down to its item, Enter.
+// The menu "Consulta" opens each report by keys: Alt+C, the arrows down to its item, Enter; the
+// window stands in its secretariat box.
 TEST(TrocaMenu, OpensFromItsMenuByKeys) {
     output::teste::AplicacaoDeTeste();
     zov::teste::AmbienteJanelas a(JanelasRelatoriosListas() + lancamentos::JanelasViagens());
@@ -531,6 +532,11 @@ TEST(TrocaMenu, OpensFromItsMenuByKeys) {
         auto* tela = dynamic_cast<TelaTroca*>(janela);
         ASSERT_NE(tela, nullptr);
         EXPECT_EQ(tela->windowTitle(), item->text());
+        // Its one criterion stands in the filter's row, with no frame: the window opens in it.
+        auto* caixa = tela->findChild<QLineEdit*>(QStringLiteral("txtCp(4)"));
+        ASSERT_NE(caixa, nullptr);
+        EXPECT_TRUE(zov::teste::EsperaQue([tela, caixa] { return tela->focusWidget() == caixa; }))
+            << (tela->focusWidget() ? tela->focusWidget()->objectName().toStdString() : "nenhum");
         tela->FechaJanela();
         QApplication::processEvents();
     }
