@@ -9,6 +9,7 @@
 #include "reports/comum/KitCriterios.h"
 #include "reports/fuel/ChecagemCriterios.h"
 #include "reports/fuel/CorpoAutorizacao.h"
+#include "shell/campos/RazaoDoFoco.h"
 #include "shell/tela/ConfiguracaoTela.h"
 
 #include <QComboBox>
@@ -31,8 +32,12 @@ public:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::FocusIn) {
             const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
-            if (razao != Qt::PopupFocusReason && razao != Qt::ActiveWindowFocusReason)
+            if (!shell::FocoEmprestado(razao))
                 m_acao();
+            // Entered by Tab or a click, the entry kept is selected whole: the one typed next replaces it.
+            if (shell::SaidaDoUsuario(razao))
+                if (QLineEdit* texto = static_cast<QComboBox*>(objeto)->lineEdit())
+                    QMetaObject::invokeMethod(texto, &QLineEdit::selectAll, Qt::QueuedConnection);
         }
         return QObject::eventFilter(objeto, evento);
     }
@@ -48,6 +53,9 @@ std::function<QWidget*(QWidget*)> Lista(const char* nome) {
         lista->setObjectName(QString::fromLatin1(nome));
         lista->setEditable(true);
         lista->setInsertPolicy(QComboBox::NoInsert);
+        // Room for the code and a middle-length name: "01 - SECRETARIA MUNICIPAL DE SAÚDE".
+        lista->setMinimumContentsLength(34);
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         return lista;
     };
 }
@@ -144,12 +152,20 @@ void frmRel00395::CabemOsCriterios() {
     // What is missing is measured before the minimum is set: setting it grows this widget at once,
     // inside a frame that keeps its size and so cuts off the rows and buttons below its edge.
     const QSize falta = (minimo - size()).expandedTo(QSize(0, 0));
+    // Rows hidden again give back the room they were given, never more: a size the clerk chose
+    // stays.
+    const QSize sobra = (size() - minimo).boundedTo(m_acrescimo).expandedTo(QSize(0, 0));
+    QWidget* moldura = shell::MolduraDe(this);
     if (!falta.isNull()) {
-        QWidget* moldura = shell::MolduraDe(this);
         moldura->resize(moldura->size() + falta);
         shell::CabeNaAreaDisponivel(moldura);
+        m_acrescimo += falta;
     }
     setMinimumSize(minimo);
+    if (falta.isNull() && !sobra.isNull()) {
+        moldura->resize(moldura->size() - sobra);
+        m_acrescimo -= sobra;
+    }
 }
 
 void frmRel00395::EncheSecretarias() {

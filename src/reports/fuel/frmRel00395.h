@@ -45,6 +45,7 @@ private:
     CriterioModo* m_modo = nullptr;
     QList<QWidget*> m_individual; // the number's field and its label
     QList<QWidget*> m_periodo;    // the period's fields, their labels and buttons
+    QSize m_acrescimo;            // what the window grew by for the rows its mode shows
 };
 
 } // namespace zov::reports

@@ -323,6 +323,41 @@ INSTANTIATE_TEST_SUITE_P(Vale, ModoCabeNaJanela,
                          ::testing::Values(CasoModoCabe{"1"}, CasoModoCabe{"2"}),
                          [](const auto& caso) { return std::string("Modo") + caso.param.modo; });
 
+// Back in the mode with fewer rows, the window gives back the room the other mode's rows took:
+// no stretched groups.
+TEST_F(JanelasVale, ModoDeVoltaDevolveOEspaco) {
+    auto* vale = AbreRelatorio<reports::frmRel00395>(QStringLiteral("frmRel00395"));
+    ASSERT_NE(vale, nullptr);
+    QWidget* moldura = vale->parentWidget();
+    const auto escolhe = [&](const char* modo) {
+        Digita(vale->txtModo, QString::fromLatin1(modo));
+        QTest::keyClick(vale->txtModo, Qt::Key_Tab);
+        QApplication::processEvents();
+        return moldura->height();
+    };
+    const int individual = escolhe("1");
+    EXPECT_GT(escolhe("2"), individual);
+    EXPECT_EQ(escolhe("1"), individual);
+}
+
+// Entering the vehicles list again (Tab or a click) selects the entry it keeps: the vehicle typed
+// next replaces it instead of running on after it.
+TEST_F(JanelasVale, ListaSelecionaAEntradaAoEntrar) {
+    auto* vale = AbreRelatorio<reports::frmRel00395>(QStringLiteral("frmRel00395"));
+    ASSERT_NE(vale, nullptr);
+    Digita(vale->txtModo, QStringLiteral("2"));
+    QTest::keyClick(vale->txtModo, Qt::Key_Tab);
+    vale->VEICU->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(vale->VEICU->lineEdit(), QStringLiteral("001"));
+    vale->botOk->setFocus(Qt::TabFocusReason);
+    QLineEdit* texto = vale->VEICU->lineEdit();
+    texto->deselect();
+    ASSERT_FALSE(texto->text().isEmpty());
+    vale->VEICU->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(zov::teste::EsperaQue([texto] { return texto->hasSelectedText() && texto->selectedText() == texto->text(); }))
+        << texto->selectedText().toStdString() << " / " << texto->text().toStdString();
+}
+
 // --- The posting windows' buttons ----------------------------------------------------------------
 
 // The fill-up window's voucher button: on the saved fill-up it opens the voucher by number, aimed
