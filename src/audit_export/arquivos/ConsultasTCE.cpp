@@ -42,10 +42,11 @@ int ColunasTCE::posicao(const QString& nome) const {
 }
 
 const QVariant& LinhaTCE::operator[](const QString& campo) const {
-    if (!m_colunas)
-        return kSemValor;
-    const int i = m_colunas->posicao(campo);
-    return i < 0 ? kSemValor : m_valores[size_t(i)];
+    return m_colunas ? valor(m_colunas->posicao(campo)) : kSemValor;
+}
+
+const QVariant& LinhaTCE::valor(int posicao) const {
+    return posicao < 0 || size_t(posicao) >= m_valores.size() ? kSemValor : m_valores[size_t(posicao)];
 }
 
 std::vector<LinhaTCE> LeLinhas(engine::Database& db, const QString& sql, const engine::Parametros& valores) {

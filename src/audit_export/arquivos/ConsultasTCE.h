@@ -40,6 +40,11 @@ public:
         : m_colunas(std::move(colunas)), m_valores(std::move(valores)) {}
     const QVariant& operator[](const QString& campo) const;
     bool vazia() const { return m_valores.empty(); }
+    // The value at a position of ColunasTCE::posicao; no value for -1. For a loop over many rows
+    // of one query that finds its columns once.
+    const QVariant& valor(int posicao) const;
+    // Null for an empty row.
+    const ColunasTCE* colunas() const { return m_colunas.get(); }
 
 private:
     std::shared_ptr<const ColunasTCE> m_colunas;
