@@ -16,8 +16,7 @@ class Database;
 
 namespace zov::audit_export {
 
-// The column names of one query, shared by all its rows: each found without regard to case. Two
-// columns whose names differ only in case are one name, the last of them.
+// The column names of one query, shared by all its rows: each found without regard to case.
 class ColunasTCE {
 public:
     explicit ColunasTCE(const QStringList& nomes);
