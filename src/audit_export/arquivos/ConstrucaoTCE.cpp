@@ -113,7 +113,7 @@ struct ConstrucaoTCE::Contexto {
 
     // The secretariat's organ and unit in the working year; each secretariat's found once, as
     // thousands of postings name the same few.
-    const OrgaoTCE& orgao(const QVariant& secretaria) const {
+    OrgaoTCE orgao(const QVariant& secretaria) const {
         const QString codigo = secretaria.toString();
         auto o = orgaosVistos.constFind(codigo);
         if (o == orgaosVistos.cend()) {
@@ -248,7 +248,7 @@ void ConstrucaoTCE::Finalidades(Contexto& c) {
     ContagemTCE contagem(m_progresso, QString::fromUtf8(kRotuloVerificacao), veiculos.size());
     for (const LinhaTCE& v : veiculos) {
         if (c.enviado(v[u"Codigo_v"_s])) {
-            const OrgaoTCE& orgao = c.orgao(v[u"Codigo secretaria"_s]);
+            const OrgaoTCE orgao = c.orgao(v[u"Codigo secretaria"_s]);
             tabela.Insere({u"992"_s, c.municipio, c.exercicioOrcamento, orgao[0], orgao[1], orgao[2],
                            v[u"Renavam"_s], v[u"Odometro"_s], CodigoTCE(v[u"Finalidade"_s]), c.anoMes,
                            c.dataGeracao});
@@ -273,7 +273,7 @@ void ConstrucaoTCE::Abastecimentos(Contexto& c) {
     ContagemTCE contagem(m_progresso, QString::fromUtf8(kRotuloVerificacao), abastecimentos.size());
     for (const LinhaTCE& a : abastecimentos) {
         if (c.enviado(a[u"Veiculo"_s])) {
-            const OrgaoTCE& orgao = c.orgao(a[u"Codigo secretaria"_s]);
+            const OrgaoTCE orgao = c.orgao(a[u"Codigo secretaria"_s]);
             // The court's record has room for one fuel: the first item's.
             const auto primeiro = primeiros.constFind(a[u"Numero abastece"_s].toString());
             const LinhaTCE& item = primeiro == primeiros.cend() ? kSemLinha : *primeiro;
