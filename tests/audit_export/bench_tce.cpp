@@ -1,7 +1,9 @@
 // bench_tce: times the audit court's export of one month on a copy of a unit's VEICULO.MDB, through
 // the code the export window runs (check, build, write). A benchmark, run by hand:
-//   bench_tce --pasta DIR --mes MMYYYY --saida OUTDIR [--vezes 3]
+//   bench_tce --pasta DIR --mes MMYYYY --saida OUTDIR [--vezes 3] [--exportados MMYYYY,...]
 // Prints the critique rows when the month has findings; otherwise leaves the six files in OUTDIR.
+// A month's postings go out only for vehicles whose month of sending was built: --exportados checks
+// and builds those months on the copy first (untimed), as the unit did month after month.
 // Then the month's whole export (check and files) beside its floor: the statements it started, run
 // again alone through SQLite (piso/PisoSql.h), in both orders, medians of five, with the machine's
 // load. Its last line holds the medians of the three steps in milliseconds.
@@ -84,7 +86,7 @@ void ComparaComPiso(audit_export::ExportacaoTCE& run, const audit_export::MesEnv
 
 // What --help prints.
 const char* const kAjuda =
-    "Uso: bench_tce --pasta DIR --mes MMYYYY --saida OUTDIR [--vezes N]\n"
+    "Uso: bench_tce --pasta DIR --mes MMYYYY --saida OUTDIR [--vezes N] [--exportados MMYYYY,...]\n"
     "Mede a exportação do mês para o tribunal de contas numa cópia do VEICULO.MDB da unidade, pelo\n"
     "código da janela de exportação (verificação, montagem, gravação). Imprime as críticas quando o mês\n"
     "as tem; senão deixa os seis arquivos em OUTDIR. Depois, a exportação inteira (verificação e arquivos)\n"
@@ -93,7 +95,10 @@ const char* const kAjuda =
     "  --pasta DIR     pasta de dados da unidade (o VEICULO.MDB é copiado, nunca gravado)\n"
     "  --mes MMYYYY    mês de envio\n"
     "  --saida OUTDIR  pasta dos seis arquivos\n"
-    "  --vezes N       rodadas (padrão 3)\n";
+    "  --vezes N       rodadas (padrão 3)\n"
+    "  --exportados M  meses (MMYYYY, separados por vírgula) verificados e montados na cópia antes do\n"
+    "                  mês medido, sem tempo: os lançamentos de um mês só saem para veículos cujo mês\n"
+    "                  de envio já foi montado (no município gerado, 012026)\n";
 
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
@@ -105,12 +110,21 @@ int main(int argc, char** argv) {
     const QCommandLineOption saida(QStringLiteral("saida"), QStringLiteral("Pasta dos seis arquivos."), QStringLiteral("pasta"));
     const QCommandLineOption vezes(QStringLiteral("vezes"), QStringLiteral("Rodadas (padrão 3)."), QStringLiteral("n"),
                                    QStringLiteral("3"));
-    p.addOptions({pasta, mes, saida, vezes});
+    const QCommandLineOption exportados(QStringLiteral("exportados"),
+                                        QStringLiteral("Meses montados na cópia antes do medido (MMYYYY,...)."),
+                                        QStringLiteral("meses"));
+    p.addOptions({pasta, mes, saida, vezes, exportados});
     p.process(app);
     if (!p.isSet(pasta) || !p.isSet(mes) || !p.isSet(saida))
         return Falha(QStringLiteral("Informe --pasta, --mes e --saida."));
     const auto envio = audit_export::MesEnvio::DoDigitado(p.value(mes));
     if (!envio) return Falha(QStringLiteral("Mês inválido: use MMYYYY."));
+    std::vector<audit_export::MesEnvio> anteriores;
+    for (const QString& m : p.value(exportados).split(u',', Qt::SkipEmptyParts)) {
+        const auto anterior = audit_export::MesEnvio::DoDigitado(m.trimmed());
+        if (!anterior) return Falha(QStringLiteral("Mês exportado inválido: ") + m);
+        anteriores.push_back(*anterior);
+    }
     if (!QDir().mkpath(p.value(saida))) return Falha(QStringLiteral("Não foi possível criar ") + p.value(saida));
     core::CarregaChaves(QStringLiteral(ZOV_PROGRAM_DIR "/ZOV.INI"));
 
@@ -125,6 +139,11 @@ int main(int argc, char** argv) {
         // As the program holds it, so that the floor's capture sees its statements.
         core::gBD[0] = ws.OpenDatabase(banco, false, false, senha.isEmpty() ? QString() : QStringLiteral(";PWD=") + senha);
         audit_export::ExportacaoTCE run(*core::gBD[0]);
+        for (const audit_export::MesEnvio& anterior : anteriores)
+            if (const auto criticas = run.VerificaInformacoes(anterior, QDate::currentDate()); !criticas.isEmpty())
+                return Falha(QStringLiteral("%1 críticas no mês exportado %2: nenhum arquivo seria gerado")
+                                 .arg(criticas.size())
+                                 .arg(anterior.digitado()));
         std::vector<double> verificacao, construcao, gravacao;
         const int n = std::max(1, p.value(vezes).toInt());
         for (int i = 0; i < n; ++i) {

@@ -9,32 +9,38 @@
 #include <QDate>
 #include <QHash>
 
+#include <array>
+
 namespace zov::audit_export {
 namespace {
 
-QString S(const char* nome) { return QString::fromLatin1(nome); }
+using namespace Qt::StringLiterals;
+
+const LinhaTCE kSemLinha;
 
 // The first row of each key of a whole table read once: the look-ups of the build ("the first row
-// found") without one query per source record.
+// found") without one query per source record. A key of two columns is their texts joined by a
+// separator no code holds.
 class Indice {
 public:
     Indice(engine::Database& db, const QString& sql, const QStringList& chaves) {
         for (LinhaTCE& l : LeLinhas(db, sql)) {
-            QString chave;
+            QStringList partes;
             for (const QString& c : chaves)
-                chave += l[c].toString() + QChar(0x1F);
+                partes << l[c].toString();
+            const QString chave = partes.join(QChar(0x1F));
             if (!m_linhas.contains(chave))
                 m_linhas.insert(chave, std::move(l));
         }
     }
     // An empty row when the key has none.
-    LinhaTCE operator()(const QStringList& valores) const {
-        QString chave;
-        for (const QString& v : valores)
-            chave += v + QChar(0x1F);
-        return m_linhas.value(chave);
+    const LinhaTCE& operator()(const QString& valor) const {
+        const auto l = m_linhas.constFind(valor);
+        return l == m_linhas.cend() ? kSemLinha : *l;
     }
-    LinhaTCE operator()(const QString& valor) const { return (*this)(QStringList{valor}); }
+    const LinhaTCE& operator()(const QString& primeiro, const QString& segundo) const {
+        return (*this)(primeiro + QChar(0x1F) + segundo);
+    }
 
 private:
     QHash<QString, LinhaTCE> m_linhas;
@@ -82,43 +88,57 @@ QString OrdemServico(QChar letra, const QVariant& data, const QVariant& numero) 
     return letra + (SemValor(ano) ? QString() : ano.toString().mid(2, 2)) + n.left(2) + n.mid(3, 2) + n.right(3);
 }
 
+// Codigo_orgao, Codigo_unidade and Dataunidade of a secretariat.
+using OrgaoTCE = std::array<QVariant, 3>;
+
 } // namespace
 
 // What every step shares: the month, the entity, the responsible persons and the look-ups.
 struct ConstrucaoTCE::Contexto {
     Contexto(engine::Database& db, const MesEnvio& m, const QVariant& data)
-        : mes(m), dataGeracao(data),
-          entidade(PrimeiraLinha(db, S("SELECT Codigo_municipio, Cgc, Exercicio FROM Usuario"))),
-          respAbastece(PrimeiraLinha(db, S("SELECT Cpf, Nome FROM Responsavel_abastece"))),
-          respServico(PrimeiraLinha(db, S("SELECT Cpf, Nome FROM Responsavel_servico"))),
-          combustiveis(db, S("SELECT Codigo_c, Descricao FROM Combustivel"), {S("Codigo_c")}),
-          veiculos(db, S("SELECT * FROM Veiculo"), {S("Codigo_v")}),
-          locados(db, S("SELECT * FROM Veiculo_locado"), {S("Codigo_v")}),
-          cedidos(db, S("SELECT * FROM Veiculo_cedido"), {S("Codigo_v")}),
-          orgaos(db, S("SELECT * FROM Orgao"), {S("Codigo secretaria"), S("Exercicio")}) {
-        for (const LinhaTCE& l : LeLinhas(db, S("SELECT Codigo_v FROM Tabela_989")))
-            enviados.insert(l[S("Codigo_v")].toString());
+        : mes(m), anoMes(m.anoMes()), dataGeracao(data),
+          entidade(PrimeiraLinha(db, u"SELECT Codigo_municipio, Cgc, Exercicio FROM Usuario"_s)),
+          respAbastece(PrimeiraLinha(db, u"SELECT Cpf, Nome FROM Responsavel_abastece"_s)),
+          respServico(PrimeiraLinha(db, u"SELECT Cpf, Nome FROM Responsavel_servico"_s)),
+          municipio(entidade[u"Codigo_municipio"_s]), exercicio(entidade[u"Exercicio"_s].toString()),
+          exercicioOrcamento(exercicio + u"00"_s),
+          combustiveis(db, u"SELECT Codigo_c, Descricao FROM Combustivel"_s, {u"Codigo_c"_s}),
+          veiculos(db, u"SELECT * FROM Veiculo"_s, {u"Codigo_v"_s}),
+          locados(db, u"SELECT * FROM Veiculo_locado"_s, {u"Codigo_v"_s}),
+          cedidos(db, u"SELECT * FROM Veiculo_cedido"_s, {u"Codigo_v"_s}),
+          orgaos(db, u"SELECT * FROM Orgao"_s, {u"Codigo secretaria"_s, u"Exercicio"_s}) {
+        for (const LinhaTCE& l : LeLinhas(db, u"SELECT Codigo_v FROM Tabela_989"_s))
+            enviados.insert(l[u"Codigo_v"_s].toString());
     }
 
-    QVariant municipio() const { return entidade[S("Codigo_municipio")]; }
-    QString exercicio() const { return entidade[S("Exercicio")].toString(); }
-    QVariant exercicioOrcamento() const { return exercicio() + S("00"); }
-    // Codigo_orgao, Codigo_unidade and Dataunidade of a secretariat in the working year.
-    std::vector<QVariant> orgao(const QVariant& secretaria) const {
-        const LinhaTCE o = orgaos({secretaria.toString(), exercicio()});
-        return {o[S("Codigo_orgao")], o[S("Codigo_unidade")], DataTCE(o[S("Data_unidade")])};
+    // The secretariat's organ and unit in the working year; each secretariat's found once, as
+    // thousands of postings name the same few.
+    OrgaoTCE orgao(const QVariant& secretaria) const {
+        const QString codigo = secretaria.toString();
+        auto o = orgaosVistos.constFind(codigo);
+        if (o == orgaosVistos.cend()) {
+            const LinhaTCE& linha = orgaos(codigo, exercicio);
+            o = orgaosVistos.insert(codigo, {linha[u"Codigo_orgao"_s], linha[u"Codigo_unidade"_s],
+                                             DataTCE(linha[u"Data_unidade"_s])});
+        }
+        return *o;
     }
     QVariant combustivel(const QVariant& codigo) const {
-        return Primeiro(combustiveis(codigo.toString())[S("Descricao")]);
+        return Primeiro(combustiveis(codigo.toString())[u"Descricao"_s]);
     }
-    QVariant renavam(const QVariant& codigo) const { return veiculos(codigo.toString())[S("Renavam")]; }
+    QVariant renavam(const QVariant& codigo) const { return veiculos(codigo.toString())[u"Renavam"_s]; }
     bool enviado(const QVariant& codigo) const { return enviados.contains(codigo.toString()); }
 
     MesEnvio mes;
+    QVariant anoMes; // the month as every row holds it
     QVariant dataGeracao;
     LinhaTCE entidade, respAbastece, respServico;
+    QVariant municipio;
+    QString exercicio;
+    QVariant exercicioOrcamento;
     Indice combustiveis, veiculos, locados, cedidos, orgaos;
     QSet<QString> enviados; // vehicle codes with a Tabela_989 row of any month
+    mutable QHash<QString, OrgaoTCE> orgaosVistos;
 };
 
 ConstrucaoTCE::ConstrucaoTCE(engine::Database& db, ProgressoTCE progresso)
@@ -138,81 +158,81 @@ void ConstrucaoTCE::Constroi(const MesEnvio& mes, const QVariant& dataGeracao) {
 }
 
 void ConstrucaoTCE::Veiculos(Contexto& c) {
-    InsercaoTCE tabela(m_db, S("Tabela_989"),
-                       {S("Tipodocumento_989"), S("Codigomunicipio_989"), S("Renavam"), S("Placa"), S("Chassi"),
-                        S("Tipodocproprietario"), S("Cnpjproprietario"), S("Nome"), S("Tombo"),
-                        S("Cidade_emplacamento"), S("Uf_emplacamento"), S("Anofab"), S("Anomodelo"), S("Marca"),
-                        S("Descricao_989"), S("Cor"), S("Tipocombustivel"), S("Tipoveiculo"), S("Tipovinculo"),
-                        S("Situacaoveiculo"), S("Odometro989"), S("Envio"), S("Data_geracao"), S("Codigo_v")});
-    const auto veiculos = LeLinhas(m_db, S("SELECT * FROM Veiculo WHERE Envio = ?"), {c.mes.digitado()});
+    InsercaoTCE tabela(m_db, u"Tabela_989"_s,
+                       {u"Tipodocumento_989"_s, u"Codigomunicipio_989"_s, u"Renavam"_s, u"Placa"_s, u"Chassi"_s,
+                        u"Tipodocproprietario"_s, u"Cnpjproprietario"_s, u"Nome"_s, u"Tombo"_s,
+                        u"Cidade_emplacamento"_s, u"Uf_emplacamento"_s, u"Anofab"_s, u"Anomodelo"_s, u"Marca"_s,
+                        u"Descricao_989"_s, u"Cor"_s, u"Tipocombustivel"_s, u"Tipoveiculo"_s, u"Tipovinculo"_s,
+                        u"Situacaoveiculo"_s, u"Odometro989"_s, u"Envio"_s, u"Data_geracao"_s, u"Codigo_v"_s});
+    const auto veiculos = LeLinhas(m_db, u"SELECT * FROM Veiculo WHERE Envio = ?"_s, {c.mes.digitado()});
     ContagemTCE contagem(m_progresso, QString::fromUtf8(kRotuloVerificacao), veiculos.size());
     for (const LinhaTCE& v : veiculos) {
-        const QVariant codigo = v[S("Codigo_v")];
+        const QVariant codigo = v[u"Codigo_v"_s];
         // Owner: the entity for own vehicles, the lessor or the cedent otherwise.
         QVariant tipoDoc, documento, nome, tombo;
-        const QString vinculo = CodigoTCE(v[S("Tipo_vinculo")]).toString();
+        const QString vinculo = CodigoTCE(v[u"Tipo_vinculo"_s]).toString();
         if (vinculo == u'P') {
-            tipoDoc = S("1");
-            documento = DigitosTCE(c.entidade[S("Cgc")]);
-            nome = LimpoTCE(v[S("Proprietario")]);
-            tombo = AcolchoadoTCE(v[S("Tombo")]);
+            tipoDoc = u"1"_s;
+            documento = DigitosTCE(c.entidade[u"Cgc"_s]);
+            nome = LimpoTCE(v[u"Proprietario"_s]);
+            tombo = AcolchoadoTCE(v[u"Tombo"_s]);
         } else if (vinculo == u'L' || vinculo == u'C') {
-            const LinhaTCE dono = vinculo == u'L' ? c.locados(codigo.toString()) : c.cedidos(codigo.toString());
+            const LinhaTCE& dono = vinculo == u'L' ? c.locados(codigo.toString()) : c.cedidos(codigo.toString());
             if (!dono.vazia()) {
-                tipoDoc = CodigoTCE(dono[S("Tipo_doc")]);
-                documento = dono[S("Tipo_doc")].toString().startsWith(u'1') ? DigitosTCE(dono[S("Doc2")])
-                                                                              : DigitosTCE(dono[S("Doc1")]);
-                nome = LimpoTCE(dono[vinculo == u'L' ? S("Nome_empresa") : S("Nome")]);
-                tombo = vinculo == u'L' ? QVariant(QStringLiteral("")) : AcolchoadoTCE(v[S("Tombo")]);
+                tipoDoc = CodigoTCE(dono[u"Tipo_doc"_s]);
+                documento = dono[u"Tipo_doc"_s].toString().startsWith(u'1') ? DigitosTCE(dono[u"Doc2"_s])
+                                                                              : DigitosTCE(dono[u"Doc1"_s]);
+                nome = LimpoTCE(dono[vinculo == u'L' ? u"Nome_empresa"_s : u"Nome"_s]);
+                tombo = vinculo == u'L' ? QVariant(QStringLiteral("")) : AcolchoadoTCE(v[u"Tombo"_s]);
             }
         }
-        tabela.Insere({S("989"), c.municipio(), v[S("Renavam")], v[S("Placa")], v[S("Chassi")], tipoDoc, documento,
-                       nome, tombo, v[S("Cidade_emplacamento")], v[S("Uf_emplacamento")], v[S("Anofab")],
-                       v[S("Anomodelo")], LimpoTCE(v[S("Marca")]),
-                       SemValor(v[S("Descricao_v")]) ? QVariant() : LimpoTCE(v[S("Descricao_v")].toString().left(30)),
-                       v[S("Cor")], c.combustivel(v[S("Codigo_c")]), CodigoTCE(v[S("Tipo_veiculo")]),
-                       CodigoTCE(v[S("Tipo_vinculo")]), CodigoTCE(v[S("Situacao_veiculo")]),
-                       InteiroTCE(v[S("Odometro")]), c.mes.anoMes(), c.dataGeracao, codigo});
+        tabela.Insere({u"989"_s, c.municipio, v[u"Renavam"_s], v[u"Placa"_s], v[u"Chassi"_s], tipoDoc, documento,
+                       nome, tombo, v[u"Cidade_emplacamento"_s], v[u"Uf_emplacamento"_s], v[u"Anofab"_s],
+                       v[u"Anomodelo"_s], LimpoTCE(v[u"Marca"_s]),
+                       SemValor(v[u"Descricao_v"_s]) ? QVariant() : LimpoTCE(v[u"Descricao_v"_s].toString().left(30)),
+                       v[u"Cor"_s], c.combustivel(v[u"Codigo_c"_s]), CodigoTCE(v[u"Tipo_veiculo"_s]),
+                       CodigoTCE(v[u"Tipo_vinculo"_s]), CodigoTCE(v[u"Situacao_veiculo"_s]),
+                       InteiroTCE(v[u"Odometro"_s]), c.anoMes, c.dataGeracao, codigo});
         c.enviados.insert(codigo.toString());
         contagem.avanca();
     }
 }
 
 void ConstrucaoTCE::Locacoes(Contexto& c) {
-    InsercaoTCE tabela(m_db, S("Tabela_990"),
-                       {S("Tipodocumento990"), S("Codigomunicipio990"), S("Cpf_gestor"), S("Numero_contrato"),
-                        S("Data990"), S("Renavam"), S("Tipoproprietario"), S("Cnpj990"), S("Nome990"),
-                        S("Remuneracao990"), S("Valor990"), S("Locacaomanutencao"), S("Locacaomotorista"),
-                        S("Locacaocombustivel"), S("Envio"), S("Data_geracao")});
-    const auto locacoes = LeLinhas(m_db, S("SELECT * FROM Veiculo_locado WHERE Envio = ?"), {c.mes.digitado()});
+    InsercaoTCE tabela(m_db, u"Tabela_990"_s,
+                       {u"Tipodocumento990"_s, u"Codigomunicipio990"_s, u"Cpf_gestor"_s, u"Numero_contrato"_s,
+                        u"Data990"_s, u"Renavam"_s, u"Tipoproprietario"_s, u"Cnpj990"_s, u"Nome990"_s,
+                        u"Remuneracao990"_s, u"Valor990"_s, u"Locacaomanutencao"_s, u"Locacaomotorista"_s,
+                        u"Locacaocombustivel"_s, u"Envio"_s, u"Data_geracao"_s});
+    const auto locacoes = LeLinhas(m_db, u"SELECT * FROM Veiculo_locado WHERE Envio = ?"_s, {c.mes.digitado()});
     ContagemTCE contagem(m_progresso, QString::fromUtf8(kRotuloVerificacao), locacoes.size());
     for (const LinhaTCE& l : locacoes) {
-        if (c.enviado(l[S("Codigo_v")])) {
-            const bool cnpj = l[S("Tipo_doc")].toString().startsWith(u'1');
-            tabela.Insere({S("990"), c.municipio(), DigitosTCE(l[S("Cpf_gestor")]), l[S("Numero_contrato")],
-                           DataTCE(l[S("Data_contrato")]), c.renavam(l[S("Codigo_v")]), CodigoTCE(l[S("Tipo_doc")]),
-                           DigitosTCE(l[cnpj ? S("Doc2") : S("Doc1")]), LimpoTCE(l[S("Nome_empresa")]),
-                           CodigoTCE(l[S("Tipo_remuneracao")]), DinheiroTCE(l[S("Valor_mensal")]),
-                           CodigoTCE(l[S("Locacao_manutencao")]), CodigoTCE(l[S("Locacao_motorista")]),
-                           CodigoTCE(l[S("Locacao_combustivel")]), c.mes.anoMes(), c.dataGeracao});
+        if (c.enviado(l[u"Codigo_v"_s])) {
+            const bool cnpj = l[u"Tipo_doc"_s].toString().startsWith(u'1');
+            tabela.Insere({u"990"_s, c.municipio, DigitosTCE(l[u"Cpf_gestor"_s]), l[u"Numero_contrato"_s],
+                           DataTCE(l[u"Data_contrato"_s]), c.renavam(l[u"Codigo_v"_s]), CodigoTCE(l[u"Tipo_doc"_s]),
+                           DigitosTCE(l[cnpj ? u"Doc2"_s : u"Doc1"_s]), LimpoTCE(l[u"Nome_empresa"_s]),
+                           CodigoTCE(l[u"Tipo_remuneracao"_s]), DinheiroTCE(l[u"Valor_mensal"_s]),
+                           CodigoTCE(l[u"Locacao_manutencao"_s]), CodigoTCE(l[u"Locacao_motorista"_s]),
+                           CodigoTCE(l[u"Locacao_combustivel"_s]), c.anoMes, c.dataGeracao});
         }
         contagem.avanca();
     }
 }
 
 void ConstrucaoTCE::Cessoes(Contexto& c) {
-    InsercaoTCE tabela(m_db, S("Tabela_991"),
-                       {S("Tipodocumento991"), S("Codigomunicipio991"), S("Termo_cessao"), S("Datacessao"),
-                        S("Renavam"), S("Municipio_cedente"), S("Datainicio"), S("Datafinal"), S("Cpfresponsavel"),
-                        S("Nome"), S("Objetivo"), S("Envio"), S("Data_geracao")});
-    const auto cessoes = LeLinhas(m_db, S("SELECT * FROM Veiculo_cedido WHERE Envio = ?"), {c.mes.digitado()});
+    InsercaoTCE tabela(m_db, u"Tabela_991"_s,
+                       {u"Tipodocumento991"_s, u"Codigomunicipio991"_s, u"Termo_cessao"_s, u"Datacessao"_s,
+                        u"Renavam"_s, u"Municipio_cedente"_s, u"Datainicio"_s, u"Datafinal"_s, u"Cpfresponsavel"_s,
+                        u"Nome"_s, u"Objetivo"_s, u"Envio"_s, u"Data_geracao"_s});
+    const auto cessoes = LeLinhas(m_db, u"SELECT * FROM Veiculo_cedido WHERE Envio = ?"_s, {c.mes.digitado()});
     ContagemTCE contagem(m_progresso, QString::fromUtf8(kRotuloVerificacao), cessoes.size());
     for (const LinhaTCE& l : cessoes) {
-        if (c.enviado(l[S("Codigo_v")])) {
-            tabela.Insere({S("991"), c.municipio(), l[S("Termo_cessao")], DataTCE(l[S("Data_cessao")]),
-                           c.renavam(l[S("Codigo_v")]), l[S("Municipio_cedente")], DataTCE(l[S("Data_inicio")]),
-                           DataTCE(l[S("Data_final")]), DigitosTCE(l[S("Cpf_responsavel")]),
-                           LimpoTCE(l[S("Nome_responsavel")]), LimpoTCE(l[S("Objetivo")]), c.mes.anoMes(),
+        if (c.enviado(l[u"Codigo_v"_s])) {
+            tabela.Insere({u"991"_s, c.municipio, l[u"Termo_cessao"_s], DataTCE(l[u"Data_cessao"_s]),
+                           c.renavam(l[u"Codigo_v"_s]), l[u"Municipio_cedente"_s], DataTCE(l[u"Data_inicio"_s]),
+                           DataTCE(l[u"Data_final"_s]), DigitosTCE(l[u"Cpf_responsavel"_s]),
+                           LimpoTCE(l[u"Nome_responsavel"_s]), LimpoTCE(l[u"Objetivo"_s]), c.anoMes,
                            c.dataGeracao});
         }
         contagem.avanca();
@@ -220,17 +240,17 @@ void ConstrucaoTCE::Cessoes(Contexto& c) {
 }
 
 void ConstrucaoTCE::Finalidades(Contexto& c) {
-    InsercaoTCE tabela(m_db, S("Tabela_992"),
-                       {S("Tipodocumento992"), S("Codigomunicipio992"), S("Exercicioorcamento"), S("Codigo_orgao"),
-                        S("Codigo_unidade"), S("Dataunidade"), S("Renavam"), S("Odometro"), S("Finalidadeveiculo"),
-                        S("Envio"), S("Data_geracao")});
-    const auto veiculos = LeLinhas(m_db, S("SELECT * FROM Veiculo WHERE Envio = ?"), {c.mes.digitado()});
+    InsercaoTCE tabela(m_db, u"Tabela_992"_s,
+                       {u"Tipodocumento992"_s, u"Codigomunicipio992"_s, u"Exercicioorcamento"_s, u"Codigo_orgao"_s,
+                        u"Codigo_unidade"_s, u"Dataunidade"_s, u"Renavam"_s, u"Odometro"_s, u"Finalidadeveiculo"_s,
+                        u"Envio"_s, u"Data_geracao"_s});
+    const auto veiculos = LeLinhas(m_db, u"SELECT * FROM Veiculo WHERE Envio = ?"_s, {c.mes.digitado()});
     ContagemTCE contagem(m_progresso, QString::fromUtf8(kRotuloVerificacao), veiculos.size());
     for (const LinhaTCE& v : veiculos) {
-        if (c.enviado(v[S("Codigo_v")])) {
-            const auto orgao = c.orgao(v[S("Codigo secretaria")]);
-            tabela.Insere({S("992"), c.municipio(), c.exercicioOrcamento(), orgao[0], orgao[1], orgao[2],
-                           v[S("Renavam")], v[S("Odometro")], CodigoTCE(v[S("Finalidade")]), c.mes.anoMes(),
+        if (c.enviado(v[u"Codigo_v"_s])) {
+            const OrgaoTCE orgao = c.orgao(v[u"Codigo secretaria"_s]);
+            tabela.Insere({u"992"_s, c.municipio, c.exercicioOrcamento, orgao[0], orgao[1], orgao[2],
+                           v[u"Renavam"_s], v[u"Odometro"_s], CodigoTCE(v[u"Finalidade"_s]), c.anoMes,
                            c.dataGeracao});
         }
         contagem.avanca();
@@ -238,80 +258,84 @@ void ConstrucaoTCE::Finalidades(Contexto& c) {
 }
 
 void ConstrucaoTCE::Abastecimentos(Contexto& c) {
-    InsercaoTCE tabela(m_db, S("Tabela_994"),
-                       {S("Tipodocumento994"), S("Codigomunicipio994"), S("Exercicioorcamento"), S("Codigo_orgao"),
-                        S("Codigo_unidade"), S("Dataunidade"), S("Renavam"), S("Dataabastecimento"), S("Odometro"),
-                        S("Tipocombustivel"), S("Unidademedica"), S("Qtdposta"), S("Valorlitro"), S("Totalpago"),
-                        S("Tipopagamento"), S("Tipodoc"), S("Doc2"), S("Nome"), S("Cpf"), S("Nomeabastece"),
-                        S("Envio"), S("Data_geracao")});
-    const Indice contratos(m_db, S("SELECT Numero_contrato, Cnpj, Contratado FROM Contrato"), {S("Numero_contrato")});
-    const auto primeiros = PrimeirosItens(m_db, S("Item abastece"), S("Abastecimento"), S("Numero abastece"), c.mes);
+    InsercaoTCE tabela(m_db, u"Tabela_994"_s,
+                       {u"Tipodocumento994"_s, u"Codigomunicipio994"_s, u"Exercicioorcamento"_s, u"Codigo_orgao"_s,
+                        u"Codigo_unidade"_s, u"Dataunidade"_s, u"Renavam"_s, u"Dataabastecimento"_s, u"Odometro"_s,
+                        u"Tipocombustivel"_s, u"Unidademedica"_s, u"Qtdposta"_s, u"Valorlitro"_s, u"Totalpago"_s,
+                        u"Tipopagamento"_s, u"Tipodoc"_s, u"Doc2"_s, u"Nome"_s, u"Cpf"_s, u"Nomeabastece"_s,
+                        u"Envio"_s, u"Data_geracao"_s});
+    const Indice contratos(m_db, u"SELECT Numero_contrato, Cnpj, Contratado FROM Contrato"_s, {u"Numero_contrato"_s});
+    const auto primeiros = PrimeirosItens(m_db, u"Item abastece"_s, u"Abastecimento"_s, u"Numero abastece"_s, c.mes);
     const auto abastecimentos =
-        LeLinhas(m_db, S("SELECT * FROM Abastecimento WHERE Envio = ?"), {c.mes.digitado()});
-    const QVariant cpf = DigitosTCE(c.respAbastece[S("Cpf")]);
-    const QVariant responsavel = LimpoTCE(c.respAbastece[S("Nome")]);
+        LeLinhas(m_db, u"SELECT * FROM Abastecimento WHERE Envio = ?"_s, {c.mes.digitado()});
+    const QVariant cpf = DigitosTCE(c.respAbastece[u"Cpf"_s]);
+    const QVariant responsavel = LimpoTCE(c.respAbastece[u"Nome"_s]);
     ContagemTCE contagem(m_progresso, QString::fromUtf8(kRotuloVerificacao), abastecimentos.size());
     for (const LinhaTCE& a : abastecimentos) {
-        if (c.enviado(a[S("Veiculo")])) {
-            const auto orgao = c.orgao(a[S("Codigo secretaria")]);
+        if (c.enviado(a[u"Veiculo"_s])) {
+            const OrgaoTCE orgao = c.orgao(a[u"Codigo secretaria"_s]);
             // The court's record has room for one fuel: the first item's.
-            const LinhaTCE item = primeiros.value(a[S("Numero abastece")].toString());
-            const LinhaTCE contrato = contratos(a[S("Numero_contrato")].toString());
+            const auto primeiro = primeiros.constFind(a[u"Numero abastece"_s].toString());
+            const LinhaTCE& item = primeiro == primeiros.cend() ? kSemLinha : *primeiro;
+            const LinhaTCE& contrato = contratos(a[u"Numero_contrato"_s].toString());
             const bool comContrato = !contrato.vazia();
-            tabela.Insere({S("994"), c.municipio(), c.exercicioOrcamento(), orgao[0], orgao[1], orgao[2],
-                           c.renavam(a[S("Veiculo")]), DataTCE(a[S("Data abastece")]), a[S("Kmrodados")],
-                           item.vazia() ? QVariant() : c.combustivel(item[S("Codigo_c")]), S("1"),
-                           QuantidadeTCE(item[S("Qtd_posta")]), DinheiroTCE(item[S("Valor_litro")]),
-                           DinheiroTCE(item[S("Total")]), CodigoTCE(a[S("Tipo_pagamento")]),
-                           comContrato ? QVariant(S("1")) : QVariant(),
-                           comContrato ? DigitosTCE(contrato[S("Cnpj")]) : QVariant(),
-                           comContrato ? LimpoTCE(contrato[S("Contratado")], 60) : QVariant(), cpf, responsavel,
-                           c.mes.anoMes(), c.dataGeracao});
+            tabela.Insere({u"994"_s, c.municipio, c.exercicioOrcamento, orgao[0], orgao[1], orgao[2],
+                           c.renavam(a[u"Veiculo"_s]), DataTCE(a[u"Data abastece"_s]), a[u"Kmrodados"_s],
+                           item.vazia() ? QVariant() : c.combustivel(item[u"Codigo_c"_s]), u"1"_s,
+                           QuantidadeTCE(item[u"Qtd_posta"_s]), DinheiroTCE(item[u"Valor_litro"_s]),
+                           DinheiroTCE(item[u"Total"_s]), CodigoTCE(a[u"Tipo_pagamento"_s]),
+                           comContrato ? QVariant(u"1"_s) : QVariant(),
+                           comContrato ? DigitosTCE(contrato[u"Cnpj"_s]) : QVariant(),
+                           comContrato ? LimpoTCE(contrato[u"Contratado"_s], 60) : QVariant(), cpf, responsavel,
+                           c.anoMes, c.dataGeracao});
         }
         contagem.avanca();
     }
 }
 
 void ConstrucaoTCE::Manutencoes(Contexto& c, bool servicos) {
-    InsercaoTCE tabela(m_db, S("Tabela_995"),
-                       {S("Tipodocumento995"), S("Codigomunicipio995"), S("Exercicioorcamento"), S("Codigo_orgao"),
-                        S("Codigo_unidade"), S("Dataunidade"), S("Renavam"), S("Ordemservico"), S("Datamanutencao"),
-                        S("Odometro"), S("Tipo_doc"), S("Doc2"), S("Nome"), S("Totalservico"), S("Serviconome"),
-                        S("Dataempenho"), S("Numero_empenho"), S("Cpf"), S("Nresponsavel"), S("Envio"),
-                        S("Data_geracao")});
-    const Indice fornecedores(m_db, S("SELECT Codigo, Nome, Cnpj FROM Fornecedor"), {S("Codigo")});
-    const QString numero = servicos ? S("Numero servico") : S("Numero reposicao");
-    const QString data = servicos ? S("Data servico") : S("Data reposicao");
-    const auto itens = Itens(m_db, servicos ? S("Item servico") : S("Item reposicao"),
-                             servicos ? S("Servicos") : S("Reposicao"), numero, c.mes);
+    InsercaoTCE tabela(m_db, u"Tabela_995"_s,
+                       {u"Tipodocumento995"_s, u"Codigomunicipio995"_s, u"Exercicioorcamento"_s, u"Codigo_orgao"_s,
+                        u"Codigo_unidade"_s, u"Dataunidade"_s, u"Renavam"_s, u"Ordemservico"_s, u"Datamanutencao"_s,
+                        u"Odometro"_s, u"Tipo_doc"_s, u"Doc2"_s, u"Nome"_s, u"Totalservico"_s, u"Serviconome"_s,
+                        u"Dataempenho"_s, u"Numero_empenho"_s, u"Cpf"_s, u"Nresponsavel"_s, u"Envio"_s,
+                        u"Data_geracao"_s});
+    const Indice fornecedores(m_db, u"SELECT Codigo, Nome, Cnpj FROM Fornecedor"_s, {u"Codigo"_s});
+    const QString numero = servicos ? u"Numero servico"_s : u"Numero reposicao"_s;
+    const QString data = servicos ? u"Data servico"_s : u"Data reposicao"_s;
+    const auto itens = Itens(m_db, servicos ? u"Item servico"_s : u"Item reposicao"_s,
+                             servicos ? u"Servicos"_s : u"Reposicao"_s, numero, c.mes);
     const Indice catalogo = servicos
-                                ? Indice(m_db, S("SELECT [Codigo servico], Descricao FROM Tipo_servico"),
-                                         {S("Codigo servico")})
-                                : Indice(m_db, S("SELECT Codigo_p, Descricao FROM Pecas"), {S("Codigo_p")});
-    const QString codigoCatalogo = servicos ? S("Codigo servico") : S("Codigo_p");
+                                ? Indice(m_db, u"SELECT [Codigo servico], Descricao FROM Tipo_servico"_s,
+                                         {u"Codigo servico"_s})
+                                : Indice(m_db, u"SELECT Codigo_p, Descricao FROM Pecas"_s, {u"Codigo_p"_s});
+    const QString codigoCatalogo = servicos ? u"Codigo servico"_s : u"Codigo_p"_s;
     const auto lancamentos = LeLinhas(
-        m_db, servicos ? S("SELECT * FROM Servicos WHERE Envio = ?") : S("SELECT * FROM Reposicao WHERE Envio = ?"),
+        m_db, servicos ? u"SELECT * FROM Servicos WHERE Envio = ?"_s : u"SELECT * FROM Reposicao WHERE Envio = ?"_s,
         {c.mes.digitado()});
-    const QVariant cpf = DigitosTCE(c.respServico[S("Cpf")]);
-    const QVariant responsavel = LimpoTCE(c.respServico[S("Nome")]);
+    const QVariant cpf = DigitosTCE(c.respServico[u"Cpf"_s]);
+    const QVariant responsavel = LimpoTCE(c.respServico[u"Nome"_s]);
     ContagemTCE contagem(m_progresso, QString::fromUtf8(kRotuloVerificacao), lancamentos.size());
     for (const LinhaTCE& l : lancamentos) {
-        if (c.enviado(l[S("Veiculo")])) {
-            const LinhaTCE veiculo = c.veiculos(l[S("Veiculo")].toString());
-            const auto orgao = veiculo.vazia() ? std::vector<QVariant>(3) : c.orgao(veiculo[S("Codigo secretaria")]);
-            const LinhaTCE fornecedor = fornecedores(l[S("Codigo")].toString());
+        if (c.enviado(l[u"Veiculo"_s])) {
+            const LinhaTCE& veiculo = c.veiculos(l[u"Veiculo"_s].toString());
+            const OrgaoTCE orgao = veiculo.vazia() ? OrgaoTCE() : c.orgao(veiculo[u"Codigo secretaria"_s]);
+            const LinhaTCE& fornecedor = fornecedores(l[u"Codigo"_s].toString());
             const bool achado = !fornecedor.vazia();
+            const QVariant tipoDoc = achado ? QVariant(u"1"_s) : QVariant();
+            const QVariant cnpj = achado ? DigitosTCE(fornecedor[u"Cnpj"_s]) : QVariant();
+            const QVariant nome = achado ? LimpoTCE(fornecedor[u"Nome"_s]) : QVariant();
             const QString ordem = OrdemServico(servicos ? u'S' : u'P', l[data], l[numero]);
-            for (const LinhaTCE& item : itens.value(l[numero].toString())) {
-                tabela.Insere({S("995"), c.municipio(), c.exercicioOrcamento(), orgao[0], orgao[1], orgao[2],
-                               veiculo[S("Renavam")], ordem, DataTCE(l[data]), l[S("Kmveiculo")],
-                               achado ? QVariant(S("1")) : QVariant(),
-                               achado ? DigitosTCE(fornecedor[S("Cnpj")]) : QVariant(),
-                               achado ? LimpoTCE(fornecedor[S("Nome")]) : QVariant(), DinheiroTCE(item[S("Total")]),
-                               LimpoTCE(catalogo(item[codigoCatalogo].toString())[S("Descricao")]),
-                               DataTCE(l[S("Data_empenho")]), l[S("Numero_empenho")], cpf, responsavel,
-                               c.mes.anoMes(), c.dataGeracao});
-            }
+            const QVariant dataManutencao = DataTCE(l[data]);
+            const QVariant dataEmpenho = DataTCE(l[u"Data_empenho"_s]);
+            const auto doLancamento = itens.constFind(l[numero].toString());
+            if (doLancamento != itens.cend())
+                for (const LinhaTCE& item : *doLancamento)
+                    tabela.Insere({u"995"_s, c.municipio, c.exercicioOrcamento, orgao[0], orgao[1], orgao[2],
+                                   veiculo[u"Renavam"_s], ordem, dataManutencao, l[u"Kmveiculo"_s], tipoDoc, cnpj,
+                                   nome, DinheiroTCE(item[u"Total"_s]),
+                                   LimpoTCE(catalogo(item[codigoCatalogo].toString())[u"Descricao"_s]), dataEmpenho,
+                                   l[u"Numero_empenho"_s], cpf, responsavel, c.anoMes, c.dataGeracao});
         }
         contagem.avanca();
     }

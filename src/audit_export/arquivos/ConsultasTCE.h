@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zov::engine {
@@ -15,16 +16,38 @@ class Database;
 
 namespace zov::audit_export {
 
+// The column names of one query, shared by all its rows: each found without regard to case.
+class ColunasTCE {
+public:
+    explicit ColunasTCE(const QStringList& nomes);
+    // The column's position; -1 when the query has no column of that name.
+    int posicao(const QString& nome) const;
+    int quantas() const { return m_quantas; }
+
+private:
+    QHash<QString, int> m_minusculas; // by the lowercase name
+    QHash<QString, int> m_exatas;     // by the name as the query spells it: no lowercasing on a hit
+    int m_quantas = 0;
+};
+
 // One row read by the export: its values by field name, without regard to case (an invalid
 // QVariant is a field without any value, a missing name too).
 class LinhaTCE {
 public:
-    QVariant operator[](const QString& campo) const { return m_valores.value(campo.toLower()); }
-    void define(const QString& campo, const QVariant& valor) { m_valores.insert(campo.toLower(), valor); }
-    bool vazia() const { return m_valores.isEmpty(); }
+    LinhaTCE() = default;
+    LinhaTCE(std::shared_ptr<const ColunasTCE> colunas, std::vector<QVariant> valores)
+        : m_colunas(std::move(colunas)), m_valores(std::move(valores)) {}
+    const QVariant& operator[](const QString& campo) const;
+    bool vazia() const { return m_valores.empty(); }
+    // The value at a position of ColunasTCE::posicao; no value for -1. For a loop over many rows
+    // of one query that finds its columns once.
+    const QVariant& valor(int posicao) const;
+    // Null for an empty row.
+    const ColunasTCE* colunas() const { return m_colunas.get(); }
 
 private:
-    QHash<QString, QVariant> m_valores;
+    std::shared_ptr<const ColunasTCE> m_colunas;
+    std::vector<QVariant> m_valores;
 };
 
 // The rows of a query of the system's dialect, in the order the database returns them; the

@@ -17,6 +17,8 @@
 namespace zov::audit_export {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 // How a column goes into the file.
 enum class Forma {
     Aspas,     // text in double quotes
@@ -92,30 +94,73 @@ QString TextoNumero(const QVariant& v) {
     return v.toString();
 }
 
-// A value of text never breaks its line: line breaks of a memo become blanks.
-QString UmaLinha(QString texto) {
-    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    texto.replace(u'\r', u' ');
-    texto.replace(u'\n', u' ');
-    return texto;
+// Appends a value's text to a line. A value of text never breaks its line: a line break of a memo
+// (CR LF, CR or LF) becomes a blank. The files escape nothing: in a quoted field a double quote
+// would end the field, so it is dropped; in a bare field a comma would end it, so a decimal comma a
+// hand edit left becomes the point the build writes. Either way the line keeps its field count.
+void AnexaEmUmaLinha(QString& linha, const QString& texto, bool aspas) {
+    const qsizetype n = texto.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texto[i];
+        if (c == u'\r') {
+            linha += u' ';
+            if (i + 1 < n && texto[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n') {
+            linha += u' ';
+        } else if (aspas && c == u'"') {
+            continue;
+        } else if (!aspas && c == u',') {
+            linha += u'.';
+        } else {
+            linha += c;
+        }
+    }
 }
 
-QString Campo(const QVariant& valor, Forma forma) {
-    if (SemValor(valor))
-        return forma == Forma::Nua ? QString() : QStringLiteral("\"\"");
-    QString texto;
-    switch (forma) {
-    case Forma::Nua:
-        // A bare field ends at a comma: a decimal comma a hand edit left becomes the point the
-        // build writes, so the line keeps its field count.
-        return UmaLinha(TextoNumero(valor)).replace(u',', u'.');
-    case Forma::Documento: texto = DigitosTCE(valor).toString(); break;
-    case Forma::Codigo: texto = valor.toString().left(1); break;
-    case Forma::Aspas: texto = UmaLinha(valor.toString()); break;
+// Appends one column's field to a line.
+void AnexaCampo(QString& linha, const QVariant& valor, Forma forma) {
+    if (SemValor(valor)) {
+        if (forma != Forma::Nua)
+            linha += u"\"\""_s;
+        return;
     }
-    // The files escape nothing: a double quote inside would end the field.
-    texto.remove(u'"');
-    return u'"' + texto + u'"';
+    if (forma == Forma::Nua) {
+        AnexaEmUmaLinha(linha, TextoNumero(valor), false);
+        return;
+    }
+    linha += u'"';
+    switch (forma) {
+    case Forma::Documento: linha += DigitosTCE(valor).toString(); break;
+    case Forma::Codigo: {
+        const QString codigo = valor.toString().left(1);
+        if (codigo != u"\""_s)
+            linha += codigo;
+        break;
+    }
+    case Forma::Aspas: AnexaEmUmaLinha(linha, valor.toString(), true); break;
+    case Forma::Nua: break;
+    }
+    linha += u'"';
+}
+
+// The month's rows of one table as the lines of its file, each ended by CR LF.
+QString Linhas(const Layout& layout, const std::vector<LinhaTCE>& linhas, ContagemTCE& contagem) {
+    std::vector<int> posicoes;
+    for (const Coluna& coluna : layout.colunas)
+        posicoes.push_back(linhas.front().colunas()->posicao(QLatin1String(coluna.nome)));
+    const QString registro = u'"' + QLatin1String(layout.registro) + u'"';
+    QString texto;
+    for (const LinhaTCE& linha : linhas) {
+        texto += registro;
+        for (size_t i = 0; i < posicoes.size(); ++i) {
+            texto += u',';
+            AnexaCampo(texto, linha.valor(posicoes[i]), layout.colunas[i].forma);
+        }
+        texto += u"\r\n"_s;
+        contagem.avanca();
+    }
+    return texto;
 }
 
 } // namespace
@@ -139,16 +184,8 @@ QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta) 
             arquivos << QString();
             continue;
         }
-        QByteArray conteudo;
         ContagemTCE contagem(m_progresso, QStringLiteral("Gerando arquivo %1...").arg(caminho), linhas.size());
-        for (const LinhaTCE& linha : linhas) {
-            QStringList campos{u'"' + QLatin1String(layout.registro) + u'"'};
-            for (const Coluna& coluna : layout.colunas)
-                campos << Campo(linha[QLatin1String(coluna.nome)], coluna.forma);
-            conteudo += core::Cp1252::Codifica(campos.join(u','));
-            conteudo += "\r\n";
-            contagem.avanca();
-        }
+        const QByteArray conteudo = core::Cp1252::Codifica(Linhas(layout, linhas, contagem));
         QSaveFile arquivo(caminho);
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
             throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")

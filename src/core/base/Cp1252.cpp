@@ -1,7 +1,5 @@
 #include "core/base/Cp1252.h"
 
-#include <QList>
-
 #include <array>
 
 namespace zov::core {
@@ -31,10 +29,23 @@ char Cp1252::Byte(char32_t caractere) {
 }
 
 QByteArray Cp1252::Codifica(const QString& texto) {
-    QByteArray bytes;
-    bytes.reserve(texto.size());
-    for (const char32_t caractere : texto.toUcs4())
-        bytes.append(Byte(caractere));
+    // Written in place: the court's and the exports' files are megabytes of text.
+    QByteArray bytes(texto.size(), Qt::Uninitialized);
+    char* saida = bytes.data();
+    const QChar* c = texto.constData();
+    const QChar* const fim = c + texto.size();
+    while (c < fim) {
+        // A character beyond the BMP (a surrogate pair) is one character the page lacks; a lone
+        // surrogate is none it has either.
+        if (c->isHighSurrogate() && c + 1 < fim && c[1].isLowSurrogate()) {
+            *saida++ = '?';
+            c += 2;
+            continue;
+        }
+        *saida++ = Byte(c->unicode());
+        ++c;
+    }
+    bytes.truncate(saida - bytes.data());
     return bytes;
 }
 

@@ -46,4 +46,23 @@ TEST(Cp1252, TextoMistoIdaEVolta) {
     EXPECT_EQ(Cp1252::Decodifica(bytes), texto);
 }
 
+// A character beyond the BMP (two UTF-16 units) and a lone half of a pair each become one "?",
+// and the characters around them keep their place.
+TEST(Cp1252, ParesESubstitutosSozinhosSaoUmaInterrogacaoCada) {
+    struct Caso {
+        QString texto;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("a\U0001F600b"), "a?b"},
+        {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b"), "a?b"},
+        {QStringLiteral("a") + QChar(0xDE00) + QStringLiteral("b"), "a?b"},
+        {QStringLiteral("a") + QChar(0xD83D), "a?"},
+        {QString(QChar(0xDE00)) + QChar(0xD83D) + QStringLiteral("\u00E7"), "??\xE7"},
+        {QString(), ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Cp1252::Codifica(c.texto), c.bytes) << c.texto.toStdString();
+}
+
 } // namespace
