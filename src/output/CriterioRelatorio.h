@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -34,6 +35,10 @@ public:
     virtual int Monta(QWidget& quadro, QGridLayout& grade, int linha) = 0;
     // The criterion as the user left it; a criterion that takes anything refuses nothing.
     virtual RecusaCriterio Confere() const { return {}; }
+    // The criterion against the unit's data (a choice the report would find nothing for), checked
+    // once every other check passed, the destination's too: it reads the database, so it runs only
+    // for a run that would otherwise go.
+    virtual RecusaCriterio ConfereDados() const { return {}; }
     // Writes what the user chose into the body's criteria, before every run.
     virtual void Copia() const {}
 
@@ -45,6 +50,14 @@ public:
     // Its captions, boxes and buttons in the frame, once the window built it: a window that shows
     // only the chosen mode's criteria shows or hides these.
     QList<QWidget*> campos;
+
+protected:
+    // The context of its connections to its fields' signals: they end with the criterion, which the
+    // window destroys before the fields (a box losing the focus as the window closes still signals).
+    QObject* Contexto() { return &m_contexto; }
+
+private:
+    QObject m_contexto;
 };
 
 // The frame of a report window's own criteria ("Frame(4)"), with a grid for their fields.
@@ -56,10 +69,12 @@ QGroupBox* QuadroCriterios(QWidget* pai, const QString& titulo = QStringLiteral(
 enum class PosicaoCriterios { AcimaDosBotoes, AbaixoDosBotoes, NaLinhaDoFiltro };
 
 // A report window's own criteria, as its definition declares them: the window builds their frame
-// ("Frame(4)"), checks them in this order on OK, before its destination's checks, and offers the
-// filter button only when the user's filter chooses the report's rows.
+// ("Frame(4)"), checks them in this order on OK, before its destination's checks (their checks
+// against the unit's data after them), and offers the filter button only when the user's filter
+// chooses the report's rows.
 struct DefinicaoCriterios {
     QString titulo;                // the frame's caption
+    bool moldura = true;           // false: the fields in a plain box, with no frame, caption or margins
     bool filtroDoUsuario = true;   // false: no filter button and no box showing the filter
     bool logotipo = true;          // false: the criteria take the side logo's room
     PosicaoCriterios posicao = PosicaoCriterios::AcimaDosBotoes;

@@ -266,11 +266,18 @@ QGroupBox* TelaRelatorioBase::DefineCriterios(DefinicaoCriterios definicao) {
     if (!definicao.logotipo)
         EscondeLogotipo();
     auto* painel = static_cast<QGridLayout*>(Painel->layout());
-    QGroupBox* quadro = naLinhaDoFiltro ? nullptr : QuadroCriterios(Painel, definicao.titulo);
-    QWidget& pai = quadro ? static_cast<QWidget&>(*quadro) : *Painel;
-    auto& grade = quadro ? *static_cast<QGridLayout*>(quadro->layout()) : *painel;
+    QGroupBox* quadro =
+        naLinhaDoFiltro || !definicao.moldura ? nullptr : QuadroCriterios(Painel, definicao.titulo);
+    QWidget* caixa = quadro;
+    if (!naLinhaDoFiltro && !definicao.moldura) {
+        caixa = new QWidget(Painel);
+        new QGridLayout(caixa);
+        caixa->layout()->setContentsMargins(0, 0, 0, 0);
+    }
+    QWidget& pai = caixa ? *caixa : *Painel;
+    auto& grade = caixa ? *static_cast<QGridLayout*>(caixa->layout()) : *painel;
     const QList<QWidget*> antes = Painel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    int linha = quadro ? 0 : kLinhaDoFiltro;
+    int linha = caixa ? 0 : kLinhaDoFiltro;
     for (auto& criterio : definicao.criterios) {
         const int itensAntes = grade.count();
         linha = criterio->Monta(pai, grade, linha);
@@ -291,9 +298,9 @@ QGroupBox* TelaRelatorioBase::DefineCriterios(DefinicaoCriterios definicao) {
                 anterior = campo;
             }
     } else if (definicao.posicao == PosicaoCriterios::AcimaDosBotoes) {
-        AcrescentaCriterios(quadro);
+        AcrescentaCriterios(caixa);
     } else {
-        painel->addWidget(quadro, painel->rowCount(), 0, 1, 3);
+        painel->addWidget(caixa, painel->rowCount(), 0, 1, 3);
     }
     return quadro;
 }
@@ -325,10 +332,14 @@ void TelaRelatorioBase::EscondeLogotipo() {
 }
 
 QString TelaRelatorioBase::ConfereCriterios() {
+    return PrimeiraRecusa(&CriterioRelatorio::Confere);
+}
+
+QString TelaRelatorioBase::PrimeiraRecusa(RecusaCriterio (CriterioRelatorio::*confere)() const) {
     for (const auto& criterio : m_criterios) {
         if (criterio->emUso && !criterio->emUso())
             continue;
-        if (const RecusaCriterio recusa = criterio->Confere())
+        if (const RecusaCriterio recusa = (*criterio.*confere)())
             return recusa.Recusa();
     }
     return {};
@@ -505,29 +516,35 @@ void TelaRelatorioBase::EscolheArquivoSaida() {
     FocoArquivo();
 }
 
+QString TelaRelatorioBase::ConfereDestino() {
+    if (vgModoPaginas == 1 && vgPaginas.isEmpty()) {
+        txtPaginas->setFocus();
+        return QStringLiteral("Esta informação é necessária");
+    }
+    if (vgDestino == Destino::Impressora && vgCopias <= 0) {
+        txtCopias->setFocus();
+        return QStringLiteral("Número de cópias tem que ser maior que ZERO!");
+    }
+    if (vgDestino == Destino::Correio && vgFormato < 0) { // the format is what the mail needs
+        txtFormato->setFocus();
+        return QStringLiteral("Escolha o formato do arquivo a enviar.");
+    }
+    if (vgDestino == Destino::Arquivo && vgArqSaida.trimmed().isEmpty()) {
+        txtArquivo->setFocus();
+        return QStringLiteral("Nome do arquivo não pode ser vazio!");
+    }
+    return {};
+}
+
 QString TelaRelatorioBase::Executar(int vgOq) {
     switch (vgOq) {
     case 0:
         AtualizaVariaveis(1);
         if (QString recusa = ConfereCriterios(); !recusa.isEmpty())
             return recusa;
-        if (vgModoPaginas == 1 && vgPaginas.isEmpty()) {
-            txtPaginas->setFocus();
-            return QStringLiteral("Esta informação é necessária");
-        }
-        if (vgDestino == Destino::Impressora && vgCopias <= 0) {
-            txtCopias->setFocus();
-            return QStringLiteral("Número de cópias tem que ser maior que ZERO!");
-        }
-        if (vgDestino == Destino::Correio && vgFormato < 0) { // the format is what the mail needs
-            txtFormato->setFocus();
-            return QStringLiteral("Escolha o formato do arquivo a enviar.");
-        }
-        if (vgDestino == Destino::Arquivo && vgArqSaida.trimmed().isEmpty()) {
-            txtArquivo->setFocus();
-            return QStringLiteral("Nome do arquivo não pode ser vazio!");
-        }
-        return {};
+        if (QString recusa = ConfereDestino(); !recusa.isEmpty())
+            return recusa;
+        return PrimeiraRecusa(&CriterioRelatorio::ConfereDados);
     case 4: {
         const bool antes = vgPriVez;
         vgPriVez = true;

@@ -145,8 +145,9 @@ protected:
     // Builds the report's own criteria as its definition declares them: their frame ("Frame(4)") with
     // each criterion's fields in the order declared, placed in the panel; the filter button hidden when
     // the user's filter does not choose the report's rows, the side logo when the criteria take its
-    // room. OK then checks the criteria in that order (Executar(0)) before the destination's checks.
-    // Returns the frame; none for criteria in the filter's row.
+    // room. OK then checks the criteria in that order (Executar(0)) before the destination's checks,
+    // and their checks against the unit's data after them. Returns the frame; none for criteria in
+    // the filter's row or in a plain box (moldura false).
     QGroupBox* DefineCriterios(DefinicaoCriterios definicao);
     // The first of the declared criteria that refuses what the user left, focused, as its message;
     // empty when every one passes.
@@ -161,6 +162,10 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    // The first criterion in use whose check confere refuses, focused, as its message; empty: none.
+    QString PrimeiraRecusa(RecusaCriterio (CriterioRelatorio::*confere)() const);
+    // The destination's own checks (the page list, the copies, the e-mail's format, the file).
+    QString ConfereDestino();
     // The kept filter (with its titles where the window shows them) in the criterion box.
     void MostraFiltroNaCaixa();
     // The focus in the first criterion box (a window with criteria of its own).

@@ -60,6 +60,8 @@ const char* const kRequisicaoInvalida =
     "Informe no Nº da Requisição o mês (MM), o mês e o dia (MM.DD) ou o número completo (MM.DD.NNN)!";
 const char* const kAbastecimentoInvalido = "Nº do Abastecimento inválido: informe mês, dia e sequência (MM.DD.NNN).";
 
+const char* const kSemReposicao = "Não há reposição de peças neste período para essa secretaria!";
+
 const char* const kDiasAVencer =
     "Dias a Vencer: informe um número de 0 a 99, ou deixe vazio para os contratos que vencem hoje ou já venceram.";
 
@@ -208,11 +210,17 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
            {{{"txtCp(6)", "28022026"}}, "É necessário informar o Período Final correto!", "txtCp(6)"},
            {{{"txtCp(7)", ""}}, "É necessário informar um veículo!", "txtCp(7)"}}}},
         {"frmRel00364", {}},
+        // A secretariat chosen with no part replaced in the period is refused last: after the period
+        // and after the destination's own checks.
         {"frmRel00377",
-         {{{"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
+         {{{"opcFrame1Cp(0)", ""}, {"CBO", ""}, {"txtCp(5)", "01032026"}, {"txtCp(6)", "31032026"}},
           {{{{"txtCp(5)", ""}}, kIlegal, "txtCp(5)"},
            {{{"txtCp(6)", ""}}, kIlegal, "txtCp(6)"},
-           {{{"txtCp(6)", "28022026"}}, kIlegal, "txtCp(6)"}}}},
+           {{{"txtCp(6)", "28022026"}}, kIlegal, "txtCp(6)"},
+           {{{"CBO", "SECRETARIA NÚMERO 001"}}, kSemReposicao, "CBO"},
+           {{{"CBO", "SECRETARIA NÚMERO 001"}, {"txtCp(6)", ""}}, kIlegal, "txtCp(6)"},
+           {{{"CBO", "SECRETARIA NÚMERO 001"}, {"opcFrame1Cp(1)", ""}, {"txtCp(0)", ""}},
+            "Esta informação é necessária", "txtCp(0)"}}}},
         {"frmRel00419", {}},
         {"frmRel00424",
          {{{"txtCp(9)", "1"}, {"txtCp(7)", "01032026"}, {"txtCp(8)", "31032026"}, {"txtCp(4)", ""}, {"txtCp(5)", ""},
@@ -234,6 +242,11 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
            {{{"txtCp(6)", "28022026"}}, kIlegal, "txtCp(6)"}}}},
         // Registry lists.
         {"frmRel00328", {}},
+        // The active flag typed into its list, asked before the destination's own checks.
+        {"frmRel00329",
+         {{{"opcFrame1Cp(0)", ""}, {"XATIVO", "SIM"}},
+          {{{{"XATIVO", ""}}, "Favor informar ATIVO = SIM ou NÃO", "XATIVO"},
+           {{{"XATIVO", ""}, {"opcFrame1Cp(1)", ""}, {"txtCp(0)", ""}}, "Favor informar ATIVO = SIM ou NÃO", "XATIVO"}}}},
         {"frmRel00330", {}},
         {"frmRel00331", {}},
         {"frmRel00332", {}},
@@ -246,9 +259,9 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
     return tabela;
 }
 
-// Windows whose criteria are chosen in lists or handed over rather than typed, checked by their own
-// tests: the active flag of the vehicles list (329) and the vehicle the plate consult hands over (439).
-const QStringList kEscolhidosEmListas{"frmRel00329", "frmRel00439"};
+// Windows whose criteria are handed over rather than typed, checked by their own tests: the vehicle
+// the plate consult hands over (439).
+const QStringList kEntregues{"frmRel00439"};
 
 class CriteriosRelatorios : public output::teste::UnidadeRelatorios {
 protected:
@@ -284,9 +297,17 @@ protected:
             ASSERT_TRUE(opcao->isChecked()) << d.caixa;
             return;
         }
-        // A list box: its first entry (empty) by Home, then down to the entry the text begins.
+        // A list box: its first entry (empty) by Home, then down to the entry the text begins; a list
+        // that takes a text typed, typed into as a box.
         if (auto* lista = janela.findChild<QComboBox*>(QString::fromUtf8(d.caixa))) {
             lista->setFocus();
+            if (lista->isEditable()) {
+                lista->lineEdit()->selectAll();
+                QTest::keyClick(lista, Qt::Key_Delete);
+                QTest::keyClicks(lista, QString::fromUtf8(d.texto));
+                ASSERT_EQ(lista->currentText(), QString::fromUtf8(d.texto)) << d.caixa;
+                return;
+            }
             QTest::keyClick(lista, Qt::Key_Home);
             const QString texto = QString::fromUtf8(d.texto);
             const auto escolhida = [&] {
@@ -315,7 +336,7 @@ protected:
 TEST_F(CriteriosRelatorios, EachRefusalGivesItsMessageAndPrintsNothing) {
     for (const shell::DescritorJanela& d : Janelas()) {
         SCOPED_TRACE(d.classe.toStdString());
-        if (kEscolhidosEmListas.contains(d.classe))
+        if (kEntregues.contains(d.classe))
             continue;
         const auto linha = Tabela().find(d.classe);
         ASSERT_NE(linha, Tabela().end()) << "a report window with no row in the table";

@@ -230,7 +230,7 @@ int CriterioCodigoNaLista::Monta(QWidget& quadro, QGridLayout& grade, int linha)
     auto* lista = new CampoCodigo(m_caixa, botao, descricao, m_def.consulta);
     lista->ocupada = m_def.ocupada;
     lista->erro = m_def.erro;
-    QObject::connect(m_caixa, &QLineEdit::textChanged, m_caixa, [this] {
+    QObject::connect(m_caixa, &QLineEdit::textChanged, Contexto(), [this] {
         if (mudou)
             mudou();
     });
@@ -261,7 +261,7 @@ int CriterioCodigoEntregue::Monta(QWidget& quadro, QGridLayout& grade, int linha
     m_descricao->setObjectName(m_def.nomeDescricao);
     m_descricao->setWordWrap(true);
     grade.addWidget(m_descricao, linha, 0, 1, 3);
-    QObject::connect(m_caixa, &QLineEdit::textChanged, m_caixa, [this] {
+    QObject::connect(m_caixa, &QLineEdit::textChanged, Contexto(), [this] {
         MostraDescricao();
         if (mudou)
             mudou();
@@ -451,29 +451,64 @@ int CriterioMesAno::Mes() const {
 
 int CriterioEscolha::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     lista = new QComboBox(&quadro);
-    lista->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
-    lista->addItem(QString());
+    lista->setObjectName(m_def.nome.isEmpty() ? QStringLiteral("txtCp(%1)").arg(m_def.indice) : m_def.nome);
+    if (m_def.digitavel) {
+        lista->setEditable(true);
+        lista->setInsertPolicy(QComboBox::NoInsert);
+        lista->setCompleter(nullptr); // a typed text stays as typed
+    } else {
+        lista->addItem(QString());
+    }
     lista->addItems(m_def.itens);
-    QObject::connect(lista, &QComboBox::currentIndexChanged, lista, [this] {
+    if (!m_def.sqlItens.isEmpty())
+        LeCadastro();
+    if (m_def.digitavel)
+        lista->setCurrentIndex(-1);
+    QObject::connect(lista, &QComboBox::currentIndexChanged, Contexto(), [this] {
         if (mudou)
             mudou();
     });
     QLabel* rotulo = FazRotulo(&quadro, m_def.rotulo);
     rotulo->setBuddy(lista);
-    if (m_def.juntoAoSeguinte) {
-        grade.addWidget(rotulo, linha, 0);
-        grade.addWidget(lista, linha + 1, 0);
-        return linha;
+    if (m_def.rotuloAcima || m_def.juntoAoSeguinte) {
+        grade.addWidget(rotulo, linha, m_def.coluna, 1, m_def.colunas);
+        grade.addWidget(lista, linha + 1, m_def.coluna, 1, m_def.colunas);
+        return m_def.juntoAoSeguinte ? linha : linha + 2;
     }
     grade.addWidget(rotulo, linha, 0);
     grade.addWidget(lista, linha, 1, 1, 2);
     return linha + 1;
 }
 
+void CriterioEscolha::LeCadastro() {
+    engine::Database* bd = core::gBD.empty() ? nullptr : core::gBD[0].get();
+    if (!bd)
+        return;
+    try {
+        auto rs = bd->OpenRecordset(m_def.sqlItens, engine::Parametros{}, engine::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            lista->addItem(rs->Fields(0).Value().toString());
+    } catch (const engine::DbError& e) {
+        const QString falha = QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao());
+        if (m_def.erro)
+            m_def.erro(falha);
+        else
+            qWarning("%s: %s", qUtf8Printable(lista->objectName()), qUtf8Printable(falha));
+    }
+}
+
 output::RecusaCriterio CriterioEscolha::Confere() const {
     if (m_def.exigido.isEmpty() || !lista->currentText().isEmpty())
         return {};
     return {lista, m_def.exigido};
+}
+
+output::RecusaCriterio CriterioEscolha::ConfereDados() const {
+    if (!m_def.confereDados)
+        return {};
+    if (const QString recusa = m_def.confereDados(lista->currentText()); !recusa.isEmpty())
+        return {lista, recusa};
+    return {};
 }
 
 void CriterioEscolha::Copia() const {
@@ -487,7 +522,7 @@ int CriterioTexto::Monta(QWidget& quadro, QGridLayout&, int linha) {
     campo.rotulo->setObjectName(m_def.rotulo.nome);
     if (!m_def.lista.isEmpty())
         campo.controle->ListFields(m_def.lista);
-    QObject::connect(campo.caixa, &QLineEdit::textChanged, campo.caixa, [this] {
+    QObject::connect(campo.caixa, &QLineEdit::textChanged, Contexto(), [this] {
         if (mudou)
             mudou();
     });
@@ -595,15 +630,15 @@ int CriterioModo::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     botao = new QToolButton(&quadro);
     botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(m_def.indice));
     botao->setArrowType(Qt::DownArrow);
-    QObject::connect(botao, &QToolButton::clicked, caixa, [this] {
+    QObject::connect(botao, &QToolButton::clicked, Contexto(), [this] {
         QMenu menu(caixa);
         for (const QString& entrada : m_def.entradas)
             menu.addAction(entrada, caixa, [this, entrada] { caixa->setText(entrada); });
         menu.exec(caixa->mapToGlobal(caixa->rect().bottomLeft()));
         caixa->setFocus();
     });
-    QObject::connect(caixa, &QLineEdit::editingFinished, caixa, [this] { CompletaEntrada(); });
-    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [this] {
+    QObject::connect(caixa, &QLineEdit::editingFinished, Contexto(), [this] { CompletaEntrada(); });
+    QObject::connect(caixa, &QLineEdit::textChanged, Contexto(), [this] {
         if (mudou)
             mudou();
     });
@@ -690,6 +725,9 @@ int CriterioLivre::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
         rotulo->setBuddy(campo);
         grade.addWidget(rotulo, linha, 0);
         grade.addWidget(campo, linha, 1, 1, 2);
+    } else if (m_sobRotulos) {
+        grade.addWidget(campo, linha + 1, m_coluna, 1, m_colunas);
+        return linha + 2;
     } else {
         grade.addWidget(campo, linha, m_coluna, 1, m_colunas);
     }

@@ -275,28 +275,44 @@ private:
     Def m_def;
 };
 
-// One of a fixed list of texts, chosen in a list box whose first entry is empty (nothing chosen);
-// required when the definition gives the message for nothing chosen.
+// One of a list of texts, chosen in a list box: fixed texts, then the rows of a registry read when
+// the frame is built. Its first entry is empty (nothing chosen), or the box takes a text typed as
+// it stands (digitavel). Required when the definition gives the message for nothing chosen; a choice
+// the unit's data cannot serve is refused by confereDados, after every other check.
 class CriterioEscolha : public output::CriterioRelatorio {
 public:
     struct Def {
         int indice = 4; // txtCp index
+        QString nome;   // the box's name when not txtCp(indice)
         Rotulo rotulo;
         QStringList itens;
+        QString sqlItens; // the registry's entries after itens: each row's first column, in its order
+        // The box starts empty with no empty entry and keeps a text typed as typed (no entry added,
+        // nothing completed); else its first entry is empty.
+        bool digitavel = false;
         QString exigido;
-        // The caption above the box in column 0, the criterion declared next on the same two rows
-        // from column 1 (a period with rotulosAcima); else the caption left of the box on one row.
+        // The caption above the box, both from column coluna over colunas columns (rotuloAcima);
+        // else the caption left of the box on one row. juntoAoSeguinte: the caption above too, the
+        // criterion declared next on the same two rows (a period with rotulosAcima, another choice).
+        bool rotuloAcima = false;
+        int coluna = 0, colunas = 1;
         bool juntoAoSeguinte = false;
         QString* escolhaEm = nullptr; // the body's criteria the chosen text is written into
+        // The refusal of the text chosen by the unit's data (a choice the report would find nothing
+        // for); empty: it passes.
+        std::function<QString(const QString& escolha)> confereDados;
+        std::function<void(const QString&)> erro; // the registry could not be read; none: logged
     };
     explicit CriterioEscolha(Def def) : m_def(std::move(def)) {}
     int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
     output::RecusaCriterio Confere() const override;
+    output::RecusaCriterio ConfereDados() const override;
     void Copia() const override;
 
     QComboBox* lista = nullptr;
 
 private:
+    void LeCadastro();
     Def m_def;
 };
 
@@ -436,14 +452,16 @@ private:
 };
 
 // A field the kit has no kind for (a combo, a check box, a note), on a row of its own: after its
-// caption in the columns 1 and 2, or with no caption from column coluna over colunas columns. It
-// refuses nothing.
+// caption in the columns 1 and 2, or with no caption from column coluna over colunas columns; with
+// no caption and sobRotulos, on the boxes' row of the criteria declared before it with their captions
+// above (juntoAoSeguinte). It refuses nothing.
 class CriterioLivre : public output::CriterioRelatorio {
 public:
     // faz makes the field on the frame when the frame is built.
     CriterioLivre(std::optional<Rotulo> rotulo, std::function<QWidget*(QWidget* quadro)> faz, int coluna = 0,
-                  int colunas = 3)
-        : m_rotulo(std::move(rotulo)), m_faz(std::move(faz)), m_coluna(coluna), m_colunas(colunas) {}
+                  int colunas = 3, bool sobRotulos = false)
+        : m_rotulo(std::move(rotulo)), m_faz(std::move(faz)), m_coluna(coluna), m_colunas(colunas),
+          m_sobRotulos(sobRotulos) {}
     int Monta(QWidget& quadro, QGridLayout& grade, int linha) override;
 
     QWidget* campo = nullptr;
@@ -452,6 +470,7 @@ private:
     std::optional<Rotulo> m_rotulo;
     std::function<QWidget*(QWidget*)> m_faz;
     int m_coluna, m_colunas;
+    bool m_sobRotulos;
 };
 
 // Declares criterion C (made from args) in definicao; the criterion, for the window to read. Its

@@ -18,9 +18,6 @@ class frmRel00329 : public output::TelaRelatorioBase {
 public:
     explicit frmRel00329(QWidget* parent = nullptr);
 
-    // "Favor informar ATIVO = SIM ou NÃO" while XATIVO is empty, then the base's checks.
-    QString Executar(int vgOq) override;
-
     QComboBox* Cbo = nullptr;
     QComboBox* WTIPO = nullptr;
     QComboBox* XATIVO = nullptr;
@@ -32,8 +29,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    void MontaCriterios();
-    void PreencheListas();
+    // The criteria: the three lists (XATIVO required: "Favor informar ATIVO = SIM ou NÃO") and the
+    // notes' box.
+    void DefineListas();
     CorpoVeiculos& Veiculos();
 };
 

@@ -6,14 +6,11 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
-#include "reports/comum/CamposCriterio.h"
 #include "reports/comum/KitCriterios.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace zov::reports {
 
@@ -22,20 +19,17 @@ frmRel00377::frmRel00377(QWidget* parent)
                         std::make_unique<CorpoPecasSecretaria>(), parent) {
     CorpoPecasSecretaria& c = Pecas();
     output::DefinicaoCriterios criterios{.titulo = TextoDoRecurso(23265, "Informe os Períodos Desejados")};
-    auto* rotulo = Acrescenta<CriterioLivre>(
-        criterios, std::nullopt,
-        [](QWidget* quadro) {
-            return FazRotulo(quadro, {QStringLiteral("Label1"), 0, "Selecione a Secretaria ou vazio para todas"});
-        },
-        0, 6);
-    auto* secretarias = Acrescenta<CriterioLivre>(
-        criterios, std::nullopt,
-        [](QWidget* quadro) {
-            auto* combo = new QComboBox(quadro);
-            combo->setObjectName(QStringLiteral("CBO"));
-            return combo;
-        },
-        0, 6);
+    auto* secretarias = Acrescenta<CriterioEscolha>(
+        criterios,
+        CriterioEscolha::Def{
+            .nome = QStringLiteral("CBO"),
+            .rotulo = {QStringLiteral("Label1"), 0, "Selecione a Secretaria ou vazio para todas"},
+            // "<Descricao> <code>", the code last.
+            .sqlItens = QStringLiteral("SELECT Descricao & ' ' & [Codigo secretaria] FROM Secretaria "
+                                       "ORDER BY Descricao"),
+            .rotuloAcima = true,
+            .colunas = 6,
+            .confereDados = [this](const QString& escolha) { return SemReposicao(escolha); }});
     const QString ilegal = QStringLiteral("Campo  ilegal!");
     m_periodo = Acrescenta<CriterioPeriodo>(
         criterios, CriterioPeriodo::Def{.rotuloInicio = {QStringLiteral("Label(5)"), 23266, "Período Inicial"},
@@ -46,13 +40,11 @@ frmRel00377::frmRel00377(QWidget* parent)
                                         .inicioEm = &c.vgInicio,
                                         .fimEm = &c.vgFim});
     DefineCriterios(std::move(criterios));
-    CBO = static_cast<QComboBox*>(secretarias->campo);
-    static_cast<QLabel*>(rotulo->campo)->setBuddy(CBO);
+    CBO = secretarias->lista;
     txtInicio = m_periodo->txtInicio;
     txtFim = m_periodo->txtFim;
     setTabOrder(CBO, txtInicio);
     setTabOrder(txtInicio, txtFim);
-    EncheSecretarias();
     Carrega();
 }
 
@@ -68,46 +60,21 @@ QString frmRel00377::NomeDoCombo(const QString& texto) {
     return texto.left(std::max<qsizetype>(0, texto.size() - 2)).trimmed();
 }
 
-// The secretariats as they stand when the window opens: "<Descricao> <code>", the code last.
-void frmRel00377::EncheSecretarias() {
-    CBO->addItem(QString());
+// A chosen secretariat with nothing replaced in the period: the report would be empty.
+QString frmRel00377::SemReposicao(const QString& escolha) const {
+    const QString codigo = CodigoDoCombo(escolha);
     engine::Database* bd = core::gBD.empty() ? nullptr : core::gBD[0].get();
-    if (!bd)
-        return;
+    if (codigo.isEmpty() || !bd)
+        return {};
     try {
-        auto rs = bd->OpenRecordset(QStringLiteral("SELECT Descricao, [Codigo secretaria] FROM Secretaria ORDER BY Descricao"),
-                                    engine::Parametros{}, engine::dbOpenSnapshot);
-        for (; !rs->Eof(); rs->MoveNext())
-            CBO->addItem(rs->Fields(0).Value().toString() + u' ' + rs->Fields(1).Value().toString());
+        auto rs = bd->OpenRecordset(QStringLiteral("SELECT TOP 1 [Codigo secretaria] FROM [Item reposicao] WHERE "
+                                                   "[Data reposicao] >= ? AND [Data reposicao] <= ? AND "
+                                                   "[Codigo secretaria] = ?"),
+                                    {m_periodo->Inicio(), m_periodo->Fim(), codigo}, engine::dbOpenSnapshot);
+        if (rs->Eof())
+            return QStringLiteral("Não há reposição de peças neste período para essa secretaria!");
     } catch (const engine::DbError& e) {
-        qWarning("Secretarias não lidas: %s", e.what());
-    }
-}
-
-QString frmRel00377::Executar(int vgOq) {
-    if (vgOq != 0)
-        return TelaRelatorioBase::Executar(vgOq);
-    // The period and the destination first (the base).
-    if (QString base = TelaRelatorioBase::Executar(0); !base.isEmpty())
-        return base;
-    const QDate inicio = m_periodo->Inicio(), fim = m_periodo->Fim();
-    // Every check passed: a chosen secretariat with nothing replaced in the period is refused
-    // before the report runs.
-    const QString codigo = CodigoDoCombo(CBO->currentText());
-    engine::Database* bd = core::gBD.empty() ? nullptr : core::gBD[0].get();
-    if (!codigo.isEmpty() && bd) {
-        try {
-            auto rs = bd->OpenRecordset(QStringLiteral("SELECT TOP 1 [Codigo secretaria] FROM [Item reposicao] WHERE "
-                                                       "[Data reposicao] >= ? AND [Data reposicao] <= ? AND "
-                                                       "[Codigo secretaria] = ?"),
-                                        {inicio, fim, codigo}, engine::dbOpenSnapshot);
-            if (rs->Eof()) {
-                CBO->setFocus();
-                return QStringLiteral("Não há reposição de peças neste período para essa secretaria!");
-            }
-        } catch (const engine::DbError& e) {
-            return QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao());
-        }
+        return QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao());
     }
     return {};
 }
