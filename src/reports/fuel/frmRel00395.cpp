@@ -12,10 +12,12 @@
 #include "shell/campos/RazaoDoFoco.h"
 #include "shell/tela/ConfiguracaoTela.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLayout>
 #include <QLineEdit>
+#include <QStyle>
 
 namespace zov::reports {
 
@@ -39,12 +41,23 @@ public:
                 if (QLineEdit* texto = static_cast<QComboBox*>(objeto)->lineEdit())
                     QMetaObject::invokeMethod(texto, &QLineEdit::selectAll, Qt::QueuedConnection);
         }
+        // Left, the box shows its entry from the start: the code, then as much of the name as fits.
+        if (evento->type() == QEvent::FocusOut && !shell::FocoEmprestado(static_cast<QFocusEvent*>(evento)->reason()))
+            if (QLineEdit* texto = static_cast<QComboBox*>(objeto)->lineEdit())
+                texto->home(false);
         return QObject::eventFilter(objeto, evento);
     }
 
 private:
     std::function<void()> m_acao;
 };
+
+// The drop-down shows every entry whole, wider than its box where the names need it.
+void ListaMostraNomesInteiros(QComboBox& lista) {
+    QAbstractItemView* vista = lista.view();
+    const int barra = vista->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vista);
+    vista->setMinimumWidth(vista->sizeHintForColumn(0) + barra + 2 * vista->frameWidth());
+}
 
 // A list typed into or chosen from, its entries read when the user enters it.
 std::function<QWidget*(QWidget*)> Lista(const char* nome) {
@@ -182,6 +195,7 @@ void frmRel00395::EncheSecretarias() {
     } catch (const engine::DbError& e) {
         mensagem(true, e.descricao());
     }
+    ListaMostraNomesInteiros(*SECRE);
     SECRE->setCurrentIndex(-1);
     SECRE->setEditText({});
 }
@@ -203,6 +217,7 @@ void frmRel00395::EncheVeiculos() {
         mensagem(true, e.descricao());
     }
     VEICU->setCurrentIndex(-1);
+    ListaMostraNomesInteiros(*VEICU);
     VEICU->setEditText(texto);
 }
 

@@ -358,6 +358,27 @@ TEST_F(JanelasVale, ListaSelecionaAEntradaAoEntrar) {
         << texto->selectedText().toStdString() << " / " << texto->text().toStdString();
 }
 
+// The vehicles list drops every entry whole, however long its name, and the box left shows its
+// entry from the start: the code the report reads first.
+TEST_F(JanelasVale, ListaDeVeiculosMostraONomeInteiro) {
+    a->Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, [Codigo secretaria]) VALUES "
+                              "('009', 'MERCEDES-BENZ ATEGO 1719 CAÇAMBA TRUCADA', 'AJD8846', '01')"));
+    auto* vale = AbreRelatorio<reports::frmRel00395>(QStringLiteral("frmRel00395"));
+    ASSERT_NE(vale, nullptr);
+    Digita(vale->txtModo, QStringLiteral("2"));
+    QTest::keyClick(vale->txtModo, Qt::Key_Tab);
+    vale->VEICU->setFocus(Qt::TabFocusReason);
+    int maisLarga = 0;
+    for (int i = 0; i < vale->VEICU->count(); ++i)
+        maisLarga = std::max(maisLarga, vale->VEICU->view()->fontMetrics().horizontalAdvance(vale->VEICU->itemText(i)));
+    ASSERT_GT(maisLarga, vale->VEICU->width());
+    EXPECT_GE(vale->VEICU->view()->minimumWidth(), maisLarga);
+    QTest::keyClicks(vale->VEICU->lineEdit(), QStringLiteral("009"));
+    vale->botOk->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(vale->VEICU->currentText().startsWith(QStringLiteral("009 - MERCEDES")));
+    EXPECT_EQ(vale->VEICU->lineEdit()->cursorPosition(), 0);
+}
+
 // --- The posting windows' buttons ----------------------------------------------------------------
 
 // The fill-up window's voucher button: on the saved fill-up it opens the voucher by number, aimed
