@@ -482,6 +482,21 @@ TEST_F(CriteriosRelatorios, EveryCodeBoxChoosesFromItsRegistryByKeys) {
     EXPECT_GT(caixas, 10) << "the code boxes were not found";
 }
 
+// The buttons beside the criteria boxes (a list's, a calendar's) are for the mouse; the keys have F4
+// in the box. Tab goes from box to box: a code typed after Tab never lands on a button.
+TEST_F(CriteriosRelatorios, TabGoesFromBoxToBoxNeverToAButton) {
+    for (const shell::DescritorJanela& d : Janelas()) {
+        SCOPED_TRACE(d.classe.toStdString());
+        std::unique_ptr<QWidget> janela(d.fabrica());
+        // The criteria's boxes are txtCp(4) on; 0 to 3 are the destination's (the output file's
+        // button is a step of its own).
+        static const QRegularExpression doCriterio(QStringLiteral(R"(^bottxtCampo([4-9]|\d\d+)$)"));
+        for (const QToolButton* botao : janela->findChildren<QToolButton*>())
+            if (doCriterio.match(botao->objectName()).hasMatch())
+                EXPECT_FALSE(botao->focusPolicy() & Qt::TabFocus) << botao->objectName().toStdString();
+    }
+}
+
 // The calendar a date's button (or F4 in the box) drops speaks the clerk's language and is worked
 // by keys: an arrow moves the day, Enter writes it into the box. The button takes no Tab: a date
 // typed and Tab reach the next box, where the clerk goes on typing.

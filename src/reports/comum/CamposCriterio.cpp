@@ -129,18 +129,23 @@ void AbreCalendario(QLineEdit* campo) {
     campo->setFocus();
 }
 
-// F4 or Alt+Down, the keys that drop a code box's list, drop a date box's calendar.
-class TeclaDoCalendario : public QObject {
+// Runs abre on F4 or Alt+Down in the box it watches.
+class TeclaDaListaAbre : public QObject {
 public:
-    using QObject::QObject;
+    TeclaDaListaAbre(QLineEdit* caixa, std::function<void()> abre) : QObject(caixa), m_abre(std::move(abre)) {
+        caixa->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() != QEvent::KeyPress || !TeclaDaLista(*static_cast<QKeyEvent*>(evento)))
             return QObject::eventFilter(objeto, evento);
-        AbreCalendario(static_cast<QLineEdit*>(objeto));
+        m_abre();
         return true;
     }
+
+private:
+    std::function<void()> m_abre;
 };
 
 } // namespace
@@ -155,8 +160,12 @@ QToolButton* BotaoCalendario(QLineEdit* campo, int indice) {
     botao->setText(QStringLiteral("..."));
     botao->setFocusPolicy(Qt::NoFocus);
     QObject::connect(botao, &QToolButton::clicked, campo, [campo] { AbreCalendario(campo); });
-    campo->installEventFilter(new TeclaDoCalendario(campo));
+    AbrePorTecla(campo, [campo] { AbreCalendario(campo); });
     return botao;
+}
+
+void AbrePorTecla(QLineEdit* caixa, std::function<void()> abre) {
+    new TeclaDaListaAbre(caixa, std::move(abre));
 }
 
 QString TextoDoRecurso(int numero, const char* padrao) {

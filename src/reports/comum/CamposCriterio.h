@@ -38,6 +38,8 @@ void LarguraParaValores(QLineEdit* campo, const QStringList& valores);
 QToolButton* BotaoCalendario(QLineEdit* campo, int indice);
 // F4 or Alt+Down: the keys that drop a box's list or calendar.
 bool TeclaDaLista(const QKeyEvent& tecla);
+// F4 or Alt+Down in caixa run abre (the box's button takes no Tab: these keys stand for it).
+void AbrePorTecla(QLineEdit* caixa, std::function<void()> abre);
 // Resource text numero, or padrao when the resource file has none.
 QString TextoDoRecurso(int numero, const char* padrao);
 // The date typed in a box (day, month, year); invalid while the box holds no whole valid date.

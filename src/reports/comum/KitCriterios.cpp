@@ -630,6 +630,8 @@ int CriterioModo::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     botao = new QToolButton(&quadro);
     botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(m_def.indice));
     botao->setArrowType(Qt::DownArrow);
+    botao->setFocusPolicy(Qt::NoFocus);
+    AbrePorTecla(caixa, [b = botao] { b->click(); });
     QObject::connect(botao, &QToolButton::clicked, Contexto(), [this] {
         QMenu menu(caixa);
         for (const QString& entrada : m_def.entradas)
