@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/mman.h>
+#include <unordered_map>
 
 namespace zov::engine {
 
@@ -163,76 +164,74 @@ void Linhas::limpa(int colunas) {
 
 namespace {
 
-// The mapped blocks of the usual sizes that reads have let go, kept for the next reads (up to
-// kGuardados bytes in all): a fresh page costs a fault on its first touch, and on a virtual
-// machine even a page mapped in advance stalls its first write, so that copying a large table into
-// fresh blocks took longer than reading it from SQLite. A block taken again has its pages in use.
+// The blocks that reads have let go (row values and row starts, of every size), kept for the next
+// reads up to kGuardados bytes in all. A fresh page costs a fault on its first touch, and on a
+// virtual machine even a page mapped in advance stalls its first write, so that copying a large
+// table into fresh blocks took longer than reading it from SQLite; a block given back to the heap
+// is soon given back to the system (the heap shrinks from its top), so that the next read faulted
+// on the same pages again. A block taken again has its pages in place.
 class BlocosGuardados {
 public:
+    struct Bloco {
+        char* p = nullptr;
+        bool mapeado = false;
+    };
     static BlocosGuardados& instancia() {
         static BlocosGuardados b;
         return b;
     }
-    char* toma(std::size_t n) {
+    Bloco toma(std::size_t n) {
         std::lock_guard trava(mutex_);
-        for (size_t i = 0; i < livres_.size(); ++i)
-            if (livres_[i].n == n) {
-                char* p = livres_[i].p;
-                livres_[i] = livres_.back();
-                livres_.pop_back();
-                guardados_ -= n;
-                return p;
-            }
-        return nullptr;
+        const auto lista = livres_.find(n);
+        if (lista == livres_.end() || lista->second.empty()) return {};
+        const Bloco b = lista->second.back();
+        lista->second.pop_back();
+        guardados_ -= n;
+        return b;
     }
-    bool guarda(char* p, std::size_t n) {
+    bool guarda(char* p, std::size_t n, bool mapeado) {
         std::lock_guard trava(mutex_);
         if (guardados_ + n > kGuardados) return false;
-        livres_.push_back({p, n});
+        livres_[n].push_back({p, mapeado});
         guardados_ += n;
         return true;
     }
 
 private:
     static constexpr std::size_t kGuardados = 32 * 1024 * 1024;
-    struct Bloco {
-        char* p;
-        std::size_t n;
-    };
     std::mutex mutex_;
-    std::vector<Bloco> livres_;
+    std::unordered_map<std::size_t, std::vector<Bloco>> livres_; // by size
     std::size_t guardados_ = 0;
 };
 
 } // namespace
 
 void Linhas::Libera::operator()(char* p) const {
-    if (!n)
-        delete[] p;
-    else if (!BlocosGuardados::instancia().guarda(p, n))
+    if (BlocosGuardados::instancia().guarda(p, n, mapeado)) return;
+    if (mapeado)
         munmap(p, n);
+    else
+        delete[] p;
 }
 
-// Blocks grow from kBlocoInicial (a small result stays small) up to kBlocoMaximo. A large block is
-// mapped with its pages already in place (touching fresh pages one by one costs a fault each), or
-// taken again from an earlier read.
+// A block kept from an earlier read, else a new one: a large one mapped with its pages already in
+// place (touching fresh pages one by one costs a fault each), a small one from the heap.
+Linhas::Bloco Linhas::tomaBloco(std::size_t n) {
+    if (const BlocosGuardados::Bloco b = BlocosGuardados::instancia().toma(n); b.p)
+        return Bloco(b.p, Libera{n, b.mapeado});
+    if (n >= kBlocoMapeado) {
+        void* m = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (m != MAP_FAILED) return Bloco(static_cast<char*>(m), Libera{n, true});
+    }
+    return Bloco(new char[n], Libera{n, false});
+}
+
+// Blocks grow from kBlocoInicial (a small result stays small) up to kBlocoMaximo.
 void Linhas::novoBloco(std::uint32_t minimo) {
     proximo_ = proximo_ == 0 ? kBlocoInicial : std::min(proximo_ * 2, kBlocoMaximo);
     const std::uint32_t tamanho = std::max(proximo_, minimo);
-    char* p = nullptr;
-    std::size_t mapeado = 0;
-    if (tamanho >= kBlocoMapeado) {
-        if ((p = BlocosGuardados::instancia().toma(tamanho))) {
-            mapeado = tamanho;
-        } else {
-            void* m = mmap(nullptr, tamanho, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-            if (m != MAP_FAILED) p = static_cast<char*>(m), mapeado = tamanho;
-        }
-    }
-    if (!p) p = new char[tamanho];
-    blocos_.push_back(std::unique_ptr<char[], Libera>(p, Libera{mapeado}));
-    livre_ = p;
+    blocos_.push_back(tomaBloco(tamanho));
+    livre_ = blocos_.back().get();
     resta_ = tamanho;
 }
 
@@ -295,7 +294,7 @@ void Linhas::acrescenta(const Comando& c, bool comRowid) {
 
 void Linhas::poeLinha(char* dados) {
     if ((quantas_ & (kPorPedaco - 1)) == 0)
-        pedacos_.push_back(std::make_unique_for_overwrite<char*[]>(kPorPedaco));
+        pedacos_.push_back(tomaBloco(kPorPedaco * sizeof(char*)));
     em(quantas_) = dados;
     ++quantas_;
 }

@@ -50,21 +50,28 @@ private:
     static constexpr int kBitsPorPedaco = 12;
     static constexpr int kPorPedaco = 1 << kBitsPorPedaco;
     char*& em(int linha) const {
-        return pedacos_[size_t(linha >> kBitsPorPedaco)][size_t(linha & (kPorPedaco - 1))];
+        return reinterpret_cast<char**>(
+            pedacos_[size_t(linha >> kBitsPorPedaco)].get())[size_t(linha & (kPorPedaco - 1))];
     }
     void poeLinha(char* dados);
     void novoBloco(std::uint32_t minimo);
     char* reserva(std::uint32_t n);
     char* grava(std::int64_t rowid, const std::vector<QVariant>& valores);
 
-    int colunas_ = 0;
-    std::vector<std::unique_ptr<char*[]>> pedacos_;
-    int quantas_ = 0;
-    struct Libera { // a block from the heap (n = 0) or mapped with its pages in place (n bytes)
+    // A block of n bytes, from the heap or mapped with its pages in place; when let go it is kept
+    // for the next reads while there is room (see Linhas.cpp).
+    struct Libera {
         std::size_t n = 0;
+        bool mapeado = false;
         void operator()(char* p) const;
     };
-    std::vector<std::unique_ptr<char[], Libera>> blocos_;
+    using Bloco = std::unique_ptr<char[], Libera>;
+    static Bloco tomaBloco(std::size_t n);
+
+    int colunas_ = 0;
+    std::vector<Bloco> pedacos_; // each kPorPedaco row starts
+    int quantas_ = 0;
+    std::vector<Bloco> blocos_;
     std::uint32_t proximo_ = 0; // size of the next block
     char* livre_ = nullptr;     // next free byte of the current block
     std::uint32_t resta_ = 0;   // bytes left in it

@@ -535,6 +535,11 @@ QByteArray Recordset::marca(qint64 chave) const {
 
 QByteArray Recordset::Bookmark() const {
     confereAberto();
+    // A dynaset's row: its rowid alone, without decoding its values.
+    if (!ehTabela()) {
+        if (pos_ < 0 || pos_ >= linhas_.tamanho()) semRegistroAtual();
+        return marca(linhas_.rowid(pos_));
+    }
     const Linha* l = corrente();
     if (!l) semRegistroAtual();
     return marca(l->rowid);

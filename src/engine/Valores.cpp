@@ -46,12 +46,15 @@ int digitosAscii(const char* s, int n) {
     return v;
 }
 
-// The same answer as daTextoIso for a UTF-8 text; std::nullopt when it holds non-ASCII bytes
-// (where its QString length would differ from its byte count: left to daTextoIso).
-std::optional<QVariant> daIsoUtf8(const char* s, std::uint32_t n) {
+// The same answer as daTextoIso for a UTF-8 text of ASCII bytes; one with other bytes (whose QString
+// length would differ from its byte count) clears `ascii` and is left to daTextoIso.
+QVariant daIsoUtf8(const char* s, std::uint32_t n, bool& ascii) {
     if (n != 10 && n != 19) return QVariant();
     for (std::uint32_t i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80) return std::nullopt;
+        if (static_cast<unsigned char>(s[i]) >= 0x80) {
+            ascii = false;
+            return QVariant();
+        }
     if (s[4] != '-' || s[7] != '-') return QVariant();
     const QDate dia(digitosAscii(s, 4), digitosAscii(s + 5, 2), digitosAscii(s + 8, 2));
     if (!dia.isValid()) return QVariant();
@@ -359,9 +362,10 @@ QVariant varianteDeTexto(const char* s, std::uint32_t n) {
 
 QVariant deTexto(const char* s, std::uint32_t n, int tipo) {
     if (tipo == dbDate) {
-        const std::optional<QVariant> d = daIsoUtf8(s, n);
-        if (d && d->isValid()) return *d;
-        if (d) return varianteDeTexto(s, n); // not a date: the text itself
+        bool ascii = true;
+        QVariant d = daIsoUtf8(s, n, ascii);
+        if (d.isValid()) return d;
+        if (ascii) return varianteDeTexto(s, n); // not a date: the text itself
     }
     QVariant texto = varianteDeTexto(s, n);
     if (tipo == dbText || tipo == dbMemo || !convertido(tipo)) return texto;

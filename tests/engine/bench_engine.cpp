@@ -102,6 +102,19 @@ struct Tempos {
     double inserts, seeks, leitura, edits, consultas;
 };
 
+// The whole table through a dynaset, every field's value taken once; milliseconds.
+double lePelaCamada(Database& db, qsizetype& soma) {
+    QElapsedTimer r;
+    r.start();
+    auto dyn = db.OpenRecordset(QStringLiteral("SELECT * FROM Bench"));
+    const int n = dyn->Fields().Count();
+    for (; !dyn->Eof(); dyn->MoveNext())
+        for (int c = 0; c < n; ++c)
+            soma += dyn->Fields(c).Value().isValid() ? 1 : 0;
+    dyn.reset();
+    return r.nsecsElapsed() / 1e6;
+}
+
 Tempos pelaCamada(DBEngine& e, const QString& arquivo, const Dados& d) {
     Tempos t{};
     auto db = e.Workspaces(0).OpenDatabase(arquivo);
@@ -138,15 +151,7 @@ Tempos pelaCamada(DBEngine& e, const QString& arquivo, const Dados& d) {
         soma += rs->Fields(2).Value().toString().size();
     }
     t.seeks = r.nsecsElapsed() / 1e6;
-    r.restart();
-    {
-        auto dyn = db->OpenRecordset(QStringLiteral("SELECT * FROM Bench"));
-        const int n = dyn->Fields().Count();
-        for (; !dyn->Eof(); dyn->MoveNext())
-            for (int c = 0; c < n; ++c)
-                soma += dyn->Fields(c).Value().isValid() ? 1 : 0;
-    }
-    t.leitura = r.nsecsElapsed() / 1e6;
+    t.leitura = lePelaCamada(*db, soma);
     r.restart();
     for (int i : d.ordemEdit) {
         rs->Seek(QStringLiteral("="), {d.chaves[i]});
@@ -194,6 +199,27 @@ void ligaTexto(sqlite3_stmt* st, int i, const QString& s) {
     sqlite3_bind_text(st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
+// The same rows and values through raw calls, keeping nothing; milliseconds.
+double leDireto(sqlite3* db, qsizetype& soma) {
+    QElapsedTimer r;
+    r.start();
+    sqlite3_stmt* tudo = prepara(db, "SELECT * FROM Bench");
+    while (sqlite3_step(tudo) == SQLITE_ROW) {
+        const QVariant valores[] = {
+            QVariant(int(sqlite3_column_int64(tudo, 0))),
+            QVariant(texto(tudo, 1)),
+            QVariant(texto(tudo, 2)),
+            QVariant::fromValue(zov::Decimal::fromDouble(sqlite3_column_double(tudo, 3))),
+            QVariant(dataIso(tudo, 4)),
+            QVariant(int(sqlite3_column_int64(tudo, 5))),
+        };
+        for (const QVariant& v : valores)
+            soma += v.isValid() ? 1 : 0;
+    }
+    sqlite3_finalize(tudo);
+    return r.nsecsElapsed() / 1e6;
+}
+
 Tempos direto(const QString& arquivo, const Dados& d) {
     Tempos t{};
     sqlite3* db = nullptr;
@@ -231,24 +257,7 @@ Tempos direto(const QString& arquivo, const Dados& d) {
         sqlite3_reset(sel);
     }
     t.seeks = r.nsecsElapsed() / 1e6;
-    r.restart();
-    {
-        sqlite3_stmt* tudo = prepara(db, "SELECT * FROM Bench");
-        while (sqlite3_step(tudo) == SQLITE_ROW) {
-            const QVariant valores[] = {
-                QVariant(int(sqlite3_column_int64(tudo, 0))),
-                QVariant(texto(tudo, 1)),
-                QVariant(texto(tudo, 2)),
-                QVariant::fromValue(zov::Decimal::fromDouble(sqlite3_column_double(tudo, 3))),
-                QVariant(dataIso(tudo, 4)),
-                QVariant(int(sqlite3_column_int64(tudo, 5))),
-            };
-            for (const QVariant& v : valores)
-                soma += v.isValid() ? 1 : 0;
-        }
-        sqlite3_finalize(tudo);
-    }
-    t.leitura = r.nsecsElapsed() / 1e6;
+    t.leitura = leDireto(db, soma);
     sqlite3_stmt* upd = prepara(db, "UPDATE Bench SET Qtd = ? WHERE rowid = ?");
     r.restart();
     for (int i : d.ordemEdit) {
@@ -355,6 +364,52 @@ void sinteticos(int n) {
     };
     for (const auto& l : linhas)
         linha(l.nome, l.meta, figura(0, l.campo), figura(1, l.campo));
+}
+
+// The full-table dynaset read alone, on one file filled once: each round reads it through the
+// layer and through the raw calls (each on its own connection), in alternating order. `vezes`
+// rounds per order; a few seconds in all, so that it can run again and again (or under a profiler).
+void soLeitura(int n, int vezes) {
+    const Dados d = dados(n);
+    QTemporaryDir pasta;
+    DBEngine e;
+    const QString arquivo = pasta.filePath(QStringLiteral("LEITURA.MDB"));
+    criaBanco(e, arquivo);
+    {
+        auto db = e.Workspaces(0).OpenDatabase(arquivo);
+        e.Workspaces(0).BeginTrans();
+        for (int i = 0; i < n; ++i)
+            db->Execute(QStringLiteral("INSERT INTO Bench (Chave, Nome, Valor, Quando, Qtd) VALUES (?, ?, ?, ?, ?)"),
+                        {d.chaves[i], d.nomes[i], QVariant::fromValue(zov::Decimal::fromRaw(i * 125)),
+                         QDate(2020, 1, 1).addDays(i % 3000), i});
+        e.Workspaces(0).CommitTrans();
+    }
+    auto db = e.Workspaces(0).OpenDatabase(arquivo);
+    sqlite3* cru = nullptr;
+    sqlite3_open_v2(arquivo.toUtf8().constData(), &cru, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    dialect::registra(cru);
+    sqlite3_exec(cru, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr); // the layer's page cache
+    qsizetype soma = 0;
+    Figura ordem[2];
+    for (int rodada = 0; rodada < 2 * vezes; ++rodada) {
+        Figura& f = ordem[rodada % 2];
+        if (rodada % 2 == 0) {
+            f.camada.push_back(lePelaCamada(*db, soma));
+            f.cru.push_back(leDireto(cru, soma));
+        } else {
+            f.cru.push_back(leDireto(cru, soma));
+            f.camada.push_back(lePelaCamada(*db, soma));
+        }
+    }
+    sqlite3_close(cru);
+    std::printf("\nsynthetic table of %d rows, read alone (medians of %d rounds per order; load %.1f)\n", n, vezes,
+                zov::teste::CargaDaMaquina());
+    std::printf("%-40s %-7s %29s   %29s\n", "", "", "-------- layer first --------",
+                "--------- raw first ---------");
+    std::printf("%-40s %-7s %9s %9s %6s   %9s %9s %6s\n", "workload", "aim", "layer ms", "raw ms", "ratio",
+                "layer ms", "raw ms", "ratio");
+    linha(QStringLiteral("full-table dynaset read"), "<=1.30", ordem[0], ordem[1]);
+    if (soma == 0) std::puts("");
 }
 
 // ---- the generated municipality ----
@@ -507,22 +562,31 @@ void municipio(const QString& arquivo) {
 
 // What --help prints.
 const char* const kAjuda =
-    "Uso: bench_engine [linhas] [--municipio VEICULO.MDB]\n"
+    "Uso: bench_engine [linhas] [--municipio VEICULO.MDB] [--leitura VEZES]\n"
     "Mede uma carga fixa pela camada do motor e por chamadas diretas ao SQLite em arquivos do mesmo\n"
     "esquema, e imprime cada razão ao lado da meta (medianas, as duas ordens de execução).\n"
     "  linhas                     linhas da carga sintética (padrão 10000; 0 a dispensa)\n"
     "  --municipio VEICULO.MDB    lê também o arquivo de um município gerado: a maior tabela inteira e\n"
-    "                             o filtro por prefixo nas colunas de texto indexadas\n";
+    "                             o filtro por prefixo nas colunas de texto indexadas\n"
+    "  --leitura VEZES            só a leitura inteira da tabela sintética, VEZES rodadas por ordem num\n"
+    "                             arquivo preenchido uma vez (segundos em vez de minutos)\n";
 
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     int n = 10000;
+    int leituras = 0;
     QString arquivo;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--municipio" && i + 1 < argc)
             arquivo = QString::fromLocal8Bit(argv[++i]);
+        else if (QByteArray(argv[i]) == "--leitura" && i + 1 < argc)
+            leituras = std::max(1, std::atoi(argv[++i]));
         else
             n = std::atoi(argv[i]);
+    }
+    if (leituras > 0) {
+        soLeitura(n, leituras);
+        return 0;
     }
     if (n > 0) sinteticos(n);
     if (!arquivo.isEmpty()) municipio(arquivo);
