@@ -328,6 +328,7 @@ TEST_F(ConsumoVeiculo, EveryVehicleFromANewPageAndTheGrandTotalOnTheLast) {
 // rest of what the pages show.
 TEST_F(ConsumoVeiculo, AFillUpSavedDuringTheRunPrintsOnItsVehiclesPageAndInTheGrandTotal) {
     Frota();
+    ASSERT_TRUE(core::AbreBancos(true));
     CorpoConsumoVeiculo corpo;
     corpo.vgInicio = QDate(2026, 3, 1);
     corpo.vgFim = QDate(2026, 3, 31);
