@@ -7,11 +7,9 @@
 #include "output/MolduraPagina.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
+#include "output/RodadaDoMotor.h"
 
 #include <gtest/gtest.h>
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
@@ -19,14 +17,6 @@
 using namespace zov::output;
 
 namespace {
-
-void App() {
-    static int argc = 1;
-    static char nome[] = "test_output_motor";
-    static char* argv[] = {nome, nullptr};
-    static QGuiApplication* app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    (void)app;
-}
 
 std::string Texto(const QStringList& l) {
     return l.join(QStringLiteral(" | ")).toStdString();
@@ -84,15 +74,8 @@ private:
 constexpr int kTotal = 95; // five pages, the last with 15 rows and the closing line
 
 std::map<int, QStringList> RodadaInteira(int bloco, int& paginas) {
-    App();
     Linhas corpo(kTotal, bloco);
-    MolduraPagina moldura(corpo);
-    QTemporaryDir pasta;
-    SuperficieImagem pic(corpo.PapelRelatorio());
-    const QString r = moldura.ProssegueExecucao(pic, Navega::RelatorioInteiro, Exporta::Texto,
-                                                pasta.filePath(QStringLiteral("linhas.txt")));
-    EXPECT_TRUE(r.isEmpty()) << r.toStdString();
-    paginas = moldura.paginasProduzidas;
+    paginas = teste::RodaInteiro(corpo);
     return corpo.desenhado;
 }
 
@@ -115,7 +98,7 @@ TEST(LeituraAoPaginar, AWholeRunGivesThePagesOfABodyThatReadEveryRowAtOnce) {
 TEST(LeituraAoPaginar, ThePreviewReadsOnlyAsFarAsThePagesItShows) {
     int paginas = 0;
     const std::map<int, QStringList> inteira = RodadaInteira(0, paginas);
-    App();
+    teste::AplicacaoDoMotor();
     Linhas corpo(kTotal, 7);
     MolduraPagina moldura(corpo);
     SuperficieImagem pic(corpo.PapelRelatorio());
