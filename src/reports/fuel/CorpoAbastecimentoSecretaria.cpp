@@ -1,5 +1,6 @@
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 
+#include "core/base/Periodo.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/EstadoSaida.h"
@@ -135,7 +136,7 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
         m_valores << vgContrato;
     }
     vgQueryAtual = ComFiltro(ConsultaBase(), m_condicao, kOrdem);
-    m_proximoDia = vgInicio <= vgFim ? vgInicio : QDate();
+    m_proximoDia = core::PeriodoValido(vgInicio, vgFim) ? vgInicio : QDate();
     m_diasTrecho = kDiasPrimeiroTrecho;
 
     // The look-ups of every item: its vehicle and its fuel.
