@@ -124,8 +124,8 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
     m_veiculos.clear();
     m_combustiveis.clear();
     vgProxima = 0;
-    m_condicao = QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND [Codigo secretaria] = ?");
-    m_valores = {vgInicio, vgFim, vgSecretaria};
+    m_condicao = QStringLiteral("[Codigo secretaria] = ?");
+    m_valores = {vgSecretaria};
     if (!vgCombustivel.isEmpty()) {
         m_condicao += QStringLiteral(" AND Codigo_c = ?");
         m_valores << vgCombustivel;
@@ -135,7 +135,8 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
         m_condicao += QStringLiteral(" AND NUMERO_CONTRATO = ?");
         m_valores << vgContrato;
     }
-    vgQueryAtual = ComFiltro(ConsultaBase(), m_condicao, kOrdem);
+    vgQueryAtual = ComFiltro(ConsultaBase(), QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND ") + m_condicao,
+                             kOrdem);
     m_proximoDia = core::PeriodoValido(vgInicio, vgFim) ? vgInicio : QDate();
     m_diasTrecho = kDiasPrimeiroTrecho;
 
@@ -194,38 +195,31 @@ Decimal CorpoAbastecimentoSecretaria::TotalValor() const {
 }
 
 void CorpoAbastecimentoSecretaria::LeTrecho() const {
-    // Days de to ate; the span's own bounds only where they narrow the run's period, so that the spans
-    // together take exactly the run's items (a stored time of day stays inside its day's span).
+    // Days de to ate. The span's bounds stand in the place of the period's (the index is searched
+    // between one pair of bounds): from the span's first day, up to the next span's first day, the
+    // last span up to the period's last day, so that the spans together take exactly the period's
+    // items (a stored time of day stays inside its day's span).
     const QDate de = m_proximoDia;
     const QDate ate = std::min(de.addDays(m_diasTrecho - 1), vgFim);
-    m_proximoDia = ate < vgFim ? ate.addDays(1) : QDate();
+    const bool ultimo = ate >= vgFim;
+    m_proximoDia = ultimo ? QDate() : ate.addDays(1);
     m_diasTrecho *= 2;
-    const auto trecho = [&](const QString& coluna, engine::Parametros& valores) {
-        QString dias;
-        if (de > vgInicio) {
-            dias += QStringLiteral(" AND %1 >= ?").arg(coluna);
-            valores << de;
-        }
-        if (ate < vgFim) {
-            dias += QStringLiteral(" AND %1 < ?").arg(coluna);
-            valores << ate.addDays(1);
-        }
-        return dias;
+    const auto trecho = [&](const QString& coluna) {
+        return QStringLiteral("%1 >= ? AND %1 %2 ? AND ").arg(coluna, ultimo ? QStringLiteral("<=") : QStringLiteral("<"));
     };
-    engine::Parametros valores = m_valores;
-    const QString condicao = m_condicao + trecho(QStringLiteral("[Data abastece]"), valores);
+    const engine::Parametros dias{de, ultimo ? vgFim : ate.addDays(1)};
+    const QString condicao = trecho(QStringLiteral("[Data abastece]")) + m_condicao;
+    const engine::Parametros valores = dias + m_valores;
     auto rs = Abre(ComFiltro(ConsultaBase(), condicao, kOrdem), valores);
     if (!rs->Eof()) {
         // The items' control/block, from their fill-ups (a posting number repeats every year, so the
         // number goes with the date and the vehicle, the fill-up's key).
-        engine::Parametros dosAbastecimentos{vgInicio, vgFim, vgSecretaria};
-        const QString dias = trecho(QStringLiteral("i.[Data abastece]"), dosAbastecimentos);
         auto ab = Abre(QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao FROM "
                                       "[Item abastece] AS i INNER JOIN Abastecimento AS a ON (a.[Data abastece] = "
                                       "i.[Data abastece] AND a.[Numero abastece] = i.[Numero abastece] AND a.Veiculo = "
-                                      "i.Veiculo) WHERE i.[Data abastece] >= ? AND i.[Data abastece] <= ? AND "
-                                      "i.[Codigo secretaria] = ?") + dias,
-                       dosAbastecimentos);
+                                      "i.Veiculo) WHERE ") + trecho(QStringLiteral("i.[Data abastece]")) +
+                           QStringLiteral("i.[Codigo secretaria] = ?"),
+                       dias + engine::Parametros{vgSecretaria});
         const auto chave = [](engine::Recordset& r, const char* numero, const char* data, const char* veiculo) {
             return TextoDoCampo(r, numero) + u'|' + r.Fields(QString::fromUtf8(data)).Value().toDate().toString(Qt::ISODate) +
                    u'|' + TextoDoCampo(r, veiculo);

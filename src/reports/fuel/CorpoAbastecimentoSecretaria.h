@@ -76,7 +76,7 @@ private:
     mutable Decimal m_quantidade, m_valor;
     mutable QDate m_proximoDia; // the first day not yet read; null when every day is
     mutable qint64 m_diasTrecho = 0;
-    QString m_condicao;         // the run's condition and values, without the span's days
+    QString m_condicao;         // the run's condition and values but its days
     engine::Parametros m_valores;
     QHash<QString, std::pair<QString, QString>> m_veiculos; // code: description and plate
     QHash<QString, QString> m_combustiveis;
