@@ -3,6 +3,7 @@
 #include "output/EstadoSaida.h"
 #include "output/FontesRelatorio.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zov::output {
@@ -18,6 +19,10 @@ double CorpoRelatorio::AjustaAlturaTexto(double altura) const {
 
 double CorpoRelatorio::LinhaTextoMm(const Modo& m) {
     return m.exporta == Exporta::Nenhum ? 4.15 : AlturaLinhaTextoMm();
+}
+
+int CorpoRelatorio::Percentual(int linha, int linhas) const {
+    return std::min(100, linha * 100 / std::max(1, linhas));
 }
 
 bool CorpoRelatorio::Cabe(double altura, double limite) const {

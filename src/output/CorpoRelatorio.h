@@ -22,7 +22,17 @@ public:
     virtual Papel PapelRelatorio() const = 0;
     // Builds and opens the query of a new run; returns its row count. Throws the engine's error
     // when the database refuses the query.
+    // A body that reads its rows as the pages reach them (so that the first page of a long report
+    // needs only what it shows) returns the rows read so far instead, at least one when the report
+    // has any, and reads on in LeAte.
     virtual int AbreConsulta() = 0;
+    // Reads on when the frame reaches the end of the rows read: returns the rows read once row i
+    // is, more than i while the report has a row i, else the report's whole count. Throws the
+    // engine's error. A body that reads every row when its run opens has none to read here.
+    virtual int LeAte(int /*i*/) { return 0; }
+    // The run's progress at row linha of the linhas read so far, 0 to 100. A body that reads as
+    // the pages reach them tells its own share, the rows read not being the report's whole count.
+    virtual int Percentual(int linha, int linhas) const;
     // The page heading of page pagina (the number printed); sets vgPosLin to the first row.
     virtual void Cabecalho(SaidaRelatorio& saida, int pagina) = 0;
     // The next row still fits on the page at vgPosLin.

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 namespace zov::output {
@@ -86,7 +87,7 @@ int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, boo
     int i = inicio;
     double lacuna = 0;
     bool dentroDaLinha = false;
-    while (i < m_linhas && (i == inicio || m_corpo.CabeLinha())) {
+    while (HaLinha(i) && (i == inicio || m_corpo.CabeLinha())) {
         const int linhaAntes = m_corpo.vgLinhaPagina;
         lacuna = m_corpo.Linha(s, i);
         // A body that placed nothing new of the row cannot hold it back, or no page would end.
@@ -102,7 +103,8 @@ int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, boo
             break;
     }
     m_corpo.vgPosLin -= lacuna;
-    if (i >= m_linhas)
+    const bool fim = !HaLinha(i);
+    if (fim)
         m_corpo.Fechamento(s);
     // A page cut short by a cancel says nothing of where the next one begins; a reprint keeps the
     // starts the preview found and records only pages it had not reached.
@@ -113,7 +115,7 @@ int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, boo
             m_linhasMemo.resize(size_t(pagina) + 1, 0);
             m_valores.resize(size_t(pagina) + 1);
         }
-        m_marcas[size_t(pagina)] = i < m_linhas ? i : -1;
+        m_marcas[size_t(pagina)] = fim ? -1 : i;
         m_linhasMemo[size_t(pagina)] = dentroDaLinha ? m_corpo.vgLinhaPagina : 0;
         m_valores[size_t(pagina)] = m_corpo.ValorPagina();
     }
@@ -121,6 +123,13 @@ int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, boo
     s.procurando = false;
     c.ultimaPagina = pagina;
     return i;
+}
+
+bool MolduraPagina::HaLinha(int i) {
+    if (i < m_linhas)
+        return true;
+    m_linhas = std::max(m_linhas, m_corpo.LeAte(i));
+    return i < m_linhas;
 }
 
 int MolduraPagina::InicioDaPagina(Corrida& c, int p) {
@@ -153,8 +162,7 @@ void MolduraPagina::Progresso(Corrida& c, int linha, int lugar, int) {
     ++c.linhasFeitas;
     if (!c.comProgresso || !progresso)
         return;
-    const int total = std::max(1, m_linhas);
-    const int percent = vgPaginas.isEmpty() ? std::min(100, linha * 100 / total)
+    const int percent = vgPaginas.isEmpty() ? m_corpo.Percentual(linha, m_linhas)
                                             : std::min(100, lugar * 100 / int(vgPaginas.size()));
     progresso->Avanca(percent, QStringLiteral("%1|%2").arg(linha).arg(m_linhas));
     if (progresso->QuerCancelar())

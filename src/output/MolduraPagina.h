@@ -93,6 +93,7 @@ public:
     // before it from the nearest page that begins at a row, without drawing, so the body's own
     // state is the one a run from the first page would have.
     const std::vector<int>& LinhasDasMarcas() const { return m_linhasMemo; }
+    // The rows read so far (every row, once the last page is reached).
     int Linhas() const { return m_linhas; }
 
 private:
@@ -105,6 +106,8 @@ private:
     void IniciaSaida(Corrida& c, const QString& arquivo, bool email);
     // Lays out page number pagina from row inicio; draws when desenha. Returns the row after it.
     int RodaPagina(Corrida& c, int pagina, int lugar, int inicio, bool desenha);
+    // Row i exists: within the rows read, or once the body has read on to it.
+    bool HaLinha(int i);
     // Start row of page p, searching forward without drawing from the last page known; -1 when the
     // report has no such page.
     int InicioDaPagina(Corrida& c, int p);

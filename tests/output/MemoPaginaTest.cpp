@@ -6,6 +6,7 @@
 #include "output/MolduraPagina.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
+#include "output/RodadaDoMotor.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,7 @@ std::string Texto(const QStringList& l) {
 }
 
 void App() {
-    static int argc = 1;
-    static char nome[] = "test_output_motor";
-    static char* argv[] = {nome, nullptr};
-    static QGuiApplication* app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
-    (void)app;
+    teste::AplicacaoDoMotor();
 }
 
 // Records of a name line and notes lines; a page holds 20 lines under its 2-line heading. A page
@@ -93,15 +90,8 @@ private:
 const std::vector<int> kNotas = {3, 2, 12, 1, 45, 0, 4, 17, 2, 30, 1};
 
 std::map<int, QStringList> RodadaInteira(int& paginas) {
-    App();
     Notas corpo(kNotas);
-    MolduraPagina moldura(corpo);
-    QTemporaryDir pasta;
-    SuperficieImagem pic(corpo.PapelRelatorio());
-    const QString r = moldura.ProssegueExecucao(pic, Navega::RelatorioInteiro, Exporta::Texto,
-                                                pasta.filePath(QStringLiteral("notas.txt")));
-    EXPECT_TRUE(r.isEmpty()) << r.toStdString();
-    paginas = moldura.paginasProduzidas;
+    paginas = teste::RodaInteiro(corpo);
     return corpo.desenhado;
 }
 

@@ -10,6 +10,7 @@
 #include "reports/consumption/ArredondamentoConsumo.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zov::reports {
 
@@ -23,6 +24,9 @@ const QString kValor = QStringLiteral("999.999.999,99");
 const Formato kFQuant = Formato().Limite(25).Direita();
 const Formato kFValor = Formato().Limite(28).Direita();
 
+// The vehicles read one at a time before the rest are read at once: the pages a preview shows first.
+constexpr int kUmAUm = 16;
+
 } // namespace
 
 int CorpoConsumoVeiculo::AbreConsulta() {
@@ -30,6 +34,7 @@ int CorpoConsumoVeiculo::AbreConsulta() {
     m_veiculos.clear();
     m_multas.clear();
     m_descontos.clear();
+    m_lidos = 0;
     m_totalQuantidade = m_totalValor = Decimal();
     vgProxima = 0;
     const bool um = !vgVeiculo.isEmpty();
@@ -40,39 +45,83 @@ int CorpoConsumoVeiculo::AbreConsulta() {
                               TextoDoCampo(*rs, "Conservacao"), TextoDoCampo(*rs, "Tipo_carro"), TextoDoCampo(*rs, "Codigo secretaria")});
     if (m_veiculos.empty())
         return 0;
-
-    // Every block read once for the period, by vehicle and code; one vehicle's run reads only its rows.
-    const QString soUm = um ? QStringLiteral(" AND Veiculo = ?") : QString();
-    engine::Parametros periodo{vgInicio, vgFim};
-    if (um)
-        periodo << vgVeiculo;
-    auto mapa = [this](const char* sql) {
-        auto r = Abre(QString::fromUtf8(sql));
-        return Mapa(*r);
-    };
-    const auto bloco = [&](const char* tabela, const char* data, const char* codigo, const char* quantidade,
-                           const char* descricoes) {
-        const QString onde = QStringLiteral("[%1] >= ? AND [%1] <= ?").arg(QString::fromUtf8(data)) + soUm;
-        return AgrupaNoBanco(Abridor(),
-                             {QString::fromUtf8(tabela), onde, periodo, QStringLiteral("Veiculo"), QString::fromUtf8(codigo),
-                              QString::fromUtf8(quantidade), QStringLiteral("Total")},
-                             SomaGrupo::Exata, mapa(descricoes));
-    };
-    const GruposPorDono combustiveis = bloco("[Item abastece]", "Data abastece", "Codigo_c", "Qtd_posta",
-                                             "SELECT Codigo_c, Descricao FROM Combustivel");
-    const GruposPorDono gruposPecas = bloco("[Item reposicao]", "Data reposicao", "Codigo_p", "Qtd_peca",
-                                            "SELECT Codigo_p, Descricao FROM Pecas");
-    const GruposPorDono gruposServicos = bloco("[Item servico]", "Data servico", "[Codigo servico]", "",
-                                               "SELECT [Codigo servico], Descricao FROM Tipo_servico");
+    const auto mapa = [this](const char* sql) { return Mapa(*Abre(QString::fromUtf8(sql))); };
+    m_combustiveis = mapa("SELECT Codigo_c, Descricao FROM Combustivel");
+    m_pecas = mapa("SELECT Codigo_p, Descricao FROM Pecas");
+    m_servicos = mapa("SELECT [Codigo servico], Descricao FROM Tipo_servico");
+    // The fines and discounts of the whole run are few: read at once.
     LeMultas();
     LeDescontos();
     const QHash<QString, QString> secretarias = mapa("SELECT [Codigo secretaria], Descricao FROM Secretaria");
     for (auto& v : m_veiculos)
         v.secretaria = secretarias.value(v.secretaria);
-    for (int i = 0; i < int(m_veiculos.size()); ++i)
-        MontaVeiculo(i, combustiveis, gruposPecas, gruposServicos);
-    m_linhas.push_back({Tipo::TotalGeral, int(m_veiculos.size()) - 1, false, {}, m_totalQuantidade, m_totalValor, {}});
+    LeVeiculos();
     return int(m_linhas.size());
+}
+
+int CorpoConsumoVeiculo::LeAte(int i) {
+    while (size_t(i) >= m_linhas.size() && m_lidos < int(m_veiculos.size()))
+        LeVeiculos();
+    return int(m_linhas.size());
+}
+
+int CorpoConsumoVeiculo::Percentual(int linha, int linhas) const {
+    if (m_lidos == int(m_veiculos.size()))
+        return CorpoPreparado::Percentual(linha, linhas);
+    // Not every vehicle read: the share of the vehicles laid out.
+    const size_t l = std::min(size_t(std::max(linha, 0)), m_linhas.size() - 1);
+    return m_linhas[l].veiculo * 100 / int(m_veiculos.size());
+}
+
+const std::vector<CorpoConsumoVeiculo::Passo>& CorpoConsumoVeiculo::Passos() {
+    LeAte(std::numeric_limits<int>::max());
+    return m_linhas;
+}
+
+Decimal CorpoConsumoVeiculo::TotalQuantidade() {
+    LeAte(std::numeric_limits<int>::max());
+    return m_totalQuantidade;
+}
+
+Decimal CorpoConsumoVeiculo::TotalValor() {
+    LeAte(std::numeric_limits<int>::max());
+    return m_totalValor;
+}
+
+CorpoConsumoVeiculo::Grupos CorpoConsumoVeiculo::LeGrupos(const QString& veiculo) const {
+    const QString soUm = veiculo.isEmpty() ? QString() : QStringLiteral(" AND Veiculo = ?");
+    engine::Parametros periodo{vgInicio, vgFim};
+    if (!veiculo.isEmpty())
+        periodo << veiculo;
+    const auto bloco = [&](const char* tabela, const char* data, const char* codigo, const char* quantidade,
+                           const QHash<QString, QString>& descricoes) {
+        const QString onde = QStringLiteral("[%1] >= ? AND [%1] <= ?").arg(QString::fromUtf8(data)) + soUm;
+        return AgrupaNoBanco(Abridor(),
+                             {QString::fromUtf8(tabela), onde, periodo, QStringLiteral("Veiculo"), QString::fromUtf8(codigo),
+                              QString::fromUtf8(quantidade), QStringLiteral("Total")},
+                             SomaGrupo::Exata, descricoes);
+    };
+    return {bloco("[Item abastece]", "Data abastece", "Codigo_c", "Qtd_posta", m_combustiveis),
+            bloco("[Item reposicao]", "Data reposicao", "Codigo_p", "Qtd_peca", m_pecas),
+            bloco("[Item servico]", "Data servico", "[Codigo servico]", "", m_servicos)};
+}
+
+void CorpoConsumoVeiculo::LeVeiculos() {
+    const int n = int(m_veiculos.size());
+    if (m_lidos >= n)
+        return;
+    if (m_lidos < kUmAUm || n == 1) {
+        // A vehicle's rows alone: found through the items' vehicle index, whatever the period.
+        MontaVeiculo(m_lidos, LeGrupos(m_veiculos[size_t(m_lidos)].codigo));
+        ++m_lidos;
+    } else {
+        // The rest in one read of the period (of the run's one vehicle, or of all).
+        const Grupos grupos = LeGrupos(vgVeiculo);
+        for (; m_lidos < n; ++m_lidos)
+            MontaVeiculo(m_lidos, grupos);
+    }
+    if (m_lidos == n)
+        m_linhas.push_back({Tipo::TotalGeral, n - 1, false, {}, m_totalQuantidade, m_totalValor, {}});
 }
 
 void CorpoConsumoVeiculo::LeMultas() {
@@ -107,8 +156,10 @@ void CorpoConsumoVeiculo::LeDescontos() {
         m_descontos[TextoDoCampo(*rs, "Veiculo")] += ValorDecimal(rs->Fields(1).Value());
 }
 
-void CorpoConsumoVeiculo::MontaVeiculo(int i, const GruposPorDono& combustiveis, const GruposPorDono& pecas,
-                                       const GruposPorDono& servicos) {
+void CorpoConsumoVeiculo::MontaVeiculo(int i, const Grupos& blocos) {
+    const GruposPorDono& combustiveis = blocos.combustiveis;
+    const GruposPorDono& pecas = blocos.pecas;
+    const GruposPorDono& servicos = blocos.servicos;
     const QString codigo = m_veiculos[size_t(i)].codigo;
     m_linhas.push_back({Tipo::Veiculo, i});
     const auto grupos = [&](Tipo tipo, const std::vector<GrupoConsumo>& g) {

@@ -1,5 +1,6 @@
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 
+#include "core/base/Periodo.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/EstadoSaida.h"
@@ -16,6 +17,8 @@
 #include <QHash>
 #include <QImage>
 
+#include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace zov::reports {
@@ -27,6 +30,11 @@ namespace {
 constexpr double kFim = 238;   // mm: the page-break line of the items
 constexpr double kEps = 1e-9;
 const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
+
+// The report's order: by day first, so that spans of days read one after the other keep it.
+const QString kOrdem = QStringLiteral("[Data abastece], [Numero abastece]");
+// The days of the first span read; each next span is twice as long.
+constexpr qint64 kDiasPrimeiroTrecho = 7;
 
 // The kinds of fill-up item the report counts: fuels and flex fuels, never lubricants.
 const QString kTipos = QStringLiteral("(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')");
@@ -113,43 +121,30 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
     m_quantidade = m_valor = Decimal();
     m_nomeSecretaria.clear();
     m_contratado.clear();
+    m_veiculos.clear();
+    m_combustiveis.clear();
     vgProxima = 0;
-    QString condicao = QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND [Codigo secretaria] = ?");
-    engine::Parametros valores{vgInicio, vgFim, vgSecretaria};
+    m_condicao = QStringLiteral("[Codigo secretaria] = ?");
+    m_valores = {vgSecretaria};
     if (!vgCombustivel.isEmpty()) {
-        condicao += QStringLiteral(" AND Codigo_c = ?");
-        valores << vgCombustivel;
+        m_condicao += QStringLiteral(" AND Codigo_c = ?");
+        m_valores << vgCombustivel;
     }
-    condicao += QStringLiteral(" AND ") + kTipos;
+    m_condicao += QStringLiteral(" AND ") + kTipos;
     if (!vgContrato.isEmpty()) {
-        condicao += QStringLiteral(" AND NUMERO_CONTRATO = ?");
-        valores << vgContrato;
+        m_condicao += QStringLiteral(" AND NUMERO_CONTRATO = ?");
+        m_valores << vgContrato;
     }
-    vgQueryAtual = ComFiltro(ConsultaBase(), condicao, QStringLiteral("[Data abastece], [Numero abastece]"));
-    auto rs = Abre(vgQueryAtual, valores);
-    if (rs->Eof())
-        return 0;
+    vgQueryAtual = ComFiltro(ConsultaBase(), QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND ") + m_condicao,
+                             kOrdem);
+    m_proximoDia = core::PeriodoValido(vgInicio, vgFim) ? vgInicio : QDate();
+    m_diasTrecho = kDiasPrimeiroTrecho;
 
-    // The look-ups of every item: its fill-up's control/block (a posting number repeats every year,
-    // so the number goes with the date and the vehicle, the fill-up's key), its vehicle and its fuel.
-    QHash<QString, QString> autorizacoes;
-    auto ab = Abre(QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao FROM "
-                                  "[Item abastece] AS i INNER JOIN Abastecimento AS a ON (a.[Data abastece] = "
-                                  "i.[Data abastece] AND a.[Numero abastece] = i.[Numero abastece] AND a.Veiculo = "
-                                  "i.Veiculo) WHERE i.[Data abastece] >= ? AND i.[Data abastece] <= ? AND "
-                                  "i.[Codigo secretaria] = ?"),
-                   {vgInicio, vgFim, vgSecretaria});
-    const auto chave = [](engine::Recordset& r, const char* numero, const char* data, const char* veiculo) {
-        return TextoDoCampo(r, numero) + u'|' + r.Fields(QString::fromUtf8(data)).Value().toDate().toString(Qt::ISODate) + u'|' +
-               TextoDoCampo(r, veiculo);
-    };
-    for (; !ab->Eof(); ab->MoveNext())
-        autorizacoes.insert(chave(*ab, "Numero abastece", "Data abastece", "Veiculo"), TextoDoCampo(*ab, "Autorizacao"));
-    QHash<QString, std::pair<QString, QString>> veiculos; // code: description and plate
+    // The look-ups of every item: its vehicle and its fuel.
     auto v = Abre(QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"));
     for (; !v->Eof(); v->MoveNext())
-        veiculos.insert(TextoDoCampo(*v, "Codigo_v"), {TextoDoCampo(*v, "Descricao_v"), TextoDoCampo(*v, "Placa")});
-    const QHash<QString, QString> combustiveis = Mapa(*Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel")));
+        m_veiculos.insert(TextoDoCampo(*v, "Codigo_v"), {TextoDoCampo(*v, "Descricao_v"), TextoDoCampo(*v, "Placa")});
+    m_combustiveis = Mapa(*Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel")));
     auto sec = Abre(QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = ?"), {vgSecretaria});
     if (!sec->Eof())
         m_nomeSecretaria = TextoDoCampo(*sec, "Descricao");
@@ -158,22 +153,96 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
         if (!c->Eof())
             m_contratado = TextoDoCampo(*c, "Contratado");
     }
-
-    for (; !rs->Eof(); rs->MoveNext()) {
-        Passo l;
-        l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
-        l.numero = TextoDoCampo(*rs, "Numero abastece");
-        l.autorizacao = autorizacoes.value(chave(*rs, "Numero abastece", "Data abastece", "Veiculo"));
-        std::tie(l.veiculo, l.placa) = veiculos.value(TextoDoCampo(*rs, "Veiculo"));
-        l.combustivel = combustiveis.value(TextoDoCampo(*rs, "Codigo_c"));
-        l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
-        l.valor = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());
-        m_quantidade += l.quantidade;
-        m_valor = SomaArredondada(m_valor, l.valor);
-        m_linhas.push_back(l);
-    }
-    m_linhas.push_back({Tipo::Fechamento});
+    LeAteLinha(0);
+    // A period without items has no closing block either.
+    if (m_linhas.size() == 1 && m_linhas.front().tipo == Tipo::Fechamento)
+        m_linhas.clear();
     return int(m_linhas.size());
+}
+
+int CorpoAbastecimentoSecretaria::LeAte(int i) {
+    LeAteLinha(i);
+    return int(m_linhas.size());
+}
+
+void CorpoAbastecimentoSecretaria::LeAteLinha(int i) const {
+    while (size_t(i) >= m_linhas.size() && m_proximoDia.isValid())
+        LeTrecho();
+}
+
+int CorpoAbastecimentoSecretaria::Percentual(int linha, int linhas) const {
+    if (!m_proximoDia.isValid())
+        return CorpoPreparado::Percentual(linha, linhas);
+    // Not every day read: the share of the period's days laid out.
+    const size_t l = std::min(size_t(std::max(linha, 0)), m_linhas.size() - 1);
+    const qint64 dias = std::max<qint64>(1, vgInicio.daysTo(vgFim) + 1);
+    return int(std::clamp<qint64>(vgInicio.daysTo(m_linhas[l].data) * 100 / dias, 0, 100));
+}
+
+const std::vector<CorpoAbastecimentoSecretaria::Passo>& CorpoAbastecimentoSecretaria::Passos() const {
+    LeAteLinha(std::numeric_limits<int>::max());
+    return m_linhas;
+}
+
+Decimal CorpoAbastecimentoSecretaria::TotalQuantidade() const {
+    LeAteLinha(std::numeric_limits<int>::max());
+    return m_quantidade;
+}
+
+Decimal CorpoAbastecimentoSecretaria::TotalValor() const {
+    LeAteLinha(std::numeric_limits<int>::max());
+    return m_valor;
+}
+
+void CorpoAbastecimentoSecretaria::LeTrecho() const {
+    // Days de to ate. The span's bounds stand in the place of the period's (the index is searched
+    // between one pair of bounds): from the span's first day, up to the next span's first day, the
+    // last span up to the period's last day, so that the spans together take exactly the period's
+    // items (a stored time of day stays inside its day's span).
+    const QDate de = m_proximoDia;
+    const QDate ate = std::min(de.addDays(m_diasTrecho - 1), vgFim);
+    const bool ultimo = ate >= vgFim;
+    m_proximoDia = ultimo ? QDate() : ate.addDays(1);
+    m_diasTrecho *= 2;
+    const auto trecho = [&](const QString& coluna) {
+        return QStringLiteral("%1 >= ? AND %1 %2 ? AND ").arg(coluna, ultimo ? QStringLiteral("<=") : QStringLiteral("<"));
+    };
+    const engine::Parametros dias{de, ultimo ? vgFim : ate.addDays(1)};
+    const QString condicao = trecho(QStringLiteral("[Data abastece]")) + m_condicao;
+    const engine::Parametros valores = dias + m_valores;
+    auto rs = Abre(ComFiltro(ConsultaBase(), condicao, kOrdem), valores);
+    if (!rs->Eof()) {
+        // The items' control/block, from their fill-ups (a posting number repeats every year, so the
+        // number goes with the date and the vehicle, the fill-up's key).
+        auto ab = Abre(QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao FROM "
+                                      "[Item abastece] AS i INNER JOIN Abastecimento AS a ON (a.[Data abastece] = "
+                                      "i.[Data abastece] AND a.[Numero abastece] = i.[Numero abastece] AND a.Veiculo = "
+                                      "i.Veiculo) WHERE ") + trecho(QStringLiteral("i.[Data abastece]")) +
+                           QStringLiteral("i.[Codigo secretaria] = ?"),
+                       dias + engine::Parametros{vgSecretaria});
+        const auto chave = [](engine::Recordset& r, const char* numero, const char* data, const char* veiculo) {
+            return TextoDoCampo(r, numero) + u'|' + r.Fields(QString::fromUtf8(data)).Value().toDate().toString(Qt::ISODate) +
+                   u'|' + TextoDoCampo(r, veiculo);
+        };
+        QHash<QString, QString> autorizacoes;
+        for (; !ab->Eof(); ab->MoveNext())
+            autorizacoes.insert(chave(*ab, "Numero abastece", "Data abastece", "Veiculo"), TextoDoCampo(*ab, "Autorizacao"));
+        for (; !rs->Eof(); rs->MoveNext()) {
+            Passo l;
+            l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
+            l.numero = TextoDoCampo(*rs, "Numero abastece");
+            l.autorizacao = autorizacoes.value(chave(*rs, "Numero abastece", "Data abastece", "Veiculo"));
+            std::tie(l.veiculo, l.placa) = m_veiculos.value(TextoDoCampo(*rs, "Veiculo"));
+            l.combustivel = m_combustiveis.value(TextoDoCampo(*rs, "Codigo_c"));
+            l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
+            l.valor = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());
+            m_quantidade += l.quantidade;
+            m_valor = SomaArredondada(m_valor, l.valor);
+            m_linhas.push_back(std::move(l));
+        }
+    }
+    if (!m_proximoDia.isValid())
+        m_linhas.push_back({Tipo::Fechamento});
 }
 
 void CorpoAbastecimentoSecretaria::CabecalhoTexto(output::SaidaRelatorio& s, int pagina) {

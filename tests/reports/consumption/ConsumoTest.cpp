@@ -1,6 +1,7 @@
 // The consumption statements on a small fleet whose figures are worked by hand (FixtureConsumo.cpp):
 // the published rounding, the columns, the kilometres, the blocks and totals, and the pages.
 #include "FixtureConsumo.h"
+#include "output/PdfComMudanca.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
@@ -320,6 +321,30 @@ TEST_F(ConsumoVeiculo, EveryVehicleFromANewPageAndTheGrandTotalOnTheLast) {
     EXPECT_TRUE(ultima.contains(QStringLiteral("EDUCAÇÃO")));
     // 26 + 80 + 40 litres; 486.2316 + 479.20 + 247.60
     EXPECT_TRUE(ultima.contains(QStringLiteral("Total Geral >>> 146,000 1.213,03"))) << ultima.toStdString();
+}
+
+// Vehicles are read as the pages reach them: a fill-up another station saves while the first
+// vehicle's page is laid out prints on its own vehicle's page, and the grand total adds it with the
+// rest of what the pages show.
+TEST_F(ConsumoVeiculo, AFillUpSavedDuringTheRunPrintsOnItsVehiclesPageAndInTheGrandTotal) {
+    Frota();
+    ASSERT_TRUE(core::AbreBancos(true));
+    CorpoConsumoVeiculo corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    const QString pdf = pasta.filePath(QStringLiteral("durante.pdf"));
+    const output::ResultadoCorpo r = output::teste::PdfComMudanca(corpo, pdf, [this] {
+        Executa({QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], "
+                                "Codigo_c, Qtd_posta, Total, [Codigo secretaria], Tipo_carro) VALUES (#03/20/2026#, "
+                                "'03.20.009', '003', '1 - COMBUSTÍVEL', '005', 10, 50, '02', '1-OFICIAL')")});
+    });
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    ASSERT_EQ(r.paginas, 3);
+    EXPECT_FALSE(Palavras(TextoPdf(pdf, 1)).contains(QStringLiteral("DIESEL COMUM")));
+    const QString ultima = Palavras(TextoPdf(pdf, 3));
+    EXPECT_TRUE(ultima.contains(QStringLiteral("DIESEL COMUM 10,000 50,00"))) << ultima.toStdString();
+    // 146 + 10 litres; 1,213.03 + 50
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Total Geral >>> 156,000 1.263,03"))) << ultima.toStdString();
 }
 
 // Fuel rows of 3.7 mm from 41.4 mm: after 50 of them the line stands at 226.4 mm. Paid fines are

@@ -5,6 +5,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
+#include "output/PdfComMudanca.h"
 #include "output/RodaCorpo.h"
 #include "output/SuperficiePagina.h"
 #include "platform/saida/FilaImpressao.h"
@@ -58,6 +59,25 @@ protected:
         corpo.vgFim = QDate(2026, 5, 31);
     }
 };
+
+// The items are read a span of days at a time as the pages reach them: an item another station saves
+// later in the period while the first page is laid out prints in its place, and in the totals.
+TEST_F(Contratos, FillUpsBySecretariatPrintAnItemSavedDuringTheRunInItsPlaceAndInTheTotals) {
+    int feitos = 0;
+    MaisItensDeMaio(feitos, 60); // 1st to 3rd of May, 1 litre at 6.00 each
+    CorpoAbastecimentoSecretaria corpo;
+    MaioDaEducacao(corpo);
+    const QString pdf = pasta.filePath(QStringLiteral("durante.pdf"));
+    const output::ResultadoCorpo r = output::teste::PdfComMudanca(corpo, pdf, [this] {
+        Executa({Item("20/05/2026", "05.20.001", "003", "1 - COMBUSTÍVEL", "003", "2", "10", "02", "C-02/2026")});
+    });
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    ASSERT_GE(r.paginas, 2);
+    EXPECT_FALSE(Simples(TextoPdf(pdf, 1)).contains(QStringLiteral("05.20.001")));
+    const QString ultima = Simples(TextoPdf(pdf, r.paginas));
+    EXPECT_TRUE(ultima.contains(QStringLiteral("20/05/2026 05.20.001"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Totais >>> 62,000 370,00"))) << ultima.toStdString();
+}
 
 struct CasoSecretaria {
     const char* nome;

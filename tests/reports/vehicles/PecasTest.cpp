@@ -4,6 +4,7 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "output/MolduraPagina.h"
+#include "output/PdfComMudanca.h"
 #include "output/RodaCorpo.h"
 #include "output/SuperficiePagina.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
@@ -295,6 +296,32 @@ TEST_F(Pecas, SummaryPutsItsTotalsOnAPageOfTheirOwnAfterAFullPage) {
                 << texto.toStdString();
         }
     }
+}
+
+// A year's invoices go through the scratch table a stretch at a time as the pages reach them: an
+// invoice another station changes while the first page is laid out prints as the file then holds it,
+// in its place, and the totals are those of the lines printed. 300 invoices of 10.00 less 1.00; the
+// 250th becomes 20.00 (page 8 of 33 lines a page).
+TEST_F(Pecas, SummaryPrintsAnInvoiceChangedDuringTheRunAsTheFileHoldsItWhenItsPageIsReached) {
+    QStringList sqls{"DELETE FROM Reposicao"};
+    for (int i = 1; i <= 300; ++i)
+        sqls << Reposicao("03/10/2026", QStringLiteral("03.10.%1").arg(i, 3, 10, QChar(u'0')).toUtf8().constData(), "001",
+                          "00001", "01", "NF-X", "10", "1");
+    Executa(sqls);
+    ASSERT_TRUE(core::AbreBancos(true));
+    CorpoPecasResumido corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    const QString pdf = pasta.filePath(QStringLiteral("durante.pdf"));
+    const output::ResultadoCorpo r = output::teste::PdfComMudanca(corpo, pdf, [this] {
+        Executa({"UPDATE Reposicao SET Nota_fiscal = 'NF-MUDOU', [Total reposicao] = 20 WHERE [Numero reposicao] = '03.10.250'"});
+    });
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    ASSERT_EQ(r.paginas, 10);
+    EXPECT_EQ(Palavras(pdf, 8).count(QStringLiteral("NF-X")), 32);
+    EXPECT_TRUE(Palavras(pdf, 8).contains(QStringLiteral("NF-MUDOU 20,00 1,00 19,00")));
+    const QString ultima = Palavras(pdf, 10);
+    EXPECT_TRUE(ultima.contains(QStringLiteral("3.010,00 300,00 2.710,00"))) << ultima.toStdString();
 }
 
 } // namespace
