@@ -94,6 +94,31 @@ QLabel* FazRotulo(QWidget* pai, const Rotulo& rotulo) {
     return RotuloCriterio(pai, rotulo.nome, TextoDoRotulo(rotulo));
 }
 
+// What a kind of criterion does not check it refuses nothing; what it does not write into the body
+// it leaves.
+template <class C>
+output::RecusaCriterio ConfereCriterio(const C&) {
+    return {};
+}
+
+template <class C>
+void CopiaCriterio(const C&) {}
+
+template <class Proprio, class DefT>
+int CriterioDe<Proprio, DefT>::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
+    return MontaCriterio(static_cast<Proprio&>(*this), quadro, grade, linha);
+}
+
+template <class Proprio, class DefT>
+output::RecusaCriterio CriterioDe<Proprio, DefT>::Confere() const {
+    return ConfereCriterio(static_cast<const Proprio&>(*this));
+}
+
+template <class Proprio, class DefT>
+void CriterioDe<Proprio, DefT>::Copia() const {
+    CopiaCriterio(static_cast<const Proprio&>(*this));
+}
+
 int MontaCriterio(CriterioPeriodo& c, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto& def = c.Definicao();
     const auto nome = [](const QString& dado, int indice) {
@@ -170,6 +195,8 @@ QDate CriterioPeriodo::Fim() const {
     return m_def.controlador ? campoFim.controle->Value().toDate() : DataDoCampo(txtFim);
 }
 
+template class CriterioDe<CriterioPeriodo, DefPeriodo>;
+
 int MontaCriterio(CriterioCodigo& c, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto& def = c.Definicao();
     const DadosCadastro dados = DoCadastro(def.cadastro);
@@ -223,6 +250,8 @@ QString CriterioCodigo::Codigo() const {
     return campo->Codigo();
 }
 
+template class CriterioDe<CriterioCodigo, DefCodigo>;
+
 int MontaCriterio(CriterioCodigoNaLista& c, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto& def = c.Definicao();
     c.caixa = new QLineEdit(&quadro);
@@ -260,6 +289,8 @@ void CopiaCriterio(const CriterioCodigoNaLista& c) {
 QString CriterioCodigoNaLista::Codigo() const {
     return caixa->text().trimmed();
 }
+
+template class CriterioDe<CriterioCodigoNaLista, DefCodigoNaLista>;
 
 namespace {
 
@@ -323,6 +354,8 @@ QString CriterioCodigoEntregue::Codigo() const {
     return caixa->text().trimmed();
 }
 
+template class CriterioDe<CriterioCodigoEntregue, DefCodigoEntregue>;
+
 int MontaCriterio(CriterioVeiculoPeriodo& c, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto& def = c.Definicao();
     c.txtInicio = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(def.inicio));
@@ -378,6 +411,8 @@ void CopiaCriterio(const CriterioVeiculoPeriodo& c) {
         *def.fimEm = DataDoCampo(c.txtFim);
 }
 
+template class CriterioDe<CriterioVeiculoPeriodo, DefVeiculoPeriodo>;
+
 int MontaCriterio(CriterioInteiro& c, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto& def = c.Definicao();
     c.caixa = new QLineEdit(&quadro);
@@ -415,6 +450,8 @@ std::optional<int> CriterioInteiro::Numero() const {
     return numero;
 }
 
+template class CriterioDe<CriterioInteiro, DefInteiro>;
+
 int MontaCriterio(CriterioMes& c, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto& def = c.Definicao();
     c.txtMes = CampoMes(&quadro, QStringLiteral("txtCp(%1)").arg(def.indice));
@@ -443,6 +480,8 @@ void CopiaCriterio(const CriterioMes& c) {
 int CriterioMes::Mes() const {
     return MesDoCampo(txtMes);
 }
+
+template class CriterioDe<CriterioMes, DefMes>;
 
 int MontaCriterio(CriterioMesAno& c, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto& def = c.Definicao();
@@ -477,6 +516,8 @@ void CopiaCriterio(const CriterioMesAno& c) {
 int CriterioMesAno::Mes() const {
     return txtMes->text().left(2).toInt();
 }
+
+template class CriterioDe<CriterioMesAno, DefMesAno>;
 
 namespace {
 
@@ -553,6 +594,8 @@ void CopiaCriterio(const CriterioEscolha& c) {
         *def.escolhaEm = c.lista->currentText();
 }
 
+template class CriterioDe<CriterioEscolha, DefEscolha>;
+
 int MontaCriterio(CriterioTexto& c, QWidget& quadro, QGridLayout&, int linha) {
     const auto& def = c.Definicao();
     c.campo = NovoCampo(&quadro, linha, QStringLiteral("txtCp(%1)").arg(def.indice), TextoDoRotulo(def.rotulo),
@@ -583,6 +626,8 @@ void CopiaCriterio(const CriterioTexto& c) {
 QString CriterioTexto::Texto() const {
     return campo.caixa->text().trimmed();
 }
+
+template class CriterioDe<CriterioTexto, DefTexto>;
 
 int MontaCriterio(CriterioNumeroMovimento& c, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto& def = c.Definicao();
@@ -639,6 +684,8 @@ QString CriterioNumeroMovimento::Numero() const {
     return NumeroDigitado(campo.controle ? campo.controle->Value().toString() : campo.caixa->text());
 }
 
+template class CriterioDe<CriterioNumeroMovimento, DefNumeroMovimento>;
+
 int MontaCriterio(CriterioOpcoes& c, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto& def = c.Definicao();
     auto* juntas = def.juntas ? new QHBoxLayout : nullptr;
@@ -667,6 +714,8 @@ int CriterioOpcoes::Escolhida() const {
             return i;
     return -1;
 }
+
+template class CriterioDe<CriterioOpcoes, DefOpcoes>;
 
 namespace {
 
@@ -724,6 +773,8 @@ int CriterioModo::Escolhida() const {
             return i;
     return -1;
 }
+
+template class CriterioDe<CriterioModo, DefModo>;
 
 int CriterioListaCombustiveis::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     lista = new QListWidget(&quadro);
@@ -784,44 +835,5 @@ int CriterioLivre::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     }
     return linha + 1;
 }
-
-// What a kind of criterion does not check it refuses nothing; what it does not write into the body
-// it leaves.
-template <class C>
-output::RecusaCriterio ConfereCriterio(const C&) {
-    return {};
-}
-
-template <class C>
-void CopiaCriterio(const C&) {}
-
-template <class Proprio, class DefT>
-int CriterioDe<Proprio, DefT>::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    return MontaCriterio(static_cast<Proprio&>(*this), quadro, grade, linha);
-}
-
-template <class Proprio, class DefT>
-output::RecusaCriterio CriterioDe<Proprio, DefT>::Confere() const {
-    return ConfereCriterio(static_cast<const Proprio&>(*this));
-}
-
-template <class Proprio, class DefT>
-void CriterioDe<Proprio, DefT>::Copia() const {
-    CopiaCriterio(static_cast<const Proprio&>(*this));
-}
-
-template class CriterioDe<CriterioPeriodo, DefPeriodo>;
-template class CriterioDe<CriterioCodigo, DefCodigo>;
-template class CriterioDe<CriterioCodigoNaLista, DefCodigoNaLista>;
-template class CriterioDe<CriterioCodigoEntregue, DefCodigoEntregue>;
-template class CriterioDe<CriterioVeiculoPeriodo, DefVeiculoPeriodo>;
-template class CriterioDe<CriterioInteiro, DefInteiro>;
-template class CriterioDe<CriterioMes, DefMes>;
-template class CriterioDe<CriterioMesAno, DefMesAno>;
-template class CriterioDe<CriterioEscolha, DefEscolha>;
-template class CriterioDe<CriterioTexto, DefTexto>;
-template class CriterioDe<CriterioNumeroMovimento, DefNumeroMovimento>;
-template class CriterioDe<CriterioOpcoes, DefOpcoes>;
-template class CriterioDe<CriterioModo, DefModo>;
 
 } // namespace zov::reports
