@@ -96,37 +96,37 @@ QLabel* FazRotulo(QWidget* pai, const Rotulo& rotulo) {
 
 // What a kind of criterion does not check it refuses nothing; what it does not write into the body
 // it leaves.
-template <class C>
-output::RecusaCriterio ConfereCriterio(const C&) {
+template <class C, class D>
+output::RecusaCriterio ConfereCriterio(const C&, const D&) {
     return {};
 }
 
-template <class C>
-void CopiaCriterio(const C&) {}
+template <class C, class D>
+void CopiaCriterio(const C&, const D&) {}
 
 template <class Proprio, class DefT>
 int CriterioDe<Proprio, DefT>::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    return MontaCriterio(static_cast<Proprio&>(*this), quadro, grade, linha);
+    return MontaCriterio(static_cast<Proprio&>(*this), m_def, quadro, grade, linha);
 }
 
 template <class Proprio, class DefT>
 output::RecusaCriterio CriterioDe<Proprio, DefT>::Confere() const {
-    return ConfereCriterio(static_cast<const Proprio&>(*this));
+    return ConfereCriterio(static_cast<const Proprio&>(*this), m_def);
 }
 
 template <class Proprio, class DefT>
 void CriterioDe<Proprio, DefT>::Copia() const {
-    CopiaCriterio(static_cast<const Proprio&>(*this));
+    CopiaCriterio(static_cast<const Proprio&>(*this), m_def);
 }
 
-int MontaCriterio(CriterioPeriodo& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioPeriodo& c, const DefPeriodo& def, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto nome = [](const QString& dado, int indice) {
         return dado.isEmpty() ? QStringLiteral("txtCp(%1)").arg(indice) : dado;
     };
     if (def.controlador) {
         const auto campo = [&](const QString& caixa, const Rotulo& rotulo, int l) {
-            CampoCriterio novo = NovoCampo(&quadro, l, caixa, TextoDoRotulo(rotulo), shell::kData, QStringLiteral("99/99/9999"));
+            CampoCriterio novo =
+                NovoCampo(&quadro, l, caixa, TextoDoRotulo(rotulo), shell::kData, QStringLiteral("99/99/9999"));
             novo.rotulo->setObjectName(rotulo.nome);
             return novo;
         };
@@ -169,8 +169,7 @@ int MontaCriterio(CriterioPeriodo& c, QWidget& quadro, QGridLayout& grade, int l
     return linha + 1;
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioPeriodo& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioPeriodo& c, const DefPeriodo& def) {
     MensagensPeriodo mensagens = def.mensagens;
     if (!def.inicioVazio.isEmpty() && CampoVazio(c.txtInicio))
         mensagens.inicio = def.inicioVazio;
@@ -179,8 +178,7 @@ output::RecusaCriterio ConfereCriterio(const CriterioPeriodo& c) {
     return ChecaPeriodo(c.Inicio(), c.txtInicio, c.Fim(), c.txtFim, mensagens);
 }
 
-void CopiaCriterio(const CriterioPeriodo& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioPeriodo& c, const DefPeriodo& def) {
     if (def.inicioEm)
         *def.inicioEm = c.Inicio();
     if (def.fimEm)
@@ -197,8 +195,7 @@ QDate CriterioPeriodo::Fim() const {
 
 template class CriterioDe<CriterioPeriodo, DefPeriodo>;
 
-int MontaCriterio(CriterioCodigo& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioCodigo& c, const DefCodigo& def, QWidget& quadro, QGridLayout& grade, int linha) {
     const DadosCadastro dados = DoCadastro(def.cadastro);
     c.campo = new CampoCodigo(&quadro, def.indice, dados.tamanho, dados.lista);
     c.campo->mudou = [&c] {
@@ -228,8 +225,7 @@ CriterioCodigo::Def CodigoAoLado(Cadastro cadastro, int indice, Rotulo rotulo, Q
             .codigoEm = codigoEm};
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioCodigo& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioCodigo& c, const DefCodigo& def) {
     if (c.Codigo().isEmpty()) {
         if (def.exigido.isEmpty() || (def.dispensado && def.dispensado()))
             return {};
@@ -238,8 +234,7 @@ output::RecusaCriterio ConfereCriterio(const CriterioCodigo& c) {
     return RecusaSemCadastro(*c.campo, def.cadastro);
 }
 
-void CopiaCriterio(const CriterioCodigo& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioCodigo& c, const DefCodigo& def) {
     if (def.codigoEm)
         *def.codigoEm = c.Codigo();
     if (def.descricaoEm)
@@ -252,8 +247,8 @@ QString CriterioCodigo::Codigo() const {
 
 template class CriterioDe<CriterioCodigo, DefCodigo>;
 
-int MontaCriterio(CriterioCodigoNaLista& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioCodigoNaLista& c, const DefCodigoNaLista& def,
+                  QWidget& quadro, QGridLayout& grade, int linha) {
     c.caixa = new QLineEdit(&quadro);
     c.caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
     c.caixa->setMaxLength(def.tamanho);
@@ -280,8 +275,7 @@ int MontaCriterio(CriterioCodigoNaLista& c, QWidget& quadro, QGridLayout& grade,
     return linha + 1;
 }
 
-void CopiaCriterio(const CriterioCodigoNaLista& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioCodigoNaLista& c, const DefCodigoNaLista& def) {
     if (def.codigoEm)
         *def.codigoEm = c.Codigo();
 }
@@ -318,8 +312,8 @@ void MostraDescricao(CriterioCodigoEntregue& c) {
 
 } // namespace
 
-int MontaCriterio(CriterioCodigoEntregue& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioCodigoEntregue& c, const DefCodigoEntregue& def,
+                  QWidget& quadro, QGridLayout& grade, int linha) {
     c.caixa = new QLineEdit(&quadro);
     c.caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
     c.caixa->hide();
@@ -337,15 +331,13 @@ int MontaCriterio(CriterioCodigoEntregue& c, QWidget& quadro, QGridLayout& grade
     return linha + 1;
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioCodigoEntregue& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioCodigoEntregue& c, const DefCodigoEntregue& def) {
     if (!c.Codigo().isEmpty())
         return {};
     return {c.caixa, def.semCodigo};
 }
 
-void CopiaCriterio(const CriterioCodigoEntregue& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioCodigoEntregue& c, const DefCodigoEntregue& def) {
     if (def.codigoEm)
         *def.codigoEm = c.Codigo();
 }
@@ -356,13 +348,14 @@ QString CriterioCodigoEntregue::Codigo() const {
 
 template class CriterioDe<CriterioCodigoEntregue, DefCodigoEntregue>;
 
-int MontaCriterio(CriterioVeiculoPeriodo& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioVeiculoPeriodo& c, const DefVeiculoPeriodo& def,
+                  QWidget& quadro, QGridLayout& grade, int linha) {
     c.txtInicio = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(def.inicio));
     c.txtFim = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(def.fim));
     const DadosCadastro dados = DoCadastro(Cadastro::Veiculo);
     c.veiculo = new CampoCodigo(&quadro, def.veiculo, dados.tamanho, dados.lista);
-    c.veiculo->caixa->setToolTip(QStringLiteral("Código do veículo (F4 ou o botão abre a lista de placas e descrições)"));
+    c.veiculo->caixa->setToolTip(
+        QStringLiteral("Código do veículo (F4 ou o botão abre a lista de placas e descrições)"));
     c.veiculo->mudou = [&c] {
         if (c.mudou)
             c.mudou();
@@ -392,17 +385,16 @@ int MontaCriterio(CriterioVeiculoPeriodo& c, QWidget& quadro, QGridLayout& grade
     return linha;
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioVeiculoPeriodo& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioVeiculoPeriodo& c, const DefVeiculoPeriodo& def) {
     if (c.veiculo->Codigo().isEmpty())
         return {c.veiculo->caixa, def.exigido};
     if (const output::RecusaCriterio recusa = RecusaSemCadastro(*c.veiculo, Cadastro::Veiculo))
         return recusa;
-    return ChecaPeriodo(DataDoCampo(c.txtInicio), c.txtInicio, DataDoCampo(c.txtFim), c.txtFim, def.mensagens);
+    return ChecaPeriodo(DataDoCampo(c.txtInicio), c.txtInicio, DataDoCampo(c.txtFim), c.txtFim,
+                        def.mensagens);
 }
 
-void CopiaCriterio(const CriterioVeiculoPeriodo& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioVeiculoPeriodo& c, const DefVeiculoPeriodo& def) {
     if (def.veiculoEm)
         *def.veiculoEm = c.veiculo->Codigo();
     if (def.inicioEm)
@@ -413,8 +405,7 @@ void CopiaCriterio(const CriterioVeiculoPeriodo& c) {
 
 template class CriterioDe<CriterioVeiculoPeriodo, DefVeiculoPeriodo>;
 
-int MontaCriterio(CriterioInteiro& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioInteiro& c, const DefInteiro& def, QWidget& quadro, QGridLayout& grade, int linha) {
     c.caixa = new QLineEdit(&quadro);
     c.caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
     c.caixa->setMaxLength(int(QString::number(def.maximo).size()) + 1);
@@ -423,15 +414,13 @@ int MontaCriterio(CriterioInteiro& c, QWidget& quadro, QGridLayout& grade, int l
     return linha + 1;
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioInteiro& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioInteiro& c, const DefInteiro& def) {
     if (c.Numero())
         return {};
     return {c.caixa, def.mensagem};
 }
 
-void CopiaCriterio(const CriterioInteiro& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioInteiro& c, const DefInteiro& def) {
     if (def.numeroEm)
         *def.numeroEm = c.Numero().value_or(def.vazio);
 }
@@ -452,8 +441,7 @@ std::optional<int> CriterioInteiro::Numero() const {
 
 template class CriterioDe<CriterioInteiro, DefInteiro>;
 
-int MontaCriterio(CriterioMes& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioMes& c, const DefMes& def, QWidget& quadro, QGridLayout& grade, int linha) {
     c.txtMes = CampoMes(&quadro, QStringLiteral("txtCp(%1)").arg(def.indice));
     if (!def.dica.isEmpty())
         c.txtMes->setToolTip(def.dica);
@@ -462,8 +450,7 @@ int MontaCriterio(CriterioMes& c, QWidget& quadro, QGridLayout& grade, int linha
     return linha + 1;
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioMes& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioMes& c, const DefMes& def) {
     if (c.Mes() != 0)
         return {};
     if (!def.vazio.isEmpty() && c.txtMes->text().trimmed().isEmpty())
@@ -471,8 +458,7 @@ output::RecusaCriterio ConfereCriterio(const CriterioMes& c) {
     return {c.txtMes, def.mensagem};
 }
 
-void CopiaCriterio(const CriterioMes& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioMes& c, const DefMes& def) {
     if (def.mesEm)
         *def.mesEm = c.Mes();
 }
@@ -483,8 +469,7 @@ int CriterioMes::Mes() const {
 
 template class CriterioDe<CriterioMes, DefMes>;
 
-int MontaCriterio(CriterioMesAno& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioMesAno& c, const DefMesAno& def, QWidget& quadro, QGridLayout& grade, int linha) {
     c.rotulo = FazRotulo(&quadro, def.rotulo);
     c.txtMes = new QLineEdit(&quadro);
     c.txtMes->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
@@ -497,8 +482,7 @@ int MontaCriterio(CriterioMesAno& c, QWidget& quadro, QGridLayout& grade, int li
     return linha + 1;
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioMesAno& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioMesAno& c, const DefMesAno& def) {
     if (CampoVazio(c.txtMes))
         return {c.txtMes, def.vazio};
     // A month outside 01-12 would select nothing and end in "nothing to print": say why.
@@ -507,8 +491,7 @@ output::RecusaCriterio ConfereCriterio(const CriterioMesAno& c) {
     return {};
 }
 
-void CopiaCriterio(const CriterioMesAno& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioMesAno& c, const DefMesAno& def) {
     if (def.mesEm)
         *def.mesEm = c.Mes();
 }
@@ -541,8 +524,7 @@ void LeCadastro(CriterioEscolha& c) {
 
 } // namespace
 
-int MontaCriterio(CriterioEscolha& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioEscolha& c, const DefEscolha& def, QWidget& quadro, QGridLayout& grade, int linha) {
     c.lista = new QComboBox(&quadro);
     c.lista->setObjectName(def.nome.isEmpty() ? QStringLiteral("txtCp(%1)").arg(def.indice) : def.nome);
     if (def.digitavel) {
@@ -573,8 +555,7 @@ int MontaCriterio(CriterioEscolha& c, QWidget& quadro, QGridLayout& grade, int l
     return linha + 1;
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioEscolha& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioEscolha& c, const DefEscolha& def) {
     if (def.exigido.isEmpty() || !c.lista->currentText().isEmpty())
         return {};
     return {c.lista, def.exigido};
@@ -588,18 +569,16 @@ output::RecusaCriterio CriterioEscolha::ConfereDados() const {
     return {};
 }
 
-void CopiaCriterio(const CriterioEscolha& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioEscolha& c, const DefEscolha& def) {
     if (def.escolhaEm)
         *def.escolhaEm = c.lista->currentText();
 }
 
 template class CriterioDe<CriterioEscolha, DefEscolha>;
 
-int MontaCriterio(CriterioTexto& c, QWidget& quadro, QGridLayout&, int linha) {
-    const auto& def = c.Definicao();
-    c.campo = NovoCampo(&quadro, linha, QStringLiteral("txtCp(%1)").arg(def.indice), TextoDoRotulo(def.rotulo),
-                      def.tipo, def.mascara, !def.lista.isEmpty());
+int MontaCriterio(CriterioTexto& c, const DefTexto& def, QWidget& quadro, QGridLayout&, int linha) {
+    c.campo = NovoCampo(&quadro, linha, QStringLiteral("txtCp(%1)").arg(def.indice),
+                        TextoDoRotulo(def.rotulo), def.tipo, def.mascara, !def.lista.isEmpty());
     c.campo.rotulo->setObjectName(def.rotulo.nome);
     if (!def.lista.isEmpty())
         c.campo.controle->ListFields(def.lista);
@@ -610,15 +589,13 @@ int MontaCriterio(CriterioTexto& c, QWidget& quadro, QGridLayout&, int linha) {
     return linha + 1;
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioTexto& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioTexto& c, const DefTexto& def) {
     if (def.exigido.isEmpty() || !c.Texto().isEmpty())
         return {};
     return {c.campo.caixa, def.exigido};
 }
 
-void CopiaCriterio(const CriterioTexto& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioTexto& c, const DefTexto& def) {
     if (def.textoEm)
         *def.textoEm = c.Texto();
 }
@@ -629,8 +606,8 @@ QString CriterioTexto::Texto() const {
 
 template class CriterioDe<CriterioTexto, DefTexto>;
 
-int MontaCriterio(CriterioNumeroMovimento& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioNumeroMovimento& c, const DefNumeroMovimento& def,
+                  QWidget& quadro, QGridLayout& grade, int linha) {
     const QString nome = QStringLiteral("txtCp(%1)").arg(def.indice);
     if (def.soMascara) {
         c.campo.caixa = new QLineEdit(&quadro);
@@ -662,8 +639,7 @@ int MontaCriterio(CriterioNumeroMovimento& c, QWidget& quadro, QGridLayout& grad
     return linha + 1;
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioNumeroMovimento& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioNumeroMovimento& c, const DefNumeroMovimento& def) {
     const QString numero = c.Numero();
     if (numero.isEmpty())
         return {c.campo.caixa, def.exigido};
@@ -674,8 +650,7 @@ output::RecusaCriterio ConfereCriterio(const CriterioNumeroMovimento& c) {
     return {};
 }
 
-void CopiaCriterio(const CriterioNumeroMovimento& c) {
-    const auto& def = c.Definicao();
+void CopiaCriterio(const CriterioNumeroMovimento& c, const DefNumeroMovimento& def) {
     if (def.numeroEm)
         *def.numeroEm = c.Numero();
 }
@@ -686,8 +661,7 @@ QString CriterioNumeroMovimento::Numero() const {
 
 template class CriterioDe<CriterioNumeroMovimento, DefNumeroMovimento>;
 
-int MontaCriterio(CriterioOpcoes& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioOpcoes& c, const DefOpcoes& def, QWidget& quadro, QGridLayout& grade, int linha) {
     auto* juntas = def.juntas ? new QHBoxLayout : nullptr;
     int coluna = 0;
     for (const OpcaoCriterio& o : def.opcoes) {
@@ -729,8 +703,7 @@ void CompletaEntrada(CriterioModo& c) {
 
 } // namespace
 
-int MontaCriterio(CriterioModo& c, QWidget& quadro, QGridLayout& grade, int linha) {
-    const auto& def = c.Definicao();
+int MontaCriterio(CriterioModo& c, const DefModo& def, QWidget& quadro, QGridLayout& grade, int linha) {
     c.caixa = new QLineEdit(&quadro);
     c.caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
     c.botao = new QToolButton(&quadro);
@@ -757,8 +730,7 @@ int MontaCriterio(CriterioModo& c, QWidget& quadro, QGridLayout& grade, int linh
     return linha + 1;
 }
 
-output::RecusaCriterio ConfereCriterio(const CriterioModo& c) {
-    const auto& def = c.Definicao();
+output::RecusaCriterio ConfereCriterio(const CriterioModo& c, const DefModo& def) {
     if (c.Escolhida() >= 0)
         return {};
     return {c.caixa, def.exigido};

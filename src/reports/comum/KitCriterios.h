@@ -38,9 +38,9 @@ QLabel* FazRotulo(QWidget* pai, const Rotulo& rotulo);
 
 // The shape every criterion of the kit shares: its definition (Def, ending in the body's members
 // its values are written into), and the window's three calls, each answered by the free function
-// of the criterion's kind in KitCriterios.cpp (MontaCriterio, ConfereCriterio, CopiaCriterio); a
-// kind with no check or nothing to copy refuses nothing and copies nothing. Proprio is the
-// criterion itself, DefT its definition.
+// of the criterion's kind in KitCriterios.cpp, given the criterion and its definition
+// (MontaCriterio, ConfereCriterio, CopiaCriterio); a kind with no check or nothing to copy refuses
+// nothing and copies nothing. Proprio is the criterion itself, DefT its definition.
 template <class Proprio, class DefT>
 class CriterioDe : public output::CriterioRelatorio {
 public:
