@@ -94,69 +94,95 @@ QLabel* FazRotulo(QWidget* pai, const Rotulo& rotulo) {
     return RotuloCriterio(pai, rotulo.nome, TextoDoRotulo(rotulo));
 }
 
-int CriterioPeriodo::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
+// What a kind of criterion does not check it refuses nothing; what it does not write into the body
+// it leaves.
+template <class C, class D>
+output::RecusaCriterio ConfereCriterio(const C&, const D&) {
+    return {};
+}
+
+template <class C, class D>
+void CopiaCriterio(const C&, const D&) {}
+
+template <class Proprio, class DefT>
+int CriterioDe<Proprio, DefT>::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
+    return MontaCriterio(static_cast<Proprio&>(*this), m_def, quadro, grade, linha);
+}
+
+template <class Proprio, class DefT>
+output::RecusaCriterio CriterioDe<Proprio, DefT>::Confere() const {
+    return ConfereCriterio(static_cast<const Proprio&>(*this), m_def);
+}
+
+template <class Proprio, class DefT>
+void CriterioDe<Proprio, DefT>::Copia() const {
+    CopiaCriterio(static_cast<const Proprio&>(*this), m_def);
+}
+
+int MontaCriterio(CriterioPeriodo& c, const DefPeriodo& def, QWidget& quadro, QGridLayout& grade, int linha) {
     const auto nome = [](const QString& dado, int indice) {
         return dado.isEmpty() ? QStringLiteral("txtCp(%1)").arg(indice) : dado;
     };
-    if (m_def.controlador) {
+    if (def.controlador) {
         const auto campo = [&](const QString& caixa, const Rotulo& rotulo, int l) {
-            CampoCriterio c = NovoCampo(&quadro, l, caixa, TextoDoRotulo(rotulo), shell::kData, QStringLiteral("99/99/9999"));
-            c.rotulo->setObjectName(rotulo.nome);
-            return c;
+            CampoCriterio novo =
+                NovoCampo(&quadro, l, caixa, TextoDoRotulo(rotulo), shell::kData, QStringLiteral("99/99/9999"));
+            novo.rotulo->setObjectName(rotulo.nome);
+            return novo;
         };
-        campoInicio = campo(nome(m_def.nomeInicio, m_def.inicio), m_def.rotuloInicio, linha);
-        campoFim = campo(nome(m_def.nomeFim, m_def.fim), m_def.rotuloFim, linha + 1);
-        txtInicio = campoInicio.caixa;
-        txtFim = campoFim.caixa;
-        rotuloInicio = campoInicio.rotulo;
-        rotuloFim = campoFim.rotulo;
+        c.campoInicio = campo(nome(def.nomeInicio, def.inicio), def.rotuloInicio, linha);
+        c.campoFim = campo(nome(def.nomeFim, def.fim), def.rotuloFim, linha + 1);
+        c.txtInicio = c.campoInicio.caixa;
+        c.txtFim = c.campoFim.caixa;
+        c.rotuloInicio = c.campoInicio.rotulo;
+        c.rotuloFim = c.campoFim.rotulo;
         return linha + 2;
     }
-    txtInicio = CampoData(&quadro, nome(m_def.nomeInicio, m_def.inicio));
-    txtFim = CampoData(&quadro, nome(m_def.nomeFim, m_def.fim));
-    rotuloInicio = FazRotulo(&quadro, m_def.rotuloInicio);
-    rotuloFim = FazRotulo(&quadro, m_def.rotuloFim);
-    rotuloInicio->setBuddy(txtInicio);
-    rotuloFim->setBuddy(txtFim);
-    if (m_def.ofereceFimDoMes)
-        OfereceFimDoMes(txtFim, [this] { return Inicio(); });
+    c.txtInicio = CampoData(&quadro, nome(def.nomeInicio, def.inicio));
+    c.txtFim = CampoData(&quadro, nome(def.nomeFim, def.fim));
+    c.rotuloInicio = FazRotulo(&quadro, def.rotuloInicio);
+    c.rotuloFim = FazRotulo(&quadro, def.rotuloFim);
+    c.rotuloInicio->setBuddy(c.txtInicio);
+    c.rotuloFim->setBuddy(c.txtFim);
+    if (def.ofereceFimDoMes)
+        OfereceFimDoMes(c.txtFim, [&c] { return c.Inicio(); });
     // Each date: its caption, its box and its calendar button at (row, column) of the caption and
     // (row, column) of the box.
     const auto poe = [&](QLabel* rotulo, QLineEdit* caixa, int indice, int linhaRotulo, int colunaRotulo,
                          int linhaCaixa, int colunaCaixa) {
         grade.addWidget(rotulo, linhaRotulo, colunaRotulo);
         grade.addWidget(caixa, linhaCaixa, colunaCaixa);
-        if (m_def.calendario)
+        if (def.calendario)
             grade.addWidget(BotaoCalendario(caixa, indice), linhaCaixa, colunaCaixa + 1);
     };
-    if (m_def.rotulosAcima) {
-        const int c = m_def.coluna;
-        poe(rotuloInicio, txtInicio, m_def.inicio, linha, c, linha + 1, c);
-        poe(rotuloFim, txtFim, m_def.fim, linha, c + 2, linha + 1, c + 2);
+    if (def.rotulosAcima) {
+        const int coluna = def.coluna;
+        poe(c.rotuloInicio, c.txtInicio, def.inicio, linha, coluna, linha + 1, coluna);
+        poe(c.rotuloFim, c.txtFim, def.fim, linha, coluna + 2, linha + 1, coluna + 2);
         return linha + 2;
     }
-    poe(rotuloInicio, txtInicio, m_def.inicio, linha, 0, linha, 1);
-    if (!m_def.umaLinha)
+    poe(c.rotuloInicio, c.txtInicio, def.inicio, linha, 0, linha, 1);
+    if (!def.umaLinha)
         ++linha;
-    const int colunaFim = m_def.umaLinha ? 3 : 0;
-    poe(rotuloFim, txtFim, m_def.fim, linha, colunaFim, linha, colunaFim + 1);
+    const int colunaFim = def.umaLinha ? 3 : 0;
+    poe(c.rotuloFim, c.txtFim, def.fim, linha, colunaFim, linha, colunaFim + 1);
     return linha + 1;
 }
 
-output::RecusaCriterio CriterioPeriodo::Confere() const {
-    MensagensPeriodo mensagens = m_def.mensagens;
-    if (!m_def.inicioVazio.isEmpty() && CampoVazio(txtInicio))
-        mensagens.inicio = m_def.inicioVazio;
-    if (!m_def.fimVazio.isEmpty() && CampoVazio(txtFim))
-        mensagens.fim = m_def.fimVazio;
-    return ChecaPeriodo(Inicio(), txtInicio, Fim(), txtFim, mensagens);
+output::RecusaCriterio ConfereCriterio(const CriterioPeriodo& c, const DefPeriodo& def) {
+    MensagensPeriodo mensagens = def.mensagens;
+    if (!def.inicioVazio.isEmpty() && CampoVazio(c.txtInicio))
+        mensagens.inicio = def.inicioVazio;
+    if (!def.fimVazio.isEmpty() && CampoVazio(c.txtFim))
+        mensagens.fim = def.fimVazio;
+    return ChecaPeriodo(c.Inicio(), c.txtInicio, c.Fim(), c.txtFim, mensagens);
 }
 
-void CriterioPeriodo::Copia() const {
-    if (m_def.inicioEm)
-        *m_def.inicioEm = Inicio();
-    if (m_def.fimEm)
-        *m_def.fimEm = Fim();
+void CopiaCriterio(const CriterioPeriodo& c, const DefPeriodo& def) {
+    if (def.inicioEm)
+        *def.inicioEm = c.Inicio();
+    if (def.fimEm)
+        *def.fimEm = c.Fim();
 }
 
 QDate CriterioPeriodo::Inicio() const {
@@ -167,24 +193,26 @@ QDate CriterioPeriodo::Fim() const {
     return m_def.controlador ? campoFim.controle->Value().toDate() : DataDoCampo(txtFim);
 }
 
-int CriterioCodigo::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    const DadosCadastro dados = DoCadastro(m_def.cadastro);
-    campo = new CampoCodigo(&quadro, m_def.indice, dados.tamanho, dados.lista);
-    campo->mudou = [this] {
-        if (mudou)
-            mudou();
+template class CriterioDe<CriterioPeriodo, DefPeriodo>;
+
+int MontaCriterio(CriterioCodigo& c, const DefCodigo& def, QWidget& quadro, QGridLayout& grade, int linha) {
+    const DadosCadastro dados = DoCadastro(def.cadastro);
+    c.campo = new CampoCodigo(&quadro, def.indice, dados.tamanho, dados.lista);
+    c.campo->mudou = [&c] {
+        if (c.mudou)
+            c.mudou();
     };
-    grade.addWidget(FazRotulo(&quadro, m_def.rotulo), linha, 0);
-    grade.addWidget(campo->caixa, linha, 1);
-    grade.addWidget(campo->botao, linha, 2);
-    if (m_def.descricao == Descricao::AoLado) {
-        grade.addWidget(campo->descricao, linha, 3, 1, m_def.colunasDescricao);
+    grade.addWidget(FazRotulo(&quadro, def.rotulo), linha, 0);
+    grade.addWidget(c.campo->caixa, linha, 1);
+    grade.addWidget(c.campo->botao, linha, 2);
+    if (def.descricao == DescricaoCodigo::AoLado) {
+        grade.addWidget(c.campo->descricao, linha, 3, 1, def.colunasDescricao);
         return linha + 1;
     }
     ++linha;
-    if (m_def.notaDescricao)
-        grade.addWidget(FazRotulo(&quadro, *m_def.notaDescricao), linha, 0);
-    grade.addWidget(campo->descricao, linha, 1, 1, 2);
+    if (def.notaDescricao)
+        grade.addWidget(FazRotulo(&quadro, *def.notaDescricao), linha, 0);
+    grade.addWidget(c.campo->descricao, linha, 1, 1, 2);
     return linha + 1;
 }
 
@@ -197,90 +225,80 @@ CriterioCodigo::Def CodigoAoLado(Cadastro cadastro, int indice, Rotulo rotulo, Q
             .codigoEm = codigoEm};
 }
 
-output::RecusaCriterio CriterioCodigo::Confere() const {
-    if (Codigo().isEmpty()) {
-        if (m_def.exigido.isEmpty() || (m_def.dispensado && m_def.dispensado()))
+output::RecusaCriterio ConfereCriterio(const CriterioCodigo& c, const DefCodigo& def) {
+    if (c.Codigo().isEmpty()) {
+        if (def.exigido.isEmpty() || (def.dispensado && def.dispensado()))
             return {};
-        return {campo->caixa, m_def.exigido};
+        return {c.campo->caixa, def.exigido};
     }
-    return RecusaSemCadastro(*campo, m_def.cadastro);
+    return RecusaSemCadastro(*c.campo, def.cadastro);
 }
 
-void CriterioCodigo::Copia() const {
-    if (m_def.codigoEm)
-        *m_def.codigoEm = Codigo();
-    if (m_def.descricaoEm)
-        *m_def.descricaoEm = campo->descricao->text();
+void CopiaCriterio(const CriterioCodigo& c, const DefCodigo& def) {
+    if (def.codigoEm)
+        *def.codigoEm = c.Codigo();
+    if (def.descricaoEm)
+        *def.descricaoEm = c.campo->descricao->text();
 }
 
 QString CriterioCodigo::Codigo() const {
     return campo->Codigo();
 }
 
-int CriterioCodigoNaLista::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    m_caixa = new QLineEdit(&quadro);
-    m_caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
-    m_caixa->setMaxLength(m_def.tamanho);
+template class CriterioDe<CriterioCodigo, DefCodigo>;
+
+int MontaCriterio(CriterioCodigoNaLista& c, const DefCodigoNaLista& def,
+                  QWidget& quadro, QGridLayout& grade, int linha) {
+    c.caixa = new QLineEdit(&quadro);
+    c.caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
+    c.caixa->setMaxLength(def.tamanho);
     auto* botao = new QToolButton(&quadro);
-    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(m_def.indice));
+    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(def.indice));
     botao->setArrowType(Qt::DownArrow);
     botao->setFocusPolicy(Qt::NoFocus);
     auto* descricao = new DescricaoCodigo(&quadro);
-    descricao->setObjectName(QStringLiteral("labFdo%1").arg(m_def.indice));
-    auto* lista = new CampoCodigo(m_caixa, botao, descricao, m_def.consulta);
-    lista->ocupada = m_def.ocupada;
-    lista->erro = m_def.erro;
-    QObject::connect(m_caixa, &QLineEdit::textChanged, Contexto(), [this] {
-        if (mudou)
-            mudou();
+    descricao->setObjectName(QStringLiteral("labFdo%1").arg(def.indice));
+    auto* lista = new CampoCodigo(c.caixa, botao, descricao, def.consulta);
+    lista->ocupada = def.ocupada;
+    lista->erro = def.erro;
+    QObject::connect(c.caixa, &QLineEdit::textChanged, c.Contexto(), [&c] {
+        if (c.mudou)
+            c.mudou();
     });
     auto* fila = new QHBoxLayout;
-    fila->addWidget(m_caixa);
+    fila->addWidget(c.caixa);
     fila->addWidget(botao);
     fila->addWidget(descricao, 1);
-    grade.addWidget(FazRotulo(&quadro, m_def.rotulo), linha, 0);
+    grade.addWidget(FazRotulo(&quadro, def.rotulo), linha, 0);
     grade.addLayout(fila, linha, 1, 1, 2);
     return linha + 1;
 }
 
-void CriterioCodigoNaLista::Copia() const {
-    if (m_def.codigoEm)
-        *m_def.codigoEm = Codigo();
+void CopiaCriterio(const CriterioCodigoNaLista& c, const DefCodigoNaLista& def) {
+    if (def.codigoEm)
+        *def.codigoEm = c.Codigo();
 }
 
 QString CriterioCodigoNaLista::Codigo() const {
-    return m_caixa->text().trimmed();
+    return caixa->text().trimmed();
 }
 
-int CriterioCodigoEntregue::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    m_caixa = new QLineEdit(&quadro);
-    m_caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
-    m_caixa->hide();
-    m_descricao = new QLabel(&quadro);
-    m_descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens its column
-    m_descricao->setObjectName(m_def.nomeDescricao);
-    m_descricao->setWordWrap(true);
-    grade.addWidget(m_descricao, linha, 0, 1, 3);
-    QObject::connect(m_caixa, &QLineEdit::textChanged, Contexto(), [this] {
-        MostraDescricao();
-        if (mudou)
-            mudou();
-    });
-    MostraDescricao();
-    return linha + 1;
-}
+template class CriterioDe<CriterioCodigoNaLista, DefCodigoNaLista>;
 
-void CriterioCodigoEntregue::MostraDescricao() {
-    const QString codigo = Codigo();
+namespace {
+
+void MostraDescricao(CriterioCodigoEntregue& c) {
+    const auto& def = c.Definicao();
+    const QString codigo = c.Codigo();
     if (codigo.isEmpty()) {
-        m_descricao->setText(m_def.semCodigo);
+        c.descricao->setText(def.semCodigo);
         return;
     }
     QString texto = codigo;
     engine::Database* bd = core::gBD.empty() ? nullptr : core::gBD[0].get();
     try {
         if (bd) {
-            auto rs = bd->OpenRecordset(m_def.sqlDescricao, {codigo}, engine::dbOpenSnapshot);
+            auto rs = bd->OpenRecordset(def.sqlDescricao, {codigo}, engine::dbOpenSnapshot);
             if (!rs->Eof())
                 for (int i = 0; i < rs->Fields().Count(); ++i)
                     texto += QStringLiteral(" - ") + rs->Fields(i).Value().toString();
@@ -288,33 +306,58 @@ void CriterioCodigoEntregue::MostraDescricao() {
     } catch (const engine::DbError& e) {
         texto += QStringLiteral(" (%1)").arg(e.descricao());
     }
-    m_descricao->setText(texto);
+    c.descricao->setText(texto);
 }
 
-output::RecusaCriterio CriterioCodigoEntregue::Confere() const {
-    if (!Codigo().isEmpty())
+} // namespace
+
+int MontaCriterio(CriterioCodigoEntregue& c, const DefCodigoEntregue& def,
+                  QWidget& quadro, QGridLayout& grade, int linha) {
+    c.caixa = new QLineEdit(&quadro);
+    c.caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
+    c.caixa->hide();
+    c.descricao = new QLabel(&quadro);
+    c.descricao->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // never widens its column
+    c.descricao->setObjectName(def.nomeDescricao);
+    c.descricao->setWordWrap(true);
+    grade.addWidget(c.descricao, linha, 0, 1, 3);
+    QObject::connect(c.caixa, &QLineEdit::textChanged, c.Contexto(), [&c] {
+        MostraDescricao(c);
+        if (c.mudou)
+            c.mudou();
+    });
+    MostraDescricao(c);
+    return linha + 1;
+}
+
+output::RecusaCriterio ConfereCriterio(const CriterioCodigoEntregue& c, const DefCodigoEntregue& def) {
+    if (!c.Codigo().isEmpty())
         return {};
-    return {m_caixa, m_def.semCodigo};
+    return {c.caixa, def.semCodigo};
 }
 
-void CriterioCodigoEntregue::Copia() const {
-    if (m_def.codigoEm)
-        *m_def.codigoEm = Codigo();
+void CopiaCriterio(const CriterioCodigoEntregue& c, const DefCodigoEntregue& def) {
+    if (def.codigoEm)
+        *def.codigoEm = c.Codigo();
 }
 
 QString CriterioCodigoEntregue::Codigo() const {
-    return m_caixa->text().trimmed();
+    return caixa->text().trimmed();
 }
 
-int CriterioVeiculoPeriodo::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    txtInicio = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.inicio));
-    txtFim = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.fim));
+template class CriterioDe<CriterioCodigoEntregue, DefCodigoEntregue>;
+
+int MontaCriterio(CriterioVeiculoPeriodo& c, const DefVeiculoPeriodo& def,
+                  QWidget& quadro, QGridLayout& grade, int linha) {
+    c.txtInicio = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(def.inicio));
+    c.txtFim = CampoData(&quadro, QStringLiteral("txtCp(%1)").arg(def.fim));
     const DadosCadastro dados = DoCadastro(Cadastro::Veiculo);
-    veiculo = new CampoCodigo(&quadro, m_def.veiculo, dados.tamanho, dados.lista);
-    veiculo->caixa->setToolTip(QStringLiteral("Código do veículo (F4 ou o botão abre a lista de placas e descrições)"));
-    veiculo->mudou = [this] {
-        if (mudou)
-            mudou();
+    c.veiculo = new CampoCodigo(&quadro, def.veiculo, dados.tamanho, dados.lista);
+    c.veiculo->caixa->setToolTip(
+        QStringLiteral("Código do veículo (F4 ou o botão abre a lista de placas e descrições)"));
+    c.veiculo->mudou = [&c] {
+        if (c.mudou)
+            c.mudou();
     };
     struct Linha {
         int indice;
@@ -323,17 +366,17 @@ int CriterioVeiculoPeriodo::Monta(QWidget& quadro, QGridLayout& grade, int linha
         const char* texto;
     };
     Linha linhas[] = {
-        {m_def.veiculo, veiculo->caixa, veiculo->botao, "Selecione o Veículo"},
-        {m_def.inicio, txtInicio, BotaoCalendario(txtInicio, m_def.inicio), "Período Inicial"},
-        {m_def.fim, txtFim, BotaoCalendario(txtFim, m_def.fim), "Período Final"},
+        {def.veiculo, c.veiculo->caixa, c.veiculo->botao, "Selecione o Veículo"},
+        {def.inicio, c.txtInicio, BotaoCalendario(c.txtInicio, def.inicio), "Período Inicial"},
+        {def.fim, c.txtFim, BotaoCalendario(c.txtFim, def.fim), "Período Final"},
     };
     std::sort(std::begin(linhas), std::end(linhas), [](const Linha& a, const Linha& b) { return a.indice < b.indice; });
     for (const Linha& l : linhas) {
         grade.addWidget(FazRotulo(&quadro, {QStringLiteral("Label(%1)").arg(l.indice), 0, l.texto}), linha, 0);
         grade.addWidget(l.campo, linha, 1);
         grade.addWidget(l.botao, linha, 2);
-        if (l.campo == veiculo->caixa)
-            grade.addWidget(veiculo->descricao, ++linha, 1, 1, 2);
+        if (l.campo == c.veiculo->caixa)
+            grade.addWidget(c.veiculo->descricao, ++linha, 1, 1, 2);
         ++linha;
     }
     for (size_t i = 1; i < std::size(linhas); ++i)
@@ -341,45 +384,48 @@ int CriterioVeiculoPeriodo::Monta(QWidget& quadro, QGridLayout& grade, int linha
     return linha;
 }
 
-output::RecusaCriterio CriterioVeiculoPeriodo::Confere() const {
-    if (veiculo->Codigo().isEmpty())
-        return {veiculo->caixa, m_def.exigido};
-    if (const output::RecusaCriterio recusa = RecusaSemCadastro(*veiculo, Cadastro::Veiculo))
+output::RecusaCriterio ConfereCriterio(const CriterioVeiculoPeriodo& c, const DefVeiculoPeriodo& def) {
+    if (c.veiculo->Codigo().isEmpty())
+        return {c.veiculo->caixa, def.exigido};
+    if (const output::RecusaCriterio recusa = RecusaSemCadastro(*c.veiculo, Cadastro::Veiculo))
         return recusa;
-    return ChecaPeriodo(DataDoCampo(txtInicio), txtInicio, DataDoCampo(txtFim), txtFim, m_def.mensagens);
+    return ChecaPeriodo(DataDoCampo(c.txtInicio), c.txtInicio, DataDoCampo(c.txtFim), c.txtFim,
+                        def.mensagens);
 }
 
-void CriterioVeiculoPeriodo::Copia() const {
-    if (m_def.veiculoEm)
-        *m_def.veiculoEm = veiculo->Codigo();
-    if (m_def.inicioEm)
-        *m_def.inicioEm = DataDoCampo(txtInicio);
-    if (m_def.fimEm)
-        *m_def.fimEm = DataDoCampo(txtFim);
+void CopiaCriterio(const CriterioVeiculoPeriodo& c, const DefVeiculoPeriodo& def) {
+    if (def.veiculoEm)
+        *def.veiculoEm = c.veiculo->Codigo();
+    if (def.inicioEm)
+        *def.inicioEm = DataDoCampo(c.txtInicio);
+    if (def.fimEm)
+        *def.fimEm = DataDoCampo(c.txtFim);
 }
 
-int CriterioInteiro::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    m_caixa = new QLineEdit(&quadro);
-    m_caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
-    m_caixa->setMaxLength(int(QString::number(m_def.maximo).size()) + 1);
-    grade.addWidget(FazRotulo(&quadro, m_def.rotulo), linha, 0);
-    grade.addWidget(m_caixa, linha, 1);
+template class CriterioDe<CriterioVeiculoPeriodo, DefVeiculoPeriodo>;
+
+int MontaCriterio(CriterioInteiro& c, const DefInteiro& def, QWidget& quadro, QGridLayout& grade, int linha) {
+    c.caixa = new QLineEdit(&quadro);
+    c.caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
+    c.caixa->setMaxLength(int(QString::number(def.maximo).size()) + 1);
+    grade.addWidget(FazRotulo(&quadro, def.rotulo), linha, 0);
+    grade.addWidget(c.caixa, linha, 1);
     return linha + 1;
 }
 
-output::RecusaCriterio CriterioInteiro::Confere() const {
-    if (Numero())
+output::RecusaCriterio ConfereCriterio(const CriterioInteiro& c, const DefInteiro& def) {
+    if (c.Numero())
         return {};
-    return {m_caixa, m_def.mensagem};
+    return {c.caixa, def.mensagem};
 }
 
-void CriterioInteiro::Copia() const {
-    if (m_def.numeroEm)
-        *m_def.numeroEm = Numero().value_or(m_def.vazio);
+void CopiaCriterio(const CriterioInteiro& c, const DefInteiro& def) {
+    if (def.numeroEm)
+        *def.numeroEm = c.Numero().value_or(def.vazio);
 }
 
 std::optional<int> CriterioInteiro::Numero() const {
-    const QString texto = m_caixa->text().trimmed();
+    const QString texto = caixa->text().trimmed();
     if (texto.isEmpty())
         return m_def.vazio;
     // Only the digits 0 to 9: no sign, no space, no digit of another script.
@@ -392,115 +438,126 @@ std::optional<int> CriterioInteiro::Numero() const {
     return numero;
 }
 
-int CriterioMes::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    txtMes = CampoMes(&quadro, QStringLiteral("txtCp(%1)").arg(m_def.indice));
-    if (!m_def.dica.isEmpty())
-        txtMes->setToolTip(m_def.dica);
-    grade.addWidget(FazRotulo(&quadro, m_def.rotulo), linha, 0);
-    grade.addWidget(txtMes, linha, 1);
+template class CriterioDe<CriterioInteiro, DefInteiro>;
+
+int MontaCriterio(CriterioMes& c, const DefMes& def, QWidget& quadro, QGridLayout& grade, int linha) {
+    c.txtMes = CampoMes(&quadro, QStringLiteral("txtCp(%1)").arg(def.indice));
+    if (!def.dica.isEmpty())
+        c.txtMes->setToolTip(def.dica);
+    grade.addWidget(FazRotulo(&quadro, def.rotulo), linha, 0);
+    grade.addWidget(c.txtMes, linha, 1);
     return linha + 1;
 }
 
-output::RecusaCriterio CriterioMes::Confere() const {
-    if (Mes() != 0)
+output::RecusaCriterio ConfereCriterio(const CriterioMes& c, const DefMes& def) {
+    if (c.Mes() != 0)
         return {};
-    if (!m_def.vazio.isEmpty() && txtMes->text().trimmed().isEmpty())
-        return {txtMes, m_def.vazio};
-    return {txtMes, m_def.mensagem};
+    if (!def.vazio.isEmpty() && c.txtMes->text().trimmed().isEmpty())
+        return {c.txtMes, def.vazio};
+    return {c.txtMes, def.mensagem};
 }
 
-void CriterioMes::Copia() const {
-    if (m_def.mesEm)
-        *m_def.mesEm = Mes();
+void CopiaCriterio(const CriterioMes& c, const DefMes& def) {
+    if (def.mesEm)
+        *def.mesEm = c.Mes();
 }
 
 int CriterioMes::Mes() const {
     return MesDoCampo(txtMes);
 }
 
-int CriterioMesAno::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    rotulo = FazRotulo(&quadro, m_def.rotulo);
-    txtMes = new QLineEdit(&quadro);
-    txtMes->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
-    txtMes->setInputMask(QStringLiteral("99/9999"));
-    exemplo = new QLabel(m_def.exemplo, &quadro);
-    exemplo->setObjectName(QStringLiteral("Label(%1)").arg(m_def.indice + 1));
-    grade.addWidget(rotulo, linha, 0);
-    grade.addWidget(txtMes, linha, 1);
-    grade.addWidget(exemplo, linha, 2);
+template class CriterioDe<CriterioMes, DefMes>;
+
+int MontaCriterio(CriterioMesAno& c, const DefMesAno& def, QWidget& quadro, QGridLayout& grade, int linha) {
+    c.rotulo = FazRotulo(&quadro, def.rotulo);
+    c.txtMes = new QLineEdit(&quadro);
+    c.txtMes->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
+    c.txtMes->setInputMask(QStringLiteral("99/9999"));
+    c.exemplo = new QLabel(def.exemplo, &quadro);
+    c.exemplo->setObjectName(QStringLiteral("Label(%1)").arg(def.indice + 1));
+    grade.addWidget(c.rotulo, linha, 0);
+    grade.addWidget(c.txtMes, linha, 1);
+    grade.addWidget(c.exemplo, linha, 2);
     return linha + 1;
 }
 
-output::RecusaCriterio CriterioMesAno::Confere() const {
-    if (CampoVazio(txtMes))
-        return {txtMes, m_def.vazio};
+output::RecusaCriterio ConfereCriterio(const CriterioMesAno& c, const DefMesAno& def) {
+    if (CampoVazio(c.txtMes))
+        return {c.txtMes, def.vazio};
     // A month outside 01-12 would select nothing and end in "nothing to print": say why.
-    if (Mes() < 1 || Mes() > 12)
-        return {txtMes, m_def.mensagem};
+    if (c.Mes() < 1 || c.Mes() > 12)
+        return {c.txtMes, def.mensagem};
     return {};
 }
 
-void CriterioMesAno::Copia() const {
-    if (m_def.mesEm)
-        *m_def.mesEm = Mes();
+void CopiaCriterio(const CriterioMesAno& c, const DefMesAno& def) {
+    if (def.mesEm)
+        *def.mesEm = c.Mes();
 }
 
 int CriterioMesAno::Mes() const {
     return txtMes->text().left(2).toInt();
 }
 
-int CriterioEscolha::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    lista = new QComboBox(&quadro);
-    lista->setObjectName(m_def.nome.isEmpty() ? QStringLiteral("txtCp(%1)").arg(m_def.indice) : m_def.nome);
-    if (m_def.digitavel) {
-        lista->setEditable(true);
-        lista->setInsertPolicy(QComboBox::NoInsert);
-        lista->setCompleter(nullptr); // a typed text stays as typed
-    } else {
-        lista->addItem(QString());
-    }
-    lista->addItems(m_def.itens);
-    if (!m_def.sqlItens.isEmpty())
-        LeCadastro();
-    if (m_def.digitavel)
-        lista->setCurrentIndex(-1);
-    QObject::connect(lista, &QComboBox::currentIndexChanged, Contexto(), [this] {
-        if (mudou)
-            mudou();
-    });
-    QLabel* rotulo = FazRotulo(&quadro, m_def.rotulo);
-    rotulo->setBuddy(lista);
-    if (m_def.rotuloAcima || m_def.juntoAoSeguinte) {
-        grade.addWidget(rotulo, linha, m_def.coluna, 1, m_def.colunas);
-        grade.addWidget(lista, linha + 1, m_def.coluna, 1, m_def.colunas);
-        return m_def.juntoAoSeguinte ? linha : linha + 2;
-    }
-    grade.addWidget(rotulo, linha, 0);
-    grade.addWidget(lista, linha, 1, 1, 2);
-    return linha + 1;
-}
+template class CriterioDe<CriterioMesAno, DefMesAno>;
 
-void CriterioEscolha::LeCadastro() {
+namespace {
+
+void LeCadastro(CriterioEscolha& c) {
+    const auto& def = c.Definicao();
     engine::Database* bd = core::gBD.empty() ? nullptr : core::gBD[0].get();
     if (!bd)
         return;
     try {
-        auto rs = bd->OpenRecordset(m_def.sqlItens, engine::Parametros{}, engine::dbOpenSnapshot);
+        auto rs = bd->OpenRecordset(def.sqlItens, engine::Parametros{}, engine::dbOpenSnapshot);
         for (; !rs->Eof(); rs->MoveNext())
-            lista->addItem(rs->Fields(0).Value().toString());
+            c.lista->addItem(rs->Fields(0).Value().toString());
     } catch (const engine::DbError& e) {
         const QString falha = QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao());
-        if (m_def.erro)
-            m_def.erro(falha);
+        if (def.erro)
+            def.erro(falha);
         else
-            qWarning("%s: %s", qUtf8Printable(lista->objectName()), qUtf8Printable(falha));
+            qWarning("%s: %s", qUtf8Printable(c.lista->objectName()), qUtf8Printable(falha));
     }
 }
 
-output::RecusaCriterio CriterioEscolha::Confere() const {
-    if (m_def.exigido.isEmpty() || !lista->currentText().isEmpty())
+} // namespace
+
+int MontaCriterio(CriterioEscolha& c, const DefEscolha& def, QWidget& quadro, QGridLayout& grade, int linha) {
+    c.lista = new QComboBox(&quadro);
+    c.lista->setObjectName(def.nome.isEmpty() ? QStringLiteral("txtCp(%1)").arg(def.indice) : def.nome);
+    if (def.digitavel) {
+        c.lista->setEditable(true);
+        c.lista->setInsertPolicy(QComboBox::NoInsert);
+        c.lista->setCompleter(nullptr); // a typed text stays as typed
+    } else {
+        c.lista->addItem(QString());
+    }
+    c.lista->addItems(def.itens);
+    if (!def.sqlItens.isEmpty())
+        LeCadastro(c);
+    if (def.digitavel)
+        c.lista->setCurrentIndex(-1);
+    QObject::connect(c.lista, &QComboBox::currentIndexChanged, c.Contexto(), [&c] {
+        if (c.mudou)
+            c.mudou();
+    });
+    QLabel* rotulo = FazRotulo(&quadro, def.rotulo);
+    rotulo->setBuddy(c.lista);
+    if (def.rotuloAcima || def.juntoAoSeguinte) {
+        grade.addWidget(rotulo, linha, def.coluna, 1, def.colunas);
+        grade.addWidget(c.lista, linha + 1, def.coluna, 1, def.colunas);
+        return def.juntoAoSeguinte ? linha : linha + 2;
+    }
+    grade.addWidget(rotulo, linha, 0);
+    grade.addWidget(c.lista, linha, 1, 1, 2);
+    return linha + 1;
+}
+
+output::RecusaCriterio ConfereCriterio(const CriterioEscolha& c, const DefEscolha& def) {
+    if (def.exigido.isEmpty() || !c.lista->currentText().isEmpty())
         return {};
-    return {lista, m_def.exigido};
+    return {c.lista, def.exigido};
 }
 
 output::RecusaCriterio CriterioEscolha::ConfereDados() const {
@@ -511,109 +568,116 @@ output::RecusaCriterio CriterioEscolha::ConfereDados() const {
     return {};
 }
 
-void CriterioEscolha::Copia() const {
-    if (m_def.escolhaEm)
-        *m_def.escolhaEm = lista->currentText();
+void CopiaCriterio(const CriterioEscolha& c, const DefEscolha& def) {
+    if (def.escolhaEm)
+        *def.escolhaEm = c.lista->currentText();
 }
 
-int CriterioTexto::Monta(QWidget& quadro, QGridLayout&, int linha) {
-    campo = NovoCampo(&quadro, linha, QStringLiteral("txtCp(%1)").arg(m_def.indice), TextoDoRotulo(m_def.rotulo),
-                      m_def.tipo, m_def.mascara, !m_def.lista.isEmpty());
-    campo.rotulo->setObjectName(m_def.rotulo.nome);
-    if (!m_def.lista.isEmpty())
-        campo.controle->ListFields(m_def.lista);
-    QObject::connect(campo.caixa, &QLineEdit::textChanged, Contexto(), [this] {
-        if (mudou)
-            mudou();
+template class CriterioDe<CriterioEscolha, DefEscolha>;
+
+int MontaCriterio(CriterioTexto& c, const DefTexto& def, QWidget& quadro, QGridLayout&, int linha) {
+    c.campo = NovoCampo(&quadro, linha, QStringLiteral("txtCp(%1)").arg(def.indice),
+                        TextoDoRotulo(def.rotulo), def.tipo, def.mascara, !def.lista.isEmpty());
+    c.campo.rotulo->setObjectName(def.rotulo.nome);
+    if (!def.lista.isEmpty())
+        c.campo.controle->ListFields(def.lista);
+    QObject::connect(c.campo.caixa, &QLineEdit::textChanged, c.Contexto(), [&c] {
+        if (c.mudou)
+            c.mudou();
     });
     return linha + 1;
 }
 
-output::RecusaCriterio CriterioTexto::Confere() const {
-    if (m_def.exigido.isEmpty() || !Texto().isEmpty())
+output::RecusaCriterio ConfereCriterio(const CriterioTexto& c, const DefTexto& def) {
+    if (def.exigido.isEmpty() || !c.Texto().isEmpty())
         return {};
-    return {campo.caixa, m_def.exigido};
+    return {c.campo.caixa, def.exigido};
 }
 
-void CriterioTexto::Copia() const {
-    if (m_def.textoEm)
-        *m_def.textoEm = Texto();
+void CopiaCriterio(const CriterioTexto& c, const DefTexto& def) {
+    if (def.textoEm)
+        *def.textoEm = c.Texto();
 }
 
 QString CriterioTexto::Texto() const {
     return campo.caixa->text().trimmed();
 }
 
-int CriterioNumeroMovimento::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    const QString nome = QStringLiteral("txtCp(%1)").arg(m_def.indice);
-    if (m_def.soMascara) {
-        campo.caixa = new QLineEdit(&quadro);
-        campo.caixa->setObjectName(nome);
-        campo.caixa->setInputMask(m_def.mascara);
-        LarguraParaValores(campo.caixa, {QString(m_def.mascara).replace(u'9', u'8')});
-        campo.rotulo = FazRotulo(&quadro, m_def.rotulo);
-        campo.rotulo->setBuddy(campo.caixa);
-        grade.addWidget(campo.rotulo, linha, 0);
-        grade.addWidget(campo.caixa, linha, 1);
-    } else if (m_def.ocupaColuna) {
-        campo.caixa = new QLineEdit(&quadro);
-        campo.caixa->setObjectName(nome);
-        campo.rotulo = FazRotulo(&quadro, m_def.rotulo);
-        campo.controle = new shell::FormataCampos(campo.caixa);
-        campo.controle->CtPri(campo.caixa);
-        campo.controle->DataType(shell::kTexto);
-        campo.controle->Mask(m_def.mascara);
-        grade.addWidget(campo.rotulo, linha, 0);
-        grade.addWidget(campo.caixa, linha, 1);
+template class CriterioDe<CriterioTexto, DefTexto>;
+
+int MontaCriterio(CriterioNumeroMovimento& c, const DefNumeroMovimento& def,
+                  QWidget& quadro, QGridLayout& grade, int linha) {
+    const QString nome = QStringLiteral("txtCp(%1)").arg(def.indice);
+    if (def.soMascara) {
+        c.campo.caixa = new QLineEdit(&quadro);
+        c.campo.caixa->setObjectName(nome);
+        c.campo.caixa->setInputMask(def.mascara);
+        LarguraParaValores(c.campo.caixa, {QString(def.mascara).replace(u'9', u'8')});
+        c.campo.rotulo = FazRotulo(&quadro, def.rotulo);
+        c.campo.rotulo->setBuddy(c.campo.caixa);
+        grade.addWidget(c.campo.rotulo, linha, 0);
+        grade.addWidget(c.campo.caixa, linha, 1);
+    } else if (def.ocupaColuna) {
+        c.campo.caixa = new QLineEdit(&quadro);
+        c.campo.caixa->setObjectName(nome);
+        c.campo.rotulo = FazRotulo(&quadro, def.rotulo);
+        c.campo.controle = new shell::FormataCampos(c.campo.caixa);
+        c.campo.controle->CtPri(c.campo.caixa);
+        c.campo.controle->DataType(shell::kTexto);
+        c.campo.controle->Mask(def.mascara);
+        grade.addWidget(c.campo.rotulo, linha, 0);
+        grade.addWidget(c.campo.caixa, linha, 1);
     } else {
-        campo = NovoCampo(&quadro, linha, nome, TextoDoRotulo(m_def.rotulo), shell::kTexto, m_def.mascara);
-        campo.rotulo->setObjectName(m_def.rotulo.nome);
+        c.campo = NovoCampo(&quadro, linha, nome, TextoDoRotulo(def.rotulo), shell::kTexto, def.mascara);
+        c.campo.rotulo->setObjectName(def.rotulo.nome);
     }
     // The month, or the month and day, selects too: what the report refuses, OK tells.
-    if (campo.controle)
-        campo.controle->AceitaParcial(true);
-    campo.caixa->setToolTip(m_def.dica);
+    if (c.campo.controle)
+        c.campo.controle->AceitaParcial(true);
+    c.campo.caixa->setToolTip(def.dica);
     return linha + 1;
 }
 
-output::RecusaCriterio CriterioNumeroMovimento::Confere() const {
-    const QString numero = Numero();
+output::RecusaCriterio ConfereCriterio(const CriterioNumeroMovimento& c, const DefNumeroMovimento& def) {
+    const QString numero = c.Numero();
     if (numero.isEmpty())
-        return {campo.caixa, m_def.exigido};
+        return {c.campo.caixa, def.exigido};
     // A number cut short would select nothing sound, and no condition of an earlier run stands in
     // for it.
-    if (m_def.aceito && !m_def.aceito(numero))
-        return {campo.caixa, m_def.invalido};
+    if (def.aceito && !def.aceito(numero))
+        return {c.campo.caixa, def.invalido};
     return {};
 }
 
-void CriterioNumeroMovimento::Copia() const {
-    if (m_def.numeroEm)
-        *m_def.numeroEm = Numero();
+void CopiaCriterio(const CriterioNumeroMovimento& c, const DefNumeroMovimento& def) {
+    if (def.numeroEm)
+        *def.numeroEm = c.Numero();
 }
 
 QString CriterioNumeroMovimento::Numero() const {
     return NumeroDigitado(campo.controle ? campo.controle->Value().toString() : campo.caixa->text());
 }
 
-int CriterioOpcoes::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    auto* juntas = m_def.juntas ? new QHBoxLayout : nullptr;
+template class CriterioDe<CriterioNumeroMovimento, DefNumeroMovimento>;
+
+int MontaCriterio(CriterioOpcoes& c, const DefOpcoes& def, QWidget& quadro, QGridLayout& grade, int linha) {
+    auto* juntas = def.juntas ? new QHBoxLayout : nullptr;
     int coluna = 0;
-    for (const Opcao& o : m_def.opcoes) {
+    for (const OpcaoCriterio& o : def.opcoes) {
         auto* botao = new QRadioButton(o.texto, &quadro);
         botao->setObjectName(o.nome);
         if (juntas)
             juntas->addWidget(botao);
         else
             grade.addWidget(botao, linha, coluna++);
-        opcoes << botao;
+        c.opcoes << botao;
     }
     if (juntas) {
         juntas->addStretch(1);
         grade.addLayout(juntas, linha, 0, 1, 2);
     }
-    if (m_def.marcada >= 0 && m_def.marcada < opcoes.size())
-        opcoes[m_def.marcada]->setChecked(true);
+    if (def.marcada >= 0 && def.marcada < c.opcoes.size())
+        c.opcoes[def.marcada]->setChecked(true);
     return linha + 1;
 }
 
@@ -624,39 +688,53 @@ int CriterioOpcoes::Escolhida() const {
     return -1;
 }
 
-int CriterioModo::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
-    caixa = new QLineEdit(&quadro);
-    caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(m_def.indice));
-    botao = new QToolButton(&quadro);
-    botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(m_def.indice));
-    botao->setArrowType(Qt::DownArrow);
-    botao->setFocusPolicy(Qt::NoFocus);
-    AbrePorTecla(caixa, [b = botao] { b->click(); });
-    QObject::connect(botao, &QToolButton::clicked, Contexto(), [this] {
-        QMenu menu(caixa);
-        for (const QString& entrada : m_def.entradas)
-            menu.addAction(entrada, caixa, [this, entrada] { caixa->setText(entrada); });
-        menu.exec(caixa->mapToGlobal(caixa->rect().bottomLeft()));
-        caixa->setFocus();
+template class CriterioDe<CriterioOpcoes, DefOpcoes>;
+
+namespace {
+
+// A character typed alone names its entry.
+void CompletaEntrada(CriterioModo& c) {
+    const auto& def = c.Definicao();
+    const int escolhida = c.Escolhida();
+    if (c.caixa->text().trimmed().size() == 1 && escolhida >= 0)
+        c.caixa->setText(def.entradas[escolhida]);
+}
+
+} // namespace
+
+int MontaCriterio(CriterioModo& c, const DefModo& def, QWidget& quadro, QGridLayout& grade, int linha) {
+    c.caixa = new QLineEdit(&quadro);
+    c.caixa->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
+    c.botao = new QToolButton(&quadro);
+    c.botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(def.indice));
+    c.botao->setArrowType(Qt::DownArrow);
+    c.botao->setFocusPolicy(Qt::NoFocus);
+    AbrePorTecla(c.caixa, [b = c.botao] { b->click(); });
+    QObject::connect(c.botao, &QToolButton::clicked, c.Contexto(), [&c] {
+        QMenu menu(c.caixa);
+        for (const QString& entrada : c.Definicao().entradas)
+            menu.addAction(entrada, c.caixa, [&c, entrada] { c.caixa->setText(entrada); });
+        menu.exec(c.caixa->mapToGlobal(c.caixa->rect().bottomLeft()));
+        c.caixa->setFocus();
     });
-    QObject::connect(caixa, &QLineEdit::editingFinished, Contexto(), [this] { CompletaEntrada(); });
-    QObject::connect(caixa, &QLineEdit::textChanged, Contexto(), [this] {
-        if (mudou)
-            mudou();
+    QObject::connect(c.caixa, &QLineEdit::editingFinished, c.Contexto(), [&c] { CompletaEntrada(c); });
+    QObject::connect(c.caixa, &QLineEdit::textChanged, c.Contexto(), [&c] {
+        if (c.mudou)
+            c.mudou();
     });
-    LarguraParaValores(caixa, m_def.entradas);
-    QLabel* rotulo = FazRotulo(&quadro, m_def.rotulo);
-    rotulo->setBuddy(caixa);
+    LarguraParaValores(c.caixa, def.entradas);
+    QLabel* rotulo = FazRotulo(&quadro, def.rotulo);
+    rotulo->setBuddy(c.caixa);
     grade.addWidget(rotulo, linha, 0);
-    grade.addWidget(caixa, linha, 1);
-    grade.addWidget(botao, linha, 2);
+    grade.addWidget(c.caixa, linha, 1);
+    grade.addWidget(c.botao, linha, 2);
     return linha + 1;
 }
 
-output::RecusaCriterio CriterioModo::Confere() const {
-    if (Escolhida() >= 0)
+output::RecusaCriterio ConfereCriterio(const CriterioModo& c, const DefModo& def) {
+    if (c.Escolhida() >= 0)
         return {};
-    return {caixa, m_def.exigido};
+    return {c.caixa, def.exigido};
 }
 
 int CriterioModo::Escolhida() const {
@@ -669,12 +747,7 @@ int CriterioModo::Escolhida() const {
     return -1;
 }
 
-// A character typed alone names its entry.
-void CriterioModo::CompletaEntrada() {
-    const int escolhida = Escolhida();
-    if (caixa->text().trimmed().size() == 1 && escolhida >= 0)
-        caixa->setText(m_def.entradas[escolhida]);
-}
+template class CriterioDe<CriterioModo, DefModo>;
 
 int CriterioListaCombustiveis::Monta(QWidget& quadro, QGridLayout& grade, int linha) {
     lista = new QListWidget(&quadro);
