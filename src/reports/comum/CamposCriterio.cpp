@@ -201,7 +201,7 @@ QToolButton* BotaoDaLista(QWidget* pai, int indice) {
 }
 
 QLabel* DescricaoDoCodigo(QWidget* pai, int indice) {
-    auto* descricao = new DescricaoCodigo(pai);
+    auto* descricao = new NomeDoRegistro(pai);
     descricao->setObjectName(QStringLiteral("labFdo%1").arg(indice));
     return descricao;
 }
@@ -211,17 +211,17 @@ QLabel* DescricaoDoCodigo(QWidget* pai, int indice) {
 // The room asked for: a registry's name of middle length, whole.
 constexpr const char* kNomeMedio = "SECRETARIA MUNICIPAL DE SAÚDE";
 
-DescricaoCodigo::DescricaoCodigo(QWidget* pai) : QLabel(pai) {
+NomeDoRegistro::NomeDoRegistro(QWidget* pai) : QLabel(pai) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-QSize DescricaoCodigo::minimumSizeHint() const {
+QSize NomeDoRegistro::minimumSizeHint() const {
     const QMargins margens = contentsMargins();
     return {fontMetrics().horizontalAdvance(QString::fromUtf8(kNomeMedio)) + margens.left() + margens.right(),
             QLabel::minimumSizeHint().height()};
 }
 
-void DescricaoCodigo::paintEvent(QPaintEvent*) {
+void NomeDoRegistro::paintEvent(QPaintEvent*) {
     QPainter pintor(this);
     const QRect area = contentsRect();
     const QString visivel = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());

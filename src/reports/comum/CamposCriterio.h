@@ -51,9 +51,9 @@ bool CampoVazio(const QLineEdit* campo);
 // ending in "…" where the name is longer, the whole name in its tool tip. It asks its column for
 // room for a name's first words whatever is chosen, so the boxes around it never move when a code
 // is typed, and a window too narrow for the whole name still shows its start.
-class DescricaoCodigo : public QLabel {
+class NomeDoRegistro : public QLabel {
 public:
-    explicit DescricaoCodigo(QWidget* pai);
+    explicit NomeDoRegistro(QWidget* pai);
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override { return minimumSizeHint(); }
 

@@ -256,7 +256,7 @@ int MontaCriterio(CriterioCodigoNaLista& c, const DefCodigoNaLista& def,
     botao->setObjectName(QStringLiteral("bottxtCampo%1").arg(def.indice));
     botao->setArrowType(Qt::DownArrow);
     botao->setFocusPolicy(Qt::NoFocus);
-    auto* descricao = new DescricaoCodigo(&quadro);
+    auto* descricao = new NomeDoRegistro(&quadro);
     descricao->setObjectName(QStringLiteral("labFdo%1").arg(def.indice));
     auto* lista = new CampoCodigo(c.caixa, botao, descricao, def.consulta);
     lista->ocupada = def.ocupada;

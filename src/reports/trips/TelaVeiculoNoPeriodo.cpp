@@ -48,7 +48,7 @@ void TelaVeiculoNoPeriodo::MontaListaVeiculos(QGroupBox* quadro) {
     txtVeiculo.botao->setObjectName(QStringLiteral("bottxtCampo7"));
     txtVeiculo.botao->setArrowType(Qt::DownArrow);
     txtVeiculo.botao->setFocusPolicy(Qt::NoFocus);
-    labVeiculo = new DescricaoCodigo(quadro);
+    labVeiculo = new NomeDoRegistro(quadro);
     labVeiculo->setObjectName(QStringLiteral("labFdo7"));
     grade->addWidget(txtVeiculo.botao, 2, 2);
     grade->addWidget(labVeiculo, 3, 1, 1, 2);
