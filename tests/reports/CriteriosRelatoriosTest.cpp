@@ -244,7 +244,7 @@ const std::map<QString, CriteriosRelatorio>& Tabela() {
         {"frmRel00328", {}},
         // The active flag typed into its list, asked before the destination's own checks.
         {"frmRel00329",
-         {{{"opcFrame1Cp(0)", ""}, {"XATIVO", "SIM"}},
+         {{{"opcFrame1Cp(0)", ""}, {"Cbo", ""}, {"XATIVO", "SIM"}},
           {{{{"XATIVO", ""}}, "Favor informar ATIVO = SIM ou NÃO", "XATIVO"},
            {{{"XATIVO", ""}, {"opcFrame1Cp(1)", ""}, {"txtCp(0)", ""}}, "Favor informar ATIVO = SIM ou NÃO", "XATIVO"}}}},
         {"frmRel00330", {}},
