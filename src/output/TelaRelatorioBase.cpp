@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -393,16 +394,23 @@ void TelaRelatorioBase::Carrega() {
     HabilitaOpcoes();
 }
 
-void TelaRelatorioBase::FocaPrimeiroCriterio() {
-    // The criteria's boxes: those of their frame, or those placed in the filter's row.
-    const auto* quadro = findChild<QGroupBox*>(QStringLiteral("Frame(4)"));
-    QList<QWidget*> naLinha;
+// A widget of the criteria: in their frame, or one of theirs placed without a frame.
+bool TelaRelatorioBase::EmCriterio(const QWidget* w) const {
+    if (!w)
+        return false;
+    if (const auto* quadro = findChild<QGroupBox*>(QStringLiteral("Frame(4)")))
+        return quadro->isAncestorOf(w);
     for (const auto& criterio : m_criterios)
-        naLinha += criterio->campos;
-    const auto deCriterio = [&](const QWidget* w) { return quadro ? quadro->isAncestorOf(w) : naLinha.contains(w); };
+        for (const QWidget* campo : criterio->campos)
+            if (campo == w || campo->isAncestorOf(w))
+                return true;
+    return false;
+}
+
+void TelaRelatorioBase::FocaPrimeiroCriterio() {
     // The focus chain's order, the order Tab follows.
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (deCriterio(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+        if (EmCriterio(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
             w->setFocus();
             return;
         }
@@ -710,10 +718,13 @@ void TelaRelatorioBase::showEvent(QShowEvent* evento) {
     m_posta = true;
     PoeNaArea();
     // Once the opener has given the window the focus, the clerk types into its first criterion;
-    // a posting window that opened it on OK keeps OK.
-    QTimer::singleShot(0, this, [this] {
-        if (focusWidget() != botOk)
-            FocaPrimeiroCriterio();
+    // a posting window that opened it on OK keeps OK, a box focused meanwhile (an opener's choice, a
+    // refusal) keeps the focus.
+    QTimer::singleShot(0, this, [this, aoMostrar = QPointer<QWidget>(focusWidget())] {
+        QWidget* foco = focusWidget();
+        if (foco == botOk || EmCriterio(foco) || (foco && foco != this && foco != aoMostrar))
+            return;
+        FocaPrimeiroCriterio();
     });
 }
 

@@ -169,6 +169,7 @@ private:
     // The kept filter (with its titles where the window shows them) in the criterion box.
     void MostraFiltroNaCaixa();
     // The focus in the first criterion box (a window with criteria of its own).
+    bool EmCriterio(const QWidget* w) const;
     void FocaPrimeiroCriterio();
     // Where it was left last, else in the middle of its area; whole inside the area either way (the
     // work area would place a new window where it overlaps the others least, often against its
