@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <limits>
+
 namespace zov::output {
 
 class SaidaRelatorio;
@@ -30,6 +32,8 @@ public:
     // is, more than i while the report has a row i, else the report's whole count. Throws the
     // engine's error. A body that reads every row when its run opens has none to read here.
     virtual int LeAte(int /*i*/) { return 0; }
+    // Reads every row still unread: what a report's totals or whole list need before the pages do.
+    void LeTudo() { LeAte(std::numeric_limits<int>::max()); }
     // The run's progress at row linha of the linhas read so far, 0 to 100. A body that reads as
     // the pages reach them tells its own share, the rows read not being the report's whole count.
     virtual int Percentual(int linha, int linhas) const;

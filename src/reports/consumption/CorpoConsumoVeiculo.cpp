@@ -74,17 +74,17 @@ int CorpoConsumoVeiculo::Percentual(int linha, int linhas) const {
 }
 
 const std::vector<CorpoConsumoVeiculo::Passo>& CorpoConsumoVeiculo::Passos() {
-    LeAte(std::numeric_limits<int>::max());
+    LeTudo();
     return m_linhas;
 }
 
 Decimal CorpoConsumoVeiculo::TotalQuantidade() {
-    LeAte(std::numeric_limits<int>::max());
+    LeTudo();
     return m_totalQuantidade;
 }
 
 Decimal CorpoConsumoVeiculo::TotalValor() {
-    LeAte(std::numeric_limits<int>::max());
+    LeTudo();
     return m_totalValor;
 }
 

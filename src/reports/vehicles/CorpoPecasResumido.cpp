@@ -141,22 +141,22 @@ int CorpoPecasResumido::Percentual(int linha, int linhas) const {
 }
 
 const std::vector<CorpoPecasResumido::Passo>& CorpoPecasResumido::Linhas() {
-    LeAte(std::numeric_limits<int>::max());
+    LeTudo();
     return m_linhas;
 }
 
 Decimal CorpoPecasResumido::TotalValor() {
-    LeAte(std::numeric_limits<int>::max());
+    LeTudo();
     return m_valor;
 }
 
 Decimal CorpoPecasResumido::TotalDesconto() {
-    LeAte(std::numeric_limits<int>::max());
+    LeTudo();
     return m_desconto;
 }
 
 Decimal CorpoPecasResumido::TotalLiquido() {
-    LeAte(std::numeric_limits<int>::max());
+    LeTudo();
     return m_liquido;
 }
 
