@@ -7,6 +7,8 @@
 #include "shell/tela/CodigosTela.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLineEdit>
 #include <QProcess>
 
@@ -148,6 +150,32 @@ TEST_F(EdicaoGrade, ExclusaoPelaGrade) {
         EXPECT_EQ(grade->model()->rowCount(), sim ? 2 : 3);
     }
     EXPECT_TRUE(Linha("003").isEmpty());
+}
+
+// The row markers of a grid measure as a table's own empty row headers do, in any font: their
+// size is measured once and measured again when the font changes.
+TEST(MarcadoresLinha, MedemComoCabecalhosSemTexto) {
+    AplicacaoDeTeste();
+    struct Trezentas : platform::FonteGrade {
+        int Linhas() const override { return 300; }
+        QVariant Valor(int linha, int) const override { return linha; }
+        QByteArray Marca(int linha) const override { return QByteArray::number(linha); }
+        int LinhaDaMarca(const QByteArray& marca) const override { return marca.toInt(); }
+    };
+    platform::TarvoGrid grade;
+    grade.DefineColunas({platform::ColunaGrade{QStringLiteral("Placa")}});
+    grade.DefineFonte(std::make_shared<Trezentas>());
+    QTableView referencia;
+    referencia.setModel(grade.model());
+    for (int pontos : {0, 9, 24}) {
+        if (pontos > 0) {
+            QFont fonte = grade.font();
+            fonte.setPointSize(pontos);
+            grade.setFont(fonte);
+            referencia.setFont(fonte);
+        }
+        EXPECT_EQ(grade.verticalHeader()->sizeHint(), referencia.verticalHeader()->sizeHint()) << pontos;
+    }
 }
 
 } // namespace

@@ -88,7 +88,40 @@ private:
     TarvoGrid& grade_;
 };
 
+namespace {
+
+// The row markers down the grid's left edge. They show no text, so every section has the size of an
+// empty one: it is measured once, not once for each of the two hundred rows a size hint samples
+// whenever the rows are read again (a style measure each, a tenth of a due consult's opening).
+class MarcadoresLinha : public QHeaderView {
+public:
+    explicit MarcadoresLinha(QWidget* pai) : QHeaderView(Qt::Vertical, pai) {
+        // As the table view sets up its own vertical header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int secao) const override {
+        if (!vazia_.isValid() || medidaEm_ != font() || estilo_ != style()) {
+            vazia_ = QHeaderView::sectionSizeFromContents(secao);
+            medidaEm_ = font();
+            estilo_ = style();
+        }
+        return vazia_;
+    }
+
+private:
+    // The size of an empty section, and the font and style it was measured in.
+    mutable QSize vazia_;
+    mutable QFont medidaEm_;
+    mutable const QStyle* estilo_ = nullptr;
+};
+
+} // namespace
+
 TarvoGrid::TarvoGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloGrade(*this)) {
+    setVerticalHeader(new MarcadoresLinha(this));
     setModel(modelo_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
