@@ -203,6 +203,14 @@ Colecao<TableDef> Database::TableDefs() {
         [this](const QString& nome) { catalogo().removeTabela(nome); });
 }
 
+TableDef Database::DefinicaoTabela(const QString& nome) {
+    confereAberto();
+    const TableDef* def = catalogo_->tabela(nome);
+    if (!def)
+        throw DbError(Erro::CampoNaoEncontrado, QStringLiteral("Item '%1' não encontrado nesta coleção.").arg(nome));
+    return *def;
+}
+
 Colecao<Relation> Database::Relations() {
     confereAberto();
     return Colecao<Relation>(

@@ -62,6 +62,9 @@ public:
     void Interrompe();
 
     Colecao<TableDef> TableDefs();
+    // One table's definition, to read, taken from the catalogue without copying every other table's
+    // as TableDefs() does. Throws DbError 3265 when there is no such table.
+    TableDef DefinicaoTabela(const QString& nome);
     Colecao<Relation> Relations();
     Colecao<QueryDef> QueryDefs();
     TableDef CreateTableDef(const QString& nome) const { return TableDef(nome); }

@@ -140,6 +140,26 @@ TEST_F(Catalogo, TabelaCriadaPorConsultaEntraNoCatalogo) {
     EXPECT_EQ(rs->Fields(QStringLiteral("Idade")).Value(), QVariant(30));
 }
 
+// One table's definition, read alone, is the one the whole collection gives, by its name in any
+// case and after a change to the table; a name of no table is error 3265.
+TEST_F(Catalogo, DefinicaoDeUmaTabelaComoNaColecao) {
+    auto texto = [](const TableDef& t) {
+        QStringList linhas{t.Name};
+        for (const Field& f : t.Fields) linhas << QStringLiteral("F %1 %2 %3").arg(f.Name).arg(f.Type).arg(f.Size);
+        for (const Index& i : t.Indexes) linhas << QStringLiteral("I %1 %2 %3").arg(i.Name, i.Fields).arg(i.Primary);
+        return linhas.join(u'\n');
+    };
+    auto umaTabela = [&](const QString& nome) { return texto(b.db->DefinicaoTabela(nome)); };
+    auto naColecao = [&](const QString& nome) { return texto(b.db->TableDefs()[nome]); };
+    for (const char* nome : {"Item", "ITEM", "pessoa"})
+        EXPECT_EQ(umaTabela(QString::fromUtf8(nome)), naColecao(QString::fromUtf8(nome))) << nome;
+    b.db->TableDefs()[QStringLiteral("Item")].Indexes.Append(Index("Por codigo", "Codigo_p"));
+    EXPECT_TRUE(umaTabela(QStringLiteral("Item")).contains(QStringLiteral("I Por codigo +Codigo_p")))
+        << umaTabela(QStringLiteral("Item")).toStdString();
+    EXPECT_EQ(umaTabela(QStringLiteral("Item")), naColecao(QStringLiteral("Item")));
+    EXPECT_EQ(erroDe([&] { b.db->DefinicaoTabela(QStringLiteral("Nenhuma")); }), Erro::CampoNaoEncontrado);
+}
+
 TEST_F(Catalogo, DefinicoesInvalidasSaoRecusadas) {
     auto tabelas = b.db->TableDefs();
     TableDef semTamanho("X");

@@ -72,7 +72,7 @@ void Navega(TelaRegistros& janela, int codigo) {
 
 QStringList IndicesSelecionaveis(engine::Database& banco, const QString& tabela) {
     QStringList nomes;
-    auto def = banco.TableDefs()[tabela];
+    const engine::TableDef def = banco.DefinicaoTabela(tabela);
     for (int i = 0; i < def.Indexes.Count(); ++i) {
         const engine::Index& ind = def.Indexes[i];
         if (ind.Foreign || ind.Name.contains(u'~')) continue;
@@ -103,7 +103,7 @@ void LimpaSeletorOrdem() {
 }
 
 QString CamposDoIndice(engine::Database& banco, const QString& tabela, const QString& indice) {
-    auto def = banco.TableDefs()[tabela];
+    const engine::TableDef def = banco.DefinicaoTabela(tabela);
     for (int i = 0; i < def.Indexes.Count(); ++i) {
         if (def.Indexes[i].Name.compare(indice, Qt::CaseInsensitive) == 0) return def.Indexes[i].Fields;
     }
