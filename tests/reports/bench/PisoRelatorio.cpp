@@ -3,7 +3,6 @@
 #include "output/ListaLonga.h"
 
 #include "output/MolduraPagina.h"
-#include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
 
 #include <QElapsedTimer>
@@ -24,21 +23,19 @@ double MsPorPagina(int paginas) {
     return relogio.nsecsElapsed() / 1e6 / std::max(1, moldura.paginasProduzidas);
 }
 
-ContaItens::ContaItens() {
-    output::SaidaRelatorio::Observador() = [this](const QVariant& valor, double, double, const QString& formato,
-                                                  const QString&) {
-        if (formato.startsWith(QLatin1String("EXPORTA=")))
-            return;
-        // An empty value places nothing but its format's line or box.
-        const bool vazio = !valor.isValid() || valor.isNull() ||
-                           (valor.typeId() == QMetaType::QString && valor.toString().isEmpty());
-        if (!vazio || formato.contains(QLatin1String("LIN=")) || formato.contains(QLatin1String("BOX=")))
-            ++itens_;
-    };
-}
-
-ContaItens::~ContaItens() {
-    output::SaidaRelatorio::Observador() = nullptr;
+long long ContaItens(const std::vector<PaginaGravada>& paginas) {
+    long long itens = 0;
+    for (const PaginaGravada& pagina : paginas) {
+        for (const ItemGravado& item : pagina) {
+            // An empty value places nothing but its format's line or box.
+            const QVariant& valor = item.valor;
+            const bool vazio = !valor.isValid() || valor.isNull() ||
+                               (valor.typeId() == QMetaType::QString && valor.toString().isEmpty());
+            if (!vazio || item.formato.contains(QLatin1String("LIN=")) || item.formato.contains(QLatin1String("BOX=")))
+                ++itens;
+        }
+    }
+    return itens;
 }
 
 int ItensPorPaginaDaLista() {
@@ -47,9 +44,9 @@ int ItensPorPaginaDaLista() {
     QTemporaryDir pasta;
     output::MolduraPagina moldura(corpo);
     output::SuperficieImpressora pdf(QString(), pasta.filePath(QStringLiteral("lista.pdf")));
-    ContaItens conta;
+    GravaPaginas grava;
     moldura.ProssegueExecucao(pdf, output::Navega::RelatorioInteiro);
-    return int(conta.itens() / std::max(1, moldura.paginasProduzidas));
+    return int(ContaItens(grava.paginas()) / std::max(1, moldura.paginasProduzidas));
 }
 
 } // namespace zov::bench

@@ -3,6 +3,8 @@
 // PDF and criteria in --saida so that anyone can look at the pages it made. Under each report, its PDF
 // time over its floor (its own statements run alone through SQLite plus its pages at the page
 // engine's own rate, see PisoRelatorio.h), in both orders, beside the goals and the machine's load.
+// The floor's own pages are the report's recorded items drawn again alone, into
+// <janela>.replica.pdf beside the report's PDF (the two read the same under pdftotext).
 //
 //   bench_relatorios [--pasta DIR] [--escala E] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N] [--captura]
 //
@@ -90,6 +92,7 @@ struct PdfEPiso {
     double pisoMs[2] = {};
     double sqlMs[2] = {};  // the statements alone, part of the floor
     double pisoItemMs[2] = {}; // the floor with the drawing charged per item placed instead of per page
+    double replicaMs[2] = {};  // the report's own pages drawn again alone (ReplicaPaginas.h)
     int instrucoes = 0;
     long long itens = 0;       // the items the report places
     int itensListaPorPagina = 0;
@@ -100,18 +103,23 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
     // machine's load moves within a run.
     constexpr int kPaginasDaLista = 50;
     std::vector<bench::InstrucaoCapturada> instrucoes;
+    std::vector<bench::PaginaGravada> gravadas;
+    output::Papel papel;
     int paginas = 0;
-    long long itens = 0;
     {
         auto corpo = e.corpo();
+        papel = corpo->PapelRelatorio();
         bench::CapturaInstrucoes captura;
-        bench::ContaItens conta;
+        bench::GravaPaginas grava;
         paginas = output::GravaPdf(*corpo, arquivo).paginas;
         instrucoes = captura.instrucoes();
-        itens = conta.itens();
+        gravadas = grava.paginas();
     }
+    const long long itens = bench::ContaItens(gravadas);
     const int itensListaPorPagina = bench::ItensPorPaginaDaLista();
-    std::vector<double> pdf[2], sql[2], piso[2], pisoItem[2];
+    // The replay's PDF beside the report's: their text is the same (pdftotext).
+    const QString arquivoReplica = arquivo.chopped(4) + QStringLiteral(".replica.pdf"); // <janela>.replica.pdf
+    std::vector<double> pdf[2], sql[2], piso[2], pisoItem[2], replica[2];
     for (int rodada = 0; rodada < 2 * vezes; ++rodada) {
         const int ordem = rodada % 2;
         auto relatorio = [&] {
@@ -127,6 +135,7 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
             sql[ordem].push_back(ms);
             piso[ordem].push_back(ms + paginas * msPagina);
             pisoItem[ordem].push_back(ms + double(itens) * msPagina / std::max(1, itensListaPorPagina));
+            replica[ordem].push_back(bench::ReplicaMs(gravadas, papel, arquivoReplica));
         };
         if (ordem == 0)
             relatorio(), sozinho();
@@ -142,14 +151,16 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
         r.pdfMs[o] = teste::Mediana(pdf[o]);
         r.sqlMs[o] = teste::Mediana(sql[o]);
         r.pisoMs[o] = teste::Mediana(piso[o]);
+        r.replicaMs[o] = teste::Mediana(replica[o]);
     }
     return r;
 }
 
 // Lines under the report's: its figure over its floor in each order, beside the goals. The floor
-// charges the drawing two ways: per page at the list's page rate, and per item placed at the list's
+// charges the drawing three ways: per page at the list's page rate, per item placed at the list's
 // item rate (a page of many items costs more to draw than a list page: the second is the fairer
-// when the report's pages hold many more or fewer items than the list's).
+// when the report's pages hold many more or fewer items than the list's), and exactly: the
+// report's own pages drawn again alone.
 void ImprimePiso(const PdfEPiso& p, double primeiraMs) {
     constexpr double kMetaRazao = 1.3, kMetaPrimeiraMs = 300;
     for (int o = 0; o < 2; ++o) {
@@ -160,6 +171,11 @@ void ImprimePiso(const PdfEPiso& p, double primeiraMs) {
                     "(meta <= %.1f)\n",
                     p.pdfMs[o], p.pisoItemMs[o], p.itens, p.itensListaPorPagina,
                     p.pdfMs[o] / std::max(0.001, p.pisoItemMs[o]), kMetaRazao);
+        const double pisoProprio = p.sqlMs[o] + p.replicaMs[o];
+        std::printf("      páginas próprias: PDF %.1f ms / piso %.1f ms (SQL %.1f ms + réplica %.1f ms) = %.2f "
+                    "(meta <= %.1f)\n",
+                    p.pdfMs[o], pisoProprio, p.sqlMs[o], p.replicaMs[o], p.pdfMs[o] / std::max(0.001, pisoProprio),
+                    kMetaRazao);
     }
     std::printf("    1ª pág. %.1f ms (meta <= %.0f ms); carga %.1f\n", primeiraMs, kMetaPrimeiraMs,
                 teste::CargaDaMaquina());
@@ -227,7 +243,8 @@ const char* const kAjuda =
     "inteiro (mediana), nos critérios mais amplos que um usuário escolheria. Deixa o PDF e os critérios\n"
     "de cada relatório em --saida para serem vistos. Sob cada relatório, a razão entre o PDF e o seu piso\n"
     "(as suas próprias instruções executadas sozinhas no SQLite mais as páginas à taxa do motor de\n"
-    "páginas), nas duas ordens, ao lado das metas e da carga da máquina.\n"
+    "páginas: a de uma lista simples, por página e por item, e as suas próprias páginas redesenhadas\n"
+    "sozinhas em <janela>.replica.pdf), nas duas ordens, ao lado das metas e da carga da máquina.\n"
     "  --pasta DIR        pasta de dados da unidade (copiada, nunca gravada); sem ela, o município gerado\n"
     "  --escala E         escala do município gerado (padrão 1)\n"
     "  --saida OUT        pasta dos PDFs gerados (sem ela, uma pasta temporária)\n"
