@@ -24,8 +24,8 @@ public:
     int Count() const { return static_cast<int>(itens_.size()); }
 
     // Throws DbError 3265 when there is no such item.
-    T& operator[](int i) { return itens_.at(confere(i)); }
-    const T& operator[](int i) const { return itens_.at(confere(i)); }
+    T& operator[](int i) { return itens_[confere(i)]; }
+    const T& operator[](int i) const { return itens_[confere(i)]; }
     T& operator[](const QString& nome) { return itens_[posicao(nome)]; }
     const T& operator[](const QString& nome) const { return itens_[posicao(nome)]; }
     T& Item(const QString& nome) { return (*this)[nome]; }
@@ -65,11 +65,15 @@ private:
                           QStringLiteral("Item '%1' não encontrado nesta coleção.").arg(nome));
         return i;
     }
+    // Inlined where an item is taken by position (every value a record set's field hands out);
+    // the throw is kept out of line.
     size_t confere(int i) const {
-        if (i < 0 || i >= Count())
-            throw DbError(Erro::CampoNaoEncontrado,
-                          QStringLiteral("Item %1 não encontrado nesta coleção.").arg(i));
+        if (static_cast<size_t>(i) >= itens_.size()) [[unlikely]]
+            foraDaColecao(i);
         return static_cast<size_t>(i);
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] static void foraDaColecao(int i) {
+        throw DbError(Erro::CampoNaoEncontrado, QStringLiteral("Item %1 não encontrado nesta coleção.").arg(i));
     }
 
     std::vector<T> itens_;

@@ -28,28 +28,27 @@ int tamanhoDoTipo(int tipo) {
 
 namespace {
 
-// A value beyond what the field's type holds (a stored currency past the fixed-point range, say)
-// is the engine's numeric overflow, not a failure of the program.
 template <typename F>
 auto SemEstouro(const QString& campo, F&& acao) {
     try {
         return acao();
     } catch (const std::overflow_error&) {
-        throw DbError(Erro::EstouroNumerico,
-                      QStringLiteral("Estouro de campo numérico no campo '%1'.").arg(campo));
+        estouroNumerico(campo);
     }
 }
 
 } // namespace
 
+void estouroNumerico(const QString& campo) {
+    throw DbError(Erro::EstouroNumerico, QStringLiteral("Estouro de campo numérico no campo '%1'.").arg(campo));
+}
+
 Field::Field(QString nome, int tipo, int tamanho) : Name(std::move(nome)), Type(tipo), Size(tamanho) {
     if (tamanhoDoTipo(tipo) > 0) Size = tamanhoDoTipo(tipo);
 }
 
-QVariant Field::Value() const {
-    if (!dono_) return QVariant();
-    return SemEstouro(Name, [&] { return dono_->valor(coluna_); });
-}
+// Field::Value is defined beside Recordset::valor (Recordset.cpp), so that reading a value of the
+// current row is one call.
 
 void Field::setValue(const QVariant& valor) {
     if (!dono_)

@@ -50,4 +50,9 @@ private:
 // Natural size in bytes of a fixed-size type; 0 for text, memo and long binary.
 int tamanhoDoTipo(int tipo);
 
+// A value beyond what the field's type holds (a stored currency past the fixed-point range, say)
+// is the engine's numeric overflow, not a failure of the program: throws DbError 3349 for the
+// field named `campo`.
+[[noreturn]] void estouroNumerico(const QString& campo);
+
 } // namespace zov::engine

@@ -86,8 +86,9 @@ template <typename T> const char* leInteiro(const char* p, Linhas::Celula& c) {
     return p + 1 + sizeof x;
 }
 
-// Reads the value at p into c; returns the start of the next value.
-const char* le(const char* p, Linhas::Celula& c) {
+// Reads the value at p into c; returns the start of the next value. Inlined into the loop over a
+// row's values: a large read decodes every value of every row.
+[[gnu::always_inline]] inline const char* le(const char* p, Linhas::Celula& c) {
     switch (Marca(*p)) {
     case kInt8:
         return leInteiro<std::int8_t>(p, c);

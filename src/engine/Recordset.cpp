@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace zov::engine {
 
@@ -717,16 +718,36 @@ void Recordset::FindPrevious(const QString& c, const Parametros& valores) {
 
 // ---- values ----
 
-QVariant Recordset::valor(int coluna) const {
+inline QVariant Recordset::valorDaLinha(int coluna) const {
     // The current dynaset row was checked when it was first read (open, a row, not deleted, no
     // edit): moving, an edit, a deletion, a re-read and closing forget it, so a full read of a
-    // large table checks each row once, not each value.
+    // large table checks each row once, not each value. This first reading of a value of that row
+    // is kept small enough to be inlined into Field::Value; everything else is valorLento.
     if (tipadosPos_ == pos_ && tipadosPos_ >= 0 && modo_ == dbEditNone) {
         char& pronto = prontos_[size_t(coluna)];
-        if (pronto != kNaoLido) return tipadoAtual(size_t(coluna));
-        pronto = kLidoUmaVez;
-        return Valores::deCelula(celulas_[size_t(coluna)], tipos_[size_t(coluna)]);
+        if (pronto == kNaoLido) {
+            pronto = kLidoUmaVez;
+            return Valores::deCelula(celulas_[size_t(coluna)], tipos_[size_t(coluna)]);
+        }
     }
+    return valorLento(coluna);
+}
+
+QVariant Field::Value() const {
+    if (!dono_) return QVariant();
+    try {
+        return dono_->valorDaLinha(coluna_);
+    } catch (const std::overflow_error&) {
+        estouroNumerico(Name);
+    }
+}
+
+QVariant Recordset::valor(int coluna) const {
+    return valorDaLinha(coluna);
+}
+
+QVariant Recordset::valorLento(int coluna) const {
+    if (tipadosPos_ == pos_ && tipadosPos_ >= 0 && modo_ == dbEditNone) return tipadoAtual(size_t(coluna));
     confereAberto();
     if (modo_ != dbEditNone) {
         if (!bufferPronto_[size_t(coluna)]) {

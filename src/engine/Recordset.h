@@ -126,6 +126,9 @@ public:
 
 private:
     friend class Database;
+    friend class Field;
+    // valor, defined in Recordset.cpp where Field::Value (defined there too) inlines it.
+    inline QVariant valorDaLinha(int coluna) const;
     struct Linha {
         qint64 rowid = 0;
         std::vector<QVariant> bruto;          // values as stored
@@ -204,6 +207,8 @@ private:
     mutable int vistaPos_ = -1;
     // Typed values of the current dynaset row, converted when read and kept from the second read.
     QVariant tipadoAtual(size_t coluna) const;
+    // valor past its first reading of a value of the current dynaset row.
+    [[gnu::noinline]] QVariant valorLento(int coluna) const;
     enum : char { kNaoLido, kLidoUmaVez, kGuardado };
     void esqueceTipados() { tipadosPos_ = -1; }
     mutable std::vector<QVariant> tipados_;

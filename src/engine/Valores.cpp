@@ -46,22 +46,49 @@ int digitosAscii(const char* s, int n) {
     return v;
 }
 
-// The same answer as daTextoIso for a UTF-8 text of ASCII bytes; one with other bytes (whose QString
-// length would differ from its byte count) clears `ascii` and is left to daTextoIso.
-QVariant daIsoUtf8(const char* s, std::uint32_t n, bool& ascii) {
-    if (n != 10 && n != 19) return QVariant();
+// QDate(ano, mes, dia), counted here for the years 1 to 9999 (QDate's own check and count of the
+// day cost as much as the rest of reading a date); other years are left to QDate.
+QDate diaDe(int ano, int mes, int dia) {
+    static constexpr int kDiasDoMes[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (ano < 1 || ano > 9999 || mes < 1 || mes > 12 || dia < 1) return QDate(ano, mes, dia);
+    const bool bissexto = ano % 4 == 0 && (ano % 100 != 0 || ano % 400 == 0);
+    if (dia > kDiasDoMes[mes - 1] + (mes == 2 && bissexto ? 1 : 0)) return QDate();
+    // The Julian day of a Gregorian date, counted from March so that February's length comes last.
+    const int a = (14 - mes) / 12, y = ano + 4800 - a, m = mes + 12 * a - 3;
+    return QDate::fromJulianDay(dia + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+}
+
+// A stored date: valido false for a text that is no date.
+struct DataLida {
+    bool valida = false;
+    bool comHora = false;
+    QDate dia;
+    QTime hora;
+};
+
+// The same answer as daTextoIso for a UTF-8 text whose bytes are the characters it was parsed
+// from: every place daTextoIso tests holds an ASCII digit or separator here, so a text this accepts
+// reads the same as a QString. One it refuses is left to daTextoIso when it has other bytes (its
+// QString length differs from its byte count), else it is no date.
+DataLida daIsoUtf8(const char* s, std::uint32_t n) {
+    DataLida d;
+    if ((n != 10 && n != 19) || s[4] != '-' || s[7] != '-') return d;
+    d.dia = diaDe(digitosAscii(s, 4), digitosAscii(s + 5, 2), digitosAscii(s + 8, 2));
+    if (!d.dia.isValid()) return d;
+    if (n == 10) {
+        d.valida = true;
+        return d;
+    }
+    d.hora = QTime(digitosAscii(s + 11, 2), digitosAscii(s + 14, 2), digitosAscii(s + 17, 2));
+    d.valida = d.hora.isValid() && s[10] == ' ';
+    d.comHora = true;
+    return d;
+}
+
+bool soAscii(const char* s, std::uint32_t n) {
     for (std::uint32_t i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80) {
-            ascii = false;
-            return QVariant();
-        }
-    if (s[4] != '-' || s[7] != '-') return QVariant();
-    const QDate dia(digitosAscii(s, 4), digitosAscii(s + 5, 2), digitosAscii(s + 8, 2));
-    if (!dia.isValid()) return QVariant();
-    if (n == 10) return QVariant(dia);
-    const QTime hora(digitosAscii(s + 11, 2), digitosAscii(s + 14, 2), digitosAscii(s + 17, 2));
-    if (!hora.isValid() || s[10] != ' ') return QVariant();
-    return QVariant(QDateTime(dia, hora));
+        if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+    return true;
 }
 
 const QDate kDiaZero(1899, 12, 30);
@@ -321,7 +348,9 @@ bool convertido(int tipo) {
     return (tipo >= dbBoolean && tipo <= dbDate) || tipo == dbText || tipo == dbMemo || tipo == dbLongBinary;
 }
 
-QVariant deInteiro(std::int64_t n, int tipo) {
+// The conversions of deCelula past its common cases, kept out of it so that its own calls stay
+// light (a large read calls it once per value).
+[[gnu::noinline]] QVariant deInteiro(std::int64_t n, int tipo) {
     switch (tipo) {
     case dbBoolean:
         return QVariant(n != 0);
@@ -338,10 +367,19 @@ QVariant deInteiro(std::int64_t n, int tipo) {
     }
 }
 
-QVariant deReal(double d, int tipo) {
+// A QVariant of a Decimal, copied from one made once and then set in place: making it from its
+// type (QVariant::fromValue) looks the type up each time and cost as much as the rest of the value.
+QVariant varianteDeDecimal(Decimal d) {
+    static const QVariant kModelo = QVariant::fromValue(Decimal());
+    QVariant v(kModelo);
+    v.setValue(d);
+    return v;
+}
+
+[[gnu::noinline]] QVariant deReal(double d, int tipo) {
     switch (tipo) {
     case dbCurrency:
-        return QVariant::fromValue(Decimal::fromDouble(d));
+        return varianteDeDecimal(Decimal::fromDouble(d));
     case dbSingle:
         return QVariant(float(d));
     case dbDouble:
@@ -360,16 +398,19 @@ QVariant varianteDeTexto(const char* s, std::uint32_t n) {
     return v;
 }
 
-QVariant deTexto(const char* s, std::uint32_t n, int tipo) {
+[[gnu::noinline]] QVariant deTexto(const char* s, std::uint32_t n, int tipo) {
     if (tipo == dbDate) {
-        bool ascii = true;
-        QVariant d = daIsoUtf8(s, n, ascii);
-        if (d.isValid()) return d;
-        if (ascii) return varianteDeTexto(s, n); // not a date: the text itself
+        const DataLida d = daIsoUtf8(s, n);
+        if (d.valida) return d.comHora ? QVariant(QDateTime(d.dia, d.hora)) : QVariant(d.dia);
+        // Not a date: the text itself, unless its QString may read as one (see daIsoUtf8).
+        if ((n != 10 && n != 19) || soAscii(s, n)) return varianteDeTexto(s, n);
     }
-    QVariant texto = varianteDeTexto(s, n);
-    if (tipo == dbText || tipo == dbMemo || !convertido(tipo)) return texto;
-    return deArmazenado(texto, tipo);
+    if (tipo == dbText || tipo == dbMemo || !convertido(tipo)) return varianteDeTexto(s, n);
+    return deArmazenado(varianteDeTexto(s, n), tipo);
+}
+
+[[gnu::noinline]] QVariant deBlob(const char* s, std::uint32_t n, int tipo) {
+    return deArmazenado(QVariant(QByteArray(s, qsizetype(n))), tipo);
 }
 
 } // namespace
@@ -377,13 +418,15 @@ QVariant deTexto(const char* s, std::uint32_t n, int tipo) {
 QVariant deCelula(const Linhas::Celula& c, int tipo) {
     switch (c.tipo) {
     case Linhas::Tipo::Inteiro:
+        if (tipo == dbLong || tipo == dbInteger || tipo == dbByte) return inteiroLongo(c.inteiro);
         return deInteiro(c.inteiro, tipo);
     case Linhas::Tipo::Real:
         return deReal(c.real, tipo);
     case Linhas::Tipo::Texto:
+        if (tipo == dbText || tipo == dbMemo) return varianteDeTexto(c.dados, c.n);
         return deTexto(c.dados, c.n, tipo);
     case Linhas::Tipo::Blob:
-        return deArmazenado(QVariant(QByteArray(c.dados, qsizetype(c.n))), tipo);
+        return deBlob(c.dados, c.n, tipo);
     default:
         return QVariant();
     }

@@ -366,6 +366,64 @@ TEST(Dynaset, ValoresGuardadosIguaisAosDaTabela) {
     EXPECT_EQ(dyn->Fields(QStringLiteral("Texto")).Value(), QVariant(QStringLiteral("novo")));
 }
 
+// Texts stored in a date field at the edges of the calendar (leap days, the first and last years,
+// months and days out of range, texts that are no date): a dynaset reads each as a table-type
+// record set does, a date where the text is one and the text itself where it is not.
+TEST(Dynaset, DatasGuardadasIguaisAsDaTabela) {
+    struct Caso {
+        const char* guardado;
+        QVariant lido; // invalid: the text itself
+    };
+    const Caso casos[] = {
+        {"2000-02-29", QDate(2000, 2, 29)},
+        {"1900-02-29", {}},
+        {"2100-02-28", QDate(2100, 2, 28)},
+        {"2100-02-29", {}},
+        {"1600-02-29", QDate(1600, 2, 29)},
+        {"2023-02-29", {}},
+        {"0000-01-01", {}},
+        {"0001-01-01", QDate(1, 1, 1)},
+        {"9999-12-31", QDate(9999, 12, 31)},
+        {"1899-12-30", QDate(1899, 12, 30)},
+        {"1970-01-01", QDate(1970, 1, 1)},
+        {"2024-03-01", QDate(2024, 3, 1)},
+        {"2024-04-30", QDate(2024, 4, 30)},
+        {"2024-04-31", {}},
+        {"2024-12-31", QDate(2024, 12, 31)},
+        {"2024-13-01", {}},
+        {"2024-00-10", {}},
+        {"2024-01-00", {}},
+        {"2024-01-32", {}},
+        {"2024-1-01", {}},
+        {"2024-02-29 23:59:59", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))},
+        {"2024-02-30 10:00:00", {}},
+        {"2024-02-29 24:00:00", {}},
+        {"2024-02-29T10:00:00", {}},
+    };
+    BancoDeTeste b;
+    TableDef t("Datas");
+    t.Fields.Append(Field(QStringLiteral("Ordem"), dbLong));
+    t.Fields.Append(Field(QStringLiteral("Quando"), dbDate));
+    b.db->TableDefs().Append(t);
+    for (size_t i = 0; i < std::size(casos); ++i)
+        sqlite3(b.arquivo,
+                QStringLiteral("INSERT INTO Datas VALUES (%1, '%2')").arg(i).arg(QLatin1String(casos[i].guardado)));
+    auto tabela = b.db->OpenRecordset(QStringLiteral("Datas")); // in the order of insertion
+    auto dyn = b.db->OpenRecordset(QStringLiteral("SELECT * FROM Datas"));
+    for (const Caso& c : casos) {
+        ASSERT_FALSE(dyn->Eof());
+        ASSERT_FALSE(tabela->Eof());
+        const QVariant esperado = c.lido.isValid() ? c.lido : QVariant(QString::fromLatin1(c.guardado));
+        for (Recordset* rs : {tabela.get(), dyn.get()}) {
+            const QVariant v = rs->Fields(QStringLiteral("Quando")).Value();
+            EXPECT_EQ(v.typeId(), esperado.typeId()) << c.guardado << ' ' << rs->Type();
+            EXPECT_EQ(v, esperado) << c.guardado << ' ' << rs->Type();
+        }
+        tabela->MoveNext();
+        dyn->MoveNext();
+    }
+}
+
 // A value read again on the same row comes without the row's checks: closing the record set or
 // the database, deleting the row and an edit must still be seen by the next read.
 TEST(Dynaset, ReleituraNaMesmaLinhaVeFechamentoExclusaoEEdicao) {
