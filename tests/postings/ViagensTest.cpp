@@ -693,6 +693,7 @@ TEST_F(Trocas, ConsultasListamOsVeiculosDevidos) {
         ASSERT_NE(j, nullptr);
         EXPECT_EQ(LinhasDaConsulta(*j), Devidos(pneu));
         EXPECT_TRUE(j->dbgBrowse()->isVisible()) << "the consult opens in grid view";
+        EXPECT_EQ(j->focusWidget(), j->dbgBrowse()) << "keys move through the grid at once";
         // The first due vehicle as the form shows it: the fill-up date is a date.
         a->Menu(QStringLiteral("Menu_Primeiro"));
         const QString data = Devidos(pneu).value(0).section(u'|', 6);

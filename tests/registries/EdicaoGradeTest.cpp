@@ -152,6 +152,27 @@ TEST_F(EdicaoGrade, ExclusaoPelaGrade) {
     EXPECT_TRUE(Linha("003").isEmpty());
 }
 
+// The grid takes the keys once shown, and the row each movement key reaches is the one marked and
+// the window's current record (Ctrl+Home/Ctrl+End too, which the view alone moves to unmarked).
+TEST_F(EdicaoGrade, TeclasMovemEMarcamALinha) {
+    EXPECT_EQ(janela->focusWidget(), grade);
+    const struct {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificador;
+        int linha;
+    } casos[] = {{Qt::Key_Down, Qt::NoModifier, 1},    {Qt::Key_End, Qt::ControlModifier, 2},
+                 {Qt::Key_Home, Qt::ControlModifier, 0}, {Qt::Key_PageDown, Qt::NoModifier, 2},
+                 {Qt::Key_Up, Qt::NoModifier, 1}};
+    for (const auto& c : casos) {
+        QTest::keyClick(grade, c.tecla, c.modificador);
+        QApplication::processEvents();
+        EXPECT_EQ(grade->currentIndex().row(), c.linha) << c.tecla;
+        EXPECT_EQ(grade->selectionModel()->selectedRows().size(), 1) << c.tecla;
+        EXPECT_TRUE(grade->selectionModel()->isRowSelected(c.linha, {})) << c.tecla;
+        EXPECT_EQ(janela->Campo(0).Text(), Celula(c.linha, 0)) << c.tecla;
+    }
+}
+
 // The row markers of a grid measure as a table's own empty row headers do, in any font: their
 // size is measured once and measured again when the font changes.
 TEST(MarcadoresLinha, MedemComoCabecalhosSemTexto) {

@@ -362,6 +362,20 @@ void TarvoGrid::keyPressEvent(QKeyEvent* evento) {
     QTableView::keyPressEvent(evento);
 }
 
+// Ctrl+Home and Ctrl+End go to the first and the last row; the row they reach is the current record
+// and is marked as such. The view's extended selection would move there without selecting (Ctrl
+// means "move only"), leaving no row marked.
+QItemSelectionModel::SelectionFlags TarvoGrid::selectionCommand(const QModelIndex& indice,
+                                                                const QEvent* evento) const {
+    if (evento && evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<const QKeyEvent*>(evento);
+        if (tecla->modifiers() == Qt::ControlModifier &&
+            (tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End))
+            return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    }
+    return QTableView::selectionCommand(indice, evento);
+}
+
 void TarvoGrid::mousePressEvent(QMouseEvent* evento) {
     QTableView::mousePressEvent(evento);
     if (evento->button() == Qt::RightButton) emit MenuPedido(evento->globalPosition().toPoint());

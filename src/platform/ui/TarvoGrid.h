@@ -137,6 +137,8 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& indice,
+                                                         const QEvent* evento = nullptr) const override;
     void mousePressEvent(QMouseEvent* evento) override;
     void scrollContentsBy(int dx, int dy) override;
     void resizeEvent(QResizeEvent* evento) override;

@@ -750,7 +750,13 @@ void TelaEntrada::ReleGrade() {
 
 void TelaEntrada::MostraVisao() {
     const bool grade = vgEmBrowse != 0 && m_grade;
+    // Keys move through the grid as soon as it is shown, unless the user is already in one of its
+    // filter boxes: a focus left in the form, on the window itself or never given goes to the grid.
+    QWidget* foco = focusWidget();
+    const bool focoNoFormulario = !foco || foco == this || m_painel->isAncestorOf(foco);
     m_painel->setVisible(!grade);
+    // The focus given to the window itself (on opening, on activation) goes on to the grid shown.
+    setFocusProxy(grade ? m_grade : nullptr);
     // A window without a filter row (filtroLinha false) never shows the strip of filter boxes.
     if (m_picFundo) m_picFundo->setVisible(grade && m_opcoes.filtroLinha);
     if (m_grade) m_grade->setVisible(grade);
@@ -762,6 +768,7 @@ void TelaEntrada::MostraVisao() {
     if (grade) {
         if (m_grade->EstabStatus != 1) ReleGrade();
         if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
+        if (focoNoFormulario) m_grade->setFocus();
         AjustaCampos();
     } else {
         for (auto it = m_listas.cbegin(); it != m_listas.cend(); ++it) MostraDescricao(it.key());

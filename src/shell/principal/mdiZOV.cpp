@@ -742,7 +742,9 @@ void mdiZOV::AlternaVisao(bool doBotao) {
     janela->vgEmBrowse = ~janela->vgEmBrowse;
     if (m_servicos.alternaGrade) m_servicos.alternaGrade(*janela);
     m_botoes->AtualizaBotoes(*janela, SituacaoTela::Navegando, !doBotao);
-    if (doBotao && janela->Janela()) janela->Janela()->setFocus();
+    // The window takes the focus back from the tool bar into the control it had (the grid or the
+    // form's field), not onto itself, where keys would move nothing.
+    if (QWidget* w = doBotao ? janela->Janela() : nullptr) (w->focusWidget() ? w->focusWidget() : w)->setFocus();
 }
 
 QString mdiZOV::SecaoGeral() const {
