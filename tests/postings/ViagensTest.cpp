@@ -624,8 +624,8 @@ protected:
         Viagens::SetUp();
         a->Executa(QStringLiteral("DELETE FROM Veiculo"));
         carros = {
-            {"010", "ZZZ0001", "02", 10000, 5000, 30000, 20000, {{9000, 3}, {10000, 5}}},  // oil reached exactly
-            {"011", "AAA0002", "02", 10000, 5000, 0, 20000, {{12000, 2}, {9000, 9}}},      // highest, not latest
+            {"010", "ZZZ-0001", "02", 10000, 5000, 30000, 20000, {{9000, 3}, {10000, 5}}},  // oil reached exactly
+            {"011", "AAA0B02", "02", 10000, 5000, 0, 20000, {{12000, 2}, {9000, 9}}},      // highest, not latest
             {"012", "BBB0003", "01", 10000, 5000, 11000, 20000, {{9999, 4}}},             // below the mark
             {"013", "CCC0004", "01", 500, 5000, 400, 20000, {}},                          // no fill-up
             {"014", "DDD0005", "01", 0, 5000, 100, 20000, {{50000, 6}}},                  // no oil mark
@@ -698,6 +698,8 @@ TEST_F(Trocas, ConsultasListamOsVeiculosDevidos) {
         a->Menu(QStringLiteral("Menu_Primeiro"));
         const QString data = Devidos(pneu).value(0).section(u'|', 6);
         EXPECT_EQ(j->txtCp(7)->text(), data + u'/' + QString::number(QDate::currentDate().year()));
+        a->Menu(QStringLiteral("Menu_Ultimo"));
+        EXPECT_EQ(j->txtCp(0)->text(), Devidos(pneu).constLast().section(u'|', 1, 1)) << "the plate as stored";
         EXPECT_FALSE(j->vgTemInclusao || j->vgTemAlteracao || j->vgTemExclusao);
         // The list is the window's own: the schema's shared work table is left as it was.
         EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM ") + (pneu ? QStringLiteral("Tempo_pneu") : QStringLiteral("Tempo_km"))),

@@ -21,8 +21,9 @@ using namespace registries::campos;
 QList<shell::CampoEntrada> CamposTroca(const DefinicaoConsultaTroca& d) {
     auto legenda = [&d](int i) { return d.primeiraLegenda + 2 * i; };
     return {
-        // Any plate form (old "ABC-1234" and the newer "ABC1D23"), upper-cased.
-        Texto("Placa", legenda(0), d.legendas[0], "!!!!!!!!"),
+        // The plate as the vehicle registry keeps it, in either form (old "ABC-1234", newer
+        // "ABC1D23"): a mask of fixed places would drop the hyphen or put one in a newer plate.
+        Texto("Placa", legenda(0), d.legendas[0], "@!"),
         Codigo("Codigo_v", legenda(1), d.legendas[1], "999"),
         Codigo("Codigo_m", legenda(2), d.legendas[2], "9999"),
         Codigo("Codigo secretaria", legenda(3), d.legendas[3], "99"),
