@@ -173,6 +173,27 @@ TEST_F(EdicaoGrade, TeclasMovemEMarcamALinha) {
     }
 }
 
+// Going to the grid and back to the form leaves the window's frame as the form had it: the frame
+// grows for the grid's room, never for the form's return.
+TEST(VisaoGrade, VoltaAoFormularioNoMesmoTamanho) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a;
+    for (const char* classe : {"frmFrm00307", "frmFrm00309"}) {
+        SCOPED_TRACE(classe);
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        QWidget* moldura = janela->parentWidget();
+        const QSize formulario = moldura->size();
+        for (int vez = 0; vez < 2; ++vez) {
+            a.Menu(QStringLiteral("Menu_Browse"));
+            a.Menu(QStringLiteral("Menu_Browse"));
+            EXPECT_EQ(moldura->size(), formulario) << vez;
+        }
+        janela->close();
+        QApplication::processEvents();
+    }
+}
+
 // The row markers of a grid measure as a table's own empty row headers do, in any font: their
 // size is measured once and measured again when the font changes.
 TEST(MarcadoresLinha, MedemComoCabecalhosSemTexto) {

@@ -754,15 +754,22 @@ void TelaEntrada::MostraVisao() {
     // filter boxes: a focus left in the form, on the window itself or never given goes to the grid.
     QWidget* foco = focusWidget();
     const bool focoNoFormulario = !foco || foco == this || m_painel->isAncestorOf(foco);
+    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (moldura && grade && !m_painel->isHidden()) m_molduraDoFormulario = moldura->size();
     m_painel->setVisible(!grade);
     // The focus given to the window itself (on opening, on activation) goes on to the grid shown.
     setFocusProxy(grade ? m_grade : nullptr);
     // A window without a filter row (filtroLinha false) never shows the strip of filter boxes.
     if (m_picFundo) m_picFundo->setVisible(grade && m_opcoes.filtroLinha);
     if (m_grade) m_grade->setVisible(grade);
-    // The frame grows to what the view shown needs (the grid wants more room than a short form).
-    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        moldura->resize(moldura->size().expandedTo(moldura->sizeHint()));
+    // The frame grows to what the grid needs (it wants more room than a short form) and goes back
+    // to the form's own size with the form, never keeping the grid's room under it.
+    if (moldura) {
+        if (!grade && m_molduraDoFormulario.isValid()) {
+            moldura->setMinimumSize(0, 0); // the grid's minimum; CresceMoldura sets the form's
+            moldura->resize(m_molduraDoFormulario);
+        } else
+            moldura->resize(moldura->size().expandedTo(moldura->sizeHint()));
         CresceMoldura();
     }
     if (grade) {

@@ -242,6 +242,7 @@ private:
     QList<int> m_colunaDoFiltro; // field index of each filter box
     QHash<int, ListaConsulta*> m_listas; // the look-up lists of records, by box
     platform::TarvoPainel* m_painel = nullptr;
+    QSize m_molduraDoFormulario; // the frame's size in form view when the grid was last shown
     QLabel* m_picLogotipo = nullptr;
     std::unique_ptr<core::LogoLateral> m_logo;
     QWidget* m_picFundo = nullptr;
