@@ -153,14 +153,16 @@ TEST_F(EdicaoGrade, ExclusaoPelaGrade) {
 }
 
 // The grid takes the keys once shown, and the row each movement key reaches is the one marked and
-// the window's current record (Ctrl+Home/Ctrl+End too, which the view alone moves to unmarked).
+// the window's current record (Ctrl+Home/Ctrl+End too, which the view alone moves to unmarked); the
+// form shows that record and the grid comes back on it, also from the last column (End), from which
+// the hidden grid once moved on a row as for Tab.
 TEST_F(EdicaoGrade, TeclasMovemEMarcamALinha) {
     EXPECT_EQ(janela->focusWidget(), grade);
     const struct {
         Qt::Key tecla;
         Qt::KeyboardModifiers modificador;
         int linha;
-    } casos[] = {{Qt::Key_Down, Qt::NoModifier, 1},    {Qt::Key_End, Qt::ControlModifier, 2},
+    } casos[] = {{Qt::Key_Down, Qt::NoModifier, 1},    {Qt::Key_End, Qt::NoModifier, 1}, {Qt::Key_End, Qt::ControlModifier, 2},
                  {Qt::Key_Home, Qt::ControlModifier, 0}, {Qt::Key_PageDown, Qt::NoModifier, 2},
                  {Qt::Key_Up, Qt::NoModifier, 1}};
     for (const auto& c : casos) {
@@ -170,6 +172,12 @@ TEST_F(EdicaoGrade, TeclasMovemEMarcamALinha) {
         EXPECT_EQ(grade->selectionModel()->selectedRows().size(), 1) << c.tecla;
         EXPECT_TRUE(grade->selectionModel()->isRowSelected(c.linha, {})) << c.tecla;
         EXPECT_EQ(janela->Campo(0).Text(), Celula(c.linha, 0)) << c.tecla;
+        // The form shows the same record, and the grid comes back on it.
+        a.Menu(QStringLiteral("Menu_Browse"));
+        EXPECT_EQ(janela->Campo(0).Text(), Celula(c.linha, 0)) << c.tecla << " form";
+        a.Menu(QStringLiteral("Menu_Browse"));
+        EXPECT_EQ(grade->currentIndex().row(), c.linha) << c.tecla << " back";
+        grade->setFocus();
     }
 }
 

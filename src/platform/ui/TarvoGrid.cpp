@@ -376,6 +376,14 @@ QItemSelectionModel::SelectionFlags TarvoGrid::selectionCommand(const QModelInde
     return QTableView::selectionCommand(indice, evento);
 }
 
+// A grid hidden with the focus (its window going to the form) hands the focus on. The view alone
+// would take it for Tab and move its current cell instead: from the last column to the next row,
+// from the last row's to the first, and the record with it.
+bool TarvoGrid::focusNextPrevChild(bool adiante) {
+    if (isHidden()) return QWidget::focusNextPrevChild(adiante);
+    return QTableView::focusNextPrevChild(adiante);
+}
+
 void TarvoGrid::mousePressEvent(QMouseEvent* evento) {
     QTableView::mousePressEvent(evento);
     if (evento->button() == Qt::RightButton) emit MenuPedido(evento->globalPosition().toPoint());

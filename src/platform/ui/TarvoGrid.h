@@ -137,6 +137,7 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) override;
     void keyPressEvent(QKeyEvent* evento) override;
+    bool focusNextPrevChild(bool adiante) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& indice,
                                                          const QEvent* evento = nullptr) const override;
     void mousePressEvent(QMouseEvent* evento) override;
