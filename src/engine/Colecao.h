@@ -9,6 +9,11 @@
 
 namespace zov::engine {
 
+// Error 3265: no item of that name in a collection (or in the catalogue it is taken from).
+[[noreturn]] inline void ItemNaoEncontrado(const QString& nome) {
+    throw DbError(Erro::CampoNaoEncontrado, QStringLiteral("Item '%1' não encontrado nesta coleção.").arg(nome));
+}
+
 // A collection of the engine's objects (TableDefs, Fields, Indexes, ...): ordered as created,
 // items found by position or by name (case-insensitive). A collection that belongs to a database
 // passes Append and Delete on to it, so that the object is created or dropped in the file.
@@ -60,9 +65,7 @@ private:
     }
     int posicao(const QString& nome) const {
         const int i = procura(nome);
-        if (i < 0)
-            throw DbError(Erro::CampoNaoEncontrado,
-                          QStringLiteral("Item '%1' não encontrado nesta coleção.").arg(nome));
+        if (i < 0) ItemNaoEncontrado(nome);
         return i;
     }
     // Inlined where an item is taken by position (every value a record set's field hands out);

@@ -206,8 +206,7 @@ Colecao<TableDef> Database::TableDefs() {
 TableDef Database::DefinicaoTabela(const QString& nome) {
     confereAberto();
     const TableDef* def = catalogo_->tabela(nome);
-    if (!def)
-        throw DbError(Erro::CampoNaoEncontrado, QStringLiteral("Item '%1' não encontrado nesta coleção.").arg(nome));
+    if (!def) ItemNaoEncontrado(nome);
     return *def;
 }
 
