@@ -4,7 +4,9 @@
 // returns and 2,000 fines. With a folder argument, on a copy of that folder's VEICULO.MDB (a
 // municipality made by zov_gera_municipio). Each due consult's opening is printed beside its floor
 // too: its list statement run alone through SQLite (piso/PisoSql.h), in both orders, medians, with
-// the machine's load.
+// the machine's load; and beside them what Qt alone takes to show the same rows, read beforehand, in
+// a plain table view of the consult's size: the statement plus that is the least any window built of
+// Qt's widgets can reach.
 #include "apoio/AjudaBench.h"
 #include "apoio/CargaMaquina.h"
 #include "piso/PisoSql.h"
@@ -14,6 +16,8 @@
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
 #include "engine/UnidadeTrabalho.h"
 #include "postings/viagens/LancamentosViagens.h"
 #include "postings/viagens/TrocasDevidas.h"
@@ -25,6 +29,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -121,6 +130,49 @@ Abertura MedeAbertura(teste::AmbienteJanelas& a, const QString& classe, int n) {
     return {Mediana(tempos), Mediana(processador)};
 }
 
+// Rows of text read beforehand, shown as they are: the least a model can do.
+class ModeloNu : public QAbstractTableModel {
+public:
+    ModeloNu(const std::vector<QStringList>& linhas, const QStringList& titulos, QObject* pai)
+        : QAbstractTableModel(pai), linhas_(linhas), titulos_(titulos) {}
+    int rowCount(const QModelIndex& = {}) const override { return int(linhas_.size()); }
+    int columnCount(const QModelIndex& = {}) const override { return int(titulos_.size()); }
+    QVariant data(const QModelIndex& i, int papel) const override {
+        return papel == Qt::DisplayRole ? QVariant(linhas_[size_t(i.row())].value(i.column())) : QVariant();
+    }
+    QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
+        if (papel != Qt::DisplayRole) return {};
+        return o == Qt::Horizontal ? QVariant(titulos_.value(secao)) : QVariant();
+    }
+
+private:
+    const std::vector<QStringList>& linhas_;
+    const QStringList& titulos_;
+};
+
+// The least any window of Qt's own widgets costs to show the same list: a sub-window of the main
+// area, of the consult's size, holding a plain table view without row headers over the list's rows
+// (read beforehand, untimed, as text), made, shown and painted. Milliseconds.
+double MedeTabelaNua(teste::AmbienteJanelas& a, const std::vector<QStringList>& linhas, const QStringList& titulos,
+                     QSize tamanho) {
+    QElapsedTimer relogio;
+    relogio.start();
+    auto* tabela = new QTableView;
+    tabela->setModel(new ModeloNu(linhas, titulos, tabela));
+    tabela->verticalHeader()->hide(); // no row numbers to measure: the leanest table
+    QMdiSubWindow* sub = a.principal->AreaTelas()->addSubWindow(tabela);
+    sub->resize(tamanho);
+    sub->show();
+    tabela->setFocus();
+    QApplication::processEvents();
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    a.principal->AreaTelas()->removeSubWindow(tabela);
+    delete tabela;
+    delete sub;
+    QApplication::processEvents();
+    return ms;
+}
+
 // The due consult's opening over its list statement run alone through SQLite (in its order, every
 // column of every row read), in both orders (whichever runs second finds the caches warmer): n
 // rounds of each, medians, beside the aim and the load.
@@ -130,20 +182,45 @@ void MedeComPiso(teste::AmbienteJanelas& a, const QString& classe, const lancame
         {0, (QStringLiteral("SELECT * FROM (") + lancamentos::SqlTrocasDevidas(tipo) +
              QStringLiteral(") ORDER BY [Codigo secretaria], [Placa]"))
                 .toUtf8()}};
-    std::vector<double> abre[2], piso[2];
+    // The list's rows as text and the consult's frame size, for the plain table.
+    std::vector<QStringList> linhas;
+    QStringList titulos;
+    {
+        auto rs = core::gBD[0]->OpenRecordset(QString::fromUtf8(instrucoes[0].sql), engine::dbOpenSnapshot);
+        for (int c = 0; c < rs->Fields().Count(); ++c) titulos << rs->Fields(c).Name;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList linha;
+            for (int c = 0; c < rs->Fields().Count(); ++c) linha << rs->Fields(c).Value().toString();
+            linhas.push_back(linha);
+        }
+    }
+    QSize tamanho;
+    if (shell::TelaEntrada* janela = a.Abre(classe)) {
+        tamanho = janela->parentWidget() ? janela->parentWidget()->size() : janela->size();
+        janela->close();
+        QApplication::processEvents();
+        QTest::qWait(20); // the deferred close
+    }
+    std::vector<double> abre[2], piso[2], nua[2];
     for (int rodada = 0; rodada < 2 * n; ++rodada) {
         const int ordem = rodada % 2;
         auto janela = [&] { abre[ordem].push_back(MedeAbertura(a, classe, 1).ms); };
         auto sozinhas = [&] { piso[ordem].push_back(bench::ReexecutaMs(instrucoes)); };
+        auto tabela = [&] { nua[ordem].push_back(MedeTabelaNua(a, linhas, titulos, tamanho)); };
         if (ordem == 0)
-            janela(), sozinhas();
+            janela(), sozinhas(), tabela();
         else
-            sozinhas(), janela();
+            tabela(), sozinhas(), janela();
     }
-    for (int o = 0; o < 2; ++o)
+    for (int o = 0; o < 2; ++o) {
+        const double p = std::max(0.001, Mediana(piso[o]));
         std::printf("    %s: abrir %.2f ms / piso %.2f ms (a sua lista no SQLite) = %.2f (meta <= %.1f); carga %.1f\n",
-                    o == 0 ? "janela antes" : "piso antes  ", Mediana(abre[o]), Mediana(piso[o]),
-                    Mediana(abre[o]) / std::max(0.001, Mediana(piso[o])), kMeta, teste::CargaDaMaquina());
+                    o == 0 ? "janela antes" : "piso antes  ", Mediana(abre[o]), p, Mediana(abre[o]) / p, kMeta,
+                    teste::CargaDaMaquina());
+        std::printf("                  só uma tabela do Qt com as mesmas %zu linhas já lidas: %.2f ms; (piso + ela) / "
+                    "piso = %.2f, o menos que uma janela de widgets do Qt alcança\n",
+                    linhas.size(), Mediana(nua[o]), (p + Mediana(nua[o])) / p);
+    }
 }
 
 // Moves to the next record n times in the open window; the median in ms.
@@ -166,7 +243,8 @@ const char* const kAjuda =
     "Mede as janelas de viagens, multas e consulta de vencimentos e imprime a mediana de cada ação em ms\n"
     "ao lado da meta (abrir: 50 ms numa janela de lançamentos, 20 ms numa consulta de vencimentos). Sob\n"
     "cada consulta, a abertura sobre o seu piso: a instrução da sua lista executada sozinha no SQLite,\n"
-    "nas duas ordens, com a carga da máquina.\n"
+    "nas duas ordens, com a carga da máquina; e o que uma tabela simples do Qt leva para mostrar as mesmas\n"
+    "linhas já lidas, no tamanho da consulta (a instrução mais ela: o menos que uma janela do Qt alcança).\n"
     "  pasta  pasta com o VEICULO.MDB de um município feito pelo zov_gera_municipio (copiado); sem ela,\n"
     "         uma unidade que se preenche: 1.200 veículos, 36.000 abastecimentos, 30.000 saídas com seus\n"
     "         retornos e 2.000 multas\n";
