@@ -3,12 +3,15 @@
 #include "registries/DigitacaoJanela.h"
 
 #include "platform/ui/TarvoGrid.h"
+#include "platform/ui/TarvoPainel.h"
+#include "shell/entrada/GradeDetalhe.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTest>
 #include <QLineEdit>
 #include <QProcess>
 
@@ -197,6 +200,103 @@ TEST(VisaoGrade, VoltaAoFormularioNoMesmoTamanho) {
             a.Menu(QStringLiteral("Menu_Browse"));
             EXPECT_EQ(moldura->size(), formulario) << vez;
         }
+        janela->close();
+        QApplication::processEvents();
+    }
+}
+
+// Back from the grid the keys go on in the form: in the box the user left for the grid, else in the
+// form's first box; never in a detail grid of the form, which the focus chain reaches after the grid.
+TEST(VisaoGrade, VoltaAoFormularioComOFocoNaCaixa) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    ASSERT_NE(janela->Detalhe(), nullptr);
+    QWidget* detalhe = janela->Detalhe()->Grid();
+    for (QWidget* caixa : {static_cast<QWidget*>(nullptr), static_cast<QWidget*>(janela->txtCp(2))}) {
+        SCOPED_TRACE(caixa ? "caixa" : "nenhuma");
+        if (caixa) caixa->setFocus();
+        a.Menu(QStringLiteral("Menu_Browse"));
+        ASSERT_EQ(janela->focusWidget(), janela->dbgBrowse());
+        a.Menu(QStringLiteral("Menu_Browse"));
+        QWidget* foco = janela->focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_TRUE(janela->Painel()->isAncestorOf(foco)) << foco->objectName().toStdString();
+        EXPECT_FALSE(foco == detalhe || detalhe->isAncestorOf(foco)) << foco->objectName().toStdString();
+        if (caixa) EXPECT_EQ(foco, caixa) << foco->objectName().toStdString();
+    }
+}
+
+// Each key from a cell of a window's detail grid: whether the focus leaves the grid. Tab goes out
+// from the last cell and Shift+Tab from the first; elsewhere they go from cell to cell (Ctrl+Tab is
+// the main area's, from window to window).
+void TabNaGradeDetalhe(shell::TelaEntrada& janela) {
+    platform::TarvoGrid* detalhe = janela.Detalhe()->Grid();
+    const int ultima = detalhe->model()->columnCount() - 1;
+    const int linhas = detalhe->model()->rowCount();
+    ASSERT_GT(ultima, 0);
+    ASSERT_GT(linhas, 0);
+    const struct {
+        const char* nome;
+        int linha, coluna;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        bool sai;
+    } casos[] = {
+        {"Tab na última célula", linhas - 1, ultima, Qt::Key_Tab, Qt::NoModifier, true},
+        {"Tab na primeira célula", 0, 0, Qt::Key_Tab, Qt::NoModifier, false},
+        {"Shift+Tab na primeira célula", 0, 0, Qt::Key_Backtab, Qt::ShiftModifier, true},
+        {"Shift+Tab na última célula", linhas - 1, ultima, Qt::Key_Backtab, Qt::ShiftModifier, false},
+        {"Tab no fim da primeira linha", 0, ultima, Qt::Key_Tab, Qt::NoModifier, false},
+        {"Shift+Tab no início da última linha", linhas - 1, 0, Qt::Key_Backtab, Qt::ShiftModifier, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        detalhe->setFocus();
+        detalhe->setCurrentIndex(detalhe->model()->index(c.linha, c.coluna));
+        ASSERT_EQ(janela.focusWidget(), detalhe);
+        QTest::keyClick(detalhe, c.tecla, c.modificadores);
+        QApplication::processEvents();
+        QWidget* foco = janela.focusWidget();
+        const bool naGrade = foco == detalhe || (foco && detalhe->isAncestorOf(foco));
+        EXPECT_EQ(!naGrade, c.sai) << (foco ? foco->objectName().toStdString() : "nenhum");
+        if (!c.sai) EXPECT_NE(detalhe->currentIndex(), detalhe->model()->index(c.linha, c.coluna));
+    }
+    // From the editor of the last cell, the edit lock open (F2): Tab hands the text on and leaves.
+    detalhe->setFocus();
+    QTest::keyClick(detalhe, Qt::Key_F2);
+    const QModelIndex ultimaCelula = detalhe->model()->index(linhas - 1, ultima);
+    detalhe->setCurrentIndex(ultimaCelula);
+    detalhe->edit(ultimaCelula);
+    QWidget* editor = detalhe->indexWidget(ultimaCelula);
+    if (!editor) editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && detalhe->isAncestorOf(editor)) << "sem editor";
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QApplication::processEvents();
+    QWidget* foco = janela.focusWidget();
+    EXPECT_FALSE(foco == detalhe || (foco && detalhe->isAncestorOf(foco))) << "do editor";
+}
+
+TEST(GradeDetalheTab, SaiPelasPontas) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a;
+    // A secretariat with two bodies and a contract with two items: detail grids of two rows.
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
+    for (const char* orgao : {"01", "02"})
+        a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
+                                 "VALUES ('01', '2026', '%1', 'ORGAO %1')")
+                      .arg(QString::fromUtf8(orgao)));
+    a.Executa(QStringLiteral("INSERT INTO Contrato (Numero_contrato) VALUES ('CT-01/2026')"));
+    for (const char* combustivel : {"001", "002"})
+        a.Executa(QStringLiteral("INSERT INTO [Item contrato] (Numero_contrato, Codigo_c, Litros) VALUES ('CT-01/2026', '%1', 10)")
+                      .arg(QString::fromUtf8(combustivel)));
+    for (const char* classe : {"frmFrm00311", "frmFrm00379"}) {
+        SCOPED_TRACE(classe);
+        shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        ASSERT_NE(janela->Detalhe(), nullptr);
+        TabNaGradeDetalhe(*janela);
         janela->close();
         QApplication::processEvents();
     }

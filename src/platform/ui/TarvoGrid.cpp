@@ -345,7 +345,28 @@ void TarvoGrid::commitData(QWidget* editor) {
 }
 
 void TarvoGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) {
-    if (!retida_) QTableView::closeEditor(editor, dica);
+    if (retida_) return;
+    // Tab in the editor of the last cell (Shift+Tab in the first) leaves the grid, as from the cell.
+    const bool sai = SaiComTab && ((dica == QAbstractItemDelegate::EditNextItem && NaPontaDasCelulas(true)) ||
+                                   (dica == QAbstractItemDelegate::EditPreviousItem && NaPontaDasCelulas(false)));
+    if (!sai) {
+        QTableView::closeEditor(editor, dica);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    QWidget::focusNextPrevChild(dica == QAbstractItemDelegate::EditNextItem);
+}
+
+bool TarvoGrid::NaPontaDasCelulas(bool adiante) const {
+    const QModelIndex atual = currentIndex();
+    if (!atual.isValid()) return true;
+    const int n = model()->columnCount();
+    int ponta = -1; // the last (first) column shown, in the view's order
+    for (int i = 0; i < n && ponta < 0; ++i) {
+        const int coluna = horizontalHeader()->logicalIndex(adiante ? n - 1 - i : i);
+        if (!isColumnHidden(coluna)) ponta = coluna;
+    }
+    return atual.row() == (adiante ? model()->rowCount() - 1 : 0) && atual.column() == ponta;
 }
 
 void TarvoGrid::keyPressEvent(QKeyEvent* evento) {
@@ -380,7 +401,7 @@ QItemSelectionModel::SelectionFlags TarvoGrid::selectionCommand(const QModelInde
 // would take it for Tab and move its current cell instead: from the last column to the next row,
 // from the last row's to the first, and the record with it.
 bool TarvoGrid::focusNextPrevChild(bool adiante) {
-    if (isHidden()) return QWidget::focusNextPrevChild(adiante);
+    if (isHidden() || (SaiComTab && NaPontaDasCelulas(adiante))) return QWidget::focusNextPrevChild(adiante);
     return QTableView::focusNextPrevChild(adiante);
 }
 

@@ -73,6 +73,10 @@ public:
     // empty right of its columns, when rows are read and when the grid grows (the detail grids,
     // whose few rows are read whole).
     bool AlargaAosValores = false;
+    // A grid among a form's boxes (a detail grid): Tab goes on from its last cell to the next box
+    // and Shift+Tab back from its first cell, from an open editor too (Ctrl+End then Tab leaves from
+    // anywhere). Otherwise Tab goes round the cells and never leaves.
+    bool SaiComTab = false;
     // A change not yet written; 0 bound, 1 re-established, 2 to re-establish when next shown.
     bool DataChanged = false;
     int EstabStatus = 0;
@@ -154,6 +158,8 @@ private:
     // The width of a column's heading with its margins: a column is never narrower.
     int LarguraDoTitulo(int coluna) const;
     void AlargaColunas();
+    // Whether the current cell is the grid's last (forward) or first cell, as Tab goes through them.
+    bool NaPontaDasCelulas(bool adiante) const;
     bool selecionandoColunas_ = false;
     int selInicioCol_ = -1;
     int selFimCol_ = -1;

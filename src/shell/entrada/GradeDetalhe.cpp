@@ -332,6 +332,7 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
     // A description beside its code is read whole while the grid has room for it.
     m_grade->AlargaAosValores = true;
     m_grade->AllowAddNew = true;
+    m_grade->SaiComTab = true; // a grid among the form's boxes: Tab goes on past it
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     // F2 is the window's (the edit lock), never the cell editor's.
     m_grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);

@@ -750,10 +750,9 @@ void TelaEntrada::ReleGrade() {
 
 void TelaEntrada::MostraVisao() {
     const bool grade = vgEmBrowse != 0 && m_grade;
-    // Keys move through the grid as soon as it is shown, unless the user is already in one of its
-    // filter boxes: a focus left in the form, on the window itself or never given goes to the grid.
     QWidget* foco = focusWidget();
-    const bool focoNoFormulario = !foco || foco == this || m_painel->isAncestorOf(foco);
+    const bool voltaAoFormulario = !grade && m_grade && !m_grade->isHidden();
+    if (grade && !m_painel->isHidden() && foco && m_painel->isAncestorOf(foco)) m_focoDoFormulario = foco;
     auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (moldura && grade && !m_painel->isHidden()) m_molduraDoFormulario = moldura->size();
     m_painel->setVisible(!grade);
@@ -775,11 +774,29 @@ void TelaEntrada::MostraVisao() {
     if (grade) {
         if (m_grade->EstabStatus != 1) ReleGrade();
         if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
-        if (focoNoFormulario) m_grade->setFocus();
         AjustaCampos();
     } else {
         for (auto it = m_listas.cbegin(); it != m_listas.cend(); ++it) MostraDescricao(it.key());
     }
+    PassaFocoAVisao(grade, foco, voltaAoFormulario);
+}
+
+// Keys act in the view shown at once. The grid takes a focus left in the form, on the window itself
+// or never given (not one in its own filter boxes). Back in the form, the focus the grid or its
+// filter boxes had goes to the box the user left for the grid, else to the form's first one: the
+// focus chain alone would take it to whatever follows the grid, a detail grid of the form maybe.
+void TelaEntrada::PassaFocoAVisao(bool grade, QWidget* foco, bool voltaAoFormulario) {
+    const bool focoNoFormulario = !foco || foco == this || m_painel->isAncestorOf(foco);
+    if (grade) {
+        if (focoNoFormulario) m_grade->setFocus();
+        return;
+    }
+    if (!voltaAoFormulario || (foco && foco != this && m_painel->isAncestorOf(foco))) return;
+    QWidget* antes = m_focoDoFormulario.data();
+    if (antes && m_painel->isAncestorOf(antes) && !antes->isHidden() && antes->isEnabled())
+        antes->setFocus(Qt::OtherFocusReason);
+    else
+        FocaPrimeiroCampo(*this);
 }
 
 bool TelaEntrada::AjustaCampos(std::optional<bool>) {

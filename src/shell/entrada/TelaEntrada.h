@@ -202,6 +202,7 @@ private:
     QString Concorrencia();
     void VerificaAlteracao();
     void ReleGrade();
+    void PassaFocoAVisao(bool grade, QWidget* foco, bool voltaAoFormulario);
     bool TravaRegistro();
     void SoltaTrava();
     void AtualizaTelaAtiva(bool liberada = false);
@@ -243,6 +244,7 @@ private:
     QHash<int, ListaConsulta*> m_listas; // the look-up lists of records, by box
     platform::TarvoPainel* m_painel = nullptr;
     QSize m_molduraDoFormulario; // the frame's size in form view when the grid was last shown
+    QPointer<QWidget> m_focoDoFormulario; // the form's control that had the focus when the grid was shown
     QLabel* m_picLogotipo = nullptr;
     std::unique_ptr<core::LogoLateral> m_logo;
     QWidget* m_picFundo = nullptr;
