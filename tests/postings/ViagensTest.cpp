@@ -694,6 +694,12 @@ TEST_F(Trocas, ConsultasListamOsVeiculosDevidos) {
         EXPECT_EQ(LinhasDaConsulta(*j), Devidos(pneu));
         EXPECT_TRUE(j->dbgBrowse()->isVisible()) << "the consult opens in grid view";
         EXPECT_EQ(j->focusWidget(), j->dbgBrowse()) << "keys move through the grid at once";
+        // Every column in view at opening, the plates read whole.
+        platform::TarvoGrid* grade = j->dbgBrowse();
+        const int ultima = grade->model()->columnCount() - 1;
+        EXPECT_LE(grade->columnViewportPosition(ultima) + grade->columnWidth(ultima), grade->viewport()->width());
+        for (const QString& devido : Devidos(pneu))
+            EXPECT_TRUE(grade->CabeNaColuna(devido.section(u'|', 1, 1), 0)) << devido.toStdString();
         // The first due vehicle as the form shows it: the fill-up date is a date.
         a->Menu(QStringLiteral("Menu_Primeiro"));
         const QString data = Devidos(pneu).value(0).section(u'|', 6);

@@ -18,12 +18,18 @@ namespace {
 
 using namespace registries::campos;
 
+// A plate's eight characters ("ABC-1234") and a margin, as a box of a mask that long is wide.
+constexpr int kLarguraPlaca = 9 * (8 + 2);
+
 QList<shell::CampoEntrada> CamposTroca(const DefinicaoConsultaTroca& d) {
     auto legenda = [&d](int i) { return d.primeiraLegenda + 2 * i; };
+    // The plate as the vehicle registry keeps it, in either form (old "ABC-1234", newer "ABC1D23"):
+    // a mask of fixed places would drop the hyphen or put one in a newer plate. Free text has no
+    // length of its own, so the plate's box and column are given a plate's width.
+    shell::CampoEntrada placa = Texto("Placa", legenda(0), d.legendas[0], "@!");
+    placa.largura = kLarguraPlaca;
     return {
-        // The plate as the vehicle registry keeps it, in either form (old "ABC-1234", newer
-        // "ABC1D23"): a mask of fixed places would drop the hyphen or put one in a newer plate.
-        Texto("Placa", legenda(0), d.legendas[0], "@!"),
+        placa,
         Codigo("Codigo_v", legenda(1), d.legendas[1], "999"),
         Codigo("Codigo_m", legenda(2), d.legendas[2], "9999"),
         Codigo("Codigo secretaria", legenda(3), d.legendas[3], "99"),

@@ -384,7 +384,8 @@ void TelaEntrada::MontaBrowse() {
         coluna.DataField = c.campo;
         coluna.Direita = EhNumerico(c.tipo);
         coluna.Largura = std::max(70, std::min(c.lista.isEmpty() ? kLarguraCaracter * int(c.mascara.size() + 2) : 200, 320));
-        if (c.mascara.startsWith(u'@')) coluna.Largura = 320;
+        // A free text's column is as wide as its box when the field gives the box a width.
+        if (c.mascara.startsWith(u'@')) coluna.Largura = c.largura > 0 ? c.largura : 320;
         coluna.Largura = std::max(coluna.Largura, m_grade->fontMetrics().horizontalAdvance(coluna.Caption) + 16);
         coluna.Formata = [controle](const QVariant& v) { return controle->FormatText(TextoDoValor(v)); };
         colunas.append(coluna);
