@@ -184,6 +184,27 @@ TEST_F(EdicaoGrade, TeclasMovemEMarcamALinha) {
     }
 }
 
+// A cell kept in capitals shows them as they are typed, what the form's box does, and the file holds
+// what the cell showed.
+TEST_F(EdicaoGrade, CelulaMostraMaiusculasAoDigitar) {
+    AbreTrava(1);
+    grade->setCurrentIndex(grade->model()->index(1, 2));
+    QTest::keyClick(grade, 'd');
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("iesel s-10"));
+    EXPECT_EQ(editor->text(), QStringLiteral("DIESEL S-10"));
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, 'x');
+    EXPECT_EQ(editor->text(), QStringLiteral("DIESEL S-1X0")) << "typed where the cursor stands";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EsperaGravacao();
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(Linha("002").value(0).section(u'|', 1, 1), QStringLiteral("DIESEL S-1X0"));
+    EXPECT_EQ(Celula(1, 2), QStringLiteral("DIESEL S-1X0"));
+}
+
 // Going to the grid and back to the form leaves the window's frame as the form had it: the frame
 // grows for the grid's room, never for the form's return.
 TEST(VisaoGrade, VoltaAoFormularioNoMesmoTamanho) {
@@ -276,6 +297,25 @@ void TabNaGradeDetalhe(shell::TelaEntrada& janela) {
     QApplication::processEvents();
     QWidget* foco = janela.focusWidget();
     EXPECT_FALSE(foco == detalhe || (foco && detalhe->isAncestorOf(foco))) << "do editor";
+}
+
+// A detail grid's cell kept in capitals shows them as they are typed, as the browse grid's does.
+TEST(GradeDetalheTab, CelulaMostraMaiusculasAoDigitar) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    ASSERT_NE(janela->Detalhe(), nullptr);
+    platform::TarvoGrid* detalhe = janela->Detalhe()->Grid();
+    detalhe->setFocus();
+    QTest::keyClick(detalhe, Qt::Key_F2);
+    detalhe->setCurrentIndex(detalhe->model()->index(0, 2)); // Nome do Órgão
+    QTest::keyClick(detalhe, 'g');
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor && detalhe->isAncestorOf(editor));
+    QTest::keyClicks(editor, QStringLiteral("abinete do prefeito"));
+    EXPECT_EQ(editor->text(), QStringLiteral("GABINETE DO PREFEITO"));
 }
 
 TEST(GradeDetalheTab, SaiPelasPontas) {

@@ -1,5 +1,7 @@
 #include "platform/ui/TarvoGrid.h"
 
+#include "platform/ui/MaiusculasAoDigitar.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
@@ -7,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
@@ -90,6 +93,22 @@ private:
 
 namespace {
 
+// The cells' editors as Qt makes them; a column kept in capitals shows them as they are typed.
+class EditorDaGrade : public QStyledItemDelegate {
+public:
+    explicit EditorDaGrade(TarvoGrid& grade) : QStyledItemDelegate(&grade), grade_(grade) {}
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        auto* caixa = qobject_cast<QLineEdit*>(editor);
+        if (caixa && indice.column() < grade_.Cols() && grade_.Colunas()[indice.column()].Maiusculas)
+            MaiusculasAoDigitar(*caixa);
+        return editor;
+    }
+
+private:
+    TarvoGrid& grade_;
+};
+
 // The row markers down the grid's left edge. They show no text, so every section has the size of an
 // empty one: it is measured once, not once for each of the two hundred rows a size hint samples
 // whenever the rows are read again (a style measure each, a tenth of a due consult's opening).
@@ -123,6 +142,7 @@ private:
 TarvoGrid::TarvoGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloGrade(*this)) {
     setVerticalHeader(new MarcadoresLinha(this));
     setModel(modelo_);
+    setItemDelegate(new EditorDaGrade(*this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

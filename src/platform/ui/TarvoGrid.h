@@ -20,6 +20,7 @@ struct ColunaGrade {
     bool Visible = true;
     QString DataField;   // the field it shows
     bool Direita = false; // right-aligned (numbers)
+    bool Maiusculas = false; // kept in capitals: its cell editor shows capitals as they are typed
     // The text shown for a value; the value's own text when empty.
     std::function<QString(const QVariant&)> Formata;
 };

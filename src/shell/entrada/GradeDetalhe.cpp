@@ -15,6 +15,7 @@
 #include "engine/Tipos.h"
 #include "engine/UnidadeTrabalho.h"
 #include "platform/ui/LinhaEstado.h"
+#include "platform/ui/MaiusculasAoDigitar.h"
 #include "shell/campos/FiltroTecla.h"
 #include "shell/campos/ListaFixa.h"
 #include "shell/campos/Mascara.h"
@@ -277,6 +278,7 @@ public:
             else
                 delete limite;
         }
+        if (Mascara::Analisa(coluna.mascara, coluna.tipo).SoMaiusculas) platform::MaiusculasAoDigitar(*editor);
         if (coluna.tipo == 2) editor->installEventFilter(new DataCheiaNaCelula(editor));
         if (m_g.Lista(indice.column())) editor->installEventFilter(&m_g);
         return editor;

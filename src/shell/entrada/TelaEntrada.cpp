@@ -20,6 +20,7 @@
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/FormatoCampo.h"
 #include "shell/campos/ListaFixa.h"
+#include "shell/campos/Mascara.h"
 #include "shell/campos/Recusas.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/AmbienteEntrada.h"
@@ -383,6 +384,7 @@ void TelaEntrada::MontaBrowse() {
         coluna.Tipo = c.tipo;
         coluna.DataField = c.campo;
         coluna.Direita = EhNumerico(c.tipo);
+        coluna.Maiusculas = Mascara::Analisa(c.mascara, c.tipo).SoMaiusculas;
         coluna.Largura = std::max(70, std::min(c.lista.isEmpty() ? kLarguraCaracter * int(c.mascara.size() + 2) : 200, 320));
         // A free text's column is as wide as its box when the field gives the box a width.
         if (c.mascara.startsWith(u'@')) coluna.Largura = c.largura > 0 ? c.largura : 320;
