@@ -65,6 +65,9 @@ frmFrm00369::frmFrm00369(QWidget* pai) : QDialog(pai) {
     botoes->addWidget(m_botOk);
     botoes->addWidget(cancela);
     g->addLayout(botoes, 5, 0, 1, 2);
+    // Enter in either box presses OK; the folder chooser opens only by its own button.
+    m_botOk->setDefault(true);
+    escolhe->setAutoDefault(false);
     connect(m_botOk, &QPushButton::clicked, this, &frmFrm00369::Ok);
     connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
     m_pasta->setText(QFileInfo(QDir::cleanPath(core::gDirBancos[0])).absolutePath() + u'/');

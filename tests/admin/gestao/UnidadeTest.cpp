@@ -1,5 +1,6 @@
 #include "admin/gestao/NovaUnidade.h"
 #include "admin/gestao/PastaTrabalho.h"
+#include "admin/gestao/frmFrm00369.h"
 #include "admin/gestao/frmFrm00371.h"
 #include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
@@ -12,6 +13,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Workspace.h"
+#include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/ListaUnidades.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +308,7 @@ TEST_F(UnidadeTest, MudarUnidadeDistingueAsUnidadesPeloNome) {
 #include "shell/sessao/PreparaSessao.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -349,6 +352,34 @@ TEST_F(UnidadeTest, MudarUnidadeEscreveALegendaNaHora) {
     }
     core::Ganchos() = ganchos;
     admin::MudaUnidadeGestora("ATUAL");
+}
+
+// Enter in either box of the new unit's dialog presses OK (here refused: the name is empty), never
+// the folder chooser beside the folder box.
+TEST(NovaUnidadeJanela, EnterPressionaOk) {
+    AplicacaoGestao();
+    QStringList mensagens;
+    const shell::CaixaMensagem anterior = shell::DefineCaixaMensagem(
+        [&mensagens](QMessageBox::Icon, const QString&, const QString& texto, QMessageBox::StandardButtons,
+                     QMessageBox::StandardButton) {
+            mensagens << texto;
+            return QMessageBox::Ok;
+        });
+    admin::frmFrm00369 janela;
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    for (const char* caixa : {"txtCp(0)", "txtCp(1)"}) {
+        SCOPED_TRACE(caixa);
+        mensagens.clear();
+        auto* box = janela.findChild<QLineEdit*>(QString::fromUtf8(caixa));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(mensagens.size(), 1) << mensagens.join(u'|').toStdString();
+        EXPECT_TRUE(janela.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no folder chooser opened";
+    }
+    shell::DefineCaixaMensagem(anterior);
 }
 
 } // namespace
