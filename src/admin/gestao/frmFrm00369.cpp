@@ -2,6 +2,7 @@
 
 #include "admin/gestao/NovaUnidade.h"
 #include "core/sessao/Sessao.h"
+#include "platform/ui/MaiusculasAoDigitar.h"
 #include "shell/inicio/CaixaMensagem.h"
 
 #include <QApplication>
@@ -29,11 +30,7 @@ frmFrm00369::frmFrm00369(QWidget* pai) : QDialog(pai) {
     m_pasta->setMaxLength(255);
     m_pasta->setToolTip(QStringLiteral("Pasta onde ficará o banco de dados da nova Unidade Gestora"));
     // Unit names are upper case; folder names are kept as typed (Linux names are case-sensitive).
-    connect(m_nome, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int c = m_nome->cursorPosition();
-        m_nome->setText(t.toUpper());
-        m_nome->setCursorPosition(c);
-    });
+    platform::MaiusculasAoDigitar(*m_nome);
     auto* escolhe = new QPushButton(QStringLiteral("..."));
     escolhe->setObjectName(QStringLiteral("botPasta"));
     escolhe->setToolTip(QStringLiteral("Escolher a pasta"));

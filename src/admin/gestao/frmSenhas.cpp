@@ -5,6 +5,7 @@
 #include "core/dialogos/DBox.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "platform/ui/MaiusculasAoDigitar.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "shell/principal/MenuPrincipal.h"
 
@@ -58,13 +59,9 @@ frmSenhas::frmSenhas(QWidget* pai) : QDialog(pai) {
         e->setToolTip(R(11180 + i));
         if (i == 0 || i == 1 || i == 2 || i == 5 || i == 6) e->setEchoMode(QLineEdit::Password);
         e->installEventFilter(this);
-        connect(e, &QLineEdit::textEdited, this, [this, e](const QString& texto) {
-            // Names and passwords are kept in upper case: the text turns upper case as it is typed.
-            if (texto != texto.toUpper()) {
-                const int cursor = e->cursorPosition();
-                e->setText(texto.toUpper());
-                e->setCursorPosition(cursor);
-            }
+        // Names and passwords are kept in upper case: the text turns upper case as it is typed.
+        platform::MaiusculasAoDigitar(*e);
+        connect(e, &QLineEdit::textEdited, this, [this] {
             if (m_ocupado) return;
             HabilitaGrava();
             m_botCancela->setEnabled(true);

@@ -5,6 +5,7 @@
 #include "core/dialogos/LeitorTextos.h"
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
+#include "platform/ui/MaiusculasAoDigitar.h"
 #include "platform/ui/TarvoBotao.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/PastaDados.h"
@@ -20,7 +21,6 @@
 #include <QPolygon>
 #include <QRegion>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 
@@ -87,17 +87,6 @@ QString Texto(int numero) {
     return core::TextoRecurso(numero);
 }
 
-// Keeps the box in upper case with the caret where it was.
-void MaiusculasAoDigitar(QLineEdit* caixa) {
-    QObject::connect(caixa, &QLineEdit::textChanged, caixa, [caixa](const QString& texto) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo == texto) return;
-        const int cursor = caixa->cursorPosition();
-        const QSignalBlocker bloqueio(caixa);
-        caixa->setText(maiusculo);
-        caixa->setCursorPosition(cursor);
-    });
-}
 
 } // namespace
 
@@ -159,8 +148,8 @@ void frmControle::MontaControles() {
     m_labSenha[1] = rotulo(QStringLiteral("labSenha(1)"), {40, 172, 74, 24});
     caixa(2, {116, 172, 140, 24});
     m_txtCampo[2]->setEchoMode(QLineEdit::Password);
-    MaiusculasAoDigitar(m_txtCampo[1]);
-    MaiusculasAoDigitar(m_txtCampo[2]);
+    platform::MaiusculasAoDigitar(*m_txtCampo[1]);
+    platform::MaiusculasAoDigitar(*m_txtCampo[2]);
     m_botOk = botao(QStringLiteral("botOk"), {92, 218, 54, 44});
     m_botCancela = botao(QStringLiteral("botCancela"), {156, 218, 54, 44});
     connect(m_botDir, &platform::TarvoBotao::Click, this, &frmControle::ClicaDir);
@@ -201,7 +190,7 @@ void frmControle::Iniciaform(int modo) {
     } else {
         info = Texto(5040);
         m_txtCampo[0]->setMaxLength(kMaximoEstacao);
-        MaiusculasAoDigitar(m_txtCampo[0]);
+        platform::MaiusculasAoDigitar(*m_txtCampo[0]);
     }
     for (QLabel* l : m_labInfo)
         l->setText(info);
