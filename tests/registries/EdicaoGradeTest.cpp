@@ -318,6 +318,40 @@ TEST(GradeDetalheTab, CelulaMostraMaiusculasAoDigitar) {
     EXPECT_EQ(editor->text(), QStringLiteral("GABINETE DO PREFEITO"));
 }
 
+// In an item grid the cell keys type into stands out of its marked row: drawn unmarked (the
+// grid's base colour) where the rest of the row shows the marking colour.
+TEST(GradeDetalheTab, CelulaAtualSeDestacaDaLinha) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
+    a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
+                             "VALUES ('01', '2026', '01', 'ORGAO')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    platform::TarvoGrid* detalhe = janela->Detalhe()->Grid();
+    a.principal->show();
+    a.principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a.principal.get()));
+    detalhe->setFocus();
+    ASSERT_TRUE(detalhe->hasFocus());
+    for (int coluna : {2, 4}) {
+        SCOPED_TRACE(coluna);
+        const int vizinha = coluna == 2 ? 4 : 2;
+        detalhe->setCurrentIndex(detalhe->model()->index(0, coluna));
+        QApplication::processEvents();
+        ASSERT_TRUE(detalhe->selectionModel()->isRowSelected(0, {}));
+        const QImage imagem = detalhe->viewport()->grab().toImage();
+        // A point of each cell right of its short text, clear of the frame.
+        auto ponto = [&](int c) {
+            const QRect r = detalhe->visualRect(detalhe->model()->index(0, c));
+            return imagem.pixelColor(r.right() - 6, r.center().y());
+        };
+        const QColor base = detalhe->viewport()->palette().color(QPalette::Base);
+        EXPECT_EQ(ponto(coluna), base);
+        EXPECT_NE(ponto(vizinha), base);
+    }
+}
+
 TEST(GradeDetalheTab, SaiPelasPontas) {
     AplicacaoDeTeste();
     AmbienteJanelas a;

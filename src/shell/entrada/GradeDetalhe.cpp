@@ -39,6 +39,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QValidator>
 
@@ -255,6 +256,24 @@ class GradeDetalhe::Delegado : public QStyledItemDelegate {
 
 public:
     Delegado(GradeDetalhe& g, QObject* pai) : QStyledItemDelegate(pai), m_g(g) {}
+    // The cell that keys type into stands out of its marked row: drawn unmarked, inside a frame of
+    // the marking colour. The style's own focus frame alone is too faint to tell it, and a value
+    // typed into the cell beside is a wrong row.
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override {
+        if (!(opcao.state & QStyle::State_HasFocus)) {
+            QStyledItemDelegate::paint(pintor, opcao, indice);
+            return;
+        }
+        QStyleOptionViewItem celula(opcao);
+        celula.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        pintor->fillRect(opcao.rect, opcao.palette.brush(QPalette::Base)); // over the row's marking
+        QStyledItemDelegate::paint(pintor, celula, indice);
+        pintor->save();
+        pintor->setPen(QPen(opcao.palette.color(QPalette::Active, QPalette::Highlight), 2));
+        pintor->setBrush(Qt::NoBrush);
+        pintor->drawRect(QRectF(opcao.rect).adjusted(1, 1, -1, -1));
+        pintor->restore();
+    }
     // Every cell is edited as the text it shows (a date or a number as typed, never a spin box),
     // and the row reads that text as typed.
     QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const override {
