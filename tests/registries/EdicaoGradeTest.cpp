@@ -299,11 +299,20 @@ void TabNaGradeDetalhe(shell::TelaEntrada& janela) {
     EXPECT_FALSE(foco == detalhe || (foco && detalhe->isAncestorOf(foco))) << "do editor";
 }
 
+// Secretariat 01 with a body of 2026 for each code given: the Secretarias window's item grid.
+void SecretariaComOrgaos(AmbienteJanelas& a, std::initializer_list<const char*> orgaos) {
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
+    for (const char* orgao : orgaos)
+        a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
+                                 "VALUES ('01', '2026', '%1', 'ORGAO %1')")
+                      .arg(QString::fromUtf8(orgao)));
+}
+
 // A detail grid's cell kept in capitals shows them as they are typed, as the browse grid's does.
 TEST(GradeDetalheTab, CelulaMostraMaiusculasAoDigitar) {
     AplicacaoDeTeste();
     AmbienteJanelas a;
-    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
+    SecretariaComOrgaos(a, {});
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
     ASSERT_NE(janela, nullptr);
     ASSERT_NE(janela->Detalhe(), nullptr);
@@ -323,9 +332,7 @@ TEST(GradeDetalheTab, CelulaMostraMaiusculasAoDigitar) {
 TEST(GradeDetalheTab, CelulaAtualSeDestacaDaLinha) {
     AplicacaoDeTeste();
     AmbienteJanelas a;
-    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
-    a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
-                             "VALUES ('01', '2026', '01', 'ORGAO')"));
+    SecretariaComOrgaos(a, {"01"});
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
     ASSERT_NE(janela, nullptr);
     platform::TarvoGrid* detalhe = janela->Detalhe()->Grid();
@@ -356,11 +363,7 @@ TEST(GradeDetalheTab, SaiPelasPontas) {
     AplicacaoDeTeste();
     AmbienteJanelas a;
     // A secretariat with two bodies and a contract with two items: detail grids of two rows.
-    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
-    for (const char* orgao : {"01", "02"})
-        a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
-                                 "VALUES ('01', '2026', '%1', 'ORGAO %1')")
-                      .arg(QString::fromUtf8(orgao)));
+    SecretariaComOrgaos(a, {"01", "02"});
     a.Executa(QStringLiteral("INSERT INTO Contrato (Numero_contrato) VALUES ('CT-01/2026')"));
     for (const char* combustivel : {"001", "002"})
         a.Executa(QStringLiteral("INSERT INTO [Item contrato] (Numero_contrato, Codigo_c, Litros) VALUES ('CT-01/2026', '%1', 10)")
