@@ -4,10 +4,10 @@
 #include "core/sessao/Sessao.h"
 #include "platform/ui/MaiusculasAoDigitar.h"
 #include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/PastaDados.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,8 +35,10 @@ frmFrm00369::frmFrm00369(QWidget* pai) : QDialog(pai) {
     escolhe->setObjectName(QStringLiteral("botPasta"));
     escolhe->setToolTip(QStringLiteral("Escolher a pasta"));
     connect(escolhe, &QPushButton::clicked, this, [this] {
-        const QString p = QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta do Banco de Dados"), core::gDirBancos[0]);
-        if (!p.isEmpty()) m_pasta->setText(p + u'/');
+        // The chooser of every data-folder box: it opens at the folder typed (or its nearest parent).
+        const QString p = shell::EscolhePasta(this, QStringLiteral("Pasta do Banco de Dados"), m_pasta->text(),
+                                              core::gDirBancos[0]);
+        if (!p.isEmpty()) m_pasta->setText(p);
     });
     m_etapa = new QLabel;
     m_etapa->setObjectName(QStringLiteral("lblEtapa"));
