@@ -114,8 +114,8 @@ int main(int argc, char** argv) {
             if (aberta) std::fprintf(stderr, "janela não fechou\n");
         };
         fecha();
-        const double abre = Mede(9, [&] { aberta = a.Abre(classe); }, fecha);
-        const double fechar = Mede(9, fecha, [&] { aberta = a.Abre(classe); });
+        const double abre = Mede(9, [&] { aberta = a.AbrePintada(classe); }, fecha);
+        const double fechar = Mede(9, fecha, [&] { aberta = a.AbrePintada(classe); });
         std::printf("%s: abrir %.1f ms, fechar %.1f ms, salvar lançamento %.1f ms, salvar item %.1f ms\n", j.classe, abre,
                     fechar, salva, item);
     }

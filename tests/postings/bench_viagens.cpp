@@ -131,7 +131,7 @@ Abertura MedeAbertura(teste::AmbienteJanelas& a, const QString& classe, int n) {
         QElapsedTimer relogio;
         relogio.start();
         const double inicio = TempoProcessador();
-        shell::TelaEntrada* janela = a.Abre(classe);
+        shell::TelaEntrada* janela = a.AbrePintada(classe);
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
         processador.push_back(TempoProcessador() - inicio);
         Fecha(janela);

@@ -14,10 +14,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QEventLoop>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
 
 namespace zov::teste {
 
@@ -101,6 +106,45 @@ void AmbienteJanelas::PerguntasModais() {
 shell::TelaEntrada* AmbienteJanelas::Abre(const QString& classe) {
     auto* janela = dynamic_cast<shell::TelaEntrada*>(principal->AbreJanela(classe, shell::AcaoMenu::Entrada));
     QApplication::processEvents();
+    return janela;
+}
+
+namespace {
+
+// Notes the widgets painted while it is installed on the application.
+class VigiaPintura : public QObject {
+public:
+    VigiaPintura() { qApp->installEventFilter(this); }
+    ~VigiaPintura() override { qApp->removeEventFilter(this); }
+    // Whether `janela` or a widget inside it has been painted.
+    bool Pintou(const QWidget& janela) const {
+        for (const QPointer<QWidget>& w : pintados_)
+            if (w && (w == &janela || janela.isAncestorOf(w))) return true;
+        return false;
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Paint && objeto->isWidgetType())
+            pintados_.push_back(static_cast<QWidget*>(objeto));
+        return false;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> pintados_;
+};
+
+} // namespace
+
+shell::TelaEntrada* AmbienteJanelas::AbrePintada(const QString& classe) {
+    VigiaPintura vigia;
+    auto* janela = dynamic_cast<shell::TelaEntrada*>(principal->AbreJanela(classe, shell::AcaoMenu::Entrada));
+    if (!janela) return nullptr;
+    QWidget& moldura = janela->parentWidget() ? *janela->parentWidget() : *janela;
+    QDeadlineTimer prazo(10000);
+    // Each pass returns at once when nothing is pending: no sleep adds to the time measured.
+    while (!vigia.Pintou(moldura) && !prazo.hasExpired()) QApplication::processEvents();
+    if (!vigia.Pintou(moldura)) std::fprintf(stderr, "janela %s não foi pintada\n", qPrintable(classe));
     return janela;
 }
 

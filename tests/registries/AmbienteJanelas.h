@@ -33,6 +33,10 @@ public:
 
     // Opens a window by class name as its menu item does.
     shell::TelaEntrada* Abre(const QString& classe);
+    // Opens it as Abre does and runs the events until the window has been painted: its showing
+    // posts the repaint, which one pass of the event loop may leave for the next. What the
+    // benchmarks time as an opening is what the user sees.
+    shell::TelaEntrada* AbrePintada(const QString& classe);
     // The message boxes recorded as shown boxes: each runs the events already posted while it is
     // open, as a modal box's own event loop does, before the next line of the program goes on.
     void MensagensModais();

@@ -105,7 +105,7 @@ TemposJanela MedeJanela(teste::AmbienteJanelas& a, const QString& classe) {
     TemposJanela t;
     QPointer<shell::TelaEntrada> janela;
     t.abre = Mede(
-        5, [&] { janela = a.Abre(classe); }, [&] { Fecha(janela); });
+        5, [&] { janela = a.AbrePintada(classe); }, [&] { Fecha(janela); });
     if (!janela) return t;
     std::vector<double> seguintes;
     for (int i = 0; i < 50; ++i) {
