@@ -322,7 +322,9 @@ void frmControle::Entra() {
         MostraMensagem(QMessageBox::Critical, core::gTituloMsg, kTerceiraRecusa);
         return reject();
     }
-    Recusa(m_txtCampo[1], 5080, QMessageBox::Critical);
+    // The password box, emptied, takes the focus: a clerk retypes the password at once, and typed
+    // into the name box it would show in the clear. A mistyped name is one Shift+Tab away.
+    Recusa(m_txtCampo[2], 5080, QMessageBox::Critical);
 }
 
 void frmControle::ClicaCancela() {

@@ -846,14 +846,16 @@ bool EmJanelaDeDados(const QWidget* w) {
 } // namespace
 
 // A key of the menu typed in a box of a data window (Ctrl+A, Ctrl+E and the like are editing keys
-// of a text box; there they are Cancelar, Excluir). In a report's criteria or the tool bar's boxes
-// they stay the box's own: Ctrl+A selects its text.
+// of a text box; there they are Cancelar, Excluir), or in the order selector, which is never typed
+// into: a clerk who has just chosen an order goes on with the menu's keys from there. In a report's
+// criteria they stay the box's own: Ctrl+A selects its text.
 bool mdiZOV::TeclaDoMenu(QObject* objeto, QEvent* evento) const {
     const auto* widget = qobject_cast<QWidget*>(objeto);
     const auto* tecla = static_cast<QKeyEvent*>(evento);
     const int combinada =
         QKeyCombination(tecla->modifiers() & ~Qt::KeypadModifier, Qt::Key(tecla->key())).toCombined();
-    return widget && widget->window() == this && m_atalhos.contains(combinada) && EmJanelaDeDados(widget);
+    return widget && widget->window() == this && m_atalhos.contains(combinada) &&
+           (EmJanelaDeDados(widget) || widget == m_txtSeletor);
 }
 
 bool mdiZOV::eventFilter(QObject* objeto, QEvent* evento) {

@@ -412,7 +412,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& linha) { return std::string(linha.param.caso); });
 
 // A menu shortcut typed in a text box reaches its item: Ctrl+S saves, and Ctrl+A is the Cancelar the
-// menu shows, never the box's select-all.
+// menu shows, never the box's select-all. So in a box of the window and in the order selector, which
+// is never typed into: a clerk who has just chosen an order deletes with Ctrl+E from there.
 TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindow) {
     Fabrica(QStringLiteral("frmFrm00307"));
     int cancelamentos = 0;
@@ -424,16 +425,23 @@ TEST_F(Principal, MenuShortcutsWinOverTheTextBoxOfAWindow) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get(), zov::teste::kGuardaMs));
     w->Item(QStringLiteral("Menu_Frm00307"))->trigger();
-    auto* caixa = new QLineEdit(w->TelaAtiva()->Janela());
-    caixa->setText(QStringLiteral("abc"));
-    caixa->setFocus();
-    w->Botoes().AtualizaBotoes(*w->TelaAtiva(), SituacaoTela::Alterando);
-    QTest::keyClick(caixa, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(gravacoes, 1);
-    EXPECT_EQ(w->Item(QStringLiteral("Menu_Cancela"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
-    QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(cancelamentos, 1);
-    EXPECT_TRUE(caixa->selectedText().isEmpty());
+    auto* daJanela = new QLineEdit(w->TelaAtiva()->Janela());
+    auto* seletor = w->findChild<QWidget*>(QStringLiteral("SeletorOrdem"))->findChild<QLineEdit*>();
+    ASSERT_NE(seletor, nullptr);
+    seletor->setEnabled(true);
+    for (QLineEdit* caixa : {daJanela, seletor}) {
+        SCOPED_TRACE(caixa->objectName().toStdString());
+        cancelamentos = gravacoes = 0;
+        caixa->setText(QStringLiteral("abc"));
+        caixa->setFocus();
+        w->Botoes().AtualizaBotoes(*w->TelaAtiva(), SituacaoTela::Alterando);
+        QTest::keyClick(caixa, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_EQ(gravacoes, 1);
+        EXPECT_EQ(w->Item(QStringLiteral("Menu_Cancela"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(cancelamentos, 1);
+        EXPECT_TRUE(caixa->selectedText().isEmpty());
+    }
 }
 
 // --- Tool bar and switches ---------------------------------------------------------------------
