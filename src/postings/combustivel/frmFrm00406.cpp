@@ -30,6 +30,16 @@ const QList<shell::ColunaDetalhe> kMeses = {
     {QStringLiteral("Valor_mensal"), QStringLiteral("Valor Mensal R$"), 1, QStringLiteral("999.999.999,99"), false, 120},
 };
 
+// "MM/YYYY" with a month from 01 to 12, as a fill-up date's last seven characters can be.
+bool MesAnoValido(const QString& texto) {
+    const QString t = texto.trimmed();
+    if (t.size() != 7 || t[2] != u'/') return false;
+    for (int i : {0, 1, 3, 4, 5, 6})
+        if (!t[i].isDigit()) return false;
+    const int mes = t.left(2).toInt();
+    return mes >= 1 && mes <= 12;
+}
+
 } // namespace
 
 frmFrm00406::frmFrm00406(QWidget* parent) : shell::TelaEntrada(parent) {
@@ -49,6 +59,10 @@ frmFrm00406::frmFrm00406(QWidget* parent) : shell::TelaEntrada(parent) {
                                                QStringLiteral("Codigo_v"), QStringLiteral("Codigo_v"), kMeses);
     meses->valida = [](const QVariantList& linha) -> QString {
         if (shell::Vazio(linha.value(0))) return QStringLiteral("Mês não pode ser vazio!");
+        // A month no fill-up date can have (13/2026, 1_/2026) would be stored as a limit that
+        // never applies, while the clerk believes one does.
+        if (!MesAnoValido(linha.value(0).toString()))
+            return QStringLiteral("Mês/Ano inválido! Digite o mês e o ano, como mm/aaaa.");
         const QVariant valor = linha.value(1);
         if (!valor.isValid() || valor.value<Decimal>() <= Decimal()) return QStringLiteral("Valor Mensal inválido!");
         return {};

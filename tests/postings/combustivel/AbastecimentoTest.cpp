@@ -786,6 +786,16 @@ TEST_F(Abastecimento, LimiteMensalGuardaAPlacaDoVeiculoERecusaMesSemValor) {
     EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Valor Mensal inválido!"));
     EXPECT_TRUE(consulta("SELECT Mes_saldo FROM Veiculo_saldo2").isEmpty());
     DigitaNaCelula(grade, 0, 1, QStringLiteral("400"));
+    // A month no fill-up can fall in is refused, not stored as a limit that never applies.
+    for (const char* mes : {"132024", "002024", "3/2024"}) {
+        a->mensagens.clear();
+        DigitaNaCelula(grade, 0, 0, QString::fromLatin1(mes));
+        limites->Grid_LostFocus(0);
+        EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Mês/Ano inválido! Digite o mês e o ano, como mm/aaaa."))
+            << mes;
+        EXPECT_TRUE(consulta("SELECT Mes_saldo FROM Veiculo_saldo2").isEmpty()) << mes;
+    }
+    DigitaNaCelula(grade, 0, 0, QStringLiteral("03/2024"));
     limites->Grid_LostFocus(0);
     EXPECT_EQ(consulta("SELECT Mes_saldo FROM Veiculo_saldo2 WHERE Codigo_v = '001'"), QStringList{QStringLiteral("03/2024")});
     core::teste::SalvaCaptura(limites->grab().toImage(), QStringLiteral("frmFrm00406.png"));
