@@ -289,6 +289,41 @@ TEST_F(Cadastros, VeiculoMostraATravaComoEla) {
               (QStringList{QStringLiteral("001|VERDE"), QStringLiteral("009|")}));
 }
 
+// A group that may view and insert vehicles but not alter them: the status line says so from the
+// opening, F2 opens nothing (never "Edição liberada"), a key typed in a box is refused with the same
+// reason and nothing is stored; a new vehicle is still typed as usual.
+TEST_F(Cadastros, VeiculoSemDireitoDeAlterarDizPorQue) {
+    AmbienteJanelas a;
+    const auto permissao = shell::Ambiente().permissao;
+    shell::Ambiente().permissao = [](int, const QString& tabela, int item) {
+        const bool veiculo = tabela.compare(QStringLiteral("Veiculo"), Qt::CaseInsensitive) == 0;
+        if (item == 0) return veiculo ? 2 + 4 + 16 : 30;
+        return veiculo && item == 3 ? 0 : -1;
+    };
+    a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('009', 'TRATOR', 'TRT0009')"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    auto* estado = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
+    ASSERT_NE(estado, nullptr);
+    EXPECT_EQ(estado->text(), shell::TextoSemDireitoAlteracao());
+    janela->txtCp(1)->setFocus();
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_FALSE(shell::gAlteracaoLiberada);
+    EXPECT_EQ(estado->text(), shell::TextoSemDireitoAlteracao());
+    EXPECT_FALSE(a.principal->Botao(QStringLiteral("Botao(4)"))->isChecked());
+    QTest::keyClicks(janela->txtCp(1), QStringLiteral("X"));
+    EXPECT_EQ(estado->text(), shell::TextoSemDireitoAlteracao());
+    EXPECT_FALSE(a.principal->Item(QStringLiteral("Menu_Salva"))->isEnabled());
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("TRATOR"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao_v FROM Veiculo")), QStringList{QStringLiteral("TRATOR")});
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
+    EXPECT_EQ(estado->text(), shell::TextoEdicaoLiberada());
+    a.Menu(QStringLiteral("Menu_Cancela"));
+    shell::Ambiente().permissao = permissao;
+}
+
 // A plate already registered, in other letter case: a warning on leaving it, which stops no save;
 // none in a municipality that the program folder's ZOV.INI frees from it (a unit's own INI does not
 // hold that setting).

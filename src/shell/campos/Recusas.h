@@ -37,12 +37,21 @@ inline QString TextoConfirmaCancelamentoItem() {
 // The window property holding why the record shown cannot be altered whatever the edit lock (a
 // distribution whose fill-ups were generated); empty or unset when it can.
 inline constexpr char kMotivoSemAlteracao[] = "motivoSemAlteracao";
-// That reason, for a control of the window (or the window itself); empty when none.
+// The window property set when the user's group may not alter the window's records: no F2 opens
+// them, and a clerk is told so rather than asked for F2.
+inline constexpr char kSemDireitoAlteracao[] = "semDireitoAlteracao";
+inline QString TextoSemDireitoAlteracao() {
+    return QStringLiteral("Sem permissão para alterar os registros desta janela");
+}
+// That reason, for a control of the window (or the window itself); empty when none. The record's
+// own reason comes before the group's lack of the right.
 inline QString MotivoSemAlteracao(const QWidget* controle) {
     for (const QWidget* w = controle; w; w = w->parentWidget()) {
         const QVariant motivo = w->property(kMotivoSemAlteracao);
         if (motivo.isValid()) return motivo.toString();
     }
+    for (const QWidget* w = controle; w; w = w->parentWidget())
+        if (w->property(kSemDireitoAlteracao).toBool()) return TextoSemDireitoAlteracao();
     return {};
 }
 // The box or column a text names: its caption without a closing colon or question mark

@@ -4,6 +4,7 @@
 
 #include "core/dialogos/LeitorTextos.h"
 #include "engine/DbError.h"
+#include "shell/campos/Recusas.h"
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/Tela.h"
 #include "shell/tela/TelaRegistros.h"
@@ -51,6 +52,7 @@ void AplicaDireitos(TelaRegistros& janela, int mascara) {
     if (!(mascara & DireitoTabela::Inclusao)) janela.vgTemInclusao = false;
     if (!(mascara & DireitoTabela::Exclusao)) janela.vgTemExclusao = false;
     if (!(mascara & DireitoTabela::Alteracao)) janela.vgTemAlteracao = false;
+    if (QWidget* w = janela.Janela()) w->setProperty(kSemDireitoAlteracao, !(mascara & DireitoTabela::Alteracao));
 }
 
 namespace {

@@ -117,7 +117,10 @@ void ControleBotoes::MostraTrava() {
     if (!aplicaTrava) return;
     const Tela* ativa = telaAtiva ? telaAtiva() : nullptr;
     if (!ativa || !ativa->UsaTravaEdicao()) return aplicaTrava(-1);
-    if (const QString motivo = MotivoSemAlteracao(ativa->Janela()); !motivo.isEmpty()) {
+    // A stored record that no lock opens says why; a new record is typed all the same (the group
+    // may insert without altering).
+    if (const QString motivo = MotivoSemAlteracao(ativa->Janela());
+        !motivo.isEmpty() && ativa->vgSituacao == SituacaoTela::Navegando) {
         aplicaTrava(0);
         platform::LinhaEstado::Informa(motivo);
         return;
