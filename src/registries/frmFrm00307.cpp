@@ -243,7 +243,8 @@ QString frmFrm00307::Valida() {
     if (shell::Vazio(Campo(kCor).Value())) return FalhaVazio(kCor);
     if (!Campo(kDtseguro).Value().toDate().isValid())
         return FalhaVazio(kDtseguro);
-    if (Campo(kOdometro).Value().value<Decimal>() == Decimal(0))
+    // No odometer reads below zero: a minus typed would be stored as the vehicle's reading.
+    if (Campo(kOdometro).Value().value<Decimal>() <= Decimal(0))
         return FalhaInvalido(kOdometro);
     falha = primeiroVazio(kDepoisDoOdometro);
     if (!falha.isEmpty()) return falha;

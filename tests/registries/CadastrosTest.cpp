@@ -130,6 +130,7 @@ const RegraJanela kRegrasVeiculo[] = {
     {{10, ""}, "Cor Predominante não pode ser vazia!"},
     {{11, ""}, "Data do Seguro não pode ser vazia!"},
     {{12, "0"}, "Odometro inválido!"},
+    {{12, "-5"}, "Odometro inválido!"},
     {{24, "", true}, "Virou Odometro não pode ser vazio!"},
     {{13, ""}, "Secretaria não pode ser vazia!"},
     {{20, "", true}, "Modalidade do Veículo não pode ser vazia!"},
