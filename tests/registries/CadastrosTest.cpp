@@ -1,5 +1,6 @@
 #include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
+#include "core/bancos/Sequencial.h"
 #include "registries/DigitacaoJanela.h"
 #include "registries/SegundaEstacao.h"
 #include "registries/frmFrm00305.h"
@@ -323,6 +324,22 @@ TEST_F(Cadastros, VeiculoSemDireitoDeAlterarDizPorQue) {
     EXPECT_EQ(estado->text(), shell::TextoEdicaoLiberada());
     a.Menu(QStringLiteral("Menu_Cancela"));
     shell::Ambiente().permissao = permissao;
+}
+
+// A fleet numbered up to 999: Incluir says that no three-digit code is left and begins no record
+// (it never offers "000", nor another vehicle's "001").
+TEST_F(Cadastros, VeiculoSemCodigoLivreNaoComecaInclusao) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa) VALUES ('999', 'TRATOR', 'TRT0999')"));
+    core::AcertaSequencial(0, QStringLiteral("Veiculo"), QStringLiteral("Codigo_v"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    EXPECT_EQ(a.erros, std::vector<int>{engine::Erro::EstouroNumerico});
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("999"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Valor FROM [SYS~Sequencial] WHERE Tabela = 'Veiculo'")),
+              QStringList{QStringLiteral("999")});
 }
 
 // A plate already registered, in other letter case: a warning on leaving it, which stops no save;

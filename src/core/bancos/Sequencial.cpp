@@ -240,6 +240,21 @@ QVariant AlinhaNaMascara(const QVariant& resultado, const QString& campo) {
     return resultado;
 }
 
+// A code wider than its mask would lose its leading digits and hand out a code given before (the
+// 1,000th vehicle of a three-digit code would be "000", the next one "001", a vehicle's already):
+// nothing is drawn, and the clerk is told why.
+void ConfereLargura(const QVariant& numero, const QString& tabela, const QString& campo) {
+    const QString mascara = DicionarioCampo(campo, kItemMascara);
+    const bool alinhada = !mascara.isEmpty() && (mascara.count(u'9') == mascara.size() || mascara.count(u'#') == mascara.size());
+    if (!alinhada || numero.toString().size() <= mascara.size()) return;
+    throw DbError(Erro::EstouroNumerico,
+                  QStringLiteral("Não há mais códigos para um novo registro em %1: a numeração chegou a %2, o maior "
+                                 "código de %3 dígitos.")
+                      .arg(tabela, QString(mascara.size(), u'9'))
+                      .arg(mascara.size()),
+                  kOrigem);
+}
+
 QVariant ReservaNumero(Recordset& rs, int bd, const QString& tabela, const QString& campo, const QVariant& valor,
                        int incremento, const QString& tipo) {
     if (!ProcuraLinha(rs, bd, tabela, campo)) {
@@ -252,9 +267,10 @@ QVariant ReservaNumero(Recordset& rs, int bd, const QString& tabela, const QStri
         rs.setBookmark(rs.LastModified());
         if (!Vazio(valor)) return valor;
     }
-    rs.Edit();
     const QVariant anterior = rs.Fields(QStringLiteral("Valor")).Value();
     const QVariant novo = Seguinte(anterior, tipo, incremento);
+    if (tipo == u'C') ConfereLargura(novo, tabela, campo);
+    rs.Edit();
     rs.Fields(QStringLiteral("Valor Anterior")).setValue(anterior);
     rs.Fields(QStringLiteral("Valor")).setValue(TextoSequencial(novo));
     rs.Fields(QStringLiteral("Estacao")).setValue(gEstacao);

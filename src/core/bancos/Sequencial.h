@@ -39,7 +39,8 @@ namespace zov::core {
 // The next number of (gBancos(bd), tabela, campo), counted up by incremento. A pair without a row
 // gets one holding `valor` as text; a non-empty `valor` is then itself the result, an empty one
 // starts the count at incremento. Fields of dictionary type "C" give text, right-aligned in a mask
-// made only of "9" (with zeros) or only of "#" (with blanks), keeping its rightmost characters; type
+// made only of "9" (with zeros) or only of "#" (with blanks); a number wider than that mask is not
+// drawn (3349, the row unchanged): cut to its rightmost characters it would repeat a code; type
 // "D" gives a date (QDate) that many days on; any other type a number (double).
 QVariant ProximoSequencial(int bd, const QString& tabela, const QString& campo,
                            const QVariant& valor = QString(), int incremento = 1);

@@ -151,7 +151,20 @@ void OperacoesRegistro::IncluiRegistro() {
     gTelaPronta = false;
     m_botoes.AtualizaBotoes(*janela, SituacaoTela::Incluindo);
     const QString resposta = janela->Executar(OperacaoTela::Limpa);
-    if (RespostaExecutar::EhTextoErro(resposta)) m_avisos.erro(RespostaExecutar::Interpreta(resposta));
+    if (RespostaExecutar::EhTextoErro(resposta)) {
+        const RespostaExecutar::Erro erro = RespostaExecutar::Interpreta(resposta);
+        m_avisos.erro(erro);
+        // The numbering has no code left for the new record: none is begun, and the window shows
+        // the record it showed.
+        if (erro.numero == engine::Erro::EstouroNumerico) {
+            janela->vgSituacao = SituacaoTela::Navegando;
+            janela->Reposition();
+            m_botoes.AtualizaBotoes(*janela, SituacaoTela::Navegando);
+            core::gDBEngine().Idle();
+            Foca(*janela);
+            return;
+        }
+    }
     janela->Reposition();
     core::gDBEngine().Idle();
     FocaPrimeiroCampo(*janela);

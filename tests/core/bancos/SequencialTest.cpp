@@ -66,8 +66,7 @@ TEST_F(SequencialTest, ProximoNumeroPorTipoEMascara) {
         {"Motorista", "Codigo_m", nullptr, QString(), QStringLiteral("0001"), "1", ""},
         {"Veiculo", "Codigo_v", "009", QString(), QStringLiteral("010"), "10", "009"},
         {"Natureza", "Codigo_n", "", QString(), QStringLiteral("001"), "1", ""},
-        {"Combustivel", "Codigo_c", "999", QString(), QStringLiteral("000"), "1000",
-         "999"}, // rightmost digits
+        {"Combustivel", "Codigo_c", "998", QString(), QStringLiteral("999"), "999", "998"}, // the last code
         {"Pecas", "Codigo_p", nullptr, QStringLiteral("50"), QStringLiteral("0050"), "50", ""},
         {"Escala", "Dias", "5", QString(), 6.0, "6", "5"},
         {"Agenda", "Data", "25/12/2024", QString(), QDate(2024, 12, 26), "26/12/2024", "25/12/2024"},
@@ -79,6 +78,25 @@ TEST_F(SequencialTest, ProximoNumeroPorTipoEMascara) {
         EXPECT_EQ(ProximoSequencial(0, tabela, campo, c.inicial, 1), c.esperado);
         EXPECT_EQ(linha(tabela, campo),
                   (QStringList{QString::fromUtf8(c.valorDepois), QString::fromUtf8(c.anteriorDepois)}));
+    }
+}
+
+// A numbering at the widest code its mask holds draws nothing more: the next code would lose its
+// leading digit and repeat one already given ("1000" kept as "000", then "001"). The row stays.
+TEST_F(SequencialTest, NumeracaoEsgotadaNaoRepeteCodigo) {
+    for (const char* campo : {"Codigo_c", "Codigo_v"}) {
+        SCOPED_TRACE(campo);
+        const QString tabela = campo == std::string("Codigo_c") ? QStringLiteral("Combustivel") : QStringLiteral("Veiculo");
+        guarda(tabela, QString::fromLatin1(campo), QStringLiteral("999"));
+        const QStringList antes = linha(tabela, QString::fromLatin1(campo));
+        try {
+            ProximoSequencial(0, tabela, QString::fromLatin1(campo), QString(), 1);
+            ADD_FAILURE() << "a code was drawn";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.numero(), zov::engine::Erro::EstouroNumerico);
+            EXPECT_TRUE(e.descricao().contains(QStringLiteral("999, o maior código de 3 dígitos"))) << e.descricao().toStdString();
+        }
+        EXPECT_EQ(linha(tabela, QString::fromLatin1(campo)), antes);
     }
 }
 
