@@ -86,6 +86,10 @@ frmPreview::frmPreview(QWidget* parent) : QWidget(parent) {
     m_pagina->setCursor(Qt::PointingHandCursor);
     m_pagina->installEventFilter(this);
     m_area->setWidget(m_pagina);
+    // The keypad's + and - are the preview's own keys wherever the focus is (the page box has it at
+    // opening): they zoom, never typed into a box.
+    for (QWidget* caixa : std::initializer_list<QWidget*>{txtPag, cboEscala, cboEscala->lineEdit()})
+        if (caixa) caixa->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -271,13 +275,22 @@ void frmPreview::closeEvent(QCloseEvent* evento) {
 
 bool frmPreview::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_pagina && evento->type() == QEvent::MouseButtonPress) {
-        const auto* m = static_cast<QMouseEvent*>(evento);
-        const int novo = ZoomVizinho(LeZoom(cboEscala->currentText()), m->button() == Qt::LeftButton);
-        cboEscala->setEditText(QStringLiteral("%1%").arg(novo));
-        ShowPreview(0);
+        Aproxima(static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton);
         return true;
     }
+    if (evento->type() == QEvent::KeyPress) {
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if ((tecla->modifiers() & Qt::KeypadModifier) && (tecla->key() == Qt::Key_Plus || tecla->key() == Qt::Key_Minus)) {
+            Aproxima(tecla->key() == Qt::Key_Plus);
+            return true;
+        }
+    }
     return QWidget::eventFilter(objeto, evento);
+}
+
+void frmPreview::Aproxima(bool mais) {
+    cboEscala->setEditText(QStringLiteral("%1%").arg(ZoomVizinho(LeZoom(cboEscala->currentText()), mais)));
+    ShowPreview(0);
 }
 
 void frmPreview::keyPressEvent(QKeyEvent* e) {
@@ -297,12 +310,7 @@ void frmPreview::keyPressEvent(QKeyEvent* e) {
         if (ctrl) { ImprimeRelatorio(); return; }
         break;
     case Qt::Key_Plus:
-    case Qt::Key_Minus: {
-        const int novo = ZoomVizinho(LeZoom(cboEscala->currentText()), e->key() == Qt::Key_Plus);
-        cboEscala->setEditText(QStringLiteral("%1%").arg(novo));
-        ShowPreview(0);
-        return;
-    }
+    case Qt::Key_Minus: Aproxima(e->key() == Qt::Key_Plus); return;
     case Qt::Key_Up: v->setValue(v->value() - v->singleStep() * 3); return;
     case Qt::Key_Down: v->setValue(v->value() + v->singleStep() * 3); return;
     case Qt::Key_Left: h->setValue(h->value() - h->singleStep() * 3); return;

@@ -86,6 +86,8 @@ protected:
 
 private:
     void AtualizaBotoes();
+    // The zoom list's next (mais) or previous item, within the list.
+    void Aproxima(bool mais);
     // Prints (the page shown or the whole report) and says where it went.
     void Imprime(int codigo);
     void Pinta();

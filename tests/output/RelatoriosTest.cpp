@@ -143,6 +143,19 @@ TEST_F(Relatorios, PreviewNavigationAndPageList) {
     EXPECT_EQ(e.vgContaPg, 3);
     QTest::keyClick(j->vgFP, Qt::Key_F5);
     EXPECT_EQ(e.vgContaPg, 1);
+    // The keypad's + and - zoom from the page box too (it holds the focus when the preview opens):
+    // they are the preview's keys, never typed into the box.
+    for (QWidget* onde : {static_cast<QWidget*>(j->vgFP->txtPag), static_cast<QWidget*>(j->vgFP->cboEscala)}) {
+        SCOPED_TRACE(onde->objectName().toStdString());
+        const QString pagina = j->vgFP->txtPag->text();
+        const QString zoom = j->vgFP->cboEscala->currentText();
+        QTest::keyClick(onde, Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_EQ(j->vgFP->cboEscala->currentText(),
+                  QStringLiteral("%1%").arg(frmPreview::ZoomVizinho(frmPreview::LeZoom(zoom), true)));
+        QTest::keyClick(onde, Qt::Key_Minus, Qt::KeypadModifier);
+        EXPECT_EQ(j->vgFP->cboEscala->currentText(), zoom);
+        EXPECT_EQ(j->vgFP->txtPag->text(), pagina);
+    }
     GuardaImagem(j->vgFP->grab().toImage(), QStringLiteral("preview.png"));
     // Esc brings the criteria window back.
     QTest::keyClick(j->vgFP, Qt::Key_Escape);
