@@ -335,7 +335,10 @@ TEST_F(Cadastros, VeiculoSemCodigoLivreNaoComecaInclusao) {
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00307"));
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Inclui"));
-    EXPECT_EQ(a.erros, std::vector<int>{engine::Erro::EstouroNumerico});
+    // A warning that says why, not an unexpected error nor a damaged numbering table.
+    EXPECT_TRUE(a.erros.empty());
+    EXPECT_EQ(a.mensagens, QStringList{QStringLiteral("Não há mais códigos para um novo registro em Veiculo: a "
+                                                      "numeração chegou a 999, o maior código de 3 dígitos.")});
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
     EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("999"));
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Valor FROM [SYS~Sequencial] WHERE Tabela = 'Veiculo'")),

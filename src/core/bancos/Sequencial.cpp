@@ -207,6 +207,7 @@ template <class Passo> auto NaVez(const QString& tabela, const QString& campo, P
             return passo(*rs);
         } catch (const DbError& e) {
             DescartaEdicao(*rs);
+            if (e.numero() == Erro::EstouroNumerico) throw; // no code left: the table is sound
             if (!Transitorio(e.numero())) espera.Danificada(e);
             espera.Pausa();
         }

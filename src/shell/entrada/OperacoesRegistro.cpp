@@ -153,10 +153,12 @@ void OperacoesRegistro::IncluiRegistro() {
     const QString resposta = janela->Executar(OperacaoTela::Limpa);
     if (RespostaExecutar::EhTextoErro(resposta)) {
         const RespostaExecutar::Erro erro = RespostaExecutar::Interpreta(resposta);
-        m_avisos.erro(erro);
-        // The numbering has no code left for the new record: none is begun, and the window shows
-        // the record it showed.
-        if (erro.numero == engine::Erro::EstouroNumerico) {
+        // The numbering has no code left for the new record: a warning, not an unexpected error;
+        // none is begun, and the window shows the record it showed.
+        if (erro.numero != engine::Erro::EstouroNumerico) {
+            m_avisos.erro(erro);
+        } else {
+            m_avisos.aviso(erro.descricao);
             janela->vgSituacao = SituacaoTela::Navegando;
             janela->Reposition();
             m_botoes.AtualizaBotoes(*janela, SituacaoTela::Navegando);

@@ -94,7 +94,9 @@ TEST_F(SequencialTest, NumeracaoEsgotadaNaoRepeteCodigo) {
             ADD_FAILURE() << "a code was drawn";
         } catch (const DbError& e) {
             EXPECT_EQ(e.numero(), zov::engine::Erro::EstouroNumerico);
-            EXPECT_TRUE(e.descricao().contains(QStringLiteral("999, o maior código de 3 dígitos"))) << e.descricao().toStdString();
+            EXPECT_EQ(e.descricao(), QStringLiteral("Não há mais códigos para um novo registro em %1: a numeração "
+                                                    "chegou a 999, o maior código de 3 dígitos.")
+                                         .arg(tabela));
         }
         EXPECT_EQ(linha(tabela, QString::fromLatin1(campo)), antes);
     }
