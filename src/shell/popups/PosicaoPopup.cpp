@@ -24,7 +24,9 @@ QPoint LugarDoPopup(const QRect& campo, QSize tamanho, Alinhamento alinhamento, 
     if (!tela) tela = QGuiApplication::primaryScreen();
     const QRect area = tela ? tela->geometry() : QRect(0, 0, 1 << 15, 1 << 15);
     int x = alinhamento == Alinhamento::Esquerda ? campo.left() : campo.right() - distancia - tamanho.width() + 1;
-    x = std::max(x, area.left());
+    // Whole on the screen: a list of a field near the right edge moves left rather than lose its
+    // last columns past it.
+    x = std::max(std::min(x, area.right() + 1 - tamanho.width()), area.left());
     int y = campo.bottom() + 1 + distancia;
     if (y + tamanho.height() > area.bottom() + 1) y = campo.top() - distancia - tamanho.height();
     return {x, y};

@@ -170,6 +170,26 @@ TEST_F(ListaFixaNoPopup, NearTheBottomOfTheScreenTheListOpensAboveTheField) {
     EXPECT_EQ(lista.geometry().bottom(), caixa.top() - 2);
 }
 
+// A field near the right edge of the screen: its list, wider than the screen has room for there,
+// moves left to stay whole on the screen (its items would be cut off past the edge), still under
+// the field.
+TEST_F(ListaFixaNoPopup, NearTheRightEdgeOfTheScreenTheListMovesLeftToStayOnIt) {
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    FormataCampos& c = Liga(kTexto, QString());
+    c.ListFields(kMeses);
+    const QPoint dentro = campo->mapTo(janela.get(), QPoint(0, 0));
+    janela->move(tela.right() - dentro.x() - campo->width() / 2, 100);
+    QApplication::processEvents();
+    Entra();
+    Tecla(Qt::Key_F4);
+    frmGMCale& lista = popups.JanelaLista(c);
+    ASSERT_TRUE(lista.isVisible());
+    const QRect caixa(campo->mapToGlobal(QPoint(0, 0)), campo->size());
+    ASSERT_GT(caixa.left() + lista.width() - 1, tela.right()) << "the list must not fit where the field starts";
+    EXPECT_EQ(lista.geometry().right(), tela.right());
+    EXPECT_EQ(lista.geometry().top(), caixa.bottom() + 2);
+}
+
 class ListaDeRegistros : public CampoComPopup {
 protected:
     void SetUp() override {
