@@ -6,12 +6,14 @@
 #include "output/JanelaProgresso.h"
 #include "output/SelecaoImpressora.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace zov::output {
 
@@ -117,6 +119,20 @@ void JanelaSaida::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Escape) {
         FechaJanela();
         return;
+    }
+    // Enter on a button, as in a dialog: a focused push button is pressed, an option or a check box
+    // presses the window's default button (OK, drawn as such). In a criterion box it runs nothing:
+    // the clerk is still typing the criteria.
+    auto* botao = qobject_cast<QAbstractButton*>(focusWidget());
+    if (botao && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
+        QPushButton* alvo = qobject_cast<QPushButton*>(botao);
+        if (!alvo)
+            for (QPushButton* b : findChildren<QPushButton*>())
+                if (b->isDefault()) alvo = b;
+        if (alvo && alvo->isEnabled() && alvo->isVisible()) {
+            alvo->click();
+            return;
+        }
     }
     QWidget::keyPressEvent(evento);
 }

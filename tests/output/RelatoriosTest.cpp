@@ -125,7 +125,13 @@ TEST_F(Relatorios, PreviewNavigationAndPageList) {
     j->vgFP->pergunta = [](const QString&) { return false; };
     j->show();
     Destino(*j, Destino::Video);
-    j->botOk_Click();
+    // Enter in a criterion box runs nothing (the clerk is still typing); on the destination chosen
+    // it runs the report, as OK (the default button) does.
+    j->txtPaginas->setFocus();
+    QTest::keyClick(j->txtPaginas, Qt::Key_Return);
+    EXPECT_FALSE(j->vgFP->isVisible());
+    j->opcFrame0Cp[Destino::Video]->setFocus();
+    QTest::keyClick(j->opcFrame0Cp[Destino::Video], Qt::Key_Return);
     ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
     EXPECT_TRUE(j->vgFP->isVisible());
     EXPECT_FALSE(j->vgVisivel);
