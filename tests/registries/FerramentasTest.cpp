@@ -241,7 +241,10 @@ TEST_F(Ferramentas, FiltroEOuOrdemECancelar) {
         Condicao(d, QStringLiteral("Descricao"), QStringLiteral("<>"), QStringLiteral("X"));
         EXPECT_EQ(shell::gUltimoFiltroTransf,
                   QStringLiteral("(Codigo_n = '001' OR Codigo_n = '010') AND (Descricao <> 'X')"));
-        QTest::mouseClick(d.botCancela(), Qt::LeftButton);
+        // Enter on the focused Cancelar presses it, as a click does.
+        d.botCancela()->setFocus();
+        QTest::keyClick(d.botCancela(), Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
     });
     EXPECT_TRUE(janela->vgUltimoFiltro.isEmpty());
     EXPECT_EQ(Codigos(*janela).size(), 4);

@@ -409,6 +409,14 @@ void frmFiltra::keyPressEvent(QKeyEvent* evento) {
         reject();
         return;
     }
+    // No button is the default (Enter in the value box must not close the dialog), so Enter on a
+    // focused button is pressed here, as Space does.
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
+        if (auto* botao = qobject_cast<QPushButton*>(focusWidget()); botao && botao->isEnabled()) {
+            botao->click();
+            return;
+        }
+    }
     QDialog::keyPressEvent(evento);
 }
 
