@@ -5,8 +5,8 @@
 #include "output/EstadoSaida.h"
 #include "output/JanelaProgresso.h"
 #include "output/SelecaoImpressora.h"
+#include "platform/ui/EnterNoBotao.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -120,20 +120,12 @@ void JanelaSaida::keyPressEvent(QKeyEvent* evento) {
         FechaJanela();
         return;
     }
-    // Enter on a button, as in a dialog: a focused push button is pressed, an option or a check box
-    // presses the window's default button (OK, drawn as such). In a criterion box it runs nothing:
-    // the clerk is still typing the criteria.
-    auto* botao = qobject_cast<QAbstractButton*>(focusWidget());
-    if (botao && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
-        QPushButton* alvo = qobject_cast<QPushButton*>(botao);
-        if (!alvo)
-            for (QPushButton* b : findChildren<QPushButton*>())
-                if (b->isDefault()) alvo = b;
-        if (alvo && alvo->isEnabled() && alvo->isVisible()) {
-            alvo->click();
-            return;
-        }
-    }
+    // Enter on an option or a check box presses OK (drawn as the default button); in a criterion
+    // box it runs nothing: the clerk is still typing the criteria.
+    QPushButton* padrao = nullptr;
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->isDefault()) padrao = b;
+    if (platform::EnterNoBotao(*evento, focusWidget(), padrao)) return;
     QWidget::keyPressEvent(evento);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Decimal.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
+#include "platform/ui/EnterNoBotao.h"
 #include "engine/TextoSql.h"
 #include "engine/Tipos.h"
 #include "shell/campos/FormataCampos.h"
@@ -411,12 +412,7 @@ void frmFiltra::keyPressEvent(QKeyEvent* evento) {
     }
     // No button is the default (Enter in the value box must not close the dialog), so Enter on a
     // focused button is pressed here, as Space does.
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        if (auto* botao = qobject_cast<QPushButton*>(focusWidget()); botao && botao->isEnabled()) {
-            botao->click();
-            return;
-        }
-    }
+    if (platform::EnterNoBotao(*evento, focusWidget())) return;
     QDialog::keyPressEvent(evento);
 }
 
