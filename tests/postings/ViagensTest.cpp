@@ -12,13 +12,16 @@
 #include "postings/viagens/frmFrm00318.h"
 #include "postings/viagens/frmFrm00319.h"
 #include "postings/viagens/frmFrm00423.h"
+#include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoGrid.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/Recusas.h"
 #include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -510,6 +513,21 @@ TEST_F(Multas, MultaComDadosDoVeiculoEDataDePagamento) {
               QStringList{QStringLiteral("001|0001|01|AV. CENTRAL|14:30|SIM|15/03/%1|195,23|TESTE").arg(Ano())});
 }
 
+// A value and a date typed as a clerk writes them are stored as written: the thousands mark in
+// "1.234,56", a day of one digit before its slash ("1/3/2026").
+TEST_F(Multas, ValorComMilharEDataComDiaDeUmDigito) {
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    Preenche(false);
+    DigitaCampo(*j, frmFrm00423::kData, QStringLiteral("1/3/") + Ano());
+    DigitaCampo(*j, frmFrm00423::kValor, QStringLiteral("1.234,56"));
+    EXPECT_EQ(j->txtCp(frmFrm00423::kData)->text(), QStringLiteral("01/03/") + Ano());
+    EXPECT_EQ(j->txtCp(frmFrm00423::kValor)->text(), QStringLiteral("1.234,56"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u';').toStdString();
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Format(Data_infracao, 'dd/mm/yyyy') & '|' & Valor_multa FROM Multas")),
+              QStringList{QStringLiteral("01/03/%1|1234,56").arg(Ano())});
+}
+
 // A payment date typed and then left behind by "NAO" is not saved; entering the paid flag empty sets "NAO".
 TEST_F(Multas, DataDePagamentoSoComMultaPaga) {
     a->Menu(QStringLiteral("Menu_Inclui"));
@@ -570,6 +588,30 @@ TEST_F(Multas, PagoVazioTomaNaoAntesDasRegras) {
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u';').toStdString();
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Multa_paga FROM Multas")), QStringList{QStringLiteral("NAO")});
+}
+
+// F2 does not open a fine's edit lock: the status line never tells the clerk to press it, at the
+// lock shown nor at a key typed into the locked record; Alterar opens it.
+TEST_F(Multas, TravaSoPeloAlterarEDitaAssim) {
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    Preenche(false);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u';').toStdString();
+    const auto linhaDeEstado = [this] {
+        auto* rotulo = a->principal->findChild<QLabel*>(QStringLiteral("labEstado"));
+        return rotulo ? rotulo->text() : QString();
+    };
+    const QString travado = QStringLiteral("Registro travado: clique em Alterar, na barra de ferramentas, para editar");
+    QLineEdit* local = j->txtCp(frmFrm00423::kLocal);
+    local->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(linhaDeEstado(), travado);
+    QTest::keyClick(local, Qt::Key_F2);
+    QTest::keyClick(local, Qt::Key_X);
+    EXPECT_EQ(linhaDeEstado(), travado);
+    EXPECT_EQ(local->text(), QStringLiteral("AV. CENTRAL"));
+    a->principal->Botao(QStringLiteral("Botao(4)"))->click();
+    EXPECT_EQ(linhaDeEstado(), shell::TextoEdicaoLiberada());
 }
 
 // One F3 press toggles the mode once; while it is on a new fine keeps the shared fields.

@@ -1,5 +1,7 @@
 #include "postings/viagens/frmFrm00423.h"
 
+#include "shell/campos/Recusas.h"
+
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
 #include "engine/Decimal.h"
@@ -68,6 +70,8 @@ constexpr Regra kRegras[] = {
 
 frmFrm00423::frmFrm00423(QWidget* parent) : shell::TelaEntrada(parent) {
     setObjectName(QStringLiteral("frmFrm00423"));
+    // F2 does not open this window's edit lock (see keyPressEvent): its texts send the clerk to Alterar.
+    setProperty(shell::kTravaSemF2, true);
     vgFormID = 423;
     vgIdentTab = QStringLiteral("Multas");
     vgDbAtual = 0;

@@ -4,7 +4,10 @@
 #include "shell/campos/FormatoCampo.h"
 #include "shell/campos/TipoCampo.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <utility>
 
 namespace zov::shell {
 
@@ -81,6 +84,80 @@ bool FiltroTecla::CabeNoNumero(const QString& t) const {
 }
 
 bool FiltroTecla::Aplica(EstadoTexto& estado, int codigo) const {
+    const bool noFim = estado.Tamanho == 0 && estado.Inicio == estado.Texto.size();
+    const bool emGrupos = std::exchange(estado.MilharComoDecimal, false) && noFim;
+    const bool milhar = EhNumerico(mascara_.Tipo) && codigo == gSepMilhar.at(0).unicode();
+    if (emGrupos) {
+        EstadoTexto semMarca = estado;
+        if (MarcaEraMilhar(semMarca, codigo) && !AplicaTecla(semMarca, codigo)) {
+            estado = semMarca;
+            // A decimal mark typed as itself after the groups is the decimal mark for good.
+            estado.MilharComoDecimal = codigo != gSepDecimal.at(0).unicode();
+            return false;
+        }
+    }
+    if (noFim && CompletaComZero(estado, QChar(codigo))) return false;
+    const bool tinhaMarca = estado.Texto.contains(gSepDecimal);
+    const qsizetype digitosAntes = estado.Texto.count(QRegularExpression(QStringLiteral("[0-9]")));
+    if (AplicaTecla(estado, codigo)) return true;
+    const bool digito = codigo >= '0' && codigo <= '9';
+    const bool temMarca = estado.Texto.contains(gSepDecimal);
+    // The thousands mark typed after one to three digits, or after groups, may be one.
+    const bool comoMilhar = milhar && !tinhaMarca && (digitosAntes <= 3 || emGrupos);
+    estado.MilharComoDecimal = noFim && estado.Inicio == estado.Texto.size() && temMarca &&
+                               (comoMilhar || (emGrupos && digito));
+    return false;
+}
+
+// Rewrites a text ending in a decimal mark typed as the thousands mark when codigo shows that it was
+// one: two digits after it in a box of two decimals and then a third, or three digits after it and
+// then a decimal or thousands mark. The mark is dropped, the digits after it join the whole part; false (and the
+// text unchanged) otherwise, or when the whole part would not fit the mask.
+bool FiltroTecla::MarcaEraMilhar(EstadoTexto& estado, int codigo) const {
+    const qsizetype marca = estado.Texto.indexOf(gSepDecimal);
+    if (marca <= 0) return false;
+    const QString fracao = estado.Texto.mid(marca + gSepDecimal.size());
+    const bool digito = codigo >= '0' && codigo <= '9';
+    const bool outraMarca = codigo == gSepMilhar.at(0).unicode() || codigo == gSepDecimal.at(0).unicode();
+    const bool grupo = (outraMarca && fracao.size() == 3) || (digito && fracao.size() == 2 && mascara_.DigitosDecimais == 2);
+    if (!grupo) return false;
+    QString inteira = estado.Texto.left(marca).remove(gSepMilhar) + fracao;
+    if (mascara_.DigitosInteiros > 0 && QString(inteira).remove(QLatin1Char('-')).size() +
+                                                (digito ? 1 : 0) > mascara_.DigitosInteiros)
+        return false;
+    if (mascara_.AgrupaMilhar) inteira = AgrupaMilhares(inteira);
+    estado.Texto = inteira;
+    estado.Inicio = static_cast<int>(inteira.size());
+    return true;
+}
+
+// A date's separator typed after a part of one digit at the end of the text ("1" then "/") writes the
+// part's leading zero and the separator: "01/". Other boxes, and a separator at an empty part, go on
+// as the mask says.
+bool FiltroTecla::CompletaComZero(EstadoTexto& estado, QChar c) const {
+    if (mascara_.Tipo != kData || !Mascara::EhLiteral(c) || c == u' ') return false;
+    const QString& m = mascara_.MascaraInterna;
+    const qsizetype fim = estado.Texto.size();
+    if (fim == 0 || fim >= m.size() || Mascara::EhLiteral(m.at(fim))) return false;
+    qsizetype inicio = fim;
+    while (inicio > 0 && !Mascara::EhLiteral(m.at(inicio - 1))) --inicio;
+    qsizetype proximo = fim;
+    while (proximo < m.size() && !Mascara::EhLiteral(m.at(proximo))) ++proximo;
+    if (inicio == fim || proximo >= m.size() || m.at(proximo) != c) return false;
+    // The text so far as the mask lays it out: digits at its places, its literals at theirs.
+    for (qsizetype j = 0; j < fim; ++j) {
+        const QChar t = estado.Texto.at(j);
+        if (Mascara::EhLiteral(m.at(j)) ? t != m.at(j) : !t.isDigit()) return false;
+    }
+    const QString parte = estado.Texto.mid(inicio);
+    const QString texto = estado.Texto.left(inicio) + QString(proximo - fim, u'0') + parte + c;
+    if (texto.size() > limite_) return false;
+    estado.Texto = texto;
+    estado.Inicio = static_cast<int>(texto.size());
+    return true;
+}
+
+bool FiltroTecla::AplicaTecla(EstadoTexto& estado, int codigo) const {
     const bool numerico = EhNumerico(mascara_.Tipo);
     const bool inteiro = numerico && mascara_.DigitosDecimais == 0;
     const bool digito = codigo >= '0' && codigo <= '9';

@@ -14,6 +14,11 @@ struct EstadoTexto {
     // A decimal mark was just refused by a whole-number mask: the digits typed next would be a
     // fraction the field cannot hold, so they are refused too until another key breaks the run.
     bool FracaoRecusada = false;
+    // A number typed in groups: the decimal mark at the end was typed as the thousands mark ("1."
+    // in a box of 999.999,99), or the whole part was typed with thousands marks. Such a mark is the
+    // decimal mark until the keys after it show it was a thousands mark: "1.234,56" is 1.234,56,
+    // not 1,23 with the rest refused (see FiltroTecla::Aplica).
+    bool MilharComoDecimal = false;
 };
 
 // Key codes of the filter besides the character codes.
@@ -57,6 +62,9 @@ public:
     bool ForaDaMascara(QChar c) const;
 
 private:
+    bool AplicaTecla(EstadoTexto& estado, int codigo) const;
+    bool MarcaEraMilhar(EstadoTexto& estado, int codigo) const;
+    bool CompletaComZero(EstadoTexto& estado, QChar c) const;
     QString Aceita(QChar m, QChar c) const;
     bool CabeNoNumero(const QString& t) const;
     bool Sobrepoe(const QString& t, int p) const;

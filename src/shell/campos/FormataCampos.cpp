@@ -768,12 +768,15 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
         return 0;
     }
     EstadoTexto estado{Text(), SelStart(), SelLength()};
-    // The run of a refused decimal mark lasts while the box stands as that key left it.
-    estado.FracaoRecusada = fracaoRecusada_ && estado.Tamanho == 0 && estado.Texto == textoFracao_ &&
-                            estado.Inicio == caretFracao_;
+    // The run of a refused decimal mark, and a decimal mark typed as the thousands mark, last while
+    // the box stands as the last key left it.
+    const bool comoDeixada = estado.Tamanho == 0 && estado.Texto == textoFracao_ && estado.Inicio == caretFracao_;
+    estado.FracaoRecusada = fracaoRecusada_ && comoDeixada;
+    estado.MilharComoDecimal = milharComoDecimal_ && comoDeixada;
     const FiltroTecla filtro(mascara_, limite);
     const bool recusada = filtro.Aplica(estado, codigo);
     fracaoRecusada_ = estado.FracaoRecusada;
+    milharComoDecimal_ = estado.MilharComoDecimal;
     textoFracao_ = estado.Texto;
     caretFracao_ = estado.Inicio;
     // A key that left the box as it was, caret included (a digit typed over the same digit moves
@@ -852,7 +855,7 @@ void FormataCampos::RecusaTravado() const {
     }
     // A record that no lock opens says why, rather than asking for F2.
     const QString motivo = MotivoSemAlteracao(ctPri_);
-    platform::LinhaEstado::Recusa(motivo.isEmpty() ? TextoRegistroTravado() : motivo);
+    platform::LinhaEstado::Recusa(motivo.isEmpty() ? TextoRegistroTravado(ctPri_) : motivo);
 }
 
 QString FormataCampos::NomeNaRecusa() const {
@@ -1032,6 +1035,7 @@ void FormataCampos::PintaForma(bool comFoco) {
 void FormataCampos::GotFocus() {
     textoBusca_.Limpa();
     fracaoRecusada_ = false;
+    milharComoDecimal_ = false;
     PintaForma(true);
     if (dataType_ <= kNumeroComBarra && selectOnFocus_)
         controle::DefineSelecao(ctPri_, 0, static_cast<int>(Text().size()));

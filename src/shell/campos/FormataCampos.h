@@ -386,8 +386,9 @@ private:
     // press and its drag are kept from the box.
     bool cliqueDeEntrada_ = false;
     bool cliqueRetido_ = false;
-    // The box as a refused decimal mark left it (FiltroTecla's FracaoRecusada).
+    // The box as the last key left it, with FiltroTecla's FracaoRecusada and MilharComoDecimal.
     bool fracaoRecusada_ = false;
+    bool milharComoDecimal_ = false;
     QString textoFracao_;
     int caretFracao_ = 0;
     QString nomeDoCampo_;

@@ -11,9 +11,16 @@ namespace zov::shell {
 // The status-line texts of a key or a paste that a box or a grid cell refuses (shown with a beep
 // through platform::LinhaEstado), one wording for the boxes and the cells alike.
 
-// Typed into a record that the edit lock keeps from being changed.
-inline QString TextoRegistroTravado() {
-    return QStringLiteral("Registro travado: tecle F2 ou Alterar para editar");
+// The window property set by a window whose edit lock F2 does not open (only the tool bar's
+// Alterar does): its clerk is not told to press F2.
+inline constexpr char kTravaSemF2[] = "travaSemF2";
+// Typed into a record that the edit lock keeps from being changed; janela: the window typed into, or
+// a control of it.
+inline QString TextoRegistroTravado(const QWidget* janela = nullptr) {
+    const QWidget* w = janela;
+    while (w && !w->property(kTravaSemF2).toBool()) w = w->parentWidget();
+    return w ? QStringLiteral("Registro travado: clique em Alterar, na barra de ferramentas, para editar")
+             : QStringLiteral("Registro travado: tecle F2 ou Alterar para editar");
 }
 // The edit lock open: what is typed is kept.
 inline QString TextoEdicaoLiberada() {

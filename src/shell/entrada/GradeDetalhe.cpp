@@ -540,7 +540,7 @@ void GradeDetalhe::Recusa(int linha) const {
 
 QString GradeDetalhe::MotivoDaRecusa(int linha) const {
     const bool nova = linha < 0 || linha >= Linhas() || m_linhas[linha].marca.isEmpty();
-    if (exigeTrava && m_janela.UsaTravaF2() && !gAlteracaoLiberada) return TextoRegistroTravado();
+    if (exigeTrava && m_janela.UsaTravaF2() && !gAlteracaoLiberada) return TextoRegistroTravado(&m_janela);
     if (m_chave.isEmpty()) return QStringLiteral("Grave o registro antes de digitar os seus itens");
     if (podeAlterar && !podeAlterar()) return QStringLiteral("Os itens deste registro não podem ser alterados");
     return QStringLiteral("Sem permissão para %1 itens em %2").arg(nova ? QStringLiteral("incluir") : QStringLiteral("alterar"), m_tabela);

@@ -568,7 +568,9 @@ void mdiZOV::MostraTrava(int trava) {
         AjustaEstado();
         return;
     }
-    platform::LinhaEstado::Informa(trava == 1 ? TextoEdicaoLiberada() : TextoRegistroTravado());
+    const Tela* ativa = TelaAtiva();
+    platform::LinhaEstado::Informa(trava == 1 ? TextoEdicaoLiberada()
+                                              : TextoRegistroTravado(ativa ? ativa->Janela() : nullptr));
 }
 
 void mdiZOV::Habilita(const QString& nome, bool ligado) {

@@ -81,6 +81,14 @@ const Digitacao kDigitacoes[] = {
     {"99/99/9999", kData, "25/12/2024", 3, 2, "\b", "25/20/24", false},
     {"99/99/9999", kData, "25/12/2024", 0, 10, "3", "3", false},
     {"99/99/99", kData, "", 0, 0, "251224", "25/12/24", false},
+    // A separator typed after a part of one digit writes its leading zero, never moves the digits.
+    {"99/99/9999", kData, "", 0, 0, "1/11/26", "01/11/26", false},
+    {"99/99/9999", kData, "", 0, 0, "3/2/2026", "03/02/2026", false},
+    {"99/99/9999", kData, "", 0, 0, "1/", "01/", false},
+    {"99/99/99", kData, "", 0, 0, "1/1/26", "01/01/26", false},
+    {"99:99", kData, "", 0, 0, "9:30", "09:30", false},
+    {"99/99/9999", kData, "25/12/2024", 1, 0, "/", "25/12/2024", false},
+    {"99999-999", kTexto, "", 0, 0, "1-", "1", false},
     {"99:99", kData, "", 0, 0, "09a30", "09:30", false},
     {"dd/mmm/yy", kData, "", 0, 0, "25dez24", "25/Dez/24", false},
     {"999.999.999-99", kTexto, "", 0, 0, "12345678909", "123.456.789-09", false},
@@ -145,6 +153,50 @@ TEST(NumeroInteiro, AFractionIsRefusedNeverJoinedToTheInteger) {
             bipe = filtro.Aplica(estado, k.unicode()) || bipe;
             estado.Inicio = static_cast<int>(estado.Texto.size());
         }
+        EXPECT_EQ(estado.Texto, QString::fromLatin1(c.esperado));
+        EXPECT_EQ(bipe, c.bipe);
+    }
+    core::DefineSepDecimal(QStringLiteral(","));
+}
+
+// A box with decimals takes the thousands mark typed as the decimal mark ("5.5" is 5,5), until three
+// digits after it and then a digit the decimals have no room for, or a decimal mark, show that it was
+// a thousands mark: "1.234,56" is what a clerk writes for 1.234,56. A decimal mark typed as itself
+// keeps its meaning ("1,234" stays refused at its third decimal).
+TEST(NumeroComDecimais, AThousandsMarkTypedIsTakenAsOneWhenTheDigitsAfterItShowIt) {
+    struct Caso {
+        const char* separador;
+        const char* mascara;
+        const char* teclas;
+        const char* esperado;
+        bool bipe;
+    };
+    const Caso casos[] = {
+        {",", "999.999.999,99", "1.234,56", "1.234,56", false},
+        {",", "999.999.999,99", "1.234.567,89", "1.234.567,89", false},
+        {",", "999.999.999,99", "-1.234,5", "-1.234,5", false},
+        {",", "999.999.999,99", "1.234", "1.234", false},
+        {",", "999.999.999,99", "5.5", "5,5", false},
+        {",", "999.999.999,99", "12.34", "12,34", false},
+        {",", "999.999.999,99", "1,234", "1,23", true},
+        {",", "999.999.999,99", "1.23\b4", "1,24", false},
+        {",", "999.999,99", "999.999.9", "999.999,9", false},
+        {",", "999,99", "1.234", "1,23", true},
+        {",", "99.999,999", "1.234,567", "1.234,567", false},
+        {",", "99.999,999", "0.005", "0,005", false},
+        {",", "99.999,999", "1.2345", "1,234", true},
+        {".", "999.999.999,99", "1,234.56", "1,234.56", false},
+        {".", "999.999.999,99", "5,5", "5.5", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.separador) + " " + c.mascara + " <- " + c.teclas);
+        core::DefineSepDecimal(QString::fromLatin1(c.separador));
+        const Mascara m = Mascara::Analisa(QString::fromLatin1(c.mascara), kNumero);
+        const FiltroTecla filtro(m, static_cast<int>(m.MascaraInterna.size()) + 1);
+        EstadoTexto estado;
+        bool bipe = false;
+        for (QChar k : QString::fromUtf8(c.teclas))
+            bipe = filtro.Aplica(estado, k == u'\b' ? kTeclaBackspace : k.unicode()) || bipe;
         EXPECT_EQ(estado.Texto, QString::fromLatin1(c.esperado));
         EXPECT_EQ(bipe, c.bipe);
     }
