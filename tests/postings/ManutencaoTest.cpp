@@ -251,9 +251,11 @@ TEST_F(Manutencao, ReposicaoComItens) {
                   QStringLiteral("SELECT Count(*) FROM Reposicao"));
     a->Menu(QStringLiteral("Menu_Salva"));
     ASSERT_EQ(janela->vgSituacao, Navegando);
-    EXPECT_EQ(Um(QStringLiteral("SELECT [Numero reposicao] & '|' & Veiculo & '|' & Codigo & '|' & Nota_fiscal & '|' & "
-                                "Desconto_valor & '|' & Envio FROM Reposicao")),
-              QStringLiteral("03.15.001|001|00001|NF-77|3|032025"));
+    // The header carries its vehicle's secretariat, as its items do: the reports by secretariat
+    // read the header's (its discount, its invoice).
+    EXPECT_EQ(Um(QStringLiteral("SELECT [Numero reposicao] & '|' & Veiculo & '|' & [Codigo secretaria] & '|' & Codigo & "
+                                "'|' & Nota_fiscal & '|' & Desconto_valor & '|' & Envio FROM Reposicao")),
+              QStringLiteral("03.15.001|001|03|00001|NF-77|3|032025"));
     EXPECT_TRUE(shell::gAlteracaoLiberada); // a new posting stays open for its items
 
     struct Passo {
@@ -406,6 +408,7 @@ TEST_F(Manutencao, ServicoComItens) {
                   QStringLiteral("SELECT Count(*) FROM Servicos"));
     a->Menu(QStringLiteral("Menu_Salva")); // no supplier: allowed here
     ASSERT_EQ(janela->vgSituacao, Navegando);
+    EXPECT_EQ(Um(QStringLiteral("SELECT [Codigo secretaria] FROM Servicos")), QStringLiteral("03"));
     NovoItem(*janela, {"3", "1", "2,5", ""});
     EXPECT_EQ(Um(QStringLiteral("SELECT Format(Total, '0.00') & '|' & [Codigo secretaria] FROM [Item servico]")),
               QStringLiteral("100,00|03"));

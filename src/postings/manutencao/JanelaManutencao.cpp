@@ -169,6 +169,11 @@ QString JanelaManutencao::Executar(int vgOq) {
         const QString recusa = m_numeracao.AoGravar();
         if (!recusa.isEmpty()) return recusa;
     }
+    // The posting's expense belongs to its vehicle's secretariat, as its items' do: the reports by
+    // secretariat read the header's (its invoice, its discount), so a header saved without it
+    // would be left out of them.
+    if (vgOq == shell::OperacaoTela::AntesDeGravar && vgTb)
+        vgTb->Fields(QStringLiteral("Codigo secretaria")).setValue(VeiculoCampo(QStringLiteral("Codigo secretaria")));
     return shell::TelaEntrada::Executar(vgOq);
 }
 
