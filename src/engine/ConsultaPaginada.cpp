@@ -26,7 +26,9 @@ ConsultaPaginada::ConsultaPaginada(Database& db, const QString& sql, const Param
         ColunasConsulta colunas = descreveColunas(db, c.handle());
         campos_ = std::move(colunas.campos);
         const TableDef* t = colunas.base.isEmpty() ? nullptr : db.catalogo().tabela(colunas.base);
-        if (t && colunas.umaTabela) comRowid = selecaoComRowid(traducao.sql, traducao.analise, *t);
+        // A page is read again through the statement: its first rows (TOP) may be other rows then.
+        if (t && colunas.umaTabela && !traducao.analise.primeirasLinhas)
+            comRowid = selecaoComRowid(traducao.sql, traducao.analise, *t);
     }
     if (comRowid.isEmpty()) return;
     paginavel_ = true;

@@ -18,8 +18,8 @@ class Database;
 // many thousand rows: opening reads only the identities (rowids) of its rows, in its order; the
 // values of the rows asked for are read when asked, as the file holds them then. Only a statement
 // whose rows are rows of one table can be read so (Paginavel); for any other (a union, a grouping,
-// a join, a derived table) nothing is read past the statement's columns and the caller reads it
-// whole as a record set. Never writes.
+// a join, a derived table, or one that keeps only its first rows: TOP) nothing is read past the
+// statement's columns and the caller reads it whole as a record set. Never writes.
 class ConsultaPaginada {
 public:
     // Throws DbError: the translator's, 3061 when the values differ in number from the `?` marks,

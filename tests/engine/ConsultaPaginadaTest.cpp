@@ -120,6 +120,11 @@ TEST(ConsultaPaginada, ConsultaQueNaoELinhaDeUmaTabelaNaoEPaginada) {
         "SELECT a.Nome, b.Nome FROM Pessoa AS a INNER JOIN Pessoa AS b ON a.Sobrenome = b.Sobrenome",
         "SELECT * FROM (SELECT Nome FROM Pessoa) AS Lista",
         "SELECT Nome FROM Pessoa UNION SELECT Sobrenome FROM Pessoa",
+        // Only the first rows (TOP): which rows those are follows the way SQLite reads the table,
+        // which differs between reading the rows' identities and reading a page by them (a grid
+        // showed ten empty rows). Such a statement is read whole.
+        "SELECT TOP 5 Codigo, Idade FROM Pessoa WHERE Sobrenome <> 'X'",
+        "SELECT TOP 50 PERCENT * FROM Pessoa ORDER BY Sobrenome",
     };
     for (const char* sql : casos) {
         ConsultaPaginada paginada(*banco.db, QString::fromUtf8(sql));

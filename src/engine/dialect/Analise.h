@@ -16,6 +16,9 @@ struct Analise {
     // its FROM, so it may be written through.
     bool linhaPorLinha = false;
     std::vector<Tabela> tabelas; // references of the outer FROM (of every part of a union)
+    // The outer SELECT keeps only its first rows (TOP): which rows follows the way SQLite reads the
+    // table, so its rows cannot be found again by their identities through the same statement.
+    bool primeirasLinhas = false;
 };
 
 } // namespace zov::engine::dialect

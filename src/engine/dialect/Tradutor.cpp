@@ -366,6 +366,7 @@ QString Tradutor::selectSimples(bool podeCriar) {
     }
     if (top.isEmpty()) return r;
     if (atual().palavra("UNION")) naoSuportado(QStringLiteral("TOP com UNION"));
+    if (externo) analise_.primeirasLinhas = true;
     if (!porcento) return r + QStringLiteral(" LIMIT ") + top;
     // TOP n PERCENT: n% of the rows the query gives, rounded up.
     return r + QStringLiteral(
