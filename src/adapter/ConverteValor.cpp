@@ -272,7 +272,14 @@ ValorConvertido ConverteValor::Converte(const QVariant& valor, int tipoOrigem, b
     // text, even when the old and new field types are the same.
     const bool textoForaDoTipo = valor.typeId() == QMetaType::QString && destino.Type != dbText &&
                                  destino.Type != dbMemo && destino.Type != dbLongBinary;
-    if (constante || tipoOrigem != destino.Type || textoForaDoTipo) r = DoTexto(valor, destino);
+    if (constante || tipoOrigem != destino.Type || textoForaDoTipo) {
+        r = DoTexto(valor, destino);
+    } else if (destino.Type == dbByte || destino.Type == dbInteger || destino.Type == dbLong) {
+        // A whole number of the field's own type out of its range (another tool wrote 99999 into a
+        // short integer) is told as too big for the field, as one that changes type is.
+        bool arredondado = false;
+        Numero(QString::number(valor.toDouble(), 'g', 17), destino, Texto(valor), arredondado);
+    }
     if (destino.Type == dbText && r.valor.isValid()) {
         const QString texto = r.valor.toString();
         if (texto.isEmpty() && EhCodLan(destino)) return {QVariant()};

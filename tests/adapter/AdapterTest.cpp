@@ -37,6 +37,15 @@ namespace engine = zov::engine;
 
 namespace {
 
+// The text indexes use the engine's collation; the tests change only number fields, so any order
+// of the texts serves sqlite3 here.
+void RegistraColacaoDeTeste(sqlite3* db) {
+    sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+        const int c = std::memcmp(a, b, size_t(std::min(n1, n2)));
+        return c != 0 ? c : n1 - n2;
+    });
+}
+
 class Adaptacao : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -169,6 +178,36 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
     EXPECT_NE(cenario::Resumo(pasta.filePath(QStringLiteral("VEICULO.ANT"))), resumoAntes);
 }
 
+// Another tool (sqlite3) put a number too big for its short integer field into a file already of
+// the new structure: the field keeps its default and the log names the field and the value, as
+// for a number that changes type.
+TEST_F(Adaptacao, ANumberTooBigForTheFieldItKeepsIsLoggedAsTooBig) {
+    ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb).constData(), &db), SQLITE_OK);
+        RegistraColacaoDeTeste(db);
+        char* erro = nullptr;
+        const int r = sqlite3_exec(db, "UPDATE Veiculo SET Ano = 99999 WHERE Codigo_v = '005'", nullptr, nullptr, &erro);
+        const std::string mensagem = erro ? erro : "";
+        sqlite3_free(erro);
+        sqlite3_close(db);
+        ASSERT_EQ(r, SQLITE_OK) << mensagem;
+    }
+    respostas = {};
+    ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
+    auto db = Abre();
+    EXPECT_EQ(Linhas(*db, QStringLiteral("SELECT [Codigo_v], [Ano] FROM [Veiculo] WHERE [Codigo_v] = '005'")),
+              QStringList{QStringLiteral("005|0")});
+    db.reset();
+    QFile log(pasta.filePath(QStringLiteral("VEICULO.LOG")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString v = QStringLiteral("Veiculo                    Veiculo                    ");
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n")).mid(4),
+              (QStringList{QStringLiteral("4     ") + v + QStringLiteral("3349   O valor 99999 não cabe no campo Ano."),
+                           QString()}));
+}
+
 // Another tool (sqlite3) put texts into a number field whose type the schema text keeps: each
 // value that does not carry over exactly has its log line.
 TEST_F(Adaptacao, TextsInANumberFieldThatKeepsItsTypeAreLogged) {
@@ -177,12 +216,7 @@ TEST_F(Adaptacao, TextsInANumberFieldThatKeepsItsTypeAreLogged) {
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb).constData(), &db), SQLITE_OK);
-        // The text indexes use the engine's collation; only the number field changes here.
-        sqlite3_create_collation(db, "PTBR", SQLITE_UTF8, nullptr,
-                                 [](void*, int n1, const void* a, int n2, const void* b) {
-                                     const int c = std::memcmp(a, b, size_t(std::min(n1, n2)));
-                                     return c != 0 ? c : n1 - n2;
-                                 });
+        RegistraColacaoDeTeste(db);
         char* erro = nullptr;
         const int r = sqlite3_exec(db,
                                    "UPDATE Veiculo SET Media = 'R$ 5,99' WHERE Codigo_v = '001';"
