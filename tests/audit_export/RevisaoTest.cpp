@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -290,6 +291,14 @@ TEST_P(RegraRevisao, RecusaOuGrava) {
     }
     EXPECT_EQ(a.mensagens, QStringList{QString::fromUtf8(r.mensagem)});
     EXPECT_EQ(QApplication::focusWidget(), janela->Caixa(r.foco));
+    // The box refused is in sight: the form scrolls to it.
+    if (auto* rolagem = janela->findChild<QScrollArea*>(QStringLiteral("rolFormulario"))) {
+        QApplication::processEvents();
+        const QWidget* caixa = janela->Caixa(r.foco);
+        const QRect naVista(caixa->mapTo(rolagem->viewport(), QPoint(0, 0)), caixa->size());
+        EXPECT_TRUE(rolagem->viewport()->rect().contains(naVista))
+            << "caixa em " << naVista.y() << ", vista de " << rolagem->viewport()->height();
+    }
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo);
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), QStringList{QStringLiteral("0")});
 }

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QHeaderView>
+#include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -83,6 +84,11 @@ void JanelaRevisao::FormularioRolavel() {
                                m_rolagem->verticalScrollBar()->sizeHint().width());
     layout->insertWidget(lugar, m_rolagem, 1);
     Painel()->installEventFilter(this);
+    // The box that takes the focus is brought into sight, also when the window puts it there (a
+    // save refused names its box): the scroll area itself follows only Tab and Shift+Tab.
+    connect(qApp, &QApplication::focusChanged, m_rolagem, [this](QWidget*, QWidget* agora) {
+        if (agora && m_rolagem->isVisible() && Painel()->isAncestorOf(agora)) m_rolagem->ensureWidgetVisible(agora);
+    });
 }
 
 // The box shows a CPF or CNPJ with its mask's punctuation, and a text field's value is the text shown;
