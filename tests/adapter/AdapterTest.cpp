@@ -67,6 +67,24 @@ protected:
     std::unique_ptr<engine::Database> Abre() {
         return motor.Workspaces(0).OpenDatabase(mdb, false, true, QStringLiteral(";PWD=") + cenario::kSenha);
     }
+    // Runs sql on the file as another tool (the sqlite3 shell) would; empty, or SQLite's message.
+    std::string ExecutaComoOutraFerramenta(const char* sql) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(QFile::encodeName(mdb).constData(), &db) != SQLITE_OK) return "não abriu";
+        RegistraColacaoDeTeste(db);
+        char* erro = nullptr;
+        sqlite3_exec(db, sql, nullptr, nullptr, &erro);
+        const std::string mensagem = erro ? erro : "";
+        sqlite3_free(erro);
+        sqlite3_close(db);
+        return mensagem;
+    }
+    // The log's lines after its heading (the last one empty: the file ends its lines).
+    QStringList LinhasDoLog() {
+        QFile log(pasta.filePath(QStringLiteral("VEICULO.LOG")));
+        if (!log.open(QIODevice::ReadOnly)) return {QStringLiteral("sem VEICULO.LOG")};
+        return QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n")).mid(4);
+    }
     static QStringList Linhas(engine::Database& db, const QString& sql) {
         QStringList linhas;
         auto rs = db.OpenRecordset(sql);
@@ -183,27 +201,15 @@ TEST_F(Adaptacao, CopiesGoodRowsLogsBadOnesReseedsSequencesAndKeepsTheOldFile) {
 // for a number that changes type.
 TEST_F(Adaptacao, ANumberTooBigForTheFieldItKeepsIsLoggedAsTooBig) {
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb).constData(), &db), SQLITE_OK);
-        RegistraColacaoDeTeste(db);
-        char* erro = nullptr;
-        const int r = sqlite3_exec(db, "UPDATE Veiculo SET Ano = 99999 WHERE Codigo_v = '005'", nullptr, nullptr, &erro);
-        const std::string mensagem = erro ? erro : "";
-        sqlite3_free(erro);
-        sqlite3_close(db);
-        ASSERT_EQ(r, SQLITE_OK) << mensagem;
-    }
+    ASSERT_EQ(ExecutaComoOutraFerramenta("UPDATE Veiculo SET Ano = 99999 WHERE Codigo_v = '005'"), "");
     respostas = {};
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
     auto db = Abre();
     EXPECT_EQ(Linhas(*db, QStringLiteral("SELECT [Codigo_v], [Ano] FROM [Veiculo] WHERE [Codigo_v] = '005'")),
               QStringList{QStringLiteral("005|0")});
     db.reset();
-    QFile log(pasta.filePath(QStringLiteral("VEICULO.LOG")));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString v = QStringLiteral("Veiculo                    Veiculo                    ");
-    EXPECT_EQ(QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n")).mid(4),
+    EXPECT_EQ(LinhasDoLog(),
               (QStringList{QStringLiteral("4     ") + v + QStringLiteral("3349   O valor 99999 não cabe no campo Ano."),
                            QString()}));
 }
@@ -213,20 +219,9 @@ TEST_F(Adaptacao, ANumberTooBigForTheFieldItKeepsIsLoggedAsTooBig) {
 TEST_F(Adaptacao, TextsInANumberFieldThatKeepsItsTypeAreLogged) {
     ASSERT_TRUE(QFile::remove(pasta.filePath(QStringLiteral("VEICULO.DEF"))));
     ASSERT_TRUE(QFile::copy(pasta.filePath(QStringLiteral("ANTIGO.DEF")), pasta.filePath(QStringLiteral("VEICULO.DEF"))));
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb).constData(), &db), SQLITE_OK);
-        RegistraColacaoDeTeste(db);
-        char* erro = nullptr;
-        const int r = sqlite3_exec(db,
-                                   "UPDATE Veiculo SET Media = 'R$ 5,99' WHERE Codigo_v = '001';"
-                                   "UPDATE Veiculo SET Media = '12,5 kg' WHERE Codigo_v = '005';",
-                                   nullptr, nullptr, &erro);
-        const std::string mensagem = erro ? erro : "";
-        sqlite3_free(erro);
-        sqlite3_close(db);
-        ASSERT_EQ(r, SQLITE_OK) << mensagem;
-    }
+    ASSERT_EQ(ExecutaComoOutraFerramenta("UPDATE Veiculo SET Media = 'R$ 5,99' WHERE Codigo_v = '001';"
+                                         "UPDATE Veiculo SET Media = '12,5 kg' WHERE Codigo_v = '005';"),
+              "");
     ASSERT_EQ(Adapta(), AdaptaBanco::Resultado::Concluido) << respostas.erros.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(respostas.perguntas.isEmpty()); // the same structure: nothing to ask
 
@@ -235,10 +230,8 @@ TEST_F(Adaptacao, TextsInANumberFieldThatKeepsItsTypeAreLogged) {
                                          " ORDER BY [Codigo_v]")),
               (QStringList{QStringLiteral("001|0"), QStringLiteral("005|12.5")}));
     db.reset();
-    QFile log(pasta.filePath(QStringLiteral("VEICULO.LOG")));
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString v = QStringLiteral("Veiculo                    Veiculo                    ");
-    EXPECT_EQ(QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n")).mid(4),
+    EXPECT_EQ(LinhasDoLog(),
               (QStringList{QStringLiteral("1     ") + v + QStringLiteral("3421   Media: \"R$ 5,99\" gravado como 0 (não é um número)"),
                            QStringLiteral("5     ") + v +
                                QStringLiteral("3421   Media: \"12,5 kg\" gravado como 12,5 (só o número do início foi lido)"),
