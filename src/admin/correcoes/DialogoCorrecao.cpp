@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace zov::admin {
 
@@ -81,6 +82,32 @@ DialogoCorrecao::DialogoCorrecao(const QString& classe, long formulario, int rec
 DialogoCorrecao::~DialogoCorrecao() {
     // A dialog destroyed without passing through done() still leaves the pointer as it found it.
     if (vgPriVez && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+// The buttons are made before the dialog's own boxes, so Qt's order of creation would take Tab to
+// them first and open the dialog with the focus on OK. The chain follows the boxes as they are laid
+// out, row by row, then OK and Cancel; the focus starts in the first box.
+void DialogoCorrecao::OrdenaTab() {
+    QList<QWidget*> cadeia;
+    for (int linha = 0; linha < m_grade->rowCount(); ++linha)
+        for (int coluna = 0; coluna < m_grade->columnCount(); ++coluna) {
+            const QLayoutItem* item = m_grade->itemAtPosition(linha, coluna);
+            QWidget* w = item ? item->widget() : nullptr;
+            if (w && (w->focusPolicy() & Qt::TabFocus) && !cadeia.contains(w)) cadeia << w;
+        }
+    if (cadeia.isEmpty()) return;
+    QWidget* primeira = cadeia.front();
+    // Enter presses OK wherever no box or button of the dialog takes it: the dialog's default
+    // button would otherwise be the first push button of the chain (a folder's "...").
+    m_botOk->setDefault(true);
+    cadeia << m_botOk << m_botCancela;
+    for (qsizetype i = 0; i + 1 < cadeia.size(); ++i) QWidget::setTabOrder(cadeia[i], cadeia[i + 1]);
+    if (primeira->isEnabled()) primeira->setFocus(Qt::TabFocusReason);
+}
+
+void DialogoCorrecao::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (!std::exchange(m_tabOrdenado, true)) OrdenaTab();
 }
 
 QString DialogoCorrecao::PerguntaSaida() {

@@ -73,11 +73,13 @@ protected:
     bool Roda(const std::function<void(const Progresso&)>& trabalho, const QString& rotulo = {});
 
     void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void reject() override;
     void done(int resultado) override;
 
 private:
+    void OrdenaTab();
     void ClicaOk();
     void ClicaCancela();
     bool Passo(int porcento);
@@ -88,6 +90,7 @@ private:
     QList<shell::FormataCampos*> m_campos;
     platform::TarvoBotao* m_botOk = nullptr;
     platform::TarvoBotao* m_botCancela = nullptr;
+    bool m_tabOrdenado = false;
     QProgressBar* m_bar1 = nullptr;
     QLabel* m_label1 = nullptr;
     QString m_rotulo;

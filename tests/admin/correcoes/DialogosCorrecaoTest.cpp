@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
+#include <memory>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
@@ -193,6 +195,41 @@ TEST_F(DialogosCorrecao, MudarSecretariaConfereECompletaOCodigoNovo) {
         EXPECT_EQ(linhasLog() - antes, c.mensagem.startsWith("Operação") ? 1 : 0);
     }
     EXPECT_EQ(u.consulta(0, "SELECT Veiculo & [Codigo secretaria] FROM [Item abastece]"), QStringList{"00205"});
+}
+
+// A dialog opens with the focus in its first box and Tab goes through its boxes as they are laid
+// out before OK and Cancel: the secretaria change typed by keys alone runs and is stored.
+TEST_F(DialogosCorrecao, AbreNaPrimeiraCaixaETabSegueAsCaixasAntesDosBotoes) {
+    const struct {
+        std::function<QDialog*()> abre;
+        QStringList caixas; // the Tab chain's boxes, in order, before OK
+    } casos[] = {
+        {[] { return new frmFrm00388; }, {"txtCp(0)", "txtCp(1)"}},
+        {[] { return new frmFrm00405; }, {"CBO", "XMES", "txtCp(0)"}},
+        {[] { return new frmFrm00440; }, {"txtCp(0)", "txtCp(1)", "txtCp(2)", "txtCp(3)", "txtCp(4)", "txtCp(5)"}},
+    };
+    for (const auto& c : casos) {
+        std::unique_ptr<QDialog> d(c.abre());
+        SCOPED_TRACE(d->objectName().toStdString());
+        MostraAtiva(*d);
+        QStringList cadeia;
+        for (int i = 0; i <= c.caixas.size(); ++i) {
+            QWidget* foco = QApplication::focusWidget();
+            cadeia << (foco ? foco->objectName() : QString());
+            if (foco) QTest::keyClick(foco, Qt::Key_Tab);
+        }
+        EXPECT_EQ(cadeia, c.caixas + QStringList{QStringLiteral("botOk")});
+    }
+    resposta = false;
+    frmFrm00388 d;
+    MostraAtiva(d);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("05"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d.BotOk());
+    QTest::keyClick(d.BotOk(), Qt::Key_Space);
+    EXPECT_EQ(u.consulta(0, "SELECT [Codigo secretaria] FROM [Item reposicao]"), QStringList{"07"});
 }
 
 TEST_F(DialogosCorrecao, ApagarVerificaDireitoPerguntaECodigoAntesDeApagar) {
