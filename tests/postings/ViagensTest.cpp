@@ -513,19 +513,30 @@ TEST_F(Multas, MultaComDadosDoVeiculoEDataDePagamento) {
               QStringList{QStringLiteral("001|0001|01|AV. CENTRAL|14:30|SIM|15/03/%1|195,23|TESTE").arg(Ano())});
 }
 
-// A value and a date typed as a clerk writes them are stored as written: the thousands mark in
-// "1.234,56", a day of one digit before its slash ("1/3/2026").
-TEST_F(Multas, ValorComMilharEDataComDiaDeUmDigito) {
+// A value, a date and a time typed as a clerk writes them are stored as written: the thousands mark
+// in "1.234,56", a day of one digit before its slash ("1/3/2026"), an hour before its colon ("9:30").
+TEST_F(Multas, ValorDataEHoraComoOEscriturarioEscreve) {
     a->Menu(QStringLiteral("Menu_Inclui"));
     Preenche(false);
     DigitaCampo(*j, frmFrm00423::kData, QStringLiteral("1/3/") + Ano());
     DigitaCampo(*j, frmFrm00423::kValor, QStringLiteral("1.234,56"));
     EXPECT_EQ(j->txtCp(frmFrm00423::kData)->text(), QStringLiteral("01/03/") + Ano());
     EXPECT_EQ(j->txtCp(frmFrm00423::kValor)->text(), QStringLiteral("1.234,56"));
+    // A time no clock shows is refused, naming its box; one of one digit before its colon is taken.
+    DigitaCampo(*j, frmFrm00423::kHora, QStringLiteral("2575"));
+    a->mensagens.clear();
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->mensagens.value(0), QStringLiteral("Hora Infração: 25:75 não é uma hora válida! Digite a hora e os "
+                                                    "minutos, de 00:00 a 23:59, como 14:30."));
+    EXPECT_EQ(QApplication::focusWidget(), j->txtCp(frmFrm00423::kHora));
+    EXPECT_EQ(Um(QStringLiteral("SELECT COUNT(*) FROM Multas")), QStringLiteral("0"));
+    DigitaCampo(*j, frmFrm00423::kHora, QStringLiteral("9:30"));
+    a->mensagens.clear();
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u';').toStdString();
-    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Format(Data_infracao, 'dd/mm/yyyy') & '|' & Valor_multa FROM Multas")),
-              QStringList{QStringLiteral("01/03/%1|1234,56").arg(Ano())});
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Format(Data_infracao, 'dd/mm/yyyy') & '|' & Hora_infracao & '|' & "
+                                         "Valor_multa FROM Multas")),
+              QStringList{QStringLiteral("01/03/%1|09:30|1234,56").arg(Ano())});
 }
 
 // A payment date typed and then left behind by "NAO" is not saved; entering the paid flag empty sets "NAO".

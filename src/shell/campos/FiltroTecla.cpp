@@ -131,12 +131,17 @@ bool FiltroTecla::MarcaEraMilhar(EstadoTexto& estado, int codigo) const {
     return true;
 }
 
-// A date's separator typed after a part of one digit at the end of the text ("1" then "/") writes the
-// part's leading zero and the separator: "01/". Other boxes, and a separator at an empty part, go on
-// as the mask says.
+// A date's or a time's separator typed after a part of one digit at the end of the text ("1" then
+// "/") writes the part's leading zero and the separator: "01/". A date box, or a box of digits
+// parted by "/" or ":" alone ("99:99", "99/9999"); other boxes (a CNPJ, a CEP), and a separator at
+// an empty part, go on as the mask says.
 bool FiltroTecla::CompletaComZero(EstadoTexto& estado, QChar c) const {
-    if (mascara_.Tipo != kData || !Mascara::EhLiteral(c) || c == u' ') return false;
     const QString& m = mascara_.MascaraInterna;
+    const bool dataOuHora = mascara_.Tipo == kData ||
+                            (mascara_.Tipo == kTexto && !m.isEmpty() && std::all_of(m.begin(), m.end(), [](QChar k) {
+                                 return k == u'9' || k == u'/' || k == u':';
+                             }));
+    if (!dataOuHora || !Mascara::EhLiteral(c) || c == u' ') return false;
     const qsizetype fim = estado.Texto.size();
     if (fim == 0 || fim >= m.size() || Mascara::EhLiteral(m.at(fim))) return false;
     qsizetype inicio = fim;

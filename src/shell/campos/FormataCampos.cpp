@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <QTime>
 #include <stdexcept>
 
 namespace zov::shell {
@@ -911,6 +912,9 @@ QString FormataCampos::ForaDoFormato() const {
     const QString t = Text();
     for (int i = 0; i < mascara.size(); ++i)
         if (mascara[i] == u'9' && (i >= t.size() || !t[i].isDigit())) return TextoIncompleto(NomeNaRecusa(), mask_);
+    // A time of day kept as text is one a clock shows.
+    if (mascara == QStringLiteral("99:99") && !QTime::fromString(t.left(5), QStringLiteral("HH:mm")).isValid())
+        return TextoHoraInvalida(NomeNaRecusa(), t);
     return {};
 }
 

@@ -94,6 +94,11 @@ inline QString TextoIncompleto(const QString& campo, const QString& mascara) {
         .arg(NomeNaRecusa(campo), LegendaFeminina(campo) ? QStringLiteral("incompleta") : QStringLiteral("incompleto"),
              mascara);
 }
+// A time of day kept as text ("99:99") that no clock shows ("25:75").
+inline QString TextoHoraInvalida(const QString& campo, const QString& texto) {
+    return QStringLiteral("%1: %2 não é uma hora válida! Digite a hora e os minutos, de 00:00 a 23:59, como 14:30.")
+        .arg(NomeNaRecusa(campo), texto);
+}
 // A text longer than the box or the field holds.
 inline QString TextoNaoCabe(const QString& campo, int tamanho) {
     return QStringLiteral("%1 aceita no máximo %2 caracteres: o texto não foi aceito").arg(NomeNaRecusa(campo), QString::number(tamanho));

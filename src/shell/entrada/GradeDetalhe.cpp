@@ -58,6 +58,26 @@ ControleBotoes* Botoes() {
     return Ambiente().botoes ? Ambiente().botoes() : nullptr;
 }
 
+// The decimals of a number column's mask ("999.999,99": 2); none without a comma.
+int CasasDaMascara(const QString& mascara) {
+    const qsizetype virgula = mascara.indexOf(u',');
+    return virgula < 0 ? 0 : static_cast<int>(mascara.size() - virgula - 1);
+}
+
+// A number typed into a cell with its thousands marks read as a box reads them: with a comma the
+// points are thousands marks ("1.234,56"); without one, the last point is the decimal mark when the
+// digits after it fit the column's decimals ("5.5" is 5,5, "0.005" in a column of three), else the
+// points are thousands marks ("1.234" in a column of two is 1234). The text comes back with the
+// comma alone.
+QString SemMilhares(const QString& texto, int casas) {
+    if (texto.contains(u',')) return QString(texto).remove(u'.');
+    QStringList partes = texto.split(u'.');
+    if (partes.size() == 1) return texto;
+    const QString ultima = partes.takeLast();
+    const QString inteira = partes.join(QString());
+    return casas > 0 && ultima.size() <= casas ? inteira + u',' + ultima : inteira + ultima;
+}
+
 // A time of day comes back as a date with a time, or as the bare day when it is midnight.
 QString TextoDaHora(const QVariant& v) {
     if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().time().toString(QStringLiteral("HH:mm:ss"));
@@ -73,7 +93,7 @@ std::function<QString(const QVariant&)> Formato(const ColunaDetalhe& c) {
             return v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().format(0, u',') : TextoDoValor(v);
         };
     if (c.tipo == 1) { // the decimals of the mask, with the thousands grouped
-        const int casas = static_cast<int>(c.mascara.size() - c.mascara.indexOf(u',') - 1);
+        const int casas = CasasDaMascara(c.mascara);
         return [casas](const QVariant& v) {
             if (!v.isValid() || v.isNull()) return QString();
             const Decimal d = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>()
@@ -129,7 +149,7 @@ public:
             const qsizetype virgula = m_mascara.indexOf(u',');
             const QString inteira = virgula < 0 ? m_mascara : m_mascara.left(virgula);
             m_inteiros = static_cast<int>(inteira.count(u'9') + inteira.count(u'#'));
-            m_casas = virgula < 0 ? 0 : static_cast<int>(m_mascara.size() - virgula - 1);
+            m_casas = CasasDaMascara(m_mascara);
         } else {
             const bool padrao = !m_mascara.isEmpty() && !m_mascara.startsWith(u'@');
             m_tamanho = padrao ? static_cast<int>(m_mascara.size()) : tamanhoCampo;
@@ -163,8 +183,7 @@ private:
             if (m_tamanho <= 0 || texto.size() <= m_tamanho) return {};
             return tecla ? TextoTeclaNaoCabe(m_legenda, m_tamanho) : TextoNaoCabe(m_legenda, m_tamanho);
         }
-        QString t = texto.trimmed();
-        t.remove(u'.');
+        QString t = SemMilhares(texto.trimmed(), m_casas);
         if (t.startsWith(u'-')) t.remove(0, 1);
         const QStringList partes = t.split(u',');
         const QString inteira = partes.value(0);
@@ -501,7 +520,7 @@ QVariant GradeDetalhe::Normaliza(int coluna, const QVariant& valor) const {
     }
     if (c.tipo == 1) {
         if (valor.metaType() == QMetaType::fromType<Decimal>()) return valor;
-        const auto numero = Decimal::parse(valor.toString().trimmed().remove(u'.'), u',');
+        const auto numero = Decimal::parse(SemMilhares(valor.toString().trimmed(), CasasDaMascara(c.mascara)), u',');
         return numero ? QVariant::fromValue(*numero) : QVariant();
     }
     QString t = valor.toString().trimmed();

@@ -196,6 +196,34 @@ TEST(TravaDeEdicao, VistaERespondida) {
     EXPECT_EQ(j.Linhas(), QStringList{QStringLiteral("001|03/2024|500")});
 }
 
+// A number typed into a cell with its thousands marks is read as a box reads it: a point before
+// one or two decimals is the decimal mark, before three (in a column of two decimals) a thousands
+// mark; with a comma the points are thousands marks. What the row stores is what was meant.
+TEST(NumeroNaCelula, PontoLidoComoNaCaixa) {
+    JanelaDeItens j(kGrades[3]); // the monthly limits: the value has two decimals
+    ASSERT_NE(j.janela, nullptr);
+    j.AbreTrava();
+    const struct {
+        const char* digitado;
+        const char* gravado;
+    } casos[] = {
+        {"5.5", "5,5"}, {"12.34", "12,34"}, {"1.234", "1234"}, {"1.234,5", "1234,5"}, {"1.234.567,89", "1234567,89"},
+        {"1.234.5", "1234,5"},
+    };
+    QStringList esperadas;
+    int mes = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        const QString competencia = QStringLiteral("%1/2024").arg(++mes, 2, 10, QChar(u'0'));
+        DigitaNaCelula(j.Grade(), j.LinhaNova(), 0, competencia);
+        DigitaNaCelula(j.Grade(), j.LinhaNova(), 1, QString::fromUtf8(c.digitado));
+        j.a->Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
+        esperadas << QStringLiteral("001|%1|%2").arg(competencia, QString::fromUtf8(c.gravado));
+    }
+    EXPECT_EQ(j.Linhas(), esperadas);
+}
+
 // A cell takes no more than its mask: a digit past the quantity's "99.999,999" is refused with a
 // beep and its reason, a paste that does not fit is refused whole, and the line total follows the
 // quantity kept.
