@@ -497,6 +497,28 @@ TEST_F(CriteriosRelatorios, TabGoesFromBoxToBoxNeverToAButton) {
     }
 }
 
+// A period typed as clerks write it, a day or a month of one digit before its slash, is read as
+// that day: the box writes the leading zero instead of leaving a blank no date reads.
+TEST_F(CriteriosRelatorios, UmDiaDeUmAlgarismoAntesDaBarraGanhaOZero) {
+    std::unique_ptr<QWidget> janela;
+    for (const shell::DescritorJanela& d : Janelas())
+        if (d.classe == QStringLiteral("frmRel00441")) janela.reset(d.fabrica());
+    ASSERT_TRUE(janela);
+    janela->show();
+    janela->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(janela.get(), zov::teste::kGuardaMs));
+    auto* inicio = janela->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"));
+    ASSERT_NE(inicio, nullptr);
+    inicio->setFocus();
+    inicio->setCursorPosition(0);
+    QTest::keyClicks(inicio, QStringLiteral("5/3/2026"));
+    EXPECT_EQ(inicio->text(), QStringLiteral("05/03/2026"));
+    // A whole date typed over keeps its digits: the slash after "15" is the mask's own.
+    inicio->selectAll();
+    QTest::keyClicks(inicio, QStringLiteral("15/08/2026"));
+    EXPECT_EQ(inicio->text(), QStringLiteral("15/08/2026"));
+}
+
 // The calendar a date's button (or F4 in the box) drops speaks the clerk's language and is worked
 // by keys: an arrow moves the day, Enter writes it into the box. The button takes no Tab: a date
 // typed and Tab reach the next box, where the clerk goes on typing.

@@ -72,11 +72,43 @@ protected:
     }
 };
 
+// A separator typed after a part of one digit ("5" then "/" in a date, "3" then "/" in a month)
+// writes the part's leading zero: "05/". The box's mask would otherwise leave a blank there
+// ("5 /12/2026"), which no date reads.
+class ZeroAntesDoSeparador : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::KeyPress) return false;
+        auto* caixa = static_cast<QLineEdit*>(objeto);
+        const QString tecla = static_cast<QKeyEvent*>(evento)->text();
+        const QString texto = caixa->displayText();
+        const int p = caixa->cursorPosition();
+        if ((tecla != u"/" && tecla != u":") || caixa->hasSelectedText() || p < 1 || p + 1 >= texto.size() ||
+            texto.at(p) != u' ' || texto.at(p + 1) != tecla.at(0) || !texto.at(p - 1).isDigit() ||
+            (p >= 2 && texto.at(p - 2).isDigit()))
+            return false;
+        // One digit typed, its part two wide: the digit moves right behind a zero.
+        const QChar digito = texto.at(p - 1);
+        caixa->setCursorPosition(p - 1);
+        caixa->insert(QString(u'0') + digito);
+        caixa->setCursorPosition(p + 2);
+        return true;
+    }
+};
+
 } // namespace
+
+void ZeroAntesDoSeparadorNaMascara(QLineEdit* caixa) {
+    caixa->installEventFilter(new ZeroAntesDoSeparador(caixa));
+}
 
 QLineEdit* CampoData(QWidget* pai, const QString& nome) {
     auto* e = new QLineEdit(pai);
     e->installEventFilter(new SelecionaAoEntrar(e));
+    ZeroAntesDoSeparadorNaMascara(e);
     e->setObjectName(nome);
     e->setInputMask(QStringLiteral("99/99/9999"));
     LarguraParaValores(e, {QStringLiteral("88/88/8888")});

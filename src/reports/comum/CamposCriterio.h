@@ -29,6 +29,9 @@ namespace zov::reports {
 // A date box of a criteria panel: the mask "99/99/9999" as the user types it, never narrower than
 // a whole date.
 QLineEdit* CampoData(QWidget* pai, const QString& nome);
+// A box under a mask of two-digit parts ("99/99/9999", "99/9999"): a separator typed after one
+// digit of a part writes the part's leading zero ("5/12/2026" is 05/12/2026).
+void ZeroAntesDoSeparadorNaMascara(QLineEdit* caixa);
 // Makes a box no narrower than the widest of valores needs, in its own font and frame: a layout
 // that runs short of room squeezes something else, never a value the user must read.
 void LarguraParaValores(QLineEdit* campo, const QStringList& valores);

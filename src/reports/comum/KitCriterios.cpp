@@ -473,6 +473,7 @@ int MontaCriterio(CriterioMesAno& c, const DefMesAno& def, QWidget& quadro, QGri
     c.txtMes = new QLineEdit(&quadro);
     c.txtMes->setObjectName(QStringLiteral("txtCp(%1)").arg(def.indice));
     c.txtMes->setInputMask(QStringLiteral("99/9999"));
+    ZeroAntesDoSeparadorNaMascara(c.txtMes);
     c.exemplo = new QLabel(def.exemplo, &quadro);
     c.exemplo->setObjectName(QStringLiteral("Label(%1)").arg(def.indice + 1));
     grade.addWidget(c.rotulo, linha, 0);
