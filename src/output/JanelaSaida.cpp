@@ -122,9 +122,11 @@ void JanelaSaida::keyPressEvent(QKeyEvent* evento) {
     }
     // Enter on an option or a check box presses OK (drawn as the default button); in a criterion
     // box it runs nothing: the clerk is still typing the criteria.
+    // The window's own default button: the progress dialog made by the first run is a child too,
+    // with a default button of its own, hidden once the run ends.
     QPushButton* padrao = nullptr;
     for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->isDefault()) padrao = b;
+        if (b->isDefault() && b->window() == window()) padrao = b;
     if (platform::EnterNoBotao(*evento, focusWidget(), padrao)) return;
     QWidget::keyPressEvent(evento);
 }

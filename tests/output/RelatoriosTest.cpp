@@ -182,6 +182,26 @@ TEST_F(Relatorios, PreviewNavigationAndPageList) {
     EXPECT_EQ(mensagens.size(), 1);
 }
 
+// Enter on an option presses OK after a run as before it: the clerk prints again by keys.
+TEST_F(Relatorios, EnterOnAnOptionPrintsAgainAfterARun) {
+    Secretarias(10);
+    auto j = Abre<frmRel00328>();
+    const QString pdf = pasta.filePath(QStringLiteral("de-novo.pdf"));
+    j->criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+    j->show();
+    j->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(j.get(), zov::teste::kGuardaMs));
+    Destino(*j, Destino::Impressora);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QAbstractButton* grafico = j->opcFrame3Cp[0];
+        grafico->setFocus();
+        QTest::keyClick(grafico, Qt::Key_Return);
+        EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+        EXPECT_EQ(informados.size(), vez);
+    }
+}
+
 TEST_F(Relatorios, PrintingWhatThePreviewShows) {
     Secretarias(60);
     auto j = Abre<frmRel00328>();
