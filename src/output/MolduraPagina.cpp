@@ -174,6 +174,10 @@ QString MolduraPagina::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, i
     vgCancelou = false;
     try {
         auto* impressora = dynamic_cast<SuperficieImpressora*>(&saida);
+        // A queue that refuses documents is told before any page is laid out: Qt's printer would
+        // hand the document over and say nothing of the refusal.
+        if (impressora && !modoTexto)
+            if (const QString recusa = impressora->Recusa(); !recusa.isEmpty()) return TextoErro(kErroArquivo, recusa);
         if (impressora && registraLog)
             registraLog(core::LeRecurso(296) + m_corpo.TituloLog());
         if (impressora && vgNumPg == Navega::PaginaMostrada)
@@ -258,7 +262,9 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
         vgCancelou = true;
         if (impressora)
             impressora->Aborta();
-    } else if (impressora && !impressora->Termina()) {
+    } else if (graficoImpressora && !impressora->Termina()) {
+        // A text print went to the raw queue alone: the Qt printer, never begun, would send a
+        // blank page of its own if it were ended.
         c.saida->Estado().Falha(QStringLiteral("A impressora recusou o documento."));
     }
     c.saida->ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
@@ -337,7 +343,7 @@ QString MolduraPagina::ImprimeDaPrevia(SuperficieImpressora& impressora, bool so
     if (c.cancelou) {
         vgCancelou = true;
         impressora.Aborta();
-    } else if (!impressora.Termina()) {
+    } else if (!modoTexto && !impressora.Termina()) {
         c.saida->Estado().Falha(QStringLiteral("A impressora recusou o documento."));
     }
     c.saida->ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));

@@ -1,5 +1,7 @@
 #include "output/SuperficiePagina.h"
 
+#include "platform/saida/FilaImpressao.h"
+
 #include "output/FontesRelatorio.h"
 #include "output/MetricasFonte.h"
 #include "output/SelecaoImpressora.h"
@@ -193,6 +195,11 @@ bool SuperficieImpressora::Termina() {
     Pintor(); // a document with no page still opens one, as the printer object does
     EncerraPintor();
     return m_impressora->printerState() != QPrinter::Error;
+}
+
+QString SuperficieImpressora::Recusa() const {
+    if (m_impressora->outputFormat() == QPrinter::PdfFormat) return {};
+    return platform::RecusaDaImpressora(m_impressora->printerName());
 }
 
 void SuperficieImpressora::Aborta() {

@@ -110,6 +110,9 @@ public:
     void NovaPagina() override;
     bool Termina() override;
     void Aborta() override;
+    // Why the printer takes no document now (a CUPS queue not accepting jobs); empty when it takes
+    // it, and for a PDF file. Qt's printer hands the document to CUPS without telling a refusal.
+    QString Recusa() const;
 
 private:
     void DefineAreaImprimivelPdf(QPageLayout::Orientation orientacao);

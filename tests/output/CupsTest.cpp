@@ -122,6 +122,19 @@ public:
                        Caminho(nome + QStringLiteral(".ppd")), QStringLiteral("-E")});
         return lpadmin.waitForFinished(zov::teste::kGuardaMs) && lpadmin.exitCode() == 0;
     }
+    // Runs a CUPS command (cupsreject, cupsaccept...) against this scheduler.
+    bool Comando(const QString& programa, const QStringList& argumentos) const {
+        QProcess p;
+        p.start(programa, QStringList{QStringLiteral("-h"), QStringLiteral("127.0.0.1:%1").arg(m_porta)} + argumentos);
+        return p.waitForFinished(zov::teste::kGuardaMs) && p.exitCode() == 0;
+    }
+    // The jobs the queue was given, done or not.
+    static int Tarefas(const char* fila) {
+        cups_job_t* tarefas = nullptr;
+        const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &tarefas, fila, 0, CUPS_WHICHJOBS_ALL);
+        cupsFreeJobs(n, tarefas);
+        return n;
+    }
     QString Saida(const QString& fila = QStringLiteral("fila")) const {
         return Caminho(QStringLiteral("saida/%1.prn").arg(fila));
     }
@@ -207,6 +220,35 @@ TEST_F(Cups, ReportPrintedInTextAndGraphicModes) {
     ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
     const QByteArray pdf = cups.Espera(1000);
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(40).toStdString();
+}
+
+// A text print is the raw jobs of its pages alone (no blank page of the graphic printer after
+// them); a queue that refuses jobs is told, and nothing is said to be sent.
+TEST_F(Cups, TextPrintSendsItsPagesAloneAndARefusingQueueIsTold) {
+    Secretarias(70);
+    ASSERT_TRUE(core::AbreBancos(true));
+    reports::frmRel00328 j;
+    QStringList mensagens;
+    j.mensagem = [&](bool, const QString& t) { mensagens << t; };
+    j.criaImpressora = [] { return std::make_unique<SuperficieImpressora>(QStringLiteral("teste")); };
+    j.opcFrame0Cp[Destino::Impressora]->click();
+    j.opcFrame3Cp[1]->click();
+    j.botOk_Click();
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    EXPECT_EQ(CupsPrivado::Tarefas("teste"), 2) << "one job a page, and no other";
+
+    ASSERT_TRUE(cups.Comando(QStringLiteral("cupsreject"), {QStringLiteral("teste")}));
+    j.opcFrame3Cp[0]->click();
+    j.botOk_Click();
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("A impressora \"teste\" não está aceitando trabalhos")))
+        << mensagens[0].toStdString();
+    EXPECT_EQ(CupsPrivado::Tarefas("teste"), 2);
+    ASSERT_TRUE(cups.Comando(QStringLiteral("cupsaccept"), {QStringLiteral("teste")}));
+    mensagens.clear();
+    j.botOk_Click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    EXPECT_EQ(CupsPrivado::Tarefas("teste"), 3);
 }
 
 // An A5 printer with a 12-point unprintable border; it takes PDF as it comes.

@@ -110,6 +110,24 @@ std::unique_ptr<FilaImpressao> FilaArquivo(const QString& caminho) {
     return std::make_unique<FilaArquivoImpl>(caminho);
 }
 
+QString RecusaDaImpressora(const QString& nome) {
+    cups_dest_t* destinos = nullptr;
+    const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);
+    QString recusa;
+    if (const cups_dest_t* d = cupsGetDest(nome.toUtf8().constData(), nullptr, n, destinos)) {
+        const char* aceita = cupsGetOption("printer-is-accepting-jobs", d->num_options, d->options);
+        if (aceita && QByteArray(aceita) == "false") {
+            const char* motivo = cupsGetOption("printer-state-message", d->num_options, d->options);
+            recusa = QStringLiteral("A impressora \"%1\" não está aceitando trabalhos%2; nada foi impresso.")
+                         .arg(nome, motivo && *motivo ? QStringLiteral(" (%1)").arg(QString::fromUtf8(motivo)) : QString());
+        }
+    } else {
+        recusa = QStringLiteral("A impressora \"%1\" não foi encontrada; nada foi impresso.").arg(nome);
+    }
+    cupsFreeDests(n, destinos);
+    return recusa;
+}
+
 QString ImpressoraDoSistema() {
     cups_dest_t* destinos = nullptr;
     const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &destinos);

@@ -29,5 +29,8 @@ std::unique_ptr<FilaImpressao> FilaCups();
 std::unique_ptr<FilaImpressao> FilaArquivo(const QString& caminho);
 // The name of the system's default printer ("" when none).
 QString ImpressoraDoSistema();
+// Why the CUPS queue nome takes no job now: it is not accepting jobs (cupsreject) or does not
+// exist; empty when it takes them. A queue only paused (cupsdisable) takes jobs and keeps them.
+QString RecusaDaImpressora(const QString& nome);
 
 } // namespace zov::platform
