@@ -36,11 +36,44 @@ void PaginaCaracteres::RefazLinha(int i) {
         m_linhas[i].replace(r.inicio, r.fim - r.inicio + 1, QString(r.fim - r.inicio + 1, u'_'));
 }
 
+// A text that would run past the row's end (a date or a total at the right margin, whose
+// characters are wider here than on the graphic page) is printed whole: a total cut to
+// "3.085.577,7" is a wrong figure. The row's texts before it move left into the blanks between
+// them, from the nearest blank run on, each run kept one blank wide (the row's leading blanks may
+// all go), until the text fits; what still does not fit is cut, as before. A row with rules keeps
+// its places. The new column, 1-based.
+int PaginaCaracteres::AbreEspaco(int i, int coluna, const QString& texto) {
+    const int excesso = coluna - 1 + int(core::SemBrancosFinais(texto).size()) - m_largLinha;
+    if (excesso <= 0 || !m_reguas[size_t(i)].empty())
+        return coluna;
+    QString& r = m_textos[i];
+    int livres = 0;
+    int k = coluna - 2; // 0-based, right before the text
+    while (k >= 0 && livres < excesso) {
+        const int fimDoTrecho = k;
+        while (k >= 0 && r[k] == u' ')
+            --k;
+        const int brancos = fimDoTrecho - k;
+        const int tira = std::min(k < 0 ? brancos : std::max(0, brancos - 1), excesso - livres);
+        if (tira > 0) {
+            r.remove(k + 1, tira);
+            r.append(QString(tira, u' '));
+            livres += tira;
+        }
+        while (k >= 0 && r[k] != u' ')
+            --k;
+    }
+    if (livres > 0)
+        m_linhas[i] = r;
+    return coluna - livres;
+}
+
 void PaginaCaracteres::Escreve(int linha, int coluna, const QString& texto) {
     coluna = std::max(1, coluna);
     const int i = coluna > m_largLinha ? -1 : Linha(linha);
     if (i < 0)
         return;
+    coluna = AbreEspaco(i, coluna, texto);
     const QString parte = texto.left(m_largLinha - coluna + 1);
     m_textos[i].replace(coluna - 1, parte.size(), parte);
     auto& reguas = m_reguas[size_t(i)];

@@ -13,8 +13,9 @@ class PaginaCaracteres {
 public:
     void Define(int maxLinhas, int largLinha);
     void Limpa();
-    // Types texto from (linha, coluna); both clamped to 1, the row cut at LargLinha. A row beyond
-    // MaxLinhas is dropped.
+    // Types texto from (linha, coluna); both clamped to 1. A text that would run past LargLinha
+    // makes room by moving the row's texts before it left into the blanks between them (each gap
+    // kept one blank wide), then the row is cut at LargLinha. A row beyond MaxLinhas is dropped.
     void Escreve(int linha, int coluna, const QString& texto);
     // Types a rule of n underscores from (linha, coluna). A rule drawn between two lines of a page
     // may fall on a row of text: where it would cross a text, the text wins whichever comes first
@@ -37,6 +38,7 @@ private:
     int Linha(int linha);
     // The rules of row i typed again over its text.
     void RefazLinha(int i);
+    int AbreEspaco(int i, int coluna, const QString& texto);
 
     int m_maxLinhas = 0;
     int m_largLinha = 0;

@@ -183,10 +183,34 @@ TEST(PaginaCaracteres, TypesClampsAndCuts) {
     PaginaCaracteres p;
     p.Define(3, 10);
     p.Escreve(0, 0, QStringLiteral("ABC"));
-    p.Escreve(1, 8, QStringLiteral("XYZW"));
     p.Escreve(4, 1, QStringLiteral("fora"));
     p.Escreve(3, 2, QStringLiteral("fim"));
-    EXPECT_EQ(p.LinhasAparadas(), (QStringList{QStringLiteral("ABC    XYZ"), QString(), QStringLiteral(" fim")}));
+    EXPECT_EQ(p.LinhasAparadas(), (QStringList{QStringLiteral("ABC"), QString(), QStringLiteral(" fim")}));
+}
+
+// A text that would run past the row's end (a total, a date at the right margin) is printed whole:
+// the texts before it move left into the blanks between them, one blank kept in each gap; with no
+// room left, what does not fit is cut.
+TEST(PaginaCaracteres, ATextAtTheRightMarginMovesLeftToBePrintedWhole) {
+    const struct {
+        const char* antes; // typed first at column 1
+        int coluna;
+        const char* texto;
+        const char* linha;
+    } casos[] = {
+        {"Total >>>", 14, "3.085.577,785", "Total >>>   3.085.577,785"},   // 25 wide: into the gap
+        {"Total >>>", 11, "3.085.577,785", "Total >>> 3.085.577,785"},     // fits: stays
+        {"   RELATORIO       EMISSAO:", 29, "15/12/2026", "   RELATORIO  EMISSAO: 15/12/2026"}, // the label moves too
+        {"Total Geral >>>", 17, "3.085.577,785", "Total Geral >>> 3.085.577"}, // no room: cut
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        PaginaCaracteres p;
+        p.Define(2, QString::fromUtf8(c.linha).size() > 25 ? 33 : 25);
+        if (*c.antes) p.Escreve(1, 1, QString::fromUtf8(c.antes));
+        p.Escreve(1, c.coluna, QString::fromUtf8(c.texto));
+        EXPECT_EQ(p.LinhasAparadas().value(0), QString::fromUtf8(c.linha));
+    }
 }
 
 // A rule falls on a row of the character page that may hold text: where it would cross a text the
