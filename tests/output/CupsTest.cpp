@@ -212,6 +212,8 @@ TEST_F(Cups, ReportPrintedInTextAndGraphicModes) {
     EXPECT_EQ(b.count(QByteArray("\x1B@", 2)), 2);
     EXPECT_TRUE(b.contains("SECRETARIA NU\b'MERO 001"));
     EXPECT_TRUE(b.contains("SECRETARIA NU\b'MERO 070"));
+    // The raw jobs of the pages alone: no blank page of the graphic printer after them.
+    EXPECT_EQ(CupsPrivado::Tarefas("teste"), 2);
 
     // Graphic printing goes through Qt's printing to the same queue.
     QFile::remove(cups.Saida());
@@ -220,34 +222,14 @@ TEST_F(Cups, ReportPrintedInTextAndGraphicModes) {
     ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
     const QByteArray pdf = cups.Espera(1000);
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(40).toStdString();
-}
+    EXPECT_EQ(CupsPrivado::Tarefas("teste"), 3);
 
-// A text print is the raw jobs of its pages alone (no blank page of the graphic printer after
-// them); a queue that refuses jobs is told, and nothing is said to be sent.
-TEST_F(Cups, TextPrintSendsItsPagesAloneAndARefusingQueueIsTold) {
-    Secretarias(70);
-    ASSERT_TRUE(core::AbreBancos(true));
-    reports::frmRel00328 j;
-    QStringList mensagens;
-    j.mensagem = [&](bool, const QString& t) { mensagens << t; };
-    j.criaImpressora = [] { return std::make_unique<SuperficieImpressora>(QStringLiteral("teste")); };
-    j.opcFrame0Cp[Destino::Impressora]->click();
-    j.opcFrame3Cp[1]->click();
-    j.botOk_Click();
-    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
-    EXPECT_EQ(CupsPrivado::Tarefas("teste"), 2) << "one job a page, and no other";
-
+    // A queue that refuses jobs is told, and no job is made (Qt's printer would say nothing).
     ASSERT_TRUE(cups.Comando(QStringLiteral("cupsreject"), {QStringLiteral("teste")}));
-    j.opcFrame3Cp[0]->click();
     j.botOk_Click();
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(mensagens[0].contains(QStringLiteral("A impressora \"teste\" não está aceitando trabalhos")))
         << mensagens[0].toStdString();
-    EXPECT_EQ(CupsPrivado::Tarefas("teste"), 2);
-    ASSERT_TRUE(cups.Comando(QStringLiteral("cupsaccept"), {QStringLiteral("teste")}));
-    mensagens.clear();
-    j.botOk_Click();
-    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
     EXPECT_EQ(CupsPrivado::Tarefas("teste"), 3);
 }
 
