@@ -33,6 +33,23 @@ namespace zov::output {
 
 namespace {
 
+// A value whose every character counts: a number or a date (a text may be cut to its column).
+bool NumeroOuData(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return v.metaType() == QMetaType::fromType<zov::Decimal>();
+    }
+}
+
 // The measuring picture of the text mode: Courier New 8 at the screen's resolution.
 SuperficieImagem& PicAux() {
     static SuperficieImagem pic(Papel{10, 10, 1, 9});
@@ -465,8 +482,12 @@ double SaidaRelatorio::Imprime(const QVariant& valor, double x, double y, const 
         return 0;
     }
 
-    // Width limit: drop characters from the right, then shrink the font in steps of 0.1 point.
-    if (f.limite > 0 && !texto.isEmpty()) {
+    // Width limit: drop characters from the right, then shrink the font in steps of 0.1 point. In
+    // text mode a figure or a date is never cut: its font cannot shrink there, and Courier's wider
+    // characters would drop its last digits ("3.085.577,7" for 3.085.577,785), a wrong figure; the
+    // character page makes room for it at the margin.
+    const bool valorInteiro = m_estado.modoTexto && m_estado.exporta == Exporta::Nenhum && NumeroOuData(valor);
+    if (f.limite > 0 && !texto.isEmpty() && !valorInteiro) {
         while (!texto.isEmpty() && Mede(texto, true) > f.limite + 1e-9)
             texto.chop(1);
         while (s.fonte.pointSizeF() > 1 && s.LarguraTextoMm(texto) > f.limite + 1e-9)

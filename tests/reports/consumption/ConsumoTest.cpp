@@ -6,6 +6,10 @@
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "output/RodaCorpo.h"
+#include <QFile>
+#include "platform/saida/FilaImpressao.h"
+#include "output/SuperficiePagina.h"
+#include "output/MolduraPagina.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
@@ -418,6 +422,34 @@ TEST_F(ConsumoSecretaria, EverySecretariatRoundedGroupsFinesDiscountAndBothGrand
     EXPECT_TRUE(p2.contains(QStringLiteral("Total Geral 1 >>> 146,000 1.213,04")));
     EXPECT_EQ(corpo.TotalValor(), D("1124.661"));
     EXPECT_EQ(corpo.TotalValorComMultas(), D("1213.041"));
+}
+
+// Print type "Texto": the grand totals and the emission date are printed whole, however wide Courier
+// makes them (a run had printed "Total Geral >>> 3.085.577,7" for 3.085.577,785 litres).
+TEST_F(ConsumoSecretaria, TextModePrintsTheFiguresWhole) {
+    Frota();
+    Executa({QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], "
+                            "Codigo_c, Qtd_posta, Total, [Codigo secretaria], Tipo_carro) VALUES (#03/20/2026#, "
+                            "'03.20.009', '003', '1 - COMBUSTÍVEL', '006', 3085431.785, 18512590.71, '02', '1-OFICIAL')")});
+    ASSERT_TRUE(core::AbreBancos(true));
+    CorpoConsumoSecretaria corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 3, 31);
+    corpo.vgDataEmissao = QDateTime(QDate(2026, 12, 16), QTime(9, 0));
+    const QString fila = pasta.filePath(QStringLiteral("secretarias.prn"));
+    output::MolduraPagina moldura(corpo);
+    moldura.modoTexto = true;
+    moldura.filaTexto = [fila] { return platform::FilaArquivo(fila); };
+    output::SuperficieImpressora impressora(QString(), pasta.filePath(QStringLiteral("nada.pdf")));
+    ASSERT_EQ(moldura.ProssegueExecucao(impressora, output::Navega::RelatorioInteiro), QString());
+    QFile f(fila);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // An accented letter reaches the printer as the letter, a backspace and its mark.
+    const QString texto = QString::fromLatin1(f.readAll()).remove(QRegularExpression(QStringLiteral("\\x08.")));
+    // 146 litres of the fleet and the new item's; its value in both grand totals.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Total Geral >>> +3\\.085\\.577,785 +18\\.513\\.715,37"))
+                    .match(texto).hasMatch()) << texto.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("EMISS.O: +16/12/2026 ")).match(texto).hasMatch()) << texto.toStdString();
 }
 
 struct CasoSecretaria {
