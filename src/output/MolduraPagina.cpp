@@ -175,8 +175,9 @@ QString MolduraPagina::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, i
     try {
         auto* impressora = dynamic_cast<SuperficieImpressora*>(&saida);
         // A queue that refuses documents is told before any page is laid out: Qt's printer would
-        // hand the document over and say nothing of the refusal.
-        if (impressora && !modoTexto)
+        // hand the document over and say nothing of the refusal, and a text print would say only
+        // that its data were not taken.
+        if (impressora)
             if (const QString recusa = impressora->Recusa(); !recusa.isEmpty()) return TextoErro(kErroArquivo, recusa);
         if (impressora && registraLog)
             registraLog(core::LeRecurso(296) + m_corpo.TituloLog());

@@ -226,11 +226,16 @@ TEST_F(Cups, ReportPrintedInTextAndGraphicModes) {
 
     // A queue that refuses jobs is told, and no job is made (Qt's printer would say nothing).
     ASSERT_TRUE(cups.Comando(QStringLiteral("cupsreject"), {QStringLiteral("teste")}));
-    j.botOk_Click();
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("A impressora \"teste\" não está aceitando trabalhos")))
-        << mensagens[0].toStdString();
-    EXPECT_EQ(CupsPrivado::Tarefas("teste"), 3);
+    for (const int tipo : {0, 1}) { // graphic, text
+        SCOPED_TRACE(tipo);
+        mensagens.clear();
+        j.opcFrame3Cp[tipo]->click();
+        j.botOk_Click();
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens[0].contains(QStringLiteral("A impressora \"teste\" não está aceitando trabalhos")))
+            << mensagens[0].toStdString();
+        EXPECT_EQ(CupsPrivado::Tarefas("teste"), 3);
+    }
 }
 
 // An A5 printer with a 12-point unprintable border; it takes PDF as it comes.
