@@ -195,11 +195,21 @@ void CorpoVeiculos::Bloco(output::SaidaRelatorio& s, int i) {
     if (imprimeObservacao) {
         s.ImprimeItem(QStringLiteral("OBS:   ") + Campo(i, "Observacao").toString(), 1.05, y + 21.3, L(200));
         Regua(s, 1.05, y + 25.67, 194.44, y + 25.67);
-        vgPosLin = y + AjustaAlturaTexto(26.67);
+        vgPosLin = ProximoBloco(y, 26.67);
     } else {
         Regua(s, 1.05, y + 21.67, 194.44, y + 21.67);
-        vgPosLin = y + AjustaAlturaTexto(21.67);
+        vgPosLin = ProximoBloco(y, 21.67);
     }
+}
+
+// Where the next block begins, yQuarto being this block's place after its fixed 4 mm. In text print
+// the block takes whole lines of the page, the 4 mm counted in: a height of 4 mm plus whole lines
+// put the next block's first row on this block's last line ("Contrato Proprietario" and the next
+// vehicle's row on one line, a conservation state written over).
+double CorpoVeiculos::ProximoBloco(double yQuarto, double altura) const {
+    if (vgModo.exporta == output::Exporta::Nenhum && vgModo.tipoImpressao == 1)
+        return yQuarto - 4 + AjustaAlturaTexto(4 + altura);
+    return yQuarto + AjustaAlturaTexto(altura);
 }
 
 void CorpoVeiculos::Fecho(output::SaidaRelatorio& s) {

@@ -47,6 +47,7 @@ public:
     static constexpr double kFecho = 4.23;      // the closing line
 
 private:
+    double ProximoBloco(double yQuarto, double altura) const;
     void Bloco(output::SaidaRelatorio& saida, int i);
     void Fecho(output::SaidaRelatorio& saida);
     void LeTabelasAuxiliares();

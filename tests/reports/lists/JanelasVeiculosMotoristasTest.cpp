@@ -262,6 +262,41 @@ INSTANTIATE_TEST_SUITE_P(
 // With the entity's Trel at 1 both windows start on the printer in text mode, and OK sends raw text
 // pages; else they start on the screen in graphic mode. (A station with a printer: without one the
 // preset keeps the screen, see Relatorios.TrelPreselectsPrinterAndText.)
+// Print type "Texto": each row of a vehicle's block has a line of its own on the character page;
+// at the graphic places two rows fell on one line (the conservation state written over) and the
+// last row on the next vehicle's first.
+TEST_F(JanelasListas, VehiclesInTextModeKeepEveryRowOnItsOwnLine) {
+    Executa({QStringLiteral("UPDATE Veiculo SET Proprietario = 'PREFEITURA MUNICIPAL', Placa = 'CYY-6404', "
+                            "Conservacao = 'BOM', Marca = 'CHEVROLET', Renavam = '00408898054', Anofab = '2016', "
+                            "Numero_contrato_proprietario = '7/2026', Observacao = 'REVISADO'")});
+    ASSERT_TRUE(core::AbreBancos(false));
+    frmRel00329 j;
+    Liga(j);
+    const QString fila = pasta.filePath(QStringLiteral("veiculos.prn"));
+    j.Moldura().filaTexto = [fila] { return platform::FilaArquivo(fila); };
+    const QString nada = pasta.filePath(QStringLiteral("nada.pdf"));
+    j.criaImpressora = [nada] { return std::make_unique<SuperficieImpressora>(QString(), nada); };
+    j.opcFrame0Cp[Destino::Impressora]->click();
+    j.opcFrame3Cp[1]->click();
+    j.XATIVO->setEditText(QStringLiteral("SIM"));
+    j.Check1->setChecked(true);
+    j.botOk_Click();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
+    QFile f(fila);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // An accented letter reaches the printer as the letter, a backspace and its mark.
+    const QString texto = QString::fromLatin1(f.readAll()).remove(QRegularExpression(QStringLiteral("\\x08.")));
+    const QStringList linhas = texto.split(QStringLiteral("\r\n"));
+    const auto conta = [&](const QString& trecho) { return linhas.filter(trecho).size(); };
+    // One line of each row for each of the three vehicles, and nothing written over.
+    for (const char* rotulo : {"Veiculo 00", "Proprieta   PREF", "Ano Fabrica", "KM Rodados:", "Contrato de Abastecim",
+                               "Contrato Proprietario:  7/2026", "OBS:   REVISADO", "Conservacao:  BOM",
+                               "Renavam:  00408898054", "Marca:  CHEVROLET"})
+        EXPECT_EQ(conta(QString::fromLatin1(rotulo)), 3) << rotulo << "\n" << texto.toStdString();
+    for (const QString& l : linhas)
+        EXPECT_FALSE(l.contains(QStringLiteral("Veiculo 00")) && l.contains(QStringLiteral("Renavam"))) << l.toStdString();
+}
+
 TEST_F(JanelasListas, TrelPresetsPrinterAndText) {
     const output::teste::ImpressoraDeTeste impressora;
     for (const int trel : {0, 1}) {
