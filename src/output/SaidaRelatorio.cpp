@@ -35,19 +35,7 @@ namespace {
 
 // A value whose every character counts: a number or a date (a text may be cut to its column).
 bool NumeroOuData(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return true;
-    default:
-        return v.metaType() == QMetaType::fromType<zov::Decimal>();
-    }
+    return shell::EhValorNumerico(v) || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
 }
 
 // The measuring picture of the text mode: Courier New 8 at the screen's resolution.
