@@ -4,8 +4,6 @@
 #include "shell/campos/FormatoCampo.h"
 #include "shell/campos/TipoCampo.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <utility>
 
@@ -98,7 +96,7 @@ bool FiltroTecla::Aplica(EstadoTexto& estado, int codigo) const {
     }
     if (noFim && CompletaComZero(estado, QChar(codigo))) return false;
     const bool tinhaMarca = estado.Texto.contains(gSepDecimal);
-    const qsizetype digitosAntes = estado.Texto.count(QRegularExpression(QStringLiteral("[0-9]")));
+    const auto digitosAntes = std::count_if(estado.Texto.begin(), estado.Texto.end(), [](QChar c) { return c.isDigit(); });
     if (AplicaTecla(estado, codigo)) return true;
     const bool digito = codigo >= '0' && codigo <= '9';
     const bool temMarca = estado.Texto.contains(gSepDecimal);

@@ -58,10 +58,9 @@ ControleBotoes* Botoes() {
     return Ambiente().botoes ? Ambiente().botoes() : nullptr;
 }
 
-// The decimals of a number column's mask ("999.999,99": 2); none without a comma.
+// The decimals of a number column's mask ("999.999,99": 2), as the boxes read the mask.
 int CasasDaMascara(const QString& mascara) {
-    const qsizetype virgula = mascara.indexOf(u',');
-    return virgula < 0 ? 0 : static_cast<int>(mascara.size() - virgula - 1);
+    return Mascara::Analisa(mascara, kNumero).DigitosDecimais;
 }
 
 // A number typed into a cell with its thousands marks read as a box reads them: with a comma the
