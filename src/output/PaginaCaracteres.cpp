@@ -16,6 +16,7 @@ void PaginaCaracteres::Limpa() {
     m_linhas.clear();
     m_textos.clear();
     m_reguas.clear();
+    m_trechos.clear();
 }
 
 int PaginaCaracteres::Linha(int linha) {
@@ -26,6 +27,7 @@ int PaginaCaracteres::Linha(int linha) {
         m_linhas << QString(m_largLinha, u' ');
         m_textos << QString(m_largLinha, u' ');
         m_reguas.emplace_back();
+        m_trechos.emplace_back();
     }
     return linha - 1;
 }
@@ -36,6 +38,28 @@ void PaginaCaracteres::RefazLinha(int i) {
         m_linhas[i].replace(r.inicio, r.fim - r.inicio + 1, QString(r.fim - r.inicio + 1, u'_'));
 }
 
+// Courier's characters are wider than the graphic page's, so a text may reach the column of an
+// item typed after it on the same row ("Conservação: REGULAR" under "Cadastro:"). Typed over it, a
+// value would be lost; the later text moves right past each text it meets, one blank between. The
+// same text typed again at its place (a title printed twice) stays. The new column, 1-based.
+int PaginaCaracteres::PassaDosTextos(int i, int coluna, const QString& texto) const {
+    const QString& r = m_textos[i];
+    for (bool moveu = true; moveu;) {
+        moveu = false;
+        const Trecho novo{coluna - 1, coluna - 2 + int(texto.size())};
+        for (const Trecho& t : m_trechos[size_t(i)]) {
+            if (!t.Cruza(novo.inicio, novo.fim))
+                continue;
+            if (t.inicio == novo.inicio && t.fim == novo.fim && QStringView(r).mid(novo.inicio, texto.size()) == texto)
+                continue;
+            coluna = t.fim + 3;
+            moveu = true;
+            break;
+        }
+    }
+    return coluna;
+}
+
 // A text that would run past the row's end (a date or a total at the right margin, whose
 // characters are wider here than on the graphic page) is printed whole: a total cut to
 // "3.085.577,7" is a wrong figure. The row's texts before it move left into the blanks between
@@ -43,10 +67,11 @@ void PaginaCaracteres::RefazLinha(int i) {
 // all go), until the text fits; what still does not fit is cut, as before. A row with rules keeps
 // its places. The new column, 1-based.
 int PaginaCaracteres::AbreEspaco(int i, int coluna, const QString& texto) {
-    const int excesso = coluna - 1 + int(core::SemBrancosFinais(texto).size()) - m_largLinha;
+    const int excesso = coluna - 1 + int(texto.size()) - m_largLinha;
     if (excesso <= 0 || !m_reguas[size_t(i)].empty())
         return coluna;
-    QString& r = m_textos[i];
+    // A text moved past another may start at the row's end: the blanks up to it count as a gap.
+    QString r = m_textos[i].leftJustified(coluna - 1, u' ');
     int livres = 0;
     int k = coluna - 2; // 0-based, right before the text
     while (k >= 0 && livres < excesso) {
@@ -59,36 +84,41 @@ int PaginaCaracteres::AbreEspaco(int i, int coluna, const QString& texto) {
             r.remove(k + 1, tira);
             r.append(QString(tira, u' '));
             livres += tira;
+            for (Trecho& t : m_trechos[size_t(i)]) {
+                if (t.inicio > k) {
+                    t.inicio -= tira;
+                    t.fim -= tira;
+                }
+            }
         }
         while (k >= 0 && r[k] != u' ')
             --k;
     }
-    if (livres > 0)
-        m_linhas[i] = r;
+    r.truncate(m_largLinha);
+    m_textos[i] = r;
+    m_linhas[i] = r;
     return coluna - livres;
 }
 
-void PaginaCaracteres::Escreve(int linha, int coluna, const QString& texto) {
-    coluna = std::max(1, coluna);
-    const int i = coluna > m_largLinha ? -1 : Linha(linha);
+void PaginaCaracteres::Escreve(int linha, int coluna, const QString& textoComBrancos) {
+    // Only the text's characters are typed: its blanks around them would wipe what stands there.
+    int antes = 0;
+    while (antes < textoComBrancos.size() && textoComBrancos[antes] == u' ')
+        ++antes;
+    const QString texto = core::SemBrancosFinais(textoComBrancos.mid(antes));
+    coluna = std::max(1, coluna) + antes;
+    const int i = texto.isEmpty() || coluna > m_largLinha ? -1 : Linha(linha);
     if (i < 0)
         return;
-    coluna = AbreEspaco(i, coluna, texto);
+    coluna = AbreEspaco(i, PassaDosTextos(i, coluna, texto), texto);
+    if (coluna > m_largLinha)
+        return;
     const QString parte = texto.left(m_largLinha - coluna + 1);
     m_textos[i].replace(coluna - 1, parte.size(), parte);
-    auto& reguas = m_reguas[size_t(i)];
-    if (reguas.empty()) {
-        m_linhas[i].replace(coluna - 1, parte.size(), parte);
-        return;
-    }
+    const Trecho escrito{coluna - 1, coluna - 2 + int(parte.size())};
+    m_trechos[size_t(i)].push_back(escrito);
     // The rules this text crosses are left out.
-    int inicio = 0, fim = int(parte.size()) - 1;
-    while (inicio <= fim && parte[inicio].isSpace())
-        ++inicio;
-    while (fim >= inicio && parte[fim].isSpace())
-        --fim;
-    if (inicio <= fim)
-        std::erase_if(reguas, [&](const Trecho& r) { return r.inicio <= coluna - 1 + fim && coluna - 1 + inicio <= r.fim; });
+    std::erase_if(m_reguas[size_t(i)], [&](const Trecho& r) { return r.Cruza(escrito.inicio, escrito.fim); });
     RefazLinha(i);
 }
 

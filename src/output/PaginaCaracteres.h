@@ -8,15 +8,18 @@
 namespace zov::output {
 
 // The character page of the text mode and of the text export: rows of a fixed width into which
-// items are typed at their column, overwriting what stands there. Rows and columns are 1-based.
+// items are typed at their column. Rows and columns are 1-based.
 class PaginaCaracteres {
 public:
     void Define(int maxLinhas, int largLinha);
     void Limpa();
-    // Types texto from (linha, coluna); both clamped to 1. A text that would run past LargLinha
-    // makes room by moving the row's texts before it left into the blanks between them (each gap
-    // kept one blank wide), then the row is cut at LargLinha. A row beyond MaxLinhas is dropped.
-    void Escreve(int linha, int coluna, const QString& texto);
+    // Types the text's characters from (linha, coluna), both clamped to 1; its leading and trailing
+    // blanks type nothing. A text whose characters would fall on an earlier text of the row moves
+    // right past it, one blank between (the same text typed again at its place stays). A text that
+    // would run past LargLinha makes room by moving the row's texts before it left into the blanks
+    // between them (each gap kept one blank wide), then the row is cut at LargLinha. A row beyond
+    // MaxLinhas is dropped.
+    void Escreve(int linha, int coluna, const QString& textoComBrancos);
     // Types a rule of n underscores from (linha, coluna). A rule drawn between two lines of a page
     // may fall on a row of text: where it would cross a text, the text wins whichever comes first
     // and the rule is left out, so that no title, date or row is covered or cut up by underscores.
@@ -33,11 +36,13 @@ public:
 private:
     struct Trecho {
         int inicio, fim; // 0-based columns, both inside
+        bool Cruza(int de, int ate) const { return inicio <= ate && de <= fim; }
     };
     // The row's index, the row made on first use; -1 beyond MaxLinhas.
     int Linha(int linha);
     // The rules of row i typed again over its text.
     void RefazLinha(int i);
+    int PassaDosTextos(int i, int coluna, const QString& texto) const;
     int AbreEspaco(int i, int coluna, const QString& texto);
 
     int m_maxLinhas = 0;
@@ -45,6 +50,7 @@ private:
     QStringList m_linhas;
     QStringList m_textos;                      // per row: the texts alone, without the rules
     std::vector<std::vector<Trecho>> m_reguas; // per row: the rules that cross no text
+    std::vector<std::vector<Trecho>> m_trechos; // per row: where its texts stand, blanks around them left out
 };
 
 } // namespace zov::output

@@ -213,6 +213,36 @@ TEST(PaginaCaracteres, ATextAtTheRightMarginMovesLeftToBePrintedWhole) {
     }
 }
 
+// Courier's characters are wider than the graphic page's, so a text may reach the column of the
+// item typed after it on the row: the later text moves right past it, one blank between, instead of
+// typing over its end (a conservation state lost under "Cadastro:"). Only a text that meets other
+// characters moves; the same text typed again at its place stays.
+TEST(PaginaCaracteres, ATextNeverTypesOverAnotherOne) {
+    const struct {
+        const char* nome;
+        std::vector<std::pair<int, const char*>> textos; // column, text, in the order typed
+        const char* linha;
+        int largura = 60;
+    } casos[] = {
+        {"a label after a longer value", {{1, "Secretaria: OBRAS  Conservacao: REGULAR"}, {36, "Cadastro:"}, {46, "01/02/26"}},
+         "Secretaria: OBRAS  Conservacao: REGULAR Cadastro: 01/02/26"},
+        {"a value over a label's end", {{1, "Contrato de Abastecimento:"}, {22, "021/2026"}},
+         "Contrato de Abastecimento: 021/2026"},
+        {"beside, not over: stays", {{1, "KM:"}, {5, "12.345"}}, "KM: 12.345"},
+        {"the same text again at its place", {{3, "TOTAL"}, {3, "TOTAL"}}, "  TOTAL"},
+        {"moved past the row's end: the texts before close up",
+         {{1, "A      B"}, {10, "LONGO TEXTO NA LINHA"}, {29, "FIM DA LINHA"}}, "A B LONGO TEXTO NA LINHA FIM DA LI", 34},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PaginaCaracteres p;
+        p.Define(2, c.largura);
+        for (const auto& [coluna, texto] : c.textos)
+            p.Escreve(1, coluna, QString::fromUtf8(texto));
+        EXPECT_EQ(p.LinhasAparadas().value(0).toStdString(), c.linha);
+    }
+}
+
 // A rule falls on a row of the character page that may hold text: where it would cross a text the
 // text stays whole and the rule is left out, whichever was typed first; beside a text it stays.
 TEST(PaginaCaracteres, RulesNeverCrossText) {

@@ -264,11 +264,15 @@ INSTANTIATE_TEST_SUITE_P(
 // preset keeps the screen, see Relatorios.TrelPreselectsPrinterAndText.)
 // Print type "Texto": each row of a vehicle's block has a line of its own on the character page;
 // at the graphic places two rows fell on one line (the conservation state written over) and the
-// last row on the next vehicle's first.
+// last row on the next vehicle's first. Within a row nothing is lost under the label after it: a
+// long secretariat's name and the state run, in Courier, past the "Cadastro:" column.
 TEST_F(JanelasListas, VehiclesInTextModeKeepEveryRowOnItsOwnLine) {
     Executa({QStringLiteral("UPDATE Veiculo SET Proprietario = 'PREFEITURA MUNICIPAL', Placa = 'CYY-6404', "
                             "Conservacao = 'BOM', Marca = 'CHEVROLET', Renavam = '00408898054', Anofab = '2016', "
-                            "Numero_contrato_proprietario = '7/2026', Observacao = 'REVISADO'")});
+                            "Numero_contrato_proprietario = '7/2026', Observacao = 'REVISADO'"),
+             QStringLiteral("UPDATE Veiculo SET Conservacao = 'REGULAR', Cadastro = '2020-02-03' WHERE Codigo_v = '003'"),
+             QStringLiteral("UPDATE Secretaria SET Descricao = 'SECRETARIA MUNICIPAL DE SAUDE E SANEAMENTO BASICO' "
+                            "WHERE [Codigo secretaria] = '01'")});
     ASSERT_TRUE(core::AbreBancos(false));
     frmRel00329 j;
     Liga(j);
@@ -290,11 +294,13 @@ TEST_F(JanelasListas, VehiclesInTextModeKeepEveryRowOnItsOwnLine) {
     const auto conta = [&](const QString& trecho) { return linhas.filter(trecho).size(); };
     // One line of each row for each of the three vehicles, and nothing written over.
     for (const char* rotulo : {"Veiculo 00", "Proprieta   PREF", "Ano Fabrica", "KM Rodados:", "Contrato de Abastecim",
-                               "Contrato Proprietario:  7/2026", "OBS:   REVISADO", "Conservacao:  BOM",
+                               "Contrato Proprietario:  7/2026", "OBS:   REVISADO", "Conservacao:  ",
                                "Renavam:  00408898054", "Marca:  CHEVROLET"})
         EXPECT_EQ(conta(QString::fromLatin1(rotulo)), 3) << rotulo << "\n" << texto.toStdString();
     for (const QString& l : linhas)
         EXPECT_FALSE(l.contains(QStringLiteral("Veiculo 00")) && l.contains(QStringLiteral("Renavam"))) << l.toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SANEAMEN  Conservacao:  ")), 2) << texto.toStdString(); // the name cut at 40
+    EXPECT_EQ(conta(QStringLiteral("Conservacao:  REGULAR Cadastro 03/02/2020")), 1) << texto.toStdString();
 }
 
 TEST_F(JanelasListas, TrelPresetsPrinterAndText) {
