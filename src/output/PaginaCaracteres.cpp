@@ -40,15 +40,17 @@ void PaginaCaracteres::RefazLinha(int i) {
 
 // Courier's characters are wider than the graphic page's, so a text may reach the column of an
 // item typed after it on the same row ("Conservação: REGULAR" under "Cadastro:"). Typed over it, a
-// value would be lost; the later text moves right past each text it meets, one blank between. The
-// same text typed again at its place (a title printed twice) stays. The new column, 1-based.
+// value would be lost, and right after it the two would read as one word ("BOMCadastro", a year
+// glued to its label); the later text moves right past each text it meets or touches, one blank
+// between. The same text typed again at its place (a title printed twice) stays. The new column,
+// 1-based.
 int PaginaCaracteres::PassaDosTextos(int i, int coluna, const QString& texto) const {
     const QString& r = m_textos[i];
     for (bool moveu = true; moveu;) {
         moveu = false;
         const Trecho novo{coluna - 1, coluna - 2 + int(texto.size())};
         for (const Trecho& t : m_trechos[size_t(i)]) {
-            if (!t.Cruza(novo.inicio, novo.fim))
+            if (!t.Cruza(novo.inicio - 1, novo.fim))
                 continue;
             if (t.inicio == novo.inicio && t.fim == novo.fim && QStringView(r).mid(novo.inicio, texto.size()) == texto)
                 continue;

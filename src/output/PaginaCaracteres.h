@@ -14,11 +14,11 @@ public:
     void Define(int maxLinhas, int largLinha);
     void Limpa();
     // Types the text's characters from (linha, coluna), both clamped to 1; its leading and trailing
-    // blanks type nothing. A text whose characters would fall on an earlier text of the row moves
-    // right past it, one blank between (the same text typed again at its place stays). A text that
-    // would run past LargLinha makes room by moving the row's texts before it left into the blanks
-    // between them (each gap kept one blank wide), then the row is cut at LargLinha. A row beyond
-    // MaxLinhas is dropped.
+    // blanks type nothing. A text whose characters would fall on or right after an earlier text of
+    // the row moves right past it, one blank between (the same text typed again at its place
+    // stays). A text that would run past LargLinha makes room by moving the row's texts before it
+    // left into the blanks between them (each gap kept one blank wide), then the row is cut at
+    // LargLinha. A row beyond MaxLinhas is dropped.
     void Escreve(int linha, int coluna, const QString& textoComBrancos);
     // Types a rule of n underscores from (linha, coluna). A rule drawn between two lines of a page
     // may fall on a row of text: where it would cross a text, the text wins whichever comes first

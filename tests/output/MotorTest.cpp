@@ -215,8 +215,9 @@ TEST(PaginaCaracteres, ATextAtTheRightMarginMovesLeftToBePrintedWhole) {
 
 // Courier's characters are wider than the graphic page's, so a text may reach the column of the
 // item typed after it on the row: the later text moves right past it, one blank between, instead of
-// typing over its end (a conservation state lost under "Cadastro:"). Only a text that meets other
-// characters moves; the same text typed again at its place stays.
+// typing over its end (a conservation state lost under "Cadastro:") or touching it ("BOMCadastro",
+// a year glued to its label). A text with room before it stays; so does the same text typed again
+// at its place.
 TEST(PaginaCaracteres, ATextNeverTypesOverAnotherOne) {
     const struct {
         const char* nome;
@@ -229,6 +230,8 @@ TEST(PaginaCaracteres, ATextNeverTypesOverAnotherOne) {
         {"a value over a label's end", {{1, "Contrato de Abastecimento:"}, {22, "021/2026"}},
          "Contrato de Abastecimento: 021/2026"},
         {"beside, not over: stays", {{1, "KM:"}, {5, "12.345"}}, "KM: 12.345"},
+        {"touching: a blank put between", {{1, "Ano Fabrica"}, {12, "2018"}, {17, "Cor:"}, {21, "PRETA"}},
+         "Ano Fabrica 2018 Cor: PRETA"},
         {"the same text again at its place", {{3, "TOTAL"}, {3, "TOTAL"}}, "  TOTAL"},
         {"moved past the row's end: the texts before close up",
          {{1, "A      B"}, {10, "LONGO TEXTO NA LINHA"}, {29, "FIM DA LINHA"}}, "A B LONGO TEXTO NA LINHA FIM DA LI", 34},
