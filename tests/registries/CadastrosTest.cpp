@@ -886,8 +886,8 @@ TEST_F(Cadastros, ContratoItensEVinculos) {
 namespace zov::teste {
 namespace {
 
-// Two stations edit the same vehicle: the one that saves on what it read before the other's save
-// is refused with the concurrency message, and the other's change is kept.
+// Two stations edit the same vehicle: F2 is refused while the other holds it; afterwards F2 shows
+// the vehicle as the other saved it, and the edit made on it keeps the other's change.
 TEST_F(Cadastros, VeiculoEmDuasEstacoes) {
     AmbienteJanelas a;
     a.Executa(QStringLiteral(
@@ -910,9 +910,10 @@ TEST_F(Cadastros, VeiculoEmDuasEstacoes) {
     EXPECT_EQ(gravado(), QStringList{QStringLiteral("VERMELHA|FIAT")});
 
     EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+    EXPECT_EQ(b.Pede(QStringLiteral("texto 10")), QStringLiteral("VERMELHA"));
     EXPECT_EQ(b.Pede(QStringLiteral("digita 15 volks")), QStringLiteral("VOLKS"));
-    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros 3600"));
-    EXPECT_EQ(gravado(), QStringList{QStringLiteral("VERMELHA|FIAT")});
+    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros"));
+    EXPECT_EQ(gravado(), QStringList{QStringLiteral("VERMELHA|VOLKS")});
 }
 
 } // namespace

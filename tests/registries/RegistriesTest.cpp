@@ -578,14 +578,55 @@ TEST_F(Janelas, DuasEstacoes) {
     auto gravado = [&] { return a.Consulta(QStringLiteral("SELECT Descricao & '|' & Valor FROM Combustivel")); };
     EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|")});
 
-    // The lock is free again; the second station still shows what it read before.
+    // The lock is free again; the second station's F2 shows the record as stored now, so that its
+    // edit goes through at once and keeps the first station's change.
     EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+    EXPECT_EQ(b.Pede(QStringLiteral("texto 2")), QStringLiteral("GASOLINA COMUM"));
     EXPECT_EQ(b.Pede(QStringLiteral("digita 3 7,5")), QStringLiteral("7,500"));
-    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros 3600"));
-    EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|")});
-    // Its form now shows the stored values: a second save goes through.
     EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros"));
     EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|7,5")});
+}
+
+// Only the window the clerk stands in holds its record's lock. A window behind, shown again after a
+// save or a delete in the one in front while the edit lock stays open, neither keeps its record
+// from the other station nor reports that station's lock in the middle of the clerk's work (which
+// closed the edit lock under the clerk, the work done all the same).
+TEST_F(Janelas, SoAJanelaDaFrenteTravaSeuRegistro) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', Null)"));
+    for (const char* n : {"050", "051", "052"})
+        a.Executa(QStringLiteral("INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('%1', 'VIAGEM')").arg(QLatin1String(n)));
+    SegundaEstacao b;
+    ASSERT_TRUE(b.Inicia(a.unidade.pasta(), QStringLiteral("frmFrm00309")));
+    shell::TelaEntrada* combustivel = a.Abre(QStringLiteral("frmFrm00309"));
+    shell::TelaEntrada* natureza = a.Abre(QStringLiteral("frmFrm00310"));
+    ASSERT_TRUE(combustivel && natureza);
+    auto restantes = [&] { return a.Consulta(QStringLiteral("SELECT Codigo_n FROM Natureza ORDER BY 1")).size(); };
+
+    // The other station holds the fuel: a delete in front, the edit lock open, re-reads the fuel
+    // window behind without a word of that lock.
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+    QTest::keyClick(natureza->txtCp(1), Qt::Key_F2);
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(restantes(), 2);
+    EXPECT_EQ(a.erros, std::vector<int>{});
+    EXPECT_TRUE(shell::gAlteracaoLiberada);
+
+    // The other station saves and lets the fuel go; after another delete in front the fuel behind
+    // is still free for it.
+    EXPECT_EQ(b.Pede(QStringLiteral("digita 3 7,5")), QStringLiteral("7,500"));
+    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros"));
+    a.Menu(QStringLiteral("Menu_Exclui"));
+    EXPECT_EQ(restantes(), 1);
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+    EXPECT_EQ(a.erros, std::vector<int>{});
+
+    // Brought to the front, the fuel window takes its lock, and tells that the other station has it.
+    a.principal->AreaTelas()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(combustivel->parentWidget()));
+    EXPECT_EQ(a.erros, std::vector<int>{3260});
+    EXPECT_FALSE(shell::gAlteracaoLiberada);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // line of its input with one line:
 //   f2                  presses F2 in the window: "trava 1" when the edit lock opened, else "trava 0"
 //   digita <i> <texto>  types the text into field i: the field's text afterwards
+//   texto <i>           the text field i shows
 //   salva               saves: "erros" followed by the numbers the error box showed
 //   linhas              the number of rows the window's record set holds, walked first to last
 #include "AplicacaoTeste.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
             QTest::keyClicks(caixa, partes.mid(2).join(u' '));
             QTest::keyClick(caixa, Qt::Key_Tab);
             std::cout << caixa->text().toStdString() << std::endl;
+        } else if (comando == QStringLiteral("texto")) {
+            std::cout << janela->txtCp(partes.value(1).toInt())->text().toStdString() << std::endl;
         } else if (comando == QStringLiteral("linhas")) {
             int linhas = 0;
             engine::Recordset& rs = *janela->vgTb;

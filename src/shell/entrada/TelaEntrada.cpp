@@ -685,11 +685,16 @@ void TelaEntrada::VerificaAlteracao() {
     if (gAlteracaoLiberada) {
         permitido = !Ambiente().permissao || Ambiente().permissao(vgDbAtual, vgIdentTab, 3) != 0;
     }
-    if (permitido && !TravaRegistro()) {
+    // Only the window the clerk stands in holds its record's lock. A window behind it, shown again
+    // after a save elsewhere, would keep its record from the other stations while nobody edits it,
+    // and would report another station's lock in the middle of that save, closing the session's
+    // lock under the clerk; it takes the lock when it comes to the front (AoAtivar).
+    const bool daFrente = EhJanelaDaFrente();
+    if (permitido && daFrente && !TravaRegistro()) {
         permitido = false;
         gAlteracaoLiberada = false;
     }
-    if (!permitido) SoltaTrava();
+    if (!permitido || !daFrente) SoltaTrava();
     if (permitido == vgTemAlteracao) return;
     vgTemAlteracao = permitido;
     if (m_grade) m_grade->AllowUpdate = permitido;
@@ -708,12 +713,37 @@ bool TelaEntrada::TravaRegistro() {
         m_trava->setBookmark(marca);
         m_trava->Edit();
         m_marcaTravada = marca;
+        MostraSeMudou();
         return true;
     } catch (const engine::DbError& e) {
-        m_trava.reset();
+        SoltaTrava();
         Avisos().erro({e.origem(), e.numero(), e.descricao()});
         return false;
     }
+}
+
+// The record as the file holds it now that it is locked: another station may have saved it since
+// it was read, and the clerk edits what is stored, not what was shown before.
+void TelaEntrada::MostraSeMudou() {
+    std::vector<QVariant> antes;
+    antes.reserve(size_t(m_campos.size()));
+    for (const CampoEntrada& c : std::as_const(m_campos))
+        antes.push_back(c.campo.isEmpty() ? QVariant() : vgTb->Fields(c.campo).Value());
+    vgTb->setBookmark(vgTb->Bookmark());
+    for (int i = 0; i < m_campos.size(); ++i) {
+        if (m_campos[i].campo.isEmpty() || !ValoresDiferem(antes[size_t(i)], vgTb->Fields(m_campos[i].campo).Value()))
+            continue;
+        Executar(OperacaoTela::MostraRegistro);
+        return;
+    }
+}
+
+bool TelaEntrada::EhJanelaDaFrente() const {
+    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = moldura ? moldura->mdiArea() : nullptr;
+    // currentSubWindow, not activeSubWindow: a message box over the main window leaves this one
+    // the clerk's.
+    return !area || area->currentSubWindow() == moldura;
 }
 
 void TelaEntrada::SoltaTrava() {
@@ -1109,7 +1139,12 @@ bool TelaEntrada::event(QEvent* evento) {
             // The area activates a new window before showing it: that first activation is this one.
             m_ativacoes = 1;
             connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
-                if (sub && sub->widget() == this) AoAtivar();
+                // No window at all: the main window lost the focus (a message box); this one stays.
+                if (!sub) return;
+                if (sub->widget() == this)
+                    AoAtivar();
+                else
+                    AoDesativar();
             });
             break;
         }
@@ -1130,6 +1165,12 @@ void TelaEntrada::AoAtivar() {
     // record shown takes typing exactly as the status line will say.
     if (vgSituacao == SituacaoTela::Navegando && m_opcoes.travaF2) VerificaAlteracao();
     if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
+}
+
+// Another window came to the front: a record only shown here is free for the other stations again.
+// A record being typed keeps its lock until it is saved or cancelled.
+void TelaEntrada::AoDesativar() {
+    if (vgSituacao == SituacaoTela::Navegando) SoltaTrava();
 }
 
 void TelaEntrada::RecarregaListas() {

@@ -204,9 +204,12 @@ private:
     void ReleGrade();
     void PassaFocoAVisao(bool grade, QWidget* foco, bool voltaAoFormulario);
     bool TravaRegistro();
+    void MostraSeMudou();
     void SoltaTrava();
+    bool EhJanelaDaFrente() const;
     void AtualizaTelaAtiva(bool liberada = false);
     void AoAtivar();
+    void AoDesativar();
     void RecarregaListas();
     void AjustaTamanhoTela();
     void AoMudarLinhaGrade(const QByteArray& anterior);
