@@ -36,6 +36,13 @@ namespace {
 
 constexpr int kPerguntaReparo = 1131;
 
+// Asked when another station holds the databases exclusively: its daily maintenance or a backup
+// takes a few moments, and the clerk who started meanwhile waits for it instead of being told of
+// an unexpected error and losing the program.
+const char* const kPerguntaExclusivo =
+    "Outra estação está com o banco de dados aberto em modo exclusivo (a manutenção diária ou uma "
+    "cópia de segurança). Aguarde alguns instantes.\n\nDeseja tentar abrir o banco de dados novamente?";
+
 // The numbering's own connection; the database goes before its workspace.
 struct Numeracao {
     std::unique_ptr<engine::Workspace> ws;
@@ -162,6 +169,8 @@ bool AbreBancos(bool silencioso) {
             if (!gPermiteReparo) return false;
             if (RepararBancos()) return true;
         }
+        if (e.numero() == engine::Erro::BancoEmUso && !silencioso)
+            return PerguntaBancos(0, QString::fromUtf8(kPerguntaExclusivo)) && AbreBancos(false);
         if (!silencioso) MostraErroBancos(e);
         return false;
     }

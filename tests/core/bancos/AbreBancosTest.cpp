@@ -4,6 +4,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/GanchosBancos.h"
 #include "core/sessao/Sessao.h"
+#include "engine/ArquivoTravas.h"
 #include "engine/DbError.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -130,6 +131,29 @@ TEST_F(AbreBancosTest, FormatoNaoReconhecidoOfereceReparoSoQuandoPermitido) {
         }
         EXPECT_EQ(gPermiteReparo, c.permite);
         EXPECT_EQ(u.erros, c.erros);
+        FechaBancos();
+    }
+}
+
+// Another station holding the databases exclusively (its daily maintenance, a backup): the
+// opening asks whether to try again instead of reporting an unexpected error, and opens once the
+// other station let go; answered No, it fails without the error box.
+TEST_F(AbreBancosTest, BancoExclusivoDeOutraEstacaoPerguntaSeTentaDeNovo) {
+    for (const bool tenta : {true, false}) {
+        SCOPED_TRACE(tenta);
+        auto outra = std::make_unique<zov::engine::ArquivoTravas>(u.arquivo(0), false);
+        outra->abreExclusivo();
+        std::vector<QString> perguntas;
+        Ganchos().Pergunta = [&](int, const QString& texto) {
+            perguntas.push_back(texto);
+            outra.reset(); // the maintenance is over meanwhile
+            return tenta;
+        };
+        u.erros.clear();
+        EXPECT_EQ(AbreBancos(false), tenta);
+        ASSERT_EQ(perguntas.size(), 1u);
+        EXPECT_TRUE(perguntas[0].contains(QStringLiteral("modo exclusivo"))) << perguntas[0].toStdString();
+        EXPECT_EQ(u.erros, std::vector<int>{});
         FechaBancos();
     }
 }
