@@ -39,20 +39,42 @@ void PaginaCaracteres::RefazLinha(int i) {
 }
 
 // Courier's characters are wider than the graphic page's, so a text may reach the column of an
-// item typed after it on the same row ("Conservação: REGULAR" under "Cadastro:"). Typed over it, a
-// value would be lost, and right after it the two would read as one word ("BOMCadastro", a year
-// glued to its label); the later text moves right past each text it meets or touches, one blank
-// between. The same text typed again at its place (a title printed twice) stays. The new column,
-// 1-based.
+// item typed after it on the same row ("Conservação: REGULAR" under "Cadastro:", a label under the
+// total after it). Typed over it, a value would be lost, and right after it the two would read as
+// one word ("BOMCadastro", a year glued to its label). The earlier text makes room first, moving
+// left into the blanks before it (TextoTocado, FechaBrancos), so that a figure keeps its column;
+// what room is still missing the later text takes by moving right past each text it meets or
+// touches, one blank between (PassaDosTextos). The same text typed again at its place (a title
+// printed twice) stays.
+
+// The one earlier text that the new one meets or touches, when it starts before the new one and no
+// other text is met; -1 otherwise.
+int PaginaCaracteres::TextoTocado(int i, int coluna, const QString& texto) const {
+    const Trecho novo{coluna - 1, coluna - 2 + int(texto.size())};
+    int tocado = -1;
+    const auto& trechos = m_trechos[size_t(i)];
+    for (int k = 0; k < int(trechos.size()); ++k) {
+        const Trecho& t = trechos[size_t(k)];
+        if (!t.Cruza(novo.inicio - 1, novo.fim) || MesmoTexto(i, t, novo, texto))
+            continue;
+        if (tocado >= 0 || t.inicio >= novo.inicio)
+            return -1;
+        tocado = k;
+    }
+    return tocado;
+}
+
+bool PaginaCaracteres::MesmoTexto(int i, const Trecho& t, const Trecho& novo, const QString& texto) const {
+    return t.inicio == novo.inicio && t.fim == novo.fim && QStringView(m_textos[i]).mid(novo.inicio, texto.size()) == texto;
+}
+
+// The new column, 1-based.
 int PaginaCaracteres::PassaDosTextos(int i, int coluna, const QString& texto) const {
-    const QString& r = m_textos[i];
     for (bool moveu = true; moveu;) {
         moveu = false;
         const Trecho novo{coluna - 1, coluna - 2 + int(texto.size())};
         for (const Trecho& t : m_trechos[size_t(i)]) {
-            if (!t.Cruza(novo.inicio - 1, novo.fim))
-                continue;
-            if (t.inicio == novo.inicio && t.fim == novo.fim && QStringView(r).mid(novo.inicio, texto.size()) == texto)
+            if (!t.Cruza(novo.inicio - 1, novo.fim) || MesmoTexto(i, t, novo, texto))
                 continue;
             coluna = t.fim + 3;
             moveu = true;
@@ -62,32 +84,29 @@ int PaginaCaracteres::PassaDosTextos(int i, int coluna, const QString& texto) co
     return coluna;
 }
 
-// A text that would run past the row's end (a date or a total at the right margin, whose
-// characters are wider here than on the graphic page) is printed whole: a total cut to
-// "3.085.577,7" is a wrong figure. The row's texts before it move left into the blanks between
-// them, from the nearest blank run on, each run kept one blank wide (the row's leading blanks may
-// all go), until the text fits; what still does not fit is cut, as before. A row with rules keeps
-// its places. The new column, 1-based.
-int PaginaCaracteres::AbreEspaco(int i, int coluna, const QString& texto) {
-    const int excesso = coluna - 1 + int(texto.size()) - m_largLinha;
-    if (excesso <= 0 || !m_reguas[size_t(i)].empty())
-        return coluna;
-    // A text moved past another may start at the row's end: the blanks up to it count as a gap.
-    QString r = m_textos[i].leftJustified(coluna - 1, u' ');
+// Frees up to `falta` columns right before column `ate` (0-based) by closing up the blank runs
+// before column `de`, from the nearest on, each run kept one blank wide (the row's leading blanks
+// may all go): the texts between them and `ate` move left, and nothing from `ate` on moves. A row
+// with rules keeps its places. The columns freed.
+int PaginaCaracteres::FechaBrancos(int i, int de, int ate, int falta) {
+    if (falta <= 0 || !m_reguas[size_t(i)].empty())
+        return 0;
+    // `ate` may lie past the row's end (a text moved past another one that ends there).
+    QString r = m_textos[i].leftJustified(std::max(ate, m_largLinha), u' ');
     int livres = 0;
-    int k = coluna - 2; // 0-based, right before the text
-    while (k >= 0 && livres < excesso) {
+    int k = de - 1;
+    while (k >= 0 && livres < falta) {
         const int fimDoTrecho = k;
         while (k >= 0 && r[k] == u' ')
             --k;
         const int brancos = fimDoTrecho - k;
-        const int tira = std::min(k < 0 ? brancos : std::max(0, brancos - 1), excesso - livres);
+        const int tira = std::min(k < 0 ? brancos : std::max(0, brancos - 1), falta - livres);
         if (tira > 0) {
             r.remove(k + 1, tira);
-            r.append(QString(tira, u' '));
+            r.insert(ate - tira, QString(tira, u' '));
             livres += tira;
             for (Trecho& t : m_trechos[size_t(i)]) {
-                if (t.inicio > k) {
+                if (t.inicio > k && t.inicio < ate) {
                     t.inicio -= tira;
                     t.fim -= tira;
                 }
@@ -99,9 +118,13 @@ int PaginaCaracteres::AbreEspaco(int i, int coluna, const QString& texto) {
     r.truncate(m_largLinha);
     m_textos[i] = r;
     m_linhas[i] = r;
-    return coluna - livres;
+    return livres;
 }
 
+// A text that would run past the row's end (a date or a total at the right margin, whose
+// characters are wider here than on the graphic page) is printed whole: a total cut to
+// "3.085.577,7" is a wrong figure. The row's texts before it move left into the blanks between
+// them until it fits; what still does not fit is cut, as before.
 void PaginaCaracteres::Escreve(int linha, int coluna, const QString& textoComBrancos) {
     // Only the text's characters are typed: its blanks around them would wipe what stands there.
     int antes = 0;
@@ -112,7 +135,12 @@ void PaginaCaracteres::Escreve(int linha, int coluna, const QString& textoComBra
     const int i = texto.isEmpty() || coluna > m_largLinha ? -1 : Linha(linha);
     if (i < 0)
         return;
-    coluna = AbreEspaco(i, PassaDosTextos(i, coluna, texto), texto);
+    if (const int k = TextoTocado(i, coluna, texto); k >= 0) {
+        const Trecho t = m_trechos[size_t(i)][size_t(k)];
+        FechaBrancos(i, t.inicio, t.fim + 1, t.fim + 3 - coluna);
+    }
+    coluna = PassaDosTextos(i, coluna, texto);
+    coluna -= FechaBrancos(i, coluna - 1, coluna - 1, coluna - 1 + int(texto.size()) - m_largLinha);
     if (coluna > m_largLinha)
         return;
     const QString parte = texto.left(m_largLinha - coluna + 1);

@@ -14,11 +14,12 @@ public:
     void Define(int maxLinhas, int largLinha);
     void Limpa();
     // Types the text's characters from (linha, coluna), both clamped to 1; its leading and trailing
-    // blanks type nothing. A text whose characters would fall on or right after an earlier text of
-    // the row moves right past it, one blank between (the same text typed again at its place
-    // stays). A text that would run past LargLinha makes room by moving the row's texts before it
-    // left into the blanks between them (each gap kept one blank wide), then the row is cut at
-    // LargLinha. A row beyond MaxLinhas is dropped.
+    // blanks type nothing. Where its characters would fall on or right after an earlier text of the
+    // row, that text moves left into the blanks before it, and what room is still missing the new
+    // text takes by moving right past it, one blank between (the same text typed again at its
+    // place stays). A text that would run past LargLinha makes room by moving the row's texts
+    // before it left into the blanks between them (each gap kept one blank wide), then the row is
+    // cut at LargLinha. A row beyond MaxLinhas is dropped.
     void Escreve(int linha, int coluna, const QString& textoComBrancos);
     // Types a rule of n underscores from (linha, coluna). A rule drawn between two lines of a page
     // may fall on a row of text: where it would cross a text, the text wins whichever comes first
@@ -42,8 +43,10 @@ private:
     int Linha(int linha);
     // The rules of row i typed again over its text.
     void RefazLinha(int i);
+    int TextoTocado(int i, int coluna, const QString& texto) const;
+    bool MesmoTexto(int i, const Trecho& t, const Trecho& novo, const QString& texto) const;
     int PassaDosTextos(int i, int coluna, const QString& texto) const;
-    int AbreEspaco(int i, int coluna, const QString& texto);
+    int FechaBrancos(int i, int de, int ate, int falta);
 
     int m_maxLinhas = 0;
     int m_largLinha = 0;

@@ -214,10 +214,10 @@ TEST(PaginaCaracteres, ATextAtTheRightMarginMovesLeftToBePrintedWhole) {
 }
 
 // Courier's characters are wider than the graphic page's, so a text may reach the column of the
-// item typed after it on the row: the later text moves right past it, one blank between, instead of
-// typing over its end (a conservation state lost under "Cadastro:") or touching it ("BOMCadastro",
-// a year glued to its label). A text with room before it stays; so does the same text typed again
-// at its place.
+// item typed after it on the row. Instead of being typed over (a conservation state lost under
+// "Cadastro:") or touched ("BOMCadastro", a year glued to its label), the earlier text moves left
+// into the blanks before it, so that a total keeps its column; without them the later text moves
+// right past it, one blank between. The same text typed again at its place stays.
 TEST(PaginaCaracteres, ATextNeverTypesOverAnotherOne) {
     const struct {
         const char* nome;
@@ -226,12 +226,16 @@ TEST(PaginaCaracteres, ATextNeverTypesOverAnotherOne) {
         int largura = 60;
     } casos[] = {
         {"a label after a longer value", {{1, "Secretaria: OBRAS  Conservacao: REGULAR"}, {36, "Cadastro:"}, {46, "01/02/26"}},
-         "Secretaria: OBRAS  Conservacao: REGULAR Cadastro: 01/02/26"},
+         "Secretaria: OBRAS Conservacao: REGULAR Cadastro: 01/02/26"}, // the wide gap gives one column
         {"a value over a label's end", {{1, "Contrato de Abastecimento:"}, {22, "021/2026"}},
          "Contrato de Abastecimento: 021/2026"},
         {"beside, not over: stays", {{1, "KM:"}, {5, "12.345"}}, "KM: 12.345"},
         {"touching: a blank put between", {{1, "Ano Fabrica"}, {12, "2018"}, {17, "Cor:"}, {21, "PRETA"}},
          "Ano Fabrica 2018 Cor: PRETA"},
+        // With blanks before it the label moves left, and the total keeps the column of the
+        // figures above it.
+        {"a total under its label keeps its column", {{10, "Totais >>>"}, {19, "61.234,56"}}, "       Totais >>> 61.234,56"},
+        {"a label touching its total", {{5, "Total"}, {10, "1.209,39"}}, "   Total 1.209,39"},
         {"the same text again at its place", {{3, "TOTAL"}, {3, "TOTAL"}}, "  TOTAL"},
         {"moved past the row's end: the texts before close up",
          {{1, "A      B"}, {10, "LONGO TEXTO NA LINHA"}, {29, "FIM DA LINHA"}}, "A B LONGO TEXTO NA LINHA FIM DA LI", 34},
