@@ -780,9 +780,9 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     milharComoDecimal_ = estado.MilharComoDecimal;
     textoFracao_ = estado.Texto;
     caretFracao_ = estado.Inicio;
-    // A key that left the box as it was, caret included (a digit typed over the same digit moves
-    // the caret), and that the mask has no place for is refused.
-    const bool semEfeito = estado.Texto == Text() && estado.Inicio == SelStart() && SelLength() == 0;
+    // A key that left the box as it was, caret and selection included (a digit typed over the same
+    // digit moves the caret), and that the mask has no place for is refused.
+    const bool semEfeito = estado.Texto == Text() && estado.Inicio == SelStart() && estado.Tamanho == SelLength();
     if (recusada || (semEfeito && codigo > 0 && filtro.ForaDaMascara(QChar(codigo)))) {
         RecusaSemLugar(limite, true);
         return 0;
@@ -793,7 +793,7 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     // does.
     const bool corrige = codigo == kTeclaBackspace || codigo == kTeclaDelete || SelLength() > 0;
     controle::DefineTexto(ctPri_, estado.Texto);
-    controle::DefineSelecao(ctPri_, estado.Inicio, 0);
+    controle::DefineSelecao(ctPri_, estado.Inicio, estado.Tamanho);
     if (mudou && corrige) RetiraRecusa();
     return 0;
 }

@@ -190,5 +190,35 @@ TEST(FocoDoUsuario, F2NaGradeFicaNaCelula) {
     EXPECT_EQ(j.Linhas(), QStringList{QStringLiteral("001|10")});
 }
 
+// The boxes of the stored fill-up 03.15.001 (kGrades[0]) a clerk types into.
+enum { kSecretariaAbastecimento = 7 };
+
+// A letter typed into the secretariat code of a fill-up open for editing: the code selected on
+// entering stays, with its name beside it, the key is refused with its reason on the status line,
+// and the save stores the code as it was.
+TEST(TeclaRecusada, LetraNoCodigoSelecionadoMantemCodigoENome) {
+    JanelaDeItens j(kGrades[0]);
+    ASSERT_NE(j.janela, nullptr);
+    j.AbreTrava();
+    QLineEdit* secretaria = j.janela->txtCp(kSecretariaAbastecimento);
+    auto* nome = j.janela->findChild<QLabel*>(QStringLiteral("labFdo%1").arg(kSecretariaAbastecimento));
+    ASSERT_NE(nome, nullptr);
+    ASSERT_EQ(nome->text(), QStringLiteral("SAUDE"));
+    secretaria->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(secretaria->selectedText(), QStringLiteral("01")) << "entering selects the code";
+    QTest::keyClick(secretaria, 'X');
+    EXPECT_EQ(secretaria->text(), QStringLiteral("01"));
+    EXPECT_EQ(secretaria->selectedText(), QStringLiteral("01")) << "the key replaced nothing";
+    EXPECT_EQ(nome->text(), QStringLiteral("SAUDE"));
+    EXPECT_EQ(LinhaDeEstado(*j.a), QStringLiteral("Secretaria aceita só o formato 99: a tecla digitada não foi aceita"));
+    QTest::keyClick(secretaria, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(j.janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT [Codigo secretaria] FROM Abastecimento")),
+              QStringList{QStringLiteral("01")});
+}
+
 } // namespace
 } // namespace zov::teste

@@ -9,6 +9,7 @@
 #include "engine/TextoSql.h"
 #include "engine/Workspace.h"
 #include "engine/TableDef.h"
+#include "platform/ui/LinhaEstado.h"
 #include "shell/campos/ContextoCampos.h"
 #include "shell/campos/ControleCampo.h"
 #include "shell/campos/FormataCampos.h"
@@ -162,6 +163,26 @@ TEST_F(CampoNaJanela, EnterAndDownMoveOnUpMovesBackMemoKeepsThem) {
     QTest::keyClick(memo, Qt::Key_Up);
     EXPECT_TRUE(memo->hasFocus());
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("a\nb"));
+}
+
+// A letter typed into a code box whose text the focus selected is refused, told, and replaces
+// nothing: the code stays selected, and a digit typed next replaces it.
+TEST_F(CampoNaJanela, ARefusedKeyLeavesTheSelectedTextWhole) {
+    Liga(kTexto, QStringLiteral("99"));
+    f.StuffChar(QStringLiteral("0"));
+    f.NomeDoCampo(QStringLiteral("Secretaria"));
+    QStringList linha;
+    platform::LinhaEstado::Define([&linha](const QString& t) { linha << t; });
+    campo->setText(QStringLiteral("19"));
+    Entra();
+    ASSERT_EQ(campo->selectedText(), QStringLiteral("19"));
+    QTest::keyClick(campo, 'X');
+    EXPECT_EQ(campo->text(), QStringLiteral("19"));
+    EXPECT_EQ(campo->selectedText(), QStringLiteral("19"));
+    EXPECT_EQ(linha, QStringList{QStringLiteral("Secretaria aceita só o formato 99: a tecla digitada não foi aceita")});
+    QTest::keyClick(campo, '2');
+    EXPECT_EQ(campo->text(), QStringLiteral("2"));
+    platform::LinhaEstado::Define({});
 }
 
 TEST_F(CampoNaJanela, ReadOnlyMarkLocksTheField) {
