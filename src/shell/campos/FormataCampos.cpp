@@ -736,7 +736,9 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     const bool marcacao = dataType_ == kCaixaMarcacao || dataType_ == kBotaoOpcao;
     const int limite = marcacao ? 0 : (MaxLength() > 0 ? MaxLength() : 32000);
     if (codigo == kVkEnter || codigo == -1 || codigo == -2) {
-        if (dataType_ == kMemo) return tecla;
+        // A memo of several lines takes Enter and the arrows for its lines; a memo in a line box
+        // has none, and moves on as every other box.
+        if (dataType_ == kMemo && !qobject_cast<QLineEdit*>(ctPri_.data())) return tecla;
         MoveFoco(codigo != -2);
         return 0;
     }

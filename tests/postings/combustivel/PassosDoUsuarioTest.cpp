@@ -191,7 +191,7 @@ TEST(FocoDoUsuario, F2NaGradeFicaNaCelula) {
 }
 
 // The boxes of the stored fill-up 03.15.001 (kGrades[0]) a clerk types into.
-enum { kSecretariaAbastecimento = 7 };
+enum { kSecretariaAbastecimento = 7, kPercursoAbastecimento = 12, kPagamentoAbastecimento = 15 };
 
 // A letter typed into the secretariat code of a fill-up open for editing: the code selected on
 // entering stays, with its name beside it, the key is refused with its reason on the status line,
@@ -218,6 +218,25 @@ TEST(TeclaRecusada, LetraNoCodigoSelecionadoMantemCodigoENome) {
     EXPECT_EQ(j.janela->vgSituacao, Sit::Navegando);
     EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT [Codigo secretaria] FROM Abastecimento")),
               QStringList{QStringLiteral("01")});
+}
+
+// Enter in the route of a fill-up (a box of one line) moves on to the next box as in every other
+// box; the route typed is stored as typed.
+TEST(FocoDoUsuario, EnterNoPercursoSegueParaAProximaCaixa) {
+    JanelaDeItens j(kGrades[0]);
+    ASSERT_NE(j.janela, nullptr);
+    j.AbreTrava();
+    DigitaCampo(*j.janela, kPercursoAbastecimento, QStringLiteral("Rota centro"), false);
+    QLineEdit* percurso = j.janela->txtCp(kPercursoAbastecimento);
+    ASSERT_EQ(QApplication::focusWidget(), percurso);
+    QTest::keyClick(percurso, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), j.janela->txtCp(kPagamentoAbastecimento));
+    EXPECT_EQ(percurso->text(), QStringLiteral("Rota centro"));
+    j.a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Percurso FROM Abastecimento")),
+              QStringList{QStringLiteral("Rota centro")});
 }
 
 } // namespace

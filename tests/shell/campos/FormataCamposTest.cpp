@@ -165,6 +165,22 @@ TEST_F(CampoNaJanela, EnterAndDownMoveOnUpMovesBackMemoKeepsThem) {
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("a\nb"));
 }
 
+// A memo shown in a line box has no lines to start or move between: Enter and Down move on, Up
+// moves back, as in every other box, and the text stays as typed.
+TEST_F(CampoNaJanela, MemoInALineBoxMovesOnLikeAnyBox) {
+    Liga(kMemo, QString());
+    for (const auto& [tecla, destino] : {std::pair{Qt::Key_Return, proximo}, std::pair{Qt::Key_Enter, proximo},
+                                         std::pair{Qt::Key_Down, proximo}, std::pair{Qt::Key_Up, anterior}}) {
+        SCOPED_TRACE(tecla);
+        Entra();
+        QTest::keyClicks(campo, QStringLiteral("Rota centro"));
+        QTest::keyClick(campo, tecla);
+        EXPECT_TRUE(destino->hasFocus());
+        EXPECT_EQ(f.Value().toString(), QStringLiteral("Rota centro"));
+        campo->clear();
+    }
+}
+
 // A letter typed into a code box whose text the focus selected is refused, told, and replaces
 // nothing: the code stays selected, and a digit typed next replaces it.
 TEST_F(CampoNaJanela, ARefusedKeyLeavesTheSelectedTextWhole) {
