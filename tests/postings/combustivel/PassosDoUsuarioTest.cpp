@@ -3,9 +3,12 @@
 // the box, the vehicle's modality on every fill-up item, and the focus going where the clerk types
 // next. Driven by keys on the real windows; what was stored is read back with a query of its own.
 #include "JanelaDeItens.h"
+#include "apoio/RespostaMensagem.h"
 #include "registries/DigitacaoJanela.h"
 
 #include "engine/Decimal.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
 
@@ -191,7 +194,8 @@ TEST(FocoDoUsuario, F2NaGradeFicaNaCelula) {
 }
 
 // The boxes of the stored fill-up 03.15.001 (kGrades[0]) a clerk types into.
-enum { kSecretariaAbastecimento = 7, kPercursoAbastecimento = 12, kPagamentoAbastecimento = 15 };
+enum { kOdometroAbastecimento = 4, kSecretariaAbastecimento = 7, kPercursoAbastecimento = 12,
+       kPagamentoAbastecimento = 15 };
 
 // A letter typed into the secretariat code of a fill-up open for editing: the code selected on
 // entering stays, with its name beside it, the key is refused with its reason on the status line,
@@ -238,6 +242,84 @@ TEST(FocoDoUsuario, EnterNoPercursoSegueParaAProximaCaixa) {
     EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Percurso FROM Abastecimento")),
               QStringList{QStringLiteral("Rota centro")});
 }
+
+// A question answered in its own box, and the focus after it: the box shown as the program shows
+// it, answered with a key, the main window given its activation back as the window system does.
+struct PerguntaAoClerk {
+    const char* nome;
+    Qt::Key resposta;                              // the key that answers the question box
+    std::function<QWidget*(JanelaDeItens&)> antes; // puts the clerk where the question is asked from
+    std::function<void(JanelaDeItens&)> pede;      // the keys that ask it
+};
+
+void PrintTo(const PerguntaAoClerk& p, std::ostream* os) {
+    *os << p.nome;
+}
+
+class FocoAposPergunta : public ::testing::TestWithParam<PerguntaAoClerk> {};
+
+// After the question is answered and nothing was given up, the focus is back where the clerk was:
+// the key typed next goes there, never nowhere.
+TEST_P(FocoAposPergunta, VoltaParaOndeOClerkEstava) {
+    JanelaDeItens j(kGrades[0]);
+    ASSERT_NE(j.janela, nullptr);
+    // The boxes the program itself shows.
+    shell::Avisos().confirma = shell::AvisosPadrao().confirma;
+    shell::Ambiente().pergunta = {};
+    QWidget* onde = GetParam().antes(j);
+    ASSERT_NE(onde, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), onde);
+    {
+        RespostaMensagem resposta(GetParam().resposta);
+        GetParam().pede(j);
+        ASSERT_TRUE(resposta.respondida) << "no question was asked";
+    }
+    MostraAtiva(*j.a->principal);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), onde)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+}
+
+QWidget* NaCaixa(JanelaDeItens& j, int campo, const QString& texto) {
+    DigitaCampo(*j.janela, campo, texto, false);
+    return j.janela->txtCp(campo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Abastecimento, FocoAposPergunta,
+    ::testing::Values(
+        PerguntaAoClerk{"EscNoNovoCancelar", Qt::Key_Escape,
+                        [](JanelaDeItens& j) {
+                            j.a->Menu(QStringLiteral("Menu_Inclui"));
+                            return NaCaixa(j, kOdometroAbastecimento, QStringLiteral("1500"));
+                        },
+                        [](JanelaDeItens&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        PerguntaAoClerk{"CtrlENao", Qt::Key_Escape,
+                        [](JanelaDeItens& j) {
+                            QLineEdit* odometro = j.janela->txtCp(kOdometroAbastecimento);
+                            odometro->setFocus();
+                            QApplication::processEvents();
+                            return odometro;
+                        },
+                        [](JanelaDeItens&) {
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+                        }},
+        PerguntaAoClerk{"DeleteNaLinhaNao", Qt::Key_Escape,
+                        [](JanelaDeItens& j) -> QWidget* {
+                            j.AbreTrava();
+                            for (const auto& [coluna, texto] : j.grade.nova)
+                                DigitaNaCelula(j.Grade(), j.LinhaNova(), coluna, QString::fromUtf8(texto));
+                            j.a->Menu(QStringLiteral("Menu_Salva"));
+                            if (j.Linhas() != QStringList{QStringLiteral("001|10")}) return nullptr;
+                            if (!shell::gAlteracaoLiberada) j.AbreTrava();
+                            platform::TarvoGrid& grade = j.Grade();
+                            grade.setFocus();
+                            grade.setCurrentIndex(grade.model()->index(0, 2));
+                            QApplication::processEvents();
+                            return &grade;
+                        },
+                        [](JanelaDeItens& j) { QTest::keyClick(&j.Grade(), Qt::Key_Delete); }}),
+    [](const ::testing::TestParamInfo<PerguntaAoClerk>& i) { return std::string(i.param.nome); });
 
 } // namespace
 } // namespace zov::teste
