@@ -1,6 +1,7 @@
 #pragma once
 
-// A message box the program shows modally, answered with Enter as the clerk does once it is up.
+// A message box the program shows modally, answered with a key (Enter unless told) as the clerk
+// does once it is up.
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
@@ -9,22 +10,25 @@
 
 namespace zov::teste {
 
-// From its making on, answers the next modal message box with Enter and keeps the box's text.
+// From its making on, answers the next modal message box with the key and keeps the box's text
+// (Esc answers "Cancelar" in a box that has it, else "Não").
 class RespostaMensagem {
 public:
-    RespostaMensagem() {
+    explicit RespostaMensagem(Qt::Key tecla = Qt::Key_Return) {
         m_espera.setInterval(0);
-        QObject::connect(&m_espera, &QTimer::timeout, [this] {
+        QObject::connect(&m_espera, &QTimer::timeout, [this, tecla] {
             if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 texto = caixa->text();
+                respondida = true;
                 m_espera.stop();
-                QTest::keyClick(caixa, Qt::Key_Return);
+                QTest::keyClick(caixa, tecla);
             }
         });
         m_espera.start();
     }
 
-    QString texto; // the text of the box answered; empty while none was
+    QString texto;           // the text of the box answered; empty while none was
+    bool respondida = false; // a box was answered
 
 private:
     QTimer m_espera;

@@ -193,11 +193,16 @@ bool FiltroTecla::AplicaTecla(EstadoTexto& estado, int codigo) const {
         if (codigo < 32 || codigo == 127) return false;
         // No room at the caret: the key is refused, never squeezed in.
         if (p > limite_) return true;
+        bool literalPosto = false;
         if (!numerico && Mascara::EhLiteral(m)) {
             t.insert(p - 1, m);
             m = mascara_.Em(++p);
+            literalPosto = true;
         }
         const QString aceito = Aceita(m, c);
+        // A key that puts nothing into the box (a letter where a digit goes) replaces nothing: the
+        // text selected on entering stays, and the box answers the key as refused.
+        if (aceito.isEmpty() && !literalPosto) return false;
         if (!aceito.isEmpty()) {
             t.insert(p - 1, aceito);
             p += static_cast<int>(aceito.size());

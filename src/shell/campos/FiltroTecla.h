@@ -43,8 +43,9 @@ public:
     // or a second one, a key the mask would take but the field has no room for (the length limit,
     // the mask's integer or decimal digits). A key the mask does not take at its place (a letter
     // where a digit goes) is dropped in silence, and so is the thousands mark typed into a number
-    // without decimals (the field writes its own grouping). Refused keys change nothing; control
-    // codes other than Backspace change nothing.
+    // without decimals (the field writes its own grouping). Refused and dropped keys change nothing,
+    // the selection they would have replaced included; control codes other than Backspace change
+    // nothing.
     bool Aplica(EstadoTexto& estado, int codigo) const;
 
     // Types texto through Aplica one character at a time (a number without its thousands marks,

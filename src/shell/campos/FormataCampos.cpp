@@ -736,7 +736,9 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     const bool marcacao = dataType_ == kCaixaMarcacao || dataType_ == kBotaoOpcao;
     const int limite = marcacao ? 0 : (MaxLength() > 0 ? MaxLength() : 32000);
     if (codigo == kVkEnter || codigo == -1 || codigo == -2) {
-        if (dataType_ == kMemo) return tecla;
+        // A memo of several lines takes Enter and the arrows for its lines; a memo in a line box
+        // has none, and moves on as every other box.
+        if (dataType_ == kMemo && !qobject_cast<QLineEdit*>(ctPri_.data())) return tecla;
         MoveFoco(codigo != -2);
         return 0;
     }
@@ -780,9 +782,9 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     milharComoDecimal_ = estado.MilharComoDecimal;
     textoFracao_ = estado.Texto;
     caretFracao_ = estado.Inicio;
-    // A key that left the box as it was, caret included (a digit typed over the same digit moves
-    // the caret), and that the mask has no place for is refused.
-    const bool semEfeito = estado.Texto == Text() && estado.Inicio == SelStart() && SelLength() == 0;
+    // A key that left the box as it was, caret and selection included (a digit typed over the same
+    // digit moves the caret), and that the mask has no place for is refused.
+    const bool semEfeito = estado.Texto == Text() && estado.Inicio == SelStart() && estado.Tamanho == SelLength();
     if (recusada || (semEfeito && codigo > 0 && filtro.ForaDaMascara(QChar(codigo)))) {
         RecusaSemLugar(limite, true);
         return 0;
@@ -793,7 +795,7 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     // does.
     const bool corrige = codigo == kTeclaBackspace || codigo == kTeclaDelete || SelLength() > 0;
     controle::DefineTexto(ctPri_, estado.Texto);
-    controle::DefineSelecao(ctPri_, estado.Inicio, 0);
+    controle::DefineSelecao(ctPri_, estado.Inicio, estado.Tamanho);
     if (mudou && corrige) RetiraRecusa();
     return 0;
 }

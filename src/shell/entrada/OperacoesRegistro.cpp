@@ -76,7 +76,7 @@ QString ChaveRepetida(TelaRegistros& janela) {
 }
 
 void Foca(TelaRegistros& janela) {
-    if (QWidget* w = janela.Janela()) w->setFocus();
+    DevolveFoco(janela.Janela());
 }
 
 // After a message the focus stands in the box the message is about (the window put it there):

@@ -746,7 +746,7 @@ void mdiZOV::AlternaVisao(bool doBotao) {
     m_botoes->AtualizaBotoes(*janela, SituacaoTela::Navegando, !doBotao);
     // The window takes the focus back from the tool bar into the control it had (the grid or the
     // form's field), not onto itself, where keys would move nothing.
-    if (QWidget* w = doBotao ? janela->Janela() : nullptr) (w->focusWidget() ? w->focusWidget() : w)->setFocus();
+    if (doBotao) DevolveFoco(janela->Janela());
 }
 
 QString mdiZOV::SecaoGeral() const {
@@ -911,7 +911,7 @@ bool mdiZOV::PodeFechar() {
             if (!fica) continue;
             if (sub->isMinimized()) sub->showNormal();
             m_area->setActiveSubWindow(sub);
-            sub->widget()->setFocus();
+            DevolveFoco(sub->widget());
             m_botoes->AtualizaBotoes(*janela, janela->vgSituacao);
             return false;
         }

@@ -149,7 +149,7 @@ bool ConfirmaSaida(Tela& janela, const PerguntaSaida& pergunta, const std::funct
     if (w) {
         QWidget* moldura = MolduraDe(w);
         if (moldura->isMinimized()) moldura->showNormal();
-        w->setFocus();
+        DevolveFoco(w);
     }
     const QString titulo = core::TextoRecurso(kTextoTituloSaida) + (w ? w->windowTitle() : QString());
     const QString texto = core::TextoRecurso(kTextoPerguntaSaida);
@@ -219,6 +219,23 @@ QWidget* FocaPrimeiroCampo(Tela& janela) {
     if (escolhido->hasFocus()) escolhido->clearFocus();
     escolhido->setFocus(Qt::TabFocusReason);
     return escolhido;
+}
+
+void DevolveFoco(QWidget* janela) {
+    if (!janela) return;
+    QWidget* ultimo = janela->focusWidget();
+    if (ultimo && ultimo != janela && janela->isAncestorOf(ultimo) && ultimo->isVisibleTo(janela) &&
+        ultimo->isEnabled()) {
+        ultimo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* c = janela->nextInFocusChain(); c && c != janela; c = c->nextInFocusChain()) {
+        if (PodeReceberFoco(janela, c)) {
+            c->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    janela->setFocus();
 }
 
 void PressionaTecla(int tecla, Qt::KeyboardModifiers modificadores) {

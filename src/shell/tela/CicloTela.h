@@ -112,6 +112,14 @@ bool FormAberto(const QString& nome);
 // when it had the focus already. Returns the control, nullptr when there is none.
 QWidget* FocaPrimeiroCampo(Tela& janela);
 
+// Gives the focus back to janela (a data window after a question, a message or another window):
+// to the control inside it that had it last (a box, a grid, a cell's editor), visible and enabled,
+// else to its first field, so that the key typed next goes where the clerk was. Never to the
+// window itself, where keys move nothing, unless it holds no control that takes the focus. While
+// another window is active (a message box still closing) the control is noted for the window's
+// activation. nullptr does nothing.
+void DevolveFoco(QWidget* janela);
+
 // Leaves the box of janela being typed as the user's Tab leaves it, so that whatever the window does
 // on leaving a box (formatting, a default, a recompute, a check) is done before a save reads the
 // boxes; the work the window defers until the box has been formatted runs here as well. A cell of a

@@ -1376,6 +1376,29 @@ TEST_F(AbastecimentoComRelatorios, ConsultaPorPlacaImprimeOVeiculoAchado) {
     EXPECT_EQ(relatorio->findChild<QLineEdit*>(QStringLiteral("txtCp(5)"))->text(), QStringLiteral("001"));
 }
 
+// A report opened from the menu while the clerk is in a box of the fill-up, then closed as its Esc
+// closes it (its frame): the fill-up is the active window again, the focus back in that box, so
+// the key typed next goes there.
+TEST_F(AbastecimentoComRelatorios, RelatorioFechadoDevolveOFocoACaixa) {
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    QLineEdit* odometro = janela->txtCp(kOdometro);
+    odometro->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), odometro);
+    a->Menu(QStringLiteral("Menu_364(3)"));
+    QMdiSubWindow* moldura = a->principal->AreaTelas()->activeSubWindow();
+    ASSERT_NE(moldura, nullptr);
+    ASSERT_EQ(moldura->widget()->objectName(), QStringLiteral("frmRel00395"));
+    ASSERT_TRUE(zov::teste::EsperaQue([moldura] { return moldura->isAncestorOf(QApplication::focusWidget()); }));
+    moldura->close();
+    QApplication::processEvents();
+    EXPECT_EQ(a->principal->AreaTelas()->activeSubWindow()->widget(), janela);
+    EXPECT_EQ(QApplication::focusWidget(), odometro)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+}
+
 } // namespace
 } // namespace zov::teste
 

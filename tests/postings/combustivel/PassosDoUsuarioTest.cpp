@@ -3,9 +3,12 @@
 // the box, the vehicle's modality on every fill-up item, and the focus going where the clerk types
 // next. Driven by keys on the real windows; what was stored is read back with a query of its own.
 #include "JanelaDeItens.h"
+#include "apoio/RespostaMensagem.h"
 #include "registries/DigitacaoJanela.h"
 
 #include "engine/Decimal.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
 
@@ -189,6 +192,134 @@ TEST(FocoDoUsuario, F2NaGradeFicaNaCelula) {
     EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
     EXPECT_EQ(j.Linhas(), QStringList{QStringLiteral("001|10")});
 }
+
+// The boxes of the stored fill-up 03.15.001 (kGrades[0]) a clerk types into.
+enum { kOdometroAbastecimento = 4, kSecretariaAbastecimento = 7, kPercursoAbastecimento = 12,
+       kPagamentoAbastecimento = 15 };
+
+// A letter typed into the secretariat code of a fill-up open for editing: the code selected on
+// entering stays, with its name beside it, the key is refused with its reason on the status line,
+// and the save stores the code as it was.
+TEST(TeclaRecusada, LetraNoCodigoSelecionadoMantemCodigoENome) {
+    JanelaDeItens j(kGrades[0]);
+    ASSERT_NE(j.janela, nullptr);
+    j.AbreTrava();
+    QLineEdit* secretaria = j.janela->txtCp(kSecretariaAbastecimento);
+    auto* nome = j.janela->findChild<QLabel*>(QStringLiteral("labFdo%1").arg(kSecretariaAbastecimento));
+    ASSERT_NE(nome, nullptr);
+    ASSERT_EQ(nome->text(), QStringLiteral("SAUDE"));
+    secretaria->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(secretaria->selectedText(), QStringLiteral("01")) << "entering selects the code";
+    QTest::keyClick(secretaria, 'X');
+    EXPECT_EQ(secretaria->text(), QStringLiteral("01"));
+    EXPECT_EQ(secretaria->selectedText(), QStringLiteral("01")) << "the key replaced nothing";
+    EXPECT_EQ(nome->text(), QStringLiteral("SAUDE"));
+    EXPECT_EQ(LinhaDeEstado(*j.a), QStringLiteral("Secretaria aceita só o formato 99: a tecla digitada não foi aceita"));
+    QTest::keyClick(secretaria, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(j.janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT [Codigo secretaria] FROM Abastecimento")),
+              QStringList{QStringLiteral("01")});
+}
+
+// Enter in the route of a fill-up (a box of one line) moves on to the next box as in every other
+// box; the route typed is stored as typed.
+TEST(FocoDoUsuario, EnterNoPercursoSegueParaAProximaCaixa) {
+    JanelaDeItens j(kGrades[0]);
+    ASSERT_NE(j.janela, nullptr);
+    j.AbreTrava();
+    DigitaCampo(*j.janela, kPercursoAbastecimento, QStringLiteral("Rota centro"), false);
+    QLineEdit* percurso = j.janela->txtCp(kPercursoAbastecimento);
+    ASSERT_EQ(QApplication::focusWidget(), percurso);
+    QTest::keyClick(percurso, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), j.janela->txtCp(kPagamentoAbastecimento));
+    EXPECT_EQ(percurso->text(), QStringLiteral("Rota centro"));
+    j.a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Percurso FROM Abastecimento")),
+              QStringList{QStringLiteral("Rota centro")});
+}
+
+// A question answered in its own box, and the focus after it: the box shown as the program shows
+// it, answered with a key, the main window given its activation back as the window system does.
+struct PerguntaAoClerk {
+    const char* nome;
+    Qt::Key resposta;                              // the key that answers the question box
+    std::function<QWidget*(JanelaDeItens&)> antes; // puts the clerk where the question is asked from
+    std::function<void(JanelaDeItens&)> pede;      // the keys that ask it
+};
+
+void PrintTo(const PerguntaAoClerk& p, std::ostream* os) {
+    *os << p.nome;
+}
+
+class FocoAposPergunta : public ::testing::TestWithParam<PerguntaAoClerk> {};
+
+// After the question is answered and nothing was given up, the focus is back where the clerk was:
+// the key typed next goes there, never nowhere.
+TEST_P(FocoAposPergunta, VoltaParaOndeOClerkEstava) {
+    JanelaDeItens j(kGrades[0]);
+    ASSERT_NE(j.janela, nullptr);
+    // The boxes the program itself shows.
+    shell::Avisos().confirma = shell::AvisosPadrao().confirma;
+    shell::Ambiente().pergunta = {};
+    QWidget* onde = GetParam().antes(j);
+    ASSERT_NE(onde, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), onde);
+    {
+        RespostaMensagem resposta(GetParam().resposta);
+        GetParam().pede(j);
+        ASSERT_TRUE(resposta.respondida) << "no question was asked";
+    }
+    MostraAtiva(*j.a->principal);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), onde)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+}
+
+QWidget* NaCaixa(JanelaDeItens& j, int campo, const QString& texto) {
+    DigitaCampo(*j.janela, campo, texto, false);
+    return j.janela->txtCp(campo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Abastecimento, FocoAposPergunta,
+    ::testing::Values(
+        PerguntaAoClerk{"EscNoNovoCancelar", Qt::Key_Escape,
+                        [](JanelaDeItens& j) {
+                            j.a->Menu(QStringLiteral("Menu_Inclui"));
+                            return NaCaixa(j, kOdometroAbastecimento, QStringLiteral("1500"));
+                        },
+                        [](JanelaDeItens&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        PerguntaAoClerk{"CtrlENao", Qt::Key_Escape,
+                        [](JanelaDeItens& j) {
+                            QLineEdit* odometro = j.janela->txtCp(kOdometroAbastecimento);
+                            odometro->setFocus();
+                            QApplication::processEvents();
+                            return odometro;
+                        },
+                        [](JanelaDeItens&) {
+                            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+                        }},
+        PerguntaAoClerk{"DeleteNaLinhaNao", Qt::Key_Escape,
+                        [](JanelaDeItens& j) -> QWidget* {
+                            j.AbreTrava();
+                            for (const auto& [coluna, texto] : j.grade.nova)
+                                DigitaNaCelula(j.Grade(), j.LinhaNova(), coluna, QString::fromUtf8(texto));
+                            j.a->Menu(QStringLiteral("Menu_Salva"));
+                            if (j.Linhas() != QStringList{QStringLiteral("001|10")}) return nullptr;
+                            if (!shell::gAlteracaoLiberada) j.AbreTrava();
+                            platform::TarvoGrid& grade = j.Grade();
+                            grade.setFocus();
+                            grade.setCurrentIndex(grade.model()->index(0, 2));
+                            QApplication::processEvents();
+                            return &grade;
+                        },
+                        [](JanelaDeItens& j) { QTest::keyClick(&j.Grade(), Qt::Key_Delete); }}),
+    [](const ::testing::TestParamInfo<PerguntaAoClerk>& i) { return std::string(i.param.nome); });
 
 } // namespace
 } // namespace zov::teste

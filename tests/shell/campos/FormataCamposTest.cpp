@@ -9,6 +9,7 @@
 #include "engine/TextoSql.h"
 #include "engine/Workspace.h"
 #include "engine/TableDef.h"
+#include "platform/ui/LinhaEstado.h"
 #include "shell/campos/ContextoCampos.h"
 #include "shell/campos/ControleCampo.h"
 #include "shell/campos/FormataCampos.h"
@@ -162,6 +163,42 @@ TEST_F(CampoNaJanela, EnterAndDownMoveOnUpMovesBackMemoKeepsThem) {
     QTest::keyClick(memo, Qt::Key_Up);
     EXPECT_TRUE(memo->hasFocus());
     EXPECT_EQ(memo->toPlainText(), QStringLiteral("a\nb"));
+}
+
+// A memo shown in a line box has no lines to start or move between: Enter and Down move on, Up
+// moves back, as in every other box, and the text stays as typed.
+TEST_F(CampoNaJanela, MemoInALineBoxMovesOnLikeAnyBox) {
+    Liga(kMemo, QString());
+    for (const auto& [tecla, destino] : {std::pair{Qt::Key_Return, proximo}, std::pair{Qt::Key_Enter, proximo},
+                                         std::pair{Qt::Key_Down, proximo}, std::pair{Qt::Key_Up, anterior}}) {
+        SCOPED_TRACE(tecla);
+        Entra();
+        QTest::keyClicks(campo, QStringLiteral("Rota centro"));
+        QTest::keyClick(campo, tecla);
+        EXPECT_TRUE(destino->hasFocus());
+        EXPECT_EQ(f.Value().toString(), QStringLiteral("Rota centro"));
+        campo->clear();
+    }
+}
+
+// A letter typed into a code box whose text the focus selected is refused, told, and replaces
+// nothing: the code stays selected, and a digit typed next replaces it.
+TEST_F(CampoNaJanela, ARefusedKeyLeavesTheSelectedTextWhole) {
+    Liga(kTexto, QStringLiteral("99"));
+    f.StuffChar(QStringLiteral("0"));
+    f.NomeDoCampo(QStringLiteral("Secretaria"));
+    QStringList linha;
+    platform::LinhaEstado::Define([&linha](const QString& t) { linha << t; });
+    campo->setText(QStringLiteral("19"));
+    Entra();
+    ASSERT_EQ(campo->selectedText(), QStringLiteral("19"));
+    QTest::keyClick(campo, 'X');
+    EXPECT_EQ(campo->text(), QStringLiteral("19"));
+    EXPECT_EQ(campo->selectedText(), QStringLiteral("19"));
+    EXPECT_EQ(linha, QStringList{QStringLiteral("Secretaria aceita só o formato 99: a tecla digitada não foi aceita")});
+    QTest::keyClick(campo, '2');
+    EXPECT_EQ(campo->text(), QStringLiteral("2"));
+    platform::LinhaEstado::Define({});
 }
 
 TEST_F(CampoNaJanela, ReadOnlyMarkLocksTheField) {

@@ -126,6 +126,12 @@ const Digitacao kDigitacoes[] = {
     {"999", kNumero, "-12", 3, 0, "3", "-12", true},
     {"999", kNumero, "123", 0, 0, "-", "123", true},
     {"999", kNumeroComBarra, "", 0, 0, "1a2", "12", false},
+    // A key the mask takes nowhere replaces nothing: the text selected on entering stays whole.
+    {"99", kTexto, "19", 0, 2, "X", "19", false},
+    {"99/99/9999", kData, "15/08/2026", 0, 10, "a", "15/08/2026", false},
+    {"99/99/9999", kData, "15/08/2026", 3, 2, "x", "15/08/2026", false},
+    {"999.999.999,99", kNumero, "1.234,50", 0, 8, "x", "1.234,50", false},
+    {"!!!-9999", kTexto, "ABC-1234", 4, 4, "z", "ABC-1234", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Separadores, DigitacaoNaMascara,
