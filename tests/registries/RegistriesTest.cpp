@@ -587,6 +587,36 @@ TEST_F(Janelas, DuasEstacoes) {
     EXPECT_EQ(gravado(), QStringList{QStringLiteral("GASOLINA COMUM|7,5")});
 }
 
+// Closing the program with a record held by F2 and another window open: every data window is gone
+// before the exit asks about the backup. A data window ends its close a timer tick after it is
+// asked; the exit went on at once, and the window, still the active one, became the backup
+// question's owner and was deleted inside the question's own loop, the question with it (the
+// program was killed). Afterwards nothing of this station holds the record.
+TEST_F(Janelas, FechaOProgramaComARegistroTravado) {
+    std::vector<QPointer<QWidget>> janelas;
+    bool alguma = true;
+    AmbienteJanelas a({}, [&](shell::ServicosPrincipal& s, std::function<shell::mdiZOV*()>) {
+        s.saiComBackup = [&] {
+            alguma = std::any_of(janelas.begin(), janelas.end(), [](const QPointer<QWidget>& j) { return !j.isNull(); });
+        };
+    });
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', Null)"));
+    a.Executa(QStringLiteral("INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('050', 'VIAGEM')"));
+    auto* combustivel = a.Abre(QStringLiteral("frmFrm00309"));
+    auto* natureza = a.Abre(QStringLiteral("frmFrm00310"));
+    ASSERT_TRUE(combustivel && natureza);
+    janelas = {combustivel, natureza};
+    a.principal->AreaTelas()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(combustivel->parentWidget()));
+    QTest::keyClick(combustivel->txtCp(2), Qt::Key_F2);
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    a.principal->close();
+    EXPECT_FALSE(alguma);
+    SegundaEstacao b;
+    ASSERT_TRUE(b.Inicia(a.unidade.pasta(), QStringLiteral("frmFrm00309")));
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+}
+
 // Only the window the clerk stands in holds its record's lock. A window behind, shown again after a
 // save or a delete in the one in front while the edit lock stays open, neither keeps its record
 // from the other station nor reports that station's lock in the middle of the clerk's work (which

@@ -83,6 +83,8 @@ TelaEntrada::TelaEntrada(QWidget* parent) : QWidget(parent) {
 }
 
 TelaEntrada::~TelaEntrada() {
+    // The area may activate another window while this one is taken apart: it is no longer told.
+    QObject::disconnect(m_ligacaoAtivacao);
     m_controles.clear();
     m_controlesFiltro.clear();
 }
@@ -1138,7 +1140,7 @@ bool TelaEntrada::event(QEvent* evento) {
             m_ligadaArea = true;
             // The area activates a new window before showing it: that first activation is this one.
             m_ativacoes = 1;
-            connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+            m_ligacaoAtivacao = connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
                 // No window at all: the main window lost the focus (a message box); this one stays.
                 if (!sub) return;
                 if (sub->widget() == this)

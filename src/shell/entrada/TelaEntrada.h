@@ -262,6 +262,7 @@ private:
     bool m_fechoConfirmado = false;
     bool m_fechando = false;
     bool m_ligadaArea = false;
+    QMetaObject::Connection m_ligacaoAtivacao;
     int m_ativacoes = 0;
     bool m_tamanhoAjustado = false;
     QString m_marca;

@@ -27,6 +27,7 @@
 #include "shell/tela/TelaRegistros.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -72,6 +73,7 @@ constexpr const char* kMunicipioOrdemServico = "043";
 // Size of the order selector in pixels: the background label, the box inside it and the list button.
 // The width is the least one: the box grows to show its fixed items whole.
 constexpr int kLarguraSeletor = 150;
+constexpr int kEsperaFechoMs = 2000;    // the longest the exit waits for a window to end its close
 constexpr int kAlturaSeletor = 24;
 constexpr int kLarguraBotaoLista = 18;
 constexpr int kFolgaTextoSeletor = 12; // pixels: the box's frame and text margins, both sides
@@ -931,8 +933,15 @@ void mdiZOV::FechaDemais() {
     for (const QPointer<QWidget>& janela : std::as_const(abertas)) {
         if (!janela) continue;
         janela->close();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // A data window ends its close a timer tick after it is asked. What follows (the next
+        // window, the exit's backup question) waits until it is gone: still the active window, it
+        // would own that question and be deleted inside the question's loop, the question with it.
+        // A window that stays open (its question answered Cancelar) is left as it is.
+        QDeadlineTimer prazo(kEsperaFechoMs);
+        do {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } while (janela && !prazo.hasExpired());
     }
 }
 
