@@ -617,6 +617,25 @@ TEST_F(Janelas, FechaOProgramaComARegistroTravado) {
     EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
 }
 
+// A window brought to the front with Ctrl+Tab takes the keys at once: F2 opens its edit lock (the
+// focus stayed on the frame, where F2 did nothing, while the status line said "tecle F2").
+TEST_F(Janelas, CtrlTabDaAJanelaOsSeusTeclados) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', Null)"));
+    a.Executa(QStringLiteral("INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('050', 'VIAGEM')"));
+    shell::TelaEntrada* combustivel = a.Abre(QStringLiteral("frmFrm00309"));
+    shell::TelaEntrada* natureza = a.Abre(QStringLiteral("frmFrm00310"));
+    ASSERT_TRUE(combustivel && natureza);
+    ASSERT_FALSE(shell::gAlteracaoLiberada);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_TRUE(EsperaQue([&] { return a.principal->AreaTelas()->activeSubWindow() == combustivel->parentWidget(); }));
+    ASSERT_TRUE(EsperaQue([&] { return combustivel->isAncestorOf(QApplication::focusWidget()); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nenhum");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    EXPECT_TRUE(shell::gAlteracaoLiberada);
+}
+
 // Only the window the clerk stands in holds its record's lock. A window behind, shown again after a
 // save or a delete in the one in front while the edit lock stays open, neither keeps its record
 // from the other station nor reports that station's lock in the middle of the clerk's work (which

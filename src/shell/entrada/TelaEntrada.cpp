@@ -1167,6 +1167,13 @@ void TelaEntrada::AoAtivar() {
     // record shown takes typing exactly as the status line will say.
     if (vgSituacao == SituacaoTela::Navegando && m_opcoes.travaF2) VerificaAlteracao();
     if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
+    // Brought to the front by the keyboard (Ctrl+Tab, the Janela menu) the area leaves the focus on
+    // the frame, where F2 and typing do nothing: it goes back to the box or cell the clerk left.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* foco = QApplication::focusWidget();
+        if (EhJanelaDaFrente() && (!foco || (foco != this && !isAncestorOf(foco) && foco->isAncestorOf(this))))
+            DevolveFoco(this);
+    });
 }
 
 // Another window came to the front: a record only shown here is free for the other stations again.
