@@ -1171,7 +1171,7 @@ void TelaEntrada::AoAtivar() {
     // the frame, where F2 and typing do nothing: it goes back to the box or cell the clerk left.
     QTimer::singleShot(0, this, [this] {
         QWidget* foco = QApplication::focusWidget();
-        if (EhJanelaDaFrente() && (!foco || (foco != this && !isAncestorOf(foco) && foco->isAncestorOf(this))))
+        if (EhJanelaDaFrente() && (!foco || foco->isAncestorOf(this)))
             DevolveFoco(this);
     });
 }

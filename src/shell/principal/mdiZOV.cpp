@@ -27,9 +27,9 @@
 #include "shell/tela/TelaRegistros.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -64,6 +64,7 @@ constexpr QChar kEspacoDuro(0x00A0);
 constexpr int kMargemAreaTrabalho = 40; // pixels left free right of and below the window at load
 constexpr int kMargemTelaTwips = 720;   // without a work area: the screen less this, each way
 constexpr double kRefreshPadrao = 25;   // seconds
+constexpr int kEsperaFechoMs = 2000;    // the longest the exit waits for a window to end its close
 constexpr int kRefreshMaximo = 86400;   // seconds; keeps the interval within an int of milliseconds
 constexpr int kTextoNomeAplicacao = 1020;
 // The service-order report is offered to one municipality only.
@@ -73,7 +74,6 @@ constexpr const char* kMunicipioOrdemServico = "043";
 // Size of the order selector in pixels: the background label, the box inside it and the list button.
 // The width is the least one: the box grows to show its fixed items whole.
 constexpr int kLarguraSeletor = 150;
-constexpr int kEsperaFechoMs = 2000;    // the longest the exit waits for a window to end its close
 constexpr int kAlturaSeletor = 24;
 constexpr int kLarguraBotaoLista = 18;
 constexpr int kFolgaTextoSeletor = 12; // pixels: the box's frame and text margins, both sides
