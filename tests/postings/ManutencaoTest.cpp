@@ -215,8 +215,7 @@ TEST_F(Manutencao, AposOdometroInvalidoOFocoVoltaAoOdometro) {
             a->Menu(QStringLiteral("Menu_Salva"));
             EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
             EXPECT_EQ(Um(QString::fromUtf8(c.consulta)), QStringLiteral("12500"));
-            janela->close();
-            QApplication::processEvents();
+            AmbienteJanelas::Fecha(janela);
         }
     }
 }
@@ -599,8 +598,7 @@ TEST_F(Manutencao, LogoLateralAcompanhaAJanela) {
             ASSERT_EQ(imagem.height(), janela->height());
             EXPECT_NE(imagem.pixelColor(logo->width() - 1, 1), imagem.pixelColor(logo->width() - 1, imagem.height() - 2));
         }
-        janela->close();
-        QApplication::processEvents();
+        AmbienteJanelas::Fecha(janela);
     }
     shell::TelaEntrada* ordem = a->Abre(QStringLiteral("frmFrm00417"));
     ASSERT_NE(ordem, nullptr);
@@ -687,8 +685,7 @@ TEST_F(Manutencao, DISABLED_Capturas) {
         QApplication::processEvents();
         a->principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
         a->Menu(QStringLiteral("Menu_Browse"));
-        janela->close();
-        QApplication::processEvents();
+        AmbienteJanelas::Fecha(janela);
     }
 }
 

@@ -114,16 +114,6 @@ struct Abertura {
     double processador = 0;   // median, processor time of the thread
 };
 
-// Closes the window and waits until it is gone: its close is deferred to a timer tick, and the next
-// opening must not find it still there.
-void Fecha(shell::TelaEntrada* janela) {
-    if (!janela) return;
-    const QPointer<QWidget> aberta(janela);
-    janela->close();
-    if (!QTest::qWaitFor([&aberta] { return aberta.isNull(); }, 10000))
-        std::fprintf(stderr, "janela %s não fechou\n", qPrintable(aberta->objectName()));
-}
-
 // Opens the window n times (each closed afterwards, untimed); the medians in ms.
 Abertura MedeAbertura(teste::AmbienteJanelas& a, const QString& classe, int n) {
     std::vector<double> tempos, processador;
@@ -134,7 +124,7 @@ Abertura MedeAbertura(teste::AmbienteJanelas& a, const QString& classe, int n) {
         shell::TelaEntrada* janela = a.AbrePintada(classe);
         tempos.push_back(relogio.nsecsElapsed() / 1e6);
         processador.push_back(TempoProcessador() - inicio);
-        Fecha(janela);
+        teste::AmbienteJanelas::Fecha(janela);
     }
     return {Mediana(tempos), Mediana(processador)};
 }
@@ -206,7 +196,7 @@ void MedeComPiso(teste::AmbienteJanelas& a, const QString& classe, const lancame
     QSize tamanho;
     if (shell::TelaEntrada* janela = a.Abre(classe)) {
         tamanho = janela->parentWidget() ? janela->parentWidget()->size() : janela->size();
-        Fecha(janela);
+        teste::AmbienteJanelas::Fecha(janela);
     }
     std::vector<double> abre[2], piso[2], nua[2];
     for (int rodada = 0; rodada < 2 * n; ++rodada) {

@@ -109,6 +109,13 @@ shell::TelaEntrada* AmbienteJanelas::Abre(const QString& classe) {
     return janela;
 }
 
+void AmbienteJanelas::Fecha(QWidget* janela) {
+    const QPointer<QWidget> aberta(janela);
+    if (!aberta) return;
+    aberta->close();
+    if (!EsperaQue([&] { return aberta.isNull(); })) ADD_FAILURE() << "a janela não fechou: " << qPrintable(aberta->objectName());
+}
+
 namespace {
 
 // Notes the widgets painted while it is installed on the application.

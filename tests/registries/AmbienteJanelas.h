@@ -46,6 +46,10 @@ public:
     void PerguntasModais();
     // Chooses a menu item of the main window ("Menu_Inclui", "Menu_Salva", ...).
     void Menu(const QString& nome);
+    // Closes a window as the clerk does and waits until it is gone: a data window ends its close a
+    // timer tick after it is asked, and a window of its class opened meanwhile would be that one,
+    // deleted a moment later. A failure when it stays.
+    static void Fecha(QWidget* janela);
     // The first column of a query on the main database, through an opening of its own.
     QStringList Consulta(const QString& sql) const { return unidade.consulta(0, sql); }
     void Executa(const QString& sql) const { unidade.executa(0, sql); }

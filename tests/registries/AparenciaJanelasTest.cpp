@@ -142,8 +142,7 @@ TEST_F(AparenciaJanelas, DISABLED_Capturas) {
             if (janela->vgSituacao != shell::SituacaoTela::Navegando) a.Menu(QStringLiteral("Menu_Cancela"));
             a.Menu(QStringLiteral("Menu_Browse"));
         }
-        janela->close();
-        QApplication::processEvents();
+        AmbienteJanelas::Fecha(janela);
     }
 }
 

@@ -677,8 +677,7 @@ TEST_F(Cadastros, DISABLED_Capturas) {
             a.principal->grab().save(QStringLiteral("%1/%2-grade.png").arg(pasta, QString::fromUtf8(classe)));
             a.Menu(QStringLiteral("Menu_Browse"));
         }
-        janela->close();
-        QApplication::processEvents();
+        AmbienteJanelas::Fecha(janela);
     }
     // A look-up list dropped under the vehicle's fuel box.
     a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) "

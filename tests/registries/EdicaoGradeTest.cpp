@@ -221,8 +221,7 @@ TEST(VisaoGrade, VoltaAoFormularioNoMesmoTamanho) {
             a.Menu(QStringLiteral("Menu_Browse"));
             EXPECT_EQ(moldura->size(), formulario) << vez;
         }
-        janela->close();
-        QApplication::processEvents();
+        AmbienteJanelas::Fecha(janela);
     }
 }
 
@@ -374,8 +373,7 @@ TEST(GradeDetalheTab, SaiPelasPontas) {
         ASSERT_NE(janela, nullptr);
         ASSERT_NE(janela->Detalhe(), nullptr);
         TabNaGradeDetalhe(*janela);
-        janela->close();
-        QApplication::processEvents();
+        AmbienteJanelas::Fecha(janela);
     }
 }
 

@@ -600,8 +600,7 @@ TEST_F(Ferramentas, ConsultaEmGradeFiltraNumeroPeloInicio) {
 // Repair on the real files: refused without the user's yes; with it every database is compacted
 // (the previous file kept as BAK), reopened with its rows, and the end is told.
 TEST_F(Ferramentas, ReparacaoDosBancos) {
-    janela->close();
-    QApplication::processEvents();
+    AmbienteJanelas::Fecha(janela);
     QStringList ditos;
     auto informa = [&](const QString& t) { ditos << t; };
     EXPECT_FALSE(shell::ReparaBD([](const QString&) { return false; }, informa));

@@ -88,14 +88,6 @@ bool Aciona(teste::AmbienteJanelas& a, const QString& item) {
     return true;
 }
 
-// Closes a window and waits until it is gone: its close is deferred one timer tick.
-void Fecha(QPointer<shell::TelaEntrada>& janela) {
-    if (!janela) return;
-    janela->close();
-    if (!QTest::qWaitFor([&] { return janela.isNull(); }, 10000))
-        std::fprintf(stderr, "janela %s não fechou\n", qPrintable(janela->objectName()));
-}
-
 struct TemposJanela {
     double abre = -1, seguinte = -1, grade = -1;
 };
@@ -105,7 +97,7 @@ TemposJanela MedeJanela(teste::AmbienteJanelas& a, const QString& classe) {
     TemposJanela t;
     QPointer<shell::TelaEntrada> janela;
     t.abre = Mede(
-        5, [&] { janela = a.AbrePintada(classe); }, [&] { Fecha(janela); });
+        5, [&] { janela = a.AbrePintada(classe); }, [&] { teste::AmbienteJanelas::Fecha(janela); });
     if (!janela) return t;
     std::vector<double> seguintes;
     for (int i = 0; i < 50; ++i) {
@@ -124,7 +116,7 @@ TemposJanela MedeJanela(teste::AmbienteJanelas& a, const QString& classe) {
             });
         if (janela->vgEmBrowse) Aciona(a, QStringLiteral("Menu_Browse"));
     }
-    Fecha(janela);
+    teste::AmbienteJanelas::Fecha(janela);
     return t;
 }
 

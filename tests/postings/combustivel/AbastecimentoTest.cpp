@@ -1432,8 +1432,7 @@ TEST_F(Abastecimento, EntidadeGravadaValeNaHora) {
     EXPECT_EQ(consulta("SELECT Exercicio & '|' & Sigla FROM Usuario"), QStringList{QStringLiteral("2025|SEC")});
     EXPECT_EQ(avisos, 1); // the caption follows
     EXPECT_EQ(core::gTbUsuario->Fields(QStringLiteral("Sigla")).Value().toString(), QStringLiteral("SEC"));
-    entidade->close();
-    QApplication::processEvents();
+    AmbienteJanelas::Fecha(entidade);
     // A fill-up dated in 2025 draws its number; one of 2024 is refused now.
     a->Abre(QStringLiteral("frmFrm00322"));
     a->mensagens.clear();
@@ -1880,8 +1879,7 @@ TEST_F(Abastecimento, LimitesMostramAPlacaAtualDoVeiculo) {
 
     EXPECT_EQ(consulta("SELECT Placa FROM Veiculo_saldo1"), QStringList{QStringLiteral("QRS2B34")});
     EXPECT_EQ(limites->txtCp(2)->text(), QStringLiteral("QRS2B34")) << "the window already open";
-    limites->close();
-    QApplication::processEvents();
+    AmbienteJanelas::Fecha(limites);
     limites = a->Abre(QStringLiteral("frmFrm00406"));
     ASSERT_NE(limites, nullptr);
     EXPECT_EQ(limites->txtCp(2)->text(), QStringLiteral("QRS2B34")) << "the window opened after";
@@ -2046,8 +2044,7 @@ TEST_P(NomeAoLadoDoCodigo, SegueORegistroGravadoEmOutraJanela) {
     EXPECT_EQ(consulta(c.gravado), QStringList{QString::fromUtf8(c.novo)});
 
     EXPECT_EQ(mostrado(), QString::fromUtf8(c.mostrado)) << "antes: " << antes.toStdString();
-    cadastro->close();
-    QApplication::processEvents();
+    AmbienteJanelas::Fecha(cadastro);
     EXPECT_EQ(mostrado(), QString::fromUtf8(c.mostrado));
 }
 
