@@ -264,14 +264,14 @@ TEST_P(TodasAsJanelas, CaixaGravadaComoMostrada) {
         EXPECT_TRUE(a->erros.empty()) << "error " << a->erros.front();
         const bool recusada = janela && janela->vgSituacao != Sit::Navegando;
         if (recusada) {
-            // The message names the box the focus was put in (the typed one, or another the record
-            // lacks).
+            // The save's message, the last one (leaving the box before may have warned), names the
+            // box the focus was put in (the typed one, or another the record lacks).
             QWidget* foco = janela->focusWidget();
             int k = 0;
             while (k < janela->Campos() && janela->Caixa(k) != foco) ++k;
-            const bool nomeia = k < janela->Campos() &&
-                                NomeiaOCampo(a->mensagens.value(0), Legenda(k), janela->Definicao(k).campo);
-            EXPECT_TRUE(nomeia) << a->mensagens.value(0).toStdString() << " (focus on box " << k << ")";
+            const QString recusa = a->mensagens.isEmpty() ? QString() : a->mensagens.last();
+            const bool nomeia = k < janela->Campos() && NomeiaOCampo(recusa, Legenda(k), janela->Definicao(k).campo);
+            EXPECT_TRUE(nomeia) << a->mensagens.join(u'|').toStdString() << " (focus on box " << k << ")";
             Desiste();
             if (!janela) Abre();
             continue;

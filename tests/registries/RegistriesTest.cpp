@@ -636,6 +636,30 @@ TEST_F(Janelas, CtrlTabDaAJanelaOsSeusTeclados) {
     EXPECT_TRUE(shell::gAlteracaoLiberada);
 }
 
+// A window opened from the menu takes the keys in its first box, and a save with Ctrl+S leaves the
+// cursor in the box the clerk saved from (the window itself, or its frame, takes no keys: the clerk
+// had to click or Tab before F2 or typing did anything).
+TEST_F(Janelas, JanelaAbertaESalvaFicaComOsTeclados) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                             "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', Null)"));
+    shell::TelaEntrada* combustivel = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(combustivel, nullptr);
+    auto nomeDoFoco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    ASSERT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == combustivel->txtCp(0); })) << qPrintable(nomeDoFoco());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QLineEdit* descricao = combustivel->txtCp(2);
+    ASSERT_EQ(QApplication::focusWidget(), descricao) << qPrintable(nomeDoFoco());
+    QTest::keyClick(descricao, Qt::Key_End);
+    QTest::keyClicks(descricao, QStringLiteral(" COMUM"));
+    QTest::keyClick(descricao, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Descricao FROM Combustivel")), QStringList{QStringLiteral("GASOLINA COMUM")});
+    EXPECT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == descricao; })) << qPrintable(nomeDoFoco());
+}
+
 // Only the window the clerk stands in holds its record's lock. A window behind, shown again after a
 // save or a delete in the one in front while the edit lock stays open, neither keeps its record
 // from the other station nor reports that station's lock in the middle of the clerk's work (which

@@ -222,7 +222,9 @@ bool frmFrm00417::eventFilter(QObject* objeto, QEvent* evento) {
         Campo(kData).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     if (digitando && evento->type() == QEvent::FocusOut) {
         try {
-            if (objeto == txtCp(kData)) GeraNumeroOrdem();
+            // A date left empty (the focus passing through at an insert) draws no number yet: its
+            // year would be today's, whatever date the clerk then types.
+            if (objeto == txtCp(kData) && Campo(kData).Value().toDate().isValid()) GeraNumeroOrdem();
             if (objeto == txtCp(kVeiculo)) CarregaDadosVeiculo();
             if (objeto == txtCp(kFornecedor)) MontaTextoOrdem();
         } catch (const engine::DbError& e) {

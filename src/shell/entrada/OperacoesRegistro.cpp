@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 namespace zov::shell {
@@ -83,6 +84,13 @@ void Foca(TelaRegistros& janela) {
 // its text is selected, so that what is typed next replaces it.
 void SelecionaCaixaDoFoco(QWidget* janela) {
     if (auto* caixa = qobject_cast<QLineEdit*>(janela ? janela->focusWidget() : nullptr)) caixa->selectAll();
+}
+
+// After a save the cursor stands again in the box the clerk saved from, where the record shown now
+// still has it (otherwise the window's own choice stands: its first box).
+void VoltaACaixa(QWidget* janela, QWidget* caixa) {
+    if (!caixa || !janela || !janela->isAncestorOf(caixa) || !caixa->isVisibleTo(janela) || !caixa->isEnabled()) return;
+    caixa->setFocus(Qt::OtherFocusReason);
 }
 
 bool NoRegistro(engine::Recordset& rs) {
@@ -187,7 +195,7 @@ void OperacoesRegistro::SalvaDados() {
     }
     // The box still being typed is left first, as Tab leaves it, so that what the window works out
     // on leaving it (a recompute, a default) is saved too.
-    SaiDaCaixa(janela->Janela());
+    const QPointer<QWidget> deixada = SaiDaCaixa(janela->Janela());
     if (janela->vgSituacao == SituacaoTela::Navegando) return; // the leaving gave the record up
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     gTelaPronta = false;
@@ -203,7 +211,10 @@ void OperacoesRegistro::SalvaDados() {
         SelecionaCaixaDoFoco(janela->Janela());
         return;
     }
-    if (rs && Grava(*janela, mantida)) AposGravar(*janela);
+    if (rs && Grava(*janela, mantida)) {
+        AposGravar(*janela);
+        if (Ativa() == janela) VoltaACaixa(janela->Janela(), deixada);
+    }
     QApplication::restoreOverrideCursor();
     Termina();
 }

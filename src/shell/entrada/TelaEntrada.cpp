@@ -763,7 +763,8 @@ void TelaEntrada::AtualizaTelaAtiva(bool liberada) {
     gAlteracaoLiberada = liberada;
     Executar(OperacaoTela::MostraRegistro);
     Reposition();
-    setFocus();
+    // Back to the box the clerk saved from: the window itself takes no keys.
+    DevolveFoco(this);
     // The Alterar button and the status line follow the lock the save left.
     if (ControleBotoes* b = Botoes()) b->MostraTrava();
 }
@@ -1140,6 +1141,7 @@ bool TelaEntrada::event(QEvent* evento) {
             m_ligadaArea = true;
             // The area activates a new window before showing it: that first activation is this one.
             m_ativacoes = 1;
+            TiraFocoDaMoldura();
             m_ligacaoAtivacao = connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
                 // No window at all: the main window lost the focus (a message box); this one stays.
                 if (!sub) return;
@@ -1167,8 +1169,13 @@ void TelaEntrada::AoAtivar() {
     // record shown takes typing exactly as the status line will say.
     if (vgSituacao == SituacaoTela::Navegando && m_opcoes.travaF2) VerificaAlteracao();
     if (ControleBotoes* b = Botoes()) b->AtualizaBarra(*this);
-    // Brought to the front by the keyboard (Ctrl+Tab, the Janela menu) the area leaves the focus on
-    // the frame, where F2 and typing do nothing: it goes back to the box or cell the clerk left.
+    TiraFocoDaMoldura();
+}
+
+// Opened, or brought to the front by the keyboard (Ctrl+Tab, the Janela menu), the area leaves the
+// focus on the window or its frame, where F2 and typing do nothing: it goes to the box or cell the
+// clerk left, at first the first box.
+void TelaEntrada::TiraFocoDaMoldura() {
     QTimer::singleShot(0, this, [this] {
         QWidget* foco = QApplication::focusWidget();
         if (EhJanelaDaFrente() && (!foco || foco->isAncestorOf(this)))

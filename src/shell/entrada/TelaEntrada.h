@@ -210,6 +210,7 @@ private:
     void AtualizaTelaAtiva(bool liberada = false);
     void AoAtivar();
     void AoDesativar();
+    void TiraFocoDaMoldura();
     void RecarregaListas();
     void AjustaTamanhoTela();
     void AoMudarLinhaGrade(const QByteArray& anterior);

@@ -195,14 +195,15 @@ bool FormAberto(const QString& nome) {
     return false;
 }
 
-void SaiDaCaixa(QWidget* janela) {
-    if (!janela) return;
+QWidget* SaiDaCaixa(QWidget* janela) {
+    if (!janela) return nullptr;
     QWidget* caixa = QApplication::focusWidget();
-    if (caixa && caixa != janela && janela->isAncestorOf(caixa) && !DentroDeGrade(janela, caixa))
-        janela->setFocus(Qt::TabFocusReason);
+    const bool deixa = caixa && caixa != janela && janela->isAncestorOf(caixa) && !DentroDeGrade(janela, caixa);
+    if (deixa) janela->setFocus(Qt::TabFocusReason);
     // The field controller formats the box on leaving it first: the window defers its own work
     // to a posted call, which runs now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    return deixa ? caixa : nullptr;
 }
 
 QWidget* FocaPrimeiroCampo(Tela& janela) {

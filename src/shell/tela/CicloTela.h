@@ -124,8 +124,9 @@ void DevolveFoco(QWidget* janela);
 // on leaving a box (formatting, a default, a recompute, a check) is done before a save reads the
 // boxes; the work the window defers until the box has been formatted runs here as well. A cell of a
 // grid is not a box (TarvoGrid::ConfirmaEdicoes commits it). A message given on leaving (a warning,
-// a refusal) is told as after a Tab; the save goes on as a save after that Tab would.
-void SaiDaCaixa(QWidget* janela);
+// a refusal) is told as after a Tab; the save goes on as a save after that Tab would. Returns the
+// box left (nullptr when none was), for the cursor to go back to after the save.
+QWidget* SaiDaCaixa(QWidget* janela);
 
 // Sends a key press and its release to the widget that has the focus (the key as a Qt::Key).
 void PressionaTecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
