@@ -121,10 +121,17 @@ std::optional<bool> Locked(const QWidget* ct) {
     return std::nullopt;
 }
 
+// A locked memo keeps its caret: the clerk sees where the cursor stands and reads a long text with
+// the arrow keys, as in a locked line box.
+template <class Memo> void TravaMemo(Memo* memo, bool travado) {
+    memo->setReadOnly(travado);
+    if (travado) memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
 void DefineLocked(QWidget* ct, bool travado) {
     if (auto* linha = qobject_cast<QLineEdit*>(ct)) return linha->setReadOnly(travado);
-    if (auto* texto = qobject_cast<QTextEdit*>(ct)) return texto->setReadOnly(travado);
-    if (auto* plano = qobject_cast<QPlainTextEdit*>(ct)) return plano->setReadOnly(travado);
+    if (auto* texto = qobject_cast<QTextEdit*>(ct)) return TravaMemo(texto, travado);
+    if (auto* plano = qobject_cast<QPlainTextEdit*>(ct)) return TravaMemo(plano, travado);
     if (ct && ct->property("readOnly").isValid()) ct->setProperty("readOnly", travado);
 }
 

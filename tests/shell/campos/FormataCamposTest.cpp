@@ -27,6 +27,7 @@
 #include <QCursor>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -222,6 +223,31 @@ TEST_F(CampoNaJanela, ReadOnlyMarkLocksTheField) {
     EXPECT_FALSE(f.Locked());
     QTest::keyClick(campo, Qt::Key_Backspace);
     EXPECT_EQ(campo->text(), QStringLiteral("ABC-123"));
+}
+
+// A locked memo of several lines shows its caret and is read with the arrow keys; keys change
+// nothing in it.
+TEST_F(CampoNaJanela, ALockedMemoIsReadWithTheArrows) {
+    auto* memo = new QPlainTextEdit(janela.get());
+    janela->layout()->addWidget(memo);
+    memo->show();
+    FormataCampos m;
+    m.CtPri(memo);
+    m.DataType(kMemo);
+    memo->setPlainText(QStringLiteral("Envio a Empresa\nRUA A, 10\nCentro"));
+    m.Locked(true);
+    memo->setFocus(Qt::TabFocusReason);
+    memo->moveCursor(QTextCursor::Start);
+    QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_Down);
+    EXPECT_EQ(memo->textCursor().blockNumber(), 2);
+    EXPECT_TRUE(memo->textInteractionFlags() & Qt::TextSelectableByKeyboard) << "no caret shown";
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("Envio a Empresa\nRUA A, 10\nCentro"));
+    m.Locked(false);
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    EXPECT_TRUE(memo->toPlainText().contains(u'x'));
 }
 
 TEST_F(CampoNaJanela, PasteGoesThroughTheMask) {
