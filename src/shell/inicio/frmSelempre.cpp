@@ -168,6 +168,8 @@ QString frmSelempre::UltimaUnidade() {
 }
 
 void frmSelempre::Preseleciona(const QString& nome) {
+    // No unit yet (the first start): making one is all there is to do, by Enter or Space.
+    if (m_lista->topLevelItemCount() == 0) return m_botNova->setFocus();
     QTreeWidgetItem* escolhido = m_lista->topLevelItemCount() == 1 ? m_lista->topLevelItem(0) : nullptr;
     for (int i = 0; i < m_lista->topLevelItemCount() && !nome.isEmpty(); ++i) {
         if (m_lista->topLevelItem(i)->text(0).compare(nome, Qt::CaseInsensitive) == 0) escolhido = m_lista->topLevelItem(i);

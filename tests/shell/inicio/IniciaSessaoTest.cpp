@@ -663,6 +663,25 @@ INSTANTIATE_TEST_SUITE_P(Inicio, PastaAusente,
                                            CasoPastaAusente{"pastaComBanco", true, true}),
                          [](const auto& caso) { return std::string(caso.param.nome); });
 
+// On the first start no unit is listed: the focus stands on "Nova", and Enter or Space makes one
+// (on the empty list they did nothing, and the clerk had to find the button with Tab).
+TEST_F(Inicio, ListaVaziaComecaEmNova) {
+    core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
+    shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+    for (Qt::Key tecla : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(tecla);
+        int novas = 0;
+        shell::frmSelempre janela(lista, [&](shell::ListaUnidades&, QWidget*) { ++novas; });
+        janela.show();
+        janela.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Botao(0)"));
+        QTest::keyClick(QApplication::focusWidget(), tecla);
+        EXPECT_EQ(novas, 1);
+    }
+}
+
 // The unit list opens on the last unit chosen on this station (or the only one), with the focus on
 // it, so that Enter opens it.
 TEST_F(Inicio, ListaAbreNaUltimaUnidade) {
