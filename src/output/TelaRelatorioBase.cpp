@@ -59,10 +59,12 @@ shell::LocalConfiguracao Local() {
 
 // The folder of the default output file: the user's documents (the program folder is often not
 // writable), else the temporary folder.
+// The clerk's documents folder, else the home folder: never the temporary folder every user of the
+// machine shares, where a fixed name such as "Temp.docx" could be another user's file.
 QString PastaPadrao() {
-    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!docs.isEmpty() && QFileInfo(docs).isDir() && QFileInfo(docs).isWritable())
-        return docs;
+    for (const QString& pasta : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()}) {
+        if (!pasta.isEmpty() && QFileInfo(pasta).isDir() && QFileInfo(pasta).isWritable()) return pasta;
+    }
     return QDir::tempPath();
 }
 

@@ -323,6 +323,8 @@ TEST_F(Relatorios, PdfFileWithoutAPrinterNamesItsFile) {
     j->opcFrame0Cp[Destino::Arquivo]->click();
     j->txtFormato->setCurrentIndex(Exporta::Pdf);
     EXPECT_TRUE(j->txtArquivo->text().endsWith(QStringLiteral("Temp.pdf"))) << j->txtArquivo->text().toStdString();
+    // The clerk's own folder, not the temporary folder all users share.
+    EXPECT_NE(QFileInfo(j->txtArquivo->text()).absolutePath(), QDir::tempPath());
     const QString pdf = pasta.filePath(QStringLiteral("secretarias"));
     j->txtArquivo->selectAll();
     QTest::keyClicks(j->txtArquivo, pdf + QStringLiteral(".pdf"));
