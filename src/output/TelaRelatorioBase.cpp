@@ -410,13 +410,18 @@ bool TelaRelatorioBase::EmCriterio(const QWidget* w) const {
 }
 
 void TelaRelatorioBase::FocaPrimeiroCriterio() {
-    // The focus chain's order, the order Tab follows.
+    // The focus chain's order, the order Tab follows. A report without criteria starts on its first
+    // option (the destination), so the arrows choose at once: the window itself takes no keys.
+    QWidget* primeiro = nullptr;
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (EmCriterio(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(this) || !isAncestorOf(w)) continue;
+        if (EmCriterio(w)) {
             w->setFocus();
             return;
         }
+        if (!primeiro) primeiro = w;
     }
+    if (primeiro) primeiro->setFocus(Qt::TabFocusReason);
 }
 
 void TelaRelatorioBase::MiraImpressora() {

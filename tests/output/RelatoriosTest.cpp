@@ -202,6 +202,25 @@ TEST_F(Relatorios, EnterOnAnOptionPrintsAgainAfterARun) {
     }
 }
 
+// A report without criteria opens on its destination: the arrows choose it at once (the window
+// itself had the focus, and Down or Right changed nothing until a Tab).
+TEST_F(Relatorios, AReportWithoutCriteriaTakesTheArrowsAtOnce) {
+    Secretarias(3);
+    QMdiArea area; // the main window's area, where the program opens it
+    area.resize(900, 700);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area, zov::teste::kGuardaMs));
+    auto j = Abre<frmRel00328>();
+    area.addSubWindow(j.get())->show();
+    j->setFocus(); // as the main window brings a window it opens to the front
+    ASSERT_TRUE(j->opcFrame0Cp[Destino::Video]->isChecked());
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return QApplication::focusWidget() == j->opcFrame0Cp[Destino::Video]; }))
+        << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nenhum");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_FALSE(j->opcFrame0Cp[Destino::Video]->isChecked());
+}
+
 TEST_F(Relatorios, PrintingWhatThePreviewShows) {
     Secretarias(60);
     auto j = Abre<frmRel00328>();
