@@ -660,6 +660,25 @@ TEST_F(Janelas, JanelaAbertaESalvaFicaComOsTeclados) {
     EXPECT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == descricao; })) << qPrintable(nomeDoFoco());
 }
 
+// A window picked again from the menu, already open (in front or behind), takes the keys in the box
+// the clerk left in it; the main window gave the window itself the focus, where they moved nothing.
+TEST_F(Janelas, JanelaEscolhidaDeNovoVoltaACaixaDeixada) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Natureza (Codigo_n, Descricao) VALUES ('050', 'VIAGEM')"));
+    shell::TelaEntrada* natureza = a.Abre(QStringLiteral("frmFrm00310"));
+    ASSERT_NE(natureza, nullptr);
+    ASSERT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == natureza->txtCp(0); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), natureza->txtCp(1));
+    for (const char* antes : {"", "frmFrm00309"}) {
+        SCOPED_TRACE(antes);
+        if (*antes) ASSERT_NE(a.Abre(QString::fromUtf8(antes)), nullptr);
+        ASSERT_EQ(a.Abre(QStringLiteral("frmFrm00310")), natureza);
+        EXPECT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == natureza->txtCp(1); }))
+            << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nenhum");
+    }
+}
+
 // Only the window the clerk stands in holds its record's lock. A window behind, shown again after a
 // save or a delete in the one in front while the edit lock stays open, neither keeps its record
 // from the other station nor reports that station's lock in the middle of the clerk's work (which

@@ -1,5 +1,6 @@
 #include "shell/principal/AbridorJanelas.h"
 
+#include "shell/tela/CicloTela.h"
 #include "shell/tela/ConfiguracaoTela.h"
 
 #include <QDialog>
@@ -31,13 +32,14 @@ QWidget* AbridorJanelas::Cria(const QString& classe, bool modal) {
 QWidget* AbridorJanelas::Abre(const QString& classe, AcaoMenu modo) {
     const bool modal = modo == AcaoMenu::Modal;
     QPointer<QWidget> janela = m_instancias.value(classe);
+    const bool jaAberta = !janela.isNull();
     if (!janela) janela = Cria(classe, modal);
     if (!janela) return nullptr;
     QWidget* moldura = MolduraDe(janela);
     if (modo == AcaoMenu::Relatorio && !moldura->isMinimized() && m_previewDe) {
-        if (QWidget* preview = m_previewDe(janela)) return Traz(preview);
+        if (QWidget* preview = m_previewDe(janela)) return Traz(preview, false);
     }
-    if (!modal) return Traz(janela);
+    if (!modal) return Traz(janela, jaAberta);
     if (moldura->isMinimized()) {
         moldura->showNormal();
         return janela;
@@ -59,7 +61,7 @@ void AbridorJanelas::MostraModal(QWidget* janela) {
     espera.exec();
 }
 
-QWidget* AbridorJanelas::Traz(QWidget* janela) {
+QWidget* AbridorJanelas::Traz(QWidget* janela, bool jaAberta) {
     QWidget* moldura = MolduraDe(janela);
     if (moldura->isMinimized()) {
         moldura->showNormal();
@@ -68,7 +70,12 @@ QWidget* AbridorJanelas::Traz(QWidget* janela) {
         janela->show();
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(moldura); sub && m_area) m_area->setActiveSubWindow(sub);
-    janela->setFocus();
+    // A window picked again takes the keys where the clerk left it (at first, its first box): on
+    // the window itself they move nothing. A new one sets its own focus as it shows.
+    if (jaAberta)
+        DevolveFoco(janela);
+    else
+        janela->setFocus();
     return janela;
 }
 

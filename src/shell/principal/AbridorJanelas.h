@@ -39,8 +39,9 @@ public:
     // no factory, the factory made nothing, or the modal window has gone.
     QWidget* Abre(const QString& classe, AcaoMenu modo);
 
-    // Restored when minimised, else shown; activated and focused.
-    QWidget* Traz(QWidget* janela);
+    // Restored when minimised, else shown; activated and focused: one already open (jaAberta) in the
+    // box the clerk left in it, else the window itself.
+    QWidget* Traz(QWidget* janela, bool jaAberta);
 
     // The windows made here that live outside the client area and are still open.
     QList<QPointer<QWidget>> ForaDaArea() const;
