@@ -679,6 +679,19 @@ TEST_F(Janelas, JanelaEscolhidaDeNovoVoltaACaixaDeixada) {
     }
 }
 
+// Closing a window gives the front back to the window the clerk came from, not to the first one
+// opened (the clerk's next keys went into another window than the one being worked in).
+TEST_F(Janelas, FecharVoltaAJanelaDeOndeVeio) {
+    AmbienteJanelas a;
+    shell::TelaEntrada* natureza = a.Abre(QStringLiteral("frmFrm00310"));
+    shell::TelaEntrada* combustivel = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_EQ(a.Abre(QStringLiteral("frmFrm00310")), natureza);
+    ASSERT_EQ(a.Abre(QStringLiteral("frmFrm00309")), combustivel);
+    AmbienteJanelas::Fecha(a.Abre(QStringLiteral("frmFrm00312")));
+    ASSERT_NE(a.principal->AreaTelas()->activeSubWindow(), nullptr);
+    EXPECT_EQ(a.principal->AreaTelas()->activeSubWindow()->widget(), combustivel);
+}
+
 // Only the window the clerk stands in holds its record's lock. A window behind, shown again after a
 // save or a delete in the one in front while the edit lock stays open, neither keeps its record
 // from the other station nor reports that station's lock in the middle of the clerk's work (which

@@ -11,6 +11,8 @@ namespace zov::shell {
 
 AreaCliente::AreaCliente(QWidget* parent) : QMdiArea(parent) {
     setObjectName(QStringLiteral("AreaCliente"));
+    // A window closed gives the front back to the one the clerk came from, not to the first opened.
+    setActivationOrder(QMdiArea::ActivationHistoryOrder);
     Repinta();
 }
 
