@@ -86,13 +86,6 @@ void SelecionaCaixaDoFoco(QWidget* janela) {
     if (auto* caixa = qobject_cast<QLineEdit*>(janela ? janela->focusWidget() : nullptr)) caixa->selectAll();
 }
 
-// After a save the cursor stands again in the box the clerk saved from, where the record shown now
-// still has it (otherwise the window's own choice stands: its first box).
-void VoltaACaixa(QWidget* janela, QWidget* caixa) {
-    if (!caixa || !janela || !janela->isAncestorOf(caixa) || !caixa->isVisibleTo(janela) || !caixa->isEnabled()) return;
-    caixa->setFocus(Qt::OtherFocusReason);
-}
-
 bool NoRegistro(engine::Recordset& rs) {
     return !rs.Bof() && !rs.Eof() && !rs.NoMatch();
 }
@@ -213,7 +206,8 @@ void OperacoesRegistro::SalvaDados() {
     }
     if (rs && Grava(*janela, mantida)) {
         AposGravar(*janela);
-        if (Ativa() == janela) VoltaACaixa(janela->Janela(), deixada);
+        // The cursor back in the box the clerk saved from, where the record shown still has it.
+        if (Ativa() == janela) DevolveFoco(janela->Janela(), deixada);
     }
     QApplication::restoreOverrideCursor();
     Termina();

@@ -222,13 +222,14 @@ QWidget* FocaPrimeiroCampo(Tela& janela) {
     return escolhido;
 }
 
-void DevolveFoco(QWidget* janela) {
+void DevolveFoco(QWidget* janela, QWidget* caixa) {
     if (!janela) return;
-    QWidget* ultimo = janela->focusWidget();
-    if (ultimo && ultimo != janela && janela->isAncestorOf(ultimo) && ultimo->isVisibleTo(janela) &&
-        ultimo->isEnabled()) {
-        ultimo->setFocus(Qt::OtherFocusReason);
-        return;
+    for (QWidget* ultimo : {caixa, janela->focusWidget()}) {
+        if (ultimo && ultimo != janela && janela->isAncestorOf(ultimo) && ultimo->isVisibleTo(janela) &&
+            ultimo->isEnabled()) {
+            ultimo->setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
     for (QWidget* c = janela->nextInFocusChain(); c && c != janela; c = c->nextInFocusChain()) {
         if (PodeReceberFoco(janela, c)) {

@@ -117,8 +117,9 @@ QWidget* FocaPrimeiroCampo(Tela& janela);
 // else to its first field, so that the key typed next goes where the clerk was. Never to the
 // window itself, where keys move nothing, unless it holds no control that takes the focus. While
 // another window is active (a message box still closing) the control is noted for the window's
-// activation. nullptr does nothing.
-void DevolveFoco(QWidget* janela);
+// activation. A box given (one the clerk left meanwhile, as a save does) comes first. nullptr does
+// nothing.
+void DevolveFoco(QWidget* janela, QWidget* caixa = nullptr);
 
 // Leaves the box of janela being typed as the user's Tab leaves it, so that whatever the window does
 // on leaving a box (formatting, a default, a recompute, a check) is done before a save reads the
