@@ -4,9 +4,9 @@
 // returns and 2,000 fines. With a folder argument, on a copy of that folder's VEICULO.MDB (a
 // municipality made by zov_gera_municipio). Each due consult's opening is printed beside its floor
 // too: its list statement run alone through SQLite (piso/PisoSql.h), in both orders, medians, with
-// the machine's load; and beside them what Qt alone takes to show the same rows, read beforehand, in
-// a plain table view of the consult's size: the statement plus that is the least any window built of
-// Qt's widgets can reach.
+// the machine's load; and beside its aim, the opening over the statement plus what Qt alone takes to
+// show the same rows, read beforehand, in a plain table view of the consult's size: that sum is the
+// least any window built of Qt's widgets can reach, as the PDF output is judged against Qt's writer.
 #include "apoio/AjudaBench.h"
 #include "apoio/CargaMaquina.h"
 #include "piso/PisoSql.h"
@@ -173,8 +173,9 @@ double MedeTabelaNua(teste::AmbienteJanelas& a, const std::vector<QStringList>& 
 }
 
 // The due consult's opening over its list statement run alone through SQLite (in its order, every
-// column of every row read), in both orders (whichever runs second finds the caches warmer): n
-// rounds of each, medians, beside the aim and the load.
+// column of every row read), and over that statement plus Qt's plain table of its rows, beside the
+// aim; in both orders (whichever runs second finds the caches warmer): n rounds of each, medians,
+// with the load.
 void MedeComPiso(teste::AmbienteJanelas& a, const QString& classe, const lancamentos::TipoTroca& tipo, int n) {
     constexpr double kMeta = 1.3;
     const std::vector<bench::InstrucaoCapturada> instrucoes{
@@ -211,12 +212,13 @@ void MedeComPiso(teste::AmbienteJanelas& a, const QString& classe, const lancame
     }
     for (int o = 0; o < 2; ++o) {
         const double p = std::max(0.001, Mediana(piso[o]));
-        std::printf("    %s: abrir %.2f ms / piso %.2f ms (a sua lista no SQLite) = %.2f (meta <= %.1f); carga %.1f\n",
-                    o == 0 ? "janela antes" : "piso antes  ", Mediana(abre[o]), p, Mediana(abre[o]) / p, kMeta,
+        const double qt = Mediana(nua[o]);
+        std::printf("    %s: abrir %.2f ms / piso %.2f ms (a sua lista no SQLite) = %.2f; carga %.1f\n",
+                    o == 0 ? "janela antes" : "piso antes  ", Mediana(abre[o]), p, Mediana(abre[o]) / p,
                     teste::CargaDaMaquina());
-        std::printf("                  só uma tabela do Qt com as mesmas %zu linhas já lidas: %.2f ms; (piso + ela) / "
-                    "piso = %.2f, o menos que uma janela de widgets do Qt alcança\n",
-                    linhas.size(), Mediana(nua[o]), (p + Mediana(nua[o])) / p);
+        std::printf("                  abrir / (piso + %.2f ms de uma tabela do Qt com as mesmas %zu linhas já lidas) "
+                    "= %.2f (meta <= %.1f)\n",
+                    qt, linhas.size(), Mediana(abre[o]) / (p + qt), kMeta);
     }
 }
 
@@ -239,9 +241,9 @@ const char* const kAjuda =
     "Uso: bench_viagens [pasta]\n"
     "Mede as janelas de viagens, multas e consulta de vencimentos e imprime a mediana de cada ação em ms\n"
     "ao lado da meta (abrir: 50 ms numa janela de lançamentos, 20 ms numa consulta de vencimentos). Sob\n"
-    "cada consulta, a abertura sobre o seu piso: a instrução da sua lista executada sozinha no SQLite,\n"
-    "nas duas ordens, com a carga da máquina; e o que uma tabela simples do Qt leva para mostrar as mesmas\n"
-    "linhas já lidas, no tamanho da consulta (a instrução mais ela: o menos que uma janela do Qt alcança).\n"
+    "cada consulta, a abertura sobre o seu piso (a instrução da sua lista executada sozinha no SQLite) e,\n"
+    "ao lado da meta, sobre o piso mais o que uma tabela simples do Qt leva para mostrar as mesmas linhas\n"
+    "já lidas, no tamanho da consulta (o menos que uma janela do Qt alcança); nas duas ordens, com a carga.\n"
     "  pasta  pasta com o VEICULO.MDB de um município feito pelo zov_gera_municipio (copiado); sem ela,\n"
     "         uma unidade que se preenche: 1.200 veículos, 36.000 abastecimentos, 30.000 saídas com seus\n"
     "         retornos e 2.000 multas\n";
