@@ -377,6 +377,65 @@ TEST(GradeDetalheTab, SaiPelasPontas) {
     }
 }
 
+// A save that moves a row in the grid's order leaves the cursor with the row it stood on, wherever
+// the order puts it: the row moved to with Down, the row saved with Ctrl+S (also a new one); the
+// name typed next lands in that row, in the window and in the file.
+TEST(GradeDetalheTab, CursorSegueALinhaQueAGravacaoMoveu) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
+    for (const char* orgao : {"01", "02", "03"})
+        a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao, "
+                                 "Codigo_unidade, Nome_unidade, Data_unidade) "
+                                 "VALUES ('01', '2026', '%1', 'ORGAO %1', '01', 'UNIDADE', #01/02/2026#)")
+                      .arg(QString::fromUtf8(orgao)));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    platform::TarvoGrid* detalhe = janela->Detalhe()->Grid();
+    auto orgaoAtual = [&] { return detalhe->model()->index(detalhe->currentIndex().row(), 1).data().toString(); };
+    // Types into the cell the cursor stands on, then the key that leaves it.
+    auto digitaAqui = [&](const QString& texto, Qt::Key sai, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QTest::keyClick(detalhe, texto.at(0).toLatin1());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, detalhe) << "no cell editor opened";
+        QTest::keyClicks(editor, texto.mid(1));
+        QTest::keyClick(editor, sai, mod);
+        QApplication::processEvents();
+    };
+    auto nomes = [&] {
+        return a.Consulta(QStringLiteral("SELECT Codigo_orgao & '=' & Nome_orgao FROM Orgao ORDER BY Codigo_orgao"));
+    };
+    detalhe->setFocus();
+    QTest::keyClick(detalhe, Qt::Key_F2);
+
+    // Body 01 becomes 05, and Down goes on to body 02: the save puts 05 last, 02 first.
+    detalhe->setCurrentIndex(detalhe->model()->index(0, 1));
+    digitaAqui(QStringLiteral("05"), Qt::Key_Down);
+    ASSERT_EQ(janela->Detalhe()->EstadoLinha(), 1) << a.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(orgaoAtual(), QStringLiteral("02"));
+    QTest::keyClick(detalhe, Qt::Key_Right);
+    digitaAqui(QStringLiteral("SAUDE"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(nomes(), (QStringList{"02=SAUDE", "03=ORGAO 03", "05=ORGAO 01"})) << a.mensagens.join(u'\n').toStdString();
+
+    // Body 03 becomes 00 and is saved with Ctrl+S where it stands: the cursor goes with it to the top.
+    detalhe->setCurrentIndex(detalhe->model()->index(1, 1));
+    ASSERT_EQ(orgaoAtual(), QStringLiteral("03"));
+    digitaAqui(QStringLiteral("00"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(detalhe->currentIndex().row(), 0);
+    EXPECT_EQ(orgaoAtual(), QStringLiteral("00"));
+
+    // A new body typed on the last row, 01, saved with Ctrl+S in its last cell typed: it stands second,
+    // and so does the cursor.
+    const int nova = janela->Detalhe()->Linhas() - 1;
+    int coluna = 0;
+    for (const char* texto : {"2026", "01", "NOVO", "01"}) DigitaNaCelula(*detalhe, nova, coluna++, QString::fromUtf8(texto));
+    detalhe->setCurrentIndex(detalhe->model()->index(nova, coluna));
+    digitaAqui(QStringLiteral("NOVA"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(orgaoAtual(), QStringLiteral("01")) << a.mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(detalhe->currentIndex().row(), 1);
+    EXPECT_EQ(nomes(), (QStringList{"00=ORGAO 03", "01=NOVO", "02=SAUDE", "05=ORGAO 01"}));
+}
+
 // The row markers of a grid measure as a table's own empty row headers do, in any font: their
 // size is measured once and measured again when the font changes.
 TEST(MarcadoresLinha, MedemComoCabecalhosSemTexto) {

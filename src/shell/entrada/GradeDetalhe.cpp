@@ -446,7 +446,7 @@ void GradeDetalhe::Limpa() {
 }
 
 // The rows of the header key, read again; then the place for a new row.
-void GradeDetalhe::Rele() {
+void GradeDetalhe::Rele(const QByteArray& seguir) {
     m_linhas.clear();
     if (!m_chave.isEmpty()) {
         engine::Database& banco = *core::gBD[m_janela.vgDbAtual];
@@ -479,6 +479,8 @@ void GradeDetalhe::Rele() {
         if (lista) lista->Invalida(); // descriptions read afresh with the rows
     for (int i = 0; i < Linhas(); ++i) Descreve(i);
     m_grade->ReBind();
+    if (!seguir.isEmpty() && m_fonte->LinhaDaMarca(seguir) >= 0 && m_grade->currentIndex().isValid())
+        m_grade->Bookmark(seguir); // in the same column
 }
 
 // The descriptions of the codes of row linha's look-up columns, each read once per reading of the
@@ -755,13 +757,13 @@ void GradeDetalhe::AoEntrarNoCabecalho(QWidget* agora) {
 }
 
 // The pending row is given up: the window back at rest, the rows as stored.
-void GradeDetalhe::Termina(bool recarrega) {
+void GradeDetalhe::Termina(bool recarrega, const QByteArray& seguir) {
     m_comecadaPeloEditor = false;
     m_estado = 1;
     m_pendente = -1;
     if (aoTerminar) aoTerminar();
     m_janela.vgSituacao = SituacaoTela::Navegando;
-    if (recarrega) Rele();
+    if (recarrega) Rele(seguir);
     if (ControleBotoes* b = Botoes()) b->AtualizaBotoes(m_janela, SituacaoTela::Navegando);
     emit EstadoMudou();
 }
@@ -796,6 +798,7 @@ bool GradeDetalhe::Grava() {
     const bool nova = m_estado == 2;
     engine::Recordset& rs = Registros();
     core::OrigemAlteracao origem{m_janela.vgDbAtual, m_tabela, &rs, m_indice};
+    QByteArray gravada; // the saved row's bookmark
     try {
         if (!nova && MudouNoBanco(rs, linha)) {
             Avisos().erro({m_janela.TituloCurto(), 3600, core::TextoRecurso(kTextoConcorrencia)});
@@ -818,6 +821,7 @@ bool GradeDetalhe::Grava() {
                 if (completaLinha) completaLinha(rs);
                 rs.Update();
                 rs.setBookmark(rs.LastModified());
+                gravada = rs.Bookmark();
                 if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], nova ? QVariantList() : linha.lidos, linha.valores);
                 unidade.commit();
             },
@@ -833,7 +837,11 @@ bool GradeDetalhe::Grava() {
         return false;
     }
     if (depois) depois();
-    Termina(true);
+    // The save may move rows in their order: the cursor stays with the row it stands on (the one
+    // saved, or the one the clerk moved to), so that the next keys reach that row, not whichever
+    // took its place.
+    const bool naGravada = m_grade->currentIndex().row() == m_pendente;
+    Termina(true, naGravada ? gravada : m_grade->Bookmark());
     OperacoesRegistro::RemontaForm();
     return true;
 }

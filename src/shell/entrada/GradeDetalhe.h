@@ -157,7 +157,9 @@ private:
 
     class Delegado;
 
-    void Rele();
+    // seguir: the bookmark of the row the cursor is to stand on after the reading, wherever the
+    // rows' order puts it; empty: the cursor keeps its place.
+    void Rele(const QByteArray& seguir = {});
     void AoEntrarNoCabecalho(QWidget* agora);
     void Descreve(int linha);
     std::function<QString(const QVariant&)> FormatoDaConsulta(int coluna) const;
@@ -183,7 +185,7 @@ private:
     bool Grava();
     bool MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha) const;
     void Exclui();
-    void Termina(bool recarrega);
+    void Termina(bool recarrega, const QByteArray& seguir = {});
     QVariantList ChaveCabecalho() const;
     engine::Recordset& Registros();
 
