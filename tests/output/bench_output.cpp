@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -98,6 +99,9 @@ void ComparaComQt(CorpoRelatorio& corpo, const QString& pasta) {
     std::vector<double> motor[2], qt[2];
     for (int rodada = 0; rodada < 10; ++rodada) {
         const int ordem = rodada % 2; // 0: the page engine first
+        // Each write makes a new file: overwriting the last round's file was fast and slow in turn
+        // (by the file's turn, whichever side wrote it), which the orders then split unevenly.
+        for (const char* nome : {"/motor.pdf", "/qt.pdf"}) QFile::remove(pasta + QString::fromUtf8(nome));
         auto nosso = [&] { motor[ordem].push_back(PdfDoMotor(corpo, pasta + QStringLiteral("/motor.pdf"))); };
         auto deQt = [&] { qt[ordem].push_back(QtDesenha(paginas, pasta + QStringLiteral("/qt.pdf"))); };
         if (ordem == 0)
