@@ -10,8 +10,10 @@
 #include "output/SelecaoImpressora.h"
 #include "output/TextoGrade.h"
 #include "output/grade/GradeDaTela.h"
+#include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/Recusas.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/CondicaoFiltro.h"
 #include "shell/entrada/FechoAdiado.h"
@@ -25,6 +27,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -732,6 +735,68 @@ TEST_F(Janelas, SoAJanelaDaFrenteTravaSeuRegistro) {
     a.principal->AreaTelas()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(combustivel->parentWidget()));
     EXPECT_EQ(a.erros, std::vector<int>{3260});
     EXPECT_FALSE(shell::gAlteracaoLiberada);
+}
+
+// A record another station holds, asked for with F2 or reached with the edit lock open: the refusal
+// is told over that record as stored, with its own rows, and then the status line and the Alterar
+// button say that the record is locked, as keys into it are refused.
+TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
+    AmbienteJanelas a;
+    for (const char* sql : {"INSERT INTO Secretaria VALUES ('01', 'SAUDE', 'MARIA DA SILVA', '123/2024')",
+                            "INSERT INTO Secretaria VALUES ('02', 'EDUCACAO', 'JOSE SOUZA', '124/2024')",
+                            "INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
+                            "VALUES ('01', '2026', '01', 'FUNDO DA SAUDE')",
+                            "INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
+                            "VALUES ('02', '2026', '01', 'FUNDO DA EDUCACAO')"})
+        a.Executa(QString::fromUtf8(sql));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    auto* estado = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
+    ASSERT_NE(estado, nullptr);
+    // The body shown in the grid at the moment each refusal is told.
+    QStringList orgaoAoRecusar;
+    const auto erro = shell::Avisos().erro;
+    shell::Avisos().erro = [&](const shell::RespostaExecutar::Erro& e) {
+        orgaoAoRecusar << janela->Detalhe()->Grid()->model()->index(0, 2).data().toString();
+        erro(e);
+    };
+    auto travado = [&] {
+        EXPECT_FALSE(shell::gAlteracaoLiberada);
+        EXPECT_FALSE(a.principal->Botao(QStringLiteral("Botao(4)"))->isChecked());
+        EXPECT_EQ(estado->text(), shell::TextoRegistroTravado(janela));
+    };
+
+    // Station B renames secretariat 01, which this station shows, and holds it again.
+    SegundaEstacao b;
+    ASSERT_TRUE(b.Inicia(a.unidade.pasta(), QStringLiteral("frmFrm00311")));
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+    EXPECT_EQ(b.Pede(QStringLiteral("digita 1 SAUDE E BEM ESTAR")), QStringLiteral("SAUDE E BEM ESTAR"));
+    EXPECT_EQ(b.Pede(QStringLiteral("salva")), QStringLiteral("erros"));
+    ASSERT_EQ(a.Consulta(QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = '01'")),
+              QStringList{QStringLiteral("SAUDE E BEM ESTAR")});
+    EXPECT_EQ(b.Pede(QStringLiteral("f2")), QStringLiteral("trava 1"));
+
+    // F2 here: refused, the record shown as B stored it.
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(a.erros, std::vector<int>{3260});
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("SAUDE E BEM ESTAR"));
+    travado();
+
+    // On 02 the lock opens; back on 01 it is refused over 01's own body.
+    a.erros.clear();
+    orgaoAoRecusar.clear();
+    a.Menu(QStringLiteral("Menu_Seguinte"));
+    QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    EXPECT_EQ(estado->text(), shell::TextoEdicaoLiberada());
+    a.Menu(QStringLiteral("Menu_Anterior"));
+    EXPECT_EQ(a.erros, std::vector<int>{3260});
+    EXPECT_EQ(orgaoAoRecusar, QStringList{QStringLiteral("FUNDO DA SAUDE")});
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("01"));
+    travado();
+    shell::Avisos().erro = erro;
 }
 
 } // namespace

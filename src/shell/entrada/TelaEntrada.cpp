@@ -663,9 +663,11 @@ void TelaEntrada::Reposition() {
         m_numeroSorteado = false;
         Executar(OperacaoTela::MostraRegistro);
     }
+    // The record's rows first: a refusal of its lock is told over the record whole, not over the
+    // rows of the one before.
+    if (m_detalhe) m_detalhe->Segue();
     if (vgSituacao == SituacaoTela::Navegando && m_opcoes.travaF2) VerificaAlteracao();
     EscondeAuxiliares();
-    if (m_detalhe) m_detalhe->Segue();
     if (vgSituacao == SituacaoTela::Navegando && vgEmBrowse && m_grade && !vgFrmImpCons) {
         if (m_grade->EstabStatus != 1) ReleGrade();
         if (vgTb && !vgTb->Eof() && !vgTb->Bof()) m_grade->Bookmark(vgTb->Bookmark());
@@ -695,6 +697,8 @@ void TelaEntrada::VerificaAlteracao() {
     if (permitido && daFrente && !TravaRegistro()) {
         permitido = false;
         gAlteracaoLiberada = false;
+        // The status line and the Alterar button say so at once, also after a move to the record.
+        if (ControleBotoes* b = Botoes()) b->MostraTrava();
     }
     if (!permitido || !daFrente) SoltaTrava();
     if (permitido == vgTemAlteracao) return;
@@ -719,6 +723,13 @@ bool TelaEntrada::TravaRegistro() {
         return true;
     } catch (const engine::DbError& e) {
         SoltaTrava();
+        // Shown as stored all the same: the save that the other station made may have changed it
+        // (a posting's total moved by its items), and the rows beside it are read afresh.
+        try {
+            MostraSeMudou();
+        } catch (const engine::DbError& leitura) {
+            qWarning("Registro não relido: %s", leitura.what());
+        }
         Avisos().erro({e.origem(), e.numero(), e.descricao()});
         return false;
     }
