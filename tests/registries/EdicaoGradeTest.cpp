@@ -307,6 +307,16 @@ void SecretariaComOrgaos(AmbienteJanelas& a, std::initializer_list<const char*> 
                       .arg(QString::fromUtf8(orgao)));
 }
 
+// The same with every column of each body filled, so that a body changed in the grid saves.
+void SecretariaComOrgaosCompletos(AmbienteJanelas& a, std::initializer_list<const char*> orgaos) {
+    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
+    for (const char* orgao : orgaos)
+        a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao, "
+                                 "Codigo_unidade, Nome_unidade, Data_unidade) "
+                                 "VALUES ('01', '2026', '%1', 'ORGAO %1', '01', 'UNIDADE', #01/02/2026#)")
+                      .arg(QString::fromUtf8(orgao)));
+}
+
 // A detail grid's cell kept in capitals shows them as they are typed, as the browse grid's does.
 TEST(GradeDetalheTab, CelulaMostraMaiusculasAoDigitar) {
     AplicacaoDeTeste();
@@ -383,12 +393,7 @@ TEST(GradeDetalheTab, SaiPelasPontas) {
 TEST(GradeDetalheTab, CursorSegueALinhaQueAGravacaoMoveu) {
     AplicacaoDeTeste();
     AmbienteJanelas a;
-    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
-    for (const char* orgao : {"01", "02", "03"})
-        a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao, "
-                                 "Codigo_unidade, Nome_unidade, Data_unidade) "
-                                 "VALUES ('01', '2026', '%1', 'ORGAO %1', '01', 'UNIDADE', #01/02/2026#)")
-                      .arg(QString::fromUtf8(orgao)));
+    SecretariaComOrgaosCompletos(a, {"01", "02", "03"});
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
     ASSERT_NE(janela, nullptr);
     platform::TarvoGrid* detalhe = janela->Detalhe()->Grid();
@@ -434,6 +439,36 @@ TEST(GradeDetalheTab, CursorSegueALinhaQueAGravacaoMoveu) {
     EXPECT_EQ(orgaoAtual(), QStringLiteral("01")) << a.mensagens.join(u'\n').toStdString();
     EXPECT_EQ(detalhe->currentIndex().row(), 1);
     EXPECT_EQ(nomes(), (QStringList{"00=ORGAO 03", "01=NOVO", "02=SAUDE", "05=ORGAO 01"}));
+}
+
+// F2 reads the rows again: a row another station added before the one the cursor stands on
+// leaves the cursor on its row, and the name typed next lands there.
+TEST(GradeDetalheTab, F2MantemOCursorNaLinhaComLinhasNovasAntes) {
+    AplicacaoDeTeste();
+    AmbienteJanelas a;
+    SecretariaComOrgaosCompletos(a, {"01", "02", "03"});
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    platform::TarvoGrid* detalhe = janela->Detalhe()->Grid();
+    detalhe->setFocus();
+    detalhe->setCurrentIndex(detalhe->model()->index(1, 2));
+    a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
+                             "VALUES ('01', '2026', '00', 'ORGAO 00')"));
+    QTest::keyClick(detalhe, Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_EQ(janela->Detalhe()->Linhas(), 5);
+    EXPECT_EQ(detalhe->currentIndex().row(), 2);
+    EXPECT_EQ(detalhe->currentIndex().column(), 2);
+    EXPECT_EQ(detalhe->model()->index(detalhe->currentIndex().row(), 1).data().toString(), QStringLiteral("02"));
+    QTest::keyClick(detalhe, 'c');
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, detalhe) << "no cell editor opened";
+    QTest::keyClicks(editor, QStringLiteral("ultura"));
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Nome_orgao FROM Orgao WHERE Codigo_orgao = '02'")),
+              QStringList{QStringLiteral("CULTURA")})
+        << a.mensagens.join(u'\n').toStdString();
 }
 
 // The row markers of a grid measure as a table's own empty row headers do, in any font: their

@@ -737,9 +737,10 @@ TEST_F(Janelas, SoAJanelaDaFrenteTravaSeuRegistro) {
     EXPECT_FALSE(shell::gAlteracaoLiberada);
 }
 
-// A record another station holds, asked for with F2 or reached with the edit lock open: the refusal
-// is told over that record as stored, with its own rows, and then the status line and the Alterar
-// button say that the record is locked, as keys into it are refused.
+// A record another station holds, asked for with F2, reached with the edit lock open or shown by a
+// window opened meanwhile: the refusal is told once, over that record as stored with its own rows,
+// while the status line and the Alterar button say that the record is locked, as keys into it are
+// refused.
 TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
     AmbienteJanelas a;
     for (const char* sql : {"INSERT INTO Secretaria VALUES ('01', 'SAUDE', 'MARIA DA SILVA', '123/2024')",
@@ -747,18 +748,22 @@ TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
                             "INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
                             "VALUES ('01', '2026', '01', 'FUNDO DA SAUDE')",
                             "INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
-                            "VALUES ('02', '2026', '01', 'FUNDO DA EDUCACAO')"})
+                            "VALUES ('02', '2026', '01', 'FUNDO DA EDUCACAO')",
+                            "INSERT INTO Combustivel VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.1)"})
         a.Executa(QString::fromUtf8(sql));
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
     ASSERT_NE(janela, nullptr);
     auto* estado = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
     ASSERT_NE(estado, nullptr);
-    // The body shown in the grid at the moment each refusal is told.
-    QStringList orgaoAoRecusar;
+    // The body shown in the grid and the status line at the moment each refusal is told; the
+    // events go on meanwhile, as under a message box.
+    QStringList orgaoAoRecusar, estadoAoRecusar;
     const auto erro = shell::Avisos().erro;
     shell::Avisos().erro = [&](const shell::RespostaExecutar::Erro& e) {
-        orgaoAoRecusar << janela->Detalhe()->Grid()->model()->index(0, 2).data().toString();
+        if (janela) orgaoAoRecusar << janela->Detalhe()->Grid()->model()->index(0, 2).data().toString();
+        estadoAoRecusar << estado->text();
         erro(e);
+        QApplication::processEvents();
     };
     auto travado = [&] {
         EXPECT_FALSE(shell::gAlteracaoLiberada);
@@ -786,6 +791,7 @@ TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
     // On 02 the lock opens; back on 01 it is refused over 01's own body.
     a.erros.clear();
     orgaoAoRecusar.clear();
+    estadoAoRecusar.clear();
     a.Menu(QStringLiteral("Menu_Seguinte"));
     QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
     QApplication::processEvents();
@@ -794,7 +800,23 @@ TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
     a.Menu(QStringLiteral("Menu_Anterior"));
     EXPECT_EQ(a.erros, std::vector<int>{3260});
     EXPECT_EQ(orgaoAoRecusar, QStringList{QStringLiteral("FUNDO DA SAUDE")});
+    EXPECT_EQ(estadoAoRecusar, QStringList{shell::TextoRegistroTravado(janela)});
     EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("01"));
+    travado();
+
+    // With the lock open in the fuels window, the secretariats' window opened from the menu shows
+    // 01: refused once.
+    AmbienteJanelas::Fecha(janela);
+    janela = nullptr;
+    a.erros.clear();
+    shell::TelaEntrada* combustivel = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(combustivel, nullptr);
+    QTest::keyClick(combustivel->txtCp(1), Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    janela = a.Abre(QStringLiteral("frmFrm00311"));
+    ASSERT_NE(janela, nullptr);
+    EXPECT_EQ(a.erros, std::vector<int>{3260});
     travado();
     shell::Avisos().erro = erro;
 }

@@ -43,6 +43,8 @@
 #include <QStyledItemDelegate>
 #include <QValidator>
 
+#include <utility>
+
 namespace zov::shell {
 
 namespace {
@@ -429,8 +431,10 @@ QVariantList GradeDetalhe::ChaveCabecalho() const {
 void GradeDetalhe::Segue() {
     if (m_estado != 1) return;
     try {
-        m_chave = ChaveCabecalho();
-        Rele();
+        const QVariantList antes = std::exchange(m_chave, ChaveCabecalho());
+        // The same record read again (F2, a save elsewhere): the cursor stays with its row, wherever
+        // rows another station added or deleted meanwhile put it.
+        Rele(m_chave == antes ? m_grade->Bookmark() : QByteArray());
     } catch (const engine::DbError& e) {
         qWarning("Grade de itens não relida: %s", e.what());
     }

@@ -694,25 +694,32 @@ void TelaEntrada::VerificaAlteracao() {
     // and would report another station's lock in the middle of that save, closing the session's
     // lock under the clerk; it takes the lock when it comes to the front (AoAtivar).
     const bool daFrente = EhJanelaDaFrente();
-    if (permitido && daFrente && !TravaRegistro()) {
+    const std::optional<RespostaExecutar::Erro> recusa =
+        permitido && daFrente ? TravaRegistro() : std::optional<RespostaExecutar::Erro>();
+    if (recusa) {
         permitido = false;
         gAlteracaoLiberada = false;
-        // The status line and the Alterar button say so at once, also after a move to the record.
-        if (ControleBotoes* b = Botoes()) b->MostraTrava();
     }
     if (!permitido || !daFrente) SoltaTrava();
-    if (permitido == vgTemAlteracao) return;
-    vgTemAlteracao = permitido;
-    if (m_grade) m_grade->AllowUpdate = permitido;
-    AjustaAjuda(this, permitido ? 0 : -1);
+    if (permitido != vgTemAlteracao) {
+        vgTemAlteracao = permitido;
+        if (m_grade) m_grade->AllowUpdate = permitido;
+        AjustaAjuda(this, permitido ? 0 : -1);
+    }
+    if (!recusa) return;
+    // The lock is closed before the refusal is told: the status line and the Alterar button say so
+    // while the message is up, and a window activated under the message (one being opened from the
+    // menu) does not ask the other station again and tell the refusal a second time.
+    if (ControleBotoes* b = Botoes()) b->MostraTrava();
+    Avisos().erro(*recusa);
 }
 
 // While the edit lock is open the record shown is held with the engine's record lock, so that no
-// other station can alter it meanwhile. False (and a message) when another station holds it.
-bool TelaEntrada::TravaRegistro() {
-    if (!vgTb || vgTb->Eof() || vgTb->Bof()) return true;
+// other station can alter it meanwhile. The refusal to tell when another station holds it.
+std::optional<RespostaExecutar::Erro> TelaEntrada::TravaRegistro() {
+    if (!vgTb || vgTb->Eof() || vgTb->Bof()) return {};
     const QByteArray marca = vgTb->Bookmark();
-    if (m_trava && m_marcaTravada == marca) return true;
+    if (m_trava && m_marcaTravada == marca) return {};
     SoltaTrava();
     try {
         m_trava = core::gBD[vgDbAtual]->OpenRecordset(vgIdentTab, engine::dbOpenTable);
@@ -720,7 +727,7 @@ bool TelaEntrada::TravaRegistro() {
         m_trava->Edit();
         m_marcaTravada = marca;
         MostraSeMudou();
-        return true;
+        return {};
     } catch (const engine::DbError& e) {
         SoltaTrava();
         // Shown as stored all the same: the save that the other station made may have changed it
@@ -730,8 +737,7 @@ bool TelaEntrada::TravaRegistro() {
         } catch (const engine::DbError& leitura) {
             qWarning("Registro não relido: %s", leitura.what());
         }
-        Avisos().erro({e.origem(), e.numero(), e.descricao()});
-        return false;
+        return RespostaExecutar::Erro{e.origem(), e.numero(), e.descricao()};
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/CampoEntrada.h"
+#include "shell/tela/RespostaExecutar.h"
 #include "shell/tela/TelaRegistros.h"
 
 #include <QHash>
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QHBoxLayout;
@@ -203,7 +205,8 @@ private:
     void VerificaAlteracao();
     void ReleGrade();
     void PassaFocoAVisao(bool grade, QWidget* foco, bool voltaAoFormulario);
-    bool TravaRegistro();
+    // The record shown held with the engine's record lock; on a refusal, what to tell.
+    std::optional<RespostaExecutar::Erro> TravaRegistro();
     void MostraSeMudou();
     void SoltaTrava();
     bool EhJanelaDaFrente() const;
