@@ -307,16 +307,6 @@ void SecretariaComOrgaos(AmbienteJanelas& a, std::initializer_list<const char*> 
                       .arg(QString::fromUtf8(orgao)));
 }
 
-// The same with every column of each body filled, so that a body changed in the grid saves.
-void SecretariaComOrgaosCompletos(AmbienteJanelas& a, std::initializer_list<const char*> orgaos) {
-    a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
-    for (const char* orgao : orgaos)
-        a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao, "
-                                 "Codigo_unidade, Nome_unidade, Data_unidade) "
-                                 "VALUES ('01', '2026', '%1', 'ORGAO %1', '01', 'UNIDADE', #01/02/2026#)")
-                      .arg(QString::fromUtf8(orgao)));
-}
-
 // A detail grid's cell kept in capitals shows them as they are typed, as the browse grid's does.
 TEST(GradeDetalheTab, CelulaMostraMaiusculasAoDigitar) {
     AplicacaoDeTeste();
@@ -387,16 +377,32 @@ TEST(GradeDetalheTab, SaiPelasPontas) {
     }
 }
 
+// The Secretarias window on secretariat 01 with bodies 01, 02 and 03, every column filled, so that
+// a body changed in its item grid saves.
+class OrgaosNaGrade : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoDeTeste();
+        a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
+        for (const char* orgao : {"01", "02", "03"})
+            a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao, "
+                                     "Codigo_unidade, Nome_unidade, Data_unidade) "
+                                     "VALUES ('01', '2026', '%1', 'ORGAO %1', '01', 'UNIDADE', #01/02/2026#)")
+                          .arg(QString::fromUtf8(orgao)));
+        janela = a.Abre(QStringLiteral("frmFrm00311"));
+        ASSERT_NE(janela, nullptr);
+        detalhe = janela->Detalhe()->Grid();
+    }
+
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = nullptr;
+    platform::TarvoGrid* detalhe = nullptr;
+};
+
 // A save that moves a row in the grid's order leaves the cursor with the row it stood on, wherever
 // the order puts it: the row moved to with Down, the row saved with Ctrl+S (also a new one); the
 // name typed next lands in that row, in the window and in the file.
-TEST(GradeDetalheTab, CursorSegueALinhaQueAGravacaoMoveu) {
-    AplicacaoDeTeste();
-    AmbienteJanelas a;
-    SecretariaComOrgaosCompletos(a, {"01", "02", "03"});
-    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
-    ASSERT_NE(janela, nullptr);
-    platform::TarvoGrid* detalhe = janela->Detalhe()->Grid();
+TEST_F(OrgaosNaGrade, CursorSegueALinhaQueAGravacaoMoveu) {
     auto orgaoAtual = [&] { return detalhe->model()->index(detalhe->currentIndex().row(), 1).data().toString(); };
     // Types into the cell the cursor stands on, then the key that leaves it.
     auto digitaAqui = [&](const QString& texto, Qt::Key sai, Qt::KeyboardModifiers mod = Qt::NoModifier) {
@@ -443,13 +449,7 @@ TEST(GradeDetalheTab, CursorSegueALinhaQueAGravacaoMoveu) {
 
 // F2 reads the rows again: a row another station added before the one the cursor stands on
 // leaves the cursor on its row, and the name typed next lands there.
-TEST(GradeDetalheTab, F2MantemOCursorNaLinhaComLinhasNovasAntes) {
-    AplicacaoDeTeste();
-    AmbienteJanelas a;
-    SecretariaComOrgaosCompletos(a, {"01", "02", "03"});
-    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00311"));
-    ASSERT_NE(janela, nullptr);
-    platform::TarvoGrid* detalhe = janela->Detalhe()->Grid();
+TEST_F(OrgaosNaGrade, F2MantemOCursorNaLinhaComLinhasNovasAntes) {
     detalhe->setFocus();
     detalhe->setCurrentIndex(detalhe->model()->index(1, 2));
     a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao) "
