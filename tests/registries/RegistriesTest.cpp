@@ -757,11 +757,13 @@ TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
     ASSERT_NE(estado, nullptr);
     // The body shown in the grid and the status line at the moment each refusal is told; the
     // events go on meanwhile, as under a message box.
-    QStringList orgaoAoRecusar, estadoAoRecusar;
+    QStringList orgaoAoRecusar, estadoAoRecusar, janelaAoRecusar;
     const auto erro = shell::Avisos().erro;
     shell::Avisos().erro = [&](const shell::RespostaExecutar::Erro& e) {
         if (janela) orgaoAoRecusar << janela->Detalhe()->Grid()->model()->index(0, 2).data().toString();
         estadoAoRecusar << estado->text();
+        const QMdiSubWindow* frente = a.principal->AreaTelas()->currentSubWindow();
+        janelaAoRecusar << (frente && frente->isVisible() ? frente->widget()->objectName() : QString());
         erro(e);
         QApplication::processEvents();
     };
@@ -805,10 +807,11 @@ TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
     travado();
 
     // With the lock open in the fuels window, the secretariats' window opened from the menu shows
-    // 01: refused once.
+    // 01: refused once, over it.
     AmbienteJanelas::Fecha(janela);
     janela = nullptr;
     a.erros.clear();
+    janelaAoRecusar.clear();
     shell::TelaEntrada* combustivel = a.Abre(QStringLiteral("frmFrm00309"));
     ASSERT_NE(combustivel, nullptr);
     QTest::keyClick(combustivel->txtCp(1), Qt::Key_F2);
@@ -816,7 +819,9 @@ TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
     ASSERT_TRUE(shell::gAlteracaoLiberada);
     janela = a.Abre(QStringLiteral("frmFrm00311"));
     ASSERT_NE(janela, nullptr);
+    ASSERT_TRUE(EsperaQue([&] { return !a.erros.empty(); }));
     EXPECT_EQ(a.erros, std::vector<int>{3260});
+    EXPECT_EQ(janelaAoRecusar, QStringList{QStringLiteral("frmFrm00311")});
     travado();
     shell::Avisos().erro = erro;
 }

@@ -39,7 +39,10 @@ frmFrm00409::frmFrm00409(QWidget* parent) : shell::TelaEntrada(parent) {
     vgIndDefault = QStringLiteral("Item_abastece");
     vgDbAtual = 0;
     vgUltimoTabIndex = 9;
-    Carrega(27970, QStringLiteral("Consulta de Abastecimentos"), CamposConsulta(), shell::OpcoesEntrada{.figuraFundo = 27969});
+    // A consult: no edit lock, so that the lock opened in another window never takes (nor holds
+    // from another station) a fill-up item shown here, nor makes its grid writable.
+    Carrega(27970, QStringLiteral("Consulta de Abastecimentos"), CamposConsulta(),
+            shell::OpcoesEntrada{.travaF2 = false, .figuraFundo = 27969});
     SomenteLeitura();
 }
 

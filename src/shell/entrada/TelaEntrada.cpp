@@ -693,7 +693,9 @@ void TelaEntrada::VerificaAlteracao() {
     // after a save elsewhere, would keep its record from the other stations while nobody edits it,
     // and would report another station's lock in the middle of that save, closing the session's
     // lock under the clerk; it takes the lock when it comes to the front (AoAtivar).
-    const bool daFrente = EhJanelaDaFrente();
+    // A window being built is not yet the clerk's: its lock is asked when it is first shown, so
+    // that a refusal is told over it and not over the window it is opened from.
+    const bool daFrente = m_mostrada && EhJanelaDaFrente();
     const std::optional<RespostaExecutar::Erro> recusa =
         permitido && daFrente ? TravaRegistro() : std::optional<RespostaExecutar::Erro>();
     if (recusa) {
@@ -1172,6 +1174,12 @@ bool TelaEntrada::event(QEvent* evento) {
         if (!m_tamanhoAjustado) {
             m_tamanhoAjustado = true;
             AjustaTamanhoTela();
+        }
+        if (!m_mostrada) {
+            m_mostrada = true;
+            QTimer::singleShot(0, this, [this] {
+                if (vgSituacao == SituacaoTela::Navegando && m_opcoes.travaF2) VerificaAlteracao();
+            });
         }
     }
     return QWidget::event(evento);

@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMap>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSet>
@@ -835,6 +837,17 @@ TEST_F(Abastecimento, ConsultaSoLeEConsultaPorPlacaLevaAoAbastecimento) {
     QApplication::processEvents();
     EXPECT_NE(consulta409->vgEmBrowse, 0);
     EXPECT_FALSE(consulta409->vgTemInclusao || consulta409->vgTemAlteracao || consulta409->vgTemExclusao);
+    // Brought to the front again with the edit lock opened meanwhile in the fill-up window: still no
+    // change offered, the grid included.
+    auto* area = a->principal->AreaTelas();
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(janela->parentWidget()));
+    QTest::keyClick(janela->txtCp(kNumero), Qt::Key_F2);
+    QApplication::processEvents();
+    ASSERT_TRUE(shell::gAlteracaoLiberada);
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(consulta409->parentWidget()));
+    QApplication::processEvents();
+    EXPECT_FALSE(consulta409->vgTemAlteracao);
+    EXPECT_FALSE(consulta409->dbgBrowse()->AllowUpdate);
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Tipo_carro = '1-OFICIAL'"), QStringList{QStringLiteral("0")});
     core::teste::SalvaCaptura(consulta409->grab().toImage(), QStringLiteral("frmFrm00409.png"));
 }
