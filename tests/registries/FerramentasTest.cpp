@@ -532,10 +532,14 @@ TEST_F(Ferramentas, PreparacaoDaSessao) {
     prepara(a.principal.get());
     EXPECT_EQ(ditos.size(), 2);
     EXPECT_EQ(manutencoes, 1);
-    // The next session's maintenance succeeds: the marker is written and the old one removed.
-    resultado = true;
+    // Nor does a first activation again in this run: the refusal was told once.
     core::gPrimeiraVez = true;
     prepara(a.principal.get());
+    EXPECT_EQ(manutencoes, 1);
+    // The next session's start-up runs it again and it succeeds: the marker is written and the old
+    // one removed.
+    resultado = true;
+    prepara.ManutencaoDoDia();
     EXPECT_EQ(manutencoes, 2);
     EXPECT_TRUE(QFile::exists(programa.filePath(QStringLiteral("10_06_2026.DTS"))));
     EXPECT_FALSE(QFile::exists(programa.filePath(QStringLiteral("09_06_2026.DTS"))));

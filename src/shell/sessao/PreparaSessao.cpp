@@ -20,11 +20,18 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QSet>
 #include <QWidget>
 
 namespace zov::shell {
 
 namespace {
+
+// The day's maintenance markers this program has tried to earn since it started, done or not.
+QSet<QString>& MarcasTentadas() {
+    static QSet<QString> tentadas;
+    return tentadas;
+}
 
 QString CampoUsuario(const QString& campo) {
     engine::Recordset* u = core::gTbUsuario.get();
@@ -53,7 +60,9 @@ void PreparaSessao::operator()(QWidget* principal) {
     CorrigeAtivos();
     AvisaContratos();
     core::gPrimeiraVez = false;
-    ManutencaoDoDia();
+    // The start-up has run today's maintenance of this unit already: a failure was told then, and
+    // is not told again here (the next start tries again). A unit changed to since is maintained.
+    if (!MarcasTentadas().contains(ArquivoMarca())) ManutencaoDoDia();
 }
 
 void PreparaSessao::AtualizaTitulo(QWidget* principal) {
@@ -119,13 +128,19 @@ void PreparaSessao::AvisaContratos() {
     }
 }
 
+QString PreparaSessao::ArquivoMarca() const {
+    const QDir pasta(pastaMarca.isEmpty() ? core::gDirBancos[0] : pastaMarca);
+    return pasta.filePath(hoje.toString(QStringLiteral("dd_MM_yyyy")) + QStringLiteral(".DTS"));
+}
+
 void PreparaSessao::ManutencaoDoDia() {
-    QDir pasta(pastaMarca.isEmpty() ? core::gDirBancos[0] : pastaMarca);
-    const QString marca = hoje.toString(QStringLiteral("dd_MM_yyyy")) + QStringLiteral(".DTS");
-    if (QFileInfo(pasta.filePath(marca)).isFile()) return;
+    const QString arquivo = ArquivoMarca();
+    if (QFileInfo(arquivo).isFile()) return;
+    MarcasTentadas().insert(arquivo);
     const bool feita = manutencao ? manutencao() : core::ManutencaoDiaria();
-    if (!feita) return; // the next session tries again
-    GravaMarca(pasta, marca);
+    if (!feita) return; // the next start tries again
+    const QFileInfo marca(arquivo);
+    GravaMarca(marca.absoluteDir(), marca.fileName());
 }
 
 void PreparaSessao::GravaMarca(const QDir& pasta, const QString& marca) {

@@ -32,7 +32,8 @@ QString UnidadeEExercicio(const QString& unidade, const QString& exercicio);
 // does not make every login compact again. A marker that cannot be written is told in a warning.
 // The start-up runs the day's maintenance (ManutencaoDoDia) after the login, before the main
 // window shows, so the first activation finds it done; it runs there only after a change of unit
-// on a day not yet marked.
+// on a day not yet marked (a maintenance the start-up tried and could not do is not run again, nor
+// its failure told twice, before the next start).
 class PreparaSessao {
 public:
     void operator()(QWidget* principal);
@@ -49,6 +50,7 @@ public:
     std::function<bool()> manutencao;                   // default: ManutencaoDiaria
 
 private:
+    QString ArquivoMarca() const; // today's marker in the marker's folder
     void CorrigeAtivos();
     void AvisaContratos();
     void GravaMarca(const QDir& pasta, const QString& marca);

@@ -1069,6 +1069,34 @@ TEST_F(Inicio, MarcaDaManutencaoNaPastaDaUnidade) {
     EXPECT_TRUE(avisos.first().contains(marca)) << avisos.first().toStdString();
 }
 
+// A day's maintenance the start-up tried and could not do (its failure told then) is not run, nor
+// told, again by the main window's first activation; a unit changed to later is maintained there,
+// and a new login's start-up tries again.
+TEST_F(Inicio, ManutencaoRecusadaNaoSeRepeteNaPrimeiraAtivacao) {
+    QTemporaryDir dados, outraUnidade;
+    int manutencoes = 0;
+    shell::PreparaSessao prepara;
+    prepara.hoje = QDate(2026, 6, 11);
+    prepara.manutencao = [&] { return ++manutencoes < 0; }; // each one refused
+    prepara.informa = [](const QString&) {};
+    auto ativa = [&] {
+        core::gPrimeiraVez = true;
+        prepara(nullptr);
+    };
+    core::gDirBancos[0] = dados.path() + QLatin1Char('/');
+    prepara.ManutencaoDoDia();
+    EXPECT_EQ(manutencoes, 1);
+    ativa();
+    EXPECT_EQ(manutencoes, 1);
+    core::gDirBancos[0] = outraUnidade.path() + QLatin1Char('/');
+    ativa();
+    EXPECT_EQ(manutencoes, 2);
+    core::gDirBancos[0] = dados.path() + QLatin1Char('/');
+    prepara.ManutencaoDoDia();
+    EXPECT_EQ(manutencoes, 3);
+    EXPECT_TRUE(QDir(dados.path()).entryList({QStringLiteral("*.DTS")}).isEmpty());
+}
+
 // The decimal separator follows the station's locale; the "C" locale, which names no language,
 // gets the Brazilian comma.
 TEST(Separadores, DecimalDoLocal) {
