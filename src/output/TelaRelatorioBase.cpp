@@ -57,10 +57,9 @@ shell::LocalConfiguracao Local() {
     return {core::gArqIni, core::gEstacao};
 }
 
-// The folder of the default output file: the user's documents (the program folder is often not
-// writable), else the temporary folder.
-// The clerk's documents folder, else the home folder: never the temporary folder every user of the
-// machine shares, where a fixed name such as "Temp.docx" could be another user's file.
+// The folder of the default output file (the program folder is often not writable): the clerk's
+// documents folder, else the home folder, and only when neither can be written the temporary folder
+// every user of the machine shares, where a fixed name such as "Temp.docx" could be another user's.
 QString PastaPadrao() {
     for (const QString& pasta : {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()}) {
         if (!pasta.isEmpty() && QFileInfo(pasta).isDir() && QFileInfo(pasta).isWritable()) return pasta;

@@ -1171,12 +1171,9 @@ bool TelaEntrada::event(QEvent* evento) {
             });
             break;
         }
-        if (!m_tamanhoAjustado) {
-            m_tamanhoAjustado = true;
-            AjustaTamanhoTela();
-        }
         if (!m_mostrada) {
             m_mostrada = true;
+            AjustaTamanhoTela();
             QTimer::singleShot(0, this, [this] {
                 if (vgSituacao == SituacaoTela::Navegando && m_opcoes.travaF2) VerificaAlteracao();
             });

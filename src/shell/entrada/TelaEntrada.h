@@ -268,8 +268,7 @@ private:
     bool m_ligadaArea = false;
     QMetaObject::Connection m_ligacaoAtivacao;
     int m_ativacoes = 0;
-    bool m_tamanhoAjustado = false;
-    bool m_mostrada = false; // shown once: its record's lock is asked from then on
+    bool m_mostrada = false; // shown once: its size is set, and its record's lock is asked from then on
     QString m_marca;
     std::function<void(const QString&)> m_retorno;
     QString m_ultimaChave;
