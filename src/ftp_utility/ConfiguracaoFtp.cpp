@@ -1,6 +1,7 @@
 #include "ftp_utility/ConfiguracaoFtp.h"
 
 #include "core/base/Ini.h"
+#include "core/sessao/Sessao.h"
 
 #include <QDir>
 
@@ -18,6 +19,8 @@ ConfiguracaoFtp ConfiguracaoFtp::DoPrograma(const QString& pastaPrograma, QStrin
     c.usuario = le("FtpUsuario");
     c.senha = le("FtpSenha");
     c.servidorWeb = le("FtpServidorWeb");
+    c.conexaoBanco = core::ConexaoComSenha(le("SenhaBancos"));
+    c.esquema = QDir(pastaPrograma).filePath(QStringLiteral("VEICULO.DEF"));
     c.pastaLocal = QDir::home().filePath(QStringLiteral("INSTALADOR")) + QLatin1Char('/');
     return c;
 }

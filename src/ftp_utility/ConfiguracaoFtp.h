@@ -19,9 +19,15 @@ struct ConfiguracaoFtp {
     QString arquivoPreferencias;
     // Extra certificate authorities (PEM) a TLS server is checked against; empty for the system's.
     QString autoridades;
+    // What a fetched backup is held to before it replaces the local copy, as a restore holds it:
+    // the database's name in the archive, the connect text with its password (ZOV.INI, section
+    // [Chaves], "SenhaBancos") and its schema text (the program folder's "VEICULO.DEF").
+    QString nomeBanco = QStringLiteral("VEICULO.MDB");
+    QString conexaoBanco;
+    QString esquema;
 
-    // Read from pastaPrograma's ZOV.INI; the fetched files go to the folder INSTALADOR of the
-    // user's home. faltando receives the keys the file lacks.
+    // Read from pastaPrograma's ZOV.INI (the schema text beside it); the fetched files go to the
+    // folder INSTALADOR of the user's home. faltando receives the keys the file lacks.
     static ConfiguracaoFtp DoPrograma(const QString& pastaPrograma, QStringList* faltando = nullptr);
 };
 

@@ -1,5 +1,7 @@
 #include "ftp_utility/frmMain.h"
 
+#include "admin/backup/ConfereBackup.h"
+#include "admin/backup/PastaTrabalho.h"
 #include "ftp_utility/ArquivoDeBackup.h"
 #include "ftp_utility/TextosFtp.h"
 
@@ -21,7 +23,6 @@
 #include <QResizeEvent>
 #include <QSettings>
 #include <QStyle>
-#include <QTemporaryFile>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -361,41 +362,52 @@ void frmMain::Baixa() {
                                         QStringLiteral("O arquivo %1 já existe na pasta %2.\nSubstituí-lo pelo do servidor?")
                                             .arg(nome, QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal)))))
         return;
-    // Received beside the target and moved over it only after every check.
-    QTemporaryFile temporario(QDir(m_config.pastaLocal).filePath(QStringLiteral(".%1.XXXXXX.parcial").arg(nome)));
-    if (!temporario.open()) {
+    // Received into a hidden work folder beside the target (the ones of fetches killed half-way
+    // are removed first) and moved over it only after every check.
+    RemoveParciais(m_config.pastaLocal);
+    admin::PastaTrabalho trabalho(m_config.pastaLocal, QStringLiteral("baixando"));
+    if (!trabalho.isValid()) {
         Erro(QStringLiteral("Não foi possível criar um arquivo na pasta %1.")
                  .arg(QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal))));
         return;
     }
-    temporario.close();
+    const QString recebido = trabalho.filePath(QStringLiteral("recebido"));
     // Everything this window fetches is a backup, whatever its name: it travels in binary and
     // must read as a whole zip before it replaces anything.
     InicioTransferencia();
     ShowHourglass();
     TipoParaTransferencia(true);
-    bool ok = m_ftp.FTPDownloadFile(temporario.fileName(), nome);
+    bool ok = m_ftp.FTPDownloadFile(recebido, nome);
     TipoEscolhido();
     QString falha = ok || m_ftp.FoiCancelada() ? QString() : m_ftp.GetLastErrorMessage();
     if (ok) {
-        const QString motivo = ArquivoDeBackup::Testa(temporario.fileName());
+        const QString motivo = ArquivoDeBackup::Testa(recebido);
         if (!motivo.isEmpty()) {
             ok = false;
             falha = QStringLiteral("O arquivo recebido não é um backup válido: %1.").arg(motivo);
         }
     }
-    // The temporary is private to its owner; the backup gets the permissions it had, or a new
-    // file's usual ones.
+    if (ok) {
+        // A whole zip is not yet a backup: it must hold what a restore would take.
+        QString motivo = admin::ConfereBackup::Extrai(recebido, m_config.nomeBanco, m_config.conexaoBanco,
+                                                      m_config.esquema, trabalho, {}, nullptr);
+        if (!motivo.isEmpty()) {
+            ok = false;
+            motivo[0] = motivo[0].toLower();
+            falha = QStringLiteral("O arquivo recebido não é um backup válido: %1")
+                        .arg(motivo.replace(QDir::toNativeSeparators(recebido), nome).replace(recebido, nome));
+        }
+    }
+    // The work folder is private to its owner; the backup gets the permissions the replaced file
+    // had, or a new file's usual ones.
     if (ok)
-        QFile::setPermissions(temporario.fileName(), existia ? QFileInfo(local).permissions()
-                                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                                   QFileDevice::ReadUser | QFileDevice::WriteUser |
-                                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    if (ok && std::rename(QFile::encodeName(temporario.fileName()).constData(), QFile::encodeName(local).constData()) != 0) {
+        QFile::setPermissions(recebido, existia ? QFileInfo(local).permissions()
+                                                : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                                      QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (ok && std::rename(QFile::encodeName(recebido).constData(), QFile::encodeName(local).constData()) != 0) {
         ok = false;
         falha = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(local));
     }
-    if (ok) temporario.setAutoRemove(false); // it is the target now
     ShowDefaultCursor();
     if (ok) {
         m_dialogos.avisa(this, QMessageBox::Information, kTituloAviso,
@@ -406,6 +418,13 @@ void frmMain::Baixa() {
         Erro(falha);
     }
     FimTransferencia();
+}
+
+void frmMain::RemoveParciais(const QString& pasta) {
+    // A fetch killed half-way, when fetches were received into hidden "….parcial" files beside
+    // the backups, left its file there; nothing receives into such files any more.
+    for (const QString& nome : QDir(pasta).entryList({QStringLiteral(".*.parcial")}, QDir::Files | QDir::Hidden))
+        QFile::remove(QDir(pasta).filePath(nome));
 }
 
 void frmMain::Envia() {

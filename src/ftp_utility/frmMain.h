@@ -62,6 +62,8 @@ private:
     // A name the client gives an upload until the server holds all of it.
     static bool EnvioIncompleto(const QString& nome);
     void Baixa();
+    // Removes the hidden "….parcial" files fetches killed half-way left in pasta.
+    static void RemoveParciais(const QString& pasta);
     void Envia();
     void Finaliza();
     void FileTransferProgress(qint64 lCurrentBytes, qint64 lTotalBytes);

@@ -1,5 +1,11 @@
 #include "AplicacaoTeste.h"
+#include "admin/backup/PastaTrabalho.h"
 #include "apoio/Espera.h"
+#include "core/schema/CriaBanco.h"
+#include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/Workspace.h"
 #include "ftp_utility/ProgramaFtp.h"
 #include "ftp_utility/TextosFtp.h"
 #include "ftp_utility/frmMain.h"
@@ -53,6 +59,24 @@ QByteArray Zip(const QByteArray& conteudo) {
     return Le(caminho);
 }
 
+const QString kSenhaBanco = QStringLiteral("senha-do-banco");
+const QString kEsquema = QStringLiteral(ZOV_SOURCE_DIR "/data/VEICULO.DEF");
+
+// A backup as the program writes it: a database built from the schema text, with a driver whose
+// remarks are `observacao`, packed as VEICULO.MDB.
+QByteArray BackupDeBanco(const QByteArray& observacao = "observação") {
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath(QStringLiteral("VEICULO.MDB"));
+    if (!zov::core::CriaBanco(banco, kEsquema, kSenhaBanco, zov::core::gDBEngine().Workspaces(0))) return {};
+    {
+        zov::engine::Workspace ws(zov::core::gDBEngine());
+        auto db = ws.OpenDatabase(banco, false, false, zov::core::ConexaoComSenha(kSenhaBanco));
+        db->Execute(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome, Observacao) VALUES ('0001', 'MOTORISTA', ?)"),
+                    {QString::fromUtf8(observacao)});
+    }
+    return Zip(Le(banco));
+}
+
 // Text-like bytes: many line ends, bare and CR LF, as an ASCII transfer would rewrite.
 QByteArray ComFinsDeLinha(int linhas) {
     QByteArray dados;
@@ -82,6 +106,8 @@ protected:
         config.servidorWeb = QStringLiteral("www.teste.com.br");
         config.pastaLocal = local.filePath(QStringLiteral("INSTALADOR")) + QLatin1Char('/');
         config.arquivoPreferencias = local.filePath(QStringLiteral("preferencias.ini"));
+        config.conexaoBanco = zov::core::ConexaoComSenha(kSenhaBanco);
+        config.esquema = kEsquema;
         dialogos.avisa = [this](QWidget*, QMessageBox::Icon icone, const QString& titulo, const QString& texto) {
             avisos.append({icone, titulo, texto});
         };
@@ -173,7 +199,7 @@ protected:
 
 TEST_F(JanelaFtp, UserSendsABackupThenFetchesItOverTheOldCopy) {
     ASSERT_TRUE(Grava(Backup(QStringLiteral("VEICULO041PB2025.dll")), QByteArray(1234567, 'v')));
-    const QByteArray novo = Zip(Aleatorios(3 * 1024 * 1024, 5));
+    const QByteArray novo = BackupDeBanco(Aleatorios(1024 * 1024, 5).toBase64());
     ASSERT_FALSE(novo.isEmpty());
     auto w = Abre();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Desconectado."));
@@ -287,7 +313,7 @@ class BackupEmAscii : public JanelaFtp, public ::testing::WithParamInterface<boo
 TEST_P(BackupEmAscii, ArrivesByteForByte) {
     const bool envio = GetParam();
     const QString nome = QStringLiteral("VEICULO041PB2026.dll");
-    const QByteArray zip = Zip(ComFinsDeLinha(40000));
+    const QByteArray zip = BackupDeBanco(ComFinsDeLinha(40000));
     ASSERT_FALSE(zip.isEmpty());
     ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
     ASSERT_TRUE(Grava(envio ? Local(nome) : Backup(nome), zip));
@@ -355,6 +381,90 @@ INSTANTIATE_TEST_SUITE_P(
                       Recusa{"ArquivoDanificado", {}, true, "não é um backup válido"}),
     [](const auto& caso) { return caso.param.nome; });
 
+// --- A fetched file replaces the local backup only when it is one --------------------------------
+
+// A zip archive with one entry of that name and content (none when nome is empty).
+QByteArray ZipCom(const char* nome, const QByteArray& conteudo) {
+    if (!*nome) return QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'); // an empty archive
+    QTemporaryDir pasta;
+    const QString caminho = pasta.filePath(QStringLiteral("arquivo.zip"));
+    int erro = 0;
+    zip_t* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+    if (!z) return {};
+    zip_source_t* fonte = zip_source_buffer(z, conteudo.constData(), static_cast<zip_uint64_t>(conteudo.size()), 0);
+    zip_file_add(z, nome, fonte, ZIP_FL_OVERWRITE);
+    if (zip_close(z) != 0) return {};
+    return Le(caminho);
+}
+
+struct NaoBackup {
+    const char* nome;
+    QByteArray zip;
+    const char* motivo; // in the message
+};
+
+class ArquivoQueNaoEBackup : public JanelaFtp, public ::testing::WithParamInterface<NaoBackup> {};
+
+// A whole zip that holds no backup the restore would take is refused: the good local copy stays.
+TEST_P(ArquivoQueNaoEBackup, KeepsTheLocalBackup) {
+    const NaoBackup caso = GetParam();
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    ASSERT_FALSE(caso.zip.isEmpty());
+    ASSERT_TRUE(Grava(Backup(nome), caso.zip));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    const QByteArray boa = BackupDeBanco();
+    ASSERT_TRUE(Grava(Local(nome), boa));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    Seleciona(w.get(), nome);
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_TRUE(avisos[0].texto.startsWith(QStringLiteral("O arquivo recebido não é um backup válido"))) << avisos[0].texto.toStdString();
+    EXPECT_TRUE(avisos[0].texto.contains(QString::fromUtf8(caso.motivo))) << avisos[0].texto.toStdString();
+    EXPECT_TRUE(avisos[0].texto.contains(QLatin1String("foi mantido"))) << avisos[0].texto.toStdString();
+    EXPECT_FALSE(avisos[0].texto.contains(QLatin1String(".zov-"))) << avisos[0].texto.toStdString();
+    EXPECT_EQ(Le(Local(nome)), boa);
+    EXPECT_EQ(Locais(), QStringList{nome});
+    EXPECT_TRUE(QDir(config.pastaLocal).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ArquivoQueNaoEBackup,
+    ::testing::Values(NaoBackup{"ZipVazio", ZipCom("", {}), "não contém o banco de dados VEICULO.MDB"},
+                      NaoBackup{"SoUmTexto", ZipCom("LEIAME.TXT", "um texto qualquer\n"),
+                                "não contém o banco de dados VEICULO.MDB"},
+                      NaoBackup{"BancoQueEUmaLinhaDeTexto", ZipCom("VEICULO.MDB", "uma linha de texto\n"),
+                                "VEICULO.MDB não é um banco de dados"}),
+    [](const auto& caso) { return caso.param.nome; });
+
+// What fetches killed half-way left beside the backups (hidden "….parcial" files, or a work folder
+// whose process is gone) goes at the next fetch.
+TEST_F(JanelaFtp, TheNextFetchRemovesWhatAKilledFetchLeft) {
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    const QByteArray novo = BackupDeBanco();
+    ASSERT_TRUE(Grava(Backup(nome), novo));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    ASSERT_TRUE(Grava(Local(QStringLiteral(".VEICULO041PB2026.dll.Xy12Ab.parcial")), {}));
+    ASSERT_TRUE(Grava(Local(QStringLiteral(".outro.dll.Qw34Er.parcial")), {}));
+    const QString morta = Local(zov::admin::PastaTrabalho::Prefixo(QStringLiteral("baixando")) + QStringLiteral("morta"));
+    ASSERT_TRUE(QDir().mkpath(morta));
+    ASSERT_TRUE(Grava(morta + QStringLiteral("/recebido"), QByteArray(1000, 'x')));
+    ASSERT_TRUE(Grava(morta + QStringLiteral("/.dono"),
+                      QStringLiteral("maquina=%1\nboot=boot-anterior\npid=1\ninicio=1\n")
+                          .arg(zov::admin::PastaTrabalho::Maquina())
+                          .toUtf8()));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    Seleciona(w.get(), nome);
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Information) << avisos[0].texto.toStdString();
+    EXPECT_EQ(Le(Local(nome)), novo);
+    EXPECT_EQ(Locais(), QStringList{nome});
+    EXPECT_TRUE(QDir(config.pastaLocal).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
 // --- An upload that did not finish --------------------------------------------------------------
 
 // A cut upload left on the server is listed as one (its end in sight, not offered for fetching), and
@@ -419,7 +529,7 @@ class Substituicao : public JanelaFtp, public ::testing::WithParamInterface<bool
 TEST_P(Substituicao, DeclinedReplacesNothing) {
     const bool envio = GetParam();
     const QString nome = QStringLiteral("VEICULO041PB2026.dll");
-    const QByteArray antigo = Zip("antigo"), novo = Zip(Aleatorios(256 * 1024, 3));
+    const QByteArray antigo = Zip("antigo"), novo = BackupDeBanco(Aleatorios(256 * 1024, 3).toBase64());
     ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
     // The existing copy on the side that would receive.
     ASSERT_TRUE(Grava(Backup(nome), envio ? antigo : novo));

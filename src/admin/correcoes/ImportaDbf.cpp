@@ -3,6 +3,7 @@
 #include "admin/correcoes/LeitorDbf.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/base/Textos.h"
+#include "core/schema/RegrasValores.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
 #include "engine/DbError.h"
@@ -44,41 +45,16 @@ struct Mapeamento {
     std::vector<std::pair<QString, Origem>> campos;
 };
 
-// The smallest and largest number each numeric type of the engine keeps (currency: 15 whole
-// digits and 4 decimals; single: the float range).
-std::pair<double, double> Limites(int tipo) {
-    switch (tipo) {
-    case engine::dbByte:
-        return {0, 255};
-    case engine::dbInteger:
-        return {-32768, 32767};
-    case engine::dbLong:
-        return {-2147483648.0, 2147483647.0};
-    case engine::dbCurrency:
-        return {-922337203685477.0, 922337203685477.0};
-    case engine::dbSingle:
-        return {-3.4e38, 3.4e38};
-    default:
-        return {-1.7e308, 1.7e308};
-    }
-}
-
-QString Numerico(double v) {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 0);
-}
-
 // A number of the file as the target field's type: a whole type gets the rounded value (as the
 // engine stores it), currency the exact decimal; a number outside the type's range is refused.
 QVariant NumeroParaCampo(const LeitorDbf& f, qsizetype i, const QString& campo, const QString& texto,
                          const engine::Field& alvo) {
-    const auto [menor, maior] = Limites(alvo.Type);
+    const auto [menor, maior] = core::LimitesNumericos(alvo.Type);
     const bool inteiro = alvo.Type == engine::dbByte || alvo.Type == engine::dbInteger || alvo.Type == engine::dbLong;
     const double v = texto.toDouble();
     const double guardado = inteiro ? std::nearbyint(v) : v;
     if (!(guardado >= menor && guardado <= maior))
-        throw f.Recusa(engine::Erro::EstouroNumerico, i, campo,
-                       QStringLiteral("o número não cabe no campo %1 da tabela (de %2 a %3)")
-                           .arg(alvo.Name, Numerico(menor), Numerico(maior)));
+        throw f.Recusa(engine::Erro::EstouroNumerico, i, campo, core::MotivoNumeroForaDoCampo(alvo));
     if (alvo.Type == engine::dbCurrency) return QVariant::fromValue(*zov::Decimal::parse(texto, u'.', QChar()));
     return v;
 }
@@ -92,11 +68,7 @@ std::optional<QVariant> ValorParaCampo(const LeitorDbf& f, qsizetype i, const QS
         const QVariant texto = f.Texto(i, campo);
         if (texto.isNull()) return std::nullopt;
         if (alvo.Type == engine::dbText && alvo.Size > 0 && texto.toString().size() > alvo.Size)
-            throw f.Recusa(engine::Erro::CampoPequeno, i, campo,
-                           QStringLiteral("o texto tem %1 caracteres e o campo %2 da tabela guarda até %3")
-                               .arg(texto.toString().size())
-                               .arg(alvo.Name)
-                               .arg(alvo.Size));
+            throw f.Recusa(engine::Erro::CampoPequeno, i, campo, core::MotivoTextoLongo(texto.toString().size(), alvo));
         return texto;
     }
     case engine::dbByte:
@@ -319,9 +291,7 @@ Linhas Converte(engine::Database& bd, const Mapeamento& m, const LeitorDbf& dbf)
             linha.push_back(origem.valor(dbf, i, definicoes[k]));
             if (primaria && linhas.chave.contains(campo, Qt::CaseInsensitive) &&
                 (!linha.back() || linha.back()->toString().trimmed().isEmpty()))
-                throw dbf.Recusa(engine::Erro::ChaveNula, i, origem.campo,
-                                 QStringLiteral("o campo %1 é a chave da tabela %2 e não pode ficar em branco")
-                                     .arg(campo, m.tabela));
+                throw dbf.Recusa(engine::Erro::ChaveNula, i, origem.campo, core::MotivoChaveEmBranco(campo, m.tabela));
         }
         linhas.valores.push_back(std::move(linha));
     }

@@ -1,7 +1,7 @@
 #include "admin/gestao/Backup.h"
 
-#include "admin/gestao/ConfereBackup.h"
-#include "admin/gestao/PastaTrabalho.h"
+#include "admin/backup/ConfereBackup.h"
+#include "admin/backup/PastaTrabalho.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/TrocaCompactacao.h"
@@ -95,6 +95,12 @@ bool Guarda(const QString& arquivoBanco, const QString& guardado, const PastaTra
     if (!QFile::copy(arquivoBanco, copia)) return false;
     GravaNoDisco(copia, false);
     return QFile::rename(copia, guardado);
+}
+
+// The schema text the program folder holds for the database: "VEICULO.MDB" -> "VEICULO.DEF".
+QString EsquemaDoBanco(const QString& arquivoBanco) {
+    return QDir(core::gDirAplicacao)
+        .filePath(core::TrocaCompactacao::Companheiro(QFileInfo(arquivoBanco).fileName(), QStringLiteral("DEF")));
 }
 
 } // namespace
@@ -231,36 +237,19 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
                          const std::function<void(const QString&)>& etapa) {
     const QFileInfo banco(arquivoBanco);
     const QString nada = QStringLiteral("\nNada foi restaurado.");
-    // 1. The archive's database read whole, beside the database (same file system: the renames stay
-    // atomic); only the entry at the archive's root, and only once its first bytes show a database
-    // of the size declared.
+    // 1. The archive's database read whole beside the database (same file system: the renames stay
+    // atomic) and held to every check of a backup: a whole, sound database of this system, with
+    // this unit's password, the structure the program folder's schema text builds and the values
+    // its fields may hold.
     PastaTrabalho trabalho(banco.absolutePath(), QStringLiteral("restauracao"));
     if (!trabalho.isValid())
         throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(banco.absolutePath()) + nada);
-    QStringList extraidos;
-    const QString erro = ServicosZip::Descompacta(
-        arquivoZip, banco.fileName(), trabalho.path(), false, progresso, &extraidos,
-        [&arquivoZip](const QString& nome, quint64 tamanho, const QByteArray& inicio) {
-            return ConfereBackup::Cabecalho(arquivoZip, nome, tamanho, inicio);
-        });
+    QString novo;
+    const QString erro = ConfereBackup::Extrai(arquivoZip, banco.fileName(), conexao, EsquemaDoBanco(arquivoBanco),
+                                               trabalho, progresso, &novo);
     if (!erro.isEmpty()) throw ErroBackup(erro + nada);
-    if (extraidos.isEmpty())
-        throw ErroBackup(QStringLiteral("O arquivo '%1' não contém o banco de dados %2.").arg(arquivoZip, banco.fileName()) + nada);
-    const QString novo = extraidos.first();
 
-    // 2. A sound database of this system, with this unit's password.
-    QStringList problemas;
-    try {
-        problemas = core::gDBEngine().VerificaIntegridade(novo, conexao);
-    } catch (const DbError& e) {
-        throw ErroBackup(QStringLiteral("O arquivo '%1' não contém um banco de dados válido deste sistema: %2")
-                             .arg(arquivoZip, e.descricao()) + nada);
-    }
-    if (!problemas.isEmpty())
-        throw ErroBackup(QStringLiteral("O banco de dados do arquivo '%1' está danificado: %2")
-                             .arg(arquivoZip, problemas.mid(0, 3).join(QStringLiteral("; "))) + nada);
-
-    // 3. The entity's own data.
+    // 2. The entity's own data.
     EntidadeBackup doArquivo;
     try {
         doArquivo = EntidadeBackup::DoBanco(novo, conexao);
@@ -273,11 +262,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
         throw ErroBackup(QStringLiteral("O banco de dados deste backup pertence a outro órgão (município %1, %2 %3).")
                              .arg(doArquivo.codigoMunicipio, doArquivo.sigla, doArquivo.cgc).trimmed() + nada);
 
-    // 4. The structure this program reads and writes, nothing more.
-    const QString estrutura = ConfereBackup::Estrutura(arquivoZip, novo, conexao, trabalho);
-    if (!estrutura.isEmpty()) throw ErroBackup(estrutura + nada);
-
-    // 5. Nobody else has the database open, for the whole swap.
+    // 3. Nobody else has the database open, for the whole swap.
     engine::ArquivoTravas guarda(arquivoBanco, false);
     try {
         guarda.abreExclusivo();
@@ -290,9 +275,24 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     if (QFileInfo::exists(arquivoBanco + QStringLiteral("-journal")))
         throw ErroBackup(QStringLiteral("O banco de dados '%1' tem uma gravação interrompida pendente. Abra o ZOV "
                                         "uma vez nesta unidade e tente de novo.").arg(arquivoBanco) + nada);
+    // A write-ahead log beside it holds changes of the current file (another tool wrote it in that
+    // mode): SQLite would replay them into whatever file bears the name next. They are folded into
+    // the current file first, so they stay with the data they belong to.
+    const QString wal = arquivoBanco + QStringLiteral("-wal");
+    if (QFileInfo::exists(wal)) {
+        try {
+            engine::Conexao dobra(arquivoBanco, false, false, core::gDBEngine().esperaMs()); // its journal mode set back to DELETE
+        } catch (const DbError& e) {
+            throw ErroBackup(QStringLiteral("Não foi possível gravar no banco de dados '%1' as alterações pendentes em '%2': %3")
+                                 .arg(arquivoBanco, wal, e.descricao()) + nada);
+        }
+        if (QFileInfo::exists(wal))
+            throw ErroBackup(QStringLiteral("O banco de dados '%1' tem alterações pendentes em '%2' que não puderam ser "
+                                            "gravadas nele.").arg(arquivoBanco, wal) + nada);
+    }
     RemoveGuardadosSemTroca(arquivoBanco);
 
-    // 6. The database kept under a name of its own before it is moved (the next compaction deletes
+    // 4. The database kept under a name of its own before it is moved (the next compaction deletes
     // "BAK"): a stop anywhere in the swap leaves it.
     const QString guardado = NomeLivre(NomeDoSubstituido(arquivoBanco, QDateTime::currentDateTime()));
     if (!Guarda(arquivoBanco, guardado, trabalho))
@@ -302,9 +302,17 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
 
     const QString pak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("PAK"));
     const QString bak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("BAK"));
+    struct stat anterior {};
+    ::stat(QFile::encodeName(arquivoBanco).constData(), &anterior);
     const auto falha = [&](const QString& acao, const QString& arquivo) {
-        QFile::remove(guardado); // the database stays where it was: the copy kept of it is not one
-        return ErroBackup(QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(acao, arquivo));
+        const QString motivo = QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(acao, arquivo);
+        // Back in place, the database needs no second name. Anywhere else (the renames back failed
+        // too: the next opening would take the restored file), its kept copy is all that holds it.
+        if (MesmoArquivo(arquivoBanco, anterior)) {
+            QFile::remove(guardado);
+            return ErroBackup(motivo + nada);
+        }
+        return ErroBackup(motivo + QStringLiteral("\nO banco de dados anterior está guardado em '%1'.").arg(guardado));
     };
     if (QFileInfo::exists(pak) && !QFile::remove(pak)) throw falha(QStringLiteral("excluir"), pak);
     GravaNoDisco(novo, false);
@@ -320,6 +328,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
         QFile::remove(pak);
         throw falha(QStringLiteral("renomear"), arquivoBanco);
     }
+    if (etapa) etapa(QStringLiteral("substituindo"));
     if (!QFile::rename(pak, arquivoBanco)) {
         QFile::rename(bak, arquivoBanco);
         throw falha(QStringLiteral("renomear"), pak);

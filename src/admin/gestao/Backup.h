@@ -1,6 +1,6 @@
 #pragma once
 
-#include "admin/gestao/ServicosZip.h"
+#include "admin/backup/ServicosZip.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "admin/gestao/NovaUnidade.h"
 
 #include "admin/gestao/Backup.h"
-#include "admin/gestao/PastaTrabalho.h"
+#include "admin/backup/PastaTrabalho.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"

@@ -90,12 +90,14 @@ struct ObjetoSqlite {
 };
 
 // SQLite's own objects, by type and name (case ignored, as SQLite names are), their texts with
-// blanks collapsed. SQLite's internal objects (sqlite_sequence, statistics, automatic indexes) are
-// not the schema's.
+// blanks collapsed. The objects SQLite makes along with the schema's (the automatic indexes of its
+// unique constraints, the sequence table of its AUTOINCREMENT keys) are not compared; the
+// statistics tables of ANALYZE are, since the system never runs it: they come from another tool.
 QMap<QString, ObjetoSqlite> ObjetosSqlite(engine::Database& db) {
     QMap<QString, ObjetoSqlite> objetos;
     engine::Comando c = db.conexao().comando(QStringLiteral(
-        "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        "SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' "
+        "AND name <> 'sqlite_sequence'"));
     while (c.passo()) {
         const ObjetoSqlite o{c.texto(0), c.texto(1), c.texto(2), c.texto(3).simplified()};
         objetos.insert(o.tipo + u'\n' + o.nome.toLower(), o);

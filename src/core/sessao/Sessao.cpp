@@ -55,8 +55,12 @@ engine::DBEngine& gDBEngine() {
 QString CaminhoBanco(int i) { return gDirBancos[i] + gBancos[i]; }
 
 QString ConexaoBanco(int i) {
-    if (gSenhaBancos[i].isEmpty()) return {};
-    return QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0;PWD=") + gSenhaBancos[i];
+    return ConexaoComSenha(gSenhaBancos[i]);
+}
+
+QString ConexaoComSenha(const QString& senha) {
+    if (senha.isEmpty()) return {};
+    return QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0;PWD=") + senha;
 }
 
 QStringList CarregaChaves(const QString& arqIniPrograma) {

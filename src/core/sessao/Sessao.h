@@ -56,6 +56,8 @@ QString CaminhoBanco(int i);
 
 // Connect text that opens database i with its password (empty when it has none).
 QString ConexaoBanco(int i);
+// Connect text that opens a database with `senha` (empty for an empty password).
+QString ConexaoComSenha(const QString& senha);
 
 // Fills the table of databases and the keys from the settings file ZOV.INI of the program
 // folder, section "Chaves". Returns the names of the keys that are missing there (the program

@@ -1,6 +1,6 @@
 #include "admin/gestao/Backup.h"
-#include "admin/gestao/PastaTrabalho.h"
-#include "admin/gestao/ServicosZip.h"
+#include "admin/backup/PastaTrabalho.h"
+#include "admin/backup/ServicosZip.h"
 #include "admin/gestao/SaiComBackup.h"
 #include "admin/gestao/frmCompactador.h"
 #include "apoio/Capturas.h"
@@ -389,7 +389,7 @@ TEST_F(BackupTest, RestauracaoMortaDeixaUmBancoInteiro) {
         Estacao outra;
         ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo}));
         QString l = outra.linha();
-        while (l == "trocando" || l == "trocado") l = outra.linha();
+        while (l == "trocando" || l == "substituindo" || l == "trocado") l = outra.linha();
         ASSERT_EQ(l, "feito");
     }
     const auto duracao = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
@@ -763,6 +763,8 @@ TEST_F(BackupTest, RestauraRecusaEstruturaQueOEsquemaNaoFaz) {
          "há a visão vista, que o sistema não cria", false},
         {"índice apagado", arquivoAlterado("sem-indice", "DROP INDEX [Veiculo.Descricao veiculo]"),
          "falta o índice Veiculo.Descricao veiculo", false},
+        {"estatísticas de ANALYZE", arquivoAlterado("analisado", "ANALYZE"),
+         "há a tabela sqlite_stat1, que o sistema não cria", false},
         {"versão anterior", antigo, "o campo Celular da tabela Motorista é de outro tipo ou tamanho", true},
     };
     const QByteArray vivo = Resumo(mdb());
@@ -874,6 +876,7 @@ TEST_F(BackupTest, RestauracaoMortaGuardaOBancoSubstituido) {
         Estacao outra;
         ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo, "trocado"}));
         ASSERT_EQ(outra.linha(), "trocando");
+        ASSERT_EQ(outra.linha(), "substituindo");
         ASSERT_EQ(outra.linha(), "trocado");
         outra.mata();
     }
@@ -930,4 +933,150 @@ TEST_F(BackupTest, BackupMortoAoGravarNaoDeixaPedaco) {
     EXPECT_EQ(Executa("unzip", {"-t", zip}).first, 0);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"VEICULO041_PMX2024.dll"});
+}
+
+// Rows another tool left that the program would never write: each is refused naming the table,
+// the row, the field and the value, as the import of the older version's files refuses a record,
+// and the live database stays as it was.
+TEST_F(BackupTest, RestauraRecusaValoresQueOsCamposNaoGuardam) {
+    const struct {
+        const char* caso;
+        QString arquivo;
+        const char* dito;
+    } casos[] = {
+        {"texto em campo numérico", arquivoAlterado("nan", "UPDATE [Veiculo] SET [Odometro] = 'nan'"),
+         "Tabela Veiculo, linha 1, campo Odometro, valor \"nan\": não é um número."},
+        {"chave nula", arquivoAlterado("chave-nula", "UPDATE [Motorista] SET [Codigo_m] = NULL"),
+         "Tabela Motorista, linha 1, campo Codigo_m, valor \"\": o campo Codigo_m é a chave da tabela Motorista e não "
+         "pode ficar em branco."},
+        {"número fora do tipo", arquivoAlterado("infinito", "UPDATE [Veiculo] SET [Odometro] = 9e999"),
+         "campo Odometro, valor \"Inf\": o número não cabe no campo Odometro"},
+    };
+    const QByteArray vivo = Resumo(mdb());
+    for (const auto& c : casos) {
+        const QString recusa = recusaDe(c.arquivo);
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.dito))) << c.caso << ": " << recusa.toStdString();
+        EXPECT_TRUE(recusa.endsWith("Nada foi restaurado.")) << c.caso;
+        EXPECT_EQ(Resumo(mdb()), vivo) << c.caso;
+    }
+    EXPECT_EQ(marca(), "ANTIGO");
+}
+
+// An archive whose one entry is the database under another letter case ("veiculo.mdb", as some
+// zip programs write it) holds the unit's database all the same: restored, its schema text found.
+TEST_F(BackupTest, RestauraEntradaDeOutraCaixaDeLetras) {
+    const QString copia = pastaArquivos.filePath("copia.MDB");
+    ASSERT_TRUE(QFile::copy(mdb(), copia));
+    for (const char* nome : {"veiculo.mdb", "Veiculo.Mdb"}) {
+        {
+            engine::Workspace ws(core::gDBEngine());
+            auto db = ws.OpenDatabase(copia, false, false, conexao());
+            db->Execute("UPDATE Motorista SET Nome = ? WHERE Codigo_m = '0001'", {QString::fromLatin1(nome)});
+        }
+        const QString zip = pastaArquivos.filePath(QStringLiteral("caixa-%1.dll").arg(nome));
+        ASSERT_EQ(admin::ServicosZip::Compacta(zip, copia, QString::fromLatin1(nome)), QString());
+        EXPECT_EQ(recusaDe(zip), QString()) << nome;
+        EXPECT_EQ(marca(), QString::fromLatin1(nome));
+    }
+}
+
+// A write-ahead log beside the live database (another tool wrote it in that mode and stopped) holds
+// changes of the current file: they stay with the replaced data, and none of them reaches the
+// restored one.
+TEST_F(BackupTest, RestauraGuardaOLogDeEscritaComOBancoSubstituido) {
+    const QString novo = arquivoCom("NOVO");
+    // The live database as a station killed in WAL mode leaves it: the file and a log whose change
+    // was never folded into it.
+    const QString copia = pastaArquivos.filePath("wal.MDB");
+    ASSERT_TRUE(QFile::copy(mdb(), copia));
+    {
+        engine::Conexao c(copia, false, false, 1000);
+        c.executa("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; "
+                  "UPDATE [Veiculo] SET [Placa] = 'WAL0001' WHERE [Codigo_v] = '001'");
+        ASSERT_TRUE(QFile::exists(copia + "-wal"));
+        QFile::remove(mdb());
+        ASSERT_TRUE(QFile::copy(copia, mdb()));
+        ASSERT_TRUE(QFile::copy(copia + "-wal", mdb() + "-wal"));
+    }
+    const QString guardado = admin::Backup::Restaura(novo, mdb(), conexao(), entidade());
+    EXPECT_EQ(marca(), "NOVO");
+    EXPECT_EQ(u.consulta(0, "SELECT Placa FROM Veiculo WHERE Codigo_v = '001'"), QStringList{"ABC1234"});
+    EXPECT_EQ(core::gDBEngine().VerificaIntegridade(mdb(), conexao()), QStringList());
+    engine::Workspace ws(core::gDBEngine());
+    auto db = ws.OpenDatabase(guardado, false, true, conexao());
+    EXPECT_EQ(db->OpenRecordset("SELECT Placa FROM Veiculo WHERE Codigo_v = '001'")->Fields(0).Value().toString(), "WAL0001");
+    EXPECT_EQ(db->OpenRecordset("SELECT Nome FROM Motorista WHERE Codigo_m = '0001'")->Fields(0).Value().toString(), "ANTIGO");
+}
+
+// A database whose header was made to claim far more pages than it has, padded with zeros up to
+// that size (a small archive that unpacks into a huge file): its writing stops within its first
+// megabytes. A header whose size does not count (its check number changed) is refused before
+// anything is written.
+TEST_F(BackupTest, RestauraParaDeGravarQuandoAsPaginasNaoConferemComOCabecalho) {
+    QFile vivo(mdb());
+    ASSERT_TRUE(vivo.open(QIODevice::ReadOnly));
+    const QByteArray banco = vivo.readAll();
+    vivo.close();
+    const quint32 pagina = qFromBigEndian<quint16>(banco.constData() + 16);
+    constexpr quint64 kAlegado = quint64(64) << 20;
+    QByteArray inflado = banco;
+    qToBigEndian<quint32>(quint32(kAlegado / pagina), inflado.data() + 28);
+    const QString arquivoInflado = pastaArquivos.filePath("inflado.MDB");
+    {
+        QFile f(arquivoInflado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inflado);
+        ASSERT_TRUE(f.resize(qint64(kAlegado)));
+    }
+    const QString zip = arquivoDe(arquivoInflado, "inflado");
+    ASSERT_LT(QFileInfo(zip).size(), qint64(kAlegado / 50));
+    int maior = 0;
+    QString recusa;
+    try {
+        admin::Backup::Restaura(zip, mdb(), conexao(), entidade(), [&maior](const QString& m) {
+            if (admin::AcaoZip(m) == admin::AcaoZipCodigo::Deszipando) maior = std::max(maior, admin::PercentualZip(m));
+            return true;
+        });
+    } catch (const admin::ErroBackup& e) {
+        recusa = e.mensagem();
+    }
+    EXPECT_TRUE(recusa.contains("só há zeros")) << recusa.toStdString();
+    EXPECT_LT(maior, 10) << "written before the refusal: " << maior << "%";
+
+    // The same file with the header's check number changed: its size does not count, refused at once.
+    QByteArray semTamanho = inflado;
+    semTamanho[95] = char(semTamanho[95] ^ 0x01);
+    const QString arquivoSemTamanho = pastaArquivos.filePath("sem-tamanho.MDB");
+    {
+        QFile f(arquivoSemTamanho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(semTamanho);
+        ASSERT_TRUE(f.resize(qint64(kAlegado) + 8 * pagina));
+    }
+    int escritos = 0;
+    recusa = recusaDe(arquivoDe(arquivoSemTamanho, "sem-tamanho"), &escritos);
+    EXPECT_TRUE(recusa.contains("tem um cabeçalho danificado")) << recusa.toStdString();
+    EXPECT_EQ(escritos, 0);
+    EXPECT_EQ(marca(), "ANTIGO");
+}
+
+// A swap whose renames fail both ways (the database's name taken meanwhile) leaves the replaced
+// data only under the names of the swap: its kept copy stays, and the message says where.
+TEST_F(BackupTest, TrocaQueFalhaNosDoisSentidosGuardaOBancoAnterior) {
+    const QString novo = arquivoCom("NOVO");
+    const QByteArray vivo = Resumo(mdb());
+    QString recusa, guardado;
+    try {
+        admin::Backup::Restaura(novo, mdb(), conexao(), entidade(), {}, [&](const QString& etapa) {
+            // Between the database's move to "BAK" and the restored file's move to its name.
+            if (etapa == "substituindo") ASSERT_TRUE(QDir().mkpath(mdb() + "/ocupado"));
+        });
+    } catch (const admin::ErroBackup& e) {
+        recusa = e.mensagem();
+    }
+    const QString dito = "O banco de dados anterior está guardado em '";
+    ASSERT_TRUE(recusa.contains(dito)) << recusa.toStdString();
+    guardado = recusa.mid(recusa.indexOf(dito) + dito.size()).section('\'', 0, 0);
+    EXPECT_EQ(Resumo(guardado), vivo);
+    ASSERT_TRUE(QDir(mdb()).removeRecursively());
 }

@@ -1,5 +1,5 @@
 #include "admin/gestao/NovaUnidade.h"
-#include "admin/gestao/PastaTrabalho.h"
+#include "admin/backup/PastaTrabalho.h"
 #include "admin/gestao/frmFrm00369.h"
 #include "admin/gestao/frmFrm00371.h"
 #include "apoio/Espera.h"

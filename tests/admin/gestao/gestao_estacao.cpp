@@ -16,7 +16,7 @@
 //                        keeps it until its input ends.
 #include "admin/gestao/Backup.h"
 #include "admin/gestao/NovaUnidade.h"
-#include "admin/gestao/PastaTrabalho.h"
+#include "admin/backup/PastaTrabalho.h"
 #include "apoio/EstacaoDeTeste.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"

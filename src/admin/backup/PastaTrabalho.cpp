@@ -1,4 +1,4 @@
-#include "admin/gestao/PastaTrabalho.h"
+#include "admin/backup/PastaTrabalho.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "admin/gestao/ServicosZip.h"
+#include "admin/backup/ServicosZip.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +187,7 @@ QString Megabytes(quint64 bytes) {
 
 QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, const QString& pasta,
                                  bool manterPastas, const ProgressoZip& progresso, QStringList* extraidos,
-                                 const ConfereEntradaZip& confere) {
+                                 const ConfereEntradaZip& confere, const ConfereBlocoZip& confereBloco) {
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
     // A file that does not open as an archive is most often one cut short on its way (a copy or a
@@ -254,6 +254,10 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
             if (lidos + zip_uint64_t(n) > st.size)
                 return QStringLiteral("O arquivo '%1' está danificado: %2 é maior do que o tamanho declarado.")
                     .arg(arquivo, nomeEntrada);
+            if (confereBloco) {
+                const QString recusa = confereBloco(lidos, bloco.left(qsizetype(n)));
+                if (!recusa.isEmpty()) return recusa;
+            }
             if (saida.write(bloco.constData(), n) != n)
                 return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
             lidos += zip_uint64_t(n);

@@ -17,6 +17,11 @@ using ProgressoZip = std::function<bool(const QString& mensagem)>;
 // unpacking stops there with that message and nothing of the entry written).
 using ConfereEntradaZip = std::function<QString(const QString& nome, quint64 tamanho, const QByteArray& inicio)>;
 
+// Asked before each block of an entry is written, with its position in the entry and its bytes:
+// the empty text to write it, else why not (the unpacking stops there with that message, and the
+// part already written is removed).
+using ConfereBlocoZip = std::function<QString(quint64 posicao, const QByteArray& bloco)>;
+
 // Packing and unpacking of the backup archives over libzip. Every library result is checked; a
 // failure or a cancel leaves no partial file of the name asked for: the archive is written to a
 // temporary name and renamed over the old one only once complete, and an unpacked file replaces
@@ -34,12 +39,13 @@ public:
     // of the same name in a folder is another file, not a copy of it). Two entries for one file
     // are refused. An entry whose declared size exceeds the free space of `pasta`, or that
     // `confere` refuses, is refused before anything of it is written; one whose data runs past its
-    // declared size is refused as damaged. Every entry is read to its end, so a damaged archive is
-    // found before anything is replaced. `extraidos` receives the paths written. Empty when done;
+    // declared size, or a block of which `confereBloco` refuses, as soon as that block comes. Every
+    // entry is read to its end, so a damaged archive is found before anything is replaced. `extraidos` receives the paths written. Empty when done;
     // else why not.
     static QString Descompacta(const QString& arquivo, const QString& padrao, const QString& pasta,
                                bool manterPastas, const ProgressoZip& progresso = {},
-                               QStringList* extraidos = nullptr, const ConfereEntradaZip& confere = {});
+                               QStringList* extraidos = nullptr, const ConfereEntradaZip& confere = {},
+                               const ConfereBlocoZip& confereBloco = {});
 };
 
 // Field n (from 1) of `texto` cut at `separador`; empty when there are fewer fields.
