@@ -1,5 +1,4 @@
 #include "AplicacaoTeste.h"
-#include "admin/backup/PastaTrabalho.h"
 #include "apoio/Espera.h"
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
@@ -20,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -403,6 +403,10 @@ struct NaoBackup {
     const char* motivo; // in the message
 };
 
+void PrintTo(const NaoBackup& caso, std::ostream* saida) {
+    *saida << caso.nome;
+}
+
 class ArquivoQueNaoEBackup : public JanelaFtp, public ::testing::WithParamInterface<NaoBackup> {};
 
 // A whole zip that holds no backup the restore would take is refused: the good local copy stays.
@@ -438,22 +442,35 @@ INSTANTIATE_TEST_SUITE_P(
                                 "VEICULO.MDB não é um banco de dados"}),
     [](const auto& caso) { return caso.param.nome; });
 
-// What fetches killed half-way left beside the backups (hidden "….parcial" files, or a work folder
-// whose process is gone) goes at the next fetch.
+// A fetch killed half-way (another FTP program, killed while receiving) leaves its part in a work
+// folder; the next fetch removes it, and the hidden "….parcial" files fetches used to leave.
 TEST_F(JanelaFtp, TheNextFetchRemovesWhatAKilledFetchLeft) {
     const QString nome = QStringLiteral("VEICULO041PB2026.dll");
     const QByteArray novo = BackupDeBanco();
     ASSERT_TRUE(Grava(Backup(nome), novo));
+    ASSERT_TRUE(Grava(Backup(QStringLiteral("grande.dll")), Aleatorios(20 * 1024 * 1024, 9)));
     ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    {
+        QProcess outra;
+        outra.start(QStringLiteral(ZOV_TEST_BIN_DIR "/ftp_baixa"),
+                    {config.servidor, config.usuario, config.senha, config.pastaLocal, QStringLiteral("grande.dll")});
+        ASSERT_TRUE(zov::teste::EsperaQue([&] {
+            outra.waitForReadyRead(100);
+            return outra.canReadLine() || outra.state() == QProcess::NotRunning;
+        }));
+        ASSERT_EQ(outra.readLine().trimmed(), QByteArray("recebendo"));
+        outra.kill();
+        outra.waitForFinished(zov::teste::kGuardaMs);
+    }
     ASSERT_TRUE(Grava(Local(QStringLiteral(".VEICULO041PB2026.dll.Xy12Ab.parcial")), {}));
-    ASSERT_TRUE(Grava(Local(QStringLiteral(".outro.dll.Qw34Er.parcial")), {}));
-    const QString morta = Local(zov::admin::PastaTrabalho::Prefixo(QStringLiteral("baixando")) + QStringLiteral("morta"));
-    ASSERT_TRUE(QDir().mkpath(morta));
-    ASSERT_TRUE(Grava(morta + QStringLiteral("/recebido"), QByteArray(1000, 'x')));
-    ASSERT_TRUE(Grava(morta + QStringLiteral("/.dono"),
-                      QStringLiteral("maquina=%1\nboot=boot-anterior\npid=1\ninicio=1\n")
-                          .arg(zov::admin::PastaTrabalho::Maquina())
-                          .toUtf8()));
+    // Everything in the local folder but the backup.
+    const auto deixados = [&] {
+        QStringList nomes = QDir(config.pastaLocal).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        nomes.removeAll(nome);
+        return nomes;
+    };
+    ASSERT_EQ(deixados().size(), 2) << deixados().join(QLatin1Char(' ')).toStdString(); // the old part and the killed one's
+
     auto w = Abre();
     Conecta(w.get(), "Option3");
     Seleciona(w.get(), nome);
@@ -462,7 +479,7 @@ TEST_F(JanelaFtp, TheNextFetchRemovesWhatAKilledFetchLeft) {
     EXPECT_EQ(avisos[0].icone, QMessageBox::Information) << avisos[0].texto.toStdString();
     EXPECT_EQ(Le(Local(nome)), novo);
     EXPECT_EQ(Locais(), QStringList{nome});
-    EXPECT_TRUE(QDir(config.pastaLocal).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(deixados().isEmpty()) << deixados().join(QLatin1Char(' ')).toStdString();
 }
 
 // --- An upload that did not finish --------------------------------------------------------------
