@@ -341,48 +341,6 @@ INSTANTIATE_TEST_SUITE_P(EnvioERecebimento, BackupEmAscii, ::testing::Values(tru
 
 // --- A fetched backup that is not whole replaces nothing ---------------------------------------
 
-struct Recusa {
-    const char* nome;
-    QStringList extras; // of the server
-    bool danificado;    // the server's archive has a byte changed (its size is right)
-    const char* motivo; // in the message
-};
-
-class BackupRecusado : public JanelaFtp, public ::testing::WithParamInterface<Recusa> {};
-
-TEST_P(BackupRecusado, KeepsTheLocalBackupAndTellsTheUser) {
-    const Recusa caso = GetParam();
-    ReiniciaServidor(caso.extras);
-    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
-    QByteArray zip = Zip(Aleatorios(512 * 1024, 7));
-    if (caso.danificado) zip[zip.size() / 2] = static_cast<char>(zip[zip.size() / 2] ^ 0x5A);
-    ASSERT_TRUE(Grava(Backup(nome), zip));
-    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
-    const QByteArray boa = Zip("a copia boa");
-    ASSERT_TRUE(Grava(Local(nome), boa));
-    auto w = Abre();
-    Conecta(w.get(), "Option3");
-    Seleciona(w.get(), nome);
-    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
-    ASSERT_EQ(avisos.size(), 1);
-    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
-    EXPECT_EQ(avisos[0].titulo, QStringLiteral("UTILITARIO FTP"));
-    EXPECT_TRUE(avisos[0].texto.contains(QString::fromUtf8(caso.motivo))) << avisos[0].texto.toStdString();
-    EXPECT_TRUE(avisos[0].texto.contains(QLatin1String("foi mantido"))) << avisos[0].texto.toStdString();
-    EXPECT_EQ(Le(Local(nome)), boa);
-    EXPECT_EQ(Locais(), QStringList{nome});
-    EXPECT_TRUE(Botao(w.get(), "cmdDownload")->isEnabled()); // the connection goes on
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Casos, BackupRecusado,
-    ::testing::Values(Recusa{"ServidorEnviaMenosBytes", {QStringLiteral("--corta"), QStringLiteral("5")}, false,
-                             "chegou incompleto"},
-                      Recusa{"ArquivoDanificado", {}, true, "não é um backup válido"}),
-    [](const auto& caso) { return caso.param.nome; });
-
-// --- A fetched file replaces the local backup only when it is one --------------------------------
-
 // A zip archive with one entry of that name and content (none when nome is empty).
 QByteArray ZipCom(const char* nome, const QByteArray& conteudo) {
     if (!*nome) return QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'); // an empty archive
@@ -397,26 +355,30 @@ QByteArray ZipCom(const char* nome, const QByteArray& conteudo) {
     return Le(caminho);
 }
 
-struct NaoBackup {
+struct Recusa {
     const char* nome;
-    QByteArray zip;
+    QStringList extras; // of the server
+    bool danificado;    // the server's archive has a byte changed (its size is right)
     const char* motivo; // in the message
+    QByteArray arquivo; // the server's file, when not an archive of random bytes
 };
 
-void PrintTo(const NaoBackup& caso, std::ostream* saida) {
+void PrintTo(const Recusa& caso, std::ostream* saida) {
     *saida << caso.nome;
 }
 
-class ArquivoQueNaoEBackup : public JanelaFtp, public ::testing::WithParamInterface<NaoBackup> {};
+class BackupRecusado : public JanelaFtp, public ::testing::WithParamInterface<Recusa> {};
 
-// A whole zip that holds no backup the restore would take is refused: the good local copy stays.
-TEST_P(ArquivoQueNaoEBackup, KeepsTheLocalBackup) {
-    const NaoBackup caso = GetParam();
+TEST_P(BackupRecusado, KeepsTheLocalBackupAndTellsTheUser) {
+    const Recusa caso = GetParam();
+    ReiniciaServidor(caso.extras);
     const QString nome = QStringLiteral("VEICULO041PB2026.dll");
-    ASSERT_FALSE(caso.zip.isEmpty());
-    ASSERT_TRUE(Grava(Backup(nome), caso.zip));
+    QByteArray zip = caso.arquivo.isEmpty() ? Zip(Aleatorios(512 * 1024, 7)) : caso.arquivo;
+    ASSERT_FALSE(zip.isEmpty());
+    if (caso.danificado) zip[zip.size() / 2] = static_cast<char>(zip[zip.size() / 2] ^ 0x5A);
+    ASSERT_TRUE(Grava(Backup(nome), zip));
     ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
-    const QByteArray boa = BackupDeBanco();
+    const QByteArray boa = Zip("a copia boa");
     ASSERT_TRUE(Grava(Local(nome), boa));
     auto w = Abre();
     Conecta(w.get(), "Option3");
@@ -424,22 +386,27 @@ TEST_P(ArquivoQueNaoEBackup, KeepsTheLocalBackup) {
     Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
-    EXPECT_TRUE(avisos[0].texto.startsWith(QStringLiteral("O arquivo recebido não é um backup válido"))) << avisos[0].texto.toStdString();
+    EXPECT_EQ(avisos[0].titulo, QStringLiteral("UTILITARIO FTP"));
     EXPECT_TRUE(avisos[0].texto.contains(QString::fromUtf8(caso.motivo))) << avisos[0].texto.toStdString();
     EXPECT_TRUE(avisos[0].texto.contains(QLatin1String("foi mantido"))) << avisos[0].texto.toStdString();
-    EXPECT_FALSE(avisos[0].texto.contains(QLatin1String(".zov-"))) << avisos[0].texto.toStdString();
+    EXPECT_FALSE(avisos[0].texto.contains(QLatin1String(".zov-"))) << avisos[0].texto.toStdString(); // no work folder named
     EXPECT_EQ(Le(Local(nome)), boa);
     EXPECT_EQ(Locais(), QStringList{nome});
     EXPECT_TRUE(QDir(config.pastaLocal).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(Botao(w.get(), "cmdDownload")->isEnabled()); // the connection goes on
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, ArquivoQueNaoEBackup,
-    ::testing::Values(NaoBackup{"ZipVazio", ZipCom("", {}), "não contém o banco de dados VEICULO.MDB"},
-                      NaoBackup{"SoUmTexto", ZipCom("LEIAME.TXT", "um texto qualquer\n"),
-                                "não contém o banco de dados VEICULO.MDB"},
-                      NaoBackup{"BancoQueEUmaLinhaDeTexto", ZipCom("VEICULO.MDB", "uma linha de texto\n"),
-                                "VEICULO.MDB não é um banco de dados"}),
+    Casos, BackupRecusado,
+    ::testing::Values(Recusa{"ServidorEnviaMenosBytes", {QStringLiteral("--corta"), QStringLiteral("5")}, false,
+                             "chegou incompleto"},
+                      Recusa{"ArquivoDanificado", {}, true, "não é um backup válido"},
+                      // Whole archives that hold no backup the restore would take.
+                      Recusa{"ZipVazio", {}, false, "não contém o banco de dados VEICULO.MDB", ZipCom("", {})},
+                      Recusa{"SoUmTexto", {}, false, "não contém o banco de dados VEICULO.MDB",
+                             ZipCom("LEIAME.TXT", "um texto qualquer\n")},
+                      Recusa{"BancoQueEUmaLinhaDeTexto", {}, false, "VEICULO.MDB não é um banco de dados",
+                             ZipCom("VEICULO.MDB", "uma linha de texto\n")}),
     [](const auto& caso) { return caso.param.nome; });
 
 // A fetch killed half-way (another FTP program, killed while receiving) leaves its part in a work

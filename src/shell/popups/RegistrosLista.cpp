@@ -3,6 +3,7 @@
 #include "core/base/Condicoes.h"
 #include "core/base/Numeros.h"
 #include "core/base/SqlTexto.h"
+#include "core/schema/RegrasValores.h"
 #include "engine/DbError.h"
 #include "engine/Decimal.h"
 #include "engine/Recordset.h"
@@ -29,20 +30,6 @@ double NumeroDe(const QVariant& v) {
     if (v.metaType() == QMetaType::fromType<Decimal>()) return v.value<Decimal>().toDouble();
     if (v.typeId() == QMetaType::QString) return core::ValorNumerico(v.toString());
     return v.toDouble();
-}
-
-bool EhCampoNumerico(int tipo) {
-    switch (tipo) {
-    case engine::dbByte:
-    case engine::dbInteger:
-    case engine::dbLong:
-    case engine::dbCurrency:
-    case engine::dbSingle:
-    case engine::dbDouble:
-        return true;
-    default:
-        return false;
-    }
 }
 
 QString Chave(const QString& texto) {
@@ -319,7 +306,7 @@ bool RegistrosLista::ProcuraNaTabela(const QString& texto) {
     engine::Recordset* rs = Rs();
     const QString primeiro = Colunas().value(0);
     const int tipo = rs->Fields(primeiro).Type;
-    const bool numerico = EhCampoNumerico(tipo);
+    const bool numerico = core::TipoNumerico(tipo);
     bool descendente = false;
     if (engine::TableDef* tabela = campo_.TableDef())
         for (const engine::Index& indice : tabela->Indexes)
@@ -355,7 +342,7 @@ bool RegistrosLista::ProcuraNaTabela(const QString& texto) {
 bool RegistrosLista::ProcuraNoDynaset(const QString& texto, bool doGrid) {
     engine::Recordset* rs = Rs();
     const QString primeiro = Colunas().value(0);
-    const bool numerico = EhCampoNumerico(rs->Fields(primeiro).Type);
+    const bool numerico = core::TipoNumerico(rs->Fields(primeiro).Type);
     QByteArray achado;
     QVariant menor;
     if (doGrid && numerico) {
