@@ -395,7 +395,7 @@ void frmMain::Baixa() {
             ok = false;
             motivo[0] = motivo[0].toLower();
             falha = QStringLiteral("O arquivo recebido não é um backup válido: %1")
-                        .arg(motivo.replace(QDir::toNativeSeparators(recebido), nome).replace(recebido, nome));
+                        .arg(motivo.replace(recebido, nome)); // the work file is the fetched one
         }
     }
     // The work folder is private to its owner; the backup gets the permissions the replaced file

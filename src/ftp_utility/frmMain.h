@@ -34,9 +34,10 @@ struct DialogosFtp {
 // Esc, "Desconectar" and "Finalizar" cancel a transfer in progress; a cancelled or failed transfer
 // leaves the files as they were. A backup archive always travels in binary (the ASCII choice
 // applies to sends of other files only); every fetched file is a backup, whatever its name, and
-// replaces the local one only when its size is the server's and it reads as a whole zip. An
-// upload that did not finish is listed as such and cannot be fetched. Replacing an existing file, here or on the server,
-// is asked first. A lost connection ends the connection in the window too.
+// replaces the local one only when its size is the server's, it reads as a whole zip and its
+// database passes the restore's checks (admin/backup/ConfereBackup). An upload that did not finish
+// is listed as such and cannot be fetched. Replacing an existing file, here or on the server, is
+// asked first. A lost connection ends the connection in the window too.
 class frmMain : public QWidget {
     Q_OBJECT
 public:

@@ -128,17 +128,16 @@ ConfereBlocoZip ConfereBackup::Paginas(const QString& arquivoZip, const QString&
 QString ConfereBackup::Estrutura(const QString& arquivoZip, const QString& banco, const QString& conexao,
                                  const QString& esquema, const PastaTrabalho& trabalho) {
     const QString nome = QFileInfo(banco).fileName();
-    const QString& def = esquema;
     const QString referencia = trabalho.filePath(QStringLiteral("estrutura-") + nome);
     // The reference is built quietly: a failure is told in the restore's own message.
     core::FalhaCriaBanco falha;
     const core::RelatoCriaBanco anterior = core::DefineRelatoCriaBanco([&falha](const core::FalhaCriaBanco& f) { falha = f; });
     engine::Workspace ws(core::gDBEngine());
-    const bool criada = core::CriaBanco(referencia, def, QString(), ws);
+    const bool criada = core::CriaBanco(referencia, esquema, QString(), ws);
     core::DefineRelatoCriaBanco(anterior);
     if (!criada)
         return QStringLiteral("Não foi possível montar a estrutura do banco de dados a partir de '%1' (linha %2): %3")
-            .arg(def)
+            .arg(esquema)
             .arg(falha.linha)
             .arg(falha.descricao);
     QList<core::DiferencaEstrutura> diferencas;
