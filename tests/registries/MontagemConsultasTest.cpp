@@ -722,7 +722,7 @@ TEST_F(Montagem, GradeRecusaTextoQueNaoEhLeitura) {
               QStringList{QStringLiteral("PL001")});
 }
 
-// Rows enough in four tables that a join of the four without a condition never ends: n^4 rows.
+// Rows in four tables whose join without a condition has n^4 rows: minutes of work for 300.
 void PreencheJuncaoSemFim(int n) {
     engine::Database& bd = *core::gBD[0];
     engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
@@ -804,7 +804,7 @@ bool NinguemLe(const QString& arquivo) {
     return sqlite.waitForFinished(kGuardaMs) && sqlite.exitCode() == 0 && sqlite.readAllStandardError().isEmpty();
 }
 
-// A query a clerk runs may never end (four tables joined without a condition): the program goes on
+// A query a clerk runs may take minutes (four tables joined without a condition): the program goes on
 // processing events while it runs, a window says it is running, and Esc or "Parar" ends the
 // statement; the clerk is told it was stopped and how many rows had been read. The same for the
 // result grid and for the builder's test run, which then writes nothing.
