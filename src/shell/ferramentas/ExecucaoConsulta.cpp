@@ -79,7 +79,7 @@ void frmExecutaConsulta::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
-    QDialog::closeEvent(evento);
+    evento->accept(); // not QDialog's, which would reject(), that is ask the stop again
 }
 
 std::unique_ptr<engine::Recordset> ExecutaConsulta(engine::Database& banco, const QString& sql, int tipo,
