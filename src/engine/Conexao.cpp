@@ -142,6 +142,8 @@ Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int es
 Conexao::~Conexao() {
     for (sqlite3_stmt* st : std::as_const(cache_))
         sqlite3_finalize(st);
+    for (sqlite3_stmt* st : std::as_const(obsoletos_))
+        sqlite3_finalize(st);
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -163,7 +165,7 @@ Comando Conexao::comando(const QString& sql) {
     if (rc != SQLITE_OK) falha(rc);
     if (!st) throw DbError(Erro::SintaxeConsulta, QStringLiteral("Comando SQL vazio."));
     if (it != cache_.constEnd()) return Comando(*this, st, true);
-    if (cache_.size() >= kComandosGuardados) esvaziaCache();
+    if (cache_.size() >= kComandosGuardados) esvaziaCache(false);
     cache_.insert(sql, st);
     return Comando(*this, st, false);
 }
@@ -182,7 +184,12 @@ qint64 Conexao::versaoEsquema() {
         if (c.passo()) versao = c.inteiro(0);
     }
     if (versao != versaoEsquema_) {
-        if (versaoEsquema_ >= 0) esvaziaCache();
+        if (versaoEsquema_ >= 0) {
+            esvaziaCache(true);
+            // SQLite notices the new schema only when a statement that reads a table runs; until
+            // then a statement prepared now would still be prepared under the old one.
+            comando(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1")).passo();
+        }
         versaoEsquema_ = versao;
     }
     esquemaLidoNaLeitura_ = leitura;
@@ -190,15 +197,25 @@ qint64 Conexao::versaoEsquema() {
 }
 
 // Criteria typed by users make new statements without end; the cache starts again when full.
-void Conexao::esvaziaCache() {
+void Conexao::esvaziaCache(bool porEsquema) {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (sqlite3_stmt_busy(*it) || emUso_.contains(*it)) {
-            ++it;
+            if (porEsquema) {
+                obsoletos_.insert(*it);
+                it = cache_.erase(it);
+            } else {
+                ++it;
+            }
             continue;
         }
         sqlite3_finalize(*it);
         it = cache_.erase(it);
     }
+}
+
+void Conexao::solta(sqlite3_stmt* st) {
+    emUso_.remove(st);
+    if (obsoletos_.remove(st)) sqlite3_finalize(st);
 }
 
 void Conexao::reiniciaComandos() {

@@ -41,9 +41,10 @@ public:
     std::int64_t ultimoRowid() const;
     int mudancas() const;
 
-    // Cached statements held by a live Comando stay in the cache.
+    // Cached statements held by a live Comando stay in the cache, unless the schema moved while
+    // they were held: those leave the cache at once and are finalized when let go.
     void usa(struct sqlite3_stmt* st) { emUso_.insert(st); }
-    void solta(struct sqlite3_stmt* st) { emUso_.remove(st); }
+    void solta(struct sqlite3_stmt* st);
 
     // Throws the DbError that answers SQLite result code rc on this connection.
     [[noreturn]] void falha(int rc) const;
@@ -64,12 +65,16 @@ public:
     quint64 leituraAtual() const { return leituraPropria_ ? leituraId_ : 0; }
 
 private:
-    void esvaziaCache();
+    // Finalizes the cached statements nobody holds. With porEsquema (the schema's version moved)
+    // the held ones leave the cache too, to be finalized when let go: prepared under the old
+    // schema, they would describe its columns to the next caller of the same text.
+    void esvaziaCache(bool porEsquema);
 
     sqlite3* db_ = nullptr;
     bool somenteLeitura_;
     QHash<QString, struct sqlite3_stmt*> cache_;
     QSet<struct sqlite3_stmt*> emUso_;
+    QSet<struct sqlite3_stmt*> obsoletos_; // held while the schema moved; finalized when let go
     bool leituraPropria_ = false;
     quint64 leituraId_ = 0;
     qint64 versaoEsquema_ = -1;

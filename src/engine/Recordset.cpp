@@ -92,6 +92,15 @@ void Recordset::defineCampos(const TableDef& t) {
 }
 
 void Recordset::abreConsulta() {
+    descreveConsulta();
+    Comando c = db_->conexao().comando(sqlLido_);
+    c.ligaValores(parametros_);
+    while (c.passo())
+        linhas_.acrescenta(c, temRowid_);
+    terminaLeitura();
+}
+
+void Recordset::descreveConsulta() {
     Conexao& con = db_->conexao();
     const dialect::Traducao traducao = dialect::traducao(sql_);
     confereParametros(traducao.parametros, parametros_);
@@ -148,13 +157,25 @@ void Recordset::abreConsulta() {
     vistaPos_ = -1;
     esqueceTipados();
     posicaoDoRowid_.clear();
-    Comando c = con.comando(sqlLido);
-    c.ligaValores(parametros_);
-    while (c.passo())
-        linhas_.acrescenta(c, temRowid_);
+}
+
+void Recordset::terminaLeitura() {
     visiveis_ = linhas_.tamanho();
     pos_ = visiveis_ == 0 ? -1 : 0;
     tipaExpressoes();
+}
+
+Recordset::Recordset(Database& db, const QString& sql, int tipo, int opcoes, LeituraAParte)
+    : db_(&db), nome_(sql), tipo_(tipo == dbOpenDynaset ? dbOpenDynaset : dbOpenSnapshot), sql_(sql) {
+    descreveConsulta();
+    atualizavel_ = atualizavel_ && tipo_ == dbOpenDynaset && db.Updatable() && !(opcoes & dbReadOnly);
+    db.registra(this);
+}
+
+void Recordset::adotaLinhas(Linhas&& lidas) {
+    confereAberto();
+    linhas_ = std::move(lidas);
+    terminaLeitura();
 }
 
 // A computed column takes the engine type of its first non-Null value's storage class.

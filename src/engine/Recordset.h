@@ -127,6 +127,7 @@ public:
 private:
     friend class Database;
     friend class Field;
+    friend class LeituraSeparada;
     // valor, defined in Recordset.cpp where Field::Value (defined there too) inlines it.
     inline QVariant valorDaLinha(int coluna) const;
     struct Linha {
@@ -143,8 +144,24 @@ private:
     Recordset(Database& db, const TableDef& tabela, int opcoes, int lockEdits);
     Recordset(Database& db, const QString& sql, const Parametros& valores, int tipo, int opcoes, int lockEdits);
 
+    // A dynaset or snapshot described on db whose rows another connection reads
+    // (LeituraSeparada): they come through adotaLinhas.
+    struct LeituraAParte {};
+    Recordset(Database& db, const QString& sql, int tipo, int opcoes, LeituraAParte);
+    void adotaLinhas(Linhas&& lidas);
+    // The SQL its rows are read with, whether its first column is the rowid, and how many columns
+    // that statement has.
+    const QString& sqlLido() const { return sqlLido_; }
+    bool lidoComRowid() const { return temRowid_; }
+    int colunasLidas() const { return campos_.Count() + (temRowid_ ? 1 : 0); }
+    bool aberto() const { return db_ != nullptr; }
+
     void defineCampos(const TableDef& t);
+    // Opening a query: its columns described (descreveConsulta), its rows read, the position set
+    // (terminaLeitura).
     void abreConsulta();
+    void descreveConsulta();
+    void terminaLeitura();
     void tipaExpressoes();
     Linha leLinha(const Comando& c) const;
     const QVariant& valorDe(const Linha& l, size_t coluna) const;

@@ -1,9 +1,12 @@
 #include "BancoDeTeste.h"
 
 #include "apoio/Espera.h"
+#include "engine/Comando.h"
+#include "engine/Conexao.h"
 #include "engine/DbError.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
+#include "engine/dialect/Dialeto.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -136,6 +139,28 @@ TEST_F(DuasEstacoes, DefinicoesCriadasPeloOutroValemNaLeituraSeguinte) {
     auto salva = b.db->OpenRecordset(QStringLiteral("Select Seguintes"), dbOpenSnapshot);
     salva->MoveLast();
     EXPECT_EQ(salva->RecordCount(), 2);
+}
+
+// A statement held while the connection learns that another station changed the schema (a
+// reading nested in another, say) was prepared under the old schema: asked again by the same text
+// afterwards, it is never handed out with the old column list.
+TEST_F(DuasEstacoes, ComandoPreparadoAntesDaMudancaDeEsquemaNaoVolta) {
+    const QString todos = QStringLiteral("SELECT * FROM Pessoa ORDER BY Sobrenome");
+    const QString traduzido = dialect::traducao(todos).sql;
+    Conexao& con = b.db->conexao();
+    int antes = 0;
+    {
+        Comando emUso = con.comandoDoEsquemaAtual(traduzido);
+        antes = emUso.colunas();
+        ASSERT_EQ(outra(QStringLiteral("cria-campo Apelido")), QStringLiteral("ok"));
+        con.versaoEsquema(); // the change is seen while the statement is held
+    }
+    EXPECT_EQ(con.comandoDoEsquemaAtual(traduzido).colunas(), antes + 1);
+    auto rs = b.db->OpenRecordset(todos, dbOpenSnapshot);
+    ASSERT_TRUE(rs->Fields().Contem(QStringLiteral("Apelido")));
+    EXPECT_EQ(rs->Fields().Count(), antes + 1);
+    EXPECT_EQ(rs->Fields(QStringLiteral("Sobrenome")).Value(), QVariant(QStringLiteral("A")));
+    EXPECT_EQ(rs->Fields(QStringLiteral("Apelido")).Value(), QVariant());
 }
 
 TEST_F(DuasEstacoes, OtimistaDetectaAlteracaoEExclusaoDoOutro) {

@@ -2,6 +2,8 @@
 // reaches the caller, and a long query stops when asked and leaves the database usable.
 #include "BancoDeTeste.h"
 
+#include "engine/LeituraSeparada.h"
+
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -67,6 +69,70 @@ TEST(Consulta, ConsultaLongaPodeSerInterrompida) {
     EXPECT_EQ(erro, Erro::OperacaoCancelada);
     auto rs = banco.db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Pessoa"));
     EXPECT_EQ(rs->Fields(0).Value().toInt(), 256);
+}
+
+// 256 people: "a" followed by the bits of 0..255 in Sobrenome.
+void Povoa256(BancoDeTeste& banco) {
+    banco.db->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome, Nome) VALUES ('a', '0')"));
+    for (int i = 0; i < 8; ++i)
+        banco.db->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome, Nome) SELECT Sobrenome & '%1', Nome "
+                                         "FROM Pessoa")
+                              .arg(i));
+}
+
+// A query read on a thread and a connection of its own: the same record set OpenRecordset makes,
+// while the caller's database goes on answering; stopped from the caller, it says how many rows it
+// had read and leaves the database usable.
+TEST(Consulta, LeituraSeparadaDaOMesmoConjuntoEParaQuandoPedido) {
+    BancoDeTeste banco;
+    Povoa256(banco);
+    const QString ordenada = QStringLiteral("SELECT Sobrenome, Nome FROM Pessoa ORDER BY Sobrenome DESC");
+    std::atomic<int> avisos = 0;
+    LeituraSeparada leitura(*banco.db, ordenada, dbOpenDynaset, [&] { ++avisos; });
+    ASSERT_TRUE(leitura.Espera(zov::teste::kGuardaMs));
+    auto separada = leitura.Resultado();
+    auto direta = banco.db->OpenRecordset(ordenada, dbOpenDynaset);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_EQ(separada->RecordCount(), 256);
+    EXPECT_TRUE(separada->Updatable());
+    EXPECT_EQ(separada->Rowids(), direta->Rowids());
+    for (; !direta->Eof(); direta->MoveNext(), separada->MoveNext())
+        ASSERT_EQ(separada->Fields(QStringLiteral("Sobrenome")).Value(), direta->Fields(QStringLiteral("Sobrenome")).Value());
+    // It is a record set of the caller's database, written through as OpenRecordset's.
+    separada->MoveFirst();
+    separada->Edit();
+    separada->Fields(QStringLiteral("Nome")).setValue(QStringLiteral("Z"));
+    separada->Update();
+    EXPECT_EQ(sqlite3(banco.arquivo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Nome = 'Z' COLLATE BINARY")),
+              QStringLiteral("1"));
+
+    // 256^4 rows: it is stopped once it has read some, and the caller's database answered meanwhile.
+    LeituraSeparada longa(*banco.db,
+                          QStringLiteral("SELECT a.Nome FROM Pessoa AS a, Pessoa AS b, Pessoa AS c, Pessoa AS d"),
+                          dbOpenSnapshot);
+    EXPECT_EQ(banco.db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Pessoa"))->Fields(0).Value().toInt(), 256);
+    while (longa.LinhasLidas() < 1000 && !longa.Terminada())
+        QThread::yieldCurrentThread();
+    longa.Interrompe();
+    ASSERT_TRUE(longa.Espera(zov::teste::kGuardaMs));
+    try {
+        longa.Resultado();
+        ADD_FAILURE() << "não parou";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.numero(), Erro::OperacaoCancelada);
+        const QString lidas = QString::number(longa.LinhasLidas());
+        EXPECT_GE(longa.LinhasLidas(), 1000);
+        EXPECT_EQ(e.descricao(), QStringLiteral("Consulta interrompida a pedido do usuário, com %1 linha(s) do "
+                                                "resultado lida(s).")
+                                     .arg(lidas));
+    }
+    EXPECT_EQ(sqlite3(banco.arquivo, QStringLiteral("SELECT count(*) FROM Pessoa")), QStringLiteral("256"));
+
+    // A database closed while its rows were read has no record set to give.
+    LeituraSeparada fechada(*banco.db, ordenada, dbOpenSnapshot);
+    ASSERT_TRUE(fechada.Espera(zov::teste::kGuardaMs));
+    banco.db->Close();
+    EXPECT_EQ(erroDe([&] { fechada.Resultado(); }), Erro::Generico);
 }
 
 } // namespace

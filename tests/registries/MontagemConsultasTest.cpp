@@ -11,6 +11,8 @@
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Tipos.h"
+#include "engine/UnidadeTrabalho.h"
+#include "engine/Workspace.h"
 #include "output/ImprimeEstrutura.h"
 #include "output/SelecaoImpressora.h"
 #include "output/grade/GradeDaTela.h"
@@ -20,6 +22,7 @@
 #include "platform/ui/TarvoGrid.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/ferramentas/ConsultasSalvas.h"
+#include "shell/ferramentas/ExecucaoConsulta.h"
 #include "shell/ferramentas/LeituraConsulta.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
 #include "shell/ferramentas/frmBrowse.h"
@@ -31,6 +34,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -50,7 +54,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <iostream>
+#include <mutex>
+#include <thread>
 #include <memory>
 
 namespace zov::teste {
@@ -712,6 +720,148 @@ TEST_F(Montagem, GradeRecusaTextoQueNaoEhLeitura) {
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT COUNT(*) FROM Veiculo")), contagem);
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Placa FROM Veiculo WHERE Codigo_v = '001'")),
               QStringList{QStringLiteral("PL001")});
+}
+
+// Rows in four tables whose join without a condition has n^4 rows: minutes of work for 300.
+void PreencheJuncaoSemFim(int n) {
+    engine::Database& bd = *core::gBD[0];
+    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+    for (int i = 0; i < n; ++i) {
+        const QString codigo = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        const QString numero = QStringLiteral("01.01.%1").arg(i, 3, 10, QLatin1Char('0'));
+        bd.Execute(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES (?, ?)"), {codigo, codigo});
+        bd.Execute(QStringLiteral("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo) "
+                                  "VALUES (?, ?, ?)"),
+                   {QDate(2026, 1, 1), numero, QStringLiteral("X%1").arg(i % 100, 2, 10, QLatin1Char('0'))});
+        bd.Execute(QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                                  "Codigo_c) VALUES (?, ?, ?, ?)"),
+                   {QDate(2026, 1, 1), numero, QStringLiteral("001"), codigo.right(3)});
+        if (i >= 14)
+            bd.Execute(QStringLiteral("INSERT INTO Veiculo (Codigo_v, Placa) VALUES (?, ?)"),
+                       {QStringLiteral("V%1").arg(i, 2, 10, QLatin1Char('0')).right(3), QStringLiteral("Q%1").arg(i)});
+    }
+    unidade.commit();
+}
+
+// Stops the query run the moment its window shows, with Esc or "Parar": from an event the program
+// processes while the query runs (which proves it does), as a clerk's key would reach it.
+class ParaAoMostrar : public QObject {
+public:
+    explicit ParaAoMostrar(bool comBotao) : m_comBotao(comBotao) { qApp->installEventFilter(this); }
+    ~ParaAoMostrar() override { qApp->removeEventFilter(this); }
+    bool mostrada = false;         // the window of a running query showed
+    bool eventosProcessados = false; // a posted event ran while the query still ran
+    QString texto;                 // what the window said then
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show && objeto->objectName() == QLatin1String("frmExecutaConsulta") && !mostrada) {
+            mostrada = true;
+            auto* janela = static_cast<shell::frmExecutaConsulta*>(objeto);
+            QTimer::singleShot(0, janela, [this, janela] {
+                eventosProcessados = true;
+                texto = janela->labLinhas()->text();
+                if (m_comBotao)
+                    QTest::mouseClick(janela->botParar(), Qt::LeftButton);
+                else
+                    QTest::keyClick(janela, Qt::Key_Escape);
+            });
+        }
+        return false;
+    }
+
+private:
+    bool m_comBotao;
+};
+
+// Should the program wait on the query instead, this stops it after the tests' guard time, so that
+// the test fails instead of hanging.
+class Vigia {
+public:
+    Vigia() : m_fio([this] {
+        std::unique_lock trava(m_mutex);
+        if (!m_fim.wait_for(trava, std::chrono::milliseconds(kGuardaMs), [this] { return m_acabou; }))
+            core::gBD[0]->Interrompe();
+    }) {}
+    ~Vigia() {
+        {
+            std::lock_guard trava(m_mutex);
+            m_acabou = true;
+        }
+        m_fim.notify_all();
+        m_fio.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_fim;
+    bool m_acabou = false;
+    std::thread m_fio;
+};
+
+// True when no connection reads the file: another process takes its exclusive lock at once.
+bool NinguemLe(const QString& arquivo) {
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {arquivo, QStringLiteral("BEGIN EXCLUSIVE; COMMIT;")});
+    return sqlite.waitForFinished(kGuardaMs) && sqlite.exitCode() == 0 && sqlite.readAllStandardError().isEmpty();
+}
+
+// A query a clerk runs may take minutes (four tables joined without a condition): the program goes on
+// processing events while it runs, a window says it is running, and Esc or "Parar" ends the
+// statement; the clerk is told it was stopped and how many rows had been read. The same for the
+// result grid and for the builder's test run, which then writes nothing.
+TEST_F(Montagem, ConsultaSemFimNaoPrendeOProgramaEPodeSerParada) {
+    PreencheJuncaoSemFim(300);
+    const QString semFim =
+        QStringLiteral("SELECT count(*) FROM Abastecimento a, [Item abastece] b, Veiculo c, Motorista d");
+    {
+        ParaAoMostrar parada(/*comBotao*/ false);
+        Vigia vigia;
+        shell::frmBrowse* grade = shell::AbreConsulta(*a.principal, 0, semFim, QStringLiteral("Sem fim"), {}, {});
+        EXPECT_EQ(grade, nullptr);
+        EXPECT_TRUE(parada.mostrada);
+        EXPECT_TRUE(parada.eventosProcessados);
+        EXPECT_TRUE(parada.texto.startsWith(QStringLiteral("Executando a consulta"))) << parada.texto.toStdString();
+    }
+    ASSERT_EQ(a.mensagens.size(), 1) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.mensagens.first(),
+              QStringLiteral("Consulta interrompida a pedido do usuário, com 0 linha(s) do resultado lida(s)."));
+    EXPECT_TRUE(NinguemLe(a.unidade.arquivo(0)));
+    EXPECT_TRUE(a.principal->AreaTelas()->subWindowList().isEmpty());
+
+    // The builder's test run of the same text in free edit, stopped by the button.
+    GuardaConsulta(1, QStringLiteral("Livre"), QStringLiteral("SELECT Placa FROM Veiculo"), -1);
+    QByteArray conteudo;
+    {
+        QFile f(core::gArqIniView);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        conteudo = f.readAll();
+    }
+    auto m = NovaMontagem();
+    EscolheComSetas(m->cboNomeQuery(), m->cboNomeQuery()->findText(QStringLiteral("Livre")));
+    DigitaNaExpressao(*m, semFim);
+    mensagens.clear();
+    {
+        ParaAoMostrar parada(/*comBotao*/ true);
+        Vigia vigia;
+        QTest::mouseClick(m->botGrava(), Qt::LeftButton);
+        EXPECT_TRUE(parada.mostrada);
+        EXPECT_TRUE(parada.eventosProcessados);
+    }
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(u'|').toStdString();
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Consulta interrompida a pedido do usuário")))
+        << mensagens.first().toStdString();
+    EXPECT_TRUE(m->botGrava()->isEnabled());
+    QFile f(core::gArqIniView);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), conteudo);
+    EXPECT_TRUE(NinguemLe(a.unidade.arquivo(0)));
+
+    // A query that answers opens its grid as before, with the rows read once.
+    shell::frmBrowse* grade = shell::AbreConsulta(*a.principal, 0, QStringLiteral("SELECT count(*) FROM Motorista"),
+                                                  QStringLiteral("Motoristas"), {}, {});
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->dbgBrowse()->Fonte()->Linhas(), 1);
+    EXPECT_EQ(grade->dbgBrowse()->Fonte()->Valor(0, 0).toInt(), 300);
+    grade->close();
 }
 
 // Run from the list: a refused query shows its reason and opens no grid; the list stays open on the

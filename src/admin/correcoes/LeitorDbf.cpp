@@ -150,14 +150,24 @@ private:
     qint64 m_tamanho = 0;
 };
 
-// The 512-byte blocks of the memo file beside the table (same name, extension DBT in any case);
-// -1 when there is none.
+// The 512-byte blocks of the memo file beside the table (same name, extension DBT in any case),
+// the last one counted when it starts inside the file: writers that do not pad the last memo to
+// a whole block (python3-dbf, for one) end the file inside it. -1 when there is none.
 qint64 BlocosDoMemo(const QString& arquivo) {
     const QFileInfo tabela(arquivo);
     const QString nome = tabela.completeBaseName() + QStringLiteral(".dbt");
     for (const QFileInfo& irmao : tabela.dir().entryInfoList(QDir::Files))
-        if (irmao.fileName().compare(nome, Qt::CaseInsensitive) == 0) return irmao.size() / 512;
+        if (irmao.fileName().compare(nome, Qt::CaseInsensitive) == 0) return (irmao.size() + 511) / 512;
     return -1;
+}
+
+// Why a file ends before the records its header declares, naming the first record it does not
+// hold whole (as dBASE programs number them; the end mark may follow the last whole one).
+QString RegistroQueFalta(qint64 bytesDosRegistros, int tamanho, quint32 declarados) {
+    return QStringLiteral("o arquivo termina antes do fim do registro %1, mas o cabeçalho declara %2 registros "
+                          "(arquivo cortado, ou cabeçalho que conta registros a mais)")
+        .arg(bytesDosRegistros / tamanho + 1)
+        .arg(declarados);
 }
 
 } // namespace
@@ -214,7 +224,8 @@ LeitorDbf::LeitorDbf(const QString& arquivo) : m_arquivo(arquivo) {
     if (temMemo) m_blocosMemo = BlocosDoMemo(arquivo);
     // The size the header declares bounds the read: nothing past the last record is read.
     const qint64 dados = qint64(registros) * tamanho;
-    if (cabecalho + dados > f.Tamanho()) Danificado(arquivo, incompleto);
+    if (cabecalho + dados > f.Tamanho())
+        Danificado(arquivo, RegistroQueFalta(f.Tamanho() - cabecalho, tamanho, registros));
     const QByteArray corpo = f.Le(dados, incompleto);
     for (quint32 i = 0; i < registros; ++i) {
         const QByteArray r = corpo.mid(qsizetype(i) * tamanho, tamanho);

@@ -9,6 +9,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "shell/ferramentas/ControlesMontaSQL.h"
+#include "shell/ferramentas/ExecucaoConsulta.h"
 
 namespace zov::shell {
 
@@ -21,11 +22,12 @@ QString GravacaoMontagem::TesteDeLeitura(int banco, const QString& sql) const {
         for (const QString& tabela : engine::TabelasDaLeitura(*bd, sql))
             if (m_direito && m_direito(banco, tabela) == 0)
                 return QStringLiteral("A consulta lê a tabela \"%1\", que o seu grupo não pode consultar.").arg(tabela);
-        auto rs = bd->OpenRecordset(sql, engine::dbOpenSnapshot, engine::dbReadOnly);
-        rs->Close();
+        // It may take any time: it runs without holding the program, and may be stopped.
+        ExecutaConsulta(*bd, sql, engine::dbOpenSnapshot)->Close();
         return {};
     } catch (const engine::DbError& e) {
-        if (e.numero() == engine::Erro::NaoAtualizavel) return e.descricao();
+        if (e.numero() == engine::Erro::NaoAtualizavel || e.numero() == engine::Erro::OperacaoCancelada)
+            return e.descricao();
         if (e.numero() == 3012) return TextoMontagem(4420, "Já existe um objeto com esse nome.");
         return TextoMontagem(4470, "A consulta não pôde ser executada.") + QStringLiteral("\n") + e.descricao();
     }

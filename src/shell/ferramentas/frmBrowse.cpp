@@ -1,5 +1,6 @@
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
+#include "shell/ferramentas/ExecucaoConsulta.h"
 #include "shell/ferramentas/FechoFerramenta.h"
 
 #include "core/dialogos/LeitorTextos.h"
@@ -10,6 +11,7 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "engine/dialect/Dialeto.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
@@ -163,7 +165,7 @@ void frmBrowse::Reabre() {
     if (!banco) return;
     FontesAbertura fontes;
     try {
-        AbreTabelaTela(*this, fontes, [banco](TelaRegistros& j, const PlanoAbertura& plano) {
+        AbreTabelaTela(*this, fontes, [this, banco](TelaRegistros& j, const PlanoAbertura& plano) {
             // A saved query is text anyone with the data folder can edit: it runs only as one
             // reading statement on tables the group may consult.
             for (const QString& tabela : engine::TabelasDaLeitura(*banco, plano.sql))
@@ -171,7 +173,8 @@ void frmBrowse::Reabre() {
                     throw engine::DbError(engine::Erro::NaoAtualizavel,
                                           QStringLiteral("A consulta lê a tabela \"%1\", que o seu grupo não pode consultar.")
                                               .arg(tabela));
-            j.vgTb = banco->OpenRecordset(plano.sql, engine::dbOpenDynaset);
+            // The query may take any time: it runs without holding the program, and may be stopped.
+            j.vgTb = ExecutaConsulta(*banco, plano.sql, engine::dbOpenDynaset, isVisible() ? this : nullptr);
             j.vgSQL = plano.sql;
         });
     } catch (const engine::DbError& e) {
@@ -193,7 +196,19 @@ void frmBrowse::Reabre() {
         return;
     }
     m_semLinhas = false;
+    EntregaLinhasAGrade();
     if (m_fonte) m_grade->ReBind();
+}
+
+// The grid takes the rows the record set has just read instead of running the query a second time
+// (outside the stoppable run): by pages over their rowids when they are one table's rows and the
+// query keeps them all, else copied whole (a computed list, or the first rows of a TOP query).
+void frmBrowse::EntregaLinhasAGrade() {
+    if (!m_fonte || !vgTb) return;
+    if (auto rowids = vgTb->Rowids(); rowids && !engine::dialect::traducao(vgSQL).analise.primeirasLinhas)
+        m_fonte->UsaLinhasNaProximaLeitura(std::move(*rowids));
+    else
+        m_fonte->UsaRegistrosNaProximaLeitura(*vgTb, vgSQL);
 }
 
 void frmBrowse::MontaColunas() {
@@ -235,6 +250,7 @@ void frmBrowse::MontaColunas() {
     m_fonte = std::make_shared<FonteRegistros>([banco] { return banco; },
                                                [this] { return m_semLinhas ? QString() : vgSQL; }, m_campos);
     m_grade->DefineFonte(m_fonte);
+    EntregaLinhasAGrade();
     m_grade->ReBind();
     m_picFundo->setFixedHeight(m_caixas.isEmpty() ? 0 : m_caixas.first()->sizeHint().height());
     AjustaCampos();

@@ -75,6 +75,7 @@ private:
     // The size that shows every column and row without scrolling.
     QSize TamanhoDoConteudo() const;
     void AplicaFiltroLinha();
+    void EntregaLinhasAGrade();
 
     platform::TarvoGrid* m_grade = nullptr;
     QWidget* m_picFundo = nullptr;

@@ -27,6 +27,7 @@
 #include "platform/ui/TarvoBotao.h"
 #include "apoio/Capturas.h"
 #include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QApplication>
 #include <QFileDialog>
@@ -217,14 +218,18 @@ TEST_F(ImportaDbf, ArquivoVazioDanificadoOuDesconhecidoNaoMudaNada) {
     struct Falha {
         const char* arquivo;
         int numero;
+        const char* diz;
     };
-    for (const Falha f : {Falha{"vazia/MUNICIPI.DBF", 3343}, Falha{"vazia/OUTRO.DBF", 3011}, Falha{"NADA.DBF", 3011}}) {
+    // The file cut 50 bytes short ends in its second record of three.
+    for (const Falha f : {Falha{"vazia/MUNICIPI.DBF", 3343, "termina antes do fim do registro 2, mas o cabeçalho declara 3"},
+                          Falha{"vazia/OUTRO.DBF", 3011, ""}, Falha{"NADA.DBF", 3011, ""}}) {
         SCOPED_TRACE(f.arquivo);
         try {
             Importa(f.arquivo);
             ADD_FAILURE();
         } catch (const engine::DbError& e) {
             EXPECT_EQ(e.numero(), f.numero);
+            EXPECT_TRUE(e.descricao().contains(QString::fromUtf8(f.diz))) << e.descricao().toStdString();
         }
     }
     EXPECT_EQ(Q("SELECT Codigo_municipio FROM Municipio"), municipios);
@@ -234,6 +239,17 @@ TEST_F(ImportaDbf, ArquivoVazioDanificadoOuDesconhecidoNaoMudaNada) {
     // A file in the Windows code page keeps its accents.
     Importa("vazia/NATUREZA.DBF");
     EXPECT_EQ(Q("SELECT Descricao FROM Natureza"), QStringList{"AÇÃO SOCIAL"});
+}
+
+// A memo file whose last memo ends the file inside its block (as python3-dbf writes it): that
+// block starts inside the file, so its pointer is sound. The memo's text is not read.
+TEST_F(ImportaDbf, MemoCujoUltimoBlocoNaoEstaCompletoEhAceito) {
+    const QFileInfo memo(QDir(arquivos->path()).filePath("memo/VIAGENS.DBT"));
+    ASSERT_TRUE(memo.exists());
+    ASSERT_NE(memo.size() % 512, 0) << "o arquivo de memorandos deveria terminar num bloco incompleto";
+    EXPECT_EQ(Importa("memo/VIAGENS.DBF").registros, 2);
+    EXPECT_EQ(Q("SELECT [Numero saida] & '|' & Veiculo FROM Viagem ORDER BY 1"),
+              (QStringList{"04.01.001|001", "04.02.001|002"}));
 }
 
 TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) {

@@ -100,3 +100,12 @@ with open(caminho, 'wb') as f:
 pasta = os.path.join(pasta_original, 'sem_campo')
 os.makedirs(pasta, exist_ok=True)
 tabela('SECRETAR.DBF', 'CODIGO C(2); DESCRICAO C(60); RESPONSA C(40)', [('01', 'SAÚDE', 'ANA')])
+
+# Trips whose route is a memo: python3-dbf ends the memo file inside the last memo's block, without
+# padding it to 512 bytes.
+pasta = os.path.join(pasta_original, 'memo')
+os.makedirs(pasta, exist_ok=True)
+tabela('VIAGENS.DBF', 'DT_SAIDA D; NUM_MOV C(9); VEICULO C(3); MOTORISTA C(4); NATUREZA C(3); KMSAIDA N(10,0); PERCUSO M', [
+    (D(2026, 4, 1), '04.01.001', '001', '0007', '001', 4900, 'IDA À CAPITAL'),
+    (D(2026, 4, 2), '04.02.001', '002', '0099', '001', 10, 'VOLTA'),
+])

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/DbError.h"
+#include "engine/Linhas.h"
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace zov::engine {
+
+class Database;
+class Recordset;
+
+// A query whose rows are read on a thread of its own, over a connection of its own to the same
+// file (read-only), so that the thread that asked keeps working meanwhile and may stop it: a
+// query a user wrote can take any time (a join of four tables without a condition never ends).
+// The statement is described on the caller's database first (its columns, whether its rows are
+// one table's), so the record set handed over at the end is one of that database, as
+// Database::OpenRecordset would have made it; only the rows come from the other connection.
+// A connection of the layer is never used by two threads: the other thread has its own, and the
+// caller's is not touched while the rows are read.
+class LeituraSeparada {
+public:
+    // Describes sql (the system's dialect, no `?` marks) on db in this thread, then starts reading
+    // its rows. tipo: dbOpenDynaset or dbOpenSnapshot, as for OpenRecordset. aoTerminar, when
+    // given, is called on the reading thread once the reading has ended (rows read, failed or
+    // stopped). Throws the DbError of the description (the dialect's, SQLite's).
+    LeituraSeparada(Database& db, const QString& sql, int tipo, std::function<void()> aoTerminar = {});
+    // Stops the reading when it still runs and waits for its thread.
+    ~LeituraSeparada();
+    LeituraSeparada(const LeituraSeparada&) = delete;
+    LeituraSeparada& operator=(const LeituraSeparada&) = delete;
+
+    // Asks the statement to stop (from any thread): it ends within a few thousand of SQLite's
+    // steps, except while it waits for another station's lock (the busy timeout at most).
+    void Interrompe();
+    // Rows read so far (any thread).
+    qint64 LinhasLidas() const { return lidas_.load(std::memory_order_relaxed); }
+    bool Terminada() const;
+    // Waits at most ms milliseconds for the end; true when the reading has ended.
+    bool Espera(int ms);
+
+    // Once ended, in the caller's thread: the record set with every row. Throws the reading's
+    // DbError: 3059, saying how many rows had been read, when it was stopped; 3001 when the
+    // database was closed meanwhile or its schema changed under the statement.
+    std::unique_ptr<Recordset> Resultado();
+
+private:
+    void le(const QString& arquivo, int esperaMs, const QString& sql, bool comRowid, int colunas);
+    static int PararSePedido(void* leitura);
+
+    std::unique_ptr<Recordset> registros_;
+    std::function<void()> aoTerminar_;
+    std::atomic<bool> parar_{false};
+    std::atomic<qint64> lidas_{0};
+    mutable std::mutex mutex_;
+    std::condition_variable fim_;
+    bool terminada_ = false;
+    Linhas linhas_;                // written by the reading thread until terminada_
+    std::optional<DbError> erro_;  // likewise
+    std::thread fio_;
+};
+
+} // namespace zov::engine
