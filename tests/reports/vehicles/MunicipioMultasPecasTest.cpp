@@ -8,6 +8,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
 #include "output/RodaCorpo.h"
+#include "output/UmEstadoDoArquivo.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
@@ -166,6 +167,37 @@ TEST_F(MunicipioMultasPecas, PartsBySecretariatTotalsEqualPlainSqlOverAMonth) {
         << ultima.toStdString();
     if (corpo.TotalDescontos() > Decimal())
         EXPECT_TRUE(ultima.contains(QStringLiteral("Líquido >>> ") + Dinheiro(corpo.TotalValor() - corpo.TotalDescontos())));
+}
+
+// A year's parts by secretariat and its summary, each previewed while another station changes,
+// deletes and re-dates replacements: what the preview shows and prints is the year as it stood when
+// the run opened (UmEstadoDoArquivo.h), and the other station never waits for the preview.
+TEST_F(MunicipioMultasPecas, PartsReportsPrintOneStateOfTheFileWhileAnotherStationSavesDuringThePreview) {
+    u.usaMunicipio(0.05, 1, 2026);
+    ASSERT_TRUE(core::AbreBancos(true));
+    const auto ano = [](auto corpo) {
+        corpo->vgInicio = QDate(2026, 1, 1);
+        corpo->vgFim = QDate(2026, 12, 31);
+        return std::unique_ptr<output::CorpoRelatorio>(std::move(corpo));
+    };
+    {
+        SCOPED_TRACE("por secretaria");
+        output::teste::ConfereUmEstado([&] { return ano(std::make_unique<CorpoPecasSecretaria>()); }, Arquivo(),
+                                       output::teste::MudancasDeOutraEstacao(QStringLiteral("\"Item reposicao\""),
+                                                                             QStringLiteral("\"Data reposicao\""),
+                                                                             QStringLiteral("Total"), QStringLiteral("1"),
+                                                                             QStringLiteral("2026-01-01"), QStringLiteral("2027-01-01")),
+                                       pasta.path());
+    }
+    {
+        SCOPED_TRACE("resumido");
+        output::teste::ConfereUmEstado([&] { return ano(std::make_unique<CorpoPecasResumido>()); }, Arquivo(),
+                                       output::teste::MudancasDeOutraEstacao(QStringLiteral("Reposicao"),
+                                                                             QStringLiteral("\"Data reposicao\""),
+                                                                             QStringLiteral("\"Total reposicao\""), QStringLiteral("1"),
+                                                                             QStringLiteral("2026-01-01"), QStringLiteral("2027-01-01")),
+                                       pasta.path());
+    }
 }
 
 // Two stations summarise different periods at once, several times over: each prints its own
