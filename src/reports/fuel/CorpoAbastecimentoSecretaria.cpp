@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace zov::reports {
 
@@ -188,23 +189,25 @@ void CorpoAbastecimentoSecretaria::LeItens(const engine::Parametros& valores) {
                                       "i.Veiculo) WHERE i.[Data abastece] >= ? AND i.[Data abastece] <= ? AND "
                                       "i.[Codigo secretaria] = ?"),
                        periodo + engine::Parametros{vgSecretaria});
-        const auto chave = [](engine::Recordset& r, const char* numero, const char* data, const char* veiculo) {
-            return TextoDoCampo(r, numero) + u'|' + r.Fields(QString::fromUtf8(data)).Value().toDate().toString(Qt::ISODate) +
-                   u'|' + TextoDoCampo(r, veiculo);
-        };
-        QHash<QString, QString> autorizacoes;
+        // The fill-up's key: number and vehicle, and day.
+        using Chave = std::pair<std::pair<QString, QString>, qint64>;
+        QHash<Chave, QString> autorizacoes;
         for (; !ab->Eof(); ab->MoveNext())
-            autorizacoes.insert(chave(*ab, "Numero abastece", "Data abastece", "Veiculo"), TextoDoCampo(*ab, "Autorizacao"));
+            autorizacoes.insert({{ab->Fields(0).Value().toString(), ab->Fields(2).Value().toString()},
+                                 ab->Fields(1).Value().toDate().toJulianDay()},
+                                ab->Fields(3).Value().toString());
+        // The statement's columns by position: its select list (see AbreConsulta).
         m_linhas.reserve(size_t(std::max(0, rs->RecordCount())) + 1);
         for (; !rs->Eof(); rs->MoveNext()) {
             Passo l;
-            l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
-            l.numero = TextoDoCampo(*rs, "Numero abastece");
-            l.autorizacao = autorizacoes.value(chave(*rs, "Numero abastece", "Data abastece", "Veiculo"));
-            std::tie(l.veiculo, l.placa) = m_veiculos.value(TextoDoCampo(*rs, "Veiculo"));
-            l.combustivel = m_combustiveis.value(TextoDoCampo(*rs, "Codigo_c"));
-            l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
-            l.valor = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());
+            l.data = rs->Fields(0).Value().toDate();
+            l.numero = rs->Fields(1).Value().toString();
+            const QString veiculo = rs->Fields(2).Value().toString();
+            l.autorizacao = autorizacoes.value({{l.numero, veiculo}, l.data.toJulianDay()});
+            std::tie(l.veiculo, l.placa) = m_veiculos.value(veiculo);
+            l.combustivel = m_combustiveis.value(rs->Fields(3).Value().toString());
+            l.quantidade = ValorDecimal(rs->Fields(4).Value());
+            l.valor = ValorDecimal(rs->Fields(5).Value());
             m_quantidade += l.quantidade;
             m_valor = SomaArredondada(m_valor, l.valor);
             m_linhas.push_back(std::move(l));

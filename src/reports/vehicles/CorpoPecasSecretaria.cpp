@@ -38,8 +38,10 @@ QVariant Numero(const QVariant& v) {
     return v.isNull() ? QVariant() : QVariant::fromValue(ValorDecimal(v));
 }
 
-QString Chave(const QString& numero, const QDate& data) {
-    return numero + u'|' + data.toString(Qt::ISODate);
+// An invoice's key: its posting number and its day (a null date has a day of its own).
+using ChaveNota = std::pair<QString, qint64>;
+ChaveNota Chave(const QString& numero, const QDate& data) {
+    return {numero, data.toJulianDay()};
 }
 
 } // namespace
@@ -75,7 +77,7 @@ QVariant Valor(engine::Recordset& rs, int coluna) {
 
 // The invoice number of each posting of the lines' days (null dates included when a line has
 // none), by number and day. Two invoices under one number and day: the one stored last is the line's.
-QHash<QString, QString> Notas(const std::vector<LinhaLida>& lidas, const Abertura& abre) {
+QHash<ChaveNota, QString> Notas(const std::vector<LinhaLida>& lidas, const Abertura& abre) {
     QDate menor, maior;
     bool semData = false;
     for (const LinhaLida& l : lidas) {
@@ -94,7 +96,7 @@ QHash<QString, QString> Notas(const std::vector<LinhaLida>& lidas, const Abertur
     }
     if (semData)
         condicoes << QStringLiteral("[Data reposicao] IS NULL");
-    QHash<QString, std::pair<qint64, QString>> porChave;
+    QHash<ChaveNota, std::pair<qint64, QString>> porChave;
     if (!condicoes.isEmpty()) {
         auto n = abre(QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Nota_fiscal FROM Reposicao WHERE ") +
                           condicoes.join(QStringLiteral(" OR ")),
@@ -102,13 +104,13 @@ QHash<QString, QString> Notas(const std::vector<LinhaLida>& lidas, const Abertur
         const auto rowids = n->Rowids();
         for (int k = 0; !n->Eof(); n->MoveNext(), ++k) {
             const qint64 rowid = rowids ? (*rowids)[size_t(k)] : k;
-            const QString chave = Chave(TextoDoCampo(*n, "Numero reposicao"), n->Fields(1).Value().toDate());
+            const ChaveNota chave = Chave(TextoDoCampo(*n, "Numero reposicao"), n->Fields(1).Value().toDate());
             const auto achada = porChave.constFind(chave);
             if (achada == porChave.cend() || achada->first < rowid)
                 porChave.insert(chave, {rowid, TextoDoCampo(*n, "Nota_fiscal")});
         }
     }
-    QHash<QString, QString> notas;
+    QHash<ChaveNota, QString> notas;
     for (auto i = porChave.cbegin(); i != porChave.cend(); ++i)
         notas.insert(i.key(), i->second);
     return notas;
@@ -165,10 +167,10 @@ std::unique_ptr<CorpoPecasSecretaria::Leitura> CorpoPecasSecretaria::Le(const QS
                              Valor(*rs, numero).toString(), Valor(*rs, qtd), Valor(*rs, total)});
         }
     }
-    const QHash<QString, QString> notas = Notas(lidas, abre);
+    const QHash<ChaveNota, QString> notas = Notas(lidas, abre);
     auto leitura = std::make_unique<Leitura>();
     leitura->linhas.reserve(lidas.size());
-    QSet<QString> impressas; // the invoices that have a line on the pages
+    QSet<ChaveNota> impressas; // the invoices that have a line on the pages
     for (const LinhaLida& r : lidas) {
         Passo l{Tipo::Peca};
         if (!r.semData)
@@ -176,7 +178,7 @@ std::unique_ptr<CorpoPecasSecretaria::Leitura> CorpoPecasSecretaria::Le(const QS
         l.veiculo = veiculos.value(r.veiculo);
         l.peca = pecas.value(r.peca);
         // A posting number repeats every year: the invoice is matched on its date too.
-        const QString nota = Chave(r.numero, r.dia);
+        const ChaveNota nota = Chave(r.numero, r.dia);
         l.nota = notas.value(nota);
         l.quantidade = Numero(r.quantidade);
         l.valor = Numero(r.valor);
