@@ -15,6 +15,9 @@
 
 #include <QProcess>
 
+#include <functional>
+#include <memory>
+
 #include <sqlite3.h>
 
 using namespace zov;
@@ -175,27 +178,29 @@ TEST_F(MunicipioMultasPecas, PartsBySecretariatTotalsEqualPlainSqlOverAMonth) {
 TEST_F(MunicipioMultasPecas, PartsReportsPrintOneStateOfTheFileWhileAnotherStationSavesDuringThePreview) {
     u.usaMunicipio(0.05, 1, 2026);
     ASSERT_TRUE(core::AbreBancos(true));
-    const auto ano = [](auto corpo) {
-        corpo->vgInicio = QDate(2026, 1, 1);
-        corpo->vgFim = QDate(2026, 12, 31);
-        return std::unique_ptr<output::CorpoRelatorio>(std::move(corpo));
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<CorpoReposicao>()> corpo;
+        const char* tabela; // the rows another station changes, and their value column
+        const char* valor;
     };
-    {
-        SCOPED_TRACE("por secretaria");
-        output::teste::ConfereUmEstado([&] { return ano(std::make_unique<CorpoPecasSecretaria>()); }, Arquivo(),
-                                       output::teste::MudancasDeOutraEstacao(QStringLiteral("\"Item reposicao\""),
-                                                                             QStringLiteral("\"Data reposicao\""),
-                                                                             QStringLiteral("Total"), QStringLiteral("1"),
-                                                                             QStringLiteral("2026-01-01"), QStringLiteral("2027-01-01")),
-                                       pasta.path());
-    }
-    {
-        SCOPED_TRACE("resumido");
-        output::teste::ConfereUmEstado([&] { return ano(std::make_unique<CorpoPecasResumido>()); }, Arquivo(),
-                                       output::teste::MudancasDeOutraEstacao(QStringLiteral("Reposicao"),
-                                                                             QStringLiteral("\"Data reposicao\""),
-                                                                             QStringLiteral("\"Total reposicao\""), QStringLiteral("1"),
-                                                                             QStringLiteral("2026-01-01"), QStringLiteral("2027-01-01")),
+    const Caso casos[] = {
+        {"por secretaria", [] { return std::make_unique<CorpoPecasSecretaria>(); }, "\"Item reposicao\"", "Total"},
+        {"resumido", [] { return std::make_unique<CorpoPecasResumido>(); }, "Reposicao", "\"Total reposicao\""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto ano = [&]() -> std::unique_ptr<output::CorpoRelatorio> {
+            auto corpo = c.corpo();
+            corpo->vgInicio = QDate(2026, 1, 1);
+            corpo->vgFim = QDate(2026, 12, 31);
+            return corpo;
+        };
+        output::teste::ConfereUmEstado(ano, Arquivo(),
+                                       output::teste::MudancasDeOutraEstacao(
+                                           QString::fromUtf8(c.tabela), QStringLiteral("\"Data reposicao\""),
+                                           QString::fromUtf8(c.valor), QStringLiteral("1"), QStringLiteral("2026-01-01"),
+                                           QStringLiteral("2027-01-01")),
                                        pasta.path());
     }
 }
