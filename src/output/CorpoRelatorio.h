@@ -24,18 +24,21 @@ public:
     virtual Papel PapelRelatorio() const = 0;
     // Builds and opens the query of a new run; returns its row count. Throws the engine's error
     // when the database refuses the query.
-    // A body that reads its rows as the pages reach them (so that the first page of a long report
-    // needs only what it shows) returns the rows read so far instead, at least one when the report
-    // has any, and reads on in LeAte.
+    // A run prints one state of the file: every row a body prints or sums is read here, in one
+    // statement or one read transaction that ends before this returns (a transaction left open
+    // while a preview stays on screen would keep every other station from saving). A page shown
+    // again or printed from the preview is laid out from what was read, never read again.
+    // A body that prepares its lines from those rows as the pages reach them returns the lines
+    // prepared so far instead, at least one when the report has any, and prepares on in LeAte.
     virtual int AbreConsulta() = 0;
-    // Reads on when the frame reaches the end of the rows read: returns the rows read once row i
-    // is, more than i while the report has a row i, else the report's whole count. Throws the
-    // engine's error. A body that reads every row when its run opens has none to read here.
+    // Prepares on when the frame reaches the end of the lines prepared: returns the lines prepared
+    // once line i is, more than i while the report has a line i, else the report's whole count.
+    // A body that prepares every line when its run opens has none to prepare here.
     virtual int LeAte(int /*i*/) { return 0; }
-    // Reads every row still unread: what a report's totals or whole list need before the pages do.
+    // Prepares every line still unprepared: what a report's totals or whole list need before the pages do.
     void LeTudo() { LeAte(std::numeric_limits<int>::max()); }
-    // The run's progress at row linha of the linhas read so far, 0 to 100. A body that reads as
-    // the pages reach them tells its own share, the rows read not being the report's whole count.
+    // The run's progress at row linha of the linhas prepared so far, 0 to 100. A body that prepares
+    // as the pages reach them tells its own share, the lines prepared not being the report's whole count.
     virtual int Percentual(int linha, int linhas) const;
     // The page heading of page pagina (the number printed); sets vgPosLin to the first row.
     virtual void Cabecalho(SaidaRelatorio& saida, int pagina) = 0;

@@ -1,6 +1,8 @@
 #include "reports/consumption/CorpoConsumoVeiculo.h"
 
 #include "core/bancos/NomeOrgao.h"
+#include "engine/Conexao.h"
+#include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/Formato.h"
@@ -10,7 +12,6 @@
 #include "reports/consumption/ArredondamentoConsumo.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace zov::reports {
 
@@ -24,9 +25,6 @@ const QString kValor = QStringLiteral("999.999.999,99");
 const Formato kFQuant = Formato().Limite(25).Direita();
 const Formato kFValor = Formato().Limite(28).Direita();
 
-// The vehicles read one at a time before the rest are read at once: the pages a preview shows first.
-constexpr int kUmAUm = 16;
-
 } // namespace
 
 int CorpoConsumoVeiculo::AbreConsulta() {
@@ -34,11 +32,13 @@ int CorpoConsumoVeiculo::AbreConsulta() {
     m_veiculos.clear();
     m_multas.clear();
     m_descontos.clear();
-    m_lidos = 0;
     m_totalQuantidade = m_totalValor = Decimal();
     vgProxima = 0;
     const bool um = !vgVeiculo.isEmpty();
     vgQueryAtual = ComFiltro(ConsultaBase(), um ? QStringLiteral("Codigo_v = ?") : QString(), QStringLiteral("Codigo_v"));
+    // Every statement of the run in one read transaction: another station's commit waits for its
+    // end, never for the pages.
+    engine::LeituraUnica transacao(Banco().conexao());
     auto rs = Abre(vgQueryAtual, um ? engine::Parametros{vgVeiculo} : engine::Parametros{});
     for (; !rs->Eof(); rs->MoveNext())
         m_veiculos.push_back({TextoDoCampo(*rs, "Codigo_v"), TextoDoCampo(*rs, "Descricao_v"), TextoDoCampo(*rs, "Placa"),
@@ -55,44 +55,31 @@ int CorpoConsumoVeiculo::AbreConsulta() {
     const QHash<QString, QString> secretarias = mapa("SELECT [Codigo secretaria], Descricao FROM Secretaria");
     for (auto& v : m_veiculos)
         v.secretaria = secretarias.value(v.secretaria);
-    LeVeiculos();
+    const Grupos grupos = LeGrupos();
+    const int n = int(m_veiculos.size());
+    for (int i = 0; i < n; ++i)
+        MontaVeiculo(i, grupos);
+    m_linhas.push_back({Tipo::TotalGeral, n - 1, false, {}, m_totalQuantidade, m_totalValor, {}});
     return int(m_linhas.size());
-}
-
-int CorpoConsumoVeiculo::LeAte(int i) {
-    while (size_t(i) >= m_linhas.size() && m_lidos < int(m_veiculos.size()))
-        LeVeiculos();
-    return int(m_linhas.size());
-}
-
-int CorpoConsumoVeiculo::Percentual(int linha, int linhas) const {
-    if (m_lidos == int(m_veiculos.size()))
-        return CorpoPreparado::Percentual(linha, linhas);
-    // Not every vehicle read: the share of the vehicles laid out.
-    const size_t l = std::min(size_t(std::max(linha, 0)), m_linhas.size() - 1);
-    return m_linhas[l].veiculo * 100 / int(m_veiculos.size());
 }
 
 const std::vector<CorpoConsumoVeiculo::Passo>& CorpoConsumoVeiculo::Passos() {
-    LeTudo();
     return m_linhas;
 }
 
 Decimal CorpoConsumoVeiculo::TotalQuantidade() {
-    LeTudo();
     return m_totalQuantidade;
 }
 
 Decimal CorpoConsumoVeiculo::TotalValor() {
-    LeTudo();
     return m_totalValor;
 }
 
-CorpoConsumoVeiculo::Grupos CorpoConsumoVeiculo::LeGrupos(const QString& veiculo) const {
-    const QString soUm = veiculo.isEmpty() ? QString() : QStringLiteral(" AND Veiculo = ?");
+CorpoConsumoVeiculo::Grupos CorpoConsumoVeiculo::LeGrupos() const {
+    const QString soUm = vgVeiculo.isEmpty() ? QString() : QStringLiteral(" AND Veiculo = ?");
     engine::Parametros periodo{vgInicio, vgFim};
-    if (!veiculo.isEmpty())
-        periodo << veiculo;
+    if (!vgVeiculo.isEmpty())
+        periodo << vgVeiculo;
     const auto bloco = [&](const char* tabela, const char* data, const char* codigo, const char* quantidade,
                            const QHash<QString, QString>& descricoes) {
         const QString onde = QStringLiteral("[%1] >= ? AND [%1] <= ?").arg(QString::fromUtf8(data)) + soUm;
@@ -104,24 +91,6 @@ CorpoConsumoVeiculo::Grupos CorpoConsumoVeiculo::LeGrupos(const QString& veiculo
     return {bloco("[Item abastece]", "Data abastece", "Codigo_c", "Qtd_posta", m_combustiveis),
             bloco("[Item reposicao]", "Data reposicao", "Codigo_p", "Qtd_peca", m_pecas),
             bloco("[Item servico]", "Data servico", "[Codigo servico]", "", m_servicos)};
-}
-
-void CorpoConsumoVeiculo::LeVeiculos() {
-    const int n = int(m_veiculos.size());
-    if (m_lidos >= n)
-        return;
-    if (m_lidos < kUmAUm || n == 1) {
-        // A vehicle's rows alone: found through the items' vehicle index, whatever the period.
-        MontaVeiculo(m_lidos, LeGrupos(m_veiculos[size_t(m_lidos)].codigo));
-        ++m_lidos;
-    } else {
-        // The rest in one read of the period (of the run's one vehicle, or of all).
-        const Grupos grupos = LeGrupos(vgVeiculo);
-        for (; m_lidos < n; ++m_lidos)
-            MontaVeiculo(m_lidos, grupos);
-    }
-    if (m_lidos == n)
-        m_linhas.push_back({Tipo::TotalGeral, n - 1, false, {}, m_totalQuantidade, m_totalValor, {}});
 }
 
 void CorpoConsumoVeiculo::LeMultas() {

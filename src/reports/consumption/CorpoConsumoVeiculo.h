@@ -15,10 +15,10 @@ namespace zov::reports {
 // and the net value, its services by type, each block with its total; a grand total at the end.
 // A4 paper, portrait.
 //
-// A year of every vehicle is read as the pages reach it: the first vehicles one at a time (the first
-// page needs the rows of its vehicle alone), the rest in one read of the period once the pages go past
-// them. The grand total adds each vehicle as it is read, so it is the total of the vehicles printed; a
-// row another station changes before its vehicle is read prints as the file then holds it.
+// A run reads the vehicles, their groups, fines and discounts in one read transaction when it opens,
+// so that its pages, its totals and a page shown again or printed from the preview are all of one
+// state of the file, whatever another station saves meanwhile; the transaction ends before the
+// first page is shown, so no station waits on a preview left open.
 class CorpoConsumoVeiculo : public CorpoPreparado {
 public:
     QDate vgInicio, vgFim;   // the period (both days included)
@@ -39,11 +39,11 @@ public:
     struct DadosVeiculo {
         QString codigo, descricao, placa, conservacao, tipoCarro, secretaria;
     };
-    // The lines of the last run, every vehicle's (those the pages have not reached are read first).
+    // The lines of the last run, every vehicle's.
     const std::vector<Passo>& Passos();
     const std::vector<DadosVeiculo>& Veiculos() const { return m_veiculos; }
     // The grand totals: litres of fuel and lubricant (parts units are counted apart) and the value
-    // of fuel, fines, parts and services less the parts discounts (every vehicle read first).
+    // of fuel, fines, parts and services less the parts discounts.
     Decimal TotalQuantidade();
     Decimal TotalValor();
 
@@ -52,8 +52,6 @@ public:
     QString TabelaPrincipal() const override { return QStringLiteral("Veiculo"); }
     QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM Veiculo"); }
     int AbreConsulta() override;
-    int LeAte(int i) override;
-    int Percentual(int linha, int linhas) const override;
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
@@ -63,10 +61,8 @@ private:
     struct Grupos {
         GruposPorDono combustiveis, pecas, servicos;
     };
-    // The groups of one vehicle (its code), or of every vehicle of the run (empty).
-    Grupos LeGrupos(const QString& veiculo) const;
-    // The lines of the next vehicle, or of all the vehicles left; the grand total after the last.
-    void LeVeiculos();
+    // The groups of the run's vehicle (vgVeiculo), or of every vehicle.
+    Grupos LeGrupos() const;
     void MontaVeiculo(int indice, const Grupos& grupos);
     // Fines and discounts of the run's vehicles, by vehicle.
     void LeMultas();
@@ -75,7 +71,6 @@ private:
 
     std::vector<Passo> m_linhas;
     std::vector<DadosVeiculo> m_veiculos;
-    int m_lidos = 0; // the vehicles whose lines are made, from the first
     QHash<QString, QString> m_combustiveis, m_pecas, m_servicos; // descriptions by code
     QHash<QString, std::vector<std::pair<QString, Decimal>>> m_multas; // vehicle -> (text, value)
     QHash<QString, Decimal> m_descontos;

@@ -1,6 +1,8 @@
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 
 #include "core/base/Periodo.h"
+#include "engine/Conexao.h"
+#include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/EstadoSaida.h"
@@ -18,8 +20,8 @@
 #include <QImage>
 
 #include <algorithm>
-#include <limits>
 #include <tuple>
+#include <utility>
 
 namespace zov::reports {
 
@@ -31,10 +33,8 @@ constexpr double kFim = 238;   // mm: the page-break line of the items
 constexpr double kEps = 1e-9;
 const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
 
-// The report's order: by day first, so that spans of days read one after the other keep it.
+// The report's order: by day, then by number.
 const QString kOrdem = QStringLiteral("[Data abastece], [Numero abastece]");
-// The days of the first span read; each next span is twice as long.
-constexpr qint64 kDiasPrimeiroTrecho = 7;
 
 // The kinds of fill-up item the report counts: fuels and flex fuels, never lubricants.
 const QString kTipos = QStringLiteral("(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')");
@@ -124,22 +124,27 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
     m_veiculos.clear();
     m_combustiveis.clear();
     vgProxima = 0;
-    m_condicao = QStringLiteral("[Codigo secretaria] = ?");
-    m_valores = {vgSecretaria};
+    QString condicao = QStringLiteral("[Codigo secretaria] = ?");
+    engine::Parametros valores{vgSecretaria};
     if (!vgCombustivel.isEmpty()) {
-        m_condicao += QStringLiteral(" AND Codigo_c = ?");
-        m_valores << vgCombustivel;
+        condicao += QStringLiteral(" AND Codigo_c = ?");
+        valores << vgCombustivel;
     }
-    m_condicao += QStringLiteral(" AND ") + kTipos;
+    condicao += QStringLiteral(" AND ") + kTipos;
     if (!vgContrato.isEmpty()) {
-        m_condicao += QStringLiteral(" AND NUMERO_CONTRATO = ?");
-        m_valores << vgContrato;
+        condicao += QStringLiteral(" AND NUMERO_CONTRATO = ?");
+        valores << vgContrato;
     }
-    vgQueryAtual = ComFiltro(ConsultaBase(), QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND ") + m_condicao,
-                             kOrdem);
-    m_proximoDia = core::PeriodoValido(vgInicio, vgFim) ? vgInicio : QDate();
-    m_diasTrecho = kDiasPrimeiroTrecho;
+    // Only the columns a line prints: a year's items are read whole when the run opens.
+    vgQueryAtual = ComFiltro(QStringLiteral("SELECT [Data abastece], [Numero abastece], Veiculo, Codigo_c, Qtd_posta, Total "
+                                            "FROM [Item abastece]"),
+                             QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND ") + condicao, kOrdem);
+    if (!core::PeriodoValido(vgInicio, vgFim))
+        return 0;
 
+    // Every statement of the run in one read transaction: another station's commit waits for its
+    // end, never for the pages.
+    engine::LeituraUnica transacao(Banco().conexao());
     // The look-ups of every item: its vehicle and its fuel.
     auto v = Abre(QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"));
     for (; !v->Eof(); v->MoveNext())
@@ -153,96 +158,62 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
         if (!c->Eof())
             m_contratado = TextoDoCampo(*c, "Contratado");
     }
-    LeAteLinha(0);
+    LeItens(valores);
     // A period without items has no closing block either.
     if (m_linhas.size() == 1 && m_linhas.front().tipo == Tipo::Fechamento)
         m_linhas.clear();
     return int(m_linhas.size());
 }
 
-int CorpoAbastecimentoSecretaria::LeAte(int i) {
-    LeAteLinha(i);
-    return int(m_linhas.size());
-}
-
-void CorpoAbastecimentoSecretaria::LeAteLinha(int i) const {
-    while (size_t(i) >= m_linhas.size() && m_proximoDia.isValid())
-        LeTrecho();
-}
-
-int CorpoAbastecimentoSecretaria::Percentual(int linha, int linhas) const {
-    if (!m_proximoDia.isValid())
-        return CorpoPreparado::Percentual(linha, linhas);
-    // Not every day read: the share of the period's days laid out.
-    const size_t l = std::min(size_t(std::max(linha, 0)), m_linhas.size() - 1);
-    const qint64 dias = std::max<qint64>(1, vgInicio.daysTo(vgFim) + 1);
-    return int(std::clamp<qint64>(vgInicio.daysTo(m_linhas[l].data) * 100 / dias, 0, 100));
-}
-
 const std::vector<CorpoAbastecimentoSecretaria::Passo>& CorpoAbastecimentoSecretaria::Passos() const {
-    LeAteLinha(std::numeric_limits<int>::max());
     return m_linhas;
 }
 
 Decimal CorpoAbastecimentoSecretaria::TotalQuantidade() const {
-    LeAteLinha(std::numeric_limits<int>::max());
     return m_quantidade;
 }
 
 Decimal CorpoAbastecimentoSecretaria::TotalValor() const {
-    LeAteLinha(std::numeric_limits<int>::max());
     return m_valor;
 }
 
-void CorpoAbastecimentoSecretaria::LeTrecho() const {
-    // Days de to ate. The span's bounds stand in the place of the period's (the index is searched
-    // between one pair of bounds): from the span's first day, up to the next span's first day, the
-    // last span up to the period's last day, so that the spans together take exactly the period's
-    // items (a stored time of day stays inside its day's span).
-    const QDate de = m_proximoDia;
-    const QDate ate = std::min(de.addDays(m_diasTrecho - 1), vgFim);
-    const bool ultimo = ate >= vgFim;
-    m_proximoDia = ultimo ? QDate() : ate.addDays(1);
-    m_diasTrecho *= 2;
-    const auto trecho = [&](const QString& coluna) {
-        return QStringLiteral("%1 >= ? AND %1 %2 ? AND ").arg(coluna, ultimo ? QStringLiteral("<=") : QStringLiteral("<"));
-    };
-    const engine::Parametros dias{de, ultimo ? vgFim : ate.addDays(1)};
-    const QString condicao = trecho(QStringLiteral("[Data abastece]")) + m_condicao;
-    const engine::Parametros valores = dias + m_valores;
-    auto rs = Abre(ComFiltro(ConsultaBase(), condicao, kOrdem), valores);
+void CorpoAbastecimentoSecretaria::LeItens(const engine::Parametros& valores) {
+    const engine::Parametros periodo{vgInicio, vgFim};
+    auto rs = Abre(vgQueryAtual, periodo + valores);
     if (!rs->Eof()) {
         // The items' control/block, from their fill-ups (a posting number repeats every year, so the
         // number goes with the date and the vehicle, the fill-up's key).
         auto ab = Abre(QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao FROM "
                                       "[Item abastece] AS i INNER JOIN Abastecimento AS a ON (a.[Data abastece] = "
                                       "i.[Data abastece] AND a.[Numero abastece] = i.[Numero abastece] AND a.Veiculo = "
-                                      "i.Veiculo) WHERE ") + trecho(QStringLiteral("i.[Data abastece]")) +
-                           QStringLiteral("i.[Codigo secretaria] = ?"),
-                       dias + engine::Parametros{vgSecretaria});
-        const auto chave = [](engine::Recordset& r, const char* numero, const char* data, const char* veiculo) {
-            return TextoDoCampo(r, numero) + u'|' + r.Fields(QString::fromUtf8(data)).Value().toDate().toString(Qt::ISODate) +
-                   u'|' + TextoDoCampo(r, veiculo);
-        };
-        QHash<QString, QString> autorizacoes;
+                                      "i.Veiculo) WHERE i.[Data abastece] >= ? AND i.[Data abastece] <= ? AND "
+                                      "i.[Codigo secretaria] = ?"),
+                       periodo + engine::Parametros{vgSecretaria});
+        // The fill-up's key: number and vehicle, and day.
+        using Chave = std::pair<std::pair<QString, QString>, qint64>;
+        QHash<Chave, QString> autorizacoes;
         for (; !ab->Eof(); ab->MoveNext())
-            autorizacoes.insert(chave(*ab, "Numero abastece", "Data abastece", "Veiculo"), TextoDoCampo(*ab, "Autorizacao"));
+            autorizacoes.insert({{ab->Fields(0).Value().toString(), ab->Fields(2).Value().toString()},
+                                 ab->Fields(1).Value().toDate().toJulianDay()},
+                                ab->Fields(3).Value().toString());
+        // The statement's columns by position: its select list (see AbreConsulta).
+        m_linhas.reserve(size_t(std::max(0, rs->RecordCount())) + 1);
         for (; !rs->Eof(); rs->MoveNext()) {
             Passo l;
-            l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
-            l.numero = TextoDoCampo(*rs, "Numero abastece");
-            l.autorizacao = autorizacoes.value(chave(*rs, "Numero abastece", "Data abastece", "Veiculo"));
-            std::tie(l.veiculo, l.placa) = m_veiculos.value(TextoDoCampo(*rs, "Veiculo"));
-            l.combustivel = m_combustiveis.value(TextoDoCampo(*rs, "Codigo_c"));
-            l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
-            l.valor = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());
+            l.data = rs->Fields(0).Value().toDate();
+            l.numero = rs->Fields(1).Value().toString();
+            const QString veiculo = rs->Fields(2).Value().toString();
+            l.autorizacao = autorizacoes.value({{l.numero, veiculo}, l.data.toJulianDay()});
+            std::tie(l.veiculo, l.placa) = m_veiculos.value(veiculo);
+            l.combustivel = m_combustiveis.value(rs->Fields(3).Value().toString());
+            l.quantidade = ValorDecimal(rs->Fields(4).Value());
+            l.valor = ValorDecimal(rs->Fields(5).Value());
             m_quantidade += l.quantidade;
             m_valor = SomaArredondada(m_valor, l.valor);
             m_linhas.push_back(std::move(l));
         }
     }
-    if (!m_proximoDia.isValid())
-        m_linhas.push_back({Tipo::Fechamento});
+    m_linhas.push_back({Tipo::Fechamento});
 }
 
 void CorpoAbastecimentoSecretaria::CabecalhoTexto(output::SaidaRelatorio& s, int pagina) {

@@ -22,10 +22,10 @@ namespace zov::reports {
 // them to that fuel, flex ones included. The value total adds the items' values rounding each
 // addition to three decimals (half to even); the litres add as stored.
 //
-// The items are read a span of days at a time as the pages reach them, the spans growing from a week
-// (the first page needs the first days alone); the report's order is by day first, so the spans read
-// one after the other give its lines in order, and the totals add each item as it is read. An item
-// another station changes before its span is read prints as the file then holds it.
+// A run reads the period's items, their control numbers and the look-ups in one read transaction
+// when it opens, so that its pages, its totals and a page shown again or printed from the preview
+// are all of one state of the file, whatever another station saves meanwhile; the transaction ends
+// before the first page is shown, so no station waits on a preview left open.
 class CorpoAbastecimentoSecretaria : public CorpoPreparado {
 public:
     // Criteria, set by the window or by code before a run.
@@ -42,7 +42,7 @@ public:
         QString veiculo, placa; // the vehicle's description and its plate
         Decimal quantidade, valor;
     };
-    // The lines of the last run and its totals (the spans the pages have not reached are read first).
+    // The lines of the last run and its totals.
     const std::vector<Passo>& Passos() const;
     Decimal TotalQuantidade() const;
     Decimal TotalValor() const;
@@ -52,17 +52,14 @@ public:
     QString TabelaPrincipal() const override { return QStringLiteral("Item abastece"); }
     QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM [Item abastece]"); }
     int AbreConsulta() override;
-    int LeAte(int i) override;
-    int Percentual(int linha, int linhas) const override;
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 private:
-    // The lines of the next span of days, or none when every day is read; the closing block after the
-    // last span.
-    void LeTrecho() const;
-    void LeAteLinha(int i) const;
+    // The lines of the period's items (vgQueryAtual; valores: its values after the period's), then
+    // the closing block. Throws the engine's error.
+    void LeItens(const engine::Parametros& valores);
     void PoeItem(output::SaidaRelatorio& s, const Passo& l);
     void PoeFechamento(output::SaidaRelatorio& s);
     // Text mode: the same page on the character grid, one row per line, columns that never meet.
@@ -71,13 +68,8 @@ private:
     void PoeFechamentoTexto(output::SaidaRelatorio& s);
     void PoeAssinaturas(output::SaidaRelatorio& s);
 
-    // Read as the pages reach them: a cache of what the run's criteria give, filled by const readers.
-    mutable std::vector<Passo> m_linhas;
-    mutable Decimal m_quantidade, m_valor;
-    mutable QDate m_proximoDia; // the first day not yet read; null when every day is
-    mutable qint64 m_diasTrecho = 0;
-    QString m_condicao;         // the run's condition and values but its days
-    engine::Parametros m_valores;
+    std::vector<Passo> m_linhas;
+    Decimal m_quantidade, m_valor;
     QHash<QString, std::pair<QString, QString>> m_veiculos; // code: description and plate
     QHash<QString, QString> m_combustiveis;
     QString m_nomeSecretaria, m_contratado;

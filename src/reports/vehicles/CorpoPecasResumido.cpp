@@ -13,7 +13,6 @@
 #include "reports/consumption/FiguraImpressa.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace zov::reports {
 
@@ -26,9 +25,6 @@ constexpr double kQuebra = 186;     // mm: the page-break line
 constexpr double kLinha = 3.43;     // mm: one line
 constexpr double kTotais = 4.1;     // mm: the closing line
 const QString kValor = QStringLiteral("999.999.999,99");
-// The places in the file the first stretch of invoices spans (four pages' worth where every place
-// holds an invoice of the criteria); each next stretch spans twice as many.
-constexpr qint64 kLugaresPrimeiroTrecho = 132;
 
 // The scratch table as the file declares it, in the connection's temporary database.
 const QString kCriaRelnota = QStringLiteral(
@@ -44,15 +40,11 @@ QVariant Numero(engine::Recordset& rs, const char* nome) {
 
 } // namespace
 
-void CorpoPecasResumido::PreencheRelnota(std::optional<std::pair<qint64, qint64>> lugares) {
+void CorpoPecasResumido::PreencheRelnota() {
     engine::Database& bd = Banco();
     bd.conexao().executa(kCriaRelnota);
     engine::Parametros valores;
-    QString condicao = CondicaoReposicao(QStringLiteral("r."), valores);
-    if (lugares) {
-        condicao += QStringLiteral(" AND r.rowid >= ? AND r.rowid <= ?");
-        valores << lugares->first << lugares->second;
-    }
+    const QString condicao = CondicaoReposicao(QStringLiteral("r."), valores);
     // One row per invoice, in the order the invoices lie in the table: the vehicle's plate (without
     // leading blanks, padded or cut to 10 characters) and description, the supplier's name, the
     // invoice and its value, discount and net value. An invoice without a discount is worth its
@@ -90,73 +82,30 @@ void CorpoPecasResumido::LeRelnota() {
 int CorpoPecasResumido::AbreConsulta() {
     m_linhas.clear();
     m_valor = m_desconto = m_liquido = Decimal();
-    m_primeiroLugar = m_proximoLugar = 0;
-    m_ultimoLugar = -1;
     vgProxima = 0;
     vgQueryAtual = ComFiltro(ConsultaBase(), QString(), QString());
     if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
-    if (!vgUltimoFiltro.trimmed().isEmpty() || !vgUltimaOrdem.trimmed().isEmpty()) {
-        PreencheRelnota();
-        LeRelnota();
-        if (!m_linhas.empty())
-            m_linhas.push_back({Tipo::Totais});
-        return int(m_linhas.size());
-    }
-    // The places in the file of the first and the last invoice of the criteria.
-    engine::Parametros valores;
-    const QString condicao = CondicaoReposicao(QStringLiteral("r."), valores);
-    auto faixa = Abre(QStringLiteral("SELECT Min(r.rowid), Max(r.rowid) FROM Reposicao AS r WHERE ") + condicao, valores);
-    if (faixa->Eof() || faixa->Fields(0).Value().isNull())
-        return 0;
-    m_primeiroLugar = m_proximoLugar = faixa->Fields(0).Value().toLongLong();
-    m_ultimoLugar = faixa->Fields(1).Value().toLongLong();
-    m_lugaresTrecho = kLugaresPrimeiroTrecho;
-    LeAte(0);
-    return int(m_linhas.size());
-}
-
-int CorpoPecasResumido::LeAte(int i) {
-    while (size_t(i) >= m_linhas.size() && m_proximoLugar <= m_ultimoLugar)
-        LeTrecho();
-    return int(m_linhas.size());
-}
-
-void CorpoPecasResumido::LeTrecho() {
-    const qint64 ate = std::min(m_ultimoLugar, m_proximoLugar + m_lugaresTrecho - 1);
-    PreencheRelnota(std::pair{m_proximoLugar, ate});
+    PreencheRelnota();
     LeRelnota();
-    m_proximoLugar = ate + 1;
-    m_lugaresTrecho *= 2;
-    if (m_proximoLugar > m_ultimoLugar && !m_linhas.empty())
+    if (!m_linhas.empty())
         m_linhas.push_back({Tipo::Totais});
-}
-
-int CorpoPecasResumido::Percentual(int linha, int linhas) const {
-    if (m_proximoLugar > m_ultimoLugar)
-        return CorpoReposicao::Percentual(linha, linhas);
-    // Not every invoice read: the share of the lines read laid out, scaled to the places read.
-    const double lidos = double(m_proximoLugar - m_primeiroLugar) / double(m_ultimoLugar - m_primeiroLugar + 1);
-    return int(std::clamp(100.0 * linha / std::max(1, linhas) * lidos, 0.0, 100.0));
+    return int(m_linhas.size());
 }
 
 const std::vector<CorpoPecasResumido::Passo>& CorpoPecasResumido::Linhas() {
-    LeTudo();
     return m_linhas;
 }
 
 Decimal CorpoPecasResumido::TotalValor() {
-    LeTudo();
     return m_valor;
 }
 
 Decimal CorpoPecasResumido::TotalDesconto() {
-    LeTudo();
     return m_desconto;
 }
 
 Decimal CorpoPecasResumido::TotalLiquido() {
-    LeTudo();
     return m_liquido;
 }
 

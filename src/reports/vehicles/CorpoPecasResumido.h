@@ -7,8 +7,6 @@
 #include <QDate>
 #include <QString>
 
-#include <optional>
-#include <utility>
 #include <vector>
 
 namespace zov::reports {
@@ -22,11 +20,9 @@ namespace zov::reports {
 // so two stations summarising at once each print their own invoices, and the file's Relnota is never
 // written. It is emptied and filled when the run opens, after the window's checks.
 //
-// Without an order or a filter of the user's, a year's invoices go through it a stretch at a time as
-// the pages reach them (the first page needs the first invoices alone): each stretch empties the table,
-// fills it with the invoices of a span of their places in the file, growing from the first, and reads
-// it back at once, so the lines keep the file's order and no other run's rows. The totals add the lines
-// as they are read. An order or a filter of the user's is over the whole table: it is filled whole.
+// The table is filled by one statement, so its lines are of one state of the file whatever another
+// station saves meanwhile, and read back whole when the run opens: the pages, the totals and a page
+// shown again or printed from the preview all come from that read.
 class CorpoPecasResumido : public CorpoReposicao {
 public:
     enum class Tipo { Nota, Totais };
@@ -35,7 +31,7 @@ public:
         QString veiculo, fornecedor, nota;
         QVariant valor, desconto, liquido; // Decimal, or null
     };
-    // The lines of the last run and its totals (the invoices the pages have not reached are read first).
+    // The lines of the last run and its totals.
     const std::vector<Passo>& Linhas();
     Decimal TotalValor();
     Decimal TotalDesconto();
@@ -46,26 +42,19 @@ public:
     QString TabelaPrincipal() const override { return QStringLiteral("Relnota"); }
     QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM Relnota"); }
     int AbreConsulta() override;
-    int LeAte(int i) override;
-    int Percentual(int linha, int linhas) const override;
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 private:
-    // Empties the run's Relnota and fills it with one row per invoice of the criteria, of those whose
-    // place in the file is de to ate when de is given. Throws the engine's error.
-    void PreencheRelnota(std::optional<std::pair<qint64, qint64>> lugares = std::nullopt);
+    // Empties the run's Relnota and fills it with one row per invoice of the criteria, in one
+    // statement. Throws the engine's error.
+    void PreencheRelnota();
     // Appends Relnota's lines (the user's filter and order applied), adding them to the totals.
     void LeRelnota();
-    // The next stretch of invoices; the closing line after the last.
-    void LeTrecho();
 
     std::vector<Passo> m_linhas;
     Decimal m_valor, m_desconto, m_liquido;
-    qint64 m_primeiroLugar = 0, m_ultimoLugar = -1; // the places in the file of the run's invoices
-    qint64 m_proximoLugar = 0;                      // the first place not yet read
-    qint64 m_lugaresTrecho = 0;
 };
 
 } // namespace zov::reports

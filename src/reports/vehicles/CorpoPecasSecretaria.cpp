@@ -3,7 +3,8 @@
 #include "core/bancos/NomeOrgao.h"
 #include "core/base/Periodo.h"
 #include "engine/Field.h"
-#include "engine/LeituraEmBlocos.h"
+#include "engine/Conexao.h"
+#include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
@@ -33,178 +34,169 @@ const QString kData = QStringLiteral("99/99/9999");
 const QString kQuantidade = QStringLiteral("999.999,99");
 const QString kValor = QStringLiteral("999.999.999,99");
 
-// The lines read at a time: four pages' worth, so the first page reads one block.
-constexpr int kBloco = 248;
-
 QVariant Numero(const QVariant& v) {
     return v.isNull() ? QVariant() : QVariant::fromValue(ValorDecimal(v));
 }
 
-QString Chave(const QString& numero, const QDate& data) {
-    return numero + u'|' + data.toString(Qt::ISODate);
+// An invoice's key: its posting number and its day (a null date has a day of its own).
+using ChaveNota = std::pair<QString, qint64>;
+ChaveNota Chave(const QString& numero, const QDate& data) {
+    return {numero, data.toJulianDay()};
 }
 
 } // namespace
 
-// The lines of one run, read a block at a time, and the sums gathered from them as they are first
-// read: the totals, and the invoices that have a line on the pages.
-class CorpoPecasSecretaria::Leitor {
-public:
-    using Abertura = std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)>;
-
-    // sqlDescontos: the statement of the period's (and secretariat's) invoices, with valores.
-    Leitor(engine::Database& db, const QString& sql, const engine::Parametros& valores, QString sqlDescontos, Abertura abre)
-        : m_leitura(db, sql, valores, kBloco), m_valores(valores), m_sqlDescontos(std::move(sqlDescontos)),
-          m_abre(std::move(abre)) {
-        m_data = m_leitura.Coluna(QStringLiteral("Data reposicao"));
-        m_veiculo = m_leitura.Coluna(QStringLiteral("Veiculo"));
-        m_peca = m_leitura.Coluna(QStringLiteral("Codigo_p"));
-        m_numero = m_leitura.Coluna(QStringLiteral("Numero reposicao"));
-        m_qtd = m_leitura.Coluna(QStringLiteral("Qtd_peca"));
-        m_total = m_leitura.Coluna(QStringLiteral("Total"));
-        // The registries are read once: a line shows its vehicle and its part.
-        for (auto v = m_abre(QStringLiteral("SELECT Codigo_v, Placa, Descricao_v FROM Veiculo"), {}); !v->Eof(); v->MoveNext())
-            m_veiculos.insert(TextoDoCampo(*v, "Codigo_v"), TextoDoCampo(*v, "Placa") + QStringLiteral("  ") + TextoDoCampo(*v, "Descricao_v"));
-        for (auto p = m_abre(QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}); !p->Eof(); p->MoveNext())
-            m_pecas.insert(TextoDoCampo(*p, "Codigo_p"), TextoDoCampo(*p, "Descricao"));
-    }
-
-    int Pecas() const { return m_leitura.Linhas(); }
-
-    // Line i was deleted by another station (or no longer meets the conditions) after the run
-    // opened: it has no line on the pages and no part in the sums.
-    bool Excluida(int i) { return m_leitura.Linha(i).empty(); }
-
-    // Line i; gathered into the sums when it is the first line not yet gathered.
-    Passo Linha(int i) {
-        const std::vector<QVariant>& r = m_leitura.Linha(i);
-        if (r.empty()) {
-            if (i == m_reunidas)
-                ++m_reunidas;
-            return {Tipo::Excluida};
-        }
-        LeNotas(i);
-        Passo l{Tipo::Peca};
-        const QDate dia = Valor(r, m_data).toDate();
-        if (!Valor(r, m_data).isNull())
-            l.data = dia;
-        l.veiculo = m_veiculos.value(Valor(r, m_veiculo).toString());
-        l.peca = m_pecas.value(Valor(r, m_peca).toString());
-        // A posting number repeats every year: the invoice is matched on its date too.
-        const QString nota = Chave(Valor(r, m_numero).toString(), dia);
-        l.nota = m_notas.value(nota).second;
-        l.quantidade = Numero(Valor(r, m_qtd));
-        l.valor = Numero(Valor(r, m_total));
-        if (i == m_reunidas) {
-            m_impressas.insert(nota);
-            quantidade += ValorDecimal(l.quantidade);
-            valor += ValorDecimal(l.valor);
-            ++m_reunidas;
-        }
-        return l;
-    }
-
-    // Gathers the lines not yet gathered, then the discounts of the invoices whose lines are
-    // printed: the net value is that of the lines above it, filtered or not; an invoice counts once.
-    void Completa() {
-        if (m_completo)
-            return;
-        while (m_reunidas < Pecas())
-            Linha(m_reunidas);
-        for (auto d = m_abre(m_sqlDescontos, m_valores); !d->Eof(); d->MoveNext())
-            if (m_impressas.contains(Chave(TextoDoCampo(*d, "Numero reposicao"), d->Fields(1).Value().toDate())))
-                descontos += ValorDecimal(d->Fields(2).Value());
-        m_completo = true;
-    }
-
+// The lines of one run and their sums, read when the run opens.
+struct CorpoPecasSecretaria::Leitura {
+    std::vector<Passo> linhas; // the replaced parts
     Decimal quantidade, valor, descontos;
+};
 
-private:
-    static QVariant Valor(const std::vector<QVariant>& r, int coluna) {
-        return coluna >= 0 && size_t(coluna) < r.size() ? r[size_t(coluna)] : QVariant();
+namespace {
+
+using Abertura = std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)>;
+
+// One line as the statement gives it, before its invoice is known.
+struct LinhaLida {
+    QDate dia;
+    bool semData = false;
+    QString veiculo, peca, numero;
+    QVariant quantidade, valor;
+};
+
+int Coluna(engine::Recordset& rs, const QString& nome) {
+    for (int k = 0; k < rs.Fields().Count(); ++k)
+        if (rs.Fields(k).Name.compare(nome, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
+}
+
+QVariant Valor(engine::Recordset& rs, int coluna) {
+    return coluna >= 0 ? rs.Fields(coluna).Value() : QVariant();
+}
+
+// The invoice number of each posting of the lines' days (null dates included when a line has
+// none), by number and day. Two invoices under one number and day: the one stored last is the line's.
+QHash<ChaveNota, QString> Notas(const std::vector<LinhaLida>& lidas, const Abertura& abre) {
+    QDate menor, maior;
+    bool semData = false;
+    for (const LinhaLida& l : lidas) {
+        if (l.semData) {
+            semData = true;
+            continue;
+        }
+        if (!menor.isValid() || l.dia < menor) menor = l.dia;
+        if (!maior.isValid() || l.dia > maior) maior = l.dia;
     }
-
-    // The invoices of the days of line i's block, when that block's are not the ones held.
-    void LeNotas(int i) {
-        const int bloco = i / kBloco;
-        if (bloco == m_blocoNotas)
-            return;
-        QDate menor, maior;
-        bool semData = false;
-        for (int j = bloco * kBloco; j < std::min(Pecas(), (bloco + 1) * kBloco); ++j) {
-            if (Excluida(j))
-                continue;
-            const QVariant v = Valor(m_leitura.Linha(j), m_data);
-            const QDate dia = v.toDate();
-            if (!dia.isValid()) {
-                semData = true;
-                continue;
-            }
-            if (!menor.isValid() || dia < menor) menor = dia;
-            if (!maior.isValid() || dia > maior) maior = dia;
-        }
-        QStringList condicoes;
-        engine::Parametros dias;
-        if (menor.isValid()) {
-            condicoes << QStringLiteral("([Data reposicao] >= ? AND [Data reposicao] < ?)");
-            dias << menor << maior.addDays(1);
-        }
-        if (semData)
-            condicoes << QStringLiteral("[Data reposicao] IS NULL");
-        m_notas.clear();
-        m_blocoNotas = bloco;
-        if (condicoes.isEmpty())
-            return;
-        auto n = m_abre(QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Nota_fiscal FROM Reposicao WHERE ") +
-                            condicoes.join(QStringLiteral(" OR ")),
-                        dias);
+    QStringList condicoes;
+    engine::Parametros dias;
+    if (menor.isValid()) {
+        condicoes << QStringLiteral("([Data reposicao] >= ? AND [Data reposicao] < ?)");
+        dias << menor << maior.addDays(1);
+    }
+    if (semData)
+        condicoes << QStringLiteral("[Data reposicao] IS NULL");
+    QHash<ChaveNota, std::pair<qint64, QString>> porChave;
+    if (!condicoes.isEmpty()) {
+        auto n = abre(QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Nota_fiscal FROM Reposicao WHERE ") +
+                          condicoes.join(QStringLiteral(" OR ")),
+                      dias);
         const auto rowids = n->Rowids();
-        // Two invoices under one number and day: the one stored last is the line's.
         for (int k = 0; !n->Eof(); n->MoveNext(), ++k) {
             const qint64 rowid = rowids ? (*rowids)[size_t(k)] : k;
-            const QString chave = Chave(TextoDoCampo(*n, "Numero reposicao"), n->Fields(1).Value().toDate());
-            const auto achada = m_notas.constFind(chave);
-            if (achada == m_notas.cend() || achada->first < rowid)
-                m_notas.insert(chave, {rowid, TextoDoCampo(*n, "Nota_fiscal")});
+            const ChaveNota chave = Chave(TextoDoCampo(*n, "Numero reposicao"), n->Fields(1).Value().toDate());
+            const auto achada = porChave.constFind(chave);
+            if (achada == porChave.cend() || achada->first < rowid)
+                porChave.insert(chave, {rowid, TextoDoCampo(*n, "Nota_fiscal")});
         }
     }
+    QHash<ChaveNota, QString> notas;
+    for (auto i = porChave.cbegin(); i != porChave.cend(); ++i)
+        notas.insert(i.key(), i->second);
+    return notas;
+}
 
-    engine::LeituraEmBlocos m_leitura;
-    engine::Parametros m_valores;
-    QString m_sqlDescontos;
-    Abertura m_abre;
-    int m_data = -1, m_veiculo = -1, m_peca = -1, m_numero = -1, m_qtd = -1, m_total = -1;
-    QHash<QString, QString> m_veiculos, m_pecas;
-    QHash<QString, std::pair<qint64, QString>> m_notas; // the block's invoices: rowid and number
-    int m_blocoNotas = -1;
-    QSet<QString> m_impressas; // the invoices that have a line on the pages
-    int m_reunidas = 0;        // the lines gathered into the sums, from the first
-    bool m_completo = false;
-};
+} // namespace
 
 CorpoPecasSecretaria::CorpoPecasSecretaria() = default;
 CorpoPecasSecretaria::~CorpoPecasSecretaria() = default;
 
 int CorpoPecasSecretaria::AbreConsulta() {
-    m_leitor.reset();
+    m_leitura.reset();
     vgProxima = 0;
     engine::Parametros valores;
     const QString condicao = CondicaoReposicao(QString(), valores);
     // The user's filter narrows the period's lines; the user's order follows the report's own.
-    vgQueryAtual = ComFiltro(ConsultaBase(), condicao, QStringLiteral("[Data reposicao], Veiculo"));
+    // Only the columns a line prints: a year's lines are read whole when the run opens.
+    vgQueryAtual = ComFiltro(QStringLiteral("SELECT [Data reposicao], Veiculo, Codigo_p, [Numero reposicao], Qtd_peca, Total "
+                                            "FROM [Item reposicao]"),
+                             condicao, QStringLiteral("[Data reposicao], Veiculo"));
     if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
     const QString descontos =
         QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Desconto_valor FROM Reposicao WHERE ") + condicao;
-    auto leitor = std::make_unique<Leitor>(Banco(), vgQueryAtual, valores, descontos, Abridor());
-    if (leitor->Pecas() == 0)
+    auto leitura = Le(vgQueryAtual, valores, descontos);
+    if (leitura->linhas.empty())
         return 0;
-    m_leitor = std::move(leitor);
+    m_leitura = std::move(leitura);
     return Quantas();
 }
 
+// Every statement of the run in one read transaction: another station's commit waits for its end
+// (a few hundred milliseconds on a year), never for the pages.
+std::unique_ptr<CorpoPecasSecretaria::Leitura> CorpoPecasSecretaria::Le(const QString& sql, const engine::Parametros& valores,
+                                                                        const QString& sqlDescontos) const {
+    engine::LeituraUnica transacao(Banco().conexao());
+    const Abertura abre = Abridor();
+    // The registries: a line shows its vehicle and its part.
+    QHash<QString, QString> veiculos, pecas;
+    for (auto v = abre(QStringLiteral("SELECT Codigo_v, Placa, Descricao_v FROM Veiculo"), {}); !v->Eof(); v->MoveNext())
+        veiculos.insert(TextoDoCampo(*v, "Codigo_v"), TextoDoCampo(*v, "Placa") + QStringLiteral("  ") + TextoDoCampo(*v, "Descricao_v"));
+    for (auto p = abre(QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}); !p->Eof(); p->MoveNext())
+        pecas.insert(TextoDoCampo(*p, "Codigo_p"), TextoDoCampo(*p, "Descricao"));
+    std::vector<LinhaLida> lidas;
+    {
+        auto rs = abre(sql, valores);
+        const int data = Coluna(*rs, QStringLiteral("Data reposicao")), veiculo = Coluna(*rs, QStringLiteral("Veiculo")),
+                  peca = Coluna(*rs, QStringLiteral("Codigo_p")), numero = Coluna(*rs, QStringLiteral("Numero reposicao")),
+                  qtd = Coluna(*rs, QStringLiteral("Qtd_peca")), total = Coluna(*rs, QStringLiteral("Total"));
+        lidas.reserve(size_t(std::max(0, rs->RecordCount())));
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const QVariant dia = Valor(*rs, data);
+            lidas.push_back({dia.toDate(), dia.isNull(), Valor(*rs, veiculo).toString(), Valor(*rs, peca).toString(),
+                             Valor(*rs, numero).toString(), Valor(*rs, qtd), Valor(*rs, total)});
+        }
+    }
+    const QHash<ChaveNota, QString> notas = Notas(lidas, abre);
+    auto leitura = std::make_unique<Leitura>();
+    leitura->linhas.reserve(lidas.size());
+    QSet<ChaveNota> impressas; // the invoices that have a line on the pages
+    for (const LinhaLida& r : lidas) {
+        Passo l{Tipo::Peca};
+        if (!r.semData)
+            l.data = r.dia;
+        l.veiculo = veiculos.value(r.veiculo);
+        l.peca = pecas.value(r.peca);
+        // A posting number repeats every year: the invoice is matched on its date too.
+        const ChaveNota nota = Chave(r.numero, r.dia);
+        l.nota = notas.value(nota);
+        l.quantidade = Numero(r.quantidade);
+        l.valor = Numero(r.valor);
+        impressas.insert(nota);
+        leitura->quantidade += ValorDecimal(l.quantidade);
+        leitura->valor += ValorDecimal(l.valor);
+        leitura->linhas.push_back(std::move(l));
+    }
+    // The discounts of the invoices whose lines are printed: the net value is that of the lines
+    // above it, filtered or not; an invoice counts once.
+    for (auto d = abre(sqlDescontos, valores); !d->Eof(); d->MoveNext())
+        if (impressas.contains(Chave(TextoDoCampo(*d, "Numero reposicao"), d->Fields(1).Value().toDate())))
+            leitura->descontos += ValorDecimal(d->Fields(2).Value());
+    return leitura;
+}
+
 int CorpoPecasSecretaria::Quantas() const {
-    return m_leitor ? m_leitor->Pecas() + 1 : 0;
+    return m_leitura ? int(m_leitura->linhas.size()) + 1 : 0;
 }
 
 size_t CorpoPecasSecretaria::VistaLinhas::size() const {
@@ -214,28 +206,19 @@ size_t CorpoPecasSecretaria::VistaLinhas::size() const {
 CorpoPecasSecretaria::Passo CorpoPecasSecretaria::VistaLinhas::operator[](size_t i) const {
     if (int(i) + 1 >= m_corpo.Quantas())
         return {Tipo::Fechamento};
-    return m_corpo.m_leitor->Linha(int(i));
+    return m_corpo.m_leitura->linhas[i];
 }
 
 Decimal CorpoPecasSecretaria::TotalQuantidade() const {
-    if (!m_leitor)
-        return {};
-    m_leitor->Completa();
-    return m_leitor->quantidade;
+    return m_leitura ? m_leitura->quantidade : Decimal();
 }
 
 Decimal CorpoPecasSecretaria::TotalValor() const {
-    if (!m_leitor)
-        return {};
-    m_leitor->Completa();
-    return m_leitor->valor;
+    return m_leitura ? m_leitura->valor : Decimal();
 }
 
 Decimal CorpoPecasSecretaria::TotalDescontos() const {
-    if (!m_leitor)
-        return {};
-    m_leitor->Completa();
-    return m_leitor->descontos;
+    return m_leitura ? m_leitura->descontos : Decimal();
 }
 
 void CorpoPecasSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
@@ -277,7 +260,7 @@ bool CorpoPecasSecretaria::CabeLinha() const {
     if (vgProxima >= Quantas())
         return true;
     if (vgProxima + 1 < Quantas())
-        return m_leitor->Excluida(vgProxima) || vgPosLin + AjustaAlturaTexto(kLinha) <= kQuebra + 1e-9;
+        return vgPosLin + AjustaAlturaTexto(kLinha) <= kQuebra + 1e-9;
     // The closing block never runs over the footer: it goes to the next page when it does not fit.
     return vgPosLin + AlturaFechamento() <= kCorpo + 1e-9;
 }
@@ -309,12 +292,7 @@ double CorpoPecasSecretaria::Linha(output::SaidaRelatorio& s, int i) {
     if (i + 1 >= Quantas()) {
         Totais(s);
     } else {
-        const Passo l = m_leitor->Linha(i);
-        // A line deleted since the run opened takes no room: the next line prints in its place.
-        if (l.tipo == Tipo::Excluida) {
-            vgProxima = i + 1;
-            return 0;
-        }
+        const Passo& l = m_leitura->linhas[size_t(i)];
         const Formato estreita = Formato().Fonte(QStringLiteral("Arial Narrow"));
         if (!l.data.isNull())
             s.ImprimeItem(l.data, 155, vgPosLin, Formato(estreita).Limite(80), kData);

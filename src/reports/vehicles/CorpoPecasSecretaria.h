@@ -3,6 +3,7 @@
 #include "reports/vehicles/CorpoReposicao.h"
 
 #include "engine/Decimal.h"
+#include "engine/Parametros.h"
 
 #include <QDate>
 #include <QString>
@@ -19,25 +20,24 @@ namespace zov::reports {
 // The user's filter narrows the lines of the period and secretariat; the discounts are those of
 // the invoices whose lines are printed, so that the net value is the printed lines' own.
 //
-// A year holds tens of thousands of lines: they are read a block at a time as the pages reach them
-// (the first page needs the first block alone) and only the block being laid out is held. The
-// totals and the printed invoices are gathered as the lines are first laid out; the closing block,
-// and the totals asked for before it is reached, read the lines not yet gathered. A line another
-// station changes before its page is laid out prints as the file then holds it; one deleted
-// meanwhile is skipped (no blank line, no part in the totals).
+// A run reads every line, the invoices and the discounts in one read transaction when it opens,
+// so that its pages, its totals and a page shown again or printed from the preview are all of one
+// state of the file, whatever another station saves meanwhile; the transaction ends before the
+// first page is shown, so no station waits on a preview left open. A year's tens of thousands of
+// lines are kept as their printed values (texts shared with the registries').
 class CorpoPecasSecretaria : public CorpoReposicao {
 public:
     CorpoPecasSecretaria();
     ~CorpoPecasSecretaria() override;
 
-    enum class Tipo { Peca, Fechamento, Excluida }; // Excluida: deleted since the run opened, not printed
+    enum class Tipo { Peca, Fechamento };
     struct Passo {
         Tipo tipo;
         QVariant data;
         QString veiculo, peca, nota;
         QVariant quantidade, valor; // Decimal, or null
     };
-    // The lines of the last run, each read when asked for: the replaced parts, then the closing block.
+    // The lines of the last run: the replaced parts, then the closing block.
     class VistaLinhas {
     public:
         explicit VistaLinhas(const CorpoPecasSecretaria& corpo) : m_corpo(corpo) {}
@@ -48,8 +48,7 @@ public:
         const CorpoPecasSecretaria& m_corpo;
     };
     VistaLinhas Linhas() const { return VistaLinhas(*this); }
-    // The totals of the last run's lines (every line is read for them when the pages have not yet
-    // reached the closing block).
+    // The totals of the last run's lines.
     Decimal TotalQuantidade() const;
     Decimal TotalValor() const;
     Decimal TotalDescontos() const;
@@ -64,13 +63,16 @@ public:
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 private:
-    class Leitor;
+    struct Leitura;
+    // The lines of sql with valores, their invoices and the discounts of sqlDescontos (same values),
+    // in one read transaction. Throws the engine's error.
+    std::unique_ptr<Leitura> Le(const QString& sql, const engine::Parametros& valores, const QString& sqlDescontos) const;
     double AlturaFechamento() const;
     void Totais(output::SaidaRelatorio& s);
     // The number of lines of the last run, the closing block included; 0 before a run or without lines.
     int Quantas() const;
 
-    std::unique_ptr<Leitor> m_leitor; // the last run's lines and sums; null before a run or without lines
+    std::unique_ptr<Leitura> m_leitura; // the last run's lines and sums; null before a run or without lines
 };
 
 } // namespace zov::reports

@@ -327,10 +327,9 @@ TEST_F(ConsumoVeiculo, EveryVehicleFromANewPageAndTheGrandTotalOnTheLast) {
     EXPECT_TRUE(ultima.contains(QStringLiteral("Total Geral >>> 146,000 1.213,03"))) << ultima.toStdString();
 }
 
-// Vehicles are read as the pages reach them: a fill-up another station saves while the first
-// vehicle's page is laid out prints on its own vehicle's page, and the grand total adds it with the
-// rest of what the pages show.
-TEST_F(ConsumoVeiculo, AFillUpSavedDuringTheRunPrintsOnItsVehiclesPageAndInTheGrandTotal) {
+// Every vehicle is read when the run opens: a fill-up another station saves while the first
+// vehicle's page is laid out prints neither on its vehicle's page nor in the grand total.
+TEST_F(ConsumoVeiculo, AFillUpSavedDuringTheRunPrintsNeitherOnItsVehiclesPageNorInTheGrandTotal) {
     Frota();
     ASSERT_TRUE(core::AbreBancos(true));
     CorpoConsumoVeiculo corpo;
@@ -346,9 +345,8 @@ TEST_F(ConsumoVeiculo, AFillUpSavedDuringTheRunPrintsOnItsVehiclesPageAndInTheGr
     ASSERT_EQ(r.paginas, 3);
     EXPECT_FALSE(Palavras(TextoPdf(pdf, 1)).contains(QStringLiteral("DIESEL COMUM")));
     const QString ultima = Palavras(TextoPdf(pdf, 3));
-    EXPECT_TRUE(ultima.contains(QStringLiteral("DIESEL COMUM 10,000 50,00"))) << ultima.toStdString();
-    // 146 + 10 litres; 1,213.03 + 50
-    EXPECT_TRUE(ultima.contains(QStringLiteral("Total Geral >>> 156,000 1.263,03"))) << ultima.toStdString();
+    EXPECT_FALSE(ultima.contains(QStringLiteral("DIESEL COMUM 10,000 50,00"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Total Geral >>> 146,000 1.213,03"))) << ultima.toStdString();
 }
 
 // Fuel rows of 3.7 mm from 41.4 mm: after 50 of them the line stands at 226.4 mm. Paid fines are

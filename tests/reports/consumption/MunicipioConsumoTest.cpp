@@ -6,7 +6,9 @@
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
+#include "output/UmEstadoDoArquivo.h"
 #include "reports/consumption/CorpoConsumoSecretaria.h"
+#include "reports/consumption/CorpoConsumoVeiculo.h"
 #include "reports/consumption/CorpoDespesa.h"
 
 #include <sqlite3.h>
@@ -128,6 +130,24 @@ protected:
     }
     QStringList secretarias;
 };
+
+// January's consumption of every vehicle previewed while another station changes, deletes and
+// re-dates fill-up items: what the preview shows and prints is the month as it stood when the run
+// opened (UmEstadoDoArquivo.h), and the other station never waits for the preview.
+TEST_F(MunicipioConsumo, ConsumptionByVehiclePrintsOneStateOfTheFileWhileAnotherStationSavesDuringThePreview) {
+    output::teste::ConfereUmEstado(
+        [] {
+            auto corpo = std::make_unique<CorpoConsumoVeiculo>();
+            corpo->vgInicio = QDate(kExercicio, 1, 1);
+            corpo->vgFim = QDate(kExercicio, 1, 31);
+            return corpo;
+        },
+        u.arquivo(0),
+        output::teste::MudancasDeOutraEstacao(QStringLiteral("\"Item abastece\""), QStringLiteral("\"Data abastece\""),
+                                              QStringLiteral("Total"), QStringLiteral("1"), QStringLiteral("2026-01-01"),
+                                              QStringLiteral("2026-02-01")),
+        pasta.path());
+}
 
 TEST_F(MunicipioConsumo, ExpenseTotalsPerFuelAgreeWithSqlAndTheCatalogueFillsEveryColumn) {
     std::array<Decimal, 5> quantidades{};

@@ -60,9 +60,9 @@ protected:
     }
 };
 
-// The items are read a span of days at a time as the pages reach them: an item another station saves
-// later in the period while the first page is laid out prints in its place, and in the totals.
-TEST_F(Contratos, FillUpsBySecretariatPrintAnItemSavedDuringTheRunInItsPlaceAndInTheTotals) {
+// The period's items are read when the run opens: an item another station saves later in the period
+// while the first page is laid out prints neither in its place nor in the totals.
+TEST_F(Contratos, FillUpsBySecretariatPrintNeitherInPlaceNorInTheTotalsAnItemSavedDuringTheRun) {
     int feitos = 0;
     MaisItensDeMaio(feitos, 60); // 1st to 3rd of May, 1 litre at 6.00 each
     CorpoAbastecimentoSecretaria corpo;
@@ -75,8 +75,8 @@ TEST_F(Contratos, FillUpsBySecretariatPrintAnItemSavedDuringTheRunInItsPlaceAndI
     ASSERT_GE(r.paginas, 2);
     EXPECT_FALSE(Simples(TextoPdf(pdf, 1)).contains(QStringLiteral("05.20.001")));
     const QString ultima = Simples(TextoPdf(pdf, r.paginas));
-    EXPECT_TRUE(ultima.contains(QStringLiteral("20/05/2026 05.20.001"))) << ultima.toStdString();
-    EXPECT_TRUE(ultima.contains(QStringLiteral("Totais >>> 62,000 370,00"))) << ultima.toStdString();
+    EXPECT_FALSE(ultima.contains(QStringLiteral("05.20.001"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("Totais >>> 60,000 360,00"))) << ultima.toStdString();
 }
 
 struct CasoSecretaria {

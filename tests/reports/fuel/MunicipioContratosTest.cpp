@@ -6,6 +6,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
 #include "output/RodaCorpo.h"
+#include "output/UmEstadoDoArquivo.h"
 #include "reports/fuel/CorpoAbastecimentoContrato.h"
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 #include "reports/fuel/CorpoContratosVencer.h"
@@ -87,6 +88,27 @@ protected:
         return r;
     }
 };
+
+// A year of secretariat 01's fill-ups previewed while another station changes, deletes and re-dates
+// its items: what the preview shows and prints is the year as it stood when the run opened
+// (UmEstadoDoArquivo.h), and the other station never waits for the preview.
+TEST_F(MunicipioContratos, FillUpsBySecretariatPrintOneStateOfTheFileWhileAnotherStationSavesDuringThePreview) {
+    output::teste::ConfereUmEstado(
+        [] {
+            auto corpo = std::make_unique<CorpoAbastecimentoSecretaria>();
+            corpo->vgSecretaria = QStringLiteral("01");
+            corpo->vgInicio = QDate(kExercicio, 1, 1);
+            corpo->vgFim = QDate(kExercicio, 12, 31);
+            return corpo;
+        },
+        u.arquivo(0),
+        output::teste::MudancasDeOutraEstacao(QStringLiteral("\"Item abastece\""), QStringLiteral("\"Data abastece\""),
+                                              QStringLiteral("Total"),
+                                              QStringLiteral("\"Codigo secretaria\" = '01' AND substr(\"Tipo combustivel\",1,1) "
+                                                             "IN ('1','3')"),
+                                              QStringLiteral("2026-01-01"), QStringLiteral("2027-01-01")),
+        pasta.path());
+}
 
 TEST_F(MunicipioContratos, FillUpsBySecretariatTotalsEqualSqlSums) {
     const QStringList secretarias = Coluna(QStringLiteral("SELECT [Codigo secretaria] FROM Secretaria ORDER BY 1"));

@@ -8,11 +8,15 @@
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
 #include "output/RodaCorpo.h"
+#include "output/UmEstadoDoArquivo.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
 #include <QProcess>
+
+#include <functional>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -166,6 +170,39 @@ TEST_F(MunicipioMultasPecas, PartsBySecretariatTotalsEqualPlainSqlOverAMonth) {
         << ultima.toStdString();
     if (corpo.TotalDescontos() > Decimal())
         EXPECT_TRUE(ultima.contains(QStringLiteral("Líquido >>> ") + Dinheiro(corpo.TotalValor() - corpo.TotalDescontos())));
+}
+
+// A year's parts by secretariat and its summary, each previewed while another station changes,
+// deletes and re-dates replacements: what the preview shows and prints is the year as it stood when
+// the run opened (UmEstadoDoArquivo.h), and the other station never waits for the preview.
+TEST_F(MunicipioMultasPecas, PartsReportsPrintOneStateOfTheFileWhileAnotherStationSavesDuringThePreview) {
+    u.usaMunicipio(0.05, 1, 2026);
+    ASSERT_TRUE(core::AbreBancos(true));
+    struct Caso {
+        const char* nome;
+        std::function<std::unique_ptr<CorpoReposicao>()> corpo;
+        const char* tabela; // the rows another station changes, and their value column
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"por secretaria", [] { return std::make_unique<CorpoPecasSecretaria>(); }, "\"Item reposicao\"", "Total"},
+        {"resumido", [] { return std::make_unique<CorpoPecasResumido>(); }, "Reposicao", "\"Total reposicao\""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto ano = [&]() -> std::unique_ptr<output::CorpoRelatorio> {
+            auto corpo = c.corpo();
+            corpo->vgInicio = QDate(2026, 1, 1);
+            corpo->vgFim = QDate(2026, 12, 31);
+            return corpo;
+        };
+        output::teste::ConfereUmEstado(ano, Arquivo(),
+                                       output::teste::MudancasDeOutraEstacao(
+                                           QString::fromUtf8(c.tabela), QStringLiteral("\"Data reposicao\""),
+                                           QString::fromUtf8(c.valor), QStringLiteral("1"), QStringLiteral("2026-01-01"),
+                                           QStringLiteral("2027-01-01")),
+                                       pasta.path());
+    }
 }
 
 // Two stations summarise different periods at once, several times over: each prints its own

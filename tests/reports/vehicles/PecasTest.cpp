@@ -192,10 +192,9 @@ TEST_F(Pecas, BySecretariatBreaksAfter62LinesAndKeepsItsClosingBlockAboveTheFoot
     }
 }
 
-// A year's lines are read as the pages reach them, not all before the first page is shown: a line
-// changed after the first page was shown is printed as the file holds it when its page is laid
-// out, and the totals are those of the lines printed.
-TEST_F(Pecas, BySecretariatReadsItsLinesAsThePagesReachThem) {
+// A run prints the lines as it read them when it opened: a line another station changes after the
+// first page is shown keeps, on its later page and in the totals, the value the run read.
+TEST_F(Pecas, BySecretariatPrintsALineChangedAfterTheFirstPageIsShownAsTheRunReadIt) {
     const auto previa = Previa992NaPrimeiraPagina();
     auto& [corpo, moldura, figura] = *previa;
     Executa({"UPDATE [Item reposicao] SET Total = 2 WHERE [Data reposicao] = #03/31/2026#"});
@@ -203,31 +202,30 @@ TEST_F(Pecas, BySecretariatReadsItsLinesAsThePagesReachThem) {
     EXPECT_EQ(moldura.preview.vgContaPg, 16);
     ASSERT_EQ(corpo.Linhas().size(), 993u);
     EXPECT_EQ(corpo.Linhas()[0].valor.value<Decimal>(), Decimal(1));
-    EXPECT_EQ(corpo.Linhas()[991].valor.value<Decimal>(), Decimal(2));
+    EXPECT_EQ(corpo.Linhas()[991].valor.value<Decimal>(), Decimal(1));
     EXPECT_EQ(corpo.Linhas()[992].tipo, CorpoPecasSecretaria::Tipo::Fechamento);
     EXPECT_EQ(corpo.TotalQuantidade(), Decimal(992));
-    EXPECT_EQ(corpo.TotalValor(), Decimal(960 + 32 * 2));
+    EXPECT_EQ(corpo.TotalValor(), Decimal(992));
 }
 
-// A line another station deletes after the first page is shown has no line on the later pages
-// (the next line prints in its place) and no part in the totals. 992 lines of 1.00, 32 a day of
-// March; the 64 of the 16th and 17th (pages 8 and 9, past the first block read) are deleted while
-// page 1 is shown, and the report is then printed from the preview: 928 lines, 62 a page.
-TEST_F(Pecas, BySecretariatSkipsALineDeletedAfterTheFirstPageIsShown) {
+// Lines another station deletes after the first page is shown are printed from the preview as the
+// run read them. 992 lines of 1.00, 32 a day of March; the 64 of the 16th and 17th (pages 8 and 9)
+// are deleted while page 1 is shown, and the report is then printed from the preview: 992 lines,
+// 62 a page, the closing block on page 16.
+TEST_F(Pecas, BySecretariatPrintsLinesDeletedAfterTheFirstPageIsShownAsTheRunReadThem) {
     const auto previa = Previa992NaPrimeiraPagina();
     auto& [corpo, moldura, figura] = *previa;
     Executa({"DELETE FROM [Item reposicao] WHERE [Data reposicao] IN (#03/16/2026#, #03/17/2026#)"});
     const QString pdf = pasta.filePath(QStringLiteral("excluidas.pdf"));
     output::SuperficieImpressora impressora(QString(), pdf);
     ASSERT_TRUE(moldura.ProssegueExecucao(impressora, output::Navega::RelatorioInteiro).isEmpty());
-    ASSERT_EQ(output::teste::PaginasPdf(pdf), 15);
-    for (int pagina = 1; pagina <= 15; ++pagina) {
-        const QString texto = Palavras(pdf, pagina);
-        EXPECT_EQ(texto.count(QStringLiteral("FILTRO DE AR")), pagina < 15 ? 62 : 60) << pagina;
-        EXPECT_FALSE(texto.contains(QStringLiteral("16/03/2026")) || texto.contains(QStringLiteral("17/03/2026"))) << pagina;
-    }
-    EXPECT_TRUE(Palavras(pdf, 15).contains(QStringLiteral("Totais >>> 928,00 928,00"))) << Palavras(pdf, 15).toStdString();
-    EXPECT_EQ(corpo.TotalQuantidade(), Decimal(928));
+    ASSERT_EQ(output::teste::PaginasPdf(pdf), 16);
+    for (int pagina = 1; pagina <= 16; ++pagina)
+        EXPECT_EQ(Palavras(pdf, pagina).count(QStringLiteral("FILTRO DE AR")), 62) << pagina;
+    EXPECT_EQ(Palavras(pdf).count(QStringLiteral("16/03/2026")), 32);
+    EXPECT_EQ(Palavras(pdf).count(QStringLiteral("17/03/2026")), 32);
+    EXPECT_TRUE(Palavras(pdf, 16).contains(QStringLiteral("Totais >>> 992,00 992,00"))) << Palavras(pdf, 16).toStdString();
+    EXPECT_EQ(corpo.TotalQuantidade(), Decimal(992));
 }
 
 TEST_F(Pecas, SummaryListsEachInvoiceOfThePeriodWithItsValueDiscountAndNet) {
@@ -298,11 +296,11 @@ TEST_F(Pecas, SummaryPutsItsTotalsOnAPageOfTheirOwnAfterAFullPage) {
     }
 }
 
-// A year's invoices go through the scratch table a stretch at a time as the pages reach them: an
-// invoice another station changes while the first page is laid out prints as the file then holds it,
-// in its place, and the totals are those of the lines printed. 300 invoices of 10.00 less 1.00; the
-// 250th becomes 20.00 (page 8 of 33 lines a page).
-TEST_F(Pecas, SummaryPrintsAnInvoiceChangedDuringTheRunAsTheFileHoldsItWhenItsPageIsReached) {
+// The invoices go through the scratch table in one statement when the run opens: an invoice another
+// station changes while the first page is laid out prints as it stood then, and the totals are those
+// of the lines printed. 300 invoices of 10.00 less 1.00; the 250th becomes 20.00 meanwhile (page 8
+// of 33 lines a page).
+TEST_F(Pecas, SummaryPrintsAnInvoiceChangedDuringTheRunAsTheRunReadIt) {
     QStringList sqls{"DELETE FROM Reposicao"};
     for (int i = 1; i <= 300; ++i)
         sqls << Reposicao("03/10/2026", QStringLiteral("03.10.%1").arg(i, 3, 10, QChar(u'0')).toUtf8().constData(), "001",
@@ -318,10 +316,10 @@ TEST_F(Pecas, SummaryPrintsAnInvoiceChangedDuringTheRunAsTheFileHoldsItWhenItsPa
     });
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     ASSERT_EQ(r.paginas, 10);
-    EXPECT_EQ(Palavras(pdf, 8).count(QStringLiteral("NF-X")), 32);
-    EXPECT_TRUE(Palavras(pdf, 8).contains(QStringLiteral("NF-MUDOU 20,00 1,00 19,00")));
+    EXPECT_EQ(Palavras(pdf, 8).count(QStringLiteral("NF-X")), 33);
+    EXPECT_FALSE(Palavras(pdf, 8).contains(QStringLiteral("NF-MUDOU")));
     const QString ultima = Palavras(pdf, 10);
-    EXPECT_TRUE(ultima.contains(QStringLiteral("3.010,00 300,00 2.710,00"))) << ultima.toStdString();
+    EXPECT_TRUE(ultima.contains(QStringLiteral("3.000,00 300,00 2.700,00"))) << ultima.toStdString();
 }
 
 } // namespace
