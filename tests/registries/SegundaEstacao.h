@@ -7,13 +7,18 @@
 
 namespace zov::teste {
 
-// Another workstation on the same data folder: the program estacao_janelas with one window open,
-// driven by commands on its standard input (see its first lines).
+// Another workstation on the same data folder: the program estacao_janelas with one window open (or
+// another station program of the tests), driven by commands on its standard input (see its first
+// lines).
 class SegundaEstacao {
 public:
     bool Inicia(const QString& pasta, const QString& classe) {
+        return IniciaPrograma(QStringLiteral("estacao_janelas"), {pasta, classe});
+    }
+    // Another of the test programs that say "pronto" and then answer one line per command.
+    bool IniciaPrograma(const QString& programa, const QStringList& argumentos) {
         m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_processo.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_janelas"), {pasta, classe});
+        m_processo.start(QStringLiteral(ZOV_TEST_BIN_DIR "/") + programa, argumentos);
         return m_processo.waitForStarted(zov::teste::kGuardaMs) && Le() == QStringLiteral("pronto");
     }
     // Sends a command and returns its answer.

@@ -76,7 +76,31 @@ Decimal AjustaTotalCabecalho(engine::Database& banco, const LigacaoItens& ligaca
     banco.Execute(
         QStringLiteral("UPDATE [%1] SET [%2] = ? WHERE %3").arg(ligacao.tabelaCabecalho, ligacao.campoTotalCabecalho, condicao),
         valores);
+    // The header total equals the sum of its items after every item written or deleted.
+    if (const Decimal soma = SomaItensDoCabecalho(banco, ligacao, chave); soma != total)
+        TotalDivergente()(ligacao, chave, total, soma);
     return total;
+}
+
+Decimal SomaItensDoCabecalho(engine::Database& banco, const LigacaoItens& ligacao, const engine::Parametros& chave) {
+    auto rs = banco.OpenRecordset(
+        QStringLiteral("SELECT [%1] FROM [%2] WHERE %3").arg(ligacao.campoTotalItem, ligacao.tabelaItens, CondicaoChave(ligacao)),
+        chave);
+    Decimal soma;
+    for (; !rs->Eof(); rs->MoveNext()) soma = (soma + ValorDecimal(rs->Fields(0).Value())).roundHalfEven(3);
+    return soma;
+}
+
+AvisoTotalDivergente& TotalDivergente() {
+    static AvisoTotalDivergente aviso = [](const LigacaoItens& ligacao, const engine::Parametros& chave, Decimal total,
+                                           Decimal soma) {
+        QStringList partes;
+        for (const QVariant& v : chave) partes << v.toString();
+        qWarning("%s %s: total %s diferente da soma dos itens %s", qPrintable(ligacao.tabelaCabecalho),
+                 qPrintable(partes.join(u' ')), qPrintable(total.format(3)), qPrintable(soma.format(3)));
+        Q_ASSERT_X(false, "AjustaTotalCabecalho", "total do cabeçalho diferente da soma dos itens");
+    };
+    return aviso;
 }
 
 int ExcluiItensDoCabecalho(engine::Database& banco, const LigacaoItens& ligacao, const engine::Parametros& chave) {

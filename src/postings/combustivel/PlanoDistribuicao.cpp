@@ -154,7 +154,9 @@ int ContaLancamentosDistribuicao(const Distribuicao& d) {
     return rs->Eof() ? 0 : rs->Fields(0).Value().toInt();
 }
 
-int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
+ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
+    // Generated already: no number is drawn for nothing.
+    if (const int gerados = ContaLancamentosDistribuicao(d); gerados > 0) return {0, gerados};
     std::vector<LinhaPlano> plano;
     auto rs = Banco().OpenRecordset(
         QStringLiteral("SELECT [Codigo_v], [Data], [Qtd_posta], [Valor] FROM [Distribui_carros] WHERE [Mes] = ? AND "
@@ -163,7 +165,7 @@ int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
     for (; !rs->Eof(); rs->MoveNext())
         plano.push_back({rs->Fields(0).Value().toString(), rs->Fields(1).Value().toDate(),
                          rs->Fields(2).Value().toDouble(), rs->Fields(3).Value().toDouble(), {}});
-    if (plano.empty()) return 0;
+    if (plano.empty()) return {};
     // A plan made in another working year (a unit rolled over keeps its distributions and plans)
     // would post fill-ups into a year this unit does not keep.
     for (const LinhaPlano& l : plano)
@@ -187,11 +189,15 @@ int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
                                   kOrigem);
     // The numbers first, each drawn in this station's turn, before the postings' own transaction.
     for (LinhaPlano& l : plano) l.numero = GeraNumeroLancamento(Contador::Abastece, l.data);
-    auto maior = Banco().OpenRecordset(QStringLiteral("SELECT Max([Autorizacao]) FROM [Abastecimento]"));
-    qint64 controle = maior->Eof() ? 0 : maior->Fields(0).Value().toString().toLongLong();
     const QString tipo = CampoDe(QStringLiteral("SELECT [Tipo combustivel] FROM [Combustivel] WHERE [Codigo_c] = ?"),
                                  d.combustivel).toString();
     engine::UnidadeTrabalho unidade(Banco().workspace());
+    // The claim: checked again under the file's write lock, which the unit holds until its commit.
+    // A station that generated meanwhile wins; the numbers drawn here stay gaps, as a cancelled
+    // posting's do.
+    if (const int gerados = ContaLancamentosDistribuicao(d); gerados > 0) return {0, gerados};
+    auto maior = Banco().OpenRecordset(QStringLiteral("SELECT Max([Autorizacao]) FROM [Abastecimento]"));
+    qint64 controle = maior->Eof() ? 0 : maior->Fields(0).Value().toString().toLongLong();
     for (const LinhaPlano& l : plano) {
         CabecalhoAbastecimento c;
         c.data = l.data;
@@ -221,7 +227,7 @@ int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
                         {l.numero, d.mes, d.secretaria, d.combustivel, l.veiculo, l.data});
     }
     unidade.commit();
-    return static_cast<int>(plano.size());
+    return {static_cast<int>(plano.size()), 0};
 }
 
 } // namespace zov::lancamentos::PlanoDistribuicao

@@ -55,14 +55,23 @@ bool ExisteLancamentoDistribuicao(const Distribuicao& d);
 // The number of fill-ups that carry the distribution's lock key.
 int ContaLancamentosDistribuicao(const Distribuicao& d);
 
+// What a generation did: the fill-ups it created, or, when the distribution already had fill-ups
+// (another station generated them meanwhile), how many it found, and then it created none.
+struct ResultadoGeracao {
+    int criados = 0;
+    int jaGerados = 0;
+};
+
 // Turns the plan into fill-ups: the daily numbers are drawn first (each in its own turn), then every
 // header, item and plan number is written in one unit of work, so a failure leaves no half of it.
-// Each fill-up's month of sending (`Envio`) is the month of its date; its quantity is the planned
-// one to the thousandth, its total the planned value to the cent, its price per litre the total
-// over the quantity (LimitesAbastecimento::PrecoItem). A plan with a date outside the
-// working year `exercicio`, or outside the distribution's month, creates nothing and throws
-// engine::DbError naming the date. Returns the fill-ups created.
-int CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio);
+// The distribution is claimed in that unit: it is checked there to carry no fill-up yet, and no
+// other station can post between that check and the commit (the unit holds the file's write lock),
+// so two stations generating at once post the plan once. Each fill-up's month of sending (`Envio`)
+// is the month of its date; its quantity is the planned one to the thousandth, its total the
+// planned value to the cent, its price per litre the total over the quantity
+// (LimitesAbastecimento::PrecoItem). A plan with a date outside the working year `exercicio`, or
+// outside the distribution's month, creates nothing and throws engine::DbError naming the date.
+ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio);
 
 } // namespace PlanoDistribuicao
 

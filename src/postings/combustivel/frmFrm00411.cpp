@@ -304,20 +304,38 @@ int frmFrm00411::GeraLancamentos() {
     const Distribuicao d = Atual();
     if (d.mes.isEmpty()) return -1;
     auto& avisos = shell::Avisos();
-    if (PlanoDistribuicao::ExisteLancamentoDistribuicao(d)) return -1;
-    if (!(avisos.confirma && avisos.confirma(QStringLiteral("Deseja criar os Lançamentos de Abastecimentos?")))) return -1;
-    int criados = -1;
+    PlanoDistribuicao::ResultadoGeracao resultado;
     try {
-        criados = PlanoDistribuicao::CriaLancamentosDistribuicao(d, Exercicio());
+        // Generated since the window last looked: told before the question, which it would make idle.
+        resultado.jaGerados = PlanoDistribuicao::ContaLancamentosDistribuicao(d);
+        if (resultado.jaGerados == 0) {
+            if (!(avisos.confirma && avisos.confirma(QStringLiteral("Deseja criar os Lançamentos de Abastecimentos?"))))
+                return -1;
+            resultado = PlanoDistribuicao::CriaLancamentosDistribuicao(d, Exercicio());
+        }
     } catch (const engine::DbError& e) {
         if (avisos.erro) avisos.erro({e.origem(), e.numero(), e.descricao()});
         return -1;
     }
-    m_botoes[1]->setEnabled(false);
-    if (avisos.informa) avisos.informa(QString::number(criados) + QStringLiteral(" Lançamentos criados com sucesso!"));
+    if (resultado.jaGerados > 0) {
+        if (avisos.aviso) avisos.aviso(TextoJaGerada(resultado.jaGerados));
+    } else {
+        m_botoes[1]->setEnabled(false);
+        if (avisos.informa)
+            avisos.informa(QString::number(resultado.criados) + QStringLiteral(" Lançamentos criados com sucesso!"));
+    }
+    // The plan with its fill-up numbers and the lock, as stored, whichever station generated them.
     if (Detalhe()) Detalhe()->Segue();
     ControlaTrava();
-    return criados;
+    return resultado.jaGerados > 0 ? -1 : resultado.criados;
+}
+
+QString frmFrm00411::TextoJaGerada(int gerados) {
+    const QString quantos = gerados == 1 ? QStringLiteral("1 abastecimento gerado por ela já está lançado")
+                                         : QStringLiteral("%1 abastecimentos gerados por ela já estão lançados").arg(gerados);
+    return QStringLiteral("Os lançamentos desta distribuição já foram gerados, por outra estação ou janela: %1. "
+                          "Nenhum lançamento foi criado agora.")
+        .arg(quantos);
 }
 
 } // namespace zov::lancamentos

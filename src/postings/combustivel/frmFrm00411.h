@@ -43,6 +43,8 @@ private:
     void ControlaTrava();
     // Why a distribution whose fill-ups were generated cannot be altered, and what frees it.
     static QString MotivoTravada(int gerados);
+    // Why a generation created nothing: the distribution's fill-ups were generated meanwhile.
+    static QString TextoJaGerada(int gerados);
     // The working year of the entity record (0 when none is open).
     static int Exercicio();
 

@@ -772,13 +772,32 @@ void GradeDetalhe::Termina(bool recarrega, const QByteArray& seguir) {
     emit EstadoMudou();
 }
 
-bool GradeDetalhe::MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha) const {
-    rs.setBookmark(linha.marca); // reads the row again from the file
+// Inside the row's unit of work: the stored row taken with its lock (a row another station is
+// editing gives the lock error, which the caller waits out) and read as the file holds it now. No
+// other station can write it until the unit ends, so what is compared and what the header's delta
+// is worked out from is what the write replaces or the delete removes.
+QVariantList GradeDetalhe::LeSobTrava(engine::Recordset& rs, const QByteArray& marca) {
+    rs.setBookmark(marca); // reads the row again from the file; 3167 when it was deleted
+    rs.Edit();             // the row's lock: a row another station holds is not taken away from it
+    QVariantList guardada;
+    for (const ColunaDetalhe& c : std::as_const(m_colunas)) guardada.append(rs.Fields(c.campo).Value());
+    return guardada;
+}
+
+bool GradeDetalhe::MudouNoBanco(const QVariantList& guardada, const LinhaDetalhe& linha) const {
     for (int c = 0; c < m_colunas.size(); ++c) {
         // A field filled since it was read, when it was empty, counts as a change too.
-        if (ValoresDiferem(linha.lidos[c], rs.Fields(m_colunas[c].campo).Value())) return true;
+        if (ValoresDiferem(linha.lidos[c], guardada[c])) return true;
     }
     return false;
+}
+
+// A row refused because the file no longer holds what the grid read (changed or deleted by another
+// station): the pending edit is dropped and every window shows what is stored, its rows and the
+// header's figures (a total moved by the other station's write) alike.
+void GradeDetalhe::MostraGuardado() {
+    Termina(true);
+    OperacoesRegistro::RemontaForm();
 }
 
 bool GradeDetalhe::Grava() {
@@ -803,22 +822,26 @@ bool GradeDetalhe::Grava() {
     engine::Recordset& rs = Registros();
     core::OrigemAlteracao origem{m_janela.vgDbAtual, m_tabela, &rs, m_indice};
     QByteArray gravada; // the saved row's bookmark
+    bool mudou = false; // the stored row is no longer the one the grid read
     try {
-        if (!nova && MudouNoBanco(rs, linha)) {
-            Avisos().erro({m_janela.TituloCurto(), 3600, core::TextoRecurso(kTextoConcorrencia)});
-            Termina(true);
-            return false;
-        }
+        // The check, the lock, the write and the header's delta in one unit of work, each from the
+        // row as read under its lock: a write another station makes before the lock is seen by the
+        // check, and none can come between the check and the write.
         RepeteEmBloqueio(
             [&] {
                 engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+                QVariantList guardada; // the row as stored, read under its lock; empty for a new row
                 if (nova) {
                     core::RegistraAlteracao(origem, SituacaoTela::Incluindo, true);
                     rs.AddNew();
                 } else {
-                    rs.setBookmark(linha.marca);
+                    guardada = LeSobTrava(rs, linha.marca);
+                    mudou = MudouNoBanco(guardada, linha);
+                    if (mudou) {
+                        rs.CancelUpdate(); // the unit rolls back: nothing written
+                        return;
+                    }
                     core::RegistraAlteracao(origem, SituacaoTela::Alterando, true);
-                    rs.Edit();
                 }
                 for (int k = 0; k < m_camposChave.size(); ++k) rs.Fields(m_camposChave[k]).setValue(m_chave[k]);
                 for (int c = 0; c < m_colunas.size(); ++c) rs.Fields(m_colunas[c].campo).setValue(linha.valores[c]);
@@ -826,10 +849,15 @@ bool GradeDetalhe::Grava() {
                 rs.Update();
                 rs.setBookmark(rs.LastModified());
                 gravada = rs.Bookmark();
-                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], nova ? QVariantList() : linha.lidos, linha.valores);
+                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], guardada, linha.valores);
                 unidade.commit();
             },
             kEsperaBloqueioS);
+        if (mudou) {
+            Avisos().erro({m_janela.TituloCurto(), 3600, core::TextoRecurso(kTextoConcorrencia)});
+            MostraGuardado();
+            return false;
+        }
         core::RegistraAlteracao(origem, nova ? SituacaoTela::Incluindo : SituacaoTela::Alterando, false);
     } catch (const engine::DbError& e) {
         // A row that repeats another's key is the user's slip, told in the window's words; the row
@@ -838,6 +866,8 @@ bool GradeDetalhe::Grava() {
             Avisos().mensagem(mensagemRepetida);
         else
             Avisos().erro({e.origem(), e.numero(), e.descricao()});
+        // A row another station deleted meanwhile cannot be saved: the window shows what is left.
+        if (e.numero() == engine::Erro::RegistroExcluido) MostraGuardado();
         return false;
     }
     if (depois) depois();
@@ -867,15 +897,16 @@ void GradeDetalhe::Exclui() {
     engine::Recordset& rs = Registros();
     core::OrigemAlteracao origem{m_janela.vgDbAtual, m_tabela, &rs, m_indice};
     try {
+        // The header's delta takes off what the file holds under the row's lock, not what the grid
+        // read (another station may have changed the row since).
         RepeteEmBloqueio(
             [&] {
                 engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
-                rs.setBookmark(m_linhas[linha].marca);
+                const QVariantList guardada = LeSobTrava(rs, m_linhas[linha].marca);
                 core::RegistraAlteracao(origem, SituacaoTela::Excluindo, true);
-                rs.Edit(); // the row's lock: a row another station holds is not taken away from it
                 rs.Update();
-                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], m_linhas[linha].lidos, QVariantList());
                 rs.Delete();
+                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], guardada, QVariantList());
                 unidade.commit();
             },
             kEsperaBloqueioS);

@@ -98,9 +98,10 @@ public:
     std::function<void()> depois;
     // The ORDER BY clause of the rows; empty: the fields of the index.
     QString ordem;
-    // Inside the unit of work of a row, after the row was written (lidos: the row as stored before,
-    // empty for a new row) or before it is deleted (valores empty): the work that must stand or fall
-    // with the row, such as a header total. A DbError thrown here undoes the row.
+    // Inside the unit of work of a row, after the row was written or deleted (valores empty): the
+    // work that must stand or fall with the row, such as a header total. lidos is the row as the file
+    // held it under the row's lock in this unit, never the grid's earlier read (empty for a new row).
+    // A DbError thrown here undoes the row.
     std::function<void(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores)> naUnidade;
     // Before a written row's Update, the record set standing on the row: the window fills the
     // fields of the row that the grid does not show (a secretariat, a description).
@@ -183,7 +184,9 @@ private:
     // it names ("0012026" is "001/2026"); any other text as typed, for the row's save to tell.
     QVariant CodigoDigitado(int linha, int coluna, const QVariant& valor) const;
     bool Grava();
-    bool MudouNoBanco(engine::Recordset& rs, const LinhaDetalhe& linha) const;
+    QVariantList LeSobTrava(engine::Recordset& rs, const QByteArray& marca);
+    bool MudouNoBanco(const QVariantList& guardada, const LinhaDetalhe& linha) const;
+    void MostraGuardado();
     void Exclui();
     void Termina(bool recarrega, const QByteArray& seguir = {});
     QVariantList ChaveCabecalho() const;

@@ -1,0 +1,247 @@
+// Item rows and distributions written by two stations at once: the fill-up window here, a second
+// real process (itens_estacao) on the same data folder writing meanwhile.
+#include "AplicacaoTeste.h"
+#include "apoio/Espera.h"
+#include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
+#include "registries/SegundaEstacao.h"
+
+#include "core/bancos/AbreBancos.h"
+#include "core/base/Separadores.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Decimal.h"
+#include "engine/Recordset.h"
+#include "platform/ui/TarvoGrid.h"
+#include "postings/base/ItensLancamento.h"
+#include "postings/combustivel/JanelasCombustivel.h"
+#include "postings/combustivel/PlanoDistribuicao.h"
+#include "postings/combustivel/frmFrm00411.h"
+#include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/OperacoesRegistro.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+QT_END_NAMESPACE
+
+namespace zov::teste {
+namespace {
+
+namespace Sit = shell::SituacaoTela;
+
+enum { kNumero = 1, kTotal = 5 };
+enum { kLinhaLubrificante = 1, kColunaTotal = 4 };
+
+// Fill-up 01.01.101 of vehicle 001: a fuel item of 383,67 and a lubricant item of 117,65, its header
+// total 501,32 (fill-up 01.01.102, when asked, comes after it).
+class ItensEntreEstacoes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoDeTeste();
+        core::DefineSepDecimal(QStringLiteral(","));
+        a = std::make_unique<AmbienteJanelas>(lancamentos::JanelasCombustivel());
+        for (const char* sql : {
+                 "UPDATE Usuario SET Exercicio = '2024'",
+                 "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')",
+                 "INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                 "VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.39)",
+                 "INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                 "VALUES ('003', '2 - LUBRIFICANTE', 'OLEO 20W50', 117.65)",
+                 "INSERT INTO Veiculo (Codigo_v, Descricao_v, Placa, Codigo_c, [Codigo secretaria], Tanque, Odometro, "
+                 "Km_rodados) VALUES ('001', 'GOL', 'ABC1234', '001', '01', 80, 1000, 1000)",
+             })
+            a->Executa(QString::fromUtf8(sql));
+        Lancamento("01.01.101", {{"1 - COMBUSTÍVEL", "001", "60", "6.3945", "383.67"},
+                                 {"2 - LUBRIFICANTE", "003", "1", "117.65", "117.65"}});
+        core::gTbUsuario->MoveFirst();
+        ASSERT_TRUE(estacao.IniciaPrograma(QStringLiteral("itens_estacao"), {a->unidade.pasta()}));
+        // The header total's invariant, as the write path checks it.
+        padrao = lancamentos::TotalDivergente();
+        lancamentos::TotalDivergente() = [this](const lancamentos::LigacaoItens&, const engine::Parametros& chave,
+                                                Decimal total, Decimal soma) {
+            divergencias << chave.value(1).toString() + u' ' + total.format(2) + u'/' + soma.format(2);
+        };
+    }
+    void TearDown() override {
+        a.reset();
+        lancamentos::TotalDivergente() = padrao;
+    }
+
+    struct Item {
+        const char *tipo, *combustivel, *quantidade, *preco, *total;
+    };
+    // A fill-up with its items as stored by a window, its total their sum.
+    void Lancamento(const char* numero, const std::vector<Item>& itens) {
+        Decimal total;
+        for (const Item& i : itens) {
+            a->Executa(QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                                      "[Tipo combustivel], Codigo_c, Qtd_posta, Valor_litro, Total, [Codigo secretaria]) "
+                                      "VALUES ('2024-01-01', '%1', '001', '%2', '%3', %4, %5, %6, '01')")
+                           .arg(QString::fromUtf8(numero), QString::fromUtf8(i.tipo), QString::fromUtf8(i.combustivel),
+                                QString::fromUtf8(i.quantidade), QString::fromUtf8(i.preco), QString::fromUtf8(i.total)));
+            total += *Decimal::parse(QString::fromUtf8(i.total), u'.', QChar());
+        }
+        a->Executa(QStringLiteral("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Kmrodados, "
+                                  "[Codigo secretaria], Tipo_pagamento, Envio, [Total abastece]) VALUES ('2024-01-01', "
+                                  "'%1', '001', 1500, '01', '1-Empenho', '012024', %2)")
+                       .arg(QString::fromUtf8(numero), total.format(2, u'.')));
+    }
+    shell::TelaEntrada* AbreAbastecimento() {
+        janela = a->Abre(QStringLiteral("frmFrm00322"));
+        return janela;
+    }
+    platform::TarvoGrid& Grade() const { return *janela->Detalhe()->Grid(); }
+    // F2: the edit lock opens and the grid reads the posting's rows.
+    void AbreTrava() {
+        QTest::keyClick(janela->txtCp(kNumero), Qt::Key_F2);
+        QApplication::processEvents();
+    }
+    QStringList Consulta(const char* sql) const { return a->Consulta(QString::fromUtf8(sql)); }
+    QString TotalGuardado(const char* numero = "01.01.101") const {
+        return a->Consulta(QStringLiteral("SELECT CStr([Total abastece]) FROM Abastecimento WHERE [Numero abastece] = '%1'")
+                               .arg(QString::fromUtf8(numero)))
+            .value(0);
+    }
+    QString SomaDosItens(const char* numero = "01.01.101") const {
+        return a->Consulta(QStringLiteral("SELECT CStr(Sum(Total)) FROM [Item abastece] WHERE [Numero abastece] = '%1'")
+                               .arg(QString::fromUtf8(numero)))
+            .value(0);
+    }
+
+    std::unique_ptr<AmbienteJanelas> a;
+    SegundaEstacao estacao;
+    shell::TelaEntrada* janela = nullptr;
+    lancamentos::AvisoTotalDivergente padrao;
+    QStringList divergencias;
+};
+
+// The other station changes the lubricant from 117,65 to 217,65 after the grid read it (header
+// 601,32); the item deleted here takes off what the file holds: the header is the fuel item's 383,67.
+TEST_F(ItensEntreEstacoes, ItemExcluidoTiraDoTotalOValorGuardado) {
+    ASSERT_NE(AbreAbastecimento(), nullptr);
+    AbreTrava();
+    ASSERT_EQ(janela->Detalhe()->Linhas(), 3); // two items and the place for a new one
+    ASSERT_EQ(estacao.Pede(QStringLiteral("total 01.01.101 003 217.65")), QStringLiteral("ok"));
+    ASSERT_EQ(TotalGuardado(), QStringLiteral("601,32"));
+    Grade().setFocus();
+    Grade().setCurrentIndex(Grade().model()->index(kLinhaLubrificante, 0));
+    QTest::keyClick(&Grade(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_TRUE(a->erros.empty());
+    EXPECT_EQ(Consulta("SELECT Codigo_c FROM [Item abastece]"), QStringList{QStringLiteral("001")});
+    EXPECT_EQ(TotalGuardado(), QStringLiteral("383,67"));
+    EXPECT_EQ(TotalGuardado(), SomaDosItens());
+    EXPECT_TRUE(divergencias.isEmpty()) << divergencias.join(u'|').toStdString();
+    EXPECT_EQ(janela->txtCp(kTotal)->text(), QStringLiteral("383,67"));
+}
+
+// The other station holds the lubricant's row (a clerk there is editing it) when the row changed here
+// is saved: the save waits for the lock, and the other station's write lands meanwhile. The save
+// checks the row under the lock, inside its unit of work, and refuses: the other station's 217,65
+// is kept, and the window shows it and the header's 601,32.
+TEST_F(ItensEntreEstacoes, ItemGravadoConfereALinhaSobATrava) {
+    ASSERT_NE(AbreAbastecimento(), nullptr);
+    AbreTrava();
+    ASSERT_EQ(estacao.Pede(QStringLiteral("trava 01.01.101 003")), QStringLiteral("ok"));
+    DigitaNaCelula(Grade(), kLinhaLubrificante, kColunaTotal, QStringLiteral("150"));
+    ASSERT_EQ(janela->vgSituacao, -3);
+    // The save's first try meets the lock and waits, its unit rolled back; the wait runs the events,
+    // and the other station then writes and lets its lock go.
+    QString resposta;
+    QTimer::singleShot(0, janela, [&] { resposta = estacao.Pede(QStringLiteral("total 01.01.101 003 217.65")); });
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(resposta, QStringLiteral("ok"));
+    EXPECT_EQ(a->erros, std::vector<int>{3600});
+    EXPECT_EQ(Consulta("SELECT CStr(Total) FROM [Item abastece] WHERE Codigo_c = '003'"), QStringList{QStringLiteral("217,65")});
+    EXPECT_EQ(TotalGuardado(), QStringLiteral("601,32"));
+    EXPECT_EQ(TotalGuardado(), SomaDosItens());
+    EXPECT_TRUE(divergencias.isEmpty()) << divergencias.join(u'|').toStdString();
+    EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(ValorDecimal(janela->Detalhe()->Linha(kLinhaLubrificante).value(kColunaTotal)), Decimal::fromDouble(217.65));
+    EXPECT_EQ(janela->txtCp(kTotal)->text(), QStringLiteral("601,32"));
+}
+
+// A row changed by the other station before the save here is refused with "Conflito de atualização";
+// the window then shows what is stored: the row and the header's total alike.
+TEST_F(ItensEntreEstacoes, LinhaRecusadaMostraOTotalGuardado) {
+    ASSERT_NE(AbreAbastecimento(), nullptr);
+    AbreTrava();
+    ASSERT_EQ(janela->txtCp(kTotal)->text(), QStringLiteral("501,32"));
+    ASSERT_EQ(estacao.Pede(QStringLiteral("total 01.01.101 003 217.65")), QStringLiteral("ok"));
+    DigitaNaCelula(Grade(), kLinhaLubrificante, kColunaTotal, QStringLiteral("150"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->erros, std::vector<int>{3600});
+    EXPECT_EQ(TotalGuardado(), QStringLiteral("601,32"));
+    EXPECT_EQ(janela->txtCp(kTotal)->text(), QStringLiteral("601,32"));
+    EXPECT_EQ(ValorDecimal(janela->Detalhe()->Linha(kLinhaLubrificante).value(kColunaTotal)), Decimal::fromDouble(217.65));
+}
+
+// F2 on a fill-up the other station has deleted: the window tells it and moves off it, to the
+// fill-up before it with its items, as after a delete made here.
+TEST_F(ItensEntreEstacoes, F2NumLancamentoExcluidoMostraOQueFicou) {
+    Lancamento("01.01.102", {{"1 - COMBUSTÍVEL", "001", "50", "6.674", "333.70"}});
+    ASSERT_NE(AbreAbastecimento(), nullptr);
+    a->Menu(QStringLiteral("Menu_Seguinte"));
+    ASSERT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("01.01.102"));
+    ASSERT_EQ(estacao.Pede(QStringLiteral("exclui 01.01.102")), QStringLiteral("ok"));
+    AbreTrava();
+    EXPECT_EQ(a->erros, std::vector<int>{3167});
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("01.01.101"));
+    EXPECT_EQ(janela->txtCp(kTotal)->text(), QStringLiteral("501,32"));
+    EXPECT_EQ(janela->Detalhe()->Linhas(), 3);
+    EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+}
+
+// Two stations generate one distribution: the other station's generation lands while the question
+// is open here. The plan is posted once; this station is told so and creates nothing, and a second
+// press tells it again instead of doing nothing without a word.
+TEST_F(ItensEntreEstacoes, DistribuicaoGeraSeusLancamentosUmaVez) {
+    a->Executa(QStringLiteral("INSERT INTO Distribui (Mes, [Codigo secretaria], Codigo_c, Qtd_posta, Valor, N_carros, "
+                              "Litro_carro, Valor_carro) VALUES ('03', '01', '001', 250, 1250, 1, 250, 1250)"));
+    const lancamentos::Distribuicao d{QStringLiteral("03"), QStringLiteral("01"), QStringLiteral("001"), 250, 1250, 250, 1250, 1};
+    const int planejados = lancamentos::PlanoDistribuicao::GeraDistribuicao(d, 2024).linhas;
+    ASSERT_GT(planejados, 1);
+    const QStringList quantos{QString::number(planejados)};
+    auto* distribuicao = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
+    ASSERT_NE(distribuicao, nullptr);
+    ASSERT_TRUE(distribuicao->Botao(1)->isEnabled());
+    const auto confirma = shell::Avisos().confirma;
+    QString outra;
+    shell::Avisos().confirma = [&](const QString& pergunta) {
+        if (pergunta.startsWith(QStringLiteral("Deseja criar"))) outra = estacao.Pede(QStringLiteral("gera 03 01 001 2024"));
+        return true;
+    };
+    a->mensagens.clear();
+    distribuicao->Botao(1)->click();
+    shell::Avisos().confirma = confirma;
+    EXPECT_EQ(outra, QStringLiteral("criados ") + quantos[0]);
+    EXPECT_EQ(Consulta("SELECT Count(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"), quantos);
+    EXPECT_EQ(Consulta("SELECT Count(*) FROM [Item abastece] WHERE [Numero abastece] IN (SELECT [Numero abastece] FROM "
+                       "Distribui_carros)"),
+              quantos);
+    ASSERT_EQ(a->mensagens.size(), 1) << a->mensagens.join(u'|').toStdString();
+    EXPECT_TRUE(a->mensagens[0].startsWith(QStringLiteral("Os lançamentos desta distribuição já foram gerados")))
+        << a->mensagens[0].toStdString();
+    EXPECT_TRUE(a->mensagens[0].contains(quantos[0] + QStringLiteral(" abastecimentos"))) << a->mensagens[0].toStdString();
+    EXPECT_FALSE(distribuicao->Botao(1)->isEnabled());
+    // Pressed again (the button's state may come late on a station): told again, nothing created.
+    a->mensagens.clear();
+    EXPECT_EQ(distribuicao->GeraLancamentos(), -1);
+    EXPECT_EQ(a->mensagens.size(), 1);
+    EXPECT_EQ(Consulta("SELECT Count(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"), quantos);
+}
+
+} // namespace
+} // namespace zov::teste
