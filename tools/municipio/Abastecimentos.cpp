@@ -4,7 +4,7 @@
 #include "municipio/Gravador.h"
 #include "municipio/Nomes.h"
 
-#include "core/base/PartePorCarro.h"
+#include "core/regras/PartePorCarro.h"
 #include "engine/ArredondamentoDecimal.h"
 #include "engine/DbError.h"
 

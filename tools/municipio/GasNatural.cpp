@@ -1,6 +1,6 @@
 #include "municipio/Municipio.h"
 
-#include "core/base/PartePorCarro.h"
+#include "core/regras/PartePorCarro.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
 #include "engine/Field.h"

@@ -3,7 +3,7 @@
 #include "shell/campos/RazaoDoFoco.h"
 
 #include "core/bancos/AbreBancos.h"
-#include "core/base/PartePorCarro.h"
+#include "core/regras/PartePorCarro.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
