@@ -154,6 +154,19 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // Waits for the queue's whole PDF job (up to its "%%EOF") and writes it to `pdf`; false when the
+    // queue's file does not hold a PDF.
+    bool GravaTarefaPdf(const QString& fila, const QString& pdf) const {
+        QByteArray job = Espera(1000, fila);
+        QDeadlineTimer prazo(zov::teste::kGuardaMs);
+        while (!job.trimmed().endsWith("%%EOF") && !prazo.hasExpired()) {
+            QThread::msleep(100);
+            job = Espera(0, fila);
+        }
+        QFile f(pdf);
+        return job.startsWith("%PDF") && f.open(QIODevice::WriteOnly) && f.write(job) == job.size();
+    }
+
 private:
     QString Caminho(const QString& nome) const { return m_pasta + u'/' + nome; }
     void Escreve(const QString& nome, const QByteArray& dados) {
@@ -310,18 +323,8 @@ TEST_F(Cups, GridPrintLaysOutOnThePrintableAreaOfTheChosenPrinter) {
     DefineImpressoraDoPrograma(QString());
     ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
 
-    QByteArray job = cups.Espera(1000, QStringLiteral("a5"));
-    QDeadlineTimer prazo(zov::teste::kGuardaMs);
-    while (!job.trimmed().endsWith("%%EOF") && !prazo.hasExpired()) {
-        QThread::msleep(100);
-        job = cups.Espera(0, QStringLiteral("a5"));
-    }
-    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(40).toStdString();
     const QString pdf = pasta.filePath(QStringLiteral("a5.pdf"));
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(job);
-    f.close();
+    ASSERT_TRUE(cups.GravaTarefaPdf(QStringLiteral("a5"), pdf));
     if (!qEnvironmentVariableIsEmpty("ZOV_IMAGENS"))
         QFile::copy(pdf, QDir(qEnvironmentVariable("ZOV_IMAGENS")).filePath(QStringLiteral("grade-a5.pdf")));
     // The printer's own paper, not A4.
@@ -384,18 +387,8 @@ TEST_F(Cups, ThePrinterSetUpKeepsItsPaperAndAGraphFollowsIt) {
     ASSERT_TRUE(grafico);
     grafico->Pintor().drawText(QPointF(100, 100), QStringLiteral("GRÁFICO"));
     ASSERT_TRUE(grafico->Termina());
-    QByteArray job = cups.Espera(1000, QStringLiteral("a5"));
-    QDeadlineTimer prazo(zov::teste::kGuardaMs);
-    while (!job.trimmed().endsWith("%%EOF") && !prazo.hasExpired()) {
-        QThread::msleep(100);
-        job = cups.Espera(0, QStringLiteral("a5"));
-    }
-    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(40).toStdString();
     const QString pdf = pasta.filePath(QStringLiteral("grafico-a4.pdf"));
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(job);
-    f.close();
+    ASSERT_TRUE(cups.GravaTarefaPdf(QStringLiteral("a5"), pdf));
     // A4 across: 842 × 595 points.
     const QStringList tamanho = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
     ASSERT_EQ(tamanho.size(), 2) << TamanhoPaginaPdf(pdf).toStdString();

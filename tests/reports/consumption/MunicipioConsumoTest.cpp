@@ -84,9 +84,10 @@ const QString kInicio = QStringLiteral("2026-01-01"), kFim = QStringLiteral("202
 
 class MunicipioConsumo : public reports::teste::FixtureConsumo {
 protected:
+    explicit MunicipioConsumo(double escala = 0.05) : m_escala(escala) {}
     void SetUp() override {
         FixtureConsumo::SetUp();
-        u.usaMunicipio(0.05, 1, kExercicio);
+        u.usaMunicipio(m_escala, 1, kExercicio);
         ASSERT_TRUE(core::AbreBancos(true));
         for (const Linha& l : Sqlite(u.arquivo(0), QStringLiteral("SELECT [Codigo secretaria] FROM Secretaria "
                                                                   "ORDER BY [Codigo secretaria]")))
@@ -133,6 +134,7 @@ protected:
         return s;
     }
     QStringList secretarias;
+    double m_escala;
 };
 
 TEST_F(MunicipioConsumo, ExpenseTotalsPerFuelAgreeWithSqlAndTheCatalogueFillsEveryColumn) {
@@ -242,24 +244,22 @@ QString Palavras(const QString& texto) {
 // decimals, over a hundred million reais): each closing total, read off the printed page, equals a
 // sum written in plain SQL on the file. A column too narrow for such a figure would cut its last
 // digits.
-class MunicipioInteiro : public reports::teste::FixtureConsumo {
+class MunicipioInteiro : public MunicipioConsumo {
 protected:
-    void SetUp() override {
-        FixtureConsumo::SetUp();
-        u.usaMunicipio(1.0, 1, kExercicio);
-        ASSERT_TRUE(core::AbreBancos(true));
-    }
+    MunicipioInteiro() : MunicipioConsumo(1.0) {}
     QString Texto(output::CorpoRelatorio& corpo, const QString& nome) {
         const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
         const output::ResultadoCorpo r = output::GravaPdf(corpo, pdf);
         EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
         return Palavras(output::teste::TextoPdf(pdf));
     }
-    Decimal Soma(const QString& sql) {
-        Decimal s;
-        for (const Linha& l : Sqlite(u.arquivo(0), sql))
-            s += Dec(l[0]);
-        return s;
+    // A statement of the whole working year, every owner, as printed.
+    template <class Corpo>
+    QString DoAno(const QString& nome) {
+        Corpo corpo;
+        corpo.vgInicio = QDate(kExercicio, 1, 1);
+        corpo.vgFim = QDate(kExercicio, 12, 31);
+        return Texto(corpo, nome);
     }
 };
 
@@ -281,32 +281,16 @@ TEST_F(MunicipioInteiro, EveryStatementPrintsItsYearTotalsWhole) {
     const Decimal comMultas = valor + multas;
     ASSERT_GE(comMultas, Decimal(100000000));
     const QString q = Impresso(litros, 3);
-    const QDate inicio(kExercicio, 1, 1), fim(kExercicio, 12, 31);
-    {
-        CorpoConsumoSecretaria corpo;
-        corpo.vgInicio = inicio;
-        corpo.vgFim = fim;
-        const QString texto = Texto(corpo, QStringLiteral("secretaria"));
-        EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral >>> %1 %2").arg(q, Impresso(valor, 2))))
-            << texto.right(400).toStdString();
-        EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral 1 >>> %1 %2").arg(q, Impresso(comMultas, 2))));
-    }
-    {
-        CorpoConsumoVeiculo corpo;
-        corpo.vgInicio = inicio;
-        corpo.vgFim = fim;
-        const QString texto = Texto(corpo, QStringLiteral("veiculo"));
-        EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral >>> %1 %2").arg(q, Impresso(comMultas, 2))))
-            << texto.right(400).toStdString();
-    }
-    {
-        CorpoConsumoGeral corpo;
-        corpo.vgInicio = inicio;
-        corpo.vgFim = fim;
-        const QString texto = Texto(corpo, QStringLiteral("geral"));
-        EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral >>> %1 %2").arg(q, Impresso(combustivel, 2))))
-            << texto.right(400).toStdString();
-    }
+    const QString secretaria = DoAno<CorpoConsumoSecretaria>(QStringLiteral("secretaria"));
+    EXPECT_TRUE(secretaria.contains(QStringLiteral("Total Geral >>> %1 %2").arg(q, Impresso(valor, 2))))
+        << secretaria.right(400).toStdString();
+    EXPECT_TRUE(secretaria.contains(QStringLiteral("Total Geral 1 >>> %1 %2").arg(q, Impresso(comMultas, 2))));
+    const QString veiculo = DoAno<CorpoConsumoVeiculo>(QStringLiteral("veiculo"));
+    EXPECT_TRUE(veiculo.contains(QStringLiteral("Total Geral >>> %1 %2").arg(q, Impresso(comMultas, 2))))
+        << veiculo.right(400).toStdString();
+    const QString geral = DoAno<CorpoConsumoGeral>(QStringLiteral("geral"));
+    EXPECT_TRUE(geral.contains(QStringLiteral("Total Geral >>> %1 %2").arg(q, Impresso(combustivel, 2))))
+        << geral.right(400).toStdString();
     // The month statements count fuel (kind "1") only: the accumulated one's month columns and its
     // year per fuel, the month one's fuels in December.
     const QString soCombustivel = QStringLiteral(" AND substr([Tipo combustivel],1,1) = '1'");
