@@ -4,6 +4,7 @@
 #include "admin/backup/PastaTrabalho.h"
 #include "ftp_utility/ArquivoDeBackup.h"
 #include "ftp_utility/TextosFtp.h"
+#include "platform/ui/IconeDoPrograma.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +36,11 @@ namespace {
 const QString kTituloErro = QStringLiteral("UTILITARIO FTP");
 const QString kTituloAviso = QStringLiteral("FTP");
 const QString kDesconectado = QStringLiteral("Desconectado.");
+
+// The caption names the program before its state, so the window is told apart in the task bar.
+QString Titulo(const QString& estado) {
+    return QStringLiteral("Utilitário FTP - ") + estado;
+}
 constexpr int kLarguraTwips = 7900;
 constexpr int kAlturaTwips = 5700;
 constexpr int kPastaNaLista = Qt::UserRole; // true for a folder row
@@ -87,7 +93,8 @@ frmMain::frmMain(ConfiguracaoFtp configuracao, DialogosFtp dialogos, QWidget* pa
     m_ftp.DefineAutoridades(m_config.autoridades);
     m_ftp.SetModeActive();
     m_ftp.SetTransferBinary();
-    setWindowTitle(kDesconectado);
+    setWindowTitle(Titulo(kDesconectado));
+    setWindowIcon(platform::IconeDoPrograma());
     connect(&m_ftp, &platform::cFTP::FileTransferProgress, this, &frmMain::FileTransferProgress);
     setFixedSize(Pixels(kLarguraTwips, logicalDpiX()), Pixels(kAlturaTwips, logicalDpiY()));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -250,7 +257,7 @@ void frmMain::Conecta() {
     }
     const bool naPasta = m_ftp.SetFTPDirectory(PastaBackup());
     if (!VerificaConexao()) return;
-    setWindowTitle(QStringLiteral("Conectado ao servidor ") + m_config.servidorWeb);
+    setWindowTitle(Titulo(QStringLiteral("Conectado ao servidor ") + m_config.servidorWeb));
     RefreshListing();
     if (!m_ftp.Conectado()) return; // lost while listing, already told
     GravaPreferencias();
@@ -275,7 +282,7 @@ bool frmMain::VerificaConexao() {
 void frmMain::Desconecta() {
     m_ftp.CloseConnection(); // during a transfer: cancels it, closing when it returns
     lv->clear();
-    setWindowTitle(kDesconectado);
+    setWindowTitle(Titulo(kDesconectado));
     cmdConnect->setEnabled(true);
     for (QPushButton* b : {cmdDisconnect, cmdDownload, cmdUpload, cmdRefresh})
         b->setEnabled(false);

@@ -47,6 +47,8 @@ JanelaSaida::~JanelaSaida() {
 
 void JanelaSaida::MostraCriterios() {
     vgVisivel = true;
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->show();
     show();
     raise();
     activateWindow();
@@ -113,6 +115,12 @@ void JanelaSaida::MostraPrevia() {
     vgFP->ShowPreview(0);
     hide();
     vgVisivel = false;
+}
+
+void JanelaSaida::EscondeParaEMail() {
+    hide();
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        moldura->hide();
 }
 
 void JanelaSaida::keyPressEvent(QKeyEvent* evento) {

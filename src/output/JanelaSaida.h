@@ -53,6 +53,9 @@ protected:
                     const QString& arquivo, bool email);
     // After a run to the preview: shows it in place of the window.
     void MostraPrevia();
+    // While the e-mail window stands in for it: hides the window and, in the main window's work
+    // area, its frame, which would otherwise stay on screen empty. MostraCriterios shows both.
+    void EscondeParaEMail();
     // Called when the window closes (not while a run is in progress).
     virtual void AoFechar() {}
     bool Executando() const { return m_executando; }

@@ -109,19 +109,38 @@ QRectF RotulosValores::Lugar(int s, int p, const QSizeF& tamanho) const {
     return r;
 }
 
+qreal RotulosValores::LarguraBarra() const {
+    const int tipo = m_dados.config.tipo;
+    if (!Barras(tipo) || tipo == 3 || tipo == 5 || tipo == 10)
+        return 0;
+    auto* barras = qobject_cast<QAbstractBarSeries*>(m_chart.series().value(0));
+    if (!barras)
+        return 0;
+    const int conjuntos = BarraPorNome(m_dados) ? m_dados.pontos : m_dados.conjuntos;
+    const qreal passo = barras->barWidth() / std::max(1, conjuntos);
+    return std::abs(m_chart.mapToPosition(QPointF(passo, 0), barras).x() - m_chart.mapToPosition(QPointF(0, 0), barras).x());
+}
+
 void RotulosValores::Posiciona() {
     const QRectF area = m_chart.plotArea();
+    const qreal barra = LarguraBarra();
     QList<QRectF> ocupados;
     for (int i = 0; i < m_textos.size(); ++i) {
         QGraphicsSimpleTextItem* texto = m_textos[i];
-        const QRectF lugar = Lugar(i / m_dados.pontos, i % m_dados.pontos, texto->boundingRect().size());
+        // A text wider than its standing bar (many bars, or a small page) is written upright over it,
+        // so that it does not run over the bars beside it.
+        const QSizeF tamanho = texto->boundingRect().size();
+        const bool empe = barra > 0 && tamanho.width() > barra;
+        texto->setRotation(empe ? -90 : 0);
+        const QRectF lugar = Lugar(i / m_dados.pontos, i % m_dados.pontos, empe ? tamanho.transposed() : tamanho);
         const QRectF comFolga = lugar.adjusted(-kFolga, -kFolga, kFolga, kFolga);
         const bool cabe = lugar.isValid() && area.contains(lugar) &&
                           std::none_of(ocupados.cbegin(), ocupados.cend(),
                                        [&](const QRectF& outro) { return outro.intersects(comFolga); });
         texto->setVisible(cabe);
         if (!cabe) continue;
-        texto->setPos(lugar.topLeft());
+        // Turned a quarter to the left about its corner, the text spans up from where it stands.
+        texto->setPos(empe ? lugar.bottomLeft() : lugar.topLeft());
         ocupados << comFolga;
     }
 }

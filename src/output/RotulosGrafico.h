@@ -31,6 +31,8 @@ private:
     void Posiciona();
     // Where the text of value (s, p) stands, in the chart's coordinates, for a text of that size.
     QRectF Lugar(int s, int p, const QSizeF& tamanho) const;
+    // The width of one bar, in the chart's coordinates, where bars stand side by side; else 0.
+    qreal LarguraBarra() const;
 
     QChart& m_chart;
     DadosGrafico m_dados;

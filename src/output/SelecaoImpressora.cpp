@@ -2,12 +2,14 @@
 
 #include "output/SuperficiePagina.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 namespace zov::output {
 
@@ -50,13 +52,28 @@ void AdotaImpressoraDoDialogo(const QPrinter& escolhida) {
     gOrientacao = escolhida.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
+void AplicaConfiguracaoDoPrograma(QPrinter& impressora) {
+    // The printer's name first: naming a queue gives the printer that queue's default paper.
+    if (!gArquivoPdf.isEmpty()) {
+        impressora.setOutputFormat(QPrinter::PdfFormat);
+        impressora.setOutputFileName(gArquivoPdf);
+    } else if (!ImpressoraDoPrograma().isEmpty()) {
+        impressora.setPrinterName(ImpressoraDoPrograma());
+    }
+    const QPageSize papel = PapelDaImpressora(gArquivoPdf.isEmpty() ? impressora.printerName() : QString());
+    if (papel.isValid())
+        impressora.setPageSize(papel);
+    impressora.setPageOrientation(gOrientacao == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 std::unique_ptr<SuperficieImpressora> NovaImpressoraDoPrograma() {
-    if (!gArquivoPdf.isEmpty())
-        return std::make_unique<SuperficieImpressora>(QString(), gArquivoPdf);
-    const QString nome = ImpressoraDoPrograma();
-    if (nome.isEmpty())
+    if (gArquivoPdf.isEmpty() && ImpressoraDoPrograma().isEmpty())
         return nullptr;
-    return std::make_unique<SuperficieImpressora>(nome);
+    auto impressora = std::make_unique<SuperficieImpressora>(gArquivoPdf.isEmpty() ? ImpressoraDoPrograma() : QString(),
+                                                             gArquivoPdf);
+    // A print that sets no paper of its own (a graph, a window's picture) follows the set-up.
+    AplicaConfiguracaoDoPrograma(impressora->Impressora());
+    return impressora;
 }
 
 bool HaImpressoraNaEstacao() {
@@ -121,17 +138,21 @@ std::optional<QSizeF> AreaImpressaoMm(const QString& impressora, int orientacao)
     return area.size();
 }
 
-bool ConfiguraImpressora(QWidget* pai) {
-    QPrinter impressora;
-    if (!gArquivoPdf.isEmpty()) {
-        impressora.setOutputFormat(QPrinter::PdfFormat);
-        impressora.setOutputFileName(gArquivoPdf);
-    } else if (!ImpressoraDoPrograma().isEmpty())
-        impressora.setPrinterName(ImpressoraDoPrograma());
-    impressora.setPageOrientation(gOrientacao == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dialogo(&impressora, pai);
+void PreparaDialogoConfiguracao(QPrintDialog& dialogo) {
     dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialogo.setWindowTitle(QStringLiteral("Configurar impressora"));
+    // The set-up prints nothing: its confirm button says it keeps the choice.
+    for (auto* botoes : dialogo.findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = botoes->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("&OK"));
+}
+
+bool ConfiguraImpressora(QWidget* pai) {
+    // The dialog opens on what was chosen before: printer or file, paper and orientation.
+    QPrinter impressora;
+    AplicaConfiguracaoDoPrograma(impressora);
+    QPrintDialog dialogo(&impressora, pai);
+    PreparaDialogoConfiguracao(dialogo);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
     AdotaImpressoraDoDialogo(impressora);

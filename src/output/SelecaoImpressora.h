@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -24,8 +25,12 @@ QString ArquivoPdfDoPrograma();
 // Takes the printer set-up dialog's answer as the program's printer: a PDF file when the user
 // chose to print to a file, else the named printer.
 void AdotaImpressoraDoDialogo(const QPrinter& escolhida);
-// A printer surface on the program's printer (or its PDF file); nullptr when there is neither, so
-// nothing is ever sent silently to a printer the user did not choose.
+// Gives a printer the program's set-up: its printer (or PDF file), the paper chosen for it (else
+// the queue's own) and the orientation.
+void AplicaConfiguracaoDoPrograma(QPrinter& impressora);
+// A printer surface on the program's printer (or its PDF file) with the set-up's paper and
+// orientation; nullptr when there is neither, so nothing is ever sent silently to a printer the
+// user did not choose.
 std::unique_ptr<SuperficieImpressora> NovaImpressoraDoPrograma();
 // True when a print has somewhere to go: the program's printer or the PDF file of the set-up.
 bool HaImpressoraNaEstacao();
@@ -51,7 +56,11 @@ QPageSize PapelDaImpressora(const QString& impressora);
 // 2 landscape); empty when there is no such printer.
 std::optional<QSizeF> AreaImpressaoMm(const QString& impressora, int orientacao);
 
-// The print set-up dialog: printer and orientation. False when cancelled (nothing changes).
+// The print set-up dialog: printer, paper and orientation, opened on the program's set-up. False
+// when cancelled (nothing changes).
 bool ConfiguraImpressora(QWidget* pai);
+// The set-up's own touches on the print dialog: title, no page range, a confirm button that does
+// not read "Imprimir".
+void PreparaDialogoConfiguracao(QPrintDialog& dialogo);
 
 } // namespace zov::output

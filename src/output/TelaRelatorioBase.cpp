@@ -654,7 +654,7 @@ void TelaRelatorioBase::botOk_Click() {
         break;
     case Destino::Correio:
         if (abreEmail) {
-            hide();
+            EscondeParaEMail();
             abreEmail(*this);
         }
         vgNenhumaPagina = 2;

@@ -490,7 +490,7 @@ void frmImpCons::botOk_Click() {
             onde = TextoArquivos(vgArqExportados);
     } else if (vgDestino == 3 && abreEmail) {
         // The e-mail window exports through EnviaEMailRel and shows this window again when it closes.
-        hide();
+        EscondeParaEMail();
         abreEmail(*this);
         vgPriVez = false;
         return;

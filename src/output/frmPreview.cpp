@@ -233,18 +233,17 @@ void frmPreview::VaiParaPagina() {
 }
 
 void frmPreview::ImprimePagina() {
-    if (!vgFormRel || !pergunta(Texto(7506, "Imprimir a página mostrada?")))
-        return;
-    Imprime(Navega::PaginaMostrada);
+    Imprime(Navega::PaginaMostrada, Texto(7506, "Imprimir a página mostrada?"));
 }
 
 void frmPreview::ImprimeRelatorio() {
-    if (!vgFormRel || !pergunta(Texto(7507, "Imprimir o relatório?")))
-        return;
-    Imprime(Navega::RelatorioInteiro);
+    Imprime(Navega::RelatorioInteiro, Texto(7507, "Imprimir o relatório?"));
 }
 
-void frmPreview::Imprime(int codigo) {
+void frmPreview::Imprime(int codigo, const QString& textoPergunta) {
+    if (!vgFormRel)
+        return;
+    // A station without a printer is told so at once, not after the user agreed to print.
     auto impressora = vgFormRel->NovaImpressora();
     if (!impressora) {
         vgFormRel->AvisaSemImpressora();
@@ -254,6 +253,8 @@ void frmPreview::Imprime(int codigo) {
         activateWindow();
         return;
     }
+    if (!pergunta(textoPergunta))
+        return;
     const QString erro = vgFormRel->ProssegueExecucao(*impressora, codigo);
     if (!erro.isEmpty()) {
         MostraErro(erro);

@@ -88,8 +88,9 @@ private:
     void AtualizaBotoes();
     // The zoom list's next (mais) or previous item, within the list.
     void Aproxima(bool mais);
-    // Prints (the page shown or the whole report) and says where it went.
-    void Imprime(int codigo);
+    // Prints (the page shown or the whole report) after the question and says where it went;
+    // without a printer it says so before asking.
+    void Imprime(int codigo, const QString& textoPergunta);
     void Pinta();
     void MostraErro(const QString& erro);
     QLabel* m_pagina = nullptr;

@@ -173,7 +173,7 @@ TEST_F(ExportacaoTCETest, MesCujosVeiculosNuncaForamExportadosDizQualMesGerarAnt
     const QStringList arquivos = gera();
     EXPECT_EQ(Conta(u, "Tabela_994", "202403"), QStringLiteral("3"));
     EXPECT_EQ(GeradorArquivosSIM(*core::gBD[0]).Mensagem(QStringLiteral("/dados/"), kMarco, arquivos),
-              QStringLiteral("Arquivos gerados na pasta: /dados/\nCV202403.VCL\nCM202403.VCL"));
+              QStringLiteral("Arquivos gerados na pasta: /dados/\n\n\n\n\nCV202403.VCL\nCM202403.VCL"));
 }
 
 // Fill-ups, parts replacements and services dated in the month without a month of sending would be
@@ -220,9 +220,9 @@ TEST_F(ExportacaoTCETest, ReescreverOMesSubstituiOsArquivosComAsCorrecoesAMao) {
     EXPECT_EQ(Le(saida.filePath(kNomes[5])), cm);
     EXPECT_FALSE(QFile::exists(saida.filePath(kNomes[2])));
     EXPECT_EQ(Le(saida.filePath(kNomes[1])), kVL);
-    // Only the files written are listed.
+    // One line per table in order: the ceded vehicles' table, without a file, leaves its line blank.
     EXPECT_EQ(GeradorArquivosSIM(*core::gBD[0]).Mensagem(QStringLiteral("/dados/"), kMarco, esperados),
-              QStringLiteral("Arquivos gerados na pasta: /dados/\nVM202403.VCL\nVL202403.VCL\nDV202403.VCL\n"
+              QStringLiteral("Arquivos gerados na pasta: /dados/\nVM202403.VCL\nVL202403.VCL\n\nDV202403.VCL\n"
                              "CV202403.VCL\nCM202403.VCL\n") + kForaDosArquivos);
 }
 

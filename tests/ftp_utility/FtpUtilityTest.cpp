@@ -202,7 +202,8 @@ TEST_F(JanelaFtp, UserSendsABackupThenFetchesItOverTheOldCopy) {
     const QByteArray novo = BackupDeBanco(Aleatorios(1024 * 1024, 5).toBase64());
     ASSERT_FALSE(novo.isEmpty());
     auto w = Abre();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desconectado."));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Utilitário FTP - Desconectado."));
+    EXPECT_FALSE(w->windowIcon().isNull()); // the program's icon, not the window system's blank
     for (const char* nome : {"cmdConnect", "cmdDisconnect", "cmdDownload", "cmdUpload", "cmdRefresh"})
         EXPECT_FALSE(Botao(w.get(), nome)->isEnabled()) << nome;
     EXPECT_TRUE(Filho<QRadioButton>(w.get(), "optActive")->isChecked());
@@ -215,7 +216,7 @@ TEST_F(JanelaFtp, UserSendsABackupThenFetchesItOverTheOldCopy) {
     ASSERT_TRUE(Botao(w.get(), "cmdConnect")->isEnabled());
 
     Tecla(w.get(), Qt::Key_C, Qt::AltModifier);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Conectado ao servidor www.teste.com.br"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Utilitário FTP - Conectado ao servidor www.teste.com.br"));
     EXPECT_TRUE(avisos.isEmpty());
     EXPECT_EQ(Linhas(w.get()), QStringList{QStringLiteral("VEICULO041PB2025.dll|1.234.567| -  -  -  -  N  -  -  -  - ")});
     EXPECT_TRUE(Botao(w.get(), "cmdUpload")->isEnabled());
@@ -244,7 +245,7 @@ TEST_F(JanelaFtp, UserSendsABackupThenFetchesItOverTheOldCopy) {
 
     // Disconnect, then fetch over an older local copy.
     Tecla(w.get(), Qt::Key_D, Qt::AltModifier);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desconectado."));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Utilitário FTP - Desconectado."));
     EXPECT_TRUE(Linhas(w.get()).isEmpty());
     EXPECT_TRUE(Filho<QRadioButton>(w.get(), "Option3")->isEnabled());
     QTest::mouseClick(Filho<QRadioButton>(w.get(), "Option3"), Qt::LeftButton);
@@ -572,7 +573,7 @@ TEST_P(FalhaDeConexao, IsToldInPortugueseAndTheWindowStaysDisconnected) {
     EXPECT_TRUE(texto.startsWith(QString::fromUtf8(caso.inicio))) << texto.toStdString();
     for (const char* termo : {"error", "code", "Internet", "curl", "Message"})
         EXPECT_FALSE(texto.contains(QLatin1String(termo), Qt::CaseInsensitive)) << texto.toStdString();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desconectado."));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Utilitário FTP - Desconectado."));
     EXPECT_TRUE(Botao(w.get(), "cmdConnect")->isEnabled());
     EXPECT_FALSE(Botao(w.get(), "cmdDisconnect")->isEnabled());
 }
@@ -600,7 +601,7 @@ TEST_F(JanelaFtp, ALostConnectionIsToldAndBothOperationsAreOfferedAgain) {
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_TRUE(avisos[0].texto.contains(QStringLiteral("A conexão com o servidor"))) << avisos[0].texto.toStdString();
     EXPECT_TRUE(avisos[0].texto.contains(QLatin1String("foi perdida"))) << avisos[0].texto.toStdString();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Desconectado."));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Utilitário FTP - Desconectado."));
     EXPECT_TRUE(Filho<QRadioButton>(w.get(), "Option2")->isEnabled());
     EXPECT_TRUE(Filho<QRadioButton>(w.get(), "Option3")->isEnabled());
     EXPECT_TRUE(Botao(w.get(), "cmdConnect")->isEnabled());

@@ -322,6 +322,40 @@ TEST_F(MunicipioTest, ContratosELimitesComportamOsAbastecimentos) {
     });
 }
 
+// Each vehicle's share of a monthly distribution is stored as the distribution window proposes it:
+// litres to the thousandth, money to the cent, a half to the even digit (3074.475 litres among 6
+// vehicles: 512.412, not 512.413). Worked here on whole ten-thousandths, apart from the program.
+TEST_F(MunicipioTest, DistribuicoesRepartemComOArredondamentoDaJanela) {
+    const auto parte = [](const QString& total, int carros, int casas) {
+        const qint64 bruto = qRound64(total.toDouble() * 10000);
+        qint64 unidade = 1;
+        for (int i = casas; i < 4; ++i) unidade *= 10;
+        // total / carros on ten-thousandths (half to even), then to `casas` places (half to even).
+        qint64 q = bruto / carros, r = bruto % carros;
+        if (2 * r > carros || (2 * r == carros && q % 2 != 0)) ++q;
+        qint64 p = q / unidade;
+        const qint64 resto = q % unidade;
+        if (2 * resto > unidade || (2 * resto == unidade && p % 2 != 0)) ++p;
+        return p * unidade;
+    };
+    const QStringList linhas =
+        Sqlite(banco(), QStringLiteral("SELECT Qtd_posta || '|' || Valor || '|' || N_carros || '|' || Litro_carro || '|' || "
+                                       "Valor_carro FROM Distribui"))
+            .split(u'\n');
+    int empates = 0; // halves that the two rules settle apart: the case this test is about
+    for (const QString& l : linhas) {
+        const QStringList c = l.split(u'|');
+        ASSERT_EQ(c.size(), 5) << l.toStdString();
+        const int carros = c[2].toInt();
+        ASSERT_GT(carros, 0) << l.toStdString();
+        EXPECT_EQ(qRound64(c[3].toDouble() * 10000), parte(c[0], carros, 3)) << l.toStdString();
+        EXPECT_EQ(qRound64(c[4].toDouble() * 10000), parte(c[1], carros, 2)) << l.toStdString();
+        const qint64 bruto = qRound64(c[0].toDouble() * 10000);
+        if (bruto % carros == 0 && (bruto / carros) % 10 == 5 && (bruto / carros / 10) % 2 == 0) ++empates;
+    }
+    EXPECT_GT(empates, 0);
+}
+
 TEST_F(MunicipioTest, DocumentosComDigitosValidos) {
     const QString b = banco();
     struct Caso {
@@ -417,7 +451,7 @@ TEST(GeraMunicipio, MesmaSementeMesmosDados) {
 // changed on purpose, the digest below is the one the new generator prints here.
 TEST(GeraMunicipio, LinhasDeUmaSementeNaoMudam) {
     EXPECT_EQ(ResumoDasLinhas(core::teste::MunicipioGerado(kEscala, 7, kExercicio)).toStdString(),
-              "09c14a7324f3444f7b345eda6411b8957f1c4ad67435809399712f977613d76e");
+              "e3d0b5a086ffce3a318e9ab3c8dacc637882f7fc6c31b89ae01087134d3ee9a2");
 }
 
 TEST(GeraMunicipio, RecusaBancoExistenteEEscalaInvalida) {

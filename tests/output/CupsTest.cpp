@@ -16,6 +16,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -148,6 +152,19 @@ public:
         }
         QFile f(Saida(fila));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // Waits for the queue's whole PDF job (up to its "%%EOF") and writes it to `pdf`; false when the
+    // queue's file does not hold a PDF.
+    bool GravaTarefaPdf(const QString& fila, const QString& pdf) const {
+        QByteArray job = Espera(1000, fila);
+        QDeadlineTimer prazo(zov::teste::kGuardaMs);
+        while (!job.trimmed().endsWith("%%EOF") && !prazo.hasExpired()) {
+            QThread::msleep(100);
+            job = Espera(0, fila);
+        }
+        QFile f(pdf);
+        return job.startsWith("%PDF") && f.open(QIODevice::WriteOnly) && f.write(job) == job.size();
     }
 
 private:
@@ -306,18 +323,8 @@ TEST_F(Cups, GridPrintLaysOutOnThePrintableAreaOfTheChosenPrinter) {
     DefineImpressoraDoPrograma(QString());
     ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
 
-    QByteArray job = cups.Espera(1000, QStringLiteral("a5"));
-    QDeadlineTimer prazo(zov::teste::kGuardaMs);
-    while (!job.trimmed().endsWith("%%EOF") && !prazo.hasExpired()) {
-        QThread::msleep(100);
-        job = cups.Espera(0, QStringLiteral("a5"));
-    }
-    ASSERT_TRUE(job.startsWith("%PDF")) << job.left(40).toStdString();
     const QString pdf = pasta.filePath(QStringLiteral("a5.pdf"));
-    QFile f(pdf);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(job);
-    f.close();
+    ASSERT_TRUE(cups.GravaTarefaPdf(QStringLiteral("a5"), pdf));
     if (!qEnvironmentVariableIsEmpty("ZOV_IMAGENS"))
         QFile::copy(pdf, QDir(qEnvironmentVariable("ZOV_IMAGENS")).filePath(QStringLiteral("grade-a5.pdf")));
     // The printer's own paper, not A4.
@@ -338,6 +345,55 @@ TEST_F(Cups, GridPrintLaysOutOnThePrintableAreaOfTheChosenPrinter) {
         direita = std::max(direita, it.next().captured(1).toDouble());
     EXPECT_GT(direita, 300);
     EXPECT_LE(direita, 420);
+}
+
+// The set-up's choice on a real queue whose own paper is another (A5): A4 landscape chosen there
+// opens the set-up again on A4 landscape, not on the queue's paper, and a print that sets no paper of
+// its own (a graph, a window's picture) comes out on it. The set-up's confirm button does not read
+// "Imprimir": it prints nothing.
+TEST_F(Cups, ThePrinterSetUpKeepsItsPaperAndAGraphFollowsIt) {
+    ASSERT_TRUE(cups.AdicionaFila(QStringLiteral("a5"), kPpdA5));
+    QPrinter escolhida;
+    escolhida.setPrinterName(QStringLiteral("a5"));
+    escolhida.setPageSize(QPageSize(QPageSize::A4));
+    escolhida.setPageOrientation(QPageLayout::Landscape);
+    AdotaImpressoraDoDialogo(escolhida);
+    struct Volta { // the program's printer as the other tests expect it
+        ~Volta() {
+            QPrinter retrato;
+            retrato.setPageOrientation(QPageLayout::Portrait);
+            AdotaImpressoraDoDialogo(retrato);
+            DefineImpressoraDoPrograma(QString());
+        }
+    } volta;
+
+    QPrinter reaberta;
+    AplicaConfiguracaoDoPrograma(reaberta);
+    EXPECT_EQ(reaberta.printerName(), QStringLiteral("a5"));
+    EXPECT_EQ(reaberta.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(reaberta.pageLayout().orientation(), QPageLayout::Landscape);
+    {
+        QPrintDialog dialogo(&reaberta);
+        PreparaDialogoConfiguracao(dialogo);
+        QStringList textos;
+        for (const QPushButton* b : dialogo.findChildren<QPushButton*>())
+            textos << b->text().remove(u'&');
+        EXPECT_TRUE(textos.contains(QStringLiteral("OK"))) << textos.join(u';').toStdString();
+        EXPECT_FALSE(textos.contains(QStringLiteral("Imprimir")) || textos.contains(QStringLiteral("Print")))
+            << textos.join(u';').toStdString();
+    }
+
+    std::unique_ptr<SuperficieImpressora> grafico = NovaImpressoraDoPrograma();
+    ASSERT_TRUE(grafico);
+    grafico->Pintor().drawText(QPointF(100, 100), QStringLiteral("GRÁFICO"));
+    ASSERT_TRUE(grafico->Termina());
+    const QString pdf = pasta.filePath(QStringLiteral("grafico-a4.pdf"));
+    ASSERT_TRUE(cups.GravaTarefaPdf(QStringLiteral("a5"), pdf));
+    // A4 across: 842 × 595 points.
+    const QStringList tamanho = TamanhoPaginaPdf(pdf).split(QStringLiteral(" x "));
+    ASSERT_EQ(tamanho.size(), 2) << TamanhoPaginaPdf(pdf).toStdString();
+    EXPECT_NEAR(tamanho[0].toDouble(), 842, 1.5);
+    EXPECT_NEAR(tamanho[1].toDouble(), 595, 1.5);
 }
 
 } // namespace

@@ -370,6 +370,52 @@ TEST_F(Grade, GraphTakesTextColumnsAsNames) {
     EXPECT_EQ(d.textos, (QStringList{QStringLiteral("6,290"), QStringLiteral("5,900"), QStringLiteral("30,000")}));
 }
 
+// A graph printed on A4 from a wide window: the value texts are laid out for the printed size. Over
+// few wide bars they stand across; over many narrow ones, wider than their bars, they stand upright,
+// so that they do not run over the bars beside them; and none covers another.
+TEST_F(Grade, GraphPrintedOnA4WritesTheValuesOfNarrowBarsUpright) {
+    for (const int linhas : {3, 40}) {
+        SCOPED_TRACE(linhas);
+        QList<int> escolhidas;
+        for (int i = 0; i < linhas; ++i) escolhidas << i;
+        fonte.Seleciona(3, 4, escolhidas); // Valor by vehicle
+        std::unique_ptr<frmGrafico> g(frmGrafico::GraficoTela(fonte, false, nullptr, [](const QString&) {}));
+        ASSERT_TRUE(g);
+        ConfiguracaoGrafico barras = g->Dados().config;
+        barras.tipo = 4; // bars standing side by side
+        barras.rotulos = true;
+        g->AplicaConfiguracao(barras);
+        g->resize(1900, 1000);
+        g->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(g.get(), zov::teste::kGuardaMs));
+        const QString arquivo = pasta.filePath(QStringLiteral("barras%1.pdf").arg(linhas));
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(arquivo);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        {
+            QPainter pintor(&pdf);
+            g->Desenha(pintor, pintor.viewport(), QSize(1000, 750));
+        }
+        // The Valor column's texts ("1.505,25"; the axis's end in ",00"), as pdftotext places them.
+        const QString caixas = Roda(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), arquivo, QStringLiteral("-")});
+        const QRegularExpression palavra(QStringLiteral(
+            "xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">\\d\\.\\d{3},25<"));
+        QList<QRectF> valores;
+        for (auto it = palavra.globalMatch(caixas); it.hasNext();) {
+            const auto m = it.next();
+            valores << QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                              QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+        }
+        ASSERT_GE(valores.size(), 3);
+        for (int i = 0; i < valores.size(); ++i) {
+            EXPECT_EQ(valores[i].height() > valores[i].width(), linhas > 3) << i;
+            for (int j = i + 1; j < valores.size(); ++j)
+                EXPECT_FALSE(valores[i].intersects(valores[j])) << i << " " << j;
+        }
+    }
+}
+
 TEST_F(Grade, GraphWindowSavesPrintsAndTakesItsSettings) {
     fonte.Seleciona(2, 4, {5, 6, 7});
     fonte.DefineLinhaAtual(12);

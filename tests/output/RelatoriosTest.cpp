@@ -238,6 +238,46 @@ TEST_F(Relatorios, PrintingWhatThePreviewShows) {
     EXPECT_EQ(PaginasPdf(pdf), 2);
 }
 
+// On a station without a printer the preview's print buttons say so at once: no question first.
+TEST_F(Relatorios, PrintingFromThePreviewWithoutAPrinterSaysSoBeforeAsking) {
+    Secretarias(3);
+    auto j = Abre<frmRel00328>();
+    QStringList perguntas;
+    j->vgFP->pergunta = [&](const QString& texto) {
+        perguntas << texto;
+        return true;
+    };
+    j->criaImpressora = [] { return std::unique_ptr<SuperficieImpressora>(); };
+    Destino(*j, Destino::Video);
+    j->botOk_Click();
+    j->vgFP->ImprimeRelatorio();
+    j->vgFP->ImprimePagina();
+    EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(u';').toStdString();
+    EXPECT_EQ(mensagens, QStringList({u'?' + TextoSemImpressora(), u'?' + TextoSemImpressora()}));
+}
+
+// Sent to the e-mail window, the report window leaves the work area with its frame (no empty frame
+// behind the e-mail window) and comes back with it.
+TEST_F(Relatorios, TheEMailWindowTakesTheReportWindowsFrameAlong) {
+    Secretarias(3);
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    auto j = Abre<frmRel00328>();
+    QMdiSubWindow* moldura = area.addSubWindow(j.get());
+    moldura->show();
+    int abertas = 0;
+    j->abreEmail = [&](TelaRelatorioBase&) { ++abertas; };
+    j->HabilitaOpcoes();
+    Destino(*j, Destino::Correio, 0);
+    j->botOk_Click();
+    ASSERT_EQ(abertas, 1) << mensagens.join(u';').toStdString();
+    EXPECT_FALSE(moldura->isVisible());
+    j->MostraCriterios(); // the e-mail window closed
+    EXPECT_TRUE(moldura->isVisible());
+    EXPECT_TRUE(j->isVisible());
+}
+
 TEST_F(Relatorios, CopiesOnePassWhenTheDriverTakesThemElseRepeated) {
     Secretarias(10);
     auto j = Abre<frmRel00328>();

@@ -4,6 +4,7 @@
 #include "municipio/Gravador.h"
 #include "municipio/Nomes.h"
 
+#include "core/regras/PartePorCarro.h"
 #include "engine/ArredondamentoDecimal.h"
 #include "engine/DbError.h"
 
@@ -86,11 +87,12 @@ private:
     void gravaDistribuicao() {
         for (const auto& [chave, d] : m_distribuicao) {
             const auto& [mes, secretaria, combustivel] = chave;
-            const double litros = double(d.mililitros) / 1000.0;
+            const Decimal litros = Decimal::fromRaw(d.mililitros * 10);
             const int carros = int(d.veiculos.size());
-            m_distribui.grava({mes, secretaria, combustivel, litros, d.valor.toDouble(), carros,
-                               std::round(litros / carros * 1000.0) / 1000.0,
-                               std::round(d.valor.toDouble() / carros * 1000.0) / 1000.0});
+            // Each vehicle's share as the distribution window proposes it.
+            m_distribui.grava({mes, secretaria, combustivel, litros.toDouble(), d.valor.toDouble(), carros,
+                               core::PartePorCarro(litros, Decimal(carros), core::kCasasLitroCarro).toDouble(),
+                               core::PartePorCarro(d.valor, Decimal(carros), core::kCasasValorCarro).toDouble()});
         }
     }
 

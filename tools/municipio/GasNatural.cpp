@@ -1,5 +1,6 @@
 #include "municipio/Municipio.h"
 
+#include "core/regras/PartePorCarro.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
 #include "engine/Field.h"
@@ -31,8 +32,8 @@ void MoveDistribuicao(engine::Database& db, const QString& mes, const QString& s
                                {mes, secretaria, kEtanol});
     if (!rs->Eof()) {
         const int carros = rs->Fields(2).Value().toInt() - 1;
-        const double litros = (ValorDecimal(rs->Fields(0).Value()) - parte.litros).toDouble();
-        const double valor = (ValorDecimal(rs->Fields(1).Value()) - parte.valor).toDouble();
+        const Decimal litros = ValorDecimal(rs->Fields(0).Value()) - parte.litros;
+        const Decimal valor = ValorDecimal(rs->Fields(1).Value()) - parte.valor;
         const engine::Parametros chave{mes, secretaria, kEtanol};
         if (carros <= 0) {
             db.Execute(QStringLiteral("DELETE FROM Distribui WHERE Mes = ? AND [Codigo secretaria] = ? AND Codigo_c = ?"),
@@ -40,8 +41,10 @@ void MoveDistribuicao(engine::Database& db, const QString& mes, const QString& s
         } else {
             db.Execute(QStringLiteral("UPDATE Distribui SET Qtd_posta = ?, Valor = ?, N_carros = ?, Litro_carro = ?, "
                                       "Valor_carro = ? WHERE Mes = ? AND [Codigo secretaria] = ? AND Codigo_c = ?"),
-                       {litros, valor, carros, std::round(litros / carros * 1000.0) / 1000.0,
-                        std::round(valor / carros * 1000.0) / 1000.0, mes, secretaria, kEtanol});
+                       {litros.toDouble(), valor.toDouble(), carros,
+                        core::PartePorCarro(litros, Decimal(carros), core::kCasasLitroCarro).toDouble(),
+                        core::PartePorCarro(valor, Decimal(carros), core::kCasasValorCarro).toDouble(), mes,
+                        secretaria, kEtanol});
         }
     }
     db.Execute(QStringLiteral("INSERT INTO Distribui (Mes, [Codigo secretaria], Codigo_c, Qtd_posta, Valor, N_carros, "

@@ -204,7 +204,9 @@ QString GeradorArquivosSIM::Mensagem(const QString& pasta, const MesEnvio& mes, 
         return QStringLiteral("Nenhum arquivo gerado para o mês %1: %2")
             .arg(Barra(mes), pendencia.isEmpty() ? QStringLiteral("o mês não tem linhas nas tabelas de exportação.")
                                                  : QStringLiteral("os lançamentos do mês ") + pendencia);
-    QString texto = QStringLiteral("Arquivos gerados na pasta: ") + pasta + u'\n' + escritos.join(u'\n');
+    // One line per table in the files' order, blank for a table that got no file: the clerk sees
+    // at a glance which of the six the court will miss.
+    QString texto = QStringLiteral("Arquivos gerados na pasta: ") + pasta + u'\n' + arquivos.join(u'\n');
     if (!pendencia.isEmpty())
         texto += QStringLiteral("\nAlguns lançamentos do mês ficaram fora dos arquivos: ") + pendencia;
     return texto;

@@ -31,8 +31,9 @@ public:
     // cannot be written or removed.
     QStringList Gera(const MesEnvio& mes, const QString& pasta);
 
-    // The closing message: "Arquivos gerados na pasta: " and the folder, then one line per file
-    // written; a month without any file says so and why ("Nenhum arquivo gerado para o mês
+    // The closing message: "Arquivos gerados na pasta: " and the folder, then one line per table in
+    // the order above, the file name or blank for a table without a file; a month without any file
+    // says so and why ("Nenhum arquivo gerado para o mês
     // 03/2024: " and the reason). Postings of the month left out of the files because their
     // vehicle's month was never built are named with that month (LancamentosForaDosArquivos).
     // Throws engine::DbError.

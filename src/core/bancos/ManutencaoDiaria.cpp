@@ -90,6 +90,9 @@ bool ManutencaoDiaria(const AcompanhaManutencao& acompanha) {
         EncerraProgramaBancos();
         return false;
     }
+    // The entity's row is open again: whatever was written while the databases were closed (the
+    // main window's caption, activated during the progress window's repaints) names it again.
+    AtualizaEntidade();
     if (falha) return false;
     AtualizaPermissoesBancos(-1, -1);
     ReiniciaSequencias();

@@ -12,7 +12,7 @@ namespace zov::output {
 bool RelatorioTelaEMail::vgCancelou() const { return m_tela.vgCancelou; }
 bool RelatorioTelaEMail::SemDados() const { return m_tela.vgNenhumaPagina == 1; }
 QString RelatorioTelaEMail::vgArqExportados() const { return m_tela.vgArqExportados; }
-void RelatorioTelaEMail::Show() { m_tela.show(); }
+void RelatorioTelaEMail::Show() { m_tela.MostraCriterios(); }
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include "registries/CamposRegistro.h"
 #include "registries/Consultas.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/entrada/AmbienteEntrada.h"
 #include "shell/tela/CodigosTela.h"
+#include "shell/tela/ControleBotoes.h"
 
 #include <QTimer>
 
@@ -67,6 +69,9 @@ void frmFrm00409::showEvent(QShowEvent* evento) {
     QTimer::singleShot(0, this, [this] {
         vgEmBrowse = 1;
         MostraVisao();
+        // The tool bar follows the grid now shown (Grafar, Totalizar, Σ), not a later resize.
+        if (shell::ControleBotoes* b = shell::Ambiente().botoes ? shell::Ambiente().botoes() : nullptr)
+            b->AtualizaBarra(*this);
     });
 }
 

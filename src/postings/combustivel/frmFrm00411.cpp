@@ -3,6 +3,7 @@
 #include "shell/campos/RazaoDoFoco.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/regras/PartePorCarro.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -197,10 +198,10 @@ void frmFrm00411::RecalculaPorCarro() {
     // month's. The value box shows three places, so a share stored with a tenth of a cent (a month
     // written by another tool) is seen whole.
     const auto parte = [&](int campo, int casas) {
-        return (ValorDecimal(Campo(campo).Value()) / carros).roundHalfEven(casas);
+        return core::PartePorCarro(ValorDecimal(Campo(campo).Value()), carros, casas);
     };
-    Campo(kLitroCarro).Value(QVariant::fromValue(parte(kQuantidade, 3)));
-    Campo(kValorCarro).Value(QVariant::fromValue(parte(kValor, 2)));
+    Campo(kLitroCarro).Value(QVariant::fromValue(parte(kQuantidade, core::kCasasLitroCarro)));
+    Campo(kValorCarro).Value(QVariant::fromValue(parte(kValor, core::kCasasValorCarro)));
     MarcaAlteracaoJanela();
 }
 

@@ -8,6 +8,7 @@
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
+#include "reports/consumption/FiguraImpressa.h"
 #include "reports/consumption/LitrosCombustivel.h"
 
 #include <algorithm>
@@ -129,15 +130,18 @@ bool CorpoConsumoAcumulado::CabeLinha() const {
 }
 
 void CorpoConsumoAcumulado::PoeMeses(output::SaidaRelatorio& s, const std::array<Decimal, 12>& meses, double y) {
+    std::vector<Figura> figuras;
     for (int m = 0; m < std::clamp(vgMes, 1, 12); ++m) {
         const Decimal& v = meses[size_t(m)];
         // A million litres and more (a month's total of a large fleet) has more digits than the
         // column's mask: it prints whole in a smaller type, so that it fits the column's 14 mm.
-        Formato f = Formato(kNarrow).Limite(14).Direita();
+        Formato f = Formato(kNarrow);
         if (v >= Decimal(1000000) || v <= Decimal(-1000000))
             f.Tamanho(6.5);
-        s.ImprimeItem(QVariant::fromValue(v), kMeses[m].xValor, y, f, MascaraMes(m));
+        figuras.push_back({v, kMeses[m].xValor, f, 14, MascaraMes(m)});
     }
+    // Never cut: a figure still wider than its column widens it to the left.
+    PoeFiguras(s, y, figuras);
 }
 
 void CorpoConsumoAcumulado::PoeTituloCombustivel(output::SaidaRelatorio& s) {
@@ -179,8 +183,7 @@ double CorpoConsumoAcumulado::Linha(output::SaidaRelatorio& s, int i) {
         // Up to the litres' column: a fuel's name is not cut short.
         s.ImprimeItem(l.texto, 80, vgPosLin, Formato(kNarrow).Limite(25));
         // 18 mm: a year's litres of a fuel may pass a million.
-        s.ImprimeItem(QVariant::fromValue(l.litros), 120, vgPosLin + 0.52, Formato(kNarrow).Limite(18).Direita(),
-                      QStringLiteral("999.999,999"));
+        PoeFiguras(s, vgPosLin + 0.52, {{l.litros, 120, Formato(kNarrow), 18, QStringLiteral("999.999,999")}});
         vgPosLin += AjustaAlturaTexto(kBloco);
         break;
     }

@@ -10,7 +10,6 @@
 #include "reports/consumption/FiguraImpressa.h"
 #include "reports/consumption/GruposConsumo.h"
 
-#include <algorithm>
 #include <map>
 
 namespace zov::reports {
@@ -84,12 +83,10 @@ int CorpoConsumoGeral::AbreConsulta() {
     MontaBlocos(grupos, nomes);
     if (!uma)
         MontaResumo(grupos, condicao, valores, nomes);
-    // No item of the period: nothing to print.
-    const bool consumo = std::any_of(m_linhas.begin(), m_linhas.end(), [](const Passo& l) {
-        return l.tipo == Tipo::Combustivel || l.tipo == Tipo::Resumo;
-    });
-    if (!consumo)
-        m_linhas.clear();
+    // One secretariat without items in the period: nothing to print. Every secretariat: the page
+    // still closes with the general total, zero, as a period without consumption has.
+    if (uma && m_linhas.empty())
+        return 0;
     return int(m_linhas.size());
 }
 

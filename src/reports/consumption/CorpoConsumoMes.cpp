@@ -7,6 +7,7 @@
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
+#include "reports/consumption/FiguraImpressa.h"
 #include "reports/consumption/LitrosCombustivel.h"
 
 #include <algorithm>
@@ -112,8 +113,7 @@ double CorpoConsumoMes::Linha(output::SaidaRelatorio& s, int i) {
         // Up to the fuel's column: a plate with its dash is not cut.
         s.ImprimeItem(v.placa, 95.23, vgPosLin, Formato().Limite(24));
         s.ImprimeItem(v.combustivel, 120, vgPosLin, Formato().Limite(33));
-        s.ImprimeItem(QVariant::fromValue(v.litros), 193.31, vgPosLin, Formato().Limite(24).Direita(),
-                      QStringLiteral("999.999.999,999"));
+        PoeFiguras(s, vgPosLin, {{v.litros, 193.31, Formato(), 24, QStringLiteral("999.999.999,999")}});
         lacuna = AvancaLinha(kLinha, 1);
     } else if (size_t(i) == n) {
         vgPosLin -= m_lacuna;
@@ -125,8 +125,7 @@ double CorpoConsumoMes::Linha(output::SaidaRelatorio& s, int i) {
             PoeTitulo(s);
         const GrupoConsumo& g = m_grupos[size_t(i) - n - 1];
         s.ImprimeItem(g.descricao, 68.78, vgPosLin + 0.52, Formato().Limite(100));
-        s.ImprimeItem(QVariant::fromValue(g.valor), 135, vgPosLin + 0.52, Formato().Limite(22).Direita(),
-                      QStringLiteral("999.999,999"));
+        PoeFiguras(s, vgPosLin + 0.52, {{g.valor, 135, Formato(), 22, QStringLiteral("999.999,999")}});
         vgPosLin += AjustaAlturaTexto(kBloco);
     }
     m_lacuna = lacuna;

@@ -7,6 +7,7 @@
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
+#include "reports/consumption/FiguraImpressa.h"
 
 #include <algorithm>
 
@@ -245,11 +246,12 @@ double CorpoConsumoSecretaria::Linha(output::SaidaRelatorio& s, int i) {
 void CorpoConsumoSecretaria::Poe(output::SaidaRelatorio& s, const Passo& l) {
     // A block heading opens a block and is repeated when a page begins inside the block.
     const bool cabecalho = l.primeira || vgPrimeiraDaPagina;
-    const auto quantidade = [&](double y) {
-        s.ImprimeItem(QVariant::fromValue(l.quantidade), 135.87, y, Formato().Limite(20).Direita(), kQuant);
-    };
+    // Figures through PoeFiguras: a year's litres or money wider than its column print whole.
     const auto valor = [&](const Decimal& v, double y, double limite = 30) {
-        s.ImprimeItem(QVariant::fromValue(v), 199.84, y, Formato().Limite(limite).Direita(), kValor);
+        PoeFiguras(s, y, {{v, 199.84, Formato(), limite, kValor}});
+    };
+    const auto quantidadeEValor = [&](const Decimal& v, double y) {
+        PoeFiguras(s, y, {{l.quantidade, 135.87, Formato(), 20, kQuant}, {v, 199.84, Formato(), 30, kValor}});
     };
     const double y = vgPosLin;
     switch (l.tipo) {
@@ -259,15 +261,14 @@ void CorpoConsumoSecretaria::Poe(output::SaidaRelatorio& s, const Passo& l) {
         if (cabecalho)
             TituloBloco(s, 1.05, QStringLiteral("Combustível/Lubrificantes/Multas"), 8.46, 80, 4.23);
         s.ImprimeItem(l.texto, 14.81, vgPosLin, Formato().Limite(97));
-        s.ImprimeItem(QVariant::fromValue(l.quantidade), 135.93, vgPosLin, Formato().Limite(19).Direita(), kQuant);
-        s.ImprimeItem(QVariant::fromValue(l.valor), 199.78, vgPosLin, Formato().Limite(31).Direita(), kValor);
+        PoeFiguras(s, vgPosLin, {{l.quantidade, 135.93, Formato(), 19, kQuant}, {l.valor, 199.78, Formato(), 31, kValor}});
         vgPosLin += AjustaAlturaTexto(3.7);
         break;
     case Tipo::Multa:
         if (cabecalho)
             TituloBloco(s, 2, QStringLiteral("Multas Pagas"), 7.4, 53, 4.5);
         s.ImprimeItem(l.texto, 13.75, vgPosLin, Formato().Limite(100));
-        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, Formato().Limite(28).Direita(), kValor);
+        PoeFiguras(s, vgPosLin, {{l.valor, 198.88, Formato(), 28, kValor}});
         vgPosLin += AjustaAlturaTexto(3.7);
         break;
     case Tipo::TotalCombustivel: {
@@ -276,8 +277,7 @@ void CorpoConsumoSecretaria::Poe(output::SaidaRelatorio& s, const Passo& l) {
         s.ImprimeItem(QStringLiteral("Total Combustível/Lubrificantes/Multas >>>"), 21.16, t + 1.05, Formato().Limite(100));
         Regua(s, 118.51, t + 0.05, 136.5, t + 0.05);
         Regua(s, 174.07, t, 200.79, t);
-        quantidade(t + 1.05);
-        valor(l.valor, t + 1.05);
+        quantidadeEValor(l.valor, t + 1.05);
         vgPosLin += AjustaAlturaTexto(3.7);
         break;
     }
@@ -285,16 +285,14 @@ void CorpoConsumoSecretaria::Poe(output::SaidaRelatorio& s, const Passo& l) {
         if (cabecalho)
             TituloBloco(s, 1.32, QStringLiteral("Reposição de Peças"), 8.73, 44, 3.96);
         s.ImprimeItem(l.texto, 14.81, vgPosLin, Formato().Limite(86));
-        quantidade(vgPosLin);
-        valor(l.valor, vgPosLin);
+        quantidadeEValor(l.valor, vgPosLin);
         vgPosLin += AjustaAlturaTexto(3.7);
         break;
     case Tipo::TotalPecas:
         s.ImprimeItem(QStringLiteral("Total Reposição de Peças >>>"), 21.16, y + 0.68, Formato().Limite(51));
         Regua(s, 118.51, y, 136.5, y);
         Regua(s, 174.07, y, 200.79, y);
-        quantidade(y + 0.68);
-        valor(l.valor, y + 0.68);
+        quantidadeEValor(l.valor, y + 0.68);
         vgPosLin += AjustaAlturaTexto(4);
         break;
     case Tipo::Desconto:
@@ -322,14 +320,12 @@ void CorpoConsumoSecretaria::Poe(output::SaidaRelatorio& s, const Passo& l) {
         // under it.
         if (vgSecretaria.isEmpty()) {
             s.ImprimeItem(QStringLiteral("Total Geral >>>"), 109.24, vgPosLin + 4.87, Formato().Limite(32).Direita());
-            quantidade(vgPosLin + 4.87);
-            valor(l.valor, vgPosLin + 4.87);
+            quantidadeEValor(l.valor, vgPosLin + 4.87);
             vgPosLin += AjustaAlturaTexto(5);
         }
         Regua(s, 8.46, vgPosLin + 3.87, 201.05, vgPosLin + 3.87);
         s.ImprimeItem(QStringLiteral("Total Geral 1 >>>"), 109.24, vgPosLin + 4.87, Formato().Limite(32).Direita());
-        quantidade(vgPosLin + 4.87);
-        valor(l.valor2, vgPosLin + 4.87);
+        quantidadeEValor(l.valor2, vgPosLin + 4.87);
         vgPosLin += AjustaAlturaTexto(4.87 + 3.7);
         break;
     }

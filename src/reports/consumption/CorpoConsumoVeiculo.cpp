@@ -10,6 +10,7 @@
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
+#include "reports/consumption/FiguraImpressa.h"
 
 #include <algorithm>
 
@@ -22,8 +23,8 @@ namespace {
 constexpr double kFim = 250; // mm: the body ends here
 const QString kQuant = QStringLiteral("999.999,999");
 const QString kValor = QStringLiteral("999.999.999,99");
-const Formato kFQuant = Formato().Limite(25).Direita();
-const Formato kFValor = Formato().Limite(28).Direita();
+constexpr double kXQuant = 164, kLimiteQuant = 25;   // quantity column: right edge, width (mm)
+constexpr double kXValor = 198.88, kLimiteValor = 28; // value column
 
 } // namespace
 
@@ -247,11 +248,20 @@ double CorpoConsumoVeiculo::Linha(output::SaidaRelatorio& s, int i) {
 void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
     // A block heading opens a block and is repeated when a page begins inside the block.
     const bool cabecalho = l.primeira || vgPrimeiraDaPagina;
+    // Figures through PoeFiguras: a year's litres or money wider than its column print whole.
+    const auto valor = [&](const Decimal& v, double y) {
+        PoeFiguras(s, y, {{v, kXValor, Formato(), kLimiteValor, kValor}});
+    };
+    const auto quantidadeEValor = [&](double y) {
+        PoeFiguras(s, y, {{l.quantidade, kXQuant, Formato(), kLimiteQuant, kQuant},
+                          {l.valor, kXValor, Formato(), kLimiteValor, kValor}});
+    };
     const auto grupo = [&](double limiteTexto, bool comQuantidade) {
         s.ImprimeItem(l.texto, 13.75, vgPosLin, Formato().Limite(limiteTexto));
         if (comQuantidade)
-            s.ImprimeItem(QVariant::fromValue(l.quantidade), 164, vgPosLin, kFQuant, kQuant);
-        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
+            quantidadeEValor(vgPosLin);
+        else
+            valor(l.valor, vgPosLin);
         vgPosLin += AjustaAlturaTexto(3.7);
     };
     switch (l.tipo) {
@@ -266,14 +276,13 @@ void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
         if (cabecalho)
             TituloBloco(s, 2, QStringLiteral("Multas Pagas"), 7.4, 53, 4.5);
         s.ImprimeItem(l.texto, 13.75, vgPosLin, Formato().Limite(100));
-        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
+        valor(l.valor, vgPosLin);
         vgPosLin += AjustaAlturaTexto(3.7);
         break;
     case Tipo::TotalCombustivel:
         vgPosLin += AjustaAlturaTexto(2);
         s.ImprimeItem(QStringLiteral("Total Combustível/Lubrificantes/Multas >>>"), 20, vgPosLin, Formato().Limite(80));
-        s.ImprimeItem(QVariant::fromValue(l.quantidade), 164, vgPosLin, kFQuant, kQuant);
-        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
+        quantidadeEValor(vgPosLin);
         vgPosLin += AjustaAlturaTexto(3.5);
         break;
     case Tipo::GrupoPeca:
@@ -285,17 +294,16 @@ void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
         Regua(s, 144, vgPosLin, 164, vgPosLin);
         Regua(s, 180.88, vgPosLin, 199.45, vgPosLin);
         s.ImprimeItem(QStringLiteral("Total Reposição de Peças >>>"), 20, vgPosLin + 1.48, Formato().Limite(71));
-        s.ImprimeItem(QVariant::fromValue(l.quantidade), 164, vgPosLin + 1.48, kFQuant, kQuant);
-        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin + 1.48, kFValor, kValor);
+        quantidadeEValor(vgPosLin + 1.48);
         vgPosLin += AjustaAlturaTexto(5);
         break;
     case Tipo::Desconto:
         if (l.valor > Decimal()) {
             s.ImprimeItem(QStringLiteral("Desconto >>>"), 160, vgPosLin, Formato().Limite(84));
-            s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
+            valor(l.valor, vgPosLin);
             vgPosLin += AjustaAlturaTexto(4);
             s.ImprimeItem(QStringLiteral("Líquido >>>"), 160, vgPosLin, Formato().Limite(84));
-            s.ImprimeItem(QVariant::fromValue(l.valor2), 198.88, vgPosLin, kFValor, kValor);
+            valor(l.valor2, vgPosLin);
         }
         vgPosLin += AjustaAlturaTexto(5);
         break;
@@ -308,15 +316,14 @@ void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
         vgPosLin += AjustaAlturaTexto(1.05);
         Regua(s, 180.88, vgPosLin, 199.45, vgPosLin);
         s.ImprimeItem(QStringLiteral("Total Serviços >>>"), 20, vgPosLin + 1.58, Formato().Limite(71));
-        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin + 1.58, kFValor, kValor);
+        valor(l.valor, vgPosLin + 1.58);
         vgPosLin += AjustaAlturaTexto(3.7);
         break;
     case Tipo::TotalGeral:
         Regua(s, 7.4, vgPosLin + 2, 200, vgPosLin + 2);
         vgPosLin += AjustaAlturaTexto(3);
         s.ImprimeItem(QStringLiteral("Total Geral >>>"), 120, vgPosLin, Formato().Limite(28));
-        s.ImprimeItem(QVariant::fromValue(l.quantidade), 164, vgPosLin, kFQuant, kQuant);
-        s.ImprimeItem(QVariant::fromValue(l.valor), 198.88, vgPosLin, kFValor, kValor);
+        quantidadeEValor(vgPosLin);
         vgPosLin += AjustaAlturaTexto(3.7);
         break;
     }

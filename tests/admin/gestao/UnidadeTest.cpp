@@ -3,8 +3,10 @@
 #include "admin/gestao/frmFrm00369.h"
 #include "admin/gestao/frmFrm00371.h"
 #include "apoio/Espera.h"
+#include "apoio/MunicipioDeTeste.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/bancos/ManutencaoDiaria.h"
 #include "core/base/Ini.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Conexao.h"
@@ -349,6 +351,55 @@ TEST_F(UnidadeTest, MudarUnidadeEscreveALegendaNaHora) {
         ASSERT_NE(linha, nullptr);
         EXPECT_TRUE(linha->text().startsWith(nome + " | ") || linha->toolTip().startsWith(nome + " | "))
             << linha->text().toStdString();
+    }
+    core::Ganchos() = ganchos;
+    admin::MudaUnidadeGestora("ATUAL");
+}
+
+// A unit whose data this run has never opened (made elsewhere, only listed): its first activation
+// runs the unit's daily maintenance, whose progress window lets the main window be activated again
+// while the databases are closed. The caption, written then without the entity's row, names the
+// unit's working year and entity again once the databases are open, and keeps them.
+TEST_F(UnidadeTest, MudarParaUnidadeNuncaAbertaEscreveALegendaCompleta) {
+    const QString pasta = outra.filePath("FROTA2027");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::copy(core::teste::MunicipioGerado(0.01, 3, 2027), pasta + "/VEICULO.MDB"));
+    {
+        engine::Workspace ws(core::gDBEngine());
+        shell::ListaUnidades(core::gDirAplicacao, ws).Adiciona({"FROTA 2027", pasta + "/"});
+    }
+    const QString entidade = Linhas(pasta + "/VEICULO.MDB", "SELECT Nome FROM Usuario").value(0).value(0).toString();
+    ASSERT_FALSE(entidade.isEmpty());
+    const core::GanchosBancos ganchos = core::Ganchos();
+    (void)shell::ServicosPadrao();
+    {
+        shell::mdiZOV principal;
+        principal.setWindowTitle("ZOV");
+        principal.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+        const auto completa = [&] {
+            const QString t = principal.windowTitle();
+            return t.startsWith("ZOV | FROTA 2027 - Exercício 2027 | ") && t.contains(entidade);
+        };
+        admin::MudaUnidadeGestora("FROTA 2027");
+        ASSERT_EQ(core::gFirmaNome, "FROTA 2027");
+        EXPECT_TRUE(completa()) << principal.windowTitle().toStdString();
+        shell::PreparaSessao sessao;
+        int compactados = 0;
+        sessao.manutencao = [&] {
+            core::AcompanhaManutencao acompanha;
+            // What the progress window's repaint lets through: the main window activated again.
+            acompanha.compacta = [&](int, const QString&, qint64) {
+                ++compactados;
+                shell::PreparaSessao()(&principal);
+            };
+            return core::ManutencaoDiaria(acompanha);
+        };
+        sessao(&principal); // the first activation in the unit
+        EXPECT_GT(compactados, 0);
+        EXPECT_TRUE(completa()) << principal.windowTitle().toStdString();
+        shell::PreparaSessao()(&principal);
+        EXPECT_TRUE(completa()) << principal.windowTitle().toStdString();
     }
     core::Ganchos() = ganchos;
     admin::MudaUnidadeGestora("ATUAL");

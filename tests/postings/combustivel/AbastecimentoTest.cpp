@@ -14,6 +14,7 @@
 #include "engine/Recordset.h"
 #include "engine/UnidadeTrabalho.h"
 #include "platform/ui/LinhaEstado.h"
+#include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoGrid.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/base/ItensLancamento.h"
@@ -850,6 +851,23 @@ TEST_F(Abastecimento, ConsultaSoLeEConsultaPorPlacaLevaAoAbastecimento) {
     EXPECT_FALSE(consulta409->dbgBrowse()->AllowUpdate);
     EXPECT_EQ(consulta("SELECT COUNT(*) FROM [Item abastece] WHERE Tipo_carro = '1-OFICIAL'"), QStringList{QStringLiteral("0")});
     core::teste::SalvaCaptura(consulta409->grab().toImage(), QStringLiteral("frmFrm00409.png"));
+}
+
+// The consult opens on its grid with the tool bar following the grid at once: Grafar, Totalizar and
+// the bar's sum button are on as soon as the grid shows rows, not only after the window is resized.
+TEST_F(Abastecimento, ConsultaAbreComGrafarETotalizarLigados) {
+    for (int i = 1; i <= 3; ++i)
+        a->Executa(QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                                  "[Tipo combustivel], Codigo_c, Qtd_posta, Total) VALUES (#03/0%1/2024#, '03.0%1.001', "
+                                  "'001', '1 - COMBUSTÍVEL', '001', %1, %1)").arg(i));
+    auto* consulta409 = dynamic_cast<shell::TelaEntrada*>(a->Abre(QStringLiteral("frmFrm00409")));
+    ASSERT_NE(consulta409, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(consulta409->vgEmBrowse != 0 && consulta409->dbgBrowse()->isVisible(), zov::teste::kGuardaMs);
+    QApplication::processEvents();
+    ASSERT_EQ(a->principal->TelaAtiva(), consulta409);
+    for (const char* item : {"Menu_Grafa", "Menu_Total"})
+        EXPECT_TRUE(a->principal->Item(QString::fromLatin1(item))->isEnabled()) << item;
+    EXPECT_TRUE(a->principal->Botao(QStringLiteral("botTotal"))->isEnabled());
 }
 
 // The consult's grid over a few thousand items: the keys move through rows read as the grid asks

@@ -128,18 +128,35 @@ INSTANTIATE_TEST_SUITE_P(
                   {"DIESEL S500", "OUTROS", "ETANOL"}, "60", "347.956"}),
     [](const ::testing::TestParamInfo<CasoGeral>& caso) { return std::string(caso.param.nome); });
 
-TEST_F(FixtureConsumo, GeneralConsumptionWithoutItemsInThePeriodPrintsNothing) {
+// A period without items: for every secretariat one page closing with the zero general total; for one
+// secretariat nothing to print.
+TEST_F(FixtureConsumo, GeneralConsumptionWithoutItemsInThePeriodClosesWithAZeroTotal) {
     Frota();
-    if (!core::gBD[0]) {
-        EXPECT_TRUE(core::AbreBancos(true));
-    }
-    for (const char* sec : {"", "01"}) {
-        CorpoConsumoGeral corpo;
-        corpo.vgInicio = QDate(2026, 7, 1);
-        corpo.vgFim = QDate(2026, 7, 31);
-        corpo.vgSecretaria = QString::fromLatin1(sec);
-        EXPECT_TRUE(output::GravaPdf(corpo, pasta.filePath(QStringLiteral("vazio.pdf"))).semDados) << sec;
-    }
+    CorpoConsumoGeral todas;
+    todas.vgInicio = QDate(2026, 7, 1);
+    todas.vgFim = QDate(2026, 7, 31);
+    const QString texto = Palavras(TextoPdf(Pdf(todas, QStringLiteral("vazio"), 1)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Total Geral >>> 0,000 0,00"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Total da Secretaria")));
+    CorpoConsumoGeral uma;
+    uma.vgInicio = todas.vgInicio;
+    uma.vgFim = todas.vgFim;
+    uma.vgSecretaria = QStringLiteral("01");
+    EXPECT_TRUE(output::GravaPdf(uma, pasta.filePath(QStringLiteral("vazio1.pdf"))).semDados);
+}
+
+// A summary row of R$ 10 million or more keeps its cents (the cut to two decimals works on the
+// value, not on its first eight characters).
+TEST_F(FixtureConsumo, GeneralConsumptionSummaryKeepsTheCentsOfTenMillion) {
+    Frota();
+    Executa({"INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], Codigo_c, "
+             "Qtd_posta, Total, [Codigo secretaria]) VALUES (#08/03/2026#, '08.03.001', '001', '1 - COMBUSTÍVEL', '001', "
+             "1, 12345678.994, '01')"});
+    CorpoConsumoGeral corpo;
+    corpo.vgInicio = QDate(2026, 8, 1);
+    corpo.vgFim = QDate(2026, 8, 31);
+    const QString texto = Palavras(TextoPdf(Pdf(corpo, QStringLiteral("dez_milhoes"), 1)));
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL GASOLINA COMUM 1,000 12.345.678,99"))) << texto.toStdString();
 }
 
 // --- Where the pages break ------------------------------------------------------------------------

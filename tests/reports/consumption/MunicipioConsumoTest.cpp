@@ -7,9 +7,14 @@
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
 #include "output/UmEstadoDoArquivo.h"
+#include "reports/consumption/CorpoConsumoAcumulado.h"
+#include "reports/consumption/CorpoConsumoGeral.h"
+#include "reports/consumption/CorpoConsumoMes.h"
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
 #include "reports/consumption/CorpoDespesa.h"
+
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
@@ -80,9 +85,10 @@ const QString kInicio = QStringLiteral("2026-01-01"), kFim = QStringLiteral("202
 
 class MunicipioConsumo : public reports::teste::FixtureConsumo {
 protected:
+    explicit MunicipioConsumo(double escala = 0.05) : m_escala(escala) {}
     void SetUp() override {
         FixtureConsumo::SetUp();
-        u.usaMunicipio(0.05, 1, kExercicio);
+        u.usaMunicipio(m_escala, 1, kExercicio);
         ASSERT_TRUE(core::AbreBancos(true));
         for (const Linha& l : Sqlite(u.arquivo(0), QStringLiteral("SELECT [Codigo secretaria] FROM Secretaria "
                                                                   "ORDER BY [Codigo secretaria]")))
@@ -129,6 +135,7 @@ protected:
         return s;
     }
     QStringList secretarias;
+    double m_escala;
 };
 
 // January's consumption of every vehicle previewed while another station changes, deletes and
@@ -236,6 +243,102 @@ TEST_F(MunicipioConsumo, ConsumptionBySecretariatAgreesWithSqlAndWithTheExpenseS
         if (p.tipo == CorpoConsumoSecretaria::Tipo::GrupoCombustivel)
             valorSecretaria += p.valor;
     EXPECT_EQ(valorSecretaria, valor);
+}
+
+// --- The full municipality's widest figures -------------------------------------------------------
+
+// A figure as a statement prints it: its decimals beyond `casas` cut, thousands grouped.
+QString Impresso(const Decimal& v, int casas) {
+    std::int64_t unidade = 1;
+    for (int i = casas; i < Decimal::kCasas; ++i)
+        unidade *= 10;
+    return Decimal::fromRaw(v.raw() - v.raw() % unidade).format(casas, u',', u'.');
+}
+
+QString Palavras(const QString& texto) {
+    return QString(texto).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+
+// The statements of the whole fleet's year (scale 1: over twelve million litres with their three
+// decimals, over a hundred million reais): each closing total, read off the printed page, equals a
+// sum written in plain SQL on the file. A column too narrow for such a figure would cut its last
+// digits.
+class MunicipioInteiro : public MunicipioConsumo {
+protected:
+    MunicipioInteiro() : MunicipioConsumo(1.0) {}
+    QString Texto(output::CorpoRelatorio& corpo, const QString& nome) {
+        const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
+        const output::ResultadoCorpo r = output::GravaPdf(corpo, pdf);
+        EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+        return Palavras(output::teste::TextoPdf(pdf));
+    }
+    // A statement of the whole working year, every owner, as printed.
+    template <class Corpo>
+    QString DoAno(const QString& nome) {
+        Corpo corpo;
+        corpo.vgInicio = QDate(kExercicio, 1, 1);
+        corpo.vgFim = QDate(kExercicio, 12, 31);
+        return Texto(corpo, nome);
+    }
+};
+
+TEST_F(MunicipioInteiro, EveryStatementPrintsItsYearTotalsWhole) {
+    const QString itens = QStringLiteral("FROM [Item abastece] WHERE [Data abastece] >= '%1' AND [Data abastece] <= '%2'")
+                              .arg(kInicio, kFim);
+    const Decimal litros = Soma(QStringLiteral("SELECT Qtd_posta ") + itens);
+    const Decimal combustivel = Soma(QStringLiteral("SELECT Total ") + itens);
+    ASSERT_GE(litros, Decimal(10000000)); // eight digits before the comma, three after
+    const Decimal multas = Soma(QStringLiteral("SELECT Valor_multa FROM Multas WHERE Multa_paga = 'SIM' AND "
+                                               "Data_cadastro >= '%1' AND Data_cadastro <= '%2'").arg(kInicio, kFim));
+    const Decimal pecas = Soma(QStringLiteral("SELECT Total FROM [Item reposicao] WHERE [Data reposicao] >= '%1' AND "
+                                              "[Data reposicao] <= '%2'").arg(kInicio, kFim));
+    const Decimal descontos = Soma(QStringLiteral("SELECT Desconto_valor FROM Reposicao WHERE [Data reposicao] >= '%1' "
+                                                  "AND [Data reposicao] <= '%2' AND Desconto_valor > 0").arg(kInicio, kFim));
+    const Decimal servicos = Soma(QStringLiteral("SELECT Total FROM [Item servico] WHERE [Data servico] >= '%1' AND "
+                                                 "[Data servico] <= '%2'").arg(kInicio, kFim));
+    const Decimal valor = combustivel + pecas - descontos + servicos;
+    const Decimal comMultas = valor + multas;
+    ASSERT_GE(comMultas, Decimal(100000000));
+    const QString q = Impresso(litros, 3);
+    const QString secretaria = DoAno<CorpoConsumoSecretaria>(QStringLiteral("secretaria"));
+    EXPECT_TRUE(secretaria.contains(QStringLiteral("Total Geral >>> %1 %2").arg(q, Impresso(valor, 2))))
+        << secretaria.right(400).toStdString();
+    EXPECT_TRUE(secretaria.contains(QStringLiteral("Total Geral 1 >>> %1 %2").arg(q, Impresso(comMultas, 2))));
+    const QString veiculo = DoAno<CorpoConsumoVeiculo>(QStringLiteral("veiculo"));
+    EXPECT_TRUE(veiculo.contains(QStringLiteral("Total Geral >>> %1 %2").arg(q, Impresso(comMultas, 2))))
+        << veiculo.right(400).toStdString();
+    const QString geral = DoAno<CorpoConsumoGeral>(QStringLiteral("geral"));
+    EXPECT_TRUE(geral.contains(QStringLiteral("Total Geral >>> %1 %2").arg(q, Impresso(combustivel, 2))))
+        << geral.right(400).toStdString();
+    // The month statements count fuel (kind "1") only: the accumulated one's month columns and its
+    // year per fuel, the month one's fuels in December.
+    const QString soCombustivel = QStringLiteral(" AND substr([Tipo combustivel],1,1) = '1'");
+    {
+        CorpoConsumoAcumulado corpo;
+        corpo.vgMes = 12;
+        const QString texto = Texto(corpo, QStringLiteral("acumulado"));
+        QStringList meses;
+        for (int m = 1; m <= 12; ++m) {
+            const QString mes = QStringLiteral("%1-%2").arg(kExercicio).arg(m, 2, 10, QChar(u'0'));
+            // January's column shows two decimals.
+            meses << Impresso(Soma(QStringLiteral("SELECT Qtd_posta FROM [Item abastece] WHERE "
+                                                  "substr([Data abastece],1,7) = '%1'").arg(mes) + soCombustivel),
+                              m == 1 ? 2 : 3);
+        }
+        EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL >>> ") + meses.join(u' '))) << meses.join(u' ').toStdString();
+        for (const Linha& l : Sqlite(u.arquivo(0), QStringLiteral("SELECT Codigo_c, sum(Qtd_posta) ") + itens +
+                                                       soCombustivel + QStringLiteral(" GROUP BY Codigo_c")))
+            EXPECT_TRUE(texto.contains(u' ' + Impresso(Dec(l[1]), 3) + u'\n')) << l[0].toString().toStdString();
+    }
+    {
+        CorpoConsumoMes corpo;
+        corpo.vgMes = 12;
+        const QString texto = Texto(corpo, QStringLiteral("mes"));
+        for (const Linha& l : Sqlite(u.arquivo(0), QStringLiteral("SELECT Codigo_c, sum(Qtd_posta) FROM [Item abastece] "
+                                                                  "WHERE substr([Data abastece],1,7) = '%1-12'")
+                                                       .arg(kExercicio) + soCombustivel + QStringLiteral(" GROUP BY Codigo_c")))
+            EXPECT_TRUE(texto.contains(u' ' + Impresso(Dec(l[1]), 3) + u'\n')) << l[0].toString().toStdString();
+    }
 }
 
 } // namespace
