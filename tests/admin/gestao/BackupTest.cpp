@@ -18,6 +18,7 @@
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
 #include "shell/inicio/CaixaMensagem.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ QApplication& AplicacaoGestao() {
     static char nome[] = "test_admin_gestao";
     static char* argv[] = {nome, nullptr};
     static auto* aplicacao = new QApplication(argc, argv);
+    [[maybe_unused]] static const bool fonte = zov::platform::DefineFonteDaAplicacao();
     return *aplicacao;
 }
 
