@@ -247,6 +247,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     if (extraidos.isEmpty())
         throw ErroBackup(QStringLiteral("O arquivo '%1' não contém o banco de dados %2.").arg(arquivoZip, banco.fileName()) + nada);
     const QString novo = extraidos.first();
+    if (etapa) etapa(QStringLiteral("extraido"));
 
     // 2. A sound database of this system, with this unit's password.
     QStringList problemas;
@@ -276,6 +277,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     // 4. The structure this program reads and writes, nothing more.
     const QString estrutura = ConfereBackup::Estrutura(arquivoZip, novo, conexao, trabalho);
     if (!estrutura.isEmpty()) throw ErroBackup(estrutura + nada);
+    if (etapa) etapa(QStringLiteral("conferido"));
 
     // 5. Nobody else has the database open, for the whole swap.
     engine::ArquivoTravas guarda(arquivoBanco, false);
@@ -310,6 +312,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     GravaNoDisco(novo, false);
     if (!QFile::rename(novo, pak)) throw falha(QStringLiteral("mover"), novo);
     GravaNoDisco(banco.absolutePath(), true);
+    if (etapa) etapa(QStringLiteral("movido"));
     // From here the files are those of a compaction's swap: a stop leaves "PAK" beside the database
     // (the old database whole) or "PAK" and "BAK" without it (the opening makes "PAK" the database).
     if (QFileInfo::exists(bak) && !QFile::remove(bak)) {
@@ -320,6 +323,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
         QFile::remove(pak);
         throw falha(QStringLiteral("renomear"), arquivoBanco);
     }
+    if (etapa) etapa(QStringLiteral("afastado"));
     if (!QFile::rename(pak, arquivoBanco)) {
         QFile::rename(bak, arquivoBanco);
         throw falha(QStringLiteral("renomear"), pak);

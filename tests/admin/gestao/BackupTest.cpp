@@ -38,11 +38,9 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <random>
-#include <thread>
 
 #include <sys/time.h>
 
@@ -90,6 +88,12 @@ public:
             }
         }
         return QString::fromUtf8(m_p.readLine()).trimmed();
+    }
+    // Reads its lines up to `etapa`; false when it ended first.
+    bool ate(const QString& etapa) {
+        for (QString l = linha(); !l.isEmpty(); l = linha())
+            if (l == etapa) return true;
+        return false;
     }
     void mata() {
         ::kill(pid_t(m_p.processId()), SIGKILL);
@@ -379,41 +383,35 @@ TEST_F(BackupTest, RestauraSoArquivoInteiroDaEntidadeComBancoLivre) {
     EXPECT_TRUE(QFileInfo(guardado).absolutePath() == QFileInfo(mdb()).absolutePath());
 }
 
+// A restore killed at each of its steps leaves one whole database, the old one up to the moment the
+// database leaves its name and the restored one from then on, once the next opening has finished or
+// undone the swap.
 TEST_F(BackupTest, RestauracaoMortaDeixaUmBancoInteiro) {
     ASSERT_TRUE(u.abre());
     const QString novo = arquivoCom("NOVO");
     core::FechaBancos();
     const QString original = pastaArquivos.filePath("original.MDB");
     ASSERT_TRUE(QFile::copy(mdb(), original));
-    // How long a whole restore takes, so that the kills fall all over it.
-    auto inicio = std::chrono::steady_clock::now();
-    {
-        Estacao outra;
-        ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo}));
-        QString l = outra.linha();
-        while (l == "trocando" || l == "trocado") l = outra.linha();
-        ASSERT_EQ(l, "feito");
-    }
-    const auto duracao = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
-    std::mt19937 g(20261214);
-    std::uniform_int_distribution<long> ponto(0, long(duracao.count()));
-    int antigos = 0, novos = 0;
-    for (int i = 0; i < 30; ++i) {
+    const struct {
+        const char* etapa;
+        const char* fica;
+    } casos[] = {{"extraido", "ANTIGO"}, {"conferido", "ANTIGO"}, {"trocando", "ANTIGO"},
+                 {"movido", "ANTIGO"},   {"afastado", "NOVO"},    {"trocado", "NOVO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.etapa);
         QFile::remove(mdb());
         ASSERT_TRUE(QFile::copy(original, mdb()));
-        Estacao outra;
-        ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo}));
-        // The kill point, chosen at random along the restore.
-        std::this_thread::sleep_for(std::chrono::microseconds(ponto(g)));
-        outra.mata();
+        {
+            Estacao outra;
+            ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo, c.etapa}));
+            ASSERT_TRUE(outra.ate(c.etapa)) << "a restauração não passou pela etapa";
+            outra.mata(); // waiting for a line right after the step
+        }
         core::TrocaCompactacao(mdb(), conexao()).Recupera();
-        ASSERT_TRUE(QFile::exists(mdb())) << i;
-        EXPECT_TRUE(core::gDBEngine().VerificaIntegridade(mdb(), conexao()).isEmpty()) << i;
-        const QString m = marca();
-        ASSERT_TRUE(m == "ANTIGO" || m == "NOVO") << i << " " << m.toStdString();
-        (m == "NOVO" ? novos : antigos)++;
+        ASSERT_TRUE(QFile::exists(mdb()));
+        EXPECT_TRUE(core::gDBEngine().VerificaIntegridade(mdb(), conexao()).isEmpty());
+        EXPECT_EQ(marca(), c.fica);
     }
-    std::cout << "antigo " << antigos << ", novo " << novos << std::endl;
 }
 
 TEST_F(BackupTest, JanelaGeraBackupPeloTeclado) {
@@ -875,8 +873,8 @@ TEST_F(BackupTest, RestauracaoMortaGuardaOBancoSubstituido) {
     {
         Estacao outra;
         ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo, "trocado"}));
-        ASSERT_EQ(outra.linha(), "trocando");
-        ASSERT_EQ(outra.linha(), "trocado");
+        ASSERT_TRUE(outra.ate("trocando"));
+        ASSERT_TRUE(outra.ate("trocado"));
         outra.mata();
     }
     EXPECT_EQ(marca(), "NOVO");
@@ -894,7 +892,7 @@ TEST_F(BackupTest, RestauracaoMortaGuardaOBancoSubstituido) {
     {
         Estacao outra;
         ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", outroNovo, "trocando"}));
-        ASSERT_EQ(outra.linha(), "trocando");
+        ASSERT_TRUE(outra.ate("trocando"));
         outra.mata();
     }
     EXPECT_EQ(marca(), "NOVO");
