@@ -13,6 +13,7 @@
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/tela/DonoDaMensagem.h"
 
@@ -45,12 +46,6 @@ QList<shell::CampoEntrada> CamposExportacao() {
                              .legendaPadrao = QStringLiteral("Data de Geração")};
     return {envio, data};
 }
-
-// Keeps the hourglass for the length of a run.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -162,7 +157,7 @@ void frmFrm00453::VerificaInformacoes() {
     AtualizaBotaoGerar();
     CriticasTCE criticas;
     try {
-        Ampulheta ampulheta;
+        const platform::CursorEspera ampulheta;
         MostraProgresso(QString::fromUtf8(kRotuloVerificacao), 0);
         ExportacaoTCE run(*core::gBD[0], [this](const QString& r, int p) { MostraProgresso(r, p); });
         criticas = run.VerificaInformacoes(*mes, DataDigitada(Texto(kDataGeracao)));
@@ -191,7 +186,7 @@ void frmFrm00453::GeraArquivosSIM() {
     const QString pasta = core::gDirBancos[0];
     QString mensagem;
     try {
-        Ampulheta ampulheta;
+        const platform::CursorEspera ampulheta;
         MostraProgresso(QStringLiteral("Gerando arquivos na pasta %1...").arg(pasta), 0);
         ExportacaoTCE run(*core::gBD[0], [this](const QString& r, int p) { MostraProgresso(r, p); });
         const QStringList arquivos = run.GeraArquivosSIM(*mes, pasta);

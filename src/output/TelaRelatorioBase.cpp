@@ -11,6 +11,7 @@
 #include "output/EstadoSaida.h"
 #include "output/ListaPaginas.h"
 #include "output/SelecaoImpressora.h"
+#include "platform/ui/CursorEspera.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/tela/ConfiguracaoTela.h"
 #include "shell/tela/PosicaoTela.h"
@@ -354,7 +355,7 @@ void TelaRelatorioBase::PassaCriterios() {
 }
 
 void TelaRelatorioBase::Carrega() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::CursorEspera cursor;
     vgPriVez = true;
     setWindowTitle(TextoRecurso(0, m_titulo));
     const QString prefixo = core::LeRecurso(7505);
@@ -384,7 +385,7 @@ void TelaRelatorioBase::Carrega() {
     txtCopias->setValue(1);
     botFiltra->setEnabled(m_corpo->Registros() != nullptr);
     vgSituacao = shell::SituacaoTela::Navegando;
-    QApplication::restoreOverrideCursor();
+    cursor.Desliga();
     vgPriVez = false;
     if (UsaTrel() && CampoEntidade(QStringLiteral("Trel")).toInt() == 1) {
         // A station without printer keeps the preview: an OK then shows the report, not a refusal.
