@@ -5,6 +5,7 @@
 #include "audit_export/arquivos/ConversoesTCE.h"
 #include "audit_export/arquivos/VerificacaoTCE.h"
 
+#include "core/base/Relogio.h"
 #include "core/dialogos/DBox.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -116,7 +117,7 @@ QString frmFrm00453::Valida() {
 bool frmFrm00453::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == txtCp(kDataGeracao) && evento->type() == QEvent::FocusIn &&
         vgSituacao != shell::SituacaoTela::Navegando && Texto(kDataGeracao).remove(u'/').trimmed().isEmpty())
-        Campo(kDataGeracao).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        Campo(kDataGeracao).Text(core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     return shell::TelaEntrada::eventFilter(objeto, evento);
 }
 

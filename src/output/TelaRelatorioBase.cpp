@@ -2,6 +2,7 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Recursos.h"
+#include "core/base/Relogio.h"
 #include "core/base/SqlTexto.h"
 #include "core/dialogos/LogoLateral.h"
 #include "core/auditoria/Auditoria.h"
@@ -581,7 +582,7 @@ QString TelaRelatorioBase::Executar(int vgOq) {
 
 QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta,
                                              const QString& arquivo, bool email) {
-    m_corpo->vgDataEmissao = QDateTime::currentDateTime();
+    m_corpo->vgDataEmissao = core::Agora();
     m_corpo->vgModo.tipoImpressao = vgTipoImpressao;
     m_corpo->vgModo.exporta = vgExporta;
     PassaCriterios();

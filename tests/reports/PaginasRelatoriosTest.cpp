@@ -1,6 +1,7 @@
 // Every report's first page, drawn as the preview draws it on the generated municipality, lies
 // inside its page: nothing reaches the picture's last column or last row, where the preview (and
 // the paper's printable area) would cut it.
+#include "apoio/DiaDoTeste.h"
 #include "bench/EntradaBench.h"
 
 #include "apoio/UnidadeDeTeste.h"
@@ -16,6 +17,11 @@
 #include <QImage>
 
 using namespace zov;
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace {
 
@@ -42,7 +48,7 @@ TEST(PaginasDosRelatorios, NothingRunsPastThePage) {
     for (const bench::EntradaBench& e : bench::TodasEntradas()) {
         SCOPED_TRACE(e.janela.toStdString());
         auto corpo = e.corpo();
-        corpo->vgDataEmissao = QDateTime::currentDateTime();
+        corpo->vgDataEmissao = zov::core::Agora();
         output::MolduraPagina moldura(*corpo);
         output::SuperficieImagem figura(corpo->PapelRelatorio());
         moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);

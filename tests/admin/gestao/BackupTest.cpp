@@ -4,6 +4,7 @@
 #include "admin/gestao/SaiComBackup.h"
 #include "admin/gestao/frmCompactador.h"
 #include "apoio/Capturas.h"
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
@@ -56,6 +57,11 @@ QApplication& AplicacaoGestao() {
     [[maybe_unused]] static const bool fonte = zov::platform::DefineFonteDaAplicacao();
     return *aplicacao;
 }
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace {
 
@@ -455,7 +461,7 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
     // The test's application goes on: the quit the exit asks for is dropped.
     QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
     const admin::EntidadeBackup comCnpj{"041", "PMX", "2024", "12.345.678/0001-90"};
-    const QString datado = admin::NomeArquivoDatado(comCnpj, QDate::currentDate());
+    const QString datado = admin::NomeArquivoDatado(comCnpj, zov::core::Hoje());
     ASSERT_TRUE(QFile::exists(QDir(pasta.path()).filePath(datado)));
     u.executa(0, "UPDATE Motorista SET Nome = 'DEPOIS' WHERE Codigo_m = '0001'");
     // Two damaged dated archives of other days.
@@ -708,7 +714,7 @@ TEST_F(BackupTest, SaidaMostraOProgressoDoBackup) {
         admin::SaiComBackup();
         qApp->removeEventFilter(&olheiro);
         QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
-        const QString datado = QDir(pasta.path()).filePath(admin::NomeArquivoDatado(e, QDate::currentDate()));
+        const QString datado = QDir(pasta.path()).filePath(admin::NomeArquivoDatado(e, zov::core::Hoje()));
         const QString rolante = QDir(pasta.path()).filePath(admin::NomeArquivoRolante(e));
         const QString todos = olheiro.textos.join(" | ");
         EXPECT_TRUE(todos.contains("Gravando o backup diário em " + datado)) << todos.toStdString();
