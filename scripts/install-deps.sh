@@ -18,7 +18,8 @@ packages=(
   libcups2-dev cups cups-daemon cups-client
   libqt6opengl6-dev
   poppler-utils python3-docx python3-openpyxl python3-dbf
-  fonts-liberation fonts-liberation2
+  # Liberation: the reports' fonts (metrics of the Windows fonts); DejaVu Sans: the windows' font.
+  fonts-liberation fonts-liberation2 fonts-dejavu-core
   python3 python3-aiosmtpd python3-pyftpdlib python3-openssl openssl
   xvfb xauth
 )

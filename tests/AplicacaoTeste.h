@@ -4,6 +4,7 @@
 
 #include "apoio/Espera.h"
 #include "apoio/RelogioDaBusca.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -25,6 +26,7 @@ inline QApplication& AplicacaoDeTeste() {
     static char nome[] = "teste";
     static char* argv[] = {nome, nullptr};
     static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
+    [[maybe_unused]] static const bool fonte = zov::platform::DefineFonteDaAplicacao();
     static zov::teste::RelogioDaBuscaParado relogio;
     Q_UNUSED(app);
     return *static_cast<QApplication*>(QCoreApplication::instance());

@@ -1,6 +1,7 @@
 #include "adapter/frmAdapta.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     QApplication::setApplicationName(QStringLiteral("ADAPTA"));
     const QString pasta = QApplication::applicationDirPath();
     const QStringList faltando = zov::core::CarregaChaves(QDir(pasta).filePath(QStringLiteral("ZOV.INI")));

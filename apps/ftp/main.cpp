@@ -1,6 +1,7 @@
 #include "ftp_utility/ConfiguracaoFtp.h"
 #include "ftp_utility/ProgramaFtp.h"
 #include "ftp_utility/frmMain.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     zov::ftp::PreparaPrograma(app);
     QStringList faltando;
     const auto config = zov::ftp::ConfiguracaoFtp::DoPrograma(QApplication::applicationDirPath(), &faltando);

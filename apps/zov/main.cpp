@@ -8,6 +8,7 @@
 #include "shell/principal/mdiZOV.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "core/base/Traducoes.h"
+#include "platform/ui/FonteDaAplicacao.h"
 #include "platform/ui/IconeDoPrograma.h"
 #include "shell/popups/PopupsCampos.h"
 
@@ -18,6 +19,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     zov::core::InstalaTraducoesQt(app);
+    // The windows are laid out for one font, whatever the machine's default is.
+    zov::platform::DefineFonteDaAplicacao();
     // The start-up's boxes, shown before the main window, carry the program's icon too.
     zov::platform::InstalaIconeDoPrograma();
     // The look-up lists, calendars and the calculator that the entry fields open with F4.

@@ -5,6 +5,7 @@
 #include "audit_export/arquivos/ConversoesTCE.h"
 #include "audit_export/arquivos/VerificacaoTCE.h"
 
+#include "core/base/Relogio.h"
 #include "core/dialogos/DBox.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -13,6 +14,7 @@
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/tela/DonoDaMensagem.h"
 
@@ -45,12 +47,6 @@ QList<shell::CampoEntrada> CamposExportacao() {
                              .legendaPadrao = QStringLiteral("Data de Geração")};
     return {envio, data};
 }
-
-// Keeps the hourglass for the length of a run.
-struct Ampulheta {
-    Ampulheta() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Ampulheta() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -121,7 +117,7 @@ QString frmFrm00453::Valida() {
 bool frmFrm00453::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == txtCp(kDataGeracao) && evento->type() == QEvent::FocusIn &&
         vgSituacao != shell::SituacaoTela::Navegando && Texto(kDataGeracao).remove(u'/').trimmed().isEmpty())
-        Campo(kDataGeracao).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        Campo(kDataGeracao).Text(core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     return shell::TelaEntrada::eventFilter(objeto, evento);
 }
 
@@ -162,7 +158,7 @@ void frmFrm00453::VerificaInformacoes() {
     AtualizaBotaoGerar();
     CriticasTCE criticas;
     try {
-        Ampulheta ampulheta;
+        const platform::CursorEspera ampulheta;
         MostraProgresso(QString::fromUtf8(kRotuloVerificacao), 0);
         ExportacaoTCE run(*core::gBD[0], [this](const QString& r, int p) { MostraProgresso(r, p); });
         criticas = run.VerificaInformacoes(*mes, DataDigitada(Texto(kDataGeracao)));
@@ -191,7 +187,7 @@ void frmFrm00453::GeraArquivosSIM() {
     const QString pasta = core::gDirBancos[0];
     QString mensagem;
     try {
-        Ampulheta ampulheta;
+        const platform::CursorEspera ampulheta;
         MostraProgresso(QStringLiteral("Gerando arquivos na pasta %1...").arg(pasta), 0);
         ExportacaoTCE run(*core::gBD[0], [this](const QString& r, int p) { MostraProgresso(r, p); });
         const QStringList arquivos = run.GeraArquivosSIM(*mes, pasta);

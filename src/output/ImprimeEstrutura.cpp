@@ -3,6 +3,7 @@
 #include "core/dialogos/LeitorTextos.h"
 #include "output/MolduraPagina.h"
 #include "output/SuperficiePagina.h"
+#include "platform/ui/CursorEspera.h"
 
 #include <QCursor>
 #include <QFontMetricsF>
@@ -97,7 +98,7 @@ void Lista(PenaEstrutura& pena, int colunaRotulo, const QString& rotulo, int col
 } // namespace
 
 bool ImprimeEstrutura(FonteEstrutura& fonte, SuperficiePagina& superficie, ProgressoRelatorio* progresso) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::CursorEspera cursor;
     const QFont fonteAntes = superficie.fonte;
     PenaEstrutura pena(superficie, fonte.NomeBanco());
     const QStringList tabelas = fonte.Tabelas();
@@ -125,7 +126,7 @@ bool ImprimeEstrutura(FonteEstrutura& fonte, SuperficiePagina& superficie, Progr
     if (cancelada) superficie.Aborta();
     else enviada = superficie.Termina();
     if (progresso) progresso->Termina();
-    QGuiApplication::restoreOverrideCursor();
+    cursor.Desliga();
     const int escolhida = fonte.TabelaEscolhida();
     if (escolhida >= 0 && escolhida < tabelas.size()) fonte.EncheListas(tabelas[escolhida]);
     return enviada;

@@ -5,6 +5,7 @@
 #include "output/EstadoSaida.h"
 #include "output/JanelaProgresso.h"
 #include "output/SelecaoImpressora.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/EnterNoBotao.h"
 
 #include <QApplication>
@@ -64,9 +65,10 @@ QString JanelaSaida::Executa(MolduraPagina& moldura, SuperficiePagina& saida, in
         moldura.progresso = nullptr;
     }
     m_executando = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString r = moldura.ProssegueExecucao(saida, vgNumPg, vgExporta, arquivo, email);
-    QApplication::restoreOverrideCursor();
+    const QString r = [&] {
+        const platform::CursorEspera cursor;
+        return moldura.ProssegueExecucao(saida, vgNumPg, vgExporta, arquivo, email);
+    }();
     m_executando = false;
     if (m_progresso)
         m_progresso->Termina();

@@ -1,6 +1,7 @@
 #include "output/RodaCorpo.h"
 
 #include "core/auditoria/Auditoria.h"
+#include "core/base/Relogio.h"
 #include "output/CorpoRelatorio.h"
 #include "output/MolduraPagina.h"
 #include "output/SuperficiePagina.h"
@@ -11,7 +12,7 @@ namespace {
 
 ResultadoCorpo Roda(CorpoRelatorio& corpo, SuperficiePagina& saida, int formato, const QString& arquivo, int banco) {
     corpo.vgModo.exporta = formato;
-    corpo.vgDataEmissao = QDateTime::currentDateTime();
+    corpo.vgDataEmissao = core::Agora();
     MolduraPagina moldura(corpo);
     moldura.registraLog = [banco](const QString& texto) { core::RegistraLog(banco, texto); };
     ResultadoCorpo r;

@@ -19,13 +19,19 @@ QString gImpressora;
 QString gArquivoPdf; // chosen in the set-up instead of a printer
 int gOrientacao = 1;
 QPageSize gPapel; // chosen in the set-up for gImpressora
+std::function<QString()> gProcuraImpressora;
 
 } // namespace
 
 QString ImpressoraDoPrograma() {
     if (!gArquivoPdf.isEmpty())
         return {};
-    return gImpressora.isEmpty() ? QPrinterInfo::defaultPrinterName() : gImpressora;
+    if (!gImpressora.isEmpty()) return gImpressora;
+    return gProcuraImpressora ? gProcuraImpressora() : QPrinterInfo::defaultPrinterName();
+}
+
+void DefineProcuraImpressora(std::function<QString()> procura) {
+    gProcuraImpressora = std::move(procura);
 }
 
 void DefineImpressoraDoPrograma(const QString& nome) {

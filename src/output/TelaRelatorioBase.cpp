@@ -2,6 +2,7 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Recursos.h"
+#include "core/base/Relogio.h"
 #include "core/base/SqlTexto.h"
 #include "core/dialogos/LogoLateral.h"
 #include "core/auditoria/Auditoria.h"
@@ -11,6 +12,7 @@
 #include "output/EstadoSaida.h"
 #include "output/ListaPaginas.h"
 #include "output/SelecaoImpressora.h"
+#include "platform/ui/CursorEspera.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/tela/ConfiguracaoTela.h"
 #include "shell/tela/PosicaoTela.h"
@@ -354,7 +356,7 @@ void TelaRelatorioBase::PassaCriterios() {
 }
 
 void TelaRelatorioBase::Carrega() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::CursorEspera cursor;
     vgPriVez = true;
     setWindowTitle(TextoRecurso(0, m_titulo));
     const QString prefixo = core::LeRecurso(7505);
@@ -384,7 +386,7 @@ void TelaRelatorioBase::Carrega() {
     txtCopias->setValue(1);
     botFiltra->setEnabled(m_corpo->Registros() != nullptr);
     vgSituacao = shell::SituacaoTela::Navegando;
-    QApplication::restoreOverrideCursor();
+    cursor.Desliga();
     vgPriVez = false;
     if (UsaTrel() && CampoEntidade(QStringLiteral("Trel")).toInt() == 1) {
         // A station without printer keeps the preview: an OK then shows the report, not a refusal.
@@ -580,7 +582,7 @@ QString TelaRelatorioBase::Executar(int vgOq) {
 
 QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta,
                                              const QString& arquivo, bool email) {
-    m_corpo->vgDataEmissao = QDateTime::currentDateTime();
+    m_corpo->vgDataEmissao = core::Agora();
     m_corpo->vgModo.tipoImpressao = vgTipoImpressao;
     m_corpo->vgModo.exporta = vgExporta;
     PassaCriterios();

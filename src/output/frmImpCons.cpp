@@ -2,6 +2,7 @@
 
 #include "core/auditoria/Auditoria.h"
 #include "core/base/Recursos.h"
+#include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
 #include "output/EstadoSaida.h"
 #include "output/FontesRelatorio.h"
@@ -428,7 +429,7 @@ void frmImpCons::Fechamento(SaidaRelatorio& s) {
 
 QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int exporta, const QString& arquivo,
                                       bool email) {
-    vgDataEmissao = QDateTime::currentDateTime();
+    vgDataEmissao = core::Agora();
     m_moldura.tituloJanela = windowTitle();
     m_moldura.modoTexto = false;
     m_moldura.copias = 1;

@@ -3,6 +3,7 @@
 #include "core/base/Ini.h"
 #include "core/base/Recursos.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
@@ -217,7 +218,7 @@ void frmFrm00307::AvisaPlacaDuplicada() {
 
 void frmFrm00307::PreencheDataDeHoje(int campo) {
     if (vgSituacao == shell::SituacaoTela::Navegando || !Texto(campo).remove(u'/').trimmed().isEmpty()) return;
-    Campo(campo).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    Campo(campo).Text(core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 bool frmFrm00307::eventFilter(QObject* objeto, QEvent* evento) {

@@ -1,5 +1,6 @@
 #include "registries/frmFrm00311.h"
 
+#include "core/base/Relogio.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/ValoresCampo.h"
@@ -49,7 +50,7 @@ frmFrm00311::frmFrm00311(QWidget* parent) : JanelaCatalogo(Secretarias(), parent
     shell::GradeDetalhe* orgaos = DefineDetalhe(QStringLiteral("Orgao"), QStringLiteral("Exercicio"),
                                                 QStringLiteral("Codigo secretaria"), QStringLiteral("Codigo secretaria"),
                                                 kOrgaos);
-    orgaos->padrao = [](int coluna) { return coluna == 5 ? QVariant(QDate::currentDate()) : QVariant(); };
+    orgaos->padrao = [](int coluna) { return coluna == 5 ? QVariant(core::Hoje()) : QVariant(); };
     orgaos->valida = [](const QVariantList& linha) -> QString {
         for (int c = 0; c < linha.size(); ++c) {
             if (shell::Vazio(linha[c])) return shell::MensagemVazio(kOrgaos[c].legenda);

@@ -4,6 +4,7 @@
 
 #include "adapter/AdaptaBanco.h"
 #include "engine/DBEngine.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     if (argc < 2) return 2;
     const QString pasta = QString::fromLocal8Bit(argv[1]);
     zov::engine::DBEngine motor;

@@ -1,5 +1,6 @@
 #include "FixtureTCE.h"
 
+#include "apoio/DiaDoTeste.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -18,6 +19,11 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace zov::teste {
 namespace {
@@ -148,7 +154,7 @@ TEST_F(JanelaExportacao, RegistroPedeMesEDataEAoIncluirPropoeAData) {
     DigitaCampo(*janela, 0, QStringLiteral("032024"));
     janela->txtCp(1)->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(janela->txtCp(1)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(janela->txtCp(1)->text(), zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Envio FROM Tabela_sim")), QStringList{QStringLiteral("032024")});
 }

@@ -1,3 +1,4 @@
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
@@ -24,6 +25,11 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace zov::teste {
 namespace {
@@ -437,7 +443,7 @@ TEST_F(EdicaoRevisao, DataDeGeracaoDeHoje) {
     a.Menu(QStringLiteral("Menu_Inclui"));
     janela->txtCp(10)->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(janela->txtCp(10)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(janela->txtCp(10)->text(), zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 // The windows read their texts from the program's resource file, as the program sets it at start-up.

@@ -2,6 +2,7 @@
 // databases and runs the check and build of the month given as second argument ("MMYYYY"); as
 // soon as the build has written a row of the month (after the checks deleted them) it writes "construindo" and waits for its input
 // to end (the test kills it there).
+#include "apoio/DiaDoTeste.h"
 #include "audit_export/arquivos/ExportacaoTCE.h"
 
 #include "apoio/EstacaoDeTeste.h"
@@ -16,6 +17,11 @@
 
 #include <iostream>
 #include <string>
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 using namespace zov;
 
@@ -43,7 +49,7 @@ int main(int argc, char** argv) {
         }
     };
     try {
-        audit_export::ExportacaoTCE(db, progresso).VerificaInformacoes(*mes, QDate::currentDate());
+        audit_export::ExportacaoTCE(db, progresso).VerificaInformacoes(*mes, zov::core::Hoje());
     } catch (const engine::DbError& e) {
         std::cerr << e.what() << std::endl;
         return 5;

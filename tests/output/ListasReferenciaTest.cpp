@@ -4,6 +4,7 @@
 // anew and fails), and show the lines checked by hand below.
 #include "UnidadeRelatorios.h"
 
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Referencia.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -24,6 +25,11 @@
 using namespace zov;
 using namespace zov::output;
 using namespace zov::output::teste;
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace {
 
@@ -141,7 +147,7 @@ protected:
         return SemData(TextoPdf(pdf));
     }
     static QString SemData(QString texto) {
-        return texto.replace(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("##/##/####"));
+        return texto.replace(zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("##/##/####"));
     }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/saida/DocumentoDocx.h"
 #include "platform/saida/FilaImpressao.h"
 #include "platform/saida/GravaGif.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,10 @@ char arg0[] = "test";
 char* argv[] = {arg0, nullptr};
 void App() {
     // One application for the program, never destroyed: its input devices outlive main.
-    if (!qApp)
+    if (!qApp) {
         new QGuiApplication(argc, argv);
+        zov::platform::DefineFonteDaAplicacao();
+    }
 }
 
 } // namespace

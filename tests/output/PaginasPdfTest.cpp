@@ -8,6 +8,7 @@
 #include "output/MolduraPagina.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,10 @@ void App() {
     static int argc = 1;
     static char arg0[] = "test";
     static char* argv[] = {arg0, nullptr};
-    if (!qApp)
+    if (!qApp) {
         new QGuiApplication(argc, argv);
+        zov::platform::DefineFonteDaAplicacao();
+    }
 }
 
 QString Saida(const QString& programa, const QStringList& argumentos) {

@@ -2,6 +2,7 @@
 
 // A whole run of a report body into a PDF while another station saves a change: the change is saved
 // once the run has placed its first row, so the first page is laid out from the file as it stood.
+#include "apoio/DiaDoTeste.h"
 #include "output/MolduraPagina.h"
 #include "output/RodaCorpo.h"
 #include "output/SuperficiePagina.h"
@@ -26,7 +27,7 @@ inline ResultadoCorpo PdfComMudanca(CorpoRelatorio& corpo, const QString& arquiv
         void Termina() override {}
     } progresso;
     progresso.mudanca = std::move(mudanca);
-    corpo.vgDataEmissao = QDateTime::currentDateTime();
+    corpo.vgDataEmissao = zov::core::Agora();
     MolduraPagina moldura(corpo);
     moldura.progresso = &progresso;
     ResultadoCorpo r;

@@ -5,6 +5,7 @@
 #include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
 #include "output/SuperficiePagina.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ inline void AplicacaoDoMotor() {
     static char nome[] = "test_output_motor";
     static char* argv[] = {nome, nullptr};
     static QGuiApplication* app = QCoreApplication::instance() ? nullptr : new QGuiApplication(argc, argv);
+    [[maybe_unused]] static const bool fonte = zov::platform::DefineFonteDaAplicacao();
     (void)app;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Database.h"
 #include "engine/Workspace.h"
 #include "output/FormatoItem.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,8 +52,10 @@ void AplicacaoDeTeste() {
     static int argc = 1;
     static char arg0[] = "test";
     static char* argv[] = {arg0, nullptr};
-    if (!qApp)
+    if (!qApp) {
         new QApplication(argc, argv);
+        zov::platform::DefineFonteDaAplicacao();
+    }
 }
 
 QString Roda(const QString& programa, const QStringList& argumentos) {

@@ -12,6 +12,7 @@
 #include "output/MolduraPagina.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -167,6 +168,7 @@ const char* const kAjuda =
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QGuiApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     const QStringList argumentos = app.arguments();
     if (argumentos.size() == 3 && argumentos[1] == QStringLiteral("--pico-previa"))
         return PicoDaPrevia(argumentos[2].toInt());

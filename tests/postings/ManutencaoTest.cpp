@@ -1,3 +1,4 @@
+#include "apoio/DiaDoTeste.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 #include "apoio/Espera.h"
@@ -26,6 +27,11 @@
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace zov::teste {
 namespace {
@@ -145,7 +151,7 @@ TEST_F(Manutencao, PadroesVistosAntesERecusaNaoOsPoe) {
     enum { kDataEmpenho = 9, kEnvio = 11 };
     shell::TelaEntrada* janela = NovoCabecalho("frmFrm00324", "15032025", {{2, "1"}, {5, "1"}, {10, "55"}});
     ASSERT_NE(janela, nullptr);
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(janela->txtCp(kDataEmpenho)->text(), hoje) << "the default is not seen before the save";
     EXPECT_EQ(janela->txtCp(kEnvio)->text(), QStringLiteral("032025")) << "the default is not seen before the save";
     DigitaCampo(*janela, 0, QStringLiteral("16042025"), false);

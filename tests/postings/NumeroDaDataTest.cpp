@@ -1,3 +1,4 @@
+#include "apoio/DiaDoTeste.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -19,6 +20,11 @@
 
 #include <algorithm>
 #include <vector>
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace zov::teste {
 namespace {
@@ -150,7 +156,7 @@ TEST_P(NumeroDaData, SemNumeroNaoGrava) {
 TEST_P(NumeroDaData, DataDigitadaPorCimaDaDeHoje) {
     QLineEdit* data = janela->txtCp(kData);
     ASSERT_EQ(QApplication::focusWidget(), data);
-    EXPECT_EQ(data->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(data->text(), zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(data->selectedText(), data->text());
     QTest::keyClicks(data, QStringLiteral("14032024"));
     QTest::keyClick(data, Qt::Key_Tab);

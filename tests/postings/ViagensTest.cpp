@@ -1,3 +1,4 @@
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
@@ -39,6 +40,11 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
 }
 QT_END_NAMESPACE
 
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
+
 namespace zov::teste {
 namespace {
 
@@ -46,7 +52,7 @@ using lancamentos::frmFrm00318;
 using lancamentos::frmFrm00319;
 using lancamentos::frmFrm00423;
 
-const QString kHoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+const QString kHoje = zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
 
 // A unit with the windows of this library, the entity in the current working year, vehicles,
 // drivers and natures.
@@ -73,7 +79,7 @@ protected:
     void Entidade(const QString& numeracao) {
         a->Executa(QStringLiteral("DELETE FROM Usuario"));
         a->unidade.insere(0, QStringLiteral("Usuario"),
-                          {{"Exercicio", QString::number(QDate::currentDate().year())}, {"Numeracao", numeracao}});
+                          {{"Exercicio", QString::number(zov::core::Hoje().year())}, {"Numeracao", numeracao}});
         core::gTbUsuario->MoveFirst();
     }
     void Veiculo(const char* codigo, const char* placa, const char* descricao, double rodados, double odometro,
@@ -125,7 +131,7 @@ protected:
 
 TEST_F(Viagens, ViagemDeSaidaNumeradaComPadroes) {
     frmFrm00318* j = NovaViagem(QStringLiteral("1"));
-    const QString chave = QDate::currentDate().toString(QStringLiteral("MM.dd"));
+    const QString chave = zov::core::Hoje().toString(QStringLiteral("MM.dd"));
     EXPECT_EQ(j->txtCp(frmFrm00318::kData)->text(), kHoje);
     EXPECT_EQ(j->txtCp(frmFrm00318::kNumero)->text(), chave + QStringLiteral(".001"));
     EXPECT_EQ(j->Campo(frmFrm00318::kKm).Value().value<Decimal>(), Decimal(15000)); // the running odometer
@@ -317,7 +323,7 @@ TEST_F(Viagens, DataForaDoExercicioNaoSorteiaNumero) {
 // Quick-add belongs to a new trip: while a saved trip is altered F12 opens nothing, and the save
 // alters that trip instead of adding another.
 TEST_F(Viagens, InclusaoRapidaNaoTransformaAlteracaoEmInclusao) {
-    Viagem("01.02.001", "001", QDate(QDate::currentDate().year(), 1, 2), 100);
+    Viagem("01.02.001", "001", QDate(zov::core::Hoje().year(), 1, 2), 100);
     auto* j = dynamic_cast<frmFrm00318*>(a->Abre(QStringLiteral("frmFrm00318")));
     QTest::keyClick(j->txtCp(frmFrm00318::kVeiculo), Qt::Key_F2);
     DigitaCampo(*j, frmFrm00318::kVeiculo, QStringLiteral("2"));
@@ -342,7 +348,7 @@ TEST_F(Viagens, InclusaoRapidaNaoTransformaAlteracaoEmInclusao) {
 }
 
 TEST_F(Viagens, PesquisaPorNumero) {
-    const int ano = QDate::currentDate().year();
+    const int ano = zov::core::Hoje().year();
     Viagem("01.02.001", "001", QDate(ano, 1, 2), 100);
     Viagem("03.04.002", "002", QDate(ano, 3, 4), 200);
     auto* j = dynamic_cast<frmFrm00318*>(a->Abre(QStringLiteral("frmFrm00318")));
@@ -368,7 +374,7 @@ class Retornos : public Viagens {
 protected:
     void SetUp() override {
         Viagens::SetUp();
-        Viagem("05.10.001", "001", QDate(QDate::currentDate().year(), 5, 10), 15000);
+        Viagem("05.10.001", "001", QDate(zov::core::Hoje().year(), 5, 10), 15000);
         j = dynamic_cast<frmFrm00319*>(a->Abre(QStringLiteral("frmFrm00319")));
         ASSERT_NE(j, nullptr);
     }
@@ -380,7 +386,7 @@ protected:
         DigitaCampo(*j, frmFrm00319::kKm, km);
         QApplication::processEvents();
     }
-    QString Ano() const { return QString::number(QDate::currentDate().year()); }
+    QString Ano() const { return QString::number(zov::core::Hoje().year()); }
     frmFrm00319* j = nullptr;
 };
 
@@ -433,10 +439,10 @@ TEST_F(Retornos, NumeroSemViagemAvisaEVaiParaAData) {
 }
 
 TEST_F(Retornos, RetornoRecusaCadaRegra) {
-    Viagem("05.11.001", "002", QDate(QDate::currentDate().year(), 5, 11), 500);
+    Viagem("05.11.001", "002", QDate(zov::core::Hoje().year(), 5, 11), 500);
     a->unidade.insere(0, QStringLiteral("Retorno"),
                       {{"Numero retorno", "05.11.001"}, {"Veiculo", "002"},
-                       {"Dt_retorno", QDate(QDate::currentDate().year(), 5, 12)}, {"Kmretorno", 600}});
+                       {"Dt_retorno", QDate(zov::core::Hoje().year(), 5, 12)}, {"Kmretorno", 600}});
     struct Caso {
         const char* data; // ddmm, of the working year
         const char* numero;
@@ -494,7 +500,7 @@ protected:
         if (paga) DigitaCampo(*j, frmFrm00423::kPagamento, QStringLiteral("1503") + Ano());
         DigitaCampo(*j, frmFrm00423::kValor, QStringLiteral("195,23"));
     }
-    QString Ano() const { return QString::number(QDate::currentDate().year()); }
+    QString Ano() const { return QString::number(zov::core::Hoje().year()); }
     frmFrm00423* j = nullptr;
 };
 
@@ -684,7 +690,7 @@ protected:
             {"014", "DDD0005", "01", 0, 5000, 100, 20000, {{50000, 6}}},                  // no oil mark
             {"015", "EEE0006", "01", 700, 5000, 700, 20000, {{800, 7}, {800, 8}}},        // tie: latest date
         };
-        const int ano = QDate::currentDate().year();
+        const int ano = zov::core::Hoje().year();
         for (const Carro& c : carros) {
             a->unidade.insere(0, QStringLiteral("Veiculo"),
                               {{"Codigo_v", c.codigo}, {"Placa", c.placa}, {"Descricao_v", "CARRO"},
@@ -756,7 +762,7 @@ TEST_F(Trocas, ConsultasListamOsVeiculosDevidos) {
         // The first due vehicle as the form shows it: the fill-up date is a date.
         a->Menu(QStringLiteral("Menu_Primeiro"));
         const QString data = Devidos(pneu).value(0).section(u'|', 6);
-        EXPECT_EQ(j->txtCp(7)->text(), data + u'/' + QString::number(QDate::currentDate().year()));
+        EXPECT_EQ(j->txtCp(7)->text(), data + u'/' + QString::number(zov::core::Hoje().year()));
         a->Menu(QStringLiteral("Menu_Ultimo"));
         EXPECT_EQ(j->txtCp(0)->text(), Devidos(pneu).constLast().section(u'|', 1, 1)) << "the plate as stored";
         EXPECT_FALSE(j->vgTemInclusao || j->vgTemAlteracao || j->vgTemExclusao);
@@ -824,7 +830,7 @@ TEST_F(Trocas, DuasEstacoesAbremAConsultaAoMesmoTempo) {
 
 // Each window as the user first sees it, saved to be looked at against its layout.
 TEST_F(Trocas, JanelasCapturadas) {
-    Viagem("01.05.001", "010", QDate(QDate::currentDate().year(), 1, 5), 10000);
+    Viagem("01.05.001", "010", QDate(zov::core::Hoje().year(), 1, 5), 10000);
     for (const char* classe : {"frmFrm00318", "frmFrm00319", "frmFrm00423", "frmFrm00432", "frmFrm00433"}) {
         SCOPED_TRACE(classe);
         shell::TelaEntrada* j = a->Abre(QString::fromUtf8(classe));

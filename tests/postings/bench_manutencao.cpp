@@ -13,6 +13,7 @@
 #include "postings/manutencao/JanelasManutencao.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/tela/CodigosTela.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QDate>
@@ -49,6 +50,7 @@ const char* const kAjuda =
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     teste::AmbienteJanelas a(lancamentos::JanelasManutencao());
     // The generated municipality in place of the unit's empty fleet database.
     core::FechaBancos();

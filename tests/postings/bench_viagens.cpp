@@ -21,6 +21,7 @@
 #include "engine/UnidadeTrabalho.h"
 #include "postings/viagens/LancamentosViagens.h"
 #include "postings/viagens/TrocasDevidas.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -252,6 +253,7 @@ int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     teste::AmbienteJanelas a(lancamentos::JanelasViagens());
     if (argc > 1) {
         core::FechaBancos();

@@ -18,6 +18,7 @@
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/principal/mdiZOV.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     // at once would take the keyboard focus from each other.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     if (argc < 5) return 2;
     const QString pasta = QString::fromLocal8Bit(argv[1]);
     const QString modo = QString::fromLocal8Bit(argv[2]);

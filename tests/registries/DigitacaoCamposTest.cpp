@@ -1,6 +1,7 @@
 // The registry windows' boxes as a user meets them: a click into a box and typing, the arrows on a
 // fixed list after moving between records, typing in an open list, texts longer than their field,
 // the mobile number and the odometer; what the window stores is read back from the file.
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
@@ -31,6 +32,11 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
 }
 QT_END_NAMESPACE
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace zov::teste {
 namespace {
@@ -94,7 +100,7 @@ TEST_F(DigitacaoCampos, ClickIntoTheDateBoxAndTypedOdometerAreStoredAsTyped) {
     QLineEdit* data = janela->txtCp(kDtseguro);
     ClicaNaCaixa(data, 8);
     ASSERT_TRUE(FocoEm(data));
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(data->text(), hoje);
     EXPECT_EQ(data->selectedText(), hoje);
     QTest::keyClicks(data, QStringLiteral("15082025"));
@@ -127,7 +133,7 @@ TEST_F(DigitacaoCampos, ANewFillUpTakesTheDateAndOdometerAsTyped) {
     QLineEdit* data = janela->txtCp(0);
     ClicaNaCaixa(data, 6);
     ASSERT_TRUE(FocoEm(data));
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
     EXPECT_EQ(data->selectedText(), hoje);
     QTest::keyClicks(data, QStringLiteral("15082025"));
     EXPECT_EQ(data->text(), QStringLiteral("15/08/2025"));

@@ -47,6 +47,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1014,7 +1015,9 @@ TEST(InformacaoBanco, TabelasCamposIndicesEImpressao) {
 TEST(InformacaoBanco, SemImpressoraImprimeEmPdf) {
     QApplication& app = AplicacaoDeTeste();
     (void)app;
-    if (output::HaImpressoraNaEstacao()) GTEST_SKIP() << "this station has a printer";
+    // A station without a printer, whatever this machine has.
+    output::DefineProcuraImpressora([] { return QString(); });
+    const auto devolveImpressora = qScopeGuard([] { output::DefineProcuraImpressora({}); });
     AmbienteJanelas a(output::JanelasInformacaoBanco(), [](shell::ServicosPrincipal& s, auto principal) {
         output::LigaSaidaGrade(s, principal);
     });

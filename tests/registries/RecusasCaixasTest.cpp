@@ -1,6 +1,7 @@
 // What a box or a cell cannot take is refused in words that name it, as a clerk meets it: an
 // impossible date, a mobile number left short, a letter in a digit mask, a date typed without its
 // slashes into a grid cell. What the file holds is read back after each save.
+#include "apoio/DiaDoTeste.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -17,6 +18,11 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace zov::teste {
 namespace {
@@ -277,7 +283,7 @@ struct DataNaCelula {
 // day; any other text is told on the status line and the cell keeps what it had (the new row's
 // date of today), never dropped in silence.
 TEST_F(RecusasCaixas, ADateTypedIntoAGridCellIsTakenOrTold) {
-    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    const QString hoje = zov::core::Hoje().toString(Qt::ISODate);
     const DataNaCelula casos[] = {
         {"01/01/2026", "2026-01-01", ""},
         {"01012026", "2026-01-01", ""},

@@ -1,3 +1,4 @@
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
@@ -48,6 +49,11 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
     *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
 }
 QT_END_NAMESPACE
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace zov::teste {
 namespace {
@@ -510,7 +516,7 @@ TEST_F(Janelas, OrgaosDaSecretaria) {
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando);
     EXPECT_EQ(orgaosGravados(), (QStringList{QStringLiteral("2024|01|GABINETE|01"), QStringLiteral("2025|02|SAUDE|03")}));
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Data_unidade FROM Orgao WHERE Exercicio = '2025'")).value(0),
-              QDate::currentDate().toString(Qt::ISODate));
+              zov::core::Hoje().toString(Qt::ISODate));
 
     // A change cancelled from the tool bar is dropped; saved, it is written.
     DigitaNaCelula(grade, 0, 2, QStringLiteral("descartado"));

@@ -26,6 +26,7 @@
 #include <QPrinterInfo>
 #include <QScopedValueRollback>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QChartView>
@@ -413,7 +414,9 @@ TEST_F(GraficoDaJanela, GravarConfigurarEImprimirComOGraficoAtivo) {
 
     // No printer at this station: the PDF is offered; declined, nothing printed and no audit line;
     // accepted, the PDF holds the graph and the audit line records the print.
-    if (!QPrinterInfo::defaultPrinterName().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    // A station without a printer, whatever this machine has.
+    output::DefineProcuraImpressora([] { return QString(); });
+    const auto devolveImpressora = qScopeGuard([] { output::DefineProcuraImpressora({}); });
     output::DefineImpressoraDoPrograma(QString());
     avisos.clear();
     const QString pdf = pasta.filePath(QStringLiteral("grafico.pdf"));
@@ -508,7 +511,9 @@ TEST_F(GraficoDaJanela, TextosInteirosDentroDaFiguraComAMascaraDaGrade) {
             EXPECT_FALSE(m.contains(QStringLiteral("1234"))) << m.toStdString();
     }
 
-    if (!QPrinterInfo::defaultPrinterName().isEmpty()) GTEST_SKIP() << "this machine has a printer";
+    // A station without a printer, whatever this machine has.
+    output::DefineProcuraImpressora([] { return QString(); });
+    const auto devolveImpressora = qScopeGuard([] { output::DefineProcuraImpressora({}); });
     output::DefineImpressoraDoPrograma(QString());
     a.Menu(QStringLiteral("Menu_Imprime"));
     const QString pdf = pasta.filePath(QStringLiteral("grafico.pdf"));

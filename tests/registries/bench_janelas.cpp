@@ -18,6 +18,7 @@
 #include "engine/Database.h"
 #include "engine/UnidadeTrabalho.h"
 #include "shell/tela/ControleBotoes.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     const bool sintetico = argc > 1 && QByteArray(argv[1]) == "--sintetico";
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     teste::AmbienteJanelas a(lancamentos::JanelasCombustivel() + lancamentos::JanelasManutencao() +
                              lancamentos::JanelasViagens());
     if (sintetico) {

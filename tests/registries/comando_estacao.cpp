@@ -6,6 +6,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@ using namespace zov;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     if (argc < 3) return 2;
     const QString pasta = QString::fromLocal8Bit(argv[1]);
     core::CarregaChaves(pasta + QStringLiteral("/ZOV.INI"));

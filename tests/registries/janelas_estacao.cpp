@@ -19,6 +19,7 @@
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/ControleBotoes.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     // at once would take the keyboard focus from each other.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     if (argc < 3) return 2;
     const QString pasta = QString::fromLocal8Bit(argv[1]);
     core::CarregaChaves(pasta + QStringLiteral("/ZOV.INI"));

@@ -9,6 +9,7 @@
 #include "output/CorpoRelatorio.h"
 #include "output/MolduraPagina.h"
 #include "output/SuperficiePagina.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,10 @@ TEST(PdfDosRelatorios, PagesDrawnAsLaidOutReadAsPagesLaidOutFirst) {
     static int argc = 1;
     static char arg0[] = "test";
     static char* argv[] = {arg0, nullptr};
-    if (!qApp)
+    if (!qApp) {
         new QApplication(argc, argv);
+        zov::platform::DefineFonteDaAplicacao();
+    }
     core::teste::UnidadeDeTeste unidade;
     unidade.usaMunicipio(0.05);
     ASSERT_TRUE(unidade.abre());

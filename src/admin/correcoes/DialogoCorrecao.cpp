@@ -6,6 +6,7 @@
 #include "core/sessao/Sessao.h"
 #include "core/ui/FiguraRecurso.h"
 #include "engine/DbError.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/TarvoBotao.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
@@ -265,21 +266,20 @@ bool DialogoCorrecao::Roda(const std::function<void(const Progresso&)>& trabalho
     m_label1->setText((rotulo.isEmpty() ? QString() : rotulo + u' ') + QStringLiteral("0%"));
     m_botOk->setEnabled(false);
     bool feito = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::CursorEspera cursor;
     try {
         trabalho([this](int porcento) { return Passo(porcento); });
         feito = true;
         m_executado = Retrato();
     } catch (const engine::DbError& erro) {
-        QApplication::restoreOverrideCursor();
+        cursor.Desliga();
         if (erro.numero() == 3059)
             AvisosCorrecoes().mensagem(QMessageBox::Information,
                                        QStringLiteral("Operação cancelada: nenhuma alteração foi gravada."));
         else
             AvisosCorrecoes().erro(erro);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    QApplication::restoreOverrideCursor();
+    cursor.Desliga();
     m_bar1->setVisible(false);
     m_label1->clear();
     m_botOk->setEnabled(true);

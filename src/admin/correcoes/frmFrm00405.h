@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/correcoes/DialogoCorrecao.h"
+#include "core/base/Relogio.h"
 
 #include <QDate>
 
@@ -26,7 +27,7 @@ public:
     QLineEdit* XMES() const { return m_xmes; }
 
     // The date the access code is derived from (today unless a test sets it).
-    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
+    std::function<QDate()> hoje = [] { return core::Hoje(); };
 
     static QString PerguntaApagar();
     // "N abastecimento(s) e M item(ns)": what a run will delete or has deleted.

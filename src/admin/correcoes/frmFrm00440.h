@@ -1,6 +1,7 @@
 #pragma once
 
 #include "admin/correcoes/DialogoCorrecao.h"
+#include "core/base/Relogio.h"
 
 #include <QDate>
 
@@ -21,7 +22,7 @@ public:
     // Code 0: the period, the fuel and the price, the first failure as its message.
     QString Executar(int vgOq) override;
 
-    std::function<QDate()> hoje = [] { return QDate::currentDate(); };
+    std::function<QDate()> hoje = [] { return core::Hoje(); };
 
 protected:
     void Executa() override;

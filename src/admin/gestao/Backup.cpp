@@ -248,6 +248,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     const QString erro = ConfereBackup::Extrai(arquivoZip, banco.fileName(), conexao, EsquemaDoBanco(arquivoBanco),
                                                trabalho, progresso, &novo);
     if (!erro.isEmpty()) throw ErroBackup(erro + nada);
+    if (etapa) etapa(QStringLiteral("extraido"));
 
     // 2. The entity's own data.
     EntidadeBackup doArquivo;
@@ -261,6 +262,8 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     if (doArquivo.codigoMunicipio != entidade.codigoMunicipio || !mesmoCnpj)
         throw ErroBackup(QStringLiteral("O banco de dados deste backup pertence a outro órgão (município %1, %2 %3).")
                              .arg(doArquivo.codigoMunicipio, doArquivo.sigla, doArquivo.cgc).trimmed() + nada);
+
+    if (etapa) etapa(QStringLiteral("conferido"));
 
     // 3. Nobody else has the database open, for the whole swap.
     engine::ArquivoTravas guarda(arquivoBanco, false);
@@ -318,6 +321,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     GravaNoDisco(novo, false);
     if (!QFile::rename(novo, pak)) throw falha(QStringLiteral("mover"), novo);
     GravaNoDisco(banco.absolutePath(), true);
+    if (etapa) etapa(QStringLiteral("movido"));
     // From here the files are those of a compaction's swap: a stop leaves "PAK" beside the database
     // (the old database whole) or "PAK" and "BAK" without it (the opening makes "PAK" the database).
     if (QFileInfo::exists(bak) && !QFile::remove(bak)) {
@@ -328,7 +332,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
         QFile::remove(pak);
         throw falha(QStringLiteral("renomear"), arquivoBanco);
     }
-    if (etapa) etapa(QStringLiteral("substituindo"));
+    if (etapa) etapa(QStringLiteral("afastado"));
     if (!QFile::rename(pak, arquivoBanco)) {
         QFile::rename(bak, arquivoBanco);
         throw falha(QStringLiteral("renomear"), pak);

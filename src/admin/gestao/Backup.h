@@ -76,8 +76,10 @@ public:
     // the restored file becomes "X.PAK", the database "X.BAK", "X.PAK" the database, the same
     // files and order as the compaction's swap, so an opening after a stop half-way finishes or
     // undoes it. A kept name left by a restore that stopped before its swap (the live file itself)
-    // is removed by the next restore. `etapa` hears "trocando" as the swap begins and "trocado"
-    // when it is done. Throws ErroBackup.
+    // is removed by the next restore. `etapa` hears each step as it is done: "extraido" (the
+    // archive's database read and held to a backup's checks), "conferido" (its entity checked), "trocando" (the name kept, the swap
+    // begins), "movido" (the restored file is "X.PAK"), "afastado" (the database is "X.BAK") and
+    // "trocado". Throws ErroBackup.
     static QString Restaura(const QString& arquivoZip, const QString& arquivoBanco, const QString& conexao,
                             const EntidadeBackup& entidade, const ProgressoZip& progresso = {},
                             const std::function<void(const QString&)>& etapa = {});

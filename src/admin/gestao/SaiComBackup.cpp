@@ -2,6 +2,7 @@
 
 #include "admin/gestao/Backup.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
 #include "shell/inicio/CaixaMensagem.h"
 
@@ -58,7 +59,7 @@ void SaiComBackup() {
         progresso.show();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         Grava(progresso, QStringLiteral("Gravando o backup diário em "),
-              pasta.filePath(NomeArquivoDatado(entidade, QDate::currentDate())));
+              pasta.filePath(NomeArquivoDatado(entidade, core::Hoje())));
         bool rolanteGravado = false;
         const QString rolante = pasta.filePath(NomeArquivoRolante(entidade));
         if (sim) rolanteGravado = Grava(progresso, QStringLiteral("Gravando o backup em "), rolante);

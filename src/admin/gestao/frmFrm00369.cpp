@@ -2,6 +2,7 @@
 
 #include "admin/gestao/NovaUnidade.h"
 #include "core/sessao/Sessao.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/MaiusculasAoDigitar.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/PastaDados.h"
@@ -88,7 +89,7 @@ void frmFrm00369::Ok() {
         return;
     }
     vgPriVez = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::CursorEspera cursor;
     QString falha;
     try {
         NovaUnidade::Cria(m_nome->text(), m_pasta->text(), [this](const QString& etapa) {
@@ -100,7 +101,7 @@ void frmFrm00369::Ok() {
     } catch (const ErroUnidade& e) {
         falha = e.mensagem();
     }
-    QApplication::restoreOverrideCursor();
+    cursor.Desliga();
     m_etapa->clear();
     vgPriVez = false;
     if (!falha.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "core/dialogos/DBox.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/MaiusculasAoDigitar.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "shell/principal/MenuPrincipal.h"
@@ -252,10 +253,7 @@ void frmSenhas::Mensagem(int icone, const QString& texto) {
 }
 
 bool frmSenhas::Tenta(const std::function<void()>& escrita, const std::function<void(int)>& recusada) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Cursor {
-        ~Cursor() { QApplication::restoreOverrideCursor(); }
-    } cursor;
+    const platform::CursorEspera cursor;
     for (int tentativa = 1;; ++tentativa) {
         try {
             escrita();

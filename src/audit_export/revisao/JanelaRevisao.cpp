@@ -1,6 +1,7 @@
 #include "audit_export/revisao/JanelaRevisao.h"
 
 #include "audit_export/arquivos/Normalizacao.h"
+#include "core/base/Relogio.h"
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/FormataCampos.h"
@@ -151,7 +152,7 @@ QString JanelaRevisao::Gancho(int codigo) {
 void JanelaRevisao::PreencheData() {
     if (vgSituacao != shell::SituacaoTela::Incluindo && vgSituacao != shell::SituacaoTela::Alterando) return;
     if (!Texto(m_campoData).remove(u'/').trimmed().isEmpty()) return;
-    Campo(m_campoData).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    Campo(m_campoData).Text(core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 bool JanelaRevisao::eventFilter(QObject* objeto, QEvent* evento) {

@@ -1,6 +1,7 @@
 #include "core/base/Datas.h"
 
 #include "core/base/Numeros.h"
+#include "core/base/Relogio.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -26,7 +27,7 @@ QDate LeData(const QString& texto) {
     const QRegularExpressionMatch m = formato.match(texto);
     if (!m.hasMatch()) return {};
     const QString ano = m.captured(4);
-    const int anoCompleto = ano.isEmpty() ? QDate::currentDate().year() : AnoCompleto(ano);
+    const int anoCompleto = ano.isEmpty() ? Hoje().year() : AnoCompleto(ano);
     if (anoCompleto < 100 || anoCompleto > 9999) return {};
     return QDate(anoCompleto, m.captured(3).toInt(), m.captured(1).toInt());
 }

@@ -9,6 +9,7 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "platform/ui/CursorEspera.h"
 #include "shell/ferramentas/FechoFerramenta.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ConfiguracaoTela.h"
@@ -44,7 +45,7 @@ QString NomeTipo(int tipo) {
 
 frmInfoDB::frmInfoDB(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmInfoDB"));
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::CursorEspera cursor;
     vgSituacao = shell::SituacaoTela::Navegando;
     vgCaracteristica = shell::CaracteristicaTela::Outra;
     vgTipo = shell::TipoTela::InformacaoBanco;
@@ -110,7 +111,6 @@ frmInfoDB::frmInfoDB(QWidget* parent) : QWidget(parent) {
         ListaTabelas();
     }
     resize(760, 480);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void frmInfoDB::ListaTabelas() {

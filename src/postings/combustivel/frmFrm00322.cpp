@@ -1,4 +1,5 @@
 #include "postings/combustivel/frmFrm00322.h"
+#include "core/base/Relogio.h"
 #include "shell/campos/RazaoDoFoco.h"
 
 #include "core/auditoria/Auditoria.h"
@@ -510,7 +511,7 @@ void frmFrm00322::PoePadrao(int campo) {
     switch (campo) {
     case kData:
         if (!DataCabecalho().isValid() && Texto(kData).remove(u'/').trimmed().isEmpty())
-            Campo(kData).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            Campo(kData).Text(core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
         break;
     case kPagamento:
         if (Texto(kPagamento).isEmpty()) Campo(kPagamento).Text(kPagamentoPadrao);

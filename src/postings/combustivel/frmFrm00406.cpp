@@ -1,5 +1,6 @@
 #include "postings/combustivel/frmFrm00406.h"
 
+#include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -74,7 +75,7 @@ frmFrm00406::frmFrm00406(QWidget* parent) : shell::TelaEntrada(parent) {
 bool frmFrm00406::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == txtCp(kData) && evento->type() == QEvent::FocusIn && !vgPriVez &&
         vgSituacao != shell::SituacaoTela::Navegando && Texto(kData).remove(u'/').trimmed().isEmpty())
-        Campo(kData).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        Campo(kData).Text(core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     return shell::TelaEntrada::eventFilter(objeto, evento);
 }
 

@@ -1,5 +1,6 @@
 #include "postings/combustivel/frmFrm00411.h"
 
+#include "core/base/Relogio.h"
 #include "shell/campos/RazaoDoFoco.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -108,7 +109,7 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
             if (Numero(linha.value(coluna)) <= 0) return shell::MensagemInvalido(kPlano[coluna].legenda);
         return {};
     };
-    plano->padrao = [](int coluna) { return coluna == 3 ? QVariant(QDate::currentDate()) : QVariant(); };
+    plano->padrao = [](int coluna) { return coluna == 3 ? QVariant(core::Hoje()) : QVariant(); };
     // The plan of a locked distribution is what its fill-ups were made from: no row added or changed.
     plano->podeAlterar = [this] { return m_livre; };
     plano->Segue();

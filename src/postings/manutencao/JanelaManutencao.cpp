@@ -1,6 +1,7 @@
 #include "postings/manutencao/JanelaManutencao.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
@@ -189,7 +190,7 @@ void JanelaManutencao::PadraoAoEntrar(int caixa) {
     if (vgSituacao != Incluindo && vgSituacao != Alterando) return;
     if ((caixa == m_def.caixaData || caixa == m_def.caixaDataEmpenho) && !Campo(caixa).Value().toDate().isValid() &&
         Texto(caixa).remove(u'/').trimmed().isEmpty()) {
-        Campo(caixa).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        Campo(caixa).Text(core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     } else if (caixa == m_def.caixaEnvio && Texto(caixa).toInt() == 0) {
         m_envio.Segue();
     }

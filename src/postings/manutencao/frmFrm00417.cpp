@@ -1,6 +1,7 @@
 #include "postings/manutencao/frmFrm00417.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -177,7 +178,7 @@ void frmFrm00417::HabilitaImpressao() {
 void frmFrm00417::GeraNumeroOrdem() {
     if (vgSituacao != Incluindo || vgPriVez || !Texto(kNumero).remove(u'/').trimmed().isEmpty()) return;
     QDate data = Campo(kData).Value().toDate();
-    if (!data.isValid()) data = QDate::currentDate();
+    if (!data.isValid()) data = core::Hoje();
     try {
         const QString numero = ReservaNumeroOrdem(data.year());
         m_anoReservado = data.year();
@@ -219,7 +220,7 @@ void frmFrm00417::MontaTextoOrdem() {
 bool frmFrm00417::eventFilter(QObject* objeto, QEvent* evento) {
     const bool digitando = !vgPriVez && (vgSituacao == Incluindo || vgSituacao == Alterando);
     if (digitando && evento->type() == QEvent::FocusIn && objeto == txtCp(kData) && Texto(kData).remove(u'/').isEmpty())
-        Campo(kData).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        Campo(kData).Text(core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     if (digitando && evento->type() == QEvent::FocusOut) {
         try {
             // A date left empty (the focus passing through at an insert) draws no number yet: its

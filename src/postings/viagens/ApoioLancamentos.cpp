@@ -1,5 +1,6 @@
 #include "postings/viagens/ApoioLancamentos.h"
 
+#include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
@@ -22,7 +23,7 @@ bool Editando(const shell::TelaEntrada& janela) {
 
 bool PoeDataDeHoje(shell::TelaEntrada& janela, int campo) {
     if (!Editando(janela) || !QString(janela.txtCp(campo)->text()).remove(u'/').trimmed().isEmpty()) return false;
-    janela.Campo(campo).Text(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    janela.Campo(campo).Text(core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/comum/CamposCriterio.h"
 
 #include "core/base/Recursos.h"
+#include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -142,7 +143,7 @@ void AbreCalendario(QLineEdit* campo) {
     calendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     calendario->setFirstDayOfWeek(Qt::Sunday);
     const QDate atual = DataDoCampo(campo);
-    calendario->setSelectedDate(atual.isValid() ? atual : QDate::currentDate());
+    calendario->setSelectedDate(atual.isValid() ? atual : core::Hoje());
     auto* acao = new QWidgetAction(&menu);
     acao->setDefaultWidget(calendario);
     menu.addAction(acao);

@@ -1,5 +1,6 @@
 #include "reports/consumption/frmRel00349.h"
 
+#include "core/base/Relogio.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
@@ -99,7 +100,7 @@ void frmRel00349::MontaCriterios() {
         criterios, CriterioMesAno::Def{.indice = 5,
                                        .rotulo = {QStringLiteral("Label(5)"), 0, "Mês/Ano:"},
                                        .exemplo = QStringLiteral("Ex: %1/%2")
-                                                      .arg(QDate::currentDate().toString(QStringLiteral("MM")),
+                                                      .arg(core::Hoje().toString(QStringLiteral("MM")),
                                                            output::CampoEntidade(QStringLiteral("Exercicio")).toString()),
                                        .vazio = QStringLiteral("É necessário informar o Mês/Ano!"),
                                        .mensagem = QStringLiteral("Informe o Mês correto!"),

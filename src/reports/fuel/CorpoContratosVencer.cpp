@@ -1,5 +1,6 @@
 #include "reports/fuel/CorpoContratosVencer.h"
 
+#include "core/base/Relogio.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/Formato.h"
@@ -86,7 +87,7 @@ int CorpoContratosVencer::AbreConsulta() {
     auto rs = Abre(vgQueryAtual);
     if (rs->Eof())
         return 0;
-    const QDate hoje = vgHoje.isValid() ? vgHoje : QDate::currentDate();
+    const QDate hoje = vgHoje.isValid() ? vgHoje : core::Hoje();
     const bool haItens = !Abre(QStringLiteral("SELECT TOP 1 Numero_contrato FROM [Item contrato]"))->Eof();
     for (; !rs->Eof(); rs->MoveNext()) {
         Passo l;

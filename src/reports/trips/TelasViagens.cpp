@@ -1,5 +1,6 @@
 #include "reports/trips/TelasViagens.h"
 
+#include "core/base/Relogio.h"
 #include "reports/comum/CamposCriterio.h"
 #include "reports/comum/KitCriterios.h"
 #include "reports/comum/QuadroCriterios.h"
@@ -111,7 +112,7 @@ bool TelaPeriodoViagem::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn && !vgPriVez && objeto == txtInicio && CampoVazio(txtInicio)) {
         // Today's date offered is wholly selected, so the date typed next replaces it: also when
         // the focus comes back from a message about this box, which no entering selects.
-        txtInicio->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        txtInicio->setText(core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
         txtInicio->selectAll();
     }
     return TelaRelatorioBase::eventFilter(objeto, evento);

@@ -888,12 +888,11 @@ void GradeDetalhe::Exclui() {
     }
     if (linha < 0 || linha >= Linhas() || m_linhas[linha].marca.isEmpty()) return;
     if (Ambiente().permissao && Ambiente().permissao(m_janela.vgDbAtual, m_tabela, kDireitoExclusao) == 0) return;
+    const TelaOcupada ocupada(true); // ready again when the row is gone or kept, however this ends
     if (!Avisos().confirma(core::TextoRecurso(kTextoExcluiLinha))) {
-        gTelaPronta = true;
         core::gDBEngine().Idle();
         return;
     }
-    gTelaPronta = false;
     engine::Recordset& rs = Registros();
     core::OrigemAlteracao origem{m_janela.vgDbAtual, m_tabela, &rs, m_indice};
     try {
@@ -917,7 +916,6 @@ void GradeDetalhe::Exclui() {
     } catch (const engine::DbError& e) {
         Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
-    gTelaPronta = true;
     core::gDBEngine().Idle();
     Rele();
     OperacoesRegistro::RemontaForm();

@@ -10,14 +10,12 @@
 #include "engine/Recordset.h"
 #include "engine/TableDef.h"
 #include "engine/Tipos.h"
+#include "platform/ui/CursorEspera.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/TelaRegistros.h"
-
-#include <QCursor>
-#include <QGuiApplication>
 
 namespace zov::shell {
 
@@ -39,8 +37,8 @@ template <typename F> bool Tenta(F&& mover) {
 } // namespace
 
 void Navega(TelaRegistros& janela, int codigo) {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    gTelaPronta = false;
+    const platform::CursorEspera cursor;
+    const TelaOcupada ocupada(true);
     engine::Recordset* rs = janela.vgTb.get();
     if (rs) {
         if (codigo == CodigoNavega::AposExclusao && !Tenta([rs] { rs->MovePrevious(); }))
@@ -66,8 +64,6 @@ void Navega(TelaRegistros& janela, int codigo) {
         }
     }
     janela.Reposition();
-    gTelaPronta = true;
-    QGuiApplication::restoreOverrideCursor();
 }
 
 QStringList IndicesSelecionaveis(engine::Database& banco, const QString& tabela) {

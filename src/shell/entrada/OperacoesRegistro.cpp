@@ -8,6 +8,7 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Workspace.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/campos/Recusas.h"
 #include "shell/entrada/GradeDetalhe.h"
@@ -190,13 +191,13 @@ void OperacoesRegistro::SalvaDados() {
     // on leaving it (a recompute, a default) is saved too.
     const QPointer<QWidget> deixada = SaiDaCaixa(janela->Janela());
     if (janela->vgSituacao == SituacaoTela::Navegando) return; // the leaving gave the record up
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    platform::CursorEspera cursor;
     gTelaPronta = false;
     engine::Recordset* rs = janela->vgTb.get();
     const QByteArray mantida = rs && rs->RecordCount() > 0 && NoRegistro(*rs) ? rs->Bookmark() : QByteArray();
     const QString validacao = janela->Executar(OperacaoTela::Valida);
     if (!validacao.isEmpty()) {
-        QApplication::restoreOverrideCursor();
+        cursor.Desliga();
         if (RespostaExecutar::EhTextoErro(validacao))
             m_avisos.erro(RespostaExecutar::Interpreta(validacao));
         else
@@ -209,7 +210,7 @@ void OperacoesRegistro::SalvaDados() {
         // The cursor back in the box the clerk saved from, where the record shown still has it.
         if (Ativa() == janela) DevolveFoco(janela->Janela(), deixada);
     }
-    QApplication::restoreOverrideCursor();
+    cursor.Desliga();
     Termina();
 }
 
@@ -462,11 +463,10 @@ void Rele(TelaRegistros& janela) {
 } // namespace
 
 void OperacoesRegistro::RemontaForm() {
-    const bool pronto = gTelaPronta;
+    const TelaOcupada ocupada;
     for (Tela* t : TelasCarregadas()) {
         auto* janela = dynamic_cast<TelaRegistros*>(t);
         if (!janela || janela->vgCaracteristica == CaracteristicaTela::Outra) continue;
-        gTelaPronta = false;
         if (janela->vgCaracteristica == CaracteristicaTela::Grafico || janela->vgSituacao != SituacaoTela::Navegando ||
             !janela->vgTb)
             continue;
@@ -476,7 +476,6 @@ void OperacoesRegistro::RemontaForm() {
             qWarning("Janela não relida: %s", e.what());
         }
     }
-    gTelaPronta = pronto;
 }
 
 } // namespace zov::shell

@@ -14,6 +14,7 @@
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "engine/Workspace.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoPainel.h"
 #include "shell/campos/ControleCampo.h"
@@ -1218,7 +1219,7 @@ void TelaEntrada::RecarregaListas() {
     bool algum = false;
     for (const auto& controle : m_controles) algum = algum || controle->ComLstExt();
     if (!algum) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::CursorEspera cursor;
     const bool priVez = vgPriVez;
     vgPriVez = true;
     for (const auto& controle : m_controles) {
@@ -1230,7 +1231,6 @@ void TelaEntrada::RecarregaListas() {
         }
     }
     vgPriVez = priVez;
-    QApplication::restoreOverrideCursor();
 }
 
 // The window's fixed size, where it has one, replaces the size its settings gave it. The stored

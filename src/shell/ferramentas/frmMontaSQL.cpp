@@ -1,4 +1,5 @@
 #include "shell/ferramentas/frmMontaSQL.h"
+#include "platform/ui/CursorEspera.h"
 #include "shell/ferramentas/ConsultasVisiveis.h"
 
 #include "core/base/SqlTexto.h"
@@ -81,7 +82,7 @@ frmMontaSQL::frmMontaSQL(QString arquivo, Direito direito, QWidget* parent)
     setModal(true);
     vgCaracteristica = CaracteristicaTela::Outra;
     vgFormID = NumeroTela::frmMontaSQL;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::CursorEspera cursor;
     m_guarda = true;
     for (int i = 0; i < core::kNumBancos; ++i)
         if (!core::gBancos[size_t(i)].isEmpty())
@@ -93,7 +94,6 @@ frmMontaSQL::frmMontaSQL(QString arquivo, Direito direito, QWidget* parent)
     EncheNomes();
     Liga();
     AtualizaBotGravacao(false);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void frmMontaSQL::Liga() {

@@ -4,6 +4,7 @@
 #include "core/auditoria/Auditoria.h"
 #include "core/base/Ini.h"
 #include "core/sessao/Sessao.h"
+#include "platform/ui/CursorEspera.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
@@ -94,9 +95,10 @@ void frmSeleQueries::Executa() {
     // Read again: another station may have changed or deleted the query meanwhile.
     for (const ConsultaSalva& c : m_consultas.Todas()) {
         if (c.nome != item->text()) continue;
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool aberta = !m_abre || m_abre(c);
-        QGuiApplication::restoreOverrideCursor();
+        const bool aberta = [&] {
+            const platform::CursorEspera cursor;
+            return !m_abre || m_abre(c);
+        }();
         // A refused query (its reason is shown by the grid) leaves the list as it was, so the user
         // can build or delete it.
         if (aberta) close();

@@ -6,6 +6,7 @@
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/TarvoBotao.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
@@ -38,7 +39,7 @@ QPixmap Figura(int numero) {
 
 frmNova::frmNova(ListaUnidades& lista, QWidget* parent) : QDialog(parent), m_lista(lista) {
     setObjectName(QStringLiteral("frmNova"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::CursorEspera cursor;
     vgPriVez = true;
     setWindowTitle(core::TextoRecurso(22490));
     // Dialog frame of the screen contract: the contract's defaults (kind 0, browsing) stand.
@@ -57,7 +58,6 @@ frmNova::frmNova(ListaUnidades& lista, QWidget* parent) : QDialog(parent), m_lis
     CentralizaForm(*this);
     PosicionaTela(*this, {core::gArqIni, core::gEstacao});
     Executar(OperacaoTela::Limpa);
-    QApplication::restoreOverrideCursor();
     vgPriVez = false;
 }
 

@@ -7,6 +7,7 @@
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "platform/ui/CursorEspera.h"
 #include "platform/ui/LinhaDaLetra.h"
 #include "platform/ui/TarvoBotao.h"
 #include "shell/inicio/CaixaMensagem.h"
@@ -52,7 +53,7 @@ frmSelempre::frmSelempre(ListaUnidades lista, AbreNova abreNova, QWidget* parent
     : QDialog(parent), m_unidades(std::move(lista)),
       m_abreNova(abreNova ? std::move(abreNova) : AbreNova(AbreNovaPadrao)) {
     setObjectName(QStringLiteral("frmSelempre"));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    platform::CursorEspera cursor;
     vgPriVez = true;
     setWindowTitle(core::TextoRecurso(22340));
     // Dialog frame of the screen contract: the contract's defaults (kind 0, browsing) stand.
@@ -76,11 +77,10 @@ frmSelempre::frmSelempre(ListaUnidades lista, AbreNova abreNova, QWidget* parent
         if (m_unidades.CriaSeAusente()) PreencheLista();
         Preseleciona(UltimaUnidade());
     } catch (const engine::DbError& erro) {
-        QApplication::restoreOverrideCursor();
+        cursor.Desliga();
         MostraErroBanco(erro);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    QApplication::restoreOverrideCursor();
+    cursor.Desliga();
     vgPriVez = false;
     resize(kTamanho);
     DaEspacoAosNomes();

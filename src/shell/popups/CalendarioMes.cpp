@@ -1,3 +1,4 @@
+#include "core/base/Relogio.h"
 #include "shell/popups/CalendarioMes.h"
 
 #include <QFontMetrics>
@@ -21,7 +22,7 @@ CalendarioMes::CalendarioMes(QWidget* parent) : QWidget(parent) {
     alturaCelula_ = medida.height() + 4;
     larguraCelula_ = medida.horizontalAdvance(QStringLiteral("MM")) + 6;
     setFixedSize(sizeHint());
-    Mostra(QDate::currentDate());
+    Mostra(core::Hoje());
 }
 
 QSize CalendarioMes::sizeHint() const {
@@ -29,7 +30,7 @@ QSize CalendarioMes::sizeHint() const {
 }
 
 void CalendarioMes::Mostra(const QDate& pedido) {
-    const QDate dia = pedido.isValid() ? pedido : QDate::currentDate();
+    const QDate dia = pedido.isValid() ? pedido : core::Hoje();
     PintaCalendario(dia.month(), dia.year());
     marcado_ = dia;
     update();

@@ -13,6 +13,10 @@ AreaCliente::AreaCliente(QWidget* parent) : QMdiArea(parent) {
     setObjectName(QStringLiteral("AreaCliente"));
     // A window closed gives the front back to the one the clerk came from, not to the first opened.
     setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // A window larger than the area (a small screen) is placed at its top left; the area scrolls to
+    // the rest of it, so that no control is out of reach.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Repinta();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/Relogio.h"
+
 #include <QDate>
 #include <QString>
 
@@ -43,7 +45,7 @@ public:
     // The daily maintenance when today's marker is not in the marker's folder yet.
     void ManutencaoDoDia();
 
-    QDate hoje = QDate::currentDate();
+    QDate hoje = core::Hoje();
     QString pastaMarca;                                 // default gDirBancos(0), the unit's data folder
     std::function<void(const QString&)> informa;        // default: an information box
     std::function<void(const QString&)> avisa;          // default: a warning box

@@ -94,11 +94,7 @@ QString TituloComFiltro(const QString& titulo, const QString& filtro, const QStr
 }
 
 void AbreTabelaTela(TelaRegistros& janela, FontesAbertura& fontes, const AbridorTabela& abridor) {
-    struct Restaura {
-        bool valor = gTelaPronta;
-        ~Restaura() { gTelaPronta = valor; }
-    } restaura;
-    gTelaPronta = false;
+    const TelaOcupada ocupada;
 
     const PlanoAbertura plano = MontaPlanoAbertura(janela, fontes);
     const bool gradeConsulta = janela.vgTipo == TipoTela::GradeConsulta;

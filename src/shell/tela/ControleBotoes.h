@@ -14,6 +14,20 @@ class Tela;
 // it starts an edit (MarcaAlteracao). Routines that move the record set hold it false.
 extern bool gTelaPronta;
 
+// Holds gTelaPronta false while a routine moves the record set or writes, and sets it when the
+// routine ends, however it ends (a return or an exception): to `pronta`, or back to what it was.
+class TelaOcupada {
+public:
+    TelaOcupada() : TelaOcupada(gTelaPronta) {}
+    explicit TelaOcupada(bool pronta) : m_pronta(pronta) { gTelaPronta = false; }
+    ~TelaOcupada() { gTelaPronta = m_pronta; }
+    TelaOcupada(const TelaOcupada&) = delete;
+    TelaOcupada& operator=(const TelaOcupada&) = delete;
+
+private:
+    bool m_pronta;
+};
+
 // The edit lock is open: existing records may be altered on the active window. False from the
 // program's start; opened by F2 or Botao(4), closed by every save and cancel.
 extern bool gAlteracaoLiberada;

@@ -308,8 +308,11 @@ TEST_F(Correcoes, ContratoNuncaLigaDuasVezes) {
 TEST(CodigosDeAcesso, DependemSoDaDataECabemNasCaixas) {
     QSet<QString> liberacoes;
     for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1)) {
-        liberacoes.insert(CodigoLiberacao(d));
-        EXPECT_EQ(CodigoLiberacao(d), CodigoLiberacao(QDate(d.year(), d.month(), d.day())));
+        const QString liberacao = CodigoLiberacao(d);
+        liberacoes.insert(liberacao);
+        // Five digits, never a leading zero the box would drop; the next day's is another.
+        EXPECT_TRUE(liberacao.size() == 5 && liberacao.toInt() >= 10000) << liberacao.toStdString();
+        EXPECT_NE(liberacao, CodigoLiberacao(d.addDays(1))) << d.toString(Qt::ISODate).toStdString();
         EXPECT_GE(CodigoAutorizacao(d), 0);
         EXPECT_LT(CodigoAutorizacao(d), 1000000);
     }

@@ -7,6 +7,7 @@
 #include "admin/correcoes/frmFrm00405.h"
 #include "admin/correcoes/frmFrm00438.h"
 #include "admin/correcoes/frmFrm00440.h"
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 
 #include "AplicacaoTeste.h"
@@ -32,6 +33,11 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace zov::admin {
 namespace {
@@ -233,7 +239,7 @@ TEST_F(DialogosCorrecao, AbreNaPrimeiraCaixaETabSegueAsCaixasAntesDosBotoes) {
 }
 
 TEST_F(DialogosCorrecao, ApagarVerificaDireitoPerguntaECodigoAntesDeApagar) {
-    const QString codigo = CodigoLiberacao(QDate::currentDate());
+    const QString codigo = CodigoLiberacao(zov::core::Hoje());
     struct Caso {
         bool direito, sim;
         QString codigo;
@@ -291,7 +297,7 @@ TEST_F(DialogosCorrecao, ApagarVerificaDireitoPerguntaECodigoAntesDeApagar) {
 }
 
 TEST_F(DialogosCorrecao, NovoValorRecusaPrecoZeroEAceitaCodigoComZeros) {
-    const QString codigo = QStringLiteral("%1").arg(CodigoAutorizacao(QDate::currentDate()), 6, 10, QLatin1Char('0'));
+    const QString codigo = QStringLiteral("%1").arg(CodigoAutorizacao(zov::core::Hoje()), 6, 10, QLatin1Char('0'));
     struct Caso {
         QString preco, codigo, mensagem, total;
     };
@@ -346,7 +352,7 @@ TEST_F(DialogosCorrecao, ContratoDizQuandoTodosJaEstavamLigados) {
 // A dialog that stays open after its run closes without the question about leaving unexecuted
 // values while it shows the values it ran on; a value changed after the run brings the question back.
 TEST_F(DialogosCorrecao, FecharDepoisDeExecutarNaoPergunta) {
-    const QString codigo = QStringLiteral("%1").arg(CodigoAutorizacao(QDate::currentDate()), 6, 10, QLatin1Char('0'));
+    const QString codigo = QStringLiteral("%1").arg(CodigoAutorizacao(zov::core::Hoje()), 6, 10, QLatin1Char('0'));
     for (const bool mudou : {false, true}) {
         SCOPED_TRACE(mudou);
         u.executa(0, "DELETE FROM Veiculo_contrato");

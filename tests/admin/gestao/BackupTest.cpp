@@ -4,6 +4,7 @@
 #include "admin/gestao/SaiComBackup.h"
 #include "admin/gestao/frmCompactador.h"
 #include "apoio/Capturas.h"
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
@@ -18,6 +19,7 @@
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
 #include "shell/inicio/CaixaMensagem.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +39,9 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <random>
-#include <thread>
 
 #include <sys/time.h>
 
@@ -54,8 +54,14 @@ QApplication& AplicacaoGestao() {
     static char nome[] = "test_admin_gestao";
     static char* argv[] = {nome, nullptr};
     static auto* aplicacao = new QApplication(argc, argv);
+    [[maybe_unused]] static const bool fonte = zov::platform::DefineFonteDaAplicacao();
     return *aplicacao;
 }
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace {
 
@@ -88,6 +94,12 @@ public:
             }
         }
         return QString::fromUtf8(m_p.readLine()).trimmed();
+    }
+    // Reads its lines up to `etapa`; false when it ended first.
+    bool ate(const QString& etapa) {
+        for (QString l = linha(); !l.isEmpty(); l = linha())
+            if (l == etapa) return true;
+        return false;
     }
     void mata() {
         ::kill(pid_t(m_p.processId()), SIGKILL);
@@ -377,41 +389,35 @@ TEST_F(BackupTest, RestauraSoArquivoInteiroDaEntidadeComBancoLivre) {
     EXPECT_TRUE(QFileInfo(guardado).absolutePath() == QFileInfo(mdb()).absolutePath());
 }
 
+// A restore killed at each of its steps leaves one whole database, the old one up to the moment the
+// database leaves its name and the restored one from then on, once the next opening has finished or
+// undone the swap.
 TEST_F(BackupTest, RestauracaoMortaDeixaUmBancoInteiro) {
     ASSERT_TRUE(u.abre());
     const QString novo = arquivoCom("NOVO");
     core::FechaBancos();
     const QString original = pastaArquivos.filePath("original.MDB");
     ASSERT_TRUE(QFile::copy(mdb(), original));
-    // How long a whole restore takes, so that the kills fall all over it.
-    auto inicio = std::chrono::steady_clock::now();
-    {
-        Estacao outra;
-        ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo}));
-        QString l = outra.linha();
-        while (l == "trocando" || l == "substituindo" || l == "trocado") l = outra.linha();
-        ASSERT_EQ(l, "feito");
-    }
-    const auto duracao = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - inicio);
-    std::mt19937 g(20261214);
-    std::uniform_int_distribution<long> ponto(0, long(duracao.count()));
-    int antigos = 0, novos = 0;
-    for (int i = 0; i < 30; ++i) {
+    const struct {
+        const char* etapa;
+        const char* fica;
+    } casos[] = {{"extraido", "ANTIGO"}, {"conferido", "ANTIGO"}, {"trocando", "ANTIGO"},
+                 {"movido", "ANTIGO"},   {"afastado", "NOVO"},    {"trocado", "NOVO"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.etapa);
         QFile::remove(mdb());
         ASSERT_TRUE(QFile::copy(original, mdb()));
-        Estacao outra;
-        ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo}));
-        // The kill point, chosen at random along the restore.
-        std::this_thread::sleep_for(std::chrono::microseconds(ponto(g)));
-        outra.mata();
+        {
+            Estacao outra;
+            ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo, c.etapa}));
+            ASSERT_TRUE(outra.ate(c.etapa)) << "a restauração não passou pela etapa";
+            outra.mata(); // waiting for a line right after the step
+        }
         core::TrocaCompactacao(mdb(), conexao()).Recupera();
-        ASSERT_TRUE(QFile::exists(mdb())) << i;
-        EXPECT_TRUE(core::gDBEngine().VerificaIntegridade(mdb(), conexao()).isEmpty()) << i;
-        const QString m = marca();
-        ASSERT_TRUE(m == "ANTIGO" || m == "NOVO") << i << " " << m.toStdString();
-        (m == "NOVO" ? novos : antigos)++;
+        ASSERT_TRUE(QFile::exists(mdb()));
+        EXPECT_TRUE(core::gDBEngine().VerificaIntegridade(mdb(), conexao()).isEmpty());
+        EXPECT_EQ(marca(), c.fica);
     }
-    std::cout << "antigo " << antigos << ", novo " << novos << std::endl;
 }
 
 TEST_F(BackupTest, JanelaGeraBackupPeloTeclado) {
@@ -455,7 +461,7 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
     // The test's application goes on: the quit the exit asks for is dropped.
     QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
     const admin::EntidadeBackup comCnpj{"041", "PMX", "2024", "12.345.678/0001-90"};
-    const QString datado = admin::NomeArquivoDatado(comCnpj, QDate::currentDate());
+    const QString datado = admin::NomeArquivoDatado(comCnpj, zov::core::Hoje());
     ASSERT_TRUE(QFile::exists(QDir(pasta.path()).filePath(datado)));
     u.executa(0, "UPDATE Motorista SET Nome = 'DEPOIS' WHERE Codigo_m = '0001'");
     // Two damaged dated archives of other days.
@@ -708,7 +714,7 @@ TEST_F(BackupTest, SaidaMostraOProgressoDoBackup) {
         admin::SaiComBackup();
         qApp->removeEventFilter(&olheiro);
         QCoreApplication::removePostedEvents(nullptr, QEvent::Quit);
-        const QString datado = QDir(pasta.path()).filePath(admin::NomeArquivoDatado(e, QDate::currentDate()));
+        const QString datado = QDir(pasta.path()).filePath(admin::NomeArquivoDatado(e, zov::core::Hoje()));
         const QString rolante = QDir(pasta.path()).filePath(admin::NomeArquivoRolante(e));
         const QString todos = olheiro.textos.join(" | ");
         EXPECT_TRUE(todos.contains("Gravando o backup diário em " + datado)) << todos.toStdString();
@@ -875,9 +881,8 @@ TEST_F(BackupTest, RestauracaoMortaGuardaOBancoSubstituido) {
     {
         Estacao outra;
         ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo, "trocado"}));
-        ASSERT_EQ(outra.linha(), "trocando");
-        ASSERT_EQ(outra.linha(), "substituindo");
-        ASSERT_EQ(outra.linha(), "trocado");
+        ASSERT_TRUE(outra.ate("trocando"));
+        ASSERT_TRUE(outra.ate("trocado"));
         outra.mata();
     }
     EXPECT_EQ(marca(), "NOVO");
@@ -895,7 +900,7 @@ TEST_F(BackupTest, RestauracaoMortaGuardaOBancoSubstituido) {
     {
         Estacao outra;
         ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", outroNovo, "trocando"}));
-        ASSERT_EQ(outra.linha(), "trocando");
+        ASSERT_TRUE(outra.ate("trocando"));
         outra.mata();
     }
     EXPECT_EQ(marca(), "NOVO");
@@ -1069,7 +1074,7 @@ TEST_F(BackupTest, TrocaQueFalhaNosDoisSentidosGuardaOBancoAnterior) {
     try {
         admin::Backup::Restaura(novo, mdb(), conexao(), entidade(), {}, [&](const QString& etapa) {
             // Between the database's move to "BAK" and the restored file's move to its name.
-            if (etapa == "substituindo") ASSERT_TRUE(QDir().mkpath(mdb() + "/ocupado"));
+            if (etapa == "afastado") ASSERT_TRUE(QDir().mkpath(mdb() + "/ocupado"));
         });
     } catch (const admin::ErroBackup& e) {
         recusa = e.mensagem();

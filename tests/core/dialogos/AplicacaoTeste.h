@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dialogos/LeitorTextos.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ inline QApplication& Aplicacao() {
     static char nome[] = "test_core_dialogos";
     static char* argv[] = {nome, nullptr};
     static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
+    [[maybe_unused]] static const bool fonte = zov::platform::DefineFonteDaAplicacao();
     Q_UNUSED(app);
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }

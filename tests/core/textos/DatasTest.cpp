@@ -1,9 +1,18 @@
 #include "core/base/Datas.h"
+#include "core/base/Relogio.h"
 #include "core/base/Periodo.h"
 
 #include <QDateTime>
 
 #include <gtest/gtest.h>
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = [] {
+    zov::core::FixaRelogio(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+    return true;
+}();
+} // namespace
 
 using namespace zov::core;
 
@@ -26,7 +35,7 @@ TEST(TextoParaData, DiaPrimeiro) {
     };
     for (const auto& c : casos)
         EXPECT_EQ(TextoParaData(c.texto), c.esperado) << c.texto;
-    EXPECT_EQ(TextoParaData(QStringLiteral("25/12")), QDate(QDate::currentDate().year(), 12, 25));
+    EXPECT_EQ(TextoParaData(QStringLiteral("25/12")), QDate(zov::core::Hoje().year(), 12, 25));
 }
 
 TEST(Vazio, PorTipoDeValor) {

@@ -3,6 +3,7 @@
 #include "core/base/Ini.h"
 #include "core/base/Recursos.h"
 #include "core/ui/FiguraRecurso.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,6 +29,7 @@ protected:
         // Offscreen, the desktop opens no document, so the failure path is certain.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static QApplication app(argc, argv);
+        [[maybe_unused]] static const bool fonte = zov::platform::DefineFonteDaAplicacao();
     }
 };
 

@@ -91,9 +91,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Funcoes, DataDeHojeNaFormaGuardada) {
     BaseDialeto base;
-    const std::string hoje = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    EXPECT_EQ(base.consulta(QStringLiteral("SELECT Date(), Left(Now(), 10), Left(Time(), 11)")).toStdString(),
-              hoje + "|" + hoje + "|1899-12-30 ");
+    // The engine reads the machine's clock: the day before and after the query, which differ only
+    // when it ran across midnight.
+    const auto esperado = [](const QDate& d) {
+        const std::string dia = d.toString(Qt::ISODate).toStdString();
+        return dia + "|" + dia + "|1899-12-30 ";
+    };
+    const QDate antes = QDate::currentDate();
+    const std::string lido = base.consulta(QStringLiteral("SELECT Date(), Left(Now(), 10), Left(Time(), 11)")).toStdString();
+    const QDate depois = QDate::currentDate();
+    EXPECT_TRUE(lido == esperado(antes) || lido == esperado(depois)) << lido;
 }
 
 TEST(Funcoes, ErrosDoMotorChegamAoSqlite) {

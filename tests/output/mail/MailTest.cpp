@@ -6,6 +6,7 @@
 #include "core/sessao/Sessao.h"
 #include "output/mail/frmEnviaEMail.h"
 #include "platform/ui/TarvoBotao.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +43,7 @@ void AplicacaoComRecursos()
     static char* argv[] = {nome, nullptr};
     if (!qApp) {
         new QApplication(argc, argv);
+        zov::platform::DefineFonteDaAplicacao();
         auto& r = zov::core::RecursosDoPrograma();
         r.AbreRecursos(QStringLiteral(ZOV_PROGRAM_DIR));
         r.DefineChave(zov::core::LeIni(QStringLiteral("Chaves"), QStringLiteral("Recursos"),

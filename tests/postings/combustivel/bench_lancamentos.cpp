@@ -23,6 +23,7 @@
 #include "postings/combustivel/frmFrm00322.h"
 #include "postings/combustivel/frmFrm00394.h"
 #include "postings/combustivel/frmFrm00409.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -97,6 +98,7 @@ const char* const kAjuda =
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     teste::AmbienteJanelas a(lancamentos::JanelasCombustivel());
     // The unit's fleet database becomes the generated municipality of 2024.
     QElapsedTimer relogio;

@@ -27,6 +27,7 @@
 #include "output/MolduraPagina.h"
 #include "output/RodaCorpo.h"
 #include "output/SuperficiePagina.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -260,6 +261,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     QCommandLineParser opcoes;
     opcoes.addHelpOption();
     opcoes.addOption({QStringLiteral("pasta"), QStringLiteral("Pasta de dados da unidade."), QStringLiteral("DIR")});

@@ -8,6 +8,7 @@
 #include "core/base/Recursos.h"
 #include "output/RodaCorpo.h"
 #include "reports/consumption/CorpoControleVeiculo.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QDate>
@@ -19,6 +20,7 @@ using namespace zov;
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     if (argc < 7) return 2;
     core::teste::EntraComoEstacao(QString::fromLocal8Bit(argv[1]));
     if (core::RecursosDoPrograma().AbreRecursos(QStringLiteral(ZOV_PROGRAM_DIR "/")))

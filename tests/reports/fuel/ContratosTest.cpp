@@ -2,6 +2,7 @@
 // on a small fleet whose figures are worked by hand (FixtureContratos.cpp), read back from the PDF.
 #include "FixtureContratos.h"
 
+#include "apoio/DiaDoTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
@@ -22,6 +23,11 @@
 using namespace zov;
 using namespace zov::reports;
 using output::teste::TextoPdf;
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace {
 
@@ -181,7 +187,7 @@ TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepColumnsAndRowsApart) {
         corpo.vgModo.tipoImpressao = 1;
         const QString arquivo = pasta.filePath(impressora ? QStringLiteral("texto.prn") : QStringLiteral("texto.txt"));
         if (impressora) {
-            corpo.vgDataEmissao = QDateTime::currentDateTime();
+            corpo.vgDataEmissao = zov::core::Agora();
             output::MolduraPagina moldura(corpo);
             moldura.modoTexto = true;
             moldura.filaTexto = [arquivo] { return platform::FilaArquivo(arquivo); };
@@ -207,7 +213,7 @@ TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepColumnsAndRowsApart) {
                                        "+30,500 +183,00$")),
                   1);
         EXPECT_EQ(vezes(QStringLiteral("Data +N\\S*mero +Controle/Bloco +Ve\\S*culo +Combust\\S*vel +QTD Posta +Valor R\\$$")), 1);
-        EXPECT_EQ(vezes(QStringLiteral("EMISS\\S*O: +%1").arg(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))), 1);
+        EXPECT_EQ(vezes(QStringLiteral("EMISS\\S*O: +%1").arg(zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy")))), 1);
         EXPECT_EQ(vezes(QStringLiteral("^ *CONTRATO: +C-01/2026 +- +POSTO ALFA LTDA +Totais >>> +90,500 +513,00$")), 1);
         // Rules stand alone on their rows, or after a signature's label.
         const QRegularExpression regua(QStringLiteral("^ *((ASS|NOME|PORTARIA): *)?_+( +((ASS|NOME|PORTARIA): *)?_+)?$"));
@@ -224,7 +230,7 @@ TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepColumnsAndRowsApart) {
 // The pages of print type "Texto" as the printer's queue receives them, one text per page.
 static QStringList PaginasTexto(CorpoAbastecimentoSecretaria& corpo, const QString& arquivo, const QString& pdf) {
     corpo.vgModo.tipoImpressao = 1;
-    corpo.vgDataEmissao = QDateTime::currentDateTime();
+    corpo.vgDataEmissao = zov::core::Agora();
     output::MolduraPagina moldura(corpo);
     moldura.modoTexto = true;
     moldura.filaTexto = [arquivo] { return platform::FilaArquivo(arquivo); };

@@ -2,6 +2,7 @@
 // station rewrites), grouped by secretariat on landscape A4, blocks that move whole to the next page,
 // the secretariat criterion, the window from its menu, two stations at once, the municipality.
 #include "AplicacaoTeste.h"
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "output/UnidadeRelatorios.h"
 #include "reports/CampoDaJanela.h"
@@ -43,8 +44,13 @@ using namespace zov::output::teste;
 using namespace zov::reports;
 
 namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
-const int kAno = QDate::currentDate().year();
+namespace {
+
+const int kAno = zov::core::Hoje().year();
 
 // A vehicle with its change marks and fill-ups (odometer, day of January).
 struct Carro {

@@ -1,5 +1,6 @@
 // The vehicles and drivers lists run alone (no window) on small fixtures whose pages are worked by
 // hand, read back from their PDF, and once on the generated municipality against plain SQL.
+#include "apoio/DiaDoTeste.h"
 #include "output/UnidadeRelatorios.h"
 
 #include "apoio/Espera.h"
@@ -24,6 +25,11 @@ using namespace zov;
 using namespace zov::output::teste;
 using reports::CorpoMotoristas;
 using reports::CorpoVeiculos;
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace {
 
@@ -493,7 +499,7 @@ TEST_F(Listas, PreviewJumpShowsTheSamePageAsAWholeRun) {
     Veiculos(9);
     ASSERT_TRUE(core::AbreBancos(false));
     const auto pagina2 = [](output::CorpoRelatorio& corpo, bool pulo) {
-        corpo.vgDataEmissao = QDateTime::currentDateTime();
+        corpo.vgDataEmissao = zov::core::Agora();
         output::MolduraPagina moldura(corpo);
         output::SuperficieImagem figura(corpo.PapelRelatorio());
         EXPECT_EQ(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro), QString());

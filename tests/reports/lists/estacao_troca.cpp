@@ -8,6 +8,7 @@
 #include "core/base/Recursos.h"
 #include "output/RodaCorpo.h"
 #include "reports/lists/CorpoTroca.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ using namespace zov;
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     if (argc < 5) return 2;
     core::teste::EntraComoEstacao(QString::fromLocal8Bit(argv[1]));
     if (core::RecursosDoPrograma().AbreRecursos(QStringLiteral(ZOV_PROGRAM_DIR "/")))

@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,9 +167,11 @@ TEST_P(BotaoDaPostagem, ImprimeAPostagemMostrada) {
 
 // On a station with no printer the report opens on "Vídeo", and OK shows the posting.
 TEST_P(BotaoDaPostagem, SemImpressoraAbreNoVideo) {
+    // A station without a printer, whatever this machine has.
+    output::DefineProcuraImpressora([] { return QString(); });
+    const auto devolveImpressora = qScopeGuard([] { output::DefineProcuraImpressora({}); });
     output::DefineImpressoraDoPrograma({});
-    if (output::HaImpressoraNaEstacao())
-        GTEST_SKIP() << "this machine has a default printer";
+    ASSERT_FALSE(output::HaImpressoraNaEstacao());
     const CasoBotao c = GetParam();
     shell::TelaEntrada* janela = a->Abre(QString::fromLatin1(c.janela));
     ASSERT_NE(janela, nullptr);

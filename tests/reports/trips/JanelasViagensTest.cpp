@@ -2,6 +2,7 @@
 // posting windows' print buttons pressed by keys, which open the protocol with the posting's number
 // and print that one posting.
 #include "FixtureViagens.h"
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "apoio/RespostaMensagem.h"
 #include "reports/PeriodoPorTeclas.h"
@@ -38,6 +39,11 @@
 using namespace zov;
 using namespace zov::reports;
 using namespace zov::reports::teste;
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace {
 
@@ -148,7 +154,7 @@ TEST_F(JanelasViagens, DatasDoPeriodoAoEntrar) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&j, zov::teste::kGuardaMs));
     j.txtInicio->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(j.txtInicio->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(j.txtInicio->text(), zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     const struct {
         const char* inicio;
         const char* fim;
@@ -169,7 +175,7 @@ TEST_F(JanelasViagens, DatasDoPeriodoAoEntrar) {
 // initial box, which offers today's date wholly selected, so that the date typed next replaces it;
 // a date typed at the box's start after Home takes the places of the offered one's digits.
 TEST_F(JanelasViagens, DataDigitadaAposARecusaDoInicioSubstituiAOferecida) {
-    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString hoje = zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
     const struct {
         const char* caso;
         bool home;
@@ -227,7 +233,7 @@ protected:
         a = std::make_unique<zov::teste::AmbienteJanelas>(lancamentos::JanelasViagens() + JanelasRelatoriosViagens());
         a->Executa(QStringLiteral("DELETE FROM Usuario"));
         a->unidade.insere(0, QStringLiteral("Usuario"),
-                          {{"Nome", "PREFEITURA MUNICIPAL DE TESTE"}, {"Exercicio", QString::number(QDate::currentDate().year())}});
+                          {{"Nome", "PREFEITURA MUNICIPAL DE TESTE"}, {"Exercicio", QString::number(zov::core::Hoje().year())}});
         core::gTbUsuario->MoveFirst();
         DadosViagens(a->unidade);
     }

@@ -2,6 +2,7 @@
 // and the period total worked by hand, and each of its four page breaks at its boundary.
 #include "FixtureMultasPecas.h"
 
+#include "apoio/DiaDoTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "output/RodaCorpo.h"
 #include "reports/vehicles/CorpoMultas.h"
@@ -9,6 +10,11 @@
 using namespace zov;
 using namespace zov::reports;
 using Situacao = CorpoMultas::Situacao;
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace {
 
@@ -128,7 +134,7 @@ TEST_F(Multas, FinesOfASecretariatComeByDueDateThenVehicleUnderTheirRegistries) 
     // An unregistered secretariat, vehicle and driver print empty; a fine without a value is counted.
     EXPECT_GE(em("SECRETARIA: 03"), 0) << texto.toStdString();
     EXPECT_GE(em("Multas da Secretaria: 1 Total da Secretaria >>> 0,00"), 0);
-    EXPECT_TRUE(texto.contains(QStringLiteral("EMISSÃO:") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+    EXPECT_TRUE(texto.contains(QStringLiteral("EMISSÃO:") + zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy"))));
     EXPECT_GE(em("PAG: 1"), 0);
     EXPECT_EQ(output::teste::TamanhoPaginaPdf(pasta.filePath(QStringLiteral("ordem.pdf"))), QStringLiteral("842 x 595"));
 }

@@ -2,6 +2,7 @@
 
 #include "apoio/RelogioDaBusca.h"
 #include "core/base/Separadores.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QString>
@@ -21,6 +22,7 @@ inline QApplication& Aplicacao() {
     static char nome[] = "test_shell_campos";
     static char* argv[] = {nome, nullptr};
     static auto* aplicacao = new QApplication(argc, argv);
+    [[maybe_unused]] static const bool fonte = zov::platform::DefineFonteDaAplicacao();
     static zov::teste::RelogioDaBuscaParado relogio; // typed searches never depend on the machine's speed
     return *aplicacao;
 }

@@ -1,5 +1,6 @@
 #include "AmbienteCampos.h"
 
+#include "apoio/DiaDoTeste.h"
 #include "core/base/Separadores.h"
 #include "engine/Decimal.h"
 #include "shell/campos/FiltroTecla.h"
@@ -11,6 +12,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <gtest/gtest.h>
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace zov::shell {
 namespace {
@@ -312,7 +318,7 @@ TEST(FormatoAoSair, DayAndMonthTakeTheCurrentYear) {
     const QString mascara = QStringLiteral("99/99/9999");
     const FormatoCampo formato(Mascara::Analisa(mascara, kData), mascara, {});
     EXPECT_EQ(formato.FormatText(QStringLiteral("25/12")),
-              QStringLiteral("25/12/%1").arg(QDate::currentDate().year()));
+              QStringLiteral("25/12/%1").arg(zov::core::Hoje().year()));
 }
 
 TEST(Mascara, AnalysisOfNumericAndDatePatterns) {

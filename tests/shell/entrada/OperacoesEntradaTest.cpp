@@ -14,14 +14,19 @@
 #include "engine/Workspace.h"
 #include "registries/frmFrm00311.h"
 #include "shell/entrada/GradeDetalhe.h"
+#include "shell/entrada/Navegacao.h"
+#include "shell/tela/ControleBotoes.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace zov::teste {
 namespace {
@@ -53,13 +58,26 @@ protected:
     }
 };
 
+// The secretariats window whose showing of a record fails with an error no routine catches (a fault
+// of the program, an exhausted memory), when asked to.
+class SecretariaQueFalha : public registries::frmFrm00311 {
+public:
+    bool falha = false;
+    void Reposition() override {
+        if (falha) throw std::runtime_error("falha ao mostrar o registro");
+        frmFrm00311::Reposition();
+    }
+};
+
 class OperacoesEntrada : public ::testing::Test {
 protected:
     void SetUp() override {
         AplicacaoDeTeste();
         a = std::make_unique<AmbienteJanelas>(shell::ListaJanelas{
             {QStringLiteral("SecretariaMarcaMotorista"), 0, {}, QStringLiteral("Secretarias"),
-             shell::TipoJanela::Entrada, {}, [] { return new SecretariaMarcaMotorista; }}});
+             shell::TipoJanela::Entrada, {}, [] { return new SecretariaMarcaMotorista; }},
+            {QStringLiteral("SecretariaQueFalha"), 0, {}, QStringLiteral("Secretarias"),
+             shell::TipoJanela::Entrada, {}, [] { return new SecretariaQueFalha; }}});
         a->Executa(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('0001', 'JOSE')"));
         a->Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao, Responsavel) "
                                   "VALUES ('99', 'SAUDE', 'MARIA')"));
@@ -97,6 +115,22 @@ protected:
 
 // A lock met inside the save's unit of work is waited for outside it: the unit is rolled back, the
 // other station can write meanwhile, and the whole unit runs again once the lock is free.
+// A move whose showing fails with an error the routine does not catch still gives the window back
+// ready (the next change of a field starts an edit) and takes the wait cursor off.
+TEST_F(OperacoesEntrada, FalhaAoNavegarNaoPrendeATelaNemOCursor) {
+    a->Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('98', 'OBRAS')"));
+    auto* janela = dynamic_cast<SecretariaQueFalha*>(a->Abre(QStringLiteral("SecretariaQueFalha")));
+    ASSERT_NE(janela, nullptr);
+    ASSERT_TRUE(shell::gTelaPronta);
+    janela->falha = true;
+    EXPECT_THROW(shell::Navega(*janela, shell::CodigoNavega::Seguinte), std::runtime_error);
+    janela->falha = false;
+    EXPECT_TRUE(shell::gTelaPronta) << "a janela ficou como ocupada";
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a ampulheta ficou na tela";
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    AmbienteJanelas::Fecha(janela);
+}
+
 TEST_F(OperacoesEntrada, BloqueioNaGravacaoEsperaForaDaUnidade) {
     ASSERT_TRUE(AbreEstacao());
     ASSERT_EQ(Pede(QStringLiteral("trava SELECT * FROM Motorista WHERE Codigo_m = '0001'")), QStringLiteral("ok"));

@@ -11,6 +11,7 @@
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ using namespace zov;
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     if (argc < 2) return 2;
     core::teste::EntraComoEstacao(QString::fromLocal8Bit(argv[1]));
     if (!core::AbreBancos(true)) return 3;

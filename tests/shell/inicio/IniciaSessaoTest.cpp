@@ -1,5 +1,6 @@
 #include "ProgramaTeste.h"
 
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/bancos/AbreBancos.h"
@@ -47,6 +48,11 @@
 
 using namespace zov;
 using namespace zov::teste;
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace {
 
@@ -277,7 +283,7 @@ TEST_F(Inicio, PrimeiroInicioCriaUnidadeBancosEEntra) {
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(mensagens.Textos().filter(QStringLiteral("3021")).isEmpty())
         << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(QFile::exists(QDir(dados).filePath(QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
+    EXPECT_TRUE(QFile::exists(QDir(dados).filePath(zov::core::Hoje().toString(QStringLiteral("dd_MM_yyyy")) +
                                                    QStringLiteral(".DTS"))));
     EXPECT_TRUE(janela->findChild<QLabel*>(QStringLiteral("Label(0)"))->text().contains(QStringLiteral("Versão: ")));
 }
@@ -393,7 +399,7 @@ TEST_F(Inicio, EnterNaSenhaEntraDePrimeira) {
 TEST_F(Inicio, ManutencaoDoDiaAntesDaJanelaPrincipalComProgresso) {
     PreparaUnidade(QStringLiteral("CAMARA"));
     const QString dados = programa.Raiz() + QStringLiteral("CAMARA/");
-    const QString marca = dados + QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
+    const QString marca = dados + zov::core::Hoje().toString(QStringLiteral("dd_MM_yyyy")) +
                           QStringLiteral(".DTS");
     const QString senha = programa.Chave(QStringLiteral("SenhaInicial"));
     Roteiro roteiro;

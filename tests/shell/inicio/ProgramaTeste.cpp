@@ -1,6 +1,7 @@
 #include "ProgramaTeste.h"
 
 #include "core/base/Ini.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,7 +17,10 @@ void GaranteAplicacao() {
     static int argc = 1;
     static char nome[] = "test_shell_inicio";
     static char* argv[] = {nome, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    if (!qApp) {
+        new QApplication(argc, argv);
+        zov::platform::DefineFonteDaAplicacao();
+    }
 }
 
 namespace {

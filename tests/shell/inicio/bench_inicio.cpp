@@ -10,6 +10,7 @@
 #include "core/sessao/Sessao.h"
 #include "shell/inicio/ServicosSessao.h"
 #include "shell/principal/mdiZOV.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QDate>
@@ -77,6 +78,7 @@ const char* const kAjuda =
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     QApplication app(argc, argv);
+    zov::platform::DefineFonteDaAplicacao();
     const int vezes = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const double escala = argc > 2 ? atof(argv[2]) : 1.0; // 0: an empty unit, to try the benchmark out
     core::teste::UnidadeDeTeste u;

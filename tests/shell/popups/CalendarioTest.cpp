@@ -1,11 +1,17 @@
 #include "AmbientePopups.h"
 
+#include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/popups/CalendarioMes.h"
 #include "shell/popups/frmGMCale.h"
 
 #include <QSignalSpy>
+
+namespace {
+// Every test of this file reads one day, whenever it runs.
+[[maybe_unused]] const bool kDiaFixado = zov::teste::FixaDiaDoTeste();
+} // namespace
 
 namespace zov::shell {
 namespace {
@@ -61,7 +67,7 @@ TEST_F(CalendarioNoCampo, AnEmptyFieldShowsTodayAndEscWritesNothing) {
     Entra();
     frmGMCale* cale = Abre();
     ASSERT_NE(cale, nullptr);
-    EXPECT_EQ(cale->Calendario()->DiaMarcado(), QDate::currentDate());
+    EXPECT_EQ(cale->Calendario()->DiaMarcado(), zov::core::Hoje());
     Tecla(Qt::Key_Home);
     Tecla(Qt::Key_Escape);
     EXPECT_TRUE(zov::teste::EsperaQue([&] { return popups.Calendario(*f) == nullptr; }));

@@ -16,6 +16,7 @@
 #include "AplicacaoTeste.h"
 #include "admin/gestao/frmFrm00371.h"
 #include "programa/JanelasDoPrograma.h"
+#include "platform/ui/FonteDaAplicacao.h"
 #include "platform/ui/IconeDoPrograma.h"
 #include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoGrid.h"
@@ -31,6 +32,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSet>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -53,7 +56,7 @@ namespace zov::teste {
 namespace {
 
 // The offscreen platform takes its screens from a configuration file named in the platform's
-// name, which must be set before the application is made.
+// name, and the font configuration is read once: both are set before the application is made.
 void TelaDe1366Por768() {
     static QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("tela.json"));
@@ -63,7 +66,10 @@ void TelaDe1366Por768() {
                     "screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768,
                                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     f.close();
-    if (!qApp) qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + arquivo).toLocal8Bit());
+    if (qApp) return;
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + arquivo).toLocal8Bit());
+    // And a machine whose default font is another than the windows' own: they look the same there.
+    qputenv("FONTCONFIG_FILE", ZOV_SOURCE_DIR "/tests/fixtures/fontes/outra-padrao.conf");
 }
 
 shell::ListaJanelas Programa() {
@@ -447,6 +453,49 @@ TEST_F(JanelasDaSessao, NomeLongoAoLadoDoCodigoNaoEmpilhaAsColunas) {
         moldura->close();
         ASSERT_TRUE(zov::teste::EsperaQue([&] { return ambiente->principal->AreaTelas()->subWindowList().isEmpty(); }));
     }
+}
+
+// The windows are drawn in the program's font, not in the machine's default one.
+TEST_F(JanelasDaSessao, FonteDoProgramaNaoADaMaquina) {
+    ASSERT_NE(QFontInfo(QFont(QStringLiteral("Sans Serif"))).family(), platform::FonteDaAplicacao().family())
+        << "a fonte padrão desta máquina de teste é a do programa: o caso não se dá";
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), platform::FonteDaAplicacao().family());
+    shell::TelaEntrada* janela = ambiente->Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    for (const QLabel* legenda : janela->findChildren<QLabel*>())
+        ASSERT_EQ(QFontInfo(legenda->font()).family(), platform::FonteDaAplicacao().family()) << legenda->objectName().toStdString();
+    AmbienteJanelas::Fecha(janela);
+}
+
+// On a screen smaller than the one the windows are laid out for, a window taller and wider than the
+// work area stands at its top left and the area scrolls to the rest of it: its last control comes
+// into view.
+TEST_F(JanelasDaSessao, JanelaMaiorQueAAreaRolaNaArea) {
+    shell::mdiZOV& principal = *ambiente->principal;
+    principal.showNormal();
+    principal.move(0, 0);
+    principal.resize(640, 420);
+    QMdiArea* area = principal.AreaTelas();
+    ASSERT_TRUE(EsperaQue([&] {
+        QApplication::processEvents();
+        return principal.width() == 640;
+    }));
+    shell::TelaEntrada* janela = ambiente->Abre(QStringLiteral("frmFrm00307"));
+    ASSERT_NE(janela, nullptr);
+    auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    ASSERT_NE(moldura, nullptr);
+    QApplication::processEvents();
+    const QRect vista = area->viewport()->rect();
+    ASSERT_GT(moldura->height(), vista.height()) << "a janela cabe na área: o caso não se dá";
+    EXPECT_EQ(moldura->geometry().topLeft(), vista.topLeft());
+    ASSERT_TRUE(area->verticalScrollBar()->isVisible()) << "a área não rola";
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_LE(moldura->geometry().bottom(), area->viewport()->rect().bottom()) << "o fim da janela não aparece";
+    EXPECT_LE(moldura->geometry().right(), area->viewport()->rect().right()) << "o fim da janela não aparece";
+    AmbienteJanelas::Fecha(janela);
+    principal.showMaximized();
 }
 
 // The unit selection at start-up shows two units of long names, told apart by their names, and

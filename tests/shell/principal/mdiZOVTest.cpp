@@ -12,6 +12,7 @@
 #include "shell/sessao/PreparaSessao.h"
 #include "shell/tela/ConfiguracaoTela.h"
 #include "shell/tela/TelaRegistros.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +51,7 @@ QApplication& Aplicacao() {
     static char nome[] = "test_shell_principal";
     static char* argv[] = {nome, nullptr};
     static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
+    [[maybe_unused]] static const bool fonte = zov::platform::DefineFonteDaAplicacao();
     Q_UNUSED(app);
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }

@@ -2,6 +2,7 @@
 
 #include "shell/tela/GradeConfiguravel.h"
 #include "shell/tela/TelaRegistros.h"
+#include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
 #include <QList>
@@ -15,6 +16,7 @@ inline QApplication& Aplicacao() {
     static char nome[] = "test_shell_tela";
     static char* argv[] = {nome, nullptr};
     static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
+    [[maybe_unused]] static const bool fonte = zov::platform::DefineFonteDaAplicacao();
     Q_UNUSED(app);
     return *static_cast<QApplication*>(QCoreApplication::instance());
 }

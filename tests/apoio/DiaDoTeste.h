@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/base/Relogio.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace zov::teste {
+
+// The day the tests that read "today" run on, whenever they run (a run that crosses midnight reads
+// one day throughout): the program's clock (core::Hoje, core::Agora) is fixed at it.
+inline bool FixaDiaDoTeste() {
+    core::FixaRelogio(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+    return true;
+}
+
+} // namespace zov::teste
