@@ -359,6 +359,10 @@ bool TelaEntrada::Grid_LostFocus(int) {
     return m_detalhe != nullptr;
 }
 
+QWidget* TelaEntrada::ControleDaLinhaPendente() {
+    return m_detalhe && EstadoDeLinha(vgSituacao) ? m_detalhe->Grid() : nullptr;
+}
+
 void TelaEntrada::MontaBrowse() {
     m_picFundo = new QWidget(this);
     m_picFundo->setObjectName(QStringLiteral("picFundo"));
