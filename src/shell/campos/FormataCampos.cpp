@@ -65,6 +65,15 @@ bool EhFiltroDaGrade(const QWidget* ct, const QString& tag) {
     return tag == QLatin1String("BRW") || (ct && ct->property("Tag").toString() == QLatin1String("BRW"));
 }
 
+// A pasted text as a box of one line shows it: each line break (and tab) is the blank the box
+// draws in its place, so that the box stores what it shows.
+QString NumaLinha(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar quebra : {QChar(u'\n'), QChar(u'\r'), QChar(u'\t'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        texto.replace(quebra, u' ');
+    return texto;
+}
+
 } // namespace
 
 FormataCampos::FormataCampos(QObject* parent) : QObject(parent) {}
@@ -835,6 +844,7 @@ void FormataCampos::Cola() {
         RetiraRecusa();
         return;
     }
+    if (qobject_cast<QLineEdit*>(ctPri_.data())) texto = NumaLinha(texto);
     if (mascara_.SoMaiusculas)
         texto = texto.toUpper();
     else if (mascara_.SoMinusculas)

@@ -1,0 +1,74 @@
+// What a clerk meets in the boxes of the registries and the fill-up window, on the keys and the
+// mouse: a pasted line break stored as the blank shown. Driven by the real windows; what was
+// stored is read back with a query of its own.
+#include "JanelaDeItens.h"
+#include "registries/DigitacaoJanela.h"
+
+#include "platform/ui/LinhaEstado.h"
+#include "shell/campos/Recusas.h"
+#include "shell/entrada/AmbienteEntrada.h"
+#include "shell/tela/CodigosTela.h"
+
+#include <QClipboard>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zov::teste {
+namespace {
+
+namespace Sit = shell::SituacaoTela;
+
+// The first column of a query, each value with its line breaks written out, so that a stored break
+// is seen in a failure.
+QStringList Guardado(const AmbienteJanelas& a, const QString& sql) {
+    QStringList valores = a.Consulta(sql);
+    for (QString& v : valores) v.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
+    return valores;
+}
+
+void Cola(QWidget* caixa, const QString& texto) {
+    QApplication::clipboard()->setText(texto);
+    caixa->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+}
+
+struct ColagemEmLinha {
+    const char* nome;
+    const char* janela;
+    int campo;
+    const char* guardado; // the query of the stored value
+    const char* mostrado; // the text the box shows and stores
+};
+
+class ColaQuebraDeLinha : public ::testing::TestWithParam<ColagemEmLinha> {};
+
+// A line break pasted into a box of one line is the blank the box shows, on the screen and stored.
+TEST_P(ColaQuebraDeLinha, BoxDeUmaLinhaGuardaOQueMostra) {
+    const ColagemEmLinha& c = GetParam();
+    JanelaDeItens j(kGrades[0]);
+    shell::TelaEntrada* janela = QString::fromUtf8(c.janela) == QStringLiteral("frmFrm00322")
+                                     ? j.janela
+                                     : j.a->Abre(QString::fromUtf8(c.janela));
+    ASSERT_NE(janela, nullptr);
+    QTest::keyClick(janela->txtCp(c.campo), Qt::Key_F2);
+    Cola(janela->txtCp(c.campo), QStringLiteral("linha um\nlinha dois\r\nfim"));
+    const QString mostrado = QString::fromUtf8(c.mostrado);
+    EXPECT_EQ(janela->txtCp(c.campo)->text(), mostrado);
+    QTest::keyClick(janela->txtCp(c.campo), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(j.a->mensagens.isEmpty()) << j.a->mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(Guardado(*j.a, QString::fromUtf8(c.guardado)), QStringList{mostrado});
+}
+
+INSTANTIATE_TEST_SUITE_P(Caixas, ColaQuebraDeLinha,
+                         ::testing::Values(ColagemEmLinha{"ResponsavelDaSecretaria", "frmFrm00311", 2,
+                                                          "SELECT Responsavel FROM Secretaria", "LINHA UM LINHA DOIS FIM"},
+                                           ColagemEmLinha{"PercursoDoAbastecimento", "frmFrm00322", 12,
+                                                          "SELECT Percurso FROM Abastecimento", "linha um linha dois fim"}),
+                         [](const ::testing::TestParamInfo<ColagemEmLinha>& i) { return std::string(i.param.nome); });
+
+} // namespace
+} // namespace zov::teste
