@@ -70,5 +70,22 @@ INSTANTIATE_TEST_SUITE_P(Caixas, ColaQuebraDeLinha,
                                                           "SELECT Percurso FROM Abastecimento", "linha um linha dois fim"}),
                          [](const ::testing::TestParamInfo<ColagemEmLinha>& i) { return std::string(i.param.nome); });
 
+// A vehicle's monthly limits stand in the order of the calendar, by year and then month, whatever
+// order they were typed in.
+TEST(LimitesMensais, MesesEmOrdemDeAnoEMes) {
+    GradeItens limites = kGrades[3];
+    for (const char* sql : {"INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '02/2026', 50)",
+                            "INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '01/2027', 50)",
+                            "INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '12/2025', 50)",
+                            "INSERT INTO Veiculo_saldo2 (Codigo_v, Mes_saldo, Valor_mensal) VALUES ('001', '01/2026', 50)"})
+        limites.cabecalho.push_back(sql);
+    JanelaDeItens j(limites);
+    ASSERT_NE(j.janela, nullptr);
+    QStringList meses;
+    for (int linha = 0; linha < j.LinhaNova(); ++linha) meses << j.Grade().model()->index(linha, 0).data().toString();
+    EXPECT_EQ(meses, (QStringList{QStringLiteral("12/2025"), QStringLiteral("01/2026"), QStringLiteral("02/2026"),
+                                  QStringLiteral("01/2027")}));
+}
+
 } // namespace
 } // namespace zov::teste
