@@ -1102,14 +1102,21 @@ bool TelaEntrada::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-// F2 opens the edit lock while browsing; Esc closes the window. True when the key was taken.
+// F2 opens the edit lock while browsing, and closes it again; Esc closes the window. True when the
+// key was taken.
 bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F2 && m_opcoes.travaF2) {
+        // At rest F2 opens the lock, and F2 again gives it back when nothing was typed: the keyboard
+        // closes what it opened, and the status line follows (a record being typed keeps it open).
         if (vgSituacao == SituacaoTela::Navegando) {
+            const bool abre = !gAlteracaoLiberada;
             if (ControleBotoes* b = Botoes()) {
-                b->LiberaAlteracao();
+                if (abre)
+                    b->LiberaAlteracao();
+                else
+                    b->BloqueiaAlteracao();
             } else {
-                gAlteracaoLiberada = true;
+                gAlteracaoLiberada = abre;
                 Executar(OperacaoTela::MostraRegistro);
                 Reposition();
             }

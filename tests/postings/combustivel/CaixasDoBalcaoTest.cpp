@@ -10,6 +10,7 @@
 #include "shell/tela/CodigosTela.h"
 
 #include <QClipboard>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,51 @@ TEST(LimitesMensais, MesesEmOrdemDeAnoEMes) {
     for (int linha = 0; linha < j.LinhaNova(); ++linha) meses << j.Grade().model()->index(linha, 0).data().toString();
     EXPECT_EQ(meses, (QStringList{QStringLiteral("12/2025"), QStringLiteral("01/2026"), QStringLiteral("02/2026"),
                                   QStringLiteral("01/2027")}));
+}
+
+// The main window's refresh timer has run once.
+void RefrescoDaPrincipal(AmbienteJanelas& a) {
+    QTimer* timer = a.principal->timRefresh();
+    int vezes = 0;
+    const QMetaObject::Connection ligacao = QObject::connect(timer, &QTimer::timeout, [&] { ++vezes; });
+    const int intervalo = timer->interval();
+    timer->start(0);
+    EXPECT_TRUE(EsperaQue([&] { return vezes > 0; }));
+    QObject::disconnect(ligacao);
+    timer->start(intervalo);
+}
+
+// F2 with nothing typed opens the lock and F2 again gives it back, the Alterar button and the
+// status line saying so at each step, also after the main window's refresh; with the lock given
+// back a key into a box is refused and nothing is stored.
+TEST(TravaDeEdicao, F2DeNovoDevolveATrava) {
+    for (const char* classe : {"frmFrm00305", "frmFrm00311"}) {
+        SCOPED_TRACE(classe);
+        JanelaDeItens j(kGrades[0]);
+        shell::TelaEntrada* janela = j.a->Abre(QString::fromUtf8(classe));
+        ASSERT_NE(janela, nullptr);
+        platform::TarvoBotao* alterar = j.a->principal->Botao(QStringLiteral("Botao(4)"));
+        QLineEdit* caixa = janela->txtCp(1);
+        const QString antes = caixa->text();
+        QTest::keyClick(caixa, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_TRUE(shell::gAlteracaoLiberada);
+        RefrescoDaPrincipal(*j.a);
+        EXPECT_TRUE(alterar->isEnabled());
+        EXPECT_TRUE(alterar->isChecked());
+        EXPECT_EQ(LinhaDeEstado(*j.a), shell::TextoEdicaoLiberada());
+
+        QTest::keyClick(caixa, Qt::Key_F2);
+        QApplication::processEvents();
+        EXPECT_FALSE(shell::gAlteracaoLiberada);
+        RefrescoDaPrincipal(*j.a);
+        EXPECT_TRUE(alterar->isEnabled());
+        EXPECT_FALSE(alterar->isChecked());
+        EXPECT_EQ(LinhaDeEstado(*j.a), shell::TextoRegistroTravado(janela));
+        QTest::keyClicks(caixa, QStringLiteral("x"));
+        EXPECT_EQ(caixa->text(), antes);
+        EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+    }
 }
 
 } // namespace
