@@ -7,9 +7,11 @@
 #include "platform/ui/LinhaEstado.h"
 #include "shell/campos/Recusas.h"
 #include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/ListaConsulta.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QClipboard>
+#include <QTableView>
 #include <QTimer>
 #include <QTest>
 
@@ -131,6 +133,22 @@ TEST(TravaDeEdicao, F2DeNovoDevolveATrava) {
         EXPECT_EQ(caixa->text(), antes);
         EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
     }
+}
+
+// The fuel list of a fill-up's item grid is headed by the words the clerk reads, never the
+// table's column names.
+TEST(ListaDaGrade, CombustiveisComTitulosDaJanela) {
+    JanelaDeItens j(kGrades[0]);
+    ASSERT_NE(j.janela, nullptr);
+    j.AbreTrava();
+    DigitaNaCelula(j.Grade(), j.LinhaNova(), 0, QStringLiteral("1 - COMBUSTÍVEL"));
+    ASSERT_TRUE(j.janela->Detalhe()->AbreLista(j.LinhaNova(), 1));
+    shell::ListaConsulta* lista = j.janela->Detalhe()->Lista(1);
+    ASSERT_NE(lista, nullptr);
+    QStringList titulos;
+    for (int c = 0; c < lista->Grade()->model()->columnCount(); ++c)
+        titulos << lista->Grade()->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Descrição"), QStringLiteral("Código")}));
 }
 
 } // namespace
