@@ -1,5 +1,7 @@
 #include "shell/entrada/TelaEntrada.h"
 
+#include "core/bancos/NomeOrgao.h"
+
 #include "core/bancos/Sequencial.h"
 #include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
@@ -57,6 +59,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -64,6 +67,15 @@
 namespace zov::shell {
 
 namespace {
+
+// A guidance label's example of a month ("Exemplo: 012024") given in the unit's working year
+// ("012026"), as the messages about a month give theirs; a unit without a working year keeps it.
+QString NotaDoAnoDeTrabalho(QString nota) {
+    const QString ano = core::AnoDeTrabalho();
+    if (ano.isEmpty()) return nota;
+    static const QRegularExpression mes(QStringLiteral("\\b(0[1-9]|1[0-2])\\d{4}\\b"));
+    return nota.replace(mes, QStringLiteral("\\1") + ano);
+}
 
 constexpr int kIntervaloFiltroMs = 500;
 constexpr double kEsperaBloqueioS = 0.5;
@@ -291,7 +303,7 @@ void TelaEntrada::MontaFormulario() {
         }
         if (c.consulta.Existe()) LigaConsulta(i, *linha, altura);
         if (c.nota > 0 || !c.notaPadrao.isEmpty()) {
-            auto* nota = new QLabel(core::TextoRecursoOu(c.nota, c.notaPadrao), m_painel);
+            auto* nota = new QLabel(NotaDoAnoDeTrabalho(core::TextoRecursoOu(c.nota, c.notaPadrao)), m_painel);
             nota->setObjectName(QStringLiteral("labNota%1").arg(i));
             linha->addWidget(nota);
         }
