@@ -1229,7 +1229,11 @@ bool FormataCampos::eventFilter(QObject* objeto, QEvent* evento) {
         // The control first takes the focus in its own way, so that the selection made here stays.
         static_cast<QObject*>(ctPri_.data())->event(evento);
         GotFocus();
-        cliqueDeEntrada_ = razao == Qt::MouseFocusReason;
+        // The click that brings the focus keeps the text selected. So does the first click into a
+        // box the program gave the focus to (the cursor back in the box after a save or a message),
+        // before any key: to the clerk that click enters the box, as Tab does, and the figure typed
+        // next replaces the one shown instead of going into it.
+        cliqueDeEntrada_ = razao == Qt::MouseFocusReason || razao == Qt::OtherFocusReason;
         return true;
     }
     case QEvent::FocusOut: {
@@ -1239,6 +1243,7 @@ bool FormataCampos::eventFilter(QObject* objeto, QEvent* evento) {
         return false;
     }
     case QEvent::KeyPress: {
+        cliqueDeEntrada_ = false; // typing has begun in the box: a click now places the caret
         bool consumido = false;
         TrataTecla(static_cast<QKeyEvent*>(evento), consumido);
         return consumido;

@@ -1114,21 +1114,15 @@ bool TelaEntrada::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-// F2 opens the edit lock while browsing, and closes it again; Esc closes the window. True when the
-// key was taken.
+// F2 opens the edit lock while browsing; Esc gives back a lock opened with nothing typed, else
+// closes the window. True when the key was taken.
 bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F2 && m_opcoes.travaF2) {
-        // At rest F2 opens the lock, and F2 again gives it back when nothing was typed: the keyboard
-        // closes what it opened, and the status line follows (a record being typed keeps it open).
         if (vgSituacao == SituacaoTela::Navegando) {
-            const bool abre = !gAlteracaoLiberada;
             if (ControleBotoes* b = Botoes()) {
-                if (abre)
-                    b->LiberaAlteracao();
-                else
-                    b->BloqueiaAlteracao();
+                b->LiberaAlteracao();
             } else {
-                gAlteracaoLiberada = abre;
+                gAlteracaoLiberada = true;
                 Executar(OperacaoTela::MostraRegistro);
                 Reposition();
             }
@@ -1164,7 +1158,13 @@ bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
     }
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
         evento->accept();
-        close();
+        // A lock opened with nothing typed is given back first, the status line and Alterar saying
+        // so; the next Esc closes the window.
+        ControleBotoes* b = Botoes();
+        if (m_opcoes.travaF2 && gAlteracaoLiberada && vgSituacao == SituacaoTela::Navegando && b)
+            b->BloqueiaAlteracao();
+        else
+            close();
         return true;
     }
     return false;

@@ -1,6 +1,8 @@
 // What a clerk meets in the boxes of the registries and the fill-up window, on the keys and the
-// mouse: a pasted line break stored as the blank shown. Driven by the real windows; what was
-// stored is read back with a query of its own.
+// mouse: a pasted line break stored as the blank shown, the monthly limits in calendar order, the
+// edit lock given back by the keyboard, the lists headed by the window's words, a code left by a
+// click completed as by Tab, and a click into the box the cursor stands in after a save selecting
+// its text. Driven by the real windows; what was stored is read back with a query of its own.
 #include "JanelaDeItens.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -102,10 +104,10 @@ void RefrescoDaPrincipal(AmbienteJanelas& a) {
     timer->start(intervalo);
 }
 
-// F2 with nothing typed opens the lock and F2 again gives it back, the Alterar button and the
-// status line saying so at each step, also after the main window's refresh; with the lock given
-// back a key into a box is refused and nothing is stored.
-TEST(TravaDeEdicao, F2DeNovoDevolveATrava) {
+// F2 with nothing typed opens the lock and Esc gives it back, the Alterar button and the status
+// line saying so at each step, also after the main window's refresh; with the lock given back a key
+// into a box is refused and nothing is stored, and the next Esc closes the window.
+TEST(TravaDeEdicao, EscDevolveATravaAbertaSemDigitar) {
     for (const char* classe : {"frmFrm00305", "frmFrm00311"}) {
         SCOPED_TRACE(classe);
         JanelaDeItens j(kGrades[0]);
@@ -122,7 +124,7 @@ TEST(TravaDeEdicao, F2DeNovoDevolveATrava) {
         EXPECT_TRUE(alterar->isChecked());
         EXPECT_EQ(LinhaDeEstado(*j.a), shell::TextoEdicaoLiberada());
 
-        QTest::keyClick(caixa, Qt::Key_F2);
+        QTest::keyClick(caixa, Qt::Key_Escape);
         QApplication::processEvents();
         EXPECT_FALSE(shell::gAlteracaoLiberada);
         RefrescoDaPrincipal(*j.a);
@@ -132,6 +134,9 @@ TEST(TravaDeEdicao, F2DeNovoDevolveATrava) {
         QTest::keyClicks(caixa, QStringLiteral("x"));
         EXPECT_EQ(caixa->text(), antes);
         EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+        QPointer<shell::TelaEntrada> aberta = janela;
+        QTest::keyClick(caixa, Qt::Key_Escape);
+        EXPECT_TRUE(EsperaQue([&] { return aberta.isNull(); })) << "the second Esc did not close the window";
     }
 }
 
@@ -149,6 +154,50 @@ TEST(ListaDaGrade, CombustiveisComTitulosDaJanela) {
     for (int c = 0; c < lista->Grade()->model()->columnCount(); ++c)
         titulos << lista->Grade()->model()->headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(titulos, (QStringList{QStringLiteral("Descrição"), QStringLiteral("Código")}));
+}
+
+void ClicaEm(QLineEdit* caixa) {
+    QTest::mouseClick(caixa, Qt::LeftButton, {}, caixa->rect().center());
+    QApplication::processEvents();
+}
+
+// A code typed short and left by a click into the next box is completed as Tab completes it: "1"
+// in a new fill-up's vehicle becomes 001 and brings the vehicle's secretariat.
+TEST(SaidaDaCaixa, CliqueCompletaOCodigoComoTab) {
+    JanelaDeItens j(kGrades[0]);
+    ASSERT_NE(j.janela, nullptr);
+    j.a->Menu(QStringLiteral("Menu_Inclui"));
+    enum { kVeiculo = 3, kOdometro = 4, kSecretaria = 7 };
+    ClicaEm(j.janela->txtCp(kVeiculo));
+    QTest::keyClicks(j.janela->txtCp(kVeiculo), QStringLiteral("1"));
+    ClicaEm(j.janela->txtCp(kOdometro));
+    EXPECT_EQ(QApplication::focusWidget(), j.janela->txtCp(kOdometro));
+    EXPECT_EQ(j.janela->txtCp(kVeiculo)->text(), QStringLiteral("001"));
+    EXPECT_EQ(j.janela->txtCp(kSecretaria)->text(), QStringLiteral("01"));
+}
+
+// After a save the cursor stands in the box it was saved from; a click into that box selects its
+// text as entering it does, so the figure typed next replaces the stored one (an edited fill-up's
+// odometer), never goes into it.
+TEST(FocoAposGravar, CliqueNaCaixaSelecionaOTexto) {
+    JanelaDeItens j(kGrades[0]);
+    ASSERT_NE(j.janela, nullptr);
+    enum { kOdometro = 4 };
+    QLineEdit* odometro = j.janela->txtCp(kOdometro);
+    j.AbreTrava();
+    DigitaCampo(*j.janela, kOdometro, QStringLiteral("1600"), false);
+    QTest::keyClick(odometro, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(j.a->Consulta(QStringLiteral("SELECT Kmrodados FROM Abastecimento")), QStringList{QStringLiteral("1600")})
+        << j.a->mensagens.join(u'\n').toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), odometro);
+    j.AbreTrava();
+    ClicaEm(odometro);
+    QTest::keyClicks(odometro, QStringLiteral("1700"));
+    EXPECT_EQ(odometro->text(), QStringLiteral("1.700"));
+    QTest::keyClick(odometro, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Kmrodados FROM Abastecimento")), QStringList{QStringLiteral("1700")});
 }
 
 } // namespace
