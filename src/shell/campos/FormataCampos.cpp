@@ -948,7 +948,13 @@ void FormataCampos::KeyPress(int& keyAscii) {
             } else {
                 const int achado = lista_.Pesquisa(procurado);
                 textoBusca_.Guarda(achado < 0 ? QString() : procurado);
+                // A key that begins no item is told, never dropped in silence.
+                if (achado < 0 && keyAscii >= 32) {
+                    recusaMostrada_ = TextoForaDaLista(NomeNaRecusa(), procurado);
+                    platform::LinhaEstado::Recusa(recusaMostrada_);
+                }
                 if (achado >= 0) {
+                    RetiraRecusa();
                     PoeItem(achado);
                     controle::DefineSelecao(ctPri_, 0, static_cast<int>(procurado.size()));
                 }

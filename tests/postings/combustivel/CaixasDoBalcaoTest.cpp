@@ -200,5 +200,29 @@ TEST(FocoAposGravar, CliqueNaCaixaSelecionaOTexto) {
     EXPECT_EQ(j.a->Consulta(QStringLiteral("SELECT Kmrodados FROM Abastecimento")), QStringList{QStringLiteral("1700")});
 }
 
+// A key that begins no item of a fixed list is told on the status line, and the box keeps its item;
+// a key that finds one takes the refusal back.
+TEST(ListaFixa, TeclaForaDaListaEDita) {
+    JanelaDeItens j(kGrades[0]);
+    j.a->Executa(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome, Moto_tipo) VALUES ('0001', 'JOSE', 'EFETIVO')"));
+    shell::TelaEntrada* janela = j.a->Abre(QStringLiteral("frmFrm00308"));
+    ASSERT_NE(janela, nullptr);
+    int campo = -1;
+    for (int i = 0; i < janela->Campos(); ++i)
+        if (janela->Definicao(i).campo == QStringLiteral("Moto_tipo")) campo = i;
+    ASSERT_GE(campo, 0);
+    QLineEdit* caixa = janela->txtCp(campo);
+    QTest::keyClick(caixa, Qt::Key_F2);
+    caixa->setFocus();
+    QApplication::processEvents();
+    const QString antes = caixa->text();
+    QTest::keyClicks(caixa, QStringLiteral("x"));
+    EXPECT_EQ(caixa->text(), antes);
+    EXPECT_EQ(LinhaDeEstado(*j.a), shell::TextoForaDaLista(QStringLiteral("Contratação:"), QStringLiteral("x")));
+    QTest::keyClicks(caixa, QStringLiteral("c"));
+    EXPECT_EQ(caixa->text(), QStringLiteral("CONTRATADO"));
+    EXPECT_NE(LinhaDeEstado(*j.a), shell::TextoForaDaLista(QStringLiteral("Contratação:"), QStringLiteral("x")));
+}
+
 } // namespace
 } // namespace zov::teste
