@@ -84,7 +84,7 @@ DefinicaoCatalogo Entidade() {
                                  "prefeitura nos relatórios (o nome ou o lema da gestão).")},
              {16, {}},
              // A new unit has no municipality yet: the message tells where to register it first.
-             {17, QStringLiteral("Código Municipio inválido! Cadastre o município em Informações > Município e "
+             {17, QStringLiteral("Código Município inválido! Cadastre o município em Informações > Município e "
                                  "escolha aqui o seu código (F4 abre a lista).")}},
             18};
 }

@@ -722,7 +722,7 @@ TEST_F(Cadastros, DadosDaEntidade) {
         {{8, "11222333000180"}, "CNPJ inválido!"},   {{18, ""}, "Sigla não pode ser vazia!"},
         {{1, ""}, "Endereço não pode ser vazio!"}, {{16, "", true}, "Órgão Municipal não pode ser vazio!"},
         {{15, ""}, "Logomarca não pode ser vazia! Digite no campo Logomarca o texto que identifica a prefeitura nos "
-                   "relatórios (o nome ou o lema da gestão)."}, {{17, ""}, "Código Municipio inválido! Cadastre o município em Informações > Município e escolha aqui o seu código (F4 abre a lista)."},
+                   "relatórios (o nome ou o lema da gestão)."}, {{17, ""}, "Código Município inválido! Cadastre o município em Informações > Município e escolha aqui o seu código (F4 abre a lista)."},
     };
     ConfereRegras(a, *janela, regras);
     janela->findChild<QRadioButton*>(QStringLiteral("Opcao19_1"))->click();

@@ -1,6 +1,8 @@
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
+#include "core/bancos/AbreBancos.h"
+#include "engine/Recordset.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/tela/CodigosTela.h"
 
@@ -84,17 +86,19 @@ TEST_P(Cessao, DocumentosMesDeEnvioEColunas) {
 }
 
 // The month-of-sending box of the vehicles, leased and ceded windows shows the form it takes,
-// right after the box.
+// right after the box, with a month of the unit's working year.
 TEST(MesDeEnvio, ExemploAoLadoDaCaixa) {
     AplicacaoDeTeste();
     AmbienteJanelas a;
+    a.Executa(QStringLiteral("UPDATE Usuario SET Exercicio = '2026'"));
+    core::gTbUsuario->MoveFirst(); // the entity's row as the statement left it
     for (const auto& [classe, envio] : {std::pair{"frmFrm00307", 36}, {"frmFrm00443", 13}, {"frmFrm00444", 9}}) {
         SCOPED_TRACE(classe);
         shell::TelaEntrada* janela = a.Abre(QString::fromUtf8(classe));
         ASSERT_NE(janela, nullptr);
         auto* nota = janela->findChild<QLabel*>(QStringLiteral("labNota%1").arg(envio));
         ASSERT_NE(nota, nullptr);
-        EXPECT_EQ(nota->text(), QStringLiteral("Exemplo: 012024"));
+        EXPECT_EQ(nota->text(), QStringLiteral("Exemplo: 012026"));
         EXPECT_TRUE(nota->isVisibleTo(janela));
         const QWidget* caixa = janela->txtCp(envio);
         EXPECT_GE(nota->mapTo(janela, QPoint()).x(), caixa->mapTo(janela, QPoint()).x() + caixa->width());

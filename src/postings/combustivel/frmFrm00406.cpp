@@ -69,6 +69,9 @@ frmFrm00406::frmFrm00406(QWidget* parent) : shell::TelaEntrada(parent) {
         return {};
     };
     meses->mensagemRepetida = QStringLiteral("Este mês já tem limite para o veículo!");
+    // "mm/aaaa" read as a text would put 01/2027 between 01/2026 and 02/2026: by year, then month.
+    meses->ordem = QStringLiteral("Right(Mes_saldo, 4), Left(Mes_saldo, 2)");
+    meses->Segue(); // the rows of the record shown, in that order
     txtCp(kData)->installEventFilter(this);
 }
 

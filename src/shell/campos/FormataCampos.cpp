@@ -65,6 +65,15 @@ bool EhFiltroDaGrade(const QWidget* ct, const QString& tag) {
     return tag == QLatin1String("BRW") || (ct && ct->property("Tag").toString() == QLatin1String("BRW"));
 }
 
+// A pasted text as a box of one line shows it: each line break (and tab) is the blank the box
+// draws in its place, so that the box stores what it shows.
+QString NumaLinha(QString texto) {
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar quebra : {QChar(u'\n'), QChar(u'\r'), QChar(u'\t'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        texto.replace(quebra, u' ');
+    return texto;
+}
+
 } // namespace
 
 FormataCampos::FormataCampos(QObject* parent) : QObject(parent) {}
@@ -835,6 +844,7 @@ void FormataCampos::Cola() {
         RetiraRecusa();
         return;
     }
+    if (qobject_cast<QLineEdit*>(ctPri_.data())) texto = NumaLinha(texto);
     if (mascara_.SoMaiusculas)
         texto = texto.toUpper();
     else if (mascara_.SoMinusculas)
@@ -938,7 +948,13 @@ void FormataCampos::KeyPress(int& keyAscii) {
             } else {
                 const int achado = lista_.Pesquisa(procurado);
                 textoBusca_.Guarda(achado < 0 ? QString() : procurado);
+                // A key that begins no item is told, never dropped in silence.
+                if (achado < 0 && keyAscii >= 32) {
+                    recusaMostrada_ = TextoForaDaLista(NomeNaRecusa(), procurado);
+                    platform::LinhaEstado::Recusa(recusaMostrada_);
+                }
                 if (achado >= 0) {
+                    RetiraRecusa();
                     PoeItem(achado);
                     controle::DefineSelecao(ctPri_, 0, static_cast<int>(procurado.size()));
                 }
@@ -1219,7 +1235,11 @@ bool FormataCampos::eventFilter(QObject* objeto, QEvent* evento) {
         // The control first takes the focus in its own way, so that the selection made here stays.
         static_cast<QObject*>(ctPri_.data())->event(evento);
         GotFocus();
-        cliqueDeEntrada_ = razao == Qt::MouseFocusReason;
+        // The click that brings the focus keeps the text selected. So does the first click into a
+        // box the program gave the focus to (the cursor back in the box after a save or a message),
+        // before any key: to the clerk that click enters the box, as Tab does, and the figure typed
+        // next replaces the one shown instead of going into it.
+        cliqueDeEntrada_ = razao == Qt::MouseFocusReason || razao == Qt::OtherFocusReason;
         return true;
     }
     case QEvent::FocusOut: {
@@ -1229,6 +1249,7 @@ bool FormataCampos::eventFilter(QObject* objeto, QEvent* evento) {
         return false;
     }
     case QEvent::KeyPress: {
+        cliqueDeEntrada_ = false; // typing has begun in the box: a click now places the caret
         bool consumido = false;
         TrataTecla(static_cast<QKeyEvent*>(evento), consumido);
         return consumido;

@@ -113,6 +113,12 @@ inline QString TextoCortado(const QString& campo, int tamanho, const QString& ma
     return QStringLiteral("%1: texto cortado em %2 caracteres: \"%3\"").arg(NomeNaRecusa(campo), QString::number(tamanho), mantido);
 }
 // A whole value (a paste) the box's mask does not take: the box keeps what it had.
+// A key typed into a fixed list that begins no item of it: the box keeps its item.
+inline QString TextoForaDaLista(const QString& campo, const QString& procurado) {
+    return QStringLiteral("%1: nenhum item da lista começa com \"%2\": escolha um com as setas ou F4")
+        .arg(NomeNaRecusa(campo), procurado);
+}
+
 inline QString TextoForaDaMascara(const QString& campo, const QString& mascara) {
     return QStringLiteral("%1 aceita só o formato %2: o valor não foi aceito").arg(NomeNaRecusa(campo), mascara);
 }

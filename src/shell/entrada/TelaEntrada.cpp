@@ -1,5 +1,7 @@
 #include "shell/entrada/TelaEntrada.h"
 
+#include "core/bancos/NomeOrgao.h"
+
 #include "core/bancos/Sequencial.h"
 #include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
@@ -58,6 +60,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,6 +68,15 @@
 namespace zov::shell {
 
 namespace {
+
+// A guidance label's example of a month ("Exemplo: 012024") given in the unit's working year
+// ("012026"), as the messages about a month give theirs; a unit without a working year keeps it.
+QString NotaDoAnoDeTrabalho(QString nota) {
+    const QString ano = core::AnoDeTrabalho();
+    if (ano.isEmpty()) return nota;
+    static const QRegularExpression mes(QStringLiteral("\\b(0[1-9]|1[0-2])\\d{4}\\b"));
+    return nota.replace(mes, QStringLiteral("\\1") + ano);
+}
 
 constexpr int kIntervaloFiltroMs = 500;
 constexpr double kEsperaBloqueioS = 0.5;
@@ -292,7 +304,7 @@ void TelaEntrada::MontaFormulario() {
         }
         if (c.consulta.Existe()) LigaConsulta(i, *linha, altura);
         if (c.nota > 0 || !c.notaPadrao.isEmpty()) {
-            auto* nota = new QLabel(core::TextoRecursoOu(c.nota, c.notaPadrao), m_painel);
+            auto* nota = new QLabel(NotaDoAnoDeTrabalho(core::TextoRecursoOu(c.nota, c.notaPadrao)), m_painel);
             nota->setObjectName(QStringLiteral("labNota%1").arg(i));
             linha->addWidget(nota);
         }
@@ -358,6 +370,10 @@ GradeDetalhe* TelaEntrada::DefineDetalhe(const QString& tabela, const QString& i
 bool TelaEntrada::Grid_LostFocus(int) {
     if (m_detalhe) m_detalhe->LostFocus();
     return m_detalhe != nullptr;
+}
+
+QWidget* TelaEntrada::ControleDaLinhaPendente() {
+    return m_detalhe && EstadoDeLinha(vgSituacao) ? m_detalhe->Grid() : nullptr;
 }
 
 void TelaEntrada::MontaBrowse() {
@@ -1102,7 +1118,8 @@ bool TelaEntrada::eventFilter(QObject* objeto, QEvent* evento) {
     return QWidget::eventFilter(objeto, evento);
 }
 
-// F2 opens the edit lock while browsing; Esc closes the window. True when the key was taken.
+// F2 opens the edit lock while browsing; Esc gives back a lock opened with nothing typed, else
+// closes the window. True when the key was taken.
 bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F2 && m_opcoes.travaF2) {
         if (vgSituacao == SituacaoTela::Navegando) {
@@ -1145,7 +1162,13 @@ bool TelaEntrada::TeclaDaJanela(QKeyEvent* evento) {
     }
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
         evento->accept();
-        close();
+        // A lock opened with nothing typed is given back first, the status line and Alterar saying
+        // so; the next Esc closes the window.
+        ControleBotoes* b = Botoes();
+        if (m_opcoes.travaF2 && gAlteracaoLiberada && vgSituacao == SituacaoTela::Navegando && b)
+            b->BloqueiaAlteracao();
+        else
+            close();
         return true;
     }
     return false;

@@ -67,6 +67,7 @@ public:
     bool AjustaCampos(std::optional<bool> soLargura = std::nullopt) override;
     bool SincronizaTabela() override;
     bool Grid_LostFocus(int index) override;
+    QWidget* ControleDaLinhaPendente() override;
 
     int Campos() const { return static_cast<int>(m_campos.size()); }
     const CampoEntrada& Definicao(int i) const { return m_campos[i]; }

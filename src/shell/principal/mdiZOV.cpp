@@ -794,7 +794,9 @@ void mdiZOV::AoTimer() {
     Habilita(QStringLiteral("Botao(1)"), estado.Botao[1]);
     Habilita(QStringLiteral("Botao(2)"), estado.Botao[2]);
     Habilita(QStringLiteral("Botao(3)"), !incluiLigado);
-    Habilita(QStringLiteral("Botao(4)"), incluiLigado);
+    // Alterar follows the last refresh too: it stands on the one record of a single-record window,
+    // which has no insert, and must not turn grey there while the lock it opened is still open.
+    Habilita(QStringLiteral("Botao(4)"), estado.Botao[4]);
 }
 
 // --- Lookup ------------------------------------------------------------------------------------

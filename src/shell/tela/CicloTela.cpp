@@ -149,7 +149,9 @@ bool ConfirmaSaida(Tela& janela, const PerguntaSaida& pergunta, const std::funct
     if (w) {
         QWidget* moldura = MolduraDe(w);
         if (moldura->isMinimized()) moldura->showNormal();
-        DevolveFoco(w);
+        // A pending item row keeps the focus in its grid: a header box given the focus would store
+        // the row before the clerk has answered (the close's focus may have gone to the frame).
+        DevolveFoco(w, janela.ControleDaLinhaPendente());
     }
     const QString titulo = core::TextoRecurso(kTextoTituloSaida) + (w ? w->windowTitle() : QString());
     const QString texto = core::TextoRecurso(kTextoPerguntaSaida);

@@ -88,7 +88,8 @@ using PerguntaSaida =
 RespostaSaida PerguntaComCaixa(QWidget* janela, const QString& titulo, const QString& texto);
 
 // True when the close of janela must be cancelled. A window in state 1 may close at once (false,
-// nothing asked). Otherwise it is restored when minimised, gets the focus, and the user is asked
+// nothing asked). Otherwise it is restored when minimised, gets the focus (in the grid of a pending
+// item row, so that nothing is stored before the answer), and the user is asked
 // (resource text 1001, titled with resource text 1000 followed by the caption): Yes runs salvaDados
 // and answers true when the window is still not in state 1 afterwards; No runs cancelaAlteracoes and
 // answers false; Cancel answers true.

@@ -68,6 +68,10 @@ QWidget* Tela::ControleGradeBrowse() {
     return Filho(*this, "dbgBrowse");
 }
 
+QWidget* Tela::ControleDaLinhaPendente() {
+    return nullptr;
+}
+
 QWidget* Tela::Janela() {
     return dynamic_cast<QWidget*>(this);
 }

@@ -89,6 +89,9 @@ public:
     virtual QWidget* ControleLogotipo();
     virtual QWidget* ControleFaixaFiltro();
     virtual QWidget* ControleGradeBrowse();
+    // The control in which a pending detail-grid row is being typed (its grid), where a question
+    // about that row gives the focus back; nullptr when no row is pending (the default).
+    virtual QWidget* ControleDaLinhaPendente();
 
     // The widget that is this window (nullptr only while it is being built or destroyed).
     QWidget* Janela();
