@@ -2,10 +2,9 @@
 
 #include "engine/Comando.h"
 #include "engine/Conexao.h"
-#include "engine/DBEngine.h"
+#include "engine/ConexaoSeparada.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
-#include "engine/Workspace.h"
 
 #include <sqlite3.h>
 
@@ -27,7 +26,7 @@ LeituraSeparada::LeituraSeparada(Database& db, const QString& sql, int tipo, std
         registros_ = std::unique_ptr<Recordset>(new Recordset(db, sql, tipo, 0, Recordset::LeituraAParte{}));
     }
     linhas_.limpa(registros_->Fields().Count());
-    fio_ = std::thread(&LeituraSeparada::le, this, db.Name(), db.workspace().engine().esperaMs(),
+    fio_ = std::thread(&LeituraSeparada::le, this, ConexaoSeparada(db),
                        registros_->sqlLido(), registros_->lidoComRowid(), registros_->colunasLidas());
 }
 
@@ -55,9 +54,10 @@ int LeituraSeparada::PararSePedido(void* leitura) {
 }
 
 // The reading thread. Its connection is its own and ends with it.
-void LeituraSeparada::le(const QString& arquivo, int esperaMs, const QString& sql, bool comRowid, int colunas) {
+void LeituraSeparada::le(const ConexaoSeparada& origem, const QString& sql, bool comRowid, int colunas) {
     try {
-        Conexao conexao(arquivo, /*somenteLeitura*/ true, /*criar*/ false, esperaMs);
+        const std::unique_ptr<Conexao> aberta = origem.Abre();
+        Conexao& conexao = *aberta;
         sqlite3_progress_handler(conexao.handle(), kPassosEntreConsultas, &LeituraSeparada::PararSePedido, this);
         LeituraUnica leitura(conexao);
         Comando c = conexao.comando(sql);

@@ -17,6 +17,7 @@ namespace zov::engine {
 
 class Database;
 class Recordset;
+struct ConexaoSeparada;
 
 // A query whose rows are read on a thread of its own, over a connection of its own to the same
 // file (read-only), so that the thread that asked keeps working meanwhile and may stop it: a
@@ -53,7 +54,7 @@ public:
     std::unique_ptr<Recordset> Resultado();
 
 private:
-    void le(const QString& arquivo, int esperaMs, const QString& sql, bool comRowid, int colunas);
+    void le(const ConexaoSeparada& origem, const QString& sql, bool comRowid, int colunas);
     static int PararSePedido(void* leitura);
 
     std::unique_ptr<Recordset> registros_;

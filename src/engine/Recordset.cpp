@@ -165,8 +165,9 @@ void Recordset::terminaLeitura() {
     tipaExpressoes();
 }
 
-Recordset::Recordset(Database& db, const QString& sql, int tipo, int opcoes, LeituraAParte)
-    : db_(&db), nome_(sql), tipo_(tipo == dbOpenDynaset ? dbOpenDynaset : dbOpenSnapshot), sql_(sql) {
+Recordset::Recordset(Database& db, const QString& sql, int tipo, int opcoes, LeituraAParte, const Parametros& valores)
+    : db_(&db), nome_(sql), tipo_(tipo == dbOpenDynaset ? dbOpenDynaset : dbOpenSnapshot), sql_(sql),
+      parametros_(valores) {
     descreveConsulta();
     atualizavel_ = atualizavel_ && tipo_ == dbOpenDynaset && db.Updatable() && !(opcoes & dbReadOnly);
     db.registra(this);

@@ -128,6 +128,7 @@ private:
     friend class Database;
     friend class Field;
     friend class LeituraSeparada;
+    friend class LeituraEmEtapas;
     // valor, defined in Recordset.cpp where Field::Value (defined there too) inlines it.
     inline QVariant valorDaLinha(int coluna) const;
     struct Linha {
@@ -145,9 +146,9 @@ private:
     Recordset(Database& db, const QString& sql, const Parametros& valores, int tipo, int opcoes, int lockEdits);
 
     // A dynaset or snapshot described on db whose rows another connection reads
-    // (LeituraSeparada): they come through adotaLinhas.
+    // (LeituraSeparada, LeituraEmEtapas): they come through adotaLinhas. valores: those of its `?` marks.
     struct LeituraAParte {};
-    Recordset(Database& db, const QString& sql, int tipo, int opcoes, LeituraAParte);
+    Recordset(Database& db, const QString& sql, int tipo, int opcoes, LeituraAParte, const Parametros& valores = {});
     void adotaLinhas(Linhas&& lidas);
     // The SQL its rows are read with, whether its first column is the rowid, and how many columns
     // that statement has.

@@ -85,8 +85,11 @@ inline RelatorioImpresso ImprimeNovaCorrida(CorpoRelatorio& corpo, const QString
 // The report of each body novo() makes, printed before the change (antes.pdf), from a preview open
 // while another station saved mudanca on banco (previa.pdf), and by a new run after it (depois.pdf),
 // in pasta. The printed preview must be the report before the change; the new run shows the change.
+// leituraTerminada, when given, waits until the preview run's own reading has ended (a body that reads
+// on a thread of its own after its first page): the other station saves only then.
 inline void ConfereUmEstado(const std::function<std::unique_ptr<CorpoRelatorio>()>& novo, const QString& banco,
-                            const QString& mudanca, const QString& pasta) {
+                            const QString& mudanca, const QString& pasta,
+                            const std::function<void()>& leituraTerminada = {}) {
     const RelatorioImpresso antes = ImprimeNovaCorrida(*novo(), pasta + QStringLiteral("/antes.pdf"));
     ASSERT_GT(antes.paginas, 2) << "a report of several pages";
 
@@ -96,6 +99,7 @@ inline void ConfereUmEstado(const std::function<std::unique_ptr<CorpoRelatorio>(
     SuperficieImagem figura(corpo->PapelRelatorio());
     ASSERT_EQ(moldura.ProssegueExecucao(figura, Navega::RelatorioInteiro), QString());
     ASSERT_EQ(moldura.preview.vgContaPg, 1);
+    if (leituraTerminada) leituraTerminada();
     ASSERT_EQ(OutraEstacao(banco, mudanca), QString()) << "another station saves while the preview is open";
     ASSERT_EQ(moldura.ProssegueExecucao(figura, Navega::Ultima), QString());
     EXPECT_EQ(moldura.preview.vgContaPg, antes.paginas);

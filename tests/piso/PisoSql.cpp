@@ -2,6 +2,7 @@
 
 #include "core/sessao/Sessao.h"
 #include "engine/Conexao.h"
+#include "engine/ConexaoSeparada.h"
 #include "engine/Database.h"
 #include "engine/dialect/Dialeto.h"
 
@@ -63,16 +64,29 @@ qsizetype LeTudo(sqlite3_stmt* st) {
 } // namespace
 
 CapturaInstrucoes::CapturaInstrucoes() {
-    origens_.reserve(core::kNumBancos);
     for (int i = 0; i < core::kNumBancos; ++i) {
         if (!core::gBD[size_t(i)]) continue;
         origens_.push_back({this, i});
         sqlite3_trace_v2(core::gBD[size_t(i)]->conexao().handle(), SQLITE_TRACE_STMT, &CapturaInstrucoes::Registra,
                          &origens_.back());
     }
+    engine::DefineObservadorConexaoSeparada(
+        [this](sqlite3* conexao, const QString& arquivo) { Observa(conexao, arquivo); });
+}
+
+// A reading thread's connection: its statements count with those of the database of its file.
+void CapturaInstrucoes::Observa(sqlite3* conexao, const QString& arquivo) {
+    for (int i = 0; i < core::kNumBancos; ++i) {
+        if (!core::gBD[size_t(i)] || core::gBD[size_t(i)]->Name() != arquivo) continue;
+        std::lock_guard trava(mutex_);
+        origens_.push_back({this, i});
+        sqlite3_trace_v2(conexao, SQLITE_TRACE_STMT, &CapturaInstrucoes::Registra, &origens_.back());
+        return;
+    }
 }
 
 CapturaInstrucoes::~CapturaInstrucoes() {
+    engine::DefineObservadorConexaoSeparada({});
     for (const Origem& o : origens_)
         if (core::gBD[size_t(o.banco)])
             sqlite3_trace_v2(core::gBD[size_t(o.banco)]->conexao().handle(), 0, nullptr, nullptr);
@@ -83,7 +97,10 @@ int CapturaInstrucoes::Registra(unsigned, void* contexto, void* st, void* texto)
     if (EhDaCamada(static_cast<const char*>(texto))) return 0;
     char* expandido = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(st));
     if (!expandido) return 0;
-    origem->captura->instrucoes_.push_back({origem->banco, QByteArray(expandido)});
+    {
+        std::lock_guard trava(origem->captura->mutex_);
+        origem->captura->instrucoes_.push_back({origem->banco, QByteArray(expandido)});
+    }
     sqlite3_free(expandido);
     return 0;
 }

@@ -7,7 +7,11 @@
 #include <QByteArray>
 #include <QString>
 
+#include <deque>
+#include <mutex>
 #include <vector>
+
+struct sqlite3;
 
 namespace zov::bench {
 
@@ -17,8 +21,10 @@ struct InstrucaoCapturada {
     QByteArray sql;
 };
 
-// While it lives, records every statement the open databases (core::gBD) start, except the
-// engine's own bookkeeping (transactions, pragmas, its catalogue tables, trigger bodies).
+// While it lives, records every statement the open databases (core::gBD) start, and those of the
+// connections reading threads open to their files (engine::ConexaoSeparada), in the order they
+// start, except the engine's own bookkeeping (transactions, pragmas, its catalogue tables, trigger
+// bodies).
 class CapturaInstrucoes {
 public:
     CapturaInstrucoes();
@@ -34,7 +40,9 @@ private:
         CapturaInstrucoes* captura;
         int banco;
     };
-    std::vector<Origem> origens_;
+    void Observa(sqlite3* conexao, const QString& arquivo);
+    std::deque<Origem> origens_; // their addresses are the tracing's context
+    std::mutex mutex_;
     std::vector<InstrucaoCapturada> instrucoes_;
 };
 

@@ -28,7 +28,15 @@ constexpr double kXValor = 198.88, kLimiteValor = 28; // value column
 
 } // namespace
 
+namespace {
+
+// The statements of a run, by place in its first stage.
+enum Instrucao { kVeiculos, kCombustiveis, kPecas, kServicos, kSecretarias, kMultas, kDescontos, kGrupos };
+
+} // namespace
+
 int CorpoConsumoVeiculo::AbreConsulta() {
+    m_leitura.reset();
     m_linhas.clear();
     m_veiculos.clear();
     m_multas.clear();
@@ -37,101 +45,164 @@ int CorpoConsumoVeiculo::AbreConsulta() {
     vgProxima = 0;
     const bool um = !vgVeiculo.isEmpty();
     vgQueryAtual = ComFiltro(ConsultaBase(), um ? QStringLiteral("Codigo_v = ?") : QString(), QStringLiteral("Codigo_v"));
-    // Every statement of the run in one read transaction: another station's commit waits for its
-    // end, never for the pages.
-    engine::LeituraUnica transacao(Banco().conexao());
-    auto rs = Abre(vgQueryAtual, um ? engine::Parametros{vgVeiculo} : engine::Parametros{});
+    // Every statement of the run is read in one read transaction on a thread of its own: first the
+    // vehicles, the look-ups, fines, discounts and the first vehicle's groups (its pages can be laid
+    // out at once), then every vehicle's groups of the period. The transaction ends with that
+    // reading (a fraction of a second), never waits on the pages; another station's commit waits
+    // for its end at most.
+    using Lida = engine::LeituraEmEtapas::Instrucao;
+    std::vector<Lida> primeira{
+        {vgQueryAtual, um ? engine::Parametros{vgVeiculo} : engine::Parametros{}, {}},
+        {QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), {}, {}},
+        {QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}, {}},
+        {QStringLiteral("SELECT [Codigo servico], Descricao FROM Tipo_servico"), {}, {}},
+        {QStringLiteral("SELECT [Codigo secretaria], Descricao FROM Secretaria"), {}, {}},
+        InstrucaoMultas(),
+        InstrucaoDescontos()};
+    // One vehicle: its groups are the run's. Every vehicle: the first one's first, bound to the code
+    // the vehicles' statement read first.
+    for (const FonteGrupos& f : FontesGrupos(um ? Grupos::DoVeiculo : Grupos::DoPrimeiro))
+        primeira.push_back({SqlDosGrupos(f, SomaGrupo::Exata), f.valores, um ? QString() : QStringLiteral("Codigo_v")});
+    std::vector<std::vector<Lida>> etapas{std::move(primeira)};
+    if (!um) {
+        std::vector<Lida> todos;
+        for (const FonteGrupos& f : FontesGrupos(Grupos::DeTodos))
+            todos.push_back({SqlDosGrupos(f, SomaGrupo::Exata), f.valores, {}});
+        etapas.push_back(std::move(todos));
+    }
+    m_leitura = std::make_unique<engine::LeituraEmEtapas>(Banco(), std::move(etapas), vgAposEtapa);
+    m_leitura->Espera(0);
+    auto rs = m_leitura->Resultado(0, kVeiculos);
     for (; !rs->Eof(); rs->MoveNext())
         m_veiculos.push_back({TextoDoCampo(*rs, "Codigo_v"), TextoDoCampo(*rs, "Descricao_v"), TextoDoCampo(*rs, "Placa"),
                               TextoDoCampo(*rs, "Conservacao"), TextoDoCampo(*rs, "Tipo_carro"), TextoDoCampo(*rs, "Codigo secretaria")});
-    if (m_veiculos.empty())
+    if (m_veiculos.empty()) {
+        m_leitura.reset();
         return 0;
-    const auto mapa = [this](const char* sql) { return Mapa(*Abre(QString::fromUtf8(sql))); };
-    m_combustiveis = mapa("SELECT Codigo_c, Descricao FROM Combustivel");
-    m_pecas = mapa("SELECT Codigo_p, Descricao FROM Pecas");
-    m_servicos = mapa("SELECT [Codigo servico], Descricao FROM Tipo_servico");
-    // The fines and discounts of the whole run are few: read at once.
-    LeMultas();
-    LeDescontos();
-    const QHash<QString, QString> secretarias = mapa("SELECT [Codigo secretaria], Descricao FROM Secretaria");
+    }
+    m_combustiveis = Mapa(*m_leitura->Resultado(0, kCombustiveis));
+    m_pecas = Mapa(*m_leitura->Resultado(0, kPecas));
+    m_servicos = Mapa(*m_leitura->Resultado(0, kServicos));
+    const QHash<QString, QString> secretarias = Mapa(*m_leitura->Resultado(0, kSecretarias));
     for (auto& v : m_veiculos)
         v.secretaria = secretarias.value(v.secretaria);
-    const Grupos grupos = LeGrupos();
-    const int n = int(m_veiculos.size());
-    for (int i = 0; i < n; ++i)
-        MontaVeiculo(i, grupos);
-    m_linhas.push_back({Tipo::TotalGeral, n - 1, false, {}, m_totalQuantidade, m_totalValor, {}});
+    LeMultas(*m_leitura->Resultado(0, kMultas));
+    LeDescontos(*m_leitura->Resultado(0, kDescontos));
+    MontaVeiculo(0, LeGrupos(0, kGrupos));
+    if (um) {
+        m_leitura.reset();
+        return Fecha();
+    }
+    // The first vehicle's pages end where the second vehicle begins (a new page), without waiting.
+    if (m_veiculos.size() > 1)
+        m_linhas.push_back({Tipo::Veiculo, 1});
     return int(m_linhas.size());
 }
 
+int CorpoConsumoVeiculo::LeAte(int i) {
+    if (i < int(m_linhas.size()) || !m_leitura)
+        return int(m_linhas.size());
+    m_leitura->Espera(1);
+    const Grupos grupos = LeGrupos(1, 0);
+    m_leitura.reset();
+    for (int v = 1, n = int(m_veiculos.size()); v < n; ++v)
+        MontaVeiculo(v, grupos, /*comInicio: the second's opens the run's lines already*/ v > 1);
+    return Fecha();
+}
+
+int CorpoConsumoVeiculo::Fecha() {
+    m_linhas.push_back({Tipo::TotalGeral, int(m_veiculos.size()) - 1, false, {}, m_totalQuantidade, m_totalValor, {}});
+    return int(m_linhas.size());
+}
+
+int CorpoConsumoVeiculo::Percentual(int linha, int linhas) const {
+    // While the year's groups are read the lines so far are the first vehicle's alone.
+    return m_leitura ? 0 : CorpoPreparado::Percentual(linha, linhas);
+}
+
 const std::vector<CorpoConsumoVeiculo::Passo>& CorpoConsumoVeiculo::Passos() {
+    LeTudo();
     return m_linhas;
 }
 
 Decimal CorpoConsumoVeiculo::TotalQuantidade() {
+    LeTudo();
     return m_totalQuantidade;
 }
 
 Decimal CorpoConsumoVeiculo::TotalValor() {
+    LeTudo();
     return m_totalValor;
 }
 
-CorpoConsumoVeiculo::Grupos CorpoConsumoVeiculo::LeGrupos() const {
-    const QString soUm = vgVeiculo.isEmpty() ? QString() : QStringLiteral(" AND Veiculo = ?");
+std::vector<FonteGrupos> CorpoConsumoVeiculo::FontesGrupos(Grupos::De de) const {
+    const QString soUm = de == Grupos::DeTodos ? QString() : QStringLiteral(" AND Veiculo = ?");
     engine::Parametros periodo{vgInicio, vgFim};
-    if (!vgVeiculo.isEmpty())
+    if (de == Grupos::DoVeiculo)
         periodo << vgVeiculo;
-    const auto bloco = [&](const char* tabela, const char* data, const char* codigo, const char* quantidade,
-                           const QHash<QString, QString>& descricoes) {
+    const auto bloco = [&](const char* tabela, const char* data, const char* codigo, const char* quantidade) {
         const QString onde = QStringLiteral("[%1] >= ? AND [%1] <= ?").arg(QString::fromUtf8(data)) + soUm;
-        return AgrupaNoBanco(Abridor(),
-                             {QString::fromUtf8(tabela), onde, periodo, QStringLiteral("Veiculo"), QString::fromUtf8(codigo),
-                              QString::fromUtf8(quantidade), QStringLiteral("Total")},
-                             SomaGrupo::Exata, descricoes);
+        return FonteGrupos{QString::fromUtf8(tabela), onde, periodo, QStringLiteral("Veiculo"), QString::fromUtf8(codigo),
+                           QString::fromUtf8(quantidade), QStringLiteral("Total")};
     };
-    return {bloco("[Item abastece]", "Data abastece", "Codigo_c", "Qtd_posta", m_combustiveis),
-            bloco("[Item reposicao]", "Data reposicao", "Codigo_p", "Qtd_peca", m_pecas),
-            bloco("[Item servico]", "Data servico", "[Codigo servico]", "", m_servicos)};
+    return {bloco("[Item abastece]", "Data abastece", "Codigo_c", "Qtd_posta"),
+            bloco("[Item reposicao]", "Data reposicao", "Codigo_p", "Qtd_peca"),
+            bloco("[Item servico]", "Data servico", "[Codigo servico]", "")};
 }
 
-void CorpoConsumoVeiculo::LeMultas() {
+CorpoConsumoVeiculo::Grupos CorpoConsumoVeiculo::LeGrupos(int etapa, int primeira) {
+    const auto fontes = FontesGrupos(Grupos::DeTodos);
+    const auto bloco = [&](int k, const QHash<QString, QString>& descricoes) {
+        return AgrupaLidos(*m_leitura->Resultado(etapa, primeira + k), {}, fontes[size_t(k)], SomaGrupo::Exata, descricoes);
+    };
+    return {bloco(0, m_combustiveis), bloco(1, m_pecas), bloco(2, m_servicos)};
+}
+
+engine::LeituraEmEtapas::Instrucao CorpoConsumoVeiculo::InstrucaoMultas() const {
     engine::Parametros p{vgInicio, vgFim};
     QString soUm;
     if (!vgVeiculo.isEmpty()) {
         soUm = QStringLiteral(" AND Codigo_v = ?");
         p << vgVeiculo;
     }
-    auto rs = Abre(QStringLiteral("SELECT Codigo_v, Vencimento_multa, Data_cadastro, Valor_multa FROM Multas WHERE "
-                                  "Multa_paga = 'SIM' AND Data_cadastro >= ? AND Data_cadastro <= ?%1 "
-                                  "ORDER BY Codigo_v, Data_cadastro").arg(soUm),
-                   p);
-    for (; !rs->Eof(); rs->MoveNext()) {
+    return {QStringLiteral("SELECT Codigo_v, Vencimento_multa, Data_cadastro, Valor_multa FROM Multas WHERE "
+                           "Multa_paga = 'SIM' AND Data_cadastro >= ? AND Data_cadastro <= ?%1 "
+                           "ORDER BY Codigo_v, Data_cadastro").arg(soUm),
+            p, {}};
+}
+
+void CorpoConsumoVeiculo::LeMultas(engine::Recordset& rs) {
+    for (; !rs.Eof(); rs.MoveNext()) {
         const QString texto = QStringLiteral("DT VENCIMENTO:  %1    DT PAGAMENTO:  %2")
-                                  .arg(DataCurta(rs->Fields(1).Value().toDate()), DataCurta(rs->Fields(2).Value().toDate()));
-        m_multas[TextoDoCampo(*rs, "Codigo_v")].push_back({texto, ValorDecimal(rs->Fields(3).Value())});
+                                  .arg(DataCurta(rs.Fields(1).Value().toDate()), DataCurta(rs.Fields(2).Value().toDate()));
+        m_multas[TextoDoCampo(rs, "Codigo_v")].push_back({texto, ValorDecimal(rs.Fields(3).Value())});
     }
 }
 
-void CorpoConsumoVeiculo::LeDescontos() {
+engine::LeituraEmEtapas::Instrucao CorpoConsumoVeiculo::InstrucaoDescontos() const {
     engine::Parametros p{vgInicio, vgFim};
     QString soUm;
     if (!vgVeiculo.isEmpty()) {
         soUm = QStringLiteral(" AND Veiculo = ?");
         p << vgVeiculo;
     }
-    auto rs = Abre(QStringLiteral("SELECT Veiculo, Desconto_valor FROM Reposicao WHERE [Data reposicao] >= ? AND "
-                                  "[Data reposicao] <= ? AND Desconto_valor > 0%1").arg(soUm),
-                   p);
-    for (; !rs->Eof(); rs->MoveNext())
-        m_descontos[TextoDoCampo(*rs, "Veiculo")] += ValorDecimal(rs->Fields(1).Value());
+    return {QStringLiteral("SELECT Veiculo, Desconto_valor FROM Reposicao WHERE [Data reposicao] >= ? AND "
+                           "[Data reposicao] <= ? AND Desconto_valor > 0%1").arg(soUm),
+            p, {}};
 }
 
-void CorpoConsumoVeiculo::MontaVeiculo(int i, const Grupos& blocos) {
+void CorpoConsumoVeiculo::LeDescontos(engine::Recordset& rs) {
+    for (; !rs.Eof(); rs.MoveNext())
+        m_descontos[TextoDoCampo(rs, "Veiculo")] += ValorDecimal(rs.Fields(1).Value());
+}
+
+void CorpoConsumoVeiculo::MontaVeiculo(int i, const Grupos& blocos, bool comInicio) {
     const GruposPorDono& combustiveis = blocos.combustiveis;
     const GruposPorDono& pecas = blocos.pecas;
     const GruposPorDono& servicos = blocos.servicos;
     const QString codigo = m_veiculos[size_t(i)].codigo;
-    m_linhas.push_back({Tipo::Veiculo, i});
+    if (comInicio)
+        m_linhas.push_back({Tipo::Veiculo, i});
     const auto grupos = [&](Tipo tipo, const std::vector<GrupoConsumo>& g) {
         for (size_t k = 0; k < g.size(); ++k)
             m_linhas.push_back({tipo, i, k == 0, g[k].descricao, g[k].quantidade, g[k].valor, {}});

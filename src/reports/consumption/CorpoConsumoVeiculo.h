@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/LeituraEmEtapas.h"
 #include "reports/consumption/CorpoPreparado.h"
 #include "reports/consumption/GruposConsumo.h"
 
 #include <QDate>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace zov::reports {
@@ -15,10 +18,13 @@ namespace zov::reports {
 // and the net value, its services by type, each block with its total; a grand total at the end.
 // A4 paper, portrait.
 //
-// A run reads the vehicles, their groups, fines and discounts in one read transaction when it opens,
-// so that its pages, its totals and a page shown again or printed from the preview are all of one
-// state of the file, whatever another station saves meanwhile; the transaction ends before the
-// first page is shown, so no station waits on a preview left open.
+// A run reads the vehicles, their groups, fines and discounts in one read transaction, so that its
+// pages, its totals and a page shown again or printed from the preview are all of one state of the
+// file, whatever another station saves meanwhile. The reading runs on a thread of its own
+// (engine::LeituraEmEtapas): the run opens once the first vehicle's rows are read, so its first
+// page is laid out while the year's groups are still being read; a later page waits for them. The
+// transaction ends with the reading (a fraction of a second), so no station waits on a preview
+// left open.
 class CorpoConsumoVeiculo : public CorpoPreparado {
 public:
     QDate vgInicio, vgFim;   // the period (both days included)
@@ -39,6 +45,11 @@ public:
     struct DadosVeiculo {
         QString codigo, descricao, placa, conservacao, tipoCarro, secretaria;
     };
+    // Called on the reading thread once a stage of a run's reading is read: 0, the first vehicle's
+    // rows, before the rest (a test holds the reading there); 1, every vehicle's groups, once the
+    // read transaction has ended. Only the first when the run is of one vehicle.
+    std::function<void(int etapa)> vgAposEtapa;
+
     // The lines of the last run, every vehicle's.
     const std::vector<Passo>& Passos();
     const std::vector<DadosVeiculo>& Veiculos() const { return m_veiculos; }
@@ -52,6 +63,8 @@ public:
     QString TabelaPrincipal() const override { return QStringLiteral("Veiculo"); }
     QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM Veiculo"); }
     int AbreConsulta() override;
+    int LeAte(int i) override;
+    int Percentual(int linha, int linhas) const override;
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
@@ -59,16 +72,26 @@ public:
 private:
     // The groups of the three blocks in the period.
     struct Grupos {
+        enum De { DoVeiculo, DoPrimeiro, DeTodos }; // the run's vehicle, the first one read, every one
         GruposPorDono combustiveis, pecas, servicos;
     };
-    // The groups of the run's vehicle (vgVeiculo), or of every vehicle.
-    Grupos LeGrupos() const;
-    void MontaVeiculo(int indice, const Grupos& grupos);
+    // Where the three blocks' groups come from: of the run's vehicle (vgVeiculo), of one bound
+    // later (the first vehicle), or of every vehicle.
+    std::vector<FonteGrupos> FontesGrupos(Grupos::De de) const;
+    // The groups read by statements primeira.. primeira+2 of a stage of the reading.
+    Grupos LeGrupos(int etapa, int primeira);
+    // Adds vehicle indice's lines (with its opening line when comInicio).
+    void MontaVeiculo(int indice, const Grupos& grupos, bool comInicio = true);
+    // Adds the grand total; returns the line count.
+    int Fecha();
     // Fines and discounts of the run's vehicles, by vehicle.
-    void LeMultas();
-    void LeDescontos();
+    engine::LeituraEmEtapas::Instrucao InstrucaoMultas() const;
+    engine::LeituraEmEtapas::Instrucao InstrucaoDescontos() const;
+    void LeMultas(engine::Recordset& rs);
+    void LeDescontos(engine::Recordset& rs);
     void Poe(output::SaidaRelatorio& s, const Passo& l);
 
+    std::unique_ptr<engine::LeituraEmEtapas> m_leitura; // while the year's groups are still to be taken
     std::vector<Passo> m_linhas;
     std::vector<DadosVeiculo> m_veiculos;
     QHash<QString, QString> m_combustiveis, m_pecas, m_servicos; // descriptions by code

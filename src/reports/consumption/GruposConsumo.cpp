@@ -54,15 +54,24 @@ QString ComQuartaDecimal(const QString& valor) {
     return QStringLiteral("Abs((%1) * 1000 - Int((%1) * 1000 + 0.5)) > 0.05").arg(valor);
 }
 
-GruposPorDono AgrupaNoBanco(const AbreConsultaGrupos& abre, const FonteGrupos& f, SomaGrupo soma,
-                            const QHash<QString, QString>& descricoes, const QString& ordemLinhas) {
+QString SqlDosGrupos(const FonteGrupos& f, SomaGrupo soma) {
     const QString quantidade = f.quantidade.isEmpty() ? QStringLiteral("0") : QStringLiteral("Sum(%1)").arg(f.quantidade);
     // Plain sums need no look at the fourth decimals.
     const QString quarta = soma == SomaGrupo::Exata ? QStringLiteral("0") : QStringLiteral("Sum(IIf(%1, 1, 0))").arg(ComQuartaDecimal(f.valor));
-    auto rs = abre(QStringLiteral("SELECT %1 AS Dono, %2 AS Codigo, %3 AS Qtd, Sum(%4) AS Valor, "
-                                  "%5 AS Quarta FROM %6 WHERE %7 GROUP BY %1, %2 ORDER BY %1, %2")
-                       .arg(f.dono, f.codigo, quantidade, f.valor, quarta, f.de, f.onde),
-                   f.valores);
+    return QStringLiteral("SELECT %1 AS Dono, %2 AS Codigo, %3 AS Qtd, Sum(%4) AS Valor, "
+                          "%5 AS Quarta FROM %6 WHERE %7 GROUP BY %1, %2 ORDER BY %1, %2")
+        .arg(f.dono, f.codigo, quantidade, f.valor, quarta, f.de, f.onde);
+}
+
+GruposPorDono AgrupaNoBanco(const AbreConsultaGrupos& abre, const FonteGrupos& f, SomaGrupo soma,
+                            const QHash<QString, QString>& descricoes, const QString& ordemLinhas) {
+    auto rs = abre(SqlDosGrupos(f, soma), f.valores);
+    return AgrupaLidos(*rs, abre, f, soma, descricoes, ordemLinhas);
+}
+
+GruposPorDono AgrupaLidos(engine::Recordset& lidos, const AbreConsultaGrupos& abre, const FonteGrupos& f, SomaGrupo soma,
+                          const QHash<QString, QString>& descricoes, const QString& ordemLinhas) {
+    engine::Recordset* rs = &lidos;
     GruposPorDono grupos;
     for (; !rs->Eof(); rs->MoveNext()) {
         const QString dono = rs->Fields(0).Value().toString();

@@ -68,6 +68,13 @@ struct FonteGrupos {
 GruposPorDono AgrupaNoBanco(const AbreConsultaGrupos& abre, const FonteGrupos& fonte, SomaGrupo soma,
                             const QHash<QString, QString>& descricoes, const QString& ordemLinhas = {});
 
+// The statement AgrupaNoBanco reads first.
+QString SqlDosGrupos(const FonteGrupos& fonte, SomaGrupo soma);
+// AgrupaNoBanco with the rows of SqlDosGrupos(fonte, soma) already read (lidos); abre reads the groups
+// summed again row by row (never called with SomaGrupo::Exata).
+GruposPorDono AgrupaLidos(engine::Recordset& lidos, const AbreConsultaGrupos& abre, const FonteGrupos& fonte,
+                          SomaGrupo soma, const QHash<QString, QString>& descricoes, const QString& ordemLinhas = {});
+
 // The SQL condition true for a value with a fourth decimal (it is stored rounded to four).
 QString ComQuartaDecimal(const QString& valor);
 

@@ -19,8 +19,9 @@
 #include <sqlite3.h>
 
 #include <array>
-
+#include <condition_variable>
 #include <map>
+#include <mutex>
 
 using namespace zov;
 using namespace zov::reports;
@@ -28,6 +29,35 @@ using namespace zov::reports;
 namespace {
 
 using Linha = std::vector<QVariant>;
+
+// A condition one thread marks and another waits for.
+class Sinal {
+public:
+    void Marca() {
+        {
+            std::lock_guard trava(m_mutex);
+            m_marcado = true;
+        }
+        m_cv.notify_all();
+    }
+    void Espera() {
+        std::unique_lock trava(m_mutex);
+        m_cv.wait(trava, [this] { return m_marcado; });
+    }
+    bool Marcado() {
+        std::lock_guard trava(m_mutex);
+        return m_marcado;
+    }
+    void Zera() {
+        std::lock_guard trava(m_mutex);
+        m_marcado = false;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_marcado = false;
+};
 
 // Rows of sql on the unit's fleet file, read with SQLite itself; numbers as doubles, the rest as text.
 std::vector<Linha> Sqlite(const QString& banco, const QString& sql) {
@@ -142,18 +172,64 @@ protected:
 // re-dates fill-up items: what the preview shows and prints is the month as it stood when the run
 // opened (UmEstadoDoArquivo.h), and the other station never waits for the preview.
 TEST_F(MunicipioConsumo, ConsumptionByVehiclePrintsOneStateOfTheFileWhileAnotherStationSavesDuringThePreview) {
+    // The run reads the rest of its period on a thread of its own after its first page: the other
+    // station saves once that reading has ended, and must then wait for nothing.
+    auto leituraTerminada = std::make_shared<Sinal>();
     output::teste::ConfereUmEstado(
-        [] {
+        [leituraTerminada] {
+            leituraTerminada->Zera();
             auto corpo = std::make_unique<CorpoConsumoVeiculo>();
             corpo->vgInicio = QDate(kExercicio, 1, 1);
             corpo->vgFim = QDate(kExercicio, 1, 31);
+            corpo->vgAposEtapa = [leituraTerminada](int etapa) {
+                if (etapa == 1) leituraTerminada->Marca();
+            };
             return corpo;
         },
         u.arquivo(0),
         output::teste::MudancasDeOutraEstacao(QStringLiteral("\"Item abastece\""), QStringLiteral("\"Data abastece\""),
                                               QStringLiteral("Total"), QStringLiteral("1"), QStringLiteral("2026-01-01"),
                                               QStringLiteral("2026-02-01")),
-        pasta.path());
+        pasta.path(), [leituraTerminada] { leituraTerminada->Espera(); });
+}
+
+// The first page is laid out from the first vehicle's rows while the year's groups are still to be
+// read: the reading is held after its first stage until page 1 is on screen. Released, the later
+// pages and the grand total are those of a whole run.
+TEST_F(MunicipioConsumo, ConsumptionByVehicleShowsItsFirstPageBeforeTheYearIsRead) {
+    const auto novo = [] {
+        auto corpo = std::make_unique<CorpoConsumoVeiculo>();
+        corpo->vgInicio = QDate(kExercicio, 1, 1);
+        corpo->vgFim = QDate(kExercicio, 12, 31);
+        corpo->vgDataEmissao = QDateTime(QDate(kExercicio, 12, 31), QTime(12, 0));
+        return corpo;
+    };
+    auto inteiro = novo();
+    const output::ResultadoCorpo r = output::GravaPdf(*inteiro, pasta.filePath(QStringLiteral("inteiro.pdf")));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+
+    Sinal liberada, terminou;
+    auto corpo = novo();
+    corpo->vgAposEtapa = [&](int etapa) {
+        if (etapa == 0)
+            liberada.Espera();
+        else
+            terminou.Marca();
+    };
+    // Released whatever happens, before the body (and its reading thread) goes.
+    const std::unique_ptr<void, std::function<void(void*)>> libera(&liberada, [&](void*) { liberada.Marca(); });
+    output::MolduraPagina moldura(*corpo);
+    output::SuperficieImagem figura(corpo->PapelRelatorio());
+    ASSERT_EQ(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro), QString());
+    EXPECT_EQ(moldura.preview.vgContaPg, 1);
+    EXPECT_FALSE(terminou.Marcado()) << "page 1 waited for the whole year";
+    liberada.Marca();
+    ASSERT_EQ(moldura.ProssegueExecucao(figura, output::Navega::Ultima), QString());
+    EXPECT_EQ(moldura.preview.vgContaPg, r.paginas);
+    EXPECT_TRUE(terminou.Marcado());
+    EXPECT_EQ(corpo->TotalValor(), inteiro->TotalValor());
+    EXPECT_EQ(corpo->TotalQuantidade(), inteiro->TotalQuantidade());
+    EXPECT_EQ(corpo->Passos().size(), inteiro->Passos().size());
 }
 
 TEST_F(MunicipioConsumo, ExpenseTotalsPerFuelAgreeWithSqlAndTheCatalogueFillsEveryColumn) {

@@ -1,0 +1,135 @@
+#include "engine/LeituraEmEtapas.h"
+
+#include "engine/Comando.h"
+#include "engine/Conexao.h"
+#include "engine/ConexaoSeparada.h"
+#include "engine/Database.h"
+#include "engine/Colecao.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+
+#include <sqlite3.h>
+
+namespace zov::engine {
+
+namespace {
+
+// SQLite's virtual-machine steps between two looks at the stop request: a few microseconds.
+constexpr int kPassosEntreConsultas = 1000;
+
+} // namespace
+
+LeituraEmEtapas::LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao>> etapas,
+                                 std::function<void(int)> aposEtapa)
+    : aposEtapa_(std::move(aposEtapa)) {
+    {
+        LeituraUnica leitura(db.conexao());
+        for (const auto& etapa : etapas) {
+            std::vector<Lida> lidas(etapa.size());
+            for (size_t i = 0; i < etapa.size(); ++i) {
+                const Instrucao& ins = etapa[i];
+                Parametros todos = ins.valores;
+                if (!ins.campoDaPrimeira.isEmpty()) todos << QVariant();
+                Lida& l = lidas[i];
+                l.registros.reset(new Recordset(db, ins.sql, dbOpenSnapshot, 0, Recordset::LeituraAParte{}, todos));
+                l.sql = l.registros->sqlLido();
+                l.valores = ins.valores;
+                l.comRowid = l.registros->lidoComRowid();
+                l.colunas = l.registros->colunasLidas();
+                l.linhas.limpa(l.registros->Fields().Count());
+                if (!ins.campoDaPrimeira.isEmpty()) {
+                    Colecao<Field>& campos = lidas[0].registros->Fields();
+                    for (int c = 0; i > 0 && c < campos.Count(); ++c)
+                        if (campos[c].Name.compare(ins.campoDaPrimeira, Qt::CaseInsensitive) == 0) l.colunaDaPrimeira = c;
+                    if (l.colunaDaPrimeira < 0)
+                        throw DbError(Erro::CampoNaoEncontrado,
+                                      QStringLiteral("Item não encontrado nesta coleção: %1.").arg(ins.campoDaPrimeira));
+                }
+            }
+            etapas_.push_back(std::move(lidas));
+        }
+    }
+    fio_ = std::thread(&LeituraEmEtapas::le, this, ConexaoSeparada(db));
+}
+
+LeituraEmEtapas::~LeituraEmEtapas() {
+    parar_.store(true, std::memory_order_relaxed);
+    if (fio_.joinable()) fio_.join();
+}
+
+int LeituraEmEtapas::PararSePedido(void* leitura) {
+    return static_cast<LeituraEmEtapas*>(leitura)->parar_.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+void LeituraEmEtapas::Espera(int etapa) {
+    std::unique_lock trava(mutex_);
+    pronta_.wait(trava, [&] { return prontas_ > etapa || terminada_; });
+    if (prontas_ > etapa) return;
+    if (erro_) throw *erro_;
+    throw DbError(Erro::Generico, QStringLiteral("Leitura terminada antes da etapa %1.").arg(etapa + 1));
+}
+
+std::unique_ptr<Recordset> LeituraEmEtapas::Resultado(int etapa, int i) {
+    Lida& l = etapas_[size_t(etapa)][size_t(i)];
+    if (!l.registros || !l.registros->aberto())
+        throw DbError(Erro::Generico, QStringLiteral("O banco de dados foi fechado durante a leitura."));
+    l.registros->adotaLinhas(std::move(l.linhas));
+    return std::move(l.registros);
+}
+
+// The reading thread. Its connection is its own and ends with it; the read transaction ends
+// before the last stage is published.
+void LeituraEmEtapas::le(const ConexaoSeparada& origem) {
+    const auto publica = [this](int etapas) {
+        {
+            std::lock_guard trava(mutex_);
+            prontas_ = etapas;
+        }
+        pronta_.notify_all();
+    };
+    try {
+        const std::unique_ptr<Conexao> conexao = origem.Abre();
+        sqlite3_progress_handler(conexao->handle(), kPassosEntreConsultas, &LeituraEmEtapas::PararSePedido, this);
+        LeituraUnica leitura(*conexao);
+        const int n = int(etapas_.size());
+        for (int k = 0; k < n; ++k) {
+            auto& etapa = etapas_[size_t(k)];
+            for (Lida& l : etapa)
+                leUma(*conexao, l, etapa.empty() ? nullptr : &etapa[0].linhas);
+            if (k + 1 < n) {
+                publica(k + 1);
+                if (aposEtapa_) aposEtapa_(k);
+            }
+        }
+    } catch (const DbError& e) {
+        erro_ = e;
+    } catch (const std::exception& e) {
+        erro_ = DbError(Erro::Generico, QString::fromLocal8Bit(e.what()));
+    }
+    {
+        std::lock_guard trava(mutex_);
+        if (!erro_) prontas_ = int(etapas_.size());
+        terminada_ = true;
+    }
+    pronta_.notify_all();
+    if (aposEtapa_ && !erro_) aposEtapa_(int(etapas_.size()) - 1);
+}
+
+void LeituraEmEtapas::leUma(Conexao& conexao, Lida& l, const Linhas* primeira) {
+    if (parar_.load(std::memory_order_relaxed))
+        throw DbError(Erro::OperacaoCancelada, QStringLiteral("Operação cancelada pelo usuário."));
+    Comando c = conexao.comando(l.sql);
+    // Another station may have changed the table since the description: its rows would not fit
+    // the record set's fields.
+    if (c.colunas() != l.colunas)
+        throw DbError(Erro::Generico, QStringLiteral("A estrutura do banco de dados mudou durante a consulta; "
+                                                     "execute-a de novo."));
+    Parametros valores = l.valores;
+    if (l.colunaDaPrimeira >= 0)
+        valores << (primeira && primeira->tamanho() > 0 ? primeira->valor(0, l.colunaDaPrimeira) : QVariant());
+    c.ligaValores(valores);
+    while (c.passo())
+        l.linhas.acrescenta(c, l.comRowid);
+}
+
+} // namespace zov::engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/DbError.h"
+#include "engine/Linhas.h"
+#include "engine/Parametros.h"
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace zov::engine {
+
+class Database;
+class Recordset;
+struct ConexaoSeparada;
+
+// Statements read in stages on a thread of their own, over a read-only connection of its own to
+// the database's file, all in ONE read transaction: every row is of one state of the file, and the
+// thread that asked may use a stage's rows as soon as that stage is read while the rest is still
+// being read. The transaction ends with the last stage (the reading alone, never the caller's
+// wait), so other stations' commits wait only while the rows are read.
+// Every statement is described on the caller's database first, in the caller's thread, so that
+// each result is a record set of that database as OpenRecordset would have made it; only the rows
+// come from the other connection. A connection of the layer is never used by two threads.
+class LeituraEmEtapas {
+public:
+    struct Instrucao {
+        QString sql;        // the system's dialect, with `?` marks
+        Parametros valores; // their values
+        // When not empty: this field's value in the first row of the first statement of the same
+        // stage (Null when it has none) is bound after valores, read on the reading thread.
+        QString campoDaPrimeira;
+    };
+    // Describes every statement on db, then starts reading. aposEtapa, when given, is called on the
+    // reading thread after each stage is published (a test holds the reading there), after the
+    // last once the read transaction has ended and the connection is closed. Throws the DbError of
+    // a description.
+    LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao>> etapas,
+                    std::function<void(int etapa)> aposEtapa = {});
+    // Stops a reading that still runs and waits for its thread.
+    ~LeituraEmEtapas();
+    LeituraEmEtapas(const LeituraEmEtapas&) = delete;
+    LeituraEmEtapas& operator=(const LeituraEmEtapas&) = delete;
+
+    // Waits until stage etapa has been read (a fraction of a second of SQLite's work); throws the
+    // reading's DbError (3001 when the schema changed under the statements).
+    void Espera(int etapa);
+    // After Espera(etapa), once per statement: the record set of statement i of that stage.
+    std::unique_ptr<Recordset> Resultado(int etapa, int i);
+
+private:
+    struct Lida {
+        QString sql;       // as SQLite reads it
+        Parametros valores;
+        int colunaDaPrimeira = -1;
+        bool comRowid = false;
+        int colunas = 0;
+        std::unique_ptr<Recordset> registros;
+        Linhas linhas; // written by the reading thread until its stage is published
+    };
+    void le(const ConexaoSeparada& origem);
+    void leUma(class Conexao& conexao, Lida& lida, const Linhas* primeira);
+    static int PararSePedido(void* leitura);
+
+    std::vector<std::vector<Lida>> etapas_;
+    std::function<void(int)> aposEtapa_;
+    std::atomic<bool> parar_{false};
+    std::mutex mutex_;
+    std::condition_variable pronta_;
+    int prontas_ = 0;             // stages published
+    bool terminada_ = false;
+    std::optional<DbError> erro_; // written by the reading thread before terminada_
+    std::thread fio_;
+};
+
+} // namespace zov::engine
