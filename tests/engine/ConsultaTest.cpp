@@ -2,7 +2,9 @@
 // reaches the caller, and a long query stops when asked and leaves the database usable.
 #include "BancoDeTeste.h"
 
+#include "engine/LeituraEmEtapas.h"
 #include "engine/LeituraSeparada.h"
+#include "engine/Recordset.h"
 
 #include <QThread>
 #include <atomic>
@@ -133,6 +135,40 @@ TEST(Consulta, LeituraSeparadaDaOMesmoConjuntoEParaQuandoPedido) {
     ASSERT_TRUE(fechada.Espera(zov::teste::kGuardaMs));
     banco.db->Close();
     EXPECT_EQ(erroDe([&] { fechada.Resultado(); }), Erro::Generico);
+}
+
+// Statements read in stages on a thread of their own: a stage's rows are those the caller's
+// database reads (values bound, one bound from the stage's first row); a statement that fails on
+// the reading thread reaches the caller as the engine's error when it waits for its stage, and the
+// file is free once the reading has ended.
+TEST(Consulta, LeituraEmEtapasDaOsConjuntosEOErroDaLeitura) {
+    BancoDeTeste banco;
+    Povoa256(banco);
+    const QString primeiro = QStringLiteral("SELECT Sobrenome, Nome FROM Pessoa WHERE Sobrenome > ? ORDER BY Sobrenome");
+    const QString mesmo = QStringLiteral("SELECT Count(*) FROM Pessoa WHERE Sobrenome = ?");
+    LeituraEmEtapas leitura(*banco.db,
+                            {{{primeiro, {QStringLiteral("a0")}, {}}, {mesmo, {}, QStringLiteral("Sobrenome")}},
+                             {{QStringLiteral("SELECT Nome FROM Pessoa WHERE CInt(Null) = 1"), {}, {}}}});
+    leitura.Espera(0);
+    auto lidos = leitura.Resultado(0, 0);
+    auto direto = banco.db->OpenRecordset(primeiro, {QStringLiteral("a0")}, dbOpenSnapshot);
+    ASSERT_EQ(lidos->RecordCount(), direto->RecordCount());
+    ASSERT_GT(lidos->RecordCount(), 0);
+    for (; !direto->Eof(); direto->MoveNext(), lidos->MoveNext())
+        ASSERT_EQ(lidos->Fields(0).Value(), direto->Fields(0).Value());
+    direto->MoveFirst();
+    const int esperado = banco.db->OpenRecordset(mesmo, {direto->Fields(0).Value()}, dbOpenSnapshot)->Fields(0).Value().toInt();
+    EXPECT_EQ(leitura.Resultado(0, 1)->Fields(0).Value().toInt(), esperado);
+    try {
+        leitura.Espera(1);
+        ADD_FAILURE() << "a leitura com erro terminou sem ele";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.numero(), 94);
+        EXPECT_EQ(e.descricao(), QStringLiteral("Uso inválido de Nulo."));
+    }
+    // Another program (busy timeout 0) writes at once: no lock is left.
+    EXPECT_EQ(sqlite3(banco.arquivo, QStringLiteral("CREATE TABLE Livre (x); INSERT INTO Livre VALUES (1); SELECT changes()")),
+              QStringLiteral("1"));
 }
 
 } // namespace
