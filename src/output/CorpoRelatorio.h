@@ -25,9 +25,11 @@ public:
     // Builds and opens the query of a new run; returns its row count. Throws the engine's error
     // when the database refuses the query.
     // A run prints one state of the file: every row a body prints or sums is read here, in one
-    // statement or one read transaction that ends before this returns (a transaction left open
-    // while a preview stays on screen would keep every other station from saving). A page shown
-    // again or printed from the preview is laid out from what was read, never read again.
+    // statement or one read transaction that ends before this returns, or in one read transaction
+    // of a reading thread (engine::LeituraEmEtapas) that this starts and that ends with its own
+    // reading; LeAte waits for its later stages. A transaction left open while a preview stays on
+    // screen would keep every other station from saving. A page shown again or printed from the
+    // preview is laid out from what was read, never read again.
     // A body that prepares its lines from those rows as the pages reach them returns the lines
     // prepared so far instead, at least one when the report has any, and prepares on in LeAte.
     virtual int AbreConsulta() = 0;
