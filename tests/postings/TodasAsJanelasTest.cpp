@@ -250,15 +250,29 @@ TEST_P(TodasAsJanelas, CaixaGravadaComoMostrada) {
     ASSERT_TRUE(TemRegistro()) << "no record to alter";
     EXPECT_EQ(janela->Detalhe() != nullptr, TemItens(classe)) << "the list of windows with an item grid is out of date";
     if (!janela->vgTemInclusao && !janela->vgTemAlteracao) {
-        // A consult, by its own word: no box takes a key.
+        // A consult, by its own word: no box takes a key, nor a cell of the grid it shows.
+        int tentadas = 0;
         for (int i = 0; i < janela->Campos(); ++i) {
             QLineEdit* caixa = janela->txtCp(i);
-            if (!caixa || !caixa->isVisibleTo(janela) || !caixa->isEnabled()) continue;
+            if (!caixa || janela->Definicao(i).campo.isEmpty()) continue;
+            ++tentadas;
+            if (!caixa->isVisibleTo(janela) || !caixa->isEnabled()) {
+                EXPECT_TRUE(janela->Campo(i).Locked()) << classe.toStdString() << " box " << i << ": a consult's box is open";
+                continue;
+            }
             const QString antes = caixa->text();
             caixa->setFocus();
             QTest::keyClicks(caixa, QStringLiteral("7Z"));
             EXPECT_EQ(caixa->text(), antes) << classe.toStdString() << " box " << i << ": a consult took a key";
         }
+        if (platform::TarvoGrid* grade = janela->dbgBrowse(); grade && grade->isVisibleTo(janela) && grade->model()->rowCount() > 0) {
+            ++tentadas;
+            grade->setFocus();
+            grade->setCurrentIndex(grade->model()->index(0, 0));
+            QTest::keyClick(grade, Qt::Key_7);
+            EXPECT_FALSE(grade->EmEdicao()) << "a consult's grid took a key";
+        }
+        EXPECT_GT(tentadas, 0) << "a consult with nothing to type into";
         EXPECT_EQ(janela->vgSituacao, Sit::Navegando) << "a consult went into an edit";
         return;
     }
