@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -55,6 +56,18 @@ std::vector<std::string> JanelasDeDados() {
     for (const shell::DescritorJanela& d : registries::JanelasCadastros() + JanelasDeLancamento())
         if (d.tipo == shell::TipoJanela::Entrada && d.fabrica) classes.push_back(d.classe.toStdString());
     return classes;
+}
+
+// The data windows with an item grid: each of them shows a stored item row in the fixture.
+const std::vector<std::string>& JanelasComItens() {
+    static const std::vector<std::string> classes = {"frmFrm00307", "frmFrm00311", "frmFrm00379", "frmFrm00427",
+                                                     "frmFrm00322", "frmFrm00406", "frmFrm00411", "frmFrm00324",
+                                                     "frmFrm00326", "frmFrm00417"};
+    return classes;
+}
+
+bool TemItens(const QString& classe) {
+    return std::ranges::find(JanelasComItens(), classe.toStdString()) != JanelasComItens().end();
 }
 
 
@@ -147,10 +160,34 @@ protected:
         a->Executa(QStringLiteral("UPDATE Abastecimento SET [Total abastece] = (SELECT Sum(i.Total) FROM [Item abastece] i "
                                   "WHERE i.[Data abastece] = Abastecimento.[Data abastece] AND i.[Numero abastece] = "
                                   "Abastecimento.[Numero abastece] AND i.Veiculo = Abastecimento.Veiculo)"));
+        CompletaRegistros();
         classe = QString::fromStdString(GetParam());
         Abre();
     }
     void TearDown() override { a.reset(); }
+
+    // Rows the generated municipality has none of, so that every window shows a record and every item
+    // grid a stored row: an ambulance roster with one shift, and a car in each distribution's plan.
+    void CompletaRegistros() {
+        a->Executa(QStringLiteral("INSERT INTO Escala (Numero_escala, Codigo_v, Qtd_motorista) SELECT '06', Min(Codigo_v), 1 "
+                                  "FROM Veiculo WHERE NOT EXISTS (SELECT 1 FROM Escala)"));
+        a->Executa(QStringLiteral("INSERT INTO Escala_item (Numero_escala, Codigo_v, Codigo_m, Escala_ordem, Data_inicio, "
+                                  "Hora, Hora1) SELECT e.Numero_escala, e.Codigo_v, (SELECT Min(Codigo_m) FROM Motorista), "
+                                  "1, #03/02/2026#, #07:00:00#, #19:00:00# FROM Escala e WHERE NOT EXISTS (SELECT 1 FROM "
+                                  "Escala_item i WHERE i.Numero_escala = e.Numero_escala AND i.Codigo_v = e.Codigo_v)"));
+        // The plan's car is one of the distribution's secretariat with its fuel, as the plan's list offers.
+        a->Executa(QStringLiteral("INSERT INTO Distribui_carros (Mes, [Codigo secretaria], Codigo_c, Codigo_v, Tanque, "
+                                  "Dias, Data, Qtd_posta, Valor) SELECT d.Mes, d.[Codigo secretaria], d.Codigo_c, (SELECT "
+                                  "Min(v.Codigo_v) FROM Veiculo v WHERE v.[Codigo secretaria] = d.[Codigo secretaria] AND "
+                                  "v.Codigo_c = d.Codigo_c), 50, 1, #03/02/2026#, 45.5, 273 FROM Distribui d WHERE EXISTS "
+                                  "(SELECT 1 FROM Veiculo v WHERE v.[Codigo secretaria] = d.[Codigo secretaria] AND "
+                                  "v.Codigo_c = d.Codigo_c) AND NOT EXISTS (SELECT 1 FROM Distribui_carros c WHERE c.Mes = "
+                                  "d.Mes AND c.[Codigo secretaria] = d.[Codigo secretaria] AND c.Codigo_c = d.Codigo_c)"));
+        for (const char* tabela : {"Escala", "Escala_item", "Distribui_carros"})
+            ASSERT_NE(a->Consulta(QStringLiteral("SELECT Count(*) FROM %1").arg(QLatin1String(tabela))),
+                      QStringList{QStringLiteral("0")})
+                << tabela << " left empty";
+    }
 
     void Abre() {
         janela = a->Abre(classe);
@@ -210,7 +247,35 @@ protected:
 
 // The boxes of the record shown, each typed and saved with the focus still in it.
 TEST_P(TodasAsJanelas, CaixaGravadaComoMostrada) {
-    if (!TemRegistro() || !janela->vgTemInclusao) GTEST_SKIP() << "no record to alter";
+    ASSERT_TRUE(TemRegistro()) << "no record to alter";
+    EXPECT_EQ(janela->Detalhe() != nullptr, TemItens(classe)) << "the list of windows with an item grid is out of date";
+    if (!janela->vgTemInclusao && !janela->vgTemAlteracao) {
+        // A consult, by its own word: no box takes a key, nor a cell of the grid it shows.
+        int tentadas = 0;
+        for (int i = 0; i < janela->Campos(); ++i) {
+            QLineEdit* caixa = janela->txtCp(i);
+            if (!caixa || janela->Definicao(i).campo.isEmpty()) continue;
+            ++tentadas;
+            if (!caixa->isVisibleTo(janela) || !caixa->isEnabled()) {
+                EXPECT_TRUE(janela->Campo(i).Locked()) << classe.toStdString() << " box " << i << ": a consult's box is open";
+                continue;
+            }
+            const QString antes = caixa->text();
+            caixa->setFocus();
+            QTest::keyClicks(caixa, QStringLiteral("7Z"));
+            EXPECT_EQ(caixa->text(), antes) << classe.toStdString() << " box " << i << ": a consult took a key";
+        }
+        if (platform::TarvoGrid* grade = janela->dbgBrowse(); grade && grade->isVisibleTo(janela) && grade->model()->rowCount() > 0) {
+            ++tentadas;
+            grade->setFocus();
+            grade->setCurrentIndex(grade->model()->index(0, 0));
+            QTest::keyClick(grade, Qt::Key_7);
+            EXPECT_FALSE(grade->EmEdicao()) << "a consult's grid took a key";
+        }
+        EXPECT_GT(tentadas, 0) << "a consult with nothing to type into";
+        EXPECT_EQ(janela->vgSituacao, Sit::Navegando) << "a consult went into an edit";
+        return;
+    }
     const QStringList chave = CamposChave();
     const QString tabela = janela->vgIdentTab;
     int gravacoes = 0;
@@ -289,15 +354,19 @@ TEST_P(TodasAsJanelas, CaixaGravadaComoMostrada) {
         a->mensagens.clear(); // warnings that stopped no save
         if (modo == Gravacao::Fechamento) {
             Abre();
-            if (!TemRegistro()) return;
+            ASSERT_TRUE(TemRegistro()) << "the record is gone after a save";
         }
     }
 }
 
 // The item-grid columns of the record shown, each typed into its first stored row and saved with
 // the cell's editor still open.
-TEST_P(TodasAsJanelas, CelulaGravadaComoDigitada) {
-    if (!TemRegistro() || !janela->Detalhe() || janela->Detalhe()->Linhas() < 2) GTEST_SKIP() << "no stored item row";
+class ItensDasJanelas : public TodasAsJanelas {};
+
+TEST_P(ItensDasJanelas, CelulaGravadaComoDigitada) {
+    ASSERT_TRUE(TemRegistro()) << "no record to alter";
+    ASSERT_NE(janela->Detalhe(), nullptr) << "no item grid";
+    ASSERT_GE(janela->Detalhe()->Linhas(), 2) << "no stored item row";
     const QList<platform::ColunaGrade> colunas = janela->Detalhe()->Grid()->Colunas();
     int gravacoes = 0;
     for (int c = 0; c < colunas.size(); ++c) {
@@ -349,12 +418,15 @@ TEST_P(TodasAsJanelas, CelulaGravadaComoDigitada) {
         }
         if (modo == Gravacao::Fechamento || !janela) {
             Abre();
-            if (!TemRegistro() || !janela->Detalhe() || janela->Detalhe()->Linhas() < 2) return;
+            ASSERT_TRUE(TemRegistro()) << "the record is gone after a save";
+            ASSERT_GE(janela->Detalhe()->Linhas(), 2) << "the item row is gone after a save";
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, TodasAsJanelas, ::testing::ValuesIn(JanelasDeDados()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+INSTANTIATE_TEST_SUITE_P(Janelas, ItensDasJanelas, ::testing::ValuesIn(JanelasComItens()),
                          [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
 
 } // namespace

@@ -103,6 +103,11 @@ inline QString TextoHoraInvalida(const QString& campo, const QString& texto) {
 inline QString TextoNaoCabe(const QString& campo, int tamanho) {
     return QStringLiteral("%1 aceita no máximo %2 caracteres: o texto não foi aceito").arg(NomeNaRecusa(campo), QString::number(tamanho));
 }
+// A number within the mask that the field's type cannot hold (a whole-number field of 32 bits under
+// a mask of ten digits): the row is not written.
+inline QString TextoNumeroNaoCabe(const QString& campo, const QString& texto) {
+    return QStringLiteral("%1: %2 é maior do que o campo guarda: digite um valor menor").arg(NomeNaRecusa(campo), texto);
+}
 // A key typed past the end of a cell: what the cell holds is kept, the key is not.
 inline QString TextoTeclaNaoCabe(const QString& campo, int tamanho) {
     return QStringLiteral("%1 aceita no máximo %2 caracteres: a tecla digitada não foi aceita")

@@ -823,6 +823,7 @@ bool GradeDetalhe::Grava() {
     core::OrigemAlteracao origem{m_janela.vgDbAtual, m_tabela, &rs, m_indice};
     QByteArray gravada; // the saved row's bookmark
     bool mudou = false; // the stored row is no longer the one the grid read
+    int naoCabe = -1;   // the column whose value the field's type cannot hold
     try {
         // The check, the lock, the write and the header's delta in one unit of work, each from the
         // row as read under its lock: a write another station makes before the lock is seen by the
@@ -844,7 +845,14 @@ bool GradeDetalhe::Grava() {
                     core::RegistraAlteracao(origem, SituacaoTela::Alterando, true);
                 }
                 for (int k = 0; k < m_camposChave.size(); ++k) rs.Fields(m_camposChave[k]).setValue(m_chave[k]);
-                for (int c = 0; c < m_colunas.size(); ++c) rs.Fields(m_colunas[c].campo).setValue(linha.valores[c]);
+                for (int c = 0; c < m_colunas.size(); ++c) {
+                    try {
+                        rs.Fields(m_colunas[c].campo).setValue(linha.valores[c]);
+                    } catch (const engine::DbError& e) {
+                        if (e.numero() == engine::Erro::ConversaoDeTipo) naoCabe = c;
+                        throw; // the unit rolls back: nothing written
+                    }
+                }
                 if (completaLinha) completaLinha(rs);
                 rs.Update();
                 rs.setBookmark(rs.LastModified());
@@ -860,10 +868,13 @@ bool GradeDetalhe::Grava() {
         }
         core::RegistraAlteracao(origem, nova ? SituacaoTela::Incluindo : SituacaoTela::Alterando, false);
     } catch (const engine::DbError& e) {
-        // A row that repeats another's key is the user's slip, told in the window's words; the row
+        // A row that repeats another's key, or holds a number its field cannot (the mask allows more
+        // digits than the field's type), is the user's slip, told in the window's words; the row
         // stays in edit for correction.
         if (e.numero() == engine::Erro::ChaveDuplicada)
             Avisos().mensagem(mensagemRepetida);
+        else if (naoCabe >= 0)
+            Avisos().mensagem(TextoNumeroNaoCabe(m_colunas[naoCabe].legenda, TextoDoValor(linha.valores[naoCabe])));
         else
             Avisos().erro({e.origem(), e.numero(), e.descricao()});
         // A row another station deleted meanwhile cannot be saved: the window shows what is left.
