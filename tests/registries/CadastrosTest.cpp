@@ -702,21 +702,31 @@ TEST_F(Cadastros, DISABLED_Capturas) {
 namespace zov::teste {
 namespace {
 
+// The entity's data, every box valid, municipality 043 last.
+const Preenchimento kEntidadeValida[] = {
+    {0, "prefeitura de sobral"}, {1, "rua a"}, {2, "centro"}, {3, "sobral"}, {4, "CE", true},
+    {5, "62010000"}, {6, "08836111234"}, {7, "08836111235"}, {8, "11222333000181"}, {9, "gestor"},
+    {10, "responsavel"}, {11, "lei 1/2020"}, {12, "2025"}, {13, "MANUAL", true}, {14, "escritorio"},
+    {15, "logo"}, {16, "1 - PREFEITURA", true}, {18, "PMS"}, {17, "43"},
+};
+
+// The entity's window opened with F2 and every box typed valid (municipality 043 registered);
+// nullptr when it did not open.
+registries::frmFrm00305* EntidadeDigitada(AmbienteJanelas& a) {
+    a.Executa(QStringLiteral("INSERT INTO Municipio (Codigo_municipio, Descricao) VALUES ('043', 'SOBRAL')"));
+    auto* janela = dynamic_cast<registries::frmFrm00305*>(a.Abre(QStringLiteral("frmFrm00305")));
+    if (!janela) return nullptr;
+    QTest::keyClick(janela->txtCp(0), Qt::Key_F2);
+    for (const Preenchimento& p : kEntidadeValida) Preenche(*janela, p);
+    return janela;
+}
+
 // The entity's record: its rules in order, the option groups written as numbers, and a stored CNPJ
 // changed only when the user confirms.
 TEST_F(Cadastros, DadosDaEntidade) {
     AmbienteJanelas a;
-    a.Executa(QStringLiteral("INSERT INTO Municipio (Codigo_municipio, Descricao) VALUES ('043', 'SOBRAL')"));
-    auto* janela = dynamic_cast<registries::frmFrm00305*>(a.Abre(QStringLiteral("frmFrm00305")));
+    auto* janela = EntidadeDigitada(a);
     ASSERT_NE(janela, nullptr);
-    QTest::keyClick(janela->txtCp(0), Qt::Key_F2);
-    const Preenchimento bons[] = {
-        {0, "prefeitura de sobral"}, {1, "rua a"}, {2, "centro"}, {3, "sobral"}, {4, "CE", true},
-        {5, "62010000"}, {6, "08836111234"}, {7, "08836111235"}, {8, "11222333000181"}, {9, "gestor"},
-        {10, "responsavel"}, {11, "lei 1/2020"}, {12, "2025"}, {13, "MANUAL", true}, {14, "escritorio"},
-        {15, "logo"}, {16, "1 - PREFEITURA", true}, {18, "PMS"}, {17, "43"},
-    };
-    for (const Preenchimento& p : bons) Preenche(*janela, p);
     const RegraJanela regras[] = {
         {{0, ""}, "Nome não pode ser vazio!"},       {{4, "XX", true}, "Uf inválida!"},
         {{8, "11222333000180"}, "CNPJ inválido!"},   {{18, ""}, "Sigla não pode ser vazia!"},
@@ -1023,6 +1033,52 @@ TEST_F(Cadastros, EntidadeNovaDigitadaNaPrimeiraAbertura) {
     DigitaCampo(*janela, 12, QStringLiteral("2027"));
     a.Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Exercicio FROM Usuario")), QStringList{QStringLiteral("2027")});
+}
+
+} // namespace
+} // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// The menu's key typed while the box's look-up list is open.
+void TeclaNaListaAberta(shell::TelaEntrada& janela, int campo, QKeyCombination tecla) {
+    QWidget* caixa = janela.txtCp(campo);
+    caixa->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(caixa, Qt::Key_F4);
+    QWidget* lista = QApplication::activePopupWidget();
+    ASSERT_NE(lista, nullptr) << "F4 opens the list";
+    QWidget* foco = lista->focusWidget() ? lista->focusWidget() : lista;
+    QTest::keyClick(foco, tecla.key(), tecla.keyboardModifiers());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the list closes";
+}
+
+// The list of a code box is a window of its own: Ctrl+S and Ctrl+A typed in it close it and act as
+// the menu does, the save storing what the window shows and the cancel throwing away what was typed.
+TEST_F(Cadastros, TeclasDoMenuComAListaDoCodigoAberta) {
+    AmbienteJanelas a;
+    auto* janela = EntidadeDigitada(a);
+    ASSERT_NE(janela, nullptr);
+    TeclaNaListaAberta(*janela, 17, Qt::CTRL | Qt::Key_S);
+    EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Navegando) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Nome & '|' & Codigo_municipio FROM Usuario")),
+              QStringList{QStringLiteral("PREFEITURA DE SOBRAL|043")});
+
+    // Empty code: the list's Ctrl+S gives the save's refusal, as the tool bar does.
+    QTest::keyClick(janela->txtCp(0), Qt::Key_F2);
+    DigitaCampo(*janela, 17, QString());
+    a.mensagens.clear();
+    TeclaNaListaAberta(*janela, 17, Qt::CTRL | Qt::Key_S);
+    EXPECT_TRUE(a.mensagens.value(0).startsWith(QStringLiteral("Código Município inválido!")))
+        << a.mensagens.join(u'|').toStdString();
+
+    // Ctrl+A: the name typed is thrown away, the stored one shown again.
+    DigitaCampo(*janela, 0, QStringLiteral("outro nome"));
+    a.confirma = true;
+    TeclaNaListaAberta(*janela, 17, Qt::CTRL | Qt::Key_A);
+    EXPECT_EQ(janela->txtCp(0)->text(), QStringLiteral("PREFEITURA DE SOBRAL"));
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Nome & '|' & Codigo_municipio FROM Usuario")),
+              QStringList{QStringLiteral("PREFEITURA DE SOBRAL|043")});
 }
 
 } // namespace

@@ -397,3 +397,60 @@ TEST_F(RecusasCaixas, AnIncompleteOrganRowNamesTheColumnByItsHeading) {
 
 } // namespace
 } // namespace zov::teste
+
+namespace zov::teste {
+namespace {
+
+// A refusal speaks of one box as it stood: it goes from the status line once that box changes or
+// another box is edited as the clerk meant, so the line never keeps telling of a box since mended
+// or left behind. What the boxes show is what the save stores.
+TEST_F(RecusasCaixas, ARefusalGoesOnceItsBoxChangesOrAnotherIsEdited) {
+    constexpr int kCpf = 7;
+    constexpr int kObservacao = 14;
+    AmbienteJanelas a;
+    shell::TelaEntrada* janela = MotoristaNovo(a);
+    ASSERT_NE(janela, nullptr);
+    QLineEdit* nome = janela->txtCp(kNome);
+    QLineEdit* observacao = janela->txtCp(kObservacao);
+
+    // A paste too long for the name is refused; a good paste into the remarks withdraws it.
+    nome->setFocus();
+    ASSERT_TRUE(FocoEm(nome));
+    nome->selectAll();
+    QApplication::clipboard()->setText(QString(300, u'x'));
+    QTest::keyClick(nome, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_FALSE(platform::LinhaEstado::Ultimo().isEmpty());
+    QTest::keyClick(nome, Qt::Key_Tab);
+    observacao->setFocus();
+    ASSERT_TRUE(FocoEm(observacao));
+    QApplication::clipboard()->setText(QStringLiteral("colado"));
+    QTest::keyClick(observacao, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString());
+
+    // A key the full CPF box has no room for is refused; typing into another box withdraws it.
+    DigitaCampo(*janela, kCpf, QStringLiteral("529982247251"), false);
+    EXPECT_EQ(platform::LinhaEstado::Ultimo().left(4), QStringLiteral("Cpf "));
+    QTest::keyClick(janela->txtCp(kCpf), Qt::Key_Tab);
+    DigitaCampo(*janela, kObservacao, QStringLiteral("sem faltas"), false);
+    EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString());
+
+    // A CPF left short is told; the digits typed on in that box withdraw it.
+    DigitaCampo(*janela, kCpf, QStringLiteral("5299"));
+    EXPECT_EQ(platform::LinhaEstado::Ultimo().left(4), QStringLiteral("Cpf "));
+    QLineEdit* cpf = janela->txtCp(kCpf);
+    cpf->setFocus();
+    ASSERT_TRUE(FocoEm(cpf));
+    cpf->setCursorPosition(5);
+    QTest::keyClicks(cpf, QStringLiteral("8224725"));
+    EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString()) << cpf->text().toStdString();
+    QTest::keyClick(cpf, Qt::Key_Tab);
+    EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString());
+
+    a.Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
+    EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Cpf & '|' & Observacao FROM Motorista")),
+              QStringList{QStringLiteral("529.982.247-25|SEM FALTAS")});
+}
+
+} // namespace
+} // namespace zov::teste

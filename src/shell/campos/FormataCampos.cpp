@@ -74,6 +74,17 @@ QString NumaLinha(QString texto) {
     return texto;
 }
 
+// The box whose refusal the status line shows last, and that refusal.
+struct RecusaDeCaixa {
+    QPointer<const QObject> caixa;
+    QString motivo;
+};
+
+RecusaDeCaixa& UltimaRecusa() {
+    static RecusaDeCaixa recusa;
+    return recusa;
+}
+
 } // namespace
 
 FormataCampos::FormataCampos(QObject* parent) : QObject(parent) {}
@@ -771,10 +782,17 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
         const QString digitado(QChar(static_cast<char16_t>(codigo)));
         if (digitado.toUpper() != digitado) {
             controle::SubstituiSelecao(ctPri_, digitado.toUpper());
+            AceitouMudanca(false);
             return 0;
         }
     }
-    if (dataType_ == kMemo || marcacao) return tecla;
+    if (marcacao) return tecla;
+    if (dataType_ == kMemo) {
+        // The memo takes the key itself: a character or an erasure changes it.
+        if ((codigo >= 32 || codigo == kTeclaBackspace || codigo == kTeclaDelete) && !ControleSomenteLeitura())
+            AceitouMudanca(false);
+        return tecla;
+    }
     if (ControleSomenteLeitura()) {
         RecusaTravado();
         return 0;
@@ -805,7 +823,7 @@ int FormataCampos::FiltraTecla(int codigo, int tecla) {
     const bool corrige = codigo == kTeclaBackspace || codigo == kTeclaDelete || SelLength() > 0;
     controle::DefineTexto(ctPri_, estado.Texto);
     controle::DefineSelecao(ctPri_, estado.Inicio, estado.Tamanho);
-    if (mudou && corrige) RetiraRecusa();
+    if (mudou) AceitouMudanca(corrige);
     return 0;
 }
 
@@ -841,7 +859,7 @@ void FormataCampos::Cola() {
         }
         controle::DefineTexto(ctPri_, estado.Texto);
         controle::DefineSelecao(ctPri_, estado.Inicio, 0);
-        RetiraRecusa();
+        AceitouMudanca(true);
         return;
     }
     if (qobject_cast<QLineEdit*>(ctPri_.data())) texto = NumaLinha(texto);
@@ -856,7 +874,7 @@ void FormataCampos::Cola() {
         return;
     }
     controle::SubstituiSelecao(ctPri_, texto);
-    RetiraRecusa();
+    AceitouMudanca(true);
 }
 
 // A key or paste into a box the record's lock (or the window) keeps from change: told at once.
@@ -888,8 +906,7 @@ void FormataCampos::RecusaSemLugar(int limite, bool tecla) {
                           platform::LinhaEstado::Ultimo() == motivo;
     textoRecusado_ = tecla ? texto : QString();
     caretRecusado_ = tecla ? SelStart() : -1;
-    if (!repetida) platform::LinhaEstado::Recusa(motivo);
-    recusaMostrada_ = motivo;
+    MostraRecusa(motivo, false, !repetida);
 }
 
 // Leaving a box whose text is no value it takes is answered at once, naming the box (the save
@@ -897,14 +914,34 @@ void FormataCampos::RecusaSemLugar(int limite, bool tecla) {
 void FormataCampos::AvisaAoSair() {
     const QString motivo = ForaDoFormato();
     if (motivo.isEmpty()) return;
-    platform::LinhaEstado::Recusa(motivo);
+    MostraRecusa(motivo, true);
+}
+
+void FormataCampos::MostraRecusa(const QString& motivo, bool deSaida, bool mostra) {
+    if (mostra) platform::LinhaEstado::Recusa(motivo);
     recusaMostrada_ = motivo;
+    recusaDeSaida_ = deSaida;
+    UltimaRecusa() = {this, motivo};
 }
 
 void FormataCampos::RetiraRecusa() {
+    recusaDeSaida_ = false;
     if (recusaMostrada_.isEmpty()) return;
     platform::LinhaEstado::Retira(recusaMostrada_);
     recusaMostrada_.clear();
+}
+
+// A refusal speaks of one box as it stood. Its own box withdraws it once a correction changes it,
+// or any change when it told of the value left there; a key typed on after a refused one keeps it
+// (the box does not hold what was typed). Another box edited as the clerk meant withdraws it too:
+// the clerk has moved on, and the line would tell of a box no longer in hand.
+void FormataCampos::AceitouMudanca(bool corrige) {
+    RecusaDeCaixa& ultima = UltimaRecusa();
+    if (ultima.caixa && ultima.caixa != this) {
+        platform::LinhaEstado::Retira(ultima.motivo);
+        ultima = {};
+    }
+    if (corrige || recusaDeSaida_) RetiraRecusa();
 }
 
 QString FormataCampos::ForaDoFormato() const {
@@ -949,12 +986,9 @@ void FormataCampos::KeyPress(int& keyAscii) {
                 const int achado = lista_.Pesquisa(procurado);
                 textoBusca_.Guarda(achado < 0 ? QString() : procurado);
                 // A key that begins no item is told, never dropped in silence.
-                if (achado < 0 && keyAscii >= 32) {
-                    recusaMostrada_ = TextoForaDaLista(NomeNaRecusa(), procurado);
-                    platform::LinhaEstado::Recusa(recusaMostrada_);
-                }
+                if (achado < 0 && keyAscii >= 32) MostraRecusa(TextoForaDaLista(NomeNaRecusa(), procurado), false);
                 if (achado >= 0) {
-                    RetiraRecusa();
+                    AceitouMudanca(true);
                     PoeItem(achado);
                     controle::DefineSelecao(ctPri_, 0, static_cast<int>(procurado.size()));
                 }

@@ -348,9 +348,15 @@ private:
     void RecusaSemLugar(int limite, bool tecla);
     QString NomeNaRecusa() const;
     void AvisaAoSair();
+    // Shows a refusal of this box on the status line (deSaida: of its whole value, told on leaving).
+    void MostraRecusa(const QString& motivo, bool deSaida, bool mostra = true);
     void RetiraRecusa();
+    // The box's text changed as typed or pasted (corrige: by an erasure or over a selection).
+    void AceitouMudanca(bool corrige);
     // The refusal this box told last, withdrawn once a key changes the box.
     QString recusaMostrada_;
+    // That refusal spoke of the value left in the box: any change of it makes it untrue.
+    bool recusaDeSaida_ = false;
     QString stuffChar_;
     QString listFields_;
     QString boundColumn_;

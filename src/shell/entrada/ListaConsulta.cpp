@@ -4,8 +4,10 @@
 #include "engine/Field.h"
 #include "engine/Parametros.h"
 #include "engine/Recordset.h"
+#include "shell/campos/AtalhoDoMenu.h"
 #include "shell/entrada/ValoresCampo.h"
 
+#include <QAction>
 #include <QRegularExpression>
 #include <QApplication>
 #include <QHeaderView>
@@ -216,6 +218,13 @@ void ListaConsulta::Procura(const QString& texto) {
 bool ListaConsulta::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto != m_grade || evento->type() != QEvent::KeyPress) return QFrame::eventFilter(objeto, evento);
     auto* tecla = static_cast<QKeyEvent*>(evento);
+    // A key of the menu (Ctrl+S, Ctrl+A ...) closes the list as Esc does, and the menu item acts
+    // on the window of the box, as the same key does from the box itself.
+    if (QAction* acao = AcaoDoAtalho(parentWidget(), tecla)) {
+        hide();
+        acao->trigger();
+        return true;
+    }
     switch (tecla->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: Escolhe(); return true;

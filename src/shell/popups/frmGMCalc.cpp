@@ -2,8 +2,10 @@
 
 #include "core/base/Separadores.h"
 #include "shell/campos/FormataCampos.h"
+#include "shell/campos/AtalhoDoMenu.h"
 #include "shell/popups/PosicaoPopup.h"
 
+#include <QAction>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -132,6 +134,12 @@ void frmGMCalc::hideEvent(QHideEvent* evento) {
 }
 
 bool frmGMCalc::Tecla(QKeyEvent* evento) {
+    // A key of the menu closes the calculator as Esc does, and the menu item acts.
+    if (QAction* acao = AcaoDoAtalho(ctTransfer_ ? ctTransfer_->CtPri() : nullptr, evento)) {
+        Desiste();
+        acao->trigger();
+        return true;
+    }
     const int tecla = evento->key();
     if (tecla == Qt::Key_Escape) {
         Desiste();

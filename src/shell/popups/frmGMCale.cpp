@@ -7,9 +7,11 @@
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/FormatoCampo.h"
 #include "shell/campos/TipoCampo.h"
+#include "shell/campos/AtalhoDoMenu.h"
 #include "shell/popups/CalendarioMes.h"
 #include "shell/popups/PosicaoPopup.h"
 
+#include <QAction>
 #include <QDate>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -384,6 +386,20 @@ void frmGMCale::LimpaBusca() {
 
 // --- Keys and the edge handle ----------------------------------------------------------------------
 
+// A key of the menu closes the pop-up as Esc does, and the menu item acts on the box's window.
+bool frmGMCale::TeclaDoMenu(const QKeyEvent* evento) {
+    QAction* acao = AcaoDoAtalho(campo_.CtPri(), evento);
+    if (!acao) return false;
+    Fecha();
+    acao->trigger();
+    return true;
+}
+
+// The calendar's keys come here when the calendar leaves them.
+void frmGMCale::keyPressEvent(QKeyEvent* evento) {
+    if (!TeclaDoMenu(evento)) QWidget::keyPressEvent(evento);
+}
+
 bool frmGMCale::TeclaNaLista(QKeyEvent* evento) {
     switch (evento->key()) {
     case Qt::Key_Return:
@@ -453,6 +469,7 @@ bool frmGMCale::TeclaNaGrade(QKeyEvent* evento) {
 bool frmGMCale::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (TeclaDoMenu(tecla)) return true;
         if (objeto == lst_) return TeclaNaLista(tecla);
         if (objeto == grdLst_) return TeclaNaGrade(tecla);
     }

@@ -60,6 +60,7 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
@@ -70,6 +71,7 @@ private:
     void Fecha();
     void EscolheItem(int linha);
     void EscolheDia(const QDate& dia);
+    bool TeclaDoMenu(const QKeyEvent* evento);
     bool TeclaNaLista(QKeyEvent* evento);
     bool TeclaNaGrade(QKeyEvent* evento);
     void VaiParaLinha(int linha);
