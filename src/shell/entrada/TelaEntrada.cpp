@@ -730,10 +730,10 @@ void TelaEntrada::VerificaAlteracao() {
     // while the message is up, and a window activated under the message (one being opened from the
     // menu) does not ask the other station again and tell the refusal a second time.
     if (ControleBotoes* b = Botoes()) b->MostraTrava();
-    Avisos().erro(*recusa);
-    // A record another station deleted is not left on screen over its emptied rows: the window moves
-    // off it as after a delete here, to what the file holds.
+    // A record another station deleted is not left on screen over its emptied rows, not even under
+    // the message: the window first moves off it as after a delete here, to what the file holds.
     if (recusa->numero == engine::Erro::RegistroExcluido) Navega(*this, CodigoNavega::AposExclusao);
+    Avisos().erro(*recusa);
 }
 
 // While the edit lock is open the record shown is held with the engine's record lock, so that no

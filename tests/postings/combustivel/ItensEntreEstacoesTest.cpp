@@ -196,7 +196,16 @@ TEST_F(ItensEntreEstacoes, F2NumLancamentoExcluidoMostraOQueFicou) {
     a->Menu(QStringLiteral("Menu_Seguinte"));
     ASSERT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("01.01.102"));
     ASSERT_EQ(estacao.Pede(QStringLiteral("exclui 01.01.102")), QStringLiteral("ok"));
+    // What the window shows while the message is up.
+    const auto erro = shell::Avisos().erro;
+    QString sobAMensagem;
+    shell::Avisos().erro = [&](const shell::RespostaExecutar::Erro& e) {
+        sobAMensagem = janela->txtCp(kNumero)->text() + u' ' + janela->txtCp(kTotal)->text();
+        erro(e);
+    };
     AbreTrava();
+    shell::Avisos().erro = erro;
+    EXPECT_EQ(sobAMensagem, QStringLiteral("01.01.101 501,32"));
     EXPECT_EQ(a->erros, std::vector<int>{3167});
     EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("01.01.101"));
     EXPECT_EQ(janela->txtCp(kTotal)->text(), QStringLiteral("501,32"));
