@@ -29,7 +29,10 @@
 #include <QDir>
 #include <unistd.h>
 #include <QTcpSocket>
+#include <QTest>
 #include <QThread>
+
+#include <functional>
 
 #include <cups/cups.h>
 
@@ -143,26 +146,25 @@ public:
         return Caminho(QStringLiteral("saida/%1.prn").arg(fila));
     }
     // Waits until the queue's file holds at least n bytes.
+    // The queue's output file as it stands once `pronto` holds for it (or the guard's time ran out).
+    QByteArray EsperaSaida(const QString& fila, const std::function<bool(const QByteArray&)>& pronto) const {
+        QByteArray lido;
+        QTest::qWaitFor([&] {
+            QFile f(Saida(fila));
+            lido = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            return pronto(lido);
+        }, zov::teste::kGuardaMs);
+        return lido;
+    }
+
     QByteArray Espera(qint64 n, const QString& fila = QStringLiteral("fila")) const {
-        QDeadlineTimer prazo(zov::teste::kGuardaMs);
-        while (!prazo.hasExpired()) {
-            if (QFileInfo(Saida(fila)).size() >= n)
-                break;
-            QThread::msleep(50);
-        }
-        QFile f(Saida(fila));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        return EsperaSaida(fila, [n](const QByteArray& b) { return b.size() >= n; });
     }
 
     // Waits for the queue's whole PDF job (up to its "%%EOF") and writes it to `pdf`; false when the
     // queue's file does not hold a PDF.
     bool GravaTarefaPdf(const QString& fila, const QString& pdf) const {
-        QByteArray job = Espera(1000, fila);
-        QDeadlineTimer prazo(zov::teste::kGuardaMs);
-        while (!job.trimmed().endsWith("%%EOF") && !prazo.hasExpired()) {
-            QThread::msleep(100);
-            job = Espera(0, fila);
-        }
+        const QByteArray job = EsperaSaida(fila, [](const QByteArray& b) { return b.trimmed().endsWith("%%EOF"); });
         QFile f(pdf);
         return job.startsWith("%PDF") && f.open(QIODevice::WriteOnly) && f.write(job) == job.size();
     }
@@ -220,12 +222,9 @@ TEST_F(Cups, ReportPrintedInTextAndGraphicModes) {
     j.botOk_Click();
     ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u';').toStdString();
     // Two pages of 57 lines: two jobs, each opened by the reset with its page length.
-    QByteArray b = cups.Espera(2 * 57 * 2);
-    QDeadlineTimer prazo(zov::teste::kGuardaMs);
-    while (b.count("SECRETARIA NU\b'MERO 070") == 0 && !prazo.hasExpired()) {
-        QThread::msleep(100);
-        b = cups.Espera(0);
-    }
+    const QByteArray b = cups.EsperaSaida(QStringLiteral("fila"), [](const QByteArray& lido) {
+        return lido.size() >= 2 * 57 * 2 && lido.count("SECRETARIA NU\b'MERO 070") > 0;
+    });
     EXPECT_EQ(b.count(QByteArray("\x1B@", 2)), 2);
     EXPECT_TRUE(b.contains("SECRETARIA NU\b'MERO 001"));
     EXPECT_TRUE(b.contains("SECRETARIA NU\b'MERO 070"));
