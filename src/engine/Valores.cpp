@@ -1,5 +1,7 @@
 #include "engine/Valores.h"
 
+#include <atomic>
+
 #include "engine/DbError.h"
 #include "engine/Decimal.h"
 #include "engine/Tipos.h"
@@ -443,9 +445,9 @@ QVariant valorPadrao(const QString& expressao, int tipo) {
         return deArmazenado(QVariant(0LL), tipo ? tipo : dbBoolean);
     const QString funcao = e.toLower();
     if (funcao == QStringLiteral("date()"))
-        return deArmazenado(paraArmazenar(QDate::currentDate(), dbDate), tipo);
+        return deArmazenado(paraArmazenar(Agora().date(), dbDate), tipo);
     if (funcao == QStringLiteral("now()"))
-        return deArmazenado(paraArmazenar(QDateTime::currentDateTime(), dbDate), tipo);
+        return deArmazenado(paraArmazenar(Agora(), dbDate), tipo);
     bool ok = false;
     const double numero = e.toDouble(&ok);
     if (ok) {
@@ -473,3 +475,20 @@ QString padraoSql(const QString& expressao, int tipo) {
 }
 
 } // namespace zov::engine::Valores
+
+namespace zov::engine {
+
+namespace {
+std::atomic<qint64> gAgoraFixa{0}; // ms since the epoch; 0: the machine's clock
+} // namespace
+
+QDateTime Agora() {
+    const qint64 fixa = gAgoraFixa.load(std::memory_order_relaxed);
+    return fixa ? QDateTime::fromMSecsSinceEpoch(fixa) : QDateTime::currentDateTime();
+}
+
+void FixaAgora(const QDateTime& momento) {
+    gAgoraFixa.store(momento.isValid() ? momento.toMSecsSinceEpoch() : 0, std::memory_order_relaxed);
+}
+
+} // namespace zov::engine

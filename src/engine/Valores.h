@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+
 #include "engine/Linhas.h"
 
 #include <QString>
@@ -29,5 +31,11 @@ QVariant valorPadrao(const QString& expressao, int tipo);
 QString padraoSql(const QString& expressao, int tipo);
 
 } // namespace Valores
+
+// The moment the layer's Date(), Now() and Time() and a field's default "Date()"/"Now()" read: the
+// machine's clock, unless a test fixed it (an invalid moment gives the machine's clock back), so
+// that what a test reads never depends on when it runs.
+QDateTime Agora();
+void FixaAgora(const QDateTime& momento);
 
 } // namespace zov::engine

@@ -1,6 +1,7 @@
 #include "engine/dialect/Funcoes.h"
 
 #include "engine/DbError.h"
+#include "engine/Valores.h"
 #include "engine/dialect/Agregados.h"
 #include "engine/dialect/Argumentos.h"
 #include "engine/dialect/Curinga.h"
@@ -318,7 +319,7 @@ void fRound(sqlite3_context* c, int argc, Args a) {
 // ---- dates --------------------------------------------------------------------------------
 
 DataHora agora() {
-    const QDateTime t = QDateTime::currentDateTime();
+    const QDateTime t = engine::Agora();
     return {t.date(), QTime(t.time().hour(), t.time().minute(), t.time().second())};
 }
 

@@ -1,4 +1,5 @@
 #include "BaseDialeto.h"
+#include "engine/Valores.h"
 
 #include <QDate>
 
@@ -91,16 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Funcoes, DataDeHojeNaFormaGuardada) {
     BaseDialeto base;
-    // The engine reads the machine's clock: the day before and after the query, which differ only
-    // when it ran across midnight.
-    const auto esperado = [](const QDate& d) {
-        const std::string dia = d.toString(Qt::ISODate).toStdString();
-        return dia + "|" + dia + "|1899-12-30 ";
-    };
-    const QDate antes = QDate::currentDate();
-    const std::string lido = base.consulta(QStringLiteral("SELECT Date(), Left(Now(), 10), Left(Time(), 11)")).toStdString();
-    const QDate depois = QDate::currentDate();
-    EXPECT_TRUE(lido == esperado(antes) || lido == esperado(depois)) << lido;
+    zov::engine::FixaAgora(QDateTime(QDate(2026, 6, 15), QTime(10, 30, 5)));
+    const std::string lido = base.consulta(QStringLiteral("SELECT Date(), Left(Now(), 19), Left(Time(), 19)")).toStdString();
+    zov::engine::FixaAgora({});
+    EXPECT_EQ(lido, "2026-06-15|2026-06-15 10:30:05|1899-12-30 10:30:05");
 }
 
 TEST(Funcoes, ErrosDoMotorChegamAoSqlite) {
