@@ -14,7 +14,6 @@
 #include "engine/UnidadeTrabalho.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <QLocale>
 
 #include <cmath>
@@ -201,9 +200,10 @@ void RefazContadores(engine::Database& bd, const Mapeamento& m) {
                    .arg(Colchetes(m.contador), Colchetes(m.campoNumero), Colchetes(m.tabela)));
 }
 
+// What follows from the items in their header: the total (and, for fill-ups, the secretaria).
 struct Totais {
     QString cabecalho, itens, numero, total, totalItem;
-    bool secretaria; // fill-ups also take their items' secretaria
+    bool secretaria; // fill-ups also take their last item's secretaria
 };
 
 const std::vector<Totais> kTotais{
@@ -212,30 +212,46 @@ const std::vector<Totais> kTotais{
     {"Servicos", "Item servico", "Numero servico", "Total servico", "Total", false},
 };
 
-// Every header's total becomes the sum of the items that bear its number (0 without items); a
-// fill-up header also takes the secretaria of its last item.
-void RefazTotais(engine::Database& bd, const Totais& t) {
-    QHash<QString, zov::Decimal> somas;
-    QHash<QString, QVariant> secretarias;
-    auto itens = bd.OpenRecordset(QStringLiteral("SELECT %1, %2%3 FROM %4")
-                                      .arg(Colchetes(t.numero), Colchetes(t.totalItem),
-                                           t.secretaria ? QStringLiteral(", [Codigo secretaria]") : QString(),
-                                           Colchetes(t.itens)));
-    for (; !itens->Eof(); itens->MoveNext()) {
-        const QString numero = itens->Fields(0).Value().toString();
-        somas[numero] += zov::ValorDecimal(itens->Fields(1).Value());
-        if (t.secretaria) secretarias[numero] = itens->Fields(2).Value();
-    }
-    auto cabecalhos = bd.OpenRecordset(QStringLiteral("SELECT * FROM ") + Colchetes(t.cabecalho));
-    for (; !cabecalhos->Eof(); cabecalhos->MoveNext()) {
-        const QString numero = cabecalhos->Fields(t.numero).Value().toString();
-        cabecalhos->Edit();
-        cabecalhos->Fields(t.total).setValue(QVariant::fromValue(somas.value(numero)));
-        if (t.secretaria && secretarias.contains(numero))
-            cabecalhos->Fields(QStringLiteral("Codigo secretaria")).setValue(secretarias.value(numero));
-        cabecalhos->Update();
-    }
+// Before an item file empties the items: the headers that bear those items' numbers lose them, so
+// their totals go back to 0 (the items the file brings set them again). A header without items is
+// not written.
+void ZeraTotaisDosItensQueSaem(engine::Database& bd, const Totais& t) {
+    bd.Execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE Nz(%2, 1) <> 0 AND %3 IN (SELECT %3 FROM %4)")
+                   .arg(Colchetes(t.cabecalho), Colchetes(t.total), Colchetes(t.numero), Colchetes(t.itens)));
 }
+
+// Every header that bears the number of an item gets the sum of those items' totals (exact over
+// money, as Sum is) and, for fill-ups, the secretaria of the last of them in the order the rows
+// were added (rowid order). One grouped statement: only the headers that have items are written,
+// so a small item file costs its own headers, not the whole year's.
+void SomaTotaisDosItens(engine::Database& bd, const Totais& t) {
+    const QString secretaria =
+        t.secretaria ? QStringLiteral(", c.[Codigo secretaria] = (SELECT i.[Codigo secretaria] FROM %1 AS i WHERE i.rowid = s.Ultimo)")
+                           .arg(Colchetes(t.itens))
+                     : QString();
+    bd.Execute(QStringLiteral("UPDATE %1 AS c INNER JOIN (SELECT %2 AS Numero, Sum(%3) AS Soma, Max(rowid) AS Ultimo "
+                              "FROM %4 WHERE %2 IS NOT NULL GROUP BY %2) AS s ON c.%2 = s.Numero "
+                              "SET c.%5 = Nz(s.Soma, 0)%6")
+                   .arg(Colchetes(t.cabecalho), Colchetes(t.numero), Colchetes(t.totalItem), Colchetes(t.itens),
+                        Colchetes(t.total), secretaria));
+}
+
+// The percentage of the rows written, told only when it changes: the window repaints at each call.
+class Avanco {
+public:
+    Avanco(const Progresso& progresso, qsizetype total) : m_progresso(progresso), m_total(total) {}
+    void Feitos(qsizetype feitos) {
+        const int porcento = static_cast<int>(feitos * 100 / m_total);
+        if (!m_progresso || porcento == m_ultimo) return;
+        m_ultimo = porcento;
+        if (!m_progresso(porcento)) Interrompe();
+    }
+
+private:
+    const Progresso& m_progresso;
+    qsizetype m_total;
+    int m_ultimo = -1;
+};
 
 } // namespace
 
@@ -339,16 +355,21 @@ ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& w
     const Linhas linhas = Converte(bd, m, dbf); // every value checked before anything changes
 
     engine::UnidadeTrabalho unidade(ws);
+    for (const auto& t : kTotais)
+        if (t.itens == m.tabela) ZeraTotaisDosItensQueSaem(bd, t);
     bd.Execute(QStringLiteral("DELETE FROM ") + Colchetes(m.tabela));
     if (!m.contador.isEmpty()) bd.Execute(QStringLiteral("DELETE FROM ") + Colchetes(m.contador));
     auto alvo = bd.OpenRecordset(m.tabela);
+    std::vector<engine::Field*> campos; // found once, not by name at every row
+    for (const auto& campo : m.campos) campos.push_back(&alvo->Fields(campo.first));
+    Avanco avanco(progresso, dbf.Registros());
     for (qsizetype i = 0; i < dbf.Registros(); ++i) {
         const auto& linha = linhas.valores[size_t(i)];
         alvo->AddNew();
         for (size_t k = 0; k < m.campos.size(); ++k) {
             if (!linha[k]) continue;
             try {
-                alvo->Fields(m.campos[k].first).setValue(*linha[k]);
+                campos[k]->setValue(*linha[k]);
             } catch (const engine::DbError& e) {
                 RecusaDoBanco(e, dbf, i, m.campos[k].second.campo, linhas, m.tabela);
             }
@@ -359,11 +380,11 @@ ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& w
             RecusaDoBanco(e, dbf, i, linhas.camposDaChave.value(0, m.campos.front().second.campo), linhas, m.tabela);
         }
         ++r.registros;
-        if (progresso && !progresso(static_cast<int>((i + 1) * 100 / dbf.Registros()))) Interrompe();
+        avanco.Feitos(i + 1);
     }
     if (!m.contador.isEmpty()) RefazContadores(bd, m);
     for (const auto& t : kTotais)
-        if (t.cabecalho == m.tabela || t.itens == m.tabela) RefazTotais(bd, t);
+        if (t.cabecalho == m.tabela || t.itens == m.tabela) SomaTotaisDosItens(bd, t);
     // Trips imported before the drivers keep pointing at them once the codes are four wide.
     if (m.tabela == QLatin1String("Motorista"))
         bd.Execute(QStringLiteral("UPDATE Viagem SET Motorista = '0' & Motorista WHERE Len(Motorista) = 3"));

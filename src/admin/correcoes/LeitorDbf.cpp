@@ -21,6 +21,8 @@ namespace {
 constexpr int kCabecalho = 32;
 constexpr int kDescritor = 32;
 constexpr char kFimDosCampos = 0x0D;
+constexpr qint64 kBlocoMemo = 512;
+constexpr char kFimDoMemorando = 0x1A;
 
 quint32 Le32(const QByteArray& b, int p) {
     return quint32(quint8(b[p])) | quint32(quint8(b[p + 1])) << 8 | quint32(quint8(b[p + 2])) << 16 |
@@ -150,15 +152,13 @@ private:
     qint64 m_tamanho = 0;
 };
 
-// The 512-byte blocks of the memo file beside the table (same name, extension DBT in any case),
-// the last one counted when it starts inside the file: writers that do not pad the last memo to
-// a whole block (python3-dbf, for one) end the file inside it. -1 when there is none.
-qint64 BlocosDoMemo(const QString& arquivo) {
+// The memo file beside the table: same name, extension DBT in any case. Empty when there is none.
+QString ArquivoDeMemorandos(const QString& arquivo) {
     const QFileInfo tabela(arquivo);
     const QString nome = tabela.completeBaseName() + QStringLiteral(".dbt");
     for (const QFileInfo& irmao : tabela.dir().entryInfoList(QDir::Files))
-        if (irmao.fileName().compare(nome, Qt::CaseInsensitive) == 0) return (irmao.size() + 511) / 512;
-    return -1;
+        if (irmao.fileName().compare(nome, Qt::CaseInsensitive) == 0) return irmao.filePath();
+    return {};
 }
 
 // Why a file ends before the records its header declares, naming the first record it does not
@@ -221,7 +221,7 @@ LeitorDbf::LeitorDbf(const QString& arquivo) : m_arquivo(arquivo) {
     const bool temMemo = std::any_of(m_campos.begin(), m_campos.end(), [](const Campo& c) { return c.tipo == 'M'; });
     if (temMemo && quint8(b[0]) != 0x83)
         Danificado(arquivo, QStringLiteral("tem campos de memorando, mas o cabeçalho não diz que há um arquivo de memorandos"));
-    if (temMemo) m_blocosMemo = BlocosDoMemo(arquivo);
+    if (temMemo) LeMemorandos();
     // The size the header declares bounds the read: nothing past the last record is read.
     const qint64 dados = qint64(registros) * tamanho;
     if (cabecalho + dados > f.Tamanho())
@@ -281,12 +281,16 @@ QString LeitorDbf::TextoC(qsizetype i, int k) const {
     QByteArray texto = Bruto(i, k);
     // Blanks and NUL bytes at the end are the field's filler, as some programs write it.
     while (texto.endsWith(' ') || texto.endsWith('\0')) texto.chop(1);
+    return Decodifica(i, k, texto, false);
+}
+
+QString LeitorDbf::Decodifica(qsizetype i, int k, const QByteArray& texto, bool quebras) const {
     for (const char c : texto) {
         const auto b = quint8(c);
         if (b == 0)
             throw Recusa(engine::Erro::FormatoNaoReconhecido, i, m_campos[k].nome,
                          QStringLiteral("o texto tem um byte nulo no meio (o que vem depois dele não seria visto)"));
-        if (Controle(b))
+        if (Controle(b) && !(quebras && (b == '\r' || b == '\n' || b == '\t')))
             throw Recusa(engine::Erro::FormatoNaoReconhecido, i, m_campos[k].nome,
                          QStringLiteral("o texto tem um caractere de controle (byte %1)").arg(Hexa(b)));
         if (m_ansi && IndefinidoEm1252(b))
@@ -294,6 +298,42 @@ QString LeitorDbf::TextoC(qsizetype i, int k) const {
                          QStringLiteral("o byte %1 não é um caractere do código de página Windows-1252").arg(Hexa(b)));
     }
     return m_ansi ? core::Cp1252::Decodifica(texto) : DecodificaCp850(texto);
+}
+
+void LeitorDbf::LeMemorandos() {
+    const QString caminho = ArquivoDeMemorandos(m_arquivo);
+    if (caminho.isEmpty()) return; // refused only by a record that points into it
+    ArquivoComum f(caminho);
+    m_memos = f.Le(f.Tamanho(), QStringLiteral("o arquivo de memorandos mudou de tamanho durante a leitura"));
+    m_temMemos = true;
+}
+
+QString LeitorDbf::Memorando(qsizetype i, int k) const {
+    const QByteArray ponteiro = Bruto(i, k).trimmed();
+    const auto recusa = [&](const QString& motivo) {
+        return Recusa(engine::Erro::FormatoNaoReconhecido, i, m_campos[k].nome, motivo);
+    };
+    if (!ponteiro.isEmpty() && (!NumeroDbase(ponteiro) || ponteiro.contains('.') || ponteiro.startsWith('-')))
+        throw recusa(QStringLiteral("não é um número de bloco de memorando"));
+    // A blank pointer, or block 0 (the memo file's header), is an empty memo.
+    const qint64 bloco = ponteiro.toLongLong();
+    if (bloco == 0) return QStringLiteral("");
+    const QString memos = QFileInfo(m_arquivo).completeBaseName() + QStringLiteral(".DBT");
+    if (!m_temMemos)
+        throw recusa(QStringLiteral("o memorando está no arquivo %1, que não está na pasta da tabela").arg(memos));
+    // The last block may end the file before its 512 bytes (python3-dbf writes it so): a memo that
+    // starts inside the file is read.
+    const qint64 blocos = (m_memos.size() + kBlocoMemo - 1) / kBlocoMemo;
+    if (bloco >= blocos)
+        throw recusa(QStringLiteral("o bloco de memorando está além do fim do arquivo de memorandos (%1 blocos)").arg(blocos));
+    // dBASE III ends the text with two 0x1A bytes; the first one ends it.
+    const qsizetype inicio = qsizetype(bloco * kBlocoMemo);
+    const qsizetype fim = m_memos.indexOf(kFimDoMemorando, inicio);
+    if (fim < 0)
+        throw recusa(QStringLiteral("o memorando não tem a marca de fim (bytes 1A) antes do fim do arquivo %1 "
+                                    "(arquivo de memorandos cortado ou danificado)")
+                         .arg(memos));
+    return Decodifica(i, k, m_memos.mid(inicio, fim - inicio), true);
 }
 
 QString LeitorDbf::Numero(qsizetype i, const QString& campo) const {
@@ -330,15 +370,7 @@ QVariant LeitorDbf::Valor(qsizetype i, const QString& campo) const {
             throw Recusa(engine::Erro::FormatoNaoReconhecido, i, campo, QStringLiteral("não é um valor lógico (T ou F)"));
         return QByteArrayView("TtYy").contains(limpo[0]);
     case 'M':
-        // The memo's text is in another file, which is not read; its pointer must still be a block
-        // of that file.
-        if (!limpo.isEmpty() && (!NumeroDbase(limpo) || limpo.contains('.') || limpo.startsWith('-')))
-            throw Recusa(engine::Erro::FormatoNaoReconhecido, i, campo, QStringLiteral("não é um número de bloco de memorando"));
-        if (!limpo.isEmpty() && m_blocosMemo >= 0 && limpo.toLongLong() >= m_blocosMemo)
-            throw Recusa(engine::Erro::FormatoNaoReconhecido, i, campo,
-                         QStringLiteral("o bloco de memorando está além do fim do arquivo de memorandos (%1 blocos)")
-                             .arg(m_blocosMemo));
-        return {};
+        return Memorando(i, k);
     default:
         return TextoC(i, k);
     }
@@ -356,7 +388,7 @@ QVariant LeitorDbf::Texto(qsizetype i, const QString& campo) const {
         return data.isNull() ? QString() : QString::fromLatin1(Bruto(i, k).trimmed());
     }
     case 'M':
-        return Valor(i, campo);
+        return Memorando(i, k);
     default: {
         const QVariant logico = Valor(i, campo);
         return logico.isNull() ? QString() : QString::fromLatin1(Bruto(i, k).trimmed());

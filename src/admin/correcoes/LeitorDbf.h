@@ -13,8 +13,10 @@ namespace zov::admin {
 // A dBASE III table (".DBF") read whole into memory: the field list and every record that is not
 // marked deleted, in file order. Values by field name without regard to case: text (C) as text
 // without trailing blanks, numbers (N) as double, dates (D) as QDate, logicals (L) as bool; a
-// blank number or date, and a memo (M, kept in another file that is not read), are Null; a memo
-// pointer must still be a block number, within the memo file (".DBT") when one lies beside it. Text is
+// blank number or date is Null. A memo (M) is its text, read from the memo file beside the table
+// (same name, ".DBT"; 512-byte blocks, the text ending at the 0x1A mark), line breaks kept; a
+// blank pointer or block 0 is an empty text. A memo whose file is missing, whose block lies past
+// that file's end or whose text has no end mark within it is refused naming the record. Text is
 // decoded from the code page the header's language byte names: Windows-1252 for 0x03 and 0x57,
 // DOS Latin-1 (code page 850) for 0x02, for 0x01 and for a header that names none, as DOS
 // programs wrote them.
@@ -51,7 +53,7 @@ public:
     QVariant Valor(qsizetype i, const QString& campo) const;
     // The field's text as the file writes it, whatever its type, for a target that keeps text (a
     // code declared numeric keeps its leading zeros): a text without trailing blanks (or trailing
-    // NUL padding), any other type without surrounding blanks. Null for a memo. Throws as Valor.
+    // NUL padding), a memo's text, any other type without surrounding blanks. Throws as Valor.
     QVariant Texto(qsizetype i, const QString& campo) const;
     // The field's number as written ("-12.50"), empty when blank. Throws as Valor, and for any
     // text that is not a decimal number as dBASE writes it (digits, a sign, one point).
@@ -70,6 +72,12 @@ private:
     int IndiceExistente(const QString& campo) const;
     QByteArray Bruto(qsizetype i, int k) const;
     QString TextoC(qsizetype i, int k) const;
+    // The text of field k of record i decoded from the file's code page; a NUL, a control character
+    // (but line breaks and tabs where quebras allows them, as in a memo) or a byte Windows-1252
+    // leaves undefined refuses the record.
+    QString Decodifica(qsizetype i, int k, const QByteArray& texto, bool quebras) const;
+    void LeMemorandos();
+    QString Memorando(qsizetype i, int k) const;
 
     QString m_arquivo;
     QList<Campo> m_campos;
@@ -77,7 +85,8 @@ private:
     QList<QByteArray> m_registros;
     QList<qsizetype> m_numeros;
     bool m_ansi = false;
-    qint64 m_blocosMemo = -1; // blocks of the memo file beside the table; -1 when none is there
+    QByteArray m_memos;      // the memo file beside the table, whole
+    bool m_temMemos = false; // whether there is one
 };
 
 } // namespace zov::admin

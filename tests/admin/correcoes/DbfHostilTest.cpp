@@ -23,6 +23,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <future>
+#include <optional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -422,6 +423,46 @@ TEST_F(DbfHostil, ArquivosDanificadosSaoRecusadosSemMudarOBanco) {
             ADD_FAILURE() << "exceção " << e.what();
         }
     }
+}
+
+// A memo is read from the memo file beside the table; a memo that cannot be read whole refuses the
+// whole file naming its record, and the database keeps every byte. The first record's memo is
+// empty (blank pointer), the second points to block 1.
+TEST_F(DbfHostil, MemorandoQuebradoRecusaOArquivoNomeandoORegistro) {
+    DbfDeTeste viagens = Viagens();
+    viagens.registros = {{{"20260401", "04.01.001", "001", "0007", "001", "4900", ""}},
+                         {{"20260402", "04.02.001", "002", "0007", "001", "10", "1"}}};
+    const QByteArray cabecalhoDoMemo = QByteArray("\x02\0\0\0", 4) + QByteArray(508, '\0');
+    struct Caso {
+        const char* caso;
+        std::optional<QByteArray> memos; // the memo file; none when absent
+        const char* motivo;
+    };
+    const std::vector<Caso> casos{
+        {"sem o arquivo de memorandos", std::nullopt,
+         "registro 2, campo PERCUSO, valor \"1\": o memorando está no arquivo VIAGENS.DBT, que não está na pasta"},
+        {"sem a marca de fim", cabecalhoDoMemo + "IDA E VOLTA",
+         "registro 2, campo PERCUSO, valor \"1\": o memorando não tem a marca de fim"},
+        {"bloco além do fim", cabecalhoDoMemo.left(400), "registro 2, campo PERCUSO, valor \"1\": o bloco de memorando está além"},
+        {"byte nulo no texto", cabecalhoDoMemo + QByteArray("IDA\0VOLTA\x1A\x1A", 11), "registro 2, campo PERCUSO"},
+        {"caractere de controle", cabecalhoDoMemo + "IDA\x07\x1A\x1A", "caractere de controle (byte 07)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(QDir(pasta.path()).filePath("VIAGENS.DBT"));
+        if (c.memos) Grava("VIAGENS.DBT", *c.memos);
+        const engine::DbError recusa = Recusa("VIAGENS.DBF", viagens);
+        EXPECT_EQ(recusa.numero(), 3343);
+        EXPECT_TRUE(recusa.descricao().startsWith("Arquivo VIAGENS.DBF, registro 2")) << recusa.descricao().toStdString();
+        EXPECT_TRUE(recusa.descricao().contains(QString::fromUtf8(c.motivo))) << recusa.descricao().toStdString();
+    }
+    // The sound memo goes in with its line break; the blank one is an empty text. A memo file
+    // named in lower case is found as well.
+    QFile::remove(QDir(pasta.path()).filePath("VIAGENS.DBT"));
+    Grava("viagens.dbt", cabecalhoDoMemo + "IDA\r\nVOLTA\x1A\x1A");
+    EXPECT_EQ(Importa(Grava("VIAGENS.DBF", viagens.Bytes())).registros, 2);
+    EXPECT_EQ(Q("SELECT [Numero saida] & '|' & Percuso FROM Viagem ORDER BY 1"),
+              (QStringList{"04.01.001|", "04.02.001|IDA\r\nVOLTA"}));
 }
 
 } // namespace

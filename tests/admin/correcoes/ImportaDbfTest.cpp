@@ -1,6 +1,8 @@
 // The import of the older version's dBASE III files, written by an independent writer
 // (python3-dbf, escreve_dbf.py): every mapping read back against the values written, empty and
 // damaged files, unknown names, counters and header totals in either order, driver codes.
+#include "DbfDeTeste.h"
+
 #include "admin/correcoes/ImportaDbf.h"
 #include "admin/correcoes/LeitorDbf.h"
 #include "admin/correcoes/AvisosCorrecao.h"
@@ -17,6 +19,7 @@
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "engine/Decimal.h"
 #include "engine/Workspace.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +42,19 @@ namespace zov::admin {
 namespace {
 
 using core::teste::UnidadeDeTeste;
+
+// The sqlite3 tool's answer to a query on the database file (the program's collation loaded),
+// one row a line.
+QString Sqlite3(const QString& banco, const QString& sql) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-cmd"),
+                                        QStringLiteral(".load " ZOV_PROGRAM_DIR "/zov_sqlite"), banco, sql});
+    EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    if (saida.endsWith(u'\n')) saida.chop(1);
+    return saida;
+}
 
 class ImportaDbf : public ::testing::Test {
 protected:
@@ -241,15 +257,89 @@ TEST_F(ImportaDbf, ArquivoVazioDanificadoOuDesconhecidoNaoMudaNada) {
     EXPECT_EQ(Q("SELECT Descricao FROM Natureza"), QStringList{"AÇÃO SOCIAL"});
 }
 
-// A memo file whose last memo ends the file inside its block (as python3-dbf writes it): that
-// block starts inside the file, so its pointer is sound. The memo's text is not read.
-TEST_F(ImportaDbf, MemoCujoUltimoBlocoNaoEstaCompletoEhAceito) {
+// Memos written by python3-dbf come with their text, as the table's other texts (code page 850),
+// line breaks kept, across blocks; the memo file ends inside the last memo's block.
+TEST_F(ImportaDbf, MemorandosChegamComSeuTexto) {
     const QFileInfo memo(QDir(arquivos->path()).filePath("memo/VIAGENS.DBT"));
     ASSERT_TRUE(memo.exists());
     ASSERT_NE(memo.size() % 512, 0) << "o arquivo de memorandos deveria terminar num bloco incompleto";
     EXPECT_EQ(Importa("memo/VIAGENS.DBF").registros, 2);
-    EXPECT_EQ(Q("SELECT [Numero saida] & '|' & Veiculo FROM Viagem ORDER BY 1"),
-              (QStringList{"04.01.001|001", "04.02.001|002"}));
+    EXPECT_EQ(Sqlite3(u.arquivo(0), "SELECT [Numero saida] || '|' || Veiculo || '|' || Percuso FROM Viagem ORDER BY 1"),
+              "04.01.001|001|IDA À CAPITAL\n04.02.001|002|VOLTA");
+    EXPECT_EQ(Importa("memo/MOTORIST.DBF").registros, 3);
+    EXPECT_EQ(Sqlite3(u.arquivo(0), "SELECT Codigo_m || '|' || quote(Observacao) FROM Motorista ORDER BY 1"),
+              "0001|'USA ÓCULOS\r\nSÓ DIRIGE DE DIA'\n0002|''\n0003|'LINHA " + QString(600, 'X') + " FIM'");
+}
+
+// A file of 30 items into a unit that holds a municipality's fill-ups: the headers of its items get
+// their sums and their last item's secretaria, the headers whose items it replaced go back to 0
+// with their secretaria kept, and a header that neither had nor gets items is not written. A file
+// refused half-way (a repeated key in its last record) leaves every header as it was.
+TEST(ImportaDbfNumaUnidadeCheia, SoOsCabecalhosDosItensMudam) {
+    UnidadeDeTeste u;
+    u.usaMunicipio(0.01, 1, 2026);
+    ASSERT_TRUE(u.abre());
+    u.executa(0, "INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, [Total abastece], "
+                 "[Codigo secretaria]) VALUES (#12/31/2026#, '12.31.999', '001', 77.7, '99')");
+    const QString banco = u.arquivo(0);
+    const QStringList alvos = Sqlite3(banco, "SELECT [Numero abastece] FROM Abastecimento WHERE [Numero abastece] < '12.31.999' "
+                                             "ORDER BY [Numero abastece] DESC LIMIT 3").split('\n');
+    ASSERT_EQ(alvos.size(), 3);
+    ASSERT_EQ(Sqlite3(banco, "SELECT count(*) > 1000 FROM Abastecimento"), "1");
+    const QString outros = QStringLiteral("FROM Abastecimento WHERE [Numero abastece] NOT IN ('%1') AND [Numero abastece] <> "
+                                          "'12.31.999'").arg(alvos.join("', '"));
+    const QString secretariasAntes = Sqlite3(banco, "SELECT [Numero abastece] || ifnull([Codigo secretaria], '-') " + outros + " ORDER BY rowid");
+    const QString tudoAntes = Sqlite3(banco, "SELECT [Numero abastece] || '|' || [Total abastece] || '|' || "
+                                             "ifnull([Codigo secretaria], '-') FROM Abastecimento ORDER BY rowid");
+    ASSERT_NE(Sqlite3(banco, "SELECT count(*) " + outros + " AND [Total abastece] <> 0"), "0");
+
+    teste::DbfDeTeste itens;
+    itens.campos = {{"DATA", 'D', 8},   {"NUM_ABAS", 'C', 9},      {"VEICULO", 'C', 3},   {"TIPO", 'C', 1},
+                    {"CODIGO", 'C', 3}, {"QTD_POSTA", 'N', 10, 3}, {"TOTAL", 'N', 12, 2}, {"SECRETARIA", 'C', 2}};
+    std::vector<zov::Decimal> somas(3);
+    QStringList ultimas(3);
+    for (int r = 0; r < 30; ++r) {
+        const QByteArray total = QByteArray::number((r + 1) * 1.1 + 0.005 * (r % 2), 'f', 2);
+        const QByteArray secretaria = QByteArray::number(r % 7 + 1).rightJustified(2, '0');
+        itens.registros.push_back({{"20261201", alvos[r % 3].toLatin1(), "001", "C", QByteArray::number(r).rightJustified(3, '0'),
+                                    "1.000", total, secretaria}});
+        somas[size_t(r % 3)] += *zov::Decimal::parse(QString::fromLatin1(total), u'.', QChar());
+        ultimas[r % 3] = QString::fromLatin1(secretaria);
+    }
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath("I_ABASTE.DBF");
+    const auto grava = [&](const teste::DbfDeTeste& t) {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(t.Bytes());
+    };
+    const auto importa = [&] {
+        return ImportaArquivoDBF(*core::gBD[0], core::gDBEngine().Workspaces(0), arquivo, {});
+    };
+    // The last record repeats the first one's key: refused, nothing changed.
+    teste::DbfDeTeste repetido = itens;
+    repetido.registros.back() = repetido.registros.front();
+    grava(repetido);
+    EXPECT_THROW(importa(), engine::DbError);
+    EXPECT_EQ(Sqlite3(banco, "SELECT [Numero abastece] || '|' || [Total abastece] || '|' || ifnull([Codigo secretaria], '-') "
+                             "FROM Abastecimento ORDER BY rowid"),
+              tudoAntes);
+
+    grava(itens);
+    EXPECT_EQ(importa().registros, 30);
+    EXPECT_EQ(Sqlite3(banco, "SELECT count(*) FROM [Item abastece]"), "30");
+    for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(Sqlite3(banco, QStringLiteral("SELECT printf('%.2f', [Total abastece]) || '|' || [Codigo secretaria] FROM "
+                                                "Abastecimento WHERE [Numero abastece] = '%1'").arg(alvos[j])),
+                  somas[size_t(j)].format(2, u'.', QChar()) + u'|' + ultimas[j])
+            << alvos[j].toStdString();
+    EXPECT_EQ(Sqlite3(banco, "SELECT count(*) " + outros + " AND [Total abastece] <> 0"), "0");
+    EXPECT_EQ(Sqlite3(banco, "SELECT [Numero abastece] || ifnull([Codigo secretaria], '-') " + outros + " ORDER BY rowid"), secretariasAntes);
+    EXPECT_EQ(Sqlite3(banco, "SELECT [Total abastece] || '|' || [Codigo secretaria] FROM Abastecimento WHERE "
+                             "[Numero abastece] = '12.31.999'"),
+              "77.7|99");
+    const QStringList log = core::LeLog(core::CaminhoLog(0), core::gChaveLog[0]);
+    EXPECT_TRUE(log.last().endsWith("Importar dados: I_ABASTE.DBF em Item abastece, 30 registro(s)")) << log.last().toStdString();
 }
 
 TEST_F(ImportaDbf, JanelaImportaOArquivoEscolhidoEGeraOsTextosNaPastaEscolhida) {

@@ -109,3 +109,13 @@ tabela('VIAGENS.DBF', 'DT_SAIDA D; NUM_MOV C(9); VEICULO C(3); MOTORISTA C(4); N
     (D(2026, 4, 1), '04.01.001', '001', '0007', '001', 4900, 'IDA À CAPITAL'),
     (D(2026, 4, 2), '04.02.001', '002', '0099', '001', 10, 'VOLTA'),
 ])
+
+# Drivers whose observations are a memo (the code page of the table, line breaks kept, one memo
+# longer than a block, one empty).
+longa = 'LINHA ' + 'X' * 600 + ' FIM'
+tabela('MOTORIST.DBF', 'CODIGO C(4); NOME C(40); APELIDO C(20); ENDERECO C(40); BAIRRO C(20); DT_NASCI D; IDENTI C(15); '
+       'CPF C(14); HABILITA C(15); CATEGORIA C(3); REGISTRO C(15); DTHABILITA D; DT_EXPEDI D; DTEXSAUDE D; OBSERV M', [
+    ('0001', 'ANA', '', '', '', None, '', '', '', '', '', None, None, None, 'USA ÓCULOS\r\nSÓ DIRIGE DE DIA'),
+    ('0002', 'BIA', '', '', '', None, '', '', '', '', '', None, None, None, ''),
+    ('0003', 'CAIO', '', '', '', None, '', '', '', '', '', None, None, None, longa),
+])
