@@ -264,11 +264,12 @@ TEST_F(ImportaDbf, MemorandosChegamComSeuTexto) {
     ASSERT_TRUE(memo.exists());
     ASSERT_NE(memo.size() % 512, 0) << "o arquivo de memorandos deveria terminar num bloco incompleto";
     EXPECT_EQ(Importa("memo/VIAGENS.DBF").registros, 2);
-    EXPECT_EQ(Sqlite3(u.arquivo(0), "SELECT [Numero saida] || '|' || Veiculo || '|' || Percuso FROM Viagem ORDER BY 1"),
+    EXPECT_EQ(Sqlite3(u.arquivo(0), "SELECT [Numero saida] || '|' || Veiculo || '|' || Percuso FROM Viagem ORDER BY 1")
+                  .toStdString(),
               "04.01.001|001|IDA À CAPITAL\n04.02.001|002|VOLTA");
     EXPECT_EQ(Importa("memo/MOTORIST.DBF").registros, 3);
-    EXPECT_EQ(Sqlite3(u.arquivo(0), "SELECT Codigo_m || '|' || quote(Observacao) FROM Motorista ORDER BY 1"),
-              "0001|'USA ÓCULOS\r\nSÓ DIRIGE DE DIA'\n0002|''\n0003|'LINHA " + QString(600, 'X') + " FIM'");
+    EXPECT_EQ(Sqlite3(u.arquivo(0), "SELECT Codigo_m || '|' || quote(Observacao) FROM Motorista ORDER BY 1").toStdString(),
+              ("0001|'USA ÓCULOS\r\nSÓ DIRIGE DE DIA'\n0002|''\n0003|'LINHA " + QString(600, 'X') + " FIM'").toStdString());
 }
 
 // A file of 30 items into a unit that holds a municipality's fill-ups: the headers of its items get
@@ -336,7 +337,8 @@ TEST(ImportaDbfNumaUnidadeCheia, SoOsCabecalhosDosItensMudam) {
     EXPECT_EQ(Sqlite3(banco, "SELECT count(*) " + outros + " AND [Total abastece] <> 0"), "0");
     EXPECT_EQ(Sqlite3(banco, "SELECT [Numero abastece] || ifnull([Codigo secretaria], '-') " + outros + " ORDER BY rowid"), secretariasAntes);
     EXPECT_EQ(Sqlite3(banco, "SELECT [Total abastece] || '|' || [Codigo secretaria] FROM Abastecimento WHERE "
-                             "[Numero abastece] = '12.31.999'"),
+                             "[Numero abastece] = '12.31.999'")
+                  .toStdString(),
               "77.7|99");
     const QStringList log = core::LeLog(core::CaminhoLog(0), core::gChaveLog[0]);
     EXPECT_TRUE(log.last().endsWith("Importar dados: I_ABASTE.DBF em Item abastece, 30 registro(s)")) << log.last().toStdString();
