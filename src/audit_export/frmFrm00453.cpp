@@ -156,12 +156,12 @@ void frmFrm00453::VerificaInformacoes() {
     if (!mes) return;
     m_mesVerificado.reset();
     AtualizaBotaoGerar();
-    CriticasTCE criticas;
+    VerificacaoFeitaTCE feita;
     try {
         const platform::CursorEspera ampulheta;
         MostraProgresso(QString::fromUtf8(kRotuloVerificacao), 0);
         ExportacaoTCE run(*core::gBD[0], [this](const QString& r, int p) { MostraProgresso(r, p); });
-        criticas = run.VerificaInformacoes(*mes, DataDigitada(Texto(kDataGeracao)));
+        feita = run.VerificaInformacoes(*mes, DataDigitada(Texto(kDataGeracao)));
     } catch (const engine::DbError& e) {
         EscondeProgresso();
         AvisosExportacao().erro(e);
@@ -172,8 +172,9 @@ void frmFrm00453::VerificaInformacoes() {
         return;
     }
     EscondeProgresso();
-    if (criticas.isEmpty()) {
+    if (feita.criticas.isEmpty()) {
         m_mesVerificado = mes;
+        m_marca = feita.marca;
         AtualizaBotaoGerar();
         AvisosExportacao().informacao(QString::fromUtf8(kMensagemVerificada));
     } else {
@@ -190,8 +191,15 @@ void frmFrm00453::GeraArquivosSIM() {
         const platform::CursorEspera ampulheta;
         MostraProgresso(QStringLiteral("Gerando arquivos na pasta %1...").arg(pasta), 0);
         ExportacaoTCE run(*core::gBD[0], [this](const QString& r, int p) { MostraProgresso(r, p); });
-        const QStringList arquivos = run.GeraArquivosSIM(*mes, pasta);
+        const QStringList arquivos = run.GeraArquivosSIM(*mes, pasta, m_marca);
         mensagem = GeradorArquivosSIM(*core::gBD[0]).Mensagem(pasta, *mes, arquivos);
+    } catch (const MesVerificadoDeNovo& e) {
+        // The month's tables are no longer this check's build: only a new check enables the button.
+        EscondeProgresso();
+        m_mesVerificado.reset();
+        AtualizaBotaoGerar();
+        AvisosExportacao().critica(QString::fromUtf8(e.what()));
+        return;
     } catch (const engine::DbError& e) {
         EscondeProgresso();
         AvisosExportacao().erro(e);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audit_export/arquivos/MarcaVerificacaoTCE.h"
 #include "audit_export/arquivos/MesEnvio.h"
 #include "shell/entrada/TelaEntrada.h"
 
@@ -21,7 +22,9 @@ namespace zov::audit_export {
 // shown and, when nothing is found, builds its six export tables; the write button writes the
 // month's six files into the folder of the main database. The write button is enabled only for
 // the month whose check came out clean, while that month is in the month box: typing another month
-// disables it, so the files written are always those of the month checked and built.
+// disables it, so the files written are always those of the month checked and built. When another
+// station checked the same month after this window's check, the write button writes nothing and
+// asks for a new check (its tables hold that other check's build, or none).
 class frmFrm00453 : public shell::TelaEntrada {
     Q_OBJECT
 
@@ -62,6 +65,7 @@ private:
     QLabel* m_rotulo = nullptr;
     QProgressBar* m_barra = nullptr;
     std::optional<MesEnvio> m_mesVerificado; // the month of the last clean check
+    MarcaVerificacaoTCE m_marca;             // and the mark that check left
 };
 
 } // namespace zov::audit_export

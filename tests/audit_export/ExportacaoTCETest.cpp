@@ -82,14 +82,20 @@ protected:
         ASSERT_TRUE(u.abre());
     }
     ExportacaoTCE run() { return ExportacaoTCE(*core::gBD[0]); }
-    CriticasTCE verifica() { return run().VerificaInformacoes(kMarco, QDate(2024, 4, 5)); }
-    QStringList gera() { return run().GeraArquivosSIM(kMarco, saida.path()); }
+    // The month's check; the files are then written against its mark.
+    CriticasTCE verifica() {
+        const VerificacaoFeitaTCE feita = run().VerificaInformacoes(kMarco, QDate(2024, 4, 5));
+        marca = feita.marca;
+        return feita.criticas;
+    }
+    QStringList gera() { return run().GeraArquivosSIM(kMarco, saida.path(), marca); }
     QStringList erros() {
         return u.consulta(0, QStringLiteral("SELECT Tabela & '|' & Placa & '|' & Campo & '|' & Critica FROM Tabela_erro"));
     }
 
     UnidadeDeTeste u;
     QTemporaryDir saida;
+    MarcaVerificacaoTCE marca;
 };
 
 TEST_F(ExportacaoTCETest, MesLimpoGeraOsSeisArquivosByteAByte) {
@@ -168,7 +174,7 @@ TEST_F(ExportacaoTCETest, MesCujosVeiculosNuncaForamExportadosDizQualMesGerarAnt
                              "01/2024."));
     // January built first, March then carries every posting.
     const MesEnvio janeiro = *MesEnvio::DoDigitado(QStringLiteral("012024"));
-    ASSERT_TRUE(run().VerificaInformacoes(janeiro, QDate(2024, 4, 5)).isEmpty());
+    ASSERT_TRUE(run().VerificaInformacoes(janeiro, QDate(2024, 4, 5)).criticas.isEmpty());
     ASSERT_TRUE(verifica().isEmpty());
     const QStringList arquivos = gera();
     EXPECT_EQ(Conta(u, "Tabela_994", "202403"), QStringLiteral("3"));
@@ -274,6 +280,37 @@ TEST_F(ExportacaoTCETest, RodadaMortaNoMeioDaConstrucaoDeixaAsTabelasComoEstavam
     // The unit is still usable: the next run builds the month again.
     EXPECT_TRUE(verifica().isEmpty());
     EXPECT_EQ(Conta(u, "Tabela_995", "202403"), QStringLiteral("3"));
+}
+
+// The six files are of one build whatever another station commits while they are written: the
+// mark and the six tables are read in one read transaction. Another station checks the month again
+// (under another municipality code, so that every row of its build differs) while the writer holds
+// its reading after the VM rows: its check cannot commit in the middle of that reading (waiting for
+// no lock, it is refused at once), and every file is the first build's. Once the reading is over the
+// other station's check goes through, and writing against the first check's mark is then refused
+// with nothing written or removed.
+TEST_F(ExportacaoTCETest, OutraVerificacaoNoMeioDaLeituraNaoMisturaDuasConstrucoes) {
+    ASSERT_TRUE(verifica().isEmpty());
+    u.executa(0, QStringLiteral("UPDATE Usuario SET Codigo_municipio = '042'"));
+    GeradorArquivosSIM gerador(*core::gBD[0]);
+    int outra = -2;
+    gerador.DefineAposLeitura([&](int etapa) {
+        if (etapa == 1) // the VM rows read, the other five tables still to come
+            outra = teste::OutraEstacaoVerifica(u.pasta(), kMarco.digitado());
+    });
+    const QStringList arquivos = gerador.Gera(kMarco, saida.path(), marca);
+    EXPECT_EQ(outra, 5) << "the other station's check committed in the middle of the reading";
+    ASSERT_EQ(arquivos, kNomes);
+    const QByteArray esperados[] = {kVM, kVL, kVC, kDV, kCV, kCM};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Le(saida.filePath(kNomes[i])).toStdString(), esperados[i].toStdString()) << kNomes[i].toStdString();
+
+    ASSERT_EQ(teste::OutraEstacaoVerifica(u.pasta(), kMarco.digitado()), 0);
+    EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT DISTINCT Codigomunicipio994 FROM Tabela_994 WHERE Envio = '202403'")),
+              QStringList{QStringLiteral("042")});
+    EXPECT_THROW(gera(), MesVerificadoDeNovo);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Le(saida.filePath(kNomes[i])).toStdString(), esperados[i].toStdString()) << kNomes[i].toStdString();
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "FixtureTCE.h"
 
+#include "apoio/Espera.h"
 #include "engine/Decimal.h"
 
 #include <QDate>
+#include <QProcess>
 
 namespace zov::audit_export::teste {
 namespace {
@@ -10,6 +12,18 @@ namespace {
 QVariant Dinheiro(const char* texto) { return QVariant::fromValue(*Decimal::parse(QString::fromUtf8(texto))); }
 
 } // namespace
+
+int OutraEstacaoVerifica(const QString& pasta, const QString& mes) {
+    QProcess estacao;
+    estacao.setProcessChannelMode(QProcess::ForwardedChannels);
+    estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/tce_estacao"), {pasta, mes, QStringLiteral("seguido")});
+    if (!estacao.waitForFinished(zov::teste::kGuardaMs)) {
+        estacao.kill();
+        estacao.waitForFinished(zov::teste::kGuardaMs);
+        return -1;
+    }
+    return estacao.exitStatus() == QProcess::NormalExit ? estacao.exitCode() : -1;
+}
 
 QVariantMap VeiculoLimpo(const QString& codigo, const QVariantMap& muda) {
     QVariantMap v{{"Codigo_v", codigo},

@@ -13,6 +13,11 @@ namespace zov::audit_export::teste {
 // parts replacement of two items and a service, and one February row of Tabela_989.
 void PreencheMarco2024(const core::teste::UnidadeDeTeste& u);
 
+// Another station (tce_estacao) checks and builds the month (MMYYYY) of the unit in `pasta`, to its
+// end, waiting for no lock. Its exit code: 0 when its check was committed, 5 when the engine
+// refused it (another station held the file); -1 when it did not end within the guard.
+int OutraEstacaoVerifica(const QString& pasta, const QString& mes);
+
 // The vehicle fields of a clean registry row, with `muda` laid over them.
 QVariantMap VeiculoLimpo(const QString& codigo, const QVariantMap& muda);
 

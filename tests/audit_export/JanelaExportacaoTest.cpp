@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -136,6 +137,49 @@ TEST_F(JanelaExportacao, MesComCriticasDesligaOBotaoDeGerar) {
     EXPECT_FALSE(janela->Botao(1)->isEnabled());
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Placa & '|' & Campo FROM Tabela_erro")),
               QStringList{QStringLiteral("ABC-1234|COR")});
+}
+
+// Another station checks the month again between this window's check and its write: the write
+// button writes nothing (the files of an earlier write stay as they were), tells the clerk to check
+// again and turns itself off; a new check here enables it and writes the month as it now stands.
+TEST_F(JanelaExportacao, MesVerificadoDeNovoEmOutraEstacaoPedeNovaVerificacao) {
+    DigitaMes(QStringLiteral("032024"));
+    Clica(0);
+    ASSERT_TRUE(janela->Botao(1)->isEnabled()) << criticas.join(u'|').toStdString();
+    Clica(1);
+    const QString vm = QDir(core::gDirBancos[0]).filePath(QStringLiteral("VM202403.VCL"));
+    QFile arquivo(vm);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray antes = arquivo.readAll();
+    arquivo.close();
+    ASSERT_TRUE(antes.startsWith("\"989\",\"041\","));
+
+    a->Executa(QStringLiteral("UPDATE Usuario SET Codigo_municipio = '042'"));
+    ASSERT_EQ(audit_export::teste::OutraEstacaoVerifica(a->unidade.pasta(), QStringLiteral("032024")), 0);
+    const QStringList estacao =
+        a->Consulta(QStringLiteral("SELECT Estacao FROM [SYS~Sequencial] WHERE Campo = 'Verificacao 202403'"));
+    ASSERT_EQ(estacao.size(), 1);
+    EXPECT_NE(estacao[0], QStringLiteral("TESTE"));
+    ASSERT_TRUE(janela->Botao(1)->isEnabled());
+    criticas.clear();
+    Clica(1);
+    EXPECT_EQ(criticas,
+              QStringList{QStringLiteral("O mês 03/2024 foi verificado de novo depois da verificação desta janela "
+                                         "(estação %1): as tabelas de exportação podem ser de outra verificação. "
+                                         "Nenhum arquivo foi gerado. Clique em \"Verificar Informações\" e gere os "
+                                         "arquivos de novo.")
+                              .arg(estacao[0])});
+    EXPECT_FALSE(janela->Botao(1)->isEnabled());
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll().toStdString(), antes.toStdString());
+    arquivo.close();
+
+    Clica(0);
+    ASSERT_TRUE(janela->Botao(1)->isEnabled());
+    Clica(1);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arquivo.readAll().startsWith("\"989\",\"042\","));
+    EXPECT_TRUE(erros.empty());
 }
 
 TEST_F(JanelaExportacao, MesQueNaoEMesERecusado) {

@@ -33,12 +33,13 @@ TEST(MunicipioTCE, JaneiroDoMunicipioGeradoSaiLimpoEmSeisArquivos) {
     ASSERT_TRUE(u.abre());
     const MesEnvio janeiro = *MesEnvio::DoDigitado(QStringLiteral("012026"));
     ExportacaoTCE run(*core::gBD[0]);
-    const CriticasTCE criticas = run.VerificaInformacoes(janeiro, QDate(2026, 2, 5));
+    const VerificacaoFeitaTCE feita = run.VerificaInformacoes(janeiro, QDate(2026, 2, 5));
+    const CriticasTCE& criticas = feita.criticas;
     for (const CriticaTCE& c : criticas)
         ADD_FAILURE() << (c.tabela + u'|' + c.placa + u'|' + c.campo + u'|' + c.critica).toStdString();
 
     QTemporaryDir saida;
-    const QStringList arquivos = run.GeraArquivosSIM(janeiro, saida.path());
+    const QStringList arquivos = run.GeraArquivosSIM(janeiro, saida.path(), feita.marca);
     EXPECT_EQ(arquivos, (QStringList{"VM202601.VCL", "VL202601.VCL", "VC202601.VCL", "DV202601.VCL", "CV202601.VCL",
                                      "CM202601.VCL"}));
     const QString veiculos = u.consulta(0, QStringLiteral("SELECT Count(*) FROM Veiculo")).value(0);

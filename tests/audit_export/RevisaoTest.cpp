@@ -564,7 +564,9 @@ QStringList LinhasDoArquivo(const QString& caminho) {
 
 QStringList GravaMes(const QString& pasta) {
     const auto mes = audit_export::MesEnvio::DoDigitado(QStringLiteral("032024"));
-    return audit_export::GeradorArquivosSIM(*core::gBD[0]).Gera(*mes, pasta);
+    // The tables as the review left them, against the month's current mark: no check ran here.
+    return audit_export::GeradorArquivosSIM(*core::gBD[0])
+        .Gera(*mes, pasta, audit_export::MarcaVerificacaoAtual(*core::gBD[0], *mes));
 }
 
 class ArquivoAposRevisao : public ::testing::Test {

@@ -48,8 +48,8 @@ double Mediana(std::vector<double> v) {
 
 // The month's export as the window runs it: the check, then the six files.
 void Exporta(audit_export::ExportacaoTCE& run, const audit_export::MesEnvio& envio, const QString& pasta) {
-    run.VerificaInformacoes(envio, QDate::currentDate());
-    run.GeraArquivosSIM(envio, pasta);
+    const auto feita = run.VerificaInformacoes(envio, QDate::currentDate());
+    run.GeraArquivosSIM(envio, pasta, feita.marca);
 }
 
 double MsDe(const std::function<void()>& f) {
@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
         core::gBD[0] = ws.OpenDatabase(banco, false, false, senha.isEmpty() ? QString() : QStringLiteral(";PWD=") + senha);
         audit_export::ExportacaoTCE run(*core::gBD[0]);
         for (const audit_export::MesEnvio& anterior : anteriores)
-            if (const auto criticas = run.VerificaInformacoes(anterior, QDate::currentDate()); !criticas.isEmpty())
+            if (const auto criticas = run.VerificaInformacoes(anterior, QDate::currentDate()).criticas; !criticas.isEmpty())
                 return Falha(QStringLiteral("%1 críticas no mês exportado %2: nenhum arquivo seria gerado")
                                  .arg(criticas.size())
                                  .arg(anterior.digitado()));
@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
         const int n = std::max(1, p.value(vezes).toInt());
         for (int i = 0; i < n; ++i) {
             audit_export::TemposTCE tempos;
-            const auto criticas = run.VerificaInformacoes(*envio, QDate::currentDate(), &tempos);
+            const auto feita = run.VerificaInformacoes(*envio, QDate::currentDate(), &tempos);
+            const auto& criticas = feita.criticas;
             if (!criticas.isEmpty()) {
                 for (const auto& c : criticas)
                     std::printf("%s | %s | %s | %s\n", qPrintable(c.tabela), qPrintable(c.placa), qPrintable(c.campo),
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
             }
             QElapsedTimer relogio;
             relogio.start();
-            const QStringList arquivos = run.GeraArquivosSIM(*envio, p.value(saida));
+            const QStringList arquivos = run.GeraArquivosSIM(*envio, p.value(saida), feita.marca);
             gravacao.push_back(relogio.nsecsElapsed() / 1e6);
             verificacao.push_back(tempos.verificacao);
             construcao.push_back(tempos.construcao);

@@ -1,13 +1,16 @@
 // A second station for the export tests, on the unit whose folder is the first argument: opens the
 // databases and runs the check and build of the month given as second argument ("MMYYYY"); as
 // soon as the build has written a row of the month (after the checks deleted them) it writes "construindo" and waits for its input
-// to end (the test kills it there).
+// to end (the test kills it there). With "seguido" as third argument it runs the check to its end
+// without stopping and waits for no lock (another station holding the file makes it fail at once,
+// exit 5): "fim" once its check is committed.
 #include "apoio/DiaDoTeste.h"
 #include "audit_export/arquivos/ExportacaoTCE.h"
 
 #include "apoio/EstacaoDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
+#include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
@@ -29,7 +32,9 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3) return 2;
+    const bool seguido = args.value(3) == QStringLiteral("seguido");
     core::teste::EntraComoEstacao(args[1] + u'/');
+    if (seguido) core::gDBEngine().defineEsperaMs(0);
     if (!core::AbreBancos(true)) return 3;
     const auto mes = audit_export::MesEnvio::DoDigitado(args[2]);
     if (!mes) return 4;
@@ -37,7 +42,7 @@ int main(int argc, char** argv) {
     // The month's rows go away at the start of the checks and come back in the build.
     bool apagado = false, avisou = false;
     auto progresso = [&](const QString&, int) {
-        if (avisou) return;
+        if (avisou || seguido) return;
         auto rs = db.OpenRecordset(QStringLiteral("SELECT Count(*) AS n FROM Tabela_989 WHERE Envio = ?"),
                                    {mes->anoMes()});
         const bool vazio = rs->Fields(0).Value().toInt() == 0;

@@ -74,6 +74,44 @@ TEST(ProdutoAoCentavo, ForaDoIntervaloLancaEstouro) {
     EXPECT_THROW(zov::timesRoundHalfEven(d("1"), d("1"), 5), std::invalid_argument);
 }
 
+// A share of a month's litres (3 places) or money (2 places) per vehicle, from the exact quotient:
+// each quotient below lies just beside a half at its last place, where four places first would make
+// it the half and then send it to the even neighbour, the wrong side (worked by hand beside each).
+struct CasoQuociente {
+    const char* total;
+    const char* carros;
+    int casas;
+    const char* parte;
+};
+
+class QuocienteArredondado : public ::testing::TestWithParam<CasoQuociente> {};
+
+TEST_P(QuocienteArredondado, ArredondaUmaVezMeiosAoPar) {
+    const CasoQuociente& c = GetParam();
+    EXPECT_EQ(zov::dividedRoundHalfEven(d(c.total), d(c.carros), c.casas), d(c.parte)) << c.total << " / " << c.carros;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partes, QuocienteArredondado,
+    ::testing::Values(CasoQuociente{"25448.648", "15", 3, "1696.577"}, // 1.696,57653: 4 places give 1.696,5765
+                      CasoQuociente{"27857.687", "17", 3, "1638.687"}, // 1.638,68747: 1.638,6875
+                      CasoQuociente{"100.006", "11", 3, "9.091"},      // 9,0914545: 9,0915
+                      CasoQuociente{"100.003", "13", 3, "7.693"},      // 7,6925384: 7,6925, to the even 7,692
+                      CasoQuociente{"1000.41", "101", 2, "9.91"},      // 9,9050495: 9,9050
+                      CasoQuociente{"1000.64", "103", 2, "9.71"},      // 9,7149514: 9,7150
+                      CasoQuociente{"3074.475", "6", 3, "512.412"},    // 512,4125 is a half: the even
+                      CasoQuociente{"3074.481", "6", 3, "512.414"},    // 512,4135: the even above
+                      CasoQuociente{"-25448.648", "15", 3, "-1696.577"},
+                      CasoQuociente{"25448.648", "-15", 3, "-1696.577"},
+                      CasoQuociente{"0", "7", 3, "0"}));
+
+TEST(QuocienteArredondado, DivisorZeroOuCasasForaDoIntervaloLancam) {
+    EXPECT_THROW(zov::dividedRoundHalfEven(d("1"), d("0"), 3), std::domain_error);
+    EXPECT_THROW(zov::dividedRoundHalfEven(d("1"), d("3"), 5), std::invalid_argument);
+    const Decimal grande = Decimal::fromRaw(std::numeric_limits<std::int64_t>::max() / 2);
+    EXPECT_THROW(zov::dividedRoundHalfEven(grande, d("0.1"), 3), std::overflow_error);
+}
+
 struct CasoConta {
     const char* a;
     char op;

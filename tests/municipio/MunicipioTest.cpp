@@ -323,26 +323,27 @@ TEST_F(MunicipioTest, ContratosELimitesComportamOsAbastecimentos) {
 }
 
 // Each vehicle's share of a monthly distribution is stored as the distribution window proposes it:
-// litres to the thousandth, money to the cent, a half to the even digit (3074.475 litres among 6
-// vehicles: 512.412, not 512.413). Worked here on whole ten-thousandths, apart from the program.
+// litres to the thousandth, money to the cent, rounded once from the exact quotient, a half to the
+// even digit (3074.475 litres among 6 vehicles: 512.412, not 512.413; 25448.648 among 15: 1696.577,
+// not the 1696.576 that four places first would give). Worked here on whole ten-thousandths, apart
+// from the program.
 TEST_F(MunicipioTest, DistribuicoesRepartemComOArredondamentoDaJanela) {
     const auto parte = [](const QString& total, int carros, int casas) {
         const qint64 bruto = qRound64(total.toDouble() * 10000);
         qint64 unidade = 1;
         for (int i = casas; i < 4; ++i) unidade *= 10;
-        // total / carros on ten-thousandths (half to even), then to `casas` places (half to even).
-        qint64 q = bruto / carros, r = bruto % carros;
-        if (2 * r > carros || (2 * r == carros && q % 2 != 0)) ++q;
-        qint64 p = q / unidade;
-        const qint64 resto = q % unidade;
-        if (2 * resto > unidade || (2 * resto == unidade && p % 2 != 0)) ++p;
+        // bruto / (carros * unidade) steps of the last place, half to even, in one rounding.
+        const qint64 divisor = qint64(carros) * unidade;
+        qint64 p = bruto / divisor;
+        const qint64 resto = bruto % divisor;
+        if (2 * resto > divisor || (2 * resto == divisor && p % 2 != 0)) ++p;
         return p * unidade;
     };
     const QStringList linhas =
         Sqlite(banco(), QStringLiteral("SELECT Qtd_posta || '|' || Valor || '|' || N_carros || '|' || Litro_carro || '|' || "
                                        "Valor_carro FROM Distribui"))
             .split(u'\n');
-    int empates = 0; // halves that the two rules settle apart: the case this test is about
+    int empates = 0; // exact halves, settled to the even digit
     for (const QString& l : linhas) {
         const QStringList c = l.split(u'|');
         ASSERT_EQ(c.size(), 5) << l.toStdString();

@@ -49,16 +49,19 @@ const QVariant& LinhaTCE::valor(int posicao) const {
     return posicao < 0 || size_t(posicao) >= m_valores.size() ? kSemValor : m_valores[size_t(posicao)];
 }
 
-std::vector<LinhaTCE> LeLinhas(engine::Database& db, const QString& sql, const engine::Parametros& valores) {
+std::vector<LinhaTCE> LinhasDe(engine::Recordset& rs) {
     std::vector<LinhaTCE> linhas;
-    auto rs = db.OpenRecordset(sql, valores);
-    const auto colunas = ColunasDe(*rs);
+    const auto colunas = ColunasDe(rs);
     const int campos = colunas->quantas();
-    while (!rs->Eof()) {
-        linhas.emplace_back(colunas, ValoresDe(*rs, campos));
-        rs->MoveNext();
+    while (!rs.Eof()) {
+        linhas.emplace_back(colunas, ValoresDe(rs, campos));
+        rs.MoveNext();
     }
     return linhas;
+}
+
+std::vector<LinhaTCE> LeLinhas(engine::Database& db, const QString& sql, const engine::Parametros& valores) {
+    return LinhasDe(*db.OpenRecordset(sql, valores));
 }
 
 LinhaTCE PrimeiraLinha(engine::Database& db, const QString& sql, const engine::Parametros& valores) {

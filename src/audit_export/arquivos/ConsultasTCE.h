@@ -12,6 +12,7 @@
 
 namespace zov::engine {
 class Database;
+class Recordset;
 }
 
 namespace zov::audit_export {
@@ -53,6 +54,9 @@ private:
 // The rows of a query of the system's dialect, in the order the database returns them; the
 // values go bound to the `?` marks. Throws engine::DbError.
 std::vector<LinhaTCE> LeLinhas(engine::Database& db, const QString& sql, const engine::Parametros& valores = {});
+
+// The rows of a record set, from its current row to its end.
+std::vector<LinhaTCE> LinhasDe(engine::Recordset& rs);
 
 // The first row of a query, or an empty row when it returns none. Throws engine::DbError.
 LinhaTCE PrimeiraLinha(engine::Database& db, const QString& sql, const engine::Parametros& valores = {});

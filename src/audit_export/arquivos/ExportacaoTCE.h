@@ -2,6 +2,7 @@
 
 #include "audit_export/arquivos/ConsultasTCE.h"
 #include "audit_export/arquivos/CriticaTCE.h"
+#include "audit_export/arquivos/MarcaVerificacaoTCE.h"
 #include "audit_export/arquivos/MesEnvio.h"
 
 #include <QStringList>
@@ -19,6 +20,12 @@ struct TemposTCE {
     double construcao = 0;
 };
 
+// What a check of a month leaves: its findings and the mark the files are written against.
+struct VerificacaoFeitaTCE {
+    CriticasTCE criticas;
+    MarcaVerificacaoTCE marca;
+};
+
 // A month's export run, as the export window and the benchmark drive it: the checks and, for a
 // clean month, the build of the six export tables; then the writing of the six files.
 class ExportacaoTCE {
@@ -29,11 +36,14 @@ public:
     // work: a failure or a killed program leaves the month's tables and the critique as they were.
     // Committed: a clean month has its tables built and an empty critique table; a month with
     // findings has no rows in the six tables and the critique table holds this run's findings
-    // (returned). `dataGeracao`: a QDate or no value. Throws engine::DbError (nothing written).
-    CriticasTCE VerificaInformacoes(const MesEnvio& mes, const QVariant& dataGeracao, TemposTCE* tempos = nullptr);
+    // (returned). Either way the month gets a new mark of its check (returned), in the same unit.
+    // `dataGeracao`: a QDate or no value. Throws engine::DbError (nothing written).
+    VerificacaoFeitaTCE VerificaInformacoes(const MesEnvio& mes, const QVariant& dataGeracao,
+                                            TemposTCE* tempos = nullptr);
 
-    // Writes the month's six files into `pasta` (GeradorArquivosSIM::Gera).
-    QStringList GeraArquivosSIM(const MesEnvio& mes, const QString& pasta);
+    // Writes the month's six files into `pasta` from the build of the check that left `marca`
+    // (GeradorArquivosSIM::Gera; MesVerificadoDeNovo when the month was checked again since).
+    QStringList GeraArquivosSIM(const MesEnvio& mes, const QString& pasta, const MarcaVerificacaoTCE& marca);
 
 private:
     engine::Database& m_db;

@@ -4,6 +4,8 @@
 
 #include "core/base/Cp1252.h"
 #include "engine/Database.h"
+#include "engine/LeituraEmEtapas.h"
+#include "engine/Recordset.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,11 +28,6 @@ enum class Forma {
     Documento, // CPF or CNPJ in double quotes, digits only
     Codigo,    // a document kind in double quotes, its first character
 };
-
-// "MM/YYYY", as the messages name a month.
-QString Barra(const MesEnvio& mes) {
-    return mes.digitado().left(2) + u'/' + mes.digitado().mid(2);
-}
 
 struct Coluna {
     const char* nome;
@@ -92,6 +89,14 @@ QString TextoNumero(const QVariant& v) {
         return QString::number(d, 'g', 15);
     }
     return v.toString();
+}
+
+// The month's rows of one table: VM in the order of the plates, the others as the build wrote them.
+QString SqlDoMes(const Layout& layout) {
+    QString sql = QStringLiteral("SELECT * FROM [%1] WHERE Envio = ?").arg(QLatin1String(layout.tabela));
+    if (*layout.ordem)
+        sql += QStringLiteral(" ORDER BY [%1]").arg(QLatin1String(layout.ordem));
+    return sql;
 }
 
 // Appends a value's text to a line. A value of text never breaks its line: a line break of a memo
@@ -168,15 +173,34 @@ QString Linhas(const Layout& layout, const std::vector<LinhaTCE>& linhas, Contag
 GeradorArquivosSIM::GeradorArquivosSIM(engine::Database& db, ProgressoTCE progresso)
     : m_db(db), m_progresso(std::move(progresso)) {}
 
-QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta) {
+GeradorArquivosSIM::MesLido GeradorArquivosSIM::LeMes(const MesEnvio& mes) {
+    using Instrucao = engine::LeituraEmEtapas::Instrucao;
+    std::vector<std::vector<Instrucao>> etapas{{Instrucao{SqlMarcaVerificacao(), ValoresMarcaVerificacao(mes), {}}}};
+    for (const Layout& layout : Layouts())
+        etapas.push_back({Instrucao{SqlDoMes(layout), {mes.anoMes()}, {}}});
+    // One read transaction, ended with its last stage: other stations' commits wait only while the
+    // rows are read, never while the files are written.
+    engine::LeituraEmEtapas leitura(m_db, std::move(etapas), m_aposLeitura);
+    const int tabelas = int(Layouts().size());
+    leitura.Espera(tabelas);
+    MesLido lido;
+    const std::vector<LinhaTCE> marca = LinhasDe(*leitura.Resultado(0, 0));
+    lido.marca = MarcaDaLinha(marca.empty() ? LinhaTCE() : marca.front());
+    for (int i = 1; i <= tabelas; ++i)
+        lido.tabelas.push_back(LinhasDe(*leitura.Resultado(i, 0)));
+    return lido;
+}
+
+QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta, const MarcaVerificacaoTCE& marca) {
+    const MesLido lido = LeMes(mes);
+    if (lido.marca != marca)
+        throw MesVerificadoDeNovo(mes, lido.marca);
     QStringList arquivos;
-    for (const Layout& layout : Layouts()) {
+    for (size_t t = 0; t < Layouts().size(); ++t) {
+        const Layout& layout = Layouts()[t];
+        const std::vector<LinhaTCE>& linhas = lido.tabelas[t];
         const QString nome = QLatin1String(layout.prefixo) + mes.anoMes() + QStringLiteral(".VCL");
         const QString caminho = QDir(pasta).filePath(nome);
-        QString sql = QStringLiteral("SELECT * FROM [%1] WHERE Envio = ?").arg(QLatin1String(layout.tabela));
-        if (*layout.ordem)
-            sql += QStringLiteral(" ORDER BY [%1]").arg(QLatin1String(layout.ordem));
-        const auto linhas = LeLinhas(m_db, sql, {mes.anoMes()});
         if (linhas.empty()) {
             if (QFile::exists(caminho) && !QFile::remove(caminho))
                 throw std::runtime_error(
@@ -202,7 +226,7 @@ QString GeradorArquivosSIM::Mensagem(const QString& pasta, const MesEnvio& mes, 
     const QString pendencia = LancamentosForaDosArquivos(mes);
     if (escritos.isEmpty())
         return QStringLiteral("Nenhum arquivo gerado para o mês %1: %2")
-            .arg(Barra(mes), pendencia.isEmpty() ? QStringLiteral("o mês não tem linhas nas tabelas de exportação.")
+            .arg(mes.barra(), pendencia.isEmpty() ? QStringLiteral("o mês não tem linhas nas tabelas de exportação.")
                                                  : QStringLiteral("os lançamentos do mês ") + pendencia);
     // One line per table in the files' order, blank for a table that got no file: the clerk sees
     // at a glance which of the six the court will miss.
@@ -242,7 +266,7 @@ QString GeradorArquivosSIM::LancamentosForaDosArquivos(const MesEnvio& mes) cons
     if (primeiro)
         return QStringLiteral("são de veículos enviados em %1, mês ainda não exportado. Verifique e gere antes "
                               "os arquivos de %1.")
-            .arg(Barra(*primeiro));
+            .arg(primeiro->barra());
     if (semEnvio)
         return QStringLiteral("são de veículos sem mês de envio ao TCE. Informe-o no cadastro do veículo e "
                               "verifique o mês de novo.");

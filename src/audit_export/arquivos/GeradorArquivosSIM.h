@@ -1,9 +1,13 @@
 #pragma once
 
 #include "audit_export/arquivos/ConsultasTCE.h"
+#include "audit_export/arquivos/MarcaVerificacaoTCE.h"
 #include "audit_export/arquivos/MesEnvio.h"
 
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 namespace zov::engine {
 class Database;
@@ -24,12 +28,21 @@ class GeradorArquivosSIM {
 public:
     GeradorArquivosSIM(engine::Database& db, ProgressoTCE progresso = {});
 
-    // Writes the month's files into `pasta`. A table without rows of the month gets no file, and
-    // an earlier file of that name is removed, so that a stale file is never sent. Returns, per
-    // table in the order above, the file name written, or an empty text. Each file is written
-    // whole or not at all. Throws engine::DbError; std::runtime_error (Portuguese) when a file
-    // cannot be written or removed.
-    QStringList Gera(const MesEnvio& mes, const QString& pasta);
+    // Writes the month's files into `pasta`, from the build of the check that left `marca`. The
+    // mark and the six tables' rows are read in one read transaction, so the files are of one
+    // state of the tables whatever another station commits meanwhile; the transaction ends before
+    // any file is written. When the month's mark is no longer `marca` (the month was checked again
+    // since), nothing is written or removed and MesVerificadoDeNovo is thrown. A table without
+    // rows of the month gets no file, and an earlier file of that name is removed, so that a stale
+    // file is never sent. Returns, per table in the order above, the file name written, or an
+    // empty text. Each file is written whole or not at all. Throws engine::DbError;
+    // std::runtime_error (Portuguese) when a file cannot be written or removed.
+    QStringList Gera(const MesEnvio& mes, const QString& pasta, const MarcaVerificacaoTCE& marca);
+
+    // Called on the reading thread after each stage of that reading, inside its read transaction
+    // (after the last, once it has ended): 0 the mark, 1 to 6 the tables in the files' order. For
+    // tests, which hold the reading there.
+    void DefineAposLeitura(std::function<void(int etapa)> aposLeitura) { m_aposLeitura = std::move(aposLeitura); }
 
     // The closing message: "Arquivos gerados na pasta: " and the folder, then one line per table in
     // the order above, the file name or blank for a table without a file; a month without any file
@@ -46,8 +59,15 @@ public:
     QString LancamentosForaDosArquivos(const MesEnvio& mes) const;
 
 private:
+    struct MesLido {
+        MarcaVerificacaoTCE marca;
+        std::vector<std::vector<LinhaTCE>> tabelas; // in the files' order
+    };
+    MesLido LeMes(const MesEnvio& mes);
+
     engine::Database& m_db;
     ProgressoTCE m_progresso;
+    std::function<void(int)> m_aposLeitura;
 };
 
 } // namespace zov::audit_export

@@ -20,6 +20,8 @@ public:
     QString digitado() const { return m_digitado; }
     // "YYYYMM": the typed text's last four characters followed by its first two.
     QString anoMes() const;
+    // "MM/YYYY", as the messages name the month.
+    QString barra() const { return m_digitado.left(2) + u'/' + m_digitado.mid(2); }
 
 private:
     explicit MesEnvio(QString digitado) : m_digitado(std::move(digitado)) {}

@@ -10,7 +10,8 @@ namespace zov::core {
 inline constexpr int kCasasLitroCarro = 3; // litres to the thousandth
 inline constexpr int kCasasValorCarro = 2; // money to the cent
 
-// total / carros rounded half to even to `casas` places; carros above 0.
+// total / carros rounded once, half to even, to `casas` places from the exact quotient
+// (dividedRoundHalfEven); carros above 0.
 Decimal PartePorCarro(Decimal total, Decimal carros, int casas);
 
 } // namespace zov::core

@@ -1858,6 +1858,39 @@ TEST_F(Abastecimento, DistribuicaoMostraOQueGrava) {
     }
 }
 
+// The share per vehicle the window proposes is the month's litres over the vehicles rounded once,
+// half to even, from the exact quotient. Each quotient here lies just beside a half of the last place,
+// where four places first would round it to the wrong side (worked by hand: 9,0914545 would become
+// 9,0915 and then 9,092). The share shown is the share stored, and the plan built from it makes the
+// month's litres to the thousandth.
+TEST_F(Abastecimento, DistribuicaoPropoeAParteArredondadaUmaVez) {
+    for (int i = 2; i <= 17; ++i) MaisUmVeiculo(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')));
+    // Tanks that take a vehicle's month in a few fill-ups: the whole share is planned.
+    a->unidade.executa(0, QStringLiteral("UPDATE Veiculo SET Tanque = 2000"));
+    const struct {
+        const char *mes, *litros, *carros, *mostrado;
+        qint64 milesimos; // the share stored, in thousandths of a litre
+    } casos[] = {{"3", "100,006", "11", "9,091", 9091},                 // 9,0914545 (four places: 9,092)
+                 {"4", "100,003", "13", "7,693", 7693},                 // 7,6925384 (7,692)
+                 {"5", "25448,648", "15", "1.696,577", 1696577},        // 1.696,5765333 (1.696,576)
+                 {"6", "27857,687", "17", "1.638,687", 1638687}};       // 1.638,6874705 (1.638,688)
+    for (const auto& c : casos) {
+        lancamentos::frmFrm00411* janela411 = DistribuicaoDoMes(c.mes, c.litros, "1000", c.carros);
+        ASSERT_NE(janela411, nullptr);
+        ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << c.mes << ": " << a->mensagens.join(u'|').toStdString();
+        EXPECT_EQ(janela411->txtCp(6)->text(), QString::fromUtf8(c.mostrado)) << c.mes;
+        const QString mes = QStringLiteral("0%1").arg(QString::fromUtf8(c.mes));
+        EXPECT_EQ(qRound64(Valor(QStringLiteral("SELECT Litro_carro FROM Distribui WHERE Mes = '%1'").arg(mes)) * 1000),
+                  c.milesimos)
+            << c.mes;
+        const Decimal litros = *Decimal::parse(QString::fromUtf8(c.litros));
+        EXPECT_EQ(qRound64(Valor(QStringLiteral("SELECT Sum(Qtd_posta) FROM Distribui_carros WHERE Mes = '%1'").arg(mes)) *
+                           1000),
+                  litros.raw() / 10)
+            << c.mes << ": the plan misses the month";
+    }
+}
+
 // The fill-ups made from the plan are reported in an information box, not a warning.
 TEST_F(Abastecimento, DistribuicaoGeradaInformaOsLancamentos) {
     lancamentos::frmFrm00411* janela411 = NovaDistribuicao();
