@@ -26,8 +26,14 @@ inline constexpr int Pdf = 6;
 
 // The extension of an export kind ("html", "txt", "docx", "jpg", "gif", "bmp", "pdf").
 QString ExtensaoExporta(int exporta);
-// The format list of the report and grid print windows, in the order of the export kinds.
+// The format list of the report and grid print windows, in the order of the export kinds. Each entry
+// names the format the file is written in: the Word entry writes a .docx document.
 QStringList FormatosExporta();
+// The name a file of export kind exporta is written under: a name without extension gets the
+// kind's; a Word document typed as ".doc" becomes ".docx", the format it holds (Word refuses a
+// .docx document named .doc). Any other extension typed is the user's choice and stays (a
+// delimited text saved as ".csv").
+QString ArquivoDoFormato(const QString& arquivo, int exporta);
 
 // The state of one run of the output engine, shared by the item placement and the exporters. It
 // belongs to the run: a new run starts from a fresh state.

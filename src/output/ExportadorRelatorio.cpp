@@ -36,9 +36,25 @@ QString ExtensaoExporta(int exporta) {
 }
 
 QStringList FormatosExporta() {
-    return {QStringLiteral("Html"), QStringLiteral("Texto (ASCII)"), QStringLiteral("Microsoft Word (Doc)"),
+    return {QStringLiteral("Html"), QStringLiteral("Texto (ASCII)"), QStringLiteral("Microsoft Word (Docx)"),
             QStringLiteral("Jpg"),  QStringLiteral("Gif"),           QStringLiteral("Bitmap (Bmp)"),
             QStringLiteral("PDF")};
+}
+
+QString ArquivoDoFormato(const QString& arquivo, int exporta) {
+    const QString ext = ExtensaoExporta(exporta);
+    if (ext.isEmpty() || arquivo.trimmed().isEmpty())
+        return arquivo;
+    const QFileInfo info(arquivo);
+    const QString nome = info.fileName();
+    if (nome.isEmpty())
+        return arquivo;
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    if (ponto <= 0)
+        return arquivo + u'.' + ext;
+    if (exporta == Exporta::Word && nome.mid(ponto + 1).compare(QStringLiteral("doc"), Qt::CaseInsensitive) == 0)
+        return arquivo.chopped(3) + ext;
+    return arquivo;
 }
 
 QString ArquivoDaPagina(const QString& destino, int pagina) {

@@ -328,7 +328,8 @@ SaidaRelatorio::SaidaRelatorio(SuperficiePagina& saida, int exporta, bool modoTe
 
 SaidaRelatorio::~SaidaRelatorio() = default;
 
-QString SaidaRelatorio::TextoDoValor(const QVariant& valor, const QString& mascara) const {
+QString SaidaRelatorio::TextoDoValor(const QVariant& dado, const QString& mascara) const {
+    const QVariant valor = Substituto() ? Substituto()(dado, mascara) : dado;
     if (EhNulo(valor))
         return {};
     if (valor.typeId() == QMetaType::Bool) {
@@ -414,6 +415,16 @@ double SaidaRelatorio::LarguraTexto(const QVariant& valor, const QString& format
     return largura;
 }
 
+SaidaRelatorio::SubstituiValor& SaidaRelatorio::Substituto() {
+    static SubstituiValor substituto;
+    return substituto;
+}
+
+SaidaRelatorio::ObservaCorte& SaidaRelatorio::FiguraCortada() {
+    static ObservaCorte observador;
+    return observador;
+}
+
 SaidaRelatorio::ObservaItem& SaidaRelatorio::Observador() {
     static ObservaItem observador;
     return observador;
@@ -476,10 +487,13 @@ double SaidaRelatorio::Imprime(const QVariant& valor, double x, double y, const 
     // character page makes room for it at the margin.
     const bool valorInteiro = m_estado.modoTexto && m_estado.exporta == Exporta::Nenhum && NumeroOuData(valor);
     if (f.limite > 0 && !texto.isEmpty() && !valorInteiro) {
+        const QString inteiro = texto;
         while (!texto.isEmpty() && Mede(texto, true) > f.limite + 1e-9)
             texto.chop(1);
         while (s.fonte.pointSizeF() > 1 && s.LarguraTextoMm(texto) > f.limite + 1e-9)
             s.fonte.setPointSizeF(s.fonte.pointSizeF() - 0.1);
+        if (texto != inteiro && NumeroOuData(valor) && FiguraCortada())
+            FiguraCortada()(inteiro, texto);
     }
     double largura = texto.isEmpty() ? 0 : Mede(texto, true);
     const double xDado = x; // the caller's x, before the alignment moves it

@@ -58,6 +58,15 @@ public:
     // the tests compare a report's items before and after a change of its code. Unset by default.
     using ObservaItem = std::function<void(const QVariant&, double, double, const QString&, const QString&)>;
     static ObservaItem& Observador();
+    // Gives, for every value formatted through a mask (measured or placed), the value to print
+    // instead: a test fills every figure of every report with the widest value its mask accepts.
+    // Unset by default.
+    using SubstituiValor = std::function<QVariant(const QVariant& valor, const QString& mascara)>;
+    static SubstituiValor& Substituto();
+    // Told whenever a number or a date lost characters to its item's width limit (the whole text and
+    // what was placed): a column too narrow for its figures. Unset by default.
+    using ObservaCorte = std::function<void(const QString& inteiro, const QString& impresso)>;
+    static ObservaCorte& FiguraCortada();
 
     // The queue of the raw text printer (the CUPS queue of the printer by default).
     using CriaFila = std::function<std::unique_ptr<platform::FilaImpressao>()>;

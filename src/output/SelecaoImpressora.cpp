@@ -2,6 +2,8 @@
 
 #include "output/SuperficiePagina.h"
 
+#include <QComboBox>
+#include <QChildEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPageLayout>
@@ -153,14 +155,66 @@ void PreparaDialogoConfiguracao(QPrintDialog& dialogo) {
             ok->setText(QStringLiteral("&OK"));
 }
 
+namespace {
+
+// The print dialog of a printing-system queue reads the queue's own paper into its paper list
+// whatever paper its printer had, and gives that paper back on confirmation, even when the clerk
+// never opened the list. This keeps the paper chosen before: the list, once opened, shows it, and a
+// confirmation without the list keeps it, so a set-up that changes only the orientation or the
+// printer's options keeps the A4 chosen on a Letter queue.
+class PapelNoDialogo : public QObject {
+public:
+    PapelNoDialogo(QPrintDialog& dialogo, const QPageSize& papel) : m_papel(papel) { dialogo.installEventFilter(this); }
+    // Whether the paper list was shown: only then may the clerk have chosen another paper.
+    bool ListaMostrada() const { return m_mostrada; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::ChildAdded) {
+            if (auto* filho = qobject_cast<QDialog*>(static_cast<QChildEvent*>(evento)->child()))
+                filho->installEventFilter(this); // the printer's properties, with the paper list
+        } else if (evento->type() == QEvent::Show) {
+            for (QComboBox* lista : objeto->findChildren<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+                if (!m_mostrada)
+                    Seleciona(*lista);
+                m_mostrada = true;
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    void Seleciona(QComboBox& lista) const {
+        if (!m_papel.isValid())
+            return;
+        for (int i = 0; i < lista.count(); ++i) {
+            const QPageSize item = lista.itemData(i).value<QPageSize>();
+            if (item.isValid() && item.isEquivalentTo(m_papel)) {
+                lista.setCurrentIndex(i);
+                return;
+            }
+        }
+    }
+
+    QPageSize m_papel;
+    bool m_mostrada = false;
+};
+
+} // namespace
+
 bool ConfiguraImpressora(QWidget* pai) {
     // The dialog opens on what was chosen before: printer or file, paper and orientation.
     QPrinter impressora;
     AplicaConfiguracaoDoPrograma(impressora);
+    const QPageSize papel = impressora.pageLayout().pageSize();
+    const QString nome = impressora.printerName();
     QPrintDialog dialogo(&impressora, pai);
     PreparaDialogoConfiguracao(dialogo);
+    PapelNoDialogo guarda(dialogo, papel);
     if (dialogo.exec() != QDialog::Accepted)
         return false;
+    if (!guarda.ListaMostrada() && impressora.printerName() == nome && papel.isValid())
+        impressora.setPageSize(papel);
     AdotaImpressoraDoDialogo(impressora);
     return true;
 }

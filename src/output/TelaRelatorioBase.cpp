@@ -452,7 +452,7 @@ void TelaRelatorioBase::AtualizaVariaveis(int modo) {
     setVgIntervalPag(txtPaginas->text());
     vgCopias = txtCopias->value();
     vgFormato = txtFormato->currentIndex();
-    vgArqSaida = txtArquivo->text().trimmed();
+    vgArqSaida = ArquivoDoFormato(txtArquivo->text().trimmed(), vgFormato);
     vgCriterio = txtCriterio->text();
 }
 

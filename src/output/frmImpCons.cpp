@@ -226,7 +226,7 @@ void frmImpCons::AtualizaVariaveis(int modo) {
         if (opcFrame2Cp[i]->isChecked())
             vgFormatoTxt = i;
     vgExporta = txtFormato->currentIndex();
-    vgArqSaida = txtArquivo->text().trimmed();
+    vgArqSaida = ArquivoDoFormato(txtArquivo->text().trimmed(), vgExporta);
     vgSeparador = txtSeparador->text().isEmpty() ? QStringLiteral(",") : txtSeparador->text();
     vgDelimitador = txtDelimitador->text().isEmpty() ? QStringLiteral("\"") : txtDelimitador->text();
 }

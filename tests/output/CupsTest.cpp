@@ -31,6 +31,7 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 
@@ -393,6 +394,46 @@ TEST_F(Cups, ThePrinterSetUpKeepsItsPaperAndAGraphFollowsIt) {
     ASSERT_EQ(tamanho.size(), 2) << TamanhoPaginaPdf(pdf).toStdString();
     EXPECT_NEAR(tamanho[0].toDouble(), 842, 1.5);
     EXPECT_NEAR(tamanho[1].toDouble(), 595, 1.5);
+}
+
+} // namespace
+
+namespace {
+
+// The printer set-up as the clerk confirms it without touching the paper: the real dialog on the
+// program's printer, accepted as it opened.
+void ConfirmaConfiguracao() {
+    QTimer::singleShot(0, [] {
+        ASSERT_TRUE(zov::teste::EsperaQue([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); }));
+        qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())->accept();
+    });
+    EXPECT_TRUE(ConfiguraImpressora(nullptr));
+}
+
+// On a queue whose own paper is another (A5), A4 chosen in the set-up stays A4 however often the
+// set-up is opened and confirmed, and an orientation changed alone keeps it: the next print goes
+// out on A4.
+TEST_F(Cups, ThePrinterSetUpReopensOnThePaperChosen) {
+    ASSERT_TRUE(cups.AdicionaFila(QStringLiteral("a5"), kPpdA5));
+    QPrinter escolhida;
+    escolhida.setPrinterName(QStringLiteral("a5"));
+    escolhida.setPageSize(QPageSize(QPageSize::A4));
+    AdotaImpressoraDoDialogo(escolhida);
+    struct Volta {
+        ~Volta() {
+            QPrinter retrato;
+            retrato.setPageOrientation(QPageLayout::Portrait);
+            AdotaImpressoraDoDialogo(retrato);
+            DefineImpressoraDoPrograma(QString());
+        }
+    } volta;
+    for (int vez = 1; vez <= 2; ++vez) {
+        ConfirmaConfiguracao();
+        EXPECT_EQ(PapelDaImpressora(QStringLiteral("a5")).id(), QPageSize::A4) << "confirmed " << vez << " time(s)";
+    }
+    std::unique_ptr<SuperficieImpressora> impressao = NovaImpressoraDoPrograma();
+    ASSERT_TRUE(impressao);
+    EXPECT_EQ(impressao->Impressora().pageLayout().pageSize().id(), QPageSize::A4);
 }
 
 } // namespace

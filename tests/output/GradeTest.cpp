@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
@@ -290,6 +291,39 @@ TEST_F(Grade, GridExportsThroughTheWindow) {
     QFile h(pasta.filePath(QStringLiteral("grade.html")));
     ASSERT_TRUE(h.open(QIODevice::ReadOnly));
     EXPECT_TRUE(h.readAll().contains("VE&#205;CULO&nbsp;150"));
+}
+
+// The Word entry writes a .docx document and says so; the file written carries that extension even
+// when the clerk typed ".doc" (Word refuses a .docx document named .doc), while any other extension
+// typed is the clerk's choice.
+TEST_F(Grade, WordExportIsNamedForTheDocxItWrites) {
+    EXPECT_EQ(FormatosExporta().value(Exporta::Word), QStringLiteral("Microsoft Word (Docx)"));
+    const struct {
+        const char* digitado;
+        int formato;
+        const char* gravado;
+    } casos[] = {
+        {"/r/grade.doc", Exporta::Word, "/r/grade.docx"},  {"/r/grade.DOC", Exporta::Word, "/r/grade.docx"},
+        {"/r/grade", Exporta::Word, "/r/grade.docx"},      {"/r/grade.docx", Exporta::Word, "/r/grade.docx"},
+        {"/r.d/grade", Exporta::Html, "/r.d/grade.html"},  {"/r/dados.csv", Exporta::Texto, "/r/dados.csv"},
+        {"/r/grade.doc", Exporta::Texto, "/r/grade.doc"},  {"", Exporta::Word, ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ArquivoDoFormato(QString::fromUtf8(c.digitado), c.formato), QString::fromUtf8(c.gravado)) << c.digitado;
+
+    frmImpCons janela(fonte);
+    janela.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
+    janela.show();
+    janela.opcFrame0Cp[2]->click();
+    janela.txtFormato->setCurrentIndex(Exporta::Word);
+    janela.txtArquivo->setFocus();
+    janela.txtArquivo->clear();
+    QTest::keyClicks(janela.txtArquivo, pasta.filePath(QStringLiteral("grade.doc")));
+    janela.botOk_Click();
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("grade.doc"))));
+    QFile docx(pasta.filePath(QStringLiteral("grade.docx")));
+    ASSERT_TRUE(docx.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(docx.read(2) == "PK"); // a zip package: the .docx format
 }
 
 TEST_F(Grade, GraphAcceptanceAndShape) {

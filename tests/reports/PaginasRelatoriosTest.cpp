@@ -5,8 +5,11 @@
 #include "bench/EntradaBench.h"
 
 #include "apoio/UnidadeDeTeste.h"
+#include "engine/Decimal.h"
 #include "output/CorpoRelatorio.h"
+#include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
+#include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
 #include "platform/ui/FonteDaAplicacao.h"
 
@@ -15,6 +18,11 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QImage>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
 
 using namespace zov;
 
@@ -56,6 +64,70 @@ TEST(PaginasDosRelatorios, NothingRunsPastThePage) {
         EXPECT_FALSE(TemTinta(pagina, true, pagina.width() - 1)) << "cut at the right edge";
         EXPECT_FALSE(TemTinta(pagina, false, pagina.height() - 1)) << "cut at the bottom edge";
     }
+}
+
+// The widest value a digit mask of a money or quantity field lets through: every digit place a 9
+// (99.999.999,999 for "99.999.999,999"); none for another mask (a text, a date, a count without
+// decimals such as a page number).
+std::optional<zov::Decimal> MaiorValorDaMascara(const QString& mascara) {
+    static const QRegularExpression kNumero(QStringLiteral("^[9#0.]*[9#0],[9#0]+$|^[9#0]{1,3}(\\.[9#0]{3})+$"));
+    if (!kNumero.match(mascara).hasMatch())
+        return std::nullopt;
+    QString texto = mascara;
+    for (QChar& c : texto)
+        if (c == u'#' || c == u'0')
+            c = u'9';
+    return zov::Decimal::parse(texto);
+}
+
+// Every printed figure column holds the widest value its field's mask accepts: every report is run
+// with each money and quantity field (a Decimal or a double printed through a digit mask) given the
+// widest value of that mask, and no figure may lose characters to its column's width limit (a
+// column narrower than its mask had printed 150.000,125 as "150.000,12"). The first and the last
+// page are drawn, so lines, subtotals and totals are all placed.
+TEST(PaginasDosRelatorios, EveryFigureColumnHoldsTheWidestValueOfItsMask) {
+    static int argc = 1;
+    static char arg0[] = "test";
+    static char* argv[] = {arg0, nullptr};
+    if (!qApp) {
+        new QApplication(argc, argv);
+        zov::platform::DefineFonteDaAplicacao();
+    }
+    core::teste::UnidadeDeTeste unidade;
+    unidade.usaMunicipio(0.05);
+    ASSERT_TRUE(unidade.abre());
+    int substituidos = 0;
+    output::SaidaRelatorio::Substituto() = [&](const QVariant& valor, const QString& mascara) -> QVariant {
+        const bool figura = valor.metaType() == QMetaType::fromType<zov::Decimal>() || valor.typeId() == QMetaType::Double;
+        const std::optional<zov::Decimal> maior = figura ? MaiorValorDaMascara(mascara) : std::nullopt;
+        if (!maior)
+            return valor;
+        ++substituidos;
+        return QVariant::fromValue(*maior);
+    };
+    struct Volta {
+        ~Volta() {
+            output::SaidaRelatorio::Substituto() = nullptr;
+            output::SaidaRelatorio::FiguraCortada() = nullptr;
+        }
+    } volta;
+    for (const bench::EntradaBench& e : bench::TodasEntradas()) {
+        QSet<QString> cortes;
+        output::SaidaRelatorio::FiguraCortada() = [&](const QString& inteiro, const QString& impresso) {
+            cortes.insert(QStringLiteral("\"%1\" printed \"%2\"").arg(inteiro, impresso));
+        };
+        auto corpo = e.corpo();
+        corpo->vgDataEmissao = zov::core::Agora();
+        for (const int pagina : {output::Navega::RelatorioInteiro, output::Navega::Ultima}) {
+            output::MolduraPagina moldura(*corpo);
+            output::SuperficieImagem figura(corpo->PapelRelatorio());
+            if (pagina != output::Navega::RelatorioInteiro)
+                moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
+            EXPECT_EQ(moldura.ProssegueExecucao(figura, pagina), QString()) << e.janela.toStdString();
+        }
+        EXPECT_TRUE(cortes.isEmpty()) << e.janela.toStdString() << ": " << QStringList(cortes.values()).join(u';').toStdString();
+    }
+    EXPECT_GT(substituidos, 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "admin/gestao/Backup.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Arquivos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
@@ -152,7 +153,8 @@ void NovaUnidade::Cria(const QString& nomeDigitado, const QString& pastaDigitada
         throw ErroUnidade(QStringLiteral("Não foi possível ler a lista de unidades: %1").arg(e.descricao()));
     }
     const QString mae = QFileInfo(pasta).absolutePath();
-    if (!QDir().mkpath(mae)) throw ErroUnidade(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(mae));
+    if (const QString motivo = core::CriaPastas(mae); !motivo.isEmpty())
+        throw ErroUnidade(QStringLiteral("Não foi possível criar a pasta '%1': %2.").arg(mae, motivo));
 
     // Everything is made in a hidden folder beside the unit's: a stop half-way leaves no unit folder.
     PastaTrabalho trabalho(mae, QStringLiteral("nova-unidade"));

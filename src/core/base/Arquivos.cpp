@@ -3,7 +3,11 @@
 #include "core/base/Bancos.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace zov::core {
 
@@ -36,6 +40,42 @@ int IndiceBanco(const QString& nome) {
     for (int i = 0; i < static_cast<int>(kBancos.size()); ++i)
         if (NomeBase(QString::fromLatin1(kBancos[static_cast<std::size_t>(i)])) == base) return i;
     return 0;
+}
+
+QString MotivoDoSistema(int erro, const QString& caminho) {
+    const QString nome = QDir::toNativeSeparators(caminho);
+    const QString acima = QDir::toNativeSeparators(QFileInfo(caminho).absolutePath());
+    switch (erro) {
+    case ENOENT: return QStringLiteral("a pasta '%1' não existe").arg(acima);
+    case ENOTDIR: return QStringLiteral("'%1' não é uma pasta").arg(acima);
+    case EEXIST: return QStringLiteral("já existe um arquivo chamado '%1'").arg(nome);
+    case EACCES:
+    case EPERM: return QStringLiteral("sem permissão para gravar em '%1'").arg(acima);
+    case EROFS: return QStringLiteral("o disco de '%1' só permite leitura").arg(acima);
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("o disco de '%1' está cheio").arg(acima);
+    case ENAMETOOLONG: return QStringLiteral("o nome '%1' é longo demais").arg(nome);
+    default: return QStringLiteral("o sistema recusou '%1' (erro %2)").arg(nome).arg(erro);
+    }
+}
+
+QString CriaPasta(const QString& pasta) {
+    if (QFileInfo(pasta).isDir()) return {};
+    const QByteArray caminho = QFile::encodeName(QDir::cleanPath(pasta));
+    if (::mkdir(caminho.constData(), 0777) == 0) return {};
+    const int erro = errno;
+    if (erro == EEXIST && QFileInfo(pasta).isDir()) return {}; // another station made it meanwhile
+    return MotivoDoSistema(erro, QDir::cleanPath(pasta));
+}
+
+QString CriaPastas(const QString& pasta) {
+    const QString absoluta = QDir::cleanPath(QDir::current().absoluteFilePath(pasta));
+    if (QFileInfo(absoluta).isDir()) return {};
+    const QString acima = QFileInfo(absoluta).absolutePath();
+    if (acima != absoluta) {
+        if (QString motivo = CriaPastas(acima); !motivo.isEmpty()) return motivo;
+    }
+    return CriaPasta(absoluta);
 }
 
 } // namespace zov::core

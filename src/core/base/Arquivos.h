@@ -15,4 +15,16 @@ int ExisteArquivo(const QString& caminho);
 // ".", compared in upper case) as nome; 0, the main database, when none matches or nome is empty.
 int IndiceBanco(const QString& nome);
 
+// Why the system refused to make or write a file or folder (an errno value), in Portuguese for the
+// clerk, naming the path it concerns: "a pasta '/a/b' não existe", "sem permissão para gravar em
+// '/a'", "o disco está cheio"...
+QString MotivoDoSistema(int erro, const QString& caminho);
+
+// Creates the folder pasta, one level: the folder above it must exist. Empty when it was made or
+// already is a folder, else why not (MotivoDoSistema, the folder above named when it is missing).
+QString CriaPasta(const QString& pasta);
+// Creates pasta and every missing folder above it; empty, or why the first level that failed was
+// not made.
+QString CriaPastas(const QString& pasta);
+
 } // namespace zov::core

@@ -206,8 +206,10 @@ void CorpoAutorizacao::Combustivel(output::SaidaRelatorio& s, double y, const QS
         const QVariant total = item.value(QStringLiteral("Total"));
         const QVariant km = Campo(i, QStringLiteral("Kmrodados"));
         for (bool direita : {false, true}) {
-            s.ImprimeItem(qtd, direita ? l.qtdDir : l.qtdEsq, y + l.y, Largura(12), QStringLiteral("9999,999"));
-            s.ImprimeItem(km, direita ? l.kmDir : l.kmEsq, y + l.y, Largura(18), kMascaraKm);
+            // Each column holds its mask's widest value: the next item of the row begins at least
+            // 13 mm further right.
+            s.ImprimeItem(qtd, direita ? l.qtdDir : l.qtdEsq, y + l.y, Largura(13), QStringLiteral("9999,999"));
+            s.ImprimeItem(km, direita ? l.kmDir : l.kmEsq, y + l.y, Largura(22), kMascaraKm);
             s.ImprimeItem(total, direita ? l.totalDir : l.totalEsq, y + l.y, Largura(14),
                           QString::fromLatin1(direita ? l.mascaraDir : l.mascaraEsq));
         }

@@ -208,7 +208,8 @@ void CorpoDistribuicao::DesenhaPlano(output::SaidaRelatorio& s, const Plano& p) 
     s.ImprimeItem(QStringLiteral("Quantidade Mensal em Litros"), 180.79, y, D(39));
     s.ImprimeItem(l.value(QStringLiteral("Qtd_posta")), 179.96, v, D(17), kLitros);
     s.ImprimeItem(QStringLiteral("Valor Mensal Total"), 208.06, y, D(25));
-    s.ImprimeItem(l.value(QStringLiteral("Valor")), 207.53, v, D(16), kValor);
+    // As wide as the mask's widest value (99.999.999,999): the litres end 27 mm to its left.
+    s.ImprimeItem(l.value(QStringLiteral("Valor")), 207.53, v, D(23), kValor);
     s.ImprimeItem(QStringLiteral("No. Carros"), 237.1, y, D(17));
     s.ImprimeItem(l.value(QStringLiteral("N_carros")), 233.45, v, D(7), QStringLiteral("999"));
     s.ImprimeItem(QStringLiteral("Litros por Carro"), 260.15, y, D(21));

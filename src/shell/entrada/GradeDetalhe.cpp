@@ -30,6 +30,7 @@
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/AberturaTabela.h"
 #include "shell/tela/CicloTela.h"
+#include "shell/tela/MudancaDeMoldura.h"
 #include "shell/tela/ControleBotoes.h"
 
 #include <QApplication>
@@ -751,7 +752,8 @@ void GradeDetalhe::LostFocus() {
 // there (a header typed over a pending row would be shown again as stored once the row is saved).
 // A row refused keeps the focus in the grid, its reason told; nothing typed is lost.
 void GradeDetalhe::AoEntrarNoCabecalho(QWidget* agora) {
-    if (m_estado == 1 || m_gravando || !agora || m_janela.vgPriVez) return;
+    // The frame maximised or restored moves the focus and gives it back: the clerk did not move.
+    if (m_estado == 1 || m_gravando || !agora || m_janela.vgPriVez || MudancaDeMoldura::Ativa()) return;
     bool cabecalho = false;
     for (int i = 0; i < m_janela.Campos() && !cabecalho; ++i) cabecalho = m_janela.Caixa(i) == agora;
     if (!cabecalho) return;

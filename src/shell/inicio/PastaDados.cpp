@@ -15,19 +15,6 @@ QString ComBarraFinal(const QString& pasta) {
     return pasta + QLatin1Char('/');
 }
 
-QString CriaNiveisPasta(const QString& pasta) {
-    const QString absoluta = QDir::cleanPath(QDir::current().absoluteFilePath(pasta));
-    const QStringList niveis = absoluta.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString atual = QStringLiteral("/");
-    for (const QString& nivel : niveis) {
-        atual = QDir(atual).filePath(nivel);
-        const QFileInfo info(atual);
-        if (info.isDir()) continue;
-        if (info.exists() || !QDir().mkdir(atual)) return atual;
-    }
-    return {};
-}
-
 QString PastaDeOutraEstacao(const QString& arquivo, const QString& secaoPropria, const QString& chave) {
     QFile ini(arquivo);
     if (!ini.open(QIODevice::ReadOnly | QIODevice::Text)) return {};

@@ -9,11 +9,6 @@ namespace zov::shell {
 // pasta with "/" appended when it does not end in one (the empty text stays empty).
 QString ComBarraFinal(const QString& pasta);
 
-// Makes sure that every level of pasta exists, creating the missing ones from the top down.
-// The empty text when the whole path exists afterwards; otherwise the first level that could not
-// be created (a relative path counts from the current folder).
-QString CriaNiveisPasta(const QString& pasta);
-
 // The unit's folder of a database as another station of the unit keeps it: the value of chave in
 // the first section of arquivo (the unit's settings file) named "<station> - Geral" other than
 // secaoPropria. The empty text when no other station has it.

@@ -1,5 +1,6 @@
 #include "shell/inicio/frmControle.h"
 
+#include "core/base/Arquivos.h"
 #include "core/base/Recursos.h"
 #include "core/ui/FiguraRecurso.h"
 #include "core/dialogos/LeitorTextos.h"
@@ -293,10 +294,11 @@ void frmControle::GravaPasta() {
         return;
     }
     core::gDirBancos[Tag] = pasta;
-    const QString falhou = CriaNiveisPasta(core::gDirBancos[Tag]);
-    if (falhou.isEmpty()) return accept();
+    const QString motivo = core::CriaPastas(core::gDirBancos[Tag]);
+    if (motivo.isEmpty()) return accept();
     QApplication::beep();
-    MostraMensagem(QMessageBox::Critical, core::gTituloMsg, Texto(5010) + falhou);
+    MostraMensagem(QMessageBox::Critical, core::gTituloMsg,
+                   Texto(5010) + QDir::toNativeSeparators(pasta) + QStringLiteral(": ") + motivo + u'.');
     m_txtCampo[0]->setFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "shell/inicio/frmNova.h"
 
+#include "core/base/Arquivos.h"
 #include "core/base/Recursos.h"
 #include "core/ui/FiguraRecurso.h"
 #include "core/dialogos/LeitorTextos.h"
@@ -175,9 +176,11 @@ void frmNova::Grava() {
             return;
         }
         // The folder first: a unit is listed only once its folder exists.
-        if (!QDir(pasta).exists() && !QDir().mkdir(pasta)) {
+        // One level: a folder typed under a missing one is refused, saying which is missing.
+        if (const QString motivo = core::CriaPasta(pasta); !motivo.isEmpty()) {
             QApplication::beep();
-            MostraMensagem(QMessageBox::Critical, core::gTituloMsg, core::TextoRecurso(5010) + pasta);
+            MostraMensagem(QMessageBox::Critical, core::gTituloMsg,
+                           core::TextoRecurso(5010) + QDir::toNativeSeparators(pasta) + QStringLiteral(": ") + motivo + u'.');
             m_txtCp[1]->setFocus();
             return;
         }

@@ -1,5 +1,6 @@
 #include "shell/principal/AreaCliente.h"
 
+#include "shell/tela/MudancaDeMoldura.h"
 #include "shell/tela/Tela.h"
 
 #include <QEvent>
@@ -46,6 +47,14 @@ void AreaCliente::resizeEvent(QResizeEvent* evento) {
 bool AreaCliente::eventFilter(QObject* objeto, QEvent* evento) {
     const bool resultado = QMdiArea::eventFilter(objeto, evento);
     auto* sub = qobject_cast<QMdiSubWindow*>(objeto);
+    // Maximising or restoring a window hides and shows it: the change is made here, in a scope where
+    // the focus leaving and coming back is no move of the clerk's (a row being typed stays typed).
+    if (evento->type() == QEvent::WindowStateChange && sub && sub->mdiArea() == this && !resultado &&
+        !MudancaDeMoldura::Ativa()) {
+        MudancaDeMoldura mudanca;
+        static_cast<QObject*>(sub)->event(evento);
+        return true;
+    }
     // Placed once, at its first showing: by then the area has placed it and the window has taken
     // the size of its view.
     if (evento->type() == QEvent::Show && sub && sub->mdiArea() == this &&

@@ -32,6 +32,7 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSet>
@@ -187,6 +188,73 @@ TEST_F(Abastecimento, PostagemComItemMantemTotalNumeroEOdometro) {
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT Km_rodados FROM Veiculo")), 1500);
     // The contract display follows the saved item: 1.000 contracted, 10 filled.
     EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("990,000"));
+}
+
+// Maximising or restoring a window by its frame is no move of the clerk's: an item row being typed
+// (a fill-up's item, a monthly limit's month) stays typed, with the cell's editor and its text, and
+// nothing is saved until the clerk saves; the row saved then is the one typed.
+TEST_F(Abastecimento, MaximizarAJanelaNaoGravaALinhaDigitada) {
+    Cabecalho(QStringLiteral("15032024"), QStringLiteral("1500"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+    MaisUmVeiculo(QStringLiteral("002"));
+    auto* limites = a->Abre(QStringLiteral("frmFrm00406"));
+    ASSERT_NE(limites, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*limites, 0, QStringLiteral("1"));
+    DigitaCampo(*limites, 1, QStringLiteral("01032024"));
+    DigitaCampo(*limites, 2, QStringLiteral("XYZ9999"), false);
+    a->Menu(QStringLiteral("Menu_Salva"));
+    ASSERT_EQ(limites->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
+
+    const struct {
+        shell::TelaEntrada* tela;
+        QStringList celulas; // typed and entered, the last one typed and left open
+        const char* guardado; // what the table holds of the row
+    } casos[] = {{janela, {QStringLiteral("1 - COMBUSTÍVEL"), QString(), QStringLiteral("10"), QStringLiteral("5,99")},
+                  "SELECT Qtd_posta FROM [Item abastece]"},
+                 {limites, {QStringLiteral("11/2024"), QStringLiteral("50")}, "SELECT Mes_saldo FROM Veiculo_saldo2"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tela->objectName().toStdString());
+        QMdiSubWindow* moldura = nullptr;
+        for (QMdiSubWindow* sub : a->principal->AreaTelas()->subWindowList())
+            if (sub->widget() == caso.tela)
+                moldura = sub;
+        ASSERT_NE(moldura, nullptr);
+        a->principal->AreaTelas()->setActiveSubWindow(moldura);
+        platform::TarvoGrid& grade = *caso.tela->Detalhe()->Grid();
+        const int linha = caso.tela->Detalhe()->Linhas() - 1;
+        for (int c = 0; c + 1 < caso.celulas.size(); ++c)
+            if (!caso.celulas[c].isEmpty())
+                DigitaNaCelula(grade, linha, c, caso.celulas[c]);
+        const int ultima = int(caso.celulas.size()) - 1;
+        grade.setFocus();
+        grade.setCurrentIndex(grade.model()->index(linha, ultima));
+        QTest::keyClick(&grade, caso.celulas[ultima].at(0).toLatin1());
+        QPointer<QWidget> editor = QApplication::focusWidget();
+        ASSERT_NE(editor, &grade);
+        QTest::keyClicks(editor, caso.celulas[ultima].mid(1));
+        const auto digitando = caso.tela->vgSituacao;
+        ASSERT_NE(digitando, Sit::Navegando);
+        for (const bool maximiza : {true, false}) {
+            if (maximiza)
+                moldura->showMaximized(); // what the frame's maximise button does
+            else
+                moldura->showNormal();
+            QApplication::processEvents();
+            EXPECT_EQ(moldura->isMaximized(), maximiza);
+            EXPECT_TRUE(consulta(caso.guardado).isEmpty()) << "saved by the frame's button";
+            EXPECT_EQ(caso.tela->vgSituacao, digitando);
+            ASSERT_TRUE(editor) << "the cell's editor was closed, its text committed";
+            EXPECT_EQ(QApplication::focusWidget(), editor.data()) << "the cell being typed keeps the focus";
+            if (auto* caixa = qobject_cast<QLineEdit*>(editor.data()))
+                EXPECT_EQ(caixa->text(), caso.celulas[ultima]);
+        }
+        a->Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(consulta(caso.guardado).size(), 1) << a->mensagens.join(u'|').toStdString();
+    }
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT [Total abastece] FROM Abastecimento")), 59.9);
+    EXPECT_TRUE(a->erros.empty());
 }
 
 // Cancelar asked with the focus in the odometer of a new posting: its question alone is shown, the

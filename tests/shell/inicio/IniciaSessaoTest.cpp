@@ -814,7 +814,7 @@ TEST_P(Nova, GravaOuRecusa) {
     Digita(&janela, QStringLiteral("txtCp(1)"),
            caso.pasta.isEmpty() ? QString() : programa.Raiz() + caso.pasta);
     Clica(Filho<QWidget>(&janela, QStringLiteral("botOk")));
-    EXPECT_EQ(mensagens.Textos().value(0), caso.mensagem);
+    EXPECT_EQ(mensagens.Textos().value(0), QString(caso.mensagem).replace(QStringLiteral("{raiz}"), programa.Raiz()));
     EXPECT_EQ(lista.Le().size(), caso.unidades);
     if (caso.mensagem.isEmpty()) {
         EXPECT_TRUE(QDir(programa.Raiz() + caso.pasta).exists());
@@ -842,7 +842,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoNova{"semNome", QString(), QStringLiteral("x"),
                                QStringLiteral("É necessário informar a Unidade Gestora"), 1},
                       CasoNova{"semPasta", QStringLiteral("FUNDO"), QString(),
-                               QStringLiteral("É necessário informar a Pasta do Banco de Dados!"), 1}),
+                               QStringLiteral("É necessário informar a Pasta do Banco de Dados!"), 1},
+                      // One level is made: the clerk reads which folder above is missing.
+                      CasoNova{"semPastaAcima", QStringLiteral("FUNDO"), QStringLiteral("falta/nova"),
+                               QStringLiteral("Não foi possível criar a pasta {raiz}falta/nova: a pasta "
+                                              "'{raiz}falta' não existe."),
+                               1}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 // The data-folder mode creates a folder that is not there only when the user says so, every missing
@@ -882,7 +887,9 @@ TEST_F(Inicio, PastaDeDadosCriaNiveisOuRecusa) {
         EXPECT_EQ(core::gDirBancos[2], caso.cria ? caso.pasta + QLatin1Char('/') : QString());
         EXPECT_EQ(QDir(caso.pasta).exists(), caso.aceita);
         QStringList esperadas{Texto(5000), pergunta.arg(caso.pasta + QLatin1Char('/'))};
-        if (caso.cria && !caso.aceita) esperadas << Texto(5010) + programa.Raiz() + QStringLiteral("arquivo");
+        if (caso.cria && !caso.aceita)
+            esperadas << Texto(5010) + caso.pasta + QStringLiteral("/: já existe um arquivo chamado '") + programa.Raiz() +
+                             QStringLiteral("arquivo'.");
         EXPECT_EQ(mensagens.Textos(), esperadas);
         mensagens.resposta = nullptr;
     }
@@ -987,7 +994,10 @@ TEST_F(Inicio, PastaRecusadaEEscNaoFicaNoIni) {
     EXPECT_FALSE(Sessao()->Main());
     EXPECT_EQ(roteiro.Feitos(), 2);
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
-    EXPECT_EQ(mensagens.Conta(Texto(5010) + programa.Raiz() + QStringLiteral("arquivo")), 1);
+    EXPECT_EQ(mensagens.Conta(Texto(5010) + programa.Raiz() + QStringLiteral("arquivo/dentro/: já existe um arquivo chamado '") +
+                              programa.Raiz() + QStringLiteral("arquivo'.")),
+              1)
+        << mensagens.Textos().join(u'|').toStdString();
     EXPECT_EQ(core::LeIni(secao, QStringLiteral("Diretorio de XAL.MDB"), ini), QString());
 }
 
