@@ -57,6 +57,9 @@ int EscalaAmbulancia::Gera(int rotacoes) {
         qint64 ordem;
         QDateTime inicio;
     };
+    // The latest rotation is read under the write lock the unit takes, so a rotation another station
+    // adds meanwhile is continued, never generated over.
+    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
     QList<Turno> ultima; // the latest rotation, highest order first
     {
         auto rs = m_banco.OpenRecordset(QStringLiteral("SELECT Codigo_m, Escala_ordem, Data_inicio, Hora") + Condicao() +
@@ -75,7 +78,6 @@ int EscalaAmbulancia::Gera(int rotacoes) {
         "INSERT INTO Escala_item (Numero_escala, Codigo_v, Codigo_m, Escala_ordem, Data_inicio, Hora, Hora1) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)");
     int escritos = 0;
-    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
     for (int r = 0; r < rotacoes; ++r) {
         for (const Turno& t : ultima) {
             const QDateTime fim = inicio.addSecs(duracaoS);
@@ -94,6 +96,8 @@ int EscalaAmbulancia::Gera(int rotacoes) {
 
 int EscalaAmbulancia::ApagaGeradas() {
     if (m_motoristas < 1) return 0;
+    // The first rotation is read under the unit's write lock, as the generation reads the last.
+    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
     QVariant limite; // the order of the first rotation's last row
     {
         auto rs = m_banco.OpenRecordset(QStringLiteral("SELECT Escala_ordem") + Condicao() +
@@ -103,7 +107,6 @@ int EscalaAmbulancia::ApagaGeradas() {
             limite = rs->Fields(0).Value();
     }
     if (!limite.isValid()) return 0;
-    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
     m_banco.Execute(QStringLiteral("DELETE") + Condicao() + QStringLiteral(" AND Escala_ordem > ?"),
                     {m_numero, m_veiculo, limite});
     const int apagados = m_banco.RecordsAffected();

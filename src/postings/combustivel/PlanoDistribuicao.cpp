@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace zov::lancamentos::PlanoDistribuicao {
@@ -120,6 +121,14 @@ ResultadoPlano GeraDistribuicao(const Distribuicao& d, int exercicio) {
                                       .arg(Litros(faltam));
     }
     engine::UnidadeTrabalho unidade(Banco().workspace());
+    // The plan of a distribution whose fill-ups exist is what they were made from: a station that
+    // generated them since this one looked keeps it.
+    if (const int gerados = ContaLancamentosDistribuicao(d); gerados > 0)
+        throw engine::DbError(engine::Erro::Generico,
+                              QStringLiteral("A distribuição já tem %1 abastecimento(s) gerado(s) por ela, lançados por "
+                                             "outra estação: o plano não foi refeito.")
+                                  .arg(gerados),
+                              kOrigem);
     Banco().Execute(QStringLiteral("DELETE FROM [Distribui_carros] WHERE [Mes] = ? AND [Codigo secretaria] = ? AND "
                                    "[Codigo_c] = ?"),
                     {d.mes, d.secretaria, d.combustivel});
@@ -154,9 +163,10 @@ int ContaLancamentosDistribuicao(const Distribuicao& d) {
     return rs->Eof() ? 0 : rs->Fields(0).Value().toInt();
 }
 
-ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
-    // Generated already: no number is drawn for nothing.
-    if (const int gerados = ContaLancamentosDistribuicao(d); gerados > 0) return {0, gerados};
+namespace {
+
+// The plan as the file holds it now, in the order its fill-ups are numbered.
+std::vector<LinhaPlano> LePlano(const Distribuicao& d) {
     std::vector<LinhaPlano> plano;
     auto rs = Banco().OpenRecordset(
         QStringLiteral("SELECT [Codigo_v], [Data], [Qtd_posta], [Valor] FROM [Distribui_carros] WHERE [Mes] = ? AND "
@@ -165,7 +175,12 @@ ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercici
     for (; !rs->Eof(); rs->MoveNext())
         plano.push_back({rs->Fields(0).Value().toString(), rs->Fields(1).Value().toDate(),
                          rs->Fields(2).Value().toDouble(), rs->Fields(3).Value().toDouble(), {}});
-    if (plano.empty()) return {};
+    return plano;
+}
+
+// A plan posts its own month of the working year; throws engine::DbError naming the first date
+// that is not.
+void ConferePlano(const std::vector<LinhaPlano>& plano, const Distribuicao& d, int exercicio) {
     // A plan made in another working year (a unit rolled over keeps its distributions and plans)
     // would post fill-ups into a year this unit does not keep.
     for (const LinhaPlano& l : plano)
@@ -187,15 +202,37 @@ ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercici
                                                  "plano ou grave a distribuição de novo para planejá-la no mês.")
                                       .arg(l.data.toString(QStringLiteral("dd/MM/yyyy")), d.mes),
                                   kOrigem);
-    // The numbers first, each drawn in this station's turn, before the postings' own transaction.
-    for (LinhaPlano& l : plano) l.numero = GeraNumeroLancamento(Contador::Abastece, l.data);
+}
+
+// The daily numbers drawn for a generation, by day, taken in the plan's order.
+using NumerosPorDia = std::map<QDate, QStringList>;
+
+// Draws, each in this station's turn and outside any unit of work, the numbers the plan's days
+// still lack.
+void SorteiaNumeros(const std::vector<LinhaPlano>& plano, NumerosPorDia& numeros) {
+    std::map<QDate, int> precisa;
+    for (const LinhaPlano& l : plano) ++precisa[l.data];
+    for (const auto& [dia, quantos] : precisa)
+        while (numeros[dia].size() < quantos) numeros[dia] << GeraNumeroLancamento(Contador::Abastece, dia);
+}
+
+// The plan's rows numbered from the numbers drawn; false when a day lacks numbers (the plan changed
+// since they were drawn).
+bool Numera(std::vector<LinhaPlano>& plano, const NumerosPorDia& numeros) {
+    std::map<QDate, int> usados;
+    for (LinhaPlano& l : plano) {
+        const auto dia = numeros.find(l.data);
+        const int k = usados[l.data]++;
+        if (dia == numeros.end() || k >= dia->second.size()) return false;
+        l.numero = dia->second[k];
+    }
+    return true;
+}
+
+// Writes the plan's fill-ups and their numbers into the plan, inside the caller's unit of work.
+void PostaPlano(const std::vector<LinhaPlano>& plano, const Distribuicao& d) {
     const QString tipo = CampoDe(QStringLiteral("SELECT [Tipo combustivel] FROM [Combustivel] WHERE [Codigo_c] = ?"),
                                  d.combustivel).toString();
-    engine::UnidadeTrabalho unidade(Banco().workspace());
-    // The claim: checked again under the file's write lock, which the unit holds until its commit.
-    // A station that generated meanwhile wins; the numbers drawn here stay gaps, as a cancelled
-    // posting's do.
-    if (const int gerados = ContaLancamentosDistribuicao(d); gerados > 0) return {0, gerados};
     auto maior = Banco().OpenRecordset(QStringLiteral("SELECT Max([Autorizacao]) FROM [Abastecimento]"));
     qint64 controle = maior->Eof() ? 0 : maior->Fields(0).Value().toString().toLongLong();
     for (const LinhaPlano& l : plano) {
@@ -226,8 +263,47 @@ ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercici
                                        "[Codigo secretaria] = ? AND [Codigo_c] = ? AND [Codigo_v] = ? AND [Data] = ?"),
                         {l.numero, d.mes, d.secretaria, d.combustivel, l.veiculo, l.data});
     }
-    unidade.commit();
-    return {static_cast<int>(plano.size()), 0};
+}
+
+} // namespace
+
+std::function<void()>& AntesDaUnidadeDaGeracao() {
+    static std::function<void()> gancho;
+    return gancho;
+}
+
+ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
+    // Generated already, or a plan that cannot be posted: told before any number is drawn for nothing.
+    if (const int gerados = ContaLancamentosDistribuicao(d); gerados > 0) return {0, gerados};
+    std::vector<LinhaPlano> plano = LePlano(d);
+    if (plano.empty()) return {};
+    ConferePlano(plano, d, exercicio);
+    // The numbers first, each drawn in this station's turn, before the postings' own transaction.
+    NumerosPorDia numeros;
+    SorteiaNumeros(plano, numeros);
+    if (AntesDaUnidadeDaGeracao()) AntesDaUnidadeDaGeracao()();
+    for (;;) {
+        {
+            engine::UnidadeTrabalho unidade(Banco().workspace());
+            // The claim: checked again under the file's write lock, which the unit holds until its
+            // commit. A station that generated meanwhile wins; the numbers drawn here stay gaps, as a
+            // cancelled posting's do.
+            if (const int gerados = ContaLancamentosDistribuicao(d); gerados > 0) return {0, gerados};
+            // The plan posted is the plan stored now: a distribution saved again by another station
+            // since the numbers were drawn has planned anew, and its old rows are gone.
+            plano = LePlano(d);
+            if (plano.empty()) return {};
+            ConferePlano(plano, d, exercicio);
+            if (Numera(plano, numeros)) {
+                PostaPlano(plano, d);
+                unidade.commit();
+                return {static_cast<int>(plano.size()), 0};
+            }
+        }
+        // The new plan has days the numbers drawn do not cover: drawn now, outside the unit, which
+        // has rolled back; the numbers left over stay gaps.
+        SorteiaNumeros(plano, numeros);
+    }
 }
 
 } // namespace zov::lancamentos::PlanoDistribuicao

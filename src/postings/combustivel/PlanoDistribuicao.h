@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zov::lancamentos {
 
 // A monthly distribution of one fuel to one secretariat's vehicles (a row of "Distribui").
@@ -71,7 +73,14 @@ struct ResultadoGeracao {
 // planned value to the cent, its price per litre the total over the quantity
 // (LimitesAbastecimento::PrecoItem). A plan with a date outside the working year `exercicio`, or
 // outside the distribution's month, creates nothing and throws engine::DbError naming the date.
+// The plan posted is the plan as stored inside that unit (another station may have saved the
+// distribution again, planning it anew, since the numbers were drawn); numbers drawn for days the
+// plan no longer has stay gaps, and days it gained get theirs drawn before the unit is run again.
 ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio);
+
+// Called once per generation after the numbers are drawn and before its unit of work opens. Empty
+// in use; a test lets another station generate or plan here.
+std::function<void()>& AntesDaUnidadeDaGeracao();
 
 } // namespace PlanoDistribuicao
 

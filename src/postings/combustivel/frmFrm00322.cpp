@@ -154,6 +154,8 @@ frmFrm00322::frmFrm00322(QWidget* parent) : shell::TelaEntrada(parent) {
     MontaExibicoes();
     MontaItens();
     MontaBotoes();
+    ChecagensDoRegistro().Declara(QStringLiteral("Controle/Bloco já lançado"),
+                                  [this](const QVariantList&, const QVariantList&) { return BlocoRepetido(); });
     for (int caixa : {kData, kBloco, kVeiculo, kOdometro, kContrato, kPagamento, kEnvio})
         txtCp(caixa)->installEventFilter(this);
     Campo(kNumero).Locked(LeModoNumeracao() != ModoNumeracao::Manual);
@@ -257,6 +259,12 @@ void frmFrm00322::MontaItens() {
     itens->naUnidade = [this](engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {
         GravaNaUnidade(banco, lidos, valores);
     };
+    // Other stations post items of the vehicle meanwhile: the sums are made again in the row's unit.
+    itens->checagens.Declara(QStringLiteral("contrato, tanque e limite mensal"),
+                             [this](const QVariantList& linha, const QVariantList& guardada) {
+                                 if (linha.value(kCombustivel).toString().toInt() <= 0) return shell::Achado{};
+                                 return AchadoDosLimites(ItemDaLinha(linha, guardada));
+                             });
     itens->depois = [this] {
         AtualizaSaldoMensal();
         AtualizaSaldoContrato();
@@ -541,14 +549,40 @@ void frmFrm00322::TrazDadosDoVeiculo() {
     }
 }
 
+QString frmFrm00322::LancamentoDoBloco(const QString& bloco, const QVariantList& chave) {
+    if (bloco.toLongLong() <= 0) return {};
+    QString sql = QStringLiteral("SELECT [Numero abastece] FROM [Abastecimento] WHERE [Autorizacao] = ?");
+    engine::Parametros valores{bloco};
+    if (!chave.isEmpty()) {
+        sql += QStringLiteral(" AND NOT ([Data abastece] = ? AND [Numero abastece] = ? AND [Veiculo] = ?)");
+        valores += chave;
+    }
+    auto outro = core::gBD[0]->OpenRecordset(sql, valores);
+    return outro->Eof() ? QString() : outro->Fields(0).Value().toString();
+}
+
+shell::Achado frmFrm00322::BlocoRepetido() {
+    const QString bloco = Texto(kBloco);
+    QVariantList chave;
+    if (vgSituacao == Sit::Alterando) {
+        // A stored fill-up that keeps its block number is not refused for it.
+        if (Campo(kBloco).OriginalValue().toString().trimmed() == bloco) return {};
+        for (const char* campo : {"Data abastece", "Numero abastece", "Veiculo"})
+            chave << vgTb->Fields(QString::fromUtf8(campo)).Value();
+    }
+    const QString numero = LancamentoDoBloco(bloco, chave);
+    if (numero.isEmpty()) return {};
+    shell::Achado achado;
+    achado.recusas << QStringLiteral("Já foi lançado esse Controle/Bloco no abastecimento: ") + numero;
+    achado.foco = txtCp(kBloco);
+    return achado;
+}
+
 void frmFrm00322::ChecaVeiculoAbastecimento() {
-    engine::Database& banco = *core::gBD[0];
     try {
-        if (vgSituacao != Sit::Incluindo || Texto(kBloco).toLongLong() <= 0) return;
-        auto outro = banco.OpenRecordset(
-            QStringLiteral("SELECT [Numero abastece] FROM [Abastecimento] WHERE [Autorizacao] = ?"), {Texto(kBloco)});
-        if (outro->Eof()) return;
-        const QString numero = outro->Fields(0).Value().toString();
+        if (vgSituacao != Sit::Incluindo) return;
+        const QString numero = LancamentoDoBloco(Texto(kBloco), {});
+        if (numero.isEmpty()) return;
         QTimer::singleShot(0, this, [this, numero] {
             Mensagem(QStringLiteral("Já foi lançado esse Controle/Bloco no abastecimento: ") + numero);
             Cancela();
@@ -807,17 +841,8 @@ QString frmFrm00322::ValidaItem(const QVariantList& linha) {
     const Decimal quantidade = ValorDecimal(linha.value(kQuantidade));
     const Decimal total = ValorDecimal(linha.value(kTotalItem));
     if (linha.value(kCombustivel).toString().toInt() > 0) {
-        ItemEmChecagem item{DataCabecalho(), Veiculo(), Texto(kContrato), linha.value(kCombustivel).toString(),
-                            quantidade, total};
-        const QVariantList guardada = Detalhe() ? Detalhe()->Guardada() : QVariantList();
-        if (!guardada.isEmpty()) {
-            // A changed row's stored values are not counted again beside its new ones.
-            if (guardada.value(kCombustivel).toString() == item.combustivel)
-                item.quantidadeGuardada = ValorDecimal(guardada.value(kQuantidade));
-            item.totalGuardado = ValorDecimal(guardada.value(kTotalItem));
-            item.guardadoCombustivel = guardada.value(kTipo).toString().startsWith(u'1');
-        }
-        const bool permitido = ChecaLimitesAbastecimento(item);
+        const bool permitido =
+            ChecaLimitesAbastecimento(ItemDaLinha(linha, Detalhe() ? Detalhe()->Guardada() : QVariantList()));
         if (quantidade <= Decimal() || !permitido) return shell::MensagemInvalido(kColunasItens[kQuantidade].legenda);
     }
     if (ValorDecimal(linha.value(kValorLitro)) <= Decimal()) return QStringLiteral("Valor do litro inválido!");
@@ -825,44 +850,66 @@ QString frmFrm00322::ValidaItem(const QVariantList& linha) {
     return {};
 }
 
+// The row as an item to check; a changed row's stored values (as read under its lock in the
+// row's unit, or as the grid read them before it) are not counted again beside its new ones.
+ItemEmChecagem frmFrm00322::ItemDaLinha(const QVariantList& linha, const QVariantList& guardada) {
+    ItemEmChecagem item{DataCabecalho(), Veiculo(), Texto(kContrato), linha.value(kCombustivel).toString(),
+                        ValorDecimal(linha.value(kQuantidade)), ValorDecimal(linha.value(kTotalItem))};
+    if (!guardada.isEmpty()) {
+        if (guardada.value(kCombustivel).toString() == item.combustivel)
+            item.quantidadeGuardada = ValorDecimal(guardada.value(kQuantidade));
+        item.totalGuardado = ValorDecimal(guardada.value(kTotalItem));
+        item.guardadoCombustivel = guardada.value(kTipo).toString().startsWith(u'1');
+    }
+    return item;
+}
+
+shell::Achado frmFrm00322::AchadoDosLimites(const ItemEmChecagem& item) {
+    shell::Achado achado;
+    achado.fecho = shell::MensagemInvalido(kColunasItens[kQuantidade].legenda);
+    if (const auto contrato = LimitesAbastecimento::ContratoDoVeiculo(item)) {
+        const Decimal comAtual = (contrato->abastecido + item.quantidade).roundHalfEven(3);
+        if (comAtual > contrato->litros)
+            achado.recusas << QStringLiteral("Quantidade no Contrato        : ") + Fmt(contrato->litros) + u'\n' +
+                                  QStringLiteral("Quantidade já abastecidos     : ") + Fmt(contrato->abastecido) + u'\n' +
+                                  QStringLiteral("Quantidade abastecidos + Atual: ") + Fmt(comAtual) + u'\n' + u' ' +
+                                  u'\n' + QStringLiteral("Quantidade acima do Contrato não permitida");
+    }
+    const int tanque = LimitesAbastecimento::Tanque(item.veiculo);
+    if (tanque > 0 && item.quantidade > Decimal(tanque))
+        achado.recusas << QStringLiteral("Quantidade maior que a suportada pelo Veículo!!!");
+    if (const auto limite = LimitesAbastecimento::Limite(item.veiculo, item.data, &item)) {
+        const Decimal comAtual = (limite->gasto + item.total).roundHalfEven(3);
+        if (comAtual > limite->valor)
+            achado.pergunta =
+                QStringLiteral("Limite Mensal de Abastecimento do mês:  ") + limite->mes + u'\n' +
+                QStringLiteral("Valor Mensal Permitido  :  R$  ") + Direita(limite->valor) + u'\n' +
+                QStringLiteral("Valor Abastecido  :  R$  ") + Direita(limite->gasto) + u'\n' +
+                QStringLiteral("Saldo à Abastecer  :  R$  ") + Direita((limite->valor - limite->gasto).roundHalfEven(3)) +
+                u'\n' + QStringLiteral("Valor Atual  :  R$  ") + Direita(item.total) + u'\n' +
+                QStringLiteral("Valor Abastecido + Valor Atual :  R$  ") + Direita(comAtual) + u'\n' +
+                QStringLiteral("Saldo  :  R$  ") + Direita(limite->valor - comAtual) + u'\n' + u' ' + u'\n' +
+                QStringLiteral("Confirma o Abastecimento?");
+    }
+    return achado;
+}
+
 bool frmFrm00322::ChecaLimitesAbastecimento(const ItemEmChecagem& item) {
-    bool permitido = true;
     try {
-        if (const auto contrato = LimitesAbastecimento::ContratoDoVeiculo(item)) {
-            const Decimal comAtual = (contrato->abastecido + item.quantidade).roundHalfEven(3);
-            if (comAtual > contrato->litros) {
-                Mensagem(QStringLiteral("Quantidade no Contrato        : ") + Fmt(contrato->litros) + u'\n' +
-                         QStringLiteral("Quantidade já abastecidos     : ") + Fmt(contrato->abastecido) + u'\n' +
-                         QStringLiteral("Quantidade abastecidos + Atual: ") + Fmt(comAtual) + u'\n' + u' ' + u'\n' +
-                         QStringLiteral("Quantidade acima do Contrato não permitida"));
-                permitido = false;
-            }
+        const shell::Achado achado = AchadoDosLimites(item);
+        for (const QString& texto : achado.recusas) Mensagem(texto);
+        bool permitido = achado.recusas.isEmpty();
+        // The question is put even after a refusal; a Yes is carried to the check in the row's unit.
+        if (!achado.pergunta.isEmpty()) {
+            const bool sim = Detalhe() ? Detalhe()->checagens.Pergunta(achado.pergunta)
+                                       : shell::Avisos().confirma && shell::Avisos().confirma(achado.pergunta);
+            permitido = permitido && sim;
         }
-        const int tanque = LimitesAbastecimento::Tanque(item.veiculo);
-        if (tanque > 0 && item.quantidade > Decimal(tanque)) {
-            Mensagem(QStringLiteral("Quantidade maior que a suportada pelo Veículo!!!"));
-            permitido = false;
-        }
-        if (const auto limite = LimitesAbastecimento::Limite(item.veiculo, item.data, &item)) {
-            const Decimal comAtual = (limite->gasto + item.total).roundHalfEven(3);
-            if (comAtual > limite->valor) {
-                const QString pergunta =
-                    QStringLiteral("Limite Mensal de Abastecimento do mês:  ") + limite->mes + u'\n' +
-                    QStringLiteral("Valor Mensal Permitido  :  R$  ") + Direita(limite->valor) + u'\n' +
-                    QStringLiteral("Valor Abastecido  :  R$  ") + Direita(limite->gasto) + u'\n' +
-                    QStringLiteral("Saldo à Abastecer  :  R$  ") + Direita((limite->valor - limite->gasto).roundHalfEven(3)) +
-                    u'\n' + QStringLiteral("Valor Atual  :  R$  ") + Direita(item.total) + u'\n' +
-                    QStringLiteral("Valor Abastecido + Valor Atual :  R$  ") + Direita(comAtual) + u'\n' +
-                    QStringLiteral("Saldo  :  R$  ") + Direita(limite->valor - comAtual) + u'\n' + u' ' + u'\n' +
-                    QStringLiteral("Confirma o Abastecimento?");
-                if (!(shell::Avisos().confirma && shell::Avisos().confirma(pergunta))) permitido = false;
-            }
-        }
+        return permitido;
     } catch (const engine::DbError& e) {
         if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
         return false;
     }
-    return permitido;
 }
 
 void frmFrm00322::GravaNaUnidade(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores) {

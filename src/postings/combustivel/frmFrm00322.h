@@ -54,8 +54,13 @@ public:
     bool PesquisaBloco(const QString& resposta);
     // Shows the contract quantity, filled and balance for the vehicle's fuel (Enter in the contract).
     void MostraSaldoContrato();
-    // The item checks of contract quantity, tank capacity and monthly limit; true when it may be saved.
+    // The item checks of contract quantity, tank capacity and monthly limit, made as the row is
+    // saved, before its unit of work: their messages told, the question asked; true when it may be
+    // saved. The row's save makes them again inside its unit (AchadoDosLimites).
     bool ChecaLimitesAbastecimento(const ItemEmChecagem& item);
+    // What the checks of contract quantity, tank capacity and monthly limit find for the item in the
+    // rows as stored now (its refusals, the limit's question); throws engine::DbError.
+    shell::Achado AchadoDosLimites(const ItemEmChecagem& item);
 
     void Reposition() override;
 
@@ -88,6 +93,13 @@ private:
     void TrazDadosDoVeiculo();
     // A block number already posted, checked on every key in the vehicle box of a new posting.
     void ChecaVeiculoAbastecimento();
+    // The number of another fill-up with the block number; empty when none. `chave` names the
+    // fill-up itself as stored (date, number, vehicle), left out; empty for a new one.
+    QString LancamentoDoBloco(const QString& bloco, const QVariantList& chave);
+    // The save's check of the block number, made inside its unit of work: a new block number, or
+    // one changed in an edit, that another fill-up holds is refused.
+    shell::Achado BlocoRepetido();
+    ItemEmChecagem ItemDaLinha(const QVariantList& linha, const QVariantList& guardada);
     void CalculaKmUltimoAbastecimento();
     void MostraSaldoMensal(const QDate& dia);
     void AtualizaSaldoMensal();

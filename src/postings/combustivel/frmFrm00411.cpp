@@ -112,6 +112,11 @@ frmFrm00411::frmFrm00411(QWidget* parent) : shell::TelaEntrada(parent) {
     plano->padrao = [](int coluna) { return coluna == 3 ? QVariant(core::Hoje()) : QVariant(); };
     // The plan of a locked distribution is what its fill-ups were made from: no row added or changed.
     plano->podeAlterar = [this] { return m_livre; };
+    plano->checagens.Declara(QStringLiteral("distribuição travada"),
+                             [this](const QVariantList&, const QVariantList&) { return Travada(); });
+    ChecagensDoRegistro().Declara(QStringLiteral("distribuição travada"), [this](const QVariantList&, const QVariantList&) {
+        return vgSituacao == shell::SituacaoTela::Alterando ? Travada() : shell::Achado{};
+    });
     plano->Segue();
     // The number of cars is the clerk's once typed; a secretariat or fuel changed calls for a count.
     connect(&Campo(kCarros), &shell::FormataCampos::Alterado, this, [this] { m_carrosDados = true; });
@@ -291,6 +296,20 @@ void frmFrm00411::ControlaTrava() {
     }
     if (Detalhe()) Detalhe()->Grid()->AllowDelete = livre;
     if (m_botoes[1]) m_botoes[1]->setEnabled(livre && !d.mes.isEmpty() && vgSituacao == shell::SituacaoTela::Navegando);
+}
+
+QString frmFrm00411::Gancho(int codigo) {
+    if (codigo != shell::OperacaoTela::AntesDeExcluir) return {};
+    const shell::Achado achado = Travada();
+    return achado.recusas.value(0);
+}
+
+shell::Achado frmFrm00411::Travada() {
+    const Distribuicao d = Atual();
+    const int gerados = d.mes.isEmpty() ? 0 : PlanoDistribuicao::ContaLancamentosDistribuicao(d);
+    shell::Achado achado;
+    if (gerados > 0) achado.recusas << MotivoTravada(gerados);
+    return achado;
 }
 
 QString frmFrm00411::MotivoTravada(int gerados) {

@@ -33,6 +33,9 @@ public:
 
 protected:
     QString Valida() override;
+    // Before the delete, in its unit of work: a distribution another station generated since the
+    // window looked is locked, and stays.
+    QString Gancho(int codigo) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -41,6 +44,9 @@ private:
     bool CaixaDeixada(const QFocusEvent& saida) const;
     Distribuicao Atual() const;
     void ControlaTrava();
+    // The saves' check, made inside their unit of work: a distribution another station generated
+    // since the window looked is locked, and its record and plan rows are not written.
+    shell::Achado Travada();
     // Why a distribution whose fill-ups were generated cannot be altered, and what frees it.
     static QString MotivoTravada(int gerados);
     // Why a generation created nothing: the distribution's fill-ups were generated meanwhile.

@@ -29,6 +29,8 @@ namespace zov::lancamentos {
 
 namespace {
 
+const QString kChaveComItens = QStringLiteral("Lançamento com itens: data, número e veículo não podem ser alterados!");
+
 using shell::SituacaoTela::Alterando;
 using shell::SituacaoTela::Incluindo;
 using shell::SituacaoTela::Navegando;
@@ -62,6 +64,15 @@ JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* paren
     opcoes.travaAbertaAposInclusao = true; // a new posting stays open for its items to be typed at once
     Carrega(m_def.textoTitulo, m_def.titulo, m_def.campos, opcoes);
     ConfiguraItens();
+    ChecagensDoRegistro().Declara(QStringLiteral("lançamento com itens mantém a chave"),
+                                  [this](const QVariantList&, const QVariantList&) {
+                                      shell::Achado achado;
+                                      if (const int caixa = ChaveMudadaComItens(); caixa >= 0) {
+                                          achado.recusas << kChaveComItens;
+                                          achado.foco = Caixa(caixa);
+                                      }
+                                      return achado;
+                                  });
     CriaBotoes();
     Campo(m_def.caixaTotal).Enabled(false); // the sum of the items, kept by their writes
     for (int i = 0; i < Campos(); ++i)
@@ -239,13 +250,7 @@ QString JanelaManutencao::Valida() {
     if (!shell::MesDeEnvioValido(Texto(m_def.caixaEnvio)))
         return Falha(m_def.caixaEnvio, shell::MensagemEnvioInvalido());
     if (vazio(m_def.caixaNumero)) return FalhaVazio(m_def.caixaNumero);
-    // The items carry the posting's date, number and vehicle: a posting with items keeps them.
-    if (vgSituacao == Alterando) {
-        for (int caixa : {m_def.caixaData, m_def.caixaNumero, m_def.caixaVeiculo}) {
-            if (shell::ValoresDiferem(Campo(caixa).OriginalValue(), Campo(caixa).Value()) && TemItens())
-                return Falha(caixa, QStringLiteral("Lançamento com itens: data, número e veículo não podem ser alterados!"));
-        }
-    }
+    if (const int caixa = ChaveMudadaComItens(); caixa >= 0) return Falha(caixa, kChaveComItens);
     QApplication::processEvents();
     return {};
 }
@@ -254,6 +259,13 @@ QVariantList JanelaManutencao::ChaveDoCabecalho() const {
     QVariantList chave;
     for (const QString& campo : m_def.itens.camposChave) chave << vgTb->Fields(campo).Value();
     return chave;
+}
+
+int JanelaManutencao::ChaveMudadaComItens() {
+    if (vgSituacao != Alterando) return -1;
+    for (int caixa : {m_def.caixaData, m_def.caixaNumero, m_def.caixaVeiculo})
+        if (shell::ValoresDiferem(Campo(caixa).OriginalValue(), Campo(caixa).Value()) && TemItens()) return caixa;
+    return -1;
 }
 
 bool JanelaManutencao::TemItens() {

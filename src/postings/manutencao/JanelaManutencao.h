@@ -101,6 +101,10 @@ private:
     QVariantList ChaveDoCabecalho() const;
     QVariantList OriginaisDaChave();
     bool TemItens();
+    // An edited posting with items keeps its date, number and vehicle (its items carry them): the
+    // box changed that must not be, -1 when none. Made before the save and again inside its unit
+    // of work, since another station may add the first item meanwhile.
+    int ChaveMudadaComItens();
     void NaUnidadeDoItem(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores);
 
     DefinicaoManutencao m_def;

@@ -65,6 +65,15 @@ frmFrm00319::frmFrm00319(QWidget* parent) : shell::TelaEntrada(parent) {
     });
     m_impressao = new ImpressaoDaPostagem(*this);
     m_impressao->Acrescenta(m_imprime, kProtocolo);
+    ChecagensDoRegistro().Declara(QStringLiteral("viagem com um só retorno"), [this](const QVariantList&, const QVariantList&) {
+        const auto [campo, mensagem] = ConfereViagem();
+        shell::Achado achado;
+        if (!mensagem.isEmpty()) {
+            achado.recusas << mensagem;
+            achado.foco = shell::TelaEntrada::Caixa(campo);
+        }
+        return achado;
+    });
 }
 
 void frmFrm00319::Reposition() {
@@ -147,27 +156,28 @@ QString frmFrm00319::Valida() {
     if (Texto(kNumero).remove(u'.').trimmed().isEmpty())
         return FalhaVazio(kNumero);
     if (Campo(kKm).Value().value<Decimal>() <= Decimal(0)) return FalhaInvalido(kKm);
-    return ConfereViagem();
+    const auto [campo, mensagem] = ConfereViagem();
+    return mensagem.isEmpty() ? QString() : Falha(campo, mensagem);
 }
 
 // A return closes one trip out: the trip must exist, be the same vehicle's, have left no later
 // than the return and below the return's odometer, and have no other return.
-QString frmFrm00319::ConfereViagem() {
+std::pair<int, QString> frmFrm00319::ConfereViagem() {
     engine::Database* bd = core::gBD[0].get();
     auto viagem = bd->OpenRecordset(
         QStringLiteral("SELECT Veiculo, Dt_saida, Kmsaida FROM Viagem WHERE [Numero saida] = ?"), {Texto(kNumero)});
-    if (viagem->Eof()) return Falha(kNumero, kSemViagem);
+    if (viagem->Eof()) return {kNumero, kSemViagem};
     if (viagem->Fields(0).Value().toString().trimmed() != Texto(kVeiculo))
-        return Falha(kVeiculo, QStringLiteral("O veículo não é o do movimento de saída (") +
-                                   viagem->Fields(0).Value().toString().trimmed() + QStringLiteral(")!"));
+        return {kVeiculo, QStringLiteral("O veículo não é o do movimento de saída (") +
+                              viagem->Fields(0).Value().toString().trimmed() + QStringLiteral(")!")};
     const QDate saida = viagem->Fields(1).Value().toDate();
     if (Campo(kData).Value().toDate() < saida)
-        return Falha(kData, Legenda(kData) + QStringLiteral(" anterior à data de saída (") +
-                                saida.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(")!"));
+        return {kData, Legenda(kData) + QStringLiteral(" anterior à data de saída (") +
+                           saida.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(")!")};
     const double kmSaida = viagem->Fields(2).Value().toDouble();
     if (Campo(kKm).Value().value<Decimal>() < Decimal::fromDouble(kmSaida))
-        return Falha(kKm, Legenda(kKm) + QStringLiteral(" menor que o Km de saída (") +
-                              Campo(kKm).FormatText(QString::number(kmSaida, 'f', 0)) + QStringLiteral(")!"));
+        return {kKm, Legenda(kKm) + QStringLiteral(" menor que o Km de saída (") +
+                         Campo(kKm).FormatText(QString::number(kmSaida, 'f', 0)) + QStringLiteral(")!")};
     // The record being altered is not a second return of its own trip.
     const bool alterando = vgSituacao == shell::SituacaoTela::Alterando && vgTb && !vgTb->Eof() && !vgTb->Bof();
     auto outros = bd->OpenRecordset(
@@ -176,8 +186,8 @@ QString frmFrm00319::ConfereViagem() {
         {Texto(kNumero), alterando ? vgTb->Fields(QStringLiteral("Dt_retorno")).Value() : QVariant(QDate(1, 1, 1)),
          alterando ? vgTb->Fields(QStringLiteral("Numero retorno")).Value() : QVariant(QString())});
     if (outros->Fields(0).Value().toInt() > 0)
-        return Falha(kNumero, QStringLiteral("Este movimento de saída já tem retorno lançado!"));
-    return {};
+        return {kNumero, QStringLiteral("Este movimento de saída já tem retorno lançado!")};
+    return {-1, QString()};
 }
 
 // After the return is written, in its unit of work: the vehicle's running odometer moves up to the

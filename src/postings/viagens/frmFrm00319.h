@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "shell/entrada/TelaEntrada.h"
 
 class QLabel;
@@ -36,7 +38,10 @@ protected:
 private:
     bool BuscaViagemSaida(bool avisa = true);
     void MostraDescricaoVeiculo();
-    QString ConfereViagem();
+    // The trip the return closes, as stored now: the box at fault and its message; an empty message
+    // when the return may be saved. Made before the save and again inside its unit of work (another
+    // station may post the trip's return, or change the trip, meanwhile).
+    std::pair<int, QString> ConfereViagem();
 
     QLabel* m_descricao = nullptr;
     QPushButton* m_imprime = nullptr;

@@ -34,6 +34,7 @@
 #include "shell/tela/ControleBotoes.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDate>
 #include <QDateTime>
 #include <QEvent>
@@ -804,6 +805,9 @@ void GradeDetalhe::MostraGuardado() {
 
 bool GradeDetalhe::Grava() {
     LinhaDetalhe& linha = m_linhas[m_pendente];
+    // The clerk's answers to the checks' questions belong to this save alone.
+    checagens.Esquece();
+    const auto esquece = qScopeGuard([this] { checagens.Esquece(); });
     // A code naming no record is told first: the window's rules would read that record.
     QString resposta;
     try {
@@ -826,47 +830,58 @@ bool GradeDetalhe::Grava() {
     QByteArray gravada; // the saved row's bookmark
     bool mudou = false; // the stored row is no longer the one the grid read
     int naoCabe = -1;   // the column whose value the field's type cannot hold
+    std::optional<Achado> parada; // what a check in the unit found, told once the unit rolled back
+    ChamaAntesDaUnidade();
     try {
-        // The check, the lock, the write and the header's delta in one unit of work, each from the
-        // row as read under its lock: a write another station makes before the lock is seen by the
-        // check, and none can come between the check and the write.
-        RepeteEmBloqueio(
-            [&] {
-                engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
-                QVariantList guardada; // the row as stored, read under its lock; empty for a new row
-                if (nova) {
-                    core::RegistraAlteracao(origem, SituacaoTela::Incluindo, true);
-                    rs.AddNew();
-                } else {
-                    guardada = LeSobTrava(rs, linha.marca);
-                    mudou = MudouNoBanco(guardada, linha);
-                    if (mudou) {
-                        rs.CancelUpdate(); // the unit rolls back: nothing written
-                        return;
+        for (;;) {
+            // The check, the lock, the write and the header's delta in one unit of work, each from the
+            // row as read under its lock: a write another station makes before the lock is seen by the
+            // check, and none can come between the check and the write.
+            RepeteEmBloqueio(
+                [&] {
+                    parada.reset();
+                    engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+                    QVariantList guardada; // the row as stored, read under its lock; empty for a new row
+                    if (nova) {
+                        parada = checagens.Confere(linha.valores, guardada);
+                        if (parada) return; // the unit rolls back: nothing written
+                        core::RegistraAlteracao(origem, SituacaoTela::Incluindo, true);
+                        rs.AddNew();
+                    } else {
+                        guardada = LeSobTrava(rs, linha.marca);
+                        mudou = MudouNoBanco(guardada, linha);
+                        if (!mudou) parada = checagens.Confere(linha.valores, guardada);
+                        if (mudou || parada) {
+                            rs.CancelUpdate(); // the unit rolls back: nothing written
+                            return;
+                        }
+                        core::RegistraAlteracao(origem, SituacaoTela::Alterando, true);
                     }
-                    core::RegistraAlteracao(origem, SituacaoTela::Alterando, true);
-                }
-                for (int k = 0; k < m_camposChave.size(); ++k) rs.Fields(m_camposChave[k]).setValue(m_chave[k]);
-                for (int c = 0; c < m_colunas.size(); ++c) {
-                    try {
-                        rs.Fields(m_colunas[c].campo).setValue(linha.valores[c]);
-                    } catch (const engine::DbError& e) {
-                        if (e.numero() == engine::Erro::ConversaoDeTipo) naoCabe = c;
-                        throw; // the unit rolls back: nothing written
+                    for (int k = 0; k < m_camposChave.size(); ++k) rs.Fields(m_camposChave[k]).setValue(m_chave[k]);
+                    for (int c = 0; c < m_colunas.size(); ++c) {
+                        try {
+                            rs.Fields(m_colunas[c].campo).setValue(linha.valores[c]);
+                        } catch (const engine::DbError& e) {
+                            if (e.numero() == engine::Erro::ConversaoDeTipo) naoCabe = c;
+                            throw; // the unit rolls back: nothing written
+                        }
                     }
-                }
-                if (completaLinha) completaLinha(rs);
-                rs.Update();
-                rs.setBookmark(rs.LastModified());
-                gravada = rs.Bookmark();
-                if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], guardada, linha.valores);
-                unidade.commit();
-            },
-            kEsperaBloqueioS);
-        if (mudou) {
-            Avisos().erro({m_janela.TituloCurto(), 3600, core::TextoRecurso(kTextoConcorrencia)});
-            MostraGuardado();
-            return false;
+                    if (completaLinha) completaLinha(rs);
+                    rs.Update();
+                    rs.setBookmark(rs.LastModified());
+                    gravada = rs.Bookmark();
+                    if (naUnidade) naUnidade(*core::gBD[m_janela.vgDbAtual], guardada, linha.valores);
+                    unidade.commit();
+                },
+                kEsperaBloqueioS);
+            if (mudou) {
+                Avisos().erro({m_janela.TituloCurto(), 3600, core::TextoRecurso(kTextoConcorrencia)});
+                MostraGuardado();
+                return false;
+            }
+            if (!parada) break;
+            // Told or asked now that the unit has rolled back; a Yes saves again, checked again.
+            if (!checagens.Resolve(*parada)) return false;
         }
         core::RegistraAlteracao(origem, nova ? SituacaoTela::Incluindo : SituacaoTela::Alterando, false);
     } catch (const engine::DbError& e) {

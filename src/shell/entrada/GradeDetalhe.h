@@ -2,6 +2,7 @@
 
 #include "engine/Parametros.h"
 #include "platform/ui/TarvoGrid.h"
+#include "shell/entrada/ChecagensNaUnidade.h"
 #include "shell/entrada/CampoEntrada.h"
 
 #include <QHash>
@@ -103,6 +104,10 @@ public:
     // held it under the row's lock in this unit, never the grid's earlier read (empty for a new row).
     // A DbError thrown here undoes the row.
     std::function<void(engine::Database& banco, const QVariantList& lidos, const QVariantList& valores)> naUnidade;
+    // The checks of a row's save that read rows other stations write (a contract's balance, a
+    // monthly limit): made again inside the row's unit of work, under the write lock, before the
+    // write (ChecagensNaUnidade.h).
+    ChecagensNaUnidade checagens;
     // Before a written row's Update, the record set standing on the row: the window fills the
     // fields of the row that the grid does not show (a secretariat, a description).
     std::function<void(engine::Recordset& rs)> completaLinha;

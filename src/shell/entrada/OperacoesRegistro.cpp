@@ -11,6 +11,7 @@
 #include "platform/ui/CursorEspera.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/campos/Recusas.h"
+#include "shell/entrada/ChecagensNaUnidade.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/RepeteEmBloqueio.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 
 namespace zov::shell {
@@ -220,26 +222,46 @@ bool OperacoesRegistro::Grava(TelaRegistros& janela, const QByteArray& mantida) 
     const int estado = janela.vgSituacao;
     RespostaExecutar::Erro erro;
     QString repetida;
+    // The window's checks that read other stations' rows, made again in the unit (none declared:
+    // nothing to make); the clerk's answers to their questions belong to this save alone.
+    auto* entrada = dynamic_cast<TelaEntrada*>(&janela);
+    ChecagensNaUnidade* checagens = entrada ? &entrada->ChecagensDoRegistro() : nullptr;
+    const auto esquece = qScopeGuard([checagens] {
+        if (checagens) checagens->Esquece();
+    });
+    std::optional<Achado> parada; // what a check in the unit found, told once the unit rolled back
+    ChamaAntesDaUnidade();
     try {
-        RepeteEmBloqueio(
-            [&] {
-                engine::UnidadeTrabalho unidade(m_ws);
-                if (estado == SituacaoTela::Alterando) {
-                    Exige(janela.Executar(OperacaoTela::Concorrencia));
-                    rs.Edit();
-                    Exige(janela.Executar(OperacaoTela::RecarregaVariaveis));
-                } else {
-                    rs.AddNew();
-                }
-                core::RegistraAlteracao(Origem(janela), estado, true);
-                Exige(janela.Executar(OperacaoTela::CopiaCampos));
-                Exige(janela.Executar(OperacaoTela::AntesDeGravar));
-                rs.Update();
-                rs.setBookmark(rs.LastModified());
-                Exige(janela.Executar(OperacaoTela::DepoisDeGravar));
-                unidade.commit();
-            },
-            esperaBloqueio);
+        for (;;) {
+            RepeteEmBloqueio(
+                [&] {
+                    parada.reset();
+                    engine::UnidadeTrabalho unidade(m_ws);
+                    if (estado == SituacaoTela::Alterando) Exige(janela.Executar(OperacaoTela::Concorrencia));
+                    // Under the write lock, before anything is written: the unit rolls back on a stop.
+                    if (checagens && (parada = checagens->Confere({}, {}))) return;
+                    if (estado == SituacaoTela::Alterando) {
+                        rs.Edit();
+                        Exige(janela.Executar(OperacaoTela::RecarregaVariaveis));
+                    } else {
+                        rs.AddNew();
+                    }
+                    core::RegistraAlteracao(Origem(janela), estado, true);
+                    Exige(janela.Executar(OperacaoTela::CopiaCampos));
+                    Exige(janela.Executar(OperacaoTela::AntesDeGravar));
+                    rs.Update();
+                    rs.setBookmark(rs.LastModified());
+                    Exige(janela.Executar(OperacaoTela::DepoisDeGravar));
+                    unidade.commit();
+                },
+                esperaBloqueio);
+            if (!parada) break;
+            // Told or asked now that the unit has rolled back; a Yes saves again, checked again.
+            if (!checagens->Resolve(*parada)) {
+                Volta(janela, mantida);
+                return false;
+            }
+        }
         core::RegistraAlteracao(Origem(janela), estado, false);
         return true;
     } catch (const Recusa& r) {

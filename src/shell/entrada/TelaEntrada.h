@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/TarvoGrid.h"
+#include "shell/entrada/ChecagensNaUnidade.h"
 #include "shell/entrada/CampoEntrada.h"
 #include "shell/tela/RespostaExecutar.h"
 #include "shell/tela/TelaRegistros.h"
@@ -113,6 +114,11 @@ public:
     // detail grid): the edit lock stays open after that save, inserted or changed, so the rows typed
     // next are kept. False when the header was not saved (its refusal already told).
     bool GravaCabecalhoParaItens();
+
+    // The checks of the record's save that read rows other stations write (a number that must be
+    // unique): the save frame makes them again inside its unit of work, under the write lock, before
+    // the write (ChecagensNaUnidade.h).
+    ChecagensNaUnidade& ChecagensDoRegistro() { return m_checagens; }
 
     // The caption of field i's box (the resource text, else its default), as messages name the field.
     QString Legenda(int i) const;
@@ -275,6 +281,7 @@ private:
     QString m_ultimaChave;
     int m_campoRetorno = -1; // field waiting for a quick-add's key
     QString m_chaveRetornada;
+    ChecagensNaUnidade m_checagens;
     std::unique_ptr<engine::Recordset> m_trava; // holds the record's lock while the edit lock is open
     QByteArray m_marcaTravada;
 };

@@ -22,7 +22,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -97,6 +99,23 @@ protected:
                                   "[Codigo secretaria], Tipo_pagamento, Envio, [Total abastece]) VALUES ('2024-01-01', "
                                   "'%1', '001', 1500, '01', '1-Empenho', '012024', %2)")
                        .arg(QString::fromUtf8(numero), total.format(2, u'.')));
+    }
+    // The distribution of March (secretariat 01, fuel 001, 250 litres for one vehicle) with its plan;
+    // the number of plan rows.
+    static lancamentos::Distribuicao Marco() {
+        return {QStringLiteral("03"), QStringLiteral("01"), QStringLiteral("001"), 250, 1250, 250, 1250, 1};
+    }
+    int DistribuicaoDeMarco() {
+        a->Executa(QStringLiteral("INSERT INTO Distribui (Mes, [Codigo secretaria], Codigo_c, Qtd_posta, Valor, "
+                                  "N_carros, Litro_carro, Valor_carro) VALUES ('03', '01', '001', 250, 1250, 1, 250, 1250)"));
+        return lancamentos::PlanoDistribuicao::GeraDistribuicao(Marco(), 2024).linhas;
+    }
+    // A statement run by another station, a process of its own on the same files.
+    void OutraEstacao(const QString& sql) const {
+        QProcess outra;
+        outra.start(QStringLiteral(ZOV_TEST_BIN_DIR "/estacao_comando"), {a->unidade.pasta(), sql});
+        ASSERT_TRUE(outra.waitForFinished(kGuardaMs));
+        ASSERT_EQ(outra.exitCode(), 0) << outra.readAllStandardError().toStdString();
     }
     shell::TelaEntrada* AbreAbastecimento() {
         janela = a->Abre(QStringLiteral("frmFrm00322"));
@@ -250,6 +269,59 @@ TEST_F(ItensEntreEstacoes, DistribuicaoGeraSeusLancamentosUmaVez) {
     EXPECT_EQ(distribuicao->GeraLancamentos(), -1);
     EXPECT_EQ(a->mensagens.size(), 1);
     EXPECT_EQ(Consulta("SELECT Count(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"), quantos);
+}
+
+// The other station generates the distribution after this station's first look (no fill-up yet, the
+// numbers drawn) and before its unit of work: the claim made again inside the unit, under the write
+// lock, posts the plan once, and this generation creates nothing.
+TEST_F(ItensEntreEstacoes, DistribuicaoGeradaAntesDaUnidadeNaoSeRepete) {
+    const int planejados = DistribuicaoDeMarco();
+    ASSERT_GT(planejados, 1);
+    QString outra;
+    lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = [&] {
+        outra = estacao.Pede(QStringLiteral("gera 03 01 001 2024"));
+    };
+    const auto limpa = qScopeGuard([] { lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = {}; });
+    const auto r = lancamentos::PlanoDistribuicao::CriaLancamentosDistribuicao(Marco(), 2024);
+    EXPECT_EQ(outra, QStringLiteral("criados %1").arg(planejados));
+    EXPECT_EQ(r.criados, 0);
+    EXPECT_EQ(r.jaGerados, planejados);
+    EXPECT_EQ(Consulta("SELECT Count(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"),
+              QStringList{QString::number(planejados)});
+}
+
+// The other station changes the plan after this station read it and drew its numbers (a quantity
+// changed, a day taken out, a day added): the generation posts the plan as stored inside its unit,
+// each row numbered on its own day, the new day's number drawn then.
+TEST_F(ItensEntreEstacoes, DistribuicaoGeraOPlanoGuardadoNaUnidade) {
+    ASSERT_EQ(DistribuicaoDeMarco(), 5); // days 1, 7, 13, 19 and 25
+    const char* const chave = "Mes = '03' AND [Codigo secretaria] = '01' AND Codigo_c = '001'";
+    const QStringList mudancas{
+        QStringLiteral("UPDATE Distribui_carros SET Qtd_posta = 12.5, Valor = 62.5 WHERE %1 AND Data = #03/01/2024#")
+            .arg(QString::fromUtf8(chave)),
+        QStringLiteral("DELETE FROM Distribui_carros WHERE %1 AND Data = #03/25/2024#").arg(QString::fromUtf8(chave)),
+        QStringLiteral("INSERT INTO Distribui_carros (Mes, [Codigo secretaria], Codigo_c, Codigo_v, Tanque, Dias, Data, "
+                       "Qtd_posta, Valor) VALUES ('03', '01', '001', '001', 80, 31, #03/31/2024#, 20, 100)"),
+    };
+    lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = [&] {
+        for (const QString& sql : mudancas) OutraEstacao(sql);
+    };
+    const auto limpa = qScopeGuard([] { lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = {}; });
+    const auto r = lancamentos::PlanoDistribuicao::CriaLancamentosDistribuicao(Marco(), 2024);
+    EXPECT_EQ(r.criados, 5);
+    const QStringList plano = Consulta("SELECT Codigo_v & ' ' & Format(Data, 'dd/mm') & ' ' & CStr(Qtd_posta) FROM "
+                                       "Distribui_carros ORDER BY Data");
+    ASSERT_EQ(plano.size(), 5);
+    EXPECT_EQ(plano.first(), QStringLiteral("001 01/03 12,5"));
+    EXPECT_EQ(plano.last(), QStringLiteral("001 31/03 20"));
+    EXPECT_EQ(Consulta("SELECT Veiculo & ' ' & Format([Data abastece], 'dd/mm') & ' ' & CStr(Qtd_posta) FROM "
+                       "[Item abastece] WHERE Month([Data abastece]) = 3 ORDER BY [Data abastece]"),
+              plano);
+    // Every row carries the number of a fill-up it made, of its own day.
+    EXPECT_EQ(Consulta("SELECT Count(*) FROM Distribui_carros WHERE [Numero abastece] Is Null OR Left([Numero "
+                       "abastece], 5) <> Format(Data, 'mm.dd') OR [Numero abastece] NOT IN (SELECT [Numero abastece] "
+                       "FROM Abastecimento WHERE Codigo_trava = '0301001')"),
+              QStringList{QStringLiteral("0")});
 }
 
 } // namespace
