@@ -223,6 +223,7 @@ struct CasoCabecalho {
     const char* dito;    // what the clerk reads
     const char* numero;  // the fill-up the window shows afterwards
     const char* data;    // and its date
+    const char* total;   // and its total, as stored
     int itens;           // the items of 01.01.102 stored afterwards
 };
 void PrintTo(const CasoCabecalho& c, std::ostream* os) {
@@ -233,21 +234,21 @@ const CasoCabecalho kCasosCabecalho[] = {
     {"ExcluiSobF2DeOutra", AcaoNoItem::Exclui, "f2 01.01.102",
      "Outra estação está alterando este registro: o item não foi excluído. Tente de novo depois que ela gravar ou "
      "cancelar a alteração.",
-     "01.01.102", "01/01/2024", 2},
+     "01.01.102", "01/01/2024", "451,35", 2},
     {"ExcluiNoRedatado", AcaoNoItem::Exclui, "redata 01.01.102 2024-01-02",
      "Outra estação alterou este registro (Data) depois que ele foi lido aqui: o item não foi excluído. A janela "
      "mostra agora o registro como está gravado.",
-     "01.01.102", "02/01/2024", 2},
+     "01.01.102", "02/01/2024", "451,35", 2},
     {"ExcluiNoExcluido", AcaoNoItem::Exclui, "exclui 01.01.102",
      "Outra estação excluiu este registro: o item não foi excluído. A janela passa a mostrar um registro gravado.",
-     "01.01.101", "01/01/2024", 0},
+     "01.01.101", "01/01/2024", "501,32", 0},
     {"GravaNoRedatado", AcaoNoItem::GravaNovo, "redata 01.01.102 2024-01-02",
      "Outra estação alterou este registro (Data) depois que ele foi lido aqui: o item não foi gravado. A janela "
      "mostra agora o registro como está gravado.",
-     "01.01.102", "02/01/2024", 2},
+     "01.01.102", "02/01/2024", "451,35", 2},
     {"GravaNoExcluido", AcaoNoItem::GravaNovo, "exclui 01.01.102",
      "Outra estação excluiu este registro: o item não foi gravado. A janela passa a mostrar um registro gravado.",
-     "01.01.101", "01/01/2024", 0},
+     "01.01.101", "01/01/2024", "501,32", 0},
 };
 
 class CabecalhoNoutraEstacao : public ItensEntreEstacoes, public ::testing::WithParamInterface<CasoCabecalho> {};
@@ -292,8 +293,8 @@ TEST_P(CabecalhoNoutraEstacao, ItemRecusadoDizOQueHouveEMostraOGuardado) {
     // The window: the record shown is stored, with its stored rows and total, and at rest.
     EXPECT_EQ(janela->txtCp(kNumero)->text(), QString::fromUtf8(caso.numero));
     EXPECT_EQ(janela->txtCp(kData)->text(), QString::fromUtf8(caso.data));
-    const QByteArray numero = QByteArray(caso.numero);
-    EXPECT_EQ(janela->txtCp(kTotal)->text(), TotalGuardado(numero.constData()));
+    EXPECT_EQ(TotalGuardado(caso.numero), QString::fromUtf8(caso.total));
+    EXPECT_EQ(janela->txtCp(kTotal)->text(), QString::fromUtf8(caso.total));
     const QStringList itensNaTela = a->Consulta(QStringLiteral("SELECT Count(*) FROM [Item abastece] WHERE "
                                                             "[Numero abastece] = '%1'").arg(QString::fromUtf8(caso.numero)));
     EXPECT_EQ(QStringList{QString::number(janela->Detalhe()->Linhas() - 1)}, itensNaTela);
