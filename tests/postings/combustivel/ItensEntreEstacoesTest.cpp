@@ -11,6 +11,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Decimal.h"
 #include "engine/Recordset.h"
+#include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoGrid.h"
 #include "postings/base/ItensLancamento.h"
 #include "postings/combustivel/JanelasCombustivel.h"
@@ -288,7 +289,9 @@ TEST_P(CabecalhoNoutraEstacao, ItemRecusadoDizOQueHouveEMostraOGuardado) {
     EXPECT_EQ(Consulta("SELECT Count(*) FROM [Item abastece] WHERE [Numero abastece] = '01.01.102'"),
               QStringList{QString::number(caso.itens)});
     EXPECT_EQ(Consulta("SELECT Count(*) FROM [Item abastece] WHERE Codigo_c = '004'"), QStringList{QStringLiteral("0")});
-    if (caso.itens > 0) EXPECT_EQ(TotalGuardado("01.01.102"), SomaDosItens("01.01.102"));
+    if (caso.itens > 0) {
+        EXPECT_EQ(TotalGuardado("01.01.102"), SomaDosItens("01.01.102"));
+    }
     EXPECT_TRUE(divergencias.isEmpty()) << divergencias.join(u'|').toStdString();
     // The window: the record shown is stored, with its stored rows and total, and at rest.
     EXPECT_EQ(janela->txtCp(kNumero)->text(), QString::fromUtf8(caso.numero));
@@ -300,6 +303,8 @@ TEST_P(CabecalhoNoutraEstacao, ItemRecusadoDizOQueHouveEMostraOGuardado) {
     EXPECT_EQ(QStringList{QString::number(janela->Detalhe()->Linhas() - 1)}, itensNaTela);
     EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
     EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 1);
+    EXPECT_FALSE(platform::LinhaEstado::Ultimo().contains(QStringLiteral("já está gravado")))
+        << platform::LinhaEstado::Ultimo().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, CabecalhoNoutraEstacao, ::testing::ValuesIn(kCasosCabecalho),
