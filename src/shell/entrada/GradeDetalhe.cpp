@@ -16,6 +16,7 @@
 #include "engine/UnidadeTrabalho.h"
 #include "platform/ui/LinhaEstado.h"
 #include "platform/ui/MaiusculasAoDigitar.h"
+#include "shell/entrada/CabecalhoDosItens.h"
 #include "shell/campos/FiltroTecla.h"
 #include "shell/campos/ListaFixa.h"
 #include "shell/campos/Mascara.h"
@@ -434,6 +435,7 @@ void GradeDetalhe::Segue() {
     if (m_estado != 1) return;
     try {
         const QVariantList antes = std::exchange(m_chave, ChaveCabecalho());
+        m_marcaCabecalho = m_chave.isEmpty() ? QByteArray() : m_janela.vgTb->Bookmark();
         // The same record read again (F2, a save elsewhere): the cursor stays with its row, wherever
         // rows another station added or deleted meanwhile put it.
         Rele(m_chave == antes ? m_grade->Bookmark() : QByteArray());
@@ -447,6 +449,7 @@ void GradeDetalhe::Limpa() {
     m_pendente = -1;
     if (aoTerminar) aoTerminar();
     m_chave.clear();
+    m_marcaCabecalho.clear();
     Rele();
     emit EstadoMudou();
 }
@@ -841,6 +844,8 @@ bool GradeDetalhe::Grava() {
                 [&] {
                     parada.reset();
                     engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+                    // No row for a header another station deleted or re-keyed meanwhile.
+                    Cabecalho()->Confere(false);
                     QVariantList guardada; // the row as stored, read under its lock; empty for a new row
                     if (nova) {
                         parada = checagens.Confere(linha.valores, guardada);
@@ -884,6 +889,9 @@ bool GradeDetalhe::Grava() {
             if (!checagens.Resolve(*parada)) return false;
         }
         core::RegistraAlteracao(origem, nova ? SituacaoTela::Incluindo : SituacaoTela::Alterando, false);
+    } catch (const CabecalhoMudou& mudou) {
+        MostraCabecalhoGuardado(mudou, QStringLiteral("gravado"));
+        return false;
     } catch (const engine::DbError& e) {
         // A row that repeats another's key, or holds a number its field cannot (the mask allows more
         // digits than the field's type), is the user's slip, told in the window's words; the row
@@ -929,6 +937,11 @@ void GradeDetalhe::Exclui() {
         RepeteEmBloqueio(
             [&] {
                 engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
+                // The header held as F2 holds it, until the unit ends: a record another station is
+                // editing loses no item under it. Refused at once, as F2 is: that lock is held for as
+                // long as the other clerk edits, and no wait here would outlast it.
+                const std::unique_ptr<CabecalhoDosItens> cabecalho = Cabecalho();
+                cabecalho->Confere(true);
                 const QVariantList guardada = LeSobTrava(rs, m_linhas[linha].marca);
                 core::RegistraAlteracao(origem, SituacaoTela::Excluindo, true);
                 rs.Update();
@@ -941,12 +954,37 @@ void GradeDetalhe::Exclui() {
         m_janela.vgSituacao = SituacaoTela::LinhaExcluida;
         if (depois) depois();
         m_janela.vgSituacao = SituacaoTela::Navegando;
+    } catch (const CabecalhoMudou& mudou) {
+        core::gDBEngine().Idle();
+        MostraCabecalhoGuardado(mudou, QStringLiteral("excluído"));
+        return;
     } catch (const engine::DbError& e) {
         Avisos().erro({e.origem(), e.numero(), e.descricao()});
     }
     core::gDBEngine().Idle();
     Rele();
     OperacoesRegistro::RemontaForm();
+}
+
+std::unique_ptr<CabecalhoDosItens> GradeDetalhe::Cabecalho() const {
+    return std::make_unique<CabecalhoDosItens>(*core::gBD[m_janela.vgDbAtual], m_janela.vgIdentTab, m_marcaCabecalho,
+                                               m_camposCabecalho, m_chave);
+}
+
+// What another station did to the header is told over what the file holds: a header deleted is
+// left as after a delete made here (to a stored record, or none), a header re-keyed is shown anew
+// with its rows under its new key; a row pending is given up, as after any refusal by another
+// station. A header being edited elsewhere changed nothing yet: the rows are read again all the same.
+void GradeDetalhe::MostraCabecalhoGuardado(const CabecalhoMudou& mudou, const QString& acao) {
+    CabecalhoMudou dito = mudou;
+    for (QString& campo : dito.campos) campo = m_janela.Legenda(campo);
+    if (m_estado != 1) Termina(false);
+    if (mudou.motivo == CabecalhoMudou::Motivo::Excluido)
+        Navega(m_janela, CodigoNavega::AposExclusao);
+    else
+        Rele();
+    OperacoesRegistro::RemontaForm();
+    Avisos().aviso(dito.Texto(acao));
 }
 
 // Down on a new row typed at the end of the grid, where no row lies below to move to, leaves it as

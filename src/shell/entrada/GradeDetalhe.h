@@ -21,6 +21,8 @@ class Recordset;
 
 namespace zov::shell {
 
+struct CabecalhoMudou;
+class CabecalhoDosItens;
 class ListaConsulta;
 class TelaEntrada;
 
@@ -193,6 +195,10 @@ private:
     bool MudouNoBanco(const QVariantList& guardada, const LinhaDetalhe& linha) const;
     void MostraGuardado();
     void Exclui();
+    // The header of the rows, as the row's unit of work meets it (CabecalhoDosItens).
+    std::unique_ptr<CabecalhoDosItens> Cabecalho() const;
+    // A row's write or delete stopped by its header: the window shows what is stored, then tells why.
+    void MostraCabecalhoGuardado(const CabecalhoMudou& mudou, const QString& acao);
     void Termina(bool recarrega, const QByteArray& seguir = {});
     QVariantList ChaveCabecalho() const;
     engine::Recordset& Registros();
@@ -210,6 +216,7 @@ private:
     QList<ListaConsulta*> m_listas;          // per column: its look-up list, or null
     Delegado* m_delegado = nullptr;
     QVariantList m_chave;                    // the header key of the rows shown; empty none
+    QByteArray m_marcaCabecalho;             // the bookmark of the header whose rows are shown
     QHash<int, QHash<QString, QString>> m_descricoes; // by look-up column: code -> description
     int m_estado = 1;
     bool m_comecadaPeloEditor = false; // the pending row was begun by opening a cell's editor, nothing written yet

@@ -645,12 +645,15 @@ QString TelaEntrada::Concorrencia() {
         if (resposta.isEmpty())
             resposta = RespostaExecutar::TextoConcorrencia(TituloCurto(), vgEmBrowse,
                                                            core::TextoRecurso(kTextoConcorrencia));
-        if (vgEmBrowse) return resposta;
+        if (vgEmBrowse) break;
         vgPriVez = true;
         m_controles[i]->SetOriginalValue(true);
         m_controles[i]->Value(agora);
         vgPriVez = false;
     }
+    // The refusal shows the record as stored, its item rows with it: a header total moved by an
+    // item another station deleted is not shown over that item still in the grid.
+    if (!resposta.isEmpty() && m_detalhe) m_detalhe->Segue();
     return resposta;
 }
 

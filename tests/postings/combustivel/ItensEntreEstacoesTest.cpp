@@ -11,6 +11,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Decimal.h"
 #include "engine/Recordset.h"
+#include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoGrid.h"
 #include "postings/base/ItensLancamento.h"
 #include "postings/combustivel/JanelasCombustivel.h"
@@ -43,7 +44,7 @@ namespace {
 
 namespace Sit = shell::SituacaoTela;
 
-enum { kNumero = 1, kTotal = 5 };
+enum { kData = 0, kNumero = 1, kOdometro = 4, kTotal = 5 };
 enum { kLinhaLubrificante = 1, kColunaTotal = 4 };
 
 // Fill-up 01.01.101 of vehicle 001: a fuel item of 383,67 and a lubricant item of 117,65, its header
@@ -230,6 +231,141 @@ TEST_F(ItensEntreEstacoes, F2NumLancamentoExcluidoMostraOQueFicou) {
     EXPECT_EQ(janela->txtCp(kTotal)->text(), QStringLiteral("501,32"));
     EXPECT_EQ(janela->Detalhe()->Linhas(), 3);
     EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+}
+
+// What another station did to the header, as a row deleted or saved here meets it: the clerk reads
+// it in words, nothing is written here, and the window shows what the file holds afterwards.
+enum class AcaoNoItem { Exclui, GravaNovo };
+struct CasoCabecalho {
+    const char* nome;
+    AcaoNoItem acao;     // deletes the lubricant row (no F2 here), or saves a new row (F2 here)
+    const char* comando; // what the other station does to fill-up 01.01.102 meanwhile
+    const char* dito;    // what the clerk reads
+    const char* numero;  // the fill-up the window shows afterwards
+    const char* data;    // and its date
+    const char* total;   // and its total, as stored
+    int itens;           // the items of 01.01.102 stored afterwards
+};
+void PrintTo(const CasoCabecalho& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+const CasoCabecalho kCasosCabecalho[] = {
+    {"ExcluiSobF2DeOutra", AcaoNoItem::Exclui, "f2 01.01.102",
+     "Outra estação está alterando este registro: o item não foi excluído. Tente de novo depois que ela gravar ou "
+     "cancelar a alteração.",
+     "01.01.102", "01/01/2024", "451,35", 2},
+    {"ExcluiNoRedatado", AcaoNoItem::Exclui, "redata 01.01.102 2024-01-02",
+     "Outra estação alterou este registro (Data) depois que ele foi lido aqui: o item não foi excluído. A janela "
+     "mostra agora o registro como está gravado.",
+     "01.01.102", "02/01/2024", "451,35", 2},
+    {"ExcluiNoExcluido", AcaoNoItem::Exclui, "exclui 01.01.102",
+     "Outra estação excluiu este registro: o item não foi excluído. A janela passa a mostrar um registro gravado.",
+     "01.01.101", "01/01/2024", "501,32", 0},
+    {"GravaNoRedatado", AcaoNoItem::GravaNovo, "redata 01.01.102 2024-01-02",
+     "Outra estação alterou este registro (Data) depois que ele foi lido aqui: o item não foi gravado. A janela "
+     "mostra agora o registro como está gravado.",
+     "01.01.102", "02/01/2024", "451,35", 2},
+    {"GravaNoExcluido", AcaoNoItem::GravaNovo, "exclui 01.01.102",
+     "Outra estação excluiu este registro: o item não foi gravado. A janela passa a mostrar um registro gravado.",
+     "01.01.101", "01/01/2024", "501,32", 0},
+};
+
+class CabecalhoNoutraEstacao : public ItensEntreEstacoes, public ::testing::WithParamInterface<CasoCabecalho> {};
+
+// The window stands on fill-up 01.01.102 (a fuel and a lubricant item); the other station holds it
+// under F2, re-dates it or deletes it before the row's delete or save here.
+TEST_P(CabecalhoNoutraEstacao, ItemRecusadoDizOQueHouveEMostraOGuardado) {
+    const CasoCabecalho& caso = GetParam();
+    a->Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) "
+                              "VALUES ('004', '2 - LUBRIFICANTE', 'OLEO 15W40', 20)"));
+    Lancamento("01.01.102", {{"1 - COMBUSTÍVEL", "001", "50", "6.674", "333.70"},
+                             {"2 - LUBRIFICANTE", "003", "1", "117.65", "117.65"}});
+    ASSERT_NE(AbreAbastecimento(), nullptr);
+    a->Menu(QStringLiteral("Menu_Seguinte"));
+    ASSERT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("01.01.102"));
+    if (caso.acao == AcaoNoItem::GravaNovo) {
+        AbreTrava();
+        const int nova = janela->Detalhe()->Linhas() - 1;
+        DigitaNaCelula(Grade(), nova, 0, QStringLiteral("2 - LUBRIFICANTE"));
+        DigitaNaCelula(Grade(), nova, 1, QStringLiteral("004"));
+        DigitaNaCelula(Grade(), nova, 2, QStringLiteral("1"));
+        DigitaNaCelula(Grade(), nova, 3, QStringLiteral("20"));
+        ASSERT_EQ(janela->vgSituacao, -2);
+    }
+    ASSERT_EQ(estacao.Pede(QString::fromUtf8(caso.comando)), QStringLiteral("ok"));
+    a->mensagens.clear();
+    if (caso.acao == AcaoNoItem::Exclui) {
+        Grade().setFocus();
+        Grade().setCurrentIndex(Grade().model()->index(kLinhaLubrificante, 0));
+        QTest::keyClick(&Grade(), Qt::Key_Delete);
+        QApplication::processEvents();
+    } else {
+        a->Menu(QStringLiteral("Menu_Salva"));
+    }
+    EXPECT_TRUE(a->erros.empty()) << a->erros.size() << " erro(s), o primeiro " << (a->erros.empty() ? 0 : a->erros[0]);
+    EXPECT_EQ(a->mensagens, QStringList{QString::fromUtf8(caso.dito)});
+    EXPECT_EQ(Consulta("SELECT Count(*) FROM [Item abastece] WHERE [Numero abastece] = '01.01.102'"),
+              QStringList{QString::number(caso.itens)});
+    EXPECT_EQ(Consulta("SELECT Count(*) FROM [Item abastece] WHERE Codigo_c = '004'"), QStringList{QStringLiteral("0")});
+    if (caso.itens > 0) {
+        EXPECT_EQ(TotalGuardado("01.01.102"), SomaDosItens("01.01.102"));
+    }
+    EXPECT_TRUE(divergencias.isEmpty()) << divergencias.join(u'|').toStdString();
+    // The window: the record shown is stored, with its stored rows and total, and at rest.
+    EXPECT_EQ(janela->txtCp(kNumero)->text(), QString::fromUtf8(caso.numero));
+    EXPECT_EQ(janela->txtCp(kData)->text(), QString::fromUtf8(caso.data));
+    EXPECT_EQ(TotalGuardado(caso.numero), QString::fromUtf8(caso.total));
+    EXPECT_EQ(janela->txtCp(kTotal)->text(), QString::fromUtf8(caso.total));
+    const QStringList itensNaTela = a->Consulta(QStringLiteral("SELECT Count(*) FROM [Item abastece] WHERE "
+                                                            "[Numero abastece] = '%1'").arg(QString::fromUtf8(caso.numero)));
+    EXPECT_EQ(QStringList{QString::number(janela->Detalhe()->Linhas() - 1)}, itensNaTela);
+    EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(janela->Detalhe()->EstadoLinha(), 1);
+    EXPECT_FALSE(platform::LinhaEstado::Ultimo().contains(QStringLiteral("já está gravado")))
+        << platform::LinhaEstado::Ultimo().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CabecalhoNoutraEstacao, ::testing::ValuesIn(kCasosCabecalho),
+                         [](const ::testing::TestParamInfo<CasoCabecalho>& i) { return std::string(i.param.nome); });
+
+// The header held under F2 by the other station no longer: the item is deleted as asked, its total
+// taken off the header's.
+TEST_F(ItensEntreEstacoes, ItemExcluidoDepoisQueAOutraEstacaoSoltaOCabecalho) {
+    ASSERT_NE(AbreAbastecimento(), nullptr);
+    ASSERT_EQ(estacao.Pede(QStringLiteral("f2 01.01.101")), QStringLiteral("ok"));
+    Grade().setFocus();
+    Grade().setCurrentIndex(Grade().model()->index(kLinhaLubrificante, 0));
+    QTest::keyClick(&Grade(), Qt::Key_Delete);
+    QApplication::processEvents();
+    ASSERT_EQ(Consulta("SELECT Count(*) FROM [Item abastece]"), QStringList{QStringLiteral("2")});
+    ASSERT_EQ(estacao.Pede(QStringLiteral("solta 01.01.101")), QStringLiteral("ok"));
+    a->mensagens.clear();
+    Grade().setCurrentIndex(Grade().model()->index(kLinhaLubrificante, 0));
+    QTest::keyClick(&Grade(), Qt::Key_Delete);
+    QApplication::processEvents();
+    EXPECT_TRUE(a->mensagens.isEmpty()) << a->mensagens.join(u'|').toStdString();
+    EXPECT_EQ(Consulta("SELECT Codigo_c FROM [Item abastece]"), QStringList{QStringLiteral("001")});
+    EXPECT_EQ(TotalGuardado(), QStringLiteral("383,67"));
+    EXPECT_EQ(janela->txtCp(kTotal)->text(), QStringLiteral("383,67"));
+}
+
+// A header save refused because another station changed the record since it was read (here: it
+// deleted the lubricant item, moving the header's total) shows the record as stored: the total and
+// the rows alike, the deleted item gone from the grid. Nothing typed here is written.
+TEST_F(ItensEntreEstacoes, CabecalhoRecusadoMostraOsItensGuardados) {
+    ASSERT_NE(AbreAbastecimento(), nullptr);
+    AbreTrava();
+    DigitaCampo(*janela, kOdometro, QStringLiteral("1600"));
+    ASSERT_EQ(janela->vgSituacao, Sit::Alterando);
+    ASSERT_EQ(estacao.Pede(QStringLiteral("excluiitem 01.01.101 003")), QStringLiteral("ok"));
+    a->Menu(QStringLiteral("Menu_Salva"));
+    EXPECT_EQ(a->erros, std::vector<int>{3600});
+    EXPECT_EQ(Consulta("SELECT CStr(Kmrodados) FROM Abastecimento"), QStringList{QStringLiteral("1500")});
+    EXPECT_EQ(TotalGuardado(), QStringLiteral("383,67"));
+    EXPECT_EQ(janela->txtCp(kTotal)->text(), QStringLiteral("383,67"));
+    ASSERT_EQ(janela->Detalhe()->Linhas(), 2); // the fuel item and the place for a new one
+    EXPECT_EQ(janela->Detalhe()->Linha(0).value(1).toString(), QStringLiteral("001"));
 }
 
 // Two stations generate one distribution: the other station's generation lands while the question

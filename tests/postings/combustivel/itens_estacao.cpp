@@ -9,6 +9,15 @@
 //                                      item grid does; through the lock taken by trava, which the
 //                                      write then gives up: "ok"
 //   exclui <numero>                    deletes the fill-up with its items: "ok"
+//   f2 <numero>                        takes the lock of fill-up <numero> as a clerk's F2 in its window
+//                                      holds it (a table record set on the header, in edit) and keeps
+//                                      it: "ok"
+//   solta <numero>                     lets that lock go: "ok"
+//   excluiitem <numero> <codigo_c>     deletes the item and takes its total off the header's, in one
+//                                      unit of work, without the header's lock (a writer that does not
+//                                      ask for it): "ok"
+//   redata <numero> <aaaa-mm-dd>       gives the fill-up another date, its items following it, in one
+//                                      unit of work, as the window's save does: "ok"
 //   gera <mes> <secretaria> <combustivel> <exercicio>
 //                                      generates the distribution's fill-ups: "criados <n>", or
 //                                      "ja <n>" when it had n fill-ups already
@@ -22,12 +31,14 @@
 #include "engine/Decimal.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "engine/Tipos.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
 #include "postings/base/ItensLancamento.h"
 #include "postings/combustivel/PlanoDistribuicao.h"
 
 #include <QCoreApplication>
+#include <QDate>
 
 #include <iostream>
 #include <map>
@@ -58,10 +69,48 @@ std::unique_ptr<engine::Recordset> Item(const QString& numero, const QString& co
     return rs;
 }
 
+// The fill-up's header in a table record set, as the window's F2 opens it, standing on its row.
+std::unique_ptr<engine::Recordset> Cabecalho(const QString& numero) {
+    auto rs = Banco().OpenRecordset(QStringLiteral("SELECT * FROM [Abastecimento] WHERE [Numero abastece] = ?"), {numero});
+    if (rs->Eof()) throw engine::DbError(engine::Erro::SemRegistroAtual, QStringLiteral("Sem o abastecimento ") + numero);
+    auto tabela = Banco().OpenRecordset(QStringLiteral("Abastecimento"), engine::dbOpenTable);
+    tabela->setBookmark(rs->Bookmark());
+    return tabela;
+}
+
 class Estacao {
 public:
     QString Executa(const QStringList& p) {
         const QString& comando = p.value(0);
+        if (comando == QStringLiteral("f2")) {
+            auto rs = Cabecalho(p.value(1));
+            rs->Edit();
+            m_travados[p.value(1)] = std::move(rs);
+            return QStringLiteral("ok");
+        }
+        if (comando == QStringLiteral("solta")) {
+            m_travados.erase(p.value(1));
+            return QStringLiteral("ok");
+        }
+        if (comando == QStringLiteral("excluiitem")) {
+            engine::UnidadeTrabalho unidade(Banco().workspace());
+            auto rs = Item(p.value(1), p.value(2));
+            const Decimal antigo = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());
+            rs->Delete();
+            AjustaTotalCabecalho(Banco(), LigacaoAbastecimento(), Chave(p.value(1)), antigo, Decimal());
+            unidade.commit();
+            return QStringLiteral("ok");
+        }
+        if (comando == QStringLiteral("redata")) {
+            const QDate data = QDate::fromString(p.value(2), Qt::ISODate);
+            engine::UnidadeTrabalho unidade(Banco().workspace());
+            for (const char* tabela : {"Abastecimento", "Item abastece"})
+                Banco().Execute(QStringLiteral("UPDATE [%1] SET [Data abastece] = ? WHERE [Numero abastece] = ?")
+                                    .arg(QString::fromUtf8(tabela)),
+                                {data, p.value(1)});
+            unidade.commit();
+            return QStringLiteral("ok");
+        }
         if (comando == QStringLiteral("trava")) {
             auto rs = Item(p.value(1), p.value(2));
             rs->Edit();
