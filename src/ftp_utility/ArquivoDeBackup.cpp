@@ -1,11 +1,20 @@
 #include "ftp_utility/ArquivoDeBackup.h"
 
+#include "admin/backup/ConfereBackup.h"
+#include "admin/backup/EntidadeBackup.h"
+#include "admin/backup/PastaTrabalho.h"
+#include "admin/backup/ServicosZip.h"
+#include "engine/DbError.h"
+
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <zip.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace zov::ftp {
 
@@ -69,6 +78,57 @@ QString ArquivoDeBackup::Testa(const QString& caminho) {
         }
         if (lidos < 0) return Motivo(zip_file_get_error(f.get()));
     }
+    return {};
+}
+
+bool ArquivoDeBackup::NomeSimples(const QString& nome) {
+    return !nome.isEmpty() && !nome.contains(u'/') && !nome.contains(u'\\') && !nome.contains(QLatin1String(".."));
+}
+
+namespace {
+
+// The entity of the database in the backup `arquivo`, unpacked into the folder `pasta` under the
+// header's and pages' checks; nothing when it holds no database that reads.
+std::optional<admin::EntidadeBackup> EntidadeDoBackup(const QString& arquivo, const QString& nomeBanco,
+                                                      const QString& conexao, const QString& pasta) {
+    QStringList extraidos;
+    const QString erro = admin::ServicosZip::Descompacta(
+        arquivo, nomeBanco, pasta, false, {}, &extraidos,
+        [&arquivo](const QString& nome, quint64 tamanho, quint64 compactado, const QByteArray& inicio) {
+            return admin::ConfereBackup::Cabecalho(arquivo, nome, tamanho, compactado, inicio);
+        },
+        admin::ConfereBackup::Paginas(arquivo, nomeBanco));
+    if (!erro.isEmpty() || extraidos.isEmpty()) return std::nullopt;
+    try {
+        return admin::EntidadeBackup::DoBanco(extraidos.first(), conexao);
+    } catch (const engine::DbError&) {
+        return std::nullopt; // not a backup that reads: nothing to hold the fetched one to
+    }
+}
+
+} // namespace
+
+QString ArquivoDeBackup::ConfereEntidade(const QString& nome, const QString& banco, const QString& copiaLocal,
+                                         const QString& nomeBanco, const QString& conexao,
+                                         const admin::PastaTrabalho& trabalho) {
+    admin::EntidadeBackup recebida;
+    try {
+        recebida = admin::EntidadeBackup::DoBanco(banco, conexao);
+    } catch (const engine::DbError& e) {
+        return QStringLiteral("Não foi possível ler o órgão do banco de dados do arquivo recebido %1: %2").arg(nome, e.descricao());
+    }
+    if (admin::NomeDeBackup(nome) && !admin::NomeDoBackupDe(nome, recebida))
+        return QStringLiteral("O arquivo recebido é o backup de outro órgão (%1), não o que o nome %2 indica.")
+            .arg(recebida.Descricao(), nome);
+    if (copiaLocal.isEmpty() || !QFile::exists(copiaLocal)) return {};
+    const QString pasta = QDir(trabalho.path()).filePath(QStringLiteral("copia-local"));
+    if (!QDir().mkpath(pasta)) return {};
+    const std::optional<admin::EntidadeBackup> local = EntidadeDoBackup(copiaLocal, nomeBanco, conexao, pasta);
+    QDir(pasta).removeRecursively();
+    if (local && !recebida.Mesma(*local))
+        return QStringLiteral("O arquivo recebido é o backup de outro órgão (%1): o arquivo %2 deste computador é o "
+                              "backup de %3.")
+            .arg(recebida.Descricao(), nome, local->Descricao());
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "ftp_utility/frmMain.h"
 
 #include "admin/backup/ConfereBackup.h"
+#include "admin/backup/EspacoEmDisco.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "ftp_utility/ArquivoDeBackup.h"
 #include "ftp_utility/TextosFtp.h"
@@ -27,6 +28,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zov::ftp {
@@ -44,6 +46,7 @@ QString Titulo(const QString& estado) {
 constexpr int kLarguraTwips = 7900;
 constexpr int kAlturaTwips = 5700;
 constexpr int kPastaNaLista = Qt::UserRole; // true for a folder row
+constexpr int kTamanhoNaLista = Qt::UserRole + 1; // a file's size on the server, bytes
 
 int Pixels(int twips, int dpi) {
     return twips * qMax(1, dpi) / 1440;
@@ -323,6 +326,7 @@ void frmMain::RefreshListing() {
         } else {
             linha->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
             linha->setText(1, TextosFtp::Bytes(item.FileSize));
+            linha->setData(0, kTamanhoNaLista, qlonglong(item.FileSize));
             linha->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
             linha->setText(2, TextosFtp::Data(item.LastWriteTime));
             linha->setText(3, TextosFtp::Atributos(item));
@@ -358,6 +362,11 @@ void frmMain::Baixa() {
         linha->data(0, kPastaNaLista).toBool())
         return;
     const QString nome = linha->text(0);
+    if (!ArquivoDeBackup::NomeSimples(nome)) {
+        Erro(QStringLiteral("O nome %1 não é o de um arquivo da pasta do servidor (tem \"/\", \"\\\" ou \"..\"): "
+                            "o arquivo não foi baixado.").arg(nome));
+        return;
+    }
     if (EnvioIncompleto(nome)) {
         Erro(QStringLiteral("O arquivo %1 é um envio que não se completou, não um backup: não pode ser baixado.").arg(nome));
         return;
@@ -369,6 +378,13 @@ void frmMain::Baixa() {
                                         QStringLiteral("O arquivo %1 já existe na pasta %2.\nSubstituí-lo pelo do servidor?")
                                             .arg(nome, QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal)))))
         return;
+    // A file the local disk cannot hold is not fetched to fill it.
+    const QString semEspaco =
+        admin::EspacoEmDisco::Confere(m_config.pastaLocal, quint64(std::max<qlonglong>(0, linha->data(0, kTamanhoNaLista).toLongLong())));
+    if (!semEspaco.isEmpty()) {
+        Erro(semEspaco + (existia ? QStringLiteral("\nO arquivo que já estava neste computador foi mantido.") : QString()));
+        return;
+    }
     // Received into a hidden work folder beside the target (the ones of fetches killed half-way
     // are removed first) and moved over it only after every check.
     RemoveParciais(m_config.pastaLocal);
@@ -396,13 +412,23 @@ void frmMain::Baixa() {
     }
     if (ok) {
         // A whole zip is not yet a backup: it must hold what a restore would take.
+        QString banco;
         QString motivo = admin::ConfereBackup::Extrai(recebido, m_config.nomeBanco, m_config.conexaoBanco,
-                                                      m_config.esquema, trabalho, {}, nullptr);
-        if (!motivo.isEmpty()) {
+                                                      m_config.esquema, trabalho, {}, &banco);
+        if (admin::EspacoEmDisco::EhFalta(motivo)) {
+            ok = false;
+            falha = motivo;
+        } else if (!motivo.isEmpty()) {
             ok = false;
             motivo[0] = motivo[0].toLower();
             falha = QStringLiteral("O arquivo recebido não é um backup válido: %1")
                         .arg(motivo.replace(recebido, nome)); // the work file is the fetched one
+        } else {
+            // A sound backup of another unit stored under this one's name would replace the good
+            // copy that the restore then needs: it must be the unit its name and the local copy state.
+            falha = ArquivoDeBackup::ConfereEntidade(nome, banco, existia ? local : QString(), m_config.nomeBanco,
+                                                     m_config.conexaoBanco, trabalho);
+            ok = falha.isEmpty();
         }
     }
     // The work folder is private to its owner; the backup gets the permissions the replaced file

@@ -1,4 +1,5 @@
 #include "AplicacaoTeste.h"
+#include "admin/backup/EspacoEmDisco.h"
 #include "apoio/Espera.h"
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
@@ -62,19 +63,24 @@ QByteArray Zip(const QByteArray& conteudo) {
 const QString kSenhaBanco = QStringLiteral("senha-do-banco");
 const QString kEsquema = QStringLiteral(ZOV_SOURCE_DIR "/data/VEICULO.DEF");
 
-// A backup as the program writes it: a database built from the schema text, with a driver whose
-// remarks are `observacao`, packed as VEICULO.MDB.
-QByteArray BackupDeBanco(const QByteArray& observacao = "observação") {
+// A backup as the program writes it: a database built from the schema text, with the row `sql`
+// inserts (its values `valores`), packed as VEICULO.MDB.
+QByteArray BackupCom(const QString& sql, const QVariantList& valores) {
     QTemporaryDir pasta;
     const QString banco = pasta.filePath(QStringLiteral("VEICULO.MDB"));
     if (!zov::core::CriaBanco(banco, kEsquema, kSenhaBanco, zov::core::gDBEngine().Workspaces(0))) return {};
     {
         zov::engine::Workspace ws(zov::core::gDBEngine());
         auto db = ws.OpenDatabase(banco, false, false, zov::core::ConexaoComSenha(kSenhaBanco));
-        db->Execute(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome, Observacao) VALUES ('0001', 'MOTORISTA', ?)"),
-                    {QString::fromUtf8(observacao)});
+        db->Execute(sql, valores);
     }
     return Zip(Le(banco));
+}
+
+// A backup with a driver whose remarks are `observacao`.
+QByteArray BackupDeBanco(const QByteArray& observacao = "observação") {
+    return BackupCom(QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome, Observacao) VALUES ('0001', 'MOTORISTA', ?)"),
+                     {QString::fromUtf8(observacao)});
 }
 
 // Text-like bytes: many line ends, bare and CR LF, as an ASCII transfer would rewrite.
@@ -621,6 +627,130 @@ TEST_F(JanelaFtp, TheHintLineSpeaksOfBackupsAndFitsTheWindow) {
     EXPECT_TRUE(w->rect().contains(dica->geometry()));
     EXPECT_EQ(dica->toolTip(), QDir::cleanPath(config.pastaLocal));
     Captura(w.get(), "ftp_dica");
+}
+
+// --- A fetched backup is the unit's own, written where it belongs ------------------------------
+
+// A backup of the entity given (its row of Usuario).
+QByteArray BackupDe(const char* municipio, const char* sigla, const char* exercicio, const char* cnpj) {
+    return BackupCom(QStringLiteral("INSERT INTO Usuario (Codigo_municipio, Sigla, Exercicio, Cgc) VALUES (?, ?, ?, ?)"),
+                     {QString::fromLatin1(municipio), QString::fromLatin1(sigla), QString::fromLatin1(exercicio),
+                      QString::fromLatin1(cnpj)});
+}
+
+struct Orgao {
+    const char* nome;
+    // The entity of the backup stored on the server as VEICULO041_PMX2024.dll.
+    const char* municipio;
+    const char* exercicio;
+    const char* cnpj;
+    const char* motivo; // in the refusal; empty when the fetch replaces the local copy
+};
+
+void PrintTo(const Orgao& caso, std::ostream* saida) {
+    *saida << caso.nome;
+}
+
+class BackupDoOrgao : public JanelaFtp, public ::testing::WithParamInterface<Orgao> {};
+
+// A sound backup of another municipality, or of another CNPJ, stored under this unit's name would
+// replace the local copy that a restore then refuses: it is refused and the local copy kept.
+TEST_P(BackupDoOrgao, ReplacesTheLocalCopyOnlyWithABackupOfTheSameUnit) {
+    const Orgao caso = GetParam();
+    const QString nome = QStringLiteral("VEICULO041_PMX2024.dll");
+    const QByteArray doServidor = BackupDe(caso.municipio, "PMX", caso.exercicio, caso.cnpj);
+    ASSERT_FALSE(doServidor.isEmpty());
+    ASSERT_TRUE(Grava(Backup(nome), doServidor));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    const QByteArray boa = BackupDe("041", "PMX", "2024", "12.345.678/0001-90");
+    ASSERT_TRUE(Grava(Local(nome), boa));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    Seleciona(w.get(), nome);
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    if (!*caso.motivo) {
+        EXPECT_EQ(avisos[0].icone, QMessageBox::Information) << avisos[0].texto.toStdString();
+        EXPECT_EQ(Le(Local(nome)), doServidor);
+        return;
+    }
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_TRUE(avisos[0].texto.contains(QString::fromUtf8(caso.motivo))) << avisos[0].texto.toStdString();
+    EXPECT_TRUE(avisos[0].texto.contains(QLatin1String("foi mantido"))) << avisos[0].texto.toStdString();
+    EXPECT_EQ(Le(Local(nome)), boa);
+    EXPECT_EQ(Locais(), QStringList{nome});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BackupDoOrgao,
+    ::testing::Values(Orgao{"OutroMunicipio", "099", "2024", "98.765.432/0001-10",
+                            "backup de outro órgão (município 099, PMX, exercício 2024, CNPJ 98.765.432/0001-10), "
+                            "não o que o nome VEICULO041_PMX2024.dll indica"},
+                      Orgao{"OutroExercicio", "041", "2023", "12.345.678/0001-90",
+                            "não o que o nome VEICULO041_PMX2024.dll indica"},
+                      Orgao{"OutroCnpj", "041", "2024", "98.765.432/0001-10",
+                            "o arquivo VEICULO041_PMX2024.dll deste computador é o backup de município 041, PMX, "
+                            "exercício 2024, CNPJ 12.345.678/0001-90"},
+                      Orgao{"MesmoOrgao", "041", "2024", "12.345.678/0001-90", ""}),
+    [](const auto& caso) { return caso.param.nome; });
+
+// A name of the server's listing with folder parts is never written outside the local folder.
+TEST_F(JanelaFtp, ANameWithFolderPartsIsNotFetched) {
+    ReiniciaServidor({QStringLiteral("--lista-tambem"), QStringLiteral("../fora.dll")});
+    const QByteArray backup = BackupDeBanco();
+    ASSERT_TRUE(Grava(raiz.filePath(QStringLiteral("public_html/fora.dll")), backup));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    Seleciona(w.get(), QStringLiteral("../fora.dll"));
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_TRUE(avisos[0].texto.contains(QStringLiteral("não foi baixado"))) << avisos[0].texto.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(local.filePath(QStringLiteral("fora.dll"))));
+    EXPECT_TRUE(QDir(local.path()).entryList({QStringLiteral("*.dll")}, QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(Locais().isEmpty());
+}
+
+// The free space the local disk reports, for the life of the object.
+class DiscoComLivres {
+public:
+    explicit DiscoComLivres(qint64 livres)
+        : m_anterior(zov::admin::EspacoEmDisco::DefineMedida([livres](const QString&) { return livres; })) {}
+    ~DiscoComLivres() { zov::admin::EspacoEmDisco::DefineMedida(m_anterior); }
+
+private:
+    zov::admin::EspacoEmDisco::Medida m_anterior;
+};
+
+// A disk with room for the archive but not for the database it holds and its checks: told as a full
+// disk, in Portuguese, with the room needed and free, and the local copy kept.
+TEST_F(JanelaFtp, AFullDiskIsToldAsSuchAndKeepsTheLocalCopy) {
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    const QByteArray novo = BackupDeBanco();
+    ASSERT_TRUE(Grava(Backup(nome), novo));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    const QByteArray boa = Zip("a copia boa");
+    ASSERT_TRUE(Grava(Local(nome), boa));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    Seleciona(w.get(), nome);
+    {
+        DiscoComLivres disco(novo.size() + 64 * 1024);
+        Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    }
+    ASSERT_EQ(avisos.size(), 1);
+    const QString texto = avisos[0].texto;
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não há espaço livre suficiente no disco"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("são necessários"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QLatin1String(" livres"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("não é um backup válido"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String(".DEF"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String(".zov-"))) << texto.toStdString(); // the user's folder, not the work folder
+    EXPECT_TRUE(texto.contains(QLatin1String("foi mantido"))) << texto.toStdString();
+    EXPECT_EQ(Le(Local(nome)), boa);
+    EXPECT_EQ(Locais(), QStringList{nome});
 }
 
 TEST(TextosFtp, GroupsBytesInTheBrazilianFormAndMarksAttributes) {

@@ -1,5 +1,6 @@
 #include "admin/backup/ConfereBackup.h"
 
+#include "admin/backup/EspacoEmDisco.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "core/schema/ConfereEstrutura.h"
 #include "core/schema/CriaBanco.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringList>
 #include <QtEndian>
 
@@ -41,10 +43,45 @@ quint32 Inteiro32(const QByteArray& bytes, qsizetype posicao) {
 
 constexpr int kDiferencasMostradas = 5;
 
+// Room the checks take beside the unpacked database: the empty database the schema text builds to
+// hold the structure against (about 1 MB) and SQLite's temporary files, with a wide margin.
+constexpr quint64 kReservaEstrutura = quint64(16) << 20;
+
+// A disk that filled while a check wrote (another station took the room meanwhile) is told as a
+// full disk, with the room the work needs; any other engine failure as `outra` says it.
+QString FalhaDoBanco(const engine::DbError& e, const PastaTrabalho& trabalho, quint64 necessario, const QString& outra) {
+    if (e.numero() == engine::Erro::SemEspacoEmDisco) return EspacoEmDisco::Falta(trabalho.path(), necessario);
+    return outra + e.descricao();
+}
+
 // Pages of zeros only that a database of this system may hold beyond its free pages: the last page
 // of the chain that keeps a long value (the entity's picture) may be one.
 constexpr quint64 kPaginasZeradasToleradas = 16;
 constexpr quint64 kByteDeTrava = quint64(1) << 30; // the page holding it is never used by SQLite
+
+// Entries up to this size unpack whatever their packing: a new unit's database is mostly empty pages,
+// which pack far tighter than a database in use.
+constexpr quint64 kSemLimiteDeCompactacao = quint64(64) << 20;
+// Beyond it, how many times its packed bytes a database may unpack into. The databases of this
+// system pack from 3 to 10 times; deflate's utmost, a run of one byte, is about 1,000.
+constexpr quint64 kCompactacaoMaxima = 100;
+
+// What a page of a database begins with, past the first: a b-tree page its kind (2, 5, 10 or 13),
+// an overflow page or a trunk of the free list the number of the next one (0 at the end), a
+// pointer-map page (in a database that keeps them) the kind of its first entry (1 to 5). A free
+// leaf page may hold anything: those are counted against the free pages the header states.
+bool PaginaDeBanco(QByteArrayView pagina, quint32 paginas, bool autoVacuum) {
+    if (pagina.size() < 4) return true;
+    const auto tipo = quint8(pagina[0]);
+    if (tipo == 2 || tipo == 5 || tipo == 10 || tipo == 13) return true;
+    if (qFromBigEndian<quint32>(pagina.data()) <= paginas) return true;
+    return autoVacuum && tipo >= 1 && tipo <= 5;
+}
+
+// "2.147.483.648": counts read at a glance.
+QString Milhares(qint64 n) {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qlonglong(n));
+}
 
 QString NaoBanco(const QString& arquivoZip, const QString& entrada) {
     return QStringLiteral("O arquivo '%1' não contém um banco de dados deste sistema: %2 ").arg(arquivoZip, entrada);
@@ -73,7 +110,7 @@ QString Lista(const QStringList& itens) {
 } // namespace
 
 QString ConfereBackup::Cabecalho(const QString& arquivoZip, const QString& entrada, quint64 tamanho,
-                                 const QByteArray& inicio) {
+                                 quint64 compactado, const QByteArray& inicio) {
     const QString naoBanco = NaoBanco(arquivoZip, entrada);
     if (inicio.size() < kTamanhoCabecalho || !inicio.startsWith(kFormato))
         return naoBanco + QStringLiteral("não é um banco de dados.");
@@ -85,19 +122,32 @@ QString ConfereBackup::Cabecalho(const QString& arquivoZip, const QString& entra
     const quint32 paginas = Inteiro32(inicio, 28);
     if (paginas == 0 || Inteiro32(inicio, 92) != Inteiro32(inicio, 24))
         return naoBanco + QStringLiteral("tem um cabeçalho danificado (o tamanho do banco de dados não confere).");
+    // The first page is never free: a header counting every page free was made to excuse pages
+    // that hold nothing.
+    if (Inteiro32(inicio, 36) >= paginas)
+        return naoBanco + QStringLiteral("tem um cabeçalho danificado (mais páginas livres do que páginas).");
     const quint64 esperado = quint64(paginas) * pagina;
     if (tamanho != esperado)
         return naoBanco + QStringLiteral("tem %1 bytes, e o seu cabeçalho descreve um banco de dados de %2 bytes.")
-                              .arg(tamanho)
-                              .arg(esperado);
+                              .arg(Milhares(qint64(tamanho)), Milhares(qint64(esperado)));
+    // The bytes the archive holds for the entry bound what it can really be: a database's pages
+    // never pack as tightly as a run of one byte or one page repeated, which is what a small archive
+    // claiming a huge database holds, whatever its pages look like.
+    if (compactado > 0 && tamanho > kSemLimiteDeCompactacao && tamanho / compactado > kCompactacaoMaxima)
+        return naoBanco + QStringLiteral("diz ter %1, guardados em %2 do arquivo compactado; um banco de dados não se "
+                                         "compacta tanto.")
+                              .arg(EspacoEmDisco::Megabytes(tamanho), EspacoEmDisco::Megabytes(compactado));
     return {};
 }
 
 ConfereBlocoZip ConfereBackup::Paginas(const QString& arquivoZip, const QString& entrada) {
     struct Estado {
         quint32 pagina = 0;
-        quint64 toleradas = 0; // pages of zeros the header allows
-        quint64 zeradas = 0;
+        quint32 paginas = 0;
+        bool autoVacuum = false;
+        quint64 toleradas = 0; // pages holding nothing of a database the header allows
+        quint64 vazias = 0;
+        quint64 estranhas = 0;
     };
     auto estado = std::make_shared<Estado>();
     return [estado, arquivoZip, entrada](quint64 posicao, const QByteArray& bloco) -> QString {
@@ -105,21 +155,28 @@ ConfereBlocoZip ConfereBackup::Paginas(const QString& arquivoZip, const QString&
             // The first block holds the header, already checked (Cabecalho).
             if (bloco.size() < kTamanhoCabecalho) return {};
             estado->pagina = TamanhoPagina(bloco);
+            estado->paginas = Inteiro32(bloco, 28);
+            estado->autoVacuum = Inteiro32(bloco, 52) != 0;
             estado->toleradas = quint64(Inteiro32(bloco, 36)) + kPaginasZeradasToleradas;
         }
         if (estado->pagina == 0) return {};
         // Blocks are whole megabytes, a multiple of every page size: each begins a page.
         for (qsizetype inicio = 0; inicio < bloco.size(); inicio += estado->pagina) {
             const quint64 byte = posicao + quint64(inicio);
+            if (byte == 0) continue; // the header's page
             if (byte <= kByteDeTrava && kByteDeTrava < byte + estado->pagina) continue;
-            const char* p = bloco.constData() + inicio;
             const qsizetype n = std::min<qsizetype>(estado->pagina, bloco.size() - inicio);
-            if (std::any_of(p, p + n, [](char c) { return c != 0; })) continue;
-            if (++estado->zeradas > estado->toleradas)
+            const QByteArrayView p(bloco.constData() + inicio, n);
+            const bool vazia = std::all_of(p.begin(), p.end(), [](char c) { return c == 0; });
+            if (!vazia && PaginaDeBanco(p, estado->paginas, estado->autoVacuum)) continue;
+            (vazia ? estado->vazias : estado->estranhas) += 1;
+            if (estado->vazias + estado->estranhas > estado->toleradas)
                 return NaoBanco(arquivoZip, entrada) +
-                       QStringLiteral("não confere com o seu cabeçalho: a partir da página %1 só há zeros, "
-                                      "que um banco de dados não guarda.")
-                           .arg(byte / estado->pagina + 1);
+                       (vazia ? QStringLiteral("não confere com o seu cabeçalho: a partir da página %1 só há zeros, "
+                                               "que um banco de dados não guarda.")
+                              : QStringLiteral("não confere com o seu cabeçalho: a página %1 não é uma página de "
+                                               "banco de dados."))
+                           .arg(Milhares(qint64(byte / estado->pagina + 1)));
         }
         return {};
     };
@@ -135,6 +192,8 @@ QString ConfereBackup::Estrutura(const QString& arquivoZip, const QString& banco
     engine::Workspace ws(core::gDBEngine());
     const bool criada = core::CriaBanco(referencia, esquema, QString(), ws);
     core::DefineRelatoCriaBanco(anterior);
+    if (!criada && falha.numero == engine::Erro::SemEspacoEmDisco)
+        return EspacoEmDisco::Falta(trabalho.path(), kReservaEstrutura);
     if (!criada)
         return QStringLiteral("Não foi possível montar a estrutura do banco de dados a partir de '%1' (linha %2): %3")
             .arg(esquema)
@@ -146,7 +205,8 @@ QString ConfereBackup::Estrutura(const QString& arquivoZip, const QString& banco
         auto doArquivo = ws.OpenDatabase(banco, false, true, conexao);
         diferencas = core::DiferencasDeEstrutura(*doArquivo, *daReferencia);
     } catch (const engine::DbError& e) {
-        return QStringLiteral("Não foi possível ler a estrutura do banco de dados do arquivo '%1': %2").arg(arquivoZip, e.descricao());
+        return FalhaDoBanco(e, trabalho, kReservaEstrutura,
+                            QStringLiteral("Não foi possível ler a estrutura do banco de dados do arquivo '%1': ").arg(arquivoZip));
     }
     if (diferencas.isEmpty()) return {};
     // Definitions of another version come first: ADAPTA mends them. Otherwise the file's objects
@@ -183,6 +243,27 @@ std::vector<Regra> RegrasDaTabela(const engine::TableDef& t) {
         if (chave.contains(f.Name, Qt::CaseInsensitive))
             regras.push_back({f.Name, QStringLiteral("%1 IS NULL OR trim(CAST(%1 AS TEXT)) = ''").arg(c),
                               core::MotivoChaveEmBranco(f.Name, t.Name)});
+        if (f.Type == engine::dbDate) {
+            // As the engine stores them: a day "AAAA-MM-DD" or a moment "AAAA-MM-DD hh:mm:ss" of
+            // the calendar. SQLite's date() gives such a text back unchanged only when it is one
+            // (with a modifier it carries a 30 February over into March).
+            regras.push_back({f.Name,
+                              QStringLiteral("%1 IS NOT NULL AND NOT (typeof(%1) = 'text' AND ((length(%1) = 10 AND "
+                                             "date(%1, '+0 days') IS %1) OR (length(%1) = 19 AND "
+                                             "datetime(%1, '+0 days') IS %1)))")
+                                  .arg(c),
+                              core::MotivoNaoData()});
+        } else if (f.Type == engine::dbBoolean) {
+            regras.push_back({f.Name, QStringLiteral("typeof(%1) NOT IN ('integer', 'null')").arg(c), core::MotivoNaoLogico()});
+        } else if (f.Type == engine::dbLongBinary) {
+            regras.push_back({f.Name, QStringLiteral("typeof(%1) NOT IN ('blob', 'null')").arg(c), core::MotivoNaoBinario()});
+        } else if (f.Type == engine::dbText || f.Type == engine::dbMemo) {
+            regras.push_back({f.Name, QStringLiteral("typeof(%1) = 'blob'").arg(c), core::MotivoNaoTexto()});
+            regras.push_back({f.Name, QStringLiteral("typeof(%1) = 'text' AND instr(CAST(%1 AS BLOB), x'00') > 0").arg(c),
+                              core::MotivoTextoComNulo()});
+        }
+        if (f.Type == engine::dbByte || f.Type == engine::dbInteger || f.Type == engine::dbLong)
+            regras.push_back({f.Name, QStringLiteral("typeof(%1) = 'real' AND %1 <> round(%1)").arg(c), core::MotivoNaoInteiro()});
         if (core::TipoNumerico(f.Type)) {
             const auto [menor, maior] = core::LimitesNumericos(f.Type);
             regras.push_back({f.Name, QStringLiteral("typeof(%1) NOT IN ('integer', 'real', 'null')").arg(c),
@@ -214,15 +295,17 @@ QString PrimeiraLinhaRecusada(engine::Database& db, const engine::TableDef& t) {
     const std::int64_t linha = c.inteiro(0);
     const Regra& regra = regras[size_t(c.inteiro(1))];
     engine::Comando v = db.conexao().comando(
-        QStringLiteral("SELECT CAST(%1 AS TEXT), length(%1) FROM %2 WHERE rowid = ?").arg(Colchetes(regra.campo), Colchetes(t.Name)));
+        QStringLiteral("SELECT CASE typeof(%1) WHEN 'blob' THEN '(' || length(%1) || ' bytes de dados binários)' "
+                       "ELSE CAST(%1 AS TEXT) END, length(%1) FROM %2 WHERE rowid = ?")
+            .arg(Colchetes(regra.campo), Colchetes(t.Name)));
     v.ligaInteiro(1, linha);
     const bool achou = v.passo();
-    const QString valor = achou ? v.texto(0) : QString();
+    // A NUL shown as "\0": cut there, the message would hide what is refused.
+    const QString valor = achou ? v.texto(0).replace(QChar(0), QStringLiteral("\\0")) : QString();
     QString motivo = regra.motivo;
     if (motivo.isEmpty()) motivo = core::MotivoTextoLongo(achou ? v.inteiro(1) : 0, t.Fields[regra.campo]);
     return QStringLiteral("Tabela %1, linha %2, campo %3, valor \"%4\": %5.")
-        .arg(t.Name)
-        .arg(linha)
+        .arg(t.Name, Milhares(linha))
         .arg(regra.campo, valor.left(60), motivo);
 }
 
@@ -251,10 +334,14 @@ QString ConfereBackup::Extrai(const QString& arquivoZip, const QString& nomeBanc
     // Only the entry at the archive's root, and only once its first bytes show a database of the
     // size declared; its pages checked as they are written.
     QStringList extraidos;
+    quint64 necessario = kReservaEstrutura;
     QString erro = ServicosZip::Descompacta(
         arquivoZip, nomeBanco, trabalho.path(), false, progresso, &extraidos,
-        [&arquivoZip](const QString& nome, quint64 tamanho, const QByteArray& inicio) {
-            return Cabecalho(arquivoZip, nome, tamanho, inicio);
+        [&](const QString& nome, quint64 tamanho, quint64 compactado, const QByteArray& inicio) {
+            necessario = tamanho + kReservaEstrutura;
+            QString recusa = Cabecalho(arquivoZip, nome, tamanho, compactado, inicio);
+            if (recusa.isEmpty()) recusa = EspacoEmDisco::Confere(trabalho.path(), necessario);
+            return recusa;
         },
         Paginas(arquivoZip, nomeBanco));
     if (!erro.isEmpty()) return erro;
@@ -271,7 +358,8 @@ QString ConfereBackup::Extrai(const QString& arquivoZip, const QString& nomeBanc
     try {
         problemas = core::gDBEngine().VerificaIntegridade(novo, conexao);
     } catch (const engine::DbError& e) {
-        return QStringLiteral("O arquivo '%1' não contém um banco de dados válido deste sistema: %2").arg(arquivoZip, e.descricao());
+        return FalhaDoBanco(e, trabalho, necessario,
+                            QStringLiteral("O arquivo '%1' não contém um banco de dados válido deste sistema: ").arg(arquivoZip));
     }
     if (!problemas.isEmpty())
         return QStringLiteral("O banco de dados do arquivo '%1' está danificado: %2")

@@ -26,15 +26,19 @@ public:
                           QString* banco);
 
     // Before the entry is unpacked: its first bytes must be a SQLite database header that gives its
-    // own size (pages × page size; every SQLite since 2010 writes it), and that size must be the
-    // entry's declared size, so an entry that would unpack into far more than a database of that
-    // header is never written.
-    static QString Cabecalho(const QString& arquivoZip, const QString& entrada, quint64 tamanho, const QByteArray& inicio);
+    // own size (pages × page size; every SQLite since 2010 writes it) with fewer free pages than
+    // pages, that size must be the entry's declared size, and the bytes the archive holds for it
+    // (`compactado`, 0 when unknown) must be more than a database ever packs into: an entry that
+    // would unpack into far more than a database of that header, or a small archive claiming a huge
+    // database, is never written.
+    static QString Cabecalho(const QString& arquivoZip, const QString& entrada, quint64 tamanho, quint64 compactado,
+                             const QByteArray& inicio);
 
     // While the entry is written: its pages must be those of a database, so the writing stops as
-    // soon as the data stop agreeing with the header. A page of zeros only is no page a database
-    // of this system writes, beyond the free pages its header counts (and the page SQLite leaves
-    // unused at 1 GiB): a file padded with zeros up to a size its header was made to claim is
+    // soon as the data stop agreeing with the header. A page of zeros only, or one that begins as
+    // no page of a database does (a b-tree page's kind, the number of a page of the file), is no
+    // page a database of this system writes, beyond the free pages its header counts (and the page
+    // SQLite leaves unused at 1 GiB): a file padded up to a size its header was made to claim is
     // refused at its first megabytes, not after filling the disk every station shares.
     static ConfereBlocoZip Paginas(const QString& arquivoZip, const QString& entrada);
 

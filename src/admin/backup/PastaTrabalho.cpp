@@ -14,6 +14,7 @@ namespace zov::admin {
 namespace {
 
 const QString kDono = QStringLiteral(".dono");
+const QString kInicio = QStringLiteral(".zov-");
 constexpr qint64 kUmDiaSegundos = 24 * 60 * 60;
 
 QByteArray LeArquivo(const QString& caminho) {
@@ -37,7 +38,7 @@ QString InicioDoProcesso(qint64 pid) {
 }
 
 struct Dono {
-    QString maquina, boot, inicio;
+    QString maquina, boot, inicio, estacao;
     qint64 pid = 0;
 };
 
@@ -51,6 +52,7 @@ std::optional<Dono> LeDono(const QString& pasta) {
         else if (chave == QLatin1String("boot")) d.boot = valor;
         else if (chave == QLatin1String("pid")) d.pid = valor.toLongLong();
         else if (chave == QLatin1String("inicio")) d.inicio = valor;
+        else if (chave == QLatin1String("estacao")) d.estacao = valor;
     }
     if (d.maquina.isEmpty() || d.boot.isEmpty() || d.pid <= 0 || d.inicio.isEmpty()) return std::nullopt;
     return d;
@@ -79,8 +81,25 @@ QString PastaTrabalho::Maquina(const QStringList& arquivosId) {
     return QSysInfo::machineHostName() + u'/' + Boot();
 }
 
+QString PastaTrabalho::Estacao() {
+    QStringList enderecos;
+    const QDir interfaces(QStringLiteral("/sys/class/net"));
+    for (const QString& nome : interfaces.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
+        if (nome == QLatin1String("lo")) continue;
+        const QString endereco = QString::fromLatin1(LeArquivo(interfaces.filePath(nome + QStringLiteral("/address")))).trimmed();
+        if (!endereco.isEmpty() && endereco != QLatin1String("00:00:00:00:00:00")) enderecos << endereco;
+    }
+    enderecos.sort();
+    enderecos.removeDuplicates();
+    return QSysInfo::machineHostName() + u'/' + enderecos.join(u',');
+}
+
 QString PastaTrabalho::Prefixo(const QString& tipo) {
-    return QStringLiteral(".zov-") + tipo + u'-';
+    return kInicio + tipo + u'-';
+}
+
+bool PastaTrabalho::DeTrabalho(const QString& caminho) {
+    return QFileInfo(caminho).fileName().startsWith(kInicio);
 }
 
 PastaTrabalho::PastaTrabalho(const QString& pasta, const QString& tipo)
@@ -91,7 +110,7 @@ PastaTrabalho::PastaTrabalho(const QString& pasta, const QString& tipo)
     const QString texto = QStringLiteral("maquina=%1\nboot=%2\npid=%3\ninicio=%4\nestacao=%5\n")
                               .arg(Maquina(), Boot())
                               .arg(pid)
-                              .arg(InicioDoProcesso(pid), QSysInfo::machineHostName());
+                              .arg(InicioDoProcesso(pid), Estacao());
     m_valida = dono.open(QIODevice::WriteOnly) && dono.write(texto.toUtf8()) > 0 && dono.flush();
 }
 
@@ -105,10 +124,12 @@ bool PastaTrabalho::RemoveDono(const QString& caminho) {
 
 bool PastaTrabalho::Abandonada(const QString& caminho, const QDateTime& agora) {
     const std::optional<Dono> dono = LeDono(caminho);
-    if (dono && dono->maquina == Maquina()) {
-        if (dono->boot != Boot()) return true; // this computer started again since
+    // The boot's id is drawn anew at each start of each computer: the same one is this very boot.
+    if (dono && dono->boot == Boot())
         return InicioDoProcesso(dono->pid) != dono->inicio; // gone, or its id taken by another process
-    }
+    // An earlier boot of this station: its owner is gone. The machine id alone does not say so, as
+    // stations cloned from one disk image share it.
+    if (dono && dono->maquina == Maquina() && dono->estacao == Estacao()) return true;
     return UltimaMudanca(caminho).secsTo(agora) > kUmDiaSegundos;
 }
 

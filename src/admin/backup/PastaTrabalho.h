@@ -9,8 +9,8 @@ namespace zov::admin {
 
 // A hidden work folder "<pasta>/.zov-<tipo>-XXXXXX" (a backup's copy, a restore's unpacked
 // archive, a new unit being made), removed when the object goes. A process killed half-way cannot
-// remove its own, so each folder holds the file ".dono" naming its owner (the computer, its boot,
-// the process id and the process's start time), and making a folder of a kind first removes the
+// remove its own, so each folder holds the file ".dono" naming its owner (the computer and the
+// station, its boot, the process id and the process's start time), and making a folder of a kind first removes the
 // ones of that kind left in the same place (Abandonada).
 class PastaTrabalho {
 public:
@@ -31,8 +31,8 @@ public:
     static bool TemDono(const QString& caminho);
     static bool RemoveDono(const QString& caminho);
 
-    // Whether a work folder is abandoned: its owner ran on this computer and is gone (no process
-    // of that id and start time in this boot, or an earlier boot); else (another computer's, or no
+    // Whether a work folder is abandoned: its owner ran in this boot and is gone (no process of that
+    // id and start time), or ran on this station (machine id and Estacao) in an earlier boot; else (another computer's, or no
     // owner file: stopped between its making and its owner file) when nothing in it changed for a
     // day, as no backup, restore or new unit runs that long.
     static bool Abandonada(const QString& caminho, const QDateTime& agora = QDateTime::currentDateTime());
@@ -43,12 +43,19 @@ public:
 
     // The prefix of the folders of a kind (".zov-<tipo>-").
     static QString Prefixo(const QString& tipo);
+    // Whether the path is a work folder of any kind.
+    static bool DeTrabalho(const QString& caminho);
 
     // This computer as its owner files name it: the first id found in arquivosId (systemd's machine
     // id, else D-Bus's); where there is none (a container, a minimal installation) the host name and
     // the boot's id, which every Linux has. Then a folder of an earlier boot counts as another
     // computer's, removed after a day, never while its owner may still be working.
     static QString Maquina(const QStringList& arquivosId = ArquivosIdMaquina());
+    // This station among computers that may share a machine id (installed from one disk image): its
+    // host name and the hardware addresses of its network interfaces. Owner files name it too; a
+    // folder of the same machine id under another station is another computer's, never removed
+    // while its owner may be working.
+    static QString Estacao();
     static const QStringList& ArquivosIdMaquina();
 
 private:

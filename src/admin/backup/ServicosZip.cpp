@@ -1,5 +1,7 @@
 #include "admin/backup/ServicosZip.h"
 
+#include "admin/backup/EspacoEmDisco.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +9,6 @@
 #include <QLocale>
 #include <QSaveFile>
 
-#include <sys/statvfs.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -16,15 +17,6 @@
 namespace zov::admin {
 
 namespace {
-
-// Bytes the user may still write in folder pasta; -1 when the system cannot say. Asked of the file
-// system itself (statvfs), which answers inside a chroot or container too, where the table of
-// mounts may not name the folder's file system.
-qint64 EspacoLivre(const QString& pasta) {
-    struct statvfs info {};
-    if (statvfs(QFile::encodeName(pasta).constData(), &info) != 0) return -1;
-    return qint64(info.f_bavail) * qint64(info.f_frsize);
-}
 
 // What a libzip error means for the user, in Portuguese, with the library's own words (English) at
 // the end for whoever looks into it: "a soma de verificação (CRC) não confere (libzip: CRC error)".
@@ -41,6 +33,7 @@ QString DescricaoErro(const zip_error_t* erro) {
     case ZIP_ER_ENCRNOTSUPP:
     case ZIP_ER_NOPASSWD:
     case ZIP_ER_WRONGPASSWD: texto = QStringLiteral("o arquivo compactado está protegido por senha"); break;
+    case ZIP_ER_EXISTS: texto = QStringLiteral("há mais de uma entrada com o mesmo nome"); break;
     case ZIP_ER_MULTIDISK: texto = QStringLiteral("arquivos compactados em vários volumes não são aceitos"); break;
     case ZIP_ER_NOENT: texto = QStringLiteral("o arquivo não existe"); break;
     case ZIP_ER_OPEN: texto = QStringLiteral("não foi possível abrir o arquivo"); break;
@@ -178,9 +171,12 @@ zip_int64_t LeAte(zip_file_t* entrada, QByteArray& bloco, zip_uint64_t limite) {
     return zip_int64_t(lidos);
 }
 
-QString Megabytes(quint64 bytes) {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) +
-           QStringLiteral(" MB");
+// A write that failed: a disk that filled meanwhile (another station took the room) told as such,
+// with what was still to be written; any other failure with the system's words.
+QString FalhaDeGravacao(const QSaveFile& saida, const QString& pasta, quint64 faltam) {
+    const QString semEspaco = EspacoEmDisco::Confere(pasta, std::max<quint64>(faltam, 1));
+    if (!semEspaco.isEmpty()) return semEspaco;
+    return QStringLiteral("Não foi possível gravar '%1': %2").arg(saida.fileName(), saida.errorString());
 }
 
 } // namespace
@@ -224,10 +220,8 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
             return QStringLiteral("O arquivo '%1' contém mais de uma entrada %2.").arg(arquivo, relativo);
         // The declared size is known before anything is written: an entry the disk cannot hold is
         // refused at once, not after filling the folder every station shares.
-        const qint64 livre = EspacoLivre(pasta);
-        if (livre >= 0 && st.size > quint64(livre))
-            return QStringLiteral("Não há espaço livre na pasta '%1' para %2 do arquivo '%3' (%4; livres %5).")
-                .arg(pasta, nomeEntrada, arquivo, Megabytes(st.size), Megabytes(quint64(livre)));
+        const QString semEspaco = EspacoEmDisco::Confere(pasta, st.size);
+        if (!semEspaco.isEmpty()) return semEspaco;
         std::unique_ptr<zip_file_t, FechaArquivoZip> entrada(zip_fopen_index(z, zip_uint64_t(i), 0));
         if (!entrada) return QStringLiteral("Não foi possível ler '%1' em '%2': %3").arg(nomeEntrada, arquivo, TextoErroZip(z));
         const auto danificada = [&] {
@@ -239,7 +233,8 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
         zip_int64_t n = LeAte(entrada.get(), bloco, std::min<zip_uint64_t>(kBlocoZip, st.size + 1));
         if (n < 0) return danificada();
         if (confere) {
-            const QString recusa = confere(nomeEntrada, st.size, bloco.left(qsizetype(std::min<zip_uint64_t>(st.size, kBlocoZip))));
+            const quint64 compactado = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+            const QString recusa = confere(nomeEntrada, st.size, compactado, bloco.left(qsizetype(std::min<zip_uint64_t>(st.size, kBlocoZip))));
             if (!recusa.isEmpty()) return recusa;
         }
         if (manterPastas) destino.mkpath(QFileInfo(relativo).path());
@@ -258,8 +253,7 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
                 const QString recusa = confereBloco(lidos, bloco.left(qsizetype(n)));
                 if (!recusa.isEmpty()) return recusa;
             }
-            if (saida.write(bloco.constData(), n) != n)
-                return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
+            if (saida.write(bloco.constData(), n) != n) return FalhaDeGravacao(saida, pasta, st.size - lidos);
             lidos += zip_uint64_t(n);
             if (!Avisa(estado, st.size ? int(lidos * 100 / st.size) : 100))
                 return QStringLiteral("Descompactação cancelada pelo usuário.");
@@ -267,7 +261,7 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
             if (n < 0) return danificada();
         }
         if (lidos != st.size) return QStringLiteral("O arquivo '%1' está danificado: %2 está incompleto.").arg(arquivo, nomeEntrada);
-        if (!saida.commit()) return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
+        if (!saida.commit()) return FalhaDeGravacao(saida, pasta, st.size);
         escritos << alvo;
         if (extraidos) *extraidos << alvo;
         estado.acao = AcaoZipCodigo::Deszipado;

@@ -12,10 +12,12 @@ namespace zov::admin {
 // with AcaoZip, ArquivoZip and PercentualZip. Returning false cancels the operation.
 using ProgressoZip = std::function<bool(const QString& mensagem)>;
 
-// Asked before an entry is unpacked, with the entry's name, its declared size (bytes) and its first
-// bytes (up to 1 MiB, all of it when smaller): the empty text to unpack it, else why not (the
+// Asked before an entry is unpacked, with the entry's name, its declared size (bytes), the bytes it
+// takes in the archive (0 when the archive does not say) and its first bytes (up to 1 MiB, all of
+// it when smaller): the empty text to unpack it, else why not (the
 // unpacking stops there with that message and nothing of the entry written).
-using ConfereEntradaZip = std::function<QString(const QString& nome, quint64 tamanho, const QByteArray& inicio)>;
+using ConfereEntradaZip =
+    std::function<QString(const QString& nome, quint64 tamanho, quint64 compactado, const QByteArray& inicio)>;
 
 // Asked before each block of an entry is written, with its position in the entry and its bytes:
 // the empty text to write it, else why not (the unpacking stops there with that message, and the

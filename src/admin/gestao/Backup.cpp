@@ -37,23 +37,28 @@ namespace {
 
 constexpr int kTentativasCopia = 10;
 
-QString Texto(engine::Recordset& rs, const char* campo) {
-    return rs.Fields(QString::fromLatin1(campo)).Value().toString().trimmed();
-}
-
-QString SoDigitos(const QString& texto) {
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit()) d += c;
-    return d;
+QString CampoDoOrgao(const char* campo) {
+    return core::gTbUsuario->Fields(QString::fromLatin1(campo)).Value().toString().trimmed();
 }
 
 // A renamed file is only safe once its folder's entry is on the disk; the file's own data too.
-void GravaNoDisco(const QString& caminho, bool pasta) {
+// False when the system could not say the data are there.
+bool GravaNoDisco(const QString& caminho, bool pasta) {
     const int fd = ::open(QFile::encodeName(caminho).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    if (fd < 0) return false;
+    const bool gravado = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && gravado;
+}
+
+// The system's rename: one step, the target replaced whole or not at all. (A rename that falls
+// back to copying and deleting would leave half a database under the name when it stops.)
+bool Renomeia(const QString& de, const QString& para) {
+    return ::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+}
+
+// The system's last words on a failed call, for the message.
+QString Motivo() {
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 QString Sessao(const QString& chave) {
@@ -92,9 +97,7 @@ QString NomeLivre(const QString& caminho) {
 bool Guarda(const QString& arquivoBanco, const QString& guardado, const PastaTrabalho& trabalho) {
     if (::link(QFile::encodeName(arquivoBanco).constData(), QFile::encodeName(guardado).constData()) == 0) return true;
     const QString copia = trabalho.filePath(QFileInfo(guardado).fileName());
-    if (!QFile::copy(arquivoBanco, copia)) return false;
-    GravaNoDisco(copia, false);
-    return QFile::rename(copia, guardado);
+    return QFile::copy(arquivoBanco, copia) && GravaNoDisco(copia, false) && Renomeia(copia, guardado);
 }
 
 // The schema text the program folder holds for the database: "VEICULO.MDB" -> "VEICULO.DEF".
@@ -105,52 +108,16 @@ QString EsquemaDoBanco(const QString& arquivoBanco) {
 
 } // namespace
 
+// The open entity record belongs to the main program's session, which the FTP utility does not
+// have: read here, beside the program's own backup and restore.
 EntidadeBackup EntidadeBackup::Atual() {
     EntidadeBackup e;
     if (!core::gTbUsuario || core::gTbUsuario->Eof() || core::gTbUsuario->Bof()) return e;
-    e.codigoMunicipio = Texto(*core::gTbUsuario, "Codigo_municipio");
-    e.sigla = Texto(*core::gTbUsuario, "Sigla");
-    e.exercicio = Texto(*core::gTbUsuario, "Exercicio");
-    e.cgc = Texto(*core::gTbUsuario, "Cgc");
+    e.codigoMunicipio = CampoDoOrgao("Codigo_municipio");
+    e.sigla = CampoDoOrgao("Sigla");
+    e.exercicio = CampoDoOrgao("Exercicio");
+    e.cgc = CampoDoOrgao("Cgc");
     return e;
-}
-
-EntidadeBackup EntidadeBackup::DoBanco(const QString& arquivo, const QString& conexao) {
-    engine::Workspace separado(core::gDBEngine());
-    auto db = separado.OpenDatabase(arquivo, false, true, conexao);
-    auto rs = db->OpenRecordset(QStringLiteral("SELECT * FROM [Usuario]"));
-    EntidadeBackup e;
-    if (!rs->Eof()) {
-        e.codigoMunicipio = Texto(*rs, "Codigo_municipio");
-        e.sigla = Texto(*rs, "Sigla");
-        e.exercicio = Texto(*rs, "Exercicio");
-        e.cgc = Texto(*rs, "Cgc");
-    }
-    return e;
-}
-
-QString NomeArquivoRolante(const EntidadeBackup& e) {
-    return QStringLiteral("VEICULO") + e.codigoMunicipio + u'_' + e.sigla + e.exercicio + QStringLiteral(".dll");
-}
-
-QString NomeArquivoDatado(const EntidadeBackup& e, const QDate& dia) {
-    return QStringLiteral("VEICULO") + e.codigoMunicipio + u'_' + e.sigla + e.exercicio +
-           dia.toString(QStringLiteral("ddMM")) + e.exercicio + QStringLiteral(".dll");
-}
-
-bool NomeDaEntidade(const QString& nomeArquivo, const EntidadeBackup& e) {
-    if (e.cgc.isEmpty()) return true;
-    const QString rolante = NomeArquivoRolante(e);
-    if (nomeArquivo == rolante || nomeArquivo.left(23) == rolante) return true;
-    // The dated archives the exit backup writes: the rolling name's stem, a day and month that
-    // exist (any year's, 29/02 included: the calendar year may differ from the working year), the
-    // working year again.
-    const QString fixo = rolante.chopped(4);
-    const QString fim = e.exercicio + QStringLiteral(".dll");
-    if (nomeArquivo.size() != fixo.size() + 4 + fim.size() || !nomeArquivo.startsWith(fixo) || !nomeArquivo.endsWith(fim))
-        return false;
-    const QDate dia = QDate::fromString(nomeArquivo.mid(fixo.size(), 4) + QStringLiteral("2000"), QStringLiteral("ddMMyyyy"));
-    return dia.isValid();
 }
 
 QString SaudacaoDoHorario(const QTime& hora) {
@@ -194,11 +161,9 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
     const QString pronto = trabalho.filePath(destino.fileName());
     const QString erro = ServicosZip::Compacta(pronto, copia, nome, progresso);
     if (!erro.isEmpty()) throw ErroBackup(erro);
-    GravaNoDisco(pronto, false);
-    if (::rename(QFile::encodeName(pronto).constData(), QFile::encodeName(destino.absoluteFilePath()).constData()) != 0)
-        throw ErroBackup(QStringLiteral("Não foi possível gravar o arquivo '%1': %2")
-                             .arg(destino.absoluteFilePath(), QString::fromLocal8Bit(std::strerror(errno))));
-    GravaNoDisco(destino.absolutePath(), true);
+    if (!GravaNoDisco(pronto, false) || !Renomeia(pronto, destino.absoluteFilePath()) ||
+        !GravaNoDisco(destino.absolutePath(), true))
+        throw ErroBackup(QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(destino.absoluteFilePath(), Motivo()));
 }
 
 void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino) {
@@ -258,10 +223,8 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
         throw ErroBackup(QStringLiteral("Não foi possível ler o órgão do banco de dados do arquivo '%1': %2")
                              .arg(arquivoZip, e.descricao()) + nada);
     }
-    const bool mesmoCnpj = entidade.cgc.isEmpty() || doArquivo.cgc.isEmpty() || SoDigitos(entidade.cgc) == SoDigitos(doArquivo.cgc);
-    if (doArquivo.codigoMunicipio != entidade.codigoMunicipio || !mesmoCnpj)
-        throw ErroBackup(QStringLiteral("O banco de dados deste backup pertence a outro órgão (município %1, %2 %3).")
-                             .arg(doArquivo.codigoMunicipio, doArquivo.sigla, doArquivo.cgc).trimmed() + nada);
+    if (!doArquivo.Mesma(entidade))
+        throw ErroBackup(QStringLiteral("O banco de dados deste backup pertence a outro órgão (%1).").arg(doArquivo.Descricao()) + nada);
 
     if (etapa) etapa(QStringLiteral("conferido"));
 
@@ -298,46 +261,54 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     // 4. The database kept under a name of its own before it is moved (the next compaction deletes
     // "BAK"): a stop anywhere in the swap leaves it.
     const QString guardado = NomeLivre(NomeDoSubstituido(arquivoBanco, QDateTime::currentDateTime()));
-    if (!Guarda(arquivoBanco, guardado, trabalho))
-        throw ErroBackup(QStringLiteral("Não foi possível guardar uma cópia do banco de dados atual em '%1'.").arg(guardado) + nada);
-    GravaNoDisco(banco.absolutePath(), true);
+    if (!Guarda(arquivoBanco, guardado, trabalho) || !GravaNoDisco(banco.absolutePath(), true))
+        throw ErroBackup(QStringLiteral("Não foi possível guardar uma cópia do banco de dados atual em '%1': %2.")
+                             .arg(guardado, Motivo()) + nada);
     if (etapa) etapa(QStringLiteral("trocando"));
 
     const QString pak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("PAK"));
     const QString bak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("BAK"));
     struct stat anterior {};
     ::stat(QFile::encodeName(arquivoBanco).constData(), &anterior);
+    // A failed step undoes the swap: the restored file leaves the names an opening takes, and the
+    // database goes back to its name. When it cannot (its name is taken), "PAK" is made its second
+    // name, which the next opening puts back under the database's name (the way it finishes a
+    // compaction that stopped): nothing restored, never the restored file opened unannounced.
+    bool movido = false; // the restored file is "PAK"
     const auto falha = [&](const QString& acao, const QString& arquivo) {
-        const QString motivo = QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(acao, arquivo);
-        // Back in place, the database needs no second name. Anywhere else (the renames back failed
-        // too: the next opening would take the restored file), its kept copy is all that holds it.
+        QString motivo = QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(acao, arquivo);
+        const bool pakRestaurado = movido && !MesmoArquivo(pak, anterior);
+        if (pakRestaurado && !QFile::remove(pak))
+            motivo += QStringLiteral("\nO arquivo '%1', com os dados do backup, não pôde ser excluído: exclua-o.").arg(pak);
+        if (!MesmoArquivo(arquivoBanco, anterior) && QFileInfo::exists(bak)) Renomeia(bak, arquivoBanco);
         if (MesmoArquivo(arquivoBanco, anterior)) {
-            QFile::remove(guardado);
+            GravaNoDisco(banco.absolutePath(), true);
+            QFile::remove(guardado); // back in place, the database needs no second name
             return ErroBackup(motivo + nada);
         }
-        return ErroBackup(motivo + QStringLiteral("\nO banco de dados anterior está guardado em '%1'.").arg(guardado));
+        const bool volta = !QFileInfo::exists(pak) &&
+                           ::link(QFile::encodeName(guardado).constData(), QFile::encodeName(pak).constData()) == 0;
+        GravaNoDisco(banco.absolutePath(), true);
+        return ErroBackup(motivo + nada +
+                          QStringLiteral("\nO banco de dados anterior está guardado em '%1'").arg(guardado) +
+                          (volta ? QStringLiteral(" e volta ao seu lugar na próxima abertura do sistema.") : QStringLiteral(".")));
     };
     if (QFileInfo::exists(pak) && !QFile::remove(pak)) throw falha(QStringLiteral("excluir"), pak);
-    GravaNoDisco(novo, false);
-    if (!QFile::rename(novo, pak)) throw falha(QStringLiteral("mover"), novo);
-    GravaNoDisco(banco.absolutePath(), true);
+    if (!GravaNoDisco(novo, false)) throw falha(QStringLiteral("gravar no disco"), novo);
+    if (!Renomeia(novo, pak)) throw falha(QStringLiteral("mover"), novo);
+    movido = true;
+    if (!GravaNoDisco(banco.absolutePath(), true)) throw falha(QStringLiteral("gravar no disco"), pak);
     if (etapa) etapa(QStringLiteral("movido"));
     // From here the files are those of a compaction's swap: a stop leaves "PAK" beside the database
     // (the old database whole) or "PAK" and "BAK" without it (the opening makes "PAK" the database).
-    if (QFileInfo::exists(bak) && !QFile::remove(bak)) {
-        QFile::remove(pak);
-        throw falha(QStringLiteral("excluir"), bak);
-    }
-    if (!QFile::rename(arquivoBanco, bak)) {
-        QFile::remove(pak);
-        throw falha(QStringLiteral("renomear"), arquivoBanco);
-    }
+    if (QFileInfo::exists(bak) && !QFile::remove(bak)) throw falha(QStringLiteral("excluir"), bak);
+    if (!Renomeia(arquivoBanco, bak)) throw falha(QStringLiteral("renomear"), arquivoBanco);
     if (etapa) etapa(QStringLiteral("afastado"));
-    if (!QFile::rename(pak, arquivoBanco)) {
-        QFile::rename(bak, arquivoBanco);
-        throw falha(QStringLiteral("renomear"), pak);
-    }
-    GravaNoDisco(banco.absolutePath(), true);
+    if (!Renomeia(pak, arquivoBanco)) throw falha(QStringLiteral("renomear"), pak);
+    if (!GravaNoDisco(banco.absolutePath(), true))
+        throw ErroBackup(QStringLiteral("O backup foi restaurado, mas o sistema não confirmou a gravação da pasta '%1' no "
+                                        "disco: %2. O banco de dados anterior está guardado em '%3'.")
+                             .arg(banco.absolutePath(), Motivo(), guardado));
     if (etapa) etapa(QStringLiteral("trocado"));
     return guardado;
 }

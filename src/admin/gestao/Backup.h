@@ -1,5 +1,6 @@
 #pragma once
 
+#include "admin/backup/EntidadeBackup.h"
 #include "admin/backup/ServicosZip.h"
 
 #include <QDate>
@@ -11,27 +12,6 @@
 
 namespace zov::admin {
 
-// The entity a backup belongs to: its row of `Usuario`.
-struct EntidadeBackup {
-    QString codigoMunicipio; // three digits
-    QString sigla;           // acronym, upper case
-    QString exercicio;       // working year, four digits
-    QString cgc;             // CNPJ "99.999.999/9999-99", possibly empty
-
-    // The open entity record (gTbUsuario); empty fields when it is not open.
-    static EntidadeBackup Atual();
-    // The first row of `Usuario` in the database file given. Throws engine::DbError.
-    static EntidadeBackup DoBanco(const QString& arquivo, const QString& conexao);
-};
-
-// "VEICULO041_PMX2024.dll": replaced by each backup of the same unit and year.
-QString NomeArquivoRolante(const EntidadeBackup& e);
-// "VEICULO041_PMX202405032024.dll": the working year, day and month of `dia`, the working year.
-QString NomeArquivoDatado(const EntidadeBackup& e, const QDate& dia);
-// Whether a file of that name may be restored for the entity: with a CNPJ, the name must be the
-// entity's rolling archive name (or begin with it in its first 23 characters) or one of its dated
-// archive names; without one, any name passes. The database inside is checked on its own.
-bool NomeDaEntidade(const QString& nomeArquivo, const EntidadeBackup& e);
 // The greeting of the exit backup for the time of day ("hh:mm:ss" compared as text); empty at
 // exactly midnight.
 QString SaudacaoDoHorario(const QTime& hora);

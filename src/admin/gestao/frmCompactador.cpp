@@ -294,13 +294,18 @@ void frmCompactador::RestauraBackup() {
     } catch (const ErroBackup& e) {
         falha = e.mensagem();
     }
+    // What failed is told first, in words: an opening that fails next (the database not back under
+    // its name) says its own part after it.
+    if (!falha.isEmpty()) {
+        Trabalhando(false);
+        m_lblProgresso->clear();
+        Erro(falha);
+        core::AbreBancos(false);
+        return;
+    }
     core::AbreBancos(false);
     Trabalhando(false);
     m_lblProgresso->clear();
-    if (!falha.isEmpty()) {
-        Erro(falha);
-        return;
-    }
     MostraProgresso(QStringLiteral("Banco de dados anterior guardado em ") + guardado);
     shell::MostraMensagem(QMessageBox::Information, QString(), QStringLiteral("Restauração executado com sucesso!"));
 }

@@ -5,12 +5,17 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace zov::core {
 
 namespace {
 
+// Whole digits up to the largest currency; beyond, in powers of ten ("1,7E+308"), so that the
+// range of a double does not fill the message with hundreds of digits.
 QString Numerico(double v) {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 0);
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    return std::abs(v) < 1e15 ? brasil.toString(v, 'f', 0) : brasil.toString(v, 'g', 2);
 }
 
 } // namespace
@@ -48,6 +53,30 @@ std::pair<double, double> LimitesNumericos(int tipo) {
 
 QString MotivoNaoNumero() {
     return QStringLiteral("não é um número");
+}
+
+QString MotivoNaoData() {
+    return QStringLiteral("não é uma data");
+}
+
+QString MotivoNaoInteiro() {
+    return QStringLiteral("não é um número inteiro");
+}
+
+QString MotivoNaoLogico() {
+    return QStringLiteral("não é um valor lógico (Sim ou Não)");
+}
+
+QString MotivoNaoTexto() {
+    return QStringLiteral("não é um texto");
+}
+
+QString MotivoTextoComNulo() {
+    return QStringLiteral("o texto tem um caractere nulo (NUL), que nenhum texto do sistema guarda");
+}
+
+QString MotivoNaoBinario() {
+    return QStringLiteral("não é um dado binário (imagem)");
 }
 
 QString MotivoNumeroForaDoCampo(const engine::Field& campo) {

@@ -23,6 +23,19 @@ std::pair<double, double> LimitesNumericos(int tipo);
 
 // "não é um número": a text (such as "nan") in a numeric field.
 QString MotivoNaoNumero();
+// "não é uma data": a text in a date field that is no day ("AAAA-MM-DD") or moment
+// ("AAAA-MM-DD hh:mm:ss") of the calendar, or a value of another kind.
+QString MotivoNaoData();
+// "não é um número inteiro": a fraction in a byte, integer or long field.
+QString MotivoNaoInteiro();
+// "não é um valor lógico (Sim ou Não)": anything but a whole number in a yes/no field.
+QString MotivoNaoLogico();
+// "não é um texto": binary data in a text or memo field.
+QString MotivoNaoTexto();
+// A text holding a NUL character, which no text typed or imported into the system holds.
+QString MotivoTextoComNulo();
+// "não é um dado binário (imagem)": a text or number in a binary field.
+QString MotivoNaoBinario();
 // "o número não cabe no campo F da tabela (de A a B)".
 QString MotivoNumeroForaDoCampo(const engine::Field& campo);
 // "o texto tem N caracteres e o campo F da tabela guarda até M".

@@ -1,4 +1,5 @@
 #include "admin/gestao/Backup.h"
+#include "admin/backup/EspacoEmDisco.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "admin/backup/ServicosZip.h"
 #include "admin/gestao/SaiComBackup.h"
@@ -23,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zip.h>
+
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -41,6 +44,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <algorithm>
 #include <random>
 
 #include <sys/time.h>
@@ -610,8 +614,8 @@ TEST_F(BackupTest, RestauracaoRemoveAsPastasDeTrabalhoAbandonadas) {
 
     // Folders whose owner file says otherwise: (name, owner file, days since the last change, removed).
     const QString maquina = admin::PastaTrabalho::Maquina();
-    const auto dono = [](const QString& m, const QString& boot) {
-        return QStringLiteral("maquina=%1\nboot=%2\npid=1\ninicio=1\n").arg(m, boot);
+    const auto dono = [](const QString& m, const QString& boot, const QString& estacao = admin::PastaTrabalho::Estacao()) {
+        return QStringLiteral("maquina=%1\nboot=%2\npid=1\ninicio=1\nestacao=%3\n").arg(m, boot, estacao);
     };
     const struct {
         const char* nome;
@@ -620,6 +624,9 @@ TEST_F(BackupTest, RestauracaoRemoveAsPastasDeTrabalhoAbandonadas) {
         bool removida;
     } casos[] = {
         {"bootAnterior", dono(maquina, "boot-anterior"), 0, true},
+        // A station installed from the same disk image has the same machine id: its folder of today
+        // may be in use, whatever its boot.
+        {"estacaoClonada", dono(maquina, "boot-de-outra", "outra-estacao/52:54:00:12:34:56"), 0, false},
         {"outraMaquinaHoje", dono("outra-maquina", "boot"), 0, false},
         {"outraMaquinaAntiga", dono("outra-maquina", "boot"), 2, true},
         {"semDonoHoje", {}, 0, false},
@@ -955,13 +962,30 @@ TEST_F(BackupTest, RestauraRecusaValoresQueOsCamposNaoGuardam) {
          "Tabela Motorista, linha 1, campo Codigo_m, valor \"\": o campo Codigo_m é a chave da tabela Motorista e não "
          "pode ficar em branco."},
         {"número fora do tipo", arquivoAlterado("infinito", "UPDATE [Veiculo] SET [Odometro] = 9e999"),
-         "campo Odometro, valor \"Inf\": o número não cabe no campo Odometro"},
+         "campo Odometro, valor \"Inf\": o número não cabe no campo Odometro da tabela (de -1,7E+308 a 1,7E+308)."},
+        // A vehicle whose insurance date is a text drops out of every date filter.
+        {"texto em campo de data", arquivoAlterado("data-texto", "UPDATE [Veiculo] SET [Dtseguro] = 'não é data'"),
+         "Tabela Veiculo, linha 1, campo Dtseguro, valor \"não é data\": não é uma data."},
+        {"dia que não existe", arquivoAlterado("data-30-02", "UPDATE [Veiculo] SET [Dtseguro] = '2024-02-30'"),
+         "campo Dtseguro, valor \"2024-02-30\": não é uma data."},
+        {"número em campo de data", arquivoAlterado("data-numero", "UPDATE [Veiculo] SET [Cadastro] = 45000"),
+         "campo Cadastro, valor \"45000\": não é uma data."},
+        {"texto com NUL", arquivoAlterado("nulo", "UPDATE [Motorista] SET [Nome] = 'ANT' || char(0) || 'IGO'"),
+         "Tabela Motorista, linha 1, campo Nome, valor \"ANT\\0IGO\": o texto tem um caractere nulo (NUL)"},
+        {"binário em campo de texto", arquivoAlterado("blob-texto", "UPDATE [Veiculo] SET [Placa] = x'00FF'"),
+         "campo Placa, valor \"(2 bytes de dados binários)\": não é um texto."},
+        {"fração em campo inteiro", arquivoAlterado("fracao", "UPDATE [Veiculo] SET [Capacidade] = 2.5"),
+         "campo Capacidade, valor \"2.5\": não é um número inteiro."},
+        {"texto em campo de imagem",
+         arquivoAlterado("imagem-texto", "INSERT INTO [Coordenador] ([Nome_coordenador], [Foto]) VALUES ('X', 'foto')"),
+         "campo Foto, valor \"foto\": não é um dado binário (imagem)."},
     };
     const QByteArray vivo = Resumo(mdb());
     for (const auto& c : casos) {
         const QString recusa = recusaDe(c.arquivo);
         EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.dito))) << c.caso << ": " << recusa.toStdString();
         EXPECT_TRUE(recusa.endsWith("Nada foi restaurado.")) << c.caso;
+        EXPECT_LT(recusa.size(), 400) << c.caso << ": " << recusa.toStdString(); // read at a glance
         EXPECT_EQ(Resumo(mdb()), vivo) << c.caso;
     }
     EXPECT_EQ(marca(), "ANTIGO");
@@ -1084,4 +1108,167 @@ TEST_F(BackupTest, TrocaQueFalhaNosDoisSentidosGuardaOBancoAnterior) {
     guardado = recusa.mid(recusa.indexOf(dito) + dito.size()).section('\'', 0, 0);
     EXPECT_EQ(Resumo(guardado), vivo);
     ASSERT_TRUE(QDir(mdb()).removeRecursively());
+}
+
+// A swap that fails both ways restores nothing: the restored file is not left under a name the next
+// opening takes, which puts the replaced database back instead.
+TEST_F(BackupTest, TrocaQueFalhaDeixaOBancoAnteriorParaAProximaAbertura) {
+    const QString novo = arquivoCom("NOVO");
+    const QByteArray vivo = Resumo(mdb());
+    QString recusa;
+    try {
+        admin::Backup::Restaura(novo, mdb(), conexao(), entidade(), {}, [&](const QString& etapa) {
+            if (etapa == "afastado") ASSERT_TRUE(QDir().mkpath(mdb() + "/ocupado"));
+        });
+    } catch (const admin::ErroBackup& e) {
+        recusa = e.mensagem();
+    }
+    EXPECT_TRUE(recusa.contains("Nada foi restaurado.")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains("volta ao seu lugar na próxima abertura")) << recusa.toStdString();
+    ASSERT_TRUE(QDir(mdb()).removeRecursively());
+    // The next opening finishes what the swap left.
+    EXPECT_TRUE(core::TrocaCompactacao(mdb(), conexao()).Recupera());
+    EXPECT_EQ(Resumo(mdb()), vivo);
+    EXPECT_EQ(marca(), "ANTIGO");
+}
+
+namespace {
+
+// The free space the disk reports, for the life of the object.
+class DiscoComLivres {
+public:
+    explicit DiscoComLivres(qint64 livres)
+        : m_anterior(admin::EspacoEmDisco::DefineMedida([livres](const QString&) { return livres; })) {}
+    ~DiscoComLivres() { admin::EspacoEmDisco::DefineMedida(m_anterior); }
+
+private:
+    admin::EspacoEmDisco::Medida m_anterior;
+};
+
+} // namespace
+
+// A disk with room for the restored database but not for its checks is told as a full disk, in
+// Portuguese, with the room needed and free, before anything is written.
+TEST_F(BackupTest, RestauraSemEspacoDizQueODiscoEstaCheio) {
+    const QString novo = arquivoCom("NOVO");
+    int escritos = 0;
+    QString recusa;
+    {
+        DiscoComLivres disco(QFileInfo(mdb()).size() + 64 * 1024);
+        recusa = recusaDe(novo, &escritos);
+    }
+    EXPECT_TRUE(recusa.startsWith("Não há espaço livre suficiente no disco da pasta")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains("são necessários ")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(" livres")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.endsWith("Nada foi restaurado.")) << recusa.toStdString();
+    EXPECT_EQ(escritos, 0);
+    EXPECT_EQ(marca(), "ANTIGO");
+}
+
+namespace {
+
+// The bytes of an entry made as it is read: `primeira` (the first page) then `enchimento` over and
+// over up to `total` bytes; libzip packs them, so a huge entry needs no room of its own.
+struct EntradaGerada {
+    QByteArray primeira;
+    QByteArray enchimento;
+    quint64 total = 0;
+    quint64 posicao = 0;
+    zip_error_t erro{};
+};
+
+zip_int64_t GeraEntrada(void* estado, void* dados, zip_uint64_t n, zip_source_cmd_t comando) {
+    auto* e = static_cast<EntradaGerada*>(estado);
+    switch (comando) {
+    case ZIP_SOURCE_OPEN: e->posicao = 0; return 0;
+    case ZIP_SOURCE_READ: {
+        auto* saida = static_cast<char*>(dados);
+        const zip_uint64_t quantos = std::min<zip_uint64_t>(n, e->total - e->posicao);
+        for (zip_uint64_t i = 0; i < quantos; ++i, ++e->posicao)
+            saida[i] = e->posicao < quint64(e->primeira.size())
+                           ? e->primeira[qsizetype(e->posicao)]
+                           : e->enchimento[qsizetype((e->posicao - quint64(e->primeira.size())) % quint64(e->enchimento.size()))];
+        return zip_int64_t(quantos);
+    }
+    case ZIP_SOURCE_CLOSE: return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(dados);
+        zip_stat_init(st);
+        st->size = e->total;
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR: return zip_error_to_data(&e->erro, dados, n);
+    case ZIP_SOURCE_FREE: return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default: return -1;
+    }
+}
+
+bool GravaZipGerado(const QString& arquivo, EntradaGerada& entrada) {
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    if (!z) return false;
+    zip_source_t* fonte = zip_source_function(z, GeraEntrada, &entrada);
+    const zip_int64_t i = fonte ? zip_file_add(z, "VEICULO.MDB", fonte, ZIP_FL_OVERWRITE) : -1;
+    if (i < 0 || zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 1) < 0) {
+        zip_discard(z);
+        return false;
+    }
+    return zip_close(z) == 0;
+}
+
+} // namespace
+
+// A small archive whose database header claims a huge file is refused before anything is written,
+// whatever fills it: a run of one byte, pages of zeros that the header calls free, a real page
+// repeated. (A writing that is not stopped is cancelled at its 4%, about 10 MB: the test never
+// fills the disk.)
+TEST_F(BackupTest, RestauraRecusaArquivoPequenoQueDizConterUmBancoImenso) {
+    QFile vivo(mdb());
+    ASSERT_TRUE(vivo.open(QIODevice::ReadOnly));
+    const QByteArray banco = vivo.readAll();
+    vivo.close();
+    const quint32 pagina = qFromBigEndian<quint16>(banco.constData() + 16);
+    ASSERT_GE(banco.size(), 2 * qsizetype(pagina));
+    constexpr quint64 kAlegado = quint64(256) << 20;
+    const quint32 paginas = quint32(kAlegado / pagina);
+    const auto primeira = [&](quint32 livres) {
+        QByteArray p = banco.left(pagina);
+        qToBigEndian<quint32>(paginas, p.data() + 28);
+        qToBigEndian<quint32>(livres, p.data() + 36);
+        return p;
+    };
+    const struct {
+        const char* caso;
+        QByteArray primeira;
+        QByteArray enchimento;
+        const char* dito;
+    } casos[] = {
+        {"um byte", primeira(0), QByteArray(pagina, '\x01'), "um banco de dados não se compacta tanto"},
+        {"todas livres", primeira(paginas), QByteArray(pagina, '\0'), "mais páginas livres do que páginas"},
+        {"quase todas livres", primeira(paginas - 1), QByteArray(pagina, '\0'), "um banco de dados não se compacta tanto"},
+        {"página repetida", primeira(0), banco.mid(pagina, pagina), "um banco de dados não se compacta tanto"},
+    };
+    for (const auto& c : casos) {
+        EntradaGerada entrada{c.primeira, c.enchimento, kAlegado};
+        const QString zip = pastaArquivos.filePath(QStringLiteral("imenso-%1.dll").arg(QString::fromUtf8(c.caso)));
+        ASSERT_TRUE(GravaZipGerado(zip, entrada)) << c.caso;
+        ASSERT_LT(QFileInfo(zip).size(), qint64(kAlegado / 150)) << c.caso;
+        int escritos = 0;
+        QString recusa;
+        try {
+            admin::Backup::Restaura(zip, mdb(), conexao(), entidade(), [&escritos](const QString& m) {
+                ++escritos;
+                return admin::PercentualZip(m) < 4;
+            });
+        } catch (const admin::ErroBackup& e) {
+            recusa = e.mensagem();
+        }
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.dito))) << c.caso << ": " << recusa.toStdString();
+        EXPECT_EQ(escritos, 0) << c.caso;
+    }
+    EXPECT_EQ(marca(), "ANTIGO");
 }

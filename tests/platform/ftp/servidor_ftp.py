@@ -5,7 +5,8 @@ Prints the port it listens on, then serves until killed. With --tls it offers ex
 fetched (RETR) is sent N bytes short while SIZE and listings still give its whole size, as a
 transfer cut on the way would arrive. With --guarda N every file received (STOR) keeps only its
 first N bytes while the server still confirms the whole upload, as a full disk or a quota that
-drops the rest would.
+drops the rest would. With --lista-tambem NOME (repeatable) every folder's listing also holds NOME,
+as a server may list a name with folder parts ("../fora.dll").
 """
 import argparse
 import logging
@@ -23,6 +24,7 @@ p.add_argument("senha")
 p.add_argument("--tls", nargs=2, metavar=("CERTIFICADO", "CHAVE"))
 p.add_argument("--corta", type=int, default=0, metavar="BYTES")
 p.add_argument("--guarda", type=int, default=0, metavar="BYTES")
+p.add_argument("--lista-tambem", action="append", default=[], metavar="NOME")
 a = p.parse_args()
 
 autorizador = DummyAuthorizer()
@@ -70,6 +72,12 @@ if a.guarda:
             return Limitado(arquivo) if "w" in mode or "a" in mode else arquivo
 
     tratador.abstracted_fs = SistemaLimitado
+if a.lista_tambem:
+    class SistemaQueListaMais(tratador.abstracted_fs):
+        def listdir(self, path):
+            return super().listdir(path) + list(a.lista_tambem)
+
+    tratador.abstracted_fs = SistemaQueListaMais
 tratador.authorizer = autorizador
 tratador.auth_failed_timeout = 0.05  # seconds; the default 3 s only slows the tests
 logging.basicConfig(stream=sys.stderr, level=logging.DEBUG)  # every command, to check what went in clear
