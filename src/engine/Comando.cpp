@@ -14,13 +14,12 @@ Comando::Comando(Conexao& conexao, sqlite3_stmt* st, bool proprio)
 }
 
 Comando::Comando(Comando&& outro) noexcept
-    : conexao_(outro.conexao_), st_(outro.st_), proprio_(outro.proprio_), passou_(outro.passou_) {
+    : conexao_(outro.conexao_), st_(outro.st_), proprio_(outro.proprio_) {
     outro.st_ = nullptr;
 }
 
 Comando::~Comando() {
     if (!st_) return;
-    const QString sql = passou_ && conexao_->aposComando ? QString::fromUtf8(sqlite3_sql(st_)) : QString();
     if (proprio_) {
         sqlite3_finalize(st_);
     } else {
@@ -28,7 +27,6 @@ Comando::~Comando() {
         sqlite3_clear_bindings(st_);
         conexao_->solta(st_);
     }
-    if (!sql.isEmpty()) conexao_->aposComando(sql);
 }
 
 void Comando::liga(int p, const QVariant& v) {
@@ -69,7 +67,6 @@ void Comando::ligaValores(const Parametros& valores, int primeiro) {
 
 bool Comando::passo() {
     conexao_->confereLeitura();
-    passou_ = true;
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

@@ -48,7 +48,6 @@ private:
     Conexao* conexao_;
     sqlite3_stmt* st_;
     bool proprio_;
-    bool passou_ = false; // stepped at least once: Conexao::aposComando is told when it ends
 };
 
 // Throws DbError 3061 when the number of values differs from the number of `?` marks.

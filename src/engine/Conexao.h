@@ -78,9 +78,10 @@ public:
         if (!proibicao_.isEmpty()) recusaLeitura();
     }
 
-    // Called after every statement that ran on this connection (once it is reset), with its SQL
-    // text: a test holds a reading there, between two of its statements. Never throws.
-    std::function<void(const QString& sql)> aposComando;
+    // Called at the end of every reading scope (LeituraUnica: a record set's opening, a report's
+    // whole opening), after the transaction it began, if any, has ended: a test holds a reading
+    // there, between two of its record sets, while another station saves. Never throws.
+    std::function<void()> aposLeitura;
 
 private:
     [[noreturn]] void recusaLeitura() const;
@@ -108,6 +109,7 @@ public:
     explicit LeituraUnica(Conexao& conexao) : conexao_(conexao), iniciou_(conexao.iniciaLeitura()) {}
     ~LeituraUnica() {
         if (iniciou_) conexao_.encerraLeitura();
+        if (conexao_.aposLeitura) conexao_.aposLeitura();
     }
     LeituraUnica(const LeituraUnica&) = delete;
     LeituraUnica& operator=(const LeituraUnica&) = delete;

@@ -10,6 +10,7 @@
 #include "apoio/DiaDoTeste.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "bench/EntradaBench.h"
+#include "core/schema/RegrasValores.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Conexao.h"
 #include "engine/Database.h"
@@ -91,23 +92,10 @@ QString MudancaDeTudo(engine::Database& bd) {
                 continue;
             const bool indexado = chaves.contains(chave(tabela.Name, campo.Name));
             const QString c = Colchetes(campo.Name);
-            switch (campo.Type) {
-            case engine::dbByte:
-            case engine::dbInteger:
-            case engine::dbLong:
-            case engine::dbCurrency:
-            case engine::dbSingle:
-            case engine::dbDouble:
-                if (!indexado)
-                    sets << QStringLiteral("%1 = %1 + 7").arg(c);
-                break;
-            case engine::dbText:
-            case engine::dbMemo:
+            if (core::TipoNumerico(campo.Type) && !indexado)
+                sets << QStringLiteral("%1 = %1 + 7").arg(c);
+            else if (campo.Type == engine::dbText || campo.Type == engine::dbMemo)
                 sets << QStringLiteral("%1 = substr(%1, 2) || substr(%1, 1, 1)").arg(c);
-                break;
-            default:
-                break;
-            }
         }
         if (!sets.isEmpty())
             script += QStringLiteral("UPDATE %1 SET %2;\n").arg(Colchetes(tabela.Name), sets.join(QStringLiteral(", ")));
@@ -115,25 +103,18 @@ QString MudancaDeTudo(engine::Database& bd) {
     return script + QStringLiteral("COMMIT;\n");
 }
 
-bool ComecaComSelect(const QString& sql) {
-    const QString s = sql.trimmed();
-    return s.startsWith(QStringLiteral("SELECT"), Qt::CaseInsensitive) ||
-           s.startsWith(QStringLiteral("WITH"), Qt::CaseInsensitive);
-}
-
-// Counts the reading statements run on conexao while it lives; calls segura after the n-th.
+// Counts the reading scopes ended on conexao while it lives (each record set's opening and the
+// run's whole opening); calls segura after the n-th.
 class Contagem {
 public:
     Contagem(engine::Conexao& conexao, int n = 0, std::function<void()> segura = {})
         : m_conexao(conexao), m_n(n), m_segura(std::move(segura)) {
-        m_conexao.aposComando = [this](const QString& sql) {
-            if (!ComecaComSelect(sql))
-                return;
+        m_conexao.aposLeitura = [this] {
             if (++leituras == m_n && m_segura)
                 m_segura();
         };
     }
-    ~Contagem() { m_conexao.aposComando = {}; }
+    ~Contagem() { m_conexao.aposLeitura = {}; }
     int leituras = 0;
 
 private:
@@ -244,8 +225,9 @@ TEST_F(UmEstadoDaCorrida, EveryReportPrintsTheStateItsOpeningRead) {
         int leituras = 0;
         output::teste::RelatorioImpresso antes;
         {
+            auto primeiro = e.corpo(); // made before the count: the table's criteria may read once
             Contagem conta(bd.conexao());
-            antes = output::teste::ImprimeNovaCorrida(*e.corpo(), pasta.filePath(QStringLiteral("antes.pdf")));
+            antes = output::teste::ImprimeNovaCorrida(*primeiro, pasta.filePath(QStringLiteral("antes.pdf")));
             leituras = conta.leituras;
         }
         // A body whose opening only describes its statements here reads on a connection of its own
@@ -253,7 +235,8 @@ TEST_F(UmEstadoDaCorrida, EveryReportPrintsTheStateItsOpeningRead) {
         if (antes.paginas == 0)
             continue; // nothing to compare: the unit has no rows for this report
 
-        // The opening is held after half its statements while the other station saves.
+        // The opening is held after half its reading scopes (its record sets, and the frame's
+        // transaction last) while the other station saves.
         auto corpo = e.corpo();
         corpo->vgDataEmissao = output::teste::kEmissaoFixa;
         output::MolduraPagina moldura(*corpo);
