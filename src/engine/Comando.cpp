@@ -66,6 +66,7 @@ void Comando::ligaValores(const Parametros& valores, int primeiro) {
 }
 
 bool Comando::passo() {
+    conexao_->confereLeitura();
     const int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;

@@ -148,6 +148,7 @@ Conexao::~Conexao() {
 }
 
 void Conexao::executa(const QString& sql) {
+    confereLeitura();
     char* erro = nullptr;
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &erro);
     if (erro) sqlite3_free(erro);
@@ -155,6 +156,7 @@ void Conexao::executa(const QString& sql) {
 }
 
 Comando Conexao::comando(const QString& sql) {
+    confereLeitura();
     auto it = cache_.constFind(sql);
     if (it != cache_.constEnd() && !sqlite3_stmt_busy(*it) && !emUso_.contains(*it))
         return Comando(*this, *it, false);
@@ -258,6 +260,11 @@ void Conexao::falha(int rc) const {
     msg.remove(kEtiqueta);
     if ((rc & 0xff) == SQLITE_INTERRUPT) msg = QStringLiteral("Operação cancelada pelo usuário.");
     throw DbError(numero, msg);
+}
+
+void Conexao::recusaLeitura() const {
+    Q_ASSERT_X(false, "Conexao", qPrintable(proibicao_));
+    throw DbError(Erro::Generico, proibicao_);
 }
 
 void Conexao::interrompe() {

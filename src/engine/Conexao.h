@@ -6,6 +6,9 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 struct sqlite3;
 
 namespace zov::engine {
@@ -64,7 +67,25 @@ public:
     // shared lock), so what was read of the file's header stays true until it ends.
     quint64 leituraAtual() const { return leituraPropria_ ? leituraId_ : 0; }
 
+    // While a reason is set, no statement is prepared, run or stepped on this connection: each
+    // attempt throws DbError 3001 with the reason (and stops a debug build), so that a reader that
+    // must not read now (a report laying out its pages, see ProibeLeituras) is caught by every test
+    // that runs it. An empty reason allows statements again.
+    void defineProibicao(const QString& motivo) { proibicao_ = motivo; }
+    const QString& proibicao() const { return proibicao_; }
+    // Throws the refusal above when a reason is set.
+    void confereLeitura() const {
+        if (!proibicao_.isEmpty()) recusaLeitura();
+    }
+
+    // Called at the end of every reading scope (LeituraUnica: a record set's opening, a report's
+    // whole opening), after the transaction it began, if any, has ended: a test holds a reading
+    // there, between two of its record sets, while another station saves. Never throws.
+    std::function<void()> aposLeitura;
+
 private:
+    [[noreturn]] void recusaLeitura() const;
+
     // Finalizes the cached statements nobody holds. With porEsquema (the schema's version moved)
     // the held ones leave the cache too, to be finalized when let go: prepared under the old
     // schema, they would describe its columns to the next caller of the same text.
@@ -79,6 +100,7 @@ private:
     quint64 leituraId_ = 0;
     qint64 versaoEsquema_ = -1;
     quint64 esquemaLidoNaLeitura_ = 0; // the read transaction in which versaoEsquema_ was read
+    QString proibicao_;                 // why no statement may run now; empty: they may
 };
 
 // Holds a read transaction of the connection for its scope (see Conexao::iniciaLeitura).
@@ -87,6 +109,7 @@ public:
     explicit LeituraUnica(Conexao& conexao) : conexao_(conexao), iniciou_(conexao.iniciaLeitura()) {}
     ~LeituraUnica() {
         if (iniciou_) conexao_.encerraLeitura();
+        if (conexao_.aposLeitura) conexao_.aposLeitura();
     }
     LeituraUnica(const LeituraUnica&) = delete;
     LeituraUnica& operator=(const LeituraUnica&) = delete;
@@ -94,6 +117,28 @@ public:
 private:
     Conexao& conexao_;
     bool iniciou_;
+};
+
+// Forbids every statement on the given connections for its scope, with motivo as the refusal's
+// description (see Conexao::defineProibicao); an empty motivo allows them again inside such a scope.
+// Each connection's former state comes back when the scope ends.
+class ProibeLeituras {
+public:
+    ProibeLeituras(const std::vector<Conexao*>& conexoes, const QString& motivo) {
+        for (Conexao* c : conexoes) {
+            antes_.emplace_back(c, c->proibicao());
+            c->defineProibicao(motivo);
+        }
+    }
+    ~ProibeLeituras() {
+        for (auto& [c, motivo] : antes_)
+            c->defineProibicao(motivo);
+    }
+    ProibeLeituras(const ProibeLeituras&) = delete;
+    ProibeLeituras& operator=(const ProibeLeituras&) = delete;
+
+private:
+    std::vector<std::pair<Conexao*, QString>> antes_;
 };
 
 // Maps an SQLite result code and message to the engine's error number.

@@ -1,5 +1,8 @@
 #include "output/CorpoRelatorio.h"
 
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+
 #include "output/EstadoSaida.h"
 #include "output/FontesRelatorio.h"
 
@@ -19,6 +22,14 @@ double CorpoRelatorio::AjustaAlturaTexto(double altura) const {
 
 double CorpoRelatorio::LinhaTextoMm(const Modo& m) {
     return m.exporta == Exporta::Nenhum ? 4.15 : AlturaLinhaTextoMm();
+}
+
+std::vector<engine::Database*> CorpoRelatorio::BancosDaCorrida() const {
+    std::vector<engine::Database*> bancos;
+    for (const auto& bd : core::gBD)
+        if (bd && bd->aberto())
+            bancos.push_back(bd.get());
+    return bancos;
 }
 
 int CorpoRelatorio::Percentual(int linha, int linhas) const {

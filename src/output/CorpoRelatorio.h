@@ -7,6 +7,11 @@
 #include <QVariant>
 
 #include <limits>
+#include <vector>
+
+namespace zov::engine {
+class Database;
+}
 
 namespace zov::output {
 
@@ -33,6 +38,12 @@ public:
     // A body that prepares its lines from those rows as the pages reach them returns the lines
     // prepared so far instead, at least one when the report has any, and prepares on in LeAte.
     virtual int AbreConsulta() = 0;
+    // The databases a run reads. The page frame holds one read transaction on each around the whole
+    // opening (AbreConsulta), so that every statement of it reads one state of the file, and forbids
+    // every statement on them while it lays out the pages (engine::ProibeLeituras): a body that reads
+    // there fails at once with the engine's error. Every open database of the session by default; a
+    // body that reads none (a grid print over a window's rows) says so with an empty list.
+    virtual std::vector<engine::Database*> BancosDaCorrida() const;
     // Prepares on when the frame reaches the end of the lines prepared: returns the lines prepared
     // once line i is, more than i while the report has a line i, else the report's whole count.
     // A body that prepares every line when its run opens has none to prepare here.

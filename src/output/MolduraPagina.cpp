@@ -2,6 +2,8 @@
 
 #include "core/base/PastasTemporarias.h"
 #include "core/base/Recursos.h"
+#include "engine/Conexao.h"
+#include "engine/Database.h"
 #include "engine/DbError.h"
 #include "output/EstadoSaida.h"
 #include "output/FontesRelatorio.h"
@@ -27,6 +29,11 @@ QString TextoErro(int numero, const QString& descricao) {
 }
 
 constexpr int kErroArquivo = 75; // path or file access error
+
+// The refusal of a statement while a run lays out its pages.
+const QString kLeituraNaPagina = QStringLiteral(
+    "O relatório tentou ler o banco de dados ao montar uma página; tudo o que ele imprime é lido quando "
+    "começa, para que imprima um só estado do arquivo.");
 
 QString Numero(double v) {
     return QString::number(v, 'f', 4);
@@ -74,7 +81,25 @@ void MolduraPagina::IniciaSaida(Corrida& c, const QString& arquivo, bool email) 
                              .arg(email ? -1 : 0));
 }
 
+std::vector<engine::Conexao*> MolduraPagina::Conexoes() const {
+    std::vector<engine::Conexao*> conexoes;
+    for (engine::Database* bd : m_corpo.BancosDaCorrida())
+        conexoes.push_back(&bd->conexao());
+    return conexoes;
+}
+
+// Every statement of the opening reads one state of each file: another station's commit waits for
+// the opening's shared lock (a fraction of a second), never for a preview left on screen.
+int MolduraPagina::AbreCorrida() {
+    std::vector<std::unique_ptr<engine::LeituraUnica>> leituras;
+    for (engine::Conexao* conexao : Conexoes())
+        leituras.push_back(std::make_unique<engine::LeituraUnica>(*conexao));
+    return m_corpo.AbreConsulta();
+}
+
+// The pages are laid out from what the opening read: a statement here would read another state.
 int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, bool desenha) {
+    const engine::ProibeLeituras semLeituras(Conexoes(), kLeituraNaPagina);
     SaidaRelatorio& s = *c.saida;
     s.procurando = !desenha;
     if (size_t(pagina) <= m_valores.size())
@@ -128,6 +153,7 @@ int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, boo
 bool MolduraPagina::HaLinha(int i) {
     if (i < m_linhas)
         return true;
+    const engine::ProibeLeituras semLeituras(Conexoes(), kLeituraNaPagina);
     m_linhas = std::max(m_linhas, m_corpo.LeAte(i));
     return i < m_linhas;
 }
@@ -164,6 +190,8 @@ void MolduraPagina::Progresso(Corrida& c, int linha, int lugar, int) {
         return;
     const int percent = vgPaginas.isEmpty() ? m_corpo.Percentual(linha, m_linhas)
                                             : std::min(100, lugar * 100 / int(vgPaginas.size()));
+    // The progress window lets the program's events run (its timers may read): not the body's reads.
+    const engine::ProibeLeituras livre(Conexoes(), QString());
     progresso->Avanca(percent, QStringLiteral("%1|%2").arg(linha).arg(m_linhas));
     if (progresso->QuerCancelar())
         c.cancelou = true;
@@ -204,7 +232,7 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
         registraLog(core::LeRecurso(297) + m_corpo.TituloLog());
     vgArqExportados.clear();
     paginasProduzidas = 0;
-    m_linhas = m_corpo.AbreConsulta();
+    m_linhas = AbreCorrida();
     m_consultaAberta = true;
     m_marcas.assign(1, 0);
     m_linhasMemo.assign(1, 0);

@@ -15,6 +15,10 @@ namespace zov::platform {
 class FilaImpressao;
 }
 
+namespace zov::engine {
+class Conexao;
+}
+
 namespace zov::output {
 
 class SaidaRelatorio;
@@ -99,6 +103,11 @@ public:
 private:
     struct Corrida;
     QString NovaExecucao(SuperficiePagina& saida, int vgExporta, const QString& arquivo, bool email);
+    // The opening of a run: the body's AbreConsulta inside one read transaction on each of its
+    // databases, ended before any page is laid out. Returns its row count.
+    int AbreCorrida();
+    // The connections of the body's databases (CorpoRelatorio::BancosDaCorrida).
+    std::vector<engine::Conexao*> Conexoes() const;
     // The PDF export: a whole run onto a PDF printer surface, in graphic mode, one copy.
     QString ExportaPdf(const QString& arquivo);
     QString Navegacao(SuperficiePagina& saida, int codigo);

@@ -67,6 +67,8 @@ public:
     QString TituloLog() const override;
     Papel PapelRelatorio() const override;
     int AbreConsulta() override;
+    // The grid's rows are the window's, read as the window reads them: the frame holds no database.
+    std::vector<engine::Database*> BancosDaCorrida() const override { return {}; }
     void Cabecalho(SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
     double Linha(SaidaRelatorio& saida, int i) override;

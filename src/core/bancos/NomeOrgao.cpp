@@ -9,9 +9,11 @@ namespace zov::core {
 
 namespace {
 
+// The entity's row as the session holds it (its opening gives the table a row when it has none):
+// no statement, as a report's page heading asks for it on every page.
 QString CampoEntidade(const QString& campo) {
     engine::Recordset* u = gTbUsuario.get();
-    if (!u || u->RecordCount() == 0 || u->Bof() || u->Eof()) return {};
+    if (!u || u->Bof() || u->Eof()) return {};
     return u->Fields(campo).Value().toString().trimmed();
 }
 

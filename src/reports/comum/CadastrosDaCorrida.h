@@ -11,14 +11,22 @@ class Database;
 
 namespace zov::reports {
 
-// The registry rows a report run looks up by key. A table is read whole at its first look-up of the
-// run, one query rather than one per key: a year's report asks the same few hundred keys thousands
-// of times. Keys compare trimmed and in capitals; the first row of a key wins, as a seek on the
-// index finds it. Emptied at the start of each run, so a run sees the registries as they are.
+// A registry a report run looks up: its table and the field of its key.
+struct CadastroUsado {
+    QString tabela, campo;
+};
+
+// The registry rows a report run looks up by key. A table is read whole, one query rather than one
+// per key: a year's report asks the same few hundred keys thousands of times. The registries a run
+// uses are read when it opens (Carrega), in the opening's one state of the file: a page laid out
+// later reads nothing. Keys compare trimmed and in capitals; the first row of a key wins, as a seek
+// on the index finds it. Emptied at the start of each run, so a run sees the registries as they are.
 class CadastrosDaCorrida {
 public:
+    // Reads tabela whole, keyed by campo.
+    void Carrega(engine::Database& banco, const QString& tabela, const QString& campo);
     // The row of tabela whose campo equals valor, by field name; empty when valor is empty or
-    // no row has it.
+    // no row has it. A table not read yet is read now (outside a report's pages only).
     QVariantMap Le(engine::Database& banco, const QString& tabela, const QString& campo, const QVariant& valor);
     void Limpa() { m_tabelas.clear(); }
 

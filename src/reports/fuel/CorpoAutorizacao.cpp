@@ -126,7 +126,13 @@ QHash<QString, QString> DescricoesCombustivel(engine::Database& banco) {
 
 int CorpoAutorizacao::AbreConsulta() {
     m_combustiveis = DescricoesCombustivel(Banco());
-    return CorpoViagens::AbreConsulta();
+    const int n = CorpoViagens::AbreConsulta();
+    // Each voucher's first item is read with the fill-ups: read as a page is drawn, a page shown
+    // again would print what another station saved since.
+    m_primeiros.clear();
+    for (int i = 0; i < n; ++i)
+        m_primeiros.push_back(LePrimeiroItem(i));
+    return n;
 }
 
 // No page heading: the voucher is a form of its own.
@@ -140,7 +146,7 @@ bool CorpoAutorizacao::CabeLinha() const {
 
 // The first item is sought by the fill-up's whole key (number, date and vehicle): the numbers
 // start again every year, so the number alone could find another year's item.
-QVariantMap CorpoAutorizacao::PrimeiroItem(int i) {
+QVariantMap CorpoAutorizacao::LePrimeiroItem(int i) const {
     const auto rs = Banco().OpenRecordset(
         QStringLiteral("SELECT TOP 1 Codigo_c, Qtd_posta, Total FROM [Item abastece] WHERE [Numero abastece] = ? "
                        "AND [Data abastece] = ? AND Veiculo = ?"),
@@ -159,7 +165,7 @@ double CorpoAutorizacao::Linha(output::SaidaRelatorio& s, int i) {
     const double y = vgPosLin;
     const QVariantMap v = Veiculo(Campo(i, QStringLiteral("Veiculo")));
     const QVariantMap sec = Secretaria(Campo(i, QStringLiteral("Codigo secretaria")));
-    const QVariantMap item = PrimeiroItem(i);
+    const QVariantMap& item = m_primeiros[size_t(i)];
     const QString combustivel = item.isEmpty() ? QString()
                                                  : m_combustiveis.value(item.value(QStringLiteral("Codigo_c")).toString().trimmed().toUpper());
     Copia(s, y, false, v, sec, i);

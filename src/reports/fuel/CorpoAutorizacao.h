@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <vector>
+
 namespace zov::engine {
 class Database;
 }
@@ -45,18 +47,21 @@ public:
     static constexpr double kLacuna = 30;
     static constexpr double kQuebra = 286;
 
-    // The first item of fill-up i of the run (by the item table's order): Codigo_c, Qtd_posta,
-    // Total; empty when the fill-up has no item.
-    QVariantMap PrimeiroItem(int i);
 
 protected:
     CondicaoViagem Condicao() const override;
+    QList<CadastroUsado> CadastrosUsados() const override { return {kVeiculos, kSecretarias}; }
 
 private:
     void Copia(output::SaidaRelatorio& s, double y, bool direita, const QVariantMap& v,
                const QVariantMap& sec, int i);
     void Combustivel(output::SaidaRelatorio& s, double y, const QString& descricao, const QVariantMap& item, int i);
+    // The first item of fill-up i of the run (by the item table's order): Codigo_c, Qtd_posta,
+    // Total; empty when the fill-up has no item.
+    QVariantMap LePrimeiroItem(int i) const;
+
     QHash<QString, QString> m_combustiveis; // read once per run
+    std::vector<QVariantMap> m_primeiros;   // each fill-up's first item, read when the run opens
 };
 
 } // namespace zov::reports

@@ -27,6 +27,7 @@ public:
 
 protected:
     CondicaoViagem Condicao() const override;
+    QList<CadastroUsado> CadastrosUsados() const override { return {kVeiculos}; } // the heading's vehicle
 
 private:
     void Fecho(output::SaidaRelatorio& s, int contagem);

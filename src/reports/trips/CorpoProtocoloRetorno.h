@@ -16,6 +16,11 @@ public:
     QString TabelaPrincipal() const override { return QStringLiteral("Retorno"); }
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
+
+protected:
+    QList<CadastroUsado> CadastrosUsados() const override {
+        return {kVeiculos, kViagensDeSaida, kMotoristas, kNaturezas, kSecretarias};
+    }
 };
 
 } // namespace zov::reports

@@ -22,6 +22,11 @@ public:
     // The route stays inside its frame (bottom rule at 184.65 mm): below it lie the signatures.
     static constexpr double kLimiteRota = 184.65;
 
+protected:
+    QList<CadastroUsado> CadastrosUsados() const override {
+        return {kVeiculos, kMotoristas, kNaturezas, kSecretarias};
+    }
+
 private:
     output::MemoFixo m_rota;
 };

@@ -111,7 +111,16 @@ int CorpoRequisicao::AbreConsulta() {
     vgLinhas.Le(*vgRsRel);
     vgQReg = 0;
     LeCadastros();
-    m_itens.assign(size_t(vgLinhas.Quantidade()), std::nullopt);
+    // Every posting's items are read here, in the run's opening: read as the pages reach them, a
+    // page would print what another station saved since (its litres, an item it added, a posting
+    // it deleted shown with no item).
+    const int n = vgLinhas.Quantidade();
+    m_itens.assign(size_t(n), {});
+    m_fechaSemItens.assign(size_t(n), false);
+    for (int i = 0; i < n; ++i) {
+        m_itens[size_t(i)] = LeItens(i);
+        m_fechaSemItens[size_t(i)] = m_itens[size_t(i)].empty() && FechaSemItens(i);
+    }
     m_duas = DuasPorFolha();
     m_umaPorFolha = UmaPorFolha();
     m_numero = 0;
@@ -120,12 +129,6 @@ int CorpoRequisicao::AbreConsulta() {
     return vgLinhas.Quantidade();
 }
 
-const std::vector<ItemRequisicao>& CorpoRequisicao::Itens(int i) {
-    auto& itens = m_itens[size_t(i)];
-    if (!itens)
-        itens = LeItens(i);
-    return *itens;
-}
 
 QVariant CorpoRequisicao::ValorPagina() const {
     return QVariantList{m_numero, QVariant::fromValue(m_totalGeral)};
@@ -152,7 +155,7 @@ bool CorpoRequisicao::CabeLinha() const {
 
 double CorpoRequisicao::Linha(output::SaidaRelatorio& s, int i) {
     const ModeloRequisicao m = Modelo();
-    const std::vector<ItemRequisicao>& itens = Itens(i);
+    const std::vector<ItemRequisicao>& itens = m_itens[size_t(i)];
     const int n = int(itens.size());
     const int inicio = vgLinhaPagina;
     if (inicio == n + 2) { // a page that holds only the report's closing line
@@ -165,7 +168,7 @@ double CorpoRequisicao::Linha(output::SaidaRelatorio& s, int i) {
     if (k == 0) {
         m_total = Decimal();
         LinhaPostagem(s, i);
-        if (n == 0 && !FechaSemItens(i)) {
+        if (n == 0 && !m_fechaSemItens[size_t(i)]) {
             SemItens(s, i);
             return Encerra(s, i);
         }
@@ -215,7 +218,7 @@ double CorpoRequisicao::Encerra(output::SaidaRelatorio& s, int i) {
     }
     if (i == vgLinhas.Quantidade() - 1 && AlturaFinal() > 0) {
         if (!Cabe(AlturaFinal(), Modelo().limiteFechamento)) {
-            vgLinhaPagina = int(Itens(i).size()) + 2;
+            vgLinhaPagina = int(m_itens[size_t(i)].size()) + 2;
             return 0;
         }
         LinhaFinal(s);

@@ -78,7 +78,7 @@ protected:
     virtual bool UmaPorFolha() const { return true; }
     // The registries the run looks up, read once per run.
     virtual void LeCadastros() = 0;
-    // The items of posting i, in the order they print.
+    // The items of posting i, in the order they print; read for every posting when the run opens.
     virtual std::vector<ItemRequisicao> LeItens(int i) = 0;
 
     // The page heading and footer with the heading's number; leaves vgPosLin at the first line.
@@ -86,7 +86,8 @@ protected:
     // The posting's own lines; advances vgPosLin past them.
     virtual void LinhaPostagem(output::SaidaRelatorio& saida, int i) = 0;
     // A posting whose items were not found: true when it still closes with its total lines (a
-    // zero total, a discount), else SemItens places what it leaves instead.
+    // zero total, a discount), else SemItens places what it leaves instead. Asked when the run
+    // opens (it may read the file).
     virtual bool FechaSemItens(int i) { (void)i; return false; }
     virtual void SemItens(output::SaidaRelatorio& saida, int i) = 0;
     virtual void CabecalhoItens(output::SaidaRelatorio& saida) = 0;
@@ -141,10 +142,10 @@ protected:
     bool m_umaPorFolha = true;
 
 private:
-    const std::vector<ItemRequisicao>& Itens(int i);
     double Encerra(output::SaidaRelatorio& saida, int i);
 
-    std::vector<std::optional<std::vector<ItemRequisicao>>> m_itens;
+    std::vector<std::vector<ItemRequisicao>> m_itens; // each posting's, read when the run opens
+    std::vector<bool> m_fechaSemItens;               // FechaSemItens of each posting without items
     double m_vies = 0;        // 9999: the next posting begins a new page
     bool m_metadeInferior = false;
     int m_numero = 0;         // headings printed so far

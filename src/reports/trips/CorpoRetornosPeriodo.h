@@ -18,6 +18,9 @@ public:
 
     // A block, its rule included, ends above the footer's rule.
     static constexpr double kAlturaBloco = 31.98;
+
+protected:
+    QList<CadastroUsado> CadastrosUsados() const override { return {kViagensDeSaida, kVeiculos}; }
 };
 
 } // namespace zov::reports

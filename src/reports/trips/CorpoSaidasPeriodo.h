@@ -17,6 +17,9 @@ public:
     bool CabeLinha() const override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
+protected:
+    QList<CadastroUsado> CadastrosUsados() const override { return {kVeiculos, kMotoristas, kNaturezas}; }
+
 private:
     output::MemoFixo m_rota;
 };

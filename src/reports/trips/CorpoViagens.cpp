@@ -39,23 +39,23 @@ QString RotuloNumeroRetorno() {
 }
 
 QVariantMap CorpoViagens::Veiculo(const QVariant& codigo) {
-    return Cadastro(QStringLiteral("Veiculo"), QStringLiteral("Codigo_v"), codigo);
+    return Cadastro(kVeiculos, codigo);
 }
 
 QVariantMap CorpoViagens::Motorista(const QVariant& codigo) {
-    return Cadastro(QStringLiteral("Motorista"), QStringLiteral("Codigo_m"), codigo);
+    return Cadastro(kMotoristas, codigo);
 }
 
 QVariantMap CorpoViagens::Natureza(const QVariant& codigo) {
-    return Cadastro(QStringLiteral("Natureza"), QStringLiteral("Codigo_n"), codigo);
+    return Cadastro(kNaturezas, codigo);
 }
 
 QVariantMap CorpoViagens::Secretaria(const QVariant& codigo) {
-    return Cadastro(QStringLiteral("Secretaria"), QStringLiteral("Codigo secretaria"), codigo);
+    return Cadastro(kSecretarias, codigo);
 }
 
 QVariantMap CorpoViagens::ViagemDeSaida(const QVariant& numero) {
-    return Cadastro(QStringLiteral("Viagem"), QStringLiteral("Numero saida"), numero);
+    return Cadastro(kViagensDeSaida, numero);
 }
 
 void TituloViagens(output::SaidaRelatorio& s, const QString& titulo, double x, double largura, double y,

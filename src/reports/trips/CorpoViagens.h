@@ -40,7 +40,6 @@ public:
     QVariantMap Secretaria(const QVariant& codigo);
     // The trip out that a return closes (the first row with that number).
     QVariantMap ViagemDeSaida(const QVariant& numero);
-
 };
 
 // The four heading lines of the trip reports (maker in bold, managing body, entity, title), centred

@@ -112,16 +112,14 @@ void CorpoLicenciamento::ContagemGeral(output::SaidaRelatorio& s, int contagem) 
 }
 
 void CorpoLicenciamento::LinhaSecretaria(output::SaidaRelatorio& s, int linha) {
-    const QVariantMap secretaria = Cadastro(QStringLiteral("Secretaria"), QStringLiteral("Codigo secretaria"),
-                                            Campo(linha, QStringLiteral("Codigo secretaria")));
+    const QVariantMap secretaria = Cadastro(kSecretarias, Campo(linha, QStringLiteral("Codigo secretaria")));
     s.ImprimeItem(QStringLiteral("SECRETARIA:"), 6.34, vgPosLin, Largura(29));
     s.ImprimeItem(secretaria.value(QStringLiteral("Descricao")), 30.68, vgPosLin, Largura(112));
 }
 
 void CorpoLicenciamento::Veiculo(output::SaidaRelatorio& s, int linha) {
     const double y = vgPosLin;
-    const QVariantMap motorista =
-        Cadastro(QStringLiteral("Motorista"), QStringLiteral("Codigo_m"), Campo(linha, QStringLiteral("Codigo_m")));
+    const QVariantMap motorista = Cadastro(kMotoristas, Campo(linha, QStringLiteral("Codigo_m")));
     s.ImprimeItem(Campo(linha, QStringLiteral("Placa")), 30.68, y, Largura(16));
     s.ImprimeItem(Campo(linha, QStringLiteral("Descricao_v")), 47.61, y, Largura(69));
     s.ImprimeItem(Campo(linha, QStringLiteral("Renavam")), 120.63, y, Largura(19));

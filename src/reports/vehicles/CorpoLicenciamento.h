@@ -43,6 +43,7 @@ public:
 
 protected:
     CondicaoPropria Condicao() const override;
+    QList<CadastroUsado> CadastrosUsados() const override { return {kSecretarias, kMotoristas}; }
     void LinhaSecretaria(output::SaidaRelatorio& s, int linha) override;
     void TitulosColunas(output::SaidaRelatorio& s) override;
     void Veiculo(output::SaidaRelatorio& s, int linha) override;

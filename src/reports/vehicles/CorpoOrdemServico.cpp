@@ -62,10 +62,16 @@ int CorpoOrdemServico::AbreConsulta() {
         if (!dados.isEmpty())
             m_foto = QImage::fromData(dados);
     }
-    m_ordemDosItens = -1;
-    m_itens.clear();
+    // Every order's items, read here with the orders: a page laid out later reads nothing.
+    m_itens.assign(size_t(linhas), {});
+    for (int i = 0; i < linhas; ++i)
+        m_itens[size_t(i)] = LeItens(i);
     m_total = Decimal();
     return linhas;
+}
+
+QList<CadastroUsado> CorpoOrdemServico::CadastrosUsados() const {
+    return {kVeiculos, kMotoristas, kSecretarias, kFornecedores};
 }
 
 void CorpoOrdemServico::DefineValorPagina(const QVariant& valor) {
@@ -125,11 +131,10 @@ void CorpoOrdemServico::Cabecalho(output::SaidaRelatorio& s, int) {
 // The order's own values on the form; on every page of the order, so that a continuation page
 // is the same form.
 void CorpoOrdemServico::DadosDaOrdem(output::SaidaRelatorio& s, int i) {
-    const QVariantMap veiculo = Cadastro(QStringLiteral("Veiculo"), QStringLiteral("Codigo_v"), Campo(i, QStringLiteral("Codigo_v")));
-    const QVariantMap motorista = Cadastro(QStringLiteral("Motorista"), QStringLiteral("Codigo_m"), Campo(i, QStringLiteral("Codigo_m")));
-    const QVariantMap secretaria = Cadastro(QStringLiteral("Secretaria"), QStringLiteral("Codigo secretaria"),
-                                            Campo(i, QStringLiteral("Codigo secretaria")));
-    const QVariantMap fornecedor = Cadastro(QStringLiteral("Fornecedor"), QStringLiteral("Codigo"), Campo(i, QStringLiteral("Codigo")));
+    const QVariantMap veiculo = Cadastro(kVeiculos, Campo(i, QStringLiteral("Codigo_v")));
+    const QVariantMap motorista = Cadastro(kMotoristas, Campo(i, QStringLiteral("Codigo_m")));
+    const QVariantMap secretaria = Cadastro(kSecretarias, Campo(i, QStringLiteral("Codigo secretaria")));
+    const QVariantMap fornecedor = Cadastro(kFornecedores, Campo(i, QStringLiteral("Codigo")));
 
     s.ImprimeItem(Campo(i, QStringLiteral("Numero_orcamento")), 80.42, 35.97, Negrito(13.5, 33));
     s.ImprimeItem(Campo(i, QStringLiteral("Data")), 124.86, 35.97, Negrito(13.5, 34), QStringLiteral("99/99/9999"));
@@ -159,17 +164,15 @@ void CorpoOrdemServico::DadosDaOrdem(output::SaidaRelatorio& s, int i) {
                   Estreita().Limite(40).Centro(39.68));
 }
 
-void CorpoOrdemServico::Itens(int i) {
-    if (m_ordemDosItens == i)
-        return;
-    m_itens.clear();
+std::vector<CorpoOrdemServico::Item> CorpoOrdemServico::LeItens(int i) const {
+    std::vector<Item> itens;
     auto rs = Banco().OpenRecordset(
         QStringLiteral("SELECT * FROM Orcamento_item WHERE Numero_orcamento = ? ORDER BY N_item"),
         engine::Parametros{Campo(i, QStringLiteral("Numero_orcamento")).toString()}, engine::dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext())
-        m_itens.push_back({rs->Fields(QStringLiteral("N_item")).Value(), rs->Fields(QStringLiteral("Descricao")).Value(),
-                           rs->Fields(QStringLiteral("Quantidade")).Value(), rs->Fields(QStringLiteral("Valor")).Value()});
-    m_ordemDosItens = i;
+        itens.push_back({rs->Fields(QStringLiteral("N_item")).Value(), rs->Fields(QStringLiteral("Descricao")).Value(),
+                         rs->Fields(QStringLiteral("Quantidade")).Value(), rs->Fields(QStringLiteral("Valor")).Value()});
+    return itens;
 }
 
 double CorpoOrdemServico::Linha(output::SaidaRelatorio& s, int i) {
@@ -181,8 +184,8 @@ double CorpoOrdemServico::Linha(output::SaidaRelatorio& s, int i) {
     for (double d : {0.0, 20.1, 28.57})
         Regua(s, kX1, topo + d, kX2, topo + d);
     vgPosLin = topo + AjustaAlturaTexto(-148.68);
-    Itens(i);
-    const int n = int(m_itens.size());
+    const std::vector<Item>& itens = m_itens[size_t(i)];
+    const int n = int(itens.size());
     if (n == 0) // no items: the item area stays empty, with no mechanic's line nor total
         return 0;
     for (int k = primeiro; k < n; ++k) {
@@ -191,7 +194,7 @@ double CorpoOrdemServico::Linha(output::SaidaRelatorio& s, int i) {
             vgLinhaPagina = k;
             return 0;
         }
-        const Item& item = m_itens[size_t(k)];
+        const Item& item = itens[size_t(k)];
         const double y = vgPosLin;
         if (!output::EhNulo(item.valor))
             m_total += ValorDecimal(item.valor);

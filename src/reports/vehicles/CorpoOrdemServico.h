@@ -39,20 +39,22 @@ public:
 
 protected:
     CondicaoPropria Condicao() const override;
+    // The order's vehicle, driver, secretariat and supplier.
+    QList<CadastroUsado> CadastrosUsados() const override;
 
 private:
     struct Item {
         QVariant numero, descricao, quantidade, valor;
     };
     void DadosDaOrdem(output::SaidaRelatorio& s, int i);
-    void Itens(int i);
+    // The items of order i, in their numbers' order.
+    std::vector<Item> LeItens(int i) const;
     void Fecho(output::SaidaRelatorio& s, double y);
 
     output::MemoFixo m_texto;
     QImage m_foto;
     QVariant m_coordenador;
-    int m_ordemDosItens = -1; // the order whose items m_itens holds
-    std::vector<Item> m_itens;
+    std::vector<std::vector<Item>> m_itens; // each order's, read when the run opens
     Decimal m_total;
 };
 
