@@ -74,9 +74,22 @@ bool Comando::passo() {
     conexao_->falha(rc);
 }
 
+// A write outside a transaction that meets another station's lock has changed nothing and may run
+// again: it waits as a commit does (Conexao::tentaEscrita). Inside one, the unit's owner decides.
 int Comando::executa() {
-    while (passo()) {
+    if (sqlite3_stmt_readonly(st_) || !sqlite3_get_autocommit(sqlite3_db_handle(st_))) {
+        while (passo()) {
+        }
+        return conexao_->mudancas();
     }
+    const int rc = conexao_->tentaEscrita([this] {
+        int r;
+        while ((r = sqlite3_step(st_)) == SQLITE_ROW) {
+        }
+        sqlite3_reset(st_);
+        return r;
+    });
+    if (rc != SQLITE_DONE) conexao_->falha(rc);
     return conexao_->mudancas();
 }
 

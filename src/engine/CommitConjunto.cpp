@@ -77,7 +77,7 @@ void CommitConjunto::executa() {
     size_t confirmados = 0;
     try {
         for (; confirmados < bancos_.size(); ++confirmados)
-            bancos_[confirmados]->conexao().executa(QStringLiteral("COMMIT"));
+            bancos_[confirmados]->conexao().executaEscrita(QStringLiteral("COMMIT"));
         // The commit point.
         if (!vfs::apagaSincronizado(superJornal_)) falhaDeDisco(superJornal_);
     } catch (const DbError& e) {

@@ -1,5 +1,6 @@
 #include "engine/Conexao.h"
 
+#include "engine/AguardaArquivo.h"
 #include "engine/DbError.h"
 #include "engine/VfsConjunto.h"
 #include "engine/dialect/Dialeto.h"
@@ -7,6 +8,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
 
 namespace zov::engine {
 
@@ -58,7 +63,62 @@ void colacaoFaltando(void*, sqlite3* db, int, const char* nome) {
 
 constexpr qsizetype kComandosGuardados = 256;
 
+// A write that waits this long inside SQLite shows the station's note; the others never notice.
+constexpr int kMomentoMs = 700;
+// Once the note shows, how long each try waits inside SQLite before the note's events are seen
+// again: a click on "Desistir" is answered within this.
+constexpr int kFatiaMs = 100;
+
+std::mutex gMutexAguarda;
+AguardaArquivo* gAguarda = nullptr;
+std::thread::id gThreadAguarda;
+thread_local bool tAguardando = false;
+
+// The station's AguardaArquivo for a write on this thread, nullptr when it keeps the busy timeout.
+AguardaArquivo* aguardaDestaThread() {
+    if (tAguardando) return nullptr;
+    std::lock_guard trava(gMutexAguarda);
+    return gThreadAguarda == std::this_thread::get_id() ? gAguarda : nullptr;
+}
+
+bool ocupado(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY;
+}
+
+// One wait shown to the station: the note ends and the busy timeout comes back whatever way the
+// wait ends (the lock had, the user's giving up, an error of the try).
+class EsperaMostrada {
+public:
+    EsperaMostrada(sqlite3* db, AguardaArquivo& aguarda, int esperaMs)
+        : db_(db), aguarda_(aguarda), esperaMs_(esperaMs) {
+        tAguardando = true;
+    }
+    ~EsperaMostrada() {
+        tAguardando = false;
+        if (avisada_) aguarda_.Terminou();
+        sqlite3_busy_timeout(db_, esperaMs_);
+    }
+    EsperaMostrada(const EsperaMostrada&) = delete;
+    EsperaMostrada& operator=(const EsperaMostrada&) = delete;
+    bool continua(const QString& arquivo) {
+        avisada_ = true;
+        return aguarda_.Continua(arquivo);
+    }
+
+private:
+    sqlite3* db_;
+    AguardaArquivo& aguarda_;
+    int esperaMs_;
+    bool avisada_ = false;
+};
+
 } // namespace
+
+void DefineAguardaArquivo(AguardaArquivo* aguarda) {
+    std::lock_guard trava(gMutexAguarda);
+    gAguarda = aguarda;
+    gThreadAguarda = std::this_thread::get_id();
+}
 
 int numeroDoErro(int rc, const QString& msg) {
     const int zov = msg.indexOf(QStringLiteral("zov:"));
@@ -105,7 +165,7 @@ int numeroDoErro(int rc, const QString& msg) {
 }
 
 Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int esperaMs)
-    : somenteLeitura_(somenteLeitura) {
+    : arquivo_(arquivo), esperaMs_(esperaMs), somenteLeitura_(somenteLeitura) {
     if (!criar && !QFileInfo::exists(arquivo))
         throw DbError(Erro::ArquivoNaoEncontrado,
                       QStringLiteral("Arquivo '%1' não encontrado.").arg(arquivo));
@@ -153,6 +213,34 @@ void Conexao::executa(const QString& sql) {
     const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &erro);
     if (erro) sqlite3_free(erro);
     if (rc != SQLITE_OK) falha(rc);
+}
+
+void Conexao::executaEscrita(const QString& sql) {
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = tentaEscrita([&] { return sqlite3_exec(db_, utf8.constData(), nullptr, nullptr, nullptr); });
+    if (rc != SQLITE_OK) falha(rc);
+}
+
+// Every try but the first waits a short slice inside SQLite, so that the note's events are seen
+// between them. Nothing waits for the user here: the note only lets the user give up, and a COMMIT
+// that waits keeps SQLite's pending lock, which lets no new reader in, so the readers the commit
+// waits for end by themselves.
+int Conexao::tentaEscrita(const std::function<int()>& tentativa) {
+    AguardaArquivo* aguarda = aguardaDestaThread();
+    if (!aguarda) return tentativa();
+    EsperaMostrada espera(db_, *aguarda, esperaMs_);
+    sqlite3_busy_timeout(db_, std::min(esperaMs_, kMomentoMs));
+    int rc = tentativa();
+    sqlite3_busy_timeout(db_, kFatiaMs);
+    while (ocupado(rc)) {
+        if (!espera.continua(arquivo_))
+            throw DbError(Erro::OperacaoCancelada,
+                          QStringLiteral("A gravação foi cancelada enquanto aguardava outra estação liberar o arquivo "
+                                         "\"%1\": nada foi gravado.")
+                              .arg(QFileInfo(arquivo_).fileName()));
+        rc = tentativa();
+    }
+    return rc;
 }
 
 Comando Conexao::comando(const QString& sql) {
@@ -259,6 +347,8 @@ void Conexao::falha(int rc) const {
     static const QRegularExpression kEtiqueta(QStringLiteral("zov:\\d{4} ?"));
     msg.remove(kEtiqueta);
     if ((rc & 0xff) == SQLITE_INTERRUPT) msg = QStringLiteral("Operação cancelada pelo usuário.");
+    if ((rc & 0xff) == SQLITE_NOMEM)
+        throw DbError(Erro::Generico, QStringLiteral("Faltou memória para concluir a operação no banco de dados."));
     throw DbError(numero, msg);
 }
 

@@ -30,6 +30,16 @@ public:
 
     // Runs one or more statements without results; throws the mapped DbError.
     void executa(const QString& sql);
+    // The same for a statement that takes the file's write lock (BEGIN IMMEDIATE, COMMIT): it waits
+    // for other stations as tentaEscrita says.
+    void executaEscrita(const QString& sql);
+    // Runs tentativa, one try of a step that takes the file's write lock (it answers SQLite's result
+    // code, and a step that met the lock must be one SQLite lets us try again: BEGIN, COMMIT, a
+    // statement outside a transaction), and answers its last result code. With the station's
+    // AguardaArquivo installed, a try that waited a moment in vain is tried again, the note's
+    // Continua called between the tries, until the lock is had; the user's giving up throws DbError
+    // 3059 (nothing of the try stays). Without one, the busy timeout is the whole wait.
+    int tentaEscrita(const std::function<int()>& tentativa);
     // A prepared statement from the cache (or a fresh one while the cached one is in use).
     Comando comando(const QString& sql);
     // The same, for a statement whose columns will be described before it runs: a statement
@@ -92,6 +102,8 @@ private:
     void esvaziaCache(bool porEsquema);
 
     sqlite3* db_ = nullptr;
+    QString arquivo_;
+    int esperaMs_;
     bool somenteLeitura_;
     QHash<QString, struct sqlite3_stmt*> cache_;
     QSet<struct sqlite3_stmt*> emUso_;

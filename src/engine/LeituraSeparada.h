@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -15,9 +16,23 @@
 
 namespace zov::engine {
 
+class Conexao;
 class Database;
 class Recordset;
 struct ConexaoSeparada;
+
+// How far a user's query may go (LeituraSeparada).
+struct LimitesLeitura {
+    // Rows and bytes of values kept: the rows past them are not read, and the record set holds the
+    // first ones (LeituraSeparada::Cortada). A query without a condition over a join never ends and
+    // would take the machine's whole memory.
+    qint64 linhas = 500000;
+    std::size_t bytes = std::size_t(256) << 20;
+    // How long the reading may keep the shared file's read lock: a query still reading then goes on
+    // over a private copy of the state it was reading, and the file is free again (while a reading
+    // holds the lock, no other station can commit).
+    std::chrono::milliseconds prazoNoArquivo{500};
+};
 
 // A query whose rows are read on a thread of its own, over a connection of its own to the same
 // file (read-only), so that the thread that asked keeps working meanwhile and may stop it: a
@@ -33,7 +48,8 @@ public:
     // its rows. tipo: dbOpenDynaset or dbOpenSnapshot, as for OpenRecordset. aoTerminar, when
     // given, is called on the reading thread once the reading has ended (rows read, failed or
     // stopped). Throws the DbError of the description (the dialect's, SQLite's).
-    LeituraSeparada(Database& db, const QString& sql, int tipo, std::function<void()> aoTerminar = {});
+    LeituraSeparada(Database& db, const QString& sql, int tipo, std::function<void()> aoTerminar = {},
+                    LimitesLeitura limites = {});
     // Stops the reading when it still runs and waits for its thread.
     ~LeituraSeparada();
     LeituraSeparada(const LeituraSeparada&) = delete;
@@ -42,8 +58,12 @@ public:
     // Asks the statement to stop (from any thread): it ends within a few thousand of SQLite's
     // steps, except while it waits for another station's lock (the busy timeout at most).
     void Interrompe();
-    // Rows read so far (any thread).
+    // Rows read so far (any thread). The count never goes back, also when the rows are read again
+    // from the private copy.
     qint64 LinhasLidas() const { return lidas_.load(std::memory_order_relaxed); }
+    // True once the reading has gone over to its private copy and the shared file is free (any
+    // thread).
+    bool NaCopia() const { return naCopia_.load(std::memory_order_relaxed); }
     bool Terminada() const;
     // Waits at most ms milliseconds for the end; true when the reading has ended.
     bool Espera(int ms);
@@ -52,15 +72,26 @@ public:
     // DbError: 3059, saying how many rows had been read, when it was stopped; 3001 when the
     // database was closed meanwhile or its schema changed under the statement.
     std::unique_ptr<Recordset> Resultado();
+    // After Resultado: whether the query had more rows than the limits let it keep, and then what
+    // to tell the user ("São mostradas só as primeiras N linhas ..."); empty otherwise.
+    bool Cortada() const { return cortada_; }
+    QString AvisoDoCorte() const;
 
 private:
     void le(const ConexaoSeparada& origem, const QString& sql, bool comRowid, int colunas);
+    bool leDe(Conexao& conexao, const QString& sql, bool comRowid, int colunas);
     static int PararSePedido(void* leitura);
 
     std::unique_ptr<Recordset> registros_;
     std::function<void()> aoTerminar_;
     std::atomic<bool> parar_{false};
     std::atomic<qint64> lidas_{0};
+    std::atomic<bool> naCopia_{false};
+    LimitesLeitura limites_;
+    // On the reading thread: when the hold of the shared file ends, and whether it was reached.
+    std::chrono::steady_clock::time_point fimNoArquivo_{std::chrono::steady_clock::time_point::max()};
+    bool prazoVencido_ = false;
+    bool cortada_ = false; // written by the reading thread until terminada_
     mutable std::mutex mutex_;
     std::condition_variable fim_;
     bool terminada_ = false;

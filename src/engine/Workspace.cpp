@@ -79,7 +79,7 @@ void Workspace::BeginTrans() {
     const int nivel = nivel_ + 1;
     for (size_t i = 0; i < bancos_.size(); ++i) {
         try {
-            bancos_[i]->conexao().executa(inicio(bancos_[i], nivel));
+            bancos_[i]->conexao().executaEscrita(inicio(bancos_[i], nivel));
         } catch (const DbError&) {
             // Those already begun are ended again: the level was not entered anywhere.
             for (size_t j = 0; j < i; ++j)
@@ -98,7 +98,7 @@ void Workspace::CommitTrans() {
         if (nivel_ == 1 && (transacaoEncerrada(db) ||
                             std::find(confirmados_.begin(), confirmados_.end(), db) != confirmados_.end()))
             continue;
-        db->conexao().executa(sql);
+        db->conexao().executaEscrita(sql);
         if (nivel_ == 1) confirmados_.push_back(db);
     }
     confirmados_.clear();

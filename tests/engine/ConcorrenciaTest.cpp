@@ -1,9 +1,12 @@
 #include "BancoDeTeste.h"
 
 #include "apoio/Espera.h"
+#include "apoio/LeitorDoArquivo.h"
+#include "engine/AguardaArquivo.h"
 #include "engine/Comando.h"
 #include "engine/Conexao.h"
 #include "engine/DbError.h"
+#include "engine/LeituraSeparada.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
 #include "engine/dialect/Dialeto.h"
@@ -305,6 +308,122 @@ TEST_F(DuasEstacoes, TransacoesQueLeemEDepoisGravamEsperamUmaPelaOutra) {
     EXPECT_EQ(b.db->OpenRecordset(QStringLiteral("SELECT * FROM Pessoa WHERE Sobrenome IN ('Daqui', 'Dali')"))
                   ->RecordCount(),
               2);
+}
+
+// The note a station shows while a save waits, as a test plays it: ends the reader, or gives up,
+// at its first call.
+class NotaDeTeste : public AguardaArquivo {
+public:
+    NotaDeTeste(zov::teste::LeitorDoArquivo& leitor, bool desiste) : leitor_(leitor), desiste_(desiste) {
+        DefineAguardaArquivo(this);
+    }
+    ~NotaDeTeste() override { DefineAguardaArquivo(nullptr); }
+    bool Continua(const QString& arquivo) override {
+        ++chamadas;
+        arquivoVisto = arquivo;
+        nivelVisto = nivel ? nivel() : -1;
+        if (desiste_) return false;
+        leitor_.Termina();
+        return true;
+    }
+    void Terminou() override { ++terminadas; }
+    int chamadas = 0;
+    int terminadas = 0;
+    QString arquivoVisto;
+    int nivelVisto = -1;
+    std::function<int()> nivel;
+
+private:
+    zov::teste::LeitorDoArquivo& leitor_;
+    bool desiste_;
+};
+
+// A save whose commit meets another station's read transaction does not fail: past a moment the
+// station's note is called between the tries, and the commit goes through once the reader ends,
+// however long it reads. Given up, the unit ends with nothing written and says so (3059, not a
+// lock error that the windows would try again).
+TEST_F(DuasEstacoes, GravacaoEsperaOLeitorOuDesisteSemGravarNada) {
+    struct Caso {
+        bool desiste;
+        int erro;
+        const char* linhas;
+    };
+    Workspace& ws = b.engine.Workspaces(0);
+    // Shorter than the wait for the reader below: without the note, the commit would fail.
+    b.engine.defineEsperaMs(300);
+    b.db.reset();
+    b.db = ws.OpenDatabase(b.arquivo);
+    for (const Caso& caso : {Caso{false, 0, "1"}, Caso{true, Erro::OperacaoCancelada, "0"}}) {
+        SCOPED_TRACE(caso.desiste ? "desiste" : "espera o leitor");
+        const QString marca = caso.desiste ? QStringLiteral("Desistida") : QStringLiteral("Esperada");
+        zov::teste::LeitorDoArquivo leitor(b.arquivo);
+        NotaDeTeste nota(leitor, caso.desiste);
+        nota.nivel = [&] { return ws.nivelTransacao(); };
+        QString descricao;
+        const int erro = erroDe([&] {
+            try {
+                UnidadeTrabalho u(ws);
+                b.inserePessoa(marca, QStringLiteral("x"));
+                u.commit();
+            } catch (const DbError& e) {
+                descricao = e.descricao();
+                throw;
+            }
+        });
+        EXPECT_EQ(erro, caso.erro) << descricao.toStdString();
+        EXPECT_GE(nota.chamadas, 1);
+        EXPECT_EQ(nota.terminadas, 1);
+        EXPECT_EQ(nota.arquivoVisto, b.arquivo);
+        EXPECT_EQ(nota.nivelVisto, 1) << "the commit waits with its unit open, holding the file's pending lock";
+        EXPECT_EQ(ws.nivelTransacao(), 0);
+        if (caso.desiste)
+            EXPECT_TRUE(descricao.contains(QStringLiteral("nada foi gravado"))) << descricao.toStdString();
+        leitor.Termina();
+        EXPECT_EQ(teste::sqlite3(b.arquivo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Sobrenome = '%1' COLLATE BINARY")
+                                         .arg(marca)),
+                  QLatin1String(caso.linhas));
+    }
+    // Without the note the busy timeout is the whole wait, as before.
+    zov::teste::LeitorDoArquivo leitor(b.arquivo);
+    EXPECT_EQ(erroDe([&] {
+                  UnidadeTrabalho u(ws);
+                  b.inserePessoa(QStringLiteral("SemNota"), QStringLiteral("x"));
+                  u.commit();
+              }),
+              Erro::TravaTabela);
+    b.engine.defineEsperaMs(3000);
+}
+
+// A clerk's query that takes long never keeps the other stations from saving: past its time bound
+// on the shared file it goes on over a private copy, and another station (whose busy timeout is
+// far longer than the bound) commits while the query still runs.
+TEST_F(DuasEstacoes, ConsultaLongaNaoImpedeAOutraEstacaoDeGravar) {
+    {
+        UnidadeTrabalho u(b.engine.Workspaces(0));
+        for (int i = 0; i < 253; ++i)
+            b.inserePessoa(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("x"));
+        u.commit();
+    }
+    ASSERT_EQ(outra(QStringLiteral("fecha")), QStringLiteral("ok"));
+    ASSERT_EQ(outra(QStringLiteral("espera 60000")), QStringLiteral("ok"));
+    ASSERT_EQ(outra(QStringLiteral("abre ") + b.arquivo), QStringLiteral("ok"));
+    // 256 rows at once, then a count over 256^4 combinations that takes minutes: the query holds
+    // the file from its first rows on.
+    LeituraSeparada leitura(*b.db,
+                            QStringLiteral("SELECT Sobrenome FROM Pessoa UNION ALL SELECT Count(*) FROM Pessoa AS a, "
+                                           "Pessoa AS b, Pessoa AS c, Pessoa AS d"),
+                            dbOpenSnapshot);
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return leitura.LinhasLidas() >= 256 || leitura.Terminada(); }));
+    ASSERT_FALSE(leitura.Terminada());
+    EXPECT_EQ(outra(QStringLiteral("insere DuranteAConsulta")), QStringLiteral("ok"));
+    EXPECT_FALSE(leitura.Terminada()) << "the query ended before the commit: it proves nothing";
+    EXPECT_TRUE(leitura.NaCopia());
+    leitura.Interrompe();
+    ASSERT_TRUE(leitura.Espera(zov::teste::kGuardaMs));
+    EXPECT_EQ(erroDe([&] { leitura.Resultado(); }), Erro::OperacaoCancelada);
+    EXPECT_EQ(teste::sqlite3(b.arquivo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Sobrenome = 'DuranteAConsulta' "
+                                                "COLLATE BINARY")),
+              QStringLiteral("1"));
 }
 
 TEST_F(DuasEstacoes, AberturaExclusivaECompactacaoComOutroAberto) {

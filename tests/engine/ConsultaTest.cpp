@@ -6,6 +6,8 @@
 #include "engine/LeituraSeparada.h"
 #include "engine/Recordset.h"
 
+#include <QDir>
+#include <QLocale>
 #include <QThread>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -82,6 +84,21 @@ void Povoa256(BancoDeTeste& banco) {
                               .arg(i));
 }
 
+// A record set a separate reading gave is the one OpenRecordset gives for sql: the same rows in
+// the same order, and written through to the caller's database (its first row's Nome becomes "Z").
+void ConfereComoOpenRecordset(BancoDeTeste& banco, Recordset& lida, const QString& sql) {
+    auto direta = banco.db->OpenRecordset(sql, dbOpenDynaset);
+    EXPECT_EQ(lida.Rowids(), direta->Rowids());
+    for (; !direta->Eof(); direta->MoveNext(), lida.MoveNext())
+        ASSERT_EQ(lida.Fields(QStringLiteral("Sobrenome")).Value(), direta->Fields(QStringLiteral("Sobrenome")).Value());
+    lida.MoveFirst();
+    lida.Edit();
+    lida.Fields(QStringLiteral("Nome")).setValue(QStringLiteral("Z"));
+    lida.Update();
+    EXPECT_EQ(sqlite3(banco.arquivo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Nome = 'Z' COLLATE BINARY")),
+              QStringLiteral("1"));
+}
+
 // A query read on a thread and a connection of its own: the same record set OpenRecordset makes,
 // while the caller's database goes on answering; stopped from the caller, it says how many rows it
 // had read and leaves the database usable.
@@ -93,20 +110,10 @@ TEST(Consulta, LeituraSeparadaDaOMesmoConjuntoEParaQuandoPedido) {
     LeituraSeparada leitura(*banco.db, ordenada, dbOpenDynaset, [&] { ++avisos; });
     ASSERT_TRUE(leitura.Espera(zov::teste::kGuardaMs));
     auto separada = leitura.Resultado();
-    auto direta = banco.db->OpenRecordset(ordenada, dbOpenDynaset);
     EXPECT_EQ(avisos, 1);
     EXPECT_EQ(separada->RecordCount(), 256);
     EXPECT_TRUE(separada->Updatable());
-    EXPECT_EQ(separada->Rowids(), direta->Rowids());
-    for (; !direta->Eof(); direta->MoveNext(), separada->MoveNext())
-        ASSERT_EQ(separada->Fields(QStringLiteral("Sobrenome")).Value(), direta->Fields(QStringLiteral("Sobrenome")).Value());
-    // It is a record set of the caller's database, written through as OpenRecordset's.
-    separada->MoveFirst();
-    separada->Edit();
-    separada->Fields(QStringLiteral("Nome")).setValue(QStringLiteral("Z"));
-    separada->Update();
-    EXPECT_EQ(sqlite3(banco.arquivo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Nome = 'Z' COLLATE BINARY")),
-              QStringLiteral("1"));
+    ConfereComoOpenRecordset(banco, *separada, ordenada);
 
     // 256^4 rows: it is stopped once it has read some, and the caller's database answered meanwhile.
     LeituraSeparada longa(*banco.db,
@@ -135,6 +142,76 @@ TEST(Consulta, LeituraSeparadaDaOMesmoConjuntoEParaQuandoPedido) {
     ASSERT_TRUE(fechada.Espera(zov::teste::kGuardaMs));
     banco.db->Close();
     EXPECT_EQ(erroDe([&] { fechada.Resultado(); }), Erro::Generico);
+}
+
+// A query with more rows than a reading may keep (a join without a condition: the limits here are
+// small, so that 65,536 rows pass them) stops at the first rows the limits allow, and says how many
+// it shows; the rows kept are the query's first.
+TEST(Consulta, LeituraSeparadaGuardaNoMaximoOLimiteEDiz) {
+    BancoDeTeste banco;
+    Povoa256(banco);
+    const QString juncao = QStringLiteral("SELECT a.Sobrenome, b.Nome FROM Pessoa AS a, Pessoa AS b");
+    struct Caso {
+        const char* nome;
+        LimitesLeitura limites;
+        int minimo, maximo; // rows kept
+    };
+    LimitesLeitura porLinhas;
+    porLinhas.linhas = 1000;
+    LimitesLeitura porBytes;
+    porBytes.bytes = 256 * 1024;
+    for (const Caso& caso : {Caso{"linhas", porLinhas, 1000, 1000}, Caso{"bytes", porBytes, 1000, 40000}}) {
+        SCOPED_TRACE(caso.nome);
+        LeituraSeparada leitura(*banco.db, juncao, dbOpenSnapshot, {}, caso.limites);
+        ASSERT_TRUE(leitura.Espera(zov::teste::kGuardaMs));
+        auto rs = leitura.Resultado();
+        const int linhas = rs->RecordCount();
+        EXPECT_GE(linhas, caso.minimo);
+        EXPECT_LE(linhas, caso.maximo);
+        EXPECT_TRUE(leitura.Cortada());
+        EXPECT_EQ(leitura.LinhasLidas(), linhas);
+        EXPECT_TRUE(leitura.AvisoDoCorte().startsWith(
+            QStringLiteral("São mostradas só as primeiras %1 linhas do resultado")
+                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(linhas))))
+            << leitura.AvisoDoCorte().toStdString();
+        auto primeiras = banco.db->OpenRecordset(juncao, dbOpenSnapshot);
+        for (int i = 0; i < 3; ++i, rs->MoveNext(), primeiras->MoveNext())
+            EXPECT_EQ(rs->Fields(0).Value(), primeiras->Fields(0).Value());
+    }
+    // Within the limits nothing is cut and nothing is said.
+    LeituraSeparada inteira(*banco.db, QStringLiteral("SELECT Sobrenome FROM Pessoa"), dbOpenSnapshot, {}, porLinhas);
+    ASSERT_TRUE(inteira.Espera(zov::teste::kGuardaMs));
+    EXPECT_EQ(inteira.Resultado()->RecordCount(), 256);
+    EXPECT_FALSE(inteira.Cortada());
+    EXPECT_TRUE(inteira.AvisoDoCorte().isEmpty());
+}
+
+// A query past its time on the shared file goes on over a private copy of the state it was
+// reading: the record set is the one OpenRecordset gives (rows, rowids, values, written through to
+// the shared file), and the copy goes when the reading ends.
+TEST(Consulta, LeituraSeparadaNaCopiaDaOMesmoConjunto) {
+    BancoDeTeste banco;
+    Povoa256(banco);
+    const QString ordenada = QStringLiteral("SELECT Sobrenome, Nome FROM Pessoa WHERE Sobrenome Like 'a1*' "
+                                            "ORDER BY Nome, Sobrenome DESC");
+    LimitesLeitura semPrazo;
+    semPrazo.prazoNoArquivo = std::chrono::milliseconds(0);
+    // The temporary folder of this test alone, to see that the copy goes.
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    const QString temporaria = banco.pasta.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(temporaria));
+    qputenv("TMPDIR", temporaria.toLocal8Bit());
+    LeituraSeparada leitura(*banco.db, ordenada, dbOpenDynaset, {}, semPrazo);
+    ASSERT_TRUE(leitura.Espera(zov::teste::kGuardaMs));
+    EXPECT_TRUE(leitura.NaCopia());
+    auto copiada = leitura.Resultado();
+    EXPECT_EQ(QDir(temporaria).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    if (tmpAntes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", tmpAntes);
+    EXPECT_GT(copiada->RecordCount(), 0);
+    ConfereComoOpenRecordset(banco, *copiada, ordenada);
 }
 
 // Statements read in stages on a thread of their own: a stage's rows are those the caller's

@@ -25,6 +25,8 @@ struct Estacao {
         const QString& cmd = p[0];
         if (cmd == QStringLiteral("abre") || cmd == QStringLiteral("exclusivo")) {
             db = engine.Workspaces(0).OpenDatabase(p[1], cmd == QStringLiteral("exclusivo"));
+        } else if (cmd == QStringLiteral("espera")) { // the busy timeout (ms) of the databases opened next
+            engine.defineEsperaMs(p[1].toInt());
         } else if (cmd == QStringLiteral("fecha")) {
             travados.clear();
             db.reset();

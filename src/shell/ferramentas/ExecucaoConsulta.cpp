@@ -83,7 +83,7 @@ void frmExecutaConsulta::closeEvent(QCloseEvent* evento) {
 }
 
 std::unique_ptr<engine::Recordset> ExecutaConsulta(engine::Database& banco, const QString& sql, int tipo,
-                                                   QWidget* pai) {
+                                                   QWidget* pai, QString* aviso) {
     // Declared before the reading, so that it outlives the reading's thread, which posts to it.
     QEventLoop laco;
     engine::LeituraSeparada leitura(banco, sql, tipo, [&laco] {
@@ -104,7 +104,9 @@ std::unique_ptr<engine::Recordset> ExecutaConsulta(engine::Database& banco, cons
         relogio.stop();
         janela.Encerra();
     }
-    return leitura.Resultado();
+    auto registros = leitura.Resultado();
+    if (aviso) *aviso = leitura.AvisoDoCorte();
+    return registros;
 }
 
 } // namespace zov::shell

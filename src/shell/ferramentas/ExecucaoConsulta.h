@@ -51,9 +51,12 @@ private:
 // checked as one reading (engine::TabelasDaLeitura), and gives its record set. Its rows are read
 // on a connection of their own (engine::LeituraSeparada) while this thread goes on processing
 // events; a query that has not answered within a moment shows frmExecutaConsulta until it ends.
+// It never holds the shared file long (a long one goes on over a private copy) and keeps a bounded
+// number of rows (engine::LimitesLeitura); when it had more, aviso (when given) receives what to
+// tell the user ("São mostradas só as primeiras N linhas ..."), else it is emptied.
 // Throws DbError: the query's own errors, and 3059 when the user stopped it, saying how many rows
 // had been read.
 std::unique_ptr<engine::Recordset> ExecutaConsulta(engine::Database& banco, const QString& sql, int tipo,
-                                                   QWidget* pai = nullptr);
+                                                   QWidget* pai = nullptr, QString* aviso = nullptr);
 
 } // namespace zov::shell

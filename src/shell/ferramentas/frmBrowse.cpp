@@ -164,8 +164,9 @@ void frmBrowse::Reabre() {
     engine::Database* banco = core::gBD[vgDbAtual].get();
     if (!banco) return;
     FontesAbertura fontes;
+    QString corte;
     try {
-        AbreTabelaTela(*this, fontes, [this, banco](TelaRegistros& j, const PlanoAbertura& plano) {
+        AbreTabelaTela(*this, fontes, [this, banco, &corte](TelaRegistros& j, const PlanoAbertura& plano) {
             // A saved query is text anyone with the data folder can edit: it runs only as one
             // reading statement on tables the group may consult.
             for (const QString& tabela : engine::TabelasDaLeitura(*banco, plano.sql))
@@ -174,7 +175,7 @@ void frmBrowse::Reabre() {
                                           QStringLiteral("A consulta lê a tabela \"%1\", que o seu grupo não pode consultar.")
                                               .arg(tabela));
             // The query may take any time: it runs without holding the program, and may be stopped.
-            j.vgTb = ExecutaConsulta(*banco, plano.sql, engine::dbOpenDynaset, isVisible() ? this : nullptr);
+            j.vgTb = ExecutaConsulta(*banco, plano.sql, engine::dbOpenDynaset, isVisible() ? this : nullptr, &corte);
             j.vgSQL = plano.sql;
         });
     } catch (const engine::DbError& e) {
@@ -198,6 +199,8 @@ void frmBrowse::Reabre() {
     m_semLinhas = false;
     EntregaLinhasAGrade();
     if (m_fonte) m_grade->ReBind();
+    // A query with more rows than a run keeps shows the first ones, and says so.
+    if (!corte.isEmpty() && Avisos().aviso) Avisos().aviso(corte);
 }
 
 // The grid takes the rows the record set has just read instead of running the query a second time

@@ -6,6 +6,7 @@
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DbError.h"
+#include "shell/inicio/EsperaArquivo.h"
 #include "shell/tela/DonoDaMensagem.h"
 
 #include <QApplication>
@@ -47,6 +48,10 @@ void InstalaGanchosJanelas() {
     core::DefineRelatoCriaBanco([](const core::FalhaCriaBanco& f) {
         MostraNaCaixa(f.mensagem, f.numero, f.origem, f.descricao);
     });
+    // A save that waits for another station says so and may be given up (on this, the windows'
+    // thread).
+    static EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
 }
 
 } // namespace zov::shell

@@ -1,10 +1,13 @@
 #include "apoio/Espera.h"
+#include "apoio/LeitorDoArquivo.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
 #include "core/base/Recursos.h"
+#include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
+#include "engine/AguardaArquivo.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -15,12 +18,16 @@
 #include "registries/frmFrm00311.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/Navegacao.h"
+#include "shell/inicio/EsperaArquivo.h"
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -167,6 +174,91 @@ TEST_F(OperacoesEntrada, BloqueioNaGravacaoEsperaForaDaUnidade) {
               QStringList{QStringLiteral("MARCADO")});
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Combustivel WHERE Codigo_c = '009'")),
               QStringList{QStringLiteral("ALCOOL")});
+}
+
+// When the program's wait note shows: what it says, then (from the event loop the wait runs) the
+// reader is ended, or "Desistir" is clicked.
+class NaNotaDeEspera : public QObject {
+public:
+    NaNotaDeEspera(LeitorDoArquivo& leitor, bool desiste) : m_leitor(leitor), m_desiste(desiste) {
+        qApp->installEventFilter(this);
+    }
+    ~NaNotaDeEspera() override { qApp->removeEventFilter(this); }
+    bool mostrada = false;
+    QString texto;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("EsperaArquivo") || mostrada)
+            return false;
+        mostrada = true;
+        auto* nota = static_cast<QProgressDialog*>(objeto);
+        if (auto* rotulo = nota->findChild<QLabel*>()) texto = rotulo->text();
+        QTimer::singleShot(0, nota, [this, nota] {
+            if (!m_desiste) {
+                m_leitor.Termina();
+                return;
+            }
+            for (QPushButton* botao : nota->findChildren<QPushButton*>())
+                if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+        });
+        return false;
+    }
+
+private:
+    LeitorDoArquivo& m_leitor;
+    bool m_desiste;
+};
+
+// A save whose commit meets another station reading the file waits for it instead of failing: past
+// a moment the note "Aguardando outra estação liberar o arquivo ..." stands over the window, and the
+// save goes through once the reader ends. "Desistir" ends the save with nothing written, the window
+// still in its insertion with what was typed, and the error box told why in words.
+TEST_F(OperacoesEntrada, GravacaoAguardaOutraEstacaoQueLeOuDesiste) {
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    struct Caso {
+        const char* descricao;
+        bool desiste;
+        std::vector<int> erros;
+        int situacao;
+        QStringList gravado;
+    };
+    const Caso casos[] = {
+        {"OBRAS", false, {}, Sit::Navegando, {QStringLiteral("PEDRO")}},
+        {"ESPORTES", true, {engine::Erro::OperacaoCancelada}, Sit::Incluindo, {}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.descricao);
+        a->erros.clear();
+        auto* janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+        ASSERT_NE(janela, nullptr);
+        a->Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, 1, QString::fromLatin1(caso.descricao));
+        DigitaCampo(*janela, 2, QStringLiteral("PEDRO"));
+
+        LeitorDoArquivo leitor(core::gBD[0]->Name());
+        NaNotaDeEspera nota(leitor, caso.desiste);
+        a->Menu(QStringLiteral("Menu_Salva"));
+
+        EXPECT_TRUE(nota.mostrada) << "the save did not wait for the reader with the note";
+        EXPECT_TRUE(nota.texto.startsWith(QStringLiteral("Aguardando outra estação liberar o arquivo VEICULO.MDB")))
+            << nota.texto.toStdString();
+        EXPECT_EQ(espera.Janela(), nullptr) << "the note stayed";
+        EXPECT_EQ(a->erros, caso.erros);
+        EXPECT_EQ(janela->vgSituacao, caso.situacao);
+        EXPECT_EQ(janela->txtCp(1)->text(), QString::fromLatin1(caso.descricao));
+        EXPECT_EQ(janela->txtCp(2)->text(), QStringLiteral("PEDRO"));
+        leitor.Termina();
+        if (caso.desiste) {
+            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaArquivo::kDesistencia);
+            core::DBox::Compartilhado().Mensagem.clear();
+            a->Menu(QStringLiteral("Menu_Cancela"));
+        }
+        EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Responsavel FROM Secretaria WHERE Descricao = '%1'")
+                                  .arg(QString::fromLatin1(caso.descricao))),
+                  caso.gravado);
+        AmbienteJanelas::Fecha(janela);
+    }
+    engine::DefineAguardaArquivo(nullptr);
 }
 
 // The delete questions read their texts from the program's resource file: the record's by Ctrl+E,
