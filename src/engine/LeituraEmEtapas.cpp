@@ -10,12 +10,27 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace zov::engine {
 
 namespace {
 
 // SQLite's virtual-machine steps between two looks at the stop request: a few microseconds.
 constexpr int kPassosEntreConsultas = 1000;
+
+// The place of field nome among rs's fields; throws 3265 when it has none (or must not be looked for).
+int Coluna(Recordset& rs, const QString& nome, bool procura = true) {
+    Colecao<Field>& campos = rs.Fields();
+    for (int c = 0; procura && c < campos.Count(); ++c)
+        if (campos[c].Name.compare(nome, Qt::CaseInsensitive) == 0) return c;
+    throw DbError(Erro::CampoNaoEncontrado, QStringLiteral("Item não encontrado nesta coleção: %1.").arg(nome));
+}
+
+// A stored value that counts as true: present and not zero.
+bool Verdadeiro(const QVariant& v) {
+    return v.isValid() && !v.isNull() && v.toDouble() != 0;
+}
 
 } // namespace
 
@@ -29,7 +44,8 @@ LeituraEmEtapas::LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao
             for (size_t i = 0; i < etapa.size(); ++i) {
                 const Instrucao& ins = etapa[i];
                 Parametros todos = ins.valores;
-                if (!ins.campoDaPrimeira.isEmpty()) todos << QVariant();
+                for (int k = 0; !ins.campoDaPrimeira.isEmpty() && k < std::max(1, ins.linhasDaPrimeira); ++k) todos << QVariant();
+                for (qsizetype k = 0; k < ins.camposLigados.size(); ++k) todos << QVariant();
                 Lida& l = lidas[i];
                 l.registros.reset(new Recordset(db, ins.sql, dbOpenSnapshot, 0, Recordset::LeituraAParte{}, todos));
                 l.sql = l.registros->sqlLido();
@@ -37,13 +53,17 @@ LeituraEmEtapas::LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao
                 l.comRowid = l.registros->lidoComRowid();
                 l.colunas = l.registros->colunasLidas();
                 l.linhas.limpa(l.registros->Fields().Count());
-                if (!ins.campoDaPrimeira.isEmpty()) {
-                    Colecao<Field>& campos = lidas[0].registros->Fields();
-                    for (int c = 0; i > 0 && c < campos.Count(); ++c)
-                        if (campos[c].Name.compare(ins.campoDaPrimeira, Qt::CaseInsensitive) == 0) l.colunaDaPrimeira = c;
-                    if (l.colunaDaPrimeira < 0)
-                        throw DbError(Erro::CampoNaoEncontrado,
-                                      QStringLiteral("Item não encontrado nesta coleção: %1.").arg(ins.campoDaPrimeira));
+                // The first statement has no first row before it: nothing to bind there.
+                if (!ins.campoDaPrimeira.isEmpty())
+                    l.colunaDaPrimeira = Coluna(*lidas[0].registros, ins.campoDaPrimeira, i > 0);
+                l.linhasDaPrimeira = l.colunaDaPrimeira >= 0 ? std::max(1, ins.linhasDaPrimeira) : 0;
+                if (ins.porLinhaDe >= 0) {
+                    Q_ASSERT(size_t(ins.porLinhaDe) < i); // an earlier statement of the stage
+                    Recordset& origem = *lidas[size_t(ins.porLinhaDe)].registros;
+                    l.porLinhaDe = ins.porLinhaDe;
+                    l.colunaCondicao = Coluna(origem, ins.campoCondicao);
+                    for (const QString& campo : ins.camposLigados)
+                        l.colunasLigadas.push_back(Coluna(origem, campo));
                 }
             }
             etapas_.push_back(std::move(lidas));
@@ -94,8 +114,12 @@ void LeituraEmEtapas::le(const ConexaoSeparada& origem) {
         const int n = int(etapas_.size());
         for (int k = 0; k < n; ++k) {
             auto& etapa = etapas_[size_t(k)];
-            for (Lida& l : etapa)
-                leUma(*conexao, l, etapa.empty() ? nullptr : &etapa[0].linhas);
+            for (Lida& l : etapa) {
+                if (l.porLinhaDe >= 0)
+                    lePorLinha(*conexao, l, etapa[size_t(l.porLinhaDe)].linhas, &etapa[0].linhas);
+                else
+                    leUma(*conexao, l, &etapa[0].linhas);
+            }
             if (k + 1 < n) {
                 publica(k + 1);
                 if (aposEtapa_) aposEtapa_(k);
@@ -115,7 +139,32 @@ void LeituraEmEtapas::le(const ConexaoSeparada& origem) {
     if (aposEtapa_ && !erro_) aposEtapa_(int(etapas_.size()) - 1);
 }
 
+Parametros LeituraEmEtapas::Lida::comPrimeira(const Linhas* primeira) const {
+    Parametros todos = valores;
+    for (int r = 0; colunaDaPrimeira >= 0 && r < linhasDaPrimeira; ++r)
+        todos << (primeira && r < primeira->tamanho() ? primeira->valor(r, colunaDaPrimeira) : QVariant());
+    return todos;
+}
+
 void LeituraEmEtapas::leUma(Conexao& conexao, Lida& l, const Linhas* primeira) {
+    leCom(conexao, l, l.comPrimeira(primeira));
+}
+
+void LeituraEmEtapas::lePorLinha(Conexao& conexao, Lida& l, const Linhas& origem, const Linhas* primeira) {
+    const Parametros comuns = l.comPrimeira(primeira);
+    for (int r = 0, n = origem.tamanho(); r < n; ++r) {
+        if (!Verdadeiro(origem.valor(r, l.colunaCondicao)))
+            continue;
+        Parametros valores = comuns;
+        for (int coluna : l.colunasLigadas)
+            valores << origem.valor(r, coluna);
+        leCom(conexao, l, valores);
+        if (l.colunasLigadas.empty())
+            return; // read once
+    }
+}
+
+void LeituraEmEtapas::leCom(Conexao& conexao, Lida& l, const Parametros& valores) {
     if (parar_.load(std::memory_order_relaxed))
         throw DbError(Erro::OperacaoCancelada, QStringLiteral("Operação cancelada pelo usuário."));
     Comando c = conexao.comando(l.sql);
@@ -124,9 +173,6 @@ void LeituraEmEtapas::leUma(Conexao& conexao, Lida& l, const Linhas* primeira) {
     if (c.colunas() != l.colunas)
         throw DbError(Erro::Generico, QStringLiteral("A estrutura do banco de dados mudou durante a consulta; "
                                                      "execute-a de novo."));
-    Parametros valores = l.valores;
-    if (l.colunaDaPrimeira >= 0)
-        valores << (primeira && primeira->tamanho() > 0 ? primeira->valor(0, l.colunaDaPrimeira) : QVariant());
     c.ligaValores(valores);
     while (c.passo())
         l.linhas.acrescenta(c, l.comRowid);

@@ -5,6 +5,7 @@
 #include "engine/Parametros.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -37,6 +38,19 @@ public:
         // When not empty: this field's value in the first row of the first statement of the same
         // stage (Null when it has none) is bound after valores, read on the reading thread.
         QString campoDaPrimeira;
+        // How many values of campoDaPrimeira are bound: those of the first statement's first rows
+        // (an IN list of the first owners), Null for each row it lacks.
+        int linhasDaPrimeira = 1;
+        // When not negative: statement porLinhaDe of the same stage (an earlier one) decides how
+        // often this one is read, on the reading thread and in the same transaction: once for each
+        // of its rows whose field campoCondicao is not zero, with that row's fields camposLigados
+        // bound after valores (and campoDaPrimeira's value); without camposLigados, once when any
+        // such row exists, else never.
+        // Its rows are those readings' rows in turn. A statement only some results need (a group
+        // summed again row by row) is so read in the state of the file the rest was read in.
+        int porLinhaDe = -1;
+        QString campoCondicao;
+        QStringList camposLigados;
     };
     // Describes every statement on db, then starts reading. aposEtapa, when given, is called on the
     // reading thread after each stage is published (a test holds the reading there), after the
@@ -60,13 +74,22 @@ private:
         QString sql;       // as SQLite reads it
         Parametros valores;
         int colunaDaPrimeira = -1;
+        int linhasDaPrimeira = 0; // the values bound of campoDaPrimeira
+        int porLinhaDe = -1;          // see Instrucao
+        int colunaCondicao = -1;      // in statement porLinhaDe's rows
+        std::vector<int> colunasLigadas;
         bool comRowid = false;
         int colunas = 0;
         std::unique_ptr<Recordset> registros;
         Linhas linhas; // written by the reading thread until its stage is published
+        // valores, then the value of the stage's first row it binds (campoDaPrimeira).
+        Parametros comPrimeira(const Linhas* primeira) const;
     };
     void le(const ConexaoSeparada& origem);
     void leUma(class Conexao& conexao, Lida& lida, const Linhas* primeira);
+    // Reads lida once per qualifying row of origem (Instrucao::porLinhaDe).
+    void lePorLinha(class Conexao& conexao, Lida& lida, const Linhas& origem, const Linhas* primeira);
+    void leCom(class Conexao& conexao, Lida& lida, const Parametros& valores);
     static int PararSePedido(void* leitura);
 
     std::vector<std::vector<Lida>> etapas_;

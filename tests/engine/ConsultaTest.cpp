@@ -248,5 +248,65 @@ TEST(Consulta, LeituraEmEtapasDaOsConjuntosEOErroDaLeitura) {
               QStringLiteral("1"));
 }
 
+// Every stage of a staged reading is of one state of the file: another program (the sqlite3 tool,
+// busy timeout 0) that changes rows while the reading stands between two stages is refused, and
+// the later stage counts what the first counted. Once the reading has ended the change goes through.
+TEST(Consulta, LeituraEmEtapasLeTodasAsEtapasNumaTransacao) {
+    BancoDeTeste banco;
+    Povoa256(banco);
+    // The tool has not the layer's collation: it changes a column no index of it holds.
+    const QString conta = QStringLiteral("SELECT Count(*) FROM Pessoa WHERE Salario = 0");
+    const QString muda = QStringLiteral("UPDATE Pessoa SET Salario = 1 WHERE Codigo <= 10; SELECT changes()");
+    QString entreEtapas;
+    LeituraEmEtapas leitura(*banco.db, {{{conta, {}, {}}}, {{conta, {}, {}}}}, [&](int etapa) {
+        if (etapa == 0) entreEtapas = sqlite3(banco.arquivo, muda);
+    });
+    leitura.Espera(1);
+    EXPECT_EQ(entreEtapas, QString()) << "another program changed rows between two stages of one reading";
+    EXPECT_EQ(leitura.Resultado(0, 0)->Fields(0).Value().toInt(), 256);
+    EXPECT_EQ(leitura.Resultado(1, 0)->Fields(0).Value().toInt(), 256);
+    EXPECT_EQ(sqlite3(banco.arquivo, muda), QStringLiteral("10"));
+}
+
+// A statement read once per row of an earlier one of its stage whose condition is not zero, that
+// row's fields bound; without fields bound, once when any row qualifies, and never when none does.
+TEST(Consulta, LeituraEmEtapasLeUmaInstrucaoPorLinhaDeOutra) {
+    BancoDeTeste banco;
+    Povoa256(banco);
+    const QString grupos = QStringLiteral("SELECT Sobrenome, Count(*) AS Quantos, IIf(Sobrenome < 'a02', 1, 0) AS Pede "
+                                          "FROM Pessoa GROUP BY Sobrenome ORDER BY Sobrenome");
+    LeituraEmEtapas::Instrucao porLinha{QStringLiteral("SELECT Sobrenome, Codigo FROM Pessoa WHERE Sobrenome = ? ORDER BY Codigo"),
+                                        {}, {}};
+    porLinha.porLinhaDe = 0;
+    porLinha.campoCondicao = QStringLiteral("Pede");
+    porLinha.camposLigados = {QStringLiteral("Sobrenome")};
+    LeituraEmEtapas::Instrucao umaVez{QStringLiteral("SELECT Count(*) FROM Pessoa WHERE Codigo > ?"), {100}, {}};
+    umaVez.porLinhaDe = 0;
+    umaVez.campoCondicao = QStringLiteral("Pede");
+    LeituraEmEtapas::Instrucao nunca = umaVez;
+    nunca.campoCondicao = QStringLiteral("Nivel_inexistente");
+    LeituraEmEtapas leitura(*banco.db, {{{grupos, {}, {}}, porLinha, umaVez}});
+    EXPECT_EQ(erroDe([&] { LeituraEmEtapas(*banco.db, {{{grupos, {}, {}}, nunca}}); }), Erro::CampoNaoEncontrado);
+    leitura.Espera(0);
+    auto esperado = banco.db->OpenRecordset(
+        QStringLiteral("SELECT Sobrenome, Codigo FROM Pessoa WHERE Sobrenome < 'a02' ORDER BY Sobrenome, Codigo"), dbOpenSnapshot);
+    auto lidos = leitura.Resultado(0, 1);
+    ASSERT_GT(esperado->RecordCount(), 1);
+    ASSERT_EQ(lidos->RecordCount(), esperado->RecordCount());
+    for (; !esperado->Eof(); esperado->MoveNext(), lidos->MoveNext())
+        EXPECT_EQ(lidos->Fields(1).Value(), esperado->Fields(1).Value());
+    auto contado = leitura.Resultado(0, 2);
+    ASSERT_EQ(contado->RecordCount(), 1) << "read once, not once per row";
+    EXPECT_EQ(contado->Fields(0).Value().toInt(), 156);
+
+    LeituraEmEtapas nenhuma(*banco.db, {{{QStringLiteral("SELECT 0 AS Pede FROM Pessoa"), {}, {}}, [&] {
+                                             LeituraEmEtapas::Instrucao i = umaVez;
+                                             i.campoCondicao = QStringLiteral("Pede");
+                                             return i;
+                                         }()}});
+    nenhuma.Espera(0);
+    EXPECT_EQ(nenhuma.Resultado(0, 1)->RecordCount(), 0);
+}
+
 } // namespace
 } // namespace zov::engine::teste

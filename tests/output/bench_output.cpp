@@ -74,8 +74,10 @@ double QtDesenha(const std::vector<QPicture>& paginas, const QString& arquivo) {
     QPdfWriter escritor(arquivo);
     escritor.setPageSize(QPageSize(QPageSize::A4));
     escritor.setResolution(1200);
+    // No scaling of the painter: a picture's playback already scales its recorded resolution to
+    // the device's, so the pages come out at their own size (a scaled painter drew them many times
+    // too large, mostly off the page, which Qt's writer then had less to write of).
     QPainter pintor(&escritor);
-    pintor.scale(1200.0 / paginas.front().logicalDpiX(), 1200.0 / paginas.front().logicalDpiY());
     for (size_t i = 0; i < paginas.size(); ++i) {
         if (i > 0) escritor.newPage();
         pintor.drawPicture(0, 0, paginas[i]);

@@ -43,30 +43,83 @@ QString MascaraMes(int i) {
 
 } // namespace
 
+namespace {
+
+// The statements of a run, by place in its first stage: the vehicles, the fuels' names, the chosen
+// secretariat's name, the first vehicles' litres (the sums, then the items when needed). The
+// second stage holds every vehicle's litres, in the same two statements.
+enum Lugar { kVeiculos, kCombustiveis, kSecretaria, kLitros };
+
+// The vehicles whose litres the first stage reads: twice the rows a page holds, as a vehicle
+// without litres in the months takes no row.
+constexpr int kVeiculosDaPrimeira = 60;
+
+} // namespace
+
 int CorpoConsumoAcumulado::AbreConsulta() {
+    EncerraLeitura();
     m_linhas.clear();
+    m_veiculos.clear();
     m_totais = {};
+    m_montados = 0;
     vgProxima = 0;
-    const int mes = std::clamp(vgMes, 1, 12);
     const bool uma = !vgSecretaria.isEmpty();
     vgQueryAtual = ComFiltro(ConsultaBase(), uma ? QStringLiteral("[Codigo secretaria] = ?") : QString(),
                              QStringLiteral("Descricao_v"));
-    auto veiculos = Abre(vgQueryAtual, uma ? engine::Parametros{vgSecretaria} : engine::Parametros{});
-    if (veiculos->Eof())
+    const int ano = output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
+    const CriterioLitros criterio{ano, 1, std::clamp(vgMes, 1, 12), vgSecretaria};
+    // Every statement of the run in one read transaction on a thread of its own: first the
+    // vehicles, the names and the first vehicles' litres (the first page's rows), then every
+    // vehicle's litres for the rest, the month totals and the fuels' totals.
+    std::vector<Instrucao> primeira{
+        {vgQueryAtual, uma ? engine::Parametros{vgSecretaria} : engine::Parametros{}, {}},
+        {QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), {}, {}},
+        {QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = ?"), {vgSecretaria}, {}}};
+    for (Instrucao& i : InstrucoesLitros(criterio, kLitros,
+                                         QStringLiteral("Veiculo IN (%1)").arg(ListaDeMarcas(kVeiculosDaPrimeira)),
+                                         QStringLiteral("Codigo_v"), kVeiculosDaPrimeira))
+        primeira.push_back(std::move(i));
+    LeEmEtapas({std::move(primeira), InstrucoesLitros(criterio, 0)});
+    auto veiculos = Lido(0, kVeiculos);
+    if (veiculos->Eof()) {
+        EncerraLeitura();
         return 0;
-    const QHash<QString, QString> combustiveis = Mapa(*Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel")));
+    }
+    m_combustiveis = Mapa(*Lido(0, kCombustiveis));
+    for (; !veiculos->Eof(); veiculos->MoveNext())
+        m_veiculos.push_back({TextoDoCampo(*veiculos, "Codigo_v"), TextoDoCampo(*veiculos, "Descricao_v"),
+                              TextoDoCampo(*veiculos, "Placa"), m_combustiveis.value(TextoDoCampo(*veiculos, "Codigo_c"))});
     m_secretariaDescricao = QStringLiteral("TODAS AS SECRETARIAS");
     if (uma) {
-        auto sec = Abre(QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = ?"), engine::Parametros{vgSecretaria});
+        auto sec = Lido(0, kSecretaria);
         m_secretariaDescricao = sec->Eof() ? QString() : sec->Fields(0).Value().toString();
     }
-    const int ano = output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
-    const SomaLitros soma = SomaPorVeiculoECombustivel(LeLitros(Abridor(), {ano, 1, mes, vgSecretaria}), combustiveis);
-    for (; !veiculos->Eof(); veiculos->MoveNext()) {
-        Passo v{Tipo::Veiculo, TextoDoCampo(*veiculos, "Descricao_v"), TextoDoCampo(*veiculos, "Placa"),
-                combustiveis.value(TextoDoCampo(*veiculos, "Codigo_c")), {}, {}};
+    auto somados = Lido(0, kLitros);
+    auto itens = Lido(0, kLitros + 1);
+    const SomaLitros primeiros = SomaPorVeiculoECombustivel(LitrosLidos(*somados, *itens), m_combustiveis);
+    MontaVeiculos(primeiros, std::min(int(m_veiculos.size()), kVeiculosDaPrimeira));
+    // The month totals and the fuels' follow the last vehicle: a run whose first vehicles have no
+    // row waits for them.
+    return m_linhas.empty() ? LeAte(0) : int(m_linhas.size());
+}
+
+void CorpoConsumoAcumulado::ProssegueLeitura(int /*etapa: the one later stage*/) {
+    auto somados = Lido(1, 0);
+    auto itens = Lido(1, 1);
+    const SomaLitros soma = SomaPorVeiculoECombustivel(LitrosLidos(*somados, *itens), m_combustiveis);
+    MontaVeiculos(soma, int(m_veiculos.size()));
+    m_linhas.push_back({Tipo::Totais, {}, {}, {}, m_totais, {}});
+    m_linhas.push_back({Tipo::TituloCombustivel, {}, {}, {}, {}, {}});
+    for (const GrupoConsumo& g : soma.porCombustivel)
+        m_linhas.push_back({Tipo::GrupoCombustivel, g.descricao, {}, {}, {}, g.valor});
+}
+
+void CorpoConsumoAcumulado::MontaVeiculos(const SomaLitros& soma, int ate) {
+    for (; m_montados < ate; ++m_montados) {
+        const DadosVeiculo& dados = m_veiculos[size_t(m_montados)];
+        Passo v{Tipo::Veiculo, dados.descricao, dados.placa, dados.combustivel, {}, {}};
         // Each litre added to the vehicle's month and to the run's month, each addition rounded.
-        for (const LitrosItem& item : soma.porVeiculo.value(TextoDoCampo(*veiculos, "Codigo_v"))) {
+        for (const LitrosItem& item : soma.porVeiculo.value(dados.codigo)) {
             const size_t m = size_t(item.mes - 1);
             v.meses[m] = SomaArredondada(v.meses[m], item.litros);
             m_totais[m] = SomaArredondada(m_totais[m], item.litros);
@@ -77,11 +130,6 @@ int CorpoConsumoAcumulado::AbreConsulta() {
         if (total > Decimal())
             m_linhas.push_back(v);
     }
-    m_linhas.push_back({Tipo::Totais, {}, {}, {}, m_totais, {}});
-    m_linhas.push_back({Tipo::TituloCombustivel, {}, {}, {}, {}, {}});
-    for (const GrupoConsumo& g : soma.porCombustivel)
-        m_linhas.push_back({Tipo::GrupoCombustivel, g.descricao, {}, {}, {}, g.valor});
-    return int(m_linhas.size());
 }
 
 void CorpoConsumoAcumulado::Cabecalho(output::SaidaRelatorio& s, int pagina) {

@@ -2,6 +2,7 @@
 
 #include "reports/consumption/CorpoPreparado.h"
 #include "reports/consumption/GruposConsumo.h"
+#include "reports/consumption/LitrosCombustivel.h"
 
 #include <QString>
 
@@ -27,9 +28,18 @@ public:
         std::array<Decimal, 12> meses{};    // vehicle or month totals
         Decimal litros;                     // group litres
     };
-    const std::vector<Passo>& Passos() const { return m_linhas; }
+    // The lines of the last run (every stage read first).
+    const std::vector<Passo>& Passos() const {
+        LeTudo();
+        return m_linhas;
+    }
     // The month totals of the vehicles listed (January first).
-    const std::array<Decimal, 12>& TotaisMes() const { return m_totais; }
+    const std::array<Decimal, 12>& TotaisMes() const {
+        LeTudo();
+        return m_totais;
+    }
+    // The run's stages (vgAposEtapa): 0, the vehicles and the first vehicles' litres; 1, every
+    // vehicle's litres.
 
     QString TituloLog() const override { return QStringLiteral(" Demonstrativo de Consumo"); }
     output::Papel PapelRelatorio() const override { return {286.8078, 196.9841, 2, 9}; }
@@ -41,11 +51,21 @@ public:
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 private:
+    struct DadosVeiculo {
+        QString codigo, descricao, placa, combustivel; // combustivel: its registered fuel's name
+    };
+    void ProssegueLeitura(int etapa) override;
+    int Preparadas() const override { return int(m_linhas.size()); }
+    // The rows of the vehicles not yet prepared up to vehicle ate (excluded), from soma.
+    void MontaVeiculos(const SomaLitros& soma, int ate);
     void PoeMeses(output::SaidaRelatorio& s, const std::array<Decimal, 12>& meses, double y);
     void PoeTituloCombustivel(output::SaidaRelatorio& s);
 
     std::vector<Passo> m_linhas;
     std::array<Decimal, 12> m_totais{};
+    std::vector<DadosVeiculo> m_veiculos;
+    QHash<QString, QString> m_combustiveis; // fuel names by code
+    int m_montados = 0;                     // the vehicles whose rows are prepared
     QString m_secretariaDescricao;
     double m_lacuna = 0; // the gap after the last vehicle row, taken back before the totals
 };

@@ -54,45 +54,109 @@ QString CorpoConsumoGeral::CondicaoItens(engine::Parametros& valores) const {
     return onde;
 }
 
+namespace {
+
+// The statements of a run, by place in its first stage: the secretariats, the fuels' names, the
+// groups and their items summed again.
+enum Lugar { kSecretarias, kNomes, kGrupos };
+// The statements of its second stage: every secretariat's groups, their items summed again, and
+// for the closing the fuels whose items are summed again (kResumo, read only when some group was)
+// and those items (kItensResumo).
+enum LugarTodos { kTodos, kTodosRefeitos, kResumo, kItensResumo };
+
+// The secretariats whose blocks the first stage reads: more than a page of blocks holds.
+constexpr int kSecretariasDaPrimeira = 10;
+
+} // namespace
+
+FonteGrupos CorpoConsumoGeral::FonteDosGrupos(bool primeiras) const {
+    QString onde = m_condicao;
+    engine::Parametros p = m_valores;
+    if (!vgSecretaria.isEmpty()) {
+        onde += QStringLiteral(" AND [Codigo secretaria] = ?");
+        p << vgSecretaria;
+    }
+    // The first secretariats' groups: their codes are bound last, as the first stage reads them.
+    if (primeiras)
+        onde += QStringLiteral(" AND [Codigo secretaria] IN (%1)").arg(ListaDeMarcas(kSecretariasDaPrimeira));
+    return {QStringLiteral("[Item abastece]"), onde, p, QStringLiteral("[Codigo secretaria]"), QStringLiteral("Codigo_c"),
+            QStringLiteral("Qtd_posta"), QStringLiteral("Total")};
+}
+
 int CorpoConsumoGeral::AbreConsulta() {
+    EncerraLeitura();
     m_linhas.clear();
     m_secretarias.clear();
     m_quantidade = m_valor = Decimal();
     vgProxima = 0;
     const bool uma = !vgSecretaria.isEmpty();
-    m_secretarias = LeSecretarias(vgSecretaria);
-    if (m_secretarias.empty())
-        return 0;
-    engine::Parametros valores;
-    const QString condicao = CondicaoItens(valores);
-    auto fuels = Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"));
-    const QHash<QString, QString> nomes = Mapa(*fuels);
-    // One reading of the items serves the blocks and the closing: per secretariat and fuel, every
-    // secretariat's (registered or not) when the report covers them all.
-    QString onde = condicao;
-    engine::Parametros p = valores;
-    if (uma) {
-        onde += QStringLiteral(" AND [Codigo secretaria] = ?");
-        p << vgSecretaria;
+    m_valores.clear();
+    m_condicao = CondicaoItens(m_valores);
+    // Every statement of the run in one read transaction on a thread of its own: first the
+    // secretariats, the fuels' names and the groups of the first secretariats (the first page's
+    // blocks), then every secretariat's groups (registered or not) for the rest and the closing.
+    std::vector<Instrucao> primeira{InstrucaoSecretarias(vgSecretaria),
+                                    {QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), {}, {}}};
+    for (Instrucao& i : InstrucoesDosGrupos(FonteDosGrupos(!uma), SomaGrupo::Arredondada, kGrupos,
+                                            uma ? QString() : QStringLiteral("Codigo secretaria"))) {
+        i.linhasDaPrimeira = kSecretariasDaPrimeira;
+        primeira.push_back(std::move(i));
     }
-    const GruposPorDono grupos =
-        AgrupaNoBanco(Abridor(),
-                      {QStringLiteral("[Item abastece]"), onde, p, QStringLiteral("[Codigo secretaria]"),
-                       QStringLiteral("Codigo_c"), QStringLiteral("Qtd_posta"), QStringLiteral("Total")},
-                      SomaGrupo::Arredondada, nomes);
-    MontaBlocos(grupos, nomes);
+    Etapas etapas{std::move(primeira)};
     if (!uma)
-        MontaResumo(grupos, condicao, valores, nomes);
-    // One secretariat without items in the period: nothing to print. Every secretariat: the page
-    // still closes with the general total, zero, as a period without consumption has.
-    if (uma && m_linhas.empty())
+        etapas.push_back(InstrucoesTodas());
+    LeEmEtapas(std::move(etapas));
+    m_secretarias = SecretariasLidas(*Lido(0, kSecretarias));
+    if (m_secretarias.empty()) {
+        EncerraLeitura();
         return 0;
-    return int(m_linhas.size());
+    }
+    m_nomes = Mapa(*Lido(0, kNomes));
+    auto grupos = Lido(0, kGrupos);
+    auto refeitos = Lido(0, kGrupos + 1);
+    // The first stage's groups are whole for the secretariats whose codes it bound.
+    m_montadas = uma ? int(m_secretarias.size()) : std::min(int(m_secretarias.size()), kSecretariasDaPrimeira);
+    MontaBlocos(AgrupaDaEtapa(*grupos, refeitos.get(), SomaGrupo::Arredondada, m_nomes), 0, m_montadas);
+    if (uma) {
+        EncerraLeitura(); // one secretariat without items in the period has nothing to print
+        return int(m_linhas.size());
+    }
+    // Every secretariat: the closing still follows, and its general total, zero, as a period
+    // without consumption has; a run whose first secretariats have no block waits for it.
+    return m_linhas.empty() ? LeAte(0) : int(m_linhas.size());
 }
 
-void CorpoConsumoGeral::MontaBlocos(const GruposPorDono& grupos, const QHash<QString, QString>& nomes) {
+std::vector<CorpoConsumoGeral::Instrucao> CorpoConsumoGeral::InstrucoesTodas() const {
+    std::vector<Instrucao> todas = InstrucoesDosGrupos(FonteDosGrupos(false), SomaGrupo::Arredondada, kTodos);
+    Q_ASSERT(todas.size() == kResumo);
+    Instrucao resumo{QStringLiteral("SELECT Codigo_c AS Codigo, Sum(IIf(%1, 1, 0)) AS Quarta FROM [Item abastece] "
+                                    "WHERE %2 GROUP BY Codigo_c")
+                         .arg(ComQuartaDecimal(QStringLiteral("Total")), m_condicao),
+                     m_valores, {}};
+    resumo.porLinhaDe = kTodos;
+    resumo.campoCondicao = QStringLiteral("Quarta");
+    Instrucao itens{QStringLiteral("SELECT Codigo_c, Total FROM [Item abastece] WHERE (%1) AND Codigo_c = ?").arg(m_condicao),
+                    m_valores, {}};
+    itens.porLinhaDe = kResumo;
+    itens.campoCondicao = QStringLiteral("Quarta");
+    itens.camposLigados = {QStringLiteral("Codigo")};
+    todas.push_back(std::move(resumo));
+    todas.push_back(std::move(itens));
+    return todas;
+}
+
+void CorpoConsumoGeral::ProssegueLeitura(int /*etapa: the one later stage*/) {
+    auto lidos = Lido(1, kTodos);
+    auto refeitos = Lido(1, kTodosRefeitos);
+    const GruposPorDono grupos = AgrupaDaEtapa(*lidos, refeitos.get(), SomaGrupo::Arredondada, m_nomes);
+    MontaBlocos(grupos, m_montadas, int(m_secretarias.size()));
+    m_montadas = int(m_secretarias.size());
+    MontaResumo(grupos, *Lido(1, kItensResumo));
+}
+
+void CorpoConsumoGeral::MontaBlocos(const GruposPorDono& grupos, int de, int ate) {
     const double linha = AjustaAlturaTexto(3.43), lacuna = AjustaAlturaTexto(1);
-    for (int i = 0; i < int(m_secretarias.size()); ++i) {
+    for (int i = de; i < ate; ++i) {
         const auto g = grupos.constFind(m_secretarias[size_t(i)].codigo);
         if (g == grupos.cend() || g->empty())
             continue; // a secretariat without items prints nothing
@@ -101,7 +165,7 @@ void CorpoConsumoGeral::MontaBlocos(const GruposPorDono& grupos, const QHash<QSt
         m_linhas.push_back({Tipo::Secretaria, i});
         for (const GrupoConsumo& c : *g) {
             const Decimal ajustado = AjusteCentavo(c.valor);
-            m_linhas.push_back({Tipo::Combustivel, i, NomeCombustivel(nomes, c.codigo), c.codigo, c.quantidade, ajustado});
+            m_linhas.push_back({Tipo::Combustivel, i, NomeCombustivel(m_nomes, c.codigo), c.codigo, c.quantidade, ajustado});
             qtd += c.quantidade;
             valor += ajustado;
         }
@@ -116,11 +180,10 @@ void CorpoConsumoGeral::MontaBlocos(const GruposPorDono& grupos, const QHash<QSt
     }
 }
 
-void CorpoConsumoGeral::MontaResumo(const GruposPorDono& grupos, const QString& condicao,
-                                    const engine::Parametros& valores, const QHash<QString, QString>& nomes) {
+void CorpoConsumoGeral::MontaResumo(const GruposPorDono& grupos, engine::Recordset& itens) {
     // A fuel's summary adds its secretariats' groups. Values of three decimals or fewer add alike
     // with or without the rounding of each addition; a fuel some of whose values carry a fourth
-    // decimal is added again item by item, in the items' stored order.
+    // decimal is added again item by item, in the items' stored order (itens: those fuels' items).
     std::map<QString, GrupoConsumo> porCombustivel;
     for (auto dono = grupos.cbegin(); dono != grupos.cend(); ++dono)
         for (const GrupoConsumo& g : *dono) {
@@ -130,22 +193,20 @@ void CorpoConsumoGeral::MontaResumo(const GruposPorDono& grupos, const QString& 
             r.valor += g.valor;
             r.refeito = r.refeito || g.refeito;
         }
-    for (auto& [codigo, r] : porCombustivel) {
-        if (!r.refeito)
-            continue;
-        engine::Parametros p = valores;
-        p << codigo;
-        auto rs = Abre(QStringLiteral("SELECT Total FROM [Item abastece] WHERE (%1) AND Codigo_c = ?").arg(condicao), p);
-        r.valor = Decimal();
-        for (; !rs->Eof(); rs->MoveNext())
-            r.valor = SomaArredondada(r.valor, ValorDecimal(rs->Fields(0).Value()));
+    QHash<QString, Decimal> refeitos;
+    for (; !itens.Eof(); itens.MoveNext()) {
+        Decimal& v = refeitos[itens.Fields(0).Value().toString()];
+        v = SomaArredondada(v, ValorDecimal(itens.Fields(1).Value()));
     }
+    for (auto& [codigo, r] : porCombustivel)
+        if (r.refeito)
+            r.valor = refeitos.value(codigo);
     // The closing takes back the gap after the last fuel row before its own page test.
     Passo inicio{Tipo::InicioResumo};
     inicio.altura = m_linhas.empty() ? 0 : AjustaAlturaTexto(1);
     m_linhas.push_back(inicio);
     for (const auto& [codigo, c] : porCombustivel) // in fuel-code order
-        m_linhas.push_back({Tipo::Resumo, -1, NomeCombustivel(nomes, codigo), codigo, c.quantidade, CortaCentavos(c.valor)});
+        m_linhas.push_back({Tipo::Resumo, -1, NomeCombustivel(m_nomes, codigo), codigo, c.quantidade, CortaCentavos(c.valor)});
     m_linhas.push_back({Tipo::TotalGeral, -1, {}, {}, m_quantidade, m_valor});
 }
 

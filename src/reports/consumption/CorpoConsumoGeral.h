@@ -49,11 +49,12 @@ public:
         // InicioResumo: the gap after the last fuel row that the closing takes back.
         double altura = 0;
     };
-    const std::vector<Passo>& Passos() const { return m_linhas; }
+    // The lines of the last run (every stage read first).
+    const std::vector<Passo>& Passos() const { LeTudo(); return m_linhas; }
     const std::vector<DadosSecretaria>& Secretarias() const { return m_secretarias; }
     // The general total: litres and the adjusted values of every fuel row printed.
-    Decimal TotalQuantidade() const { return m_quantidade; }
-    Decimal TotalValor() const { return m_valor; }
+    Decimal TotalQuantidade() const { LeTudo(); return m_quantidade; }
+    Decimal TotalValor() const { LeTudo(); return m_valor; }
 
     QString TituloLog() const override { return QStringLiteral(" Consumo Geral de Combustível"); }
     output::Papel PapelRelatorio() const override { return {196.9841, 286.8078, 1, 9}; }
@@ -65,17 +66,33 @@ public:
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 private:
+    // The run's stages (vgAposEtapa): 0, the secretariats, the fuels and the first secretariats'
+    // groups; 1, every secretariat's groups and the closing's. Only the first for one secretariat.
+
+private:
     // The condition on the fill-up items of the run (period, fuel kind, fuels) and its values.
     QString CondicaoItens(engine::Parametros& valores) const;
-    void MontaBlocos(const GruposPorDono& grupos, const QHash<QString, QString>& nomes);
-    void MontaResumo(const GruposPorDono& grupos, const QString& condicao, const engine::Parametros& valores,
-                     const QHash<QString, QString>& nomes);
+    // The groups of the run's items by secretariat and fuel; primeiras: of the first stage's
+    // secretariats, up to a code bound last.
+    FonteGrupos FonteDosGrupos(bool primeiras) const;
+    // The second stage's statements (see LugarTodos).
+    std::vector<Instrucao> InstrucoesTodas() const;
+    void ProssegueLeitura(int etapa) override;
+    int Preparadas() const override { return int(m_linhas.size()); }
+    // The blocks of secretariats de to ate (excluded).
+    void MontaBlocos(const GruposPorDono& grupos, int de, int ate);
+    // The closing; itens: the items of the fuels summed again, by fuel.
+    void MontaResumo(const GruposPorDono& grupos, engine::Recordset& itens);
     void PoeCabecalhoSecretaria(output::SaidaRelatorio& s, const Passo& l);
     void PoeValores(output::SaidaRelatorio& s, double y, const Decimal& quantidade, const Decimal& valor);
 
     std::vector<Passo> m_linhas;
     std::vector<DadosSecretaria> m_secretarias;
     Decimal m_quantidade, m_valor;
+    QString m_condicao;             // the run's items (CondicaoItens) and its values
+    engine::Parametros m_valores;
+    QHash<QString, QString> m_nomes; // fuel names by code
+    int m_montadas = 0;             // the secretariats whose blocks are prepared
 };
 
 } // namespace zov::reports

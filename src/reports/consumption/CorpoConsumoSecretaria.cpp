@@ -27,7 +27,15 @@ const QString kTipoCarro = QStringLiteral("IIf(v.Codigo_v Is Null, i.Tipo_carro,
 
 } // namespace
 
-GruposPorDono CorpoConsumoSecretaria::LeCombustiveis() {
+namespace {
+
+// The statements of a run, by place in its first stage; the groups' statements (each block's groups
+// and their items summed again) follow.
+enum Lugar { kSecretarias, kCombustiveis, kPecas, kServicos, kMultas, kDescontos, kGrupos };
+
+} // namespace
+
+std::vector<FonteGrupos> CorpoConsumoSecretaria::FontesGrupos(bool doPrimeiro) const {
     engine::Parametros p{vgInicio, vgFim};
     QString onde = QStringLiteral("i.[Data abastece] >= ? AND i.[Data abastece] <= ?");
     if (!vgSecretaria.isEmpty()) {
@@ -48,39 +56,80 @@ GruposPorDono CorpoConsumoSecretaria::LeCombustiveis() {
             p << vgTipoCarro.left(1);
         }
     }
-    auto d = Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"));
-    return AgrupaNoBanco(Abridor(),
-                         {vgTipoCarro.isEmpty() ? QStringLiteral("[Item abastece] AS i")
-                                                : QStringLiteral("[Item abastece] AS i LEFT JOIN Veiculo AS v ON v.Codigo_v = i.Veiculo"),
-                          onde, p,
-                          QStringLiteral("i.[Codigo secretaria]"), QStringLiteral("i.Codigo_c"),
-                          QStringLiteral("i.Qtd_posta"), QStringLiteral("i.Total")},
-                         SomaGrupo::Combustivel, Mapa(*d));
+    // The first secretariat's groups: its code is bound last, as the first stage reads it.
+    const QString doDono = doPrimeiro ? QStringLiteral(" AND %1 = ?") : QString();
+    const QString soUma = vgSecretaria.isEmpty() ? QString() : QStringLiteral(" AND [Codigo secretaria] = ?");
+    engine::Parametros periodo{vgInicio, vgFim};
+    if (!vgSecretaria.isEmpty())
+        periodo << vgSecretaria;
+    const QString secretaria = QStringLiteral("[Codigo secretaria]");
+    return {{vgTipoCarro.isEmpty() ? QStringLiteral("[Item abastece] AS i")
+                                   : QStringLiteral("[Item abastece] AS i LEFT JOIN Veiculo AS v ON v.Codigo_v = i.Veiculo"),
+             onde + doDono.arg(QStringLiteral("i.[Codigo secretaria]")), p, QStringLiteral("i.[Codigo secretaria]"),
+             QStringLiteral("i.Codigo_c"), QStringLiteral("i.Qtd_posta"), QStringLiteral("i.Total")},
+            {QStringLiteral("[Item reposicao]"),
+             QStringLiteral("[Data reposicao] >= ? AND [Data reposicao] <= ?") + soUma + doDono.arg(secretaria), periodo,
+             secretaria, QStringLiteral("Codigo_p"), QStringLiteral("Qtd_peca"), QStringLiteral("Total")},
+            {QStringLiteral("[Item servico]"),
+             QStringLiteral("[Data servico] >= ? AND [Data servico] <= ?") + soUma + doDono.arg(secretaria), periodo,
+             secretaria, QStringLiteral("[Codigo servico]"), QString(), QStringLiteral("Total")}};
 }
 
-void CorpoConsumoSecretaria::LeMultas() {
-    auto rs = Abre(QStringLiteral("SELECT [Codigo secretaria], Vencimento_multa, Data_cadastro, Valor_multa FROM Multas "
-                                  "WHERE Multa_paga = 'SIM' AND Data_cadastro >= ? AND Data_cadastro <= ? "
-                                  "ORDER BY [Codigo secretaria], Data_cadastro"),
-                   {vgInicio, vgFim});
-    for (; !rs->Eof(); rs->MoveNext()) {
+namespace {
+
+// How each block's groups add: fuel with the cent rule, parts and services rounded.
+constexpr SomaGrupo kSomas[3] = {SomaGrupo::Combustivel, SomaGrupo::Arredondada, SomaGrupo::Arredondada};
+
+} // namespace
+
+void CorpoConsumoSecretaria::AcrescentaGrupos(std::vector<Instrucao>& etapa, bool doPrimeiro) const {
+    const auto fontes = FontesGrupos(doPrimeiro);
+    for (size_t k = 0; k < fontes.size(); ++k)
+        for (Instrucao& i : InstrucoesDosGrupos(fontes[k], kSomas[k], int(etapa.size()),
+                                                doPrimeiro ? QStringLiteral("Codigo secretaria") : QString()))
+            etapa.push_back(std::move(i));
+}
+
+CorpoConsumoSecretaria::Grupos CorpoConsumoSecretaria::LeGrupos(int etapa, int primeira) {
+    // Each block: its groups' statement, then its groups' items summed again.
+    const auto bloco = [&](int k, const QHash<QString, QString>& descricoes) {
+        auto grupos = Lido(etapa, primeira + 2 * k);
+        auto refeitos = Lido(etapa, primeira + 2 * k + 1);
+        return AgrupaDaEtapa(*grupos, refeitos.get(), kSomas[k], descricoes);
+    };
+    return {bloco(0, m_descCombustiveis), bloco(1, m_descPecas), bloco(2, m_descServicos)};
+}
+
+CorpoConsumoSecretaria::Instrucao CorpoConsumoSecretaria::InstrucaoMultas() const {
+    return {QStringLiteral("SELECT [Codigo secretaria], Vencimento_multa, Data_cadastro, Valor_multa FROM Multas "
+                           "WHERE Multa_paga = 'SIM' AND Data_cadastro >= ? AND Data_cadastro <= ? "
+                           "ORDER BY [Codigo secretaria], Data_cadastro"),
+            {vgInicio, vgFim}, {}};
+}
+
+void CorpoConsumoSecretaria::LeMultas(engine::Recordset& rs) {
+    for (; !rs.Eof(); rs.MoveNext()) {
         const QString texto = QStringLiteral("DT VENCIMENTO:  %1    DT PAGAMENTO:  %2")
-                                  .arg(DataCurta(rs->Fields(1).Value().toDate()), DataCurta(rs->Fields(2).Value().toDate()));
-        m_multas[rs->Fields(0).Value().toString()].push_back({texto, ValorDecimal(rs->Fields(3).Value())});
+                                  .arg(DataCurta(rs.Fields(1).Value().toDate()), DataCurta(rs.Fields(2).Value().toDate()));
+        m_multas[rs.Fields(0).Value().toString()].push_back({texto, ValorDecimal(rs.Fields(3).Value())});
     }
 }
 
-void CorpoConsumoSecretaria::LeDescontos() {
+CorpoConsumoSecretaria::Instrucao CorpoConsumoSecretaria::InstrucaoDescontos() const {
     // A parts posting's discount counts for its vehicle's secretariat as the registry holds it now.
-    auto rs = Abre(QStringLiteral("SELECT IIf(v.Codigo_v Is Null, r.[Codigo secretaria], v.[Codigo secretaria]) AS Dono, "
-                                  "r.Desconto_valor FROM Reposicao AS r LEFT JOIN Veiculo AS v ON v.Codigo_v = r.Veiculo "
-                                  "WHERE r.[Data reposicao] >= ? AND r.[Data reposicao] <= ? AND r.Desconto_valor > 0"),
-                   {vgInicio, vgFim});
-    for (; !rs->Eof(); rs->MoveNext())
-        m_descontos[rs->Fields(0).Value().toString()] += ValorDecimal(rs->Fields(1).Value());
+    return {QStringLiteral("SELECT IIf(v.Codigo_v Is Null, r.[Codigo secretaria], v.[Codigo secretaria]) AS Dono, "
+                           "r.Desconto_valor FROM Reposicao AS r LEFT JOIN Veiculo AS v ON v.Codigo_v = r.Veiculo "
+                           "WHERE r.[Data reposicao] >= ? AND r.[Data reposicao] <= ? AND r.Desconto_valor > 0"),
+            {vgInicio, vgFim}, {}};
+}
+
+void CorpoConsumoSecretaria::LeDescontos(engine::Recordset& rs) {
+    for (; !rs.Eof(); rs.MoveNext())
+        m_descontos[rs.Fields(0).Value().toString()] += ValorDecimal(rs.Fields(1).Value());
 }
 
 int CorpoConsumoSecretaria::AbreConsulta() {
+    EncerraLeitura();
     m_linhas.clear();
     m_secretarias.clear();
     m_multas.clear();
@@ -88,41 +137,62 @@ int CorpoConsumoSecretaria::AbreConsulta() {
     m_quantidade = m_valor = m_valorComMultas = Decimal();
     vgProxima = 0;
     const bool uma = !vgSecretaria.isEmpty();
-    m_secretarias = LeSecretarias(vgSecretaria);
-    if (m_secretarias.empty())
+    // Every statement of the run in one read transaction on a thread of its own: first the
+    // secretariats, look-ups, fines, discounts and the first secretariat's groups (its pages can be
+    // laid out at once), then every secretariat's groups of the period.
+    std::vector<Instrucao> primeira{InstrucaoSecretarias(vgSecretaria),
+                                    {QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), {}, {}},
+                                    {QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}, {}},
+                                    {QStringLiteral("SELECT [Codigo servico], Descricao FROM Tipo_servico"), {}, {}},
+                                    InstrucaoMultas(),
+                                    InstrucaoDescontos()};
+    AcrescentaGrupos(primeira, !uma);
+    Etapas etapas{std::move(primeira)};
+    if (!uma) {
+        std::vector<Instrucao> todas;
+        AcrescentaGrupos(todas, false);
+        etapas.push_back(std::move(todas));
+    }
+    LeEmEtapas(std::move(etapas));
+    m_secretarias = SecretariasLidas(*Lido(0, kSecretarias));
+    if (m_secretarias.empty()) {
+        EncerraLeitura();
         return 0;
-
-    const QString soUma = uma ? QStringLiteral(" AND [Codigo secretaria] = ?") : QString();
-    engine::Parametros periodo{vgInicio, vgFim};
-    if (uma)
-        periodo << vgSecretaria;
-    const GruposPorDono combustiveis = LeCombustiveis();
-    const QString periodoPecas = QStringLiteral("[Data reposicao] >= ? AND [Data reposicao] <= ?") + soUma;
-    auto descPecas = Abre(QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"));
-    const GruposPorDono gruposPecas =
-        AgrupaNoBanco(Abridor(),
-                      {QStringLiteral("[Item reposicao]"), periodoPecas, periodo, QStringLiteral("[Codigo secretaria]"),
-                       QStringLiteral("Codigo_p"), QStringLiteral("Qtd_peca"), QStringLiteral("Total")},
-                      SomaGrupo::Arredondada, Mapa(*descPecas));
-    const QString periodoServicos = QStringLiteral("[Data servico] >= ? AND [Data servico] <= ?") + soUma;
-    auto descServicos = Abre(QStringLiteral("SELECT [Codigo servico], Descricao FROM Tipo_servico"));
-    const GruposPorDono gruposServicos =
-        AgrupaNoBanco(Abridor(),
-                      {QStringLiteral("[Item servico]"), periodoServicos, periodo, QStringLiteral("[Codigo secretaria]"),
-                       QStringLiteral("[Codigo servico]"), QString(), QStringLiteral("Total")},
-                      SomaGrupo::Arredondada, Mapa(*descServicos));
-    LeMultas();
-    LeDescontos();
-    for (int i = 0; i < int(m_secretarias.size()); ++i)
-        MontaSecretaria(i, combustiveis, gruposPecas, gruposServicos);
-    m_linhas.push_back({Tipo::TotalGeral, int(m_secretarias.size()) - 1, false, {}, m_quantidade, m_valor, m_valorComMultas});
+    }
+    m_descCombustiveis = Mapa(*Lido(0, kCombustiveis));
+    m_descPecas = Mapa(*Lido(0, kPecas));
+    m_descServicos = Mapa(*Lido(0, kServicos));
+    LeMultas(*Lido(0, kMultas));
+    LeDescontos(*Lido(0, kDescontos));
+    MontaSecretaria(0, LeGrupos(0, kGrupos));
+    if (m_secretarias.size() == 1) {
+        EncerraLeitura();
+        Fecha();
+    } else {
+        // The first secretariat's pages end where the second begins (a new page), without waiting.
+        m_linhas.push_back({Tipo::Secretaria, 1});
+    }
     return int(m_linhas.size());
 }
 
-void CorpoConsumoSecretaria::MontaSecretaria(int i, const GruposPorDono& combustiveis, const GruposPorDono& pecas,
-                                             const GruposPorDono& servicos) {
+void CorpoConsumoSecretaria::ProssegueLeitura(int /*etapa: the one later stage*/) {
+    const Grupos grupos = LeGrupos(1, 0);
+    for (int i = 1; i < int(m_secretarias.size()); ++i)
+        MontaSecretaria(i, grupos, /*comInicio: the second's opens the run's lines already*/ i > 1);
+    Fecha();
+}
+
+void CorpoConsumoSecretaria::Fecha() {
+    m_linhas.push_back({Tipo::TotalGeral, int(m_secretarias.size()) - 1, false, {}, m_quantidade, m_valor, m_valorComMultas});
+}
+
+void CorpoConsumoSecretaria::MontaSecretaria(int i, const Grupos& blocos, bool comInicio) {
+    const GruposPorDono& combustiveis = blocos.combustiveis;
+    const GruposPorDono& pecas = blocos.pecas;
+    const GruposPorDono& servicos = blocos.servicos;
     const QString codigo = m_secretarias[size_t(i)].codigo;
-    m_linhas.push_back({Tipo::Secretaria, i});
+    if (comInicio)
+        m_linhas.push_back({Tipo::Secretaria, i});
     const auto grupos = [&](Tipo tipo, const std::vector<GrupoConsumo>& g) {
         for (size_t k = 0; k < g.size(); ++k)
             m_linhas.push_back({tipo, i, k == 0, g[k].descricao, g[k].quantidade, g[k].valor, {}});

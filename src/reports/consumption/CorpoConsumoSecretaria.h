@@ -40,13 +40,14 @@ public:
         Decimal quantidade, valor, valor2; // discount line: valor the discount, valor2 the net value;
                                            // grand total: valor without fines, valor2 with them
     };
-    const std::vector<Passo>& Passos() const { return m_linhas; }
+    // The lines of the last run (every stage read first) and its grand totals.
+    const std::vector<Passo>& Passos() const { LeTudo(); return m_linhas; }
     const std::vector<DadosSecretaria>& Secretarias() const { return m_secretarias; }
     // Grand totals: litres of fuel and lubricant (parts units are counted apart), the value less
     // the discounts without the fines, and with them.
-    Decimal TotalQuantidade() const { return m_quantidade; }
-    Decimal TotalValor() const { return m_valor; }
-    Decimal TotalValorComMultas() const { return m_valorComMultas; }
+    Decimal TotalQuantidade() const { LeTudo(); return m_quantidade; }
+    Decimal TotalValor() const { LeTudo(); return m_valor; }
+    Decimal TotalValorComMultas() const { LeTudo(); return m_valorComMultas; }
 
     QString TituloLog() const override { return QStringLiteral(" Servicos"); }
     output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }
@@ -57,18 +58,38 @@ public:
     bool CabeLinha() const override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
+    // The run's stages (vgAposEtapa): 0, the secretariats, look-ups, fines, discounts and the first
+    // secretariat's groups; 1, every secretariat's groups. Only the first when the run is of one.
+
 private:
-    GruposPorDono LeCombustiveis();
-    void LeMultas();
-    void LeDescontos();
-    void MontaSecretaria(int indice, const GruposPorDono& combustiveis, const GruposPorDono& pecas,
-                         const GruposPorDono& servicos);
+    // The groups of the three blocks in the period.
+    struct Grupos {
+        GruposPorDono combustiveis, pecas, servicos;
+    };
+    // Where the three blocks' groups come from: the run's secretariats, or (doPrimeiro) the first
+    // one read, its code bound as the stage's first row gives it.
+    std::vector<FonteGrupos> FontesGrupos(bool doPrimeiro) const;
+    // Appends the three blocks' statements to a stage.
+    void AcrescentaGrupos(std::vector<Instrucao>& etapa, bool doPrimeiro) const;
+    // The groups read by a stage's statements from primeira on.
+    Grupos LeGrupos(int etapa, int primeira);
+    Instrucao InstrucaoMultas() const;
+    Instrucao InstrucaoDescontos() const;
+    void LeMultas(engine::Recordset& rs);
+    void LeDescontos(engine::Recordset& rs);
+    // Adds secretariat indice's lines (with its opening line when comInicio).
+    void MontaSecretaria(int indice, const Grupos& grupos, bool comInicio = true);
+    void ProssegueLeitura(int etapa) override;
+    int Preparadas() const override { return int(m_linhas.size()); }
+    // Adds the grand totals.
+    void Fecha();
     void Poe(output::SaidaRelatorio& s, const Passo& l);
 
     std::vector<Passo> m_linhas;
     std::vector<DadosSecretaria> m_secretarias;
     QHash<QString, std::vector<std::pair<QString, Decimal>>> m_multas;
     QHash<QString, Decimal> m_descontos;
+    QHash<QString, QString> m_descCombustiveis, m_descPecas, m_descServicos; // descriptions by code
     Decimal m_quantidade, m_valor, m_valorComMultas;
 };
 

@@ -36,7 +36,7 @@ enum Instrucao { kVeiculos, kCombustiveis, kPecas, kServicos, kSecretarias, kMul
 } // namespace
 
 int CorpoConsumoVeiculo::AbreConsulta() {
-    m_leitura.reset();
+    EncerraLeitura();
     m_linhas.clear();
     m_veiculos.clear();
     m_multas.clear();
@@ -50,8 +50,7 @@ int CorpoConsumoVeiculo::AbreConsulta() {
     // out at once), then every vehicle's groups of the period. The transaction ends with that
     // reading (a fraction of a second), never waits on the pages; another station's commit waits
     // for its end at most.
-    using Lida = engine::LeituraEmEtapas::Instrucao;
-    std::vector<Lida> primeira{
+    std::vector<Instrucao> primeira{
         {vgQueryAtual, um ? engine::Parametros{vgVeiculo} : engine::Parametros{}, {}},
         {QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), {}, {}},
         {QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}, {}},
@@ -63,34 +62,33 @@ int CorpoConsumoVeiculo::AbreConsulta() {
     // the vehicles' statement read first.
     for (const FonteGrupos& f : FontesGrupos(um ? Grupos::DoVeiculo : Grupos::DoPrimeiro))
         primeira.push_back({SqlDosGrupos(f, SomaGrupo::Exata), f.valores, um ? QString() : QStringLiteral("Codigo_v")});
-    std::vector<std::vector<Lida>> etapas{std::move(primeira)};
+    Etapas etapas{std::move(primeira)};
     if (!um) {
-        std::vector<Lida> todos;
+        std::vector<Instrucao> todos;
         for (const FonteGrupos& f : FontesGrupos(Grupos::DeTodos))
             todos.push_back({SqlDosGrupos(f, SomaGrupo::Exata), f.valores, {}});
         etapas.push_back(std::move(todos));
     }
-    m_leitura = std::make_unique<engine::LeituraEmEtapas>(Banco(), std::move(etapas), vgAposEtapa);
-    m_leitura->Espera(0);
-    auto rs = m_leitura->Resultado(0, kVeiculos);
+    LeEmEtapas(std::move(etapas));
+    auto rs = Lido(0, kVeiculos);
     for (; !rs->Eof(); rs->MoveNext())
         m_veiculos.push_back({TextoDoCampo(*rs, "Codigo_v"), TextoDoCampo(*rs, "Descricao_v"), TextoDoCampo(*rs, "Placa"),
                               TextoDoCampo(*rs, "Conservacao"), TextoDoCampo(*rs, "Tipo_carro"), TextoDoCampo(*rs, "Codigo secretaria")});
     if (m_veiculos.empty()) {
-        m_leitura.reset();
+        EncerraLeitura();
         return 0;
     }
-    m_combustiveis = Mapa(*m_leitura->Resultado(0, kCombustiveis));
-    m_pecas = Mapa(*m_leitura->Resultado(0, kPecas));
-    m_servicos = Mapa(*m_leitura->Resultado(0, kServicos));
-    const QHash<QString, QString> secretarias = Mapa(*m_leitura->Resultado(0, kSecretarias));
+    m_combustiveis = Mapa(*Lido(0, kCombustiveis));
+    m_pecas = Mapa(*Lido(0, kPecas));
+    m_servicos = Mapa(*Lido(0, kServicos));
+    const QHash<QString, QString> secretarias = Mapa(*Lido(0, kSecretarias));
     for (auto& v : m_veiculos)
         v.secretaria = secretarias.value(v.secretaria);
-    LeMultas(*m_leitura->Resultado(0, kMultas));
-    LeDescontos(*m_leitura->Resultado(0, kDescontos));
+    LeMultas(*Lido(0, kMultas));
+    LeDescontos(*Lido(0, kDescontos));
     MontaVeiculo(0, LeGrupos(0, kGrupos));
     if (um) {
-        m_leitura.reset();
+        EncerraLeitura();
         return Fecha();
     }
     // The first vehicle's pages end where the second vehicle begins (a new page), without waiting.
@@ -99,25 +97,16 @@ int CorpoConsumoVeiculo::AbreConsulta() {
     return int(m_linhas.size());
 }
 
-int CorpoConsumoVeiculo::LeAte(int i) {
-    if (i < int(m_linhas.size()) || !m_leitura)
-        return int(m_linhas.size());
-    m_leitura->Espera(1);
+void CorpoConsumoVeiculo::ProssegueLeitura(int /*etapa: the one later stage*/) {
     const Grupos grupos = LeGrupos(1, 0);
-    m_leitura.reset();
     for (int v = 1, n = int(m_veiculos.size()); v < n; ++v)
         MontaVeiculo(v, grupos, /*comInicio: the second's opens the run's lines already*/ v > 1);
-    return Fecha();
+    Fecha();
 }
 
 int CorpoConsumoVeiculo::Fecha() {
     m_linhas.push_back({Tipo::TotalGeral, int(m_veiculos.size()) - 1, false, {}, m_totalQuantidade, m_totalValor, {}});
     return int(m_linhas.size());
-}
-
-int CorpoConsumoVeiculo::Percentual(int linha, int linhas) const {
-    // While the year's groups are read the lines so far are the first vehicle's alone.
-    return m_leitura ? 0 : CorpoPreparado::Percentual(linha, linhas);
 }
 
 const std::vector<CorpoConsumoVeiculo::Passo>& CorpoConsumoVeiculo::Passos() {
@@ -153,12 +142,12 @@ std::vector<FonteGrupos> CorpoConsumoVeiculo::FontesGrupos(Grupos::De de) const 
 CorpoConsumoVeiculo::Grupos CorpoConsumoVeiculo::LeGrupos(int etapa, int primeira) {
     const auto fontes = FontesGrupos(Grupos::DeTodos);
     const auto bloco = [&](int k, const QHash<QString, QString>& descricoes) {
-        return AgrupaLidos(*m_leitura->Resultado(etapa, primeira + k), {}, fontes[size_t(k)], SomaGrupo::Exata, descricoes);
+        return AgrupaLidos(*Lido(etapa, primeira + k), {}, fontes[size_t(k)], SomaGrupo::Exata, descricoes);
     };
     return {bloco(0, m_combustiveis), bloco(1, m_pecas), bloco(2, m_servicos)};
 }
 
-engine::LeituraEmEtapas::Instrucao CorpoConsumoVeiculo::InstrucaoMultas() const {
+CorpoConsumoVeiculo::Instrucao CorpoConsumoVeiculo::InstrucaoMultas() const {
     engine::Parametros p{vgInicio, vgFim};
     QString soUm;
     if (!vgVeiculo.isEmpty()) {
@@ -179,7 +168,7 @@ void CorpoConsumoVeiculo::LeMultas(engine::Recordset& rs) {
     }
 }
 
-engine::LeituraEmEtapas::Instrucao CorpoConsumoVeiculo::InstrucaoDescontos() const {
+CorpoConsumoVeiculo::Instrucao CorpoConsumoVeiculo::InstrucaoDescontos() const {
     engine::Parametros p{vgInicio, vgFim};
     QString soUm;
     if (!vgVeiculo.isEmpty()) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/LeituraEmEtapas.h"
 #include "reports/consumption/CorpoPreparado.h"
 #include "reports/consumption/GruposConsumo.h"
 
@@ -45,10 +44,8 @@ public:
     struct DadosVeiculo {
         QString codigo, descricao, placa, conservacao, tipoCarro, secretaria;
     };
-    // Called on the reading thread once a stage of a run's reading is read: 0, the first vehicle's
-    // rows, before the rest (a test holds the reading there); 1, every vehicle's groups, once the
-    // read transaction has ended. Only the first when the run is of one vehicle.
-    std::function<void(int etapa)> vgAposEtapa;
+    // The run's stages (vgAposEtapa): 0, the first vehicle's rows; 1, every vehicle's groups. Only
+    // the first when the run is of one vehicle.
 
     // The lines of the last run, every vehicle's.
     const std::vector<Passo>& Passos();
@@ -63,8 +60,6 @@ public:
     QString TabelaPrincipal() const override { return QStringLiteral("Veiculo"); }
     QString ConsultaBase() const override { return QStringLiteral("SELECT * FROM Veiculo"); }
     int AbreConsulta() override;
-    int LeAte(int i) override;
-    int Percentual(int linha, int linhas) const override;
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
@@ -82,16 +77,17 @@ private:
     Grupos LeGrupos(int etapa, int primeira);
     // Adds vehicle indice's lines (with its opening line when comInicio).
     void MontaVeiculo(int indice, const Grupos& grupos, bool comInicio = true);
+    void ProssegueLeitura(int etapa) override;
+    int Preparadas() const override { return int(m_linhas.size()); }
     // Adds the grand total; returns the line count.
     int Fecha();
     // Fines and discounts of the run's vehicles, by vehicle.
-    engine::LeituraEmEtapas::Instrucao InstrucaoMultas() const;
-    engine::LeituraEmEtapas::Instrucao InstrucaoDescontos() const;
+    Instrucao InstrucaoMultas() const;
+    Instrucao InstrucaoDescontos() const;
     void LeMultas(engine::Recordset& rs);
     void LeDescontos(engine::Recordset& rs);
     void Poe(output::SaidaRelatorio& s, const Passo& l);
 
-    std::unique_ptr<engine::LeituraEmEtapas> m_leitura; // while the year's groups are still to be taken
     std::vector<Passo> m_linhas;
     std::vector<DadosVeiculo> m_veiculos;
     QHash<QString, QString> m_combustiveis, m_pecas, m_servicos; // descriptions by code

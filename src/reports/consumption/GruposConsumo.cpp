@@ -4,6 +4,8 @@
 #include "engine/Recordset.h"
 #include "reports/consumption/ArredondamentoConsumo.h"
 
+#include <QStringList>
+
 namespace zov::reports {
 
 GruposPorDono Agrupa(engine::Recordset& rs, const QString& campoDono, const QString& campoCodigo,
@@ -49,6 +51,13 @@ QHash<QString, QString> Mapa(engine::Recordset& rs) {
 
 namespace zov::reports {
 
+QString ListaDeMarcas(int n) {
+    QStringList marcas;
+    for (int i = 0; i < n; ++i)
+        marcas << QStringLiteral("?");
+    return marcas.join(QStringLiteral(", "));
+}
+
 QString ComQuartaDecimal(const QString& valor) {
     // Ten-thousandths stored in a double: a fourth decimal leaves at least 0.1 of a thousandth.
     return QStringLiteral("Abs((%1) * 1000 - Int((%1) * 1000 + 0.5)) > 0.05").arg(valor);
@@ -69,32 +78,77 @@ GruposPorDono AgrupaNoBanco(const AbreConsultaGrupos& abre, const FonteGrupos& f
     return AgrupaLidos(*rs, abre, f, soma, descricoes, ordemLinhas);
 }
 
-GruposPorDono AgrupaLidos(engine::Recordset& lidos, const AbreConsultaGrupos& abre, const FonteGrupos& f, SomaGrupo soma,
-                          const QHash<QString, QString>& descricoes, const QString& ordemLinhas) {
-    engine::Recordset* rs = &lidos;
+namespace {
+
+// The items of one group, in the rows' order: owner, code and value.
+QString SqlDosRefeitos(const FonteGrupos& f, const QString& ordemLinhas) {
+    const QString ordem = ordemLinhas.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordemLinhas;
+    return QStringLiteral("SELECT %4 AS Dono, %5 AS Codigo, %1 AS Valor FROM %2 WHERE (%3) AND %4 = ? AND %5 = ?%6")
+        .arg(f.valor, f.de, f.onde, f.dono, f.codigo, ordem);
+}
+
+// A group's value summed again from its items (each addition rounded to three decimals).
+using RefazGrupo = std::function<Decimal(const QString& dono, const QString& codigo)>;
+
+// The groups of lidos (SqlDosGrupos' rows); a group with a fourth decimal is summed again by refaz.
+GruposPorDono Agrupados(engine::Recordset& rs, SomaGrupo soma, const QHash<QString, QString>& descricoes,
+                        const RefazGrupo& refaz) {
     GruposPorDono grupos;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QString dono = rs->Fields(0).Value().toString();
-        GrupoConsumo g{rs->Fields(1).Value().toString(), {}, ValorDecimal(rs->Fields(2).Value()),
-                       ValorDecimal(rs->Fields(3).Value())};
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString dono = rs.Fields(0).Value().toString();
+        GrupoConsumo g{rs.Fields(1).Value().toString(), {}, ValorDecimal(rs.Fields(2).Value()),
+                       ValorDecimal(rs.Fields(3).Value())};
         g.descricao = descricoes.value(g.codigo);
-        if (soma != SomaGrupo::Exata && rs->Fields(4).Value().toInt() > 0) {
-            engine::Parametros p = f.valores;
-            p << dono << g.codigo;
-            QString ordem = ordemLinhas.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + ordemLinhas;
-            auto linhas = abre(QStringLiteral("SELECT %1 AS Valor FROM %2 WHERE (%3) AND %4 = ? AND %5 = ?%6")
-                                   .arg(f.valor, f.de, f.onde, f.dono, f.codigo, ordem),
-                               p);
-            g.valor = Decimal();
+        if (soma != SomaGrupo::Exata && rs.Fields(4).Value().toInt() > 0) {
+            g.valor = refaz(dono, g.codigo);
             g.refeito = true;
-            for (; !linhas->Eof(); linhas->MoveNext())
-                g.valor = SomaArredondada(g.valor, ValorDecimal(linhas->Fields(0).Value()));
         }
         if (soma == SomaGrupo::Combustivel)
             g.valor = AjusteCentavo(g.valor);
         grupos[dono].push_back(g);
     }
     return grupos;
+}
+
+} // namespace
+
+GruposPorDono AgrupaLidos(engine::Recordset& lidos, const AbreConsultaGrupos& abre, const FonteGrupos& f, SomaGrupo soma,
+                          const QHash<QString, QString>& descricoes, const QString& ordemLinhas) {
+    return Agrupados(lidos, soma, descricoes, [&](const QString& dono, const QString& codigo) {
+        engine::Parametros p = f.valores;
+        p << dono << codigo;
+        Decimal valor;
+        for (auto linhas = abre(SqlDosRefeitos(f, ordemLinhas), p); !linhas->Eof(); linhas->MoveNext())
+            valor = SomaArredondada(valor, ValorDecimal(linhas->Fields(2).Value()));
+        return valor;
+    });
+}
+
+std::vector<engine::LeituraEmEtapas::Instrucao> InstrucoesDosGrupos(const FonteGrupos& f, SomaGrupo soma, int lugar,
+                                                                    const QString& campoDaPrimeira,
+                                                                    const QString& ordemLinhas) {
+    std::vector<engine::LeituraEmEtapas::Instrucao> instrucoes{{SqlDosGrupos(f, soma), f.valores, campoDaPrimeira}};
+    if (soma != SomaGrupo::Exata) {
+        engine::LeituraEmEtapas::Instrucao refeitos{SqlDosRefeitos(f, ordemLinhas), f.valores, campoDaPrimeira};
+        refeitos.porLinhaDe = lugar;
+        refeitos.campoCondicao = QStringLiteral("Quarta");
+        refeitos.camposLigados = {QStringLiteral("Dono"), QStringLiteral("Codigo")};
+        instrucoes.push_back(std::move(refeitos));
+    }
+    return instrucoes;
+}
+
+GruposPorDono AgrupaDaEtapa(engine::Recordset& grupos, engine::Recordset* refeitos, SomaGrupo soma,
+                            const QHash<QString, QString>& descricoes) {
+    // Each group's items were read in turn, in the groups' order: the sums of the rows of each
+    // owner and code.
+    QHash<std::pair<QString, QString>, Decimal> somas;
+    for (; refeitos && !refeitos->Eof(); refeitos->MoveNext()) {
+        Decimal& v = somas[{refeitos->Fields(0).Value().toString(), refeitos->Fields(1).Value().toString()}];
+        v = SomaArredondada(v, ValorDecimal(refeitos->Fields(2).Value()));
+    }
+    return Agrupados(grupos, soma, descricoes,
+                     [&](const QString& dono, const QString& codigo) { return somas.value({dono, codigo}); });
 }
 
 } // namespace zov::reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Decimal.h"
+#include "engine/LeituraEmEtapas.h"
 #include "engine/Parametros.h"
 
 #include <QHash>
@@ -74,6 +75,21 @@ QString SqlDosGrupos(const FonteGrupos& fonte, SomaGrupo soma);
 // summed again row by row (never called with SomaGrupo::Exata).
 GruposPorDono AgrupaLidos(engine::Recordset& lidos, const AbreConsultaGrupos& abre, const FonteGrupos& fonte,
                           SomaGrupo soma, const QHash<QString, QString>& descricoes, const QString& ordemLinhas = {});
+
+// The statements of a block's groups in a stage of a staged reading (engine::LeituraEmEtapas): the
+// groups (SqlDosGrupos), and, unless soma is Exata, the items of each group some of whose values
+// carry a fourth decimal, read in the same transaction once per such group (the groups' statement
+// being statement `lugar` of its stage). campoDaPrimeira: bound after the source's values, as the
+// stage's first row gives it (the source's condition then ends in its mark).
+std::vector<engine::LeituraEmEtapas::Instrucao> InstrucoesDosGrupos(const FonteGrupos& fonte, SomaGrupo soma, int lugar,
+                                                                    const QString& campoDaPrimeira = {},
+                                                                    const QString& ordemLinhas = {});
+// The groups of InstrucoesDosGrupos' results: grupos, and refeitos (null when soma is Exata).
+GruposPorDono AgrupaDaEtapa(engine::Recordset& grupos, engine::Recordset* refeitos, SomaGrupo soma,
+                            const QHash<QString, QString>& descricoes);
+
+// n marks for an IN list: "?, ?, ?".
+QString ListaDeMarcas(int n);
 
 // The SQL condition true for a value with a fourth decimal (it is stored rounded to four).
 QString ComQuartaDecimal(const QString& valor);

@@ -36,6 +36,16 @@ struct LitrosItem {
 // database per vehicle, month, type and fuel; otherwise they come one by one in date order.
 // Throws the engine's error.
 std::vector<LitrosItem> LeLitros(const AbreConsultaGrupos& abre, const CriterioLitros& criterio);
+// LeLitros' statements in a stage of a staged reading (engine::LeituraEmEtapas), the sums being
+// statement `lugar` of its stage: the sums, then the items one by one, read in the same transaction
+// only when some sum counts a fourth decimal. restricao narrows the items further, its marks bound
+// to the values of campoDaPrimeira in the stage's first linhasDaPrimeira rows.
+std::vector<engine::LeituraEmEtapas::Instrucao> InstrucoesLitros(const CriterioLitros& criterio, int lugar,
+                                                                 const QString& restricao = {},
+                                                                 const QString& campoDaPrimeira = {},
+                                                                 int linhasDaPrimeira = 1);
+// The litres of those two statements' rows, as LeLitros gives them.
+std::vector<LitrosItem> LitrosLidos(engine::Recordset& somados, engine::Recordset& itens);
 
 // The litres summed as the statements add them.
 struct SomaLitros {

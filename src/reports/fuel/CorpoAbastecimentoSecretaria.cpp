@@ -36,6 +36,9 @@ const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
 // The report's order: by day, then by number.
 const QString kOrdem = QStringLiteral("[Data abastece], [Numero abastece]");
 
+// A part of the period a stage reads (PartesDoPeriodo): its days, the last excluded.
+const QString kParteDoPeriodo = QStringLiteral(" AND [Data abastece] >= ? AND [Data abastece] < ?");
+
 // The kinds of fill-up item the report counts: fuels and flex fuels, never lubricants.
 const QString kTipos = QStringLiteral("(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')");
 
@@ -116,7 +119,16 @@ void ADireita(output::SaidaRelatorio& s, const GradeTexto& g, const QVariant& va
 
 } // namespace
 
+namespace {
+
+// The statements of a run, by place in its first stage: the look-ups, then the first month's items
+// and their control numbers. A later stage holds the rest of the period's items and numbers.
+enum Lugar { kVeiculos, kCombustiveis, kSecretaria, kContrato, kItens, kAutorizacoes };
+
+} // namespace
+
 int CorpoAbastecimentoSecretaria::AbreConsulta() {
+    EncerraLeitura();
     m_linhas.clear();
     m_quantidade = m_valor = Decimal();
     m_nomeSecretaria.clear();
@@ -135,85 +147,105 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
         condicao += QStringLiteral(" AND NUMERO_CONTRATO = ?");
         valores << vgContrato;
     }
-    // Only the columns a line prints: a year's items are read whole when the run opens.
-    vgQueryAtual = ComFiltro(QStringLiteral("SELECT [Data abastece], [Numero abastece], Veiculo, Codigo_c, Qtd_posta, Total "
-                                            "FROM [Item abastece]"),
-                             QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND ") + condicao, kOrdem);
+    // Only the columns a line prints.
+    const QString colunas = QStringLiteral("SELECT [Data abastece], [Numero abastece], Veiculo, Codigo_c, Qtd_posta, Total "
+                                           "FROM [Item abastece]");
+    const QString periodo = QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ?");
+    vgQueryAtual = ComFiltro(colunas, periodo + QStringLiteral(" AND ") + condicao, kOrdem);
     if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
 
-    // Every statement of the run in one read transaction: another station's commit waits for its
-    // end, never for the pages.
-    engine::LeituraUnica transacao(Banco().conexao());
+    // Every statement of the run in one read transaction on a thread of its own: the look-ups and
+    // the first month's items (the first pages), then the rest of the period's items. The report's
+    // order begins with the day, so the parts follow one another.
+    const QString itens = ComFiltro(colunas, periodo + kParteDoPeriodo + QStringLiteral(" AND ") + condicao, kOrdem);
+    const auto parte = [&](const PartePeriodo& p) {
+        const engine::Parametros datas{vgInicio, vgFim, p.de, p.ate};
+        return std::vector<Instrucao>{{itens, datas + valores, {}},
+                                      {QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao "
+                                                      "FROM [Item abastece] AS i INNER JOIN Abastecimento AS a ON "
+                                                      "(a.[Data abastece] = i.[Data abastece] AND a.[Numero abastece] = "
+                                                      "i.[Numero abastece] AND a.Veiculo = i.Veiculo) WHERE i.[Data abastece] "
+                                                      ">= ? AND i.[Data abastece] <= ? AND i.[Data abastece] >= ? AND "
+                                                      "i.[Data abastece] < ? AND i.[Codigo secretaria] = ?"),
+                                       datas + engine::Parametros{vgSecretaria},
+                                       {}}};
+    };
+    const std::vector<PartePeriodo> partes = PartesDoPeriodo(vgInicio, vgFim);
+    Etapas etapas{{{QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"), {}, {}},
+                   {QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), {}, {}},
+                   {QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = ?"), {vgSecretaria}, {}},
+                   {QStringLiteral("SELECT Contratado FROM CONTRATO WHERE NUMERO_CONTRATO = ?"), {vgContrato}, {}}}};
+    for (Instrucao& i : parte(partes.front()))
+        etapas.front().push_back(std::move(i));
+    for (size_t k = 1; k < partes.size(); ++k)
+        etapas.push_back(parte(partes[k]));
+    LeEmEtapas(std::move(etapas));
     // The look-ups of every item: its vehicle and its fuel.
-    auto v = Abre(QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"));
-    for (; !v->Eof(); v->MoveNext())
+    for (auto v = Lido(0, kVeiculos); !v->Eof(); v->MoveNext())
         m_veiculos.insert(TextoDoCampo(*v, "Codigo_v"), {TextoDoCampo(*v, "Descricao_v"), TextoDoCampo(*v, "Placa")});
-    m_combustiveis = Mapa(*Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel")));
-    auto sec = Abre(QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = ?"), {vgSecretaria});
-    if (!sec->Eof())
+    m_combustiveis = Mapa(*Lido(0, kCombustiveis));
+    if (auto sec = Lido(0, kSecretaria); !sec->Eof())
         m_nomeSecretaria = TextoDoCampo(*sec, "Descricao");
-    if (!vgContrato.isEmpty()) {
-        auto c = Abre(QStringLiteral("SELECT Contratado FROM CONTRATO WHERE NUMERO_CONTRATO = ?"), {vgContrato});
-        if (!c->Eof())
-            m_contratado = TextoDoCampo(*c, "Contratado");
-    }
-    LeItens(valores);
-    // A period without items has no closing block either.
-    if (m_linhas.size() == 1 && m_linhas.front().tipo == Tipo::Fechamento)
-        m_linhas.clear();
-    return int(m_linhas.size());
+    if (auto c = Lido(0, kContrato); !vgContrato.isEmpty() && !c->Eof())
+        m_contratado = TextoDoCampo(*c, "Contratado");
+    MontaItens(0, kItens);
+    // A first month without items waits for the next.
+    return m_linhas.empty() ? LeAte(0) : int(m_linhas.size());
+}
+
+void CorpoAbastecimentoSecretaria::ProssegueLeitura(int etapa) {
+    MontaItens(etapa, 0);
 }
 
 const std::vector<CorpoAbastecimentoSecretaria::Passo>& CorpoAbastecimentoSecretaria::Passos() const {
+    LeTudo();
     return m_linhas;
 }
 
 Decimal CorpoAbastecimentoSecretaria::TotalQuantidade() const {
+    LeTudo();
     return m_quantidade;
 }
 
 Decimal CorpoAbastecimentoSecretaria::TotalValor() const {
+    LeTudo();
     return m_valor;
 }
 
-void CorpoAbastecimentoSecretaria::LeItens(const engine::Parametros& valores) {
-    const engine::Parametros periodo{vgInicio, vgFim};
-    auto rs = Abre(vgQueryAtual, periodo + valores);
-    if (!rs->Eof()) {
-        // The items' control/block, from their fill-ups (a posting number repeats every year, so the
-        // number goes with the date and the vehicle, the fill-up's key).
-        auto ab = Abre(QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao FROM "
-                                      "[Item abastece] AS i INNER JOIN Abastecimento AS a ON (a.[Data abastece] = "
-                                      "i.[Data abastece] AND a.[Numero abastece] = i.[Numero abastece] AND a.Veiculo = "
-                                      "i.Veiculo) WHERE i.[Data abastece] >= ? AND i.[Data abastece] <= ? AND "
-                                      "i.[Codigo secretaria] = ?"),
-                       periodo + engine::Parametros{vgSecretaria});
-        // The fill-up's key: number and vehicle, and day.
-        using Chave = std::pair<std::pair<QString, QString>, qint64>;
-        QHash<Chave, QString> autorizacoes;
-        for (; !ab->Eof(); ab->MoveNext())
-            autorizacoes.insert({{ab->Fields(0).Value().toString(), ab->Fields(2).Value().toString()},
-                                 ab->Fields(1).Value().toDate().toJulianDay()},
-                                ab->Fields(3).Value().toString());
-        // The statement's columns by position: its select list (see AbreConsulta).
-        m_linhas.reserve(size_t(std::max(0, rs->RecordCount())) + 1);
-        for (; !rs->Eof(); rs->MoveNext()) {
-            Passo l;
-            l.data = rs->Fields(0).Value().toDate();
-            l.numero = rs->Fields(1).Value().toString();
-            const QString veiculo = rs->Fields(2).Value().toString();
-            l.autorizacao = autorizacoes.value({{l.numero, veiculo}, l.data.toJulianDay()});
-            std::tie(l.veiculo, l.placa) = m_veiculos.value(veiculo);
-            l.combustivel = m_combustiveis.value(rs->Fields(3).Value().toString());
-            l.quantidade = ValorDecimal(rs->Fields(4).Value());
-            l.valor = ValorDecimal(rs->Fields(5).Value());
-            m_quantidade += l.quantidade;
-            m_valor = SomaArredondada(m_valor, l.valor);
-            m_linhas.push_back(std::move(l));
-        }
+void CorpoAbastecimentoSecretaria::MontaItens(int etapa, int primeira) {
+    auto rs = Lido(etapa, primeira);
+    auto ab = Lido(etapa, primeira + 1);
+    // The items' control/block, from their fill-ups (a posting number repeats every year, so the
+    // number goes with the date and the vehicle, the fill-up's key).
+    using Chave = std::pair<std::pair<QString, QString>, qint64>;
+    QHash<Chave, QString> autorizacoes;
+    for (; !ab->Eof(); ab->MoveNext())
+        autorizacoes.insert({{ab->Fields(0).Value().toString(), ab->Fields(2).Value().toString()},
+                             ab->Fields(1).Value().toDate().toJulianDay()},
+                            ab->Fields(3).Value().toString());
+    // The statement's columns by position: its select list (see AbreConsulta).
+    m_linhas.reserve(m_linhas.size() + size_t(std::max(0, rs->RecordCount())) + 1);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        Passo l;
+        l.data = rs->Fields(0).Value().toDate();
+        l.numero = rs->Fields(1).Value().toString();
+        const QString veiculo = rs->Fields(2).Value().toString();
+        l.autorizacao = autorizacoes.value({{l.numero, veiculo}, l.data.toJulianDay()});
+        std::tie(l.veiculo, l.placa) = m_veiculos.value(veiculo);
+        l.combustivel = m_combustiveis.value(rs->Fields(3).Value().toString());
+        l.quantidade = ValorDecimal(rs->Fields(4).Value());
+        l.valor = ValorDecimal(rs->Fields(5).Value());
+        m_quantidade += l.quantidade;
+        m_valor = SomaArredondada(m_valor, l.valor);
+        m_linhas.push_back(std::move(l));
     }
-    m_linhas.push_back({Tipo::Fechamento});
+    // After the last part the closing block; a period without items has none either.
+    if (etapa + 1 == EtapasDaLeitura()) {
+        if (!m_linhas.empty())
+            m_linhas.push_back({Tipo::Fechamento});
+        EncerraLeitura();
+    }
 }
 
 void CorpoAbastecimentoSecretaria::CabecalhoTexto(output::SaidaRelatorio& s, int pagina) {

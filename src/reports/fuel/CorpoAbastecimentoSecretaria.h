@@ -22,10 +22,12 @@ namespace zov::reports {
 // them to that fuel, flex ones included. The value total adds the items' values rounding each
 // addition to three decimals (half to even); the litres add as stored.
 //
-// A run reads the period's items, their control numbers and the look-ups in one read transaction
-// when it opens, so that its pages, its totals and a page shown again or printed from the preview
-// are all of one state of the file, whatever another station saves meanwhile; the transaction ends
-// before the first page is shown, so no station waits on a preview left open.
+// A run reads the period's items, their control numbers and the look-ups in one read transaction,
+// so that its pages, its totals and a page shown again or printed from the preview are all of one
+// state of the file, whatever another station saves meanwhile. The reading runs in stages on a
+// thread of its own (CorpoPreparado::LeEmEtapas): the first month's items first, so the first page
+// is laid out while the rest of the period is read; the transaction ends with the reading, so no
+// station waits on a preview left open.
 class CorpoAbastecimentoSecretaria : public CorpoPreparado {
 public:
     // Criteria, set by the window or by code before a run.
@@ -43,9 +45,12 @@ public:
         Decimal quantidade, valor;
     };
     // The lines of the last run and its totals.
+    // (every stage read first)
     const std::vector<Passo>& Passos() const;
     Decimal TotalQuantidade() const;
     Decimal TotalValor() const;
+    // The run's stages (vgAposEtapa): 0, the look-ups and the first month's items; 1, the rest of
+    // the period's (none when the period is within a month).
 
     QString TituloLog() const override { return QStringLiteral(" Abastecimento por Secretaria"); }
     output::Papel PapelRelatorio() const override { return {196.9841, 286.8078, 1, 9}; }
@@ -57,9 +62,11 @@ public:
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 private:
-    // The lines of the period's items (vgQueryAtual; valores: its values after the period's), then
-    // the closing block. Throws the engine's error.
-    void LeItens(const engine::Parametros& valores);
+    // The lines of a part's items (statements primeira and primeira + 1 of stage etapa: the items and
+    // their control numbers); after the last part the closing block.
+    void MontaItens(int etapa, int primeira);
+    void ProssegueLeitura(int etapa) override;
+    int Preparadas() const override { return int(m_linhas.size()); }
     void PoeItem(output::SaidaRelatorio& s, const Passo& l);
     void PoeFechamento(output::SaidaRelatorio& s);
     // Text mode: the same page on the character grid, one row per line, columns that never meet.

@@ -29,16 +29,23 @@ const QString kMascara = QStringLiteral("9.999.999,99");
 Decimal CorpoContratosVencer::Abastecidos(const QString& contrato, const QString& combustivel) const {
     if (!m_abastecidos) {
         // One reading of the items posted against contracts, in their stored order, serves every
-        // contract item of the run.
+        // contract item of the run. Each addition is rounded to cents, half to even: a litre count
+        // ending in half a cent goes up or down by the sum before it, so the sum follows the items'
+        // order and is made here; the statement gives each item's contract and fuel as one key.
         m_abastecidos.emplace();
-        auto rs = Abre(QStringLiteral("SELECT Numero_contrato, Codigo_c, Qtd_posta FROM [Item abastece] "
-                                      "WHERE LEN(Numero_contrato) > 0"));
+        auto rs = Abre(QStringLiteral("SELECT UCase(Numero_contrato) & '|' & UCase(Codigo_c) AS Chave, Qtd_posta FROM "
+                                      "[Item abastece] WHERE LEN(Numero_contrato) > 0 AND Qtd_posta Is Not Null"));
+        engine::Field& chave = rs->Fields(0);
+        engine::Field& litros = rs->Fields(1);
+        QString anterior;
+        Decimal* soma = nullptr; // the previous item's sum: consecutive items often share it
         for (; !rs->Eof(); rs->MoveNext()) {
-            const QVariant q = rs->Fields(2).Value();
-            if (q.isNull())
-                continue;
-            Decimal& soma = (*m_abastecidos)[TextoDoCampo(*rs, "Numero_contrato").toUpper() + u'|' + TextoDoCampo(*rs, "Codigo_c").toUpper()];
-            soma = (soma + ValorDecimal(q)).roundHalfEven(2);
+            const QString c = chave.Value().toString();
+            if (!soma || c != anterior) {
+                soma = &(*m_abastecidos)[c];
+                anterior = c;
+            }
+            *soma = (*soma + ValorDecimal(litros.Value())).roundHalfEven(2);
         }
     }
     return m_abastecidos->value(contrato.toUpper() + u'|' + combustivel.toUpper());

@@ -50,19 +50,23 @@ ChaveNota Chave(const QString& numero, const QDate& data) {
 struct CorpoPecasSecretaria::Leitura {
     std::vector<Passo> linhas; // the replaced parts
     Decimal quantidade, valor, descontos;
+    bool completa = false; // every part of the period read: the closing block follows the lines
+    QHash<QString, QString> veiculos, pecas; // what a line shows of its vehicle and its part, by code
 };
 
 namespace {
 
-using Abertura = std::function<std::unique_ptr<engine::Recordset>(const QString&, const engine::Parametros&)>;
+// The columns a line prints, and the report's order.
+const QString kColunas =
+    QStringLiteral("SELECT [Data reposicao], Veiculo, Codigo_p, [Numero reposicao], Qtd_peca, Total FROM [Item reposicao]");
+const QString kOrdem = QStringLiteral("[Data reposicao], Veiculo");
+// A part of the period a stage reads (PartesDoPeriodo): its days, the last excluded.
+const QString kParte = QStringLiteral(" AND [Data reposicao] >= ? AND [Data reposicao] < ?");
 
-// One line as the statement gives it, before its invoice is known.
-struct LinhaLida {
-    QDate dia;
-    bool semData = false;
-    QString veiculo, peca, numero;
-    QVariant quantidade, valor;
-};
+// The statements of a run, by place in its first stage: the look-ups, then the first part's
+// invoices, lines and discounts; a later stage holds a later part's three.
+enum Lugar { kVeiculos, kPecas, kParte0 };
+enum LugarParte { kNotas, kLinhas, kDescontos };
 
 int Coluna(engine::Recordset& rs, const QString& nome) {
     for (int k = 0; k < rs.Fields().Count(); ++k)
@@ -75,40 +79,17 @@ QVariant Valor(engine::Recordset& rs, int coluna) {
     return coluna >= 0 ? rs.Fields(coluna).Value() : QVariant();
 }
 
-// The invoice number of each posting of the lines' days (null dates included when a line has
-// none), by number and day. Two invoices under one number and day: the one stored last is the line's.
-QHash<ChaveNota, QString> Notas(const std::vector<LinhaLida>& lidas, const Abertura& abre) {
-    QDate menor, maior;
-    bool semData = false;
-    for (const LinhaLida& l : lidas) {
-        if (l.semData) {
-            semData = true;
-            continue;
-        }
-        if (!menor.isValid() || l.dia < menor) menor = l.dia;
-        if (!maior.isValid() || l.dia > maior) maior = l.dia;
-    }
-    QStringList condicoes;
-    engine::Parametros dias;
-    if (menor.isValid()) {
-        condicoes << QStringLiteral("([Data reposicao] >= ? AND [Data reposicao] < ?)");
-        dias << menor << maior.addDays(1);
-    }
-    if (semData)
-        condicoes << QStringLiteral("[Data reposicao] IS NULL");
+// The invoice number of each posting of a part's days, by number and day. Two invoices under one
+// number and day: the one stored last is the line's.
+QHash<ChaveNota, QString> Notas(engine::Recordset& n) {
     QHash<ChaveNota, std::pair<qint64, QString>> porChave;
-    if (!condicoes.isEmpty()) {
-        auto n = abre(QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Nota_fiscal FROM Reposicao WHERE ") +
-                          condicoes.join(QStringLiteral(" OR ")),
-                      dias);
-        const auto rowids = n->Rowids();
-        for (int k = 0; !n->Eof(); n->MoveNext(), ++k) {
-            const qint64 rowid = rowids ? (*rowids)[size_t(k)] : k;
-            const ChaveNota chave = Chave(TextoDoCampo(*n, "Numero reposicao"), n->Fields(1).Value().toDate());
-            const auto achada = porChave.constFind(chave);
-            if (achada == porChave.cend() || achada->first < rowid)
-                porChave.insert(chave, {rowid, TextoDoCampo(*n, "Nota_fiscal")});
-        }
+    const auto rowids = n.Rowids();
+    for (int k = 0; !n.Eof(); n.MoveNext(), ++k) {
+        const qint64 rowid = rowids ? (*rowids)[size_t(k)] : k;
+        const ChaveNota chave = Chave(TextoDoCampo(n, "Numero reposicao"), n.Fields(1).Value().toDate());
+        const auto achada = porChave.constFind(chave);
+        if (achada == porChave.cend() || achada->first < rowid)
+            porChave.insert(chave, {rowid, TextoDoCampo(n, "Nota_fiscal")});
     }
     QHash<ChaveNota, QString> notas;
     for (auto i = porChave.cbegin(); i != porChave.cend(); ++i)
@@ -122,81 +103,102 @@ CorpoPecasSecretaria::CorpoPecasSecretaria() = default;
 CorpoPecasSecretaria::~CorpoPecasSecretaria() = default;
 
 int CorpoPecasSecretaria::AbreConsulta() {
+    EncerraLeitura();
     m_leitura.reset();
     vgProxima = 0;
     engine::Parametros valores;
     const QString condicao = CondicaoReposicao(QString(), valores);
     // The user's filter narrows the period's lines; the user's order follows the report's own.
-    // Only the columns a line prints: a year's lines are read whole when the run opens.
-    vgQueryAtual = ComFiltro(QStringLiteral("SELECT [Data reposicao], Veiculo, Codigo_p, [Numero reposicao], Qtd_peca, Total "
-                                            "FROM [Item reposicao]"),
-                             condicao, QStringLiteral("[Data reposicao], Veiculo"));
+    vgQueryAtual = ComFiltro(kColunas, condicao, kOrdem);
     if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
-    const QString descontos =
-        QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Desconto_valor FROM Reposicao WHERE ") + condicao;
-    auto leitura = Le(vgQueryAtual, valores, descontos);
-    if (leitura->linhas.empty())
-        return 0;
-    m_leitura = std::move(leitura);
+    // Every statement of the run in one read transaction on a thread of its own (another station's
+    // commit waits for the reading's end, never for the pages): the look-ups and the first month's
+    // lines (the first pages), then the rest of the period's. The report's order begins with the
+    // day, so the parts follow one another, and an invoice (its number and day) is in one part.
+    const QString linhas = ComFiltro(kColunas, condicao + kParte, kOrdem);
+    const auto parte = [&](const PartePeriodo& p) {
+        const engine::Parametros dias{p.de, p.ate};
+        return std::vector<Instrucao>{
+            {QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Nota_fiscal FROM Reposicao WHERE "
+                            "[Data reposicao] >= ? AND [Data reposicao] < ?"),
+             dias, {}},
+            {linhas, valores + dias, {}},
+            {QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Desconto_valor FROM Reposicao WHERE ") + condicao +
+                 kParte,
+             valores + dias, {}}};
+    };
+    const std::vector<PartePeriodo> partes = PartesDoPeriodo(vgInicio, vgFim);
+    Etapas etapas{{{QStringLiteral("SELECT Codigo_v, Placa, Descricao_v FROM Veiculo"), {}, {}},
+                   {QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}, {}}}};
+    for (Instrucao& i : parte(partes.front()))
+        etapas.front().push_back(std::move(i));
+    for (size_t k = 1; k < partes.size(); ++k)
+        etapas.push_back(parte(partes[k]));
+    LeEmEtapas(std::move(etapas));
+    m_leitura = std::make_unique<Leitura>();
+    // The registries: a line shows its vehicle and its part.
+    for (auto v = Lido(0, kVeiculos); !v->Eof(); v->MoveNext())
+        m_leitura->veiculos.insert(TextoDoCampo(*v, "Codigo_v"),
+                                   TextoDoCampo(*v, "Placa") + QStringLiteral("  ") + TextoDoCampo(*v, "Descricao_v"));
+    for (auto p = Lido(0, kPecas); !p->Eof(); p->MoveNext())
+        m_leitura->pecas.insert(TextoDoCampo(*p, "Codigo_p"), TextoDoCampo(*p, "Descricao"));
+    MontaParte(0, kParte0);
+    // A first month without lines waits for the next.
+    return Quantas() == 0 ? LeAte(0) : Quantas();
+}
+
+void CorpoPecasSecretaria::ProssegueLeitura(int etapa) {
+    MontaParte(etapa, 0);
+}
+
+int CorpoPecasSecretaria::Preparadas() const {
     return Quantas();
 }
 
-// Every statement of the run in one read transaction: another station's commit waits for its end
-// (a few hundred milliseconds on a year), never for the pages.
-std::unique_ptr<CorpoPecasSecretaria::Leitura> CorpoPecasSecretaria::Le(const QString& sql, const engine::Parametros& valores,
-                                                                        const QString& sqlDescontos) const {
-    engine::LeituraUnica transacao(Banco().conexao());
-    const Abertura abre = Abridor();
-    // The registries: a line shows its vehicle and its part.
-    QHash<QString, QString> veiculos, pecas;
-    for (auto v = abre(QStringLiteral("SELECT Codigo_v, Placa, Descricao_v FROM Veiculo"), {}); !v->Eof(); v->MoveNext())
-        veiculos.insert(TextoDoCampo(*v, "Codigo_v"), TextoDoCampo(*v, "Placa") + QStringLiteral("  ") + TextoDoCampo(*v, "Descricao_v"));
-    for (auto p = abre(QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}); !p->Eof(); p->MoveNext())
-        pecas.insert(TextoDoCampo(*p, "Codigo_p"), TextoDoCampo(*p, "Descricao"));
-    std::vector<LinhaLida> lidas;
+void CorpoPecasSecretaria::MontaParte(int etapa, int primeira) {
+    Leitura& leitura = *m_leitura;
+    const QHash<ChaveNota, QString> notas = Notas(*Lido(etapa, primeira + kNotas));
+    QSet<ChaveNota> impressas; // the invoices that have a line on the pages
     {
-        auto rs = abre(sql, valores);
+        auto rs = Lido(etapa, primeira + kLinhas);
         const int data = Coluna(*rs, QStringLiteral("Data reposicao")), veiculo = Coluna(*rs, QStringLiteral("Veiculo")),
                   peca = Coluna(*rs, QStringLiteral("Codigo_p")), numero = Coluna(*rs, QStringLiteral("Numero reposicao")),
                   qtd = Coluna(*rs, QStringLiteral("Qtd_peca")), total = Coluna(*rs, QStringLiteral("Total"));
-        lidas.reserve(size_t(std::max(0, rs->RecordCount())));
+        leitura.linhas.reserve(leitura.linhas.size() + size_t(std::max(0, rs->RecordCount())));
         for (; !rs->Eof(); rs->MoveNext()) {
             const QVariant dia = Valor(*rs, data);
-            lidas.push_back({dia.toDate(), dia.isNull(), Valor(*rs, veiculo).toString(), Valor(*rs, peca).toString(),
-                             Valor(*rs, numero).toString(), Valor(*rs, qtd), Valor(*rs, total)});
+            Passo l{Tipo::Peca};
+            if (!dia.isNull())
+                l.data = dia.toDate();
+            l.veiculo = leitura.veiculos.value(Valor(*rs, veiculo).toString());
+            l.peca = leitura.pecas.value(Valor(*rs, peca).toString());
+            // A posting number repeats every year: the invoice is matched on its date too.
+            const ChaveNota nota = Chave(Valor(*rs, numero).toString(), dia.toDate());
+            l.nota = notas.value(nota);
+            l.quantidade = Numero(Valor(*rs, qtd));
+            l.valor = Numero(Valor(*rs, total));
+            impressas.insert(nota);
+            leitura.quantidade += ValorDecimal(l.quantidade);
+            leitura.valor += ValorDecimal(l.valor);
+            leitura.linhas.push_back(std::move(l));
         }
-    }
-    const QHash<ChaveNota, QString> notas = Notas(lidas, abre);
-    auto leitura = std::make_unique<Leitura>();
-    leitura->linhas.reserve(lidas.size());
-    QSet<ChaveNota> impressas; // the invoices that have a line on the pages
-    for (const LinhaLida& r : lidas) {
-        Passo l{Tipo::Peca};
-        if (!r.semData)
-            l.data = r.dia;
-        l.veiculo = veiculos.value(r.veiculo);
-        l.peca = pecas.value(r.peca);
-        // A posting number repeats every year: the invoice is matched on its date too.
-        const ChaveNota nota = Chave(r.numero, r.dia);
-        l.nota = notas.value(nota);
-        l.quantidade = Numero(r.quantidade);
-        l.valor = Numero(r.valor);
-        impressas.insert(nota);
-        leitura->quantidade += ValorDecimal(l.quantidade);
-        leitura->valor += ValorDecimal(l.valor);
-        leitura->linhas.push_back(std::move(l));
     }
     // The discounts of the invoices whose lines are printed: the net value is that of the lines
     // above it, filtered or not; an invoice counts once.
-    for (auto d = abre(sqlDescontos, valores); !d->Eof(); d->MoveNext())
+    for (auto d = Lido(etapa, primeira + kDescontos); !d->Eof(); d->MoveNext())
         if (impressas.contains(Chave(TextoDoCampo(*d, "Numero reposicao"), d->Fields(1).Value().toDate())))
-            leitura->descontos += ValorDecimal(d->Fields(2).Value());
-    return leitura;
+            leitura.descontos += ValorDecimal(d->Fields(2).Value());
+    if (etapa + 1 == EtapasDaLeitura()) {
+        leitura.completa = true;
+        EncerraLeitura();
+    }
 }
 
 int CorpoPecasSecretaria::Quantas() const {
-    return m_leitura ? int(m_leitura->linhas.size()) + 1 : 0;
+    if (!m_leitura || (m_leitura->completa && m_leitura->linhas.empty()))
+        return 0;
+    return int(m_leitura->linhas.size()) + (m_leitura->completa ? 1 : 0);
 }
 
 size_t CorpoPecasSecretaria::VistaLinhas::size() const {
@@ -204,20 +206,23 @@ size_t CorpoPecasSecretaria::VistaLinhas::size() const {
 }
 
 CorpoPecasSecretaria::Passo CorpoPecasSecretaria::VistaLinhas::operator[](size_t i) const {
-    if (int(i) + 1 >= m_corpo.Quantas())
+    if (i >= m_corpo.m_leitura->linhas.size())
         return {Tipo::Fechamento};
     return m_corpo.m_leitura->linhas[i];
 }
 
 Decimal CorpoPecasSecretaria::TotalQuantidade() const {
+    LeTudo();
     return m_leitura ? m_leitura->quantidade : Decimal();
 }
 
 Decimal CorpoPecasSecretaria::TotalValor() const {
+    LeTudo();
     return m_leitura ? m_leitura->valor : Decimal();
 }
 
 Decimal CorpoPecasSecretaria::TotalDescontos() const {
+    LeTudo();
     return m_leitura ? m_leitura->descontos : Decimal();
 }
 

@@ -20,11 +20,13 @@ namespace zov::reports {
 // The user's filter narrows the lines of the period and secretariat; the discounts are those of
 // the invoices whose lines are printed, so that the net value is the printed lines' own.
 //
-// A run reads every line, the invoices and the discounts in one read transaction when it opens,
-// so that its pages, its totals and a page shown again or printed from the preview are all of one
-// state of the file, whatever another station saves meanwhile; the transaction ends before the
-// first page is shown, so no station waits on a preview left open. A year's tens of thousands of
-// lines are kept as their printed values (texts shared with the registries').
+// A run reads every line, the invoices and the discounts in one read transaction, so that its
+// pages, its totals and a page shown again or printed from the preview are all of one state of the
+// file, whatever another station saves meanwhile. The reading runs in stages on a thread of its own
+// (CorpoPreparado::LeEmEtapas): the first month's lines first, so the first page is laid out while
+// the rest of the period is read; the transaction ends with the reading, so no station waits on a
+// preview left open. A year's tens of thousands of lines are kept as their printed values (texts
+// shared with the registries').
 class CorpoPecasSecretaria : public CorpoReposicao {
 public:
     CorpoPecasSecretaria();
@@ -48,7 +50,7 @@ public:
         const CorpoPecasSecretaria& m_corpo;
     };
     VistaLinhas Linhas() const { return VistaLinhas(*this); }
-    // The totals of the last run's lines.
+    // The totals of the last run's lines (every part read first).
     Decimal TotalQuantidade() const;
     Decimal TotalValor() const;
     Decimal TotalDescontos() const;
@@ -64,12 +66,15 @@ public:
 
 private:
     struct Leitura;
-    // The lines of sql with valores, their invoices and the discounts of sqlDescontos (same values),
-    // in one read transaction. Throws the engine's error.
-    std::unique_ptr<Leitura> Le(const QString& sql, const engine::Parametros& valores, const QString& sqlDescontos) const;
+    // The lines of a part of the period (stage etapa's statements from primeira on: its invoices,
+    // lines and discounts), their sums; after the last part the closing block follows.
+    void MontaParte(int etapa, int primeira);
+    void ProssegueLeitura(int etapa) override;
+    int Preparadas() const override;
     double AlturaFechamento() const;
     void Totais(output::SaidaRelatorio& s);
-    // The number of lines of the last run, the closing block included; 0 before a run or without lines.
+    // The lines of the last run prepared so far, the closing block included once every part is
+    // read; 0 before a run or without lines.
     int Quantas() const;
 
     std::unique_ptr<Leitura> m_leitura; // the last run's lines and sums; null before a run or without lines

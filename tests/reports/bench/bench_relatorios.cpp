@@ -1,10 +1,11 @@
 // Benchmark (not a test): each report on a unit's data, the time to its first preview page and to
 // its whole PDF (median of --vezes runs, 5 by default), at the widest criteria a user would pick. It leaves each report's
 // PDF and criteria in --saida so that anyone can look at the pages it made. Under each report, its PDF
-// time over its floor (its own statements run alone through SQLite plus its pages at the page
-// engine's own rate, see PisoRelatorio.h), in both orders, beside the goals and the machine's load.
-// The floor's own pages are the report's recorded items drawn again alone, into
-// <janela>.replica.pdf beside the report's PDF (the two read the same under pdftotext).
+// time over its floor (its own statements run alone through SQLite plus its own pages drawn again
+// alone, see PisoRelatorio.h), in both orders, beside the goals and the machine's load. The floor's
+// pages are the report's recorded items drawn again alone, into <janela>.replica.pdf beside the
+// report's PDF (the two read the same under pdftotext). A body is made with its criteria before
+// any clock starts: finding a criterion is the benchmark's query, not the report's.
 //
 //   bench_relatorios [--pasta DIR] [--escala E] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N] [--captura]
 //
@@ -44,15 +45,20 @@ using namespace zov;
 
 namespace {
 
-// The first page as the preview draws it.
+// The first page as the preview draws it. The body is made with its criteria before the clock
+// starts: finding a criterion (the vehicle with the most fill-ups) is the benchmark's own query,
+// which a user picks in the window before pressing OK, not the report's.
 double PrimeiraPagina(const bench::EntradaBench& e, int vezes) {
-    return teste::Mede(vezes, [&] {
-        auto corpo = e.corpo();
-        corpo->vgDataEmissao = QDateTime::currentDateTime();
-        output::MolduraPagina moldura(*corpo);
-        output::SuperficieImagem figura(corpo->PapelRelatorio());
-        moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
-    });
+    std::unique_ptr<output::CorpoRelatorio> corpo;
+    return teste::Mede(
+        vezes,
+        [&] {
+            corpo->vgDataEmissao = QDateTime::currentDateTime();
+            output::MolduraPagina moldura(*corpo);
+            output::SuperficieImagem figura(corpo->PapelRelatorio());
+            moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
+        },
+        [&] { corpo = e.corpo(); });
 }
 
 struct PdfInteiro {
@@ -60,12 +66,12 @@ struct PdfInteiro {
     output::ResultadoCorpo resultado;
 };
 
+// The whole PDF; the body is made before the clock starts, as for the first page.
 PdfInteiro PdfCompleto(const bench::EntradaBench& e, const QString& arquivo, int vezes) {
     PdfInteiro p;
-    p.ms = teste::Mede(vezes, [&] {
-        auto corpo = e.corpo();
-        p.resultado = output::GravaPdf(*corpo, arquivo);
-    });
+    std::unique_ptr<output::CorpoRelatorio> corpo;
+    p.ms = teste::Mede(
+        vezes, [&] { p.resultado = output::GravaPdf(*corpo, arquivo); }, [&] { corpo = e.corpo(); });
     return p;
 }
 
@@ -86,56 +92,43 @@ output::ResultadoCorpo PdfCaptura(const bench::EntradaBench& e, const QString& a
     return r;
 }
 
-// The whole PDF beside the report's floor (PisoRelatorio.h), in both orders (whichever runs second
-// finds the caches warmer): vezes rounds of each, medians.
+// The whole PDF beside the report's floor (PisoRelatorio.h): its own statements run alone plus its
+// own pages drawn again alone. In both orders (whichever runs second finds the caches warmer):
+// vezes rounds of each, medians.
 struct PdfEPiso {
-    double pdfMs[2] = {};  // [0]: the PDF ran first; [1]: the floor ran first
-    double pisoMs[2] = {};
-    double sqlMs[2] = {};  // the statements alone, part of the floor
-    double pisoItemMs[2] = {}; // the floor with the drawing charged per item placed instead of per page
+    double pdfMs[2] = {};      // [0]: the PDF ran first; [1]: the floor ran first
+    double sqlMs[2] = {};      // the statements alone
     double replicaMs[2] = {};  // the report's own pages drawn again alone (ReplicaPaginas.h)
     int instrucoes = 0;
-    long long itens = 0;       // the items the report places
-    int itensListaPorPagina = 0;
 };
 
 PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int vezes) {
-    // The page rate is taken in each round beside the report, on a list of at most 50 pages: the
-    // machine's load moves within a run.
-    constexpr int kPaginasDaLista = 50;
     std::vector<bench::InstrucaoCapturada> instrucoes;
     std::vector<bench::PaginaGravada> gravadas;
     output::Papel papel;
-    int paginas = 0;
     {
         auto corpo = e.corpo();
         papel = corpo->PapelRelatorio();
         bench::CapturaInstrucoes captura;
         bench::GravaPaginas grava;
-        paginas = output::GravaPdf(*corpo, arquivo).paginas;
+        output::GravaPdf(*corpo, arquivo);
         instrucoes = captura.instrucoes();
         gravadas = grava.paginas();
     }
-    const long long itens = bench::ContaItens(gravadas);
-    const int itensListaPorPagina = bench::ItensPorPaginaDaLista();
     // The replay's PDF beside the report's: their text is the same (pdftotext).
     const QString arquivoReplica = arquivo.chopped(4) + QStringLiteral(".replica.pdf"); // <janela>.replica.pdf
-    std::vector<double> pdf[2], sql[2], piso[2], pisoItem[2], replica[2];
+    std::vector<double> pdf[2], sql[2], replica[2];
     for (int rodada = 0; rodada < 2 * vezes; ++rodada) {
         const int ordem = rodada % 2;
         auto relatorio = [&] {
-            auto corpo = e.corpo();
+            auto corpo = e.corpo(); // its criteria found before the clock starts
             QElapsedTimer t;
             t.start();
             output::GravaPdf(*corpo, arquivo);
             pdf[ordem].push_back(t.nsecsElapsed() / 1e6);
         };
         auto sozinho = [&] {
-            const double ms = bench::ReexecutaMs(instrucoes);
-            const double msPagina = bench::MsPorPagina(std::clamp(paginas, 1, kPaginasDaLista));
-            sql[ordem].push_back(ms);
-            piso[ordem].push_back(ms + paginas * msPagina);
-            pisoItem[ordem].push_back(ms + double(itens) * msPagina / std::max(1, itensListaPorPagina));
+            sql[ordem].push_back(bench::ReexecutaMs(instrucoes));
             replica[ordem].push_back(bench::ReplicaMs(gravadas, papel, arquivoReplica));
         };
         if (ordem == 0)
@@ -145,38 +138,25 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
     }
     PdfEPiso r;
     r.instrucoes = int(instrucoes.size());
-    r.itens = itens;
-    r.itensListaPorPagina = itensListaPorPagina;
     for (int o = 0; o < 2; ++o) {
-        r.pisoItemMs[o] = teste::Mediana(pisoItem[o]);
         r.pdfMs[o] = teste::Mediana(pdf[o]);
         r.sqlMs[o] = teste::Mediana(sql[o]);
-        r.pisoMs[o] = teste::Mediana(piso[o]);
         r.replicaMs[o] = teste::Mediana(replica[o]);
     }
     return r;
 }
 
 // Lines under the report's: its figure over its floor in each order, beside the goals. The floor
-// charges the drawing three ways: per page at the list's page rate, per item placed at the list's
-// item rate (a page of many items costs more to draw than a list page: the second is the fairer
-// when the report's pages hold many more or fewer items than the list's), and exactly: the
-// report's own pages drawn again alone.
+// is exact: the report's own statements and its own pages, each alone (a floor estimated from a
+// plain list's page or item rate said one thing while the report's own pages said another).
 void ImprimePiso(const PdfEPiso& p, double primeiraMs) {
     constexpr double kMetaRazao = 1.3, kMetaPrimeiraMs = 300;
     for (int o = 0; o < 2; ++o) {
-        std::printf("    %s: PDF %.1f ms / piso %.1f ms (SQL %.1f ms, %d instruções) = %.2f (meta <= %.1f)\n",
-                    o == 0 ? "PDF antes " : "piso antes", p.pdfMs[o], p.pisoMs[o], p.sqlMs[o], p.instrucoes,
-                    p.pdfMs[o] / std::max(0.001, p.pisoMs[o]), kMetaRazao);
-        std::printf("      por item: PDF %.1f ms / piso %.1f ms (%lld itens; a lista põe %d por página) = %.2f "
+        const double piso = p.sqlMs[o] + p.replicaMs[o];
+        std::printf("    %s: PDF %.1f ms / piso %.1f ms (SQL %.1f ms, %d instruções + páginas próprias %.1f ms) = %.2f "
                     "(meta <= %.1f)\n",
-                    p.pdfMs[o], p.pisoItemMs[o], p.itens, p.itensListaPorPagina,
-                    p.pdfMs[o] / std::max(0.001, p.pisoItemMs[o]), kMetaRazao);
-        const double pisoProprio = p.sqlMs[o] + p.replicaMs[o];
-        std::printf("      páginas próprias: PDF %.1f ms / piso %.1f ms (SQL %.1f ms + réplica %.1f ms) = %.2f "
-                    "(meta <= %.1f)\n",
-                    p.pdfMs[o], pisoProprio, p.sqlMs[o], p.replicaMs[o], p.pdfMs[o] / std::max(0.001, pisoProprio),
-                    kMetaRazao);
+                    o == 0 ? "PDF antes " : "piso antes", p.pdfMs[o], piso, p.sqlMs[o], p.instrucoes, p.replicaMs[o],
+                    p.pdfMs[o] / std::max(0.001, piso), kMetaRazao);
     }
     std::printf("    1ª pág. %.1f ms (meta <= %.0f ms); carga %.1f\n", primeiraMs, kMetaPrimeiraMs,
                 teste::CargaDaMaquina());
@@ -243,9 +223,8 @@ const char* const kAjuda =
     "Mede cada relatório nos dados de uma unidade: o tempo até a primeira página da prévia e até o PDF\n"
     "inteiro (mediana), nos critérios mais amplos que um usuário escolheria. Deixa o PDF e os critérios\n"
     "de cada relatório em --saida para serem vistos. Sob cada relatório, a razão entre o PDF e o seu piso\n"
-    "(as suas próprias instruções executadas sozinhas no SQLite mais as páginas à taxa do motor de\n"
-    "páginas: a de uma lista simples, por página e por item, e as suas próprias páginas redesenhadas\n"
-    "sozinhas em <janela>.replica.pdf), nas duas ordens, ao lado das metas e da carga da máquina.\n"
+    "(as suas próprias instruções executadas sozinhas no SQLite mais as suas próprias páginas\n"
+    "redesenhadas sozinhas em <janela>.replica.pdf), nas duas ordens, ao lado das metas e da carga.\n"
     "  --pasta DIR        pasta de dados da unidade (copiada, nunca gravada); sem ela, o município gerado\n"
     "  --escala E         escala do município gerado (padrão 1)\n"
     "  --saida OUT        pasta dos PDFs gerados (sem ela, uma pasta temporária)\n"

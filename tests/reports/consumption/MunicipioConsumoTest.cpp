@@ -3,6 +3,7 @@
 // items.
 #include "FixtureConsumo.h"
 
+#include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
@@ -19,6 +20,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -40,9 +43,10 @@ public:
         }
         m_cv.notify_all();
     }
-    void Espera() {
+    // False when the guard ran out first: a wait that would never end fails its test instead.
+    [[nodiscard]] bool Espera() {
         std::unique_lock trava(m_mutex);
-        m_cv.wait(trava, [this] { return m_marcado; });
+        return m_cv.wait_for(trava, std::chrono::milliseconds(zov::teste::kGuardaMs), [this] { return m_marcado; });
     }
     bool Marcado() {
         std::lock_guard trava(m_mutex);
@@ -190,7 +194,7 @@ TEST_F(MunicipioConsumo, ConsumptionByVehiclePrintsOneStateOfTheFileWhileAnother
         output::teste::MudancasDeOutraEstacao(QStringLiteral("\"Item abastece\""), QStringLiteral("\"Data abastece\""),
                                               QStringLiteral("Total"), QStringLiteral("1"), QStringLiteral("2026-01-01"),
                                               QStringLiteral("2026-02-01")),
-        pasta.path(), [leituraTerminada] { leituraTerminada->Espera(); });
+        pasta.path(), [leituraTerminada] { ASSERT_TRUE(leituraTerminada->Espera()) << "the run's reading never ended"; });
 }
 
 // The first page is laid out from the first vehicle's rows while the year's groups are still to be
@@ -209,10 +213,13 @@ TEST_F(MunicipioConsumo, ConsumptionByVehicleShowsItsFirstPageBeforeTheYearIsRea
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
 
     Sinal liberada, terminou;
+    std::atomic<bool> guardaEsgotada{false};
     auto corpo = novo();
+    // Held until page 1 is on screen: a page 1 that needed the whole year would wait for the held
+    // reading, until the guard lets it go and the test fails below.
     corpo->vgAposEtapa = [&](int etapa) {
         if (etapa == 0)
-            liberada.Espera();
+            guardaEsgotada = !liberada.Espera();
         else
             terminou.Marca();
     };
@@ -230,6 +237,7 @@ TEST_F(MunicipioConsumo, ConsumptionByVehicleShowsItsFirstPageBeforeTheYearIsRea
     EXPECT_EQ(corpo->TotalValor(), inteiro->TotalValor());
     EXPECT_EQ(corpo->TotalQuantidade(), inteiro->TotalQuantidade());
     EXPECT_EQ(corpo->Passos().size(), inteiro->Passos().size());
+    EXPECT_FALSE(guardaEsgotada) << "page 1 waited for the whole year";
 }
 
 TEST_F(MunicipioConsumo, ExpenseTotalsPerFuelAgreeWithSqlAndTheCatalogueFillsEveryColumn) {

@@ -1,0 +1,234 @@
+// The reports that read a long period in stages (CorpoPreparado::LeEmEtapas), on the generated
+// municipality: each lays out its first page from its first stage alone, and prints one state of
+// the file although another station tries to save between its stages.
+#include "apoio/Espera.h"
+#include "core/bancos/AbreBancos.h"
+#include "output/MolduraPagina.h"
+#include "output/SuperficiePagina.h"
+#include "output/UmEstadoDoArquivo.h"
+#include "output/UnidadeRelatorios.h"
+#include "reports/consumption/CorpoConsumoAcumulado.h"
+#include "reports/consumption/CorpoConsumoGeral.h"
+#include "reports/consumption/CorpoConsumoSecretaria.h"
+#include "reports/consumption/CorpoConsumoVeiculo.h"
+#include "reports/fuel/CorpoAbastecimentoSecretaria.h"
+#include "reports/vehicles/CorpoPecasSecretaria.h"
+
+#include <QDate>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <ostream>
+
+#include <gtest/gtest.h>
+
+using namespace zov;
+using namespace zov::reports;
+
+namespace {
+
+constexpr int kExercicio = 2026;
+// Twelve secretariats: more blocks than the general consumption's first stage reads.
+constexpr double kEscala = 0.6;
+
+// Where the reading thread waits after its first stage: until the test releases it, or at once
+// when the page frame asks the body for lines of a later stage (the first page needed them: the
+// thread would otherwise wait for a page that waits for it). The guard fails instead of hanging.
+class Ponto {
+public:
+    void Libera() { marca(m_liberada); }
+    void Pediu() { marca(m_pediu); }
+    bool Pedido() {
+        std::lock_guard trava(m_mutex);
+        return m_pediu;
+    }
+    void Terminou() { marca(m_terminou); }
+    bool Terminado() {
+        std::lock_guard trava(m_mutex);
+        return m_terminou;
+    }
+    // On the reading thread: false when the guard ran out.
+    bool Espera() {
+        std::unique_lock trava(m_mutex);
+        return m_cv.wait_for(trava, std::chrono::milliseconds(teste::kGuardaMs), [this] { return m_liberada || m_pediu; });
+    }
+
+private:
+    void marca(bool& sinal) {
+        {
+            std::lock_guard trava(m_mutex);
+            sinal = true;
+        }
+        m_cv.notify_all();
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_liberada = false, m_pediu = false, m_terminou = false;
+};
+
+// A body that tells the point when the frame asks it for lines it has not prepared.
+template <class Corpo> class Vigiado : public Corpo {
+public:
+    Ponto* ponto = nullptr;
+    int LeAte(int i) override {
+        if (ponto && i >= static_cast<const CorpoPreparado&>(*this).Preparadas()) ponto->Pediu();
+        return Corpo::LeAte(i);
+    }
+};
+
+// One staged report: its body with the widest criteria, and another station's change to rows its
+// later stages read (MudancasDeOutraEstacao: table, date column, value column, condition, days).
+struct Caso {
+    const char* nome;
+    std::function<std::unique_ptr<CorpoPreparado>(Ponto*)> corpo;
+    const char *tabela, *data, *valor, *condicao;
+};
+
+// Test names and failures name the case.
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+template <class Corpo> std::unique_ptr<Vigiado<Corpo>> Novo(Ponto* ponto) {
+    auto c = std::make_unique<Vigiado<Corpo>>();
+    c->ponto = ponto;
+    c->vgDataEmissao = output::teste::kEmissaoFixa;
+    return c;
+}
+
+const QDate kInicio(kExercicio, 1, 1), kFim(kExercicio, 12, 31);
+
+const std::vector<Caso> kCasos{
+    {"ConsumoPorVeiculo",
+     [](Ponto* p) {
+         auto c = Novo<CorpoConsumoVeiculo>(p);
+         c->vgInicio = kInicio;
+         c->vgFim = kFim;
+         return c;
+     },
+     "\"Item abastece\"", "\"Data abastece\"", "Total", "1"},
+    {"ConsumoPorSecretaria",
+     [](Ponto* p) {
+         auto c = Novo<CorpoConsumoSecretaria>(p);
+         c->vgInicio = kInicio;
+         c->vgFim = kFim;
+         return c;
+     },
+     "\"Item abastece\"", "\"Data abastece\"", "Total", "1"},
+    {"ConsumoAcumulado",
+     [](Ponto* p) {
+         auto c = Novo<CorpoConsumoAcumulado>(p);
+         c->vgMes = 12;
+         return c;
+     },
+     "\"Item abastece\"", "\"Data abastece\"", "Qtd_posta", "substr(\"Tipo combustivel\", 1, 1) = '1'"},
+    {"ConsumoGeral",
+     [](Ponto* p) {
+         auto c = Novo<CorpoConsumoGeral>(p);
+         c->vgInicio = kInicio;
+         c->vgFim = kFim;
+         return c;
+     },
+     "\"Item abastece\"", "\"Data abastece\"", "Total", "1"},
+    {"AbastecimentoPorSecretaria",
+     [](Ponto* p) {
+         auto c = Novo<CorpoAbastecimentoSecretaria>(p);
+         c->vgSecretaria = QStringLiteral("01");
+         c->vgInicio = kInicio;
+         c->vgFim = kFim;
+         return c;
+     },
+     "\"Item abastece\"", "\"Data abastece\"", "Total",
+     "\"Codigo secretaria\" = '01' AND substr(\"Tipo combustivel\", 1, 1) IN ('1', '3')"},
+    {"PecasPorSecretaria",
+     [](Ponto* p) {
+         auto c = Novo<CorpoPecasSecretaria>(p);
+         c->vgInicio = kInicio;
+         c->vgFim = kFim;
+         return c;
+     },
+     "\"Item reposicao\"", "\"Data reposicao\"", "Total", "1"},
+};
+
+class EtapasRelatorios : public output::teste::UnidadeRelatorios, public ::testing::WithParamInterface<Caso> {
+protected:
+    static void SetUpTestSuite() { output::teste::AplicacaoDeTeste(); }
+    void SetUp() override {
+        UnidadeRelatorios::SetUp();
+        u.usaMunicipio(kEscala, 1, kExercicio);
+        ASSERT_TRUE(core::AbreBancos(true));
+    }
+    // The report of a new run, whole, printed.
+    output::teste::RelatorioImpresso Inteiro(const QString& nome) {
+        auto corpo = GetParam().corpo(nullptr);
+        return output::teste::ImprimeNovaCorrida(*corpo, pasta.filePath(nome));
+    }
+};
+
+// The first page is laid out while the reading is held after its first stage; released, the
+// preview reaches the last page of a whole run. A first page that needed a later stage asks for it
+// (the held reading is then let go at once) and fails here instead of waiting.
+TEST_P(EtapasRelatorios, FirstPageIsLaidOutFromTheFirstStageAlone) {
+    const output::teste::RelatorioImpresso inteiro = Inteiro(QStringLiteral("inteiro.pdf"));
+    ASSERT_GT(inteiro.paginas, 1);
+
+    Ponto ponto;
+    bool guardaEsgotada = false;
+    auto corpo = GetParam().corpo(&ponto);
+    corpo->vgAposEtapa = [&](int etapa) {
+        if (etapa == 0)
+            guardaEsgotada = !ponto.Espera();
+        else
+            ponto.Terminou();
+    };
+    // Released whatever happens, before the body (and its reading thread) goes.
+    const std::unique_ptr<Ponto, void (*)(Ponto*)> libera(&ponto, [](Ponto* p) { p->Libera(); });
+    output::MolduraPagina moldura(*corpo);
+    output::SuperficieImagem figura(corpo->PapelRelatorio());
+    ASSERT_EQ(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro), QString());
+    EXPECT_EQ(moldura.preview.vgContaPg, 1);
+    EXPECT_FALSE(ponto.Pedido()) << "page 1 needed a later stage of the reading";
+    EXPECT_FALSE(ponto.Terminado()) << "page 1 waited for the whole reading";
+    ponto.Libera();
+    ASSERT_EQ(moldura.ProssegueExecucao(figura, output::Navega::Ultima), QString());
+    EXPECT_EQ(moldura.preview.vgContaPg, inteiro.paginas);
+    EXPECT_TRUE(ponto.Terminado());
+    EXPECT_FALSE(guardaEsgotada);
+}
+
+// Another station (the sqlite3 shell, waiting for no lock) tries to change rows of the later
+// stages while the reading is between its stages: the read transaction spans every stage, so the
+// shell is refused and the report is the one a whole run prints. Once the report has been read
+// the same change goes through.
+TEST_P(EtapasRelatorios, AnotherStationWaitsForTheWholeReadingNotForEachStage) {
+    const output::teste::RelatorioImpresso antes = Inteiro(QStringLiteral("antes.pdf"));
+    const Caso& c = GetParam();
+    const QString mudanca = output::teste::MudancasDeOutraEstacao(
+        QString::fromUtf8(c.tabela), QString::fromUtf8(c.data), QString::fromUtf8(c.valor), QString::fromUtf8(c.condicao),
+        QStringLiteral("2026-03-01"), QStringLiteral("2026-12-01"));
+    QString recusa;
+    bool tentou = false;
+    auto corpo = c.corpo(nullptr);
+    corpo->vgAposEtapa = [&](int etapa) {
+        if (etapa == 0) {
+            tentou = true;
+            recusa = output::teste::OutraEstacao(u.arquivo(0), mudanca);
+        }
+    };
+    const output::teste::RelatorioImpresso durante = output::teste::ImprimeNovaCorrida(*corpo, pasta.filePath(QStringLiteral("durante.pdf")));
+    ASSERT_TRUE(tentou);
+    EXPECT_NE(recusa, QString()) << "another station saved between the stages of one reading";
+    EXPECT_EQ(durante.paginas, antes.paginas);
+    EXPECT_TRUE(durante.texto == antes.texto) << "the report mixes two states of the file";
+    // The change itself is one the other station can save, and one the report shows.
+    ASSERT_EQ(output::teste::OutraEstacao(u.arquivo(0), mudanca), QString());
+    EXPECT_FALSE(Inteiro(QStringLiteral("depois.pdf")).texto == antes.texto) << "a change the report does not show";
+}
+
+INSTANTIATE_TEST_SUITE_P(Relatorios, EtapasRelatorios, ::testing::ValuesIn(kCasos),
+                         [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+} // namespace
