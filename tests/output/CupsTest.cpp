@@ -347,6 +347,16 @@ TEST_F(Cups, GridPrintLaysOutOnThePrintableAreaOfTheChosenPrinter) {
     EXPECT_LE(direita, 420);
 }
 
+// Gives the program's printer back as the other tests expect it: the default, portrait, no paper chosen.
+struct VoltaImpressoraDoPrograma {
+    ~VoltaImpressoraDoPrograma() {
+        QPrinter retrato;
+        retrato.setPageOrientation(QPageLayout::Portrait);
+        AdotaImpressoraDoDialogo(retrato);
+        DefineImpressoraDoPrograma(QString());
+    }
+};
+
 // The set-up's choice on a real queue whose own paper is another (A5): A4 landscape chosen there
 // opens the set-up again on A4 landscape, not on the queue's paper, and a print that sets no paper of
 // its own (a graph, a window's picture) comes out on it. The set-up's confirm button does not read
@@ -358,14 +368,7 @@ TEST_F(Cups, ThePrinterSetUpKeepsItsPaperAndAGraphFollowsIt) {
     escolhida.setPageSize(QPageSize(QPageSize::A4));
     escolhida.setPageOrientation(QPageLayout::Landscape);
     AdotaImpressoraDoDialogo(escolhida);
-    struct Volta { // the program's printer as the other tests expect it
-        ~Volta() {
-            QPrinter retrato;
-            retrato.setPageOrientation(QPageLayout::Portrait);
-            AdotaImpressoraDoDialogo(retrato);
-            DefineImpressoraDoPrograma(QString());
-        }
-    } volta;
+    const VoltaImpressoraDoPrograma volta;
 
     QPrinter reaberta;
     AplicaConfiguracaoDoPrograma(reaberta);
@@ -419,14 +422,7 @@ TEST_F(Cups, ThePrinterSetUpReopensOnThePaperChosen) {
     escolhida.setPrinterName(QStringLiteral("a5"));
     escolhida.setPageSize(QPageSize(QPageSize::A4));
     AdotaImpressoraDoDialogo(escolhida);
-    struct Volta {
-        ~Volta() {
-            QPrinter retrato;
-            retrato.setPageOrientation(QPageLayout::Portrait);
-            AdotaImpressoraDoDialogo(retrato);
-            DefineImpressoraDoPrograma(QString());
-        }
-    } volta;
+    const VoltaImpressoraDoPrograma volta;
     for (int vez = 1; vez <= 2; ++vez) {
         ConfirmaConfiguracao();
         EXPECT_EQ(PapelDaImpressora(QStringLiteral("a5")).id(), QPageSize::A4) << "confirmed " << vez << " time(s)";

@@ -42,7 +42,8 @@ bool TemTinta(const QImage& pagina, bool coluna, int n) {
     return false;
 }
 
-TEST(PaginasDosRelatorios, NothingRunsPastThePage) {
+// The widgets' application, made once for the file's tests, with the program's font.
+void GaranteAplicacao() {
     static int argc = 1;
     static char arg0[] = "test";
     static char* argv[] = {arg0, nullptr};
@@ -50,6 +51,10 @@ TEST(PaginasDosRelatorios, NothingRunsPastThePage) {
         new QApplication(argc, argv);
         zov::platform::DefineFonteDaAplicacao();
     }
+}
+
+TEST(PaginasDosRelatorios, NothingRunsPastThePage) {
+    GaranteAplicacao();
     core::teste::UnidadeDeTeste unidade;
     unidade.usaMunicipio(0.05);
     ASSERT_TRUE(unidade.abre());
@@ -86,13 +91,7 @@ std::optional<zov::Decimal> MaiorValorDaMascara(const QString& mascara) {
 // column narrower than its mask had printed 150.000,125 as "150.000,12"). The first and the last
 // page are drawn, so lines, subtotals and totals are all placed.
 TEST(PaginasDosRelatorios, EveryFigureColumnHoldsTheWidestValueOfItsMask) {
-    static int argc = 1;
-    static char arg0[] = "test";
-    static char* argv[] = {arg0, nullptr};
-    if (!qApp) {
-        new QApplication(argc, argv);
-        zov::platform::DefineFonteDaAplicacao();
-    }
+    GaranteAplicacao();
     core::teste::UnidadeDeTeste unidade;
     unidade.usaMunicipio(0.05);
     ASSERT_TRUE(unidade.abre());
