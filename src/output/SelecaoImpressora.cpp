@@ -3,7 +3,7 @@
 #include "output/SuperficiePagina.h"
 
 #include <QComboBox>
-#include <QChildEvent>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPageLayout>
@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QTimer>
 
 namespace zov::output {
 
@@ -164,19 +165,23 @@ namespace {
 // printer's options keeps the A4 chosen on a Letter queue.
 class PapelNoDialogo : public QObject {
 public:
-    PapelNoDialogo(QPrintDialog& dialogo, const QPageSize& papel) : m_papel(papel) { dialogo.installEventFilter(this); }
+    // Watches the application's windows while the set-up is open: the printer's properties, which
+    // hold the paper list, are a window of their own made only when the clerk asks for them.
+    PapelNoDialogo(QPrintDialog& dialogo, const QPageSize& papel) : m_dialogo(dialogo), m_papel(papel) {
+        qApp->installEventFilter(this);
+    }
+    ~PapelNoDialogo() override { qApp->removeEventFilter(this); }
     // Whether the paper list was shown: only then may the clerk have chosen another paper.
     bool ListaMostrada() const { return m_mostrada; }
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::ChildAdded) {
-            if (auto* filho = qobject_cast<QDialog*>(static_cast<QChildEvent*>(evento)->child()))
-                filho->installEventFilter(this); // the printer's properties, with the paper list
-        } else if (evento->type() == QEvent::Show) {
+        if (evento->type() == QEvent::Show && qobject_cast<QDialog*>(objeto) && objeto != &m_dialogo &&
+            DoDialogo(objeto)) {
             for (QComboBox* lista : objeto->findChildren<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+                // After the properties have filled their list as they open.
                 if (!m_mostrada)
-                    Seleciona(*lista);
+                    QTimer::singleShot(0, lista, [this, lista] { Seleciona(*lista); });
                 m_mostrada = true;
             }
         }
@@ -184,6 +189,12 @@ protected:
     }
 
 private:
+    bool DoDialogo(const QObject* objeto) const {
+        for (const QObject* o = objeto; o; o = o->parent())
+            if (o == &m_dialogo)
+                return true;
+        return false;
+    }
     void Seleciona(QComboBox& lista) const {
         if (!m_papel.isValid())
             return;
@@ -196,6 +207,7 @@ private:
         }
     }
 
+    QPrintDialog& m_dialogo;
     QPageSize m_papel;
     bool m_mostrada = false;
 };

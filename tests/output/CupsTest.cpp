@@ -13,6 +13,7 @@
 #include "reports/lists/frmRel00328.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -403,14 +404,35 @@ TEST_F(Cups, ThePrinterSetUpKeepsItsPaperAndAGraphFollowsIt) {
 
 namespace {
 
-// The printer set-up as the clerk confirms it without touching the paper: the real dialog on the
-// program's printer, accepted as it opened.
-void ConfirmaConfiguracao() {
-    QTimer::singleShot(0, [] {
+// The printer set-up as the clerk confirms it: the real dialog on the program's printer, accepted
+// as it opened, or after its properties were opened and confirmed; the paper the properties' list
+// showed, when they were opened.
+QPageSize::PageSizeId ConfirmaConfiguracao(bool abrePropriedades) {
+    QPageSize::PageSizeId mostrado = QPageSize::Custom;
+    QTimer::singleShot(0, [&] {
         ASSERT_TRUE(zov::teste::EsperaQue([] { return qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()); }));
-        qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())->accept();
+        auto* dialogo = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (abrePropriedades) {
+            auto* botao = dialogo->findChild<QPushButton*>(QStringLiteral("properties"));
+            ASSERT_NE(botao, nullptr);
+            QTimer::singleShot(0, [&, dialogo] {
+                QDialog* propriedades = nullptr;
+                ASSERT_TRUE(zov::teste::EsperaQue([&] {
+                    propriedades = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    return propriedades && propriedades != dialogo;
+                }));
+                auto* lista = propriedades->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                ASSERT_NE(lista, nullptr);
+                zov::teste::EsperaQue([&] { return lista->currentData().value<QPageSize>().id() == QPageSize::A4; });
+                mostrado = lista->currentData().value<QPageSize>().id();
+                propriedades->accept();
+            });
+            botao->click();
+        }
+        dialogo->accept();
     });
     EXPECT_TRUE(ConfiguraImpressora(nullptr));
+    return mostrado;
 }
 
 // On a queue whose own paper is another (A5), A4 chosen in the set-up stays A4 however often the
@@ -424,9 +446,12 @@ TEST_F(Cups, ThePrinterSetUpReopensOnThePaperChosen) {
     AdotaImpressoraDoDialogo(escolhida);
     const VoltaImpressoraDoPrograma volta;
     for (int vez = 1; vez <= 2; ++vez) {
-        ConfirmaConfiguracao();
+        ConfirmaConfiguracao(false);
         EXPECT_EQ(PapelDaImpressora(QStringLiteral("a5")).id(), QPageSize::A4) << "confirmed " << vez << " time(s)";
     }
+    // Its properties opened again show the A4 chosen, and confirmed keep it.
+    EXPECT_EQ(ConfirmaConfiguracao(true), QPageSize::A4);
+    EXPECT_EQ(PapelDaImpressora(QStringLiteral("a5")).id(), QPageSize::A4);
     std::unique_ptr<SuperficieImpressora> impressao = NovaImpressoraDoPrograma();
     ASSERT_TRUE(impressao);
     EXPECT_EQ(impressao->Impressora().pageLayout().pageSize().id(), QPageSize::A4);
