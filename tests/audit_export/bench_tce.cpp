@@ -10,9 +10,11 @@
 
 #include "apoio/AjudaBench.h"
 #include "apoio/CargaMaquina.h"
+#include "apoio/DiaDoTeste.h"
 #include "piso/PisoSql.h"
 #include "audit_export/arquivos/ExportacaoTCE.h"
 
+#include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
@@ -48,7 +50,7 @@ double Mediana(std::vector<double> v) {
 
 // The month's export as the window runs it: the check, then the six files.
 void Exporta(audit_export::ExportacaoTCE& run, const audit_export::MesEnvio& envio, const QString& pasta) {
-    const auto feita = run.VerificaInformacoes(envio, QDate::currentDate());
+    const auto feita = run.VerificaInformacoes(envio, core::Hoje());
     run.GeraArquivosSIM(envio, pasta, feita.marca);
 }
 
@@ -102,6 +104,8 @@ const char* const kAjuda =
 
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
+    // One day throughout, whenever the run starts or ends: the checks and headings read "today".
+    zov::teste::FixaDiaDoTeste();
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.addHelpOption();
@@ -140,7 +144,7 @@ int main(int argc, char** argv) {
         core::gBD[0] = ws.OpenDatabase(banco, false, false, senha.isEmpty() ? QString() : QStringLiteral(";PWD=") + senha);
         audit_export::ExportacaoTCE run(*core::gBD[0]);
         for (const audit_export::MesEnvio& anterior : anteriores)
-            if (const auto criticas = run.VerificaInformacoes(anterior, QDate::currentDate()).criticas; !criticas.isEmpty())
+            if (const auto criticas = run.VerificaInformacoes(anterior, core::Hoje()).criticas; !criticas.isEmpty())
                 return Falha(QStringLiteral("%1 críticas no mês exportado %2: nenhum arquivo seria gerado")
                                  .arg(criticas.size())
                                  .arg(anterior.digitado()));
@@ -148,7 +152,7 @@ int main(int argc, char** argv) {
         const int n = std::max(1, p.value(vezes).toInt());
         for (int i = 0; i < n; ++i) {
             audit_export::TemposTCE tempos;
-            const auto feita = run.VerificaInformacoes(*envio, QDate::currentDate(), &tempos);
+            const auto feita = run.VerificaInformacoes(*envio, core::Hoje(), &tempos);
             const auto& criticas = feita.criticas;
             if (!criticas.isEmpty()) {
                 for (const auto& c : criticas)

@@ -17,6 +17,7 @@
 // to its 100th and to its 999th page (or its last), each in a process of its own, and the growth.
 #include "apoio/AjudaBench.h"
 #include "apoio/CargaMaquina.h"
+#include "apoio/DiaDoTeste.h"
 #include "apoio/PicoMemoria.h"
 #include "bench/EntradaBench.h"
 #include "bench/PisoRelatorio.h"
@@ -24,6 +25,7 @@
 #include "apoio/Medicao.h"
 #include "apoio/UnidadeDeTeste.h"
 
+#include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
 #include "output/MolduraPagina.h"
 #include "output/RodaCorpo.h"
@@ -53,7 +55,7 @@ double PrimeiraPagina(const bench::EntradaBench& e, int vezes) {
     return teste::Mede(
         vezes,
         [&] {
-            corpo->vgDataEmissao = QDateTime::currentDateTime();
+            corpo->vgDataEmissao = core::Agora();
             output::MolduraPagina moldura(*corpo);
             output::SuperficieImagem figura(corpo->PapelRelatorio());
             moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
@@ -236,6 +238,8 @@ const char* const kAjuda =
 
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
+    // One day throughout, whenever the run starts or ends: the checks and headings read "today".
+    zov::teste::FixaDiaDoTeste();
     // Pages are drawn into pictures and PDF files: no screen is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
