@@ -86,8 +86,8 @@ frmPreview::frmPreview(QWidget* parent) : QWidget(parent) {
     m_pagina->setCursor(Qt::PointingHandCursor);
     m_pagina->installEventFilter(this);
     m_area->setWidget(m_pagina);
-    // The keypad's + and - are the preview's own keys wherever the focus is (the page box has it at
-    // opening): they zoom, never typed into a box.
+    // The keypad's + and - (zoom), Alt+P and Ctrl+P (print) are the preview's own keys wherever the
+    // focus is (the page box has it at opening), never typed into a box.
     for (QWidget* caixa : std::initializer_list<QWidget*>{txtPag, cboEscala, cboEscala->lineEdit()})
         if (caixa) caixa->installEventFilter(this);
 
@@ -247,10 +247,7 @@ void frmPreview::Imprime(int codigo, const QString& textoPergunta) {
     auto impressora = vgFormRel->NovaImpressora();
     if (!impressora) {
         vgFormRel->AvisaSemImpressora();
-        // The message belongs to the report window: once it is answered the window system hands
-        // the focus back there, and the preview would drop behind the main window.
-        raise();
-        activateWindow();
+        VoltaAFrente();
         return;
     }
     if (!pergunta(textoPergunta))
@@ -261,6 +258,17 @@ void frmPreview::Imprime(int codigo, const QString& textoPergunta) {
         return;
     }
     vgFormRel->InformaSaida(TextoImpresso(*impressora));
+    VoltaAFrente();
+}
+
+void frmPreview::VoltaAFrente() {
+    // The report window's messages belong to it: once one is answered the window system hands the
+    // focus back there, and the preview would drop behind the main window with the criteria window,
+    // hidden while the preview stands, drawn empty on top.
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
 }
 
 void frmPreview::Fecha() {
@@ -283,6 +291,14 @@ bool frmPreview::eventFilter(QObject* objeto, QEvent* evento) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if ((tecla->modifiers() & Qt::KeypadModifier) && (tecla->key() == Qt::Key_Plus || tecla->key() == Qt::Key_Minus)) {
             Aproxima(tecla->key() == Qt::Key_Plus);
+            return true;
+        }
+        // Alt+P and Ctrl+P print from wherever the focus stands; a box would take Alt+P as a "p".
+        if (tecla->key() == Qt::Key_P && (tecla->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
+            if (tecla->modifiers() & Qt::AltModifier)
+                ImprimePagina();
+            else
+                ImprimeRelatorio();
             return true;
         }
     }

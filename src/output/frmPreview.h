@@ -91,6 +91,8 @@ private:
     // Prints (the page shown or the whole report) after the question and says where it went;
     // without a printer it says so before asking.
     void Imprime(int codigo, const QString& textoPergunta);
+    // Brings the preview back in front after a message of the report window.
+    void VoltaAFrente();
     void Pinta();
     void MostraErro(const QString& erro);
     QLabel* m_pagina = nullptr;

@@ -424,30 +424,57 @@ TEST_F(Relatorios, NoPrinterIsSaidAndThePreviewStillWorks) {
     EXPECT_TRUE(informados.isEmpty());
 }
 
-// Without a printer the message from the preview's print command is answered and the preview stays
-// in front, active: the window system hands the focus to the report window that owns the message.
-TEST_F(Relatorios, AfterTheNoPrinterMessageThePreviewStaysActive) {
+// The message after the preview's print command (no printer; the report printed) is answered and the
+// preview stays in front, active: the window system hands the focus to the report window that owns
+// the message, hidden behind the preview. Alt+P from the page box asks to print the page shown and
+// types nothing into the box.
+TEST_F(Relatorios, AfterThePrintMessageThePreviewStaysActive) {
     Secretarias(60);
-    auto j = Abre<frmRel00328>();
-    j->criaImpressora = [] { return std::unique_ptr<SuperficieImpressora>(); };
-    j->vgFP->pergunta = [](const QString&) { return true; };
-    j->mensagem = [&](bool, const QString& texto) {
-        mensagens << texto;
+    const QString pdf = pasta.filePath(QStringLiteral("impresso.pdf"));
+    for (const bool comImpressora : {false, true}) {
+        SCOPED_TRACE(comImpressora ? "printed" : "no printer");
+        mensagens.clear();
+        informados.clear();
+        auto j = Abre<frmRel00328>();
+        if (comImpressora) {
+            QPrinter escolhida;
+            escolhida.setOutputFormat(QPrinter::PdfFormat);
+            escolhida.setOutputFileName(pdf);
+            AdotaImpressoraDoDialogo(escolhida);
+        } else {
+            j->criaImpressora = [] { return std::unique_ptr<SuperficieImpressora>(); };
+        }
+        QStringList perguntas;
+        j->vgFP->pergunta = [&](const QString& texto) { perguntas << texto; return true; };
         // The message's owner asks for the focus, as a closing message box gives it back; the
         // window system may refuse while the preview is in front, so nothing waits for it.
-        j->activateWindow();
-        QApplication::processEvents();
-    };
-    j->show();
-    Destino(*j, Destino::Video);
-    j->botOk_Click();
-    ASSERT_TRUE(zov::teste::EsperaQue([&] { return j->vgFP->isVisible(); }));
-    j->vgFP->activateWindow();
-    ASSERT_TRUE(zov::teste::EsperaQue([&] { return QApplication::activeWindow() == j->vgFP; }));
-    QTest::mouseClick(j->vgFP->botImprime, Qt::LeftButton);
-    EXPECT_EQ(mensagens, QStringList{TextoSemImpressora()});
-    EXPECT_TRUE(zov::teste::EsperaQue([&] { return QApplication::activeWindow() == j->vgFP; }));
-    EXPECT_TRUE(j->vgFP->isVisible());
+        const auto dono = [&] {
+            j->activateWindow();
+            QApplication::processEvents();
+        };
+        j->mensagem = [&](bool, const QString& texto) { mensagens << texto; dono(); };
+        j->informa = [&](const QString& texto) { informados << texto; dono(); };
+        j->show();
+        Destino(*j, Destino::Video);
+        j->botOk_Click();
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return j->vgFP->isVisible(); }));
+        j->vgFP->activateWindow();
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return QApplication::activeWindow() == j->vgFP; }));
+        QTest::mouseClick(j->vgFP->botImprime, Qt::LeftButton);
+        EXPECT_EQ(mensagens.size() + informados.size(), 1) << mensagens.join(u';').toStdString();
+        EXPECT_TRUE(zov::teste::EsperaQue([&] { return QApplication::activeWindow() == j->vgFP; }));
+        EXPECT_TRUE(j->vgFP->isVisible());
+
+        const QString pagina = j->vgFP->txtPag->text();
+        j->vgFP->txtPag->setFocus();
+        QTest::keyClick(j->vgFP->txtPag, Qt::Key_P, Qt::AltModifier);
+        EXPECT_EQ(j->vgFP->txtPag->text(), pagina) << "Alt+P typed into the page box";
+        EXPECT_EQ(mensagens.size() + informados.size(), 2) << "Alt+P did not print the page";
+        EXPECT_EQ(perguntas.size(), comImpressora ? 2 : 0);
+        if (comImpressora)
+            EXPECT_NE(perguntas.last(), perguntas.first()) << "the page's question, not the report's";
+        DefineImpressoraDoPrograma(QString());
+    }
 }
 
 // "Imprimir relatório" in the preview prints the report and names where it went; a printer set-up

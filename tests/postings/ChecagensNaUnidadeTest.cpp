@@ -97,6 +97,9 @@ struct CasoChecagem {
     const char* recusa;   // the start of a message, or of a question answered No
     const char* guardado; // a query...
     const char* continua; // ... and its answer, before the save and after it
+    // Where the refusal puts the focus in a box: typed there next, and saved, what the query then
+    // answers (the refused value selected, so the correction replaces it); empty: nothing typed.
+    const char* corrige = "";
 };
 
 void PrintTo(const CasoChecagem& caso, std::ostream* os) {
@@ -142,7 +145,7 @@ std::vector<CasoChecagem> Casos() {
                         "[Codigo secretaria], Tipo_pagamento, Envio) VALUES (#03/21/2024#, '03.21.001', '9200000001', "
                         "'031', 1600, '01', '1-Autorização para Faturamento Mensal', '032024')"),
          "Já foi lançado esse Controle/Bloco no abastecimento: 03.21.001",
-         "SELECT Autorizacao FROM Abastecimento WHERE [Numero abastece] = '03.20.001'", "9200000000"},
+         "SELECT Autorizacao FROM Abastecimento WHERE [Numero abastece] = '03.20.001'", "9200000000", "9200000002"},
         {"UmRetornoPorViagem",
          {QStringLiteral("INSERT INTO Viagem (Dt_saida, [Numero saida], Veiculo, Motorista, Kmsaida) VALUES "
                          "(#03/10/2024#, '03.10.001', '031', '0001', 1500)"),
@@ -247,7 +250,24 @@ TEST_P(ChecagemNaUnidade, RecusadaQuandoOutraEstacaoGravaAntesDaUnidade) {
     ASSERT_EQ(a->Consulta(QString::fromUtf8(caso.guardado)), QStringList{QString::fromUtf8(caso.continua)});
     a->confirma = false;
     OutraEstacaoAntesDaUnidade(caso.outra);
+    // A message box holds the activation while it stands; the window gets it back afterwards, from
+    // the window system, not within the save's own call.
+    QWidget caixaDaMensagem;
+    const auto mensagem = shell::Avisos().mensagem;
+    if (*caso.corrige)
+        shell::Avisos().mensagem = [&](const QString& texto) {
+            mensagem(texto);
+            caixaDaMensagem.show();
+            caixaDaMensagem.activateWindow();
+            EXPECT_TRUE(EsperaQue([&] { return QApplication::activeWindow() == &caixaDaMensagem; }));
+        };
     a->Menu(QStringLiteral("Menu_Salva"));
+    shell::Avisos().mensagem = mensagem;
+    if (*caso.corrige) {
+        caixaDaMensagem.hide();
+        janela->window()->activateWindow();
+        ASSERT_TRUE(EsperaQue([&] { return QApplication::activeWindow() == janela->window(); }));
+    }
     ASSERT_EQ(escritas, 1);
     ASSERT_TRUE(erroDaOutra.isEmpty()) << erroDaOutra.toStdString();
     bool dito = false;
@@ -257,6 +277,14 @@ TEST_P(ChecagemNaUnidade, RecusadaQuandoOutraEstacaoGravaAntesDaUnidade) {
     EXPECT_EQ(a->Consulta(QString::fromUtf8(caso.guardado)), QStringList{QString::fromUtf8(caso.continua)});
     // What was typed is still there, for the clerk to correct or give up.
     EXPECT_NE(janela->vgSituacao, shell::SituacaoTela::Navegando);
+    if (*caso.corrige) {
+        auto* caixa = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(caixa, nullptr) << "the refusal left the focus in no box";
+        QTest::keyClicks(caixa, QString::fromUtf8(caso.corrige));
+        a->Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(a->Consulta(QString::fromUtf8(caso.guardado)), QStringList{QString::fromUtf8(caso.corrige)})
+            << Tudo().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, ChecagemNaUnidade, ::testing::ValuesIn(Casos()),

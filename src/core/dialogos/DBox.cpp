@@ -33,7 +33,9 @@ void DBox::Erro(const engine::DbError& erro) {
 }
 
 void DBox::Show(int modo) {
-    Tipo = modo == 0 ? kIconeErro : modo;
+    // A cancel by the user is told with the information icon, not as an error.
+    const int padrao = m_numErro == engine::Erro::OperacaoCancelada ? kIconeInformacao : kIconeErro;
+    Tipo = modo == 0 ? padrao : modo;
     frmMsgErros janela(*this);
     janela.exec();
 }

@@ -3,6 +3,7 @@
 #include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/dialogos/Twips.h"
+#include "engine/DbError.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -80,6 +81,10 @@ frmMsgErros::MensagemMapeada frmMsgErros::MapeiaErro(int numero) {
         return {TextoRecurso(kTextoConcorrencia)};
     case 3601:
         return {TextoRecurso(kTextoConcorrencia), true};
+    case engine::Erro::OperacaoCancelada:
+        // The clerk stopped it: no fault of the program's, and the caller's own words say what
+        // was left undone.
+        return {QStringLiteral("A operação foi cancelada pelo usuário.")};
     default:
         if (DBox::EhBloqueio(numero)) return {Juntos(54, 56)};
         return {TextoRecurso(kTextoErroDesconhecido)};
@@ -106,7 +111,8 @@ frmMsgErros::frmMsgErros(DBox& caixa, QWidget* pai) : QDialog(pai), m_caixa(caix
     caixa.Fatal = mapeada.fatal;
     QString mensagem = mapeada.texto;
     if (!caixa.Mensagem.isEmpty()) {
-        mensagem = caixa.Mensagem + QLatin1Char('\n') + mensagem;
+        mensagem = caixa.NumErro() == engine::Erro::OperacaoCancelada ? caixa.Mensagem
+                                                                        : caixa.Mensagem + QLatin1Char('\n') + mensagem;
         caixa.Mensagem.clear();
     }
     m_labMsg->setText(mensagem);

@@ -2,6 +2,8 @@
 
 #include "shell/entrada/OperacoesRegistro.h"
 
+#include <QLineEdit>
+
 namespace zov::shell {
 
 void ChecagensNaUnidade::Declara(QString nome, Checagem checagem) {
@@ -27,7 +29,11 @@ bool ChecagensNaUnidade::Resolve(const Achado& achado) {
     AvisosOperacoes& avisos = Avisos();
     const auto recusa = [&] {
         if (!achado.fecho.isEmpty() && avisos.mensagem) avisos.mensagem(achado.fecho);
-        if (achado.foco) achado.foco->setFocus(Qt::OtherFocusReason);
+        if (achado.foco) {
+            achado.foco->setFocus(Qt::OtherFocusReason);
+            // Selected, so that the corrected value typed next replaces the refused one.
+            if (auto* caixa = qobject_cast<QLineEdit*>(achado.foco.data())) caixa->selectAll();
+        }
         return false;
     };
     if (!achado.recusas.isEmpty()) {

@@ -115,6 +115,19 @@ TEST_F(DBoxTeste, MensagemDoChamadorApareceUmaVezSo) {
     EXPECT_EQ(MostraEFecha(caixa, {}, Qt::Key_Escape).mensagem, QStringLiteral("T65"));
 }
 
+// A wait or a run the clerk gave up is told in the caller's words, as information: it is no
+// unexpected error of the program's.
+TEST_F(DBoxTeste, CanceladoPeloUsuarioNaoEErroInesperado) {
+    DBox caixa;
+    caixa.NumErro(3059);
+    caixa.Mensagem = QStringLiteral("A gravação foi cancelada: nada foi gravado.");
+    EXPECT_EQ(MostraEFecha(caixa).mensagem, QStringLiteral("A gravação foi cancelada: nada foi gravado."));
+    EXPECT_EQ(caixa.Tipo, DBox::kIconeInformacao);
+    caixa.NumErro(3059);
+    EXPECT_EQ(MostraEFecha(caixa).mensagem, QStringLiteral("A operação foi cancelada pelo usuário."));
+    EXPECT_EQ(caixa.Tipo, DBox::kIconeInformacao);
+}
+
 TEST_F(DBoxTeste, BloqueioEFatalValemSoParaOUltimoErro) {
     DBox caixa;
     caixa.NumErro(3188);
