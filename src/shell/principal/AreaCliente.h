@@ -4,10 +4,15 @@
 
 #include <QMdiArea>
 #include <QPixmap>
+#include <QPointer>
+#include <QWindow>
 
 #include <functional>
+#include <memory>
 
 namespace zov::shell {
+
+class MudancaDeMoldura;
 
 // The main window's client area: the windows of the program open here, over a picture that fills
 // the area (scaled to fit, keeping its proportions, centred on the system's window-background
@@ -21,6 +26,7 @@ class AreaCliente : public QMdiArea {
 
 public:
     explicit AreaCliente(QWidget* parent = nullptr);
+    ~AreaCliente() override;
 
     QPixmap Figura() const { return m_figura; }
     void Figura(const QPixmap& figura);
@@ -33,13 +39,19 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void Repinta();
     void Coloca(QMdiSubWindow* sub);
+    // A press on the active window's own frame (its title bar, its buttons) until the release that
+    // acts on it.
+    bool CliqueNaMoldura(QObject* objeto, QEvent* evento);
 
     QPixmap m_figura;
+    std::unique_ptr<MudancaDeMoldura> m_cliqueNaMoldura;
+    QPointer<QWindow> m_janelaDoTopo; // the main window's, which sees a press before its widgets
 };
 
 } // namespace zov::shell

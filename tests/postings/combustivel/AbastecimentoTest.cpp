@@ -32,12 +32,16 @@
 #include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 
@@ -190,6 +194,30 @@ TEST_F(Abastecimento, PostagemComItemMantemTotalNumeroEOdometro) {
     EXPECT_EQ(janela->Exibicao(10)->text(), QStringLiteral("990,000"));
 }
 
+// A click, as the clerk's, on the maximise button of a window's title bar.
+void ClicaEmMaximizar(QMdiSubWindow& moldura) {
+
+
+    QStyleOptionTitleBar opcao;
+    opcao.initFrom(&moldura);
+    opcao.subControls = QStyle::SC_All;
+    opcao.titleBarFlags = moldura.windowFlags();
+    opcao.titleBarState = int(moldura.windowState());
+    opcao.rect.setHeight(moldura.style()->pixelMetric(QStyle::PM_TitleBarHeight, &opcao, &moldura));
+    const QPoint botao =
+        moldura.style()->subControlRect(QStyle::CC_TitleBar, &opcao, QStyle::SC_TitleBarMaxButton, &moldura).center();
+    ASSERT_FALSE(moldura.widget()->geometry().contains(botao)) << "not on the title bar";
+    // Through the top-level window, as the window system hands a click over (the pointer moving
+    // over the button first: the frame knows its buttons by it).
+    QWindow* topo = moldura.window()->windowHandle();
+    ASSERT_NE(topo, nullptr);
+    const QPoint ponto = topo->mapFromGlobal(moldura.mapToGlobal(botao));
+    QMouseEvent sobre(QEvent::MouseMove, botao, moldura.mapToGlobal(botao), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(&moldura, &sobre); // a screen without a pointer moves none of its own
+    QTest::mousePress(topo, Qt::LeftButton, {}, ponto);
+    QTest::mouseRelease(topo, Qt::LeftButton, {}, ponto);
+}
+
 // Maximising or restoring a window by its frame is no move of the clerk's: an item row being typed
 // (a fill-up's item, a monthly limit's month) stays typed, with the cell's editor and its text, and
 // nothing is saved until the clerk saves; the row saved then is the one typed.
@@ -214,6 +242,11 @@ TEST_F(Abastecimento, MaximizarAJanelaNaoGravaALinhaDigitada) {
     } casos[] = {{janela, {QStringLiteral("1 - COMBUSTÍVEL"), QString(), QStringLiteral("10"), QStringLiteral("5,99")},
                   "SELECT Qtd_posta FROM [Item abastece]"},
                  {limites, {QStringLiteral("11/2024"), QStringLiteral("50")}, "SELECT Mes_saldo FROM Veiculo_saldo2"}};
+    // Shown, large enough for the whole frame, so that a click reaches it as the clerk's does.
+    a->principal->resize(1400, 1000);
+    a->principal->show();
+    a->principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a->principal.get(), kGuardaMs));
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.tela->objectName().toStdString());
         QMdiSubWindow* moldura = nullptr;
@@ -238,7 +271,7 @@ TEST_F(Abastecimento, MaximizarAJanelaNaoGravaALinhaDigitada) {
         ASSERT_NE(digitando, Sit::Navegando);
         for (const bool maximiza : {true, false}) {
             if (maximiza)
-                moldura->showMaximized(); // what the frame's maximise button does
+                ClicaEmMaximizar(*moldura); // pressed, the frame takes the focus; released, it maximises
             else
                 moldura->showNormal();
             QApplication::processEvents();
@@ -1368,6 +1401,7 @@ TEST_F(Abastecimento, LimiteMensalAlteradoComF2) {
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
