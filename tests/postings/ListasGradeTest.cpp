@@ -298,6 +298,13 @@ TEST_F(ListasGrade, ColunaDeListaFixa) {
         Digita(grade, 0, 0, QString::fromUtf8(d.texto));
         EXPECT_EQ(detalhe.Linha(0).value(0).toString(), QString::fromUtf8(d.celula));
         EXPECT_EQ(a->mensagens.value(0), QString::fromUtf8(d.mensagem));
+        if (*d.mensagem) { // the text refused stays in the cell's editor; Esc gives it up
+            auto* editor = qobject_cast<QLineEdit*>(grade.indexWidget(grade.model()->index(0, 0)));
+            ASSERT_NE(editor, nullptr) << "the text refused was dropped";
+            EXPECT_EQ(editor->text(), QString::fromUtf8(d.texto));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
     }
 
     shell::ListaConsulta* lista = TeclaNaCelula(detalhe, 0, 0, Qt::Key_F4);

@@ -280,8 +280,8 @@ struct DataNaCelula {
 };
 
 // A date typed into the organ grid's date cell: with its slashes or as eight digits it is that
-// day; any other text is told on the status line and the cell keeps what it had (the new row's
-// date of today), never dropped in silence.
+// day; any other text is told on the status line and stays in the cell's editor for the correction,
+// never dropped in silence; given up (Esc), the cell keeps what it had (the new row's date of today).
 TEST_F(RecusasCaixas, ADateTypedIntoAGridCellIsTakenOrTold) {
     const QString hoje = zov::core::Hoje().toString(Qt::ISODate);
     const DataNaCelula casos[] = {
@@ -303,6 +303,13 @@ TEST_F(RecusasCaixas, ADateTypedIntoAGridCellIsTakenOrTold) {
         platform::LinhaEstado::Informa(QString());
         DigitaNaCelula(grade, 0, 5, QString::fromUtf8(c.digitado));
         EXPECT_EQ(platform::LinhaEstado::Ultimo(), QString::fromUtf8(c.linha));
+        if (*c.linha) {
+            auto* editor = qobject_cast<QLineEdit*>(grade.indexWidget(grade.model()->index(0, 5)));
+            ASSERT_NE(editor, nullptr) << "the text refused was dropped";
+            EXPECT_EQ(editor->text(), QString::fromUtf8(c.digitado));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
         a.Menu(QStringLiteral("Menu_Salva"));
         EXPECT_TRUE(a.mensagens.isEmpty()) << a.mensagens.join(u'|').toStdString();
         const QString gravado = *c.gravado ? QString::fromUtf8(c.gravado) : hoje;

@@ -213,7 +213,7 @@ TEST_F(Janelas, GradeFiltroENavegacao) {
     platform::TarvoGrid* grade = janela->dbgBrowse();
     ASSERT_TRUE(grade->isVisible());
     EXPECT_EQ(grade->model()->rowCount(), 6);
-    EXPECT_EQ(grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tipo combustivel"));
+    EXPECT_EQ(grade->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Tipo")); // as its box
 
     // Text typed by the user matches itself: "*" is not a wildcard, an apostrophe is a letter.
     const struct {

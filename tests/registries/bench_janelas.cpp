@@ -93,12 +93,13 @@ struct TemposJanela {
     double abre = -1, seguinte = -1, grade = -1;
 };
 
-// Opening (shown, its records read and painted), the next record and the turn to the grid.
-TemposJanela MedeJanela(teste::AmbienteJanelas& a, const QString& classe) {
+// Opening (shown, its records read and painted), the next record and the turn to the grid; each
+// opening timed `vezes` times.
+TemposJanela MedeJanela(teste::AmbienteJanelas& a, const QString& classe, int vezes = 5) {
     TemposJanela t;
     QPointer<shell::TelaEntrada> janela;
     t.abre = Mede(
-        5, [&] { janela = a.AbrePintada(classe); }, [&] { teste::AmbienteJanelas::Fecha(janela); });
+        vezes, [&] { janela = a.AbrePintada(classe); }, [&] { teste::AmbienteJanelas::Fecha(janela); });
     if (!janela) return t;
     std::vector<double> seguintes;
     for (int i = 0; i < 50; ++i) {
@@ -127,20 +128,30 @@ QString Ms(double ms) {
 
 // What --help prints.
 const char* const kAjuda =
-    "Uso: bench_janelas [--sintetico]\n"
+    "Uso: bench_janelas [--sintetico] [--janela CLASSE [VEZES]]\n"
     "Mede cada janela de dados que os descritores de janelas dos cadastros e dos lançamentos nomeiam,\n"
     "no município gerado (escala 1): abrir a janela, o registro seguinte e a passagem para a grade;\n"
     "depois ações dos cadastros nas suas maiores tabelas: um filtro digitado na grade, a grade lida\n"
     "de novo, gravar uma alteração, a grade de órgãos seguindo a secretaria e a placa no filtro dos\n"
     "veículos. Imprime a mediana de cada ação em ms (meta: menos de 50 ms).\n"
     "  --sintetico  em vez do município, uma unidade com 10.000 peças, 1.000 secretarias com três\n"
-    "               órgãos cada, 1.000 veículos e 500 motoristas\n";
+    "               órgãos cada, 1.000 veículos e 500 motoristas\n"
+    "  --janela     só a janela da classe dada (frmFrm00322), aberta VEZES vezes (padrão 21), sem as\n"
+    "               ações dos cadastros\n";
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (teste::PedeAjuda(argc, argv, kAjuda)) return 0;
     const bool sintetico = argc > 1 && QByteArray(argv[1]) == "--sintetico";
+    // One window alone, opened more times: its median against the goal, without the rest.
+    QString somente;
+    int vezes = 21;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (QByteArray(argv[i]) != "--janela") continue;
+        somente = QString::fromLocal8Bit(argv[i + 1]);
+        if (i + 2 < argc) vezes = std::max(1, QByteArray(argv[i + 2]).toInt());
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     zov::platform::DefineFonteDaAplicacao();
@@ -162,11 +173,13 @@ int main(int argc, char** argv) {
 
     std::printf("\nmediana por ação (ms)      abrir  seguinte     grade  janela\n");
     for (const shell::DescritorJanela& d : JanelasDeDados()) {
-        const TemposJanela t = MedeJanela(a, d.classe);
+        if (!somente.isEmpty() && d.classe != somente) continue;
+        const TemposJanela t = MedeJanela(a, d.classe, somente.isEmpty() ? 5 : vezes);
         std::printf("  %-16s %s  %s  %s  %s\n", qPrintable(d.classe), qPrintable(Ms(t.abre)), qPrintable(Ms(t.seguinte)),
                     qPrintable(Ms(t.grade)), qPrintable(d.titulo));
         std::fflush(stdout);
     }
+    if (!somente.isEmpty()) return 0;
 
     // The parts: a filter typed in the grid, the whole grid read again, an edit saved.
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00313"));

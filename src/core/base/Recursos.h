@@ -70,6 +70,8 @@ public:
 
     qint32 NumEntradasRecursos() const { return m_numEntradas; }
     bool Aberto() const { return m_arquivo.isOpen(); }
+    // The resource file open (its full path), empty before any opening.
+    QString ArquivoAberto() const { return m_arquivo.fileName(); }
     QString ArquivoImagem() const; // full path of the temporary picture file
 
     // Start slot for a table of totalSlots slots: (numero × 5) mod totalSlots, 2 when that falls

@@ -361,11 +361,24 @@ void TarvoGrid::DescartaEdicoes(QWidget* janela) {
 }
 
 void TarvoGrid::commitData(QWidget* editor) {
-    if (!retida_) QTableView::commitData(editor);
+    if (retida_) return;
+    modelo_->recusada = false;
+    QTableView::commitData(editor);
+    recusadoNoEditor_ = modelo_->recusada ? editor : nullptr;
 }
 
 void TarvoGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint dica) {
     if (retida_) return;
+    // A text the rows refused (told already) stays in its cell's editor for the correction, its
+    // text selected, as a box keeps a refused value: closing it would lose what was typed, and a
+    // new row begun by it. Esc, or the window dropping its edits, still closes it.
+    if (editor && editor == recusadoNoEditor_ && dica != QAbstractItemDelegate::RevertModelCache) {
+        recusadoNoEditor_ = nullptr;
+        editor->setFocus(Qt::OtherFocusReason);
+        if (auto* caixa = qobject_cast<QLineEdit*>(editor)) caixa->selectAll();
+        return;
+    }
+    recusadoNoEditor_ = nullptr;
     // Tab in the editor of the last cell (Shift+Tab in the first) leaves the grid, as from the cell.
     const bool sai = SaiComTab && ((dica == QAbstractItemDelegate::EditNextItem && NaPontaDasCelulas(true)) ||
                                    (dica == QAbstractItemDelegate::EditPreviousItem && NaPontaDasCelulas(false)));

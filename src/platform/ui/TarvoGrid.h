@@ -170,6 +170,7 @@ private:
     bool movendo_ = false;
     int ancoraColuna_ = -1;
     bool retida_ = false; // the editor keeps its text: a question of the window is open
+    QPointer<QWidget> recusadoNoEditor_; // the editor whose text the rows have just refused
 };
 
 } // namespace zov::platform

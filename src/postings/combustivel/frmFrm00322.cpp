@@ -44,6 +44,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace zov::lancamentos {
 
@@ -305,6 +306,7 @@ void frmFrm00322::Cancela() {
 QString frmFrm00322::Executar(int vgOq) {
     if (vgOq == shell::OperacaoTela::Limpa) {
         m_numeracao.Encerra();
+        GuardaExibicoes();
         LimpaExibicoes();
     }
     // A new fill-up gets the number of its date's day before the save's checks: its items are tied
@@ -317,6 +319,7 @@ QString frmFrm00322::Executar(int vgOq) {
     if (vgOq == shell::OperacaoTela::DepoisDoCommit) m_numeracao.Encerra();
     // The displays belong to the posting they were worked out for: another posting shown clears them.
     if (vgOq == shell::OperacaoTela::MostraRegistro && ChaveNaTela() != m_chaveExibida) LimpaExibicoes();
+    if (vgOq == shell::OperacaoTela::MostraRegistro) DevolveExibicoes();
     // A stored posting shown: its defaults are put when its edit begins.
     if (vgOq == shell::OperacaoTela::MostraRegistro) {
         m_padroesPostos = false;
@@ -336,6 +339,31 @@ void frmFrm00322::LimpaExibicoes() {
     m_rotulos[kSaldoMensal]->setVisible(false);
     m_exibicoes[kSaldoMensal]->setVisible(false);
     m_chaveExibida.clear();
+}
+
+void frmFrm00322::GuardaExibicoes() {
+    // A posting cleared again while a new one is typed (its own figures) keeps the first one's.
+    if (m_exibicoesGuardadas || m_chaveExibida.isEmpty() || !m_exibicoes[kSaldo]) return;
+    ExibicoesGuardadas guardadas;
+    guardadas.chave = m_chaveExibida;
+    for (int i : {kQtdContrato, kQtdAbastecida, kSaldo, kKmUltimo, kSaldoMensal}) guardadas.textos[i] = m_exibicoes[i]->text();
+    guardadas.mensal = m_exibicoes[kSaldoMensal]->isVisibleTo(this);
+    m_exibicoesGuardadas = guardadas;
+}
+
+// The first posting shown after the new one ended: the one the figures were kept with gets them
+// back, "Km Último Abaste." as it was worked out and the contract's and the month's balances as the
+// file holds them now; any other posting drops them.
+void frmFrm00322::DevolveExibicoes() {
+    if (!m_exibicoesGuardadas || vgSituacao == Sit::Incluindo) return;
+    const ExibicoesGuardadas guardadas = *std::exchange(m_exibicoesGuardadas, std::nullopt);
+    if (guardadas.chave != ChaveNaTela() || !m_chaveExibida.isEmpty()) return;
+    for (int i : {kQtdContrato, kQtdAbastecida, kSaldo, kKmUltimo, kSaldoMensal}) m_exibicoes[i]->setText(guardadas.textos[i]);
+    m_rotulos[kSaldoMensal]->setVisible(guardadas.mensal);
+    m_exibicoes[kSaldoMensal]->setVisible(guardadas.mensal);
+    m_chaveExibida = guardadas.chave;
+    AtualizaSaldoMensal();
+    if (!guardadas.textos[kSaldo].isEmpty()) AtualizaSaldoContrato();
 }
 
 // --- Header ------------------------------------------------------------------------------------

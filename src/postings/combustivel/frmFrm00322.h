@@ -120,6 +120,16 @@ private:
     // The posting on screen (date, number and vehicle as shown) and the displays' clearing.
     QStringList ChaveNaTela() const;
     void LimpaExibicoes();
+    // The displays a new posting clears, kept with the posting they showed, and given back when
+    // giving up the new posting shows that posting again (its balances read afresh).
+    void GuardaExibicoes();
+    void DevolveExibicoes();
+    struct ExibicoesGuardadas {
+        QStringList chave;
+        QString textos[15];
+        bool mensal = false;
+    };
+    std::optional<ExibicoesGuardadas> m_exibicoesGuardadas;
 
     NumeracaoDaData m_numeracao{*this, Contador::Abastece, 0, 1}; // the date and number boxes
     EnvioDaData m_envio{*this, 0, 16};                             // the date and month-of-sending boxes

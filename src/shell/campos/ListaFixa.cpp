@@ -32,11 +32,27 @@ QString ListaFixa::TextoDoItem(int posicao) const {
     return QString(Itens.at(posicao)).replace(QLatin1Char('\t'), gEspacos);
 }
 
+namespace {
+
+// The number of a text made of digits alone ("001" is 1); -1 for any other text.
+long long NumeroDosDigitos(const QString& texto) {
+    if (texto.isEmpty() || texto.size() > 18) return -1;
+    for (QChar c : texto)
+        if (c < u'0' || c > u'9') return -1;
+    return texto.toLongLong();
+}
+
+} // namespace
+
 QString ListaFixa::ItemDoTexto(const QString& listFields, const QString& texto) {
     const QString procurado = texto.trimmed();
     if (procurado.isEmpty()) return {};
+    // A number is read as a number: "001" and "01" name the item "1 - COMBUSTÍVEL", as "1" does.
+    const long long numero = NumeroDosDigitos(procurado);
     for (const QString& item : listFields.split(QLatin1Char('|'))) {
-        if (item.compare(procurado, Qt::CaseInsensitive) == 0 || item.section(QStringLiteral(" - "), 0, 0) == procurado)
+        const QString numeroDoItem = item.section(QStringLiteral(" - "), 0, 0);
+        if (item.compare(procurado, Qt::CaseInsensitive) == 0 || numeroDoItem == procurado ||
+            (numero >= 0 && NumeroDosDigitos(numeroDoItem) == numero))
             return item;
     }
     return {};

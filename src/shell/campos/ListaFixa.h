@@ -26,7 +26,8 @@ public:
     QString ListFields() const { return Itens.join(QLatin1Char('|')); }
 
     // The item of listFields the user meant by texto: the item itself (case ignored) or its leading
-    // number ("2" for "2 - LUBRIFICANTE"); empty when the list has none such.
+    // number ("2" for "2 - LUBRIFICANTE", also with leading zeros: "002"); empty when the list has
+    // none such.
     static QString ItemDoTexto(const QString& listFields, const QString& texto);
 };
 

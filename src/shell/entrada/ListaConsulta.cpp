@@ -44,13 +44,20 @@ QString SemMarcas(const QString& codigo) {
 } // namespace
 
 ListaConsulta::ListaConsulta(ConsultaCampo consulta, QWidget* parent)
-    : QFrame(parent, Qt::Popup), m_consulta(std::move(consulta)), m_grade(new QTableView(this)),
-      m_modelo(new QStandardItemModel(this)) {
+    : QFrame(parent, Qt::Popup), m_consulta(std::move(consulta)), m_modelo(new QStandardItemModel(this)) {
     setObjectName(QStringLiteral("ListaConsulta"));
     setFrameShape(QFrame::Box);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_grade);
+}
+
+// The grid of the rows is made when the list is first dropped (or asked for): a window holds a list
+// for every box and column with a look-up, and most are never dropped while it is open, so its
+// opening does not pay for their views. The descriptions and the codes read from the file need none.
+QTableView* ListaConsulta::Vista() {
+    if (m_grade) return m_grade;
+    m_grade = new QTableView(this);
+    layout()->addWidget(m_grade);
     m_grade->setModel(m_modelo);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -60,6 +67,13 @@ ListaConsulta::ListaConsulta(ConsultaCampo consulta, QWidget* parent)
     m_grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grade->installEventFilter(this);
     connect(m_grade, &QTableView::clicked, this, &ListaConsulta::Escolhe);
+    m_grade->resizeColumnsToContents();
+    return m_grade;
+}
+
+// The columns take the width of the rows read, now if the grid is there, else when it is made.
+void ListaConsulta::AjustaColunas() {
+    if (m_grade) m_grade->resizeColumnsToContents();
 }
 
 void ListaConsulta::Carrega(engine::Database& banco) {
@@ -80,7 +94,7 @@ void ListaConsulta::CarregaItens(const QString& titulo, const QStringList& itens
     m_codigos = itens;
     m_colunaCodigo = 0;
     for (const QString& item : itens) m_modelo->appendRow(new QStandardItem(item));
-    m_grade->resizeColumnsToContents();
+    AjustaColunas();
     m_carregada = true;
 }
 
@@ -100,7 +114,7 @@ void ListaConsulta::Preenche(std::unique_ptr<engine::Recordset> rs) {
         m_codigos << (m_colunaCodigo >= 0 ? rs->Fields(m_colunaCodigo).Value().toString() : QString());
         m_modelo->appendRow(linha);
     }
-    m_grade->resizeColumnsToContents();
+    AjustaColunas();
     m_carregada = true;
 }
 
@@ -179,6 +193,7 @@ void ListaConsulta::Abre(QWidget* caixa, const QString& codigo) {
 
 void ListaConsulta::Abre(QWidget* base, const QRect& area, const QString& codigo) {
     m_procura.clear();
+    Vista();
     const int linha = std::max(LinhaDoCodigo(codigo), 0);
     if (m_modelo->rowCount() > 0) m_grade->setCurrentIndex(m_modelo->index(linha, 0));
     const int altura = m_grade->horizontalHeader()->sizeHint().height() +
@@ -196,6 +211,7 @@ void ListaConsulta::Abre(QWidget* base, const QRect& area, const QString& codigo
 }
 
 void ListaConsulta::Escolhe() {
+    if (!m_grade) return;
     const int linha = m_grade->currentIndex().row();
     if (linha < 0 || linha >= m_codigos.size()) return;
     const QString codigo = m_codigos[linha];
@@ -208,7 +224,7 @@ void ListaConsulta::Procura(const QString& texto) {
     for (int linha = 0; linha < m_modelo->rowCount(); ++linha) {
         if (Dobra(m_modelo->item(linha, 0)->text()).startsWith(procurado)) {
             m_procura = texto;
-            m_grade->setCurrentIndex(m_modelo->index(linha, 0));
+            Vista()->setCurrentIndex(m_modelo->index(linha, 0));
             return;
         }
     }

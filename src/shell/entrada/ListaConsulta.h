@@ -63,7 +63,8 @@ public:
     // "001/2026"); empty when none does. Throws the engine's DbError.
     QString CodigoNoBanco(engine::Database& banco, const QString& digitado, engine::Parametros valores = {}) const;
     int Linhas() const;
-    QTableView* Grade() const { return m_grade; }
+    // The grid of the rows, made at the first asking.
+    QTableView* Grade() const { return const_cast<ListaConsulta*>(this)->Vista(); }
 
     // The code of the row chosen.
     std::function<void(const QString& codigo)> escolhe;
@@ -72,6 +73,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    QTableView* Vista();
+    void AjustaColunas();
     void Preenche(std::unique_ptr<engine::Recordset> rs);
     std::unique_ptr<engine::Recordset> LinhaNoBanco(engine::Database& banco, const QString& codigo,
                                                     engine::Parametros valores) const;
@@ -80,7 +83,7 @@ private:
     int LinhaDoCodigo(const QString& codigo) const;
 
     ConsultaCampo m_consulta;
-    QTableView* m_grade;
+    QTableView* m_grade = nullptr; // made when first needed (Vista)
     QStandardItemModel* m_modelo;
     QStringList m_codigos;
     int m_colunaCodigo = -1;

@@ -398,8 +398,9 @@ void TelaEntrada::MontaBrowse() {
         if (c.campo.isEmpty() || !c.filtro) continue;
         FormataCampos* controle = m_controles[i].get();
         platform::ColunaGrade coluna;
-        coluna.Caption = core::DicionarioCampo(c.campo, 3);
-        if (coluna.Caption.isEmpty()) coluna.Caption = c.campo;
+        // The column is titled as its box is on the form ("Código Secretaria", "Descrição"), not by
+        // the table field's bare name; a field without a caption of its own keeps the dictionary's.
+        coluna.Caption = TituloDaColuna(i);
         coluna.Tipo = c.tipo;
         coluna.DataField = c.campo;
         coluna.Direita = EhNumerico(c.tipo);
@@ -1065,6 +1066,13 @@ QString TelaEntrada::CodigoSemCadastro() {
 QString TelaEntrada::Legenda(int i) const {
     if (i < 0 || i >= m_campos.size()) return {};
     return core::TextoRecursoOu(m_campos[i].legenda, m_campos[i].legendaPadrao);
+}
+
+QString TelaEntrada::TituloDaColuna(int i) const {
+    QString titulo = Legenda(i).trimmed();
+    if (titulo.endsWith(u':')) titulo.chop(1);
+    if (titulo.trimmed().isEmpty()) titulo = core::DicionarioCampo(m_campos[i].campo, core::kItemLegenda);
+    return titulo.isEmpty() ? m_campos[i].campo : titulo.trimmed();
 }
 
 QString TelaEntrada::Legenda(const QString& campo) const {

@@ -124,6 +124,9 @@ public:
     QString Legenda(int i) const;
     // The caption of the box bound to table field campo; the field's name when no box shows it.
     QString Legenda(const QString& campo) const;
+    // The title of field i's column in the window's grid: its box's caption, a closing colon left
+    // out; the dictionary's caption (the field's name) when the box has none.
+    QString TituloDaColuna(int i) const;
     // The refusal of the pending record whose key a stored record holds already, naming that record
     // by its key fields' captions and values (ChaveRepetida.h); empty when none repeats it.
     QString MensagemChaveRepetida();

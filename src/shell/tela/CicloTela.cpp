@@ -220,7 +220,9 @@ QWidget* FocaPrimeiroCampo(Tela& janela) {
     }
     if (!escolhido) return nullptr;
     if (escolhido->hasFocus()) escolhido->clearFocus();
-    escolhido->setFocus(Qt::TabFocusReason);
+    // The program puts the clerk in the box (a new record, the record shown again): a click into it
+    // before any key enters it, so a date typed after that click replaces the one shown whole.
+    escolhido->setFocus(Qt::OtherFocusReason);
     return escolhido;
 }
 

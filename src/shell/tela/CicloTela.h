@@ -110,7 +110,9 @@ bool FormAberto(const QString& nome);
 
 // Gives the focus to the window's first field: the first control in its tab order that is a tab
 // stop, visible within the window and enabled, grids excluded. The control gets a fresh focus-in even
-// when it had the focus already. Returns the control, nullptr when there is none.
+// when it had the focus already, as a focus the program gives (not a Tab of the clerk's): the first
+// click into that box enters it and keeps its text selected. Returns the control, nullptr when there
+// is none.
 QWidget* FocaPrimeiroCampo(Tela& janela);
 
 // Gives the focus back to janela (a data window after a question, a message or another window):

@@ -769,7 +769,8 @@ TEST_F(Abastecimento, ContratoRecusaOExemploNovoOuAlterado) {
 }
 
 // The contract and odometer displays show the figures of the posting they were worked out for: a new
-// posting or another posting shown clears them, and their own events fill them again.
+// posting or another posting shown clears them, and their own events fill them again; a new posting
+// given up shows the posting it was begun from with its figures again.
 TEST_F(Abastecimento, ExibicoesSoDoLancamentoMostrado) {
     const auto exibicoes = [&] {
         return QStringList{janela->Exibicao(8)->text(), janela->Exibicao(9)->text(), janela->Exibicao(10)->text(),
@@ -787,7 +788,7 @@ TEST_F(Abastecimento, ExibicoesSoDoLancamentoMostrado) {
     a->Menu(QStringLiteral("Menu_Inclui"));
     EXPECT_EQ(exibicoes(), vazias);
     a->Menu(QStringLiteral("Menu_Cancela"));
-    EXPECT_EQ(exibicoes(), vazias);
+    EXPECT_EQ(exibicoes(), (QStringList{"1.000,000", "10,000", "990,000", "1.000"}));
     Cabecalho(QStringLiteral("20032024"), QStringLiteral("2000"), -1, QStringLiteral("124"));
     EXPECT_EQ(exibicoes(), (QStringList{QString(), QString(), QString(), "1.500"}));
     a->Menu(QStringLiteral("Menu_Salva"));
