@@ -12,6 +12,7 @@
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
+#include "reports/fuel/CorpoContratosVencer.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
 #include <QDate>
@@ -151,6 +152,16 @@ const std::vector<Caso> kCasos{
          return c;
      },
      "\"Item reposicao\"", "\"Data reposicao\"", "Total", "1"},
+    // Every generated contract ends on the last day of the next year: all are due, with their
+    // litres supplied over every date.
+    {"ContratosAVencer",
+     [](Ponto* p) {
+         auto c = Novo<CorpoContratosVencer>(p);
+         c->vgDias = 99;
+         c->vgHoje = QDate(kExercicio + 1, 12, 1);
+         return c;
+     },
+     "\"Item abastece\"", "\"Data abastece\"", "Qtd_posta", "length(Numero_contrato) > 0"},
 };
 
 class EtapasRelatorios : public output::teste::UnidadeRelatorios, public ::testing::WithParamInterface<Caso> {

@@ -57,7 +57,10 @@ std::vector<FonteGrupos> CorpoConsumoSecretaria::FontesGrupos(bool doPrimeiro) c
         }
     }
     // The first secretariat's groups: its code is bound last, as the first stage reads it.
-    const QString doDono = doPrimeiro ? QStringLiteral(" AND %1 = ?") : QString();
+    // (Only a first stage's statements name it: an empty text given to arg() is a Qt warning.)
+    const auto doDono = [doPrimeiro](const QString& campo) {
+        return doPrimeiro ? QStringLiteral(" AND %1 = ?").arg(campo) : QString();
+    };
     const QString soUma = vgSecretaria.isEmpty() ? QString() : QStringLiteral(" AND [Codigo secretaria] = ?");
     engine::Parametros periodo{vgInicio, vgFim};
     if (!vgSecretaria.isEmpty())
@@ -65,13 +68,13 @@ std::vector<FonteGrupos> CorpoConsumoSecretaria::FontesGrupos(bool doPrimeiro) c
     const QString secretaria = QStringLiteral("[Codigo secretaria]");
     return {{vgTipoCarro.isEmpty() ? QStringLiteral("[Item abastece] AS i")
                                    : QStringLiteral("[Item abastece] AS i LEFT JOIN Veiculo AS v ON v.Codigo_v = i.Veiculo"),
-             onde + doDono.arg(QStringLiteral("i.[Codigo secretaria]")), p, QStringLiteral("i.[Codigo secretaria]"),
+             onde + doDono(QStringLiteral("i.[Codigo secretaria]")), p, QStringLiteral("i.[Codigo secretaria]"),
              QStringLiteral("i.Codigo_c"), QStringLiteral("i.Qtd_posta"), QStringLiteral("i.Total")},
             {QStringLiteral("[Item reposicao]"),
-             QStringLiteral("[Data reposicao] >= ? AND [Data reposicao] <= ?") + soUma + doDono.arg(secretaria), periodo,
+             QStringLiteral("[Data reposicao] >= ? AND [Data reposicao] <= ?") + soUma + doDono(secretaria), periodo,
              secretaria, QStringLiteral("Codigo_p"), QStringLiteral("Qtd_peca"), QStringLiteral("Total")},
             {QStringLiteral("[Item servico]"),
-             QStringLiteral("[Data servico] >= ? AND [Data servico] <= ?") + soUma + doDono.arg(secretaria), periodo,
+             QStringLiteral("[Data servico] >= ? AND [Data servico] <= ?") + soUma + doDono(secretaria), periodo,
              secretaria, QStringLiteral("[Codigo servico]"), QString(), QStringLiteral("Total")}};
 }
 

@@ -1,11 +1,14 @@
 #include "reports/fuel/CorpoAutorizacao.h"
 
+#include "reports/comum/ItensDasPostagens.h"
+
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/ItensDasPostagens.h"
 #include "reports/fuel/NomeEstado.h"
 
 namespace zov::reports {
@@ -129,9 +132,7 @@ int CorpoAutorizacao::AbreConsulta() {
     const int n = CorpoViagens::AbreConsulta();
     // Each voucher's first item is read with the fill-ups: read as a page is drawn, a page shown
     // again would print what another station saved since.
-    m_primeiros.clear();
-    for (int i = 0; i < n; ++i)
-        m_primeiros.push_back(LePrimeiroItem(i));
+    m_primeiros = LePrimeirosItens(n);
     return n;
 }
 
@@ -145,20 +146,25 @@ bool CorpoAutorizacao::CabeLinha() const {
 }
 
 // The first item is sought by the fill-up's whole key (number, date and vehicle): the numbers
-// start again every year, so the number alone could find another year's item.
-QVariantMap CorpoAutorizacao::LePrimeiroItem(int i) const {
-    const auto rs = Banco().OpenRecordset(
-        QStringLiteral("SELECT TOP 1 Codigo_c, Qtd_posta, Total FROM [Item abastece] WHERE [Numero abastece] = ? "
-                       "AND [Data abastece] = ? AND Veiculo = ?"),
-        {Campo(i, QStringLiteral("Numero abastece")), Campo(i, QStringLiteral("Data abastece")),
-         Campo(i, QStringLiteral("Veiculo"))},
-        engine::dbOpenSnapshot);
-    QVariantMap item;
-    if (rs->Eof())
-        return item;
-    for (const char* campo : {"Codigo_c", "Qtd_posta", "Total"})
-        item.insert(QString::fromLatin1(campo), rs->Fields(QString::fromLatin1(campo)).Value());
-    return item;
+// start again every year, so the number alone could find another year's item. First: in the order
+// of the items' key (fuel type, then fuel). A period's vouchers are many: their items are read
+// together.
+std::vector<QVariantMap> CorpoAutorizacao::LePrimeirosItens(int n) const {
+    static const QStringList kCampos{QStringLiteral("Codigo_c"), QStringLiteral("Qtd_posta"), QStringLiteral("Total")};
+    const FonteItens fonte{QStringLiteral("[Item abastece]"), QStringLiteral("Data abastece"), QStringLiteral("Numero abastece"),
+                           kCampos.join(QStringLiteral(", ")), QStringLiteral("[Tipo combustivel], Codigo_c")};
+    std::vector<ChavePostagem> postagens;
+    for (int i = 0; i < n; ++i)
+        postagens.push_back({Campo(i, QStringLiteral("Data abastece")), Campo(i, QStringLiteral("Numero abastece")),
+                             Campo(i, QStringLiteral("Veiculo"))});
+    std::vector<QVariantMap> primeiros;
+    for (const std::vector<QVariantList>& itens : ItensDasPostagens(Banco(), fonte, postagens)) {
+        QVariantMap item;
+        for (qsizetype c = 0; !itens.empty() && c < kCampos.size(); ++c)
+            item.insert(kCampos[c], itens.front().value(c));
+        primeiros.push_back(std::move(item));
+    }
+    return primeiros;
 }
 
 double CorpoAutorizacao::Linha(output::SaidaRelatorio& s, int i) {

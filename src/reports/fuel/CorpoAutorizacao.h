@@ -56,9 +56,9 @@ private:
     void Copia(output::SaidaRelatorio& s, double y, bool direita, const QVariantMap& v,
                const QVariantMap& sec, int i);
     void Combustivel(output::SaidaRelatorio& s, double y, const QString& descricao, const QVariantMap& item, int i);
-    // The first item of fill-up i of the run (by the item table's order): Codigo_c, Qtd_posta,
-    // Total; empty when the fill-up has no item.
-    QVariantMap LePrimeiroItem(int i) const;
+    // The first item of each of the run's n fill-ups (by the item key's order): Codigo_c,
+    // Qtd_posta, Total; empty when the fill-up has no item.
+    std::vector<QVariantMap> LePrimeirosItens(int n) const;
 
     QHash<QString, QString> m_combustiveis; // read once per run
     std::vector<QVariantMap> m_primeiros;   // each fill-up's first item, read when the run opens

@@ -6,10 +6,10 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
-#include <optional>
 #include <vector>
 
 namespace zov::reports {
@@ -44,10 +44,16 @@ public:
         Decimal litros, abastecidos; // Item: contracted and supplied
         bool primeiro = false;       // Item: the contract's first item
     };
-    const std::vector<Passo>& Passos() const { return m_linhas; }
+    // The lines of the last run (every stage read first).
+    const std::vector<Passo>& Passos() const {
+        LeTudo();
+        return m_linhas;
+    }
     // The litres supplied of a contract's fuel, as the report adds them (over every date, in the
-    // items' stored order).
+    // items' stored order), for a contract of the last run.
     Decimal Abastecidos(const QString& contrato, const QString& combustivel) const;
+    // The run's stages (vgAposEtapa): 0, the contracts, their items and the litres supplied of the
+    // first contracts; 1, the litres supplied of every contract.
 
     QString TituloLog() const override { return QStringLiteral(" Sub-relatório"); }
     output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }
@@ -59,13 +65,24 @@ public:
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 private:
-    void LeItens(const QString& numero, bool haItens);
+    void ProssegueLeitura(int etapa) override;
+    int Preparadas() const override { return int(m_linhas.size()); }
+    // The lines of the contracts not yet prepared up to contract ate (excluded).
+    void MontaContratos(int ate);
+    void MontaItens(const QString& numero);
+    // The litres supplied of the items of rs (key, litres), in the order read.
+    void SomaAbastecidos(engine::Recordset& rs);
     void PoeSubtitulo(output::SaidaRelatorio& s);
 
     std::vector<Passo> m_linhas;
+    std::vector<Passo> m_contratos;              // every contract row of the run, in the query's order
+    QHash<QString, std::vector<Passo>> m_itens;  // each contract's items, by the contract's own number
+    QSet<QString> m_comSeguinte;                 // contracts with an item filed at or after them
+    bool m_haItens = false;                      // some contract has items
+    int m_montados = 0;                          // the contracts whose lines are prepared
     // Litres supplied per contract and fuel ("CONTRACT|FUEL", compared without case as the database
-    // compares them), read once per run when first asked.
-    mutable std::optional<QHash<QString, Decimal>> m_abastecidos;
+    // compares them): of the first contracts after the first stage, of every one after the second.
+    QHash<QString, Decimal> m_abastecidos;
 };
 
 } // namespace zov::reports

@@ -85,15 +85,40 @@ std::vector<ItemRequisicao> CorpoRequisicao::LeItensDe(const QString& sql, int i
     auto rs = Banco().OpenRecordset(sql, engine::Parametros{Campo(i, campoData), Campo(i, campoNumero),
                                                             Campo(i, QStringLiteral("Veiculo"))},
                                     engine::dbOpenSnapshot);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        ItemRequisicao item;
-        item.codigo = rs->Fields(0).Value().toString();
-        item.descricao = Cadastro(descricoes, item.codigo, 0).toString();
-        item.quantidade = rs->Fields(1).Value();
-        item.total = ValorDecimal(rs->Fields(2).Value());
-        itens.push_back(std::move(item));
+    for (; !rs->Eof(); rs->MoveNext())
+        itens.push_back(ItemDe(rs->Fields(0).Value(), rs->Fields(1).Value(), rs->Fields(2).Value(), descricoes));
+    return itens;
+}
+
+std::vector<std::vector<ItemRequisicao>> CorpoRequisicao::LeItensDaCorrida() {
+    std::vector<std::vector<ItemRequisicao>> itens;
+    for (int i = 0, n = vgLinhas.Quantidade(); i < n; ++i)
+        itens.push_back(LeItens(i));
+    return itens;
+}
+
+std::vector<std::vector<ItemRequisicao>> CorpoRequisicao::LeItensDe(const FonteItens& fonte,
+                                                                    const QHash<QString, QVariantList>& descricoes) const {
+    std::vector<ChavePostagem> postagens;
+    for (int i = 0, n = vgLinhas.Quantidade(); i < n; ++i)
+        postagens.push_back({Campo(i, fonte.campoData), Campo(i, fonte.campoNumero), Campo(i, QStringLiteral("Veiculo"))});
+    std::vector<std::vector<ItemRequisicao>> itens;
+    for (const std::vector<QVariantList>& linhas : ItensDasPostagens(Banco(), fonte, postagens)) {
+        std::vector<ItemRequisicao>& daPostagem = itens.emplace_back();
+        for (const QVariantList& v : linhas)
+            daPostagem.push_back(ItemDe(v.value(0), v.value(1), v.value(2), descricoes));
     }
     return itens;
+}
+
+ItemRequisicao CorpoRequisicao::ItemDe(const QVariant& codigo, const QVariant& quantidade, const QVariant& total,
+                                       const QHash<QString, QVariantList>& descricoes) {
+    ItemRequisicao item;
+    item.codigo = codigo.toString();
+    item.descricao = Cadastro(descricoes, item.codigo, 0).toString();
+    item.quantidade = quantidade;
+    item.total = ValorDecimal(total);
+    return item;
 }
 
 bool CorpoRequisicao::TabelaVazia(const QString& tabela) const {
@@ -115,12 +140,11 @@ int CorpoRequisicao::AbreConsulta() {
     // page would print what another station saved since (its litres, an item it added, a posting
     // it deleted shown with no item).
     const int n = vgLinhas.Quantidade();
-    m_itens.assign(size_t(n), {});
+    m_itens = LeItensDaCorrida();
+    Q_ASSERT(int(m_itens.size()) == n);
     m_fechaSemItens.assign(size_t(n), false);
-    for (int i = 0; i < n; ++i) {
-        m_itens[size_t(i)] = LeItens(i);
+    for (int i = 0; i < n; ++i)
         m_fechaSemItens[size_t(i)] = m_itens[size_t(i)].empty() && FechaSemItens(i);
-    }
     m_duas = DuasPorFolha();
     m_umaPorFolha = UmaPorFolha();
     m_numero = 0;

@@ -4,6 +4,7 @@
 #include "engine/Parametros.h"
 #include "output/CorpoConsulta.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/ItensDasPostagens.h"
 
 #include <QDate>
 #include <QHash>
@@ -80,6 +81,9 @@ protected:
     virtual void LeCadastros() = 0;
     // The items of posting i, in the order they print; read for every posting when the run opens.
     virtual std::vector<ItemRequisicao> LeItens(int i) = 0;
+    // Every posting's items, in the postings' order, when the run opens: by default each posting's
+    // LeItens; a report of many postings reads them together (LeItensDe a FonteItens).
+    virtual std::vector<std::vector<ItemRequisicao>> LeItensDaCorrida();
 
     // The page heading and footer with the heading's number; leaves vgPosLin at the first line.
     virtual void CabecalhoPagina(output::SaidaRelatorio& saida, int numero) = 0;
@@ -131,6 +135,13 @@ protected:
     std::vector<ItemRequisicao> LeItensDe(const QString& sql, int i, const QString& campoData,
                                           const QString& campoNumero,
                                           const QHash<QString, QVariantList>& descricoes) const;
+    // Every posting's items from fonte (its columns: code, quantity, total), read together
+    // (ItensDasPostagens); the descriptions come from descricoes by the code.
+    std::vector<std::vector<ItemRequisicao>> LeItensDe(const FonteItens& fonte,
+                                                       const QHash<QString, QVariantList>& descricoes) const;
+    // An item row: its code, quantity and total, its description from descricoes.
+    static ItemRequisicao ItemDe(const QVariant& codigo, const QVariant& quantidade, const QVariant& total,
+                                 const QHash<QString, QVariantList>& descricoes);
     // The table has no row at all.
     bool TabelaVazia(const QString& tabela) const;
     QVariant Campo(int i, const QString& campo) const { return vgLinhas.Valor(i, campo); }

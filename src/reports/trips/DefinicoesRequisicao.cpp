@@ -41,9 +41,8 @@ const DefinicaoRequisicao& RequisicaoDeAbastecimento() {
         .campoData = QStringLiteral("Data abastece"),
         .campoNumero = QStringLiteral("Numero abastece"),
         .tabelaItens = QStringLiteral("[Item abastece]"),
-        .consultaItens = QStringLiteral("SELECT Codigo_c, Qtd_posta, Total FROM [Item abastece] "
-                                        "WHERE [Data abastece] = ? AND [Numero abastece] = ? AND Veiculo = ? "
-                                        "ORDER BY [Tipo combustivel], Codigo_c"),
+        .colunasItens = QStringLiteral("Codigo_c, Qtd_posta, Total"),
+        .ordemItens = QStringLiteral("[Tipo combustivel], Codigo_c"),
         .cadastroItens = QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"),
         .cadastros = {kCadastroVeiculos},
         .totalQuandoItensSeguem = true,
@@ -92,9 +91,8 @@ const DefinicaoRequisicao& RequisicaoDePecas() {
         .campoData = QStringLiteral("Data reposicao"),
         .campoNumero = QStringLiteral("Numero reposicao"),
         .tabelaItens = QStringLiteral("[Item reposicao]"),
-        .consultaItens = QStringLiteral("SELECT Codigo_p, Qtd_peca, Total FROM [Item reposicao] "
-                                        "WHERE [Data reposicao] = ? AND [Numero reposicao] = ? AND Veiculo = ? "
-                                        "ORDER BY [Tipo reposicao], Codigo_p"),
+        .colunasItens = QStringLiteral("Codigo_p, Qtd_peca, Total"),
+        .ordemItens = QStringLiteral("[Tipo reposicao], Codigo_p"),
         .cadastroItens = QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"),
         .cadastros = {kCadastroVeiculos,
                       {QStringLiteral("Fornecedor"), QStringLiteral("SELECT Codigo, Nome FROM Fornecedor")}},
@@ -149,9 +147,8 @@ const DefinicaoRequisicao& RequisicaoDeServicos() {
         .campoData = QStringLiteral("Data servico"),
         .campoNumero = QStringLiteral("Numero servico"),
         .tabelaItens = QStringLiteral("[Item servico]"),
-        .consultaItens = QStringLiteral("SELECT [Codigo servico], Qtd_hora, Total FROM [Item servico] WHERE "
-                                        "[Data servico] = ? And [Numero servico] = ? And Veiculo = ? "
-                                        "ORDER BY [Codigo servico]"),
+        .colunasItens = QStringLiteral("[Codigo servico], Qtd_hora, Total"),
+        .ordemItens = QStringLiteral("[Codigo servico]"),
         .cadastroItens = QStringLiteral("SELECT [Codigo servico], Descricao FROM Tipo_servico"),
         .cadastros = {kCadastroVeiculos},
         .duasPorNumeroParcial = true,

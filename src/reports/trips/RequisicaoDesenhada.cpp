@@ -69,10 +69,21 @@ void RequisicaoDesenhada::LeCadastros() {
     m_semItens = TabelaVazia(m_def.tabelaItens);
 }
 
+FonteItens RequisicaoDesenhada::Itens() const {
+    return {m_def.tabelaItens, m_def.campoData, m_def.campoNumero, m_def.colunasItens, m_def.ordemItens};
+}
+
 std::vector<ItemRequisicao> RequisicaoDesenhada::LeItens(int i) {
     if (m_semItens)
         return {};
-    return LeItensDe(m_def.consultaItens, i, m_def.campoData, m_def.campoNumero, m_descricoes);
+    return LeItensDe(SqlDaPostagem(Itens()), i, m_def.campoData, m_def.campoNumero, m_descricoes);
+}
+
+std::vector<std::vector<ItemRequisicao>> RequisicaoDesenhada::LeItensDaCorrida() {
+    // A period's requisitions are many: their items are read together.
+    if (m_semItens)
+        return std::vector<std::vector<ItemRequisicao>>(size_t(vgLinhas.Quantidade()));
+    return LeItensDe(Itens(), m_descricoes);
 }
 
 void RequisicaoDesenhada::Colunas(output::SaidaRelatorio& s, double y) const {

@@ -84,10 +84,10 @@ struct DefinicaoRequisicao {
     QString tituloLog; // the run's name in the log
     QString tabela;    // the postings
     QString campoData, campoNumero; // fields of the postings and of their items
-    // The items of a posting: code, quantity, total, with the posting's date, number and vehicle
-    // as the three `?`; tabelaItens is the item table.
+    // The item table, and of each item the code, quantity and total (in that order) and their
+    // order within a posting (the item table carries the posting's date, number and vehicle).
     QString tabelaItens;
-    QString consultaItens;
+    QString colunasItens, ordemItens;
     QString cadastroItens; // code → description of an item
     // The registries the posting line looks up: a name and its query (the first column the code).
     std::vector<std::pair<QString, QString>> cadastros;
@@ -144,6 +144,9 @@ protected:
     bool DuasPorFolha() const override;
     void LeCadastros() override;
     std::vector<ItemRequisicao> LeItens(int i) override;
+    std::vector<std::vector<ItemRequisicao>> LeItensDaCorrida() override;
+    // Where the items are, by the definition.
+    FonteItens Itens() const;
     void CabecalhoPagina(output::SaidaRelatorio& saida, int numero) override;
     void LinhaPostagem(output::SaidaRelatorio& saida, int i) override;
     bool FechaSemItens(int i) override;

@@ -34,4 +34,8 @@ EntradasBench BenchVeiculos();
 // Every family's entries, in the families' order.
 EntradasBench TodasEntradas();
 
+// The reports read in stages, over one month (not in TodasEntradas): a year's first page is
+// measured against theirs.
+EntradasBench EntradasDeUmMes();
+
 } // namespace zov::bench

@@ -8,11 +8,15 @@
 // any clock starts: finding a criterion is the benchmark's query, not the report's.
 //
 //   bench_relatorios [--pasta DIR] [--escala E] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N] [--captura]
+//                   [--um-mes] [--instrucoes]
 //
 // --pasta: a unit's data folder (its VEICULO.MDB, CLIENTES.MDB, XAL.MDB are copied, never written);
 // without it, the generated municipality (seed 1, year 2026) at scale --escala (1 by default).
 // --captura: no timing; each PDF is written once with a fixed issue date and time, so that two runs
 // on the same data give the same pages (scripts/captura-relatorios.sh compares their text).
+// --um-mes: the reports read in stages over January alone (a year's first page is measured
+// against theirs).
+// --instrucoes: no report timing; each statement of one run with its time run alone.
 // --memoria: no timing; the process's peak memory with each report's preview shown page by page
 // to its 100th and to its 999th page (or its last), each in a process of its own, and the growth.
 #include "apoio/AjudaBench.h"
@@ -202,6 +206,24 @@ void ComparaMemoria(const bench::EntradaBench& e, const QStringList& argumentosD
                 pico[0], paginas[0], pico[1], paginas[1], kMetaMb, pico[1] - pico[0], teste::CargaDaMaquina());
 }
 
+// Each statement of one whole run of the report, in the order it ran, with its time run alone
+// (median of vezes) and its text as SQLite read it: where a report's SQL time goes.
+void ImprimeInstrucoes(const bench::EntradaBench& e, const QString& arquivo, int vezes) {
+    std::vector<bench::InstrucaoCapturada> instrucoes;
+    {
+        auto corpo = e.corpo();
+        bench::CapturaInstrucoes captura;
+        output::GravaPdf(*corpo, arquivo);
+        instrucoes = captura.instrucoes();
+    }
+    for (const bench::InstrucaoCapturada& i : instrucoes) {
+        std::vector<double> ms;
+        for (int k = 0; k < vezes; ++k)
+            ms.push_back(bench::ReexecutaMs({i}));
+        std::printf("    %9.2f ms  [%d] %s\n", teste::Mediana(ms), i.banco, i.sql.constData());
+    }
+}
+
 bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
     for (int i = 0; i < core::kNumBancos; ++i) {
         const QString de = QDir(origem).filePath(core::gBancos[i]);
@@ -221,7 +243,7 @@ bool CopiaUnidade(const QString& origem, const core::teste::UnidadeDeTeste& u) {
 // What --help prints.
 const char* const kAjuda =
     "Uso: bench_relatorios [--pasta DIR] [--escala E] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N]\n"
-    "                      [--captura | --memoria]\n"
+    "                      [--captura | --memoria | --instrucoes]\n"
     "Mede cada relatório nos dados de uma unidade: o tempo até a primeira página da prévia e até o PDF\n"
     "inteiro (mediana), nos critérios mais amplos que um usuário escolheria. Deixa o PDF e os critérios\n"
     "de cada relatório em --saida para serem vistos. Sob cada relatório, a razão entre o PDF e o seu piso\n"
@@ -233,6 +255,8 @@ const char* const kAjuda =
     "  --relatorio NOME   só este relatório (classe da janela)\n"
     "  --vezes N          execuções de cada medida (padrão 5)\n"
     "  --captura          sem medir: cada PDF uma vez, com data e hora de emissão fixas\n"
+    "  --um-mes           os relatórios lidos em etapas num só mês (janeiro), para comparar a 1ª página\n"
+    "  --instrucoes       sem medir o relatório: cada instrução de uma execução, com o seu tempo sozinha\n"
     "  --memoria          sem medir o tempo: o pico de memória com a prévia vista página a página até a\n"
     "                     100ª e até a 999ª página (ou a última), cada uma num processo próprio\n";
 
@@ -255,6 +279,8 @@ int main(int argc, char** argv) {
     opcoes.addOption({QStringLiteral("escala"), QStringLiteral("Escala do município gerado (1 por omissão)."),
                       QStringLiteral("E"), QStringLiteral("1")});
     opcoes.addOption({QStringLiteral("captura"), QStringLiteral("Sem medir: cada PDF uma vez, com emissão fixa.")});
+    opcoes.addOption({QStringLiteral("um-mes"), QStringLiteral("Os relatórios lidos em etapas, só em janeiro.")});
+    opcoes.addOption({QStringLiteral("instrucoes"), QStringLiteral("Cada instrução de uma execução e o seu tempo.")});
     opcoes.addOption({QStringLiteral("memoria"), QStringLiteral("O pico de memória com a prévia aberta.")});
     opcoes.addOption({QStringLiteral("pico-previa"), QStringLiteral("(interna) a prévia até esta página e o pico."),
                       QStringLiteral("N")});
@@ -295,9 +321,18 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (opcoes.isSet(QStringLiteral("instrucoes"))) {
+        for (const auto& e : bench::TodasEntradas()) {
+            if (!so.isEmpty() && e.janela != so)
+                continue;
+            std::printf("%s (carga %.1f)\n", qPrintable(e.janela), teste::CargaDaMaquina());
+            ImprimeInstrucoes(e, QDir(saida).filePath(e.janela + QStringLiteral(".pdf")), vezes);
+        }
+        return 0;
+    }
     const bool captura = opcoes.isSet(QStringLiteral("captura"));
     std::printf("%-14s %12s %12s %8s  %s\n", "relatório", "1ª pág. ms", "PDF ms", "páginas", "critérios");
-    for (const auto& e : bench::TodasEntradas()) {
+    for (const auto& e : opcoes.isSet(QStringLiteral("um-mes")) ? bench::EntradasDeUmMes() : bench::TodasEntradas()) {
         if (!so.isEmpty() && e.janela != so)
             continue;
         const QString arquivo = QDir(saida).filePath(e.janela + QStringLiteral(".pdf"));

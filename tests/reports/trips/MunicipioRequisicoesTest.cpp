@@ -1,9 +1,16 @@
-// The parts-by-vehicle report on a generated municipality: its grand total equals the sum of the
-// vehicle's items less its discounts, computed in plain SQL on the file by the sqlite3 tool.
+// On a generated municipality: the parts-by-vehicle report's grand total equals the sum of the
+// vehicle's items less its discounts, computed in plain SQL on the file by the sqlite3 tool; the
+// items of many postings read together are each posting's own.
 #include "UnidadeRequisicoes.h"
 
 #include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
+#include "reports/comum/ItensDasPostagens.h"
 #include "reports/trips/CorpoPecasPorVeiculo.h"
 
 #include <QProcess>
@@ -68,6 +75,53 @@ TEST_F(MunicipioRequisicoes, PecasPorVeiculoNoAnoIgualASomaIndependente) {
     // The pages are numbered in turn.
     for (int p = 0; p < pdf.paginas.size(); ++p)
         EXPECT_EQ(NumerosPag(pdf.paginas[p]), QList<int>{p + 1});
+}
+
+// A run's postings' items read together are, posting by posting, what each posting's own
+// statement reads: for the many fill-ups of a month (one statement over their days), for a few
+// spread over the year (each read alone), for a key named twice and for a posting without a date.
+TEST_F(MunicipioRequisicoes, ItensLidosJuntosSaoOsDeCadaPostagem) {
+    engine::Database& db = *core::gBD[0];
+    const FonteItens fonte{QStringLiteral("[Item abastece]"), QStringLiteral("Data abastece"), QStringLiteral("Numero abastece"),
+                           QStringLiteral("Codigo_c, Qtd_posta, Total"), QStringLiteral("[Tipo combustivel], Codigo_c")};
+    const auto postagens = [&](const QString& onde) {
+        std::vector<ChavePostagem> p;
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT [Data abastece], [Numero abastece], Veiculo FROM Abastecimento "
+                                                  "WHERE %1 ORDER BY [Numero abastece]").arg(onde),
+                                   engine::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext())
+            p.push_back({rs->Fields(0).Value(), rs->Fields(1).Value(), rs->Fields(2).Value()});
+        return p;
+    };
+    // Either run also names its second posting again and its first without a date.
+    const auto comRepetidas = [](std::vector<ChavePostagem> p) {
+        p.push_back(p[1]);
+        p.push_back({QVariant(), p[0].numero, p[0].veiculo});
+        return p;
+    };
+    const std::vector<ChavePostagem> poucas =
+        postagens(QStringLiteral("[Numero abastece] IN ('01.05.001', '06.15.002', '12.28.003')"));
+    ASSERT_EQ(poucas.size(), 3u);
+    const std::vector<ChavePostagem> marco =
+        postagens(QStringLiteral("[Data abastece] >= #03/01/2026# AND [Data abastece] <= #03/31/2026#"));
+    ASSERT_GT(marco.size(), 100u);
+    for (const auto& caso : {std::pair{"março", comRepetidas(marco)}, std::pair{"três no ano", comRepetidas(poucas)}}) {
+        SCOPED_TRACE(caso.first);
+        const std::vector<std::vector<QVariantList>> juntos = ItensDasPostagens(db, fonte, caso.second);
+        ASSERT_EQ(juntos.size(), caso.second.size());
+        int comItens = 0;
+        for (size_t i = 0; i < caso.second.size(); ++i) {
+            const ChavePostagem& p = caso.second[i];
+            std::vector<QVariantList> proprios;
+            auto rs = db.OpenRecordset(SqlDaPostagem(fonte), engine::Parametros{p.data, p.numero, p.veiculo},
+                                       engine::dbOpenSnapshot);
+            for (; !rs->Eof(); rs->MoveNext())
+                proprios.push_back({rs->Fields(0).Value(), rs->Fields(1).Value(), rs->Fields(2).Value()});
+            EXPECT_EQ(juntos[i], proprios) << p.numero.toString().toStdString();
+            comItens += !proprios.empty();
+        }
+        EXPECT_GE(comItens, int(caso.second.size()) - 1);
+    }
 }
 
 } // namespace
