@@ -63,7 +63,8 @@ EntradasBench MultasPecas() {
              c->vgInicio = QDate(AnoVeiculos(), 1, 1);
              c->vgFim = QDate(AnoVeiculos(), 12, 31);
              return c;
-         }},
+         },
+         PrimeiroMes(&CorpoMultas::vgInicio, &CorpoMultas::vgFim)},
         {QStringLiteral("frmRel00377"), QStringLiteral("Ano inteiro, todas as secretarias"),
          [] {
              auto c = std::make_unique<CorpoPecasSecretaria>();
@@ -77,7 +78,8 @@ EntradasBench MultasPecas() {
              c->vgInicio = QDate(AnoVeiculos(), 1, 1);
              c->vgFim = QDate(AnoVeiculos(), 12, 31);
              return c;
-         }},
+         },
+         PrimeiroMes(&CorpoPecasResumido::vgInicio, &CorpoPecasResumido::vgFim)},
     };
 }
 
@@ -103,7 +105,8 @@ EntradasBench BenchVeiculos() {
              c->DataFinal = QDate(AnoDosServicos(), 12, 31);
              c->VeiculoEscolhido = VeiculoComMaisServicos();
              return c;
-         }},
+         },
+         PrimeiroMes(&CorpoServicosVeiculo::DataInicial, &CorpoServicosVeiculo::DataFinal)},
         {QStringLiteral("frmRel00426"), QStringLiteral("Mês de Pagamento: 07-JULHO; todas as secretarias"),
          [] {
              auto c = std::make_unique<CorpoLicenciamento>();
