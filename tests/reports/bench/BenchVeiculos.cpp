@@ -64,7 +64,12 @@ EntradasBench MultasPecas() {
              c->vgFim = QDate(AnoVeiculos(), 12, 31);
              return c;
          },
-         PrimeiroMes(&CorpoMultas::vgInicio, &CorpoMultas::vgFim)},
+         // The generated fines fall due from February on: its first month with a fine is February.
+         [](output::CorpoRelatorio& c) {
+             auto& m = dynamic_cast<CorpoMultas&>(c);
+             m.vgInicio = QDate(AnoVeiculos(), 2, 1);
+             m.vgFim = m.vgInicio.addMonths(1).addDays(-1);
+         }},
         {QStringLiteral("frmRel00377"), QStringLiteral("Ano inteiro, todas as secretarias"),
          [] {
              auto c = std::make_unique<CorpoPecasSecretaria>();
