@@ -4,6 +4,7 @@
 // once went through a scratch table: their run writes nothing to the file, so another station's
 // posting in the middle of their opening neither fails nor makes the report fail.
 #include "apoio/Espera.h"
+#include "apoio/Sinal.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Conexao.h"
@@ -109,6 +110,14 @@ template <class Corpo> std::unique_ptr<Vigiado<Corpo>> Novo(Ponto* ponto) {
 
 const QDate kInicio(kExercicio, 1, 1), kFim(kExercicio, 12, 31);
 
+// A body over the whole year.
+template <class Corpo> std::unique_ptr<CorpoPreparado> DoAno(Ponto* ponto) {
+    auto c = Novo<Corpo>(ponto);
+    c->vgInicio = kInicio;
+    c->vgFim = kFim;
+    return c;
+}
+
 const std::vector<Caso> kCasos{
     {"ConsumoPorVeiculo",
      [](Ponto* p) {
@@ -159,17 +168,11 @@ const std::vector<Caso> kCasos{
          return c;
      },
      "\"Item reposicao\"", "\"Data reposicao\"", "Total", "1"},
-    {"PecasResumido",
-     [](Ponto* p) {
-         auto c = Novo<CorpoPecasResumido>(p);
-         c->vgInicio = kInicio;
-         c->vgFim = kFim;
-         return c;
-     },
-     "Reposicao", "\"Data reposicao\"", "\"Total reposicao\"", "1"},
+    {"PecasResumido", DoAno<CorpoPecasResumido>, "Reposicao", "\"Data reposicao\"", "\"Total reposicao\"", "1"},
 };
 
-class EtapasRelatorios : public output::teste::UnidadeRelatorios, public ::testing::WithParamInterface<Caso> {
+// A unit with the generated municipality of the year, its databases open.
+class MunicipioDoAno : public output::teste::UnidadeRelatorios {
 protected:
     static void SetUpTestSuite() { output::teste::AplicacaoDeTeste(); }
     void SetUp() override {
@@ -177,6 +180,10 @@ protected:
         u.usaMunicipio(kEscala, 1, kExercicio);
         ASSERT_TRUE(core::AbreBancos(true));
     }
+};
+
+class EtapasRelatorios : public MunicipioDoAno, public ::testing::WithParamInterface<Caso> {
+protected:
     // The report of a new run, whole, printed.
     output::teste::RelatorioImpresso Inteiro(const QString& nome) {
         auto corpo = GetParam().corpo(nullptr);
@@ -331,38 +338,7 @@ const std::vector<SemRascunho> kSemRascunho{
      true},
 };
 
-// A signal from one thread to another, awaited with the guard.
-class Aviso {
-public:
-    void Da() {
-        {
-            std::lock_guard trava(m_mutex);
-            m_dado = true;
-        }
-        m_cv.notify_all();
-    }
-    // False when the guard ran out.
-    bool Espera() {
-        std::unique_lock trava(m_mutex);
-        return m_cv.wait_for(trava, std::chrono::milliseconds(teste::kGuardaMs), [this] { return m_dado; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_dado = false;
-};
-
-class PostagemDuranteAbertura : public output::teste::UnidadeRelatorios,
-                                public ::testing::WithParamInterface<SemRascunho> {
-protected:
-    static void SetUpTestSuite() { output::teste::AplicacaoDeTeste(); }
-    void SetUp() override {
-        UnidadeRelatorios::SetUp();
-        u.usaMunicipio(kEscala, 1, kExercicio);
-        ASSERT_TRUE(core::AbreBancos(true));
-    }
-};
+class PostagemDuranteAbertura : public MunicipioDoAno, public ::testing::WithParamInterface<SemRascunho> {};
 
 // Another station is in the middle of a posting, holding the file's write lock, through the whole
 // opening of the run: a run that wrote to the file (a scratch table of the file) would meet that
@@ -374,17 +350,17 @@ TEST_P(PostagemDuranteAbertura, AnotherStationPostsWhileTheOpeningIsHeld) {
     PostagemDeOutraEstacao outra(u.arquivo(0), QStringLiteral("UPDATE Abastecimento SET Nome = 'OUTRA ESTACAO' WHERE "
                                                              "rowid = (SELECT Max(rowid) FROM Abastecimento);"));
     ASSERT_TRUE(outra.Pronta()) << "the other station could not begin its posting";
-    Aviso naPrimeiraEtapa, liberada;
+    teste::Sinal naPrimeiraEtapa, liberada;
     bool esgotadaNaEtapa = false, esgotadaNaAbertura = false, gravou = false;
     auto corpo = c.corpo();
     corpo->vgAposEtapa = [&](int etapa) {
         if (etapa == 0) {
-            naPrimeiraEtapa.Da();
+            naPrimeiraEtapa.Marca();
             esgotadaNaEtapa = !liberada.Espera();
         }
     };
     // Released whatever happens, before the body (and its reading thread) goes.
-    const std::unique_ptr<Aviso, void (*)(Aviso*)> libera(&liberada, [](Aviso* a) { a->Da(); });
+    const std::unique_ptr<teste::Sinal, void (*)(teste::Sinal*)> libera(&liberada, [](teste::Sinal* a) { a->Marca(); });
     engine::Conexao& conexao = core::gBD[0]->conexao();
     conexao.aposLeitura = [&] {
         // The end of the opening's read transaction (a record set's reading inside it ends none).
@@ -394,7 +370,7 @@ TEST_P(PostagemDuranteAbertura, AnotherStationPostsWhileTheOpeningIsHeld) {
         if (c.emEtapas)
             esgotadaNaAbertura = !naPrimeiraEtapa.Espera();
         outra.Grava();
-        liberada.Da();
+        liberada.Marca();
     };
     const output::teste::RelatorioImpresso r =
         output::teste::ImprimeNovaCorrida(*corpo, pasta.filePath(QStringLiteral("durante.pdf")));
