@@ -9,6 +9,8 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Conexao.h"
 #include "engine/Database.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
 #include "output/MolduraPagina.h"
 #include "output/SuperficiePagina.h"
 #include "output/UmEstadoDoArquivo.h"
@@ -18,6 +20,7 @@
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
 #include "reports/consumption/CorpoControleVeiculo.h"
+#include "reports/fuel/CorpoAbastecimentoContrato.h"
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
@@ -168,6 +171,18 @@ const std::vector<Caso> kCasos{
          return c;
      },
      "\"Item reposicao\"", "\"Data reposicao\"", "Total", "1"},
+    {"AbastecimentoPorContrato",
+     [](Ponto* p) {
+         auto c = DoAno<CorpoAbastecimentoContrato>(p);
+         auto rs = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT TOP 1 Numero_contrato FROM [Item abastece] GROUP BY "
+                                                              "Numero_contrato ORDER BY Count(*) DESC, Numero_contrato"),
+                                               engine::dbOpenSnapshot);
+         static_cast<CorpoAbastecimentoContrato&>(*c).vgContrato = rs->Fields(0).Value().toString();
+         return c;
+     },
+     "\"Item abastece\"", "\"Data abastece\"", "Total",
+     "Numero_contrato = (SELECT Numero_contrato FROM \"Item abastece\" GROUP BY Numero_contrato ORDER BY count(*) DESC, "
+     "Numero_contrato LIMIT 1)"},
     {"PecasResumido", DoAno<CorpoPecasResumido>, "Reposicao", "\"Data reposicao\"", "\"Total reposicao\"", "1"},
 };
 
