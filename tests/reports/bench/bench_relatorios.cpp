@@ -51,21 +51,24 @@ namespace {
 // The first page as the preview draws it. The body is made with its criteria before the clock
 // starts: finding a criterion (the vehicle with the most fill-ups) is the benchmark's own query,
 // which a user picks in the window before pressing OK, not the report's.
-// With umMes, the body's period is narrowed to its first month first.
+// With umMes, the body's period is narrowed to its first month first. One run goes untimed before
+// the others: the process's first preview of a report pays for its fonts and pictures (15-20 ms),
+// which the period's run, timed first, would carry and its first month's would not.
 double PrimeiraPagina(const bench::EntradaBench& e, int vezes, bool umMes = false) {
     std::unique_ptr<output::CorpoRelatorio> corpo;
-    return teste::Mede(
-        vezes,
-        [&] {
-            corpo->vgDataEmissao = core::Agora();
-            output::MolduraPagina moldura(*corpo);
-            output::SuperficieImagem figura(corpo->PapelRelatorio());
-            moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
-        },
-        [&] {
-            corpo = e.corpo();
-            if (umMes) e.umMes(*corpo);
-        });
+    const auto pagina = [&] {
+        corpo->vgDataEmissao = core::Agora();
+        output::MolduraPagina moldura(*corpo);
+        output::SuperficieImagem figura(corpo->PapelRelatorio());
+        moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
+    };
+    const auto novo = [&] {
+        corpo = e.corpo();
+        if (umMes) e.umMes(*corpo);
+    };
+    novo();
+    pagina();
+    return teste::Mede(vezes, pagina, novo);
 }
 
 struct PdfInteiro {
