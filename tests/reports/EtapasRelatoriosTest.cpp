@@ -1,8 +1,16 @@
 // The reports that read a long period in stages (CorpoPreparado::LeEmEtapas), on the generated
 // municipality: each lays out its first page from its first stage alone, and prints one state of
-// the file although another station tries to save between its stages.
+// the file although another station tries to save between its stages. And the reports whose lines
+// once went through a scratch table: their run writes nothing to the file, so another station's
+// posting in the middle of their opening neither fails nor makes the report fail.
 #include "apoio/Espera.h"
+#include "apoio/Sinal.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Conexao.h"
+#include "engine/Database.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
 #include "output/MolduraPagina.h"
 #include "output/SuperficiePagina.h"
 #include "output/UmEstadoDoArquivo.h"
@@ -11,11 +19,15 @@
 #include "reports/consumption/CorpoConsumoGeral.h"
 #include "reports/consumption/CorpoConsumoSecretaria.h"
 #include "reports/consumption/CorpoConsumoVeiculo.h"
+#include "reports/consumption/CorpoControleVeiculo.h"
+#include "reports/fuel/CorpoAbastecimentoContrato.h"
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 #include "reports/fuel/CorpoContratosVencer.h"
+#include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
 #include <QDate>
+#include <QProcess>
 
 #include <chrono>
 #include <condition_variable>
@@ -102,6 +114,14 @@ template <class Corpo> std::unique_ptr<Vigiado<Corpo>> Novo(Ponto* ponto) {
 
 const QDate kInicio(kExercicio, 1, 1), kFim(kExercicio, 12, 31);
 
+// A body over the whole year.
+template <class Corpo> std::unique_ptr<CorpoPreparado> DoAno(Ponto* ponto) {
+    auto c = Novo<Corpo>(ponto);
+    c->vgInicio = kInicio;
+    c->vgFim = kFim;
+    return c;
+}
+
 const std::vector<Caso> kCasos{
     {"ConsumoPorVeiculo",
      [](Ponto* p) {
@@ -162,9 +182,23 @@ const std::vector<Caso> kCasos{
          return c;
      },
      "\"Item abastece\"", "\"Data abastece\"", "Qtd_posta", "length(Numero_contrato) > 0"},
+    {"AbastecimentoPorContrato",
+     [](Ponto* p) {
+         auto c = DoAno<CorpoAbastecimentoContrato>(p);
+         auto rs = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT TOP 1 Numero_contrato FROM [Item abastece] GROUP BY "
+                                                              "Numero_contrato ORDER BY Count(*) DESC, Numero_contrato"),
+                                               engine::dbOpenSnapshot);
+         static_cast<CorpoAbastecimentoContrato&>(*c).vgContrato = rs->Fields(0).Value().toString();
+         return c;
+     },
+     "\"Item abastece\"", "\"Data abastece\"", "Total",
+     "Numero_contrato = (SELECT Numero_contrato FROM \"Item abastece\" GROUP BY Numero_contrato ORDER BY count(*) DESC, "
+     "Numero_contrato LIMIT 1)"},
+    {"PecasResumido", DoAno<CorpoPecasResumido>, "Reposicao", "\"Data reposicao\"", "\"Total reposicao\"", "1"},
 };
 
-class EtapasRelatorios : public output::teste::UnidadeRelatorios, public ::testing::WithParamInterface<Caso> {
+// A unit with the generated municipality of the year, its databases open.
+class MunicipioDoAno : public output::teste::UnidadeRelatorios {
 protected:
     static void SetUpTestSuite() { output::teste::AplicacaoDeTeste(); }
     void SetUp() override {
@@ -172,6 +206,10 @@ protected:
         u.usaMunicipio(kEscala, 1, kExercicio);
         ASSERT_TRUE(core::AbreBancos(true));
     }
+};
+
+class EtapasRelatorios : public MunicipioDoAno, public ::testing::WithParamInterface<Caso> {
+protected:
     // The report of a new run, whole, printed.
     output::teste::RelatorioImpresso Inteiro(const QString& nome) {
         auto corpo = GetParam().corpo(nullptr);
@@ -241,5 +279,138 @@ TEST_P(EtapasRelatorios, AnotherStationWaitsForTheWholeReadingNotForEachStage) {
 
 INSTANTIATE_TEST_SUITE_P(Relatorios, EtapasRelatorios, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+// Another station in the middle of a posting (the stock sqlite3 shell, waiting up to the guard for
+// a lock): it holds the file's write lock with its change unsaved until Grava asks it to commit;
+// its commit then waits for the file's readers, as a station's save does.
+class PostagemDeOutraEstacao {
+public:
+    PostagemDeOutraEstacao(const QString& banco, const QString& mudanca) {
+        m_shell.start(QStringLiteral("sqlite3"),
+                      {QStringLiteral("-batch"), QStringLiteral("-bail"), QStringLiteral("-cmd"),
+                       QStringLiteral(".load " ZOV_PROGRAM_DIR "/zov_sqlite"), QStringLiteral("-cmd"),
+                       QStringLiteral(".timeout %1").arg(teste::kGuardaMs), banco});
+        m_shell.write((QStringLiteral("BEGIN IMMEDIATE;\n") + mudanca + QStringLiteral("\nSELECT 'pronto';\n")).toUtf8());
+    }
+    ~PostagemDeOutraEstacao() {
+        if (m_shell.state() != QProcess::NotRunning) {
+            m_shell.kill();
+            m_shell.waitForFinished();
+        }
+    }
+    // The write lock is held: false when the shell ended first or the guard ran out.
+    bool Pronta() { return Espera("pronto"); }
+    // Asks for the commit (once); the shell goes on by itself.
+    void Grava() {
+        if (m_gravou) return;
+        m_gravou = true;
+        m_shell.write("COMMIT;\nSELECT 'gravou';\n");
+        m_shell.closeWriteChannel();
+        m_shell.waitForBytesWritten(teste::kGuardaMs);
+    }
+    // Commits if not asked yet and waits for the shell's end: empty when the posting was saved,
+    // else what the shell said.
+    QString Resultado() {
+        Grava();
+        if (!Espera("gravou"))
+            return QStringLiteral("o sqlite3 não gravou: ") + QString::fromUtf8(m_shell.readAllStandardError());
+        m_shell.waitForFinished(teste::kGuardaMs);
+        return QString::fromUtf8(m_shell.readAllStandardError());
+    }
+
+private:
+    bool Espera(const char* linha) {
+        while (!m_saida.contains(linha)) {
+            if (!m_shell.waitForReadyRead(teste::kGuardaMs)) return false;
+            m_saida += m_shell.readAllStandardOutput();
+        }
+        return true;
+    }
+    QProcess m_shell;
+    QByteArray m_saida;
+    bool m_gravou = false;
+};
+
+// A report whose lines a scratch table once held, with its widest criteria; emEtapas: it reads in
+// stages on a thread of its own.
+struct SemRascunho {
+    const char* nome;
+    std::function<std::unique_ptr<CorpoPreparado>()> corpo;
+    bool emEtapas;
+};
+
+void PrintTo(const SemRascunho& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+const std::vector<SemRascunho> kSemRascunho{
+    {"ControleVeiculo",
+     [] {
+         auto c = std::make_unique<CorpoControleVeiculo>();
+         c->vgVeiculo = QStringLiteral("001");
+         c->vgInicio = kInicio;
+         c->vgFim = kFim;
+         c->vgComPercurso = true;
+         return c;
+     },
+     false},
+    {"PecasResumido",
+     [] {
+         auto c = std::make_unique<CorpoPecasResumido>();
+         c->vgInicio = kInicio;
+         c->vgFim = kFim;
+         return c;
+     },
+     true},
+};
+
+class PostagemDuranteAbertura : public MunicipioDoAno, public ::testing::WithParamInterface<SemRascunho> {};
+
+// Another station is in the middle of a posting, holding the file's write lock, through the whole
+// opening of the run: a run that wrote to the file (a scratch table of the file) would meet that
+// lock inside its read transaction and fail with "locked". The station saves once the opening's
+// read transaction has ended, while a staged reading is held after its first stage: its commit
+// waits for that reading and goes through, and the report is whole.
+TEST_P(PostagemDuranteAbertura, AnotherStationPostsWhileTheOpeningIsHeld) {
+    const SemRascunho& c = GetParam();
+    PostagemDeOutraEstacao outra(u.arquivo(0), QStringLiteral("UPDATE Abastecimento SET Nome = 'OUTRA ESTACAO' WHERE "
+                                                             "rowid = (SELECT Max(rowid) FROM Abastecimento);"));
+    ASSERT_TRUE(outra.Pronta()) << "the other station could not begin its posting";
+    teste::Sinal naPrimeiraEtapa, liberada;
+    bool esgotadaNaEtapa = false, esgotadaNaAbertura = false, gravou = false;
+    auto corpo = c.corpo();
+    corpo->vgAposEtapa = [&](int etapa) {
+        if (etapa == 0) {
+            naPrimeiraEtapa.Marca();
+            esgotadaNaEtapa = !liberada.Espera();
+        }
+    };
+    // Released whatever happens, before the body (and its reading thread) goes.
+    const std::unique_ptr<teste::Sinal, void (*)(teste::Sinal*)> libera(&liberada, [](teste::Sinal* a) { a->Marca(); });
+    engine::Conexao& conexao = core::gBD[0]->conexao();
+    conexao.aposLeitura = [&] {
+        // The end of the opening's read transaction (a record set's reading inside it ends none).
+        if (gravou || conexao.leituraAtual() != 0)
+            return;
+        gravou = true;
+        if (c.emEtapas)
+            esgotadaNaAbertura = !naPrimeiraEtapa.Espera();
+        outra.Grava();
+        liberada.Marca();
+    };
+    const output::teste::RelatorioImpresso r =
+        output::teste::ImprimeNovaCorrida(*corpo, pasta.filePath(QStringLiteral("durante.pdf")));
+    conexao.aposLeitura = nullptr;
+    EXPECT_TRUE(gravou) << "the opening's read transaction never ended";
+    EXPECT_FALSE(esgotadaNaAbertura) << "the staged reading never reached its first stage";
+    EXPECT_FALSE(esgotadaNaEtapa);
+    EXPECT_GT(r.paginas, 1);
+    EXPECT_EQ(outra.Resultado(), QString()) << "the other station's posting failed";
+    EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT Count(*) FROM Abastecimento WHERE Nome = 'OUTRA ESTACAO'")),
+              QStringList{QStringLiteral("1")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Relatorios, PostagemDuranteAbertura, ::testing::ValuesIn(kSemRascunho),
+                         [](const ::testing::TestParamInfo<SemRascunho>& i) { return std::string(i.param.nome); });
 
 } // namespace

@@ -30,62 +30,123 @@ QString DataDoCampo(const QVariant& v) {
 
 } // namespace
 
-void CorpoAbastecimentoContrato::LeContrato() {
+namespace {
+
+// The items the first stage reads: more than the lines of a detailed page, so that the first page
+// ends without waiting for the rest.
+constexpr int kItensDaPrimeiraEtapa = 100;
+
+// The statements of the first stage; the later stage reads kItens alone.
+enum : int { kItens, kContrato, kVeiculos, kCombustiveis, kLitros };
+
+} // namespace
+
+struct CorpoAbastecimentoContrato::Cadastros {
+    QHash<QString, QString> veiculos, combustiveis; // code -> plate and description / description
+    QHash<QString, Decimal> litros;                 // fuel -> the contract's litres (its first row)
+};
+
+CorpoAbastecimentoContrato::CorpoAbastecimentoContrato() = default;
+CorpoAbastecimentoContrato::~CorpoAbastecimentoContrato() = default;
+
+void CorpoAbastecimentoContrato::LeContrato(engine::Recordset& c) {
     m_contratado.clear();
     m_dataInicio = m_dataFinal = QVariant();
-    auto c = Abre(QStringLiteral("SELECT Contratado, Data_inicio, Data_final FROM Contrato WHERE Numero_contrato = ?"),
-                  {vgContrato});
-    if (c->Eof())
+    if (c.Eof())
         return;
-    m_contratado = TextoDoCampo(*c, "Contratado");
-    m_dataInicio = c->Fields(QStringLiteral("Data_inicio")).Value();
-    m_dataFinal = c->Fields(QStringLiteral("Data_final")).Value();
+    m_contratado = TextoDoCampo(c, "Contratado");
+    m_dataInicio = c.Fields(QStringLiteral("Data_inicio")).Value();
+    m_dataFinal = c.Fields(QStringLiteral("Data_final")).Value();
 }
 
 int CorpoAbastecimentoContrato::AbreConsulta() {
+    EncerraLeitura();
+    m_cadastros.reset();
     m_linhas.clear();
+    m_grupoAberto = false;
+    m_lidos = 0;
     vgProxima = 0;
-    vgQueryAtual = ComFiltro(ConsultaBase(),
-                             QStringLiteral("((Numero_contrato = ?) AND [Data abastece] >= ?) AND [Data abastece] <= ?"),
-                             QStringLiteral("Numero_contrato, Codigo_c, [Data abastece]"));
-    auto rs = Abre(vgQueryAtual, {vgContrato, vgInicio, vgFim});
-    if (rs->Eof())
-        return 0;
-    LeContrato();
-    QHash<QString, QString> veiculos;
-    auto v = Abre(QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"));
-    for (; !v->Eof(); v->MoveNext())
-        veiculos.insert(TextoDoCampo(*v, "Codigo_v"), TextoDoCampo(*v, "Placa") + u' ' + TextoDoCampo(*v, "Descricao_v"));
-    const QHash<QString, QString> combustiveis = Mapa(*Abre(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel")));
-    const QString sqlLitros =
-        QStringLiteral("SELECT Litros FROM [Item contrato] WHERE Numero_contrato = ? AND Codigo_c = ?");
+    const QString condicao = QStringLiteral("((Numero_contrato = ?) AND [Data abastece] >= ?) AND [Data abastece] <= ?");
+    const QString ordem = QStringLiteral("Numero_contrato, Codigo_c, [Data abastece]");
+    vgQueryAtual = ComFiltro(ConsultaBase(), condicao, ordem);
+    const engine::Parametros valores{vgContrato, vgInicio, vgFim};
+    LeEmEtapas({{{ComFiltro(QStringLiteral("SELECT TOP %1 * FROM [Item abastece]").arg(kItensDaPrimeiraEtapa), condicao,
+                            ordem),
+                  valores,
+                  {}},
+                 {QStringLiteral("SELECT Contratado, Data_inicio, Data_final FROM Contrato WHERE Numero_contrato = ?"),
+                  {vgContrato},
+                  {}},
+                 {QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"), {}, {}},
+                 {QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), {}, {}},
+                 {QStringLiteral("SELECT Codigo_c, Litros FROM [Item contrato] WHERE Numero_contrato = ?"), {vgContrato}, {}}},
+                {{vgQueryAtual, valores, {}}}});
+    m_cadastros = std::make_unique<Cadastros>();
+    LeContrato(*Lido(0, kContrato));
+    for (auto v = Lido(0, kVeiculos); !v->Eof(); v->MoveNext())
+        m_cadastros->veiculos.insert(TextoDoCampo(*v, "Codigo_v"), TextoDoCampo(*v, "Placa") + u' ' + TextoDoCampo(*v, "Descricao_v"));
+    m_cadastros->combustiveis = Mapa(*Lido(0, kCombustiveis));
+    for (auto l = Lido(0, kLitros); !l->Eof(); l->MoveNext())
+        if (!m_cadastros->litros.contains(TextoDoCampo(*l, "Codigo_c")))
+            m_cadastros->litros.insert(TextoDoCampo(*l, "Codigo_c"), ValorDecimal(l->Fields(1).Value()));
+    AcrescentaItens(0);
+    // Fewer items than the first stage may read are all of them: the later stage is not needed.
+    if (m_lidos < kItensDaPrimeiraEtapa) {
+        FechaGrupo();
+        EncerraLeitura();
+        return Preparadas();
+    }
+    // A first stage without a whole line (the summary layout prints closing lines alone) waits.
+    return Preparadas() == 0 ? LeAte(0) : Preparadas();
+}
 
-    // The items come by contract and fuel: a group is the run of items of one contract and one fuel.
-    while (!rs->Eof()) {
+void CorpoAbastecimentoContrato::ProssegueLeitura(int etapa) {
+    AcrescentaItens(etapa);
+    if (etapa + 1 == EtapasDaLeitura()) {
+        FechaGrupo();
+        EncerraLeitura();
+    }
+}
+
+// The items come by contract and fuel: a group is the run of items of one contract and one fuel.
+void CorpoAbastecimentoContrato::AcrescentaItens(int etapa) {
+    auto rs = Lido(etapa, kItens);
+    const Cadastros& cadastros = *m_cadastros;
+    for (int n = 0; !rs->Eof(); rs->MoveNext(), ++n) {
+        if (n < m_lidos)
+            continue; // read again in this stage, in the same state: already taken
+        ++m_lidos;
         const QString contrato = TextoDoCampo(*rs, "Numero_contrato");
         const QString codigo = TextoDoCampo(*rs, "Codigo_c");
-        m_linhas.push_back({Tipo::InicioGrupo});
-        Passo fecho{Tipo::Fechamento};
-        for (; !rs->Eof() && TextoDoCampo(*rs, "Numero_contrato") == contrato && TextoDoCampo(*rs, "Codigo_c") == codigo;
-             rs->MoveNext()) {
-            Passo l;
-            l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
-            l.numero = TextoDoCampo(*rs, "Numero abastece");
-            l.veiculo = veiculos.value(TextoDoCampo(*rs, "Veiculo"));
-            l.combustivel = combustiveis.value(codigo);
-            l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
-            l.valor = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());
-            fecho.quantidade += l.quantidade;
-            fecho.valor = SomaArredondada(fecho.valor, l.valor);
-            if (!vgResumido)
-                m_linhas.push_back(l);
+        if (!m_grupoAberto || contrato != m_grupoContrato || codigo != m_grupoCodigo) {
+            FechaGrupo();
+            m_linhas.push_back({Tipo::InicioGrupo});
+            m_fecho = Passo{Tipo::Fechamento};
+            m_grupoContrato = contrato;
+            m_grupoCodigo = codigo;
+            m_grupoAberto = true;
         }
-        auto litros = Abre(sqlLitros, {vgContrato, codigo});
-        if (!litros->Eof())
-            fecho.litrosContrato = ValorDecimal(litros->Fields(0).Value());
-        m_linhas.push_back(fecho);
+        Passo l;
+        l.data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
+        l.numero = TextoDoCampo(*rs, "Numero abastece");
+        l.veiculo = cadastros.veiculos.value(TextoDoCampo(*rs, "Veiculo"));
+        l.combustivel = cadastros.combustiveis.value(codigo);
+        l.quantidade = ValorDecimal(rs->Fields(QStringLiteral("Qtd_posta")).Value());
+        l.valor = ValorDecimal(rs->Fields(QStringLiteral("Total")).Value());
+        m_fecho.quantidade += l.quantidade;
+        m_fecho.valor = SomaArredondada(m_fecho.valor, l.valor);
+        if (!vgResumido)
+            m_linhas.push_back(l);
     }
-    return int(m_linhas.size());
+}
+
+void CorpoAbastecimentoContrato::FechaGrupo() {
+    if (!m_grupoAberto)
+        return;
+    if (m_cadastros->litros.contains(m_grupoCodigo))
+        m_fecho.litrosContrato = m_cadastros->litros.value(m_grupoCodigo);
+    m_linhas.push_back(m_fecho);
+    m_grupoAberto = false;
 }
 
 void CorpoAbastecimentoContrato::Cabecalho(output::SaidaRelatorio& s, int pagina) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,8 +21,14 @@ namespace zov::reports {
 // A group's litres add as stored; its value adds the items' values rounding each addition to three
 // decimals (half to even). The balance is the contract's litres for the fuel minus the group's litres:
 // consumption outside the period does not enter it. There is no grand total.
+//
+// The run reads in stages (CorpoPreparado::LeEmEtapas), in one read transaction: the registries and
+// the first items in the report's order (more than a page holds), then every item again, those
+// already prepared skipped; a group open at the end of the first stage goes on in the next.
 class CorpoAbastecimentoContrato : public CorpoPreparado {
 public:
+    CorpoAbastecimentoContrato();
+    ~CorpoAbastecimentoContrato() override;
     // Criteria, set by the window or by code before a run.
     QString vgContrato;     // the contract's number (required)
     QDate vgInicio, vgFim;  // the period, both days included
@@ -35,7 +42,10 @@ public:
         Decimal quantidade, valor;            // the item's; in a closing line the group's
         std::optional<Decimal> litrosContrato; // closing line: the contract's litres for the fuel
     };
-    const std::vector<Passo>& Passos() const { return m_linhas; }
+    const std::vector<Passo>& Passos() const {
+        LeTudo();
+        return m_linhas;
+    }
 
     QString TituloLog() const override { return QStringLiteral(" Abastecimentos por Contrato"); }
     output::Papel PapelRelatorio() const override { return {196.9841, 286.8078, 1, 9}; }
@@ -46,11 +56,26 @@ public:
     bool CabeLinha() const override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
+    int Preparadas() const override { return int(m_linhas.size()); }
+
+protected:
+    void ProssegueLeitura(int etapa) override;
+
 private:
-    void LeContrato();
+    struct Cadastros; // what the first stage reads besides the items
+    void LeContrato(engine::Recordset& c);
+    // Appends the lines of stage etapa's items after those already taken; the last stage closes
+    // the open group.
+    void AcrescentaItens(int etapa);
+    void FechaGrupo();
     void PoeFechamento(output::SaidaRelatorio& s, const Passo& l);
 
     std::vector<Passo> m_linhas;
+    std::unique_ptr<Cadastros> m_cadastros;
+    Passo m_fecho;              // the open group's closing line, its sums so far
+    bool m_grupoAberto = false; // m_fecho's group has lines
+    QString m_grupoContrato, m_grupoCodigo;
+    int m_lidos = 0;            // the items taken so far
     QString m_contratado;
     QVariant m_dataInicio, m_dataFinal;
     bool m_paginaNova = false; // nothing placed yet under this page's heading

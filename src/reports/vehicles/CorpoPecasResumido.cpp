@@ -2,8 +2,6 @@
 
 #include "core/bancos/NomeOrgao.h"
 #include "core/base/Periodo.h"
-#include "engine/Conexao.h"
-#include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/Formato.h"
@@ -26,12 +24,9 @@ constexpr double kLinha = 3.43;     // mm: one line
 constexpr double kTotais = 4.1;     // mm: the closing line
 const QString kValor = QStringLiteral("999.999.999,99");
 
-// The scratch table as the file declares it, in the connection's temporary database.
-const QString kCriaRelnota = QStringLiteral(
-    "CREATE TEMP TABLE IF NOT EXISTS [Relnota] ([campo1] VARCHAR(50) COLLATE PTBR CHECK(length([campo1])<=50), "
-    "[campo2] VARCHAR(70) COLLATE PTBR CHECK(length([campo2])<=70), "
-    "[campo3] VARCHAR(20) COLLATE PTBR CHECK(length([campo3])<=20), "
-    "[TOT1] CURRENCY REAL, [TOT2] CURRENCY REAL, [TOT3] CURRENCY REAL)");
+// The invoices the first stage reads: more than the 33 lines of the first page, so that the first
+// page ends (and knows a second follows) without waiting for the rest.
+constexpr int kNotasDaPrimeiraEtapa = 40;
 
 QVariant Numero(engine::Recordset& rs, const char* nome) {
     const QVariant v = rs.Fields(QString::fromUtf8(nome)).Value();
@@ -40,72 +35,91 @@ QVariant Numero(engine::Recordset& rs, const char* nome) {
 
 } // namespace
 
-void CorpoPecasResumido::PreencheRelnota() {
-    engine::Database& bd = Banco();
-    bd.conexao().executa(kCriaRelnota);
-    engine::Parametros valores;
-    const QString condicao = CondicaoReposicao(QStringLiteral("r."), valores);
+QString CorpoPecasResumido::Notas(engine::Parametros& valores, bool primeiras) const {
+    // The first invoices are found walking the table in its order until enough match: the unary
+    // plus keeps SQLite from taking the date index, which would read and sort the whole period.
+    const QString condicao = CondicaoReposicao(primeiras ? QStringLiteral("+r.") : QStringLiteral("r."), valores);
     // One row per invoice, in the order the invoices lie in the table: the vehicle's plate (without
     // leading blanks, padded or cut to 10 characters) and description, the supplier's name, the
-    // invoice and its value, discount and net value. An invoice without a discount is worth its
-    // whole value, so its net value is its value.
-    bd.Execute(QStringLiteral("DELETE FROM Relnota"));
-    bd.Execute(QStringLiteral(
-                   "INSERT INTO Relnota (campo1, campo2, campo3, TOT1, TOT2, TOT3) "
-                   "SELECT IIf(v.Codigo_v Is Null, '', Left(LTrim(v.Placa) & Space(10), 10) & v.Descricao_v), "
-                   "Nz(f.Nome, ''), r.Nota_fiscal, r.[Total reposicao], r.Desconto_valor, "
-                   "IIf(r.[Total reposicao] Is Null, Null, Round(r.[Total reposicao] - Nz(r.Desconto_valor, 0), 2)) "
-                   "FROM (Reposicao AS r LEFT JOIN Veiculo AS v ON v.Codigo_v = r.Veiculo) "
-                   "LEFT JOIN Fornecedor AS f ON f.Codigo = r.Codigo WHERE %1 ORDER BY r.rowid")
-                   .arg(condicao),
-               valores);
+    // invoice and its value and discount.
+    return QStringLiteral(
+               "SELECT %1IIf(v.Codigo_v Is Null, '', Left(LTrim(v.Placa) & Space(10), 10) & v.Descricao_v) AS Veiculo, "
+               "Nz(f.Nome, '') AS Fornecedor, r.Nota_fiscal, r.[Total reposicao], r.Desconto_valor "
+               "FROM (Reposicao AS r LEFT JOIN Veiculo AS v ON v.Codigo_v = r.Veiculo) "
+               "LEFT JOIN Fornecedor AS f ON f.Codigo = r.Codigo WHERE %2 ORDER BY r.rowid")
+        .arg(primeiras ? QStringLiteral("TOP %1 ").arg(kNotasDaPrimeiraEtapa) : QString(), condicao);
 }
 
-void CorpoPecasResumido::LeRelnota() {
-    auto rs = Abre(vgQueryAtual);
-    m_linhas.reserve(m_linhas.size() + size_t(rs->RecordCount()) + 1); // a year holds tens of thousands
-    for (; !rs->Eof(); rs->MoveNext()) {
+void CorpoPecasResumido::AcrescentaNotas(int etapa) {
+    auto rs = Lido(etapa, 0);
+    const size_t preparadas = m_linhas.size();
+    for (size_t n = 0; !rs->Eof(); rs->MoveNext(), ++n) {
+        if (n < preparadas)
+            continue; // read again in this stage, in the same state: already a line
         Passo l{Tipo::Nota};
-        l.veiculo = TextoDoCampo(*rs, "campo1");
-        l.fornecedor = TextoDoCampo(*rs, "campo2");
-        l.nota = TextoDoCampo(*rs, "campo3");
-        l.valor = Numero(*rs, "TOT1");
-        l.desconto = Numero(*rs, "TOT2");
-        l.liquido = Numero(*rs, "TOT3");
+        l.veiculo = TextoDoCampo(*rs, "Veiculo");
+        l.fornecedor = TextoDoCampo(*rs, "Fornecedor");
+        l.nota = TextoDoCampo(*rs, "Nota_fiscal");
+        l.valor = Numero(*rs, "Total reposicao");
+        l.desconto = Numero(*rs, "Desconto_valor");
+        // An invoice without a discount is worth its whole value, so its net value is its value;
+        // the net value is rounded to the cent, half to even.
+        if (!l.valor.isNull())
+            l.liquido = QVariant::fromValue((ValorDecimal(l.valor) - ValorDecimal(l.desconto)).roundHalfEven(2));
         m_valor += ValorDecimal(l.valor);
         m_desconto += ValorDecimal(l.desconto);
         m_liquido += ValorDecimal(l.liquido);
         m_linhas.push_back(std::move(l));
     }
+    if (etapa + 1 == EtapasDaLeitura())
+        FechaNotas();
+}
+
+void CorpoPecasResumido::FechaNotas() {
+    if (!m_linhas.empty())
+        m_linhas.push_back({Tipo::Totais});
+    EncerraLeitura();
 }
 
 int CorpoPecasResumido::AbreConsulta() {
+    EncerraLeitura();
     m_linhas.clear();
     m_valor = m_desconto = m_liquido = Decimal();
     vgProxima = 0;
-    vgQueryAtual = ComFiltro(ConsultaBase(), QString(), QString());
+    engine::Parametros valores;
+    vgQueryAtual = Notas(valores, false);
     if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
-    PreencheRelnota();
-    LeRelnota();
-    if (!m_linhas.empty())
-        m_linhas.push_back({Tipo::Totais});
+    engine::Parametros primeiros;
+    LeEmEtapas({{{Notas(primeiros, true), primeiros, {}}}, {{vgQueryAtual, valores, {}}}});
+    AcrescentaNotas(0);
+    // Fewer invoices than the first stage may read are all of them: the later stage is not needed.
+    if (m_linhas.size() < size_t(kNotasDaPrimeiraEtapa))
+        FechaNotas();
     return int(m_linhas.size());
 }
 
-const std::vector<CorpoPecasResumido::Passo>& CorpoPecasResumido::Linhas() {
+void CorpoPecasResumido::ProssegueLeitura(int etapa) {
+    AcrescentaNotas(etapa);
+}
+
+const std::vector<CorpoPecasResumido::Passo>& CorpoPecasResumido::Linhas() const {
+    LeTudo();
     return m_linhas;
 }
 
-Decimal CorpoPecasResumido::TotalValor() {
+Decimal CorpoPecasResumido::TotalValor() const {
+    LeTudo();
     return m_valor;
 }
 
-Decimal CorpoPecasResumido::TotalDesconto() {
+Decimal CorpoPecasResumido::TotalDesconto() const {
+    LeTudo();
     return m_desconto;
 }
 
-Decimal CorpoPecasResumido::TotalLiquido() {
+Decimal CorpoPecasResumido::TotalLiquido() const {
+    LeTudo();
     return m_liquido;
 }
 

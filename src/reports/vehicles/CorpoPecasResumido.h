@@ -15,14 +15,13 @@ namespace zov::reports {
 // secretariat): vehicle, supplier, invoice number, value, discount and net value, closed by the
 // totals of the three amounts. A4, landscape, 33 lines a page.
 //
-// The lines go through the scratch table Relnota, as the file's own table declares it, but made a
-// temporary table of the run's own connection: it hides the file's table from that connection only,
-// so two stations summarising at once each print their own invoices, and the file's Relnota is never
-// written. It is emptied and filled when the run opens, after the window's checks.
-//
-// The table is filled by one statement, so its lines are of one state of the file whatever another
-// station saves meanwhile, and read back whole when the run opens: the pages, the totals and a page
-// shown again or printed from the preview all come from that read.
+// The lines are read straight from the invoices by one statement, in the order the invoices lie in
+// the table (no scratch table is filled, Relnota stays the window's table): the run writes nothing, so
+// another station's posting never meets a lock of this report, and two stations summarising at once
+// each print their own invoices. The statement is read in stages (CorpoPreparado::LeEmEtapas), in
+// one read transaction: its first invoices (more than the first page holds), then all of them, the
+// first ones met again and skipped. Every line and the totals are of one state of the file, and the
+// pages, a page shown again or printed from the preview all come from that reading.
 class CorpoPecasResumido : public CorpoReposicao {
 public:
     enum class Tipo { Nota, Totais };
@@ -32,10 +31,10 @@ public:
         QVariant valor, desconto, liquido; // Decimal, or null
     };
     // The lines of the last run and its totals.
-    const std::vector<Passo>& Linhas();
-    Decimal TotalValor();
-    Decimal TotalDesconto();
-    Decimal TotalLiquido();
+    const std::vector<Passo>& Linhas() const;
+    Decimal TotalValor() const;
+    Decimal TotalDesconto() const;
+    Decimal TotalLiquido() const;
 
     QString TituloLog() const override { return QStringLiteral(" Reposição de Peças Resumido"); }
     output::Papel PapelRelatorio() const override { return {286.8078, 196.9841, 2, 9}; }
@@ -45,13 +44,19 @@ public:
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
+    int Preparadas() const override { return int(m_linhas.size()); }
+
+protected:
+    void ProssegueLeitura(int etapa) override;
 
 private:
-    // Empties the run's Relnota and fills it with one row per invoice of the criteria, in one
-    // statement. Throws the engine's error.
-    void PreencheRelnota();
-    // Appends Relnota's lines (the user's filter and order applied), adding them to the totals.
-    void LeRelnota();
+    // The statement of one line per invoice of the criteria; with primeiras, only the first ones.
+    QString Notas(engine::Parametros& valores, bool primeiras) const;
+    // Appends the invoices of stage etapa after those already prepared (a later stage reads the
+    // first ones again), adding them to the totals; the last stage closes the lines.
+    void AcrescentaNotas(int etapa);
+    // The totals line after the invoices, and the reading's end.
+    void FechaNotas();
 
     std::vector<Passo> m_linhas;
     Decimal m_valor, m_desconto, m_liquido;

@@ -55,7 +55,8 @@ EntradasBench EntradasContratos() {
              c->vgInicio = QDate(AnoContratos(), 1, 1);
              c->vgFim = QDate(AnoContratos(), 12, 31);
              return c;
-         }},
+         },
+         PrimeiroMes(&CorpoAbastecimentoContrato::vgInicio, &CorpoAbastecimentoContrato::vgFim)},
         {QStringLiteral("frmRel00378"), QStringLiteral("99 dias, contados 30 dias antes do fim dos contratos: todos a vencer"),
          [] {
              auto c = std::make_unique<CorpoContratosVencer>();

@@ -47,7 +47,8 @@ EntradasBench BenchConsumo() {
              c->vgFim = QDate(Ano(), 12, 31);
              c->vgSecretaria = QStringLiteral("01");
              return c;
-         }},
+         },
+         PrimeiroMes(&CorpoDespesa::vgInicio, &CorpoDespesa::vgFim)},
         {QStringLiteral("frmRel00351"), QStringLiteral("Ano inteiro, todos os veículos"),
          [] {
              auto c = std::make_unique<CorpoConsumoVeiculo>();
@@ -75,7 +76,8 @@ EntradasBench BenchConsumo() {
              c->vgFim = QDate(Ano(), 12, 31);
              c->vgComPercurso = true;
              return c;
-         }},
+         },
+         PrimeiroMes(&CorpoControleVeiculo::vgInicio, &CorpoControleVeiculo::vgFim)},
         {QStringLiteral("frmRel00396"), QStringLiteral("Ano inteiro, o veículo com mais lubrificantes"),
          [] {
              auto c = std::make_unique<CorpoLubrificantes>();
@@ -85,7 +87,8 @@ EntradasBench BenchConsumo() {
              c->vgInicio = QDate(Ano(), 1, 1);
              c->vgFim = QDate(Ano(), 12, 31);
              return c;
-         }},
+         },
+         PrimeiroMes(&CorpoLubrificantes::vgInicio, &CorpoLubrificantes::vgFim)},
         {QStringLiteral("frmRel00400"), QStringLiteral("Ano inteiro, todas as secretarias, todos os combustíveis"),
          [] {
              auto c = std::make_unique<CorpoConsumoGeral>();

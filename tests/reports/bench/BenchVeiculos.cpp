@@ -63,6 +63,12 @@ EntradasBench MultasPecas() {
              c->vgInicio = QDate(AnoVeiculos(), 1, 1);
              c->vgFim = QDate(AnoVeiculos(), 12, 31);
              return c;
+         },
+         // The generated fines fall due from February on: its first month with a fine is February.
+         [](output::CorpoRelatorio& c) {
+             auto& m = dynamic_cast<CorpoMultas&>(c);
+             m.vgInicio = QDate(AnoVeiculos(), 2, 1);
+             m.vgFim = m.vgInicio.addMonths(1).addDays(-1);
          }},
         {QStringLiteral("frmRel00377"), QStringLiteral("Ano inteiro, todas as secretarias"),
          [] {
@@ -77,7 +83,8 @@ EntradasBench MultasPecas() {
              c->vgInicio = QDate(AnoVeiculos(), 1, 1);
              c->vgFim = QDate(AnoVeiculos(), 12, 31);
              return c;
-         }},
+         },
+         PrimeiroMes(&CorpoPecasResumido::vgInicio, &CorpoPecasResumido::vgFim)},
     };
 }
 
@@ -103,7 +110,8 @@ EntradasBench BenchVeiculos() {
              c->DataFinal = QDate(AnoDosServicos(), 12, 31);
              c->VeiculoEscolhido = VeiculoComMaisServicos();
              return c;
-         }},
+         },
+         PrimeiroMes(&CorpoServicosVeiculo::DataInicial, &CorpoServicosVeiculo::DataFinal)},
         {QStringLiteral("frmRel00426"), QStringLiteral("Mês de Pagamento: 07-JULHO; todas as secretarias"),
          [] {
              auto c = std::make_unique<CorpoLicenciamento>();

@@ -19,7 +19,20 @@ struct EntradaBench {
     QString criterios; // the criteria of the run as a user would read them, written to <janela>.txt
     // A fresh body with its criteria set; called once per timed run.
     std::function<std::unique_ptr<output::CorpoRelatorio>()> corpo;
+    // For a report over a period: narrows a fresh body's period to its first month. The benchmark
+    // then times that first page too: a long period's first page aims at no more than twice it.
+    std::function<void(output::CorpoRelatorio&)> umMes;
 };
+
+// The narrowing of a body whose period runs from its field inicio to its field fim: fim becomes the
+// last day of inicio's month.
+template <class Corpo, class Data> std::function<void(output::CorpoRelatorio&)> PrimeiroMes(Data Corpo::*inicio, Data Corpo::*fim) {
+    return [inicio, fim](output::CorpoRelatorio& c) {
+        Corpo& corpo = dynamic_cast<Corpo&>(c);
+        const Data de = corpo.*inicio;
+        corpo.*fim = de.addMonths(1).addDays(-de.day());
+    };
+}
 
 using EntradasBench = std::vector<EntradaBench>;
 

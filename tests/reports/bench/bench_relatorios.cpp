@@ -2,7 +2,8 @@
 // its whole PDF (median of --vezes runs, 5 by default), at the widest criteria a user would pick. It leaves each report's
 // PDF and criteria in --saida so that anyone can look at the pages it made. Under each report, its PDF
 // time over its floor (its own statements run alone through SQLite plus its own pages drawn again
-// alone, see PisoRelatorio.h), in both orders, beside the goals and the machine's load. The floor's
+// alone, see PisoRelatorio.h), in both orders, beside the goals and the machine's load, and for a
+// report over a period the first page of its first month. The floor's
 // pages are the report's recorded items drawn again alone, into <janela>.replica.pdf beside the
 // report's PDF (the two read the same under pdftotext). A body is made with its criteria before
 // any clock starts: finding a criterion is the benchmark's query, not the report's.
@@ -54,17 +55,24 @@ namespace {
 // The first page as the preview draws it. The body is made with its criteria before the clock
 // starts: finding a criterion (the vehicle with the most fill-ups) is the benchmark's own query,
 // which a user picks in the window before pressing OK, not the report's.
-double PrimeiraPagina(const bench::EntradaBench& e, int vezes) {
+// With umMes, the body's period is narrowed to its first month first. One run goes untimed before
+// the others: the process's first preview of a report pays for its fonts and pictures (15-20 ms),
+// which the period's run, timed first, would carry and its first month's would not.
+double PrimeiraPagina(const bench::EntradaBench& e, int vezes, bool umMes = false) {
     std::unique_ptr<output::CorpoRelatorio> corpo;
-    return teste::Mede(
-        vezes,
-        [&] {
-            corpo->vgDataEmissao = core::Agora();
-            output::MolduraPagina moldura(*corpo);
-            output::SuperficieImagem figura(corpo->PapelRelatorio());
-            moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
-        },
-        [&] { corpo = e.corpo(); });
+    const auto pagina = [&] {
+        corpo->vgDataEmissao = core::Agora();
+        output::MolduraPagina moldura(*corpo);
+        output::SuperficieImagem figura(corpo->PapelRelatorio());
+        moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
+    };
+    const auto novo = [&] {
+        corpo = e.corpo();
+        if (umMes) e.umMes(*corpo);
+    };
+    novo();
+    pagina();
+    return teste::Mede(vezes, pagina, novo);
 }
 
 struct PdfInteiro {
@@ -155,7 +163,8 @@ PdfEPiso MedeComPiso(const bench::EntradaBench& e, const QString& arquivo, int v
 // Lines under the report's: its figure over its floor in each order, beside the goals. The floor
 // is exact: the report's own statements and its own pages, each alone (a floor estimated from a
 // plain list's page or item rate said one thing while the report's own pages said another).
-void ImprimePiso(const PdfEPiso& p, double primeiraMs) {
+// umMesMs: the first page of the period's first month (negative: the report reads no period).
+void ImprimePiso(const PdfEPiso& p, double primeiraMs, double umMesMs) {
     constexpr double kMetaRazao = 1.3, kMetaPrimeiraMs = 300;
     for (int o = 0; o < 2; ++o) {
         const double piso = p.sqlMs[o] + p.replicaMs[o];
@@ -166,6 +175,9 @@ void ImprimePiso(const PdfEPiso& p, double primeiraMs) {
     }
     std::printf("    1ª pág. %.1f ms (meta <= %.0f ms); carga %.1f\n", primeiraMs, kMetaPrimeiraMs,
                 teste::CargaDaMaquina());
+    if (umMesMs >= 0)
+        std::printf("    1ª pág. do primeiro mês %.1f ms: o período dá %.2f vezes (meta <= 2)\n", umMesMs,
+                    primeiraMs / std::max(0.001, umMesMs));
 }
 
 // The report's preview shown page by page up to its page `ate` (or its last), still open when the
@@ -248,7 +260,8 @@ const char* const kAjuda =
     "inteiro (mediana), nos critérios mais amplos que um usuário escolheria. Deixa o PDF e os critérios\n"
     "de cada relatório em --saida para serem vistos. Sob cada relatório, a razão entre o PDF e o seu piso\n"
     "(as suas próprias instruções executadas sozinhas no SQLite mais as suas próprias páginas\n"
-    "redesenhadas sozinhas em <janela>.replica.pdf), nas duas ordens, ao lado das metas e da carga.\n"
+    "redesenhadas sozinhas em <janela>.replica.pdf), nas duas ordens, ao lado das metas e da carga; num\n"
+    "relatório de período, também a primeira página só do primeiro mês.\n"
     "  --pasta DIR        pasta de dados da unidade (copiada, nunca gravada); sem ela, o município gerado\n"
     "  --escala E         escala do município gerado (padrão 1)\n"
     "  --saida OUT        pasta dos PDFs gerados (sem ela, uma pasta temporária)\n"
@@ -351,7 +364,10 @@ int main(int argc, char** argv) {
                     qPrintable(e.criterios),
                     pdf.resultado.erro.isEmpty() ? (pdf.resultado.semDados ? " (sem dados)" : "")
                                                  : qPrintable(QStringLiteral(" ERRO: ") + pdf.resultado.erro));
-        if (!captura) ImprimePiso(MedeComPiso(e, arquivo, vezes), primeira);
+        if (!captura) {
+            const double umMes = e.umMes ? PrimeiraPagina(e, vezes, true) : -1;
+            ImprimePiso(MedeComPiso(e, arquivo, vezes), primeira, umMes);
+        }
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "FixtureConsumo.h"
 
 #include "apoio/Espera.h"
+#include "apoio/Sinal.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
@@ -33,35 +34,7 @@ namespace {
 
 using Linha = std::vector<QVariant>;
 
-// A condition one thread marks and another waits for.
-class Sinal {
-public:
-    void Marca() {
-        {
-            std::lock_guard trava(m_mutex);
-            m_marcado = true;
-        }
-        m_cv.notify_all();
-    }
-    // False when the guard ran out first: a wait that would never end fails its test instead.
-    [[nodiscard]] bool Espera() {
-        std::unique_lock trava(m_mutex);
-        return m_cv.wait_for(trava, std::chrono::milliseconds(zov::teste::kGuardaMs), [this] { return m_marcado; });
-    }
-    bool Marcado() {
-        std::lock_guard trava(m_mutex);
-        return m_marcado;
-    }
-    void Zera() {
-        std::lock_guard trava(m_mutex);
-        m_marcado = false;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cv;
-    bool m_marcado = false;
-};
+using zov::teste::Sinal;
 
 // Rows of sql on the unit's fleet file, read with SQLite itself; numbers as doubles, the rest as text.
 std::vector<Linha> Sqlite(const QString& banco, const QString& sql) {
