@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -337,22 +338,41 @@ Linhas Converte(engine::Database& bd, const Mapeamento& m, const LeitorDbf& dbf)
 
 } // namespace
 
+// The file read and checked once: what the import writes is what the preview found.
+struct ImportacaoLida {
+    QString nome;
+    Mapeamento m;
+    LeitorDbf dbf;
+    Linhas linhas;
+    // An empty file is checked only when `confereVazio`: the preview tells what it lacks, the
+    // import of an empty file changes nothing and says nothing more.
+    ImportacaoLida(const QString& arquivo, engine::Database& bd, bool confereVazio)
+        : nome(QFileInfo(arquivo).fileName()), m(MapeamentoDe(nome)), dbf(arquivo),
+          linhas(confereVazio || dbf.Registros() > 0 ? Converte(bd, m, dbf) : Linhas{}) {}
+};
+
 PreviaImportacao PreveImportacao(engine::Database& bd, const QString& arquivo) {
-    const Mapeamento m = MapeamentoDe(QFileInfo(arquivo).fileName());
-    const LeitorDbf dbf(arquivo);
-    Converte(bd, m, dbf);
-    auto conta = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + Colchetes(m.tabela));
-    return {m.tabela, conta->Fields(0).Value().toInt(), static_cast<int>(dbf.Registros())};
+    auto lida = std::make_shared<const ImportacaoLida>(arquivo, bd, true);
+    auto conta = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + Colchetes(lida->m.tabela));
+    return {lida->m.tabela, conta->Fields(0).Value().toInt(), static_cast<int>(lida->dbf.Registros()), lida};
 }
 
 ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& ws, const QString& arquivo,
                                       const Progresso& progresso) {
-    const QString nome = QFileInfo(arquivo).fileName();
-    const Mapeamento m = MapeamentoDe(nome);
-    const LeitorDbf dbf(arquivo); // read whole before anything changes
+    PreviaImportacao previa;
+    previa.lida = std::make_shared<const ImportacaoLida>(arquivo, bd, false);
+    return ImportaArquivoDBF(bd, ws, previa, progresso);
+}
+
+ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& ws, const PreviaImportacao& previa,
+                                      const Progresso& progresso) {
+    Q_ASSERT(previa.lida);
+    const QString& nome = previa.lida->nome;
+    const Mapeamento& m = previa.lida->m;
+    const LeitorDbf& dbf = previa.lida->dbf;
+    const Linhas& linhas = previa.lida->linhas;
     ResultadoImportacao r{m.tabela, 0};
     if (dbf.Registros() == 0) return r;
-    const Linhas linhas = Converte(bd, m, dbf); // every value checked before anything changes
 
     engine::UnidadeTrabalho unidade(ws);
     for (const auto& t : kTotais)
