@@ -188,6 +188,17 @@ protected:
         return {};
     }
 
+    // The window shown and active, on its restore option, by the keyboard; its list of archives.
+    QListWidget* naRestauracao(admin::frmCompactador& janela) {
+        janela.show();
+        janela.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
+        auto* restauracao = janela.findChild<QRadioButton*>("Option2");
+        restauracao->setFocus();
+        QTest::keyClick(restauracao, Qt::Key_Space);
+        return janela.findChild<QListWidget*>("File1");
+    }
+
     UnidadeDeTeste u;
     QTemporaryDir pastaArquivos;
     QStringList mensagens;
@@ -479,13 +490,7 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
     ASSERT_TRUE(u.abre());
 
     admin::frmCompactador janela;
-    janela.show();
-    janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
-    auto* restauracao = janela.findChild<QRadioButton*>("Option2");
-    restauracao->setFocus();
-    QTest::keyClick(restauracao, Qt::Key_Space);
-    auto* lista = janela.findChild<QListWidget*>("File1");
+    auto* lista = naRestauracao(janela);
     auto* caminho = janela.findChild<QLineEdit*>("txtArqCompactado");
     const auto escolhe = [&](const QString& nome) {
         const auto achados = lista->findItems(nome, Qt::MatchExactly);
@@ -1162,13 +1167,7 @@ TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
     });
 
     admin::frmCompactador janela;
-    janela.show();
-    janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
-    auto* restauracao = janela.findChild<QRadioButton*>("Option2");
-    restauracao->setFocus();
-    QTest::keyClick(restauracao, Qt::Key_Space);
-    auto* lista = janela.findChild<QListWidget*>("File1");
+    auto* lista = naRestauracao(janela);
     ASSERT_TRUE(zov::teste::EsperaQue([&] { return lista->count() > 0; }));
     lista->setFocus();
     QTest::keyClick(lista, Qt::Key_Home);
