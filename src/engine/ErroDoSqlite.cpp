@@ -204,7 +204,15 @@ QString TabelaDoComando(const QString& sql) {
 std::optional<QString> TextoDaRegra(sqlite3* db, sqlite3_stmt* st, const QString& mensagem) {
     static const QRegularExpression kRegra(QStringLiteral(R"(:\s*(length\(\[([^\]]+)\]\)<=(\d+))\s*$)"));
     const QRegularExpressionMatch m = kRegra.match(mensagem);
-    if (!m.hasMatch()) return std::nullopt;
+    if (!m.hasMatch()) {
+        // SQLite before 3.33 names the table only ("CHECK constraint failed: Veiculo").
+        static const QRegularExpression kTabela(QStringLiteral(R"(:\s*([^\s()<>=]+)\s*$)"));
+        const QRegularExpressionMatch t = kTabela.match(mensagem);
+        if (!t.hasMatch()) return std::nullopt;
+        return QStringLiteral("Um valor não cabe no seu campo da tabela %1: o texto é mais longo do que o campo "
+                              "guarda. Nada foi gravado.")
+            .arg(t.captured(1));
+    }
     const QString campo = m.captured(2);
     const int maximo = m.captured(3).toInt();
     const QString sql = st ? QString::fromUtf8(sqlite3_sql(st)) : QString();
