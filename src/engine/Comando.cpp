@@ -71,7 +71,7 @@ bool Comando::passo() {
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(st_);
-    conexao_->falha(rc);
+    conexao_->falha(rc, st_);
 }
 
 // A write outside a transaction that meets another station's lock has changed nothing and may run
@@ -89,7 +89,7 @@ int Comando::executa() {
         sqlite3_reset(st_);
         return r;
     });
-    if (rc != SQLITE_DONE) conexao_->falha(rc);
+    if (rc != SQLITE_DONE) conexao_->falha(rc, st_);
     return conexao_->mudancas();
 }
 

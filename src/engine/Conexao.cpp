@@ -2,6 +2,7 @@
 
 #include "engine/AguardaArquivo.h"
 #include "engine/DbError.h"
+#include "engine/ErroDoSqlite.h"
 #include "engine/VfsConjunto.h"
 #include "engine/dialect/Dialeto.h"
 
@@ -174,11 +175,11 @@ Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int es
     if (criar) modo |= SQLITE_OPEN_CREATE;
     const int rc = sqlite3_open_v2(arquivo.toUtf8().constData(), &db_, modo | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+        const DbError erro = ErroDoSqlite(db_, rc, nullptr, arquivo);
         sqlite3_close_v2(db_);
         db_ = nullptr;
-        throw DbError(numeroDoErro(rc, msg),
-                      QStringLiteral("Não foi possível abrir '%1': %2").arg(arquivo, msg));
+        if (ErroDescrito(rc)) throw erro;
+        throw DbError(erro.numero(), QStringLiteral("Não foi possível abrir '%1': %2").arg(arquivo, erro.descricao()));
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, esperaMs);
@@ -339,17 +340,8 @@ int Conexao::mudancas() const {
     return sqlite3_changes(db_);
 }
 
-void Conexao::falha(int rc) const {
-    const int estendido = db_ ? sqlite3_extended_errcode(db_) : rc;
-    QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const int numero = numeroDoErro(estendido ? estendido : rc, msg);
-    // The number's tag ("zov:0006 ") is for numeroDoErro, not for the user.
-    static const QRegularExpression kEtiqueta(QStringLiteral("zov:\\d{4} ?"));
-    msg.remove(kEtiqueta);
-    if ((rc & 0xff) == SQLITE_INTERRUPT) msg = QStringLiteral("Operação cancelada pelo usuário.");
-    if ((rc & 0xff) == SQLITE_NOMEM)
-        throw DbError(Erro::Generico, QStringLiteral("Faltou memória para concluir a operação no banco de dados."));
-    throw DbError(numero, msg);
+void Conexao::falha(int rc, sqlite3_stmt* st) const {
+    throw ErroDoSqlite(db_, rc, st, arquivo_);
 }
 
 void Conexao::recusaLeitura() const {

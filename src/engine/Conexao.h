@@ -60,7 +60,8 @@ public:
     void solta(struct sqlite3_stmt* st);
 
     // Throws the DbError that answers SQLite result code rc on this connection.
-    [[noreturn]] void falha(int rc) const;
+    // st, when given, is the statement that failed, its values still bound.
+    [[noreturn]] void falha(int rc, struct sqlite3_stmt* st = nullptr) const;
 
     // Makes the statement running on this connection stop with DbError 3059. Safe to call from
     // another thread while the connection is open.

@@ -9,6 +9,7 @@
 #include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "engine/ErroDoSqlite.h"
 #include "engine/TableDef.h"
 #include "engine/Valores.h"
 #include "engine/dialect/Dialeto.h"
@@ -845,11 +846,9 @@ void Recordset::define(int coluna, const QVariant& v) {
         throw DbError(Erro::NaoAtualizavel,
                       QStringLiteral("O campo '%1' não pode ser atualizado.").arg(f.Name));
     const QVariant armazenado = Valores::paraArmazenar(v, f.Type);
-    if (f.Type == dbText && armazenado.toString().size() > f.Size)
-        throw DbError(Erro::CampoPequeno,
-                      QStringLiteral("O campo '%1' é pequeno demais para o dado (%2 caracteres no máximo).")
-                          .arg(f.Name)
-                          .arg(f.Size));
+    // Characters as the field's check counts them: a letter outside the basic plane is one, not two.
+    if (f.Type == dbText && armazenado.toString().size() > f.Size && armazenado.toString().toUcs4().size() > f.Size)
+        throw DbError(Erro::CampoPequeno, TextoNaoCabe(tabela_, colunaBase_[size_t(coluna)], f.Size, armazenado.toString()));
     armazenado_[size_t(coluna)] = armazenado;
     bufferPronto_[size_t(coluna)] = false;
     alterado_[size_t(coluna)] = true;

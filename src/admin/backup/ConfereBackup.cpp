@@ -51,6 +51,11 @@ constexpr quint64 kReservaEstrutura = quint64(16) << 20;
 // full disk, with the room the work needs; any other engine failure as `outra` says it.
 QString FalhaDoBanco(const engine::DbError& e, const PastaTrabalho& trabalho, quint64 necessario, const QString& outra) {
     if (e.numero() == engine::Erro::SemEspacoEmDisco) return EspacoEmDisco::Falta(trabalho.path(), necessario);
+    // The engine's text of a damaged file names the unpacked copy and says to restore a backup:
+    // here the damaged file is the backup itself.
+    if (e.numero() == engine::Erro::FormatoNaoReconhecido)
+        return outra + QStringLiteral("o banco de dados dentro dele está danificado (uma parte não pode ser lida como "
+                                      "banco de dados). Este backup não pode ser restaurado: escolha outro.");
     return outra + e.descricao();
 }
 
@@ -362,8 +367,10 @@ QString ConfereBackup::Extrai(const QString& arquivoZip, const QString& nomeBanc
                             QStringLiteral("O arquivo '%1' não contém um banco de dados válido deste sistema: ").arg(arquivoZip));
     }
     if (!problemas.isEmpty())
-        return QStringLiteral("O banco de dados do arquivo '%1' está danificado: %2")
-            .arg(arquivoZip, problemas.mid(0, 3).join(QStringLiteral("; ")));
+        return QStringLiteral("O banco de dados do arquivo '%1' está danificado: a verificação de integridade achou %2 "
+                              "problema(s). Este backup não pode ser restaurado: escolha outro.")
+            .arg(arquivoZip)
+            .arg(problemas.size());
     erro = Estrutura(arquivoZip, novo, conexao, esquema, trabalho);
     if (erro.isEmpty()) erro = Valores(arquivoZip, novo, conexao);
     if (erro.isEmpty() && banco) *banco = novo;

@@ -5,6 +5,8 @@
 #include "core/base/Textos.h"
 #include "core/schema/RegrasValores.h"
 #include "engine/Database.h"
+#include "engine/Comando.h"
+#include "engine/Conexao.h"
 #include "engine/Decimal.h"
 #include "engine/DbError.h"
 #include "engine/Field.h"
@@ -12,14 +14,17 @@
 #include "engine/TableDef.h"
 #include "engine/Tipos.h"
 #include "engine/UnidadeTrabalho.h"
+#include "engine/Valores.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -337,48 +342,115 @@ Linhas Converte(engine::Database& bd, const Mapeamento& m, const LeitorDbf& dbf)
 
 } // namespace
 
+namespace {
+
+// The rows written through one prepared INSERT for each set of fields a row fills (a field the
+// file leaves blank is not named, so it keeps the column's default), each value in its stored
+// form. A record set's AddNew and Update per row cost as much again as the writing itself, and
+// Converte has read and checked every value already; what only the file can say (a repeated key,
+// a missing related row, a value its field refuses) is SQLite's refusal, named by the caller.
+class InsercaoDasLinhas {
+public:
+    InsercaoDasLinhas(engine::Database& bd, const Mapeamento& m) : m_conexao(bd.conexao()), m_tabela(m.tabela) {
+        const engine::TableDef t = bd.TableDefs()[m.tabela];
+        for (const auto& [campo, origem] : m.campos) {
+            m_colunas << Colchetes(t.Fields[campo].Name);
+            m_tipos.push_back(t.Fields[campo].Type);
+        }
+    }
+    using Recusa = std::function<void(const engine::DbError&, std::optional<size_t> campo)>;
+    void Grava(const std::vector<std::optional<QVariant>>& linha, const Recusa& recusa) {
+        QByteArray quais(qsizetype(linha.size()), '0');
+        for (size_t k = 0; k < linha.size(); ++k)
+            if (linha[k]) quais[qsizetype(k)] = '1';
+        engine::Comando c = m_conexao.comando(Instrucao(quais));
+        int p = 1;
+        for (size_t k = 0; k < linha.size(); ++k) {
+            if (!linha[k]) continue;
+            try {
+                c.liga(p++, engine::Valores::paraArmazenar(*linha[k], m_tipos[k]));
+            } catch (const engine::DbError& e) {
+                recusa(e, k);
+            }
+        }
+        try {
+            c.executa();
+        } catch (const engine::DbError& e) {
+            recusa(e, std::nullopt);
+        }
+    }
+
+private:
+    const QString& Instrucao(const QByteArray& quais) {
+        auto it = m_instrucoes.constFind(quais);
+        if (it != m_instrucoes.constEnd()) return *it;
+        QStringList colunas, marcas;
+        for (qsizetype k = 0; k < quais.size(); ++k)
+            if (quais[k] == '1') colunas << m_colunas[k], marcas << QStringLiteral("?");
+        return *m_instrucoes.insert(
+            quais, colunas.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Colchetes(m_tabela))
+                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(Colchetes(m_tabela), colunas.join(u','), marcas.join(u',')));
+    }
+
+    engine::Conexao& m_conexao;
+    QString m_tabela;
+    QStringList m_colunas;
+    std::vector<int> m_tipos;
+    QHash<QByteArray, QString> m_instrucoes;
+};
+
+} // namespace
+
+// The file read and checked once: what the import writes is what the preview found.
+struct ImportacaoLida {
+    QString nome;
+    Mapeamento m;
+    LeitorDbf dbf;
+    Linhas linhas;
+    // An empty file is checked only when `confereVazio`: the preview tells what it lacks, the
+    // import of an empty file changes nothing and says nothing more.
+    ImportacaoLida(const QString& arquivo, engine::Database& bd, bool confereVazio)
+        : nome(QFileInfo(arquivo).fileName()), m(MapeamentoDe(nome)), dbf(arquivo),
+          linhas(confereVazio || dbf.Registros() > 0 ? Converte(bd, m, dbf) : Linhas{}) {}
+};
+
 PreviaImportacao PreveImportacao(engine::Database& bd, const QString& arquivo) {
-    const Mapeamento m = MapeamentoDe(QFileInfo(arquivo).fileName());
-    const LeitorDbf dbf(arquivo);
-    Converte(bd, m, dbf);
-    auto conta = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + Colchetes(m.tabela));
-    return {m.tabela, conta->Fields(0).Value().toInt(), static_cast<int>(dbf.Registros())};
+    auto lida = std::make_shared<const ImportacaoLida>(arquivo, bd, true);
+    auto conta = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + Colchetes(lida->m.tabela));
+    return {lida->m.tabela, conta->Fields(0).Value().toInt(), static_cast<int>(lida->dbf.Registros()), lida};
 }
 
 ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& ws, const QString& arquivo,
                                       const Progresso& progresso) {
-    const QString nome = QFileInfo(arquivo).fileName();
-    const Mapeamento m = MapeamentoDe(nome);
-    const LeitorDbf dbf(arquivo); // read whole before anything changes
+    PreviaImportacao previa;
+    previa.lida = std::make_shared<const ImportacaoLida>(arquivo, bd, false);
+    return ImportaArquivoDBF(bd, ws, previa, progresso);
+}
+
+ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& ws, const PreviaImportacao& previa,
+                                      const Progresso& progresso) {
+    Q_ASSERT(previa.lida);
+    const QString& nome = previa.lida->nome;
+    const Mapeamento& m = previa.lida->m;
+    const LeitorDbf& dbf = previa.lida->dbf;
+    const Linhas& linhas = previa.lida->linhas;
     ResultadoImportacao r{m.tabela, 0};
     if (dbf.Registros() == 0) return r;
-    const Linhas linhas = Converte(bd, m, dbf); // every value checked before anything changes
 
     engine::UnidadeTrabalho unidade(ws);
     for (const auto& t : kTotais)
         if (t.itens == m.tabela) ZeraTotaisDosItensQueSaem(bd, t);
     bd.Execute(QStringLiteral("DELETE FROM ") + Colchetes(m.tabela));
     if (!m.contador.isEmpty()) bd.Execute(QStringLiteral("DELETE FROM ") + Colchetes(m.contador));
-    auto alvo = bd.OpenRecordset(m.tabela);
-    std::vector<engine::Field*> campos; // found once, not by name at every row
-    for (const auto& campo : m.campos) campos.push_back(&alvo->Fields(campo.first));
     Avanco avanco(progresso, dbf.Registros());
+    InsercaoDasLinhas insercao(bd, m);
     for (qsizetype i = 0; i < dbf.Registros(); ++i) {
-        const auto& linha = linhas.valores[size_t(i)];
-        alvo->AddNew();
-        for (size_t k = 0; k < m.campos.size(); ++k) {
-            if (!linha[k]) continue;
-            try {
-                campos[k]->setValue(*linha[k]);
-            } catch (const engine::DbError& e) {
-                RecusaDoBanco(e, dbf, i, m.campos[k].second.campo, linhas, m.tabela);
-            }
-        }
-        try {
-            alvo->Update();
-        } catch (const engine::DbError& e) {
-            RecusaDoBanco(e, dbf, i, linhas.camposDaChave.value(0, m.campos.front().second.campo), linhas, m.tabela);
-        }
+        insercao.Grava(linhas.valores[size_t(i)], [&](const engine::DbError& e, std::optional<size_t> k) {
+            RecusaDoBanco(e, dbf, i,
+                          k ? m.campos[*k].second.campo : linhas.camposDaChave.value(0, m.campos.front().second.campo),
+                          linhas, m.tabela);
+        });
         ++r.registros;
         avanco.Feitos(i + 1);
     }

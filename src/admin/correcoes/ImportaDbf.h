@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace zov::engine {
 class Database;
 }
@@ -34,10 +36,14 @@ struct ResultadoImportacao {
 // 3343 for a value that is not what its field declares (a number "nan", a text with a NUL byte),
 // 3349 for a number beyond the target's type, 3163 for a text longer than the target, 3058 for a
 // key left blank.
+// The rows read and checked are kept in the preview, so that the import that follows it writes
+// them without reading the file again.
+struct ImportacaoLida;
 struct PreviaImportacao {
     QString tabela;      // the table it would replace
     int existentes = 0;  // the rows that table holds now
     int registros = 0;   // the file's records
+    std::shared_ptr<const ImportacaoLida> lida;
 };
 PreviaImportacao PreveImportacao(engine::Database& bd, const QString& arquivo);
 
@@ -45,6 +51,9 @@ PreviaImportacao PreveImportacao(engine::Database& bd, const QString& arquivo);
 // earlier record (naming the record as above), 3059 for a cancel; all leave every table as it was.
 // A file without records changes nothing and gives 0 records.
 ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& ws, const QString& arquivo,
+                                      const Progresso& progresso);
+// Imports the rows a preview read and checked (the file is not read again), with the same errors.
+ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& ws, const PreviaImportacao& previa,
                                       const Progresso& progresso);
 
 } // namespace zov::admin

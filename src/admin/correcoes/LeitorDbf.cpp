@@ -243,10 +243,14 @@ QString LeitorDbf::NomeDoArquivo() const {
 }
 
 int LeitorDbf::Indice(const QString& campo) const {
-    for (int i = 0; i < m_campos.size(); ++i)
-        if (m_campos[i].nome.compare(campo, Qt::CaseInsensitive) == 0) return i;
-    if (campo.size() > 10) return Indice(campo.left(10));
-    return -1;
+    const auto guardado = m_indices.constFind(campo);
+    if (guardado != m_indices.constEnd()) return *guardado;
+    int achado = -1;
+    for (int i = 0; i < m_campos.size() && achado < 0; ++i)
+        if (m_campos[i].nome.compare(campo, Qt::CaseInsensitive) == 0) achado = i;
+    if (achado < 0 && campo.size() > 10) achado = Indice(campo.left(10));
+    m_indices.insert(campo, achado);
+    return achado;
 }
 
 int LeitorDbf::IndiceExistente(const QString& campo) const {

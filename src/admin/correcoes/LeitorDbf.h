@@ -3,6 +3,7 @@
 #include "engine/DbError.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -82,6 +83,10 @@ private:
     QString m_arquivo;
     QList<Campo> m_campos;
     QList<int> m_posicoes;
+    // The place of each name asked for, as asked: an import asks the same few names for every
+    // value of every record, and comparing them to the header's names without regard to case
+    // each time cost a third of reading the file.
+    mutable QHash<QString, int> m_indices;
     QList<QByteArray> m_registros;
     QList<qsizetype> m_numeros;
     bool m_ansi = false;

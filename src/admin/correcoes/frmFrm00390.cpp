@@ -149,7 +149,7 @@ void frmFrm00390::Executa() {
     if (!AvisosCorrecoes().pergunta(PerguntaSubstituicao(previa.tabela, previa.existentes, previa.registros))) return;
     ResultadoImportacao r;
     const bool feito = Roda([&](const Progresso& progresso) {
-        r = ImportaArquivoDBF(*core::gBD[0], core::gDBEngine().Workspaces(0), arquivo, progresso);
+        r = ImportaArquivoDBF(*core::gBD[0], core::gDBEngine().Workspaces(0), previa, progresso);
     }, nome);
     if (!feito) return;
     if (r.registros == 0) {

@@ -3,6 +3,7 @@
 #include "admin/gestao/Backup.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
 #include "shell/inicio/CaixaMensagem.h"
 
 #include <QApplication>
@@ -22,6 +23,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 namespace zov::admin {
 
 namespace {
@@ -35,6 +39,24 @@ T* Nomeado(T* w, const char* nome) {
 void Erro(const QString& texto) {
     // The window's own boxes carry no title.
     shell::MostraMensagem(QMessageBox::Critical, QString(), texto);
+}
+
+frmCompactador::Etapa& EtapasDaRestauracao() {
+    static frmCompactador::Etapa etapa;
+    return etapa;
+}
+
+// After a restore that failed, the databases opened again, and the sentence that says which data
+// the system now uses, or why it could not open them: told with the failure, in one message, and
+// never as an unexpected error of its own.
+QString AbreDepoisDaFalha() {
+    std::optional<engine::DbError> falha;
+    if (core::AbreBancos(falha))
+        return QStringLiteral("\nO sistema continua usando o banco de dados '%1', com os dados de antes da restauração.")
+            .arg(core::CaminhoBanco(0));
+    return QStringLiteral("\nO banco de dados não pôde ser aberto de novo: %1\nFeche o sistema e abra-o de novo depois de "
+                          "resolver isso.")
+        .arg(falha ? falha->descricao() : QStringLiteral("a abertura foi recusada."));
 }
 
 } // namespace
@@ -268,6 +290,10 @@ void frmCompactador::GeraBackup() {
     shell::MostraMensagem(QMessageBox::Information, QString(), QStringLiteral("Backup executado com sucesso!"));
 }
 
+frmCompactador::Etapa frmCompactador::DefineEtapasDaRestauracao(Etapa etapa) {
+    return std::exchange(EtapasDaRestauracao(), std::move(etapa));
+}
+
 void frmCompactador::RestauraBackup() {
     const QString arquivo = m_txtArqCompactado->text();
     if (arquivo.isEmpty()) {
@@ -290,17 +316,17 @@ void frmCompactador::RestauraBackup() {
     core::FechaBancos();
     try {
         guardado = Backup::Restaura(arquivo, core::CaminhoBanco(0), core::ConexaoBanco(0), entidade,
-                                    [this](const QString& m) { return Progresso(m); });
+                                    [this](const QString& m) { return Progresso(m); }, EtapasDaRestauracao());
     } catch (const ErroBackup& e) {
         falha = e.mensagem();
     }
-    // What failed is told first, in words: an opening that fails next (the database not back under
-    // its name) says its own part after it.
+    // What failed is told first, in words, with the database the system now uses (or why the
+    // opening that follows failed, say when the database is not back under its name).
     if (!falha.isEmpty()) {
+        const QString depois = AbreDepoisDaFalha();
         Trabalhando(false);
         m_lblProgresso->clear();
-        Erro(falha);
-        core::AbreBancos(false);
+        Erro(falha + depois);
         return;
     }
     core::AbreBancos(false);

@@ -152,7 +152,10 @@ void RecuperaBancos() {
         TrocaCompactacao(CaminhoBanco(i), ConexaoBanco(i)).Recupera();
 }
 
-bool AbreBancos(bool silencioso) {
+namespace {
+
+// AbreBancos; the failure, when there is one, also kept in `falha`.
+bool Abre(bool silencioso, std::optional<DbError>* falha) {
     try {
         DefineMaximoTravas();
         FechaRecordsets(); // they belong to the database 0 that is opened again
@@ -165,15 +168,30 @@ bool AbreBancos(bool silencioso) {
     } catch (const DbError& e) {
         FechaRecordsets();
         FechaNumeracao();
+        if (falha) falha->emplace(e);
         if (e.numero() == engine::Erro::FormatoNaoReconhecido) {
             if (!gPermiteReparo) return false;
-            if (RepararBancos()) return true;
+            if (RepararBancos()) {
+                if (falha) falha->reset();
+                return true;
+            }
         }
         if (e.numero() == engine::Erro::BancoEmUso && !silencioso)
             return PerguntaBancos(0, QString::fromUtf8(kPerguntaExclusivo)) && AbreBancos(false);
         if (!silencioso) MostraErroBancos(e);
         return false;
     }
+}
+
+} // namespace
+
+bool AbreBancos(bool silencioso) {
+    return Abre(silencioso, nullptr);
+}
+
+bool AbreBancos(std::optional<engine::DbError>& falha) {
+    falha.reset();
+    return Abre(true, &falha);
 }
 
 void FechaBancos() noexcept {

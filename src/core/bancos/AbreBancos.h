@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/DbError.h"
+
 #include <memory>
+#include <optional>
 
 namespace zov::engine {
 class Database;
@@ -43,6 +46,9 @@ void AtualizaEntidade();
 // (3343 without gPermiteReparo shows nothing) and gives false; databases opened before the failing
 // one stay open. Never throws a DbError.
 bool AbreBancos(bool silencioso);
+// The same, handing the failure to the caller instead of showing it: a window that tells in its
+// own words what the opening means after its work (`falha` keeps the error when false).
+bool AbreBancos(std::optional<engine::DbError>& falha);
 
 // Closes and releases the global record sets and the databases. Never fails.
 void FechaBancos() noexcept;

@@ -52,8 +52,13 @@ QStyle::StandardPixmap IconeDoTipo(int tipo) {
 
 } // namespace
 
-frmMsgErros::MensagemMapeada frmMsgErros::MapeiaErro(int numero) {
+frmMsgErros::MensagemMapeada frmMsgErros::MapeiaErro(int numero, const QString& descricao) {
     switch (numero) {
+    case 3024: // file not found
+    case 3163: // a value longer than its field
+    case 3343: // a damaged file, or no database
+        if (!descricao.isEmpty()) return {descricao};
+        return {TextoRecurso(kTextoErroDesconhecido)};
     case 3001:
         return {TextoRecurso(71)};
     case 3022:
@@ -107,7 +112,7 @@ frmMsgErros::frmMsgErros(DBox& caixa, QWidget* pai) : QDialog(pai), m_caixa(caix
     MostraIcone(caixa.Tipo);
     m_botDetalhes->setText(TextoRecurso(kTextoEscondeDetalhes));
 
-    const MensagemMapeada mapeada = MapeiaErro(caixa.NumErro());
+    const MensagemMapeada mapeada = MapeiaErro(caixa.NumErro(), pendente.Descricao);
     caixa.Fatal = mapeada.fatal;
     QString mensagem = mapeada.texto;
     if (!caixa.Mensagem.isEmpty()) {

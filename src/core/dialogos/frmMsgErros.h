@@ -38,8 +38,10 @@ public:
         bool fatal = false;
     };
     // The resource message for an engine error number and whether the error leaves the edited
-    // record unusable. Numbers without a message of their own give text 120.
-    static MensagemMapeada MapeiaErro(int numero);
+    // record unusable. The errors whose description the engine words for the user (a missing
+    // file, a value too long for its field, a damaged file) show that description; other numbers
+    // without a message of their own give text 120.
+    static MensagemMapeada MapeiaErro(int numero, const QString& descricao = {});
 
     // The text of the details: source in capitals, number and description of the error.
     static QString TextoDetalhes(const QString& origem, int numero, const QString& descricao);

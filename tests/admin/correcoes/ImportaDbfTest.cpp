@@ -439,6 +439,47 @@ TEST_F(ImportaDbf, JanelaPerguntaAntesDeSubstituirATabela) {
     AvisosCorrecoes() = anteriores;
 }
 
+// The window reads its file once: the rows the question counted are the rows written, even when
+// the file changes on the disk while the question is open (here cut to a few bytes, which a second
+// reading would refuse as damaged).
+TEST_F(ImportaDbf, JanelaGravaAsLinhasQueAPerguntaContou) {
+    AplicacaoDeTeste();
+    Importa("MOTORIST.DBF");
+    const QString linhas = "SELECT Codigo_m & '|' & Nome FROM Motorista ORDER BY 1";
+    const QStringList esperado = Q(linhas);
+    ASSERT_GT(esperado.size(), 1);
+    u.executa(0, "DELETE FROM Motorista");
+    u.executa(0, "INSERT INTO Motorista (Codigo_m, Nome) VALUES ('7777', 'OUTRO')");
+    QTemporaryDir pasta;
+    const QString copia = QDir(pasta.path()).filePath("MOTORIST.DBF");
+    ASSERT_TRUE(QFile::copy(QDir(arquivos->path()).filePath("MOTORIST.DBF"), copia));
+
+    const AvisosCorrecao anteriores = AvisosCorrecoes();
+    QStringList mensagens, perguntas;
+    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
+    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + e.descricao(); };
+    AvisosCorrecoes().pergunta = [&](const QString& texto) {
+        perguntas << texto;
+        QFile f(copia);
+        EXPECT_TRUE(f.resize(10));
+        return true;
+    };
+    frmFrm00390 janela;
+    janela.escolhePastaImportacao = [&](const QString&) { return pasta.path(); };
+    MostraAtiva(janela);
+    QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
+    janela.File1()->setFocus();
+    QTest::keyClick(janela.File1(), Qt::Key_Home);
+    QTest::keyClick(janela.File1(), Qt::Key_Return);
+    AvisosCorrecoes() = anteriores;
+    EXPECT_EQ(perguntas, QStringList{QString("A tabela Motorista tem 1 registros, que serão substituídos pelos %1 do "
+                                             "arquivo. Confirma?")
+                                         .arg(esperado.size())});
+    EXPECT_EQ(mensagens, QStringList{"Importação concluída!"});
+    EXPECT_EQ(Q(linhas), esperado);
+    EXPECT_EQ(Sqlite3(u.arquivo(0), "SELECT Count(*) FROM Motorista"), QString::number(esperado.size()));
+}
+
 // The export's chooser proposes the documents folder, created when missing, and takes a folder
 // the user types that does not exist yet, creating it.
 TEST_F(ImportaDbf, ExportacaoCriaAPastaPropostaEAPastaDigitada) {

@@ -42,10 +42,11 @@ namespace {
 const char* const kAjuda =
     "Uso: bench_importacao [vezes] [--escala E]\n"
     "Escreve os abastecimentos e itens do município gerado como os arquivos ABASTECI.DBF e I_ABASTE.DBF\n"
-    "da versão anterior e mede a importação dos dois (o serviço da janela \"Importar Dados\": leitura,\n"
-    "conferência, gravação, contadores e totais numa unidade de trabalho cada) contra o shell sqlite3\n"
+    "da versão anterior e mede a importação dos dois como a janela \"Importar Dados\" a faz (a prévia lê\n"
+    "e confere o arquivo antes da pergunta; a importação grava as linhas que ela leu, contadores e\n"
+    "totais numa unidade de trabalho cada) contra o shell sqlite3\n"
     "carregando as mesmas linhas no mesmo arquivo (.import de CSV e INSERT ... SELECT, uma transação por\n"
-    "tabela). Mede também a prévia que a janela faz antes de perguntar, e a importação de um arquivo de\n"
+    "tabela). Diz quanto da janela é a prévia, e mede a importação de um arquivo de\n"
     "30 itens na unidade cheia. Imprime as medianas em ms, a razão (meta: até 2 vezes) e a carga da máquina.\n"
     "  vezes       rodadas de cada medida (padrão 5), em ordem alternada\n"
     "  --escala E  tamanho do município (padrão 1, o município inteiro)\n";
@@ -196,11 +197,17 @@ int main(int argc, char** argv) {
 
     std::cout << "município na escala " << escala << ": " << nCabecalhos << " abastecimentos, " << nItens << " itens"
               << std::endl;
-    const auto importa = [&](const QString& pastaDosArquivos) {
+    // What the window does with each file: the preview reads and checks it before the question, and
+    // the import writes the rows the preview kept. `msPrevia` gets the previews' part.
+    const auto importa = [&](const QString& pastaDosArquivos, double* msPrevia) {
         for (const QString& nome : {cabecalhos.nome, itens.nome}) {
             const QString caminho = QDir(pastaDosArquivos).filePath(nome);
             if (!QFile::exists(caminho)) continue;
-            admin::ImportaArquivoDBF(*core::gBD[0], core::gDBEngine().Workspaces(0), caminho, {});
+            QElapsedTimer t;
+            t.start();
+            const admin::PreviaImportacao previa = admin::PreveImportacao(*core::gBD[0], caminho);
+            if (msPrevia) *msPrevia += Segundos(t);
+            admin::ImportaArquivoDBF(*core::gBD[0], core::gDBEngine().Workspaces(0), previa, {});
         }
     };
     const auto shell = [&] {
@@ -217,14 +224,12 @@ int main(int argc, char** argv) {
     std::vector<double> nosso, dele, previa, pequeno;
     for (int i = 0; i < vezes; ++i) {
         const auto medeNosso = [&] {
+            double msPrevia = 0;
             QElapsedTimer t;
             t.start();
-            for (const QString& nome : {cabecalhos.nome, itens.nome})
-                admin::PreveImportacao(*core::gBD[0], QDir(pasta.path()).filePath(nome));
-            previa.push_back(Segundos(t));
-            t.restart();
-            importa(pasta.path());
+            importa(pasta.path(), &msPrevia);
             nosso.push_back(Segundos(t));
+            previa.push_back(msPrevia);
         };
         const auto medeShell = [&] {
             QElapsedTimer t;
@@ -234,20 +239,21 @@ int main(int argc, char** argv) {
         };
         if (i % 2 == 0) medeNosso(), medeShell();
         else medeShell(), medeNosso();
-        std::cout << "rodada " << i + 1 << ": importação " << nosso.back() << " ms (prévia " << previa.back()
-                  << " ms), shell " << dele.back() << " ms" << std::endl;
+        std::cout << "rodada " << i + 1 << ": janela (prévia e importação) " << nosso.back() << " ms (prévia "
+                  << previa.back() << " ms), shell " << dele.back() << " ms" << std::endl;
     }
     // The full import again, so that the small file replaces full tables; then the small file.
     for (int i = 0; i < vezes; ++i) {
-        importa(pasta.path());
+        importa(pasta.path(), nullptr);
         QElapsedTimer t;
         t.start();
-        importa(pequena.path());
+        importa(pequena.path(), nullptr);
         pequeno.push_back(Segundos(t));
     }
     const double m = teste::Mediana(nosso), s = teste::Mediana(dele);
-    std::cout << "medianas de " << vezes << ": importação " << m << " ms, shell sqlite3 " << s << " ms, razão "
-              << m / s << " (meta 2); prévia " << teste::Mediana(previa) << " ms; 30 itens na unidade cheia "
+    std::cout << "medianas de " << vezes << ": janela (prévia e importação) " << m << " ms, shell sqlite3 " << s
+              << " ms, razão " << m / s << " (meta 2); dos quais prévia " << teste::Mediana(previa)
+              << " ms; 30 itens na unidade cheia "
               << teste::Mediana(pequeno) << " ms; carga da máquina " << teste::CargaDaMaquina() << std::endl;
     return 0;
 }

@@ -188,6 +188,17 @@ protected:
         return {};
     }
 
+    // The window shown and active, on its restore option, by the keyboard; its list of archives.
+    QListWidget* naRestauracao(admin::frmCompactador& janela) {
+        janela.show();
+        janela.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
+        auto* restauracao = janela.findChild<QRadioButton*>("Option2");
+        restauracao->setFocus();
+        QTest::keyClick(restauracao, Qt::Key_Space);
+        return janela.findChild<QListWidget*>("File1");
+    }
+
     UnidadeDeTeste u;
     QTemporaryDir pastaArquivos;
     QStringList mensagens;
@@ -479,13 +490,7 @@ TEST_F(BackupTest, JanelaRestauraArquivoDatadoDaSaidaSoAposConfirmar) {
     ASSERT_TRUE(u.abre());
 
     admin::frmCompactador janela;
-    janela.show();
-    janela.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
-    auto* restauracao = janela.findChild<QRadioButton*>("Option2");
-    restauracao->setFocus();
-    QTest::keyClick(restauracao, Qt::Key_Space);
-    auto* lista = janela.findChild<QListWidget*>("File1");
+    auto* lista = naRestauracao(janela);
     auto* caminho = janela.findChild<QLineEdit*>("txtArqCompactado");
     const auto escolhe = [&](const QString& nome) {
         const auto achados = lista->findItems(nome, Qt::MatchExactly);
@@ -1131,6 +1136,90 @@ TEST_F(BackupTest, TrocaQueFalhaDeixaOBancoAnteriorParaAProximaAbertura) {
     EXPECT_EQ(Resumo(mdb()), vivo);
     EXPECT_EQ(marca(), "ANTIGO");
 }
+
+namespace {
+
+// A swap that fails for real in the restore window: the name it needs is taken by a folder, before
+// the restore (its "PAK") or once the database has left its name (the database's own name).
+struct TrocaImpedida {
+    const char* nome;
+    const char* etapa;  // the step at which the folder appears; empty: before the restore
+    const char* ocupado; // "PAK" or "MDB"
+    bool abreDeNovo;    // the window opens the databases again at once
+};
+
+class TrocaQueFalhaNaJanela : public BackupTest, public ::testing::WithParamInterface<TrocaImpedida> {};
+
+// The user first reads, in words, what failed and which database the system now uses (or why it
+// could not open it): no unexpected-error box, before or after. The data folder holds the old
+// database, never the restored one.
+TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
+    const TrocaImpedida& c = GetParam();
+    const QString novo = arquivoCom("NOVO");
+    ASSERT_TRUE(u.abre());
+    core::gArqIni = u.pasta() + "/unidade.ini";
+    admin::DefinePastaBackup(pastaArquivos.path());
+    const QString ocupado =
+        QString(c.ocupado) == "MDB" ? mdb() : core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("PAK"));
+    if (!*c.etapa) ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado"));
+    const auto anterior = admin::frmCompactador::DefineEtapasDaRestauracao([&](const QString& etapa) {
+        if (etapa == QLatin1String(c.etapa)) ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado"));
+    });
+
+    admin::frmCompactador janela;
+    auto* lista = naRestauracao(janela);
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return lista->count() > 0; }));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Home);
+    ASSERT_TRUE(janela.findChild<QLineEdit*>("txtArqCompactado")->text().endsWith(QFileInfo(novo).fileName()))
+        << janela.findChild<QLineEdit*>("txtArqCompactado")->text().toStdString();
+    mensagens.clear();
+    resposta = QMessageBox::Yes;
+    auto* botao = janela.findChild<QPushButton*>("cmdDescompacta");
+    botao->setFocus();
+    QTest::keyClick(botao, Qt::Key_Space);
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.size() >= 2 && janela.isEnabled(); }))
+        << mensagens.join("\n").toStdString();
+    admin::frmCompactador::DefineEtapasDaRestauracao(anterior);
+
+    // The question, then the failure in words: what could not be done, that nothing was restored,
+    // and the database the system uses now, or why it could not be opened again.
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join("\n").toStdString();
+    const QString falha = mensagens[1];
+    EXPECT_TRUE(falha.startsWith("Não foi possível ")) << falha.toStdString();
+    EXPECT_TRUE(falha.contains("Nada foi restaurado.")) << falha.toStdString();
+    if (c.abreDeNovo) {
+        EXPECT_TRUE(falha.contains("O sistema continua usando o banco de dados '" + mdb() +
+                                   "', com os dados de antes da restauração."))
+            << falha.toStdString();
+        EXPECT_TRUE(core::BancosAbertos());
+    } else {
+        EXPECT_TRUE(falha.contains("volta ao seu lugar na próxima abertura do sistema.")) << falha.toStdString();
+        EXPECT_TRUE(falha.contains("O banco de dados não pôde ser aberto de novo: Não foi possível abrir o arquivo de "
+                                   "dados '" + mdb() + "'"))
+            << falha.toStdString();
+    }
+    for (const QString& m : mensagens)
+        EXPECT_FALSE(m.contains("inesperado")) << m.toStdString();
+    EXPECT_TRUE(u.erros.empty()) << "caixa de erro do banco, número " << (u.erros.empty() ? 0 : u.erros.front());
+
+    // The folder in the way gone, the next opening uses the old database under its name.
+    ASSERT_TRUE(QDir(ocupado).removeRecursively());
+    core::FechaBancos();
+    ASSERT_TRUE(core::AbreBancos(false));
+    EXPECT_EQ(marca(), "ANTIGO");
+    for (const QString& nome : QDir(u.pasta()).entryList({"VEICULO*"}, QDir::Files))
+        EXPECT_NE(Executa("sqlite3", {QDir(u.pasta()).filePath(nome), "SELECT Nome FROM Motorista"}).second.trimmed(),
+                  "NOVO")
+            << nome.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TrocaQueFalhaNaJanela,
+                         ::testing::Values(TrocaImpedida{"nomeDoPakOcupado", "", "PAK", true},
+                                           TrocaImpedida{"nomeDoBancoOcupadoNaTroca", "afastado", "MDB", false}),
+                         [](const ::testing::TestParamInfo<TrocaImpedida>& i) { return std::string(i.param.nome); });
+
+} // namespace
 
 namespace {
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/DbError.h"
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zov::engine {
+
+// The one place where a failure of SQLite becomes the error a user reads: the engine's number and
+// a whole Portuguese sentence. SQLite's own texts are English and name neither the table nor the
+// file ("CHECK constraint failed: length([Placa])<=9", "database disk image is malformed"); the
+// failures a user can meet are told with what SQLite knows at that moment:
+// - a text longer than its field (the field's CHECK): the table, the field, its size, the value;
+// - a damaged file or one that is no database: which file, and what to do;
+// - a full disk: the file whose disk is full.
+// `st` is the statement that failed (or nullptr); its values are still bound when this is called.
+DbError ErroDoSqlite(sqlite3* db, int rc, sqlite3_stmt* st, const QString& arquivo);
+
+// True when ErroDoSqlite words the failure itself (it names the file): a damaged file, no database,
+// a full disk, a file that cannot be opened.
+bool ErroDescrito(int rc);
+
+// "O valor "…" não cabe no campo Placa da tabela Veiculo: …", said the same way whether the
+// record set sees it before writing or SQLite's check of the field refuses the statement.
+QString TextoNaoCabe(const QString& tabela, const QString& campo, int maximo, const QString& valor);
+
+// A damaged database file, and what the user does about it.
+QString TextoArquivoDanificado(const QString& arquivo);
+
+} // namespace zov::engine
