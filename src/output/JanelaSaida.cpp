@@ -20,9 +20,7 @@ namespace zov::output {
 
 JanelaSaida::JanelaSaida(QWidget* parent) : QWidget(parent) {
     mensagem = [this](bool critico, const QString& texto) {
-        // Over the preview while it shows (its commands ask): answering the message gives the
-        // preview its focus back instead of the main window that holds this one.
-        QWidget* dono = vgFP && vgFP->isVisible() ? static_cast<QWidget*>(vgFP) : this;
+        QWidget* dono = DonoDasMensagens();
         if (critico) {
             QApplication::beep();
             QMessageBox::critical(dono, core::gTituloMsg, texto);
@@ -32,13 +30,21 @@ JanelaSaida::JanelaSaida(QWidget* parent) : QWidget(parent) {
     };
     informa = [this](const QString& texto) {
         // Not modal: the output is done, nothing waits for the answer.
-        auto* caixa = new QMessageBox(QMessageBox::Information, core::gTituloMsg, texto, QMessageBox::Ok, this);
+        auto* caixa =
+            new QMessageBox(QMessageBox::Information, core::gTituloMsg, texto, QMessageBox::Ok, DonoDasMensagens());
         caixa->setAttribute(Qt::WA_DeleteOnClose);
         caixa->open();
     };
     criaImpressora = [] { return NovaImpressoraDoPrograma(); };
     vgFP = new frmPreview;
     vgFP->vgFormRel = this;
+}
+
+QWidget* JanelaSaida::DonoDasMensagens() {
+    // Over the preview while it shows (its commands ask): a message over this window, which the main
+    // window holds, would raise the main window over the preview, and answering it would leave the
+    // focus there.
+    return vgFP && vgFP->isVisible() ? static_cast<QWidget*>(vgFP) : this;
 }
 
 JanelaSaida::~JanelaSaida() {

@@ -64,6 +64,9 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    // The window the report's messages stand over: the preview while it shows, else this one.
+    QWidget* DonoDasMensagens();
+
     std::unique_ptr<JanelaProgresso> m_progresso;
     bool m_executando = false;
 };

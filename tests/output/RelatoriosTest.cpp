@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -475,6 +476,34 @@ TEST_F(Relatorios, AfterThePrintMessageThePreviewStaysActive) {
             EXPECT_NE(perguntas.last(), perguntas.first()) << "the page's question, not the report's";
         DefineImpressoraDoPrograma(QString());
     }
+}
+
+// The message that says where the preview's print went stands over the preview: over the report
+// window, which the main window holds, it would raise the main window over the preview.
+TEST_F(Relatorios, ThePrintMessageStandsOverThePreview) {
+    Secretarias(60);
+    EXPECT_TRUE(core::AbreBancos(true));
+    auto j = std::make_unique<frmRel00328>(); // with the program's own message boxes
+    j->vgFP->pergunta = [](const QString&) { return true; };
+    QPrinter escolhida;
+    escolhida.setOutputFormat(QPrinter::PdfFormat);
+    escolhida.setOutputFileName(pasta.filePath(QStringLiteral("sobre.pdf")));
+    AdotaImpressoraDoDialogo(escolhida);
+    j->show();
+    Destino(*j, Destino::Video);
+    j->botOk_Click();
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return j->vgFP->isVisible(); }));
+    QTest::mouseClick(j->vgFP->botImprime, Qt::LeftButton);
+    DefineImpressoraDoPrograma(QString());
+    QMessageBox* caixa = nullptr;
+    ASSERT_TRUE(zov::teste::EsperaQue([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<QMessageBox*>(w); c && c->isVisible()) caixa = c;
+        return caixa != nullptr;
+    }));
+    EXPECT_EQ(caixa->parentWidget(), j->vgFP) << caixa->text().toStdString();
+    caixa->accept();
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return QApplication::activeWindow() == j->vgFP; }));
 }
 
 // "Imprimir relatório" in the preview prints the report and names where it went; a printer set-up
