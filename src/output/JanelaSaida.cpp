@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 
 namespace zov::output {
 
@@ -119,13 +120,23 @@ void JanelaSaida::InformaSaida(const QString& texto) {
 }
 
 void JanelaSaida::MostraPrevia() {
+    // The preview stays over the main window that holds this one: a click on the main window would
+    // otherwise hide it behind, with nothing on screen to bring it back.
+    vgFP->winId();
+    if (QWindow* principal = window()->windowHandle(); principal && principal != vgFP->windowHandle())
+        vgFP->windowHandle()->setTransientParent(principal);
     vgFP->show();
     vgFP->ShowPreview(0);
-    hide();
+    Esconde();
     vgVisivel = false;
 }
 
 void JanelaSaida::EscondeParaEMail() {
+    Esconde();
+}
+
+void JanelaSaida::Esconde() {
+    // With its frame: a frame left in the work area would show an empty grey window.
     hide();
     if (auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()))
         moldura->hide();

@@ -66,6 +66,8 @@ protected:
 private:
     // The window the report's messages stand over: the preview while it shows, else this one.
     QWidget* DonoDasMensagens();
+    // Hides this window and its frame in the work area.
+    void Esconde();
 
     std::unique_ptr<JanelaProgresso> m_progresso;
     bool m_executando = false;

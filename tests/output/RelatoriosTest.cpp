@@ -32,6 +32,7 @@
 #include <QSpinBox>
 #include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 #include <QToolButton>
 
 #include <functional>
@@ -536,9 +537,23 @@ TEST_F(Relatorios, FecharClosesTheWindowsFrame) {
     area.resize(900, 700);
     area.show();
     auto* j = new frmRel00328;
-    area.addSubWindow(j)->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow* moldura = area.addSubWindow(j);
+    moldura->setAttribute(Qt::WA_DeleteOnClose);
     j->show();
     QPointer<frmRel00328> vivo(j);
+    // While the preview shows, the window goes with its frame (no empty frame left in the area) and
+    // the preview stands over the window that holds the area; Esc brings both back.
+    j->vgFP->pergunta = [](const QString&) { return true; };
+    j->mensagem = [](bool, const QString& texto) { ADD_FAILURE() << texto.toStdString(); };
+    Destino(*j, Destino::Video);
+    j->botOk_Click();
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return j->vgFP->isVisible(); }));
+    EXPECT_FALSE(moldura->isVisible()) << "an empty frame stays in the work area";
+    ASSERT_NE(j->vgFP->windowHandle(), nullptr);
+    EXPECT_EQ(j->vgFP->windowHandle()->transientParent(), area.windowHandle());
+    QTest::keyClick(j->vgFP, Qt::Key_Escape);
+    EXPECT_TRUE(moldura->isVisible());
+    EXPECT_TRUE(j->isVisible());
     QTest::mouseClick(j->botCancela, Qt::LeftButton);
     EXPECT_TRUE(zov::teste::EsperaQue([&] { return area.subWindowList().isEmpty() && vivo.isNull(); }));
 }
