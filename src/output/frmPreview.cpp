@@ -45,6 +45,10 @@ QToolButton* Botao(QWidget* pai, const char* nome, const QString& texto, const Q
 
 frmPreview::frmPreview(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmPreview"));
+    // A window of its own, of the kind the window system keeps over the window it is transient for
+    // (the main window, set when it shows): a click on the main window does not bury it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     auto* barra = new QHBoxLayout;
     barra->setContentsMargins(4, 2, 4, 2);
     barra->setSpacing(2);

@@ -551,6 +551,8 @@ TEST_F(Relatorios, FecharClosesTheWindowsFrame) {
     EXPECT_FALSE(moldura->isVisible()) << "an empty frame stays in the work area";
     ASSERT_NE(j->vgFP->windowHandle(), nullptr);
     EXPECT_EQ(j->vgFP->windowHandle()->transientParent(), area.windowHandle());
+    // Only a window of the dialog kind is kept over its transient parent by the window system.
+    EXPECT_EQ(j->vgFP->windowType(), Qt::Dialog);
     QTest::keyClick(j->vgFP, Qt::Key_Escape);
     EXPECT_TRUE(moldura->isVisible());
     EXPECT_TRUE(j->isVisible());
