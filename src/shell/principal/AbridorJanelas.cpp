@@ -70,6 +70,11 @@ QWidget* AbridorJanelas::Traz(QWidget* janela, bool jaAberta) {
         janela->show();
     }
     if (auto* sub = qobject_cast<QMdiSubWindow*>(moldura); sub && m_area) m_area->setActiveSubWindow(sub);
+    // A window of its own (a report's preview) comes to the front of the main window, active.
+    if (moldura->isWindow()) {
+        moldura->raise();
+        moldura->activateWindow();
+    }
     // A window picked again takes the keys where the clerk left it (at first, its first box): on
     // the window itself they move nothing. A new one sets its own focus as it shows.
     if (jaAberta)

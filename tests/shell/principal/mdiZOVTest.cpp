@@ -533,6 +533,29 @@ TEST_F(Principal, ReportOpenerBringsThePreviewThatStandsInForTheReport) {
     EXPECT_EQ(w->AreaTelas()->currentSubWindow(), relatorio);
 }
 
+// The preview of a report is a window of its own over the main window, the report's frame hidden
+// while it shows: picked again from the menu, the preview comes to the front, active.
+TEST_F(Principal, ReportOpenerBringsThePreviewWindowToTheFront) {
+    Registra(QStringLiteral("frmRel00329"), [] { return new QWidget; });
+    QPointer<QWidget> preview;
+    servicos.previewDe = [&preview](QWidget*) { return preview.data(); };
+    auto w = Cria();
+    w->show();
+    QAction* item = w->Item(QStringLiteral("Menu_Rel00329"));
+    item->trigger();
+    QMdiSubWindow* relatorio = w->AreaTelas()->currentSubWindow();
+    ASSERT_NE(relatorio, nullptr);
+    std::unique_ptr<QWidget> janelaDaPrevia(new QWidget(nullptr, Qt::Dialog));
+    preview = janelaDaPrevia.get();
+    preview->show();
+    relatorio->hide();
+    w->activateWindow();
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return QApplication::activeWindow() == w.get(); }));
+    item->trigger();
+    EXPECT_TRUE(zov::teste::EsperaQue([&] { return QApplication::activeWindow() == preview.data(); }));
+    EXPECT_FALSE(relatorio->isVisible()) << "the report's empty frame shown again";
+}
+
 TEST_F(Principal, ModalOpenerWaitsForTheWindowAndDropsItAfterwards) {
     int criados = 0;
     Registra(QStringLiteral("frmFrm00371"), [&criados] {
