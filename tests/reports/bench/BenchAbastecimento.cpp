@@ -1,5 +1,7 @@
 #include "bench/EntradaBench.h"
 
+#include "core/base/Relogio.h"
+
 // The fill-ups by secretariat and by contract and the contract reports.
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
@@ -22,11 +24,6 @@ namespace {
 
 // The fill-ups by secretariat and by contract and the contract reports ------------------------------
 
-int AnoContratos() {
-    const int ano = output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
-    return ano > 0 ? ano : QDate::currentDate().year();
-}
-
 // The first row's first field of sql, or padrao when it gives none.
 QVariant PrimeiroValor(const char* sql, const QVariant& padrao) {
     auto rs = core::gBD[0]->OpenRecordset(QString::fromUtf8(sql), engine::Parametros{}, engine::dbOpenSnapshot);
@@ -41,8 +38,8 @@ EntradasBench EntradasContratos() {
          [] {
              auto c = std::make_unique<CorpoAbastecimentoSecretaria>();
              c->vgSecretaria = QStringLiteral("01");
-             c->vgInicio = QDate(AnoContratos(), 1, 1);
-             c->vgFim = QDate(AnoContratos(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              return c;
          }},
         {QStringLiteral("frmRel00402"), QStringLiteral("Ano inteiro, o contrato com mais abastecimentos, detalhado"),
@@ -52,8 +49,8 @@ EntradasBench EntradasContratos() {
                                            "ORDER BY COUNT(*) DESC",
                                            QString())
                                  .toString();
-             c->vgInicio = QDate(AnoContratos(), 1, 1);
-             c->vgFim = QDate(AnoContratos(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              return c;
          },
          PrimeiroMes(&CorpoAbastecimentoContrato::vgInicio, &CorpoAbastecimentoContrato::vgFim)},
@@ -61,7 +58,7 @@ EntradasBench EntradasContratos() {
          [] {
              auto c = std::make_unique<CorpoContratosVencer>();
              c->vgDias = 99;
-             c->vgHoje = PrimeiroValor("SELECT MAX(Data_final) FROM Contrato", QDate::currentDate()).toDate().addDays(-30);
+             c->vgHoje = PrimeiroValor("SELECT MAX(Data_final) FROM Contrato", core::Hoje()).toDate().addDays(-30);
              return c;
          }},
         {QStringLiteral("frmRel00384"), QStringLiteral("Todos os contratos"),
@@ -83,8 +80,8 @@ EntradasBench ValeDistribuicaoPlaca() {
          [] {
              auto c = std::make_unique<CorpoAutorizacao>();
              c->porPeriodo = true;
-             c->dataInicial = QDate(AnoContratos(), 3, 1);
-             c->dataFinal = QDate(AnoContratos(), 3, 31);
+             c->dataInicial = QDate(AnoDaUnidade(), 3, 1);
+             c->dataFinal = QDate(AnoDaUnidade(), 3, 31);
              return c;
          }},
         {QStringLiteral("frmRel00414"), QStringLiteral("Mês 03, todas as secretarias e combustíveis"),

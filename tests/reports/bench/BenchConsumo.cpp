@@ -18,16 +18,10 @@ namespace zov::bench {
 
 namespace {
 
-// The working year of the unit the benchmark opened.
-int Ano() {
-    const int ano = output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
-    return ano > 0 ? ano : QDate::currentDate().year();
-}
-
 // The vehicle with the most rows of sql (a count by vehicle, the vehicle first): a sheet of one
 // vehicle at its widest.
 QString VeiculoComMais(const char* sql) {
-    auto rs = core::gBD[0]->OpenRecordset(QString::fromUtf8(sql), engine::Parametros{QDate(Ano(), 1, 1), QDate(Ano(), 12, 31)},
+    auto rs = core::gBD[0]->OpenRecordset(QString::fromUtf8(sql), engine::Parametros{QDate(AnoDaUnidade(), 1, 1), QDate(AnoDaUnidade(), 12, 31)},
                                           engine::dbOpenSnapshot);
     return rs->Eof() ? QStringLiteral("001") : rs->Fields(0).Value().toString();
 }
@@ -43,8 +37,8 @@ EntradasBench BenchConsumo() {
          [] {
              auto c = std::make_unique<CorpoDespesa>();
              c->vgMensal = false;
-             c->vgInicio = QDate(Ano(), 1, 1);
-             c->vgFim = QDate(Ano(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              c->vgSecretaria = QStringLiteral("01");
              return c;
          },
@@ -52,15 +46,15 @@ EntradasBench BenchConsumo() {
         {QStringLiteral("frmRel00351"), QStringLiteral("Ano inteiro, todos os veículos"),
          [] {
              auto c = std::make_unique<CorpoConsumoVeiculo>();
-             c->vgInicio = QDate(Ano(), 1, 1);
-             c->vgFim = QDate(Ano(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              return c;
          }},
         {QStringLiteral("frmRel00355"), QStringLiteral("Ano inteiro, todas as secretarias, combustível e lubrificante"),
          [] {
              auto c = std::make_unique<CorpoConsumoSecretaria>();
-             c->vgInicio = QDate(Ano(), 1, 1);
-             c->vgFim = QDate(Ano(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              return c;
          }},
         {QStringLiteral("frmRel00392"), QStringLiteral("Até dezembro, todas as secretarias"),
@@ -72,8 +66,8 @@ EntradasBench BenchConsumo() {
              auto c = std::make_unique<CorpoControleVeiculo>();
              c->vgVeiculo = VeiculoComMais("SELECT TOP 1 Veiculo, COUNT(*) FROM Abastecimento WHERE [Data abastece] >= ? AND "
                                            "[Data abastece] <= ? GROUP BY Veiculo ORDER BY COUNT(*) DESC, Veiculo");
-             c->vgInicio = QDate(Ano(), 1, 1);
-             c->vgFim = QDate(Ano(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              c->vgComPercurso = true;
              return c;
          },
@@ -84,16 +78,16 @@ EntradasBench BenchConsumo() {
              c->vgVeiculo = VeiculoComMais("SELECT TOP 1 Veiculo, COUNT(*) FROM [Item abastece] WHERE [Data abastece] >= ? AND "
                                            "[Data abastece] <= ? AND [Tipo combustivel] = '2 - LUBRIFICANTE' GROUP BY Veiculo "
                                            "ORDER BY COUNT(*) DESC, Veiculo");
-             c->vgInicio = QDate(Ano(), 1, 1);
-             c->vgFim = QDate(Ano(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              return c;
          },
          PrimeiroMes(&CorpoLubrificantes::vgInicio, &CorpoLubrificantes::vgFim)},
         {QStringLiteral("frmRel00400"), QStringLiteral("Ano inteiro, todas as secretarias, todos os combustíveis"),
          [] {
              auto c = std::make_unique<CorpoConsumoGeral>();
-             c->vgInicio = QDate(Ano(), 1, 1);
-             c->vgFim = QDate(Ano(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              return c;
          }},
     };

@@ -1,5 +1,7 @@
 #include "bench/EntradaBench.h"
 
+#include "core/base/Relogio.h"
+
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -26,7 +28,7 @@ int Ano() {
         } catch (const engine::DbError&) {
             // no fill-ups table: this year
         }
-        return QDate::currentDate().year();
+        return core::Hoje().year();
     }();
     return ano;
 }

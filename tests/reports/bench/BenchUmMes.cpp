@@ -14,17 +14,11 @@ namespace zov::bench {
 
 namespace {
 
-// The working year of the unit the benchmark opened.
-int Ano() {
-    const int ano = output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
-    return ano > 0 ? ano : QDate::currentDate().year();
-}
-
 // A body of a period report over January alone, the rest of its criteria as its year entry's.
 template <class Corpo> std::unique_ptr<output::CorpoRelatorio> Janeiro() {
     auto c = std::make_unique<Corpo>();
-    c->vgInicio = QDate(Ano(), 1, 1);
-    c->vgFim = QDate(Ano(), 1, 31);
+    c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+    c->vgFim = QDate(AnoDaUnidade(), 1, 31);
     return c;
 }
 

@@ -1,5 +1,7 @@
 #include "bench/EntradaBench.h"
 
+#include "core/base/Relogio.h"
+
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
@@ -42,15 +44,9 @@ QString VeiculoComMaisServicos() {
 int AnoDosServicos() {
     static const int ano = [] {
         auto rs = core::gBD[0]->OpenRecordset(QStringLiteral("SELECT TOP 1 [Data servico] FROM Servicos"), engine::dbOpenSnapshot);
-        return rs->Eof() ? QDate::currentDate().year() : rs->Fields(0).Value().toDate().year();
+        return rs->Eof() ? core::Hoje().year() : rs->Fields(0).Value().toDate().year();
     }();
     return ano;
-}
-
-// The working year of the unit the benchmark opened.
-int AnoVeiculos() {
-    const int ano = output::CampoEntidade(QStringLiteral("Exercicio")).toInt();
-    return ano > 0 ? ano : QDate::currentDate().year();
 }
 
 // The fines statement and the parts replacement reports, statements at the whole year.
@@ -60,28 +56,28 @@ EntradasBench MultasPecas() {
         {QStringLiteral("frmRel00424"), QStringLiteral("Vencimentos do ano inteiro, todas as situações, secretarias, veículos e motoristas"),
          [] {
              auto c = std::make_unique<CorpoMultas>();
-             c->vgInicio = QDate(AnoVeiculos(), 1, 1);
-             c->vgFim = QDate(AnoVeiculos(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              return c;
          },
          // The generated fines fall due from February on: its first month with a fine is February.
          [](output::CorpoRelatorio& c) {
              auto& m = dynamic_cast<CorpoMultas&>(c);
-             m.vgInicio = QDate(AnoVeiculos(), 2, 1);
+             m.vgInicio = QDate(AnoDaUnidade(), 2, 1);
              m.vgFim = m.vgInicio.addMonths(1).addDays(-1);
          }},
         {QStringLiteral("frmRel00377"), QStringLiteral("Ano inteiro, todas as secretarias"),
          [] {
              auto c = std::make_unique<CorpoPecasSecretaria>();
-             c->vgInicio = QDate(AnoVeiculos(), 1, 1);
-             c->vgFim = QDate(AnoVeiculos(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              return c;
          }},
         {QStringLiteral("frmRel00441"), QStringLiteral("Ano inteiro, todas as secretarias"),
          [] {
              auto c = std::make_unique<CorpoPecasResumido>();
-             c->vgInicio = QDate(AnoVeiculos(), 1, 1);
-             c->vgFim = QDate(AnoVeiculos(), 12, 31);
+             c->vgInicio = QDate(AnoDaUnidade(), 1, 1);
+             c->vgFim = QDate(AnoDaUnidade(), 12, 31);
              return c;
          },
          PrimeiroMes(&CorpoPecasResumido::vgInicio, &CorpoPecasResumido::vgFim)},

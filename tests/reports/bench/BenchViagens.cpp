@@ -13,17 +13,11 @@ namespace zov::bench {
 
 namespace {
 
-// The working year of the unit the benchmark opened.
-int Exercicio() {
-    const QVariant ano = output::CampoEntidade(QStringLiteral("Exercicio"));
-    return ano.toInt() > 0 ? ano.toInt() : QDate::currentDate().year();
-}
-
 template <typename Corpo>
 std::unique_ptr<output::CorpoRelatorio> DoAno() {
     auto corpo = std::make_unique<Corpo>();
-    corpo->DataInicial = QDate(Exercicio(), 1, 1);
-    corpo->DataFinal = QDate(Exercicio(), 12, 31);
+    corpo->DataInicial = QDate(AnoDaUnidade(), 1, 1);
+    corpo->DataFinal = QDate(AnoDaUnidade(), 12, 31);
     return corpo;
 }
 

@@ -36,6 +36,10 @@ template <class Corpo, class Data> std::function<void(output::CorpoRelatorio&)> 
 
 using EntradasBench = std::vector<EntradaBench>;
 
+// The working year of the unit the benchmark opened; without one, the year of the program's clock
+// (which the benchmark and the tests fix at one day).
+int AnoDaUnidade();
+
 // The families' entries.
 EntradasBench BenchListas();
 EntradasBench BenchRequisicoes();
