@@ -7,22 +7,25 @@
 namespace zov::reports {
 
 void CadastrosDaCorrida::Carrega(engine::Database& banco, const QString& tabela, const QString& campo) {
-    QHash<QString, QVariantMap>& lida = m_tabelas[tabela + u'|' + campo];
-    lida.clear();
+    Tabela& lida = m_tabelas[tabela + u'|' + campo];
+    lida = Tabela();
     auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(tabela), engine::dbOpenSnapshot);
     const int campos = rs->Fields().Count();
     int coluna = -1;
-    for (int c = 0; c < campos; ++c)
+    for (int c = 0; c < campos; ++c) {
+        lida.campos << rs->Fields(c).Name;
         if (rs->Fields(c).Name.compare(campo, Qt::CaseInsensitive) == 0)
             coluna = c;
+    }
     for (; coluna >= 0 && !rs->Eof(); rs->MoveNext()) {
         const QString k = rs->Fields(coluna).Value().toString().trimmed().toUpper();
-        if (lida.contains(k))
+        if (lida.linhas.contains(k))
             continue;
-        QVariantMap linha;
+        QVariantList linha;
+        linha.reserve(campos);
         for (int c = 0; c < campos; ++c)
-            linha.insert(rs->Fields(c).Name, rs->Fields(c).Value());
-        lida.insert(k, linha);
+            linha << rs->Fields(c).Value();
+        lida.linhas.insert(k, linha);
     }
 }
 
@@ -32,7 +35,19 @@ QVariantMap CadastrosDaCorrida::Le(engine::Database& banco, const QString& tabel
     if (!m_tabelas.contains(nome))
         Carrega(banco, tabela, campo);
     const QString chave = valor.toString().trimmed().toUpper();
-    return chave.isEmpty() ? QVariantMap() : m_tabelas.value(nome).value(chave);
+    if (chave.isEmpty())
+        return {};
+    Tabela& t = m_tabelas[nome];
+    if (const auto pedida = t.pedidas.constFind(chave); pedida != t.pedidas.cend())
+        return *pedida;
+    const auto linha = t.linhas.constFind(chave);
+    if (linha == t.linhas.cend())
+        return {};
+    QVariantMap mapa;
+    for (int c = 0; c < t.campos.size(); ++c)
+        mapa.insert(t.campos[c], (*linha)[c]);
+    t.pedidas.insert(chave, mapa);
+    return mapa;
 }
 
 } // namespace zov::reports

@@ -2,7 +2,9 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QVariantMap>
 
 namespace zov::engine {
@@ -21,6 +23,9 @@ struct CadastroUsado {
 // uses are read when it opens (Carrega), in the opening's one state of the file: a page laid out
 // later reads nothing. Keys compare trimmed and in capitals; the first row of a key wins, as a seek
 // on the index finds it. Emptied at the start of each run, so a run sees the registries as they are.
+// A row is kept as its values alone and turned into a map of fields the first time its key is
+// asked: a run asks few of the rows it reads (one service order, one vehicle), and a map per row
+// read cost more than the report's own statements.
 class CadastrosDaCorrida {
 public:
     // Reads tabela whole, keyed by campo.
@@ -31,7 +36,12 @@ public:
     void Limpa() { m_tabelas.clear(); }
 
 private:
-    QHash<QString, QHash<QString, QVariantMap>> m_tabelas; // by table and field, then by key
+    struct Tabela {
+        QStringList campos;                  // the names of the row's values, in order
+        QHash<QString, QVariantList> linhas; // by key
+        QHash<QString, QVariantMap> pedidas; // the rows asked for so far, by key
+    };
+    QHash<QString, Tabela> m_tabelas; // by table and field
 };
 
 } // namespace zov::reports
