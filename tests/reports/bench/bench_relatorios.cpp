@@ -19,7 +19,8 @@
 // against theirs).
 // --instrucoes: no report timing; each statement of one run with its time run alone.
 // --memoria: no timing; the process's peak memory with each report's preview shown page by page
-// to its 100th and to its 999th page (or its last), each in a process of its own, and the growth.
+// to its 100th and to its 999th page (or its last), each in a process of its own, every stage of
+// the run read and its lines prepared in both, and the growth: what the pages viewed add.
 #include "apoio/AjudaBench.h"
 #include "apoio/CargaMaquina.h"
 #include "apoio/DiaDoTeste.h"
@@ -181,12 +182,16 @@ void ImprimePiso(const PdfEPiso& p, double primeiraMs, double umMesMs) {
 }
 
 // The report's preview shown page by page up to its page `ate` (or its last), still open when the
-// peak is read: the pages shown and the peak (MB), for the parent process to read.
+// peak is read: the pages shown and the peak (MB), for the parent process to read. Every stage of
+// a staged run is read and prepared at once, as it is by the time a user pages past its first
+// month: otherwise a short look would leave the later stages' lines out of its peak, and the
+// difference between a short and a long look would be the run's lines, not what the pages add.
 void PicoDaPrevia(const bench::EntradaBench& e, int ate) {
     auto corpo = e.corpo();
     output::MolduraPagina moldura(*corpo);
     output::SuperficieImagem figura(corpo->PapelRelatorio());
     moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
+    corpo->LeTudo();
     figura.Imagem();
     while (moldura.preview.podeAvancar && moldura.preview.vgContaPg < ate) {
         moldura.ProssegueExecucao(figura, output::Navega::Proxima);
