@@ -29,6 +29,7 @@
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
 #include <QDate>
+#include <QHash>
 #include <QProcess>
 
 #include <atomic>
@@ -367,6 +368,43 @@ TEST_P(PrimeiraEtapa, AYearsFirstStageReadsAboutWhatItsFirstMonthsDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Relatorios, PrimeiraEtapa, ::testing::ValuesIn(kPrimeiroMes),
                          [](const ::testing::TestParamInfo<PrimeiroMes>& i) { return std::string(i.param.nome); });
+
+// A period read in parts (its first month, then the rest) lists each of its days' items once: the
+// period's first and last days and the days either side of the parts' boundary; the days just
+// outside the period, none. Each item with its control number, read in the same part.
+TEST_F(MunicipioDoAno, FillUpsBySecretariatListEveryDayOfAPeriodReadInPartsOnce) {
+    CorpoAbastecimentoSecretaria corpo;
+    corpo.vgDataEmissao = output::teste::kEmissaoFixa;
+    corpo.vgSecretaria = QStringLiteral("01");
+    corpo.vgInicio = QDate(kExercicio, 6, 16);
+    corpo.vgFim = QDate(kExercicio, 8, 12);
+    ASSERT_GT(output::teste::ImprimeNovaCorrida(corpo, pasta.filePath(QStringLiteral("partes.pdf"))).paginas, 1);
+    QHash<QDate, int> linhas;
+    int semControle = 0;
+    for (const CorpoAbastecimentoSecretaria::Passo& p : corpo.Passos()) {
+        if (p.tipo != CorpoAbastecimentoSecretaria::Tipo::Item)
+            continue;
+        ++linhas[p.data];
+        semControle += p.autorizacao.isEmpty() ? 1 : 0;
+    }
+    EXPECT_EQ(semControle, 0) << "items without the control number of their fill-up";
+    struct Dia {
+        QDate data;
+        bool noPeriodo;
+    };
+    const Dia dias[] = {{QDate(kExercicio, 6, 15), false}, {corpo.vgInicio, true},           {QDate(kExercicio, 6, 30), true},
+                        {QDate(kExercicio, 7, 1), true},   {corpo.vgFim, true},              {QDate(kExercicio, 8, 13), false}};
+    for (const Dia& d : dias) {
+        const QStringList noArquivo = u.consulta(
+            0, QStringLiteral("SELECT Count(*) FROM [Item abastece] WHERE [Data abastece] = ? AND [Codigo secretaria] = '01' "
+                              "AND LEFT([Tipo combustivel], 1) IN ('1', '3')"),
+            {d.data});
+        ASSERT_EQ(noArquivo.size(), 1);
+        ASSERT_GT(noArquivo.front().toInt(), 0) << "no items to list on " << d.data.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(linhas.value(d.data), d.noPeriodo ? noArquivo.front().toInt() : 0)
+            << d.data.toString(Qt::ISODate).toStdString();
+    }
+}
 
 // Another station in the middle of a posting (the stock sqlite3 shell, waiting up to the guard for
 // a lock): it holds the file's write lock with its change unsaved until Grava asks it to commit;
