@@ -1,6 +1,7 @@
 // The reports that read a long period in stages (CorpoPreparado::LeEmEtapas), on the generated
 // municipality: each lays out its first page from its first stage alone, and prints one state of
-// the file although another station tries to save between its stages. And the reports whose lines
+// the file although another station tries to save between its stages; a year's first stage does
+// about the work of its first month's. And the reports whose lines
 // once went through a scratch table: their run writes nothing to the file, so another station's
 // posting in the middle of their opening neither fails nor makes the report fail.
 #include "apoio/Espera.h"
@@ -8,6 +9,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "engine/Conexao.h"
+#include "engine/ConexaoSeparada.h"
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
@@ -27,8 +29,10 @@
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
 #include <QDate>
+#include <QHash>
 #include <QProcess>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -37,6 +41,7 @@
 #include <ostream>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace zov;
 using namespace zov::reports;
@@ -279,6 +284,127 @@ TEST_P(EtapasRelatorios, AnotherStationWaitsForTheWholeReadingNotForEachStage) {
 
 INSTANTIATE_TEST_SUITE_P(Relatorios, EtapasRelatorios, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
+
+// The work SQLite does for a run's first stage: the steps of its virtual machine over the reading
+// thread's connection, counted until the first stage is read. What page 1 waits for, measured
+// whatever the machine's speed or load.
+class PassosDaPrimeiraEtapa {
+public:
+    PassosDaPrimeiraEtapa() {
+        engine::DefineObservadorConexaoSeparada([this](sqlite3* conexao, const QString&) {
+            sqlite3_trace_v2(conexao, SQLITE_TRACE_PROFILE, &PassosDaPrimeiraEtapa::Conta, this);
+        });
+    }
+    ~PassosDaPrimeiraEtapa() { engine::DefineObservadorConexaoSeparada({}); }
+    // The steps of the first stage of a new run of corpo, its first page laid out.
+    qint64 De(CorpoPreparado& corpo) {
+        m_passos = 0;
+        m_primeiraLida = false;
+        corpo.vgAposEtapa = [this](int) { m_primeiraLida = true; };
+        output::MolduraPagina moldura(corpo);
+        output::SuperficieImagem figura(corpo.PapelRelatorio());
+        EXPECT_EQ(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro), QString());
+        EXPECT_TRUE(m_primeiraLida) << "the run read no stage";
+        return m_passos;
+    }
+
+private:
+    // On the reading thread, as each statement ends (a statement read once per row of another, each
+    // time).
+    static int Conta(unsigned, void* contexto, void* instrucao, void*) {
+        auto* eu = static_cast<PassosDaPrimeiraEtapa*>(contexto);
+        const int passos = sqlite3_stmt_status(static_cast<sqlite3_stmt*>(instrucao), SQLITE_STMTSTATUS_VM_STEP, 1);
+        if (!eu->m_primeiraLida)
+            eu->m_passos += passos;
+        return 0;
+    }
+    std::atomic<qint64> m_passos{0};
+    std::atomic<bool> m_primeiraLida{false};
+};
+
+// A staged report over its widest period, and the same report over that period's first month.
+struct PrimeiroMes {
+    const char* nome;
+    std::function<std::unique_ptr<CorpoPreparado>()> periodo;
+    std::function<void(CorpoPreparado&)> soOPrimeiroMes;
+};
+
+void PrintTo(const PrimeiroMes& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+template <class Corpo> void SoJaneiro(CorpoPreparado& corpo) {
+    static_cast<Corpo&>(corpo).vgFim = QDate(kExercicio, 1, 31);
+}
+
+const std::vector<PrimeiroMes> kPrimeiroMes{
+    {"ConsumoPorVeiculo", [] { return DoAno<CorpoConsumoVeiculo>(nullptr); }, SoJaneiro<CorpoConsumoVeiculo>},
+    {"AbastecimentoPorSecretaria",
+     [] {
+         auto c = DoAno<CorpoAbastecimentoSecretaria>(nullptr);
+         static_cast<CorpoAbastecimentoSecretaria&>(*c).vgSecretaria = QStringLiteral("01");
+         return c;
+     },
+     SoJaneiro<CorpoAbastecimentoSecretaria>},
+};
+
+class PrimeiraEtapa : public MunicipioDoAno, public ::testing::WithParamInterface<PrimeiroMes> {};
+
+// A year's first page waits for what a month's first page waits for, not for the year: the first
+// stage of a year's run does at most twice the work of the first stage of its first month's run (a
+// statement over the whole period in the first stage, or one whose part of the period only filters
+// the period's rows, does about twelve times).
+TEST_P(PrimeiraEtapa, AYearsFirstStageReadsAboutWhatItsFirstMonthsDoes) {
+    PassosDaPrimeiraEtapa passos;
+    auto ano = GetParam().periodo();
+    const qint64 doAno = passos.De(*ano);
+    auto mes = GetParam().periodo();
+    GetParam().soOPrimeiroMes(*mes);
+    const qint64 doMes = passos.De(*mes);
+    ASSERT_GT(doMes, 0);
+    EXPECT_LE(doAno, 2 * doMes) << "the year's first stage does " << double(doAno) / double(doMes)
+                                << " times the work of its first month's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Relatorios, PrimeiraEtapa, ::testing::ValuesIn(kPrimeiroMes),
+                         [](const ::testing::TestParamInfo<PrimeiroMes>& i) { return std::string(i.param.nome); });
+
+// A period read in parts (its first month, then the rest) lists each of its days' items once: the
+// period's first and last days and the days either side of the parts' boundary; the days just
+// outside the period, none. Each item with its control number, read in the same part.
+TEST_F(MunicipioDoAno, FillUpsBySecretariatListEveryDayOfAPeriodReadInPartsOnce) {
+    CorpoAbastecimentoSecretaria corpo;
+    corpo.vgDataEmissao = output::teste::kEmissaoFixa;
+    corpo.vgSecretaria = QStringLiteral("01");
+    corpo.vgInicio = QDate(kExercicio, 6, 16);
+    corpo.vgFim = QDate(kExercicio, 8, 12);
+    ASSERT_GT(output::teste::ImprimeNovaCorrida(corpo, pasta.filePath(QStringLiteral("partes.pdf"))).paginas, 1);
+    QHash<QDate, int> linhas;
+    int semControle = 0;
+    for (const CorpoAbastecimentoSecretaria::Passo& p : corpo.Passos()) {
+        if (p.tipo != CorpoAbastecimentoSecretaria::Tipo::Item)
+            continue;
+        ++linhas[p.data];
+        semControle += p.autorizacao.isEmpty() ? 1 : 0;
+    }
+    EXPECT_EQ(semControle, 0) << "items without the control number of their fill-up";
+    struct Dia {
+        QDate data;
+        bool noPeriodo;
+    };
+    const Dia dias[] = {{QDate(kExercicio, 6, 15), false}, {corpo.vgInicio, true},           {QDate(kExercicio, 6, 30), true},
+                        {QDate(kExercicio, 7, 1), true},   {corpo.vgFim, true},              {QDate(kExercicio, 8, 13), false}};
+    for (const Dia& d : dias) {
+        const QStringList noArquivo = u.consulta(
+            0, QStringLiteral("SELECT Count(*) FROM [Item abastece] WHERE [Data abastece] = ? AND [Codigo secretaria] = '01' "
+                              "AND LEFT([Tipo combustivel], 1) IN ('1', '3')"),
+            {d.data});
+        ASSERT_EQ(noArquivo.size(), 1);
+        ASSERT_GT(noArquivo.front().toInt(), 0) << "no items to list on " << d.data.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(linhas.value(d.data), d.noPeriodo ? noArquivo.front().toInt() : 0)
+            << d.data.toString(Qt::ISODate).toStdString();
+    }
+}
 
 // Another station in the middle of a posting (the stock sqlite3 shell, waiting up to the guard for
 // a lock): it holds the file's write lock with its change unsaved until Grava asks it to commit;

@@ -30,8 +30,10 @@ constexpr double kXValor = 198.88, kLimiteValor = 28; // value column
 
 namespace {
 
-// The statements of a run, by place in its first stage.
-enum Instrucao { kVeiculos, kCombustiveis, kPecas, kServicos, kSecretarias, kMultas, kDescontos, kGrupos };
+// The statements of a run, by place in its first stage: the vehicles, the look-ups, then the first
+// vehicle's groups, fines and discounts (InstrucoesDoDono), which a later stage holds for every
+// vehicle.
+enum Instrucao { kVeiculos, kCombustiveis, kPecas, kServicos, kSecretarias, kDoDono };
 
 } // namespace
 
@@ -46,29 +48,24 @@ int CorpoConsumoVeiculo::AbreConsulta() {
     const bool um = !vgVeiculo.isEmpty();
     vgQueryAtual = ComFiltro(ConsultaBase(), um ? QStringLiteral("Codigo_v = ?") : QString(), QStringLiteral("Codigo_v"));
     // Every statement of the run is read in one read transaction on a thread of its own: first the
-    // vehicles, the look-ups, fines, discounts and the first vehicle's groups (its pages can be laid
-    // out at once), then every vehicle's groups of the period. The transaction ends with that
-    // reading (a fraction of a second), never waits on the pages; another station's commit waits
-    // for its end at most.
+    // vehicles, the look-ups and the first vehicle's fines, discounts and groups (its pages can be
+    // laid out at once), then every vehicle's groups, fines and discounts of the period. The
+    // transaction ends with that reading (a fraction of a second), never waits on the pages;
+    // another station's commit waits for its end at most.
+    // One vehicle: its rows are the run's. Every vehicle: the first one's first, bound to the code
+    // the vehicles' statement read first.
+    const Grupos::De primeiro = um ? Grupos::DoVeiculo : Grupos::DoPrimeiro;
     std::vector<Instrucao> primeira{
         {vgQueryAtual, um ? engine::Parametros{vgVeiculo} : engine::Parametros{}, {}},
         {QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), {}, {}},
         {QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}, {}},
         {QStringLiteral("SELECT [Codigo servico], Descricao FROM Tipo_servico"), {}, {}},
-        {QStringLiteral("SELECT [Codigo secretaria], Descricao FROM Secretaria"), {}, {}},
-        InstrucaoMultas(),
-        InstrucaoDescontos()};
-    // One vehicle: its groups are the run's. Every vehicle: the first one's first, bound to the code
-    // the vehicles' statement read first.
-    for (const FonteGrupos& f : FontesGrupos(um ? Grupos::DoVeiculo : Grupos::DoPrimeiro))
-        primeira.push_back({SqlDosGrupos(f, SomaGrupo::Exata), f.valores, um ? QString() : QStringLiteral("Codigo_v")});
+        {QStringLiteral("SELECT [Codigo secretaria], Descricao FROM Secretaria"), {}, {}}};
+    for (Instrucao& i : InstrucoesDoDono(primeiro))
+        primeira.push_back(std::move(i));
     Etapas etapas{std::move(primeira)};
-    if (!um) {
-        std::vector<Instrucao> todos;
-        for (const FonteGrupos& f : FontesGrupos(Grupos::DeTodos))
-            todos.push_back({SqlDosGrupos(f, SomaGrupo::Exata), f.valores, {}});
-        etapas.push_back(std::move(todos));
-    }
+    if (!um)
+        etapas.push_back(InstrucoesDoDono(Grupos::DeTodos));
     LeEmEtapas(std::move(etapas));
     auto rs = Lido(0, kVeiculos);
     for (; !rs->Eof(); rs->MoveNext())
@@ -84,9 +81,7 @@ int CorpoConsumoVeiculo::AbreConsulta() {
     const QHash<QString, QString> secretarias = Mapa(*Lido(0, kSecretarias));
     for (auto& v : m_veiculos)
         v.secretaria = secretarias.value(v.secretaria);
-    LeMultas(*Lido(0, kMultas));
-    LeDescontos(*Lido(0, kDescontos));
-    MontaVeiculo(0, LeGrupos(0, kGrupos));
+    MontaVeiculo(0, LeDoDono(0, kDoDono));
     if (um) {
         EncerraLeitura();
         return Fecha();
@@ -98,7 +93,7 @@ int CorpoConsumoVeiculo::AbreConsulta() {
 }
 
 void CorpoConsumoVeiculo::ProssegueLeitura(int /*etapa: the one later stage*/) {
-    const Grupos grupos = LeGrupos(1, 0);
+    const Grupos grupos = LeDoDono(1, 0);
     for (int v = 1, n = int(m_veiculos.size()); v < n; ++v)
         MontaVeiculo(v, grupos, /*comInicio: the second's opens the run's lines already*/ v > 1);
     Fecha();
@@ -139,50 +134,57 @@ std::vector<FonteGrupos> CorpoConsumoVeiculo::FontesGrupos(Grupos::De de) const 
             bloco("[Item servico]", "Data servico", "[Codigo servico]", "")};
 }
 
-CorpoConsumoVeiculo::Grupos CorpoConsumoVeiculo::LeGrupos(int etapa, int primeira) {
+std::vector<CorpoConsumoVeiculo::Instrucao> CorpoConsumoVeiculo::InstrucoesDoDono(Grupos::De de) const {
+    std::vector<Instrucao> instrucoes;
+    // The first vehicle's code is bound after the statement's own values, from the vehicles read
+    // first in the same stage.
+    const QString doPrimeiro = de == Grupos::DoPrimeiro ? QStringLiteral("Codigo_v") : QString();
+    for (const FonteGrupos& f : FontesGrupos(de))
+        instrucoes.push_back({SqlDosGrupos(f, SomaGrupo::Exata), f.valores, doPrimeiro});
+    const auto doDono = [&](const char* coluna, engine::Parametros& p) {
+        if (de == Grupos::DeTodos)
+            return QString();
+        if (de == Grupos::DoVeiculo)
+            p << vgVeiculo;
+        return QStringLiteral(" AND %1 = ?").arg(QString::fromUtf8(coluna));
+    };
+    engine::Parametros multas{vgInicio, vgFim};
+    const QString multasDoDono = doDono("Codigo_v", multas);
+    instrucoes.push_back({QStringLiteral("SELECT Codigo_v, Vencimento_multa, Data_cadastro, Valor_multa FROM Multas WHERE "
+                                         "Multa_paga = 'SIM' AND Data_cadastro >= ? AND Data_cadastro <= ?%1 "
+                                         "ORDER BY Codigo_v, Data_cadastro")
+                              .arg(multasDoDono),
+                          multas, doPrimeiro});
+    engine::Parametros descontos{vgInicio, vgFim};
+    const QString descontosDoDono = doDono("Veiculo", descontos);
+    instrucoes.push_back({QStringLiteral("SELECT Veiculo, Desconto_valor FROM Reposicao WHERE [Data reposicao] >= ? AND "
+                                         "[Data reposicao] <= ? AND Desconto_valor > 0%1")
+                              .arg(descontosDoDono),
+                          descontos, doPrimeiro});
+    return instrucoes;
+}
+
+CorpoConsumoVeiculo::Grupos CorpoConsumoVeiculo::LeDoDono(int etapa, int primeira) {
     const auto fontes = FontesGrupos(Grupos::DeTodos);
     const auto bloco = [&](int k, const QHash<QString, QString>& descricoes) {
         return AgrupaLidos(*Lido(etapa, primeira + k), {}, fontes[size_t(k)], SomaGrupo::Exata, descricoes);
     };
-    return {bloco(0, m_combustiveis), bloco(1, m_pecas), bloco(2, m_servicos)};
-}
-
-CorpoConsumoVeiculo::Instrucao CorpoConsumoVeiculo::InstrucaoMultas() const {
-    engine::Parametros p{vgInicio, vgFim};
-    QString soUm;
-    if (!vgVeiculo.isEmpty()) {
-        soUm = QStringLiteral(" AND Codigo_v = ?");
-        p << vgVeiculo;
-    }
-    return {QStringLiteral("SELECT Codigo_v, Vencimento_multa, Data_cadastro, Valor_multa FROM Multas WHERE "
-                           "Multa_paga = 'SIM' AND Data_cadastro >= ? AND Data_cadastro <= ?%1 "
-                           "ORDER BY Codigo_v, Data_cadastro").arg(soUm),
-            p, {}};
-}
-
-void CorpoConsumoVeiculo::LeMultas(engine::Recordset& rs) {
-    for (; !rs.Eof(); rs.MoveNext()) {
+    Grupos grupos{bloco(0, m_combustiveis), bloco(1, m_pecas), bloco(2, m_servicos)};
+    // A later stage reads the first vehicle's fines and discounts again, with every other's: the
+    // stage's rows replace the first stage's, whose vehicle has its lines already.
+    m_multas.clear();
+    m_descontos.clear();
+    auto multas = Lido(etapa, primeira + int(fontes.size()));
+    for (; !multas->Eof(); multas->MoveNext()) {
         const QString texto = QStringLiteral("DT VENCIMENTO:  %1    DT PAGAMENTO:  %2")
-                                  .arg(DataCurta(rs.Fields(1).Value().toDate()), DataCurta(rs.Fields(2).Value().toDate()));
-        m_multas[TextoDoCampo(rs, "Codigo_v")].push_back({texto, ValorDecimal(rs.Fields(3).Value())});
+                                  .arg(DataCurta(multas->Fields(1).Value().toDate()),
+                                       DataCurta(multas->Fields(2).Value().toDate()));
+        m_multas[TextoDoCampo(*multas, "Codigo_v")].push_back({texto, ValorDecimal(multas->Fields(3).Value())});
     }
-}
-
-CorpoConsumoVeiculo::Instrucao CorpoConsumoVeiculo::InstrucaoDescontos() const {
-    engine::Parametros p{vgInicio, vgFim};
-    QString soUm;
-    if (!vgVeiculo.isEmpty()) {
-        soUm = QStringLiteral(" AND Veiculo = ?");
-        p << vgVeiculo;
-    }
-    return {QStringLiteral("SELECT Veiculo, Desconto_valor FROM Reposicao WHERE [Data reposicao] >= ? AND "
-                           "[Data reposicao] <= ? AND Desconto_valor > 0%1").arg(soUm),
-            p, {}};
-}
-
-void CorpoConsumoVeiculo::LeDescontos(engine::Recordset& rs) {
-    for (; !rs.Eof(); rs.MoveNext())
-        m_descontos[TextoDoCampo(rs, "Veiculo")] += ValorDecimal(rs.Fields(1).Value());
+    auto descontos = Lido(etapa, primeira + int(fontes.size()) + 1);
+    for (; !descontos->Eof(); descontos->MoveNext())
+        m_descontos[TextoDoCampo(*descontos, "Veiculo")] += ValorDecimal(descontos->Fields(1).Value());
+    return grupos;
 }
 
 void CorpoConsumoVeiculo::MontaVeiculo(int i, const Grupos& blocos, bool comInicio) {

@@ -44,8 +44,8 @@ public:
     struct DadosVeiculo {
         QString codigo, descricao, placa, conservacao, tipoCarro, secretaria;
     };
-    // The run's stages (vgAposEtapa): 0, the first vehicle's rows; 1, every vehicle's groups. Only
-    // the first when the run is of one vehicle.
+    // The run's stages (vgAposEtapa): 0, the first vehicle's rows; 1, every vehicle's groups, fines
+    // and discounts. Only the first when the run is of one vehicle.
 
     // The lines of the last run, every vehicle's.
     const std::vector<Passo>& Passos();
@@ -73,19 +73,18 @@ private:
     // Where the three blocks' groups come from: of the run's vehicle (vgVeiculo), of one bound
     // later (the first vehicle), or of every vehicle.
     std::vector<FonteGrupos> FontesGrupos(Grupos::De de) const;
-    // The groups read by statements primeira.. primeira+2 of a stage of the reading.
-    Grupos LeGrupos(int etapa, int primeira);
+    // The statements of the three blocks' groups, then of the paid fines and of the parts discounts,
+    // of the owner de names.
+    std::vector<Instrucao> InstrucoesDoDono(Grupos::De de) const;
+    // The groups read by statements primeira.. of a stage (InstrucoesDoDono's); the fines and
+    // discounts they hold replace those read before.
+    Grupos LeDoDono(int etapa, int primeira);
     // Adds vehicle indice's lines (with its opening line when comInicio).
     void MontaVeiculo(int indice, const Grupos& grupos, bool comInicio = true);
     void ProssegueLeitura(int etapa) override;
     int Preparadas() const override { return int(m_linhas.size()); }
     // Adds the grand total; returns the line count.
     int Fecha();
-    // Fines and discounts of the run's vehicles, by vehicle.
-    Instrucao InstrucaoMultas() const;
-    Instrucao InstrucaoDescontos() const;
-    void LeMultas(engine::Recordset& rs);
-    void LeDescontos(engine::Recordset& rs);
     void Poe(output::SaidaRelatorio& s, const Passo& l);
 
     std::vector<Passo> m_linhas;

@@ -36,8 +36,14 @@ const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
 // The report's order: by day, then by number.
 const QString kOrdem = QStringLiteral("[Data abastece], [Numero abastece]");
 
-// A part of the period a stage reads (PartesDoPeriodo): its days, the last excluded.
-const QString kParteDoPeriodo = QStringLiteral(" AND [Data abastece] >= ? AND [Data abastece] < ?");
+// A part of the period a stage reads (PartesDoPeriodo), bounded by its own days alone: the period's
+// bounds beside the part's would have SQLite read the items' date index over the whole period (it
+// takes the first bounds it meets), the part's only filtering, so a first month read in a year's
+// run would cost the year's reading. A part ends before the next one begins; the last one ends
+// with the period's last day, included.
+QString DiasDaParte(const QString& coluna, bool ultima) {
+    return QStringLiteral("%1 >= ? AND %1 %2 ?").arg(coluna, ultima ? QStringLiteral("<=") : QStringLiteral("<"));
+}
 
 // The kinds of fill-up item the report counts: fuels and flex fuels, never lubricants.
 const QString kTipos = QStringLiteral("(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')");
@@ -158,28 +164,30 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
     // Every statement of the run in one read transaction on a thread of its own: the look-ups and
     // the first month's items (the first pages), then the rest of the period's items. The report's
     // order begins with the day, so the parts follow one another.
-    const QString itens = ComFiltro(colunas, periodo + kParteDoPeriodo + QStringLiteral(" AND ") + condicao, kOrdem);
-    const auto parte = [&](const PartePeriodo& p) {
-        const engine::Parametros datas{vgInicio, vgFim, p.de, p.ate};
-        return std::vector<Instrucao>{{itens, datas + valores, {}},
-                                      {QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao "
-                                                      "FROM [Item abastece] AS i INNER JOIN Abastecimento AS a ON "
-                                                      "(a.[Data abastece] = i.[Data abastece] AND a.[Numero abastece] = "
-                                                      "i.[Numero abastece] AND a.Veiculo = i.Veiculo) WHERE i.[Data abastece] "
-                                                      ">= ? AND i.[Data abastece] <= ? AND i.[Data abastece] >= ? AND "
-                                                      "i.[Data abastece] < ? AND i.[Codigo secretaria] = ?"),
-                                       datas + engine::Parametros{vgSecretaria},
-                                       {}}};
-    };
     const std::vector<PartePeriodo> partes = PartesDoPeriodo(vgInicio, vgFim);
+    const auto parte = [&](size_t k) {
+        const bool ultima = k + 1 == partes.size();
+        const engine::Parametros datas{partes[k].de, ultima ? vgFim : partes[k].ate};
+        return std::vector<Instrucao>{
+            {ComFiltro(colunas, DiasDaParte(QStringLiteral("[Data abastece]"), ultima) + QStringLiteral(" AND ") + condicao,
+                       kOrdem),
+             datas + valores,
+             {}},
+            {QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao FROM [Item abastece] "
+                            "AS i INNER JOIN Abastecimento AS a ON (a.[Data abastece] = i.[Data abastece] AND "
+                            "a.[Numero abastece] = i.[Numero abastece] AND a.Veiculo = i.Veiculo) WHERE ") +
+                 DiasDaParte(QStringLiteral("i.[Data abastece]"), ultima) + QStringLiteral(" AND i.[Codigo secretaria] = ?"),
+             datas + engine::Parametros{vgSecretaria},
+             {}}};
+    };
     Etapas etapas{{{QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"), {}, {}},
                    {QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), {}, {}},
                    {QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = ?"), {vgSecretaria}, {}},
                    {QStringLiteral("SELECT Contratado FROM CONTRATO WHERE NUMERO_CONTRATO = ?"), {vgContrato}, {}}}};
-    for (Instrucao& i : parte(partes.front()))
+    for (Instrucao& i : parte(0))
         etapas.front().push_back(std::move(i));
     for (size_t k = 1; k < partes.size(); ++k)
-        etapas.push_back(parte(partes[k]));
+        etapas.push_back(parte(k));
     LeEmEtapas(std::move(etapas));
     // The look-ups of every item: its vehicle and its fuel.
     for (auto v = Lido(0, kVeiculos); !v->Eof(); v->MoveNext())

@@ -16,7 +16,7 @@
 // --captura: no timing; each PDF is written once with a fixed issue date and time, so that two runs
 // on the same data give the same pages (scripts/captura-relatorios.sh compares their text).
 // --um-mes: the reports read in stages over January alone (a year's first page is measured
-// against theirs).
+// against theirs); with --instrucoes, their statements over January.
 // --instrucoes: no report timing; each statement of one run with its time run alone.
 // --memoria: no timing; the process's peak memory with each report's preview shown page by page
 // to its 100th and to its 999th page (or its last), each in a process of its own, every stage of
@@ -274,6 +274,7 @@ const char* const kAjuda =
     "  --vezes N          execuções de cada medida (padrão 5)\n"
     "  --captura          sem medir: cada PDF uma vez, com data e hora de emissão fixas\n"
     "  --um-mes           os relatórios lidos em etapas num só mês (janeiro), para comparar a 1ª página\n"
+    "                     (com --instrucoes, as instruções desse mês)\n"
     "  --instrucoes       sem medir o relatório: cada instrução de uma execução, com o seu tempo sozinha\n"
     "  --memoria          sem medir o tempo: o pico de memória com a prévia vista página a página até a\n"
     "                     100ª e até a 999ª página (ou a última), cada uma num processo próprio\n";
@@ -340,7 +341,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (opcoes.isSet(QStringLiteral("instrucoes"))) {
-        for (const auto& e : bench::TodasEntradas()) {
+        for (const auto& e : opcoes.isSet(QStringLiteral("um-mes")) ? bench::EntradasDeUmMes() : bench::TodasEntradas()) {
             if (!so.isEmpty() && e.janela != so)
                 continue;
             std::printf("%s (carga %.1f)\n", qPrintable(e.janela), teste::CargaDaMaquina());
