@@ -85,33 +85,67 @@ QString CorpoDespesa::SecretariaDoItem(const QString& onde, const engine::Parame
     return rs->Eof() ? QString() : rs->Fields(0).Value().toString();
 }
 
-Decimal CorpoDespesa::Quilometros(const QString& veiculo) {
-    const QDate d1 = InicioPeriodo(), d2 = FimPeriodo();
-    auto rs = Abre(QStringLiteral("SELECT Kmrodados FROM Abastecimento WHERE Veiculo = ? AND [Data abastece] >= ? "
-                                  "AND [Data abastece] <= ? AND Kmrodados > 0 ORDER BY [Data abastece], Kmrodados"),
-                   {veiculo, d1, d2});
+namespace {
+
+// A vehicle's first (ordem "") or last (ordem " DESC") reading of the period, or (antes) its latest
+// before the period, in date order then reading order; a.Veiculo = ? or a column of the outer query.
+QString SqlLeitura(const QString& veiculo, bool antes, const QString& ordem) {
+    return QStringLiteral("SELECT TOP 1 a.Kmrodados FROM Abastecimento AS a WHERE a.Veiculo = %1 AND %2 AND "
+                          "a.Kmrodados > 0 ORDER BY a.[Data abastece]%3, a.Kmrodados%3")
+        .arg(veiculo,
+             antes ? QStringLiteral("a.[Data abastece] < ?")
+                   : QStringLiteral("a.[Data abastece] >= ? AND a.[Data abastece] <= ?"),
+             ordem);
+}
+
+QVariant PrimeiroValor(engine::Recordset& rs) {
+    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+}
+
+} // namespace
+
+Decimal CorpoDespesa::Quilometros(const LeiturasKm& l) {
     // A vehicle with no reading in the period ran no kilometre that the statement can show.
-    if (rs->Eof())
+    if (l.primeira.isNull())
         return {};
-    const Decimal primeira0 = ValorDecimal(rs->Fields(0).Value());
-    rs->MoveLast();
-    const Decimal ultima = ValorDecimal(rs->Fields(0).Value());
-    Decimal primeira = primeira0;
-    if (primeira == ultima) {
-        // One reading (or equal ones): run from the latest reading before the period.
-        auto antes = Abre(QStringLiteral("SELECT TOP 1 Kmrodados FROM Abastecimento WHERE Veiculo = ? AND "
-                                         "[Data abastece] < ? AND Kmrodados > 0 "
-                                         "ORDER BY [Data abastece] DESC, Kmrodados DESC"),
-                          {veiculo, d1});
-        if (!antes->Eof())
-            primeira = ValorDecimal(antes->Fields(0).Value());
-    }
-    Decimal km = ultima - primeira;
-    if (km == Decimal()) {
-        auto v = Abre(QStringLiteral("SELECT Odometro FROM Veiculo WHERE Codigo_v = ?"), {veiculo});
-        km = ultima - (v->Eof() ? Decimal() : ValorDecimal(v->Fields(0).Value()));
-    }
-    return km;
+    const Decimal ultima = ValorDecimal(l.ultima);
+    Decimal primeira = ValorDecimal(l.primeira);
+    // One reading (or equal ones): run from the latest reading before the period.
+    if (primeira == ultima && !l.antes.isNull())
+        primeira = ValorDecimal(l.antes);
+    const Decimal km = ultima - primeira;
+    return km == Decimal() ? ultima - ValorDecimal(l.odometro) : km;
+}
+
+QHash<QString, CorpoDespesa::LeiturasKm> CorpoDespesa::LeiturasDosVeiculos(const QStringList& veiculos) const {
+    QHash<QString, LeiturasKm> leituras;
+    if (veiculos.isEmpty())
+        return leituras;
+    const QDate d1 = InicioPeriodo(), d2 = FimPeriodo();
+    const QString v = QStringLiteral("v.Codigo_v");
+    engine::Parametros p{d1, d2, d1, d2, d1};
+    for (const QString& veiculo : veiculos)
+        p << veiculo;
+    auto rs = Abre(QStringLiteral("SELECT v.Codigo_v, v.Odometro, (%1) AS Primeira, (%2) AS Ultima, (%3) AS Antes "
+                                  "FROM Veiculo AS v WHERE v.Codigo_v IN (%4)")
+                       .arg(SqlLeitura(v, false, {}), SqlLeitura(v, false, QStringLiteral(" DESC")),
+                            SqlLeitura(v, true, QStringLiteral(" DESC")), ListaDeMarcas(int(veiculos.size()))),
+                   p);
+    for (; !rs->Eof(); rs->MoveNext())
+        leituras.insert(rs->Fields(0).Value().toString(),
+                        {rs->Fields(2).Value(), rs->Fields(3).Value(), rs->Fields(4).Value(), rs->Fields(1).Value()});
+    return leituras;
+}
+
+CorpoDespesa::LeiturasKm CorpoDespesa::LeiturasDoVeiculo(const QString& veiculo) const {
+    const QDate d1 = InicioPeriodo(), d2 = FimPeriodo();
+    const QString marca = QStringLiteral("?");
+    LeiturasKm l;
+    l.primeira = PrimeiroValor(*Abre(SqlLeitura(marca, false, {}), {veiculo, d1, d2}));
+    l.ultima = PrimeiroValor(*Abre(SqlLeitura(marca, false, QStringLiteral(" DESC")), {veiculo, d1, d2}));
+    l.antes = PrimeiroValor(*Abre(SqlLeitura(marca, true, QStringLiteral(" DESC")), {veiculo, d1}));
+    l.odometro = PrimeiroValor(*Abre(QStringLiteral("SELECT Odometro FROM Veiculo WHERE Codigo_v = ?"), {veiculo}));
+    return l;
 }
 
 int CorpoDespesa::AbreConsulta() {
@@ -123,9 +157,15 @@ int CorpoDespesa::AbreConsulta() {
     if (vgMensal && (vgMes < 1 || vgMes > 12))
         return 0;
     const bool porSecretaria = !vgSecretaria.isEmpty();
-    const QString condicao = QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND %1 = ? AND "
-                                            "(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')")
-                                 .arg(porSecretaria ? QStringLiteral("[Codigo secretaria]") : QStringLiteral("Veiculo"));
+    const QString combustivel = QStringLiteral("LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3'");
+    // By secretariat the fuel type is tested only on the secretariat's items: as a condition of
+    // its own SQLite would test it on every entry of the date index (the index holds the column)
+    // before reading the item, and a year's 200,000 entries make that a third of the statement.
+    // By vehicle the vehicle's own index finds the items.
+    const QString condicao =
+        QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND ") +
+        (porSecretaria ? QStringLiteral("IIf([Codigo secretaria] = ?, %1, False)").arg(combustivel)
+                       : QStringLiteral("Veiculo = ? AND (%1)").arg(combustivel));
     vgQueryAtual = ComFiltro(ConsultaBase(), condicao, QStringLiteral("Veiculo, Codigo_c"));
     const engine::Parametros valores{InicioPeriodo(), FimPeriodo(), porSecretaria ? vgSecretaria : vgVeiculo};
     // The entries: the items grouped by vehicle and fuel (the query's order), summed by the database
@@ -147,8 +187,10 @@ int CorpoDespesa::AbreConsulta() {
 
     QStringList ordem = grupos.keys();
     ordem.sort(); // vehicle codes: three digits
+    const QHash<QString, LeiturasKm> leituras = LeiturasDosVeiculos(ordem);
     for (const QString& veiculo : ordem) {
-        const Decimal km = Quilometros(veiculo);
+        const auto lida = leituras.constFind(veiculo);
+        const Decimal km = Quilometros(lida != leituras.cend() ? *lida : LeiturasDoVeiculo(veiculo));
         const QStringList v = veiculos.value(veiculo);
         for (const GrupoConsumo& g : grupos.value(veiculo)) {
             Entrada e;
