@@ -1,6 +1,7 @@
 #include "reports/consumption/CorpoDespesa.h"
 
 #include "core/bancos/NomeOrgao.h"
+#include "engine/colacao/OrdemTexto.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/Formato.h"
@@ -16,6 +17,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace zov::reports {
 
@@ -87,65 +90,130 @@ QString CorpoDespesa::SecretariaDoItem(const QString& onde, const engine::Parame
 
 namespace {
 
-// A vehicle's first (ordem "") or last (ordem " DESC") reading of the period, or (antes) its latest
-// before the period, in date order then reading order; a.Veiculo = ? or a column of the outer query.
-QString SqlLeitura(const QString& veiculo, bool antes, const QString& ordem) {
-    return QStringLiteral("SELECT TOP 1 a.Kmrodados FROM Abastecimento AS a WHERE a.Veiculo = %1 AND %2 AND "
-                          "a.Kmrodados > 0 ORDER BY a.[Data abastece]%3, a.Kmrodados%3")
-        .arg(veiculo,
-             antes ? QStringLiteral("a.[Data abastece] < ?")
-                   : QStringLiteral("a.[Data abastece] >= ? AND a.[Data abastece] <= ?"),
-             ordem);
+// The readings a vehicle's kilometres in the run's period come from: the first and the last of the
+// period (in date order, then reading order), the latest before it, and the vehicle's registered
+// odometer. Null where there is none (the last two are read only when needed).
+struct LeiturasKm {
+    QVariant primeira, ultima, antes, odometro;
+};
+
+bool SemLeitura(const LeiturasKm& l) {
+    return l.primeira.isNull();
 }
 
-QVariant PrimeiroValor(engine::Recordset& rs) {
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+// The kilometres the readings of the period give: last minus first, or, with one reading (or equal
+// ones), minus the latest reading before the period.
+Decimal Rodados(const LeiturasKm& l) {
+    const Decimal ultima = ValorDecimal(l.ultima);
+    Decimal primeira = ValorDecimal(l.primeira);
+    if (primeira == ultima && !l.antes.isNull())
+        primeira = ValorDecimal(l.antes);
+    return ultima - primeira;
+}
+
+// Kilometres of a vehicle in the run's period: what its readings give, or when they give nothing, the
+// last reading minus the registered odometer. A vehicle with no reading in the period ran no
+// kilometre that the statement can show.
+Decimal Quilometros(const LeiturasKm& l) {
+    if (SemLeitura(l))
+        return {};
+    const Decimal km = Rodados(l);
+    return km == Decimal() ? ValorDecimal(l.ultima) - ValorDecimal(l.odometro) : km;
+}
+
+// Text keys compared as the database compares the columns (PTBR): a vehicle code read from one
+// table finds the same code read from another.
+struct MenorNoBanco {
+    bool operator()(const QString& a, const QString& b) const { return engine::dialect::comparaTexto(a, b) < 0; }
+};
+using PorVeiculo = std::map<QString, LeiturasKm, MenorNoBanco>;
+
+// The readings of rs (vehicle, reading), in vehicle order: calls lidas(vehicle, first, last) once
+// per vehicle.
+void PorRodada(engine::Recordset& rs, const std::function<void(const QString&, const QVariant&, const QVariant&)>& lidas) {
+    while (!rs.Eof()) {
+        const QString veiculo = rs.Fields(0).Value().toString();
+        const QVariant primeira = rs.Fields(1).Value();
+        QVariant ultima = primeira;
+        for (rs.MoveNext(); !rs.Eof() && engine::dialect::comparaTexto(rs.Fields(0).Value().toString(), veiculo) == 0;
+             rs.MoveNext())
+            ultima = rs.Fields(1).Value();
+        lidas(veiculo, primeira, ultima);
+    }
+}
+
+// The vehicles of leituras for which precisa holds, and their values for an IN list.
+QStringList Quais(const PorVeiculo& leituras, const std::function<bool(const LeiturasKm&)>& precisa,
+                  engine::Parametros& valores) {
+    QStringList quais;
+    for (const auto& [veiculo, l] : leituras)
+        if (precisa(l)) {
+            quais << veiculo;
+            valores << veiculo;
+        }
+    return quais;
 }
 
 } // namespace
 
-Decimal CorpoDespesa::Quilometros(const LeiturasKm& l) {
-    // A vehicle with no reading in the period ran no kilometre that the statement can show.
-    if (l.primeira.isNull())
-        return {};
-    const Decimal ultima = ValorDecimal(l.ultima);
-    Decimal primeira = ValorDecimal(l.primeira);
-    // One reading (or equal ones): run from the latest reading before the period.
-    if (primeira == ultima && !l.antes.isNull())
-        primeira = ValorDecimal(l.antes);
-    const Decimal km = ultima - primeira;
-    return km == Decimal() ? ultima - ValorDecimal(l.odometro) : km;
-}
-
-QHash<QString, CorpoDespesa::LeiturasKm> CorpoDespesa::LeiturasDosVeiculos(const QStringList& veiculos) const {
-    QHash<QString, LeiturasKm> leituras;
+QHash<QString, Decimal> CorpoDespesa::QuilometrosDosVeiculos(const QStringList& veiculos) const {
+    QHash<QString, Decimal> km;
     if (veiculos.isEmpty())
-        return leituras;
+        return km;
     const QDate d1 = InicioPeriodo(), d2 = FimPeriodo();
-    const QString v = QStringLiteral("v.Codigo_v");
-    engine::Parametros p{d1, d2, d1, d2, d1};
+    PorVeiculo leituras;
+    for (const QString& veiculo : veiculos)
+        leituras[veiculo];
+    // Each vehicle's readings of the period in one pass, in date order then reading order: its first
+    // and last.
+    engine::Parametros p;
     for (const QString& veiculo : veiculos)
         p << veiculo;
-    auto rs = Abre(QStringLiteral("SELECT v.Codigo_v, v.Odometro, (%1) AS Primeira, (%2) AS Ultima, (%3) AS Antes "
-                                  "FROM Veiculo AS v WHERE v.Codigo_v IN (%4)")
-                       .arg(SqlLeitura(v, false, {}), SqlLeitura(v, false, QStringLiteral(" DESC")),
-                            SqlLeitura(v, true, QStringLiteral(" DESC")), ListaDeMarcas(int(veiculos.size()))),
-                   p);
-    for (; !rs->Eof(); rs->MoveNext())
-        leituras.insert(rs->Fields(0).Value().toString(),
-                        {rs->Fields(2).Value(), rs->Fields(3).Value(), rs->Fields(4).Value(), rs->Fields(1).Value()});
-    return leituras;
-}
-
-CorpoDespesa::LeiturasKm CorpoDespesa::LeiturasDoVeiculo(const QString& veiculo) const {
-    const QDate d1 = InicioPeriodo(), d2 = FimPeriodo();
-    const QString marca = QStringLiteral("?");
-    LeiturasKm l;
-    l.primeira = PrimeiroValor(*Abre(SqlLeitura(marca, false, {}), {veiculo, d1, d2}));
-    l.ultima = PrimeiroValor(*Abre(SqlLeitura(marca, false, QStringLiteral(" DESC")), {veiculo, d1, d2}));
-    l.antes = PrimeiroValor(*Abre(SqlLeitura(marca, true, QStringLiteral(" DESC")), {veiculo, d1}));
-    l.odometro = PrimeiroValor(*Abre(QStringLiteral("SELECT Odometro FROM Veiculo WHERE Codigo_v = ?"), {veiculo}));
-    return l;
+    p << d1 << d2;
+    PorRodada(*Abre(QStringLiteral("SELECT a.Veiculo, a.Kmrodados FROM Abastecimento AS a WHERE a.Veiculo IN (%1) AND "
+                                   "a.[Data abastece] >= ? AND a.[Data abastece] <= ? AND a.Kmrodados > 0 "
+                                   "ORDER BY a.Veiculo, a.[Data abastece], a.Kmrodados")
+                        .arg(ListaDeMarcas(int(veiculos.size()))),
+                    p),
+              [&](const QString& veiculo, const QVariant& primeira, const QVariant& ultima) {
+                  const auto l = leituras.find(veiculo);
+                  if (l != leituras.end())
+                      l->second = {primeira, ultima, {}, {}};
+              });
+    // The latest reading before the period, only for the vehicles with one reading (or equal ones).
+    engine::Parametros antes;
+    const QStringList umaLeitura = Quais(
+        leituras, [](const LeiturasKm& l) { return !SemLeitura(l) && ValorDecimal(l.primeira) == ValorDecimal(l.ultima); },
+        antes);
+    if (!umaLeitura.isEmpty()) {
+        antes << d1;
+        PorRodada(*Abre(QStringLiteral("SELECT a.Veiculo, a.Kmrodados FROM Abastecimento AS a WHERE a.Veiculo IN (%1) "
+                                       "AND a.[Data abastece] < ? AND a.Kmrodados > 0 "
+                                       "ORDER BY a.Veiculo, a.[Data abastece] DESC, a.Kmrodados DESC")
+                            .arg(ListaDeMarcas(int(umaLeitura.size()))),
+                        antes),
+                  [&](const QString& veiculo, const QVariant& ultima, const QVariant&) {
+                      const auto l = leituras.find(veiculo);
+                      if (l != leituras.end())
+                          l->second.antes = ultima;
+                  });
+    }
+    // The registered odometer, only for the vehicles whose readings leave nothing run.
+    engine::Parametros semKm;
+    const QStringList nadaRodado =
+        Quais(leituras, [](const LeiturasKm& l) { return !SemLeitura(l) && Rodados(l) == Decimal(); }, semKm);
+    if (!nadaRodado.isEmpty())
+        for (auto v = Abre(QStringLiteral("SELECT Codigo_v, Odometro FROM Veiculo WHERE Codigo_v IN (%1)")
+                               .arg(ListaDeMarcas(int(nadaRodado.size()))),
+                           semKm);
+             !v->Eof(); v->MoveNext()) {
+            const auto l = leituras.find(v->Fields(0).Value().toString());
+            if (l != leituras.end())
+                l->second.odometro = v->Fields(1).Value();
+        }
+    for (const auto& [veiculo, l] : leituras)
+        km.insert(veiculo, Quilometros(l));
+    return km;
 }
 
 int CorpoDespesa::AbreConsulta() {
@@ -187,10 +255,9 @@ int CorpoDespesa::AbreConsulta() {
 
     QStringList ordem = grupos.keys();
     ordem.sort(); // vehicle codes: three digits
-    const QHash<QString, LeiturasKm> leituras = LeiturasDosVeiculos(ordem);
+    const QHash<QString, Decimal> quilometros = QuilometrosDosVeiculos(ordem);
     for (const QString& veiculo : ordem) {
-        const auto lida = leituras.constFind(veiculo);
-        const Decimal km = Quilometros(lida != leituras.cend() ? *lida : LeiturasDoVeiculo(veiculo));
+        const Decimal km = quilometros.value(veiculo);
         const QStringList v = veiculos.value(veiculo);
         for (const GrupoConsumo& g : grupos.value(veiculo)) {
             Entrada e;

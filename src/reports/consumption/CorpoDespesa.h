@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include <array>
 #include <vector>
@@ -63,19 +62,9 @@ public:
 
 private:
     int Exercicio() const;
-    // The readings a vehicle's kilometres in the run's period come from: the first and the last of
-    // the period (in date order, then reading order), the latest before it, and the vehicle's
-    // registered odometer. Null where there is none.
-    struct LeiturasKm {
-        QVariant primeira, ultima, antes, odometro;
-    };
-    // Kilometres from a vehicle's readings (0 when it has no reading in the period).
-    static Decimal Quilometros(const LeiturasKm& l);
-    // The readings of each vehicle of the registry among veiculos, in one statement (each vehicle's
-    // readings through its own index entries, the period's year or month alike).
-    QHash<QString, LeiturasKm> LeiturasDosVeiculos(const QStringList& veiculos) const;
-    // The readings of one vehicle, statement by statement: a code the registry does not hold.
-    LeiturasKm LeiturasDoVeiculo(const QString& veiculo) const;
+    // The kilometres of each of veiculos, in a statement for all of them (two more when some vehicle
+    // needs its reading before the period or its odometer).
+    QHash<QString, Decimal> QuilometrosDosVeiculos(const QStringList& veiculos) const;
     // The secretariat of the first item of an entry (a vehicle's statement).
     QString SecretariaDoItem(const QString& onde, const engine::Parametros& valores, const QString& veiculo,
                              const QString& codigo) const;

@@ -200,6 +200,7 @@ struct CasoKm {
     int odometro; // < 0: the vehicle is not in the registry (deleted after its fill-ups)
     const char* leituras; // "MM/DD/YYYY=km" separated by blanks
     const char* km;
+    const char* comoNoCadastro = nullptr; // the code as the registry and the readings write it
 };
 
 TEST_F(Despesa, KilometresOfEachVehicleFromItsReadings) {
@@ -212,6 +213,7 @@ TEST_F(Despesa, KilometresOfEachVehicleFromItsReadings) {
         {"106", -1, "01/10/2026=100 03/10/2026=400", "300"},                                     // not in the registry
         {"107", -1, "03/10/2026=400", "400"},                                                    // ... nor an odometer
         {"108", 0, "03/01/2026=0 03/10/2026=2000 03/20/2026=2100", "100"},                       // no reading of 0
+        {"10A", 200, "03/10/2026=500", "300", "10a"}, // the same code to the database, in other case
     };
     QStringList sqls{
         "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAÚDE')",
@@ -219,7 +221,7 @@ TEST_F(Despesa, KilometresOfEachVehicleFromItsReadings) {
     };
     int numero = 0;
     for (const CasoKm& c : casos) {
-        const QString v = QString::fromLatin1(c.veiculo);
+        const QString v = QString::fromLatin1(c.comoNoCadastro ? c.comoNoCadastro : c.veiculo);
         if (c.odometro >= 0)
             sqls << QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Odometro, [Codigo secretaria]) VALUES "
                                    "('%1', 'CARRO %1', %2, '01')")
@@ -229,7 +231,7 @@ TEST_F(Despesa, KilometresOfEachVehicleFromItsReadings) {
                                "[Tipo combustivel], Codigo_c, Qtd_posta, Total, [Codigo secretaria]) VALUES "
                                "(#03/12/2026#, '%1', '%2', '1 - COMBUSTÍVEL', '001', 10, 50, '01')")
                     .arg(++numero)
-                    .arg(v);
+                    .arg(QString::fromLatin1(c.veiculo));
         for (const QString& leitura : QString::fromLatin1(c.leituras).split(u' ')) {
             const QStringList dataKm = leitura.split(u'=');
             sqls << QStringLiteral("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Kmrodados) "
@@ -248,7 +250,7 @@ TEST_F(Despesa, KilometresOfEachVehicleFromItsReadings) {
     for (size_t i = 0; i < std::size(casos); ++i) {
         SCOPED_TRACE(casos[i].veiculo);
         EXPECT_EQ(corpo.Entradas()[i].veiculo, QString::fromLatin1(casos[i].veiculo));
-        EXPECT_EQ(corpo.Entradas()[i].km.format(0), D(casos[i].km).format(0));
+        EXPECT_EQ(corpo.Entradas()[i].km.format(0).toStdString(), D(casos[i].km).format(0).toStdString());
     }
 }
 
