@@ -1,6 +1,7 @@
 #include "reports/consumption/CorpoDespesa.h"
 
 #include "core/bancos/NomeOrgao.h"
+#include "engine/colacao/OrdemTexto.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "output/Formato.h"
@@ -16,6 +17,8 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace zov::reports {
 
@@ -85,32 +88,131 @@ QString CorpoDespesa::SecretariaDoItem(const QString& onde, const engine::Parame
     return rs->Eof() ? QString() : rs->Fields(0).Value().toString();
 }
 
-Decimal CorpoDespesa::Quilometros(const QString& veiculo) {
-    const QDate d1 = InicioPeriodo(), d2 = FimPeriodo();
-    auto rs = Abre(QStringLiteral("SELECT Kmrodados FROM Abastecimento WHERE Veiculo = ? AND [Data abastece] >= ? "
-                                  "AND [Data abastece] <= ? AND Kmrodados > 0 ORDER BY [Data abastece], Kmrodados"),
-                   {veiculo, d1, d2});
-    // A vehicle with no reading in the period ran no kilometre that the statement can show.
-    if (rs->Eof())
+namespace {
+
+// The readings a vehicle's kilometres in the run's period come from: the first and the last of the
+// period (in date order, then reading order), the latest before it, and the vehicle's registered
+// odometer. Null where there is none (the last two are read only when needed).
+struct LeiturasKm {
+    QVariant primeira, ultima, antes, odometro;
+};
+
+bool SemLeitura(const LeiturasKm& l) {
+    return l.primeira.isNull();
+}
+
+// The kilometres the readings of the period give: last minus first, or, with one reading (or equal
+// ones), minus the latest reading before the period.
+Decimal Rodados(const LeiturasKm& l) {
+    const Decimal ultima = ValorDecimal(l.ultima);
+    Decimal primeira = ValorDecimal(l.primeira);
+    if (primeira == ultima && !l.antes.isNull())
+        primeira = ValorDecimal(l.antes);
+    return ultima - primeira;
+}
+
+// Kilometres of a vehicle in the run's period: what its readings give, or when they give nothing, the
+// last reading minus the registered odometer. A vehicle with no reading in the period ran no
+// kilometre that the statement can show.
+Decimal Quilometros(const LeiturasKm& l) {
+    if (SemLeitura(l))
         return {};
-    const Decimal primeira0 = ValorDecimal(rs->Fields(0).Value());
-    rs->MoveLast();
-    const Decimal ultima = ValorDecimal(rs->Fields(0).Value());
-    Decimal primeira = primeira0;
-    if (primeira == ultima) {
-        // One reading (or equal ones): run from the latest reading before the period.
-        auto antes = Abre(QStringLiteral("SELECT TOP 1 Kmrodados FROM Abastecimento WHERE Veiculo = ? AND "
-                                         "[Data abastece] < ? AND Kmrodados > 0 "
-                                         "ORDER BY [Data abastece] DESC, Kmrodados DESC"),
-                          {veiculo, d1});
-        if (!antes->Eof())
-            primeira = ValorDecimal(antes->Fields(0).Value());
+    const Decimal km = Rodados(l);
+    return km == Decimal() ? ValorDecimal(l.ultima) - ValorDecimal(l.odometro) : km;
+}
+
+// Text keys compared as the database compares the columns (PTBR): a vehicle code read from one
+// table finds the same code read from another.
+struct MenorNoBanco {
+    bool operator()(const QString& a, const QString& b) const { return engine::dialect::comparaTexto(a, b) < 0; }
+};
+using PorVeiculo = std::map<QString, LeiturasKm, MenorNoBanco>;
+
+// The readings of rs (vehicle, reading), in vehicle order: calls lidas(vehicle, first, last) once
+// per vehicle.
+void PorRodada(engine::Recordset& rs, const std::function<void(const QString&, const QVariant&, const QVariant&)>& lidas) {
+    while (!rs.Eof()) {
+        const QString veiculo = rs.Fields(0).Value().toString();
+        const QVariant primeira = rs.Fields(1).Value();
+        QVariant ultima = primeira;
+        for (rs.MoveNext(); !rs.Eof() && engine::dialect::comparaTexto(rs.Fields(0).Value().toString(), veiculo) == 0;
+             rs.MoveNext())
+            ultima = rs.Fields(1).Value();
+        lidas(veiculo, primeira, ultima);
     }
-    Decimal km = ultima - primeira;
-    if (km == Decimal()) {
-        auto v = Abre(QStringLiteral("SELECT Odometro FROM Veiculo WHERE Codigo_v = ?"), {veiculo});
-        km = ultima - (v->Eof() ? Decimal() : ValorDecimal(v->Fields(0).Value()));
+}
+
+// The vehicles of leituras for which precisa holds, and their values for an IN list.
+QStringList Quais(const PorVeiculo& leituras, const std::function<bool(const LeiturasKm&)>& precisa,
+                  engine::Parametros& valores) {
+    QStringList quais;
+    for (const auto& [veiculo, l] : leituras)
+        if (precisa(l)) {
+            quais << veiculo;
+            valores << veiculo;
+        }
+    return quais;
+}
+
+} // namespace
+
+QHash<QString, Decimal> CorpoDespesa::QuilometrosDosVeiculos(const QStringList& veiculos) const {
+    QHash<QString, Decimal> km;
+    if (veiculos.isEmpty())
+        return km;
+    const QDate d1 = InicioPeriodo(), d2 = FimPeriodo();
+    PorVeiculo leituras;
+    for (const QString& veiculo : veiculos)
+        leituras[veiculo];
+    // Each vehicle's readings of the period in one pass, in date order then reading order: its first
+    // and last.
+    engine::Parametros p;
+    for (const QString& veiculo : veiculos)
+        p << veiculo;
+    p << d1 << d2;
+    PorRodada(*Abre(QStringLiteral("SELECT a.Veiculo, a.Kmrodados FROM Abastecimento AS a WHERE a.Veiculo IN (%1) AND "
+                                   "a.[Data abastece] >= ? AND a.[Data abastece] <= ? AND a.Kmrodados > 0 "
+                                   "ORDER BY a.Veiculo, a.[Data abastece], a.Kmrodados")
+                        .arg(ListaDeMarcas(int(veiculos.size()))),
+                    p),
+              [&](const QString& veiculo, const QVariant& primeira, const QVariant& ultima) {
+                  const auto l = leituras.find(veiculo);
+                  if (l != leituras.end())
+                      l->second = {primeira, ultima, {}, {}};
+              });
+    // The latest reading before the period, only for the vehicles with one reading (or equal ones).
+    engine::Parametros antes;
+    const QStringList umaLeitura = Quais(
+        leituras, [](const LeiturasKm& l) { return !SemLeitura(l) && ValorDecimal(l.primeira) == ValorDecimal(l.ultima); },
+        antes);
+    if (!umaLeitura.isEmpty()) {
+        antes << d1;
+        PorRodada(*Abre(QStringLiteral("SELECT a.Veiculo, a.Kmrodados FROM Abastecimento AS a WHERE a.Veiculo IN (%1) "
+                                       "AND a.[Data abastece] < ? AND a.Kmrodados > 0 "
+                                       "ORDER BY a.Veiculo, a.[Data abastece] DESC, a.Kmrodados DESC")
+                            .arg(ListaDeMarcas(int(umaLeitura.size()))),
+                        antes),
+                  [&](const QString& veiculo, const QVariant& ultima, const QVariant&) {
+                      const auto l = leituras.find(veiculo);
+                      if (l != leituras.end())
+                          l->second.antes = ultima;
+                  });
     }
+    // The registered odometer, only for the vehicles whose readings leave nothing run.
+    engine::Parametros semKm;
+    const QStringList nadaRodado =
+        Quais(leituras, [](const LeiturasKm& l) { return !SemLeitura(l) && Rodados(l) == Decimal(); }, semKm);
+    if (!nadaRodado.isEmpty())
+        for (auto v = Abre(QStringLiteral("SELECT Codigo_v, Odometro FROM Veiculo WHERE Codigo_v IN (%1)")
+                               .arg(ListaDeMarcas(int(nadaRodado.size()))),
+                           semKm);
+             !v->Eof(); v->MoveNext()) {
+            const auto l = leituras.find(v->Fields(0).Value().toString());
+            if (l != leituras.end())
+                l->second.odometro = v->Fields(1).Value();
+        }
+    for (const auto& [veiculo, l] : leituras)
+        km.insert(veiculo, Quilometros(l));
     return km;
 }
 
@@ -123,9 +225,15 @@ int CorpoDespesa::AbreConsulta() {
     if (vgMensal && (vgMes < 1 || vgMes > 12))
         return 0;
     const bool porSecretaria = !vgSecretaria.isEmpty();
-    const QString condicao = QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND %1 = ? AND "
-                                            "(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')")
-                                 .arg(porSecretaria ? QStringLiteral("[Codigo secretaria]") : QStringLiteral("Veiculo"));
+    const QString combustivel = QStringLiteral("LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3'");
+    // By secretariat the fuel type is tested only on the secretariat's items: as a condition of
+    // its own SQLite would test it on every entry of the date index (the index holds the column)
+    // before reading the item, and a year's 200,000 entries make that a third of the statement.
+    // By vehicle the vehicle's own index finds the items.
+    const QString condicao =
+        QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ? AND ") +
+        (porSecretaria ? QStringLiteral("IIf([Codigo secretaria] = ?, %1, False)").arg(combustivel)
+                       : QStringLiteral("Veiculo = ? AND (%1)").arg(combustivel));
     vgQueryAtual = ComFiltro(ConsultaBase(), condicao, QStringLiteral("Veiculo, Codigo_c"));
     const engine::Parametros valores{InicioPeriodo(), FimPeriodo(), porSecretaria ? vgSecretaria : vgVeiculo};
     // The entries: the items grouped by vehicle and fuel (the query's order), summed by the database
@@ -147,8 +255,9 @@ int CorpoDespesa::AbreConsulta() {
 
     QStringList ordem = grupos.keys();
     ordem.sort(); // vehicle codes: three digits
+    const QHash<QString, Decimal> quilometros = QuilometrosDosVeiculos(ordem);
     for (const QString& veiculo : ordem) {
-        const Decimal km = Quilometros(veiculo);
+        const Decimal km = quilometros.value(veiculo);
         const QStringList v = veiculos.value(veiculo);
         for (const GrupoConsumo& g : grupos.value(veiculo)) {
             Entrada e;

@@ -5,7 +5,9 @@
 #include "engine/Decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -60,8 +62,9 @@ public:
 
 private:
     int Exercicio() const;
-    // Kilometres of a vehicle in the run's period (0 when it has no reading in the period).
-    Decimal Quilometros(const QString& veiculo);
+    // The kilometres of each of veiculos, in a statement for all of them (two more when some vehicle
+    // needs its reading before the period or its odometer).
+    QHash<QString, Decimal> QuilometrosDosVeiculos(const QStringList& veiculos) const;
     // The secretariat of the first item of an entry (a vehicle's statement).
     QString SecretariaDoItem(const QString& onde, const engine::Parametros& valores, const QString& veiculo,
                              const QString& codigo) const;

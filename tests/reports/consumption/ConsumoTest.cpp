@@ -192,6 +192,68 @@ TEST_F(Despesa, OneVehicleForAPeriodAndTheSignaturesOfMunicipality041) {
     EXPECT_FALSE(texto.contains(QStringLiteral("GESTOR MUNICIPAL")));
 }
 
+// A vehicle's kilometres in March, one vehicle per case, all in one run of secretariat 01: the
+// first and last readings of the month (date, then reading), the latest reading before it when the
+// month has one reading (or equal ones), the registered odometer when that leaves nothing run.
+struct CasoKm {
+    const char* veiculo;
+    int odometro; // < 0: the vehicle is not in the registry (deleted after its fill-ups)
+    const char* leituras; // "MM/DD/YYYY=km" separated by blanks
+    const char* km;
+    const char* comoNoCadastro = nullptr; // the code as the registry and the readings write it
+};
+
+TEST_F(Despesa, KilometresOfEachVehicleFromItsReadings) {
+    const CasoKm casos[] = {
+        {"101", 5000, "03/05/2026=5100 03/05/2026=5050 03/25/2026=5600 02/20/2026=4700", "550"}, // same day: lower first
+        {"102", 0, "02/10/2026=800 02/20/2026=950 02/20/2026=900 03/15/2026=1200", "250"},      // latest before, higher
+        {"103", 1000, "03/15/2026=1300 04/02/2026=1400", "300"},                                 // nothing before: odometer
+        {"104", 650, "02/01/2026=700 03/10/2026=700 03/20/2026=700", "50"},                      // nothing run: odometer
+        {"105", 100, "02/01/2026=300 04/01/2026=500", "0"},                                      // no reading in March
+        {"106", -1, "01/10/2026=100 03/10/2026=400", "300"},                                     // not in the registry
+        {"107", -1, "03/10/2026=400", "400"},                                                    // ... nor an odometer
+        {"108", 0, "03/01/2026=0 03/10/2026=2000 03/20/2026=2100", "100"},                       // no reading of 0
+        {"10A", 200, "03/10/2026=500", "300", "10a"}, // the same code to the database, in other case
+    };
+    QStringList sqls{
+        "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAÚDE')",
+        "INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao) VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA COMUM')",
+    };
+    int numero = 0;
+    for (const CasoKm& c : casos) {
+        const QString v = QString::fromLatin1(c.comoNoCadastro ? c.comoNoCadastro : c.veiculo);
+        if (c.odometro >= 0)
+            sqls << QStringLiteral("INSERT INTO Veiculo (Codigo_v, Descricao_v, Odometro, [Codigo secretaria]) VALUES "
+                                   "('%1', 'CARRO %1', %2, '01')")
+                        .arg(v)
+                        .arg(c.odometro);
+        sqls << QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                               "[Tipo combustivel], Codigo_c, Qtd_posta, Total, [Codigo secretaria]) VALUES "
+                               "(#03/12/2026#, '%1', '%2', '1 - COMBUSTÍVEL', '001', 10, 50, '01')")
+                    .arg(++numero)
+                    .arg(QString::fromLatin1(c.veiculo));
+        for (const QString& leitura : QString::fromLatin1(c.leituras).split(u' ')) {
+            const QStringList dataKm = leitura.split(u'=');
+            sqls << QStringLiteral("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, Kmrodados) "
+                                   "VALUES (#%1#, '%2', '%3', %4)")
+                        .arg(dataKm[0])
+                        .arg(++numero)
+                        .arg(v, dataKm[1]);
+        }
+    }
+    Executa(sqls);
+    CorpoDespesa corpo;
+    corpo.vgMes = 3;
+    corpo.vgSecretaria = QStringLiteral("01");
+    Pdf(corpo, QStringLiteral("km"), 1);
+    ASSERT_EQ(corpo.Entradas().size(), std::size(casos));
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].veiculo);
+        EXPECT_EQ(corpo.Entradas()[i].veiculo, QString::fromLatin1(casos[i].veiculo));
+        EXPECT_EQ(corpo.Entradas()[i].km.format(0).toStdString(), D(casos[i].km).format(0).toStdString());
+    }
+}
+
 TEST_F(Despesa, NothingToPrintForAMonthOutsideTheYearOrWithoutItems) {
     Frota();
     for (int mes : {13, 7}) {
