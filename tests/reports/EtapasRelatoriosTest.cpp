@@ -346,6 +346,7 @@ const std::vector<PrimeiroMes> kPrimeiroMes{
          return c;
      },
      SoJaneiro<CorpoAbastecimentoSecretaria>},
+    {"PecasPorSecretaria", [] { return DoAno<CorpoPecasSecretaria>(nullptr); }, SoJaneiro<CorpoPecasSecretaria>},
 };
 
 class PrimeiraEtapa : public MunicipioDoAno, public ::testing::WithParamInterface<PrimeiroMes> {};

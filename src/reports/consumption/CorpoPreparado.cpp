@@ -77,6 +77,14 @@ std::vector<PartePeriodo> PartesDoPeriodo(const QDate& inicio, const QDate& fim)
     return {{inicio, corte}, {corte, fim.addDays(1)}};
 }
 
+QString CondicaoDaParte(const QString& coluna, const std::vector<PartePeriodo>& partes, size_t k, const QDate& fim,
+                        engine::Parametros& valores) {
+    Q_ASSERT(k < partes.size());
+    const bool ultima = k + 1 == partes.size();
+    valores << partes[k].de << (ultima ? fim : partes[k].ate);
+    return QStringLiteral("%1 >= ? AND %1 %2 ?").arg(coluna, ultima ? QStringLiteral("<=") : QStringLiteral("<"));
+}
+
 QString DataCurta(const QDate& data) {
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }

@@ -97,6 +97,13 @@ struct PartePeriodo {
 // A period in the parts a report in date order reads in stages: its first month (the first pages),
 // then the rest; one part when the period lies within a month.
 std::vector<PartePeriodo> PartesDoPeriodo(const QDate& inicio, const QDate& fim);
+// The condition on coluna of part k of partes, bounded by the part's own days alone: the period's
+// bounds beside the part's would have SQLite read a date index over the whole period (it takes the
+// first bounds it meets) and the part's only filter, so a first month read in a year's run would
+// cost the year's reading. A part ends before the next one begins; the last one ends with the
+// period's last day (fim), included. Appends the two days it binds to valores.
+QString CondicaoDaParte(const QString& coluna, const std::vector<PartePeriodo>& partes, size_t k, const QDate& fim,
+                        engine::Parametros& valores);
 
 // A date in the short form the headings print ("dd/MM/yyyy").
 QString DataCurta(const QDate& data);

@@ -36,15 +36,6 @@ const Formato kNarrow = Formato().Fonte(QStringLiteral("Arial Narrow"));
 // The report's order: by day, then by number.
 const QString kOrdem = QStringLiteral("[Data abastece], [Numero abastece]");
 
-// A part of the period a stage reads (PartesDoPeriodo), bounded by its own days alone: the period's
-// bounds beside the part's would have SQLite read the items' date index over the whole period (it
-// takes the first bounds it meets), the part's only filtering, so a first month read in a year's
-// run would cost the year's reading. A part ends before the next one begins; the last one ends
-// with the period's last day, included.
-QString DiasDaParte(const QString& coluna, bool ultima) {
-    return QStringLiteral("%1 >= ? AND %1 %2 ?").arg(coluna, ultima ? QStringLiteral("<=") : QStringLiteral("<"));
-}
-
 // The kinds of fill-up item the report counts: fuels and flex fuels, never lubricants.
 const QString kTipos = QStringLiteral("(LEFT([Tipo combustivel],1) = '1' OR LEFT([Tipo combustivel],1) = '3')");
 
@@ -166,18 +157,16 @@ int CorpoAbastecimentoSecretaria::AbreConsulta() {
     // order begins with the day, so the parts follow one another.
     const std::vector<PartePeriodo> partes = PartesDoPeriodo(vgInicio, vgFim);
     const auto parte = [&](size_t k) {
-        const bool ultima = k + 1 == partes.size();
-        const engine::Parametros datas{partes[k].de, ultima ? vgFim : partes[k].ate};
+        engine::Parametros dias, diasDosItens;
+        const QString itens = CondicaoDaParte(QStringLiteral("[Data abastece]"), partes, k, vgFim, dias);
+        const QString itensUnidos = CondicaoDaParte(QStringLiteral("i.[Data abastece]"), partes, k, vgFim, diasDosItens);
         return std::vector<Instrucao>{
-            {ComFiltro(colunas, DiasDaParte(QStringLiteral("[Data abastece]"), ultima) + QStringLiteral(" AND ") + condicao,
-                       kOrdem),
-             datas + valores,
-             {}},
+            {ComFiltro(colunas, itens + QStringLiteral(" AND ") + condicao, kOrdem), dias + valores, {}},
             {QStringLiteral("SELECT a.[Numero abastece], a.[Data abastece], a.Veiculo, a.Autorizacao FROM [Item abastece] "
                             "AS i INNER JOIN Abastecimento AS a ON (a.[Data abastece] = i.[Data abastece] AND "
                             "a.[Numero abastece] = i.[Numero abastece] AND a.Veiculo = i.Veiculo) WHERE ") +
-                 DiasDaParte(QStringLiteral("i.[Data abastece]"), ultima) + QStringLiteral(" AND i.[Codigo secretaria] = ?"),
-             datas + engine::Parametros{vgSecretaria},
+                 itensUnidos + QStringLiteral(" AND i.[Codigo secretaria] = ?"),
+             diasDosItens + engine::Parametros{vgSecretaria},
              {}}};
     };
     Etapas etapas{{{QStringLiteral("SELECT Codigo_v, Descricao_v, Placa FROM Veiculo"), {}, {}},

@@ -60,8 +60,6 @@ namespace {
 const QString kColunas =
     QStringLiteral("SELECT [Data reposicao], Veiculo, Codigo_p, [Numero reposicao], Qtd_peca, Total FROM [Item reposicao]");
 const QString kOrdem = QStringLiteral("[Data reposicao], Veiculo");
-// A part of the period a stage reads (PartesDoPeriodo): its days, the last excluded.
-const QString kParte = QStringLiteral(" AND [Data reposicao] >= ? AND [Data reposicao] < ?");
 
 // The statements of a run, by place in its first stage: the look-ups, then the first part's
 // invoices, lines and discounts; a later stage holds a later part's three.
@@ -116,25 +114,27 @@ int CorpoPecasSecretaria::AbreConsulta() {
     // commit waits for the reading's end, never for the pages): the look-ups and the first month's
     // lines (the first pages), then the rest of the period's. The report's order begins with the
     // day, so the parts follow one another, and an invoice (its number and day) is in one part.
-    const QString linhas = ComFiltro(kColunas, condicao + kParte, kOrdem);
-    const auto parte = [&](const PartePeriodo& p) {
-        const engine::Parametros dias{p.de, p.ate};
-        return std::vector<Instrucao>{
-            {QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Nota_fiscal FROM Reposicao WHERE "
-                            "[Data reposicao] >= ? AND [Data reposicao] < ?"),
-             dias, {}},
-            {linhas, valores + dias, {}},
-            {QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Desconto_valor FROM Reposicao WHERE ") + condicao +
-                 kParte,
-             valores + dias, {}}};
-    };
+    // A part's statements are bounded by its own days alone (CondicaoDaParte), the secretariat's
+    // condition after them.
     const std::vector<PartePeriodo> partes = PartesDoPeriodo(vgInicio, vgFim);
+    const auto parte = [&](size_t k) {
+        engine::Parametros dias;
+        const QString daParte = CondicaoDaParte(QStringLiteral("[Data reposicao]"), partes, k, vgFim, dias);
+        engine::Parametros comSecretaria = dias;
+        const QString secretaria = daParte + CondicaoSecretaria(QString(), comSecretaria);
+        return std::vector<Instrucao>{
+            {QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Nota_fiscal FROM Reposicao WHERE ") + daParte, dias,
+             {}},
+            {ComFiltro(kColunas, secretaria, kOrdem), comSecretaria, {}},
+            {QStringLiteral("SELECT [Numero reposicao], [Data reposicao], Desconto_valor FROM Reposicao WHERE ") + secretaria,
+             comSecretaria, {}}};
+    };
     Etapas etapas{{{QStringLiteral("SELECT Codigo_v, Placa, Descricao_v FROM Veiculo"), {}, {}},
                    {QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}, {}}}};
-    for (Instrucao& i : parte(partes.front()))
+    for (Instrucao& i : parte(0))
         etapas.front().push_back(std::move(i));
     for (size_t k = 1; k < partes.size(); ++k)
-        etapas.push_back(parte(partes[k]));
+        etapas.push_back(parte(k));
     LeEmEtapas(std::move(etapas));
     m_leitura = std::make_unique<Leitura>();
     // The registries: a line shows its vehicle and its part.

@@ -3,13 +3,16 @@
 namespace zov::reports {
 
 QString CorpoReposicao::CondicaoReposicao(const QString& prefixo, engine::Parametros& valores) const {
-    QString condicao = QStringLiteral("%1[Data reposicao] >= ? AND %1[Data reposicao] <= ?").arg(prefixo);
+    const QString condicao = QStringLiteral("%1[Data reposicao] >= ? AND %1[Data reposicao] <= ?").arg(prefixo);
     valores << vgInicio << vgFim;
-    if (!vgSecretaria.isEmpty()) {
-        condicao += QStringLiteral(" AND %1[Codigo secretaria] = ?").arg(prefixo);
-        valores << vgSecretaria;
-    }
-    return condicao;
+    return condicao + CondicaoSecretaria(prefixo, valores);
+}
+
+QString CorpoReposicao::CondicaoSecretaria(const QString& prefixo, engine::Parametros& valores) const {
+    if (vgSecretaria.isEmpty())
+        return {};
+    valores << vgSecretaria;
+    return QStringLiteral(" AND %1[Codigo secretaria] = ?").arg(prefixo);
 }
 
 QString CorpoReposicao::SecretariaDoCabecalho() const {

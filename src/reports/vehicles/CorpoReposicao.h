@@ -23,6 +23,9 @@ protected:
     // The replacements of the period (and secretariat), their columns qualified by prefixo ("r." or
     // empty); the values to bind are added to valores.
     QString CondicaoReposicao(const QString& prefixo, engine::Parametros& valores) const;
+    // The secretariat's part of it alone: " AND [Codigo secretaria] = ?" (empty for every
+    // secretariat), its value added to valores.
+    QString CondicaoSecretaria(const QString& prefixo, engine::Parametros& valores) const;
     // The heading's line naming the secretariat, or every secretariat.
     QString SecretariaDoCabecalho() const;
 };
