@@ -25,6 +25,7 @@
 #include "reports/fuel/CorpoAbastecimentoContrato.h"
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
 #include "reports/fuel/CorpoContratosVencer.h"
+#include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
@@ -200,6 +201,7 @@ const std::vector<Caso> kCasos{
      "Numero_contrato = (SELECT Numero_contrato FROM \"Item abastece\" GROUP BY Numero_contrato ORDER BY count(*) DESC, "
      "Numero_contrato LIMIT 1)"},
     {"PecasResumido", DoAno<CorpoPecasResumido>, "Reposicao", "\"Data reposicao\"", "\"Total reposicao\"", "1"},
+    {"MultasPorVencimento", DoAno<CorpoMultas>, "Multas", "Vencimento_multa", "Valor_multa", "1"},
 };
 
 // A unit with the generated municipality of the year, its databases open.

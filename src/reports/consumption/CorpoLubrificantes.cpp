@@ -30,6 +30,32 @@ void CorpoLubrificantes::LeVeiculo() {
                                     TextoDoCampo(*v, "Conservacao"));
 }
 
+CorpoLubrificantes::ItensPorAbastecimento CorpoLubrificantes::LeItens() const {
+    // The lubricant items of the vehicle's fill-ups of the period, read at once for every fill-up:
+    // a posting number repeats every year, so an item belongs to the fill-up of its number and date.
+    // Within a fill-up the items come in the order of the items' key (vehicle, fuel).
+    auto it = Abre(QStringLiteral(
+                       "SELECT a.[Numero abastece] AS NumeroDoAbastecimento, a.[Data abastece] AS DataDoAbastecimento, "
+                       "i.Qtd_posta, i.Total, i.Codigo_c, c.Descricao "
+                       "FROM ([Item abastece] AS i INNER JOIN Abastecimento AS a ON (a.[Numero abastece] = i.[Numero abastece] "
+                       "AND a.[Data abastece] = i.[Data abastece])) LEFT JOIN Combustivel AS c ON c.Codigo_c = i.Codigo_c "
+                       "WHERE ((a.Veiculo = ? AND a.[Data abastece] >= ?) AND a.[Data abastece] <= ?) "
+                       "AND i.[Tipo combustivel] = '2 - LUBRIFICANTE' "
+                       "ORDER BY i.[Data abastece], i.[Numero abastece], i.Veiculo, i.Codigo_c, i.rowid"),
+                   {vgVeiculo, vgInicio, vgFim});
+    ItensPorAbastecimento itens;
+    for (; !it->Eof(); it->MoveNext()) {
+        const QVariant descricao = it->Fields(QStringLiteral("Descricao")).Value();
+        // An item whose fuel is not registered shows its code.
+        itens[{TextoDoCampo(*it, "NumeroDoAbastecimento"), it->Fields(QStringLiteral("DataDoAbastecimento")).Value().toDate()}]
+            .push_back({Tipo::Item, false, {}, {}, {},
+                        descricao.isNull() ? it->Fields(QStringLiteral("Codigo_c")).Value().toString() : descricao.toString(),
+                        {}, ValorDecimal(it->Fields(QStringLiteral("Qtd_posta")).Value()).roundHalfEven(3),
+                        ValorDecimal(it->Fields(QStringLiteral("Total")).Value()).roundHalfEven(3)});
+    }
+    return itens;
+}
+
 int CorpoLubrificantes::AbreConsulta() {
     m_linhas.clear();
     m_totalQuantidade = m_totalValor = Decimal();
@@ -43,35 +69,25 @@ int CorpoLubrificantes::AbreConsulta() {
     if (rs->Eof())
         return 0;
     LeVeiculo();
-    // The lubricant items of the fill-up: a posting number repeats every year, so the items are
-    // matched on the fill-up's date as well.
-    const QString itens = QStringLiteral(
-        "SELECT i.Qtd_posta, i.Total, i.Codigo_c, c.Descricao FROM [Item abastece] AS i LEFT JOIN Combustivel AS c "
-        "ON c.Codigo_c = i.Codigo_c WHERE (i.[Numero abastece] = ? AND i.[Data abastece] = ?) "
-        "AND i.[Tipo combustivel] = '2 - LUBRIFICANTE' ORDER BY i.[Tipo combustivel]");
+    const ItensPorAbastecimento itens = LeItens();
     for (; !rs->Eof(); rs->MoveNext()) {
         const QDate data = rs->Fields(QStringLiteral("Data abastece")).Value().toDate();
         const QString numero = TextoDoCampo(*rs, "Numero abastece");
-        auto it = Abre(itens, {numero, data});
-        if (it->Eof()) {
+        std::vector<Passo> seus = itens.value({numero, data});
+        if (seus.empty()) {
             m_linhas.push_back({Tipo::SemItens});
             continue;
         }
         m_linhas.push_back({Tipo::Abastecimento, false, data, numero, TextoDoCampo(*rs, "Autorizacao"), {},
                             ValorDecimal(rs->Fields(QStringLiteral("Kmrodados")).Value())});
         Decimal subQuantidade, subValor;
-        for (bool primeira = true; !it->Eof(); it->MoveNext(), primeira = false) {
-            const Decimal q = ValorDecimal(it->Fields(0).Value()).roundHalfEven(3);
-            const Decimal v = ValorDecimal(it->Fields(1).Value()).roundHalfEven(3);
-            subQuantidade += q;
-            subValor += v;
-            m_totalQuantidade += q;
-            m_totalValor += v;
-            // An item whose fuel is not registered shows its code.
-            QString descricao = it->Fields(3).Value().toString();
-            if (it->Fields(3).Value().isNull())
-                descricao = it->Fields(2).Value().toString();
-            m_linhas.push_back({Tipo::Item, primeira, {}, {}, {}, descricao, {}, q, v});
+        seus.front().primeira = true;
+        for (Passo& item : seus) {
+            subQuantidade += item.quantidade;
+            subValor += item.valor;
+            m_totalQuantidade += item.quantidade;
+            m_totalValor += item.valor;
+            m_linhas.push_back(std::move(item));
         }
         m_linhas.push_back({Tipo::SubTotal, false, {}, {}, {}, {}, {}, subQuantidade, subValor});
     }

@@ -5,6 +5,8 @@
 #include "engine/Decimal.h"
 
 #include <QDate>
+#include <QHash>
+#include <QPair>
 #include <QString>
 
 #include <vector>
@@ -18,7 +20,8 @@ namespace zov::reports {
 // (halves to even) before they are added. A4, portrait.
 //
 // Every row is prepared when the run opens and carries the period totals reached after it, so a
-// page that begins inside an item list, drawn alone, counts no item twice.
+// page that begins inside an item list, drawn alone, counts no item twice. The opening reads the
+// fill-ups, the vehicle and the lubricant items of every fill-up, each in one statement.
 class CorpoLubrificantes : public CorpoPreparado {
 public:
     // Criteria, set by the window or by code before a run.
@@ -57,7 +60,10 @@ public:
     double Linha(output::SaidaRelatorio& saida, int i) override;
 
 private:
+    // The item lines of each fill-up, by its posting number and date.
+    using ItensPorAbastecimento = QHash<QPair<QString, QDate>, std::vector<Passo>>;
     void LeVeiculo();
+    ItensPorAbastecimento LeItens() const;
     void CabecalhoColunas(output::SaidaRelatorio& s);
 
     std::vector<Passo> m_linhas;

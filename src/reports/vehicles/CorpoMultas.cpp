@@ -26,6 +26,10 @@ const QString kConta = QStringLiteral("999999");
 const QString kValorMulta = QStringLiteral("999.999,99");
 const QString kValor = QStringLiteral("999.999.999,99");
 
+// The fines the first stage reads: more than the first page holds (about 13), so that the first
+// page ends (and knows a second follows) without waiting for the rest.
+constexpr int kMultasDaPrimeiraEtapa = 40;
+
 QVariant Data(engine::Recordset& rs, const char* nome) {
     const QVariant v = rs.Fields(QString::fromUtf8(nome)).Value();
     return v.isNull() ? QVariant() : QVariant(v.toDate());
@@ -33,10 +37,8 @@ QVariant Data(engine::Recordset& rs, const char* nome) {
 
 } // namespace
 
-int CorpoMultas::AbreConsulta() {
-    m_linhas.clear();
-    vgProxima = 0;
-    engine::Parametros valores{vgInicio, vgFim};
+QString CorpoMultas::Multas(engine::Parametros& valores, bool primeiras) const {
+    valores = {vgInicio, vgFim};
     QString condicao = QStringLiteral("m.Vencimento_multa >= ? AND m.Vencimento_multa <= ?");
     if (!vgSecretaria.isEmpty()) {
         condicao += QStringLiteral(" AND m.[Codigo secretaria] = ?");
@@ -54,31 +56,65 @@ int CorpoMultas::AbreConsulta() {
         condicao += QStringLiteral(" AND m.Multa_paga = 'SIM'");
     else if (vgSituacao == Situacao::NaoPagas)
         condicao += QStringLiteral(" AND m.Multa_paga = 'NAO'");
+    // The order ends on the fine's row, so that the first fines and all the fines read in one order.
+    const QString ordem = QStringLiteral("m.[Codigo secretaria], m.Vencimento_multa, m.Codigo_v, m.rowid");
+    // The first fines are chosen among the fines alone, before the registries are joined to them:
+    // joined first, every fine of the period would be joined and sorted for them.
+    const QString multas = primeiras ? QStringLiteral("(SELECT TOP %1 m.*, m.rowid AS Ordem FROM Multas AS m WHERE %2 "
+                                                      "ORDER BY %3)")
+                                           .arg(kMultasDaPrimeiraEtapa)
+                                           .arg(condicao, ordem)
+                                     : QStringLiteral("Multas");
     // The statement reads the fines alone; plate, description, driver and secretariat come from
     // their registries, and a fine whose registry row is missing prints those columns empty.
-    vgQueryAtual = QStringLiteral(
-        "SELECT m.*, v.Placa, v.Descricao_v, mo.Nome AS NomeMotorista, s.Descricao AS NomeSecretaria "
-        "FROM ((Multas AS m LEFT JOIN Veiculo AS v ON v.Codigo_v = m.Codigo_v) "
-        "LEFT JOIN Motorista AS mo ON mo.Codigo_m = m.Codigo_m) "
-        "LEFT JOIN Secretaria AS s ON s.[Codigo secretaria] = m.[Codigo secretaria] WHERE %1 "
-        "ORDER BY m.[Codigo secretaria], m.Vencimento_multa, m.Codigo_v")
-                       .arg(condicao);
+    return QStringLiteral(
+               "SELECT m.*, v.Placa, v.Descricao_v, mo.Nome AS NomeMotorista, s.Descricao AS NomeSecretaria "
+               "FROM ((%1 AS m LEFT JOIN Veiculo AS v ON v.Codigo_v = m.Codigo_v) "
+               "LEFT JOIN Motorista AS mo ON mo.Codigo_m = m.Codigo_m) "
+               "LEFT JOIN Secretaria AS s ON s.[Codigo secretaria] = m.[Codigo secretaria] %2 ORDER BY %3")
+        .arg(multas, primeiras ? QString() : QStringLiteral("WHERE ") + condicao,
+             primeiras ? QString(ordem).replace(QStringLiteral("m.rowid"), QStringLiteral("m.Ordem")) : ordem);
+}
+
+int CorpoMultas::AbreConsulta() {
+    EncerraLeitura();
+    m_linhas.clear();
+    m_grupo = Passo{Tipo::SubTotal};
+    m_periodo = Passo{Tipo::Total};
+    vgProxima = 0;
+    engine::Parametros valores;
+    vgQueryAtual = Multas(valores, false);
     if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
-    auto rs = Abre(vgQueryAtual, valores);
-    Passo periodo{Tipo::Total};
-    Passo grupo{Tipo::SubTotal};
-    bool primeira = true;
-    for (; !rs->Eof(); rs->MoveNext()) {
+    engine::Parametros primeiras;
+    LeEmEtapas({{{Multas(primeiras, true), primeiras, {}}}, {{vgQueryAtual, valores, {}}}});
+    AcrescentaMultas(0);
+    // Fewer fines than the first stage may read are all of them: the later stage is not needed.
+    if (m_periodo.conta < kMultasDaPrimeiraEtapa)
+        FechaMultas();
+    if (m_periodo.conta == 0)
+        return 0;
+    return int(m_linhas.size());
+}
+
+void CorpoMultas::ProssegueLeitura(int etapa) {
+    AcrescentaMultas(etapa);
+}
+
+void CorpoMultas::AcrescentaMultas(int etapa) {
+    auto rs = Lido(etapa, 0);
+    const int lidas = m_periodo.conta;
+    for (int n = 0; !rs->Eof(); rs->MoveNext(), ++n) {
+        if (n < lidas)
+            continue; // read again in this stage, in the same state: already a line
         Passo l{Tipo::Multa};
         l.secretaria = TextoDoCampo(*rs, "Codigo secretaria");
-        if (!primeira && l.secretaria != grupo.secretaria) {
-            m_linhas.push_back(grupo);
-            grupo = Passo{Tipo::SubTotal};
+        if (m_periodo.conta > 0 && l.secretaria != m_grupo.secretaria) {
+            m_linhas.push_back(m_grupo);
+            m_grupo = Passo{Tipo::SubTotal};
         }
-        l.primeiraDoGrupo = primeira || grupo.conta == 0;
-        primeira = false;
-        grupo.secretaria = l.secretaria;
+        l.primeiraDoGrupo = m_grupo.conta == 0;
+        m_grupo.secretaria = l.secretaria;
         l.descricaoSecretaria = TextoDoCampo(*rs, "NomeSecretaria");
         l.placa = TextoDoCampo(*rs, "Placa");
         l.veiculo = TextoDoCampo(*rs, "Descricao_v");
@@ -94,17 +130,27 @@ int CorpoMultas::AbreConsulta() {
         // A fine without a value is counted and adds nothing.
         const Decimal v = ValorDecimal(valor);
         l.valor = valor.isNull() ? QVariant() : QVariant::fromValue(v);
-        ++grupo.conta;
-        grupo.soma += v;
-        ++periodo.conta;
-        periodo.soma += v;
-        m_linhas.push_back(l);
+        ++m_grupo.conta;
+        m_grupo.soma += v;
+        ++m_periodo.conta;
+        m_periodo.soma += v;
+        m_linhas.push_back(std::move(l));
     }
-    if (periodo.conta == 0)
-        return 0;
-    m_linhas.push_back(grupo);
-    m_linhas.push_back(periodo);
-    return int(m_linhas.size());
+    if (etapa + 1 == EtapasDaLeitura())
+        FechaMultas();
+}
+
+void CorpoMultas::FechaMultas() {
+    if (m_periodo.conta > 0) {
+        m_linhas.push_back(m_grupo);
+        m_linhas.push_back(m_periodo);
+    }
+    EncerraLeitura();
+}
+
+const std::vector<CorpoMultas::Passo>& CorpoMultas::Linhas() const {
+    LeTudo();
+    return m_linhas;
 }
 
 void CorpoMultas::Cabecalho(output::SaidaRelatorio& s, int pagina) {

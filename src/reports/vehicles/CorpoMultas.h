@@ -17,8 +17,11 @@ namespace zov::reports {
 // secretariat opens with its line and the column heads and closes with its count and value; the
 // period's count and value end the report. Paid and unpaid fines are summed alike. A4, landscape.
 //
-// Every line is prepared when the run opens (each fine knows its group, each closing line its
-// figures), so a page drawn alone from the preview prints the same as in a whole run. A page that
+// Every line is prepared from the run's reading (each fine knows its group, each closing line its
+// figures), so a page drawn alone from the preview prints the same as in a whole run. The fines
+// are read in stages (CorpoPreparado::LeEmEtapas), in one read transaction: the first fines in the
+// report's order (more than the first page holds), then all of them, the first ones met again and
+// skipped; the closing lines come with the last stage. A page that
 // begins inside a secretariat repeats its line without the column heads; a subtotal or the period
 // line that does not fit above 189 mm goes alone to the top of the next page.
 class CorpoMultas : public CorpoPreparado {
@@ -42,7 +45,8 @@ public:
         int conta = 0;                     // subtotal and total: fines counted
         Decimal soma;                      // subtotal and total: their value
     };
-    const std::vector<Passo>& Linhas() const { return m_linhas; }
+    // The lines of the last run, every stage read.
+    const std::vector<Passo>& Linhas() const;
 
     QString TituloLog() const override { return QStringLiteral(" Demonstrativo de Multas"); }
     output::Papel PapelRelatorio() const override { return {286.8078, 196.9841, 2, 9}; }
@@ -52,8 +56,20 @@ public:
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
     double Linha(output::SaidaRelatorio& saida, int i) override;
+    int Preparadas() const override { return int(m_linhas.size()); }
+
+protected:
+    void ProssegueLeitura(int etapa) override;
 
 private:
+    // The statement of the fines of the criteria with their registries' names, in the report's
+    // order; with primeiras, only the first ones. Sets valores to its bound values.
+    QString Multas(engine::Parametros& valores, bool primeiras) const;
+    // Appends the fines of stage etapa after those already prepared (a later stage reads the first
+    // ones again), with their secretariats' subtotals; the last stage closes the lines.
+    void AcrescentaMultas(int etapa);
+    // The last secretariat's subtotal and the period's total after the fines, and the reading's end.
+    void FechaMultas();
     void Secretaria(output::SaidaRelatorio& s, const Passo& l);
     void Colunas(output::SaidaRelatorio& s);
     void Multa(output::SaidaRelatorio& s, const Passo& l);
@@ -61,6 +77,8 @@ private:
                 double limiteRotulo);
 
     std::vector<Passo> m_linhas;
+    Passo m_grupo{Tipo::SubTotal};  // the secretariat being read: its code, fines and value so far
+    Passo m_periodo{Tipo::Total};   // the fines read so far and their value
 };
 
 } // namespace zov::reports

@@ -36,18 +36,22 @@ QVariant Numero(engine::Recordset& rs, const char* nome) {
 } // namespace
 
 QString CorpoPecasResumido::Notas(engine::Parametros& valores, bool primeiras) const {
-    // The first invoices are found walking the table in its order until enough match: the unary
-    // plus keeps SQLite from taking the date index, which would read and sort the whole period.
-    const QString condicao = CondicaoReposicao(primeiras ? QStringLiteral("+r.") : QStringLiteral("r."), valores);
+    // The first invoices are chosen by their row alone, among the invoices of the criteria: the
+    // vehicle and the supplier are then joined to those few, not to every invoice of the period.
+    const QString condicao =
+        primeiras ? QStringLiteral("r.rowid IN (SELECT TOP %1 p.rowid FROM Reposicao AS p WHERE %2 ORDER BY p.rowid)")
+                        .arg(kNotasDaPrimeiraEtapa)
+                        .arg(CondicaoReposicao(QStringLiteral("p."), valores))
+                  : CondicaoReposicao(QStringLiteral("r."), valores);
     // One row per invoice, in the order the invoices lie in the table: the vehicle's plate (without
     // leading blanks, padded or cut to 10 characters) and description, the supplier's name, the
     // invoice and its value and discount.
     return QStringLiteral(
-               "SELECT %1IIf(v.Codigo_v Is Null, '', Left(LTrim(v.Placa) & Space(10), 10) & v.Descricao_v) AS Veiculo, "
+               "SELECT IIf(v.Codigo_v Is Null, '', Left(LTrim(v.Placa) & Space(10), 10) & v.Descricao_v) AS Veiculo, "
                "Nz(f.Nome, '') AS Fornecedor, r.Nota_fiscal, r.[Total reposicao], r.Desconto_valor "
                "FROM (Reposicao AS r LEFT JOIN Veiculo AS v ON v.Codigo_v = r.Veiculo) "
-               "LEFT JOIN Fornecedor AS f ON f.Codigo = r.Codigo WHERE %2 ORDER BY r.rowid")
-        .arg(primeiras ? QStringLiteral("TOP %1 ").arg(kNotasDaPrimeiraEtapa) : QString(), condicao);
+               "LEFT JOIN Fornecedor AS f ON f.Codigo = r.Codigo WHERE %1 ORDER BY r.rowid")
+        .arg(condicao);
 }
 
 void CorpoPecasResumido::AcrescentaNotas(int etapa) {
