@@ -61,6 +61,15 @@ inline char32_t proximo(const unsigned char*& p, const unsigned char* fim) {
 
 int compara(const unsigned char* a, const unsigned char* fa, const unsigned char* b,
             const unsigned char* fb) {
+    // While both texts are plain ASCII (the codes and most names a sort compares) each character
+    // has one weight and no accent, so they compare weight by weight from the table; the general
+    // walk below takes over at the first other character, with no accent difference seen yet.
+    // A year's report groups its items by code: this comparison runs millions of times a run.
+    const auto& pesos = tabela();
+    for (; a < fa && b < fb && *a < 0x80 && *b < 0x80; ++a, ++b) {
+        const uint32_t pa = pesos[*a].primario, pb = pesos[*b].primario;
+        if (pa != pb) return pa < pb ? -1 : 1;
+    }
     int desempate = 0; // first accent difference, used only when the letters are the same
     while (true) {
         Peso pa, pb;

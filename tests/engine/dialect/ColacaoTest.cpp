@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(Dialeto, Colacao,
                                            Par{"Çarlos", "Cb", -1}, Par{"ação", "acao", 1}, Par{"a", "B", -1},
                                            Par{"Z", "a", 1}, Par{"1", "a", -1}, Par{"-", "1", -1},
                                            Par{"_", "0", -1}, Par{"ab", "abc", -1}, Par{"", "a", -1},
-                                           Par{"", "", 0}));
+                                           Par{"", "", 0}, Par{"CAFE", "café", -1}, Par{"cafés", "CAFEZ", -1},
+                                           Par{"01", "0A", -1}, Par{"0a", "0A", 0}));
 
 TEST(ColacaoNoBanco, OrdenaIgualaERecusaDuplicataDeCaixa) {
     BaseDialeto base;
