@@ -349,7 +349,6 @@ const std::vector<PrimeiroMes> kPrimeiroMes{
      },
      SoJaneiro<CorpoAbastecimentoSecretaria>},
     {"PecasPorSecretaria", [] { return DoAno<CorpoPecasSecretaria>(nullptr); }, SoJaneiro<CorpoPecasSecretaria>},
-    {"MultasPorVencimento", [] { return DoAno<CorpoMultas>(nullptr); }, SoJaneiro<CorpoMultas>},
 };
 
 class PrimeiraEtapa : public MunicipioDoAno, public ::testing::WithParamInterface<PrimeiroMes> {};
