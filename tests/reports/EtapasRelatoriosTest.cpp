@@ -307,7 +307,11 @@ public:
         output::SuperficieImagem figura(corpo.PapelRelatorio());
         EXPECT_EQ(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro), QString());
         EXPECT_TRUE(m_primeiraLida) << "the run read no stage";
-        return m_passos;
+        const qint64 passos = m_passos;
+        // The run's later stages end here, not during the next run's count: their reading thread
+        // ends with a call that marks the first stage read, which would stop the next count.
+        corpo.LeTudo();
+        return passos;
     }
 
 private:
