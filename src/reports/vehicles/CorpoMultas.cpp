@@ -56,14 +56,17 @@ QString CorpoMultas::Multas(engine::Parametros& valores, bool primeiras) const {
         condicao += QStringLiteral(" AND m.Multa_paga = 'SIM'");
     else if (vgSituacao == Situacao::NaoPagas)
         condicao += QStringLiteral(" AND m.Multa_paga = 'NAO'");
-    // The order ends on the fine's row, so that the first fines and all the fines read in one order.
-    const QString ordem = QStringLiteral("m.[Codigo secretaria], m.Vencimento_multa, m.Codigo_v, m.rowid");
+    // The order ends on the fine's row, so that the first fines and all the fines read in one order
+    // (the first fines carry their row as a column of the derived table).
+    const auto ordem = [](const QString& linha) {
+        return QStringLiteral("m.[Codigo secretaria], m.Vencimento_multa, m.Codigo_v, ") + linha;
+    };
     // The first fines are chosen among the fines alone, before the registries are joined to them:
     // joined first, every fine of the period would be joined and sorted for them.
     const QString multas = primeiras ? QStringLiteral("(SELECT TOP %1 m.*, m.rowid AS Ordem FROM Multas AS m WHERE %2 "
                                                       "ORDER BY %3)")
                                            .arg(kMultasDaPrimeiraEtapa)
-                                           .arg(condicao, ordem)
+                                           .arg(condicao, ordem(QStringLiteral("m.rowid")))
                                      : QStringLiteral("Multas");
     // The statement reads the fines alone; plate, description, driver and secretariat come from
     // their registries, and a fine whose registry row is missing prints those columns empty.
@@ -73,7 +76,7 @@ QString CorpoMultas::Multas(engine::Parametros& valores, bool primeiras) const {
                "LEFT JOIN Motorista AS mo ON mo.Codigo_m = m.Codigo_m) "
                "LEFT JOIN Secretaria AS s ON s.[Codigo secretaria] = m.[Codigo secretaria] %2 ORDER BY %3")
         .arg(multas, primeiras ? QString() : QStringLiteral("WHERE ") + condicao,
-             primeiras ? QString(ordem).replace(QStringLiteral("m.rowid"), QStringLiteral("m.Ordem")) : ordem);
+             ordem(primeiras ? QStringLiteral("m.Ordem") : QStringLiteral("m.rowid")));
 }
 
 int CorpoMultas::AbreConsulta() {
