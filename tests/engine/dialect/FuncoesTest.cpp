@@ -29,6 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Left('abcdef', 2), Right('abcdef', 2), Mid('abcdef', 2, 3), Mid$('abcdef', 4)",
              "ab|ef|bcd|def"},
         Caso{"Left(Null, 2), Len(Null), Len('ação'), Len(125)", "Nulo|Nulo|4|3"},
+        // Characters, not bytes, past the first accent; whole texts and empty cuts at the ends.
+        Caso{"Left('ação', 2), Right('ação', 2), Mid('ação', 2, 2), Mid('aç', 3), Left('ab', 5), Right('ab', 5)",
+             "aç|ão|çã||ab|ab"},
+        Caso{"Mid('abcdef', 7), Mid('abcdef', 9, 2), Mid('abcdef', 3, 0), Left('', 2), Right('abc', 0)", "||||"},
+        Caso{"Left(125, 2), Right(1.5, 2), Mid(-3, 1, 1), Left(Left('ação', 3), 1)", "12|,5|-|a"},
         Caso{"InStr('abcABC', 'C'), InStr(4, 'abcABC', 'c'), InStr('abc', 'z'), InStr(1, 'abC', 'c', 0)",
              "3|6|0|0"},
         Caso{"'[' & Trim('  a b  ') & '][' & LTrim('  a ') & '][' & RTrim(' a  ') & ']'", "[a b][a ][ a]"},
