@@ -19,7 +19,11 @@ namespace {
 constexpr double kQuebra = 189;      // mm: the page-break line of the body
 constexpr double kPrimeira = 31.74;  // mm: the first line of every page's body
 constexpr double kMulta = 11.9;      // mm: a fine's block
-constexpr double kComCabecas = 17.23; // mm: a secretariat's line, its column heads and its first fine
+constexpr double kSecretaria = 5.25; // mm: a secretariat's line
+constexpr double kColunas = 5.32;    // mm: the column heads
+// A secretariat begins where its line, its column heads and its first fine's whole block fit above
+// the page-break line: less room would put the fine's last row over the footer.
+constexpr double kComCabecas = kSecretaria + kColunas + kMulta;
 constexpr double kTotal = 3.7;       // mm: a subtotal line
 const QString kData = QStringLiteral("99/99/9999");
 const QString kConta = QStringLiteral("999999");
@@ -198,7 +202,7 @@ void CorpoMultas::Secretaria(output::SaidaRelatorio& s, const Passo& l) {
     s.ImprimeItem(QStringLiteral("SECRETARIA:"), 6.34, vgPosLin, Formato(negrito).Limite(22));
     s.ImprimeItem(l.secretaria, 33.86, vgPosLin, Formato(negrito).Limite(6));
     s.ImprimeItem(l.descricaoSecretaria, 43.38, vgPosLin, Formato(negrito).Limite(120));
-    vgPosLin += AjustaAlturaTexto(5.25);
+    vgPosLin += AjustaAlturaTexto(kSecretaria);
 }
 
 void CorpoMultas::Colunas(output::SaidaRelatorio& s) {
@@ -210,7 +214,7 @@ void CorpoMultas::Colunas(output::SaidaRelatorio& s) {
     s.ImprimeItem(QStringLiteral("DATA INFRAÇÃO"), 232.8, y, Formato().Limite(29));
     s.ImprimeItem(QStringLiteral("HORA INFRAÇÃO"), 259.25, y, Formato().Limite(28));
     Regua(s, 13.75, y + 17.49, 284.65, y + 17.49);
-    vgPosLin += AjustaAlturaTexto(5.32);
+    vgPosLin += AjustaAlturaTexto(kColunas);
 }
 
 void CorpoMultas::Multa(output::SaidaRelatorio& s, const Passo& l) {

@@ -471,6 +471,45 @@ TEST_F(ControleLubrificantes, LubricantsPageBoundaryAndClosingBlocks) {
     }
 }
 
+// Fill-ups of one lubricant item each after a first one of m items: as m grows, each of them meets
+// the page's end at every height in turn. One whose item fits under its heading and column heads
+// but whose subtotal would not goes to the next page with the item: no page begins with a subtotal
+// alone.
+TEST_F(ControleLubrificantes, LubricantsOneItemFillUpNeverLeavesItsSubtotalAloneOnAPage) {
+    Frota();
+    constexpr int kAbastecimentos = 10;
+    Muitos(kAbastecimentos, 9);
+    QStringList umItem;
+    for (int k = 2; k <= kAbastecimentos; ++k)
+        umItem << Item("03/01/2026", QStringLiteral("03.01.%1").arg(k, 3, 10, QChar(u'0')).toLatin1().constData(),
+                       "020", kLub, "101", "1", "1");
+    Executa(umItem);
+    for (int m = 1; m <= 9; ++m) {
+        SCOPED_TRACE(m);
+        core::FechaBancos();
+        Executa({QStringLiteral("UPDATE [Item abastece] SET [Data abastece] = IIf(Codigo_c <= '%1', #03/01/2026#, "
+                                "#04/01/2026#) WHERE [Numero abastece] = '03.01.001' AND [Tipo combustivel] = '%2'")
+                     .arg(100 + m)
+                     .arg(QString::fromLatin1(kLub))});
+        ASSERT_TRUE(core::AbreBancos(true));
+        auto corpo = Lubrificantes("020", QDate(2026, 3, 1), QDate(2026, 3, 1));
+        const QString pdf = pasta.filePath(QStringLiteral("umitem%1.pdf").arg(m));
+        ASSERT_TRUE(output::GravaPdf(*corpo, pdf).erro.isEmpty());
+        const int paginas = output::teste::PaginasPdf(pdf);
+        ASSERT_GE(paginas, 2);
+        int subTotais = 0;
+        for (int p = 1; p <= paginas; ++p) {
+            const QString pagina = Palavras(TextoPdf(pdf, p));
+            subTotais += Vezes(pagina, QStringLiteral("SubTotal >>>"));
+            const qsizetype subTotal = pagina.indexOf(QStringLiteral("SubTotal >>>"));
+            const qsizetype colunas = pagina.indexOf(QStringLiteral("Descrição"));
+            if (subTotal >= 0)
+                EXPECT_TRUE(colunas >= 0 && colunas < subTotal) << "page " << p << ": " << pagina.toStdString();
+        }
+        EXPECT_EQ(subTotais, kAbastecimentos);
+    }
+}
+
 // A page that begins inside an item list, drawn alone in the preview, starts from the totals
 // reached on the pages before it: the period total counts every item once.
 TEST_F(ControleLubrificantes, LubricantsPageDrawnAloneCountsNoItemTwice) {

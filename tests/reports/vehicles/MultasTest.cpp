@@ -160,8 +160,12 @@ TEST_F(Multas, EachKindOfPageBreakAtItsBoundary) {
         // 1: a secretariat begins on page 1 below 9 fines, on page 2 (with its heads) below 10.
         {"grupo-cabe", {9, 1}, {{10, 2, 2, 1, 0}, {0, 0, 0, 1, 1}}},
         {"grupo", {10, 1}, {{10, 1, 1, 1, 0}, {1, 1, 1, 1, 1}}},
+        // 1: a secretariat whose line and heads would fit but whose first fine would run into the
+        // footer (it would begin at 167.22 mm, its block ending past 189) opens page 2.
+        {"grupo-multa", {1, 1, 5, 1}, {{7, 3, 3, 3, 0}, {1, 1, 1, 1, 1}}},
     };
-    Executa({"INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('03', 'OBRAS')"});
+    Executa({"INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('03', 'OBRAS')",
+             "INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('04', 'SAÚDE')"});
     for (const Quebra& c : casos) {
         SCOPED_TRACE(c.nome);
         core::FechaBancos();
