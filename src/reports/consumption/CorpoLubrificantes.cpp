@@ -125,8 +125,11 @@ bool CorpoLubrificantes::CabeLinha() const {
     const Passo& l = m_linhas[size_t(vgProxima)];
     switch (l.tipo) {
     case Tipo::SemItens:
-    case Tipo::Abastecimento:
         return Cabe(7.67, kFim);
+    case Tipo::Abastecimento:
+        // The heading stays with its first item, and that item with its subtotal when it is the
+        // fill-up's only one: no page ends with a heading whose items begin on the next.
+        return Cabe(7.67, kFim) && vgPosLin + AlturaInicio() <= kFim + 1e-9;
     case Tipo::Item:
         // The first item needs the room of the column heading and a row below the fill-up heading.
         if (l.primeira && (vgPosLin + 9.25 > kFim || !Cabe(6.87, kFim)))
@@ -150,6 +153,13 @@ bool CorpoLubrificantes::CabeLinha() const {
 bool CorpoLubrificantes::UltimoItem() const {
     const size_t seguinte = size_t(vgProxima) + 1;
     return seguinte < m_linhas.size() && m_linhas[seguinte].tipo == Tipo::SubTotal;
+}
+
+double CorpoLubrificantes::AlturaInicio() const {
+    // The step after the heading is its first item; a subtotal after that item makes it the only one.
+    const size_t subTotal = size_t(vgProxima) + 2;
+    const bool unico = subTotal < m_linhas.size() && m_linhas[subTotal].tipo == Tipo::SubTotal;
+    return AjustaAlturaTexto(7.4) + AlturaColunas() + AjustaAlturaTexto(3.43) + (unico ? AlturaSubTotal() : 0);
 }
 
 double CorpoLubrificantes::AlturaColunas() const {

@@ -56,6 +56,7 @@ public:
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
     bool UltimoItem() const;        // the next step is the last item of a fill-up
+    double AlturaInicio() const;    // a fill-up's heading with its first item (and subtotal, if only one)
     double AlturaColunas() const;   // the column heading over a fill-up's items
     double AlturaSubTotal() const;  // the subtotal block's height
     double Linha(output::SaidaRelatorio& saida, int i) override;

@@ -472,10 +472,10 @@ TEST_F(ControleLubrificantes, LubricantsPageBoundaryAndClosingBlocks) {
 }
 
 // Fill-ups of one lubricant item each after a first one of m items: as m grows, each of them meets
-// the page's end at every height in turn. One whose item fits under its heading and column heads
-// but whose subtotal would not goes to the next page with the item: no page begins with a subtotal
-// alone.
-TEST_F(ControleLubrificantes, LubricantsOneItemFillUpNeverLeavesItsSubtotalAloneOnAPage) {
+// the page's end at every height in turn. A one-item fill-up goes to the next page whole when its
+// heading, column heads, item and subtotal do not fit: no page begins with a subtotal alone, and no
+// page ends with a fill-up's heading whose items begin on the next.
+TEST_F(ControleLubrificantes, LubricantsOneItemFillUpStaysWholeOnAPage) {
     Frota();
     constexpr int kAbastecimentos = 10;
     Muitos(kAbastecimentos, 9);
@@ -505,6 +505,10 @@ TEST_F(ControleLubrificantes, LubricantsOneItemFillUpNeverLeavesItsSubtotalAlone
             const qsizetype colunas = pagina.indexOf(QStringLiteral("Descrição"));
             if (subTotal >= 0)
                 EXPECT_TRUE(colunas >= 0 && colunas < subTotal) << "page " << p << ": " << pagina.toStdString();
+            const qsizetype ultimoCabecalho = pagina.lastIndexOf(QStringLiteral("Nº Abastecimento"));
+            if (ultimoCabecalho >= 0)
+                EXPECT_GT(pagina.indexOf(QStringLiteral("SubTotal >>>"), ultimoCabecalho), ultimoCabecalho)
+                    << "page " << p << " ends with a fill-up heading: " << pagina.toStdString();
         }
         EXPECT_EQ(subTotais, kAbastecimentos);
     }
