@@ -2,6 +2,7 @@
 // whole-report run, and the print of the whole report from the preview), they read (pdftotext
 // -layout) page for page as the same pages drawn through a page list, where the frame lays every
 // listed page out before it draws it.
+// Every report's first pages on the whole generated municipality keep their body above the footer.
 #include "bench/EntradaBench.h"
 
 #include "apoio/Espera.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace zov;
@@ -101,6 +103,74 @@ TEST(PdfDosRelatorios, PagesDrawnAsLaidOutReadAsPagesLaidOutFirst) {
         }
     }
     EXPECT_EQ(vistos, relatorios.size());
+}
+
+// The words of each page of a PDF with their boxes, in points from the page's top (pdftotext -bbox).
+struct Palavra {
+    QString texto;
+    double topo, base;
+};
+QList<QList<Palavra>> PalavrasDasPaginas(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    static const QRegularExpression kPalavra(
+        QStringLiteral(R"re(<word xMin="[^"]+" yMin="([^"]+)" xMax="[^"]+" yMax="([^"]+)">([^<]*)</word>)re"));
+    QList<QList<Palavra>> paginas;
+    for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n')) {
+        if (linha.contains(QStringLiteral("<page ")))
+            paginas.append(QList<Palavra>());
+        else if (const auto m = kPalavra.match(linha); m.hasMatch() && !paginas.isEmpty())
+            paginas.last().append({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return paginas;
+}
+
+// Whatever the data, a page's body ends above its footer: the rule the footer line ("Carvelo - "
+// and the working year) hangs under, a millimetre over it. A block whose room a body measured short
+// (a secretariat's first fine without its heads) printed its last row over the rule and the footer.
+TEST(PdfDosRelatorios, EveryPageKeepsItsBodyAboveTheFooter) {
+    static int argc = 1;
+    static char arg0[] = "test";
+    static char* argv[] = {arg0, nullptr};
+    if (!qApp) {
+        new QApplication(argc, argv);
+        zov::platform::DefineFonteDaAplicacao();
+    }
+    core::teste::UnidadeDeTeste unidade;
+    unidade.usaMunicipio(1.0, 1, 2026);
+    ASSERT_TRUE(unidade.abre());
+    QTemporaryDir pasta;
+    constexpr double kRegua = 72.0 / 25.4; // 1 mm in points
+    // The first 60 pages of each report: every kind of block meets a page's end many times there
+    // (the vouchers and requisitions of a month run to thousands of pages of the same form).
+    QList<int> primeiras;
+    for (int p = 1; p <= 60; ++p)
+        primeiras << p;
+    int comRodape = 0;
+    for (const bench::EntradaBench& e : bench::TodasEntradas()) {
+        SCOPED_TRACE(e.janela.toStdString());
+        const QString arquivo = pasta.filePath(e.janela + QStringLiteral(".pdf"));
+        GravaPdf(e, arquivo, primeiras);
+        const QList<QList<Palavra>> paginas = PalavrasDasPaginas(arquivo);
+        for (qsizetype n = 0; n < paginas.size(); ++n) {
+            double rodape = 1e9;
+            for (const Palavra& w : paginas[n])
+                if (w.texto.startsWith(QStringLiteral("Carvelo")))
+                    rodape = std::min(rodape, w.topo);
+            if (rodape == 1e9)
+                continue;
+            ++comRodape;
+            for (const Palavra& w : paginas[n])
+                if (w.topo < rodape - 0.5)
+                    EXPECT_LE(w.base, rodape - kRegua + 0.5)
+                        << "page " << n + 1 << ": \"" << w.texto.toStdString() << "\" runs into the footer";
+        }
+        if (::testing::Test::HasFailure())
+            return; // one report's fault is enough to read
+    }
+    EXPECT_GT(comRodape, 0);
 }
 
 } // namespace
