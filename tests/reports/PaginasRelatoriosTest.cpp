@@ -3,6 +3,7 @@
 // the paper's printable area) would cut it.
 #include "apoio/DiaDoTeste.h"
 #include "bench/EntradaBench.h"
+#include "output/UnidadeRelatorios.h"
 
 #include "apoio/UnidadeDeTeste.h"
 #include "engine/Decimal.h"
@@ -11,7 +12,6 @@
 #include "output/MolduraPagina.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
-#include "platform/ui/FonteDaAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -42,19 +42,9 @@ bool TemTinta(const QImage& pagina, bool coluna, int n) {
     return false;
 }
 
-// The widgets' application, made once for the file's tests, with the program's font.
-void GaranteAplicacao() {
-    static int argc = 1;
-    static char arg0[] = "test";
-    static char* argv[] = {arg0, nullptr};
-    if (!qApp) {
-        new QApplication(argc, argv);
-        zov::platform::DefineFonteDaAplicacao();
-    }
-}
 
 TEST(PaginasDosRelatorios, NothingRunsPastThePage) {
-    GaranteAplicacao();
+    output::teste::AplicacaoDeTeste();
     core::teste::UnidadeDeTeste unidade;
     unidade.usaMunicipio(0.05);
     ASSERT_TRUE(unidade.abre());
@@ -91,7 +81,7 @@ std::optional<zov::Decimal> MaiorValorDaMascara(const QString& mascara) {
 // column narrower than its mask had printed 150.000,125 as "150.000,12"). The first and the last
 // page are drawn, so lines, subtotals and totals are all placed.
 TEST(PaginasDosRelatorios, EveryFigureColumnHoldsTheWidestValueOfItsMask) {
-    GaranteAplicacao();
+    output::teste::AplicacaoDeTeste();
     core::teste::UnidadeDeTeste unidade;
     unidade.usaMunicipio(0.05);
     ASSERT_TRUE(unidade.abre());

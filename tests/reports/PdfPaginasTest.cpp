@@ -4,13 +4,13 @@
 // listed page out before it draws it.
 // Every report's first pages on the whole generated municipality keep their body above the footer.
 #include "bench/EntradaBench.h"
+#include "output/UnidadeRelatorios.h"
 
 #include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "output/CorpoRelatorio.h"
 #include "output/MolduraPagina.h"
 #include "output/SuperficiePagina.h"
-#include "platform/ui/FonteDaAplicacao.h"
 
 #include <gtest/gtest.h>
 
@@ -59,13 +59,7 @@ void ImprimeDaPrevia(const bench::EntradaBench& e, const QString& arquivo) {
 }
 
 TEST(PdfDosRelatorios, PagesDrawnAsLaidOutReadAsPagesLaidOutFirst) {
-    static int argc = 1;
-    static char arg0[] = "test";
-    static char* argv[] = {arg0, nullptr};
-    if (!qApp) {
-        new QApplication(argc, argv);
-        zov::platform::DefineFonteDaAplicacao();
-    }
+    output::teste::AplicacaoDeTeste();
     core::teste::UnidadeDeTeste unidade;
     unidade.usaMunicipio(0.05);
     ASSERT_TRUE(unidade.abre());
@@ -131,13 +125,7 @@ QList<QList<Palavra>> PalavrasDasPaginas(const QString& pdf) {
 // and the working year) hangs under, a millimetre over it. A block whose room a body measured short
 // (a secretariat's first fine without its heads) printed its last row over the rule and the footer.
 TEST(PdfDosRelatorios, EveryPageKeepsItsBodyAboveTheFooter) {
-    static int argc = 1;
-    static char arg0[] = "test";
-    static char* argv[] = {arg0, nullptr};
-    if (!qApp) {
-        new QApplication(argc, argv);
-        zov::platform::DefineFonteDaAplicacao();
-    }
+    output::teste::AplicacaoDeTeste();
     core::teste::UnidadeDeTeste unidade;
     unidade.usaMunicipio(1.0, 1, 2026);
     ASSERT_TRUE(unidade.abre());
