@@ -12,10 +12,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace zov::output {
 
@@ -126,9 +129,29 @@ void JanelaSaida::MostraPrevia() {
     if (QWindow* principal = window()->windowHandle(); principal && principal != vgFP->windowHandle())
         vgFP->windowHandle()->setTransientParent(principal);
     vgFP->show();
+    if (!m_previaColocada) {
+        m_previaColocada = true;
+        ColocaPrevia();
+    }
     vgFP->ShowPreview(0);
     Esconde();
     vgVisivel = false;
+}
+
+void JanelaSaida::ColocaPrevia() {
+    // The preview opens over the main window's work area, less a margin of 8 pixels each way, so
+    // that a page at 100 % shows whole in width, a landscape one too; a window without a main
+    // window around it (a report run alone) keeps the preview's own size.
+    auto* principal = qobject_cast<QMainWindow*>(window());
+    QWidget* area = principal ? principal->centralWidget() : nullptr;
+    if (!area)
+        return;
+    constexpr int kMargem = 8;
+    const QRect moldura = vgFP->frameGeometry();
+    const QSize extra = moldura.size() - vgFP->size(); // the title bar and borders around the client
+    vgFP->move(area->mapToGlobal(QPoint(0, 0)));
+    vgFP->resize(std::max(area->width() - kMargem - extra.width(), vgFP->minimumWidth()),
+                 std::max(area->height() - kMargem - extra.height(), vgFP->minimumHeight()));
 }
 
 void JanelaSaida::EscondeParaEMail() {

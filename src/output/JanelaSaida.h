@@ -68,9 +68,12 @@ private:
     QWidget* DonoDasMensagens();
     // Hides this window and its frame in the work area.
     void Esconde();
+    // Places the preview over the main window's work area the first time it shows.
+    void ColocaPrevia();
 
     std::unique_ptr<JanelaProgresso> m_progresso;
     bool m_executando = false;
+    bool m_previaColocada = false;
 };
 
 } // namespace zov::output

@@ -201,6 +201,39 @@ TEST_F(TelasConsumo, VehicleWindowFinalDateTypedReplacesTheOffer) {
 
 // The main window's menu items "Relatório de Despesa", "Consumo Geral por Veículo" and "Consumo Geral
 // por Secretaria" are enabled by the statements' descriptors and open their windows.
+// A report opened from the main window shows its preview over the main window's work area, less
+// a margin of 8 pixels, at 100 %: a landscape page's columns show without a scroll on a usual screen.
+TEST_F(TelasConsumo, PreviewOpensOverTheMainWindowsWorkArea) {
+    core::gArqIni = pasta.filePath(QStringLiteral("UNIDADE.ini"));
+    shell::ServicosPrincipal servicos;
+    servicos.figura = [](int) { return QPixmap(); };
+    servicos.janelas = JanelasRelatoriosConsumo();
+    shell::mdiZOV principal(servicos);
+    principal.resize(1200, 800);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal, zov::teste::kGuardaMs));
+    principal.Item(QStringLiteral("Menu_Rel00349"))->trigger();
+    QMdiSubWindow* sub = principal.AreaTelas()->currentSubWindow();
+    ASSERT_NE(sub, nullptr);
+    auto* tela = qobject_cast<frmRel00349*>(sub->widget());
+    ASSERT_NE(tela, nullptr);
+    tela->mensagem = [this](bool, const QString& texto) { mensagens << texto; };
+    Escolhe(tela->Option2);
+    Digita(tela->DATA1, "10032026");
+    Digita(tela->DATA2, "10032026");
+    Digita(tela->secretaria->caixa, "01");
+    EXPECT_EQ(Ok(*tela), QString());
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return tela->vgFP->isVisible(); }));
+    const QWidget* area = principal.centralWidget();
+    EXPECT_EQ(tela->vgFP->frameGeometry().topLeft(), area->mapToGlobal(QPoint(0, 0)));
+    EXPECT_EQ(tela->vgFP->frameGeometry().size(), area->size() - QSize(8, 8));
+    EXPECT_EQ(tela->vgFP->cboEscala->currentText(), QStringLiteral("100%"));
+    tela->vgFP->close();
+    for (QMdiSubWindow* s : principal.AreaTelas()->subWindowList())
+        delete s;
+    core::gArqIni.clear();
+}
+
 TEST_F(TelasConsumo, MenuItemsOpenTheirWindows) {
     core::gArqIni = pasta.filePath(QStringLiteral("UNIDADE.ini"));
     shell::ServicosPrincipal servicos;
