@@ -355,12 +355,8 @@ TEST_F(TelaConsumoGeral, RefusesABadPeriodBeforeAnyQueryAndRunsWithTheTickedFuel
 }
 
 TEST_F(TelaConsumoGeral, MenuItemOpensTheWindow) {
-    core::gArqIni = pasta.filePath(QStringLiteral("UNIDADE.ini"));
-    shell::ServicosPrincipal servicos;
-    servicos.figura = [](int) { return QPixmap(); };
-    servicos.janelas = JanelasRelatoriosConsumo();
-    shell::mdiZOV principal(servicos);
-    principal.show();
+    reports::teste::PrincipalConsumo janela(pasta.path());
+    shell::mdiZOV& principal = janela.janela();
     QAction* item = principal.Item(QStringLiteral("Menu_Rel00400"));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->isEnabled());
@@ -368,9 +364,6 @@ TEST_F(TelaConsumoGeral, MenuItemOpensTheWindow) {
     QMdiSubWindow* sub = principal.AreaTelas()->currentSubWindow();
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->widget()->objectName(), QStringLiteral("frmRel00400"));
-    for (QMdiSubWindow* s : principal.AreaTelas()->subWindowList())
-        delete s;
-    core::gArqIni.clear();
 }
 
 } // namespace

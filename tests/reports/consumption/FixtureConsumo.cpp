@@ -3,6 +3,12 @@
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
 #include "output/RodaCorpo.h"
+#include "reports/janelas/JanelasRelatorios.h"
+
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
 
 namespace zov::reports::teste {
 
@@ -108,6 +114,21 @@ QString FixtureConsumo::Pdf(output::CorpoRelatorio& corpo, const QString& nome, 
     EXPECT_EQ(r.paginas, paginas) << nome.toStdString();
     EXPECT_EQ(output::teste::PaginasPdf(pdf), paginas) << nome.toStdString();
     return pdf;
+}
+
+PrincipalConsumo::PrincipalConsumo(const QString& pasta) {
+    core::gArqIni = QDir(pasta).filePath(QStringLiteral("UNIDADE.ini"));
+    m_servicos.figura = [](int) { return QPixmap(); };
+    m_servicos.janelas = JanelasRelatoriosConsumo();
+    m_janela = std::make_unique<shell::mdiZOV>(m_servicos);
+    m_janela->show();
+}
+
+PrincipalConsumo::~PrincipalConsumo() {
+    for (QMdiSubWindow* s : m_janela->AreaTelas()->subWindowList())
+        delete s;
+    m_janela.reset();
+    core::gArqIni.clear();
 }
 
 } // namespace zov::reports::teste

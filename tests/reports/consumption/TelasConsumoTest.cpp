@@ -204,13 +204,9 @@ TEST_F(TelasConsumo, VehicleWindowFinalDateTypedReplacesTheOffer) {
 // A report opened from the main window shows its preview over the main window's work area, less
 // a margin of 8 pixels, at 100 %: a landscape page's columns show without a scroll on a usual screen.
 TEST_F(TelasConsumo, PreviewOpensOverTheMainWindowsWorkArea) {
-    core::gArqIni = pasta.filePath(QStringLiteral("UNIDADE.ini"));
-    shell::ServicosPrincipal servicos;
-    servicos.figura = [](int) { return QPixmap(); };
-    servicos.janelas = JanelasRelatoriosConsumo();
-    shell::mdiZOV principal(servicos);
+    reports::teste::PrincipalConsumo janela(pasta.path());
+    shell::mdiZOV& principal = janela.janela();
     principal.resize(1200, 800);
-    principal.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal, zov::teste::kGuardaMs));
     principal.Item(QStringLiteral("Menu_Rel00349"))->trigger();
     QMdiSubWindow* sub = principal.AreaTelas()->currentSubWindow();
@@ -229,18 +225,11 @@ TEST_F(TelasConsumo, PreviewOpensOverTheMainWindowsWorkArea) {
     EXPECT_EQ(tela->vgFP->frameGeometry().size(), area->size() - QSize(8, 8));
     EXPECT_EQ(tela->vgFP->cboEscala->currentText(), QStringLiteral("100%"));
     tela->vgFP->close();
-    for (QMdiSubWindow* s : principal.AreaTelas()->subWindowList())
-        delete s;
-    core::gArqIni.clear();
 }
 
 TEST_F(TelasConsumo, MenuItemsOpenTheirWindows) {
-    core::gArqIni = pasta.filePath(QStringLiteral("UNIDADE.ini"));
-    shell::ServicosPrincipal servicos;
-    servicos.figura = [](int) { return QPixmap(); };
-    servicos.janelas = JanelasRelatoriosConsumo();
-    shell::mdiZOV principal(servicos);
-    principal.show();
+    reports::teste::PrincipalConsumo janela(pasta.path());
+    shell::mdiZOV& principal = janela.janela();
     for (const char* par : {"Menu_Rel00349|frmRel00349", "Menu_Rel00351|frmRel00351", "Menu_Rel00355|frmRel00355"}) {
         const QStringList nomes = QString::fromLatin1(par).split(u'|');
         SCOPED_TRACE(par);
@@ -252,9 +241,6 @@ TEST_F(TelasConsumo, MenuItemsOpenTheirWindows) {
         ASSERT_NE(sub, nullptr);
         EXPECT_EQ(sub->widget()->objectName(), nomes[1]);
     }
-    for (QMdiSubWindow* sub : principal.AreaTelas()->subWindowList())
-        delete sub;
-    core::gArqIni.clear();
 }
 
 } // namespace

@@ -237,12 +237,8 @@ TEST_F(TelasDemonstrativos, ScratchRowsAreTheRunsOwn) {
 }
 
 TEST_F(TelasDemonstrativos, MenuItemsOpenTheirWindows) {
-    core::gArqIni = pasta.filePath(QStringLiteral("UNIDADE.ini"));
-    shell::ServicosPrincipal servicos;
-    servicos.figura = [](int) { return QPixmap(); };
-    servicos.janelas = JanelasRelatoriosConsumo();
-    shell::mdiZOV principal(servicos);
-    principal.show();
+    reports::teste::PrincipalConsumo janela(pasta.path());
+    shell::mdiZOV& principal = janela.janela();
     for (const char* par : {"Menu_Rel00392|frmRel00392", "Menu_Rel00393|frmRel00393"}) {
         const QStringList nomes = QString::fromLatin1(par).split(u'|');
         SCOPED_TRACE(par);
@@ -254,9 +250,6 @@ TEST_F(TelasDemonstrativos, MenuItemsOpenTheirWindows) {
         ASSERT_NE(sub, nullptr);
         EXPECT_EQ(sub->widget()->objectName(), nomes[1]);
     }
-    for (QMdiSubWindow* sub : principal.AreaTelas()->subWindowList())
-        delete sub;
-    core::gArqIni.clear();
 }
 
 } // namespace
