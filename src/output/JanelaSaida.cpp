@@ -12,7 +12,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
-#include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -139,16 +139,16 @@ void JanelaSaida::MostraPrevia() {
 }
 
 void JanelaSaida::ColocaPrevia() {
-    // The preview opens over the main window's work area, less a margin of 8 pixels each way, so
-    // that a page at 100 % shows whole in width, a landscape one too; a window without a main
-    // window around it (a report run alone) keeps the preview's own size.
-    auto* principal = qobject_cast<QMainWindow*>(window());
-    QWidget* area = principal ? principal->centralWidget() : nullptr;
+    // The preview opens over the work area that holds this window (below the main window's menus
+    // and tool bar), less a margin of 8 pixels each way, so that a page at 100 % shows whole in
+    // width, a landscape one too; a window outside a work area (a report run alone) keeps the
+    // preview's own size.
+    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QWidget* area = moldura ? moldura->mdiArea() : nullptr;
     if (!area)
         return;
     constexpr int kMargem = 8;
-    const QRect moldura = vgFP->frameGeometry();
-    const QSize extra = moldura.size() - vgFP->size(); // the title bar and borders around the client
+    const QSize extra = vgFP->frameGeometry().size() - vgFP->size(); // its title bar and borders
     vgFP->move(area->mapToGlobal(QPoint(0, 0)));
     vgFP->resize(std::max(area->width() - kMargem - extra.width(), vgFP->minimumWidth()),
                  std::max(area->height() - kMargem - extra.height(), vgFP->minimumHeight()));

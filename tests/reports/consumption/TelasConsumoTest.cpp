@@ -201,8 +201,9 @@ TEST_F(TelasConsumo, VehicleWindowFinalDateTypedReplacesTheOffer) {
 
 // The main window's menu items "Relatório de Despesa", "Consumo Geral por Veículo" and "Consumo Geral
 // por Secretaria" are enabled by the statements' descriptors and open their windows.
-// A report opened from the main window shows its preview over the main window's work area, less
-// a margin of 8 pixels, at 100 %: a landscape page's columns show without a scroll on a usual screen.
+// A report opened from the main window shows its preview over the main window's work area (below its
+// menus and tool bar, which stay within reach), less a margin of 8 pixels, at 100 %: a landscape
+// page's columns show without a scroll on a usual screen.
 TEST_F(TelasConsumo, PreviewOpensOverTheMainWindowsWorkArea) {
     reports::teste::PrincipalConsumo janela(pasta.path());
     shell::mdiZOV& principal = janela.janela();
@@ -220,7 +221,7 @@ TEST_F(TelasConsumo, PreviewOpensOverTheMainWindowsWorkArea) {
     Digita(tela->secretaria->caixa, "01");
     EXPECT_EQ(Ok(*tela), QString());
     ASSERT_TRUE(zov::teste::EsperaQue([&] { return tela->vgFP->isVisible(); }));
-    const QWidget* area = principal.centralWidget();
+    const QWidget* area = principal.AreaTelas();
     EXPECT_EQ(tela->vgFP->frameGeometry().topLeft(), area->mapToGlobal(QPoint(0, 0)));
     EXPECT_EQ(tela->vgFP->frameGeometry().size(), area->size() - QSize(8, 8));
     EXPECT_EQ(tela->vgFP->cboEscala->currentText(), QStringLiteral("100%"));
