@@ -11,14 +11,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
-
-#include <algorithm>
 
 namespace zov::output {
 
@@ -138,20 +137,56 @@ void JanelaSaida::MostraPrevia() {
     vgVisivel = false;
 }
 
+namespace {
+
+// Puts a window, its frame included, on a rectangle of the screen. The window manager tells the
+// frame (title bar, borders) only after the window is shown: until then the window's own area takes
+// the rectangle, and it is put right once, at the first move or resize that knows the frame.
+class ColocacaoComMoldura : public QObject {
+public:
+    ColocacaoComMoldura(QWidget* janela, const QRect& alvo) : QObject(janela), m_janela(janela), m_alvo(alvo) {
+        Aplica();
+        if (Margens().isNull())
+            janela->installEventFilter(this);
+        else
+            deleteLater();
+    }
+
+    bool eventFilter(QObject*, QEvent* evento) override {
+        if ((evento->type() == QEvent::Move || evento->type() == QEvent::Resize) && !Margens().isNull()) {
+            m_janela->removeEventFilter(this);
+            Aplica();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QMargins Margens() const {
+        return m_janela->windowHandle() ? m_janela->windowHandle()->frameMargins() : QMargins();
+    }
+    void Aplica() {
+        const QRect area = m_alvo.marginsRemoved(Margens());
+        m_janela->setGeometry(QRect(area.topLeft(), area.size().expandedTo(m_janela->minimumSize())));
+    }
+
+    QWidget* m_janela;
+    QRect m_alvo;
+};
+
+} // namespace
+
 void JanelaSaida::ColocaPrevia() {
     // The preview opens over the work area that holds this window (below the main window's menus
-    // and tool bar), less a margin of 8 pixels each way, so that a page at 100 % shows whole in
-    // width, a landscape one too; a window outside a work area (a report run alone) keeps the
-    // preview's own size.
+    // and tool bar), 8 pixels smaller each way, so that a page at 100 % shows whole in width, a
+    // landscape one too; a window outside a work area (a report run alone) keeps the preview's own
+    // size.
     auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
     QWidget* area = moldura ? moldura->mdiArea() : nullptr;
     if (!area)
         return;
     constexpr int kMargem = 8;
-    const QSize extra = vgFP->frameGeometry().size() - vgFP->size(); // its title bar and borders
-    vgFP->move(area->mapToGlobal(QPoint(0, 0)));
-    vgFP->resize(std::max(area->width() - kMargem - extra.width(), vgFP->minimumWidth()),
-                 std::max(area->height() - kMargem - extra.height(), vgFP->minimumHeight()));
+    new ColocacaoComMoldura(vgFP, QRect(area->mapToGlobal(QPoint(0, 0)), area->size() - QSize(kMargem, kMargem)));
 }
 
 void JanelaSaida::EscondeParaEMail() {

@@ -221,9 +221,13 @@ TEST_F(TelasConsumo, PreviewOpensOverTheMainWindowsWorkArea) {
     Digita(tela->secretaria->caixa, "01");
     EXPECT_EQ(Ok(*tela), QString());
     ASSERT_TRUE(zov::teste::EsperaQue([&] { return tela->vgFP->isVisible(); }));
+    // Under a window manager the frame is known a moment after the preview shows, and the preview
+    // is put right then.
     const QWidget* area = principal.AreaTelas();
-    EXPECT_EQ(tela->vgFP->frameGeometry().topLeft(), area->mapToGlobal(QPoint(0, 0)));
-    EXPECT_EQ(tela->vgFP->frameGeometry().size(), area->size() - QSize(8, 8));
+    const QRect esperado(area->mapToGlobal(QPoint(0, 0)), area->size() - QSize(8, 8));
+    (void)QTest::qWaitFor([&] { return tela->vgFP->frameGeometry() == esperado; }, 10000);
+    EXPECT_EQ(tela->vgFP->frameGeometry().topLeft(), esperado.topLeft());
+    EXPECT_EQ(tela->vgFP->frameGeometry().size(), esperado.size());
     EXPECT_EQ(tela->vgFP->cboEscala->currentText(), QStringLiteral("100%"));
     tela->vgFP->close();
 }
