@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 namespace zov::output {
@@ -146,17 +147,21 @@ class ColocacaoComMoldura : public QObject {
 public:
     ColocacaoComMoldura(QWidget* janela, const QRect& alvo) : QObject(janela), m_janela(janela), m_alvo(alvo) {
         Aplica();
-        if (Margens().isNull())
-            janela->installEventFilter(this);
-        else
+        if (!Margens().isNull() || !janela->windowHandle())
             deleteLater();
+        else
+            janela->windowHandle()->installEventFilter(this);
     }
 
-    bool eventFilter(QObject*, QEvent* evento) override {
-        if ((evento->type() == QEvent::Move || evento->type() == QEvent::Resize) && !Margens().isNull()) {
-            m_janela->removeEventFilter(this);
-            Aplica();
-            deleteLater();
+    // The frame is known by the time the window shows on the screen (or moves or resizes there).
+    bool eventFilter(QObject* janela, QEvent* evento) override {
+        const auto tipo = evento->type();
+        if ((tipo == QEvent::Expose || tipo == QEvent::Move || tipo == QEvent::Resize) && !Margens().isNull()) {
+            janela->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                Aplica();
+                deleteLater();
+            });
         }
         return false;
     }
