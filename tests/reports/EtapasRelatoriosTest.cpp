@@ -306,7 +306,9 @@ public:
         output::MolduraPagina moldura(corpo);
         output::SuperficieImagem figura(corpo.PapelRelatorio());
         EXPECT_EQ(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro), QString());
-        EXPECT_TRUE(m_primeiraLida) << "the run read no stage";
+        // The first page can be laid out from the stage's rows a moment before the reading thread
+        // reaches its call after the stage.
+        EXPECT_TRUE(zov::teste::EsperaQue([this] { return m_primeiraLida.load(); })) << "the run read no stage";
         const qint64 passos = m_passos;
         // The run's later stages end here, not during the next run's count: their reading thread
         // ends with a call that marks the first stage read, which would stop the next count.
