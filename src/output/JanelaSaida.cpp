@@ -142,7 +142,8 @@ namespace {
 
 // Puts a window, its frame included, on a rectangle of the screen. The window manager tells the
 // frame (title bar, borders) only after the window is shown: until then the window's own area takes
-// the rectangle, and it is put right once, at the first move or resize that knows the frame.
+// the rectangle, and it is put right once, when the window shows (or moves or resizes) with its
+// frame known.
 class ColocacaoComMoldura : public QObject {
 public:
     ColocacaoComMoldura(QWidget* janela, const QRect& alvo) : QObject(janela), m_janela(janela), m_alvo(alvo) {

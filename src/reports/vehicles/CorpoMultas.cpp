@@ -21,9 +21,6 @@ constexpr double kPrimeira = 31.74;  // mm: the first line of every page's body
 constexpr double kMulta = 11.9;      // mm: a fine's block
 constexpr double kSecretaria = 5.25; // mm: a secretariat's line
 constexpr double kColunas = 5.32;    // mm: the column heads
-// A secretariat begins where its line, its column heads and its first fine's whole block fit above
-// the page-break line: less room would put the fine's last row over the footer.
-constexpr double kComCabecas = kSecretaria + kColunas + kMulta;
 constexpr double kTotal = 3.7;       // mm: a subtotal line
 const QString kData = QStringLiteral("99/99/9999");
 const QString kConta = QStringLiteral("999999");
@@ -186,8 +183,9 @@ bool CorpoMultas::CabeLinha() const {
     const Passo& l = m_linhas[size_t(vgProxima)];
     switch (l.tipo) {
     case Tipo::Multa:
-        // A secretariat's first fine needs the room of its line and column heads as well.
-        return vgPosLin <= kQuebra - AjustaAlturaTexto(l.primeiraDoGrupo ? kComCabecas : kMulta) + 1e-9;
+        // A secretariat begins where its line, its column heads and its first fine's whole block fit
+        // above the page-break line: less room would put the fine's last row over the footer.
+        return vgPosLin <= kQuebra - AlturaAntesDaMulta(l) - AjustaAlturaTexto(kMulta) + 1e-9;
     case Tipo::SubTotal:
         // The spacing after the last fine is taken back before the subtotal is placed.
         return vgPosLin - AjustaAlturaTexto(1) + AjustaAlturaTexto(0.79) + AjustaAlturaTexto(kTotal) <= kQuebra + 1e-9;
@@ -195,6 +193,10 @@ bool CorpoMultas::CabeLinha() const {
         return vgPosLin - AjustaAlturaTexto(1) <= kQuebra - AjustaAlturaTexto(kTotal) + 1e-9;
     }
     return true;
+}
+
+double CorpoMultas::AlturaAntesDaMulta(const Passo& l) const {
+    return l.primeiraDoGrupo ? AjustaAlturaTexto(kSecretaria) + AjustaAlturaTexto(kColunas) : 0;
 }
 
 void CorpoMultas::Secretaria(output::SaidaRelatorio& s, const Passo& l) {

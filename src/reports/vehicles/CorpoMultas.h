@@ -55,6 +55,8 @@ public:
     int AbreConsulta() override;
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
+    // The room a fine needs above its own block: a secretariat's first fine takes its line and heads.
+    double AlturaAntesDaMulta(const Passo& l) const;
     double Linha(output::SaidaRelatorio& saida, int i) override;
     int Preparadas() const override { return int(m_linhas.size()); }
 
