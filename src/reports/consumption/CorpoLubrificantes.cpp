@@ -134,12 +134,10 @@ bool CorpoLubrificantes::CabeLinha() const {
         // The first item needs the room of the column heading and a row below the fill-up heading.
         if (l.primeira && (vgPosLin + 9.25 > kFim || !Cabe(6.87, kFim)))
             return false;
-        // The last item keeps its subtotal block with it, so no page begins with a subtotal alone;
-        // the column heading drawn over a first item takes its room too.
-        if (UltimoItem()) {
-            const double colunas = l.primeira || !m_colunas ? AlturaColunas() : 0;
-            return vgPosLin + colunas + AjustaAlturaTexto(3.43) + AlturaSubTotal() <= kFim + 1e-9;
-        }
+        // The last item keeps its subtotal block with it, so no page begins with a subtotal alone (a
+        // fill-up's only item was given its heading's and subtotal's room with the heading).
+        if (UltimoItem())
+            return vgPosLin + AjustaAlturaTexto(3.43) + AlturaSubTotal() <= kFim + 1e-9;
         return Cabe(3.43, kFim);
     case Tipo::SubTotal:
         // The subtotal block: its rule, its line and the closing rule stay above the body's end.
