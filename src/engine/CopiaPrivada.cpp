@@ -2,6 +2,7 @@
 
 #include "engine/Conexao.h"
 #include "engine/DbError.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDir>
 #include <sqlite3.h>
@@ -17,7 +18,7 @@ constexpr int kPaginasPorVez = 1024;
     throw DbError(Erro::ErroDeDisco,
                   QStringLiteral("Não foi possível fazer a cópia de trabalho da consulta na pasta temporária "
                                  "\"%1\": %2")
-                      .arg(QDir::toNativeSeparators(QDir::tempPath()), motivo.isEmpty() ? pasta.errorString() : motivo));
+                      .arg(QDir::toNativeSeparators(QDir::tempPath()), motivo.isEmpty() ? MotivoDoTexto(pasta.errorString()) : motivo));
 }
 
 } // namespace
@@ -31,7 +32,9 @@ CopiaPrivada::CopiaPrivada(Conexao& origem, const std::function<bool()>& parar)
     conexao_->executa(QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF"));
     LeituraUnica umEstado(origem);
     sqlite3_backup* copia = sqlite3_backup_init(conexao_->handle(), "main", origem.handle(), "main");
-    if (!copia) falhaDaCopia(pasta_, QString::fromUtf8(sqlite3_errmsg(conexao_->handle())));
+    if (!copia)
+        falhaDaCopia(pasta_, MotivoDoSqlite(sqlite3_extended_errcode(conexao_->handle()),
+                                            sqlite3_system_errno(conexao_->handle())));
     int rc = SQLITE_OK;
     bool parada = false;
     while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
@@ -43,7 +46,7 @@ CopiaPrivada::CopiaPrivada(Conexao& origem, const std::function<bool()>& parar)
     }
     sqlite3_backup_finish(copia);
     if (parada) throw DbError(Erro::OperacaoCancelada, QStringLiteral("Operação cancelada pelo usuário."));
-    if (rc != SQLITE_DONE) falhaDaCopia(pasta_, QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_DONE) falhaDaCopia(pasta_, MotivoDoSqlite(rc, sqlite3_system_errno(conexao_->handle())));
 }
 
 CopiaPrivada::~CopiaPrivada() = default;

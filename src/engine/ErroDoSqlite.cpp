@@ -1,6 +1,7 @@
 #include "engine/ErroDoSqlite.h"
 
 #include "engine/Conexao.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -247,6 +248,26 @@ QString Arquivo(sqlite3* db, const QString& arquivo) {
     return nome ? QString::fromUtf8(nome) : QString();
 }
 
+// The failures whose SQLite text is only the system's cause in English ("disk I/O error",
+// "attempt to write a readonly database").
+bool FalhaDoSistema(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+        return true;
+    }
+    return false;
+}
+
+QString TextoFalhaDoSistema(sqlite3* db, int codigo, const QString& arquivo) {
+    return QStringLiteral("Erro no arquivo de dados '%1': %2.")
+        .arg(Arquivo(db, arquivo), MotivoDoSqlite(codigo, db ? sqlite3_system_errno(db) : 0));
+}
+
 } // namespace
 
 QString TextoNaoCabe(const QString& tabela, const QString& campo, int maximo, const QString& valor) {
@@ -306,6 +327,7 @@ DbError ErroDoSqlite(sqlite3* db, int rc, sqlite3_stmt* st, const QString& arqui
     }
     if (estendido == SQLITE_CONSTRAINT_CHECK)
         if (const auto texto = TextoDaRegra(db, st, msg)) return DbError(numero, *texto);
+    if (FalhaDoSistema(rc)) return DbError(numero, TextoFalhaDoSistema(db, estendido ? estendido : rc, arquivo));
     return DbError(numero, msg);
 }
 

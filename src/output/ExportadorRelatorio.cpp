@@ -10,6 +10,7 @@
 #include "platform/saida/DocumentoDocx.h"
 #include "platform/saida/FilaImpressao.h"
 #include "platform/saida/GravaGif.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -112,7 +113,7 @@ bool AbreArquivo(QFile& f, const QString& caminho, EstadoSaida& e) {
     f.setFileName(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         e.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(caminho), f.errorString()));
+                    .arg(QDir::toNativeSeparators(caminho), engine::MotivoDoArquivo(f)));
         return false;
     }
     return true;
@@ -124,7 +125,7 @@ void EscreveLinha(QFile& f, const QString& texto, EstadoSaida& e) {
     const QByteArray b = core::Cp1252::Codifica(texto) + "\r\n";
     if (f.write(b) != b.size())
         e.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(f.fileName()), f.errorString()));
+                    .arg(QDir::toNativeSeparators(f.fileName()), engine::MotivoDoArquivo(f)));
 }
 
 void FechaArquivo(QFile& f, EstadoSaida& e) {

@@ -3,6 +3,7 @@
 #include "core/base/Cp1252.h"
 #include "engine/Decimal.h"
 #include "output/SaidaRelatorio.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDate>
 #include <QFile>
@@ -82,7 +83,7 @@ bool TextoGrade::Grava(const FonteGrade& fonte, bool sdf, const QString& separad
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         if (erro)
-            *erro = f.errorString();
+            *erro = engine::MotivoDoArquivo(f);
         return false;
     }
     const QList<ColunaGrade> colunas = fonte.Colunas();
@@ -98,13 +99,13 @@ bool TextoGrade::Grava(const FonteGrade& fonte, bool sdf, const QString& separad
         const QByteArray b = core::Cp1252::Codifica(linha) + "\r\n";
         if (f.write(b) != b.size()) {
             if (erro)
-                *erro = f.errorString();
+                *erro = engine::MotivoDoArquivo(f);
             return false;
         }
     }
     if (!f.flush()) {
         if (erro)
-            *erro = f.errorString();
+            *erro = engine::MotivoDoArquivo(f);
         return false;
     }
     return true;

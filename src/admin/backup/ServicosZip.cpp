@@ -1,6 +1,7 @@
 #include "admin/backup/ServicosZip.h"
 
 #include "admin/backup/EspacoEmDisco.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,9 @@ QString DescricaoErro(const zip_error_t* erro) {
     case ZIP_ER_CANCELLED: texto = QStringLiteral("operação cancelada"); break;
     default: texto = QStringLiteral("erro da biblioteca de compactação"); break;
     }
+    // The system's cause, when libzip met one ("Write error: No space left on device").
+    if (zip_error_system_type(erro) == ZIP_ET_SYS && zip_error_code_system(erro) != 0)
+        texto += QStringLiteral(": ") + engine::MotivoDoErrno(zip_error_code_system(erro));
     return texto + QStringLiteral(" (libzip: ") + QString::fromLocal8Bit(zip_error_strerror(const_cast<zip_error_t*>(erro))) +
            u')';
 }
@@ -176,7 +180,7 @@ zip_int64_t LeAte(zip_file_t* entrada, QByteArray& bloco, zip_uint64_t limite) {
 QString FalhaDeGravacao(const QSaveFile& saida, const QString& pasta, quint64 faltam) {
     const QString semEspaco = EspacoEmDisco::Confere(pasta, std::max<quint64>(faltam, 1));
     if (!semEspaco.isEmpty()) return semEspaco;
-    return QStringLiteral("Não foi possível gravar '%1': %2").arg(saida.fileName(), saida.errorString());
+    return QStringLiteral("Não foi possível gravar '%1': %2.").arg(saida.fileName(), engine::MotivoDoArquivo(saida));
 }
 
 } // namespace
@@ -240,7 +244,7 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
         if (manterPastas) destino.mkpath(QFileInfo(relativo).path());
         QSaveFile saida(alvo);
         if (!saida.open(QIODevice::WriteOnly))
-            return QStringLiteral("Não foi possível gravar '%1': %2").arg(alvo, saida.errorString());
+            return QStringLiteral("Não foi possível gravar '%1': %2.").arg(alvo, engine::MotivoDoArquivo(saida));
         EstadoProgresso estado{&progresso, AcaoZipCodigo::Deszipando, proprio};
         Avisa(estado, 0);
         zip_uint64_t lidos = 0;

@@ -7,6 +7,7 @@
 #include "engine/DbError.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -296,12 +297,12 @@ QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const P
                 QFile arquivo(Temporario(dir.filePath(a.nome)));
                 if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
                     throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + arquivo.fileName() +
-                                                    QStringLiteral(": ") + arquivo.errorString());
+                                                    QStringLiteral(": ") + engine::MotivoDoArquivo(arquivo));
                 escritos << a.nome;
                 for (; !rs->Eof(); rs->MoveNext(), ++n)
                     if (arquivo.write(core::Cp1252::Codifica(a.linha(*rs) + QStringLiteral("\r\n"))) < 0)
                         throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + arquivo.fileName() +
-                                                        QStringLiteral(": ") + arquivo.errorString());
+                                                        QStringLiteral(": ") + engine::MotivoDoArquivo(arquivo));
                 if (!arquivo.flush())
                     throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + arquivo.fileName());
             }

@@ -1,6 +1,7 @@
 #include "admin/correcoes/LeitorDbf.h"
 
 #include "core/base/Cp1252.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDate>
 #include <QDir>
@@ -115,7 +116,7 @@ public:
         if (m_fd < 0) {
             if (errno == ENOENT) throw engine::DbError(engine::Erro::ArquivoNaoEncontrado,
                                                        QStringLiteral("Arquivo não encontrado: ") + arquivo);
-            Danificado(arquivo, QString::fromLocal8Bit(std::strerror(errno)));
+            Danificado(arquivo, engine::MotivoDoErrno(errno));
         }
         struct stat st {};
         if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -139,7 +140,7 @@ public:
         while (lidos < n) {
             const ssize_t r = ::read(m_fd, b.data() + lidos, size_t(n - lidos));
             if (r < 0 && errno == EINTR) continue;
-            if (r < 0) Danificado(m_arquivo, QString::fromLocal8Bit(std::strerror(errno)));
+            if (r < 0) Danificado(m_arquivo, engine::MotivoDoErrno(errno));
             if (r == 0) Danificado(m_arquivo, falta);
             lidos += r;
         }

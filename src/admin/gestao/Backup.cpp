@@ -15,6 +15,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Workspace.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -56,9 +57,9 @@ bool Renomeia(const QString& de, const QString& para) {
     return ::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
 }
 
-// The system's last words on a failed call, for the message.
+// The system's cause of a failed call, in Portuguese, for the message.
 QString Motivo() {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return engine::MotivoDoErrno(errno);
 }
 
 QString Sessao(const QString& chave) {

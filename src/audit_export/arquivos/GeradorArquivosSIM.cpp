@@ -6,6 +6,7 @@
 #include "engine/Database.h"
 #include "engine/LeituraEmEtapas.h"
 #include "engine/Recordset.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,7 +214,7 @@ QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta, 
         QSaveFile arquivo(caminho);
         if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
             throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
-                                         .arg(caminho, arquivo.errorString())
+                                         .arg(caminho, engine::MotivoDoArquivo(arquivo))
                                          .toStdString());
         arquivos << nome;
     }

@@ -1,6 +1,7 @@
 #include "core/bancos/FilaSequencial.h"
 
 #include "engine/DbError.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,7 +45,7 @@ int Trava(int fd, off_t byte, short tipo, bool espera) {
 [[noreturn]] void Falha(const QString& arquivo, int erro) {
     throw DbError(engine::Erro::ErroDeDisco,
                   QStringLiteral("A fila da numeração (%1) não pôde ser usada: %2.")
-                      .arg(arquivo, QString::fromLocal8Bit(std::strerror(erro))),
+                      .arg(arquivo, engine::MotivoDoErrno(erro)),
                   kOrigem);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/saida/DocumentoDocx.h"
 
+#include "engine/motivo/MotivoDoSistema.h"
+
 #include <QFile>
 
 #include <zip.h>
@@ -45,6 +47,15 @@ const char* kRelacoes =
     "<Relationship Id=\"rId1\" "
     "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
     "Target=\"word/document.xml\"/></Relationships>";
+
+// The cause of a failure of libzip: the system's, in Portuguese, when it met one (a full disk, a
+// folder without permission); else that the document could not be packed.
+QString CausaZip(const zip_error_t* e) {
+    if (zip_error_system_type(e) == ZIP_ET_SYS && zip_error_code_system(e) != 0)
+        return engine::MotivoDoErrno(zip_error_code_system(e));
+    return QStringLiteral("o documento não pôde ser compactado (erro %1 da biblioteca de compactação)")
+        .arg(zip_error_code_zip(e));
+}
 
 bool Acrescenta(zip_t* z, const char* nome, const QByteArray& dados) {
     // libzip keeps the buffer until zip_close: hand it a copy it frees itself.
@@ -137,7 +148,7 @@ bool DocumentoDocx::Grava(const QString& caminho, QString* erro) const {
         zip_error_t e;
         zip_error_init_with_code(&e, codigo);
         if (erro)
-            *erro = QString::fromLocal8Bit(zip_error_strerror(&e));
+            *erro = CausaZip(&e);
         zip_error_fini(&e);
         return false;
     }
@@ -146,13 +157,13 @@ bool DocumentoDocx::Grava(const QString& caminho, QString* erro) const {
                     Acrescenta(z, "word/document.xml", documento.toUtf8());
     if (!ok) {
         if (erro)
-            *erro = QString::fromLocal8Bit(zip_strerror(z));
+            *erro = CausaZip(zip_get_error(z));
         zip_discard(z);
         return false;
     }
     if (zip_close(z) < 0) {
         if (erro)
-            *erro = QString::fromLocal8Bit(zip_strerror(z));
+            *erro = CausaZip(zip_get_error(z));
         zip_discard(z);
         return false;
     }

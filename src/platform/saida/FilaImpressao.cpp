@@ -1,4 +1,5 @@
 #include "platform/saida/FilaImpressao.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QFile>
 
@@ -80,7 +81,7 @@ public:
     bool Abre(const QString&) override { return true; }
     bool IniciaTarefa(const QString&) override {
         if (!m_arquivo.isOpen() && !m_arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            m_erro = m_arquivo.errorString();
+            m_erro = engine::MotivoDoArquivo(m_arquivo);
             return false;
         }
         return true;
@@ -88,7 +89,7 @@ public:
     qint64 Escreve(const QByteArray& dados) override {
         const qint64 n = m_arquivo.write(dados);
         if (n != dados.size())
-            m_erro = m_arquivo.errorString();
+            m_erro = engine::MotivoDoArquivo(m_arquivo);
         return n < 0 ? 0 : n;
     }
     bool TerminaTarefa() override { return m_arquivo.flush(); }

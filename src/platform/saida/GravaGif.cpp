@@ -1,4 +1,5 @@
 #include "platform/saida/GravaGif.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QFile>
 
@@ -219,7 +220,7 @@ bool GravaGif::SaveGIF(const QImage& imagem, const QString& arquivo, const Opcoe
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() ||
         !f.flush()) {
         if (erro)
-            *erro = f.errorString();
+            *erro = engine::MotivoDoArquivo(f);
         f.close();
         f.remove();
         return false;

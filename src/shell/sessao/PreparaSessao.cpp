@@ -12,6 +12,7 @@
 #include "engine/Tipos.h"
 #include "shell/principal/mdiZOV.h"
 #include "shell/tela/DonoDaMensagem.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -153,7 +154,7 @@ void PreparaSessao::GravaMarca(const QDir& pasta, const QString& marca) {
     const QString texto =
         QStringLiteral("Não foi possível gravar o arquivo \"%1\", que marca a manutenção diária dos bancos de dados "
                        "como feita hoje (%2). A manutenção será feita de novo no próximo acesso.")
-            .arg(QDir::toNativeSeparators(arquivo.fileName()), arquivo.errorString());
+            .arg(QDir::toNativeSeparators(arquivo.fileName()), engine::MotivoDoArquivo(arquivo));
     qWarning("%s", qPrintable(texto));
     auto diz = avisa ? avisa : [](const QString& t) {
         QMessageBox::warning(DonoDaMensagem(), core::gTituloMsg, t);
