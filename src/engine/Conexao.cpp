@@ -192,12 +192,32 @@ Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int es
         // of re-reading about a thousand pages. Memory is taken only as pages are read.
         executa(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-16384; "
                                "PRAGMA schema_version"));
+        if (!criar) confereCodificacao();
         if (!somenteLeitura) executa(QStringLiteral("PRAGMA journal_mode=DELETE"));
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
         throw;
     }
+}
+
+// The system writes its texts in UTF-8. A file another tool made in UTF-16 holds the same texts
+// but answers them as UTF-16 to every reader that asks for its stored bytes, where each letter
+// carries a zero byte: refused at opening with its cause, not later as a text with NUL characters.
+void Conexao::confereCodificacao() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA encoding", -1, &st, nullptr);
+    QString codificacao;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+        codificacao = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) falha(rc);
+    if (codificacao.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+        throw DbError(Erro::FormatoNaoReconhecido,
+                      QStringLiteral("O arquivo de dados '%1' guarda os seus textos na codificação %2, e não na deste "
+                                     "sistema (UTF-8): ele foi feito ou convertido por outro programa, e o sistema não "
+                                     "o usa.")
+                          .arg(QFileInfo(arquivo_).absoluteFilePath(), codificacao));
 }
 
 Conexao::~Conexao() {

@@ -96,6 +96,8 @@ public:
 
 private:
     [[noreturn]] void recusaLeitura() const;
+    // Refuses (3343) a file whose texts are not stored in UTF-8.
+    void confereCodificacao();
 
     // Finalizes the cached statements nobody holds. With porEsquema (the schema's version moved)
     // the held ones leave the cache too, to be finalized when let go: prepared under the old

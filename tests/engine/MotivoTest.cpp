@@ -2,6 +2,7 @@
 // place, and what the system, Qt and SQLite say in English never reaches the user.
 #include "BancoDeTeste.h"
 
+#include "apoio/BancoEmUtf16.h"
 #include "engine/ErroDoSqlite.h"
 #include "engine/Workspace.h"
 #include "engine/motivo/MotivoDoSistema.h"
@@ -135,6 +136,33 @@ TEST(ErroDeSistemaDoSqlite, UmErroDeDiscoRealEmPortugues) {
         EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro no arquivo de dados '%1': erro de").arg(b.arquivo)))
             << texto.toStdString();
         EXPECT_FALSE(texto.contains(QLatin1String("I/O"))) << texto.toStdString();
+    }
+}
+
+// A file another tool made with its texts in UTF-16 is refused at opening with that cause, not
+// read as texts holding NUL characters.
+TEST(CodificacaoDoArquivo, UmBancoEmUtf16ERecusadoNaAbertura) {
+    for (const char* codificacao : {"UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(codificacao);
+        BancoDeTeste b;
+        b.inserePessoa(QStringLiteral("Souza"), QStringLiteral("Ana"));
+        b.db->Close();
+        const QString utf16 = b.pasta.filePath(QStringLiteral("UTF16.MDB"));
+        ASSERT_EQ(zov::teste::CopiaEmUtf16(b.arquivo, utf16, QLatin1String(codificacao)), QString());
+        ASSERT_EQ(teste::sqlite3(utf16, QStringLiteral("PRAGMA encoding")), QLatin1String(codificacao));
+        try {
+            auto db = b.engine.Workspaces(0).OpenDatabase(utf16);
+            FAIL() << "opened";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.numero(), Erro::FormatoNaoReconhecido);
+            EXPECT_EQ(e.descricao(),
+                      QStringLiteral("O arquivo de dados '%1' guarda os seus textos na codificação %2, e não na deste "
+                                     "sistema (UTF-8): ele foi feito ou convertido por outro programa, e o sistema não "
+                                     "o usa.")
+                          .arg(utf16, QLatin1String(codificacao)));
+        }
+        // The file of the system opens as before.
+        EXPECT_NO_THROW(b.engine.Workspaces(0).OpenDatabase(b.arquivo));
     }
 }
 

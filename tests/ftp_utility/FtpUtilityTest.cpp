@@ -1,5 +1,6 @@
 #include "AplicacaoTeste.h"
 #include "admin/backup/EspacoEmDisco.h"
+#include "apoio/BancoEmUtf16.h"
 #include "apoio/Espera.h"
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
@@ -751,6 +752,35 @@ TEST_F(JanelaFtp, AFullDiskIsToldAsSuchAndKeepsTheLocalCopy) {
     EXPECT_TRUE(texto.contains(QLatin1String("foi mantido"))) << texto.toStdString();
     EXPECT_EQ(Le(Local(nome)), boa);
     EXPECT_EQ(Locais(), QStringList{nome});
+}
+
+// A backup whose database another tool converted to UTF-16: refused for its encoding, never as a text
+// holding NUL characters or as a damaged file; the local copy kept.
+TEST_F(JanelaFtp, ABackupInUtf16IsRefusedForItsEncoding) {
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    QTemporaryDir pasta;
+    // The database of a sound backup, converted.
+    const QString original = pasta.filePath(QStringLiteral("ORIGINAL.MDB"));
+    ASSERT_TRUE(zov::core::CriaBanco(original, kEsquema, kSenhaBanco, zov::core::gDBEngine().Workspaces(0)));
+    const QString utf16 = pasta.filePath(QStringLiteral("UTF16.MDB"));
+    ASSERT_EQ(zov::teste::CopiaEmUtf16(original, utf16), QString());
+    ASSERT_TRUE(Grava(Backup(nome), Zip(Le(utf16))));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    const QByteArray boa = Zip("a copia boa");
+    ASSERT_TRUE(Grava(Local(nome), boa));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    Seleciona(w.get(), nome);
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    const QString texto = avisos[0].texto;
+    EXPECT_TRUE(texto.contains(QStringLiteral("guarda os seus textos na codificação UTF-16le, e não na deste sistema "
+                                              "(UTF-8)")))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String("nulo"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String("danificado"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QLatin1String("foi mantido"))) << texto.toStdString();
+    EXPECT_EQ(Le(Local(nome)), boa);
 }
 
 TEST(TextosFtp, GroupsBytesInTheBrazilianFormAndMarksAttributes) {

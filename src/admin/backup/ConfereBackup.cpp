@@ -119,6 +119,12 @@ QString ConfereBackup::Cabecalho(const QString& arquivoZip, const QString& entra
     const QString naoBanco = NaoBanco(arquivoZip, entrada);
     if (inicio.size() < kTamanhoCabecalho || !inicio.startsWith(kFormato))
         return naoBanco + QStringLiteral("não é um banco de dados.");
+    // The text encoding, at byte 56: 1 is UTF-8, the system's; 2 and 3 are UTF-16, which only
+    // another tool makes (its texts would read as texts holding NUL characters).
+    const quint32 codificacao = Inteiro32(inicio, 56);
+    if (codificacao == 2 || codificacao == 3)
+        return naoBanco + QStringLiteral("guarda os seus textos na codificação %1, e não na deste sistema (UTF-8).")
+                              .arg(codificacao == 2 ? QStringLiteral("UTF-16le") : QStringLiteral("UTF-16be"));
     const quint32 pagina = TamanhoPagina(inicio);
     if (pagina < 512 || (pagina & (pagina - 1)) != 0)
         return naoBanco + QStringLiteral("tem um cabeçalho danificado.");
