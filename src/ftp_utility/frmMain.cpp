@@ -5,6 +5,7 @@
 #include "admin/backup/PastaTrabalho.h"
 #include "ftp_utility/ArquivoDeBackup.h"
 #include "ftp_utility/TextosFtp.h"
+#include "engine/motivo/MotivoDoSistema.h"
 #include "platform/ui/IconeDoPrograma.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace zov::ftp {
@@ -379,8 +381,8 @@ void frmMain::Baixa() {
                                             .arg(nome, QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal)))))
         return;
     // A file the local disk cannot hold is not fetched to fill it.
-    const QString semEspaco =
-        admin::EspacoEmDisco::Confere(m_config.pastaLocal, quint64(std::max<qlonglong>(0, linha->data(0, kTamanhoNaLista).toLongLong())));
+    const quint64 tamanho = quint64(std::max<qlonglong>(0, linha->data(0, kTamanhoNaLista).toLongLong()));
+    const QString semEspaco = admin::EspacoEmDisco::Confere(m_config.pastaLocal, tamanho);
     if (!semEspaco.isEmpty()) {
         Erro(semEspaco + (existia ? QStringLiteral("\nO arquivo que já estava neste computador foi mantido.") : QString()));
         return;
@@ -403,6 +405,10 @@ void frmMain::Baixa() {
     bool ok = m_ftp.FTPDownloadFile(recebido, nome);
     TipoEscolhido();
     QString falha = ok || m_ftp.FoiCancelada() ? QString() : m_ftp.GetLastErrorMessage();
+    // A disk that filled during the transfer (another program took the room the check found) is
+    // told as the check tells it, with the user's folder, not the work file.
+    if (!ok && (m_ftp.ErroLocal() == ENOSPC || m_ftp.ErroLocal() == EDQUOT))
+        falha = admin::EspacoEmDisco::Falta(m_config.pastaLocal, tamanho);
     if (ok) {
         const QString motivo = ArquivoDeBackup::Testa(recebido);
         if (!motivo.isEmpty()) {
@@ -438,8 +444,10 @@ void frmMain::Baixa() {
                                                 : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                                                       QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (ok && std::rename(QFile::encodeName(recebido).constData(), QFile::encodeName(local).constData()) != 0) {
+        const int erro = errno;
         ok = false;
-        falha = QStringLiteral("Não foi possível gravar o arquivo %1.").arg(QDir::toNativeSeparators(local));
+        falha = QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
+                    .arg(QDir::toNativeSeparators(local), engine::MotivoDoErrno(erro));
     }
     ShowDefaultCursor();
     if (ok) {

@@ -38,6 +38,10 @@
 #include <algorithm>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 using namespace zov::ftp;
 
 
@@ -752,6 +756,92 @@ TEST_F(JanelaFtp, AFullDiskIsToldAsSuchAndKeepsTheLocalCopy) {
     EXPECT_TRUE(texto.contains(QLatin1String("foi mantido"))) << texto.toStdString();
     EXPECT_EQ(Le(Local(nome)), boa);
     EXPECT_EQ(Locais(), QStringList{nome});
+}
+
+// A small disk of its own (a tmpfs mounted on a temporary folder) for as long as the object lives;
+// mounting needs root, which the tests have in CI.
+class DiscoPequeno {
+public:
+    explicit DiscoPequeno(qint64 bytes) {
+        const QByteArray opcoes = "size=" + QByteArray::number(bytes);
+        m_montado = m_pasta.isValid() && ::mount("tmpfs", QFile::encodeName(m_pasta.path()).constData(), "tmpfs", 0,
+                                                 opcoes.constData()) == 0;
+    }
+    ~DiscoPequeno() {
+        if (m_montado) ::umount2(QFile::encodeName(m_pasta.path()).constData(), MNT_DETACH);
+    }
+    bool Montado() const { return m_montado; }
+    QString Caminho(const QString& nome) const { return m_pasta.filePath(nome); }
+    // Takes every byte still free, as another program writing to the same disk would.
+    bool Enche() const {
+        const int fd = ::open(QFile::encodeName(Caminho(QStringLiteral("outro-programa"))).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const QByteArray bloco(4096, 'o');
+        while (::write(fd, bloco.constData(), size_t(bloco.size())) > 0) {
+        }
+        const bool cheio = errno == ENOSPC;
+        ::close(fd);
+        return cheio;
+    }
+
+private:
+    QTemporaryDir m_pasta;
+    bool m_montado = false;
+};
+
+// A disk with room for the file when the fetch starts, filled by another program during the
+// transfer: told as the check before the transfer tells a full disk, naming the user's folder, and
+// the local copy kept.
+TEST_F(JanelaFtp, ADiskThatFillsDuringTheFetchIsToldAsFull) {
+    DiscoPequeno disco(4 << 20);
+    if (!disco.Montado()) GTEST_SKIP() << "a tmpfs cannot be mounted here (the test needs root)";
+    config.pastaLocal = disco.Caminho(QStringLiteral("INSTALADOR")) + QLatin1Char('/');
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    ASSERT_TRUE(Grava(Backup(nome), Aleatorios(2 << 20, 11)));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    ASSERT_TRUE(Grava(Local(nome), "a copia boa"));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    Seleciona(w.get(), nome);
+    bool encheu = false;
+    aoProgresso = [&] {
+        if (!encheu) encheu = disco.Enche();
+    };
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(encheu);
+    ASSERT_EQ(avisos.size(), 1);
+    const QString texto = avisos[0].texto;
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não há espaço livre suficiente no disco da pasta '%1")
+                                     .arg(QDir::toNativeSeparators(QDir::cleanPath(config.pastaLocal)))))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("são necessários 2,0 MB"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QLatin1String(".zov-"))) << texto.toStdString(); // not the work file
+    EXPECT_TRUE(texto.contains(QLatin1String("foi mantido"))) << texto.toStdString();
+    EXPECT_EQ(Le(Local(nome)), QByteArray("a copia boa"));
+    EXPECT_EQ(Locais(), QStringList{nome});
+}
+
+// A server's name longer than the local file system takes: the file is not written, and the user
+// is told why.
+TEST_F(JanelaFtp, ANameTooLongForTheLocalDiskIsToldWithItsCause) {
+    const QString nome = QString(300, u'B') + QStringLiteral(".dll");
+    ReiniciaServidor({QStringLiteral("--apelido"), nome, QStringLiteral("curto.dll")});
+    ASSERT_TRUE(Grava(Backup(QStringLiteral("curto.dll")), BackupDeBanco()));
+    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
+    auto w = Abre();
+    Conecta(w.get(), "Option3");
+    Seleciona(w.get(), nome);
+    Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_EQ(avisos.size(), 1);
+    const QString texto = avisos[0].texto;
+    EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível gravar o arquivo ")));
+    EXPECT_TRUE(texto.endsWith(QStringLiteral(": o nome do arquivo é longo demais para o sistema de arquivos (no "
+                                              "máximo 255 bytes por nome).")))
+        << texto.toStdString();
+    EXPECT_TRUE(Locais().isEmpty());
 }
 
 // A backup whose database another tool converted to UTF-16: refused for its encoding, never as a text

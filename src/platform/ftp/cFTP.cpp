@@ -3,6 +3,8 @@
 #include "platform/ftp/LeitorListagem.h"
 #include "platform/ftp/SessaoCurl.h"
 
+#include "engine/motivo/MotivoDoSistema.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -124,6 +126,13 @@ struct cFTP::Transferencia {
     bool comProgresso = false;
     bool falhaLocal = false;
 
+    // A local file that failed: its cause is kept for the message and the caller.
+    void FalhaLocal(const QFileDevice& arquivo) {
+        falhaLocal = true;
+        dono->m_erroLocal = engine::ErrnoDoArquivo(arquivo);
+        dono->m_motivoLocal = engine::MotivoDoArquivo(arquivo);
+    }
+
     // After every block: the event (a download's; an upload's comes from Andamento), then the
     // window's pending events; false to stop.
     bool Bloco() {
@@ -137,7 +146,7 @@ struct cFTP::Transferencia {
         if (t->dono->m_cancelar) return CURL_READFUNC_ABORT;
         const qint64 lidos = t->origem->read(buffer, static_cast<qint64>(tamanho * n));
         if (lidos < 0) {
-            t->falhaLocal = true;
+            t->FalhaLocal(*t->origem);
             return CURL_READFUNC_ABORT;
         }
         if (lidos == 0) return 0;
@@ -151,7 +160,7 @@ struct cFTP::Transferencia {
         const qint64 bytes = static_cast<qint64>(tamanho * n);
         if (t->dono->m_cancelar) return 0;
         if (t->destino->write(dados, bytes) != bytes) {
-            t->falhaLocal = true;
+            t->FalhaLocal(*t->destino);
             return 0;
         }
         t->feitos += bytes;
@@ -285,6 +294,7 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
 }
 
 bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgresso) {
+    m_erroLocal = 0;
     const QString local = sLocal.trimmed();
     const QString remoto = sRemote.trimmed();
     if (local.isEmpty() || remoto.isEmpty()) return false;
@@ -296,7 +306,8 @@ bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgress
     }
     QFile origem(local);
     if (!origem.open(QIODevice::ReadOnly)) {
-        ReportText(QStringLiteral("Não foi possível ler o arquivo %1.").arg(local));
+        m_erroLocal = engine::ErrnoDoArquivo(origem);
+        ReportText(QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(local, engine::MotivoDoArquivo(origem)));
         return false;
     }
     const QString final = CaminhoRemoto(remoto);
@@ -331,7 +342,7 @@ bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgress
     } else if (m_cancelada) {
         ReportText(QStringLiteral("Transferência cancelada."));
     } else if (t.falhaLocal) {
-        ReportText(QStringLiteral("Erro ao ler o arquivo %1.").arg(local));
+        ReportText(QStringLiteral("Erro ao ler o arquivo %1: %2.").arg(local, m_motivoLocal));
     } else {
         ReportError(codigo);
         // The count shown ends at what the server holds of the cut file, when it can still say.
@@ -379,6 +390,7 @@ bool cFTP::ConfirmaEnvio(const QString& parcial, const QString& final, const QSt
 }
 
 bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgresso) {
+    m_erroLocal = 0;
     const QString local = sLocal.trimmed();
     const QString remoto = sRemote.trimmed();
     if (local.isEmpty() || remoto.isEmpty()) return false;
@@ -396,7 +408,8 @@ bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgres
     // Written beside the final name and renamed over it only when complete.
     QSaveFile destino(local);
     if (!destino.open(QIODevice::WriteOnly)) {
-        ReportText(QStringLiteral("Não foi possível criar o arquivo %1.").arg(local));
+        m_erroLocal = engine::ErrnoDoArquivo(destino);
+        ReportText(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(local, engine::MotivoDoArquivo(destino)));
         return false;
     }
     Transferencia t;
@@ -423,12 +436,16 @@ bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgres
     const bool completo = codigo == CURLE_OK && !t.falhaLocal && (m_ascii || t.feitos == tamanho);
     bool ok = false;
     if (completo) {
-        ok = destino.commit();
-        if (!ok) ReportText(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(local));
+        ok = destino.commit(); // writes what the file still buffers: a full disk may show only here
+        if (!ok) {
+            t.FalhaLocal(destino);
+            ReportText(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(local, m_motivoLocal));
+        }
     } else {
         destino.cancelWriting();
         if (m_cancelada) ReportText(QStringLiteral("Transferência cancelada."));
-        else if (t.falhaLocal) ReportText(QStringLiteral("Erro ao gravar o arquivo %1.").arg(local));
+        else if (t.falhaLocal)
+            ReportText(QStringLiteral("Não foi possível gravar o arquivo %1: %2.").arg(local, m_motivoLocal));
         else if (codigo == CURLE_OK)
             ReportText(QStringLiteral("O arquivo %1 chegou incompleto (%2 de %3 bytes) e foi recusado.")
                            .arg(remoto)

@@ -92,6 +92,9 @@ public:
     bool EmTransferencia() const { return m_emTransferencia; }
     // The last transfer ended because it was cancelled.
     bool FoiCancelada() const { return m_cancelada; }
+    // The errno of the local file's failure in the last transfer (ENOSPC: the local disk filled);
+    // 0 when the local file did not fail or its cause cannot be told.
+    int ErroLocal() const { return m_erroLocal; }
 
     // The suffix of the remote name an upload is written under until the server holds all of it
     // (".parcial"): a name that ends so is an upload that did not finish.
@@ -128,6 +131,8 @@ private:
     std::unique_ptr<SessaoCurl> m_sessao;
     cDirList m_directory;
     QString m_ultimoErro;
+    QString m_motivoLocal; // the local file's cause of failure, in Portuguese
+    int m_erroLocal = 0;
     QString m_servidor;
     QString m_usuario;
     QString m_senha;

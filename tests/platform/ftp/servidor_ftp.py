@@ -6,10 +6,13 @@ fetched (RETR) is sent N bytes short while SIZE and listings still give its whol
 transfer cut on the way would arrive. With --guarda N every file received (STOR) keeps only its
 first N bytes while the server still confirms the whole upload, as a full disk or a quota that
 drops the rest would. With --lista-tambem NOME (repeatable) every folder's listing also holds NOME,
-as a server may list a name with folder parts ("../fora.dll").
+as a server may list a name with folder parts ("../fora.dll"). With --apelido NOME ARQUIVO
+(repeatable) every folder's listing also holds NOME, served as that folder's file ARQUIVO, as a
+server whose file system takes longer names than the local one would serve it.
 """
 import argparse
 import logging
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -25,6 +28,7 @@ p.add_argument("--tls", nargs=2, metavar=("CERTIFICADO", "CHAVE"))
 p.add_argument("--corta", type=int, default=0, metavar="BYTES")
 p.add_argument("--guarda", type=int, default=0, metavar="BYTES")
 p.add_argument("--lista-tambem", action="append", default=[], metavar="NOME")
+p.add_argument("--apelido", nargs=2, action="append", default=[], metavar=("NOME", "ARQUIVO"))
 a = p.parse_args()
 
 autorizador = DummyAuthorizer()
@@ -78,6 +82,27 @@ if a.lista_tambem:
             return super().listdir(path) + list(a.lista_tambem)
 
     tratador.abstracted_fs = SistemaQueListaMais
+if a.apelido:
+    apelidos = dict(a.apelido)
+
+    class SistemaComApelidos(tratador.abstracted_fs):
+        def _real(self, path):
+            pasta, nome = os.path.split(path)
+            return os.path.join(pasta, apelidos[nome]) if nome in apelidos else path
+
+        def listdir(self, path):
+            return super().listdir(path) + list(apelidos)
+
+        def ftp2fs(self, ftppath):
+            return self._real(super().ftp2fs(ftppath))
+
+        def stat(self, path):
+            return super().stat(self._real(path))
+
+        def lstat(self, path):
+            return super().lstat(self._real(path))
+
+    tratador.abstracted_fs = SistemaComApelidos
 tratador.authorizer = autorizador
 tratador.auth_failed_timeout = 0.05  # seconds; the default 3 s only slows the tests
 logging.basicConfig(stream=sys.stderr, level=logging.DEBUG)  # every command, to check what went in clear
