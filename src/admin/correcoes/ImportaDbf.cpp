@@ -418,7 +418,8 @@ struct ImportacaoLida {
 PreviaImportacao PreveImportacao(engine::Database& bd, const QString& arquivo) {
     auto lida = std::make_shared<const ImportacaoLida>(arquivo, bd, true);
     auto conta = bd.OpenRecordset(QStringLiteral("SELECT Count(*) FROM ") + Colchetes(lida->m.tabela));
-    return {lida->m.tabela, conta->Fields(0).Value().toInt(), static_cast<int>(lida->dbf.Registros()), lida};
+    return {lida->m.tabela, conta->Fields(0).Value().toInt(), static_cast<int>(lida->dbf.Registros()),
+            lida->dbf.AlemDaConta(), lida};
 }
 
 ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& ws, const QString& arquivo,
@@ -435,7 +436,7 @@ ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& w
     const Mapeamento& m = previa.lida->m;
     const LeitorDbf& dbf = previa.lida->dbf;
     const Linhas& linhas = previa.lida->linhas;
-    ResultadoImportacao r{m.tabela, 0};
+    ResultadoImportacao r{m.tabela, 0, dbf.AlemDaConta()};
     if (dbf.Registros() == 0) return r;
 
     engine::UnidadeTrabalho unidade(ws);
@@ -461,7 +462,10 @@ ResultadoImportacao ImportaArquivoDBF(engine::Database& bd, engine::Workspace& w
     if (m.tabela == QLatin1String("Motorista"))
         bd.Execute(QStringLiteral("UPDATE Viagem SET Motorista = '0' & Motorista WHERE Len(Motorista) = 3"));
     unidade.commit();
-    core::RegistraLog(0, QStringLiteral("Importar dados: %1 em %2, %3 registro(s)").arg(nome, m.tabela).arg(r.registros));
+    core::RegistraLog(0, QStringLiteral("Importar dados: %1 em %2, %3 registro(s)").arg(nome, m.tabela).arg(r.registros) +
+                             (r.alemDaConta > 0 ? QStringLiteral(" (%1 além da conta do cabeçalho, não importado(s))")
+                                                      .arg(r.alemDaConta)
+                                                : QString()));
     return r;
 }
 

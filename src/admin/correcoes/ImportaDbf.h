@@ -26,6 +26,7 @@ QStringList ArquivosImportaveis();
 struct ResultadoImportacao {
     QString tabela;  // the table refilled
     int registros = 0;
+    qint64 alemDaConta = 0; // whole records of the file past its header's count, left out
 };
 
 // What an import of arquivo would do, found without changing anything: the file read whole and
@@ -43,6 +44,7 @@ struct PreviaImportacao {
     QString tabela;      // the table it would replace
     int existentes = 0;  // the rows that table holds now
     int registros = 0;   // the file's records
+    qint64 alemDaConta = 0; // whole records of the file past its header's count, which are not imported
     std::shared_ptr<const ImportacaoLida> lida;
 };
 PreviaImportacao PreveImportacao(engine::Database& bd, const QString& arquivo);

@@ -228,6 +228,8 @@ LeitorDbf::LeitorDbf(const QString& arquivo) : m_arquivo(arquivo) {
     if (cabecalho + dados > f.Tamanho())
         Danificado(arquivo, RegistroQueFalta(f.Tamanho() - cabecalho, tamanho, registros));
     const QByteArray corpo = f.Le(dados, incompleto);
+    // Past the counted records only the end mark belongs; whole records there are counted, unread.
+    m_alemDaConta = (f.Tamanho() - cabecalho - dados) / tamanho;
     for (quint32 i = 0; i < registros; ++i) {
         const QByteArray r = corpo.mid(qsizetype(i) * tamanho, tamanho);
         if (r[0] == '*') continue;

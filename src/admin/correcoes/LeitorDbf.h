@@ -45,6 +45,9 @@ public:
     QString NomeDoArquivo() const;
     const QList<Campo>& Campos() const { return m_campos; }
     qsizetype Registros() const { return m_registros.size(); }
+    // Whole records the file holds past those its header counts. The count is the rule (they are
+    // neither read nor imported), but the user is told how many were left out.
+    qint64 AlemDaConta() const { return m_alemDaConta; }
     // The number of record i in the file as dBASE programs show it: 1 for the first, deleted
     // records counted.
     qsizetype NumeroNoArquivo(qsizetype i) const { return m_numeros.at(i); }
@@ -92,6 +95,7 @@ private:
     bool m_ansi = false;
     QByteArray m_memos;      // the memo file beside the table, whole
     bool m_temMemos = false; // whether there is one
+    qint64 m_alemDaConta = 0;
 };
 
 } // namespace zov::admin

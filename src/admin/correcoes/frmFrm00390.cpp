@@ -16,6 +16,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLocale>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QFileDialog>
@@ -143,10 +144,13 @@ void frmFrm00390::Executa() {
         return;
     }
     if (previa.registros == 0) {
-        AvisosCorrecoes().mensagem(QMessageBox::Warning, QStringLiteral("Tabela ") + nome + QStringLiteral(" vázia!"));
+        AvisosCorrecoes().mensagem(QMessageBox::Warning, QStringLiteral("Tabela ") + nome + QStringLiteral(" vázia!") +
+                                                             AvisoAlemDaConta(previa.alemDaConta, false));
         return;
     }
-    if (!AvisosCorrecoes().pergunta(PerguntaSubstituicao(previa.tabela, previa.existentes, previa.registros))) return;
+    if (!AvisosCorrecoes().pergunta(
+            PerguntaSubstituicao(previa.tabela, previa.existentes, previa.registros, previa.alemDaConta)))
+        return;
     ResultadoImportacao r;
     const bool feito = Roda([&](const Progresso& progresso) {
         r = ImportaArquivoDBF(*core::gBD[0], core::gDBEngine().Workspaces(0), previa, progresso);
@@ -164,14 +168,26 @@ void frmFrm00390::Executa() {
             AvisosCorrecoes().erro(erro);
         }
     }
-    AvisosCorrecoes().mensagem(QMessageBox::Information, QStringLiteral("Importação concluída!"));
+    AvisosCorrecoes().mensagem(QMessageBox::Information,
+                               QStringLiteral("Importação concluída!") + AvisoAlemDaConta(r.alemDaConta, true));
 }
 
-QString frmFrm00390::PerguntaSubstituicao(const QString& tabela, int existentes, int registros) {
-    return QStringLiteral("A tabela %1 tem %2 registros, que serão substituídos pelos %3 do arquivo. Confirma?")
+QString frmFrm00390::PerguntaSubstituicao(const QString& tabela, int existentes, int registros, qint64 alemDaConta) {
+    return QStringLiteral("A tabela %1 tem %2 registros, que serão substituídos pelos %3 do arquivo.%4 Confirma?")
         .arg(tabela)
         .arg(existentes)
-        .arg(registros);
+        .arg(registros)
+        .arg(AvisoAlemDaConta(alemDaConta, false));
+}
+
+// The header's count of records is the rule, so records written past it (a program that appended
+// without updating the count) are left out; the user learns how many, to fix the file if they count.
+QString frmFrm00390::AvisoAlemDaConta(qint64 alemDaConta, bool importados) {
+    if (alemDaConta <= 0) return {};
+    return QStringLiteral(" O arquivo tem mais %1 registro(s) além dos que o seu cabeçalho conta, que %2 importados "
+                          "(vale a conta do cabeçalho).")
+        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(alemDaConta),
+             importados ? QStringLiteral("não foram") : QStringLiteral("não serão"));
 }
 
 void frmFrm00390::keyPressEvent(QKeyEvent* evento) {

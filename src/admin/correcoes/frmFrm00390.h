@@ -33,7 +33,10 @@ public:
     static QString PastaExportacaoPadrao();
 
     // The question asked before an import replaces a table.
-    static QString PerguntaSubstituicao(const QString& tabela, int existentes, int registros);
+    // alemDaConta: whole records the file holds past its header's count, which are not imported.
+    static QString PerguntaSubstituicao(const QString& tabela, int existentes, int registros, qint64 alemDaConta = 0);
+    // "O arquivo tem mais 10 registro(s) além dos que o seu cabeçalho conta: …"; empty for none.
+    static QString AvisoAlemDaConta(qint64 alemDaConta, bool importados);
 
 protected:
     void Executa() override;

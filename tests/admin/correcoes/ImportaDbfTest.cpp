@@ -531,5 +531,86 @@ TEST_F(ImportaDbf, ExportacaoCriaAPastaPropostaEAPastaDigitada) {
     AvisosCorrecoes() = anteriores;
 }
 
+struct ContaDoCabecalho {
+    const char* nome;
+    int guardados; // records the file holds
+    int contados;  // records its header counts
+    int apagados;  // of the records past the count, those marked deleted
+    const char* pergunta; // empty: nothing is asked
+    const char* mensagem;
+};
+
+class ImportaDbfContaDoCabecalho : public ImportaDbf, public ::testing::WithParamInterface<ContaDoCabecalho> {};
+
+// A file whose header counts fewer records than it holds: the count is the rule (only the counted
+// records go in), and the user is told how many were left out, before and after the import.
+TEST_P(ImportaDbfContaDoCabecalho, DizQuantosRegistrosFicaramDeFora) {
+    AplicacaoDeTeste();
+    const ContaDoCabecalho& c = GetParam();
+    teste::DbfDeTeste natureza;
+    natureza.campos = {{"CODIGO", 'C', 3}, {"DESCRICAO", 'C', 40}};
+    for (int i = 1; i <= c.guardados; ++i)
+        natureza.registros.push_back({{QByteArray::number(i).rightJustified(3, '0'), "NATUREZA " + QByteArray::number(i)},
+                                      i > c.guardados - c.apagados});
+    QByteArray bytes = natureza.Bytes();
+    teste::DbfDeTeste::Poe32(bytes, 4, quint32(c.contados));
+    QTemporaryDir pasta;
+    QFile arquivo(QDir(pasta.path()).filePath("NATUREZA.DBF"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size());
+    arquivo.close();
+
+    const AvisosCorrecao anteriores = AvisosCorrecoes();
+    QStringList mensagens, perguntas;
+    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
+    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + e.descricao(); };
+    AvisosCorrecoes().pergunta = [&](const QString& texto) {
+        perguntas << texto;
+        return true;
+    };
+    frmFrm00390 janela;
+    janela.escolhePastaImportacao = [&](const QString&) { return pasta.path(); };
+    MostraAtiva(janela);
+    QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
+    janela.File1()->setFocus();
+    QTest::keyClick(janela.File1(), Qt::Key_Home);
+    QTest::keyClick(janela.File1(), Qt::Key_Return);
+    AvisosCorrecoes() = anteriores;
+    EXPECT_EQ(perguntas, *c.pergunta ? QStringList{QString::fromUtf8(c.pergunta)} : QStringList{});
+    EXPECT_EQ(mensagens, QStringList{QString::fromUtf8(c.mensagem)});
+    // The counted records, and only those, are in the table.
+    const QStringList esperados = [&] {
+        QStringList codigos;
+        for (int i = 1; i <= c.contados; ++i)
+            codigos << QString::number(i).rightJustified(3, u'0');
+        return codigos;
+    }();
+    if (c.contados > 0) EXPECT_EQ(Sqlite3(u.arquivo(0), "SELECT Codigo_n FROM Natureza ORDER BY 1").split('\n'), esperados);
+    else EXPECT_EQ(Sqlite3(u.arquivo(0), "SELECT Count(*) FROM Natureza"), "0");
+    EXPECT_EQ(LeitorDbf(arquivo.fileName()).AlemDaConta(), c.guardados - c.contados);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Correcoes, ImportaDbfContaDoCabecalho,
+    ::testing::Values(
+        ContaDoCabecalho{"DezDeVinte", 20, 10, 0,
+                         "A tabela Natureza tem 0 registros, que serão substituídos pelos 10 do arquivo. O arquivo tem "
+                         "mais 10 registro(s) além dos que o seu cabeçalho conta, que não serão importados (vale a conta "
+                         "do cabeçalho). Confirma?",
+                         "Importação concluída! O arquivo tem mais 10 registro(s) além dos que o seu cabeçalho conta, que "
+                         "não foram importados (vale a conta do cabeçalho)."},
+        ContaDoCabecalho{"AlemDaContaComApagados", 5, 3, 1,
+                         "A tabela Natureza tem 0 registros, que serão substituídos pelos 3 do arquivo. O arquivo tem "
+                         "mais 2 registro(s) além dos que o seu cabeçalho conta, que não serão importados (vale a conta "
+                         "do cabeçalho). Confirma?",
+                         "Importação concluída! O arquivo tem mais 2 registro(s) além dos que o seu cabeçalho conta, que "
+                         "não foram importados (vale a conta do cabeçalho)."},
+        ContaDoCabecalho{"NenhumContado", 4, 0, 0, "",
+                         "Tabela NATUREZA.DBF vázia! O arquivo tem mais 4 registro(s) além dos que o seu cabeçalho "
+                         "conta, que não serão importados (vale a conta do cabeçalho)."},
+        ContaDoCabecalho{"TodosContados", 3, 3, 0,
+                         "A tabela Natureza tem 0 registros, que serão substituídos pelos 3 do arquivo. Confirma?",
+                         "Importação concluída!"}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
 } // namespace
 } // namespace zov::admin
