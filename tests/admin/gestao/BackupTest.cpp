@@ -664,6 +664,43 @@ TEST_F(BackupTest, RestauracaoRemoveAsPastasDeTrabalhoAbandonadas) {
     EXPECT_FALSE(QFileInfo::exists(daViva)); // its owner removed it at its end
 }
 
+// Stations installed from one disk image share machine id, host name and network addresses; only
+// their boots differ. One's start never removes the other's work folder while its owner works in it
+// (its owner file naming this very station in another boot); once its owner ended, the next start
+// removes it.
+TEST_F(BackupTest, EstacaoClonadaNaoRemoveAPastaDeTrabalhoDaOutra) {
+    Estacao clone;
+    ASSERT_TRUE(clone.inicia(u.pasta(), {"pasta", "restauracao", "clone"}));
+    const QString daClone = clone.linha();
+    ASSERT_TRUE(QFileInfo(daClone).isDir());
+    {
+        QFile dono(daClone + "/.dono");
+        ASSERT_TRUE(dono.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(dono.readAll());
+        ASSERT_TRUE(texto.contains("boot=boot-do-clone\n")) << texto.toStdString();
+        ASSERT_TRUE(texto.contains("maquina=" + admin::PastaTrabalho::Maquina() + '\n')) << texto.toStdString();
+        ASSERT_TRUE(texto.contains("estacao=" + admin::PastaTrabalho::Estacao() + '\n')) << texto.toStdString();
+    }
+    {
+        Estacao outra; // its start makes a folder of that kind beside the clone's
+        ASSERT_TRUE(outra.inicia(u.pasta(), {"pasta", "restauracao"}));
+        const QString daOutra = outra.linha();
+        ASSERT_TRUE(QFileInfo(daOutra).isDir());
+        EXPECT_TRUE(QFileInfo(daClone).isDir()) << "a pasta de uma estação que trabalha foi removida";
+        outra.termina();
+        EXPECT_FALSE(QFileInfo::exists(daOutra));
+    }
+    EXPECT_TRUE(QFileInfo(daClone).isDir());
+    clone.mata(); // it cannot remove its folder
+    ASSERT_TRUE(QFileInfo(daClone).isDir());
+    Estacao terceira;
+    ASSERT_TRUE(terceira.inicia(u.pasta(), {"pasta", "restauracao"}));
+    const QString daTerceira = terceira.linha();
+    EXPECT_FALSE(QFileInfo::exists(daClone)) << "a pasta de uma estação que terminou ficou";
+    EXPECT_TRUE(QFileInfo(daTerceira).isDir());
+    terceira.termina();
+}
+
 // The computer is named by the first machine id found; a machine without one (a container, a
 // minimal installation) is named by its host name and boot, never by an empty text that would
 // leave a dead process's folders on this very computer for a day.
