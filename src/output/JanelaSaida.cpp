@@ -140,10 +140,11 @@ void JanelaSaida::MostraPrevia() {
 
 namespace {
 
-// Puts a window, its frame included, on a rectangle of the screen. The window manager tells the
-// frame (title bar, borders) only after the window is shown: until then the window's own area takes
-// the rectangle, and it is put right once, when the window shows (or moves or resizes) with its
-// frame known.
+// Puts a window, its frame included, on a rectangle of the screen (or, with an empty rectangle's
+// size, at its top left with the window's own size). The window manager tells the frame (title
+// bar, borders) only after the window is shown: until then the window's own area takes the
+// rectangle, and it is put right once, when the window shows (or moves or resizes) with its frame
+// known.
 class ColocacaoComMoldura : public QObject {
 public:
     ColocacaoComMoldura(QWidget* janela, const QRect& alvo) : QObject(janela), m_janela(janela), m_alvo(alvo) {
@@ -172,13 +173,27 @@ private:
         return m_janela->windowHandle() ? m_janela->windowHandle()->frameMargins() : QMargins();
     }
     void Aplica() {
-        const QRect area = m_alvo.marginsRemoved(Margens());
+        const QMargins margens = Margens();
+        const QRect alvo = m_alvo.isEmpty() ? QRect(m_alvo.topLeft(), m_janela->size().grownBy(margens)) : m_alvo;
+        const QRect area = alvo.marginsRemoved(margens);
         m_janela->setGeometry(QRect(area.topLeft(), area.size().expandedTo(m_janela->minimumSize())));
     }
 
     QWidget* m_janela;
     QRect m_alvo;
 };
+
+// The main window's work area (below its menus and tool bar) that holds a report window, or, for a
+// window of its own (the grid print window), the one of the main window it was opened over; none
+// for a window run alone.
+QWidget* AreaDeTrabalho(const QWidget* janela) {
+    if (auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) return moldura->mdiArea();
+    for (QWidget* dono = janela->parentWidget(); dono; dono = dono->parentWidget()) {
+        if (auto* area = qobject_cast<QMdiArea*>(dono)) return area;
+        if (auto* area = dono->findChild<QMdiArea*>()) return area;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -187,12 +202,18 @@ void JanelaSaida::ColocaPrevia() {
     // and tool bar), 8 pixels smaller each way, so that a page at 100 % shows whole in width, a
     // landscape one too; a window outside a work area (a report run alone) keeps the preview's own
     // size.
-    auto* moldura = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QWidget* area = moldura ? moldura->mdiArea() : nullptr;
+    QWidget* area = AreaDeTrabalho(this);
     if (!area)
         return;
     constexpr int kMargem = 8;
     new ColocacaoComMoldura(vgFP, QRect(area->mapToGlobal(QPoint(0, 0)), area->size() - QSize(kMargem, kMargem)));
+}
+
+void JanelaSaida::ColocaNaAreaDeTrabalho() {
+    // At the top left of the work area, as the preview: the main window's menus and tool bar stay
+    // in sight and within reach.
+    if (QWidget* area = AreaDeTrabalho(this))
+        new ColocacaoComMoldura(this, QRect(area->mapToGlobal(QPoint(0, 0)), QSize()));
 }
 
 void JanelaSaida::EscondeParaEMail() {

@@ -40,6 +40,10 @@ public:
     void AvisaSemImpressora() override;
     // Closes the window and the frame that holds it in the main window's work area.
     void FechaJanela();
+    // A window of its own (the grid print window), once shown: placed at the top left of the work
+    // area of the main window it was opened over, where its preview opens too, so that neither
+    // covers the main window's menus and tool bar. Nothing for a window without a main window.
+    void ColocaNaAreaDeTrabalho();
 
     // What the user is told at the end of an export: the files written.
     static QString TextoArquivos(const QString& arquivosExportados);

@@ -10,6 +10,7 @@
 #include "core/schema/DicionarioCampo.h"
 #include "output/SelecaoImpressora.h"
 #include "output/TextoGrade.h"
+#include "output/frmImpCons.h"
 #include "output/grade/GradeDaTela.h"
 #include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoGrid.h"
@@ -37,6 +38,7 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QFile>
@@ -368,6 +370,59 @@ TEST_F(Janelas, ComandoImprimirConformeAJanela) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("frmImpCons") && w->isVisible()) impressao = w;
     ASSERT_NE(impressao, nullptr);
+    impressao->close();
+    output::DefineImpressoraDoPrograma(QString());
+    d = {};
+}
+
+// The grid print window opens at the top left of the main window's work area, below its menus and
+// tool bar, and its preview over that area less 8 pixels, as a report's preview does: neither
+// covers the menus and the tool bar.
+TEST_F(Janelas, ImpressaoDaGradeEPreviaAbremAbaixoDaBarra) {
+    AmbienteJanelas a;
+    a.Executa(QStringLiteral("INSERT INTO Combustivel (Codigo_c, [Tipo combustivel], Descricao, Valor) VALUES "
+                             "('001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.2)"));
+    shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
+    ASSERT_NE(janela, nullptr);
+    a.Menu(QStringLiteral("Menu_Browse"));
+    output::DialogosImpressao& d = output::DialogosDaImpressao();
+    QStringList avisos;
+    d.aviso = [&](QWidget*, const QString& t) { avisos << t; };
+    d.informa = [&](QWidget*, const QString& t) { avisos << t; };
+    QTemporaryDir pasta;
+    QPrinter escolhida;
+    escolhida.setOutputFormat(QPrinter::PdfFormat);
+    escolhida.setOutputFileName(pasta.filePath(QStringLiteral("grade.pdf")));
+    output::AdotaImpressoraDoDialogo(escolhida);
+    shell::ServicosPrincipal servicos;
+    output::LigaSaidaGrade(servicos, [&] { return a.principal.get(); });
+
+    servicos.imprimeForm();
+    output::frmImpCons* impressao = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* j = qobject_cast<output::frmImpCons*>(w); j && j->isVisible()) impressao = j;
+    ASSERT_NE(impressao, nullptr);
+    const QWidget* area = a.principal->AreaTelas();
+    const QPoint canto = area->mapToGlobal(QPoint(0, 0));
+    ASSERT_GT(canto.y(), a.principal->geometry().top()) << "the work area lies below the menus and the tool bar";
+    // Under a window manager the frame is known a moment after the window shows, and it is put right then.
+    (void)QTest::qWaitFor([&] { return impressao->frameGeometry().topLeft() == canto; }, 10000);
+    EXPECT_EQ(impressao->frameGeometry().topLeft(), canto);
+
+    // To the window: Enter on the option runs it, and the preview shows.
+    auto* naJanela = impressao->findChild<QRadioButton*>(QStringLiteral("opcFrame0Cp(0)"));
+    ASSERT_NE(naJanela, nullptr);
+    naJanela->setFocus();
+    QTest::keyClick(naJanela, Qt::Key_Space);
+    ASSERT_TRUE(naJanela->isChecked());
+    QTest::keyClick(naJanela, Qt::Key_Return);
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return impressao->vgFP && impressao->vgFP->isVisible(); }))
+        << avisos.join(u';').toStdString();
+    const QRect esperado(canto, area->size() - QSize(8, 8));
+    (void)QTest::qWaitFor([&] { return impressao->vgFP->frameGeometry() == esperado; }, 10000);
+    EXPECT_EQ(impressao->vgFP->frameGeometry().topLeft(), esperado.topLeft());
+    EXPECT_EQ(impressao->vgFP->frameGeometry().size(), esperado.size());
+    impressao->vgFP->close();
     impressao->close();
     output::DefineImpressoraDoPrograma(QString());
     d = {};

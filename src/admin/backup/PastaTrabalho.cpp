@@ -7,7 +7,11 @@
 #include <QSysInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zov::admin {
 
@@ -40,7 +44,37 @@ QString InicioDoProcesso(qint64 pid) {
 struct Dono {
     QString maquina, boot, inicio, estacao;
     qint64 pid = 0;
+    bool trava = false; // its owner holds the lock of ".dono" while it works
 };
+
+// A lock of the open file description (not of the process): another opening of the file in the
+// same process does not drop it when closed, and it conflicts with a lock of another opening in
+// the same process too, so two work folders of one process never take each other for abandoned.
+// The system drops it when its owner closes the file or ends; a network file system passes it to
+// the server, so stations see each other's locks.
+int Trava(int fd, short tipo, bool espera) {
+    struct flock fl {};
+    fl.l_type = tipo;
+    fl.l_whence = SEEK_SET; // the whole file
+    int r;
+    do {
+        r = ::fcntl(fd, espera ? F_OFD_SETLKW : F_OFD_SETLK, &fl);
+    } while (r < 0 && errno == EINTR);
+    return r == 0 ? 0 : errno;
+}
+
+enum class SituacaoTrava { Presa, Livre, Desconhecida };
+
+// Whether the owner of the folder holds its lock: a read lock tried on ".dono" is refused while the
+// owner's write lock is held.
+SituacaoTrava SituacaoDaTrava(const QString& pasta) {
+    const int fd = ::open(QFile::encodeName(QDir(pasta).filePath(kDono)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return SituacaoTrava::Desconhecida;
+    const int erro = Trava(fd, F_RDLCK, false);
+    ::close(fd); // drops the read lock, if it was taken
+    if (erro == 0) return SituacaoTrava::Livre;
+    return erro == EAGAIN || erro == EACCES ? SituacaoTrava::Presa : SituacaoTrava::Desconhecida;
+}
 
 std::optional<Dono> LeDono(const QString& pasta) {
     const QString texto = QString::fromUtf8(LeArquivo(QDir(pasta).filePath(kDono)));
@@ -53,6 +87,7 @@ std::optional<Dono> LeDono(const QString& pasta) {
         else if (chave == QLatin1String("pid")) d.pid = valor.toLongLong();
         else if (chave == QLatin1String("inicio")) d.inicio = valor;
         else if (chave == QLatin1String("estacao")) d.estacao = valor;
+        else if (chave == QLatin1String("trava")) d.trava = valor == QLatin1String("1");
     }
     if (d.maquina.isEmpty() || d.boot.isEmpty() || d.pid <= 0 || d.inicio.isEmpty()) return std::nullopt;
     return d;
@@ -105,13 +140,26 @@ bool PastaTrabalho::DeTrabalho(const QString& caminho) {
 PastaTrabalho::PastaTrabalho(const QString& pasta, const QString& tipo)
     : m_limpas(LimpaAbandonadas(pasta, tipo)), m_dir(QDir(pasta).filePath(Prefixo(tipo) + QStringLiteral("XXXXXX"))) {
     if (!m_dir.isValid()) return;
-    QFile dono(m_dir.filePath(kDono));
+    // The lock first, then the text: a folder seen between the two has an owner file without owner,
+    // kept for a day, never taken for abandoned.
+    m_trava = ::open(QFile::encodeName(m_dir.filePath(kDono)).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (m_trava < 0) return;
+    // Waits only for another station's look at the lock, which lasts a moment.
+    const bool travada = Trava(m_trava, F_WRLCK, true) == 0;
     const qint64 pid = QCoreApplication::applicationPid();
     const QString texto = QStringLiteral("maquina=%1\nboot=%2\npid=%3\ninicio=%4\nestacao=%5\n")
                               .arg(Maquina(), Boot())
                               .arg(pid)
-                              .arg(InicioDoProcesso(pid), Estacao());
-    m_valida = dono.open(QIODevice::WriteOnly) && dono.write(texto.toUtf8()) > 0 && dono.flush();
+                              .arg(InicioDoProcesso(pid), Estacao()) +
+                          (travada ? QStringLiteral("trava=1\n") : QString());
+    const QByteArray bytes = texto.toUtf8();
+    m_valida = ::write(m_trava, bytes.constData(), size_t(bytes.size())) == bytes.size();
+}
+
+PastaTrabalho::~PastaTrabalho() {
+    // Closed before the folder goes: a network file system keeps a removed file that is still open
+    // under another name, and the folder could not be removed.
+    if (m_trava >= 0) ::close(m_trava);
 }
 
 bool PastaTrabalho::TemDono(const QString& caminho) {
@@ -123,7 +171,15 @@ bool PastaTrabalho::RemoveDono(const QString& caminho) {
 }
 
 bool PastaTrabalho::Abandonada(const QString& caminho, const QDateTime& agora) {
+    // Its owner works in it: stations cloned from one disk image share machine id, host name and
+    // addresses, so no guess from the owner's identity can tell that it has ended; its lock can.
+    const SituacaoTrava trava = SituacaoDaTrava(caminho);
+    if (trava == SituacaoTrava::Presa) return false;
     const std::optional<Dono> dono = LeDono(caminho);
+    if (dono && dono->trava) {
+        if (trava == SituacaoTrava::Livre) return true;
+        return UltimaMudanca(caminho).secsTo(agora) > kUmDiaSegundos;
+    }
     // The boot's id is drawn anew at each start of each computer: the same one is this very boot.
     if (dono && dono->boot == Boot())
         return InicioDoProcesso(dono->pid) != dono->inicio; // gone, or its id taken by another process

@@ -11,12 +11,17 @@ namespace zov::admin {
 // archive, a new unit being made), removed when the object goes. A process killed half-way cannot
 // remove its own, so each folder holds the file ".dono" naming its owner (the computer and the
 // station, its boot, the process id and the process's start time), and making a folder of a kind first removes the
-// ones of that kind left in the same place (Abandonada).
+// ones of that kind left in the same place (Abandonada). The owner holds a lock on its ".dono" for
+// as long as the object lives (the system drops it when the process ends, however it ends): a
+// folder whose lock is held is in use, whatever its owner file says.
 class PastaTrabalho {
 public:
     // Removes the abandoned folders of the kind in `pasta`, then makes a new one. isValid() tells
     // whether it was made.
     PastaTrabalho(const QString& pasta, const QString& tipo);
+    ~PastaTrabalho();
+    PastaTrabalho(const PastaTrabalho&) = delete;
+    PastaTrabalho& operator=(const PastaTrabalho&) = delete;
 
     bool isValid() const { return m_valida; }
     QString path() const { return m_dir.path(); }
@@ -31,10 +36,13 @@ public:
     static bool TemDono(const QString& caminho);
     static bool RemoveDono(const QString& caminho);
 
-    // Whether a work folder is abandoned: its owner ran in this boot and is gone (no process of that
-    // id and start time), or ran on this station (machine id and Estacao) in an earlier boot; else (another computer's, or no
-    // owner file: stopped between its making and its owner file) when nothing in it changed for a
-    // day, as no backup, restore or new unit runs that long.
+    // Whether a work folder is abandoned. Its owner's lock held: never. An owner file that tells of
+    // the lock ("trava=1"): when the lock is free (its owner ended), and the file system answers
+    // about locks. Else (an owner file without the lock, written where the file system had no locks,
+    // or by an earlier version): its owner ran in this boot and is gone (no process of that id and
+    // start time), or ran on this station (machine id and Estacao) in an earlier boot; else
+    // (another computer's, or no owner file: stopped between its making and its owner file) when
+    // nothing in it changed for a day, as no backup, restore or new unit runs that long.
     static bool Abandonada(const QString& caminho, const QDateTime& agora = QDateTime::currentDateTime());
 
     // Removes the abandoned "<pasta>/.zov-<tipo>-*" folders; the paths removed. One that cannot be
@@ -61,6 +69,7 @@ public:
 private:
     QStringList m_limpas;
     QTemporaryDir m_dir;
+    int m_trava = -1; // ".dono" open with the owner's lock; closed before the folder is removed
     bool m_valida = false;
 };
 

@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,10 +52,27 @@ bool GravaNoDisco(const QString& caminho, bool pasta) {
     return ::close(fd) == 0 && gravado;
 }
 
+Backup::FalhaDeArquivo& FalhaInjetada() {
+    static Backup::FalhaDeArquivo falha;
+    return falha;
+}
+
+bool Falha(const QString& operacao, const QString& arquivo, const QString& destino = {}) {
+    if (!FalhaInjetada() || !FalhaInjetada()(operacao, arquivo, destino)) return false;
+    errno = EIO;
+    return true;
+}
+
 // The system's rename: one step, the target replaced whole or not at all. (A rename that falls
 // back to copying and deleting would leave half a database under the name when it stops.)
 bool Renomeia(const QString& de, const QString& para) {
+    if (Falha(QStringLiteral("renomear"), de, para)) return false;
     return ::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+}
+
+bool Exclui(const QString& arquivo) {
+    if (Falha(QStringLiteral("excluir"), arquivo)) return false;
+    return QFile::remove(arquivo);
 }
 
 // The system's cause of a failed call, in Portuguese, for the message.
@@ -192,6 +210,10 @@ void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexa
     }
 }
 
+Backup::FalhaDeArquivo Backup::DefineFalhaDeArquivo(FalhaDeArquivo falha) {
+    return std::exchange(FalhaInjetada(), std::move(falha));
+}
+
 QString Backup::NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando) {
     const QFileInfo fi(arquivoBanco);
     return fi.absoluteDir().filePath(fi.completeBaseName() + QStringLiteral("-ANTES-RESTAURACAO-") +
@@ -269,18 +291,21 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
 
     const QString pak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("PAK"));
     const QString bak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("BAK"));
+    // The restored file waits for its swap under a name of its own, which no opening takes for the
+    // database: only the last rename of this swap puts the backup's data live.
+    const QString restaurado = core::TrocaCompactacao::Restaurado(arquivoBanco);
     struct stat anterior {};
     ::stat(QFile::encodeName(arquivoBanco).constData(), &anterior);
-    // A failed step undoes the swap: the restored file leaves the names an opening takes, and the
-    // database goes back to its name. When it cannot (its name is taken), "PAK" is made its second
-    // name, which the next opening puts back under the database's name (the way it finishes a
-    // compaction that stopped): nothing restored, never the restored file opened unannounced.
-    bool movido = false; // the restored file is "PAK"
+    // A failed step undoes the swap: the restored file is deleted and the database goes back to its
+    // name. When it cannot (its name is taken), "PAK" is made its second name, which the next
+    // opening puts back under the database's name (the way it finishes a compaction that stopped);
+    // "BAK" beside a restored file left behind is put back too: nothing restored, never the
+    // restored file opened unannounced.
+    bool movido = false; // the restored file is "RST"
     const auto falha = [&](const QString& acao, const QString& arquivo) {
         QString motivo = QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(acao, arquivo);
-        const bool pakRestaurado = movido && !MesmoArquivo(pak, anterior);
-        if (pakRestaurado && !QFile::remove(pak))
-            motivo += QStringLiteral("\nO arquivo '%1', com os dados do backup, não pôde ser excluído: exclua-o.").arg(pak);
+        if (movido && QFileInfo::exists(restaurado) && !Exclui(restaurado))
+            motivo += QStringLiteral("\nO arquivo '%1', com os dados do backup, não pôde ser excluído: exclua-o.").arg(restaurado);
         if (!MesmoArquivo(arquivoBanco, anterior) && QFileInfo::exists(bak)) Renomeia(bak, arquivoBanco);
         if (MesmoArquivo(arquivoBanco, anterior)) {
             GravaNoDisco(banco.absolutePath(), true);
@@ -294,18 +319,22 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
                           QStringLiteral("\nO banco de dados anterior está guardado em '%1'").arg(guardado) +
                           (volta ? QStringLiteral(" e volta ao seu lugar na próxima abertura do sistema.") : QStringLiteral(".")));
     };
-    if (QFileInfo::exists(pak) && !QFile::remove(pak)) throw falha(QStringLiteral("excluir"), pak);
+    // A compaction's "PAK" left beside the database would be taken for the database by an opening
+    // after a stop once the database has left its name; a restore's file left by an earlier failure
+    // is of no use.
+    for (const QString& sobra : {pak, restaurado})
+        if (QFileInfo::exists(sobra) && !Exclui(sobra)) throw falha(QStringLiteral("excluir"), sobra);
     if (!GravaNoDisco(novo, false)) throw falha(QStringLiteral("gravar no disco"), novo);
-    if (!Renomeia(novo, pak)) throw falha(QStringLiteral("mover"), novo);
+    if (!Renomeia(novo, restaurado)) throw falha(QStringLiteral("mover"), novo);
     movido = true;
-    if (!GravaNoDisco(banco.absolutePath(), true)) throw falha(QStringLiteral("gravar no disco"), pak);
+    if (!GravaNoDisco(banco.absolutePath(), true)) throw falha(QStringLiteral("gravar no disco"), restaurado);
     if (etapa) etapa(QStringLiteral("movido"));
-    // From here the files are those of a compaction's swap: a stop leaves "PAK" beside the database
-    // (the old database whole) or "PAK" and "BAK" without it (the opening makes "PAK" the database).
-    if (QFileInfo::exists(bak) && !QFile::remove(bak)) throw falha(QStringLiteral("excluir"), bak);
+    // From here a stop leaves the restored file beside the database (the old database whole) or
+    // beside "BAK" without it (the opening puts "BAK" back).
+    if (QFileInfo::exists(bak) && !Exclui(bak)) throw falha(QStringLiteral("excluir"), bak);
     if (!Renomeia(arquivoBanco, bak)) throw falha(QStringLiteral("renomear"), arquivoBanco);
     if (etapa) etapa(QStringLiteral("afastado"));
-    if (!Renomeia(pak, arquivoBanco)) throw falha(QStringLiteral("renomear"), pak);
+    if (!Renomeia(restaurado, arquivoBanco)) throw falha(QStringLiteral("renomear"), restaurado);
     if (!GravaNoDisco(banco.absolutePath(), true))
         throw ErroBackup(QStringLiteral("O backup foi restaurado, mas o sistema não confirmou a gravação da pasta '%1' no "
                                         "disco: %2. O banco de dados anterior está guardado em '%3'.")

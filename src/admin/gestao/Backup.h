@@ -53,12 +53,12 @@ public:
     // (ConfereBackup::Estrutura); no station (this process included) may have the database open.
     // Under the database's exclusive opening lock the database is then given the name returned
     // (it keeps the replaced data, which "X.BAK" holds only until the next compaction) and swapped:
-    // the restored file becomes "X.PAK", the database "X.BAK", "X.PAK" the database, the same
-    // files and order as the compaction's swap, so an opening after a stop half-way finishes or
-    // undoes it. A kept name left by a restore that stopped before its swap (the live file itself)
-    // is removed by the next restore. `etapa` hears each step as it is done: "extraido" (the
+    // the restored file becomes "X.RST" (TrocaCompactacao::Restaurado), the database "X.BAK",
+    // "X.RST" the database. An opening after a stop or a failure half-way puts "X.BAK" back and
+    // never takes "X.RST" for the database (nor for a compaction's "X.PAK"). A kept name left by a
+    // restore that stopped before its swap (the live file itself) is removed by the next restore. `etapa` hears each step as it is done: "extraido" (the
     // archive's database read and held to a backup's checks), "conferido" (its entity checked), "trocando" (the name kept, the swap
-    // begins), "movido" (the restored file is "X.PAK"), "afastado" (the database is "X.BAK") and
+    // begins), "movido" (the restored file is "X.RST"), "afastado" (the database is "X.BAK") and
     // "trocado". Throws ErroBackup.
     static QString Restaura(const QString& arquivoZip, const QString& arquivoBanco, const QString& conexao,
                             const EntidadeBackup& entidade, const ProgressoZip& progresso = {},
@@ -70,6 +70,12 @@ public:
 
     // The name the replaced database keeps after a restore at `quando`.
     static QString NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando);
+
+    // Makes a call on a file of the restore's swap fail, the way a disk or a network share can:
+    // `falha(operacao, arquivo, destino)` true ("renomear" with its destination, "excluir") makes
+    // that call fail. For tests; returns the one in place before (none: every call is made).
+    using FalhaDeArquivo = std::function<bool(const QString& operacao, const QString& arquivo, const QString& destino)>;
+    static FalhaDeArquivo DefineFalhaDeArquivo(FalhaDeArquivo falha);
 };
 
 } // namespace zov::admin

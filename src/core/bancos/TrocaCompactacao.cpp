@@ -48,10 +48,15 @@ void GravaNoDisco(const QString& caminho, bool pasta) {
 
 TrocaCompactacao::TrocaCompactacao(QString arquivo, QString conexao)
     : m_mdb(std::move(arquivo)), m_pak(Companheiro(m_mdb, QStringLiteral("PAK"))),
-      m_bak(Companheiro(m_mdb, QStringLiteral("BAK"))), m_conexao(std::move(conexao)) {}
+      m_bak(Companheiro(m_mdb, QStringLiteral("BAK"))), m_restaurado(Restaurado(m_mdb)),
+      m_conexao(std::move(conexao)) {}
 
 QString TrocaCompactacao::Companheiro(const QString& arquivo, const QString& extensao) {
     return arquivo.left(arquivo.size() - 3) + extensao;
+}
+
+QString TrocaCompactacao::Restaurado(const QString& arquivo) {
+    return Companheiro(arquivo, QStringLiteral("RST"));
 }
 
 void TrocaCompactacao::Compacta() {
@@ -114,8 +119,12 @@ bool TrocaCompactacao::PakIntegro() const {
 }
 
 bool TrocaCompactacao::Recupera() {
-    if (QFileInfo::exists(m_mdb) || !QFileInfo::exists(m_pak)) return false;
-    const bool pakIntegro = PakIntegro();
+    // A restore's file beside "BAK" without the database: a restore moved the database away and
+    // did not finish. It is undone ("BAK" is the database as it was); the backup's data go live
+    // only through a restore that finishes, never through an opening.
+    const bool restauracao = QFileInfo::exists(m_restaurado);
+    if (QFileInfo::exists(m_mdb) || (!QFileInfo::exists(m_pak) && !restauracao)) return false;
+    const bool pakIntegro = QFileInfo::exists(m_pak) && PakIntegro();
     try {
         engine::ArquivoTravas guarda(m_mdb, false);
         guarda.abreExclusivo(); // another station is moving these files or has one of them open

@@ -19,6 +19,11 @@ public:
     // ("PAK", "BAK", "LDB").
     static QString Companheiro(const QString& arquivo, const QString& extensao);
 
+    // The file a restore stages the backup's database in before its swap ("X.RST"): a name of its
+    // own, so that no opening ever takes a restore's file for a compaction's copy. A restore that
+    // stopped or failed half-way is undone by the next opening, never finished unannounced.
+    static QString Restaurado(const QString& arquivo);
+
     // Compacts the database into "PAK", deletes "BAK", renames the database to "BAK" and "PAK" to
     // the database. A "PAK" left by an earlier failure beside an existing database is deleted first.
     // Throws DbError, leaving the database file in place and no "PAK" behind: 3356 when another
@@ -28,10 +33,12 @@ public:
     void Compacta();
 
     // Finishes or undoes a swap that stopped half-way, when the database file is missing and "PAK"
-    // is present: a "PAK" that the engine opens with the password and finds sound, and that is not
-    // older than "BAK", becomes the database; otherwise "BAK", when present, becomes it again.
-    // Never deletes a file. Does nothing (false) when the database exists, when there is no "PAK",
-    // or when another station holds the files. True when a file was renamed to the database.
+    // or a restore's staged file is present: a "PAK" that the engine opens with the password and
+    // finds sound, and that is not older than "BAK", becomes the database; otherwise "BAK", when
+    // present, becomes it again. A restore's staged file never becomes the database.
+    // Never deletes a file. Does nothing (false) when the database exists, when there is neither
+    // "PAK" nor a restore's file, or when another station holds the files. True when a file was
+    // renamed to the database.
     bool Recupera();
 
 private:
@@ -40,6 +47,7 @@ private:
     QString m_mdb;
     QString m_pak;
     QString m_bak;
+    QString m_restaurado;
     QString m_conexao;
 };
 

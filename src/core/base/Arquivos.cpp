@@ -7,7 +7,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zov::core {
 
@@ -76,6 +78,24 @@ QString CriaPastas(const QString& pasta) {
         if (QString motivo = CriaPastas(acima); !motivo.isEmpty()) return motivo;
     }
     return CriaPasta(absoluta);
+}
+
+QString MotivoSemGravacao(const QString& pasta) {
+    QByteArray modelo = QFile::encodeName(QDir(pasta).filePath(QStringLiteral(".zov-prova-XXXXXX")));
+    const int fd = ::mkstemp(modelo.data());
+    if (fd < 0) return MotivoDoSistema(errno, QFile::decodeName(modelo));
+    ::close(fd);
+    ::unlink(modelo.constData());
+    return {};
+}
+
+QString MotivoPastaInutilizavel(const QString& pasta) {
+    const QFileInfo info(pasta);
+    const QString nome = QDir::toNativeSeparators(QDir::cleanPath(pasta));
+    if (!info.exists()) return QStringLiteral("a pasta '%1' não existe").arg(nome);
+    if (!info.isDir()) return QStringLiteral("'%1' não é uma pasta").arg(nome);
+    if (!info.isReadable() || !info.isExecutable()) return QStringLiteral("sem permissão para abrir a pasta '%1'").arg(nome);
+    return MotivoSemGravacao(pasta);
 }
 
 } // namespace zov::core

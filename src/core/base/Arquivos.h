@@ -27,4 +27,13 @@ QString CriaPasta(const QString& pasta);
 // not made.
 QString CriaPastas(const QString& pasta);
 
+// Why nothing can be written into the existing folder pasta, or the empty text when a file can be
+// made there. A file is made and deleted: the permission bits do not tell (root passes them, a
+// share may be mounted read-only).
+QString MotivoSemGravacao(const QString& pasta);
+
+// Why the folder pasta cannot hold a unit's databases (it does not exist, is not a folder, cannot be
+// opened or written), or the empty text when it can.
+QString MotivoPastaInutilizavel(const QString& pasta);
+
 } // namespace zov::core

@@ -264,7 +264,8 @@ shell::LocalConfiguracao Local() {
 void AbreImpressaoGrade(QHash<QObject*, QPointer<frmImpCons>>& abertas, QWidget& janela, shell::TelaRegistros& registros,
                         platform::TarvoGrid& grade, QWidget* dono) {
     QPointer<frmImpCons>& impressao = abertas[&janela];
-    if (impressao.isNull()) {
+    const bool nova = impressao.isNull();
+    if (nova) {
         auto* fonte = new FonteGradeTela(janela, registros, grade);
         impressao = new frmImpCons(*fonte, dono);
         impressao->setWindowFlag(Qt::Window);
@@ -274,6 +275,7 @@ void AbreImpressaoGrade(QHash<QObject*, QPointer<frmImpCons>>& abertas, QWidget&
         QObject::connect(&janela, &QObject::destroyed, impressao.data(), &QWidget::close);
     }
     impressao->show();
+    if (nova) impressao->ColocaNaAreaDeTrabalho(); // brought forward later, it stays where the user left it
     impressao->raise();
     impressao->activateWindow();
 }

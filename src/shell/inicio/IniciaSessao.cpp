@@ -9,7 +9,10 @@
 #include "core/dialogos/cTooltips.h"
 #include "core/sessao/Sessao.h"
 #include "core/ui/Janelas.h"
+#include "engine/DBEngine.h"
+#include "engine/DbError.h"
 #include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/ListaUnidades.h"
 #include "shell/inicio/PastaDados.h"
 #include "shell/inicio/ProgressoCriacao.h"
 #include "shell/principal/mdiZOV.h"
@@ -241,23 +244,49 @@ void IniciaSessao::LeOpcoes() {
 
 bool IniciaSessao::PastasAlcancaveis() {
     for (int i = 0; i < core::kNumBancos; ++i) {
-        if (PastaAlcancavel(core::gDirBancos[i])) continue;
-        Ampulheta(false);
-        const QString texto =
-            QStringLiteral("A pasta de dados de %1 não foi encontrada ou não pode ser aberta:\n%2\n\n"
-                           "Deseja indicar agora onde ela está? Sem ela o programa será encerrado.")
-                .arg(core::gBancos[i], QDir::toNativeSeparators(core::gDirBancos[i]));
-        if (!PerguntaSimNao(QMessageBox::Warning, core::gTituloMsg, texto)) return false;
-        m_dialogos->PerguntaPasta(m_servicos, i);
-        if (core::gDirBancos[i].isEmpty()) return false;
+        QString motivo = core::MotivoPastaInutilizavel(core::gDirBancos[i]);
+        if (motivo.isEmpty()) continue;
+        // Asked again, with the cause, for as long as the folder given cannot hold the database: a
+        // folder the program cannot write would only fail at the database's creation.
+        for (bool primeira = true; !motivo.isEmpty(); primeira = false) {
+            Ampulheta(false);
+            const QString texto =
+                QStringLiteral("A pasta de dados de %1 %2: %3.\n%4\n\n%5 Sem ela o programa será encerrado.")
+                    .arg(core::gBancos[i],
+                         primeira ? QStringLiteral("não foi encontrada ou não pode ser aberta")
+                                  : QStringLiteral("indicada não pode ser usada"),
+                         motivo, QDir::toNativeSeparators(core::gDirBancos[i]),
+                         primeira ? QStringLiteral("Deseja indicar agora onde ela está?")
+                                  : QStringLiteral("Deseja indicar outra pasta?"));
+            if (!PerguntaSimNao(QMessageBox::Warning, core::gTituloMsg, texto)) return false;
+            m_dialogos->PerguntaPasta(m_servicos, i);
+            if (core::gDirBancos[i].isEmpty()) return false;
+            motivo = core::MotivoPastaInutilizavel(core::gDirBancos[i]);
+        }
         // The unit's settings change only once the folder holds the database.
         if (core::ExisteArquivo(core::CaminhoBanco(i)) == 0) {
             ProgressoCriacao progresso(1);
             if (!CriaBancoAusente(i, progresso)) return false;
         }
         core::GravaIni(SecaoGeral(), ChavePasta(i), core::gDirBancos[i], core::gArqIni);
+        if (i == 0) AnotaPastaNaLista();
     }
     return true;
+}
+
+// The unit list shows the unit's folder as the program folder's CLIENTES.MDB keeps it: a unit pointed
+// at a new folder has it there too. A failure to write it is told; the session goes on, since the
+// unit's settings already hold the folder.
+void IniciaSessao::AnotaPastaNaLista() {
+    try {
+        ListaUnidades lista(core::gDirAplicacao, core::gDBEngine().Workspaces(0), m_servicos.criaBancoArquivo);
+        lista.MudaPasta(core::gFirmaNome, core::gDirBancos[0]);
+    } catch (const engine::DbError& e) {
+        Ampulheta(false);
+        MostraMensagem(QMessageBox::Warning, core::gTituloMsg,
+                       QStringLiteral("A nova pasta da unidade %1 não pôde ser anotada na lista de unidades: %2")
+                           .arg(core::gFirmaNome, e.descricao()));
+    }
 }
 
 bool IniciaSessao::CriaBancosAusentes() {
@@ -281,6 +310,11 @@ bool IniciaSessao::CriaBancoAusente(int i, ProgressoCriacao& progresso) {
     QString trava = core::CaminhoBanco(i);
     trava.chop(3);
     QFile::remove(trava + QStringLiteral("LDB"));
+    // The cause was shown by the creation; the user also reads that the program ends here.
+    Ampulheta(false);
+    MostraMensagem(QMessageBox::Critical, core::gTituloMsg,
+                   QStringLiteral("O banco de dados %1 não pôde ser criado na pasta %2. O programa será encerrado.")
+                       .arg(core::gBancos[i], QDir::toNativeSeparators(core::gDirBancos[i])));
     return false;
 }
 

@@ -63,6 +63,7 @@ private:
     bool DefinePastas();
     void AdotaPastasDaUnidade(QList<int>& faltam);
     bool PastasAlcancaveis();
+    void AnotaPastaNaLista();
     void LeOpcoes();
     bool CriaBancosAusentes();
     bool CriaBancoAusente(int i, ProgressoCriacao& progresso);

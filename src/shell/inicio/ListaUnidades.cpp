@@ -81,6 +81,21 @@ void ListaUnidades::Adiciona(const Unidade& unidade) {
     db->Close();
 }
 
+void ListaUnidades::MudaPasta(const QString& nome, const QString& pasta) {
+    const QString procurado = nome.trimmed();
+    auto db = m_ws.OpenDatabase(Arquivo());
+    auto rs = db->OpenRecordset(QStringLiteral("Firma"), engine::dbOpenDynaset);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        if (rs->Fields(QStringLiteral("Firma_nome")).Value().toString().trimmed().compare(procurado, Qt::CaseInsensitive) != 0)
+            continue;
+        rs->Edit();
+        rs->Fields(QStringLiteral("Firma_diretorio")).setValue(pasta);
+        rs->Update();
+    }
+    rs.reset();
+    db->Close();
+}
+
 QString ValidaNomeUnidade(const QString& nome) {
     static const QString proibidos = QStringLiteral("/\\:*?\"<>|");
     const QString aparado = nome.trimmed();

@@ -44,6 +44,10 @@ public:
     // Appends a row. Throws DbError 3163 for a name or folder longer than its field.
     void Adiciona(const Unidade& unidade);
 
+    // The unit's folder becomes `pasta` (the unit pointed at a new folder). Names compare as in
+    // Existe. Throws DbError 3163 for a folder longer than its field.
+    void MudaPasta(const QString& nome, const QString& pasta);
+
 private:
     QString m_dirAplicacao;
     engine::Workspace& m_ws;

@@ -1,5 +1,6 @@
 #include "shell/inicio/PastaDados.h"
 
+#include "core/base/Arquivos.h"
 #include "core/base/Ini.h"
 
 #include <QDir>
@@ -32,8 +33,7 @@ QString PastaDeOutraEstacao(const QString& arquivo, const QString& secaoPropria,
 }
 
 bool PastaAlcancavel(const QString& pasta) {
-    const QFileInfo info(pasta);
-    return info.isDir() && info.isReadable() && info.isWritable() && info.isExecutable();
+    return core::MotivoPastaInutilizavel(pasta).isEmpty();
 }
 
 QString InicioEscolhaPasta(const QString& digitada, const QString& dirAplicacao) {

@@ -14,7 +14,7 @@ QString ComBarraFinal(const QString& pasta);
 // secaoPropria. The empty text when no other station has it.
 QString PastaDeOutraEstacao(const QString& arquivo, const QString& secaoPropria, const QString& chave);
 
-// True when pasta is a folder this user can list and write into.
+// True when pasta is a folder this user can list and write into (a file can be made there).
 bool PastaAlcancavel(const QString& pasta);
 
 // The folder a folder chooser opens at for the text typed in a data-folder box: the typed folder

@@ -184,6 +184,15 @@ void frmNova::Grava() {
             m_txtCp[1]->setFocus();
             return;
         }
+        // A folder that is there but takes no file would be listed and fail at its first opening.
+        if (const QString motivo = core::MotivoSemGravacao(pasta); !motivo.isEmpty()) {
+            QApplication::beep();
+            MostraMensagem(QMessageBox::Critical, core::gTituloMsg,
+                           QStringLiteral("A pasta %1 não pode receber os bancos de dados da unidade: %2.")
+                               .arg(QDir::toNativeSeparators(pasta), motivo));
+            m_txtCp[1]->setFocus();
+            return;
+        }
         m_lista.Adiciona({nome, pasta}); // trimmed: the name also names the settings file
     } catch (const engine::DbError& erro) {
         MostraErroBanco(erro);

@@ -404,9 +404,9 @@ TEST_F(BackupTest, RestauraSoArquivoInteiroDaEntidadeComBancoLivre) {
     EXPECT_TRUE(QFileInfo(guardado).absolutePath() == QFileInfo(mdb()).absolutePath());
 }
 
-// A restore killed at each of its steps leaves one whole database, the old one up to the moment the
-// database leaves its name and the restored one from then on, once the next opening has finished or
-// undone the swap.
+// A restore killed at each of its steps leaves one whole database once the next opening has undone
+// the swap: the old one until the restored file has the database's name, the restored one from then
+// on. A restore stopped half-way is never finished by an opening.
 TEST_F(BackupTest, RestauracaoMortaDeixaUmBancoInteiro) {
     ASSERT_TRUE(u.abre());
     const QString novo = arquivoCom("NOVO");
@@ -417,7 +417,7 @@ TEST_F(BackupTest, RestauracaoMortaDeixaUmBancoInteiro) {
         const char* etapa;
         const char* fica;
     } casos[] = {{"extraido", "ANTIGO"}, {"conferido", "ANTIGO"}, {"trocando", "ANTIGO"},
-                 {"movido", "ANTIGO"},   {"afastado", "NOVO"},    {"trocado", "NOVO"}};
+                 {"movido", "ANTIGO"},   {"afastado", "ANTIGO"},  {"trocado", "NOVO"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.etapa);
         QFile::remove(mdb());
@@ -662,6 +662,43 @@ TEST_F(BackupTest, RestauracaoRemoveAsPastasDeTrabalhoAbandonadas) {
         EXPECT_EQ(QFileInfo::exists(QDir(u.pasta()).filePath(prefixo + caso.nome)), !caso.removida) << caso.nome;
     viva.termina();
     EXPECT_FALSE(QFileInfo::exists(daViva)); // its owner removed it at its end
+}
+
+// Stations installed from one disk image share machine id, host name and network addresses; only
+// their boots differ. One's start never removes the other's work folder while its owner works in it
+// (its owner file naming this very station in another boot); once its owner ended, the next start
+// removes it.
+TEST_F(BackupTest, EstacaoClonadaNaoRemoveAPastaDeTrabalhoDaOutra) {
+    Estacao clone;
+    ASSERT_TRUE(clone.inicia(u.pasta(), {"pasta", "restauracao", "clone"}));
+    const QString daClone = clone.linha();
+    ASSERT_TRUE(QFileInfo(daClone).isDir());
+    {
+        QFile dono(daClone + "/.dono");
+        ASSERT_TRUE(dono.open(QIODevice::ReadOnly));
+        const QString texto = QString::fromUtf8(dono.readAll());
+        ASSERT_TRUE(texto.contains("boot=boot-do-clone\n")) << texto.toStdString();
+        ASSERT_TRUE(texto.contains("maquina=" + admin::PastaTrabalho::Maquina() + '\n')) << texto.toStdString();
+        ASSERT_TRUE(texto.contains("estacao=" + admin::PastaTrabalho::Estacao() + '\n')) << texto.toStdString();
+    }
+    {
+        Estacao outra; // its start makes a folder of that kind beside the clone's
+        ASSERT_TRUE(outra.inicia(u.pasta(), {"pasta", "restauracao"}));
+        const QString daOutra = outra.linha();
+        ASSERT_TRUE(QFileInfo(daOutra).isDir());
+        EXPECT_TRUE(QFileInfo(daClone).isDir()) << "a pasta de uma estação que trabalha foi removida";
+        outra.termina();
+        EXPECT_FALSE(QFileInfo::exists(daOutra));
+    }
+    EXPECT_TRUE(QFileInfo(daClone).isDir());
+    clone.mata(); // it cannot remove its folder
+    ASSERT_TRUE(QFileInfo(daClone).isDir());
+    Estacao terceira;
+    ASSERT_TRUE(terceira.inicia(u.pasta(), {"pasta", "restauracao"}));
+    const QString daTerceira = terceira.linha();
+    EXPECT_FALSE(QFileInfo::exists(daClone)) << "a pasta de uma estação que terminou ficou";
+    EXPECT_TRUE(QFileInfo(daTerceira).isDir());
+    terceira.termina();
 }
 
 // The computer is named by the first machine id found; a machine without one (a container, a
@@ -1135,6 +1172,58 @@ TEST_F(BackupTest, TrocaQueFalhaDeixaOBancoAnteriorParaAProximaAbertura) {
     EXPECT_TRUE(core::TrocaCompactacao(mdb(), conexao()).Recupera());
     EXPECT_EQ(Resumo(mdb()), vivo);
     EXPECT_EQ(marca(), "ANTIGO");
+}
+
+// A swap that fails in the worst way: the restored file cannot take the database's name, the database
+// cannot take its name back, and the restored file cannot be deleted. The user is told nothing was
+// restored; the next start (its opening of the unit) opens the old database and never the backup's
+// file left behind, which keeps a name of its own, named in the message.
+TEST_F(BackupTest, TrocaQueFalhaDeTodoJeitoNaoPoeOBackupNoLugar) {
+    const QString novo = arquivoCom("NOVO");
+    const QString rst = core::TrocaCompactacao::Restaurado(mdb());
+    const QString bak = core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("BAK"));
+    QStringList falharam;
+    const auto anterior = admin::Backup::DefineFalhaDeArquivo(
+        [&](const QString& operacao, const QString& arquivo, const QString& destino) {
+            const bool falha = (operacao == "renomear" && destino == mdb() && (arquivo == rst || arquivo == bak)) ||
+                               (operacao == "excluir" && arquivo == rst);
+            if (falha) falharam << operacao + ' ' + arquivo;
+            return falha;
+        });
+    QString recusa;
+    try {
+        admin::Backup::Restaura(novo, mdb(), conexao(), entidade());
+    } catch (const admin::ErroBackup& e) {
+        recusa = e.mensagem();
+    }
+    admin::Backup::DefineFalhaDeArquivo(anterior);
+    ASSERT_EQ(falharam, QStringList({"renomear " + rst, "excluir " + rst, "renomear " + bak}));
+    EXPECT_TRUE(recusa.contains("Nada foi restaurado.")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains("O arquivo '" + rst + "', com os dados do backup, não pôde ser excluído")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains("O banco de dados anterior está guardado em '")) << recusa.toStdString();
+    ASSERT_FALSE(QFileInfo::exists(mdb()));
+    ASSERT_TRUE(QFileInfo::exists(rst));
+
+    // The next start: the unit's opening recovers what the swap left.
+    ASSERT_TRUE(u.abre());
+    EXPECT_EQ(marca(), "ANTIGO");
+    core::FechaBancos();
+    const auto nomeEm = [&](const QString& arquivo) {
+        engine::Workspace ws(core::gDBEngine());
+        auto db = ws.OpenDatabase(arquivo, false, true, conexao());
+        return db->OpenRecordset("SELECT Nome FROM Motorista WHERE Codigo_m = '0001'")->Fields(0).Value().toString();
+    };
+    EXPECT_EQ(nomeEm(rst), "NOVO"); // left where it was, never live
+
+    // A compaction stopped after its first rename is still finished by the opening, the restore's
+    // file beside it left alone.
+    ASSERT_TRUE(QFile::copy(mdb(), core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("PAK"))));
+    QFile::remove(bak);
+    ASSERT_TRUE(QFile::rename(mdb(), bak));
+    EXPECT_TRUE(core::TrocaCompactacao(mdb(), conexao()).Recupera());
+    EXPECT_EQ(marca(), "ANTIGO");
+    EXPECT_FALSE(QFileInfo::exists(core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("PAK"))));
+    EXPECT_TRUE(QFileInfo::exists(rst));
 }
 
 namespace {

@@ -12,8 +12,10 @@
 //   backup <arquivo>     says "pronto", writes the backup archive of database 0, says "gravando" and
 //                        waits for a line the first time the packing is past 0% and short of 100%,
 //                        and says "feito";
-//   pasta <tipo>         makes a work folder of that kind in the unit's folder, writes its path and
-//                        keeps it until its input ends.
+//   pasta <tipo> [clone] makes a work folder of that kind in the unit's folder, writes its path and
+//                        keeps it until its input ends; "clone": as a station installed from this
+//                        one's disk image would, its owner file naming the same machine and station
+//                        in another boot.
 #include "admin/gestao/Backup.h"
 #include "admin/gestao/NovaUnidade.h"
 #include "admin/backup/PastaTrabalho.h"
@@ -26,7 +28,9 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <iostream>
@@ -65,6 +69,14 @@ int main(int argc, char** argv) {
         }
         if (modo == QStringLiteral("pasta")) {
             admin::PastaTrabalho trabalho(pasta, args.value(3));
+            if (args.value(4) == QStringLiteral("clone")) {
+                // Written through another opening of the file: the owner's lock stays with its own.
+                QFile dono(trabalho.filePath(QStringLiteral(".dono")));
+                if (!dono.open(QIODevice::ReadWrite)) return 2;
+                QString texto = QString::fromUtf8(dono.readAll());
+                texto.replace(QRegularExpression(QStringLiteral("boot=[^\n]*")), QStringLiteral("boot=boot-do-clone"));
+                if (!dono.resize(0) || !dono.seek(0) || dono.write(texto.toUtf8()) <= 0) return 2;
+            }
             std::cout << "pronto" << std::endl;
             std::cout << trabalho.path().toStdString() << std::endl;
             for (std::string linha; std::getline(std::cin, linha);) {

@@ -46,6 +46,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace zov;
 using namespace zov::teste;
 
@@ -661,6 +663,19 @@ TEST_P(PastaAusente, OfereceApontarDeNovo) {
     EXPECT_EQ(core::LeIni(secao, QStringLiteral("Diretorio de VEICULO.MDB"), ini), caso.reaponta ? nova : antiga);
     EXPECT_EQ(QFile::exists(nova + QStringLiteral("VEICULO.MDB")), caso.reaponta || caso.comBanco);
     EXPECT_FALSE(QDir(antiga).exists()) << "nothing is made at the folder that went away";
+
+    // The unit list (CLIENTES.MDB, and its window's "Pasta do Banco de Dados") names the folder the
+    // settings file names.
+    shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+    const QList<shell::Unidade> unidades = lista.Le();
+    ASSERT_EQ(unidades.size(), 1);
+    EXPECT_EQ(shell::ComBarraFinal(unidades[0].diretorio), caso.reaponta ? nova : antiga);
+    shell::frmSelempre janela(lista);
+    janela.show();
+    auto* itens = Filho<QTreeWidget>(&janela, QStringLiteral("ListView1"));
+    ASSERT_NE(itens, nullptr);
+    ASSERT_EQ(itens->topLevelItemCount(), 1);
+    EXPECT_EQ(shell::ComBarraFinal(itens->topLevelItem(0)->text(1)), caso.reaponta ? nova : antiga);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inicio, PastaAusente,
@@ -668,6 +683,124 @@ INSTANTIATE_TEST_SUITE_P(Inicio, PastaAusente,
                                            CasoPastaAusente{"pastaVazia", true, false},
                                            CasoPastaAusente{"pastaComBanco", true, true}),
                          [](const auto& caso) { return std::string(caso.param.nome); });
+
+namespace {
+
+// A folder that is there and takes no file, even for root, whom permission bits do not stop: for
+// another user a read-only folder of the temporary tree; for root the kernel's /sys/kernel, where no
+// file can be made. Empty (with the reason in `porque`) when neither is at hand.
+QString PastaSemGravacao(const QString& raiz, QString* porque) {
+    const auto recusa = [](const QString& pasta) {
+        QFile prova(pasta + QStringLiteral("/.prova-do-teste"));
+        if (!prova.open(QIODevice::WriteOnly)) return true;
+        prova.remove();
+        return false;
+    };
+    if (::geteuid() != 0) {
+        const QString pasta = raiz + QStringLiteral("somenteLeitura");
+        QDir().mkpath(pasta);
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (recusa(pasta)) return pasta;
+    }
+    const QString sys = QStringLiteral("/sys/kernel");
+    if (QFileInfo(sys).isDir() && recusa(sys)) return sys;
+    *porque = QStringLiteral("não há pasta sem gravação: a pasta só de leitura aceita arquivos (root) e /sys/kernel também");
+    return {};
+}
+
+} // namespace
+
+// A new unit whose folder is there but takes no file is refused at once, naming the cause; nothing
+// is listed nor written.
+TEST_F(Inicio, NovaRecusaPastaSemGravacao) {
+    PreparaUnidade(QStringLiteral("PREFEITURA"));
+    QString porque;
+    const QString pasta = PastaSemGravacao(programa.Raiz(), &porque);
+    if (pasta.isEmpty()) GTEST_SKIP() << porque.toStdString();
+    core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
+    core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    core::gEstacao = QStringLiteral("ESTACAO - ");
+    shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
+    shell::frmNova janela(lista);
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela, zov::teste::kGuardaMs));
+    Digita(&janela, QStringLiteral("txtCp(0)"), QStringLiteral("CAMARA"));
+    Digita(&janela, QStringLiteral("txtCp(1)"), pasta);
+    auto* ok = Filho<QWidget>(&janela, QStringLiteral("botOk"));
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QStringLiteral("A pasta %1 não pode receber os bancos de dados da unidade: sem permissão para "
+                                         "gravar em '%1'.").arg(pasta)});
+    EXPECT_EQ(mensagens.lista.value(0).icone, QMessageBox::Critical);
+    EXPECT_NE(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(janela.Txtdiretorio()->text(), pasta) << "the folder typed stays, to be corrected";
+    const QList<shell::Unidade> unidades = lista.Le();
+    ASSERT_EQ(unidades.size(), 1);
+    EXPECT_EQ(unidades[0].nome, QStringLiteral("PREFEITURA"));
+    EXPECT_FALSE(QFile::exists(programa.Pasta() + QStringLiteral("CAMARA.ini")));
+}
+
+// A unit whose folder takes no file: the start says why, asks again while the folder given is no
+// better, and says that the program ends, which it does when the user gives up. The unit's settings
+// and list keep the folder they had.
+TEST_F(Inicio, PastaSemGravacaoDizACausaEQueOProgramaTermina) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    QString porque;
+    const QString pasta = PastaSemGravacao(programa.Raiz(), &porque);
+    if (pasta.isEmpty()) GTEST_SKIP() << porque.toStdString();
+    const QString ini = programa.Pasta() + QStringLiteral("CAMARA.ini");
+    const QString secao = QSysInfo::machineHostName() + QStringLiteral(" - Geral");
+    core::GravaIni(secao, QStringLiteral("Diretorio de VEICULO.MDB"), pasta + u'/', ini);
+    int perguntas = 0;
+    mensagens.resposta = [&](const QString& texto) {
+        if (texto.startsWith(QStringLiteral("A pasta de dados de VEICULO.MDB")))
+            return ++perguntas == 1 ? QMessageBox::Yes : QMessageBox::No;
+        return QMessageBox::Yes;
+    };
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    roteiro.Passo(QStringLiteral("frmControle"), [&](QWidget* janela) { // the same folder again
+        Digita(janela, QStringLiteral("txtCampo(0)"), pasta);
+        auto* ok = Filho<QWidget>(janela, QStringLiteral("botOk"));
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+    });
+    EXPECT_FALSE(Sessao()->Main());
+    EXPECT_EQ(roteiro.Feitos(), 2);
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    const QString causa = QStringLiteral(": sem permissão para gravar em '%1'.\n%1/\n\n").arg(pasta);
+    // Besides the control dialog's confirmation of the folder typed, only the two questions.
+    EXPECT_EQ(mensagens.Textos().filter(QStringLiteral("A pasta de dados")),
+              QStringList({QStringLiteral("A pasta de dados de VEICULO.MDB não foi encontrada ou não pode ser aberta") +
+                               causa + QStringLiteral("Deseja indicar agora onde ela está? Sem ela o programa será encerrado."),
+                           QStringLiteral("A pasta de dados de VEICULO.MDB indicada não pode ser usada") + causa +
+                               QStringLiteral("Deseja indicar outra pasta? Sem ela o programa será encerrado.")}))
+        << mensagens.Textos().join(u'|').toStdString();
+    EXPECT_EQ(mensagens.Textos().size(), 3) << mensagens.Textos().join(u'|').toStdString();
+    EXPECT_EQ(core::LeIni(secao, QStringLiteral("Diretorio de VEICULO.MDB"), ini), pasta + u'/');
+    EXPECT_EQ(shell::ListaUnidades(programa.Pasta(), core::gDBEngine().Workspaces(0)).Le().value(0).diretorio,
+              programa.Raiz() + QStringLiteral("CAMARA"));
+}
+
+// A database that cannot be made in the unit's folder (its cause told by the creation) ends the
+// start, and the user reads that the program ends.
+TEST_F(Inicio, BancoQueNaoSeCriaDizQueOProgramaTermina) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    shell::ServicosSessao servicos = shell::ServicosPadrao();
+    servicos.temImpressora = [] { return false; };
+    servicos.pastaTrava = programa.PastaTrava();
+    servicos.criaBanco = [](int) { return false; };
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    shell::IniciaSessao sessao(servicos, std::make_unique<shell::DialogosInicio>(), programa.Pasta());
+    EXPECT_FALSE(sessao.Main());
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O banco de dados VEICULO.MDB não pôde ser criado na pasta "
+                                                             "%1CAMARA/. O programa será encerrado.")
+                                                  .arg(programa.Raiz())});
+}
 
 // On the first start no unit is listed: the focus stands on "Nova", and Enter or Space makes one
 // (on the empty list they did nothing, and the clerk had to find the button with Tab).
