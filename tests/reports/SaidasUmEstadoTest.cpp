@@ -31,6 +31,7 @@
 #include "reports/lists/ListasCadastro.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
+#include "shell/entrada/FonteRegistros.h"
 #include "shell/ferramentas/TotalizaTela.h"
 #include "shell/ferramentas/frmGauge.h"
 
@@ -97,6 +98,22 @@ int ColunaDoCampo(const platform::TarvoGrid& grade, const QString& campo) {
     return -1;
 }
 
+// Counts the reading scopes ended on the connection; calls segura after the first.
+class AposPrimeiraLeitura {
+public:
+    AposPrimeiraLeitura(engine::Conexao& conexao, OutraEstacao segura) : m_conexao(conexao) {
+        m_conexao.aposLeitura = [this, segura = std::move(segura)] {
+            if (++m_leituras == 1 && segura)
+                segura();
+        };
+    }
+    ~AposPrimeiraLeitura() { m_conexao.aposLeitura = {}; }
+
+private:
+    engine::Conexao& m_conexao;
+    int m_leituras = 0;
+};
+
 // The grid print of the consult's grid with the column "Total" totalled. With outra: the preview
 // shows page 1, the other station saves, the preview goes to its last page and back, and the whole
 // job is printed from it; else the job goes straight to the printer.
@@ -134,6 +151,29 @@ QString GradeImpressa(AmbienteJanelas& a, const QString& pasta, const OutraEstac
         EXPECT_EQ(impressao.Moldura().ProssegueExecucao(impressora, output::Navega::RelatorioInteiro), QString());
     }
     impressao.vgFP->hide();
+    AmbienteJanelas::Fecha(janela);
+    return output::teste::TextoPdf(pdf);
+}
+
+// The grid print of the consult's grid straight to the printer; with outra, the other station
+// saves while the run reads the grid's rows, after their first block.
+QString GradeLidaNaImpressao(AmbienteJanelas& a, const QString& pasta, const OutraEstacao& outra) {
+    shell::TelaEntrada* janela = ConsultaAbastecimentos(a);
+    if (!janela) {
+        ADD_FAILURE() << "the consult did not open in grid view";
+        return {};
+    }
+    output::FonteGradeTela fonte(*janela);
+    EXPECT_GT(fonte.Linhas(), shell::FonteRegistros::kLinhasPorLeitura) << "rows read in more than one block";
+    output::frmImpCons impressao(fonte);
+    impressao.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
+    const QString pdf = QDir(pasta).filePath(QStringLiteral("grade.pdf"));
+    impressao.criaImpressora = [&] { return std::make_unique<output::SuperficieImpressora>(QString(), pdf); };
+    impressao.opcFrame0Cp[1]->click();
+    {
+        AposPrimeiraLeitura segura(core::gBD[janela->vgDbAtual]->conexao(), outra);
+        impressao.botOk_Click();
+    }
     AmbienteJanelas::Fecha(janela);
     return output::teste::TextoPdf(pdf);
 }
@@ -198,22 +238,6 @@ QString LePlanilha(const QString& arquivo) {
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     return QString::fromUtf8(py.readAllStandardOutput());
 }
-
-// Counts the reading scopes ended on the connection; calls segura after the first.
-class AposPrimeiraLeitura {
-public:
-    AposPrimeiraLeitura(engine::Conexao& conexao, OutraEstacao segura) : m_conexao(conexao) {
-        m_conexao.aposLeitura = [this, segura = std::move(segura)] {
-            if (++m_leituras == 1 && segura)
-                segura();
-        };
-    }
-    ~AposPrimeiraLeitura() { m_conexao.aposLeitura = {}; }
-
-private:
-    engine::Conexao& m_conexao;
-    int m_leituras = 0;
-};
 
 // The spreadsheet of report 393's button for June; with outra, the other station saves after the
 // opening's first reading (the vehicles), before its litres.
@@ -283,6 +307,7 @@ const char kRenomeiaEAbastece[] = "BEGIN;\nUPDATE Veiculo SET Descricao_v = 'NOV
 
 const CasoSaida kCasos[] = {
     {"grade impressa", Momento::DuranteALeitura, kMaisNoTotal, GradeImpressa},
+    {"grade lida para a impressao", Momento::DuranteALeitura, kMaisNoTotal, GradeLidaNaImpressao},
     {"totais da consulta", Momento::DuranteALeitura, kMaisNoTotal, TotaisDaConsulta},
     {"planilha do consumo do mes", Momento::DuranteALeitura, kRenomeiaEAbastece, PlanilhaDoMes},
     {"lista rodada duas vezes na janela", Momento::AntesDaCorrida, kRenomeiaSecretarias, ListaDuasVezes},

@@ -82,10 +82,9 @@ std::vector<std::vector<QVariant>> FonteRegistros::LinhasDeUmEstado(int colunas)
     linhas.reserve(size_t(n));
     // One state for every row, whatever another station commits between the blocks; the blocks
     // keep each statement's list of rowids short.
-    constexpr int kBloco = 2000;
     engine::LeituraUnica leitura(banco->conexao());
-    for (int primeira = 0; primeira < n; primeira += kBloco)
-        for (std::vector<QVariant>& lida : m_paginada->LePagina(*banco, primeira, kBloco)) {
+    for (int primeira = 0; primeira < n; primeira += kLinhasPorLeitura)
+        for (std::vector<QVariant>& lida : m_paginada->LePagina(*banco, primeira, kLinhasPorLeitura)) {
             std::vector<QVariant> linha(largura);
             if (!lida.empty())
                 for (size_t c = 0; c < largura; ++c)

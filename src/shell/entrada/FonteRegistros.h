@@ -33,6 +33,8 @@ public:
     // and around them while the user scrolls back and forth).
     static constexpr int kLinhasPorPagina = 150;
     static constexpr size_t kPaginasGuardadas = 6;
+    // Rows each statement of LinhasDeUmEstado reads (its list of rowids stays short).
+    static constexpr int kLinhasPorLeitura = 2000;
 
     // campos: the grid columns' fields, in column order. The statement is asked at each read (the
     // window's filter and order change it); valores, when given, its values for the `?` marks.
