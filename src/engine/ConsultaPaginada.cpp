@@ -70,6 +70,8 @@ std::vector<std::vector<QVariant>> ConsultaPaginada::LePagina(Database& db, int 
         posicao.insert(rowids_[size_t(i)], i - primeira);
     }
     chaves += ']';
+    // A page is one reading scope: a test holds a reading of many pages between two of them.
+    LeituraUnica leitura(db.conexao());
     Comando c = db.conexao().comando(leituraPagina_);
     c.ligaValores(parametros_);
     c.ligaTexto(int(parametros_.size()) + 1, QString::fromLatin1(chaves));

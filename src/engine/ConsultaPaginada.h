@@ -44,6 +44,7 @@ public:
     // outlives a database that was closed). A row deleted since opening, or changed so that it no
     // longer meets the statement's conditions, comes back with no values (empty).
     // Throws DbError: 3001 for a closed database, SQLite's (a file another station keeps busy).
+    // Each call is one reading scope of db's connection (LeituraUnica).
     std::vector<std::vector<QVariant>> LePagina(Database& db, int primeira, int quantas) const;
 
     // A row's bookmark, as a record set over the same table gives it.

@@ -83,6 +83,10 @@ void CorpoConsulta::AbreRegistros() {
                                   : Banco().OpenRecordset(TabelaPrincipal(), engine::dbOpenTable);
         vgRsRel = std::move(rs);
         vgMudouCriterio = false;
+    } else if (vgRsRel->Type() != engine::dbOpenTable) {
+        // A query's rows were read when it opened: a new run with the same criteria reads them
+        // again, inside this run's state, or it would print the rows of the run before.
+        vgRsRel->Requery();
     }
 }
 

@@ -61,7 +61,8 @@ protected:
     QString ComFiltro(const QString& sql, const QString& condicao, const QString& ordem,
                       bool usuarioPrimeiro = false) const;
     // Opens the record set of a run: the query when the criteria changed (or nothing is open yet),
-    // else the record set in use, read again from its first row.
+    // else the record set in use, read again from its first row (a query's rows read anew from the
+    // file, never those of the run before).
     virtual void AbreRegistros();
     // The database of the report; error 3420 when it is not open.
     engine::Database& Banco() const;

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModel>
 
+#include <algorithm>
+
 namespace zov::output {
 
 FonteGradeModelo::FonteGradeModelo(QString titulo, QList<ColunaGrade> colunas, const QAbstractItemModel& modelo)
@@ -13,6 +15,22 @@ int FonteGradeModelo::Linhas() const {
 
 QVariant FonteGradeModelo::Valor(int linha, int coluna) const {
     return m_modelo.data(m_modelo.index(linha, coluna), Qt::EditRole);
+}
+
+std::vector<std::vector<QVariant>> FonteGrade::LinhasDeUmEstado() const {
+    const int colunas = int(Colunas().size());
+    std::vector<std::vector<QVariant>> linhas(size_t(std::max(0, Linhas())));
+    for (size_t l = 0; l < linhas.size(); ++l)
+        for (int c = 0; c < colunas; ++c)
+            linhas[l].push_back(Valor(int(l), c));
+    return linhas;
+}
+
+QVariant FonteGradeLida::Valor(int linha, int coluna) const {
+    if (linha < 0 || size_t(linha) >= m_linhas.size())
+        return {};
+    const std::vector<QVariant>& valores = m_linhas[size_t(linha)];
+    return coluna >= 0 && size_t(coluna) < valores.size() ? valores[size_t(coluna)] : QVariant();
 }
 
 } // namespace zov::output

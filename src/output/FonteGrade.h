@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 class QAbstractItemModel;
 
 namespace zov::output {
@@ -52,6 +54,28 @@ public:
     // The row the window stands on, kept and given back around a graph.
     virtual int LinhaAtual() const { return 0; }
     virtual void DefineLinhaAtual(int) {}
+    // Every row's values, in the order of Colunas(), all of one state of the rows: what a print or
+    // an export lays out, so that its lines and its totals are of one state however long it takes.
+    // A data window's grid reads its rows by pages from the shared file; it reads them all anew
+    // here. By default, the values Valor gives. Throws the engine's error.
+    virtual std::vector<std::vector<QVariant>> LinhasDeUmEstado() const;
+};
+
+// The rows of a grid as one reading left them (FonteGrade::LinhasDeUmEstado), with its caption and
+// columns: what a grid print lays out and writes, never read again from the window's grid.
+class FonteGradeLida : public FonteGrade {
+public:
+    explicit FonteGradeLida(const FonteGrade& origem)
+        : m_titulo(origem.Titulo()), m_colunas(origem.Colunas()), m_linhas(origem.LinhasDeUmEstado()) {}
+    QString Titulo() const override { return m_titulo; }
+    QList<ColunaGrade> Colunas() const override { return m_colunas; }
+    int Linhas() const override { return int(m_linhas.size()); }
+    QVariant Valor(int linha, int coluna) const override;
+
+private:
+    QString m_titulo;
+    QList<ColunaGrade> m_colunas;
+    std::vector<std::vector<QVariant>> m_linhas;
 };
 
 // A grid over an item model: the model's rows and columns, with the columns described apart.

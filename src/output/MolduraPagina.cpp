@@ -91,10 +91,14 @@ std::vector<engine::Conexao*> MolduraPagina::Conexoes() const {
 // Every statement of the opening reads one state of each file: another station's commit waits for
 // the opening's shared lock (a fraction of a second), never for a preview left on screen.
 int MolduraPagina::AbreCorrida() {
+    return AbreEmUmEstado(m_corpo);
+}
+
+int AbreEmUmEstado(CorpoRelatorio& corpo) {
     std::vector<std::unique_ptr<engine::LeituraUnica>> leituras;
-    for (engine::Conexao* conexao : Conexoes())
-        leituras.push_back(std::make_unique<engine::LeituraUnica>(*conexao));
-    return m_corpo.AbreConsulta();
+    for (engine::Database* bd : corpo.BancosDaCorrida())
+        leituras.push_back(std::make_unique<engine::LeituraUnica>(bd->conexao()));
+    return corpo.AbreConsulta();
 }
 
 // The pages are laid out from what the opening read: a statement here would read another state.

@@ -45,6 +45,13 @@ struct EstadoPreview {
     bool podeVoltar = false;
 };
 
+// The opening of a run of corpo (its AbreConsulta) inside one read transaction on each of its
+// databases (CorpoRelatorio::BancosDaCorrida), ended before this returns: every statement of the
+// opening reads one state of the file. The page frame opens every run so; an output that takes a
+// body's figures without the frame (the month's consumption spreadsheet) opens it here too.
+// Returns AbreConsulta's count; throws the engine's error.
+int AbreEmUmEstado(CorpoRelatorio& corpo);
+
 // The progress of a long run, with its cancel.
 class ProgressoRelatorio {
 public:

@@ -4,6 +4,7 @@
 #include "core/base/Recursos.h"
 #include "core/base/Relogio.h"
 #include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
 #include "output/EstadoSaida.h"
 #include "output/FontesRelatorio.h"
 #include "output/Formato.h"
@@ -259,15 +260,19 @@ Papel frmImpCons::PapelRelatorio() const {
     return {vgLarguraMm, vgAlturaMm, OrientacaoDoPrograma(), Papel::DaImpressora};
 }
 
+// The run's rows are read here, all of them in one state of the file (the window's grid reads its
+// rows by pages, as the file stands when each page is read): page 1 shown again, the last page and
+// the totals all come from this one reading.
 int frmImpCons::AbreConsulta() {
-    m_colunas = m_origem.Colunas();
+    m_lidas = std::make_unique<FonteGradeLida>(m_origem);
+    m_colunas = m_lidas->Colunas();
     m_colunasTotal.clear();
     for (const QListWidgetItem* item : lstTotal->selectedItems())
         m_colunasTotal << item->data(Qt::UserRole).toInt();
     std::sort(m_colunasTotal.begin(), m_colunasTotal.end());
     m_totais.clear();
     m_posicoes.clear();
-    return m_origem.Linhas();
+    return m_lidas->Linhas();
 }
 
 double frmImpCons::AlturaX(SaidaRelatorio& s) const {
@@ -362,7 +367,7 @@ double frmImpCons::Linha(SaidaRelatorio& s, int i) {
     int linhasUsadas = 1;
     for (const Posicao& p : m_posicoes) {
         const ColunaGrade& c = m_colunas[p.coluna];
-        const QVariant v = m_origem.Valor(i, p.coluna);
+        const QVariant v = m_lidas->Valor(i, p.coluna);
         if (c.tipo == TipoCampo::Memorando) {
             MemoFixo& memo = vgFP->txtFixa[0];
             memo.DefineFonte(s.Estado().saida->fonte);
@@ -440,8 +445,12 @@ QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int 
         vgArqExportados.clear();
         vgNenhumaPagina = 0;
         vgCancelou = false;
-        AbreConsulta();
-        if (!TextoGrade::Grava(m_origem, vgFormatoTxt == 1, vgSeparador, vgDelimitador, arquivo, &erro))
+        try {
+            AbreConsulta();
+        } catch (const engine::DbError& e) {
+            return QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao());
+        }
+        if (!TextoGrade::Grava(*m_lidas, vgFormatoTxt == 1, vgSeparador, vgDelimitador, arquivo, &erro))
             return QStringLiteral("75 - Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(arquivo), erro);
         vgArqExportados = arquivo + u'|';
         return {};

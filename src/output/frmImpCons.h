@@ -67,7 +67,8 @@ public:
     QString TituloLog() const override;
     Papel PapelRelatorio() const override;
     int AbreConsulta() override;
-    // The grid's rows are the window's, read as the window reads them: the frame holds no database.
+    // The grid's rows are read in one state by the window's source (FonteGrade::LinhasDeUmEstado)
+    // when the run opens; the pages are laid out from that copy alone.
     std::vector<engine::Database*> BancosDaCorrida() const override { return {}; }
     void Cabecalho(SaidaRelatorio& saida, int pagina) override;
     bool CabeLinha() const override;
@@ -106,6 +107,7 @@ private:
     double AlturaX(SaidaRelatorio& saida) const;
 
     FonteGrade& m_origem;
+    std::unique_ptr<FonteGradeLida> m_lidas; // the rows of the last run, one state of them
     QList<ColunaGrade> m_colunas;
     std::vector<Posicao> m_posicoes;
     QList<int> m_colunasTotal;

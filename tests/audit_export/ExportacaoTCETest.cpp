@@ -313,5 +313,53 @@ TEST_F(ExportacaoTCETest, OutraVerificacaoNoMeioDaLeituraNaoMisturaDuasConstruco
         EXPECT_EQ(Le(saida.filePath(kNomes[i])).toStdString(), esperados[i].toStdString()) << kNomes[i].toStdString();
 }
 
+// Two stations write the same month's files into one folder at once, on a share where putting a
+// file in place is slow: this station holds its writing after VM, VL and VC are in place, and
+// meanwhile the other station (a process of its own) checks the month again under another
+// municipality code, so that every file of its build differs, and writes the month's files into the
+// same folder. The folder ends with the six files of one state, and a station that did not write
+// them is told so: here the other one, which finds the folder's lock and writes nothing.
+TEST_F(ExportacaoTCETest, DuasEstacoesGerandoOMesNaMesmaPastaDeixamSeisArquivosDeUmEstado) {
+    ASSERT_TRUE(verifica().isEmpty());
+    GeradorArquivosSIM gerador(*core::gBD[0]);
+    int saidaOutra = -2;
+    QByteArray textoOutra;
+    gerador.DefineAntesDeColocar([&](const QString& nome) {
+        if (nome != kNomes[3])
+            return; // held once: VM, VL and VC in place, DV written beside its name
+        u.executa(0, QStringLiteral("UPDATE Usuario SET Codigo_municipio = '042'"));
+        QProcess estacao;
+        estacao.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        estacao.start(QStringLiteral(ZOV_TEST_BIN_DIR "/tce_estacao"),
+                      {u.pasta(), kMarco.digitado(), QStringLiteral("gera"), saida.path()});
+        // This station's writing goes on only once the other one has ended.
+        if (!estacao.waitForFinished(zov::teste::kGuardaMs))
+            estacao.kill();
+        estacao.waitForFinished(zov::teste::kGuardaMs);
+        textoOutra = estacao.readAllStandardOutput();
+        saidaOutra = estacao.exitStatus() == QProcess::NormalExit ? estacao.exitCode() : -1;
+    });
+    ASSERT_EQ(gerador.Gera(kMarco, saida.path(), marca), kNomes);
+    ASSERT_NE(saidaOutra, -2) << "the writing was held while the other station wrote";
+
+    // The other station's check went through: its build is another state of the month.
+    EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT DISTINCT Codigomunicipio994 FROM Tabela_994 WHERE Envio = '202403'")),
+              QStringList{QStringLiteral("042")});
+    const QByteArray esperados[] = {kVM, kVL, kVC, kDV, kCV, kCM};
+    QStringList deOutroEstado;
+    for (int i = 0; i < 6; ++i)
+        if (Le(saida.filePath(kNomes[i])) != esperados[i])
+            deOutroEstado << kNomes[i];
+    EXPECT_TRUE(deOutroEstado.isEmpty()) << "files of another state beside this station's: "
+                                         << deOutroEstado.join(u' ').toStdString();
+    EXPECT_EQ(saidaOutra, 6) << "the other station said it wrote the files: " << textoOutra.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(textoOutra).startsWith(
+        QStringLiteral("Outra estação está gerando agora os arquivos do mês 03/2024 na pasta")))
+        << textoOutra.toStdString();
+    QStringList nomes = kNomes;
+    nomes.sort();
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files, QDir::Name), nomes) << "the lock file goes with the writing";
+}
+
 } // namespace
 } // namespace zov::audit_export

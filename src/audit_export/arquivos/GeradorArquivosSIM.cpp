@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSet>
 
@@ -169,7 +170,15 @@ QString Linhas(const Layout& layout, const std::vector<LinhaTCE>& linhas, Contag
     return texto;
 }
 
+// A lock of a station that ended without giving it back (a machine that went down): taken over
+// after this long. A month's six files take seconds to write even on a slow share.
+constexpr int kTravaAbandonada = 5 * 60 * 1000;
+
 } // namespace
+
+QString GeradorArquivosSIM::NomeDaTrava(const MesEnvio& mes) {
+    return QStringLiteral("ZOV-arquivos-%1.lock").arg(mes.anoMes());
+}
 
 GeradorArquivosSIM::GeradorArquivosSIM(engine::Database& db, ProgressoTCE progresso)
     : m_db(db), m_progresso(std::move(progresso)) {}
@@ -193,6 +202,25 @@ GeradorArquivosSIM::MesLido GeradorArquivosSIM::LeMes(const MesEnvio& mes) {
 }
 
 QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta, const MarcaVerificacaoTCE& marca) {
+    // One station at a time writes a month's files in a folder, from its reading to its last file:
+    // two writers at once (a share where each file takes seconds to be put in place) would leave
+    // files of two states side by side, each writer saying it wrote them all. The later one is told
+    // and writes nothing; the one that goes on reads under the lock, so it writes the state the
+    // tables hold (or is refused when the month was checked again since its own check).
+    QLockFile trava(QDir(pasta).filePath(NomeDaTrava(mes)));
+    trava.setStaleLockTime(kTravaAbandonada);
+    if (!trava.tryLock(0)) {
+        if (trava.error() == QLockFile::LockFailedError)
+            throw std::runtime_error(QStringLiteral("Outra estação está gerando agora os arquivos do mês %1 na pasta %2. "
+                                                    "Nenhum arquivo foi gravado por esta estação; gere os arquivos "
+                                                    "de novo quando a outra terminar.")
+                                         .arg(mes.barra(), QDir::toNativeSeparators(pasta))
+                                         .toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar na pasta %1 (o arquivo de trava %2 não pôde ser "
+                                                "criado). Nenhum arquivo foi gravado.")
+                                     .arg(QDir::toNativeSeparators(pasta), NomeDaTrava(mes))
+                                     .toStdString());
+    }
     const MesLido lido = LeMes(mes);
     if (lido.marca != marca)
         throw MesVerificadoDeNovo(mes, lido.marca);
@@ -212,7 +240,10 @@ QStringList GeradorArquivosSIM::Gera(const MesEnvio& mes, const QString& pasta, 
         ContagemTCE contagem(m_progresso, QStringLiteral("Gerando arquivo %1...").arg(caminho), linhas.size());
         const QByteArray conteudo = core::Cp1252::Codifica(Linhas(layout, linhas, contagem));
         QSaveFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
+        const bool escrito = arquivo.open(QIODevice::WriteOnly) && arquivo.write(conteudo) == conteudo.size();
+        if (escrito && m_antesDeColocar)
+            m_antesDeColocar(nome);
+        if (!escrito || !arquivo.commit())
             throw std::runtime_error(QStringLiteral("Não foi possível gravar o arquivo %1: %2.")
                                          .arg(caminho, engine::MotivoDoArquivo(arquivo))
                                          .toStdString());

@@ -35,9 +35,20 @@ public:
     // since), nothing is written or removed and MesVerificadoDeNovo is thrown. A table without
     // rows of the month gets no file, and an earlier file of that name is removed, so that a stale
     // file is never sent. Returns, per table in the order above, the file name written, or an
-    // empty text. Each file is written whole or not at all. Throws engine::DbError;
+    // empty text. Each file is written whole or not at all. One station at a time writes a month's
+    // files in a folder: the lock file NomeDaTrava lies in the folder from before the reading to
+    // the last file, so the six files in the folder are always of one state; a station that finds
+    // it there writes nothing and is told (std::runtime_error). Throws engine::DbError;
     // std::runtime_error (Portuguese) when a file cannot be written or removed.
     QStringList Gera(const MesEnvio& mes, const QString& pasta, const MarcaVerificacaoTCE& marca);
+    // The lock file of a month's writing in its folder ("ZOV-arquivos-YYYYMM.lock"), there only
+    // while a station writes the month's files.
+    static QString NomeDaTrava(const MesEnvio& mes);
+
+    // Called with a file's name once its content is written beside it, before it is put in place
+    // under its name (the slow step of a network share), the folder's lock held. For tests, which
+    // hold the writing there while another station writes the same month.
+    void DefineAntesDeColocar(std::function<void(const QString& nome)> antes) { m_antesDeColocar = std::move(antes); }
 
     // Called on the reading thread after each stage of that reading, inside its read transaction
     // (after the last, once it has ended): 0 the mark, 1 to 6 the tables in the files' order. For
@@ -68,6 +79,7 @@ private:
     engine::Database& m_db;
     ProgressoTCE m_progresso;
     std::function<void(int)> m_aposLeitura;
+    std::function<void(const QString&)> m_antesDeColocar;
 };
 
 } // namespace zov::audit_export

@@ -111,6 +111,11 @@ QVariant FonteGradeTela::Valor(int linha, int coluna) const {
     return fonte ? fonte->Valor(linha, coluna) : QVariant();
 }
 
+std::vector<std::vector<QVariant>> FonteGradeTela::LinhasDeUmEstado() const {
+    const platform::FonteGrade* fonte = m_grade.DataSource();
+    return fonte ? fonte->LinhasDeUmEstado(int(m_grade.Colunas().size())) : std::vector<std::vector<QVariant>>{};
+}
+
 // The columns chosen by their titles (a selected row is no choice of columns).
 int FonteGradeTela::SelInicioColuna() const { return m_grade.SelStartCol(); }
 

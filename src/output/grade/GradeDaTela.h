@@ -34,6 +34,8 @@ public:
     QList<ColunaGrade> Colunas() const override;
     int Linhas() const override;
     QVariant Valor(int linha, int coluna) const override;
+    // The grid's rows read anew, all in one read transaction of the window's file.
+    std::vector<std::vector<QVariant>> LinhasDeUmEstado() const override;
     int SelInicioColuna() const override;
     int SelFimColuna() const override;
     QList<int> LinhasSelecionadas() const override;

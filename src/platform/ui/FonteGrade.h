@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QVariant>
 
+#include <vector>
+
 namespace zov::platform {
 
 // The rows a TarvoGrid shows. The grid knows nothing of databases: the layer that owns the record
@@ -18,6 +20,17 @@ public:
     virtual int LinhaDaMarca(const QByteArray& marca) const = 0;
     // Reads the rows again from where they come.
     virtual void Rele() {}
+    // The values of the first `colunas` columns of every row, all of one reading: a print or an
+    // export of the rows lays out thousands of them, and a source that reads its rows by pages from
+    // a shared file (other stations committing between the pages) reads them all anew here, in one
+    // state of the file, never from the pages it keeps. By default, the values as Valor gives them.
+    virtual std::vector<std::vector<QVariant>> LinhasDeUmEstado(int colunas) const {
+        std::vector<std::vector<QVariant>> linhas(static_cast<size_t>(Linhas()));
+        for (size_t l = 0; l < linhas.size(); ++l)
+            for (int c = 0; c < colunas; ++c)
+                linhas[l].push_back(Valor(int(l), c));
+        return linhas;
+    }
 };
 
 } // namespace zov::platform

@@ -4,6 +4,7 @@
 #include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "output/MolduraPagina.h"
 #include "platform/planilha/Planilha.h"
 #include "reports/consumption/CorpoConsumoMes.h"
 
@@ -83,7 +84,9 @@ QString GeraPlanilhaConsumoMes(engine::Database& bd, CorpoConsumoMes& corpo, con
             progresso(p);
     };
     try {
-        corpo.AbreConsulta();
+        // The figures of one state of the file, as the report's own run reads them: a rename and
+        // new litres committed by another station meanwhile are both in the sheet or neither.
+        output::AbreEmUmEstado(corpo);
         // Filled only now, after the criteria were checked and the figures read.
         DemoConsumo tabela(bd);
         const QStringList veiculo{QStringLiteral("Placa"), QStringLiteral("Nome veiculo"), QStringLiteral("nome_secretaria"),

@@ -95,7 +95,10 @@ int CorpoPecasResumido::AbreConsulta() {
     if (!core::PeriodoValido(vgInicio, vgFim))
         return 0;
     engine::Parametros primeiros;
-    LeEmEtapas({{{Notas(primeiros, true), primeiros, {}}}, {{vgQueryAtual, valores, {}}}});
+    Etapas etapas{{{Notas(primeiros, true), primeiros, {}}}, {{vgQueryAtual, valores, {}}}};
+    AcrescentaNomeSecretaria(etapas.front());
+    LeEmEtapas(std::move(etapas));
+    LeNomeSecretaria();
     AcrescentaNotas(0);
     // Fewer invoices than the first stage may read are all of them: the later stage is not needed.
     if (m_linhas.size() < size_t(kNotasDaPrimeiraEtapa))

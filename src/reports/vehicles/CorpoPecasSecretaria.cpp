@@ -133,9 +133,11 @@ int CorpoPecasSecretaria::AbreConsulta() {
                    {QStringLiteral("SELECT Codigo_p, Descricao FROM Pecas"), {}, {}}}};
     for (Instrucao& i : parte(0))
         etapas.front().push_back(std::move(i));
+    AcrescentaNomeSecretaria(etapas.front());
     for (size_t k = 1; k < partes.size(); ++k)
         etapas.push_back(parte(k));
     LeEmEtapas(std::move(etapas));
+    LeNomeSecretaria();
     m_leitura = std::make_unique<Leitura>();
     // The registries: a line shows its vehicle and its part.
     for (auto v = Lido(0, kVeiculos); !v->Eof(); v->MoveNext())

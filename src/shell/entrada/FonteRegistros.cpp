@@ -1,5 +1,6 @@
 #include "shell/entrada/FonteRegistros.h"
 
+#include "engine/Conexao.h"
 #include "engine/ConsultaPaginada.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
@@ -69,6 +70,28 @@ const FonteRegistros::Pagina* FonteRegistros::PaginaDaLinha(int linha) const {
     }
     if (m_paginas.size() > kPaginasGuardadas) m_paginas.pop_back();
     return &m_paginas.front();
+}
+
+std::vector<std::vector<QVariant>> FonteRegistros::LinhasDeUmEstado(int colunas) const {
+    if (!m_paginada) return platform::FonteGrade::LinhasDeUmEstado(colunas);
+    engine::Database* banco = m_banco();
+    if (!banco) throw engine::DbError(3420, QStringLiteral("O banco de dados não está aberto."));
+    const int n = m_paginada->Linhas();
+    const size_t largura = std::min(size_t(std::max(colunas, 0)), m_colunas.size());
+    std::vector<std::vector<QVariant>> linhas;
+    linhas.reserve(size_t(n));
+    // One state for every row, whatever another station commits between the blocks; the blocks
+    // keep each statement's list of rowids short.
+    engine::LeituraUnica leitura(banco->conexao());
+    for (int primeira = 0; primeira < n; primeira += kLinhasPorLeitura)
+        for (std::vector<QVariant>& lida : m_paginada->LePagina(*banco, primeira, kLinhasPorLeitura)) {
+            std::vector<QVariant> linha(largura);
+            if (!lida.empty())
+                for (size_t c = 0; c < largura; ++c)
+                    linha[c] = lida[size_t(m_colunas[c])];
+            linhas.push_back(std::move(linha));
+        }
+    return linhas;
 }
 
 void FonteRegistros::Rele() {

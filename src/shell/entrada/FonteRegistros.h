@@ -33,6 +33,8 @@ public:
     // and around them while the user scrolls back and forth).
     static constexpr int kLinhasPorPagina = 150;
     static constexpr size_t kPaginasGuardadas = 6;
+    // Rows each statement of LinhasDeUmEstado reads (its list of rowids stays short).
+    static constexpr int kLinhasPorLeitura = 2000;
 
     // campos: the grid columns' fields, in column order. The statement is asked at each read (the
     // window's filter and order change it); valores, when given, its values for the `?` marks.
@@ -46,6 +48,10 @@ public:
     QByteArray Marca(int linha) const override;
     int LinhaDaMarca(const QByteArray& marca) const override;
     void Rele() override;
+    // Rows read by pages are read again, all of them, in one read transaction of the file; rows
+    // read whole are the state they were read in. A row deleted since the read comes back empty.
+    // Throws the engine's error (a file another station keeps busy, a closed database).
+    std::vector<std::vector<QVariant>> LinhasDeUmEstado(int colunas) const override;
     // The next read takes these rowids as the statement's rows, in order (a record set over the same
     // statement has just read them), instead of reading them again: one scan of the table, not two.
     void UsaLinhasNaProximaLeitura(std::vector<qint64> rowids) { m_linhasLidas = std::move(rowids); }

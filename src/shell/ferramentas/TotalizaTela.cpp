@@ -2,7 +2,10 @@
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
 
 #include "core/base/Numeros.h"
+#include "core/base/SqlTexto.h"
+#include "core/sessao/Sessao.h"
 #include "core/dialogos/LeitorTextos.h"
+#include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
@@ -15,6 +18,8 @@
 #include <QItemSelectionModel>
 #include <QLocale>
 #include <QSet>
+
+#include <memory>
 
 namespace zov::shell {
 
@@ -83,9 +88,23 @@ TotaisColuna SomaColuna(TelaRegistros& janela, const QString& campo) {
     t.campo = campo;
     engine::Recordset* rs = janela.vgTb.get();
     if (!rs || rs->RecordCount() == 0) return t;
-    const QByteArray marca = !rs->Bof() && !rs->Eof() ? rs->Bookmark() : QByteArray();
     const int tipo = rs->Fields(campo).Type;
     t.data = tipo == engine::dbDate;
+    // A table record set reads the file at every move: walked row by row it would add up rows of
+    // as many states as other stations commit meanwhile (a sum no state held). Its column is read
+    // in one statement instead, one state of the file, and added up in memory; a query's record
+    // set holds the rows it read when it opened, one state already.
+    std::unique_ptr<engine::Recordset> lidos;
+    if (rs->Type() == engine::dbOpenTable) {
+        engine::Database* banco = core::gBD[janela.vgDbAtual].get();
+        if (!banco) throw engine::DbError(3420, QStringLiteral("O banco de dados não está aberto."));
+        lidos = banco->OpenRecordset(QStringLiteral("SELECT %1 FROM %2")
+                                         .arg(core::ColchetaNome(campo, true), core::ColchetaNome(rs->Name(), true)),
+                                     engine::dbOpenSnapshot);
+        if (lidos->Bof() && lidos->Eof()) return t;
+        rs = lidos.get();
+    }
+    const QByteArray marca = !lidos && !rs->Bof() && !rs->Eof() ? rs->Bookmark() : QByteArray();
     const int total = rs->RecordCount();
     frmGauge gauge;
     gauge.vgFrmOrigem = &janela;
