@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree into build/ (program folder: build/bin).
+# Configures and builds into build/ (program folder: build/bin): the whole tree, or only the
+# targets named as arguments (the run command names `programas`, the program folder alone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/zov-ccache}"
@@ -8,4 +9,6 @@ export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=true
 jobs="${ZOV_JOBS:-$(nproc)}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${ZOV_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-cmake --build build -j "$jobs"
+targets=()
+for alvo in "$@"; do targets+=(--target "$alvo"); done
+cmake --build build -j "$jobs" "${targets[@]}"

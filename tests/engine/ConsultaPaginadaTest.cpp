@@ -169,6 +169,69 @@ TEST(ConsultaPaginada, VeAlteracaoEExclusaoDeOutraConexao) {
     EXPECT_EQ(erroDe([&] { paginada.LePagina(*banco.db, 0, 10); }), Erro::Generico);
 }
 
+// Opened with its first rows only, a statement counts all its rows and reads the other rowids when
+// a row past the first ones is asked for: as read whole, when the file did not change meanwhile.
+TEST(ConsultaPaginada, PrimeirasLinhasEDepoisAsRestantesComoLidaInteira) {
+    BancoDeTeste banco;
+    PreencheTabela(banco, 60);
+    const char* const casos[] = {
+        "SELECT * FROM Pessoa ORDER BY Sobrenome, Codigo",
+        "SELECT Codigo, Nome FROM Pessoa WHERE Idade >= 30 ORDER BY Idade DESC, Codigo",
+        "SELECT * FROM Pessoa",
+    };
+    for (const char* texto : casos) {
+        const QString sql = QString::fromUtf8(texto);
+        ConsultaPaginada inteira(*banco.db, sql);
+        ConsultaPaginada primeiras(*banco.db, sql, {}, std::nullopt, 7);
+        ASSERT_GT(inteira.Linhas(), 7) << texto;
+        EXPECT_EQ(primeiras.Linhas(), inteira.Linhas()) << texto;
+        EXPECT_EQ(primeiras.LinhasLidas(), 7) << texto;
+        EXPECT_EQ(primeiras.LePagina(*banco.db, 0, 7), inteira.LePagina(*banco.db, 0, 7)) << texto;
+        EXPECT_EQ(primeiras.LinhasLidas(), 7) << texto; // the first page needs no more
+        EXPECT_EQ(primeiras.LinhaDoRowid(inteira.Rowid(20)), -1) << texto;
+        EXPECT_EQ(primeiras.LePagina(*banco.db, 0, 100), inteira.LePagina(*banco.db, 0, 100)) << texto;
+        EXPECT_EQ(primeiras.LinhasLidas(), inteira.Linhas()) << texto;
+        for (int i = 0; i < inteira.Linhas(); ++i)
+            ASSERT_EQ(primeiras.Rowid(i), inteira.Rowid(i)) << texto << " linha " << i;
+    }
+    // Fewer rows than asked for: all of them are read at once.
+    ConsultaPaginada poucas(*banco.db, QStringLiteral("SELECT * FROM Pessoa WHERE Idade = 25"), {}, std::nullopt, 7);
+    EXPECT_EQ(poucas.LinhasLidas(), poucas.Linhas());
+}
+
+// Another station adds a row among the first ones and deletes rows, the last first row among them,
+// between the opening and the read of the rest: the rest follows the first rows without a row
+// twice or one skipped, the count stays the opening's, and a row missing shows empty at the end.
+TEST(ConsultaPaginada, RestantesLidasDepoisDeOutraEstacaoMudarOArquivo) {
+    BancoDeTeste banco;
+    PreencheTabela(banco, 40);
+    const QString sql = QStringLiteral("SELECT Codigo, Nome FROM Pessoa ORDER BY Nome");
+    ConsultaPaginada antes(*banco.db, sql);
+    ConsultaPaginada paginada(*banco.db, sql, {}, std::nullopt, 10);
+    ASSERT_EQ(paginada.Linhas(), 40);
+    auto outra = banco.engine.Workspaces(0).OpenDatabase(banco.arquivo, false, false);
+    // "N0" sorts first: a position-wise rest would show the tenth row again.
+    outra->Execute(QStringLiteral("UPDATE Pessoa SET Nome = 'N0' WHERE Codigo = ?"), {antes.Rowid(30)});
+    outra->Execute(QStringLiteral("INSERT INTO Pessoa (Sobrenome, Nome) VALUES ('Novo', 'N00')"));
+    outra->Execute(QStringLiteral("DELETE FROM Pessoa WHERE Codigo = ?"), {antes.Rowid(9)});
+    outra->Execute(QStringLiteral("DELETE FROM Pessoa WHERE Codigo = ?"), {antes.Rowid(20)});
+    const auto linhas = paginada.LePagina(*banco.db, 0, 40);
+    ASSERT_EQ(linhas.size(), 40u);
+    EXPECT_EQ(paginada.Linhas(), 40);
+    std::vector<qint64> esperadas;
+    for (int i = 0; i < 40; ++i)
+        if (i != 20 && i != 30) esperadas.push_back(antes.Rowid(i));
+    esperadas.push_back(0);
+    esperadas.push_back(0);
+    std::vector<qint64> lidas;
+    for (int i = 0; i < 40; ++i) lidas.push_back(paginada.Rowid(i));
+    EXPECT_EQ(lidas, esperadas);
+    EXPECT_TRUE(linhas[9].empty());   // deleted: keeps its place
+    EXPECT_EQ(linhas[10].at(0).toLongLong(), antes.Rowid(10));
+    EXPECT_TRUE(linhas[39].empty());
+    EXPECT_EQ(paginada.LinhaDoRowid(0), -1);
+}
+
 // Read from the first row to the last a block at a time, a statement gives what a snapshot of it
 // gives, in its order, whatever the block's size; one whose rows are no one table's is read whole.
 TEST(LeituraEmBlocos, MesmasLinhasQueOSnapshotEmQualquerTamanhoDeBloco) {

@@ -19,6 +19,9 @@ struct Analise {
     // The outer SELECT keeps only its first rows (TOP): which rows follows the way SQLite reads the
     // table, so its rows cannot be found again by their identities through the same statement.
     bool primeirasLinhas = false;
+    // The outer SELECT as translated up to its ORDER BY, without it (and without TOP's LIMIT): the
+    // same rows in no order, which SQLite counts without sorting them.
+    QString semOrdem;
 };
 
 } // namespace zov::engine::dialect

@@ -360,6 +360,7 @@ QString Tradutor::selectSimples(bool podeCriar) {
     if (atual().palavra("HAVING") && externo) analise_.linhaPorLinha = false;
     if (aceita("HAVING")) corpo += QStringLiteral(" HAVING ") + ou().sql;
     QString r = QStringLiteral("SELECT ") + distinct + lista + corpo;
+    if (externo) analise_.semOrdem = r;
     if (aceita("ORDER")) {
         exige("BY");
         r += QStringLiteral(" ORDER BY ") + ordem(true);

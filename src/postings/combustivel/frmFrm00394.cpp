@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,15 +119,11 @@ bool frmFrm00394::ListaAbastecimentosPlaca() {
                            "WHERE [Veiculo] = ? ORDER BY [Data abastece] DESC, [Numero abastece] DESC"),
             {m_codigo});
         if (postagens->Eof()) return true;
+        const QHash<QString, QString> quantidades = QuantidadesDoVeiculo(banco);
         m_lista->clear();
         for (; !postagens->Eof(); postagens->MoveNext()) {
             const QString numero = postagens->Fields(0).Value().toString();
-            auto item = banco.OpenRecordset(
-                QStringLiteral("SELECT [Qtd_posta] FROM [Item abastece] WHERE [Numero abastece] = ? AND [Veiculo] = ?"),
-                {numero, m_codigo});
-            const QString quantidade = item->Eof() ? QString()
-                                                   : QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                         .toString(item->Fields(0).Value().toDouble(), 'f', 3);
+            const QString quantidade = quantidades.value(numero);
             auto* linha = new QTreeWidgetItem(
                 m_lista, {numero, postagens->Fields(1).Value().toDate().toString(QStringLiteral("dd/MM/yyyy")),
                           postagens->Fields(2).Value().toString(), QString::number(postagens->Fields(3).Value().toDouble(), 'f', 0),
@@ -139,6 +136,23 @@ bool frmFrm00394::ListaAbastecimentosPlaca() {
         if (shell::Avisos().erro) shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});
         return false;
     }
+}
+
+// The quantity shown for each fill-up of the vehicle: its item of the lowest fuel code (a fill-up
+// with a lubricant shows its fuel's), read in one statement over the vehicle's items in the order
+// of their index (vehicle, fuel), where a statement per fill-up walked them all again each time.
+QHash<QString, QString> frmFrm00394::QuantidadesDoVeiculo(engine::Database& banco) const {
+    QHash<QString, QString> quantidades;
+    auto itens = banco.OpenRecordset(
+        QStringLiteral("SELECT [Numero abastece], [Qtd_posta] FROM [Item abastece] WHERE [Veiculo] = ? ORDER BY [Codigo_c]"),
+        {m_codigo});
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    for (; !itens->Eof(); itens->MoveNext()) {
+        const QString numero = itens->Fields(0).Value().toString();
+        if (!quantidades.contains(numero))
+            quantidades.insert(numero, brasil.toString(itens->Fields(1).Value().toDouble(), 'f', 3));
+    }
+    return quantidades;
 }
 
 // A print window opened before this search prints the vehicle just found, not the one it was

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+
+namespace zov::engine {
+class Database;
+}
 
 namespace zov::lancamentos {
 
@@ -43,6 +48,7 @@ private:
     // The print window this look-up opened, which follows every vehicle found afterwards.
     QPointer<QWidget> m_impressao;
     void EntregaVeiculo();
+    QHash<QString, QString> QuantidadesDoVeiculo(engine::Database& banco) const;
 };
 
 } // namespace zov::lancamentos

@@ -38,13 +38,31 @@ QVariant FonteRegistros::Valor(int linha, int coluna) const {
 
 QByteArray FonteRegistros::Marca(int linha) const {
     if (!m_paginada) return m_marcas[size_t(linha)];
-    return engine::ConsultaPaginada::Marca(m_paginada->Rowid(linha));
+    if (linha >= m_paginada->LinhasLidas()) LeRestantes();
+    const qint64 rowid = m_paginada->Rowid(linha);
+    return rowid ? engine::ConsultaPaginada::Marca(rowid) : QByteArray();
 }
 
 int FonteRegistros::LinhaDaMarca(const QByteArray& marca) const {
     if (!m_paginada) return m_linhaDaMarca.value(marca, -1);
     if (marca.size() != 8) return -1;
-    return m_paginada->LinhaDoRowid(engine::ConsultaPaginada::RowidDaMarca(marca));
+    const qint64 rowid = engine::ConsultaPaginada::RowidDaMarca(marca);
+    const int linha = m_paginada->LinhaDoRowid(rowid);
+    if (linha >= 0 || m_paginada->LinhasLidas() >= m_paginada->Linhas()) return linha;
+    LeRestantes();
+    return m_paginada->LinhaDoRowid(rowid);
+}
+
+// The rows' identities past the first pages, read when a row there is first reached. A failed
+// read leaves those rows without a bookmark (empty on screen) and is tried again at the next need.
+void FonteRegistros::LeRestantes() const {
+    engine::Database* banco = m_banco();
+    if (!banco) return;
+    try {
+        m_paginada->LeRestantes(*banco);
+    } catch (const engine::DbError& e) {
+        qWarning("Linhas da grade não lidas: %s", e.what());
+    }
 }
 
 // The page of a row, read when it is not kept. A failed read (the file kept busy by another
@@ -113,7 +131,10 @@ void FonteRegistros::Rele() {
         return;
     }
     const engine::Parametros valores = m_parametros ? m_parametros() : engine::Parametros{};
-    auto paginada = std::make_unique<engine::ConsultaPaginada>(*banco, sql, valores, std::move(lidas));
+    // The first view needs the first page alone; the rows' identities past the first two pages
+    // are read when the grid first reaches one of them (a year of items opens without them).
+    auto paginada =
+        std::make_unique<engine::ConsultaPaginada>(*banco, sql, valores, std::move(lidas), 2 * kLinhasPorPagina);
     if (!paginada->Paginavel()) {
         LeTudo(*banco, sql, valores);
         return;

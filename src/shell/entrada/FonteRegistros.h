@@ -24,8 +24,8 @@ namespace zov::shell {
 // The browse grid's rows: the window's SELECT, read when the grid is (re)bound, with the record
 // set's bookmarks so that a row of the grid names a record of the window's set. When its rows are
 // rows of one table, a read takes only their identities in order, and the values of the rows the
-// grid shows are read a page at a time as it asks for them (a table of many thousand rows opens at
-// once); any other statement (a computed list) is read whole, or taken whole from the window's
+// grid shows are read a page at a time as it asks for them, and the identities past the first pages
+// when the grid first reaches them (a table of many thousand rows opens at once); any other statement (a computed list) is read whole, or taken whole from the window's
 // record set that has just run it. Never writes.
 class FonteRegistros : public platform::FonteGrade {
 public:
@@ -66,6 +66,7 @@ private:
         std::vector<std::vector<QVariant>> linhas; // each in the paged statement's column order
     };
     const Pagina* PaginaDaLinha(int linha) const;
+    void LeRestantes() const;
     void LeTudo(engine::Database& banco, const QString& sql, const engine::Parametros& valores);
     // Appends every row of the record set from where it stands: the grid's values and the marks.
     void Acrescenta(engine::Recordset& registros, std::vector<QVariant>& valores,

@@ -2,13 +2,16 @@
 // items over the working year 2024, seed 1), and prints each
 // action's median in milliseconds (target: under 50 ms): opening the fill-up window, posting one
 // fill-up with all its checks (number drawn, contract, tank and monthly limit, header and item
-// written in one unit of work), opening the fill-up consult on the whole year and on one vehicle's
+// written in one unit of work), posting one through the fill-up window as the clerk does (the
+// number drawn by Enter in the date, the header's save, the item's save), opening the fill-up consult on the whole year and on one vehicle's
 // year, scrolling its grid to the end and back, narrowing it by a vehicle typed into a filter box,
 // and the plate look-up of one vehicle.
 #include "apoio/AjudaBench.h"
 #include "registries/AmbienteJanelas.h"
+#include "registries/DigitacaoJanela.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Separadores.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
@@ -23,6 +26,7 @@
 #include "postings/combustivel/frmFrm00322.h"
 #include "postings/combustivel/frmFrm00394.h"
 #include "postings/combustivel/frmFrm00409.h"
+#include "shell/entrada/GradeDetalhe.h"
 #include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
@@ -84,6 +88,58 @@ QString Primeiro(const QString& sql, const QVariant& valor) {
     return rs->Eof() ? QString() : rs->Fields(0).Value().toString();
 }
 
+// A fill-up posted through the fill-up window as the clerk posts it, each step timed (ms): Enter in
+// the date draws the day's number; the main window's Save stores the header (the control number
+// checked again under the write lock, the vehicle's odometer, the audit line, in one unit of
+// work); the item typed in the grid is saved by Save again (the contract, tank and monthly-limit
+// checks run as the row is saved and again inside its unit of work, the header's total adjusted).
+// The typing of the other boxes and cells is not timed.
+struct LancamentoNaJanela {
+    double numero = 0, cabecalho = 0, item = 0;
+};
+
+LancamentoNaJanela LancaNaJanela(teste::AmbienteJanelas& a, lancamentos::frmFrm00322& janela, int i) {
+    enum { kData = 0, kBloco = 2, kVeiculo = 3, kOdometro = 4, kContrato = 6, kPagamento = 15, kEnvio = 16 };
+    auto ms = [](const std::function<void()>& passo) {
+        QElapsedTimer relogio;
+        relogio.start();
+        passo();
+        QApplication::processEvents();
+        return relogio.nsecsElapsed() / 1e6;
+    };
+    // The warnings of a vehicle due for its oil or tyre change are told and the save goes on.
+    auto confere = [&](bool certo, const char* passo) {
+        if (certo && a.erros.empty()) return;
+        std::fprintf(stderr, "%s não foi gravado: %s\n", passo, qPrintable(a.mensagens.join(QStringLiteral(" | "))));
+        std::exit(1);
+    };
+    a.mensagens.clear();
+    const QString veiculo = Codigo(300 + i, 3);
+    LancamentoNaJanela r;
+    a.Menu(QStringLiteral("Menu_Inclui"));
+    teste::DigitaCampo(janela, kData, QStringLiteral("30122024"), false);
+    r.numero = ms([&] { QTest::keyClick(janela.txtCp(kData), Qt::Key_Return); });
+    teste::DigitaCampo(janela, kBloco, QStringLiteral("9%1").arg(i, 9, 10, QChar(u'0')));
+    teste::DigitaCampo(janela, kVeiculo, veiculo);
+    teste::DigitaCampo(janela, kOdometro, QString::number(950000 + i));
+    teste::DigitaCampo(janela, kContrato,
+                       Primeiro(QStringLiteral("SELECT Numero_contrato FROM Veiculo_contrato WHERE Codigo_v = ?"), veiculo));
+    janela.txtCp(kPagamento)->setFocus(); // entering it fills the first payment type
+    QApplication::processEvents();
+    janela.txtCp(kEnvio)->setFocus(); // entering it fills the month of sending from the date
+    QApplication::processEvents();
+    r.cabecalho = ms([&] { a.Menu(QStringLiteral("Menu_Salva")); });
+    confere(janela.vgSituacao == shell::SituacaoTela::Navegando, "o cabeçalho");
+    platform::TarvoGrid& grade = *janela.Detalhe()->Grid();
+    const int linha = janela.Detalhe()->Linhas() - 1;
+    teste::DigitaNaCelula(grade, linha, 0, QStringLiteral("1 - COMBUSTÍVEL"));
+    teste::DigitaNaCelula(grade, linha, 2, QStringLiteral("10")); // within the smallest tank (12 litres)
+    teste::DigitaNaCelula(grade, linha, 3, QStringLiteral("5,99"));
+    r.item = ms([&] { a.Menu(QStringLiteral("Menu_Salva")); });
+    confere(janela.Detalhe()->Linhas() > linha + 1 || !grade.model()->index(linha, 2).data().isNull(), "o item");
+    return r;
+}
+
 } // namespace
 
 // What --help prints.
@@ -91,7 +147,8 @@ const char* const kAjuda =
     "Uso: bench_lancamentos\n"
     "Mede os lançamentos de combustível no município gerado de 2024 (999 veículos, 200.000\n"
     "abastecimentos) e imprime a mediana de cada ação em ms (meta: menos de 50 ms): abrir a janela de\n"
-    "abastecimentos, lançar um abastecimento com todas as verificações, abrir a consulta do ano inteiro\n"
+    "abastecimentos, lançar um abastecimento com todas as verificações (pelos serviços e pela janela:\n"
+    "o número, gravar o cabeçalho, gravar o item), abrir a consulta do ano inteiro\n"
     "e do ano de um veículo, rolar a grade até o fim e voltar, filtrar por um veículo e a busca da placa.\n"
     "Sem opções.\n";
 
@@ -138,6 +195,22 @@ int main(int argc, char** argv) {
                                            Decimal(100), {}}});
         unidade.commit();
     });
+    // The same through the fill-up window, 21 postings of vehicles 300 on (each once).
+    core::DefineSepDecimal(QStringLiteral(",")); // as on a station in Portuguese: "5,99"
+    auto* janela322 = dynamic_cast<lancamentos::frmFrm00322*>(a.Abre(QStringLiteral("frmFrm00322")));
+    MostraAtiva(*a.principal); // keys reach the active window only
+    std::vector<double> numeros, cabecalhos, itens, lancamentos;
+    for (int i = 0; i < 21; ++i) {
+        const LancamentoNaJanela l = LancaNaJanela(a, *janela322, i);
+        numeros.push_back(l.numero);
+        cabecalhos.push_back(l.cabecalho);
+        itens.push_back(l.item);
+        lancamentos.push_back(l.numero + l.cabecalho + l.item);
+    }
+    const int itensGravados = Primeiro(QStringLiteral("SELECT CStr(COUNT(*)) FROM [Item abastece] WHERE [Data abastece] = ? "
+                                                      "AND Veiculo >= '300' AND Veiculo <= '320' AND Qtd_posta = 10"),
+                                       QDate(2024, 12, 30)).toInt();
+    teste::AmbienteJanelas::Fecha(janela322);
     // The consult opens in its grid (a timer after showing): opening ends once the grid shows rows.
     auto abreConsulta = [&] {
         auto consulta = std::make_unique<lancamentos::frmFrm00409>();
@@ -189,6 +262,9 @@ int main(int argc, char** argv) {
     });
     std::printf("abrir lançamento de abastecimento: %.1f ms\n", abre);
     std::printf("lançar um abastecimento com as verificações: %.1f ms\n", posta);
+    std::printf("lançar um abastecimento pela janela: %.1f ms (o número no Enter da data %.1f ms, gravar o cabeçalho "
+                "%.1f ms, gravar o item %.1f ms; %d itens gravados)\n",
+                Mediana(lancamentos), Mediana(numeros), Mediana(cabecalhos), Mediana(itens), itensGravados);
     std::printf("abrir a consulta de abastecimentos (ano inteiro, %d itens): %.1f ms\n", linhasDoAno, consulta);
     std::printf("abrir a consulta e filtrar um veículo no ano (cerca de %d itens): %.1f ms\n", linhasDoVeiculo,
                 consultaVeiculo);

@@ -9,7 +9,7 @@
 // any clock starts: finding a criterion is the benchmark's query, not the report's.
 //
 //   bench_relatorios [--pasta DIR] [--escala E] [--saida OUT] [--relatorio frmRelNNNNN] [--vezes N] [--captura]
-//                   [--um-mes] [--instrucoes]
+//                   [--um-mes] [--razoes] [--instrucoes]
 //
 // --pasta: a unit's data folder (its VEICULO.MDB, CLIENTES.MDB, XAL.MDB are copied, never written);
 // without it, the generated municipality (seed 1, year 2026) at scale --escala (1 by default).
@@ -17,6 +17,8 @@
 // on the same data give the same pages (scripts/captura-relatorios.sh compares their text).
 // --um-mes: the reports read in stages over January alone (a year's first page is measured
 // against theirs); with --instrucoes, their statements over January.
+// --razoes: only each period report's first page and its first month's (the entry's umMes, or its
+// entry in EntradasDeUmMes), and the table of their ratios, which a plain run prints at its end too.
 // --instrucoes: no report timing; each statement of one run with its time run alone.
 // --memoria: no timing; the process's peak memory with each report's preview shown page by page
 // to its 100th and to its 999th page (or its last), each in a process of its own, every stage of
@@ -56,10 +58,10 @@ namespace {
 // The first page as the preview draws it. The body is made with its criteria before the clock
 // starts: finding a criterion (the vehicle with the most fill-ups) is the benchmark's own query,
 // which a user picks in the window before pressing OK, not the report's.
-// With umMes, the body's period is narrowed to its first month first. One run goes untimed before
-// the others: the process's first preview of a report pays for its fonts and pictures (15-20 ms),
-// which the period's run, timed first, would carry and its first month's would not.
-double PrimeiraPagina(const bench::EntradaBench& e, int vezes, bool umMes = false) {
+// One run goes untimed before the others: the process's first preview of a report pays for its
+// fonts and pictures (15-20 ms), which the period's run, timed first, would carry and its first
+// month's would not.
+double PrimeiraPagina(const std::function<std::unique_ptr<output::CorpoRelatorio>()>& faz, int vezes) {
     std::unique_ptr<output::CorpoRelatorio> corpo;
     const auto pagina = [&] {
         corpo->vgDataEmissao = core::Agora();
@@ -67,13 +69,42 @@ double PrimeiraPagina(const bench::EntradaBench& e, int vezes, bool umMes = fals
         output::SuperficieImagem figura(corpo->PapelRelatorio());
         moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
     };
-    const auto novo = [&] {
-        corpo = e.corpo();
-        if (umMes) e.umMes(*corpo);
-    };
+    const auto novo = [&] { corpo = faz(); };
     novo();
     pagina();
     return teste::Mede(vezes, pagina, novo);
+}
+
+// The body of a report's first month: its entry's narrowing (umMes), else the report's entry over
+// one month (EntradasDeUmMes: the reports read in stages, whose month is a body of its own); none
+// for a report over no period.
+std::function<std::unique_ptr<output::CorpoRelatorio>()> CorpoDoPrimeiroMes(const bench::EntradaBench& e) {
+    if (e.umMes)
+        return [&e] {
+            auto corpo = e.corpo();
+            e.umMes(*corpo);
+            return corpo;
+        };
+    for (const bench::EntradaBench& m : bench::EntradasDeUmMes())
+        if (m.janela == e.janela) return m.corpo;
+    return {};
+}
+
+// A period's first page beside its first month's, for the table at the end of the run.
+struct RazaoDoMes {
+    QString janela;
+    double periodoMs = 0, mesMs = 0;
+};
+
+// Every report's first page over its period over its first month's, in one table: a page that
+// needs only its first month's rows takes about as long over a year (aim: at most twice).
+void ImprimeRazoes(const std::vector<RazaoDoMes>& razoes) {
+    if (razoes.empty()) return;
+    std::printf("\n1ª página: o período sobre o primeiro mês (meta <= 2); carga %.1f\n", teste::CargaDaMaquina());
+    std::printf("%-14s %12s %12s %8s\n", "relatório", "período ms", "1º mês ms", "razão");
+    for (const RazaoDoMes& r : razoes)
+        std::printf("%-14s %12.1f %12.1f %8.2f\n", qPrintable(r.janela), r.periodoMs, r.mesMs,
+                    r.periodoMs / std::max(0.001, r.mesMs));
 }
 
 struct PdfInteiro {
@@ -273,6 +304,8 @@ const char* const kAjuda =
     "  --relatorio NOME   só este relatório (classe da janela)\n"
     "  --vezes N          execuções de cada medida (padrão 5)\n"
     "  --captura          sem medir: cada PDF uma vez, com data e hora de emissão fixas\n"
+    "  --razoes           só a 1ª página de cada relatório de período e a do seu primeiro mês, e a razão\n"
+    "                     entre elas (também impressa numa tabela ao fim de uma execução sem opções)\n"
     "  --um-mes           os relatórios lidos em etapas num só mês (janeiro), para comparar a 1ª página\n"
     "                     (com --instrucoes, as instruções desse mês)\n"
     "  --instrucoes       sem medir o relatório: cada instrução de uma execução, com o seu tempo sozinha\n"
@@ -299,6 +332,7 @@ int main(int argc, char** argv) {
                       QStringLiteral("E"), QStringLiteral("1")});
     opcoes.addOption({QStringLiteral("captura"), QStringLiteral("Sem medir: cada PDF uma vez, com emissão fixa.")});
     opcoes.addOption({QStringLiteral("um-mes"), QStringLiteral("Os relatórios lidos em etapas, só em janeiro.")});
+    opcoes.addOption({QStringLiteral("razoes"), QStringLiteral("Só a 1ª página do período e a do primeiro mês.")});
     opcoes.addOption({QStringLiteral("instrucoes"), QStringLiteral("Cada instrução de uma execução e o seu tempo.")});
     opcoes.addOption({QStringLiteral("memoria"), QStringLiteral("O pico de memória com a prévia aberta.")});
     opcoes.addOption({QStringLiteral("pico-previa"), QStringLiteral("(interna) a prévia até esta página e o pico."),
@@ -349,13 +383,26 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (opcoes.isSet(QStringLiteral("razoes"))) {
+        std::vector<RazaoDoMes> razoes;
+        for (const auto& e : bench::TodasEntradas()) {
+            if (!so.isEmpty() && e.janela != so)
+                continue;
+            if (const auto doMes = CorpoDoPrimeiroMes(e))
+                razoes.push_back({e.janela, PrimeiraPagina(e.corpo, vezes), PrimeiraPagina(doMes, vezes)});
+        }
+        ImprimeRazoes(razoes);
+        return 0;
+    }
     const bool captura = opcoes.isSet(QStringLiteral("captura"));
+    const bool umMesSo = opcoes.isSet(QStringLiteral("um-mes"));
+    std::vector<RazaoDoMes> razoes;
     std::printf("%-14s %12s %12s %8s  %s\n", "relatório", "1ª pág. ms", "PDF ms", "páginas", "critérios");
-    for (const auto& e : opcoes.isSet(QStringLiteral("um-mes")) ? bench::EntradasDeUmMes() : bench::TodasEntradas()) {
+    for (const auto& e : umMesSo ? bench::EntradasDeUmMes() : bench::TodasEntradas()) {
         if (!so.isEmpty() && e.janela != so)
             continue;
         const QString arquivo = QDir(saida).filePath(e.janela + QStringLiteral(".pdf"));
-        const double primeira = captura ? 0 : PrimeiraPagina(e, vezes);
+        const double primeira = captura ? 0 : PrimeiraPagina(e.corpo, vezes);
         const PdfInteiro pdf = captura ? PdfInteiro{0, PdfCaptura(e, arquivo)} : PdfCompleto(e, arquivo, vezes);
         QFile txt(QDir(saida).filePath(e.janela + QStringLiteral(".txt")));
         if (txt.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -371,9 +418,12 @@ int main(int argc, char** argv) {
                     pdf.resultado.erro.isEmpty() ? (pdf.resultado.semDados ? " (sem dados)" : "")
                                                  : qPrintable(QStringLiteral(" ERRO: ") + pdf.resultado.erro));
         if (!captura) {
-            const double umMes = e.umMes ? PrimeiraPagina(e, vezes, true) : -1;
+            const auto doMes = umMesSo ? nullptr : CorpoDoPrimeiroMes(e);
+            const double umMes = doMes ? PrimeiraPagina(doMes, vezes) : -1;
+            if (doMes) razoes.push_back({e.janela, primeira, umMes});
             ImprimePiso(MedeComPiso(e, arquivo, vezes), primeira, umMes);
         }
     }
+    ImprimeRazoes(razoes);
     return 0;
 }
