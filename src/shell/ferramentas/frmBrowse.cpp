@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <malloc.h>
+
 namespace zov::shell {
 
 using ferramentas::TipoDoCampo;
@@ -173,6 +175,10 @@ void frmBrowse::closeEvent(QCloseEvent* evento) {
     }
     evento->accept();
     FechaFerramenta(*this, *this);
+    // The record set and its rows have just gone, and the reading's connections with their page
+    // caches went when it ended: the C library keeps freed heap for later, which after a large
+    // result is hundreds of megabytes the system never sees again. It is given back now.
+    malloc_trim(0);
 }
 
 void frmBrowse::Reabre() {
