@@ -999,6 +999,11 @@ TEST_F(Montagem, GradeMostraCadaValorComoGuardadoEInteiro) {
                                              "Abastecimento WHERE \"Numero abastece\" LIKE '01.02.%' ORDER BY 1"));
     ASSERT_EQ(guardadas.size(), 5);
     ASSERT_EQ(grade->dbgBrowse()->model()->rowCount(), 5);
+    // The window opens as wide as its columns: the last one (the kilometres, right-aligned) stands
+    // whole inside the grid, nothing to scroll to.
+    platform::TarvoGrid* g = grade->dbgBrowse();
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(g->columnViewportPosition(2) + g->columnWidth(2), g->viewport()->width());
     for (int l = 0; l < guardadas.size(); ++l) {
         const QStringList esperado = {guardadas[l][0], brasil.toString(guardadas[l][1].toDouble(), 'f', 2),
                                       brasil.toString(qlonglong(guardadas[l][2].toDouble()))};
