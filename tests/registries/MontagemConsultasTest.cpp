@@ -1018,9 +1018,8 @@ TEST_F(Montagem, GradeMostraCadaValorComoGuardadoEInteiro) {
 
     grade = ExecutaDaLista(a, QStringLiteral("Contagem"));
     ASSERT_NE(grade, nullptr);
-    const QStringList totais = LinhasDoShell(a.unidade.arquivo(0),
-                                             QStringLiteral("SELECT count(*), sum(\"Total abastece\") FROM Abastecimento"))
-                                   .value(0);
+    const QString soma = QStringLiteral("SELECT count(*), sum(\"Total abastece\") FROM Abastecimento");
+    const QStringList totais = LinhasDoShell(a.unidade.arquivo(0), soma).value(0);
     ASSERT_EQ(totais.value(0), QStringLiteral("12350"));
     // A count and a sum without a mask, under titles narrower than their figures.
     const QStringList esperado = {totais[0], QString::number(totais.value(1).toDouble(), 'g', 15).replace(u'.', u',')};
@@ -1046,7 +1045,8 @@ TEST_F(Montagem, GradeMostraAsLinhasGuardadasSemCopiaEFecharAsDevolve) {
     LinhasDoShell(a.unidade.arquivo(0),
                   QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
                                  "INSERT INTO Abastecimento (\"Data abastece\", \"Numero abastece\", Veiculo, Nome, "
-                                 "\"Total abastece\") SELECT '2026-01-05', printf('%09d', i), printf('%03d', 1 + i % 14), "
+                                 "\"Total abastece\") SELECT '2026-01-05', printf('%09d', i), "
+                                 "printf('%03d', 1 + i % 14), "
                                  "printf('POSTO DE ABASTECIMENTO NUMERO %010d', i), i * 1.25 FROM n;"));
     const QString sql = QStringLiteral("SELECT a.[Numero abastece], a.Nome, a.[Total abastece], v.Placa FROM "
                                        "Abastecimento AS a, Veiculo AS v WHERE a.Veiculo = v.Codigo_v");

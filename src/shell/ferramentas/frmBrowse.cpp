@@ -284,7 +284,8 @@ void frmBrowse::AlargaAosValores() {
         int precisa = 0;
         for (const QVariant& v : {valores.maior, valores.menor}) {
             if (!v.isValid() || v.isNull()) continue;
-            precisa = std::max(precisa, m_grade->LarguraParaTexto(colunas[i].Formata ? colunas[i].Formata(v) : v.toString()));
+            const QString texto = colunas[i].Formata ? colunas[i].Formata(v) : v.toString();
+            precisa = std::max(precisa, m_grade->LarguraParaTexto(texto));
         }
         if (precisa > m_grade->columnWidth(i)) m_grade->setColumnWidth(i, precisa);
     }

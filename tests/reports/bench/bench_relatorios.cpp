@@ -184,12 +184,12 @@ void ImprimePiso(const PdfEPiso& p, double primeiraMs, double umMesMs) {
 
 // The report's preview shown page by page up to its page `ate` (or its last), still open when the
 // peak is read: the pages shown, the process's peak, the peak while the pages were shown and the
-// heap in use at the end (MB), for the parent process to read. The second is measured from the memory held once the run is
-// open (the peak brought down to it): the opening's own high mark would hide what the pages add
-// beneath it. Every stage of
-// a staged run is read and prepared at once, as it is by the time a user pages past its first
-// month: otherwise a short look would leave the later stages' lines out of its peak, and the
-// difference between a short and a long look would be the run's lines, not what the pages add.
+// heap in use at the end (MB), for the parent process to read. The second is measured from the
+// memory held once the run is open (the peak brought down to it): the opening's own high mark
+// would hide what the pages add beneath it. Every stage of a staged run is read and prepared at
+// once, as it is by the time a user pages past its first month: otherwise a short look would
+// leave the later stages' lines out of its peak, and the difference between a short and a long
+// look would be the run's lines, not what the pages add.
 void PicoDaPrevia(const bench::EntradaBench& e, int ate) {
     auto corpo = e.corpo();
     output::MolduraPagina moldura(*corpo);
