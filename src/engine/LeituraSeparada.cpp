@@ -172,7 +172,7 @@ std::unique_ptr<Recordset> LeituraSeparada::Resultado() {
         const qint64 lidas = LinhasLidas();
         throw DbError(Erro::OperacaoCancelada,
                       QStringLiteral("Consulta interrompida a pedido do usuário, com %1 linha(s) do resultado lida(s).")
-                          .arg(lidas));
+                          .arg(Inteiro(lidas)));
     }
     if (!registros_ || !registros_->aberto())
         throw DbError(Erro::Generico, QStringLiteral("O banco de dados foi fechado durante a consulta."));

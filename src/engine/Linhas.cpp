@@ -353,6 +353,15 @@ void Linhas::substitui(int linha, const std::vector<QVariant>& valores) {
     em(linha) = grava(rowid(linha), valores);
 }
 
+std::size_t Linhas::bytes() const {
+    std::size_t n = 0;
+    for (const Bloco& b : blocos_)
+        n += b.get_deleter().n;
+    for (const Bloco& b : pedacos_)
+        n += b.get_deleter().n;
+    return n;
+}
+
 std::int64_t Linhas::rowid(int linha) const {
     std::int64_t r;
     std::memcpy(&r, em(linha) + 1, sizeof r);

@@ -18,6 +18,8 @@ class Linhas {
 public:
     void limpa(int colunas);
     int tamanho() const { return quantas_; }
+    // The bytes of every block the rows hold (values and row starts).
+    std::size_t bytes() const;
     // Appends the current row of `c`. With comRowid its first column is the rowid and the values
     // follow; without, every column is a value and the rowid is the row's number.
     void acrescenta(const Comando& c, bool comRowid);

@@ -489,6 +489,35 @@ std::optional<std::vector<qint64>> Recordset::Rowids() const {
     return rowids;
 }
 
+int Recordset::LinhasGuardadas() const {
+    return ehTabela() ? 0 : linhas_.tamanho();
+}
+
+QVariant Recordset::ValorGuardado(int linha, int coluna) const {
+    if (ehTabela() || linha < 0 || linha >= linhas_.tamanho() || coluna < 0 || coluna >= campos_.Count() ||
+        linhas_.excluida(linha))
+        return {};
+    const Linhas::Celula celula = linhas_.celula(linha, coluna);
+    try {
+        return Valores::deCelula(celula, tipos_[size_t(coluna)]);
+    } catch (const std::overflow_error&) {
+        return Valores::deCelula(celula, 0); // beyond the field's type: shown as stored
+    }
+}
+
+QByteArray Recordset::MarcaGuardada(int linha) const {
+    if (ehTabela() || linha < 0 || linha >= linhas_.tamanho()) return {};
+    return marca(linhas_.rowid(linha));
+}
+
+int Recordset::LinhaGuardadaDaMarca(const QByteArray& m) {
+    if (ehTabela() || m.size() != 8) return -1;
+    const qint64 rowid = ConsultaPaginada::RowidDaMarca(m);
+    // Rows that are no table's rows are named by their number: no index of them is built.
+    if (!temRowid_) return rowid >= 0 && rowid < linhas_.tamanho() ? int(rowid) : -1;
+    return posicaoDoRowid(rowid);
+}
+
 int Recordset::AbsolutePosition() const {
     const Linha* l = corrente();
     if (ehTabela() || !l || l->excluida) return -1;

@@ -55,6 +55,18 @@ public:
     // Empty on a table-type record set or one whose rows are no table's rows.
     std::optional<std::vector<qint64>> Rowids() const;
 
+    // A dynaset or snapshot: the rows it read, seen where they are kept, without moving and without
+    // a copy (the result grid of a user's query shows them so). Row linha counts every row read in
+    // its order; one deleted through the record set reads Null. The value is typed as Field::Value
+    // types it; the bookmark is the one Bookmark gives on that row. 0 rows on a table-type one.
+    int LinhasGuardadas() const;
+    QVariant ValorGuardado(int linha, int coluna) const;
+    QByteArray MarcaGuardada(int linha) const;
+    // The row of a bookmark among those read; -1 when none.
+    int LinhaGuardadaDaMarca(const QByteArray& marca);
+    // The bytes the rows read take in memory (their values and the index of their starts).
+    std::size_t BytesGuardados() const { return linhas_.bytes(); }
+
     // Throw DbError 3021 when there is no record to move to.
     void MoveFirst();
     void MoveLast();

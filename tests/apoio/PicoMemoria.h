@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <malloc.h>
+
 namespace zov::teste {
 
 inline double PicoMemoriaMb() {
@@ -19,6 +21,21 @@ inline double PicoMemoriaMb() {
         if (linha.startsWith("VmHWM:"))
             return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
     return -1;
+}
+
+// Brings the peak down to the memory the process holds now (Linux: "5" written to
+// /proc/self/clear_refs), so that the next peak read measures what came after: a high mark left by
+// an opening would otherwise hide what a later stage adds below it. False when not allowed.
+inline bool ReiniciaPicoMemoria() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// The bytes the C library's heap hands out now (every arena, and its mapped blocks), MB: what the
+// program holds, not what the process keeps from the system, which a freed heap stays part of.
+inline double HeapEmUsoMb() {
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024 * 1024);
 }
 
 // Runs this benchmark again with `argumentos` and returns the words of the last line it printed

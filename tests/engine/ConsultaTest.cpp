@@ -129,11 +129,14 @@ TEST(Consulta, LeituraSeparadaDaOMesmoConjuntoEParaQuandoPedido) {
         ADD_FAILURE() << "não parou";
     } catch (const DbError& e) {
         EXPECT_EQ(e.numero(), Erro::OperacaoCancelada);
-        const QString lidas = QString::number(longa.LinhasLidas());
+        // With the thousands point, as every count the user reads.
+        const QString lidas = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(longa.LinhasLidas());
+        EXPECT_TRUE(lidas.contains(u'.')) << lidas.toStdString();
         EXPECT_GE(longa.LinhasLidas(), 1000);
-        EXPECT_EQ(e.descricao(), QStringLiteral("Consulta interrompida a pedido do usuário, com %1 linha(s) do "
-                                                "resultado lida(s).")
-                                     .arg(lidas));
+        EXPECT_EQ(e.descricao().toStdString(),
+                  QStringLiteral("Consulta interrompida a pedido do usuário, com %1 linha(s) do resultado lida(s).")
+                      .arg(lidas)
+                      .toStdString());
     }
     EXPECT_EQ(sqlite3(banco.arquivo, QStringLiteral("SELECT count(*) FROM Pessoa")), QStringLiteral("256"));
 

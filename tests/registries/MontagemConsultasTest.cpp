@@ -10,6 +10,8 @@
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "engine/Decimal.h"
+#include "engine/Recordset.h"
 #include "engine/Tipos.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
@@ -52,6 +54,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,7 @@
 #include <mutex>
 #include <thread>
 #include <memory>
+#include <malloc.h>
 
 namespace zov::teste {
 namespace {
@@ -102,7 +106,8 @@ void Escolhe(QRadioButton* opcao) {
 
 // A query written straight into the saved-query file as number n, as another station or an
 // older file would hold it.
-void GuardaConsulta(int n, const QString& nome, const QString& sql, int edicao) {
+void GuardaConsulta(int n, const QString& nome, const QString& sql, int edicao, const QString& filtro = {},
+                    const QString& ordem = {}) {
     const QString secao = QStringLiteral("CONSULTAS");
     const QString num = QString::number(n);
     for (const auto& [chave, valor] : std::initializer_list<std::pair<QString, QString>>{
@@ -111,8 +116,8 @@ void GuardaConsulta(int n, const QString& nome, const QString& sql, int edicao) 
              {QStringLiteral("Banco de dados ") + num, QStringLiteral("VEICULO.MDB")},
              {QStringLiteral("Edicao ") + num, QString::number(edicao)},
              {QStringLiteral("SQL ") + num + QStringLiteral(".1"), sql},
-             {QStringLiteral("SQL Filtro Inicial ") + num + QStringLiteral(".1"), QString()},
-             {QStringLiteral("SQL Ordem Inicial ") + num + QStringLiteral(".1"), QString()}})
+             {QStringLiteral("SQL Filtro Inicial ") + num + QStringLiteral(".1"), filtro},
+             {QStringLiteral("SQL Ordem Inicial ") + num + QStringLiteral(".1"), ordem}})
         ASSERT_TRUE(core::GravaIni(secao, chave, valor, core::gArqIniView));
 }
 
@@ -908,6 +913,170 @@ TEST_F(Montagem, ExecutarRecusadoMantemAListaEGradeAbreNoTamanhoDasColunas) {
     EXPECT_EQ(moldura->width(), area.width());
     EXPECT_TRUE(area.contains(moldura->geometry())) << moldura->geometry().x() << "," << moldura->geometry().y();
     grade->close();
+}
+
+// The stock sqlite3 shell's rows of sql on a file (the program's collation loaded), their columns
+// split at "|".
+QList<QStringList> LinhasDoShell(const QString& arquivo, const QString& sql) {
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-cmd"),
+                                             QStringLiteral(".load " ZOV_PROGRAM_DIR "/zov_sqlite"), arquivo, sql});
+    QList<QStringList> linhas;
+    if (!sqlite.waitForFinished(kGuardaMs) || sqlite.exitCode() != 0) {
+        ADD_FAILURE() << sqlite.readAllStandardError().toStdString();
+        return linhas;
+    }
+    for (const QByteArray& linha : sqlite.readAllStandardOutput().split('\n'))
+        if (!linha.isEmpty()) linhas << QString::fromUtf8(linha).split(u'|');
+    return linhas;
+}
+
+// Runs the saved query named nome from the list of saved queries by keys, as a clerk does; the
+// grid it opened.
+shell::frmBrowse* ExecutaDaLista(AmbienteJanelas& a, const QString& nome) {
+    a.Menu(QStringLiteral("Menu_Consulta"));
+    auto* lista = dynamic_cast<shell::frmSeleQueries*>(a.principal->TelaAtiva());
+    if (!lista) return nullptr;
+    const auto achados = lista->lstConsultas()->findItems(nome, Qt::MatchExactly);
+    if (achados.isEmpty()) return nullptr;
+    lista->lstConsultas()->setFocus();
+    QTest::keyClick(lista->lstConsultas(), Qt::Key_Home);
+    while (lista->lstConsultas()->currentItem() != achados.first())
+        QTest::keyClick(lista->lstConsultas(), Qt::Key_Down);
+    QTest::keyClick(lista->lstConsultas(), Qt::Key_Return);
+    shell::frmBrowse* grade = nullptr;
+    EXPECT_TRUE(EsperaQue([&] { return (grade = dynamic_cast<shell::frmBrowse*>(a.principal->TelaAtiva())); }));
+    QApplication::processEvents();
+    return grade;
+}
+
+// What a cell of the grid shows, and whether it shows it whole in its column.
+QString TextoDaCelula(shell::frmBrowse& grade, int linha, int coluna) {
+    return grade.dbgBrowse()->model()->index(linha, coluna).data().toString();
+}
+
+// The grid of a saved query shows every value as the file holds it, whole: money with its cents
+// (the column is never blank), kilometres with their thousands points, a count of five digits,
+// each column as wide as its widest value from the start, checked against the stock sqlite3 shell.
+TEST_F(Montagem, GradeMostraCadaValorComoGuardadoEInteiro) {
+    const struct {
+        const char* numero;
+        const char* total;
+        double km;
+    } doDia[] = {{"01.02.001", "322,8", 80640},
+                 {"01.02.002", "958,45", 123456789},
+                 {"01.02.003", "334,72", 7},
+                 {"01.02.004", "1234567,89", 999999},
+                 {"01.02.005", "0,05", 80640}};
+    for (const auto& d : doDia)
+        a.unidade.executa(0,
+                          QStringLiteral("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, "
+                                         "Kmrodados, [Total abastece]) VALUES (?, ?, ?, ?, ?)"),
+                          {QDate(2026, 1, 2), QString::fromUtf8(d.numero), QStringLiteral("001"), d.km,
+                           QVariant::fromValue(*Decimal::parse(QString::fromUtf8(d.total)))});
+    a.unidade.executa(0,
+                      QStringLiteral("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, "
+                                     "Kmrodados, [Total abastece]) VALUES (?, ?, ?, ?, ?)"),
+                      {QDate(2026, 1, 3), QStringLiteral("01.03.001"), QStringLiteral("002"), 5.0,
+                       QVariant::fromValue(Decimal(1))});
+    // Another station's 12,344 fill-ups of the next day: the count has five digits.
+    LinhasDoShell(a.unidade.arquivo(0),
+                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 12344) "
+                                 "INSERT INTO Abastecimento (\"Data abastece\", \"Numero abastece\", Veiculo) "
+                                 "SELECT (SELECT \"Data abastece\" FROM Abastecimento WHERE \"Numero abastece\" = "
+                                 "'01.03.001'), printf('09.%05d', i), '002' FROM n;"));
+    GuardaConsulta(1, QStringLiteral("Do dia"),
+                   QStringLiteral("SELECT [Numero abastece], [Total abastece], Kmrodados FROM [Abastecimento]"), 0,
+                   QStringLiteral("[Data abastece] = CDate('2026-01-02')"), QStringLiteral("[Numero abastece]"));
+    GuardaConsulta(2, QStringLiteral("Contagem"),
+                   QStringLiteral("SELECT count(*) AS N, Sum([Total abastece]) AS T FROM Abastecimento"), 0);
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+
+    shell::frmBrowse* grade = ExecutaDaLista(a, QStringLiteral("Do dia"));
+    ASSERT_NE(grade, nullptr);
+    const QList<QStringList> guardadas = LinhasDoShell(
+        a.unidade.arquivo(0), QStringLiteral("SELECT \"Numero abastece\", \"Total abastece\", Kmrodados FROM "
+                                             "Abastecimento WHERE \"Numero abastece\" LIKE '01.02.%' ORDER BY 1"));
+    ASSERT_EQ(guardadas.size(), 5);
+    ASSERT_EQ(grade->dbgBrowse()->model()->rowCount(), 5);
+    // The window opens as wide as its columns: the last one (the kilometres, right-aligned) stands
+    // whole inside the grid, nothing to scroll to.
+    platform::TarvoGrid* g = grade->dbgBrowse();
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(g->columnViewportPosition(2) + g->columnWidth(2), g->viewport()->width());
+    for (int l = 0; l < guardadas.size(); ++l) {
+        const QStringList esperado = {guardadas[l][0], brasil.toString(guardadas[l][1].toDouble(), 'f', 2),
+                                      brasil.toString(qlonglong(guardadas[l][2].toDouble()))};
+        for (int c = 0; c < 3; ++c) {
+            const QString texto = TextoDaCelula(*grade, l, c);
+            EXPECT_EQ(texto, esperado[c]) << "linha " << l << ", coluna " << c;
+            EXPECT_TRUE(grade->dbgBrowse()->CabeNaColuna(texto, c))
+                << texto.toStdString() << " em " << grade->dbgBrowse()->columnWidth(c) << " px";
+        }
+    }
+    grade->close();
+
+    grade = ExecutaDaLista(a, QStringLiteral("Contagem"));
+    ASSERT_NE(grade, nullptr);
+    const QString soma = QStringLiteral("SELECT count(*), sum(\"Total abastece\") FROM Abastecimento");
+    const QStringList totais = LinhasDoShell(a.unidade.arquivo(0), soma).value(0);
+    ASSERT_EQ(totais.value(0), QStringLiteral("12350"));
+    // A count and a sum without a mask, under titles narrower than their figures.
+    const QStringList esperado = {totais[0], QString::number(totais.value(1).toDouble(), 'g', 15).replace(u'.', u',')};
+    for (int c = 0; c < 2; ++c) {
+        const QString texto = TextoDaCelula(*grade, 0, c);
+        EXPECT_EQ(texto, esperado[c]);
+        EXPECT_TRUE(grade->dbgBrowse()->CabeNaColuna(texto, c))
+            << texto.toStdString() << " em " << grade->dbgBrowse()->columnWidth(c) << " px";
+    }
+    grade->close();
+}
+
+// The heap's bytes in use (every arena, and what the allocator mapped for large requests).
+qint64 HeapEmUso() {
+    const struct mallinfo2 m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
+// A large result of a join shows in its grid without a second copy of its rows: opening the grid
+// adds to the heap less than half of what the rows kept by the run take (a copy of them as values
+// would add several times that). Closing the grid lets the kept rows go at once.
+TEST_F(Montagem, GradeMostraAsLinhasGuardadasSemCopiaEFecharAsDevolve) {
+    LinhasDoShell(a.unidade.arquivo(0),
+                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                                 "INSERT INTO Abastecimento (\"Data abastece\", \"Numero abastece\", Veiculo, Nome, "
+                                 "\"Total abastece\") SELECT '2026-01-05', printf('%09d', i), "
+                                 "printf('%03d', 1 + i % 14), "
+                                 "printf('POSTO DE ABASTECIMENTO NUMERO %010d', i), i * 1.25 FROM n;"));
+    const QString sql = QStringLiteral("SELECT a.[Numero abastece], a.Nome, a.[Total abastece], v.Placa FROM "
+                                       "Abastecimento AS a, Veiculo AS v WHERE a.Veiculo = v.Codigo_v");
+    auto fecha = [](shell::frmBrowse* grade) {
+        QPointer<QWidget> moldura = grade->parentWidget();
+        grade->close();
+        EXPECT_TRUE(EsperaQue([&] { return moldura.isNull(); }));
+    };
+    // A first grid of the same query pays for what any first window does (fonts, settings).
+    shell::frmBrowse* grade =
+        shell::AbreConsulta(*a.principal, 0, sql + QStringLiteral(" AND a.[Numero abastece] < '000000010'"),
+                            QStringLiteral("Grande"));
+    ASSERT_NE(grade, nullptr);
+    fecha(grade);
+
+    const qint64 antes = HeapEmUso();
+    grade = shell::AbreConsulta(*a.principal, 0, sql, QStringLiteral("Grande"));
+    ASSERT_NE(grade, nullptr);
+    QApplication::processEvents();
+    ASSERT_EQ(grade->dbgBrowse()->model()->rowCount(), 60000);
+    EXPECT_EQ(TextoDaCelula(*grade, 59999, 1), QStringLiteral("POSTO DE ABASTECIMENTO NUMERO 0000060000"));
+    const qint64 guardados = qint64(grade->vgTb->BytesGuardados());
+    const qint64 acrescimo = HeapEmUso() - antes;
+    EXPECT_LT(acrescimo, guardados / 2) << "linhas guardadas: " << guardados << " bytes";
+
+    const std::weak_ptr<engine::Recordset> lidas = grade->vgTb;
+    QPointer<QWidget> moldura = grade->parentWidget();
+    grade->close();
+    EXPECT_TRUE(lidas.expired()); // at the close itself, not when the window is deleted later
+    EXPECT_TRUE(EsperaQue([&] { return moldura.isNull(); }));
 }
 
 // A query of a few columns opens just wide enough for them; a size kept for the query's grid on

@@ -239,10 +239,14 @@ void TarvoGrid::resizeEvent(QResizeEvent* evento) {
     if (AlargaAosValores) AlargaColunas();
 }
 
-void TarvoGrid::AlargaColunas() {
-    // The text's margins, the grid line and the fraction of a pixel a laid-out text may pass its
-    // rounded width by: the cell draws the text whole, not elided.
+// The text's margins, the grid line and the fraction of a pixel a laid-out text may pass its
+// rounded width by: the cell draws the text whole, not elided.
+int TarvoGrid::LarguraParaTexto(const QString& texto) const {
     const int margem = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 3;
+    return fontMetrics().horizontalAdvance(texto) + margem;
+}
+
+void TarvoGrid::AlargaColunas() {
     auto fimDasColunas = [this] {
         int fim = 0;
         for (int c = 0; c < modelo_->columnCount({}); ++c)
@@ -253,7 +257,7 @@ void TarvoGrid::AlargaColunas() {
         if (isColumnHidden(c)) continue;
         int precisa = 0;
         for (int l = 0; l < modelo_->rowCount({}); ++l)
-            precisa = std::max(precisa, fontMetrics().horizontalAdvance(modelo_->index(l, c).data().toString()) + margem);
+            precisa = std::max(precisa, LarguraParaTexto(modelo_->index(l, c).data().toString()));
         const int livre = viewport()->width() - fimDasColunas();
         const int cresce = std::min(precisa - columnWidth(c), livre);
         if (cresce > 0) setColumnWidth(c, columnWidth(c) + cresce);

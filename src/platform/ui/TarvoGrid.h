@@ -127,6 +127,8 @@ public:
     // Whether a cell's text is drawn whole in its column; a cut one carries the whole text as its
     // tool tip.
     bool CabeNaColuna(const QString& texto, int coluna) const;
+    // The width a column needs to draw this text whole in its cells.
+    int LarguraParaTexto(const QString& texto) const;
 
 signals:
     // The current row changed; marcaAnterior is the bookmark of the row left.

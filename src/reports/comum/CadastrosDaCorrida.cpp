@@ -46,6 +46,7 @@ QVariantMap CadastrosDaCorrida::Le(engine::Database& banco, const QString& tabel
     QVariantMap mapa;
     for (int c = 0; c < t.campos.size(); ++c)
         mapa.insert(t.campos[c], (*linha)[c]);
+    if (t.pedidas.size() >= kPedidasGuardadas) t.pedidas.clear(); // made again when asked again
     t.pedidas.insert(chave, mapa);
     return mapa;
 }

@@ -25,9 +25,14 @@ struct CadastroUsado {
 // on the index finds it. Emptied at the start of each run, so a run sees the registries as they are.
 // A row is kept as its values alone and turned into a map of fields the first time its key is
 // asked: a run asks few of the rows it reads (one service order, one vehicle), and a map per row
-// read cost more than the report's own statements.
+// read cost more than the report's own statements. The maps made are kept for the keys asked again
+// (a vehicle on every page), at most kPedidasGuardadas per table: a report that asks a new key on
+// each record (a return's trip out) would otherwise hold one map per record it has laid out, and
+// a preview paged to its last page would keep growing.
 class CadastrosDaCorrida {
 public:
+    static constexpr int kPedidasGuardadas = 256;
+
     // Reads tabela whole, keyed by campo.
     void Carrega(engine::Database& banco, const QString& tabela, const QString& campo);
     // The row of tabela whose campo equals valor, by field name; empty when valor is empty or

@@ -2,21 +2,22 @@
 #include "shell/ferramentas/AuxiliaresFerramentas.h"
 #include "shell/ferramentas/ExecucaoConsulta.h"
 #include "shell/ferramentas/FechoFerramenta.h"
+#include "shell/ferramentas/LinhasDaConsulta.h"
 
 #include "core/dialogos/LeitorTextos.h"
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
 #include "engine/ConsultaLeitura.h"
 #include "engine/Database.h"
+#include "engine/Decimal.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
-#include "engine/dialect/Dialeto.h"
 #include "platform/ui/TarvoGrid.h"
 #include "shell/campos/FormataCampos.h"
 #include "shell/campos/TipoCampo.h"
 #include "shell/entrada/CondicaoFiltro.h"
-#include "shell/entrada/FonteRegistros.h"
+#include "shell/entrada/ValoresCampo.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/ferramentas/GradeTarvoConfiguravel.h"
@@ -40,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <malloc.h>
+
 namespace zov::shell {
 
 using ferramentas::TipoDoCampo;
@@ -52,6 +55,20 @@ constexpr int kEsperaFiltroMs = 500;
 constexpr int kLarguraMemoTwips = 2000;
 constexpr int kTwipsPorPixel = 15;
 
+// A number or date of a column without a mask: money and decimals with a comma and without the
+// zeros after their last digit, whole numbers whole.
+QString TextoSemMascara(const QVariant& v) {
+    if (v.metaType() == QMetaType::fromType<Decimal>() || v.typeId() == QMetaType::Double ||
+        v.typeId() == QMetaType::Float) {
+        QString texto = TextoDoValor(v); // "322,8000"
+        if (texto.contains(u',')) {
+            while (texto.endsWith(u'0')) texto.chop(1);
+            if (texto.endsWith(u',')) texto.chop(1);
+        }
+        return texto;
+    }
+    return TextoDoValor(v);
+}
 
 } // namespace
 
@@ -158,6 +175,10 @@ void frmBrowse::closeEvent(QCloseEvent* evento) {
     }
     evento->accept();
     FechaFerramenta(*this, *this);
+    // The record set and its rows have just gone, and the reading's connections with their page
+    // caches went when it ended: the C library keeps freed heap for later, which after a large
+    // result is hundreds of megabytes the system never sees again. It is given back now.
+    malloc_trim(0);
 }
 
 void frmBrowse::Reabre() {
@@ -197,26 +218,16 @@ void frmBrowse::Reabre() {
         return;
     }
     m_semLinhas = false;
-    EntregaLinhasAGrade();
-    if (m_fonte) m_grade->ReBind();
+    if (m_fonte) {
+        m_grade->ReBind();
+        AlargaAosValores();
+    }
     // A query with more rows than a run keeps shows the first ones, and says so.
     if (!corte.isEmpty() && Avisos().aviso) Avisos().aviso(corte);
 }
 
-// The grid takes the rows the record set has just read instead of running the query a second time
-// (outside the stoppable run): by pages over their rowids when they are one table's rows and the
-// query keeps them all, else copied whole (a computed list, or the first rows of a TOP query).
-void frmBrowse::EntregaLinhasAGrade() {
-    if (!m_fonte || !vgTb) return;
-    if (auto rowids = vgTb->Rowids(); rowids && !engine::dialect::traducao(vgSQL).analise.primeirasLinhas)
-        m_fonte->UsaLinhasNaProximaLeitura(std::move(*rowids));
-    else
-        m_fonte->UsaRegistrosNaProximaLeitura(*vgTb, vgSQL);
-}
-
 void frmBrowse::MontaColunas() {
     if (!vgTb) return;
-    engine::Database* banco = core::gBD[vgDbAtual].get();
     const QFontMetrics medida(font());
     QList<platform::ColunaGrade> colunas;
     for (int i = 0; i < vgTb->Fields().Count(); ++i) {
@@ -233,7 +244,6 @@ void frmBrowse::MontaColunas() {
         const int largura = f.Type == engine::dbMemo ? kLarguraMemoTwips / kTwipsPorPixel
                                                      : caracteres * medida.horizontalAdvance(u'n') + 6;
         c.Largura = std::max(largura, medida.horizontalAdvance(c.Caption) + 6);
-        colunas.append(c);
         m_campos.append(f.Name);
         m_tipos.append(c.Tipo);
         auto* caixa = new QLineEdit(m_picFundo);
@@ -243,20 +253,42 @@ void frmBrowse::MontaColunas() {
         controle->DataType(c.Tipo == kCaixaMarcacao ? kNumero : c.Tipo);
         controle->Mask(c.Tipo == kCaixaMarcacao ? QStringLiteral("99") : core::DicionarioCampo(f.Name, core::kItemMascara));
         if (c.Direita) controle->Alignment(1);
+        // Numbers and dates are shown as the field shows them everywhere (money with its cents);
+        // texts as they are stored.
+        if (c.Tipo == kNumero || c.Tipo == kData)
+            c.Formata = [controle = controle.get(), comMascara = !mascara.isEmpty()](const QVariant& v) {
+                return comMascara ? controle->FormatText(TextoDoValor(v)) : TextoSemMascara(v);
+            };
         if (c.Tipo == kTexto && f.Size > 0) caixa->setMaxLength(f.Size);
         if (c.Tipo == kMemo) caixa->setMaxLength(c.Largura * kTwipsPorPixel);
         connect(caixa, &QLineEdit::textChanged, this, [this] { m_timRefresh->start(); });
         m_caixas.append(caixa);
         m_controles.push_back(std::move(controle));
+        colunas.append(c);
     }
     m_grade->DefineColunas(colunas);
-    m_fonte = std::make_shared<FonteRegistros>([banco] { return banco; },
-                                               [this] { return m_semLinhas ? QString() : vgSQL; }, m_campos);
+    // The grid shows the rows the run kept, where they lie: no second copy of a large result.
+    m_fonte = std::make_shared<LinhasDaConsulta>([this] { return m_semLinhas ? nullptr : vgTb.get(); });
     m_grade->DefineFonte(m_fonte);
-    EntregaLinhasAGrade();
     m_grade->ReBind();
+    AlargaAosValores();
     m_picFundo->setFixedHeight(m_caixas.isEmpty() ? 0 : m_caixas.first()->sizeHint().height());
     AjustaCampos();
+}
+
+void frmBrowse::AlargaAosValores() {
+    const QList<platform::ColunaGrade>& colunas = m_grade->Colunas();
+    for (int i = 0; i < colunas.size(); ++i) {
+        if (colunas[i].Tipo == kMemo) continue; // a memo keeps its fixed width; its tip shows it whole
+        const LinhasDaConsulta::MaisLargos valores = m_fonte->ValoresMaisLargos(i);
+        int precisa = 0;
+        for (const QVariant& v : {valores.maior, valores.menor}) {
+            if (!v.isValid() || v.isNull()) continue;
+            const QString texto = colunas[i].Formata ? colunas[i].Formata(v) : v.toString();
+            precisa = std::max(precisa, m_grade->LarguraParaTexto(texto));
+        }
+        if (precisa > m_grade->columnWidth(i)) m_grade->setColumnWidth(i, precisa);
+    }
 }
 
 bool frmBrowse::AjustaCampos(std::optional<bool>) {

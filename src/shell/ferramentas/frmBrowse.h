@@ -18,8 +18,8 @@ class TarvoGrid;
 namespace zov::shell {
 
 class FormataCampos;
-class FonteRegistros;
 class GradeTarvoConfiguravel;
+class LinhasDaConsulta;
 
 // The result of a saved query in a grid: one column per field of the query and a filter box over
 // each column; the rows narrow half a second after the typing in the boxes stops. Several may be
@@ -75,12 +75,13 @@ private:
     // The size that shows every column and row without scrolling.
     QSize TamanhoDoConteudo() const;
     void AplicaFiltroLinha();
-    void EntregaLinhasAGrade();
+    // Widens each column (never narrows it) to the widest value its rows show.
+    void AlargaAosValores();
 
     platform::TarvoGrid* m_grade = nullptr;
     QWidget* m_picFundo = nullptr;
     QTimer* m_timRefresh = nullptr;
-    std::shared_ptr<FonteRegistros> m_fonte;
+    std::shared_ptr<LinhasDaConsulta> m_fonte; // the rows vgTb kept, shown in place
     bool m_semLinhas = false; // the last re-query failed: vgTb holds the rows of an older statement
     QList<QLineEdit*> m_caixas;
     QList<int> m_tipos;

@@ -21,8 +21,8 @@
 // entry in EntradasDeUmMes), and the table of their ratios, which a plain run prints at its end too.
 // --instrucoes: no report timing; each statement of one run with its time run alone.
 // --memoria: no timing; the process's peak memory with each report's preview shown page by page
-// to its 100th and to its 999th page (or its last), each in a process of its own, every stage of
-// the run read and its lines prepared in both, and the growth: what the pages viewed add.
+// to its 100th, to its 999th and to its last page, each in a process of its own, every stage of
+// the run read and its lines prepared in all, and the growth: what the pages viewed add.
 #include "apoio/AjudaBench.h"
 #include "apoio/CargaMaquina.h"
 #include "apoio/DiaDoTeste.h"
@@ -50,6 +50,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 using namespace zov;
 
@@ -213,10 +214,13 @@ void ImprimePiso(const PdfEPiso& p, double primeiraMs, double umMesMs) {
 }
 
 // The report's preview shown page by page up to its page `ate` (or its last), still open when the
-// peak is read: the pages shown and the peak (MB), for the parent process to read. Every stage of
-// a staged run is read and prepared at once, as it is by the time a user pages past its first
-// month: otherwise a short look would leave the later stages' lines out of its peak, and the
-// difference between a short and a long look would be the run's lines, not what the pages add.
+// peak is read: the pages shown, the process's peak, the peak while the pages were shown and the
+// heap in use at the end (MB), for the parent process to read. The second is measured from the
+// memory held once the run is open (the peak brought down to it): the opening's own high mark
+// would hide what the pages add beneath it. Every stage of a staged run is read and prepared at
+// once, as it is by the time a user pages past its first month: otherwise a short look would
+// leave the later stages' lines out of its peak, and the difference between a short and a long
+// look would be the run's lines, not what the pages add.
 void PicoDaPrevia(const bench::EntradaBench& e, int ate) {
     auto corpo = e.corpo();
     output::MolduraPagina moldura(*corpo);
@@ -224,34 +228,52 @@ void PicoDaPrevia(const bench::EntradaBench& e, int ate) {
     moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
     corpo->LeTudo();
     figura.Imagem();
+    const double picoDaAbertura = teste::PicoMemoriaMb();
+    const bool reiniciado = teste::ReiniciaPicoMemoria();
     while (moldura.preview.podeAvancar && moldura.preview.vgContaPg < ate) {
         moldura.ProssegueExecucao(figura, output::Navega::Proxima);
         figura.Imagem(); // the picture the preview paints
     }
-    std::printf("%d %.1f\n", moldura.preview.vgContaPg, teste::PicoMemoriaMb());
+    const double picoDasPaginas = reiniciado ? teste::PicoMemoriaMb() : -1;
+    std::printf("%d %.1f %.1f %.1f\n", moldura.preview.vgContaPg, std::max(picoDaAbertura, teste::PicoMemoriaMb()),
+                picoDasPaginas, teste::HeapEmUsoMb());
 }
 
-// The peak with the preview at its 100th and at its 999th page, each in a fresh process with the
-// same unit, beside the aim.
+// The peak with the preview at its 100th, at its 999th and at its last page, each in a fresh
+// process with the same unit, beside the aim: a report of thousands of pages must stay flat to its
+// end, not only to page 999.
 void ComparaMemoria(const bench::EntradaBench& e, const QStringList& argumentosDaUnidade) {
     constexpr double kMetaMb = 120;
-    double pico[2] = {};
-    int paginas[2] = {};
-    const int ate[2] = {100, 999};
-    for (int k = 0; k < 2; ++k) {
+    constexpr int kEtapas = 3;
+    double pico[kEtapas] = {}, picoPaginas[kEtapas] = {}, emUso[kEtapas] = {};
+    int paginas[kEtapas] = {};
+    const int ate[kEtapas] = {100, 999, std::numeric_limits<int>::max()};
+    for (int k = 0; k < kEtapas; ++k) {
         const QList<QByteArray> saida = teste::PicoEmProcessoProprio(
             argumentosDaUnidade + QStringList{QStringLiteral("--relatorio"), e.janela, QStringLiteral("--pico-previa"),
                                               QString::number(ate[k])});
-        if (saida.size() < 2) {
+        if (saida.size() < 4) {
             std::printf("    memória: a prévia até a página %d não rodou\n", ate[k]);
             return;
         }
         paginas[k] = saida[0].toInt();
         pico[k] = saida[1].toDouble();
+        picoPaginas[k] = saida[2].toDouble();
+        emUso[k] = saida[3].toDouble();
     }
-    std::printf("    memória: pico %.1f MB com %d páginas vistas, %.1f MB com %d (meta < %.0f MB, sem crescer: %+.1f MB); "
-                "carga %.1f\n",
-                pico[0], paginas[0], pico[1], paginas[1], kMetaMb, pico[1] - pico[0], teste::CargaDaMaquina());
+    std::printf("    memória: pico %.1f MB com %d páginas vistas, %.1f MB com %d, %.1f MB com %d (a última) "
+                "(meta < %.0f MB, sem crescer: %+.1f MB até a última); carga %.1f\n",
+                pico[0], paginas[0], pico[1], paginas[1], pico[2], paginas[2], kMetaMb, pico[2] - pico[0],
+                teste::CargaDaMaquina());
+    std::printf("    depois da abertura: pico %.1f MB com %d páginas, %.1f MB com %d, %.1f MB com %d (sem crescer: "
+                "%+.1f MB até a última)\n",
+                picoPaginas[0], paginas[0], picoPaginas[1], paginas[1], picoPaginas[2], paginas[2],
+                picoPaginas[2] - picoPaginas[0]);
+    // A heap freed by the opening stays the process's, and pages that fill it raise no peak: what
+    // the pages hold shows in the heap in use.
+    std::printf("    heap em uso: %.1f MB com %d páginas, %.1f MB com %d, %.1f MB com %d (sem crescer: %+.1f MB até a "
+                "última)\n",
+                emUso[0], paginas[0], emUso[1], paginas[1], emUso[2], paginas[2], emUso[2] - emUso[0]);
 }
 
 // Each statement of one whole run of the report, in the order it ran, with its time run alone
@@ -310,7 +332,7 @@ const char* const kAjuda =
     "                     (com --instrucoes, as instruções desse mês)\n"
     "  --instrucoes       sem medir o relatório: cada instrução de uma execução, com o seu tempo sozinha\n"
     "  --memoria          sem medir o tempo: o pico de memória com a prévia vista página a página até a\n"
-    "                     100ª e até a 999ª página (ou a última), cada uma num processo próprio\n";
+    "                     100ª, até a 999ª e até a última página, cada uma num processo próprio\n";
 
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
