@@ -6,18 +6,18 @@
 #include "shell/entrada/LigacaoEntrada.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
 #include "shell/principal/mdiZOV.h"
+#include "shell/inicio/AplicacaoZov.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "core/base/Traducoes.h"
 #include "platform/ui/FonteDaAplicacao.h"
 #include "platform/ui/IconeDoPrograma.h"
 #include "shell/popups/PopupsCampos.h"
 
-#include <QApplication>
-
 #include <memory>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // An error that reaches the event loop is shown by the error box, and the program goes on.
+    zov::shell::AplicacaoZov app(argc, argv);
     zov::core::InstalaTraducoesQt(app);
     // The windows are laid out for one font, whatever the machine's default is.
     zov::platform::DefineFonteDaAplicacao();

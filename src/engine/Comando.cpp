@@ -14,7 +14,7 @@ Comando::Comando(Conexao& conexao, sqlite3_stmt* st, bool proprio)
 }
 
 Comando::Comando(Comando&& outro) noexcept
-    : conexao_(outro.conexao_), st_(outro.st_), proprio_(outro.proprio_) {
+    : conexao_(outro.conexao_), st_(outro.st_), proprio_(outro.proprio_), iniciado_(outro.iniciado_) {
     outro.st_ = nullptr;
 }
 
@@ -65,9 +65,22 @@ void Comando::ligaValores(const Parametros& valores, int primeiro) {
         liga(primeiro + int(i), Valores::paraArmazenar(valores[i], 0));
 }
 
+// A reading statement's first step takes the file's shared lock: it waits for another station as
+// a write does (Conexao::tentaLeitura), so that no opening, move or look-up fails because another
+// station writes or commits a while. A step that met the lock did nothing and runs again.
 bool Comando::passo() {
     conexao_->confereLeitura();
-    const int rc = sqlite3_step(st_);
+    int rc;
+    if (iniciado_ || !sqlite3_stmt_readonly(st_)) {
+        rc = sqlite3_step(st_);
+    } else {
+        rc = conexao_->tentaLeitura([this] {
+            const int r = sqlite3_step(st_);
+            if ((r & 0xff) == SQLITE_BUSY) sqlite3_reset(st_);
+            return r;
+        });
+    }
+    iniciado_ = true;
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     sqlite3_reset(st_);

@@ -48,6 +48,7 @@ private:
     Conexao* conexao_;
     sqlite3_stmt* st_;
     bool proprio_;
+    bool iniciado_ = false; // stepped once: only the first step takes the file's lock
 };
 
 // Throws DbError 3061 when the number of values differs from the number of `?` marks.

@@ -242,23 +242,34 @@ void Conexao::executaEscrita(const QString& sql) {
     if (rc != SQLITE_OK) falha(rc);
 }
 
+int Conexao::tentaEscrita(const std::function<int()>& tentativa) {
+    return tentaAteLiberar(tentativa, QStringLiteral("A gravação foi cancelada enquanto aguardava outra estação liberar o "
+                                                     "arquivo \"%1\": nada foi gravado."));
+}
+
+// A read inside a transaction of the caller's is the unit's owner's to decide (nothing waits inside
+// a unit of work); the read transaction the layer begins for a record set's opening is no unit, and
+// its first statement holds no lock yet, so it may be tried again.
+int Conexao::tentaLeitura(const std::function<int()>& tentativa) {
+    if (!sqlite3_get_autocommit(db_) && !leituraPropria_) return tentativa();
+    return tentaAteLiberar(tentativa, QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o "
+                                                     "arquivo \"%1\": nada foi gravado."));
+}
+
 // Every try but the first waits a short slice inside SQLite, so that the note's events are seen
 // between them. Nothing waits for the user here: the note only lets the user give up, and a COMMIT
 // that waits keeps SQLite's pending lock, which lets no new reader in, so the readers the commit
 // waits for end by themselves.
-int Conexao::tentaEscrita(const std::function<int()>& tentativa) {
+int Conexao::tentaAteLiberar(const std::function<int()>& tentativa, const QString& desistencia) {
     AguardaArquivo* aguarda = aguardaDestaThread();
     if (!aguarda) return tentativa();
     EsperaMostrada espera(db_, *aguarda, esperaMs_);
     sqlite3_busy_timeout(db_, std::min(esperaMs_, kMomentoMs));
     int rc = tentativa();
+    if (!ocupado(rc)) return rc;
     sqlite3_busy_timeout(db_, kFatiaMs);
     while (ocupado(rc)) {
-        if (!espera.continua(arquivo_))
-            throw DbError(Erro::OperacaoCancelada,
-                          QStringLiteral("A gravação foi cancelada enquanto aguardava outra estação liberar o arquivo "
-                                         "\"%1\": nada foi gravado.")
-                              .arg(QFileInfo(arquivo_).fileName()));
+        if (!espera.continua(arquivo_)) throw DbError(Erro::OperacaoCancelada, desistencia.arg(QFileInfo(arquivo_).fileName()));
         rc = tentativa();
     }
     return rc;

@@ -40,6 +40,13 @@ public:
     // Continua called between the tries, until the lock is had; the user's giving up throws DbError
     // 3059 (nothing of the try stays). Without one, the busy timeout is the whole wait.
     int tentaEscrita(const std::function<int()>& tentativa);
+    // The same rule for the first step of a reading statement outside any unit of work (a window's
+    // opening, a move, a refresh, a look-up, the reads of a save before its unit begins): the
+    // file's shared lock is kept out while another station writes it, and while another station's
+    // commit waits for its readers. With the hook a try that waited a moment in vain is tried again
+    // between the note's Continua; the user's giving up throws DbError 3059 (nothing was written).
+    // Inside a transaction of the caller's, and without the hook, the busy timeout is the whole wait.
+    int tentaLeitura(const std::function<int()>& tentativa);
     // A prepared statement from the cache (or a fresh one while the cached one is in use).
     Comando comando(const QString& sql);
     // The same, for a statement whose columns will be described before it runs: a statement
@@ -98,6 +105,8 @@ private:
     [[noreturn]] void recusaLeitura() const;
     // Refuses (3343) a file whose texts are not stored in UTF-8.
     void confereCodificacao();
+    // The one waiting rule of tentaEscrita and tentaLeitura; desistencia is the giving up's text.
+    int tentaAteLiberar(const std::function<int()>& tentativa, const QString& desistencia);
 
     // Finalizes the cached statements nobody holds. With porEsquema (the schema's version moved)
     // the held ones leave the cache too, to be finalized when let go: prepared under the old

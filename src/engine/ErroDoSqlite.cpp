@@ -286,6 +286,12 @@ QString TextoArquivoDanificado(const QString& arquivo) {
         .arg(arquivo);
 }
 
+QString TextoArquivoOcupado(const QString& arquivo) {
+    return QStringLiteral("Outra estação manteve o arquivo de dados '%1' ocupado (lendo ou gravando nele) por mais "
+                          "tempo do que esta estação pode esperar: nada foi gravado. Tente de novo em seguida.")
+        .arg(arquivo);
+}
+
 bool ErroDescrito(int rc) {
     switch (rc & 0xff) {
     case SQLITE_CORRUPT:
@@ -320,6 +326,8 @@ DbError ErroDoSqlite(sqlite3* db, int rc, sqlite3_stmt* st, const QString& arqui
         return DbError(numero, QStringLiteral("Não foi possível abrir o arquivo de dados '%1': ele não existe, é uma "
                                               "pasta, ou o sistema não tem permissão para lê-lo e gravá-lo na sua pasta.")
                                    .arg(Arquivo(db, arquivo)));
+    case SQLITE_BUSY:
+        return DbError(numero, TextoArquivoOcupado(Arquivo(db, arquivo)));
     case SQLITE_FULL:
         return DbError(numero, QStringLiteral("O disco do arquivo '%1' está cheio: nada foi gravado. Libere espaço no "
                                               "disco e tente de novo.")

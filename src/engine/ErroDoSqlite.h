@@ -15,7 +15,9 @@ namespace zov::engine {
 // failures a user can meet are told with what SQLite knows at that moment:
 // - a text longer than its field (the field's CHECK): the table, the field, its size, the value;
 // - a damaged file or one that is no database: which file, and what to do;
-// - a full disk: the file whose disk is full.
+// - a full disk: the file whose disk is full;
+// - a file another station kept busy past the busy timeout (3218): which file, and that nothing
+//   was written.
 // `st` is the statement that failed (or nullptr); its values are still bound when this is called.
 DbError ErroDoSqlite(sqlite3* db, int rc, sqlite3_stmt* st, const QString& arquivo);
 
@@ -26,6 +28,9 @@ bool ErroDescrito(int rc);
 // "O valor "…" não cabe no campo Placa da tabela Veiculo: …", said the same way whether the
 // record set sees it before writing or SQLite's check of the field refuses the statement.
 QString TextoNaoCabe(const QString& tabela, const QString& campo, int maximo, const QString& valor);
+
+// Another station kept the file busy (reading or writing it) past the busy timeout.
+QString TextoArquivoOcupado(const QString& arquivo);
 
 // A damaged database file, and what the user does about it.
 QString TextoArquivoDanificado(const QString& arquivo);

@@ -3,6 +3,7 @@
 #include "apoio/Espera.h"
 #include "apoio/LeitorDoArquivo.h"
 #include "engine/AguardaArquivo.h"
+#include "engine/ErroDoSqlite.h"
 #include "engine/Comando.h"
 #include "engine/Conexao.h"
 #include "engine/DbError.h"
@@ -16,6 +17,8 @@
 #include <QProcess>
 #include <atomic>
 #include <gtest/gtest.h>
+
+#include <optional>
 #include <thread>
 
 namespace zov::engine {
@@ -391,6 +394,71 @@ TEST_F(DuasEstacoes, GravacaoEsperaOLeitorOuDesisteSemGravarNada) {
                   u.commit();
               }),
               Erro::TravaTabela);
+    b.engine.defineEsperaMs(3000);
+}
+
+// A read outside a unit of work (a window's opening, a move, a save's first count) that meets
+// another station's commit waiting behind a reader (the commit's pending lock keeps every new reader
+// out, here far longer than the busy timeout) does not fail: past a moment the station's note is
+// called between the tries, and the read goes on once the reader ends, after the other station's
+// commit, whose row it sees. Given up, it ends with 3059 saying so. Without the note the busy
+// timeout is the whole wait, and 3218 says in words that another station kept the file busy.
+TEST_F(DuasEstacoes, LeituraEsperaOCommitDeOutraEstacaoQueAguardaUmLeitor) {
+    struct Caso {
+        const char* marca;
+        bool comNota;
+        bool desiste;
+        int erro;
+    };
+    Workspace& ws = b.engine.Workspaces(0);
+    b.engine.defineEsperaMs(300);
+    b.db.reset();
+    b.db = ws.OpenDatabase(b.arquivo);
+    const Caso casos[] = {{"Esperada", true, false, 0},
+                          {"Desistida", true, true, Erro::OperacaoCancelada},
+                          {"SemNota", false, false, Erro::TravaTabela}};
+    for (const Caso& caso : casos) {
+        const QString marca = QString::fromLatin1(caso.marca);
+        SCOPED_TRACE(caso.marca);
+        zov::teste::LeitorDoArquivo leitor(b.arquivo);
+        zov::teste::CommitAtrasDoLeitor outraEstacao(
+            b.arquivo, QStringLiteral("INSERT INTO Pessoa (Sobrenome, Nome) VALUES ('%1', 'y')").arg(marca));
+        ASSERT_TRUE(outraEstacao.Aguardando())
+            << "the other station's commit did not wait behind the reader: " << outraEstacao.Erros().toStdString();
+        std::optional<NotaDeTeste> nota;
+        if (caso.comNota) nota.emplace(leitor, caso.desiste);
+        QString descricao;
+        int contagem = -1;
+        const int erro = erroDe([&] {
+            try {
+                auto rs = b.db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Pessoa WHERE Sobrenome = ?"), {marca});
+                contagem = rs->Fields(0).Value().toInt();
+            } catch (const DbError& e) {
+                descricao = e.descricao();
+                throw;
+            }
+        });
+        EXPECT_EQ(erro, caso.erro) << descricao.toStdString();
+        if (nota) {
+            EXPECT_GE(nota->chamadas, 1);
+            EXPECT_EQ(nota->terminadas, 1);
+            EXPECT_EQ(nota->arquivoVisto, b.arquivo);
+        }
+        if (caso.erro == 0) {
+            EXPECT_EQ(contagem, 1) << "the read went before the other station's commit";
+        }
+        if (caso.desiste) {
+            EXPECT_TRUE(descricao.startsWith(QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação")))
+                << descricao.toStdString();
+            EXPECT_TRUE(descricao.contains(QStringLiteral("nada foi gravado"))) << descricao.toStdString();
+        }
+        if (!caso.comNota) {
+            EXPECT_EQ(descricao.toStdString(), TextoArquivoOcupado(QFileInfo(b.arquivo).absoluteFilePath()).toStdString());
+        }
+        nota.reset();
+        leitor.Termina();
+        EXPECT_TRUE(outraEstacao.Gravou());
+    }
     b.engine.defineEsperaMs(3000);
 }
 

@@ -1,6 +1,7 @@
 // Times one fixed workload through the engine layer and through raw SQLite calls on files of the
 // same schema, and prints each ratio beside its aim. Run by hand:
 //   bench_engine [rows] [--municipio VEICULO.MDB]
+//   bench_engine --copia VEICULO.MDB [rounds]
 // The two sides run in alternating order, five rounds with the layer first and five with the raw
 // calls first (whichever runs second finds the machine's caches warmer), and each order's medians
 // are printed. Each raw loop does the work the layer is bound to do for the same result, no more
@@ -10,8 +11,12 @@
 // With --municipio, a generated municipality's file (docs/municipio.md) is read too: its largest
 // table whole, both ways, and the filter row's prefix test on indexed text columns against the
 // equality test and against the same prefix test read by scanning every row.
+// With --copia, how long a clerk's query holding the file keeps its read lock while it makes its
+// private copy (CopiaPrivada), beside the sqlite3 shell's ".backup" of the same file.
 #include "apoio/AjudaBench.h"
 #include "apoio/CargaMaquina.h"
+#include "engine/Conexao.h"
+#include "engine/CopiaPrivada.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Decimal.h"
@@ -22,6 +27,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -558,18 +565,51 @@ void municipio(const QString& arquivo) {
     if (soma == 0) std::puts("");
 }
 
+// The read lock's hold while the private copy is made: from the copy's start to the end of its read
+// transaction (Conexao::aposLeitura), on a read-only connection of the layer as the reading
+// thread opens it, against the whole run of "sqlite3 FILE .backup COPY" (which holds the lock a
+// little less than it runs).
+void copia(const QString& arquivo, int rodadas) {
+    std::printf("carga da máquina: %.1f\n", zov::teste::CargaDaMaquina());
+    std::printf("arquivo: %s, %.1f MB\n", qPrintable(arquivo), double(QFileInfo(arquivo).size()) / 1e6);
+    std::vector<double> camada, shell;
+    for (int r = 0; r < rodadas; ++r) {
+        {
+            Conexao origem(arquivo, /*somenteLeitura*/ true, /*criar*/ false, 3000);
+            QElapsedTimer t;
+            double ms = 0;
+            origem.aposLeitura = [&] { ms = double(t.nsecsElapsed()) / 1e6; };
+            t.start();
+            CopiaPrivada c(origem, [] { return false; });
+            camada.push_back(ms);
+        }
+        QTemporaryDir pasta;
+        QElapsedTimer t;
+        t.start();
+        QProcess p;
+        p.start(QStringLiteral("sqlite3"), {arquivo, QStringLiteral(".backup '%1'").arg(pasta.filePath("b.db"))});
+        p.waitForFinished(-1);
+        shell.push_back(double(t.nsecsElapsed()) / 1e6);
+        std::printf("rodada %d: cópia da consulta %.0f ms, sqlite3 .backup %.0f ms\n", r + 1, camada.back(),
+                    shell.back());
+    }
+    std::printf("medianas: cópia da consulta %.0f ms, sqlite3 .backup %.0f ms\n", mediana(camada), mediana(shell));
+}
+
 } // namespace
 
 // What --help prints.
 const char* const kAjuda =
-    "Uso: bench_engine [linhas] [--municipio VEICULO.MDB] [--leitura VEZES]\n"
+    "Uso: bench_engine [linhas] [--municipio VEICULO.MDB] [--leitura VEZES] [--copia VEICULO.MDB [VEZES]]\n"
     "Mede uma carga fixa pela camada do motor e por chamadas diretas ao SQLite em arquivos do mesmo\n"
     "esquema, e imprime cada razão ao lado da meta (medianas, as duas ordens de execução).\n"
     "  linhas                     linhas da carga sintética (padrão 10000; 0 a dispensa)\n"
     "  --municipio VEICULO.MDB    lê também o arquivo de um município gerado: a maior tabela inteira e\n"
     "                             o filtro por prefixo nas colunas de texto indexadas\n"
     "  --leitura VEZES            só a leitura inteira da tabela sintética, VEZES rodadas por ordem num\n"
-    "                             arquivo preenchido uma vez (segundos em vez de minutos)\n";
+    "                             arquivo preenchido uma vez (segundos em vez de minutos)\n"
+    "  --copia VEICULO.MDB        só o tempo em que a cópia de trabalho de uma consulta segura o arquivo,\n"
+    "                             ao lado do \".backup\" do shell sqlite3 (VEZES rodadas, padrão 5)\n";
 
 int main(int argc, char** argv) {
     if (zov::teste::PedeAjuda(argc, argv, kAjuda)) return 0;
@@ -579,7 +619,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--municipio" && i + 1 < argc)
             arquivo = QString::fromLocal8Bit(argv[++i]);
-        else if (QByteArray(argv[i]) == "--leitura" && i + 1 < argc)
+        else if (QByteArray(argv[i]) == "--copia" && i + 1 < argc) {
+            const QString origem = QString::fromLocal8Bit(argv[++i]);
+            copia(origem, i + 1 < argc ? std::max(1, std::atoi(argv[i + 1])) : 5);
+            return 0;
+        } else if (QByteArray(argv[i]) == "--leitura" && i + 1 < argc)
             leituras = std::max(1, std::atoi(argv[++i]));
         else
             n = std::atoi(argv[i]);

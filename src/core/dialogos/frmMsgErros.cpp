@@ -59,6 +59,9 @@ frmMsgErros::MensagemMapeada frmMsgErros::MapeiaErro(int numero, const QString& 
     case 3343: // a damaged file, or no database
         if (!descricao.isEmpty()) return {descricao};
         return {TextoRecurso(kTextoErroDesconhecido)};
+    case 3218: // a file another station kept busy: which one, and that nothing was written
+        if (!descricao.isEmpty()) return {descricao};
+        return {Juntos(54, 56)};
     case 3001:
         return {TextoRecurso(71)};
     case 3022:

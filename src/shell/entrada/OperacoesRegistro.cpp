@@ -196,8 +196,19 @@ void OperacoesRegistro::SalvaDados() {
     platform::CursorEspera cursor;
     gTelaPronta = false;
     engine::Recordset* rs = janela->vgTb.get();
-    const QByteArray mantida = rs && rs->RecordCount() > 0 && NoRegistro(*rs) ? rs->Bookmark() : QByteArray();
-    const QString validacao = janela->Executar(OperacaoTela::Valida);
+    QByteArray mantida;
+    QString validacao;
+    try {
+        mantida = rs && rs->RecordCount() > 0 && NoRegistro(*rs) ? rs->Bookmark() : QByteArray();
+        validacao = janela->Executar(OperacaoTela::Valida);
+    } catch (const engine::DbError& e) {
+        // A read before the unit of work failed (another station kept the file and the clerk gave
+        // the wait up, say): nothing was written, and the window keeps what was typed.
+        cursor.Desliga();
+        m_avisos.erro(ErroDe(e));
+        SelecionaCaixaDoFoco(janela->Janela());
+        return;
+    }
     if (!validacao.isEmpty()) {
         cursor.Desliga();
         if (RespostaExecutar::EhTextoErro(validacao))

@@ -11,8 +11,8 @@
 namespace zov::shell {
 
 const QString EsperaArquivo::kDesistencia =
-    QStringLiteral("A gravação foi cancelada enquanto aguardava outra estação liberar o arquivo: nada foi gravado, "
-                   "e a janela guarda o que foi digitado. Tente gravar de novo em seguida.");
+    QStringLiteral("A operação foi cancelada enquanto aguardava outra estação liberar o arquivo: nada foi gravado, "
+                   "e a janela guarda o que foi digitado. Tente de novo em seguida.");
 
 EsperaArquivo::EsperaArquivo() = default;
 

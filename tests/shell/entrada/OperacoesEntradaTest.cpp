@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -260,6 +261,94 @@ TEST_F(OperacoesEntrada, GravacaoAguardaOutraEstacaoQueLeOuDesiste) {
     }
     engine::DefineAguardaArquivo(nullptr);
 }
+
+// Every read of a window outside a unit of work waits for another station as a save does: while the
+// sqlite3 shell holds a read transaction and a second shell's commit waits behind it (its pending
+// lock keeps every new reader out, for longer than the busy timeout), the window opens, moves, is
+// read again and saves. Each waits with the note, goes on once the reader ends, and nothing fails:
+// no error, what was typed kept, the save in the file after the other station's commit. "Desistir"
+// ends the save with nothing written and the window still holding what was typed.
+struct CasoLeitura {
+    const char* nome;
+    bool desiste;
+};
+
+class LeiturasAguardamOutraEstacao : public OperacoesEntrada, public ::testing::WithParamInterface<CasoLeitura> {};
+
+TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
+    const CasoLeitura caso = GetParam();
+    const QString operacao = QString::fromLatin1(caso.nome);
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    a->Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('98', 'OBRAS')"));
+    SecretariaMarcaMotorista* janela = nullptr;
+    if (operacao != QLatin1String("abre")) {
+        janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+        ASSERT_NE(janela, nullptr);
+    }
+    if (operacao == QLatin1String("salva")) {
+        a->Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, 1, QStringLiteral("ESPORTES"));
+        DigitaCampo(*janela, 2, QStringLiteral("PEDRO"));
+    }
+
+    const QString arquivo = core::gBD[0]->Name();
+    LeitorDoArquivo leitor(arquivo);
+    CommitAtrasDoLeitor outraEstacao(arquivo,
+                                     QStringLiteral("INSERT INTO Combustivel (Codigo_c, Descricao) VALUES ('009', 'ALCOOL')"));
+    // Whatever way the case ends, the reader ends first, and then the commit waiting behind it.
+    const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+    ASSERT_TRUE(outraEstacao.Aguardando())
+            << "the other station's commit did not wait behind the reader: " << outraEstacao.Erros().toStdString();
+    NaNotaDeEspera nota(leitor, caso.desiste);
+
+    if (operacao == QLatin1String("abre")) {
+        janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+        ASSERT_NE(janela, nullptr) << "the window did not open";
+    } else if (operacao == QLatin1String("move")) {
+        a->Menu(QStringLiteral("Menu_Ultimo"));
+    } else if (operacao == QLatin1String("rele")) {
+        janela->vgTb->Requery();
+        janela->Reposition();
+    } else {
+        a->Menu(QStringLiteral("Menu_Salva"));
+    }
+
+    EXPECT_TRUE(nota.mostrada) << "the read did not wait for the other station with the note";
+    EXPECT_EQ(espera.Janela(), nullptr) << "the note stayed";
+    leitor.Termina();
+    EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Combustivel WHERE Codigo_c = '009'")),
+              QStringList{QStringLiteral("ALCOOL")});
+    ASSERT_NE(janela, nullptr);
+    if (operacao == QLatin1String("salva")) {
+        EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("ESPORTES"));
+        EXPECT_EQ(janela->txtCp(2)->text(), QStringLiteral("PEDRO"));
+        EXPECT_EQ(janela->vgSituacao, caso.desiste ? Sit::Incluindo : Sit::Navegando);
+        EXPECT_EQ(a->erros, caso.desiste ? std::vector<int>{engine::Erro::OperacaoCancelada} : std::vector<int>{});
+        EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Responsavel FROM Secretaria WHERE Descricao = 'ESPORTES'")),
+                  caso.desiste ? QStringList{} : QStringList{QStringLiteral("PEDRO")});
+        if (caso.desiste) {
+            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaArquivo::kDesistencia);
+            core::DBox::Compartilhado().Mensagem.clear();
+            a->Menu(QStringLiteral("Menu_Cancela"));
+        }
+    } else {
+        EXPECT_EQ(a->erros, std::vector<int>{});
+        EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+    }
+    if (operacao == QLatin1String("move")) EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("SAUDE"));
+    AmbienteJanelas::Fecha(janela);
+    engine::DefineAguardaArquivo(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operacoes, LeiturasAguardamOutraEstacao,
+                         ::testing::Values(CasoLeitura{"abre", false}, CasoLeitura{"move", false},
+                                           CasoLeitura{"rele", false}, CasoLeitura{"salva", false},
+                                           CasoLeitura{"salva", true}),
+                         [](const ::testing::TestParamInfo<CasoLeitura>& caso) {
+                             return std::string(caso.param.nome) + (caso.param.desiste ? "_desistindo" : "");
+                         });
 
 // The delete questions read their texts from the program's resource file: the record's by Ctrl+E,
 // an item row's by the Delete key in its grid. Answered No, nothing is deleted.
