@@ -50,10 +50,18 @@ bool GravaNoDisco(const QString& caminho, bool pasta) {
     return ::close(fd) == 0 && gravado;
 }
 
+Backup::Renomeacao& RenomeacaoAtual() {
+    static Backup::Renomeacao renomeacao;
+    return renomeacao;
+}
+
 // The system's rename: one step, the target replaced whole or not at all. (A rename that falls
 // back to copying and deleting would leave half a database under the name when it stops.)
 bool Renomeia(const QString& de, const QString& para) {
-    return ::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+    const QByteArray origem = QFile::encodeName(de), destino = QFile::encodeName(para);
+    const Backup::Renomeacao& renomeacao = RenomeacaoAtual();
+    return (renomeacao ? renomeacao(origem.constData(), destino.constData())
+                       : ::rename(origem.constData(), destino.constData())) == 0;
 }
 
 // The system's last words on a failed call, for the message.
@@ -189,6 +197,12 @@ void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexa
                 QStringLiteral("Não foi possível copiar o banco de dados '%1': %2").arg(arquivoBanco, e.descricao()));
         }
     }
+}
+
+Backup::Renomeacao Backup::DefineRenomeacao(Renomeacao renomeacao) {
+    Renomeacao anterior = std::move(RenomeacaoAtual());
+    RenomeacaoAtual() = std::move(renomeacao);
+    return anterior;
 }
 
 QString Backup::NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando) {

@@ -70,6 +70,13 @@ public:
 
     // The name the replaced database keeps after a restore at `quando`.
     static QString NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando);
+
+    // Replaces the system's rename that backups and restores call (a test makes one step of a
+    // restore's swap fail, as a share may, with the names free for the swap's undoing); returns the
+    // one replaced. It answers as ::rename does (0, or -1 with errno set); an empty function is
+    // ::rename.
+    using Renomeacao = std::function<int(const char* de, const char* para)>;
+    static Renomeacao DefineRenomeacao(Renomeacao renomeacao);
 };
 
 } // namespace zov::admin
