@@ -15,9 +15,14 @@ function(zov_add_library name)
   endif()
 endfunction()
 
+include(GoogleTest)
+
 # zov_add_test(NAME SOURCES ... DEPENDS ... [QT] [LABELS ...])
-#   One GoogleTest program per library area, registered with CTest.
-#   Widget tests run on Qt's offscreen platform.
+#   One GoogleTest program per library area. Each of its cases is a CTest entry of its own,
+#   "NAME.Suite.Case" ("NAME.Instance/Suite.Case/Param" for a table), run in a process of its own:
+#   no entry grows with its program, and `ctest -R NAME` still runs the whole program. The cases
+#   are listed when CTest starts (the program asked for its list once it is built anew), so a
+#   case added needs no new configure. Widget tests run on Qt's offscreen platform.
 function(zov_add_test name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -32,11 +37,20 @@ function(zov_add_test name)
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
-    LABELS "${ARG_LABELS}"
-    TIMEOUT 600)
+  # The names are gtest's own (NO_PRETTY_VALUES: a table's case keeps its index or its given name).
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    TEST_LIST ${name}_casos
+    NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120)
+  # The entries' properties are set by a file read after the list (gtest_discover_tests' own
+  # PROPERTIES would cut the list of environment variables at its first item).
+  set(propriedades "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  set(arquivo ${CMAKE_CURRENT_BINARY_DIR}/${name}_propriedades.cmake)
+  file(GENERATE OUTPUT ${arquivo} CONTENT
+    "if(${name}_casos)\n  set_tests_properties(\${${name}_casos} PROPERTIES\n    ENVIRONMENT \"${propriedades}\"\n    LABELS \"${ARG_LABELS}\"\n    TIMEOUT 600)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${arquivo})
 endfunction()
 
 # zov_add_program(NAME SOURCES ... DEPENDS ...)

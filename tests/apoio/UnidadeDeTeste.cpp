@@ -1,5 +1,6 @@
 #include "apoio/UnidadeDeTeste.h"
 
+#include "apoio/FeitoUmaVez.h"
 #include "apoio/MunicipioDeTeste.h"
 
 #include "core/bancos/AbreBancos.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 namespace zov::core::teste {
@@ -25,10 +27,10 @@ namespace {
 
 const QString kIniEntregue = QStringLiteral(ZOV_SOURCE_DIR "/data/ZOV.INI");
 
-// The three databases built once per run from the delivered schema texts.
-const QTemporaryDir& Modelo() {
-    static QTemporaryDir pasta;
-    static const bool pronto = [] {
+// The three databases built from the delivered schema texts, once per build (apoio/FeitoUmaVez.h):
+// every test case is a process of its own. The keys and the messages' texts are the process's own.
+QString Modelo() {
+    static const QString pasta = [] {
         DefineRelatoCriaBanco([](const FalhaCriaBanco& f) {
             ADD_FAILURE() << f.mensagem.toStdString() << " " << f.descricao.toStdString();
         });
@@ -37,30 +39,42 @@ const QTemporaryDir& Modelo() {
         if (!RecursosDoPrograma().Aberto() &&
             RecursosDoPrograma().AbreRecursos(QStringLiteral(ZOV_PROGRAM_DIR "/")))
             RecursosDoPrograma().DefineChave(gChaveRecursos);
-        bool ok = true;
-        for (int i = 0; i < kNumBancos; ++i) {
-            const QString def = QStringLiteral(ZOV_SOURCE_DIR "/data/") +
-                                TrocaCompactacao::Companheiro(gBancos[i], QStringLiteral("DEF"));
-            ok = ok && CriaBanco(pasta.filePath(gBancos[i]), def, gSenhaBancos[i], gDBEngine().Workspaces(0));
-        }
+        const auto esquema = [](int i) {
+            return QStringLiteral(ZOV_SOURCE_DIR "/data/") + TrocaCompactacao::Companheiro(gBancos[i], QStringLiteral("DEF"));
+        };
+        QByteArray resumos = zov::teste::ResumoDoArquivo(kIniEntregue);
+        for (int i = 0; i < kNumBancos; ++i) resumos += ' ' + zov::teste::ResumoDoArquivo(esquema(i));
+        const QString feita = zov::teste::FeitoUmaVez(QStringLiteral("bancos-vazios"), resumos, [&](const QString& vazia) {
+            bool ok = true;
+            for (int i = 0; i < kNumBancos; ++i)
+                ok = ok && CriaBanco(QDir(vazia).filePath(gBancos[i]), esquema(i), gSenhaBancos[i], gDBEngine().Workspaces(0));
+            return ok;
+        });
         DefineRelatoCriaBanco({});
-        return ok;
+        return feita;
     }();
-    EXPECT_TRUE(pronto);
+    EXPECT_FALSE(pasta.isEmpty());
     return pasta;
+}
+
+// A copy of a kept file, writable (the kept ones are read-only).
+bool CopiaGravavel(const QString& de, const QString& para) {
+    return QFile::copy(de, para) &&
+           QFile::setPermissions(para, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ReadOther);
 }
 
 } // namespace
 
 UnidadeDeTeste::UnidadeDeTeste() {
-    const QTemporaryDir& modelo = Modelo();
+    const QDir modelo(Modelo());
     const QString ini = m_pasta.filePath(QStringLiteral("ZOV.INI"));
     EXPECT_TRUE(QFile::copy(kIniEntregue, ini));
     CarregaChaves(ini);
     gDirAplicacao = QStringLiteral(ZOV_PROGRAM_DIR "/");
     for (int i = 0; i < kNumBancos; ++i) {
         gDirBancos[i] = m_pasta.path() + u'/';
-        EXPECT_TRUE(QFile::copy(modelo.filePath(gBancos[i]), arquivo(i)));
+        EXPECT_TRUE(CopiaGravavel(modelo.filePath(gBancos[i]), arquivo(i)));
     }
     gArqIni = m_pasta.filePath(QStringLiteral("unidade.ini"));
     gEstacao = QStringLiteral("TESTE - ");
@@ -98,7 +112,7 @@ void UnidadeDeTeste::usaMunicipio(double escala, quint64 semente, int exercicio)
     const QString modelo = MunicipioGerado(escala, semente, exercicio);
     ASSERT_FALSE(modelo.isEmpty());
     ASSERT_TRUE(QFile::remove(arquivo(0)));
-    ASSERT_TRUE(QFile::copy(modelo, arquivo(0)));
+    ASSERT_TRUE(CopiaGravavel(modelo, arquivo(0)));
 }
 
 QString UnidadeDeTeste::arquivo(int i, const QString& extensao) const {

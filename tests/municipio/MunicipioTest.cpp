@@ -326,35 +326,52 @@ TEST_F(MunicipioTest, ContratosELimitesComportamOsAbastecimentos) {
 // litres to the thousandth, money to the cent, rounded once from the exact quotient, a half to the
 // even digit (3074.475 litres among 6 vehicles: 512.412, not 512.413; 25448.648 among 15: 1696.577,
 // not the 1696.576 that four places first would give). Worked here on whole ten-thousandths, apart
-// from the program.
+// from the program, over this file's municipality and the reports' (a twentieth, 2026), which holds
+// a share that a rounding to four places first settles apart (3874.404 litres among 11 vehicles:
+// 352.219, not 352.218): the rows must hold one, or a second rounding would pass unseen.
 TEST_F(MunicipioTest, DistribuicoesRepartemComOArredondamentoDaJanela) {
-    const auto parte = [](const QString& total, int carros, int casas) {
-        const qint64 bruto = qRound64(total.toDouble() * 10000);
-        qint64 unidade = 1;
-        for (int i = casas; i < 4; ++i) unidade *= 10;
-        // bruto / (carros * unidade) steps of the last place, half to even, in one rounding.
-        const qint64 divisor = qint64(carros) * unidade;
+    // bruto / (carros * unidade) steps of the last place, half to even, in one rounding.
+    const auto meioParaPar = [](qint64 bruto, qint64 divisor) {
         qint64 p = bruto / divisor;
         const qint64 resto = bruto % divisor;
         if (2 * resto > divisor || (2 * resto == divisor && p % 2 != 0)) ++p;
-        return p * unidade;
+        return p;
     };
-    const QStringList linhas =
-        Sqlite(banco(), QStringLiteral("SELECT Qtd_posta || '|' || Valor || '|' || N_carros || '|' || Litro_carro || '|' || "
-                                       "Valor_carro FROM Distribui"))
-            .split(u'\n');
-    int empates = 0; // exact halves, settled to the even digit
-    for (const QString& l : linhas) {
-        const QStringList c = l.split(u'|');
-        ASSERT_EQ(c.size(), 5) << l.toStdString();
-        const int carros = c[2].toInt();
-        ASSERT_GT(carros, 0) << l.toStdString();
-        EXPECT_EQ(qRound64(c[3].toDouble() * 10000), parte(c[0], carros, 3)) << l.toStdString();
-        EXPECT_EQ(qRound64(c[4].toDouble() * 10000), parte(c[1], carros, 2)) << l.toStdString();
-        const qint64 bruto = qRound64(c[0].toDouble() * 10000);
-        if (bruto % carros == 0 && (bruto / carros) % 10 == 5 && (bruto / carros / 10) % 2 == 0) ++empates;
+    const auto unidade = [](int casas) {
+        qint64 u = 1;
+        for (int i = casas; i < 4; ++i) u *= 10;
+        return u;
+    };
+    const auto parte = [&](qint64 bruto, int carros, int casas) {
+        return meioParaPar(bruto, qint64(carros) * unidade(casas)) * unidade(casas);
+    };
+    // The share rounded to four places first, then to `casas`: what the single rounding must not give.
+    const auto duasVezes = [&](qint64 bruto, int carros, int casas) {
+        return meioParaPar(meioParaPar(bruto, carros), unidade(casas)) * unidade(casas);
+    };
+    int empates = 0;     // exact halves, settled to the even digit
+    int desempates = 0;  // shares that a rounding to four places first settles apart
+    for (const QString& b : {banco(), core::teste::MunicipioGerado(0.05, 1, 2026)}) {
+        ASSERT_FALSE(b.isEmpty());
+        const QStringList linhas =
+            Sqlite(b, QStringLiteral("SELECT Qtd_posta || '|' || Valor || '|' || N_carros || '|' || Litro_carro || '|' || "
+                                     "Valor_carro FROM Distribui"))
+                .split(u'\n');
+        for (const QString& l : linhas) {
+            const QStringList c = l.split(u'|');
+            ASSERT_EQ(c.size(), 5) << l.toStdString();
+            const int carros = c[2].toInt();
+            ASSERT_GT(carros, 0) << l.toStdString();
+            const qint64 litros = qRound64(c[0].toDouble() * 10000), valor = qRound64(c[1].toDouble() * 10000);
+            EXPECT_EQ(qRound64(c[3].toDouble() * 10000), parte(litros, carros, 3)) << l.toStdString();
+            EXPECT_EQ(qRound64(c[4].toDouble() * 10000), parte(valor, carros, 2)) << l.toStdString();
+            if (litros % carros == 0 && (litros / carros) % 10 == 5 && (litros / carros / 10) % 2 == 0) ++empates;
+            desempates += (duasVezes(litros, carros, 3) != parte(litros, carros, 3)) +
+                          (duasVezes(valor, carros, 2) != parte(valor, carros, 2));
+        }
     }
     EXPECT_GT(empates, 0);
+    EXPECT_GT(desempates, 0) << "no share tells one rounding from two";
 }
 
 TEST_F(MunicipioTest, DocumentosComDigitosValidos) {

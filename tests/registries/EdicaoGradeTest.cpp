@@ -29,8 +29,9 @@ namespace {
 // The fuels window in grid view over three fuels; columns: code, kind, description, value.
 class EdicaoGrade : public ::testing::Test {
 protected:
+    // Before the fixture is made: its surroundings make windows.
+    static void SetUpTestSuite() { AplicacaoDeTeste(); }
     void SetUp() override {
-        AplicacaoDeTeste();
         for (const char* sql : {"INSERT INTO Combustivel VALUES ('001', '1 - COMBUSTÍVEL', 'GASOLINA', 6.1)",
                                 "INSERT INTO Combustivel VALUES ('002', '1 - COMBUSTÍVEL', 'DIESEL', 5.9)",
                                 "INSERT INTO Combustivel VALUES ('003', '2 - LUBRIFICANTE', 'OLEO 20W50', 30)"})
@@ -381,8 +382,9 @@ TEST(GradeDetalheTab, SaiPelasPontas) {
 // a body changed in its item grid saves.
 class OrgaosNaGrade : public ::testing::Test {
 protected:
+    // Before the fixture is made: its surroundings make windows.
+    static void SetUpTestSuite() { AplicacaoDeTeste(); }
     void SetUp() override {
-        AplicacaoDeTeste();
         a.Executa(QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('01', 'SAUDE')"));
         for (const char* orgao : {"01", "02", "03"})
             a.Executa(QStringLiteral("INSERT INTO Orgao ([Codigo secretaria], Exercicio, Codigo_orgao, Nome_orgao, "

@@ -64,6 +64,9 @@ public:
         std::lock_guard trava(m_mutex);
         return m_pediu;
     }
+    // On the program's thread, when the page frame's opening calls the body: inside the opening's
+    // own read transaction.
+    std::function<void()> aoAbrir;
     void Terminou() { marca(m_terminou); }
     bool Terminado() {
         std::lock_guard trava(m_mutex);
@@ -92,6 +95,10 @@ private:
 template <class Corpo> class Vigiado : public Corpo {
 public:
     Ponto* ponto = nullptr;
+    int AbreConsulta() override {
+        if (ponto && ponto->aoAbrir) ponto->aoAbrir();
+        return Corpo::AbreConsulta();
+    }
     int LeAte(int i) override {
         if (ponto && i >= static_cast<const CorpoPreparado&>(*this).Preparadas()) ponto->Pediu();
         return Corpo::LeAte(i);
@@ -258,7 +265,9 @@ TEST_P(EtapasRelatorios, FirstPageIsLaidOutFromTheFirstStageAlone) {
 // Another station (the sqlite3 shell, waiting for no lock) tries to change rows of the later
 // stages while the reading is between its stages: the read transaction spans every stage, so the
 // shell is refused and the report is the one a whole run prints. Once the report has been read
-// the same change goes through.
+// the same change goes through. The shell tries only once the page frame's opening has ended its
+// own read transaction on the program's connection: that one would keep the shell out too, for as
+// long as the opening lasts, and hide a reading whose stages are not one transaction.
 TEST_P(EtapasRelatorios, AnotherStationWaitsForTheWholeReadingNotForEachStage) {
     const output::teste::RelatorioImpresso antes = Inteiro(QStringLiteral("antes.pdf"));
     const Caso& c = GetParam();
@@ -266,16 +275,27 @@ TEST_P(EtapasRelatorios, AnotherStationWaitsForTheWholeReadingNotForEachStage) {
         QString::fromUtf8(c.tabela), QString::fromUtf8(c.data), QString::fromUtf8(c.valor), QString::fromUtf8(c.condicao),
         QStringLiteral("2026-03-01"), QStringLiteral("2026-12-01"));
     QString recusa;
-    bool tentou = false;
-    auto corpo = c.corpo(nullptr);
+    bool tentou = false, esgotada = false, abrindo = false;
+    teste::Sinal aberturaEncerrada;
+    Ponto ponto;
+    ponto.aoAbrir = [&] { abrindo = true; };
+    auto corpo = c.corpo(&ponto);
     corpo->vgAposEtapa = [&](int etapa) {
         if (etapa == 0) {
             tentou = true;
+            esgotada = !aberturaEncerrada.Espera();
             recusa = output::teste::OutraEstacao(u.arquivo(0), mudanca);
         }
     };
+    engine::Conexao& conexao = core::gBD[0]->conexao();
+    conexao.aposLeitura = [&] {
+        // The end of the opening's read transaction (a reading inside it ends none).
+        if (abrindo && conexao.leituraAtual() == 0) aberturaEncerrada.Marca();
+    };
     const output::teste::RelatorioImpresso durante = output::teste::ImprimeNovaCorrida(*corpo, pasta.filePath(QStringLiteral("durante.pdf")));
+    conexao.aposLeitura = nullptr;
     ASSERT_TRUE(tentou);
+    EXPECT_FALSE(esgotada) << "the opening's read transaction never ended";
     EXPECT_NE(recusa, QString()) << "another station saved between the stages of one reading";
     EXPECT_EQ(durante.paginas, antes.paginas);
     EXPECT_TRUE(durante.texto == antes.texto) << "the report mixes two states of the file";

@@ -37,6 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace zov;
 
 namespace {
@@ -212,9 +215,27 @@ TEST_F(UmEstadoDaCorrida, EveryReportWindowHasABodyInTheTable) {
         EXPECT_TRUE(comCorpo.contains(classe)) << classe.toStdString() << " has no body in bench::TodasEntradas";
 }
 
-TEST_F(UmEstadoDaCorrida, EveryReportPrintsTheStateItsOpeningRead) {
-    for (const bench::EntradaBench& e : bench::TodasEntradas()) {
-        SCOPED_TRACE(e.janela.toStdString());
+// The table's reports, each a case of its own (one entry each, short on a loaded machine), named by
+// its window's class (with its place when the class comes again).
+std::vector<std::string> NomesDasEntradas() {
+    std::vector<std::string> nomes;
+    QSet<QString> vistos;
+    const bench::EntradasBench entradas = bench::TodasEntradas();
+    for (size_t i = 0; i < entradas.size(); ++i) {
+        const QString& janela = entradas[i].janela;
+        nomes.push_back((vistos.contains(janela) ? janela + QStringLiteral("_%1").arg(i) : janela).toStdString());
+        vistos.insert(janela);
+    }
+    return nomes;
+}
+
+class CadaRelatorio : public UmEstadoDaCorrida, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CadaRelatorio, PrintsTheStateItsOpeningRead) {
+    const bench::EntradasBench entradas = bench::TodasEntradas();
+    ASSERT_LT(size_t(GetParam()), entradas.size());
+    {
+        const bench::EntradaBench& e = entradas[size_t(GetParam())];
         core::teste::UnidadeDeTeste u;
         u.usaMunicipio(kEscala);
         ASSERT_TRUE(u.abre());
@@ -233,7 +254,7 @@ TEST_F(UmEstadoDaCorrida, EveryReportPrintsTheStateItsOpeningRead) {
         // A body whose opening only describes its statements here reads on a connection of its own
         // (engine::LeituraEmEtapas), in one read transaction there: its opening is not held.
         if (antes.paginas == 0)
-            continue; // nothing to compare: the unit has no rows for this report
+            return; // nothing to compare: the unit has no rows for this report
 
         // The opening is held after half its reading scopes (its record sets, and the frame's
         // transaction last) while the other station saves.
@@ -273,5 +294,8 @@ TEST_F(UmEstadoDaCorrida, EveryReportPrintsTheStateItsOpeningRead) {
             EXPECT_NE(depois.texto.toStdString(), antes.texto.toStdString()) << "the change is one the report shows";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryReport, CadaRelatorio, ::testing::Range(0, int(NomesDasEntradas().size())),
+                         [](const ::testing::TestParamInfo<int>& i) { return NomesDasEntradas()[size_t(i.param)]; });
 
 } // namespace

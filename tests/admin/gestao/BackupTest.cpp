@@ -42,9 +42,12 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <algorithm>
+#include <optional>
 #include <random>
 
 #include <sys/time.h>
@@ -1131,6 +1134,63 @@ TEST_F(BackupTest, RestauraParaDeGravarQuandoAsPaginasNaoConferemComOCabecalho) 
     EXPECT_EQ(marca(), "ANTIGO");
 }
 
+namespace {
+
+// The system's rename failing (as on a share that drops the call, the names free) when it would
+// move `de` onto `para`, for the life of the object; every other rename is the system's.
+class RenomeacaoQueFalha {
+public:
+    RenomeacaoQueFalha(const QString& de, const QString& para)
+        : m_anterior(admin::Backup::DefineFalhaDeArquivo(
+              [this, de, para](const QString& operacao, const QString& arquivo, const QString& destino) {
+                  if (operacao != QLatin1String("renomear") || arquivo != de || destino != para) return false;
+                  ++falhas;
+                  return true; // fails with EIO, as a share may
+              })) {}
+    ~RenomeacaoQueFalha() { admin::Backup::DefineFalhaDeArquivo(m_anterior); }
+    RenomeacaoQueFalha(const RenomeacaoQueFalha&) = delete;
+    RenomeacaoQueFalha& operator=(const RenomeacaoQueFalha&) = delete;
+    int falhas = 0;
+
+private:
+    admin::Backup::FalhaDeArquivo m_anterior;
+};
+
+} // namespace
+
+// A swap whose last rename fails with the database's name free (the restored file could not take
+// it, the database already moved aside): the database is put back under its name at once, the
+// restored file leaves the names an opening takes, and no second name of the database is left, as
+// nothing was replaced.
+TEST_F(BackupTest, TrocaQueFalhaPoeOBancoAnteriorDeVolta) {
+    const QString novo = arquivoCom("NOVO");
+    const QByteArray vivo = Resumo(mdb());
+    const QString restaurado = core::TrocaCompactacao::Restaurado(mdb());
+    const QString bak = core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("BAK"));
+    QString recusa;
+    QStringList etapas;
+    {
+        RenomeacaoQueFalha falha(restaurado, mdb());
+        try {
+            admin::Backup::Restaura(novo, mdb(), conexao(), entidade(), {}, [&](const QString& etapa) { etapas << etapa; });
+        } catch (const admin::ErroBackup& e) {
+            recusa = e.mensagem();
+        }
+        EXPECT_EQ(falha.falhas, 1);
+    }
+    // The failure came after the database left its name.
+    EXPECT_TRUE(etapas.contains("afastado")) << etapas.join(' ').toStdString();
+    EXPECT_TRUE(recusa.startsWith("Não foi possível renomear o arquivo '" + restaurado + "'.")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains("Nada foi restaurado.")) << recusa.toStdString();
+    EXPECT_FALSE(recusa.contains("guardado em")) << recusa.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(mdb())) << "the database was not put back under its name";
+    EXPECT_EQ(Resumo(mdb()), vivo);
+    EXPECT_EQ(marca(), "ANTIGO");
+    EXPECT_FALSE(QFileInfo::exists(restaurado)) << "the restored file is left behind";
+    EXPECT_FALSE(QFileInfo::exists(bak));
+    EXPECT_EQ(QDir(u.pasta()).entryList({"VEICULO-ANTES-RESTAURACAO-*"}), QStringList());
+}
+
 // A swap whose renames fail both ways (the database's name taken meanwhile) leaves the replaced
 // data only under the names of the swap: its kept copy stays, and the message says where.
 TEST_F(BackupTest, TrocaQueFalhaNosDoisSentidosGuardaOBancoAnterior) {
@@ -1229,11 +1289,12 @@ TEST_F(BackupTest, TrocaQueFalhaDeTodoJeitoNaoPoeOBackupNoLugar) {
 namespace {
 
 // A swap that fails for real in the restore window: the name it needs is taken by a folder, before
-// the restore (its "PAK") or once the database has left its name (the database's own name).
+// the restore (its "PAK") or once the database has left its name (the database's own name); or,
+// the names free, the restored file's move to the database's name fails (the database is put back).
 struct TrocaImpedida {
     const char* nome;
     const char* etapa;  // the step at which the folder appears; empty: before the restore
-    const char* ocupado; // "PAK" or "MDB"
+    const char* ocupado; // "PAK" or "MDB"; empty: no folder, the last rename fails
     bool abreDeNovo;    // the window opens the databases again at once
 };
 
@@ -1248,11 +1309,14 @@ TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
     ASSERT_TRUE(u.abre());
     core::gArqIni = u.pasta() + "/unidade.ini";
     admin::DefinePastaBackup(pastaArquivos.path());
-    const QString ocupado =
-        QString(c.ocupado) == "MDB" ? mdb() : core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("PAK"));
-    if (!*c.etapa) ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado"));
+    const QString pak = core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("PAK"));
+    const bool comPasta = *c.ocupado != 0;
+    const QString ocupado = QString(c.ocupado) == "MDB" ? mdb() : pak;
+    std::optional<RenomeacaoQueFalha> falhaAoRenomear;
+    if (!comPasta) falhaAoRenomear.emplace(core::TrocaCompactacao::Restaurado(mdb()), mdb());
+    if (comPasta && !*c.etapa) ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado"));
     const auto anterior = admin::frmCompactador::DefineEtapasDaRestauracao([&](const QString& etapa) {
-        if (etapa == QLatin1String(c.etapa)) ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado"));
+        if (comPasta && etapa == QLatin1String(c.etapa)) ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado"));
     });
 
     admin::frmCompactador janela;
@@ -1281,6 +1345,8 @@ TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
         EXPECT_TRUE(falha.contains("O sistema continua usando o banco de dados '" + mdb() +
                                    "', com os dados de antes da restauração."))
             << falha.toStdString();
+        // The database is under its name already: kept nowhere else, back by no later opening.
+        EXPECT_FALSE(falha.contains("O banco de dados anterior está guardado em")) << falha.toStdString();
         EXPECT_TRUE(core::BancosAbertos());
     } else {
         EXPECT_TRUE(falha.contains("volta ao seu lugar na próxima abertura do sistema.")) << falha.toStdString();
@@ -1292,8 +1358,10 @@ TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
         EXPECT_FALSE(m.contains("inesperado")) << m.toStdString();
     EXPECT_TRUE(u.erros.empty()) << "caixa de erro do banco, número " << (u.erros.empty() ? 0 : u.erros.front());
 
+    if (falhaAoRenomear) EXPECT_EQ(falhaAoRenomear->falhas, 1);
+    falhaAoRenomear.reset();
     // The folder in the way gone, the next opening uses the old database under its name.
-    ASSERT_TRUE(QDir(ocupado).removeRecursively());
+    if (comPasta) ASSERT_TRUE(QDir(ocupado).removeRecursively());
     core::FechaBancos();
     ASSERT_TRUE(core::AbreBancos(false));
     EXPECT_EQ(marca(), "ANTIGO");
@@ -1305,7 +1373,8 @@ TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, TrocaQueFalhaNaJanela,
                          ::testing::Values(TrocaImpedida{"nomeDoPakOcupado", "", "PAK", true},
-                                           TrocaImpedida{"nomeDoBancoOcupadoNaTroca", "afastado", "MDB", false}),
+                                           TrocaImpedida{"nomeDoBancoOcupadoNaTroca", "afastado", "MDB", false},
+                                           TrocaImpedida{"renomeacaoQueFalhaNaTroca", "", "", true}),
                          [](const ::testing::TestParamInfo<TrocaImpedida>& i) { return std::string(i.param.nome); });
 
 } // namespace

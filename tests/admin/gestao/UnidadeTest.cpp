@@ -364,6 +364,7 @@ TEST_F(UnidadeTest, MudarParaUnidadeNuncaAbertaEscreveALegendaCompleta) {
     const QString pasta = outra.filePath("FROTA2027");
     ASSERT_TRUE(QDir().mkpath(pasta));
     ASSERT_TRUE(QFile::copy(core::teste::MunicipioGerado(0.01, 3, 2027), pasta + "/VEICULO.MDB"));
+    ASSERT_TRUE(QFile::setPermissions(pasta + "/VEICULO.MDB", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     {
         engine::Workspace ws(core::gDBEngine());
         shell::ListaUnidades(core::gDirAplicacao, ws).Adiciona({"FROTA 2027", pasta + "/"});

@@ -76,6 +76,7 @@ TEST(Login, AceitaSoONomeEASenhaCertos) {
 }
 
 TEST(Login, BancoFechadoELancaErro) {
+    UnidadeDireitos unidade; // the unit's keys, whatever ran before in this process
     for (auto& bd : gBD)
         bd.reset();
     EXPECT_THROW(VerificaLogin("SUPERVISOR", gSenhaInicial), engine::DbError);

@@ -3,6 +3,7 @@
 // not the reports' code), with the reports' roundings worked again here.
 #include "FixtureContratos.h"
 
+#include "apoio/Sinal.h"
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
 #include "output/RodaCorpo.h"
@@ -14,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <memory>
 
 using namespace zov;
 using namespace zov::reports;
@@ -93,12 +95,20 @@ protected:
 // its items: what the preview shows and prints is the year as it stood when the run opened
 // (UmEstadoDoArquivo.h), and the other station never waits for the preview.
 TEST_F(MunicipioContratos, FillUpsBySecretariatPrintOneStateOfTheFileWhileAnotherStationSavesDuringThePreview) {
+    // The run reads the rest of the year on a thread of its own after its first page (its second
+    // and last stage): the other station saves once that reading has ended, and must then wait for
+    // nothing.
+    auto leituraTerminada = std::make_shared<zov::teste::Sinal>();
     output::teste::ConfereUmEstado(
-        [] {
+        [leituraTerminada] {
+            leituraTerminada->Zera();
             auto corpo = std::make_unique<CorpoAbastecimentoSecretaria>();
             corpo->vgSecretaria = QStringLiteral("01");
             corpo->vgInicio = QDate(kExercicio, 1, 1);
             corpo->vgFim = QDate(kExercicio, 12, 31);
+            corpo->vgAposEtapa = [leituraTerminada](int etapa) {
+                if (etapa == 1) leituraTerminada->Marca();
+            };
             return corpo;
         },
         u.arquivo(0),
@@ -107,7 +117,7 @@ TEST_F(MunicipioContratos, FillUpsBySecretariatPrintOneStateOfTheFileWhileAnothe
                                               QStringLiteral("\"Codigo secretaria\" = '01' AND substr(\"Tipo combustivel\",1,1) "
                                                              "IN ('1','3')"),
                                               QStringLiteral("2026-01-01"), QStringLiteral("2027-01-01")),
-        pasta.path());
+        pasta.path(), [leituraTerminada] { ASSERT_TRUE(leituraTerminada->Espera()) << "the run's reading never ended"; });
 }
 
 TEST_F(MunicipioContratos, FillUpsBySecretariatTotalsEqualSqlSums) {

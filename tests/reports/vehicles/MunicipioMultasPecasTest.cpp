@@ -4,6 +4,7 @@
 #include "FixtureMultasPecas.h"
 
 #include "apoio/Espera.h"
+#include "apoio/Sinal.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/bancos/AbreBancos.h"
 #include "engine/dialect/Dialeto.h"
@@ -190,10 +191,18 @@ TEST_F(MunicipioMultasPecas, PartsReportsPrintOneStateOfTheFileWhileAnotherStati
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
+        // Each run reads the rest of the year on a thread of its own after its first page (its
+        // second and last stage): the other station saves once that reading has ended, and must
+        // then wait for nothing.
+        zov::teste::Sinal leituraTerminada;
         const auto ano = [&]() -> std::unique_ptr<output::CorpoRelatorio> {
+            leituraTerminada.Zera();
             auto corpo = c.corpo();
             corpo->vgInicio = QDate(2026, 1, 1);
             corpo->vgFim = QDate(2026, 12, 31);
+            corpo->vgAposEtapa = [&leituraTerminada](int etapa) {
+                if (etapa == 1) leituraTerminada.Marca();
+            };
             return corpo;
         };
         output::teste::ConfereUmEstado(ano, Arquivo(),
@@ -201,7 +210,8 @@ TEST_F(MunicipioMultasPecas, PartsReportsPrintOneStateOfTheFileWhileAnotherStati
                                            QString::fromUtf8(c.tabela), QStringLiteral("\"Data reposicao\""),
                                            QString::fromUtf8(c.valor), QStringLiteral("1"), QStringLiteral("2026-01-01"),
                                            QStringLiteral("2027-01-01")),
-                                       pasta.path());
+                                       pasta.path(),
+                                       [&] { ASSERT_TRUE(leituraTerminada.Espera()) << "the run's reading never ended"; });
     }
 }
 

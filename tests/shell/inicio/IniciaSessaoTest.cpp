@@ -13,6 +13,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "core/dialogos/DBox.h"
+#include "core/dialogos/LeitorTextos.h"
 #include "shell/inicio/EsperaSequencial.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "shell/inicio/PastaDados.h"
@@ -78,6 +79,12 @@ QString DicaDe(QWidget* controle) {
     const QString texto = QToolTip::isVisible() ? QToolTip::text() : QString();
     QToolTip::hideText();
     return texto;
+}
+
+// The windows' texts read from the program's resource file, as the session's start sets them: a
+// test that opens a start window without the session's start, whatever ran before it in its process.
+void LeTextosDoPrograma() {
+    core::DefineLeitorTextos([](int numero) { return core::LeRecurso(numero); });
 }
 
 void LimpaSessao() {
@@ -936,6 +943,7 @@ TEST_P(Nova, GravaOuRecusa) {
     PreparaUnidade(QStringLiteral("PREFEITURA"));
     core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
     core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    LeTextosDoPrograma();
     core::gEstacao = QStringLiteral("ESTACAO - ");
     shell::ListaUnidades lista(programa.Pasta(), core::gDBEngine().Workspaces(0));
     core::gArqIni = programa.Pasta() + QStringLiteral("ZOV.INI");
@@ -990,6 +998,7 @@ TEST_F(Inicio, PastaDeDadosCriaNiveisOuRecusa) {
     core::RecursosDoPrograma().AbreRecursos(programa.Pasta());
     core::CarregaChaves(programa.Pasta() + QStringLiteral("ZOV.INI"));
     core::RecursosDoPrograma().DefineChave(core::gChaveRecursos);
+    LeTextosDoPrograma();
     QFile bloqueio(programa.Raiz() + QStringLiteral("arquivo"));
     ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
     bloqueio.close();

@@ -108,6 +108,8 @@ TEST(JanelasDoPrograma, DireitosDosItensPorTabela) {
 // Windows made on a unit with its databases open.
 class JanelasFeitas : public ::testing::Test {
 protected:
+    // Before the fixture is made: a fixture's members may be windows.
+    static void SetUpTestSuite() { AplicacaoDeTeste(); }
     void SetUp() override {
         AplicacaoDeTeste();
         ASSERT_TRUE(unidade.abre());

@@ -32,6 +32,7 @@ class RelatorioFalso : private ComAplicacao, public QWidget, public TelaRelatori
 class ConfiguracaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Aplicacao(); // before any window of the case, whatever ran before it in this process
         ASSERT_TRUE(pasta.isValid());
         local = {pasta.filePath(QStringLiteral("UNIDADE.INI")), kEstacao};
     }

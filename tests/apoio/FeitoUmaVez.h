@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace zov::teste {
+
+// A folder of files costly to make (a generated municipality, the schema's empty databases), made
+// once for every test process of a build: each test case runs in a process of its own, and would
+// otherwise make it again. It is kept under the build tree's tests folder as "<nome>-<digest of
+// chave>", made by the first process that needs it under a file lock (the others wait for it),
+// filled in a folder of its own and renamed whole, so that a process sees it complete or not at
+// all. Its files are read-only: copy them, never open them for writing.
+//
+// The key holds everything the files are made from besides the code: the options, the schema
+// texts. The code is in it already: the size and time of every library the test support links
+// (the generator and the schema's builder among them), so a rebuilt library makes the files anew.
+//
+// faz fills the empty folder it is given; false (a failure already reported) leaves nothing kept.
+// Returns the folder, or empty when faz failed or the lock could not be had within the guard.
+QString FeitoUmaVez(const QString& nome, const QByteArray& chave, const std::function<bool(const QString& pasta)>& faz);
+
+// The digest of a file's bytes, for a key (empty when it cannot be read).
+QByteArray ResumoDoArquivo(const QString& caminho);
+
+} // namespace zov::teste
