@@ -6,9 +6,10 @@
 
 namespace zov::output {
 
-void PaginaCaracteres::Define(int maxLinhas, int largLinha) {
+void PaginaCaracteres::Define(int maxLinhas, int largLinha, bool alargavel) {
     m_maxLinhas = std::max(1, maxLinhas);
     m_largLinha = std::max(1, largLinha);
+    m_alargavel = alargavel;
     Limpa();
 }
 
@@ -16,7 +17,7 @@ void PaginaCaracteres::Limpa() {
     m_linhas.clear();
     m_textos.clear();
     m_reguas.clear();
-    m_trechos.clear();
+    m_partes.clear();
 }
 
 int PaginaCaracteres::Linha(int linha) {
@@ -27,104 +28,75 @@ int PaginaCaracteres::Linha(int linha) {
         m_linhas << QString(m_largLinha, u' ');
         m_textos << QString(m_largLinha, u' ');
         m_reguas.emplace_back();
-        m_trechos.emplace_back();
+        m_partes.emplace_back();
     }
     return linha - 1;
 }
 
-void PaginaCaracteres::RefazLinha(int i) {
-    m_linhas[i] = m_textos[i];
-    for (const Trecho& r : m_reguas[size_t(i)])
-        m_linhas[i].replace(r.inicio, r.fim - r.inicio + 1, QString(r.fim - r.inicio + 1, u'_'));
-}
-
 // Courier's characters are wider than the graphic page's, so a text may reach the column of an
 // item typed after it on the same row ("Conservação: REGULAR" under "Cadastro:", a label under the
-// total after it). Typed over it, a value would be lost, and right after it the two would read as
-// one word ("BOMCadastro", a year glued to its label). The earlier text makes room first, moving
-// left into the blanks before it (TextoTocado, FechaBrancos), so that a figure keeps its column;
-// what room is still missing the later text takes by moving right past each text it meets or
-// touches, one blank between (PassaDosTextos). The same text typed again at its place (a title
-// printed twice) stays.
+// total after it, a right-aligned figure under the next column's). Typed over it, a value would be
+// lost, and right after it the two would read as one word ("BOMCadastro", "199999,998Total R$:").
+// The row is therefore kept as its parts at their own columns and laid out again whenever a part
+// is added: the earlier part makes room first, moving left into the blanks before it, so that a
+// figure keeps its column; what room is still missing the later part takes by moving right.
+std::vector<int> PaginaCaracteres::Colunas(const std::vector<Parte>& partes, int largura, bool puxa) const {
+    const size_t n = partes.size();
+    std::vector<int> c(n);
+    for (size_t k = 0; k < n; ++k)
+        c[k] = partes[k].coluna;
+    if (puxa && n > 0) {
+        if (largura > 0)
+            c[n - 1] = std::min(c[n - 1], largura - int(partes[n - 1].texto.size()));
+        for (size_t k = n - 1; k-- > 0;)
+            c[k] = std::min(c[k], c[k + 1] - int(partes[k].texto.size()) - 1);
+    }
+    for (size_t k = 0; k < n; ++k)
+        c[k] = std::max(c[k], k == 0 ? 0 : c[k - 1] + int(partes[k - 1].texto.size()) + 1);
+    return c;
+}
 
-// The one earlier text that the new one meets or touches, when it starts before the new one and no
-// other text is met; -1 otherwise.
-int PaginaCaracteres::TextoTocado(int i, int coluna, const QString& texto) const {
-    const Trecho novo{coluna - 1, coluna - 2 + int(texto.size())};
-    int tocado = -1;
-    const auto& trechos = m_trechos[size_t(i)];
-    for (int k = 0; k < int(trechos.size()); ++k) {
-        const Trecho& t = trechos[size_t(k)];
-        if (!t.Cruza(novo.inicio - 1, novo.fim) || MesmoTexto(i, t, novo, texto))
+// Nothing is cut where the row may grow (a text export: "2.023,085" written "2.023,0" is a wrong
+// figure, and a description cut at the page's edge loses its model's number). A row that does not
+// fit even with its blanks closed up then keeps every part at its own column, moved right only past
+// the parts before it, rather than squeezing its descriptions to one blank and growing anyway.
+void PaginaCaracteres::RefazLinha(int i) {
+    const std::vector<Parte>& partes = m_partes[size_t(i)];
+    // A row with rules keeps its places: its texts only move right past each other.
+    const bool comReguas = !m_reguas[size_t(i)].empty();
+    std::vector<int> c = Colunas(partes, m_largLinha, !comReguas);
+    const auto fim = [&](const std::vector<int>& colunas) {
+        return partes.empty() ? 0 : colunas.back() + int(partes.back().texto.size());
+    };
+    int largura = m_largLinha;
+    if (m_alargavel && fim(c) > m_largLinha) {
+        c = Colunas(partes, 0, false);
+        largura = fim(c);
+    }
+    QString r(largura, u' ');
+    std::vector<Trecho> escritos;
+    for (size_t k = 0; k < partes.size(); ++k) {
+        if (c[k] >= largura)
             continue;
-        if (tocado >= 0 || t.inicio >= novo.inicio)
-            return -1;
-        tocado = k;
+        const QString parte = partes[k].texto.left(largura - c[k]);
+        r.replace(c[k], parte.size(), parte);
+        escritos.push_back({c[k], c[k] + int(parte.size()) - 1});
     }
-    return tocado;
-}
-
-bool PaginaCaracteres::MesmoTexto(int i, const Trecho& t, const Trecho& novo, const QString& texto) const {
-    return t.inicio == novo.inicio && t.fim == novo.fim && QStringView(m_textos[i]).mid(novo.inicio, texto.size()) == texto;
-}
-
-// The new column, 1-based.
-int PaginaCaracteres::PassaDosTextos(int i, int coluna, const QString& texto) const {
-    for (bool moveu = true; moveu;) {
-        moveu = false;
-        const Trecho novo{coluna - 1, coluna - 2 + int(texto.size())};
-        for (const Trecho& t : m_trechos[size_t(i)]) {
-            if (!t.Cruza(novo.inicio - 1, novo.fim) || MesmoTexto(i, t, novo, texto))
-                continue;
-            coluna = t.fim + 3;
-            moveu = true;
-            break;
-        }
-    }
-    return coluna;
-}
-
-// Frees up to `falta` columns right before column `ate` (0-based) by closing up the blank runs
-// before column `de`, from the nearest on, each run kept one blank wide (the row's leading blanks
-// may all go): the texts between them and `ate` move left, and nothing from `ate` on moves. A row
-// with rules keeps its places. The columns freed.
-int PaginaCaracteres::FechaBrancos(int i, int de, int ate, int falta) {
-    if (falta <= 0 || !m_reguas[size_t(i)].empty())
-        return 0;
-    // `ate` may lie past the row's end (a text moved past another one that ends there).
-    QString r = m_textos[i].leftJustified(std::max(ate, m_largLinha), u' ');
-    int livres = 0;
-    int k = de - 1;
-    while (k >= 0 && livres < falta) {
-        const int fimDoTrecho = k;
-        while (k >= 0 && r[k] == u' ')
-            --k;
-        const int brancos = fimDoTrecho - k;
-        const int tira = std::min(k < 0 ? brancos : std::max(0, brancos - 1), falta - livres);
-        if (tira > 0) {
-            r.remove(k + 1, tira);
-            r.insert(ate - tira, QString(tira, u' '));
-            livres += tira;
-            for (Trecho& t : m_trechos[size_t(i)]) {
-                if (t.inicio > k && t.inicio < ate) {
-                    t.inicio -= tira;
-                    t.fim -= tira;
-                }
-            }
-        }
-        while (k >= 0 && r[k] != u' ')
-            --k;
-    }
-    r.truncate(m_largLinha);
     m_textos[i] = r;
-    m_linhas[i] = r;
-    return livres;
+    // The rules a text crosses are left out.
+    std::erase_if(m_reguas[size_t(i)], [&](const Trecho& regua) {
+        return std::any_of(escritos.begin(), escritos.end(),
+                           [&](const Trecho& t) { return regua.Cruza(t.inicio, t.fim); });
+    });
+    DesenhaReguas(i);
 }
 
-// A text that would run past the row's end (a date or a total at the right margin, whose
-// characters are wider here than on the graphic page) is printed whole: a total cut to
-// "3.085.577,7" is a wrong figure. The row's texts before it move left into the blanks between
-// them until it fits; what still does not fit is cut, as before.
+void PaginaCaracteres::DesenhaReguas(int i) {
+    m_linhas[i] = m_textos[i];
+    for (const Trecho& regua : m_reguas[size_t(i)])
+        m_linhas[i].replace(regua.inicio, regua.fim - regua.inicio + 1, QString(regua.fim - regua.inicio + 1, u'_'));
+}
+
 void PaginaCaracteres::Escreve(int linha, int coluna, const QString& textoComBrancos) {
     // Only the text's characters are typed: its blanks around them would wipe what stands there.
     int antes = 0;
@@ -135,20 +107,24 @@ void PaginaCaracteres::Escreve(int linha, int coluna, const QString& textoComBra
     const int i = texto.isEmpty() || coluna > m_largLinha ? -1 : Linha(linha);
     if (i < 0)
         return;
-    if (const int k = TextoTocado(i, coluna, texto); k >= 0) {
-        const Trecho t = m_trechos[size_t(i)][size_t(k)];
-        FechaBrancos(i, t.inicio, t.fim + 1, t.fim + 3 - coluna);
+    std::vector<Parte>& partes = m_partes[size_t(i)];
+    // The parts between runs of two blanks or more, each at its own column.
+    for (qsizetype k = 0; k < texto.size();) {
+        qsizetype fim = k;
+        while (fim < texto.size() && !(texto[fim] == u' ' && fim + 1 < texto.size() && texto[fim + 1] == u' '))
+            ++fim;
+        const Parte nova{coluna - 1 + int(k), texto.mid(k, fim - k)};
+        const bool mesma = std::any_of(partes.begin(), partes.end(), [&](const Parte& p) {
+            return p.coluna == nova.coluna && p.texto == nova.texto;
+        });
+        if (!mesma) {
+            const auto depois = std::upper_bound(partes.begin(), partes.end(), nova.coluna,
+                                                 [](int col, const Parte& p) { return col < p.coluna; });
+            partes.insert(depois, nova);
+        }
+        for (k = fim; k < texto.size() && texto[k] == u' ';)
+            ++k;
     }
-    coluna = PassaDosTextos(i, coluna, texto);
-    coluna -= FechaBrancos(i, coluna - 1, coluna - 1, coluna - 1 + int(texto.size()) - m_largLinha);
-    if (coluna > m_largLinha)
-        return;
-    const QString parte = texto.left(m_largLinha - coluna + 1);
-    m_textos[i].replace(coluna - 1, parte.size(), parte);
-    const Trecho escrito{coluna - 1, coluna - 2 + int(parte.size())};
-    m_trechos[size_t(i)].push_back(escrito);
-    // The rules this text crosses are left out.
-    std::erase_if(m_reguas[size_t(i)], [&](const Trecho& r) { return r.Cruza(escrito.inicio, escrito.fim); });
     RefazLinha(i);
 }
 
@@ -161,7 +137,7 @@ void PaginaCaracteres::EscreveRegua(int linha, int coluna, int n) {
     if (!QStringView(m_textos[i]).mid(r.inicio, r.fim - r.inicio + 1).trimmed().isEmpty())
         return; // it would cross a text
     m_reguas[size_t(i)].push_back(r);
-    RefazLinha(i);
+    DesenhaReguas(i);
 }
 
 QStringList PaginaCaracteres::LinhasAparadas() const {
