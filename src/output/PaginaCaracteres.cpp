@@ -18,6 +18,7 @@ void PaginaCaracteres::Limpa() {
     m_textos.clear();
     m_reguas.clear();
     m_partes.clear();
+    m_digitados.clear();
 }
 
 int PaginaCaracteres::Linha(int linha) {
@@ -29,6 +30,7 @@ int PaginaCaracteres::Linha(int linha) {
         m_textos << QString(m_largLinha, u' ');
         m_reguas.emplace_back();
         m_partes.emplace_back();
+        m_digitados.emplace_back();
     }
     return linha - 1;
 }
@@ -41,18 +43,71 @@ int PaginaCaracteres::Linha(int linha) {
 // is added: the earlier part makes room first, moving left into the blanks before it, so that a
 // figure keeps its column; what room is still missing the later part takes by moving right.
 std::vector<int> PaginaCaracteres::Colunas(const std::vector<Parte>& partes, int largura, bool puxa) const {
-    const size_t n = partes.size();
-    std::vector<int> c(n);
-    for (size_t k = 0; k < n; ++k)
-        c[k] = partes[k].coluna;
+    const int n = int(partes.size());
+    std::vector<int> c(size_t(n), 0);
+    std::vector<bool> moveu(size_t(n), false);
+    const auto tamanho = [&](int k) { return int(partes[size_t(k)].texto.size()); };
+    const auto grupo = [&](int k) { return partes[size_t(k)].grupo; };
+    for (int k = 0; k < n; ++k)
+        c[size_t(k)] = partes[size_t(k)].coluna;
     if (puxa && n > 0) {
-        if (largura > 0)
-            c[n - 1] = std::min(c[n - 1], largura - int(partes[n - 1].texto.size()));
-        for (size_t k = n - 1; k-- > 0;)
-            c[k] = std::min(c[k], c[k + 1] - int(partes[k].texto.size()) - 1);
+        if (largura > 0 && c[size_t(n - 1)] > largura - tamanho(n - 1)) {
+            c[size_t(n - 1)] = largura - tamanho(n - 1);
+            moveu[size_t(n - 1)] = true;
+        }
+        for (int k = n - 2; k >= 0; --k) {
+            const int limite = c[size_t(k + 1)] - tamanho(k) - 1;
+            if (c[size_t(k)] <= limite)
+                continue;
+            const int falta = c[size_t(k)] - limite;
+            // A text met by one at its own column moves left whole, its own gaps kept; before a text
+            // that moved, every blank makes room, nearest first.
+            int de = k;
+            if (grupo(k) != grupo(k + 1) && !moveu[size_t(k + 1)])
+                while (de > 0 && grupo(de - 1) == grupo(k))
+                    --de;
+            for (int j = de; j <= k; ++j) {
+                c[size_t(j)] -= falta;
+                moveu[size_t(j)] = true;
+            }
+        }
     }
-    for (size_t k = 0; k < n; ++k)
-        c[k] = std::max(c[k], k == 0 ? 0 : c[k - 1] + int(partes[k - 1].texto.size()) + 1);
+    // What the row's start leaves missing, the later texts take by moving right, each whole.
+    for (int k = 0; k < n; ++k) {
+        const int falta = (k == 0 ? 0 : c[size_t(k - 1)] + tamanho(k - 1) + 1) - c[size_t(k)];
+        if (falta <= 0)
+            continue;
+        for (int j = k; j < n && (j == k || grupo(j) == grupo(k)); ++j)
+            c[size_t(j)] += falta;
+    }
+    if (!puxa)
+        return c;
+    // A text so moved right against the one before it gets back what the blanks before that one's
+    // start can give, nearest first (gaps inside earlier texts too): the one it meets moves left.
+    const auto fimAntes = [&](int k) { return k == 0 ? -1 : c[size_t(k - 1)] + tamanho(k - 1); };
+    const auto moveGrupo = [&](int k, int para) {
+        const int d = c[size_t(k)] - para;
+        for (int j = k; j < n && (j == k || grupo(j) == grupo(k)); ++j)
+            c[size_t(j)] -= d;
+    };
+    for (int k = 1; k < n; ++k) {
+        if (grupo(k) == grupo(k - 1) || c[size_t(k)] <= partes[size_t(k)].coluna)
+            continue;
+        moveGrupo(k, std::max(partes[size_t(k)].coluna, fimAntes(k) + 1));
+        int falta = c[size_t(k)] - partes[size_t(k)].coluna;
+        int inicio = k - 1;
+        while (inicio > 0 && grupo(inicio - 1) == grupo(k - 1))
+            --inicio;
+        for (int j = inicio - 1; j >= 0 && falta > 0; --j) {
+            const int tira = std::min(falta, c[size_t(j + 1)] - (c[size_t(j)] + tamanho(j)) - 1);
+            if (tira <= 0)
+                continue;
+            for (int m = j + 1; m < k; ++m)
+                c[size_t(m)] -= tira;
+            falta -= tira;
+        }
+        moveGrupo(k, std::max(partes[size_t(k)].coluna, fimAntes(k) + 1));
+    }
     return c;
 }
 
@@ -107,21 +162,22 @@ void PaginaCaracteres::Escreve(int linha, int coluna, const QString& textoComBra
     const int i = texto.isEmpty() || coluna > m_largLinha ? -1 : Linha(linha);
     if (i < 0)
         return;
+    // The same text typed again at its place (a title printed twice) stays as it is.
+    auto& digitados = m_digitados[size_t(i)];
+    if (std::find(digitados.begin(), digitados.end(), std::pair(coluna - 1, texto)) != digitados.end())
+        return;
+    digitados.emplace_back(coluna - 1, texto);
     std::vector<Parte>& partes = m_partes[size_t(i)];
-    // The parts between runs of two blanks or more, each at its own column.
+    // The parts between runs of two blanks or more, each at its own column, after the texts that
+    // begin at or before this one.
+    auto onde = std::upper_bound(partes.begin(), partes.end(), coluna - 1,
+                                 [](int col, const Parte& p) { return col < p.inicioGrupo; });
+    const int grupo = int(digitados.size());
     for (qsizetype k = 0; k < texto.size();) {
         qsizetype fim = k;
         while (fim < texto.size() && !(texto[fim] == u' ' && fim + 1 < texto.size() && texto[fim + 1] == u' '))
             ++fim;
-        const Parte nova{coluna - 1 + int(k), texto.mid(k, fim - k)};
-        const bool mesma = std::any_of(partes.begin(), partes.end(), [&](const Parte& p) {
-            return p.coluna == nova.coluna && p.texto == nova.texto;
-        });
-        if (!mesma) {
-            const auto depois = std::upper_bound(partes.begin(), partes.end(), nova.coluna,
-                                                 [](int col, const Parte& p) { return col < p.coluna; });
-            partes.insert(depois, nova);
-        }
+        onde = partes.insert(onde, Parte{coluna - 1 + int(k), texto.mid(k, fim - k), grupo, coluna - 1}) + 1;
         for (k = fim; k < texto.size() && texto[k] == u' ';)
             ++k;
     }

@@ -45,10 +45,13 @@ private:
         int inicio, fim; // 0-based columns, both inside
         bool Cruza(int de, int ate) const { return inicio <= ate && de <= fim; }
     };
-    // A part of a typed text: its own column (0-based) and its characters.
+    // A part of a typed text: its own column (0-based), its characters, the text it belongs to (the
+    // row's texts counted as typed) and that text's first column.
     struct Parte {
         int coluna;
         QString texto;
+        int grupo;
+        int inicioGrupo;
     };
     // The row's index, the row made on first use; -1 beyond MaxLinhas.
     int Linha(int linha);
@@ -58,7 +61,8 @@ private:
     void DesenhaReguas(int i);
     // The parts' columns: each kept apart from the next by a blank; with `largura` > 0 the last one
     // ends inside it and the parts move left to make room; `puxa` moves a part left rather than the
-    // next one right where two meet.
+    // next one right where two meet. A text moves left whole, its own gaps kept, while the blanks
+    // before it give the room; only where they do not are the gaps inside texts closed too.
     std::vector<int> Colunas(const std::vector<Parte>& partes, int largura, bool puxa) const;
 
     int m_maxLinhas = 0;
@@ -67,7 +71,8 @@ private:
     QStringList m_linhas;
     QStringList m_textos;                      // per row: the texts alone, without the rules
     std::vector<std::vector<Trecho>> m_reguas; // per row: the rules that cross no text
-    std::vector<std::vector<Parte>> m_partes;  // per row: the parts typed, in column order
+    std::vector<std::vector<Parte>> m_partes;  // per row: the parts typed, by their text's column
+    std::vector<std::vector<std::pair<int, QString>>> m_digitados; // per row: the texts typed, at their column
 };
 
 } // namespace zov::output
