@@ -253,6 +253,8 @@ void ExportaTexto::Inicio() {
     m_estado.destino = Padrao(m_estado.destino, Exporta::Texto);
     m_estado.pastaDestino = QFileInfo(m_estado.destino).absolutePath() + u'/';
     DefineGradeTexto(m_estado, false);
+    // A file's row may grow past the page's width: a figure there is never cut.
+    m_estado.pagina.Define(m_estado.pagina.MaxLinhas(), m_estado.pagina.LargLinha(), true);
     if (!AbreArquivo(m_arquivo, m_estado.destino, m_estado))
         return;
     if (m_estado.cabecalho) {

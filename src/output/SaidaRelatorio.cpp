@@ -425,6 +425,11 @@ SaidaRelatorio::ObservaCorte& SaidaRelatorio::FiguraCortada() {
     return observador;
 }
 
+SaidaRelatorio::ObservaColocacao& SaidaRelatorio::Colocado() {
+    static ObservaColocacao observador;
+    return observador;
+}
+
 SaidaRelatorio::ObservaItem& SaidaRelatorio::Observador() {
     static ObservaItem observador;
     return observador;
@@ -481,11 +486,11 @@ double SaidaRelatorio::Imprime(const QVariant& valor, double x, double y, const 
         return 0;
     }
 
-    // Width limit: drop characters from the right, then shrink the font in steps of 0.1 point. In
-    // text mode a figure or a date is never cut: its font cannot shrink there, and Courier's wider
-    // characters would drop its last digits ("3.085.577,7" for 3.085.577,785), a wrong figure; the
-    // character page makes room for it at the margin.
-    const bool valorInteiro = m_estado.modoTexto && m_estado.exporta == Exporta::Nenhum && NumeroOuData(valor);
+    // Width limit: drop characters from the right, then shrink the font in steps of 0.1 point. On
+    // the character page (text mode, text export) a figure or a date is never cut: its font cannot
+    // shrink there, and Courier's wider characters would drop its last digits ("3.085.577,7" for
+    // 3.085.577,785), a wrong figure; the character page makes room for it.
+    const bool valorInteiro = paginaTexto && NumeroOuData(valor);
     if (f.limite > 0 && !texto.isEmpty() && !valorInteiro) {
         const QString inteiro = texto;
         while (!texto.isEmpty() && Mede(texto, true) > f.limite + 1e-9)
@@ -535,6 +540,8 @@ double SaidaRelatorio::Imprime(const QVariant& valor, double x, double y, const 
         c.largura = largura;
         c.altura = altura;
         c.formato = &f;
+        if (Colocado() && !texto.isEmpty())
+            Colocado()(texto, QRectF(x, y, largura, altura), NumeroOuData(valor));
         if (desenha) {
             QPainter& p = s.Pintor();
             if (f.linha) {

@@ -2,6 +2,7 @@
 
 #include "output/EstadoSaida.h"
 
+#include <QRectF>
 #include <QVariant>
 
 #include <functional>
@@ -67,6 +68,12 @@ public:
     // what was placed): a column too narrow for its figures. Unset by default.
     using ObservaCorte = std::function<void(const QString& inteiro, const QString& impresso)>;
     static ObservaCorte& FiguraCortada();
+
+    // Sees the text of every item placed on a page (not while a page is only searched) with the box
+    // it takes there in mm, after its alignment and width limit, and whether it is a figure (a
+    // number or a date): the tests check that no figure runs into another text. Unset by default.
+    using ObservaColocacao = std::function<void(const QString& texto, const QRectF& caixa, bool figura)>;
+    static ObservaColocacao& Colocado();
 
     // The queue of the raw text printer (the CUPS queue of the printer by default).
     using CriaFila = std::function<std::unique_ptr<platform::FilaImpressao>()>;

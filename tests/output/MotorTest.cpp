@@ -253,6 +253,45 @@ TEST(PaginaCaracteres, ATextNeverTypesOverAnotherOne) {
     }
 }
 
+// A file's rows may grow (the text export): nothing is cut there. A row that cannot hold its parts
+// even with its blanks closed up keeps its descriptions at their columns and grows; a figure typed
+// right before a label keeps a blank from it. A printer's row (text print) cannot grow and still
+// cuts at its end.
+TEST(PaginaCaracteres, NothingIsCutWhereTheRowMayGrow) {
+    const struct {
+        const char* nome;
+        std::vector<std::pair<int, const char*>> textos; // column, text, in the order typed
+        const char* linha;
+        bool alargavel = true;
+        int largura = 25;
+    } casos[] = {
+        {"a total past the end, no blank left: the row grows", {{1, "Total Geral >>>"}, {17, "3.085.577,785"}},
+         "Total Geral >>> 3.085.577,785"},
+        {"a printer's row cannot grow", {{1, "Total Geral >>>"}, {17, "3.085.577,785"}}, "Total Geral >>> 3.085.577",
+         false},
+        {"a description past the end", {{1, "VEICULO:"}, {10, "VOLKSWAGEN CONSTELLATION 24.280"}},
+         "VEICULO: VOLKSWAGEN CONSTELLATION 24.280"},
+        {"a figure right before a label typed first", {{12, "Total R$:"}, {2, "199999,998"}}, "199999,998 Total R$:"},
+        {"a figure right before a figure typed first", {{12, "5.549,02"}, {2, "199999,998"}}, "199999,998 5.549,02"},
+        // The columns of a month's figures, each wider in Courier than its column: the description
+        // keeps its gap, every figure is whole, the row grows to the last one.
+        {"a row of figures wider than the page",
+         {{1, "VEICULO UM"}, {14, "ABC1234"}, {20, "2.023,085"}, {27, "1.234,567"}, {34, "9.876,543"}},
+         "VEICULO UM   ABC1234 2.023,085 1.234,567 9.876,543", true, 40},
+        {"the same row where it fits closes up its blanks",
+         {{1, "VEICULO UM"}, {14, "ABC1234"}, {20, "2.023,085"}, {27, "1.234,567"}, {34, "9.876,543"}},
+         "VEICULO UM ABC1234 2.023,085 1.234,567 9.876,543", true, 49},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PaginaCaracteres p;
+        p.Define(2, c.largura, c.alargavel);
+        for (const auto& [coluna, texto] : c.textos)
+            p.Escreve(1, coluna, QString::fromUtf8(texto));
+        EXPECT_EQ(p.LinhasAparadas().value(0).toStdString(), c.linha);
+    }
+}
+
 // A rule falls on a row of the character page that may hold text: where it would cross a text the
 // text stays whole and the rule is left out, whichever was typed first; beside a text it stays.
 TEST(PaginaCaracteres, RulesNeverCrossText) {
@@ -789,6 +828,27 @@ QByteArray ExportaItens(int kind, bool modoTexto, const QString& arquivo,
 }
 
 } // namespace
+
+// In the text export a figure or a date is typed whole whatever its width limit (Courier cannot
+// shrink); a text is still cut to its limit, and a figure at the page's right edge makes its row
+// grow rather than lose its last digits.
+TEST(PaginaCaracteres, TheTextExportTypesEveryFigureWhole) {
+    QTemporaryDir pasta;
+    const QByteArray texto = ExportaItens(Exporta::Texto, false, pasta.filePath(QStringLiteral("f.txt")), [&](SaidaRelatorio& s) {
+        s.ImprimeItem(QVariant::fromValue(*zov::Decimal::parse(QStringLiteral("123456789,01"))), 40, 10,
+                      QStringLiteral("L=6|JD"), QStringLiteral("999.999.999,99"));
+        s.ImprimeItem(QDate(2026, 12, 16), 60, 10, QStringLiteral("L=4"), QStringLiteral("99/99/9999"));
+        s.ImprimeItem(QStringLiteral("DESCRICAO LONGA"), 1, 20, QStringLiteral("L=8"));
+        s.ImprimeItem(QStringLiteral("Total Geral do Periodo de Janeiro a Dezembro >>>"), 1, 30);
+        s.ImprimeItem(QVariant::fromValue(*zov::Decimal::parse(QStringLiteral("3085577,785"))), 99.9, 30,
+                      QStringLiteral("JD"), QStringLiteral("999.999.999,999"));
+    });
+    const QString t = QString::fromLatin1(texto);
+    EXPECT_TRUE(t.contains(QStringLiteral("123.456.789,01"))) << texto.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("16/12/2026"))) << texto.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("DESCRICAO LONGA"))) << texto.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("3.085.577,785"))) << texto.toStdString();
+}
 
 // An export without a destination goes to a folder of its run's own in the temporary folder: two
 // runs (two sessions of one machine) never write the same file, and the first run's file stays as

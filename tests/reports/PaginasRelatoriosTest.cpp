@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QImage>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
@@ -75,11 +76,46 @@ std::optional<zov::Decimal> MaiorValorDaMascara(const QString& mascara) {
     return zov::Decimal::parse(texto);
 }
 
+// The reports whose figures at their widest must also keep clear of every other text of their line:
+// the expense statement's kilometres beside the vehicle's plate, the parts replaced by secretariat's
+// quantity beside its value.
+const QStringList kFigurasAfastadas = {QStringLiteral("frmRel00349"), QStringLiteral("frmRel00377")};
+
+struct Caixa {
+    QString texto;
+    QRectF mm;
+    bool figura;
+};
+
+// The pairs of a figure and another text of its line (boxes sharing more than half the smaller
+// height) that stand less than half a millimetre apart or over each other.
+QStringList FigurasEncostadas(const std::vector<Caixa>& caixas) {
+    constexpr double kFolga = 0.5;
+    QStringList pares;
+    for (size_t i = 0; i < caixas.size(); ++i) {
+        for (size_t j = i + 1; j < caixas.size(); ++j) {
+            const Caixa& a = caixas[i];
+            const Caixa& b = caixas[j];
+            if (!a.figura && !b.figura)
+                continue;
+            const double comum = std::min(a.mm.bottom(), b.mm.bottom()) - std::max(a.mm.top(), b.mm.top());
+            if (comum <= 0.5 * std::min(a.mm.height(), b.mm.height()))
+                continue;
+            const double folga = std::max(a.mm.left(), b.mm.left()) - std::min(a.mm.right(), b.mm.right());
+            if (folga < kFolga)
+                pares << QStringLiteral("\"%1\" and \"%2\" (%3 mm apart)").arg(a.texto, b.texto).arg(folga, 0, 'f', 2);
+        }
+    }
+    return pares;
+}
+
 // Every printed figure column holds the widest value its field's mask accepts: every report is run
 // with each money and quantity field (a Decimal or a double printed through a digit mask) given the
 // widest value of that mask, and no figure may lose characters to its column's width limit (a
 // column narrower than its mask had printed 150.000,125 as "150.000,12"). The first and the last
-// page are drawn, so lines, subtotals and totals are all placed.
+// page are drawn, so lines, subtotals and totals are all placed. In the reports of
+// kFigurasAfastadas no figure runs into another text of its line either (a km of a billion drawn
+// over the plate, a quantity run into a value of 999.999.999,99).
 TEST(PaginasDosRelatorios, EveryFigureColumnHoldsTheWidestValueOfItsMask) {
     output::teste::AplicacaoDeTeste();
     core::teste::UnidadeDeTeste unidade;
@@ -98,13 +134,19 @@ TEST(PaginasDosRelatorios, EveryFigureColumnHoldsTheWidestValueOfItsMask) {
         ~Volta() {
             output::SaidaRelatorio::Substituto() = nullptr;
             output::SaidaRelatorio::FiguraCortada() = nullptr;
+            output::SaidaRelatorio::Colocado() = nullptr;
         }
     } volta;
+    int afastadas = 0;
     for (const bench::EntradaBench& e : bench::TodasEntradas()) {
         QSet<QString> cortes;
         output::SaidaRelatorio::FiguraCortada() = [&](const QString& inteiro, const QString& impresso) {
             cortes.insert(QStringLiteral("\"%1\" printed \"%2\"").arg(inteiro, impresso));
         };
+        std::vector<Caixa> caixas;
+        const bool afastada = kFigurasAfastadas.contains(e.janela);
+        afastadas += afastada;
+        output::SaidaRelatorio::Colocado() = nullptr;
         auto corpo = e.corpo();
         corpo->vgDataEmissao = zov::core::Agora();
         for (const int pagina : {output::Navega::RelatorioInteiro, output::Navega::Ultima}) {
@@ -112,11 +154,22 @@ TEST(PaginasDosRelatorios, EveryFigureColumnHoldsTheWidestValueOfItsMask) {
             output::SuperficieImagem figura(corpo->PapelRelatorio());
             if (pagina != output::Navega::RelatorioInteiro)
                 moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
+            caixas.clear();
+            if (afastada)
+                output::SaidaRelatorio::Colocado() = [&](const QString& texto, const QRectF& mm, bool numero) {
+                    caixas.push_back({texto, mm, numero});
+                };
             EXPECT_EQ(moldura.ProssegueExecucao(figura, pagina), QString()) << e.janela.toStdString();
+            output::SaidaRelatorio::Colocado() = nullptr;
+            const QStringList encostadas = FigurasEncostadas(caixas);
+            EXPECT_TRUE(encostadas.isEmpty()) << e.janela.toStdString() << " page " << (pagina == output::Navega::Ultima ? "last" : "1")
+                                              << ": " << encostadas.mid(0, 10).join(u';').toStdString();
+            EXPECT_TRUE(!afastada || !caixas.empty()) << e.janela.toStdString();
         }
         EXPECT_TRUE(cortes.isEmpty()) << e.janela.toStdString() << ": " << QStringList(cortes.values()).join(u';').toStdString();
     }
     EXPECT_GT(substituidos, 0);
+    EXPECT_EQ(afastadas, kFigurasAfastadas.size());
 }
 
 } // namespace

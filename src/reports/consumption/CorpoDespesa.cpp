@@ -377,16 +377,26 @@ void CorpoDespesa::PoeEntrada(output::SaidaRelatorio& s, const Entrada& e) {
     s.ImprimeItem(e.proprietario, 15, y, Estreita(50));
     s.ImprimeItem(e.descricao, 15, y2, Estreita(100));
     s.ImprimeItem(e.placa, 69.84, y2, Estreita(16));
+    const Figura km{e.km, 95.42, Narrow(), 15, kKm};
+    std::vector<Figura> figuras{km};
     if (e.coluna == ColunaDespesa::Outros) {
         // A fuel of none of the four columns: its amounts on the entry's first line, named.
         s.ImprimeItem(QStringLiteral("OUTROS: ") + e.combustivel, 97, y, Estreita(40));
         PoeFiguras(s, y, {{e.quantidade, 165, Narrow(), 13, kQuant}, {e.valor, 205, Narrow(), 18, kValor}});
-        PoeFiguras(s, y2, {{e.km, 95.42, Narrow(), 15, kKm}});
     } else {
         const auto c = size_t(e.coluna);
-        PoeFiguras(s, y2, {{e.km, 95.42, Narrow(), 15, kKm}, {e.quantidade, kXQuant[c], Narrow(), 13, kQuant},
-                           {e.valor, kXValor[c], Narrow(), 18, kValor}});
+        figuras.push_back({e.quantidade, kXQuant[c], Narrow(), 13, kQuant});
+        figuras.push_back({e.valor, kXValor[c], Narrow(), 18, kValor});
     }
+    // Kilometres of a billion and more (or pushed left by a wide quantity beside them) would reach
+    // over the plate: they go up to the entry's first line, where the owner ends well before their
+    // column, whole and clear of it.
+    const double fimPlaca = 69.84 + std::min(16.0, s.LarguraTexto(e.placa, Narrow()));
+    if (LugaresDasFiguras(s, figuras).front().esquerda < fimPlaca + 1) {
+        figuras.erase(figuras.begin());
+        PoeFiguras(s, y, {km});
+    }
+    PoeFiguras(s, y2, figuras);
     const double yr = y + AjustaAlturaTexto(7.5);
     Regua(s, 15, yr, 205, yr);
     vgPosLin = y + AjustaAlturaTexto(8);

@@ -23,6 +23,15 @@ struct Figura {
     QString mascara;
 };
 
+// Where PoeFiguras places a figure: its right edge, its left edge (mm) and its format.
+struct LugarFigura {
+    double direita, esquerda;
+    output::Formato formato;
+};
+
+// The places of the figures of one line, given left to right, as PoeFiguras finds them.
+std::vector<LugarFigura> LugaresDasFiguras(output::SaidaRelatorio& saida, const std::vector<Figura>& figuras);
+
 // Places the figures of one line, given left to right. A figure is never cut: one wider than its
 // column (a year's litres or money, whose whole part may have more digits than the mask) keeps its
 // whole text, grouped as the mask groups, and its column widens to the left. Figures that fit stand

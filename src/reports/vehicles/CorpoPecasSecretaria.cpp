@@ -306,10 +306,14 @@ double CorpoPecasSecretaria::Linha(output::SaidaRelatorio& s, int i) {
         s.ImprimeItem(l.veiculo, 5.29, vgPosLin, Formato(estreita).Limite(80));
         s.ImprimeItem(l.nota, 137, vgPosLin, Formato(estreita).Limite(30));
         s.ImprimeItem(l.peca, 80, vgPosLin, Formato(estreita).Limite(102));
+        // A value as wide as its mask (999.999.999,99) reaches past its column's left edge: the
+        // quantity beside it moves left rather than run into it.
+        std::vector<Figura> figuras;
         if (!l.quantidade.isNull())
-            s.ImprimeItem(l.quantidade, 182, vgPosLin, Formato(estreita).Limite(15).Direita(), kQuantidade);
+            figuras.push_back({l.quantidade.value<Decimal>(), 182, estreita, 15, kQuantidade});
         if (!l.valor.isNull())
-            s.ImprimeItem(l.valor, 197.83, vgPosLin, Formato(estreita).Limite(19).Direita(), kValor);
+            figuras.push_back({l.valor.value<Decimal>(), 197.83, estreita, 19, kValor});
+        PoeFiguras(s, vgPosLin, figuras);
         vgPosLin += AjustaAlturaTexto(kLinha);
     }
     vgProxima = i + 1;
