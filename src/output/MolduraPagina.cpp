@@ -5,6 +5,7 @@
 #include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
+#include "engine/motivo/MotivoDoSistema.h"
 #include "output/EstadoSaida.h"
 #include "output/FontesRelatorio.h"
 #include "output/SaidaRelatorio.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -20,6 +22,19 @@
 namespace zov::output {
 
 namespace {
+
+// Why caminho cannot be written, in the system's words (empty when it can): the file is opened for
+// appending, so one that exists keeps its bytes, and one made by the trial is removed again.
+QString MotivoDeNaoGravar(const QString& caminho) {
+    const bool existia = QFileInfo::exists(caminho);
+    QFile sonda(caminho);
+    if (!sonda.open(QIODevice::Append))
+        return engine::MotivoDoArquivo(sonda);
+    sonda.close();
+    if (!existia)
+        QFile::remove(caminho);
+    return {};
+}
 
 const QString kPaginaNaoEncontrada = QStringLiteral("A página especificada não foi encontrada no relatório!");
 
@@ -311,6 +326,11 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
 
 QString MolduraPagina::ExportaPdf(const QString& arquivo) {
     const QString caminho = arquivo.isEmpty() ? core::ArquivoTemporario(QStringLiteral("ExpTemp.pdf")) : arquivo;
+    // The PDF writer tells no cause when its file cannot be written: the file is tried first, so a
+    // read-only folder or a full disk is told with its cause before the pages are drawn.
+    if (const QString motivo = MotivoDeNaoGravar(caminho); !motivo.isEmpty())
+        return TextoErro(kErroArquivo, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                                           .arg(QDir::toNativeSeparators(caminho), motivo));
     if (registraLog)
         registraLog(core::LeRecurso(297) + m_corpo.TituloLog());
     // The page engine draws the PDF as it draws on a printer; text mode and copies belong to a

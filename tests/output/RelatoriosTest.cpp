@@ -563,11 +563,16 @@ TEST_F(Relatorios, FecharClosesTheWindowsFrame) {
 TEST_F(Relatorios, FailuresAreShownNeverSilent) {
     Secretarias(5);
     auto j = Abre<frmRel00328>();
-    // A file that cannot be written.
-    Destino(*j, Destino::Arquivo, Exporta::Texto, pasta.filePath(QStringLiteral("nao/existe/lista.txt")));
-    j->botOk_Click();
-    ASSERT_EQ(mensagens.size(), 1);
-    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("!75 - Não foi possível gravar o arquivo"))) << mensagens[0].toStdString();
+    // A file that cannot be written is told with its cause, in every format (the PDF writer gives none
+    // of its own).
+    for (const auto& [formato, nome] : {std::pair{Exporta::Texto, "lista.txt"}, std::pair{Exporta::Pdf, "lista.pdf"}}) {
+        mensagens.clear();
+        Destino(*j, Destino::Arquivo, formato, pasta.filePath(QStringLiteral("nao/existe/") + QLatin1String(nome)));
+        j->botOk_Click();
+        ASSERT_EQ(mensagens.size(), 1) << nome;
+        EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("!75 - Não foi possível gravar o arquivo"))) << mensagens[0].toStdString();
+        EXPECT_TRUE(mensagens[0].contains(QStringLiteral("o arquivo ou a pasta não existe"))) << mensagens[0].toStdString();
+    }
     // A filter the database refuses ends the run with the database's error, not with "nothing to print".
     mensagens.clear();
     j->DefineFiltro(QStringLiteral("[Campo inexistente] = 1"), QString());
