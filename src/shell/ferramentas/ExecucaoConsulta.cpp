@@ -86,9 +86,17 @@ std::unique_ptr<engine::Recordset> ExecutaConsulta(engine::Database& banco, cons
                                                    QWidget* pai, QString* aviso) {
     // Declared before the reading, so that it outlives the reading's thread, which posts to it.
     QEventLoop laco;
-    engine::LeituraSeparada leitura(banco, sql, tipo, [&laco] {
-        QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    engine::LeituraSeparada* emCurso = nullptr;
+    engine::LeituraSeparada leitura(
+        banco, sql, tipo, [&laco] { QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection); }, {},
+        // Another station keeps the file from the reading thread: the note "Aguardando outra
+        // estação ..." shows it here, among this thread's events, until the file is had or the
+        // user gives up (the query then ends saying so).
+        [&laco, &emCurso] {
+            QMetaObject::invokeMethod(
+                &laco, [&emCurso] { emCurso->MostraEspera(); }, Qt::QueuedConnection);
+        });
+    emCurso = &leitura;
     const bool comJanelas = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (comJanelas && !leitura.Espera(kEsperaSemJanelaMs)) {
         frmExecutaConsulta janela(pai);
