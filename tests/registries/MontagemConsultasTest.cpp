@@ -979,7 +979,9 @@ TEST_F(Montagem, ConsultaAguardaOutraEstacaoComANotaOuDesiste) {
             EXPECT_TRUE(erro.startsWith(QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar "
                                                        "o arquivo \"VEICULO.MDB\"")))
                 << erro.toStdString();
-            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaArquivo::kDesistencia);
+            // Told by the query's caller in the reading's own words: the note leaves no text for
+            // a later error box.
+            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString());
             core::DBox::Compartilhado().Mensagem.clear();
         } else {
             EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
