@@ -5,14 +5,15 @@
 namespace zov::engine {
 
 // What this station does while a write of its own (BEGIN IMMEDIATE, COMMIT, a write outside a
-// transaction) finds the file held by another station for longer than a moment: another station
-// reading it keeps our commit out, another station writing keeps our transaction from beginning.
+// transaction) or a read outside a unit of work finds the file held by another station for longer
+// than a moment: another station reading it keeps our commit out, another station writing (or
+// committing behind a reader) keeps our transaction from beginning and our reads out.
 // The program installs one that shows a note with "Desistir"; without one a write that waits past
 // the engine's busy timeout fails with 3218, as the batch tools and the tests expect.
 class AguardaArquivo {
 public:
     virtual ~AguardaArquivo() = default;
-    // Called again and again while the write waits, between its tries, outside any SQLite call and
+    // Called again and again while the write or read waits, between its tries, outside any SQLite call and
     // with nothing of the unit of work lost. It must return at once (the wait between tries is the
     // engine's); false when the user gives up.
     virtual bool Continua(const QString& arquivo) = 0;
@@ -20,9 +21,11 @@ public:
     virtual void Terminou() = 0;
 };
 
-// Installs the station's AguardaArquivo (nullptr: none) for the writes of the calling thread, the
-// one whose user can answer; writes on other threads keep the busy timeout. The object must outlive
-// its installation. A wait never nests: a write started while another waits keeps the busy timeout.
+// Installs the station's AguardaArquivo (nullptr: none) for the writes and reads of the calling
+// thread, the one whose user can answer. A reading thread of the layer (a report's staged reading,
+// a clerk's query) started from that thread waits as well, its wait shown by the starting thread
+// (EsperaRepassada); other threads keep the busy timeout. The object must outlive its installation.
+// A wait never nests: a write or read started while another waits keeps the busy timeout.
 void DefineAguardaArquivo(AguardaArquivo* aguarda);
 
 } // namespace zov::engine

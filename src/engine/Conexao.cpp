@@ -3,6 +3,7 @@
 #include "engine/AguardaArquivo.h"
 #include "engine/DbError.h"
 #include "engine/ErroDoSqlite.h"
+#include "engine/EsperaRepassada.h"
 #include "engine/VfsConjunto.h"
 #include "engine/dialect/Dialeto.h"
 
@@ -11,8 +12,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <mutex>
-#include <thread>
 
 namespace zov::engine {
 
@@ -70,18 +69,6 @@ constexpr int kMomentoMs = 700;
 // again: a click on "Desistir" is answered within this.
 constexpr int kFatiaMs = 100;
 
-std::mutex gMutexAguarda;
-AguardaArquivo* gAguarda = nullptr;
-std::thread::id gThreadAguarda;
-thread_local bool tAguardando = false;
-
-// The station's AguardaArquivo for a write on this thread, nullptr when it keeps the busy timeout.
-AguardaArquivo* aguardaDestaThread() {
-    if (tAguardando) return nullptr;
-    std::lock_guard trava(gMutexAguarda);
-    return gThreadAguarda == std::this_thread::get_id() ? gAguarda : nullptr;
-}
-
 bool ocupado(int rc) {
     return (rc & 0xff) == SQLITE_BUSY;
 }
@@ -91,11 +78,8 @@ bool ocupado(int rc) {
 class EsperaMostrada {
 public:
     EsperaMostrada(sqlite3* db, AguardaArquivo& aguarda, int esperaMs)
-        : db_(db), aguarda_(aguarda), esperaMs_(esperaMs) {
-        tAguardando = true;
-    }
+        : db_(db), aguarda_(aguarda), esperaMs_(esperaMs) {}
     ~EsperaMostrada() {
-        tAguardando = false;
         if (avisada_) aguarda_.Terminou();
         sqlite3_busy_timeout(db_, esperaMs_);
     }
@@ -107,6 +91,7 @@ public:
     }
 
 private:
+    EsperaEmCurso emCurso_; // a wait never nests
     sqlite3* db_;
     AguardaArquivo& aguarda_;
     int esperaMs_;
@@ -114,12 +99,6 @@ private:
 };
 
 } // namespace
-
-void DefineAguardaArquivo(AguardaArquivo* aguarda) {
-    std::lock_guard trava(gMutexAguarda);
-    gAguarda = aguarda;
-    gThreadAguarda = std::this_thread::get_id();
-}
 
 int numeroDoErro(int rc, const QString& msg) {
     const int zov = msg.indexOf(QStringLiteral("zov:"));
@@ -190,8 +169,13 @@ Conexao::Conexao(const QString& arquivo, bool somenteLeitura, bool criar, int es
         // A 16 MiB page cache (SQLite's default is 2 MiB) holds the pages a whole municipality's
         // list reads: opened again while no one wrote the file, it is answered from memory instead
         // of re-reading about a thousand pages. Memory is taken only as pages are read.
-        executa(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-16384; "
-                               "PRAGMA schema_version"));
+        // The schema's reading takes the file's shared lock: it waits for another station as every
+        // read does (a reading thread's connection is opened while another station may write).
+        const int lido = tentaLeitura([this] {
+            return sqlite3_exec(db_, "PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; PRAGMA cache_size=-16384; "
+                                     "PRAGMA schema_version", nullptr, nullptr, nullptr);
+        });
+        if (lido != SQLITE_OK) falha(lido);
         if (!criar) confereCodificacao();
         if (!somenteLeitura) executa(QStringLiteral("PRAGMA journal_mode=DELETE"));
     } catch (...) {
@@ -261,7 +245,7 @@ int Conexao::tentaLeitura(const std::function<int()>& tentativa) {
 // that waits keeps SQLite's pending lock, which lets no new reader in, so the readers the commit
 // waits for end by themselves.
 int Conexao::tentaAteLiberar(const std::function<int()>& tentativa, const QString& desistencia) {
-    AguardaArquivo* aguarda = aguardaDestaThread();
+    AguardaArquivo* aguarda = AguardaDestaThread();
     if (!aguarda) return tentativa();
     EsperaMostrada espera(db_, *aguarda, esperaMs_);
     sqlite3_busy_timeout(db_, std::min(esperaMs_, kMomentoMs));

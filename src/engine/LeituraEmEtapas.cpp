@@ -36,7 +36,12 @@ bool Verdadeiro(const QVariant& v) {
 
 LeituraEmEtapas::LeituraEmEtapas(Database& db, std::vector<std::vector<Instrucao>> etapas,
                                  std::function<void(int)> aposEtapa)
-    : aposEtapa_(std::move(aposEtapa)) {
+    : aposEtapa_(std::move(aposEtapa)),
+      espera_([this] { return parar_.load(std::memory_order_relaxed); },
+              [this](bool) {
+                  std::lock_guard trava(mutex_);
+                  pronta_.notify_all();
+              }) {
     {
         LeituraUnica leitura(db.conexao());
         for (const auto& etapa : etapas) {
@@ -83,7 +88,7 @@ int LeituraEmEtapas::PararSePedido(void* leitura) {
 
 void LeituraEmEtapas::Espera(int etapa) {
     std::unique_lock trava(mutex_);
-    pronta_.wait(trava, [&] { return prontas_ > etapa || terminada_; });
+    espera_.EsperaMostrando(trava, pronta_, [&] { return prontas_ > etapa || terminada_; });
     if (prontas_ > etapa) return;
     if (erro_) throw *erro_;
     throw DbError(Erro::Generico, QStringLiteral("Leitura terminada antes da etapa %1.").arg(etapa + 1));
@@ -108,6 +113,7 @@ void LeituraEmEtapas::le(const ConexaoSeparada& origem) {
         pronta_.notify_all();
     };
     try {
+        const EsperaRepassada::NaThread esperaDaThread(espera_);
         const std::unique_ptr<Conexao> conexao = origem.Abre();
         sqlite3_progress_handler(conexao->handle(), kPassosEntreConsultas, &LeituraEmEtapas::PararSePedido, this);
         LeituraUnica leitura(*conexao);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/DbError.h"
+#include "engine/EsperaRepassada.h"
 #include "engine/Linhas.h"
 #include "engine/Parametros.h"
 
@@ -64,7 +65,10 @@ public:
     LeituraEmEtapas& operator=(const LeituraEmEtapas&) = delete;
 
     // Waits until stage etapa has been read (a fraction of a second of SQLite's work); throws the
-    // reading's DbError (3001 when the schema changed under the statements).
+    // reading's DbError (3001 when the schema changed under the statements). While the reading
+    // thread waits for another station (its first read, kept out while another station writes or
+    // commits), this thread shows it with its AguardaArquivo (EsperaRepassada), and the user's giving
+    // up ends the reading with 3059.
     void Espera(int etapa);
     // After Espera(etapa), once per statement: the record set of statement i of that stage.
     std::unique_ptr<Recordset> Resultado(int etapa, int i);
@@ -100,6 +104,7 @@ private:
     int prontas_ = 0;             // stages published
     bool terminada_ = false;
     std::optional<DbError> erro_; // written by the reading thread before terminada_
+    EsperaRepassada espera_;      // the reading thread's wait for another station, shown by Espera
     std::thread fio_;
 };
 

@@ -42,8 +42,21 @@ DbError cancelada() {
 } // namespace
 
 LeituraSeparada::LeituraSeparada(Database& db, const QString& sql, int tipo, std::function<void()> aoTerminar,
-                                 LimitesLeitura limites)
-    : aoTerminar_(std::move(aoTerminar)), limites_(limites) {
+                                 LimitesLeitura limites, std::function<void()> aoAguardar)
+    : aoTerminar_(std::move(aoTerminar)), limites_(limites), aoAguardar_(std::move(aoAguardar)),
+      espera_([this] { return parar_.load(std::memory_order_relaxed); },
+              [this](bool comecou) {
+                  {
+                      std::lock_guard trava(mutex_);
+                      fim_.notify_all();
+                  }
+                  if (comecou) {
+                      if (aoAguardar_) aoAguardar_();
+                  } else if (fimNoArquivo_ != std::chrono::steady_clock::time_point::max()) {
+                      // The time the reading may hold the file counts from when it has it.
+                      fimNoArquivo_ = std::chrono::steady_clock::now() + limites_.prazoNoArquivo;
+                  }
+              }) {
     {
         LeituraUnica leitura(db.conexao());
         registros_ = std::unique_ptr<Recordset>(new Recordset(db, sql, tipo, 0, Recordset::LeituraAParte{}));
@@ -60,6 +73,11 @@ LeituraSeparada::~LeituraSeparada() {
 
 void LeituraSeparada::Interrompe() {
     parar_.store(true, std::memory_order_relaxed);
+}
+
+void LeituraSeparada::MostraEspera() {
+    std::unique_lock trava(mutex_);
+    espera_.EsperaMostrando(trava, fim_, [this] { return terminada_ || !espera_.Aguardando(); });
 }
 
 bool LeituraSeparada::Terminada() const {
@@ -89,6 +107,7 @@ int LeituraSeparada::PararSePedido(void* p) {
 void LeituraSeparada::le(const ConexaoSeparada& origem, const QString& sql, bool comRowid, int colunas) {
     const auto parar = [this] { return parar_.load(std::memory_order_relaxed); };
     try {
+        const EsperaRepassada::NaThread esperaDaThread(espera_);
         std::unique_ptr<CopiaPrivada> copia;
         {
             const std::unique_ptr<Conexao> arquivo = origem.Abre();
@@ -166,9 +185,13 @@ QString LeituraSeparada::AvisoDoCorte() const {
 }
 
 std::unique_ptr<Recordset> LeituraSeparada::Resultado() {
+    {
+        std::unique_lock trava(mutex_);
+        espera_.EsperaMostrando(trava, fim_, [this] { return terminada_; });
+    }
     if (fio_.joinable()) fio_.join();
     if (erro_) {
-        if (erro_->numero() != Erro::OperacaoCancelada) throw *erro_;
+        if (erro_->numero() != Erro::OperacaoCancelada || espera_.Desistiu()) throw *erro_;
         const qint64 lidas = LinhasLidas();
         throw DbError(Erro::OperacaoCancelada,
                       QStringLiteral("Consulta interrompida a pedido do usuário, com %1 linha(s) do resultado lida(s).")

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/DbError.h"
+#include "engine/EsperaRepassada.h"
 #include "engine/Linhas.h"
 
 #include <QString>
@@ -48,16 +49,25 @@ public:
     // its rows. tipo: dbOpenDynaset or dbOpenSnapshot, as for OpenRecordset. aoTerminar, when
     // given, is called on the reading thread once the reading has ended (rows read, failed or
     // stopped). Throws the DbError of the description (the dialect's, SQLite's).
+    // The reading thread's first reads wait for another station as this thread's would (its
+    // AguardaArquivo, EsperaRepassada): aoAguardar, when given, is called on the reading thread when
+    // such a wait begins, so that this thread, which does not wait in Espera or Resultado, calls
+    // MostraEspera (posted to its events, say).
     LeituraSeparada(Database& db, const QString& sql, int tipo, std::function<void()> aoTerminar = {},
-                    LimitesLeitura limites = {});
+                    LimitesLeitura limites = {}, std::function<void()> aoAguardar = {});
     // Stops the reading when it still runs and waits for its thread.
     ~LeituraSeparada();
     LeituraSeparada(const LeituraSeparada&) = delete;
     LeituraSeparada& operator=(const LeituraSeparada&) = delete;
 
     // Asks the statement to stop (from any thread): it ends within a few thousand of SQLite's
-    // steps, except while it waits for another station's lock (the busy timeout at most).
+    // steps, or while it waits for another station's lock within a slice of that wait (without this
+    // thread's AguardaArquivo, the busy timeout at most).
     void Interrompe();
+    // On the thread that started the reading: while the reading thread waits for another station,
+    // shows the wait with this thread's AguardaArquivo until the file is had, the wait is given up
+    // (the reading then ends with 3059) or the reading ends. Returns at once when it does not wait.
+    void MostraEspera();
     // Rows read so far (any thread). The count never goes back, also when the rows are read again
     // from the private copy.
     qint64 LinhasLidas() const { return lidas_.load(std::memory_order_relaxed); }
@@ -68,13 +78,17 @@ public:
     // Waits at most ms milliseconds for the end; true when the reading has ended.
     bool Espera(int ms);
 
-    // Once ended, in the caller's thread: the record set with every row. Throws the reading's
-    // DbError: 3059, saying how many rows had been read, when it was stopped; 3001 when the
-    // database was closed meanwhile or its schema changed under the statement.
+    // In the caller's thread, waiting for the end (and showing a wait for another station as
+    // MostraEspera does): the record set with every row. Throws the reading's DbError: 3059, saying
+    // how many rows had been read, when it was stopped, or saying so when the user gave up waiting
+    // for another station; 3001 when the database was closed meanwhile or its schema changed under
+    // the statement.
     std::unique_ptr<Recordset> Resultado();
     // After Resultado: whether the query had more rows than the limits let it keep, and then what
     // to tell the user ("São mostradas só as primeiras N linhas ..."); empty otherwise.
     bool Cortada() const { return cortada_; }
+    // The user gave up the reading thread's wait for another station (Resultado threw 3059 for it).
+    bool DesistiuDeEsperar() const { return espera_.Desistiu(); }
     QString AvisoDoCorte() const;
 
 private:
@@ -97,6 +111,8 @@ private:
     bool terminada_ = false;
     Linhas linhas_;                // written by the reading thread until terminada_
     std::optional<DbError> erro_;  // likewise
+    std::function<void()> aoAguardar_;
+    EsperaRepassada espera_;       // the reading thread's wait for another station
     std::thread fio_;
 };
 

@@ -1,19 +1,27 @@
 #include "FixtureTCE.h"
 
 #include "apoio/Espera.h"
+#include "apoio/LeitorDoArquivo.h"
 #include "audit_export/arquivos/ExportacaoTCE.h"
 #include "audit_export/arquivos/GeradorArquivosSIM.h"
 
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"
+#include "engine/AguardaArquivo.h"
+#include "engine/Conexao.h"
 #include "engine/Database.h"
+#include "engine/DbError.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 namespace zov::audit_export {
@@ -311,6 +319,87 @@ TEST_F(ExportacaoTCETest, OutraVerificacaoNoMeioDaLeituraNaoMisturaDuasConstruco
     EXPECT_THROW(gera(), MesVerificadoDeNovo);
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Le(saida.filePath(kNomes[i])).toStdString(), esperados[i].toStdString()) << kNomes[i].toStdString();
+}
+
+// The station's note as a test plays it: ends the other station's reader (started later), or gives
+// up, and counts the calls made on a thread other than the one it was installed on.
+class NotaDeTeste : public engine::AguardaArquivo {
+public:
+    NotaDeTeste(std::optional<zov::teste::LeitorDoArquivo>& leitor, bool desiste) : m_leitor(leitor), m_desiste(desiste) {
+        engine::DefineAguardaArquivo(this);
+    }
+    ~NotaDeTeste() override { engine::DefineAguardaArquivo(nullptr); }
+    bool Continua(const QString&) override {
+        ++chamadas;
+        if (std::this_thread::get_id() != m_thread) ++emOutraThread;
+        if (m_desiste) return false;
+        if (m_leitor) m_leitor->Termina();
+        return true;
+    }
+    void Terminou() override { ++terminadas; }
+    int chamadas = 0, emOutraThread = 0, terminadas = 0;
+
+private:
+    std::optional<zov::teste::LeitorDoArquivo>& m_leitor;
+    bool m_desiste;
+    std::thread::id m_thread = std::this_thread::get_id();
+};
+
+// The month's files are read on a thread of their own (one read transaction). Started while another
+// station's commit waits behind a reader (the sqlite3 shell holding a read transaction longer than
+// the busy timeout; the commit's pending lock keeps every new reader out), the reading waits instead
+// of failing, its wait shown by the station's note on this thread, and the six files are written
+// once the reader ends. Given up, nothing is written and the reason is told in words.
+TEST_F(ExportacaoTCETest, LeituraDoMesAguardaOutraEstacaoComANotaOuDesiste) {
+    ASSERT_TRUE(verifica().isEmpty());
+    const QString arquivo = core::gBD[0]->Name();
+    engine::Conexao& conexao = core::gBD[0]->conexao();
+    for (const bool desiste : {false, true}) {
+        SCOPED_TRACE(desiste ? "desiste" : "espera");
+        QTemporaryDir pasta;
+        // The other station's reader and commit begin once the month's statements are described
+        // (this thread's read ended): the reading thread's first read meets them.
+        std::optional<zov::teste::LeitorDoArquivo> leitor;
+        std::optional<zov::teste::CommitAtrasDoLeitor> outraEstacao;
+        bool aguardando = false;
+        conexao.aposLeitura = [&] {
+            if (leitor) return;
+            leitor.emplace(arquivo);
+            outraEstacao.emplace(arquivo, QStringLiteral("UPDATE Usuario SET Codigo_municipio = Codigo_municipio"));
+            aguardando = outraEstacao->Aguardando();
+        };
+        const auto fim = qScopeGuard([&] {
+            conexao.aposLeitura = {};
+            if (leitor) leitor->Termina();
+        });
+        NotaDeTeste nota(leitor, desiste);
+        QStringList arquivos;
+        QString erro;
+        try {
+            arquivos = GeradorArquivosSIM(*core::gBD[0]).Gera(kMarco, pasta.path(), marca);
+        } catch (const engine::DbError& e) {
+            erro = e.descricao();
+        }
+        ASSERT_TRUE(aguardando) << "the other station's commit did not wait behind the reader";
+        EXPECT_GE(nota.chamadas, 1) << "the reading did not wait with the note";
+        EXPECT_EQ(nota.emOutraThread, 0) << "the note was called on the reading thread";
+        EXPECT_EQ(nota.terminadas, 1);
+        if (desiste) {
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação")))
+                << erro.toStdString();
+            EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty())
+                << QDir(pasta.path()).entryList(QDir::Files).join(u' ').toStdString();
+        } else {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            ASSERT_EQ(arquivos, kNomes);
+            const QByteArray esperados[] = {kVM, kVL, kVC, kDV, kCV, kCM};
+            for (int i = 0; i < 6; ++i)
+                EXPECT_EQ(Le(pasta.filePath(kNomes[i])), esperados[i]) << kNomes[i].toStdString();
+        }
+        conexao.aposLeitura = {};
+        leitor->Termina();
+        EXPECT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
+    }
 }
 
 // Two stations write the same month's files into one folder at once, on a share where putting a

@@ -7,6 +7,7 @@
 #include "engine/Comando.h"
 #include "engine/Conexao.h"
 #include "engine/DbError.h"
+#include "engine/LeituraEmEtapas.h"
 #include "engine/LeituraSeparada.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -461,6 +463,148 @@ TEST_F(DuasEstacoes, LeituraEsperaOCommitDeOutraEstacaoQueAguardaUmLeitor) {
     }
     b.engine.defineEsperaMs(3000);
 }
+
+// A reading thread of the layer (a report's staged reading, a clerk's query) that meets another
+// station's commit waiting behind a reader (its pending lock keeps every new reader out, here far
+// longer than the busy timeout) does not fail either: its wait is shown by the thread that started
+// it, with that thread's note (called there, never on the reading thread), while the reading thread
+// tries again; the reading ends after the reader, with the other station's row. Given up, it ends
+// with 3059 saying so. Without the note the busy timeout is the whole wait (3218 in words). A
+// starting thread that holds the file itself (the page frame's read transaction around a report's
+// opening) lets its reading thread in at once: the other station's commit waits for both.
+struct CasoLeituraEmThread {
+    const char* nome;
+    bool etapas; // LeituraEmEtapas, else LeituraSeparada
+    bool comNota;
+    bool desiste;
+    bool donoLe; // the starting thread holds a read transaction on the file meanwhile
+    int erro;
+    int contagem; // the other station's rows the reading saw
+};
+
+// The note of the thread that starts a reading, as a test plays it: ends the reader (started later)
+// or gives up, and counts the calls made on another thread.
+class NotaDaThreadQueIniciou : public AguardaArquivo {
+public:
+    NotaDaThreadQueIniciou(std::optional<zov::teste::LeitorDoArquivo>& leitor, bool desiste)
+        : leitor_(leitor), desiste_(desiste) {}
+    bool Continua(const QString& arquivo) override {
+        ++chamadas;
+        if (std::this_thread::get_id() != thread_) ++emOutraThread;
+        arquivoVisto = arquivo;
+        if (desiste_) return false;
+        if (leitor_) leitor_->Termina();
+        return true;
+    }
+    void Terminou() override { ++terminadas; }
+    int chamadas = 0;
+    int emOutraThread = 0;
+    int terminadas = 0;
+    QString arquivoVisto;
+
+private:
+    std::optional<zov::teste::LeitorDoArquivo>& leitor_;
+    bool desiste_;
+    std::thread::id thread_ = std::this_thread::get_id();
+};
+
+void PrintTo(const CasoLeituraEmThread& c, std::ostream* os) {
+    *os << c.nome;
+}
+
+class LeituraEmThread : public DuasEstacoes, public ::testing::WithParamInterface<CasoLeituraEmThread> {};
+
+TEST_P(LeituraEmThread, EsperaOCommitDeOutraEstacaoComANotaDaThreadQueAIniciou) {
+    const CasoLeituraEmThread caso = GetParam();
+    const QString marca = QString::fromLatin1(caso.nome).left(20); // the column's width
+    Workspace& ws = b.engine.Workspaces(0);
+    b.engine.defineEsperaMs(300);
+    b.db.reset();
+    b.db = ws.OpenDatabase(b.arquivo);
+
+    // The other station's reader and commit begin once the starting thread has described the
+    // statements (its read ended): the reading thread's first read meets them.
+    std::optional<zov::teste::LeitorDoArquivo> leitor;
+    std::optional<zov::teste::CommitAtrasDoLeitor> outraEstacao;
+    bool aguardando = false;
+    Conexao& conexao = b.db->conexao();
+    conexao.aposLeitura = [&] {
+        if (leitor) return;
+        leitor.emplace(b.arquivo);
+        outraEstacao.emplace(b.arquivo,
+                             QStringLiteral("INSERT INTO Pessoa (Sobrenome, Nome) VALUES ('%1', 'y')").arg(marca));
+        aguardando = outraEstacao->Aguardando();
+    };
+    const auto fim = qScopeGuard([&] {
+        conexao.aposLeitura = {};
+        if (leitor) leitor->Termina();
+    });
+    std::optional<LeituraUnica> doDono;
+    if (caso.donoLe) {
+        doDono.emplace(conexao);
+        conexao.comando(QStringLiteral("SELECT count(*) FROM Pessoa")).passo();
+        conexao.reiniciaComandos();
+    }
+    // Installed before the reading starts, as the program's is.
+    NotaDaThreadQueIniciou notaAdiada(leitor, caso.desiste);
+    if (caso.comNota) DefineAguardaArquivo(&notaAdiada);
+    const auto semNota = qScopeGuard([] { DefineAguardaArquivo(nullptr); });
+
+    QString descricao;
+    int contagem = -1;
+    const int erro = erroDe([&] {
+        try {
+            if (caso.etapas) {
+                LeituraEmEtapas leitura(*b.db, {{{QStringLiteral("SELECT Count(*) AS n FROM Pessoa WHERE Sobrenome = ?"),
+                                                  {marca}}}});
+                leitura.Espera(0);
+                contagem = leitura.Resultado(0, 0)->Fields(0).Value().toInt();
+            } else {
+                LeituraSeparada leitura(
+                    *b.db, QStringLiteral("SELECT Count(*) AS n FROM Pessoa WHERE Sobrenome = '%1'").arg(marca),
+                    dbOpenSnapshot);
+                contagem = leitura.Resultado()->Fields(0).Value().toInt();
+            }
+        } catch (const DbError& e) {
+            descricao = e.descricao();
+            throw;
+        }
+    });
+    ASSERT_TRUE(aguardando) << "the other station's commit did not wait behind the reader: "
+                            << (outraEstacao ? outraEstacao->Erros().toStdString() : std::string("not started"));
+    EXPECT_EQ(erro, caso.erro) << descricao.toStdString();
+    EXPECT_EQ(contagem, caso.erro == 0 ? caso.contagem : -1);
+    if (caso.comNota && !caso.donoLe) {
+        EXPECT_GE(notaAdiada.chamadas, 1) << "the reading thread's wait was not shown";
+        EXPECT_EQ(notaAdiada.emOutraThread, 0) << "the note was called on the reading thread";
+        EXPECT_EQ(notaAdiada.terminadas, 1);
+        EXPECT_EQ(notaAdiada.arquivoVisto, b.arquivo);
+    } else {
+        EXPECT_EQ(notaAdiada.chamadas, 0);
+    }
+    if (caso.desiste) {
+        EXPECT_TRUE(descricao.startsWith(QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação")))
+            << descricao.toStdString();
+    }
+    if (!caso.comNota) {
+        EXPECT_EQ(descricao.toStdString(), TextoArquivoOcupado(QFileInfo(b.arquivo).absoluteFilePath()).toStdString());
+    }
+    doDono.reset();
+    leitor->Termina();
+    EXPECT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
+    b.engine.defineEsperaMs(3000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LeituraEmThread,
+    ::testing::Values(CasoLeituraEmThread{"EtapasEspera", true, true, false, false, 0, 1},
+                      CasoLeituraEmThread{"EtapasDesiste", true, true, true, false, Erro::OperacaoCancelada, 0},
+                      CasoLeituraEmThread{"EtapasSemNota", true, false, false, false, Erro::TravaTabela, 0},
+                      CasoLeituraEmThread{"EtapasComLeituraDoDono", true, true, false, true, 0, 0},
+                      CasoLeituraEmThread{"SeparadaEspera", false, true, false, false, 0, 1},
+                      CasoLeituraEmThread{"SeparadaDesiste", false, true, true, false, Erro::OperacaoCancelada, 0},
+                      CasoLeituraEmThread{"SeparadaSemNota", false, false, false, false, Erro::TravaTabela, 0}),
+    [](const ::testing::TestParamInfo<CasoLeituraEmThread>& p) { return std::string(p.param.nome); });
 
 // A clerk's query that takes long never keeps the other stations from saving: past its time bound
 // on the shared file it goes on over a private copy, and another station (whose busy timeout is

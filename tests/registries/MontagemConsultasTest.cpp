@@ -1,11 +1,15 @@
 #include "AplicacaoTeste.h"
 #include "apoio/Espera.h"
+#include "apoio/LeitorDoArquivo.h"
 #include "registries/AmbienteJanelas.h"
 
 #include "core/base/Ini.h"
 #include "core/base/SqlTexto.h"
+#include "core/dialogos/DBox.h"
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
+#include "engine/AguardaArquivo.h"
+#include "engine/Conexao.h"
 #include "engine/ConsultaLeitura.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
@@ -30,6 +34,7 @@
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmMontaSQL.h"
 #include "shell/ferramentas/frmSeleQueries.h"
+#include "shell/inicio/EsperaArquivo.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +48,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -64,6 +70,7 @@
 #include <mutex>
 #include <thread>
 #include <memory>
+#include <optional>
 #include <malloc.h>
 
 namespace zov::teste {
@@ -868,6 +875,126 @@ TEST_F(Montagem, ConsultaSemFimNaoPrendeOProgramaEPodeSerParada) {
     ASSERT_EQ(grade->dbgBrowse()->Fonte()->Linhas(), 1);
     EXPECT_EQ(grade->dbgBrowse()->Fonte()->Valor(0, 0).toInt(), 300);
     grade->close();
+}
+
+// The note "Aguardando outra estação ..." as the clerk answers it, once it shows: the other station's
+// reader ends (the file is freed), or "Desistir". Also tells whether the query's window stood then:
+// the wait shown is the reading thread's, not one of the description before it.
+class NaNotaDaConsulta : public QObject {
+public:
+    NaNotaDaConsulta(std::optional<LeitorDoArquivo>& leitor, bool desiste) : m_leitor(leitor), m_desiste(desiste) {
+        qApp->installEventFilter(this);
+    }
+    ~NaNotaDaConsulta() override { qApp->removeEventFilter(this); }
+    bool mostrada = false;
+    bool comAJanelaDaConsulta = false;
+    QString texto;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("EsperaArquivo") || mostrada)
+            return false;
+        mostrada = true;
+        for (QWidget* janela : QApplication::topLevelWidgets())
+            if (janela->objectName() == QLatin1String("frmExecutaConsulta") && janela->isVisible())
+                comAJanelaDaConsulta = true;
+        auto* nota = static_cast<QProgressDialog*>(objeto);
+        if (auto* rotulo = nota->findChild<QLabel*>()) texto = rotulo->text();
+        QTimer::singleShot(0, nota, [this, nota] {
+            if (!m_desiste) {
+                if (m_leitor) m_leitor->Termina();
+                return;
+            }
+            for (QPushButton* botao : nota->findChildren<QPushButton*>())
+                if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+        });
+        return false;
+    }
+
+private:
+    std::optional<LeitorDoArquivo>& m_leitor;
+    bool m_desiste;
+};
+
+// A clerk's query reads on a thread of its own; started while another station's commit waits
+// behind a reader (the sqlite3 shell holding a read transaction longer than the busy timeout; the
+// commit's pending lock keeps every new reader out), its reading waits instead of failing: the note
+// "Aguardando outra estação liberar o arquivo ..." stands over the query's window, and the query
+// ends after the reader with the other station's row. "Desistir" ends it with nothing read and the
+// reason in words, and the program goes on.
+TEST_F(Montagem, ConsultaAguardaOutraEstacaoComANotaOuDesiste) {
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    const QString arquivo = a.unidade.arquivo(0);
+    engine::Conexao& conexao = core::gBD[0]->conexao();
+    struct Caso {
+        const char* codigo;
+        bool desiste;
+    };
+    for (const Caso& caso : {Caso{"0901", false}, Caso{"0902", true}}) {
+        SCOPED_TRACE(caso.desiste ? "desiste" : "espera");
+        const QString codigo = QString::fromLatin1(caso.codigo);
+        // The other station's reader and commit begin once the query is described (its read on
+        // this thread ended): the reading thread's first read meets them.
+        std::optional<LeitorDoArquivo> leitor;
+        std::optional<CommitAtrasDoLeitor> outraEstacao;
+        bool aguardando = false;
+        conexao.aposLeitura = [&] {
+            if (leitor) return;
+            leitor.emplace(arquivo);
+            outraEstacao.emplace(arquivo,
+                                 QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('%1', 'OUTRA')").arg(codigo));
+            aguardando = outraEstacao->Aguardando();
+        };
+        const auto fim = qScopeGuard([&] {
+            conexao.aposLeitura = {};
+            if (leitor) leitor->Termina();
+        });
+        NaNotaDaConsulta nota(leitor, caso.desiste);
+        // Should the wait never be shown, the query is stopped after the guard time: the test fails
+        // instead of hanging.
+        QTimer guarda;
+        guarda.setSingleShot(true);
+        QObject::connect(&guarda, &QTimer::timeout, [] {
+            for (QWidget* janela : QApplication::topLevelWidgets())
+                if (auto* consulta = qobject_cast<shell::frmExecutaConsulta*>(janela)) consulta->botParar()->click();
+        });
+        guarda.start(kGuardaMs);
+        std::unique_ptr<engine::Recordset> rs;
+        QString erro;
+        try {
+            rs = shell::ExecutaConsulta(*core::gBD[0],
+                                        QStringLiteral("SELECT Nome FROM Motorista WHERE Codigo_m = '%1'").arg(codigo),
+                                        engine::dbOpenSnapshot);
+        } catch (const engine::DbError& e) {
+            erro = e.descricao();
+        }
+        ASSERT_TRUE(aguardando) << "the other station's commit did not wait behind the reader";
+        EXPECT_TRUE(nota.mostrada) << "the query's reading did not wait with the note";
+        EXPECT_TRUE(nota.comAJanelaDaConsulta) << "the note did not show the reading thread's wait";
+        EXPECT_TRUE(nota.texto.startsWith(QStringLiteral("Aguardando outra estação liberar o arquivo VEICULO.MDB")))
+            << nota.texto.toStdString();
+        EXPECT_EQ(espera.Janela(), nullptr) << "the note stayed";
+        if (caso.desiste) {
+            EXPECT_EQ(rs, nullptr);
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar "
+                                                       "o arquivo \"VEICULO.MDB\"")))
+                << erro.toStdString();
+            // Told by the query's caller in the reading's own words: the note leaves no text for
+            // a later error box.
+            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString());
+            core::DBox::Compartilhado().Mensagem.clear();
+        } else {
+            EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+            ASSERT_NE(rs, nullptr);
+            ASSERT_FALSE(rs->Eof()) << "the query read before the other station's commit";
+            EXPECT_EQ(rs->Fields(0).Value().toString(), QStringLiteral("OUTRA"));
+        }
+        conexao.aposLeitura = {};
+        leitor->Termina();
+        EXPECT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
+        EXPECT_EQ(a.Consulta(QStringLiteral("SELECT Nome FROM Motorista WHERE Codigo_m = '%1'").arg(codigo)),
+                  QStringList{QStringLiteral("OUTRA")});
+    }
 }
 
 // Run from the list: a refused query shows its reason and opens no grid; the list stays open on the

@@ -1,6 +1,8 @@
 #include "shell/ferramentas/ExecucaoConsulta.h"
 
+#include "core/dialogos/DBox.h"
 #include "engine/Database.h"
+#include "engine/DbError.h"
 #include "engine/LeituraSeparada.h"
 #include "engine/Recordset.h"
 #include "shell/tela/DonoDaMensagem.h"
@@ -86,9 +88,17 @@ std::unique_ptr<engine::Recordset> ExecutaConsulta(engine::Database& banco, cons
                                                    QWidget* pai, QString* aviso) {
     // Declared before the reading, so that it outlives the reading's thread, which posts to it.
     QEventLoop laco;
-    engine::LeituraSeparada leitura(banco, sql, tipo, [&laco] {
-        QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection);
-    });
+    engine::LeituraSeparada* emCurso = nullptr;
+    engine::LeituraSeparada leitura(
+        banco, sql, tipo, [&laco] { QMetaObject::invokeMethod(&laco, &QEventLoop::quit, Qt::QueuedConnection); }, {},
+        // Another station keeps the file from the reading thread: the note "Aguardando outra
+        // estação ..." shows it here, among this thread's events, until the file is had or the
+        // user gives up (the query then ends saying so).
+        [&laco, &emCurso] {
+            QMetaObject::invokeMethod(
+                &laco, [&emCurso] { emCurso->MostraEspera(); }, Qt::QueuedConnection);
+        });
+    emCurso = &leitura;
     const bool comJanelas = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     if (comJanelas && !leitura.Espera(kEsperaSemJanelaMs)) {
         frmExecutaConsulta janela(pai);
@@ -104,7 +114,15 @@ std::unique_ptr<engine::Recordset> ExecutaConsulta(engine::Database& banco, cons
         relogio.stop();
         janela.Encerra();
     }
-    auto registros = leitura.Resultado();
+    std::unique_ptr<engine::Recordset> registros;
+    try {
+        registros = leitura.Resultado();
+    } catch (const engine::DbError&) {
+        // The note left its text for the error box that would report the giving up; the query's
+        // caller tells it in the reading's own words instead, and no later error box may begin with it.
+        if (leitura.DesistiuDeEsperar()) core::DBox::Compartilhado().Mensagem.clear();
+        throw;
+    }
     if (aviso) *aviso = leitura.AvisoDoCorte();
     return registros;
 }
