@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/comum/CorpoPreparado.h"
 #include "reports/consumption/GruposConsumo.h"
 #include "reports/consumption/LitrosCombustivel.h"
 
@@ -28,13 +28,13 @@ public:
         std::array<Decimal, 12> meses{};    // vehicle or month totals
         Decimal litros;                     // group litres
     };
-    // The lines of the last run (every stage read first).
-    const std::vector<Passo>& Passos() const {
+    // The lines of the last run and the month totals: each waits for the run's later stages (LeTudo).
+    const std::vector<Passo>& Passos() {
         LeTudo();
         return m_linhas;
     }
     // The month totals of the vehicles listed (January first).
-    const std::array<Decimal, 12>& TotaisMes() const {
+    const std::array<Decimal, 12>& TotaisMes() {
         LeTudo();
         return m_totais;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/comum/CorpoPreparado.h"
 #include "reports/consumption/GruposConsumo.h"
 
 #include "engine/Decimal.h"
@@ -49,12 +49,14 @@ public:
         // InicioResumo: the gap after the last fuel row that the closing takes back.
         double altura = 0;
     };
-    // The lines of the last run (every stage read first).
-    const std::vector<Passo>& Passos() const { LeTudo(); return m_linhas; }
+    // The lines of the last run: waits for the run's later stages (LeTudo).
+    const std::vector<Passo>& Passos() { LeTudo(); return m_linhas; }
     const std::vector<DadosSecretaria>& Secretarias() const { return m_secretarias; }
-    // The general total: litres and the adjusted values of every fuel row printed.
-    Decimal TotalQuantidade() const { LeTudo(); return m_quantidade; }
-    Decimal TotalValor() const { LeTudo(); return m_valor; }
+    // The general total: litres and the adjusted values of every fuel row printed. Each waits for
+    // the run's later stages (LeTudo); the const look takes a run with nothing left to read (TudoLido).
+    Decimal TotalQuantidade() { LeTudo(); return m_quantidade; }
+    Decimal TotalValor() { LeTudo(); return m_valor; }
+    Decimal TotalValor() const { Q_ASSERT(TudoLido()); return m_valor; }
 
     QString TituloLog() const override { return QStringLiteral(" Consumo Geral de Combustível"); }
     output::Papel PapelRelatorio() const override { return {196.9841, 286.8078, 1, 9}; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/comum/CorpoPreparado.h"
 #include "reports/consumption/GruposConsumo.h"
 
 #include <QDate>
@@ -40,14 +40,14 @@ public:
         Decimal quantidade, valor, valor2; // discount line: valor the discount, valor2 the net value;
                                            // grand total: valor without fines, valor2 with them
     };
-    // The lines of the last run (every stage read first) and its grand totals.
-    const std::vector<Passo>& Passos() const { LeTudo(); return m_linhas; }
+    // The lines of the last run and its grand totals: each waits for the run's later stages (LeTudo).
+    const std::vector<Passo>& Passos() { LeTudo(); return m_linhas; }
     const std::vector<DadosSecretaria>& Secretarias() const { return m_secretarias; }
     // Grand totals: litres of fuel and lubricant (parts units are counted apart), the value less
     // the discounts without the fines, and with them.
-    Decimal TotalQuantidade() const { LeTudo(); return m_quantidade; }
-    Decimal TotalValor() const { LeTudo(); return m_valor; }
-    Decimal TotalValorComMultas() const { LeTudo(); return m_valorComMultas; }
+    Decimal TotalQuantidade() { LeTudo(); return m_quantidade; }
+    Decimal TotalValor() { LeTudo(); return m_valor; }
+    Decimal TotalValorComMultas() { LeTudo(); return m_valorComMultas; }
 
     QString TituloLog() const override { return QStringLiteral(" Servicos"); }
     output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/comum/CorpoPreparado.h"
 #include "reports/consumption/GruposConsumo.h"
 
 #include <QDate>
@@ -47,7 +47,8 @@ public:
     // The run's stages (vgAposEtapa): 0, the first vehicle's rows; 1, every vehicle's groups, fines
     // and discounts. Only the first when the run is of one vehicle.
 
-    // The lines of the last run, every vehicle's.
+    // The lines of the last run, every vehicle's: it waits for the run's later stages (LeTudo), as
+    // the grand totals do.
     const std::vector<Passo>& Passos();
     const std::vector<DadosVeiculo>& Veiculos() const { return m_veiculos; }
     // The grand totals: litres of fuel and lubricant (parts units are counted apart) and the value

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/comum/CorpoPreparado.h"
 
 #include "engine/Decimal.h"
 
@@ -42,7 +42,8 @@ public:
         Decimal quantidade, valor;            // the item's; in a closing line the group's
         std::optional<Decimal> litrosContrato; // closing line: the contract's litres for the fuel
     };
-    const std::vector<Passo>& Passos() const {
+    // The lines of the last run: it waits for the run's later stages (LeTudo).
+    const std::vector<Passo>& Passos() {
         LeTudo();
         return m_linhas;
     }

@@ -195,18 +195,28 @@ void CorpoAbastecimentoSecretaria::ProssegueLeitura(int etapa) {
     MontaItens(etapa, 0);
 }
 
-const std::vector<CorpoAbastecimentoSecretaria::Passo>& CorpoAbastecimentoSecretaria::Passos() const {
+const std::vector<CorpoAbastecimentoSecretaria::Passo>& CorpoAbastecimentoSecretaria::Passos() {
     LeTudo();
     return m_linhas;
 }
 
-Decimal CorpoAbastecimentoSecretaria::TotalQuantidade() const {
+Decimal CorpoAbastecimentoSecretaria::TotalQuantidade() {
     LeTudo();
     return m_quantidade;
 }
 
-Decimal CorpoAbastecimentoSecretaria::TotalValor() const {
+Decimal CorpoAbastecimentoSecretaria::TotalValor() {
     LeTudo();
+    return m_valor;
+}
+
+Decimal CorpoAbastecimentoSecretaria::TotalQuantidade() const {
+    Q_ASSERT(TudoLido());
+    return m_quantidade;
+}
+
+Decimal CorpoAbastecimentoSecretaria::TotalValor() const {
+    Q_ASSERT(TudoLido());
     return m_valor;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/comum/CorpoPreparado.h"
 
 #include "engine/Decimal.h"
 #include "engine/Parametros.h"
@@ -44,9 +44,11 @@ public:
         QString veiculo, placa; // the vehicle's description and its plate
         Decimal quantidade, valor;
     };
-    // The lines of the last run and its totals.
-    // (every stage read first)
-    const std::vector<Passo>& Passos() const;
+    // The lines of the last run and its totals: each waits for the run's later stages (LeTudo); the
+    // totals' const look takes a run with nothing left to read (TudoLido).
+    const std::vector<Passo>& Passos();
+    Decimal TotalQuantidade();
+    Decimal TotalValor();
     Decimal TotalQuantidade() const;
     Decimal TotalValor() const;
     // The run's stages (vgAposEtapa): 0, the look-ups and the first month's items; 1, the rest of

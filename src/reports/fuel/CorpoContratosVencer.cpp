@@ -57,7 +57,7 @@ QString Chave(const QString& contrato, const QString& combustivel) {
 
 } // namespace
 
-Decimal CorpoContratosVencer::Abastecidos(const QString& contrato, const QString& combustivel) const {
+Decimal CorpoContratosVencer::Abastecidos(const QString& contrato, const QString& combustivel) {
     LeTudo();
     return m_abastecidos.value(Chave(contrato, combustivel));
 }

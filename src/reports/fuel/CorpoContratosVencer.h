@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/comum/CorpoPreparado.h"
 
 #include "engine/Decimal.h"
 
@@ -44,14 +44,14 @@ public:
         Decimal litros, abastecidos; // Item: contracted and supplied
         bool primeiro = false;       // Item: the contract's first item
     };
-    // The lines of the last run (every stage read first).
-    const std::vector<Passo>& Passos() const {
+    // The lines of the last run: it waits for the run's later stages (LeTudo), as Abastecidos does.
+    const std::vector<Passo>& Passos() {
         LeTudo();
         return m_linhas;
     }
     // The litres supplied of a contract's fuel, as the report adds them (over every date, in the
     // items' stored order), for a contract of the last run.
-    Decimal Abastecidos(const QString& contrato, const QString& combustivel) const;
+    Decimal Abastecidos(const QString& contrato, const QString& combustivel);
     // The run's stages (vgAposEtapa): 0, the contracts, their items and the litres supplied of the
     // first contracts; 1, the litres supplied of every contract.
 

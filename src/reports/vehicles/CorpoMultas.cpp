@@ -152,7 +152,7 @@ void CorpoMultas::FechaMultas() {
     EncerraLeitura();
 }
 
-const std::vector<CorpoMultas::Passo>& CorpoMultas::Linhas() const {
+const std::vector<CorpoMultas::Passo>& CorpoMultas::Linhas() {
     LeTudo();
     return m_linhas;
 }

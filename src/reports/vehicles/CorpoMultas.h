@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/comum/CorpoPreparado.h"
 
 #include "engine/Decimal.h"
 
@@ -45,8 +45,8 @@ public:
         int conta = 0;                     // subtotal and total: fines counted
         Decimal soma;                      // subtotal and total: their value
     };
-    // The lines of the last run, every stage read.
-    const std::vector<Passo>& Linhas() const;
+    // The lines of the last run: it waits for the run's later stages (LeTudo).
+    const std::vector<Passo>& Linhas();
 
     QString TituloLog() const override { return QStringLiteral(" Demonstrativo de Multas"); }
     output::Papel PapelRelatorio() const override { return {286.8078, 196.9841, 2, 9}; }

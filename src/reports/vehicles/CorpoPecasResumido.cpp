@@ -110,22 +110,22 @@ void CorpoPecasResumido::ProssegueLeitura(int etapa) {
     AcrescentaNotas(etapa);
 }
 
-const std::vector<CorpoPecasResumido::Passo>& CorpoPecasResumido::Linhas() const {
+const std::vector<CorpoPecasResumido::Passo>& CorpoPecasResumido::Linhas() {
     LeTudo();
     return m_linhas;
 }
 
-Decimal CorpoPecasResumido::TotalValor() const {
+Decimal CorpoPecasResumido::TotalValor() {
     LeTudo();
     return m_valor;
 }
 
-Decimal CorpoPecasResumido::TotalDesconto() const {
+Decimal CorpoPecasResumido::TotalDesconto() {
     LeTudo();
     return m_desconto;
 }
 
-Decimal CorpoPecasResumido::TotalLiquido() const {
+Decimal CorpoPecasResumido::TotalLiquido() {
     LeTudo();
     return m_liquido;
 }

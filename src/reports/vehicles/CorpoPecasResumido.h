@@ -30,11 +30,11 @@ public:
         QString veiculo, fornecedor, nota;
         QVariant valor, desconto, liquido; // Decimal, or null
     };
-    // The lines of the last run and its totals.
-    const std::vector<Passo>& Linhas() const;
-    Decimal TotalValor() const;
-    Decimal TotalDesconto() const;
-    Decimal TotalLiquido() const;
+    // The lines of the last run and its totals: each waits for the run's later stages (LeTudo).
+    const std::vector<Passo>& Linhas();
+    Decimal TotalValor();
+    Decimal TotalDesconto();
+    Decimal TotalLiquido();
 
     QString TituloLog() const override { return QStringLiteral(" Reposição de Peças Resumido"); }
     output::Papel PapelRelatorio() const override { return {286.8078, 196.9841, 2, 9}; }

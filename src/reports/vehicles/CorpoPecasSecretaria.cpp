@@ -197,6 +197,10 @@ void CorpoPecasSecretaria::MontaParte(int etapa, int primeira) {
     }
 }
 
+bool CorpoPecasSecretaria::Fechamento(int i) const {
+    return m_leitura && m_leitura->completa && size_t(i) >= m_leitura->linhas.size();
+}
+
 int CorpoPecasSecretaria::Quantas() const {
     if (!m_leitura || (m_leitura->completa && m_leitura->linhas.empty()))
         return 0;
@@ -213,17 +217,17 @@ CorpoPecasSecretaria::Passo CorpoPecasSecretaria::VistaLinhas::operator[](size_t
     return m_corpo.m_leitura->linhas[i];
 }
 
-Decimal CorpoPecasSecretaria::TotalQuantidade() const {
+Decimal CorpoPecasSecretaria::TotalQuantidade() {
     LeTudo();
     return m_leitura ? m_leitura->quantidade : Decimal();
 }
 
-Decimal CorpoPecasSecretaria::TotalValor() const {
+Decimal CorpoPecasSecretaria::TotalValor() {
     LeTudo();
     return m_leitura ? m_leitura->valor : Decimal();
 }
 
-Decimal CorpoPecasSecretaria::TotalDescontos() const {
+Decimal CorpoPecasSecretaria::TotalDescontos() {
     LeTudo();
     return m_leitura ? m_leitura->descontos : Decimal();
 }
@@ -255,10 +259,12 @@ void CorpoPecasSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     vgPosLin = AjustaAlturaTexto(kPrimeira);
 }
 
-// From the line position after the last line to the end of the closing block's last line.
+// From the line position after the last line to the end of the closing block's last line. Once
+// every part is read: the closing block follows the last part's lines.
 double CorpoPecasSecretaria::AlturaFechamento() const {
+    Q_ASSERT(m_leitura && m_leitura->completa);
     double h = -AjustaAlturaTexto(1) - 3.44 + AjustaAlturaTexto(5) + AjustaAlturaTexto(1);
-    if (TotalDescontos() > Decimal())
+    if (m_leitura->descontos > Decimal())
         h += 2 * AjustaAlturaTexto(4);
     return h + AjustaAlturaTexto(kLinha);
 }
@@ -266,7 +272,7 @@ double CorpoPecasSecretaria::AlturaFechamento() const {
 bool CorpoPecasSecretaria::CabeLinha() const {
     if (vgProxima >= Quantas())
         return true;
-    if (vgProxima + 1 < Quantas())
+    if (!Fechamento(vgProxima))
         return vgPosLin + AjustaAlturaTexto(kLinha) <= kQuebra + 1e-9;
     // The closing block never runs over the footer: it goes to the next page when it does not fit.
     return vgPosLin + AlturaFechamento() <= kCorpo + 1e-9;
@@ -296,7 +302,7 @@ void CorpoPecasSecretaria::Totais(output::SaidaRelatorio& s) {
 }
 
 double CorpoPecasSecretaria::Linha(output::SaidaRelatorio& s, int i) {
-    if (i + 1 >= Quantas()) {
+    if (Fechamento(i)) {
         Totais(s);
     } else {
         const Passo& l = m_leitura->linhas[size_t(i)];

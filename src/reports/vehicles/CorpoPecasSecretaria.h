@@ -50,10 +50,10 @@ public:
         const CorpoPecasSecretaria& m_corpo;
     };
     VistaLinhas Linhas() const { return VistaLinhas(*this); }
-    // The totals of the last run's lines (every part read first).
-    Decimal TotalQuantidade() const;
-    Decimal TotalValor() const;
-    Decimal TotalDescontos() const;
+    // The totals of the last run's lines: each waits for the run's later stages (LeTudo).
+    Decimal TotalQuantidade();
+    Decimal TotalValor();
+    Decimal TotalDescontos();
 
     QString TituloLog() const override { return QStringLiteral(" Relação de Peças Repostas por Período"); }
     output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }
@@ -76,6 +76,9 @@ private:
     // The lines of the last run prepared so far, the closing block included once every part is
     // read; 0 before a run or without lines.
     int Quantas() const;
+    // Line i is the closing block: it follows the lines once every part is read. The last line
+    // prepared while later parts are unread is a part's line, whose page test needs no wait.
+    bool Fechamento(int i) const;
 
     std::unique_ptr<Leitura> m_leitura; // the last run's lines and sums; null before a run or without lines
 };

@@ -192,6 +192,25 @@ TEST_F(Pecas, BySecretariatBreaksAfter62LinesAndKeepsItsClosingBlockAboveTheFoot
     }
 }
 
+// A period read in parts whose first month has a single line: that line is the last one the first
+// part prepares, and it prints as a line; the closing block comes once, after April's line.
+TEST_F(Pecas, BySecretariatPrintsAFirstMonthOfOneLineAsALineAndItsTotalsOnce) {
+    core::FechaBancos();
+    Executa({"DELETE FROM [Item reposicao]", "DELETE FROM Reposicao",
+             Reposicao("03/10/2026", "03.10.001", "001", "00001", "01", "NF-1", "1", "0"),
+             Item("03/10/2026", "03.10.001", "001", "01", "0002", "1", "1"),
+             Reposicao("04/10/2026", "04.10.001", "001", "00001", "01", "NF-2", "2", "0"),
+             Item("04/10/2026", "04.10.001", "001", "01", "0001", "1", "2")});
+    CorpoPecasSecretaria corpo;
+    corpo.vgInicio = QDate(2026, 3, 1);
+    corpo.vgFim = QDate(2026, 4, 30);
+    const QString texto = Palavras(Pdf(corpo, QStringLiteral("um-em-marco"), 1));
+    EXPECT_EQ(texto.count(QStringLiteral("FILTRO DE AR")), 1) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("PNEU 175/70 R13")), 1) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Totais >>>")), 1) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Totais >>> 2,00 3,00"))) << texto.toStdString();
+}
+
 // A run prints the lines as it read them when it opened: a line another station changes after the
 // first page is shown keeps, on its later page and in the totals, the value the run read.
 TEST_F(Pecas, BySecretariatPrintsALineChangedAfterTheFirstPageIsShownAsTheRunReadIt) {

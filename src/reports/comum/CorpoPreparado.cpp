@@ -1,4 +1,4 @@
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/comum/CorpoPreparado.h"
 
 #include "engine/Database.h"
 #include "engine/Field.h"

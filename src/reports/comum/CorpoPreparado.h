@@ -47,10 +47,11 @@ public:
     int Percentual(int linha, int linhas) const override;
     // The lines prepared so far (the staged bodies' count; the frame keeps the larger).
     virtual int Preparadas() const { return 0; }
-    // Every stage read and its lines prepared, for a const look at a run's whole lines or totals:
-    // the lines and totals a run has are fixed when it opens, only taken later.
-    void LeTudo() const { const_cast<CorpoPreparado*>(this)->CorpoRelatorio::LeTudo(); }
-    using CorpoRelatorio::LeTudo;
+    // A run's whole lines and totals need every stage read and its lines prepared: LeTudo (of
+    // CorpoRelatorio) is the step that waits for them, so a body's getters that call it are not
+    // const, and a caller sees where it can block. Nothing is left to wait for once every stage is
+    // taken or the reading has ended: what a const look at the lines or totals requires.
+    bool TudoLido() const { return !m_leitura || m_proximaEtapa >= m_etapas; }
 
 protected:
     using Instrucao = engine::LeituraEmEtapas::Instrucao;
