@@ -27,6 +27,7 @@
 #include "reports/fuel/CorpoContratosVencer.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
 #include <QDate>
@@ -128,6 +129,19 @@ template <class Corpo> std::unique_ptr<CorpoPreparado> DoAno(Ponto* ponto) {
     return c;
 }
 
+// The fuel requisition over a period (two per sheet): a day holds hundreds of postings.
+class RequisicaoDoPeriodo : public RequisicaoDesenhada {
+public:
+    RequisicaoDoPeriodo() : RequisicaoDesenhada(RequisicaoDeAbastecimento()) { porPeriodo = true; }
+};
+
+template <class Corpo> std::unique_ptr<CorpoPreparado> DeDias(Ponto* ponto, const QDate& de, const QDate& ate) {
+    auto c = Novo<Corpo>(ponto);
+    c->dataInicial = de;
+    c->dataFinal = ate;
+    return c;
+}
+
 const std::vector<Caso> kCasos{
     {"ConsumoPorVeiculo",
      [](Ponto* p) {
@@ -202,6 +216,11 @@ const std::vector<Caso> kCasos{
      "Numero_contrato LIMIT 1)"},
     {"PecasResumido", DoAno<CorpoPecasResumido>, "Reposicao", "\"Data reposicao\"", "\"Total reposicao\"", "1"},
     {"MultasPorVencimento", DoAno<CorpoMultas>, "Multas", "Vencimento_multa", "Valor_multa", "1"},
+    // Two days: the whole report is printed several times. The other station changes the second
+    // day's items, which the first stage (the first postings of the first day) does not read.
+    {"RequisicaoDeAbastecimento",
+     [](Ponto* p) { return DeDias<RequisicaoDoPeriodo>(p, QDate(kExercicio, 3, 2), QDate(kExercicio, 3, 3)); },
+     "\"Item abastece\"", "\"Data abastece\"", "Qtd_posta", "1"},
 };
 
 // A unit with the generated municipality of the year, its databases open.

@@ -6,6 +6,9 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/ItensDasPostagens.h"
+#include "core/base/SqlTexto.h"
+#include "engine/Field.h"
 
 namespace zov::reports {
 
@@ -71,6 +74,131 @@ void RequisicaoDesenhada::LeCadastros() {
 
 FonteItens RequisicaoDesenhada::Itens() const {
     return {m_def.tabelaItens, m_def.campoData, m_def.campoNumero, m_def.colunasItens, m_def.ordemItens};
+}
+
+QString RequisicaoDesenhada::Postagens(bool primeiras, const QString& colunas) const {
+    QString condicao;
+    engine::Parametros valores;
+    Condicao(condicao, valores);
+    const QString sql = QStringLiteral("SELECT %1%2 FROM %3")
+                            .arg(primeiras ? QStringLiteral("TOP %1 ").arg(kPostagensDaPrimeiraEtapa) : QString(),
+                                 colunas, m_def.tabela);
+    // The report's order, the user's, then the posting's key (unique): the first postings of a
+    // TOP statement are the first ones of the whole statement.
+    QStringList ordem;
+    for (const QString& parte : {vgOrdemBase, vgUltimaOrdem,
+                                 QStringLiteral("%1, %2, Veiculo").arg(Colchetes(m_def.campoData), Colchetes(m_def.campoNumero))})
+        if (!parte.isEmpty())
+            ordem << parte;
+    return core::TrocaClausula(ComFiltro(sql, condicao, QString()), core::ClausulaOrderBy, ordem.join(QStringLiteral(", ")));
+}
+
+std::vector<engine::LeituraEmEtapas::Instrucao> RequisicaoDesenhada::InstrucoesDasPostagens(bool primeiras) const {
+    const QString data = Colchetes(m_def.campoData);
+    const QString numero = Colchetes(m_def.campoNumero);
+    const QString chave = QStringLiteral("%1, %2, Veiculo").arg(data, numero);
+    const QString chaves = Postagens(primeiras, chave);
+    const QString mesmaChave = QStringLiteral("%1.%2 = p.%2 AND %1.%3 = p.%3 AND %1.Veiculo = p.Veiculo");
+    std::vector<engine::LeituraEmEtapas::Instrucao> instrucoes{{Postagens(primeiras, QStringLiteral("*")), m_valores, {}}};
+    if (primeiras) {
+        // The first postings' items, each posting's by its own key (a few lookups of the item
+        // table's key), in the order a posting's own statement gives them.
+        instrucoes.push_back({Postagens(true, chave + QStringLiteral(", 1 AS Ler")), m_valores, {}});
+        engine::LeituraEmEtapas::Instrucao itens{QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ? AND Veiculo = ? "
+                                                                "ORDER BY %6")
+                                                     .arg(chave, m_def.colunasItens, m_def.tabelaItens, data, numero,
+                                                          m_def.ordemItens),
+                                                 {}, {}};
+        itens.porLinhaDe = 1;
+        itens.campoCondicao = QStringLiteral("Ler");
+        itens.camposLigados = {m_def.campoData, m_def.campoNumero, QStringLiteral("Veiculo")};
+        instrucoes.push_back(std::move(itens));
+    } else {
+        // Every posting's items through the item table's key, each posting's in the order its own
+        // statement gives them.
+        instrucoes.push_back(
+            {QStringLiteral("SELECT i.%1, i.%2, i.Veiculo, %3 FROM %4 AS i INNER JOIN (%5) AS p ON (%6) "
+                            "ORDER BY i.%1, i.%2, i.Veiculo, %7")
+                 .arg(data, numero, m_def.colunasItens, m_def.tabelaItens, chaves,
+                      mesmaChave.arg(QStringLiteral("i"), data, numero), m_def.ordemItens),
+             m_valores, {}});
+    }
+    if (m_def.totalQuandoItensSeguem)
+        // A posting without items whose key some item's key follows (FechaSemItens).
+        instrucoes.push_back(
+            {QStringLiteral("SELECT p.%1, p.%2, p.Veiculo FROM (%3) AS p WHERE NOT EXISTS (SELECT * FROM %4 AS k "
+                            "WHERE %5) AND EXISTS (SELECT * FROM %4 AS j WHERE j.%1 > p.%1 OR (j.%1 = p.%1 AND "
+                            "(j.%2 > p.%2 OR (j.%2 = p.%2 AND j.Veiculo > p.Veiculo))))")
+                 .arg(data, numero, chaves, m_def.tabelaItens, mesmaChave.arg(QStringLiteral("k"), data, numero)),
+             m_valores, {}});
+    return instrucoes;
+}
+
+bool RequisicaoDesenhada::AbreEmEtapas() {
+    QString condicao;
+    Condicao(condicao, m_valores);
+    vgQueryAtual = Postagens(false, QStringLiteral("*"));
+    vgMudouCriterio = false;
+    std::vector<Instrucao> primeira = InstrucoesDasPostagens(true);
+    for (const auto& [nome, sql] : m_def.cadastros)
+        primeira.push_back({sql, {}, {}});
+    primeira.push_back({m_def.cadastroItens, {}, {}});
+    primeira.push_back({QStringLiteral("SELECT TOP 1 * FROM ") + m_def.tabelaItens, {}, {}});
+    LeEmEtapas({std::move(primeira), InstrucoesDasPostagens(false)});
+    const int registros = int(InstrucoesDasPostagens(true).size());
+    m_cadastros.clear();
+    int k = registros;
+    for (const auto& [nome, sql] : m_def.cadastros)
+        m_cadastros.insert(nome, LeCadastro(*Lido(0, k++)));
+    m_descricoes = LeCadastro(*Lido(0, k++));
+    m_semItens = Lido(0, k++)->Eof();
+    TomaEtapa(0);
+    // Fewer postings than the first stage reads are all of them: the later stage is not needed.
+    if (Preparadas() < kPostagensDaPrimeiraEtapa)
+        EncerraLeitura();
+    return true;
+}
+
+void RequisicaoDesenhada::ProssegueLeitura(int etapa) {
+    TomaEtapa(etapa);
+}
+
+void RequisicaoDesenhada::TomaEtapa(int etapa) {
+    // The first stage reads the keys of its postings before their items.
+    const int deItens = etapa == 0 ? 2 : 1;
+    auto postagens = Lido(etapa, 0);
+    if (etapa == 0)
+        Lido(etapa, 1);
+    auto itens = Lido(etapa, deItens);
+    const int pular = Preparadas();
+    std::vector<QVariantList> chaves; // of the postings this stage adds
+    int r = 0;
+    for (; !postagens->Eof(); ++r, postagens->MoveNext())
+        if (r >= pular)
+            chaves.push_back({postagens->Fields(m_def.campoData).Value(), postagens->Fields(m_def.campoNumero).Value(),
+                              postagens->Fields(QStringLiteral("Veiculo")).Value()});
+    QHash<QString, size_t> porChave; // the table's key is unique
+    for (size_t k = 0; k < chaves.size(); ++k)
+        if (const auto chave = ChaveDaPostagem(chaves[k][0], chaves[k][1], chaves[k][2]))
+            porChave.insert(*chave, k);
+    const auto dono = [&](engine::Recordset& rs) -> std::optional<size_t> {
+        const auto chave = ChaveDaPostagem(rs.Fields(0).Value(), rs.Fields(1).Value(), rs.Fields(2).Value());
+        const auto it = chave ? porChave.constFind(*chave) : porChave.cend();
+        return it == porChave.cend() ? std::nullopt : std::optional<size_t>(*it);
+    };
+    std::vector<std::vector<ItemRequisicao>> daEtapa(chaves.size());
+    for (; !itens->Eof(); itens->MoveNext())
+        if (const auto k = dono(*itens))
+            daEtapa[*k].push_back(ItemDe(itens->Fields(3).Value(), itens->Fields(4).Value(), itens->Fields(5).Value(),
+                                         m_descricoes));
+    std::vector<bool> fecha(chaves.size(), false);
+    if (m_def.totalQuandoItensSeguem)
+        for (auto rs = Lido(etapa, deItens + 1); !rs->Eof(); rs->MoveNext())
+            if (const auto k = dono(*rs))
+                fecha[*k] = true;
+    if (r > 0)
+        postagens->MoveFirst();
+    AcrescentaPostagens(*postagens, pular, std::move(daEtapa), fecha);
 }
 
 std::vector<ItemRequisicao> RequisicaoDesenhada::LeItens(int i) {
