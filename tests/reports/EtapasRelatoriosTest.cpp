@@ -216,10 +216,10 @@ const std::vector<Caso> kCasos{
      "Numero_contrato LIMIT 1)"},
     {"PecasResumido", DoAno<CorpoPecasResumido>, "Reposicao", "\"Data reposicao\"", "\"Total reposicao\"", "1"},
     {"MultasPorVencimento", DoAno<CorpoMultas>, "Multas", "Vencimento_multa", "Valor_multa", "1"},
-    // Two days: the whole report is printed several times. The other station changes the second
-    // day's items, which the first stage (the first postings of the first day) does not read.
+    // One day (its postings fill about 160 sheets): the whole report is printed several times.
+    // The other station changes that day's items, most of them of postings past the first stage's.
     {"RequisicaoDeAbastecimento",
-     [](Ponto* p) { return DeDias<RequisicaoDoPeriodo>(p, QDate(kExercicio, 3, 2), QDate(kExercicio, 3, 3)); },
+     [](Ponto* p) { return DeDias<RequisicaoDoPeriodo>(p, QDate(kExercicio, 3, 2), QDate(kExercicio, 3, 2)); },
      "\"Item abastece\"", "\"Data abastece\"", "Qtd_posta", "1"},
 };
 

@@ -94,43 +94,51 @@ QString RequisicaoDesenhada::Postagens(bool primeiras, const QString& colunas) c
 }
 
 std::vector<engine::LeituraEmEtapas::Instrucao> RequisicaoDesenhada::InstrucoesDasPostagens(bool primeiras) const {
+    using Instrucao = engine::LeituraEmEtapas::Instrucao;
     const QString data = Colchetes(m_def.campoData);
     const QString numero = Colchetes(m_def.campoNumero);
     const QString chave = QStringLiteral("%1, %2, Veiculo").arg(data, numero);
-    const QString chaves = Postagens(primeiras, chave);
+    const QString daChave = QStringLiteral("%1 = ? AND %2 = ? AND Veiculo = ?").arg(data, numero);
     const QString mesmaChave = QStringLiteral("%1.%2 = p.%2 AND %1.%3 = p.%3 AND %1.Veiculo = p.Veiculo");
-    std::vector<engine::LeituraEmEtapas::Instrucao> instrucoes{{Postagens(primeiras, QStringLiteral("*")), m_valores, {}}};
+    // A posting without items whose key some item's key follows (FechaSemItens), over the postings p.
+    const QString fecha = QStringLiteral("NOT EXISTS (SELECT * FROM %1 AS k WHERE %2) AND EXISTS (SELECT * FROM %1 AS j "
+                                         "WHERE j.%3 > p.%3 OR (j.%3 = p.%3 AND (j.%4 > p.%4 OR (j.%4 = p.%4 AND "
+                                         "j.Veiculo > p.Veiculo))))")
+                              .arg(m_def.tabelaItens, mesmaChave.arg(QStringLiteral("k"), data, numero), data, numero);
+    std::vector<Instrucao> instrucoes;
     if (primeiras) {
-        // The first postings' items, each posting's by its own key (a few lookups of the item
-        // table's key), in the order a posting's own statement gives them.
+        // The first postings' keys, found once (the period's postings ordered for them), then each
+        // posting, its items in the order its own statement gives them and its closing by its
+        // key: a few lookups of the tables' keys.
         instrucoes.push_back({Postagens(true, chave + QStringLiteral(", 1 AS Ler")), m_valores, {}});
-        engine::LeituraEmEtapas::Instrucao itens{QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? AND %5 = ? AND Veiculo = ? "
-                                                                "ORDER BY %6")
-                                                     .arg(chave, m_def.colunasItens, m_def.tabelaItens, data, numero,
-                                                          m_def.ordemItens),
-                                                 {}, {}};
-        itens.porLinhaDe = 1;
-        itens.campoCondicao = QStringLiteral("Ler");
-        itens.camposLigados = {m_def.campoData, m_def.campoNumero, QStringLiteral("Veiculo")};
-        instrucoes.push_back(std::move(itens));
-    } else {
-        // Every posting's items through the item table's key, each posting's in the order its own
-        // statement gives them.
-        instrucoes.push_back(
-            {QStringLiteral("SELECT i.%1, i.%2, i.Veiculo, %3 FROM %4 AS i INNER JOIN (%5) AS p ON (%6) "
-                            "ORDER BY i.%1, i.%2, i.Veiculo, %7")
-                 .arg(data, numero, m_def.colunasItens, m_def.tabelaItens, chaves,
-                      mesmaChave.arg(QStringLiteral("i"), data, numero), m_def.ordemItens),
-             m_valores, {}});
+        const auto porPostagem = [&](const QString& sql) {
+            Instrucao i{sql, {}, {}};
+            i.porLinhaDe = 0;
+            i.campoCondicao = QStringLiteral("Ler");
+            i.camposLigados = {m_def.campoData, m_def.campoNumero, QStringLiteral("Veiculo")};
+            return i;
+        };
+        instrucoes.push_back(porPostagem(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_def.tabela, daChave)));
+        instrucoes.push_back(porPostagem(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5")
+                                             .arg(chave, m_def.colunasItens, m_def.tabelaItens, daChave, m_def.ordemItens)));
+        if (m_def.totalQuandoItensSeguem)
+            instrucoes.push_back(porPostagem(QStringLiteral("SELECT p.%1, p.%2, p.Veiculo FROM %3 AS p WHERE p.%1 = ? AND "
+                                                            "p.%2 = ? AND p.Veiculo = ? AND %4")
+                                                 .arg(data, numero, m_def.tabela, fecha)));
+        return instrucoes;
     }
+    // Every posting, and every posting's items through the item table's key, each posting's in the
+    // order its own statement gives them.
+    const QString chaves = Postagens(false, chave);
+    instrucoes.push_back({Postagens(false, QStringLiteral("*")), m_valores, {}});
+    instrucoes.push_back({QStringLiteral("SELECT i.%1, i.%2, i.Veiculo, %3 FROM %4 AS i INNER JOIN (%5) AS p ON (%6) "
+                                         "ORDER BY i.%1, i.%2, i.Veiculo, %7")
+                              .arg(data, numero, m_def.colunasItens, m_def.tabelaItens, chaves,
+                                   mesmaChave.arg(QStringLiteral("i"), data, numero), m_def.ordemItens),
+                          m_valores, {}});
     if (m_def.totalQuandoItensSeguem)
-        // A posting without items whose key some item's key follows (FechaSemItens).
-        instrucoes.push_back(
-            {QStringLiteral("SELECT p.%1, p.%2, p.Veiculo FROM (%3) AS p WHERE NOT EXISTS (SELECT * FROM %4 AS k "
-                            "WHERE %5) AND EXISTS (SELECT * FROM %4 AS j WHERE j.%1 > p.%1 OR (j.%1 = p.%1 AND "
-                            "(j.%2 > p.%2 OR (j.%2 = p.%2 AND j.Veiculo > p.Veiculo))))")
-                 .arg(data, numero, chaves, m_def.tabelaItens, mesmaChave.arg(QStringLiteral("k"), data, numero)),
-             m_valores, {}});
+        instrucoes.push_back({QStringLiteral("SELECT p.%1, p.%2, p.Veiculo FROM (%3) AS p WHERE %4").arg(data, numero, chaves, fecha),
+                              m_valores, {}});
     return instrucoes;
 }
 
@@ -164,11 +172,10 @@ void RequisicaoDesenhada::ProssegueLeitura(int etapa) {
 }
 
 void RequisicaoDesenhada::TomaEtapa(int etapa) {
-    // The first stage reads the keys of its postings before their items.
-    const int deItens = etapa == 0 ? 2 : 1;
-    auto postagens = Lido(etapa, 0);
-    if (etapa == 0)
-        Lido(etapa, 1);
+    // The first stage reads the keys of its postings before the postings.
+    const int dePostagens = etapa == 0 ? 1 : 0;
+    const int deItens = dePostagens + 1;
+    auto postagens = Lido(etapa, dePostagens);
     auto itens = Lido(etapa, deItens);
     const int pular = Preparadas();
     std::vector<QVariantList> chaves; // of the postings this stage adds

@@ -168,9 +168,10 @@ protected:
     void MetadeInferior(output::SaidaRelatorio& saida, int numero) override;
 
 private:
-    // The statements of a stage over the run's postings (only the first ones: primeiras): the
-    // postings, their items with each posting's key first, and (where a posting without items
-    // may close with its total) the keys of the postings without items that close so.
+    // The statements of a stage over the run's postings: the postings, their items with each
+    // posting's key first, and (where a posting without items may close with its total) the keys
+    // of the postings without items that close so. Only the first ones (primeiras): their keys
+    // first, then each of those statements once per key.
     std::vector<engine::LeituraEmEtapas::Instrucao> InstrucoesDasPostagens(bool primeiras) const;
     // The run's postings statement reading colunas, its first kPostagensDaPrimeiraEtapa alone
     // with primeiras.
