@@ -15,13 +15,19 @@ void LinhasRelatorio::Le(engine::Recordset& rs) {
     if (rs.Bof() && rs.Eof())
         return;
     rs.MoveFirst();
-    while (!rs.Eof()) {
+    Acrescenta(rs, 0);
+}
+
+void LinhasRelatorio::Acrescenta(engine::Recordset& rs, int pular) {
+    const int n = rs.Fields().Count();
+    for (int r = 0; !rs.Eof(); ++r, rs.MoveNext()) {
+        if (r < pular)
+            continue;
         QVariantList linha;
         linha.reserve(n);
         for (int i = 0; i < n; ++i)
             linha << rs.Fields(i).Value();
         m_linhas.push_back(std::move(linha));
-        rs.MoveNext();
     }
 }
 

@@ -18,6 +18,9 @@ class LinhasRelatorio {
 public:
     // Reads every row from the first one; the record set is left past its last row.
     void Le(engine::Recordset& rs);
+    // Adds the rows of rs (of the same columns) from its row pular on: a later stage of a staged
+    // reading, which reads again the rows an earlier stage gave.
+    void Acrescenta(engine::Recordset& rs, int pular);
     int Quantidade() const { return int(m_linhas.size()); }
     // Field by name, case-insensitive; null for an unknown field.
     QVariant Valor(int linha, const QString& campo) const;

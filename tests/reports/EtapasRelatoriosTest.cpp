@@ -27,6 +27,7 @@
 #include "reports/fuel/CorpoContratosVencer.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
+#include "reports/trips/RequisicaoDesenhada.h"
 #include "reports/vehicles/CorpoPecasSecretaria.h"
 
 #include <QDate>
@@ -135,6 +136,19 @@ template <class Corpo> std::unique_ptr<CorpoPreparado> DoAno(Ponto* ponto) {
     return c;
 }
 
+// The fuel requisition over a period (two per sheet): a day holds hundreds of postings.
+class RequisicaoDoPeriodo : public RequisicaoDesenhada {
+public:
+    RequisicaoDoPeriodo() : RequisicaoDesenhada(RequisicaoDeAbastecimento()) { porPeriodo = true; }
+};
+
+template <class Corpo> std::unique_ptr<CorpoPreparado> DeDias(Ponto* ponto, const QDate& de, const QDate& ate) {
+    auto c = Novo<Corpo>(ponto);
+    c->dataInicial = de;
+    c->dataFinal = ate;
+    return c;
+}
+
 const std::vector<Caso> kCasos{
     {"ConsumoPorVeiculo",
      [](Ponto* p) {
@@ -209,6 +223,11 @@ const std::vector<Caso> kCasos{
      "Numero_contrato LIMIT 1)"},
     {"PecasResumido", DoAno<CorpoPecasResumido>, "Reposicao", "\"Data reposicao\"", "\"Total reposicao\"", "1"},
     {"MultasPorVencimento", DoAno<CorpoMultas>, "Multas", "Vencimento_multa", "Valor_multa", "1"},
+    // One day (its postings fill about 160 sheets): the whole report is printed several times.
+    // The other station changes that day's items, most of them of postings past the first stage's.
+    {"RequisicaoDeAbastecimento",
+     [](Ponto* p) { return DeDias<RequisicaoDoPeriodo>(p, QDate(kExercicio, 3, 2), QDate(kExercicio, 3, 2)); },
+     "\"Item abastece\"", "\"Data abastece\"", "Qtd_posta", "1"},
 };
 
 // A unit with the generated municipality of the year, its databases open.

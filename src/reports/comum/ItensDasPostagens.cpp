@@ -26,9 +26,9 @@ qint64 Momento(const QVariant& data) {
     return d.date().toJulianDay() * 86400000 + d.time().msecsSinceStartOfDay();
 }
 
-// The key as a text that compares as the database compares the fields: the date as itself, the
-// number and the vehicle without case. None for a posting without a date (no item matches it).
-std::optional<QString> Chave(const QVariant& data, const QVariant& numero, const QVariant& veiculo) {
+} // namespace
+
+std::optional<QString> ChaveDaPostagem(const QVariant& data, const QVariant& numero, const QVariant& veiculo) {
     if (data.isNull() || !data.isValid())
         return std::nullopt;
     // A day as its number, a day with its time (the engine gives one or the other, alike on both
@@ -40,6 +40,8 @@ std::optional<QString> Chave(const QVariant& data, const QVariant& numero, const
     chave += veiculo.toString().toUpper();
     return chave;
 }
+
+namespace {
 
 QVariantList Valores(engine::Recordset& rs, int de) {
     QVariantList v;
@@ -62,7 +64,7 @@ std::vector<std::vector<QVariantList>> ItensDasPostagens(engine::Database& db, c
     QVariant primeiro, ultimo;
     for (size_t i = 0; i < postagens.size(); ++i) {
         const ChavePostagem& p = postagens[i];
-        const auto chave = Chave(p.data, p.numero, p.veiculo);
+        const auto chave = ChaveDaPostagem(p.data, p.numero, p.veiculo);
         if (!chave)
             continue;
         porChave[*chave].push_back(i);
@@ -80,7 +82,7 @@ std::vector<std::vector<QVariantList>> ItensDasPostagens(engine::Database& db, c
     if (linhas > kLinhasPorInstrucao * qint64(postagens.size())) {
         for (size_t i = 0; i < postagens.size(); ++i) {
             const ChavePostagem& p = postagens[i];
-            if (!Chave(p.data, p.numero, p.veiculo))
+            if (!ChaveDaPostagem(p.data, p.numero, p.veiculo))
                 continue;
             auto rs = db.OpenRecordset(SqlDaPostagem(f), engine::Parametros{p.data, p.numero, p.veiculo},
                                        engine::dbOpenSnapshot);
@@ -95,7 +97,7 @@ std::vector<std::vector<QVariantList>> ItensDasPostagens(engine::Database& db, c
                                    .arg(f.campoData, f.campoNumero, f.colunas, f.tabela, dias, f.ordem),
                                engine::Parametros{primeiro, ultimo}, engine::dbOpenSnapshot);
     for (; !rs->Eof(); rs->MoveNext()) {
-        const auto chave = Chave(rs->Fields(0).Value(), rs->Fields(1).Value(), rs->Fields(2).Value());
+        const auto chave = ChaveDaPostagem(rs->Fields(0).Value(), rs->Fields(1).Value(), rs->Fields(2).Value());
         const auto donos = chave ? porChave.constFind(*chave) : porChave.cend();
         if (donos == porChave.cend())
             continue; // an item of a posting outside the run

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
 #include <vector>
 
 namespace zov::engine {
@@ -26,6 +27,10 @@ struct FonteItens {
 struct ChavePostagem {
     QVariant data, numero, veiculo;
 };
+
+// A posting's key as a text that compares as the database compares the fields (the date as itself,
+// the number and the vehicle without case); none for a posting without a date, which no item matches.
+std::optional<QString> ChaveDaPostagem(const QVariant& data, const QVariant& numero, const QVariant& veiculo);
 
 // The statement of one posting's items: its date, number and vehicle as the three `?`, as the
 // database compares them (texts without case).

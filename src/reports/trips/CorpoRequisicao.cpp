@@ -61,14 +61,17 @@ bool CorpoRequisicao::CondicaoNumero(const QString& campo, const QString& numero
 }
 
 QHash<QString, QVariantList> CorpoRequisicao::LeCadastro(const QString& sql) const {
+    return LeCadastro(*Banco().OpenRecordset(sql, engine::dbOpenSnapshot));
+}
+
+QHash<QString, QVariantList> CorpoRequisicao::LeCadastro(engine::Recordset& rs) {
     QHash<QString, QVariantList> linhas;
-    auto rs = Banco().OpenRecordset(sql, engine::dbOpenSnapshot);
-    const int n = rs->Fields().Count();
-    for (; !rs->Eof(); rs->MoveNext()) {
+    const int n = rs.Fields().Count();
+    for (; !rs.Eof(); rs.MoveNext()) {
         QVariantList campos;
         for (int c = 1; c < n; ++c)
-            campos << rs->Fields(c).Value();
-        linhas.insert(rs->Fields(0).Value().toString(), campos);
+            campos << rs.Fields(c).Value();
+        linhas.insert(rs.Fields(0).Value().toString(), campos);
     }
     return linhas;
 }
@@ -127,6 +130,17 @@ bool CorpoRequisicao::TabelaVazia(const QString& tabela) const {
 }
 
 int CorpoRequisicao::AbreConsulta() {
+    EncerraLeitura(); // a run's reading never outlives the run
+    m_itens.clear();
+    m_fechaSemItens.clear();
+    m_duas = DuasPorFolha();
+    m_umaPorFolha = UmaPorFolha();
+    m_numero = 0;
+    m_totalGeral = Decimal();
+    m_total = Decimal();
+    vgQReg = 0;
+    if (AbreEmEtapas())
+        return Preparadas();
     QString condicao;
     engine::Parametros valores;
     const bool temCondicao = Condicao(condicao, valores);
@@ -134,7 +148,6 @@ int CorpoRequisicao::AbreConsulta() {
     vgRsRel = Banco().OpenRecordset(vgQueryAtual, valores, engine::dbOpenDynaset);
     vgMudouCriterio = false;
     vgLinhas.Le(*vgRsRel);
-    vgQReg = 0;
     LeCadastros();
     // Every posting's items are read here, in the run's opening: read as the pages reach them, a
     // page would print what another station saved since (its litres, an item it added, a posting
@@ -145,12 +158,25 @@ int CorpoRequisicao::AbreConsulta() {
     m_fechaSemItens.assign(size_t(n), false);
     for (int i = 0; i < n; ++i)
         m_fechaSemItens[size_t(i)] = m_itens[size_t(i)].empty() && FechaSemItens(i);
-    m_duas = DuasPorFolha();
-    m_umaPorFolha = UmaPorFolha();
-    m_numero = 0;
-    m_totalGeral = Decimal();
-    m_total = Decimal();
-    return vgLinhas.Quantidade();
+    return Preparadas();
+}
+
+void CorpoRequisicao::AcrescentaPostagens(engine::Recordset& postagens, int pular,
+                                          std::vector<std::vector<ItemRequisicao>> itens,
+                                          const std::vector<bool>& fechaSemItens) {
+    if (pular == 0)
+        vgLinhas.Le(postagens);
+    else
+        vgLinhas.Acrescenta(postagens, pular);
+    Q_ASSERT(itens.size() == fechaSemItens.size() && int(itens.size()) == vgLinhas.Quantidade() - pular);
+    for (size_t k = 0; k < itens.size(); ++k) {
+        m_fechaSemItens.push_back(itens[k].empty() && fechaSemItens[k]);
+        m_itens.push_back(std::move(itens[k]));
+    }
+}
+
+bool CorpoRequisicao::Ultima(int i) {
+    return i + 1 >= (i + 1 < Preparadas() ? Preparadas() : LeAte(i + 1));
 }
 
 
@@ -240,7 +266,7 @@ double CorpoRequisicao::Encerra(output::SaidaRelatorio& s, int i) {
             m_vies = 9999;
         }
     }
-    if (i == vgLinhas.Quantidade() - 1 && AlturaFinal() > 0) {
+    if (AlturaFinal() > 0 && Ultima(i)) {
         if (!Cabe(AlturaFinal(), Modelo().limiteFechamento)) {
             vgLinhaPagina = int(m_itens[size_t(i)].size()) + 2;
             return 0;

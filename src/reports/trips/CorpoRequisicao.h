@@ -2,7 +2,7 @@
 
 #include "engine/Decimal.h"
 #include "engine/Parametros.h"
-#include "output/CorpoConsulta.h"
+#include "reports/consumption/CorpoPreparado.h"
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/comum/ItensDasPostagens.h"
 
@@ -59,7 +59,9 @@ struct ModeloRequisicao {
 // count 1, 2, 3 over the headings printed (pages, and the lower halves).
 //
 // A derived report gives its query, its registries, its positions and the drawing of each part.
-class CorpoRequisicao : public output::CorpoConsulta {
+// A body may read its run in stages (AbreEmEtapas): its first postings with their items first, so
+// that the first page is laid out while the rest of the period is still being read.
+class CorpoRequisicao : public CorpoPreparado {
 public:
     int AbreConsulta() override;
     void Cabecalho(output::SaidaRelatorio& saida, int pagina) override;
@@ -68,8 +70,21 @@ public:
     // The heading counter at a page's start, and the grand total where the report keeps one.
     QVariant ValorPagina() const override;
     void DefineValorPagina(const QVariant& valor) override;
+    // The postings whose items are known so far.
+    int Preparadas() const override { return int(m_itens.size()); }
 
 protected:
+    // A body that reads its run in stages starts the reading here and takes in its first stage
+    // (AcrescentaPostagens) and returns true; false (the default): AbreConsulta reads every
+    // posting and its items at once (LeCadastros, LeItensDaCorrida, FechaSemItens).
+    virtual bool AbreEmEtapas() { return false; }
+    // Takes in a stage's postings, from its row pular on (those before were taken from an earlier
+    // stage of the same reading), with each one's items and whether one without items closes with
+    // its total lines.
+    void AcrescentaPostagens(engine::Recordset& postagens, int pular,
+                             std::vector<std::vector<ItemRequisicao>> itens, const std::vector<bool>& fechaSemItens);
+    // Registry rows read by a stage: code (first column) -> the other fields.
+    static QHash<QString, QVariantList> LeCadastro(engine::Recordset& rs);
     virtual ModeloRequisicao Modelo() const = 0;
     // The run's condition over the posting table, its values bound; false: no condition.
     virtual bool Condicao(QString& sql, engine::Parametros& valores) const = 0;
@@ -154,6 +169,8 @@ protected:
 
 private:
     double Encerra(output::SaidaRelatorio& saida, int i);
+    // Posting i is the report's last one (waits for the later stages when it is the last prepared).
+    bool Ultima(int i);
 
     std::vector<std::vector<ItemRequisicao>> m_itens; // each posting's, read when the run opens
     std::vector<bool> m_fechaSemItens;               // FechaSemItens of each posting without items

@@ -6,6 +6,9 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/ItensDasPostagens.h"
+#include "core/base/SqlTexto.h"
+#include "engine/Field.h"
 
 namespace zov::reports {
 
@@ -71,6 +74,138 @@ void RequisicaoDesenhada::LeCadastros() {
 
 FonteItens RequisicaoDesenhada::Itens() const {
     return {m_def.tabelaItens, m_def.campoData, m_def.campoNumero, m_def.colunasItens, m_def.ordemItens};
+}
+
+QString RequisicaoDesenhada::Postagens(bool primeiras, const QString& colunas) const {
+    QString condicao;
+    engine::Parametros valores;
+    Condicao(condicao, valores);
+    const QString sql = QStringLiteral("SELECT %1%2 FROM %3")
+                            .arg(primeiras ? QStringLiteral("TOP %1 ").arg(kPostagensDaPrimeiraEtapa) : QString(),
+                                 colunas, m_def.tabela);
+    // The report's order, the user's, then the posting's key (unique): the first postings of a
+    // TOP statement are the first ones of the whole statement.
+    QStringList ordem;
+    for (const QString& parte : {vgOrdemBase, vgUltimaOrdem,
+                                 QStringLiteral("%1, %2, Veiculo").arg(Colchetes(m_def.campoData), Colchetes(m_def.campoNumero))})
+        if (!parte.isEmpty())
+            ordem << parte;
+    return core::TrocaClausula(ComFiltro(sql, condicao, QString()), core::ClausulaOrderBy, ordem.join(QStringLiteral(", ")));
+}
+
+std::vector<engine::LeituraEmEtapas::Instrucao> RequisicaoDesenhada::InstrucoesDasPostagens(bool primeiras) const {
+    using Instrucao = engine::LeituraEmEtapas::Instrucao;
+    const QString data = Colchetes(m_def.campoData);
+    const QString numero = Colchetes(m_def.campoNumero);
+    const QString chave = QStringLiteral("%1, %2, Veiculo").arg(data, numero);
+    const QString daChave = QStringLiteral("%1 = ? AND %2 = ? AND Veiculo = ?").arg(data, numero);
+    const QString mesmaChave = QStringLiteral("%1.%2 = p.%2 AND %1.%3 = p.%3 AND %1.Veiculo = p.Veiculo");
+    // A posting without items whose key some item's key follows (FechaSemItens), over the postings p.
+    const QString fecha = QStringLiteral("NOT EXISTS (SELECT * FROM %1 AS k WHERE %2) AND EXISTS (SELECT * FROM %1 AS j "
+                                         "WHERE j.%3 > p.%3 OR (j.%3 = p.%3 AND (j.%4 > p.%4 OR (j.%4 = p.%4 AND "
+                                         "j.Veiculo > p.Veiculo))))")
+                              .arg(m_def.tabelaItens, mesmaChave.arg(QStringLiteral("k"), data, numero), data, numero);
+    std::vector<Instrucao> instrucoes;
+    if (primeiras) {
+        // The first postings' keys, found once (the period's postings ordered for them), then each
+        // posting, its items in the order its own statement gives them and its closing by its
+        // key: a few lookups of the tables' keys.
+        instrucoes.push_back({Postagens(true, chave + QStringLiteral(", 1 AS Ler")), m_valores, {}});
+        const auto porPostagem = [&](const QString& sql) {
+            Instrucao i{sql, {}, {}};
+            i.porLinhaDe = 0;
+            i.campoCondicao = QStringLiteral("Ler");
+            i.camposLigados = {m_def.campoData, m_def.campoNumero, QStringLiteral("Veiculo")};
+            return i;
+        };
+        instrucoes.push_back(porPostagem(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(m_def.tabela, daChave)));
+        instrucoes.push_back(porPostagem(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5")
+                                             .arg(chave, m_def.colunasItens, m_def.tabelaItens, daChave, m_def.ordemItens)));
+        if (m_def.totalQuandoItensSeguem)
+            instrucoes.push_back(porPostagem(QStringLiteral("SELECT p.%1, p.%2, p.Veiculo FROM %3 AS p WHERE p.%1 = ? AND "
+                                                            "p.%2 = ? AND p.Veiculo = ? AND %4")
+                                                 .arg(data, numero, m_def.tabela, fecha)));
+        return instrucoes;
+    }
+    // Every posting, and every posting's items through the item table's key, each posting's in the
+    // order its own statement gives them.
+    const QString chaves = Postagens(false, chave);
+    instrucoes.push_back({Postagens(false, QStringLiteral("*")), m_valores, {}});
+    instrucoes.push_back({QStringLiteral("SELECT i.%1, i.%2, i.Veiculo, %3 FROM %4 AS i INNER JOIN (%5) AS p ON (%6) "
+                                         "ORDER BY i.%1, i.%2, i.Veiculo, %7")
+                              .arg(data, numero, m_def.colunasItens, m_def.tabelaItens, chaves,
+                                   mesmaChave.arg(QStringLiteral("i"), data, numero), m_def.ordemItens),
+                          m_valores, {}});
+    if (m_def.totalQuandoItensSeguem)
+        instrucoes.push_back({QStringLiteral("SELECT p.%1, p.%2, p.Veiculo FROM (%3) AS p WHERE %4").arg(data, numero, chaves, fecha),
+                              m_valores, {}});
+    return instrucoes;
+}
+
+bool RequisicaoDesenhada::AbreEmEtapas() {
+    QString condicao;
+    Condicao(condicao, m_valores);
+    vgQueryAtual = Postagens(false, QStringLiteral("*"));
+    vgMudouCriterio = false;
+    std::vector<Instrucao> primeira = InstrucoesDasPostagens(true);
+    for (const auto& [nome, sql] : m_def.cadastros)
+        primeira.push_back({sql, {}, {}});
+    primeira.push_back({m_def.cadastroItens, {}, {}});
+    primeira.push_back({QStringLiteral("SELECT TOP 1 * FROM ") + m_def.tabelaItens, {}, {}});
+    LeEmEtapas({std::move(primeira), InstrucoesDasPostagens(false)});
+    const int registros = int(InstrucoesDasPostagens(true).size());
+    m_cadastros.clear();
+    int k = registros;
+    for (const auto& [nome, sql] : m_def.cadastros)
+        m_cadastros.insert(nome, LeCadastro(*Lido(0, k++)));
+    m_descricoes = LeCadastro(*Lido(0, k++));
+    m_semItens = Lido(0, k++)->Eof();
+    TomaEtapa(0);
+    // Fewer postings than the first stage reads are all of them: the later stage is not needed.
+    if (Preparadas() < kPostagensDaPrimeiraEtapa)
+        EncerraLeitura();
+    return true;
+}
+
+void RequisicaoDesenhada::ProssegueLeitura(int etapa) {
+    TomaEtapa(etapa);
+}
+
+void RequisicaoDesenhada::TomaEtapa(int etapa) {
+    // The first stage reads the keys of its postings before the postings.
+    const int dePostagens = etapa == 0 ? 1 : 0;
+    const int deItens = dePostagens + 1;
+    auto postagens = Lido(etapa, dePostagens);
+    auto itens = Lido(etapa, deItens);
+    const int pular = Preparadas();
+    std::vector<QVariantList> chaves; // of the postings this stage adds
+    int r = 0;
+    for (; !postagens->Eof(); ++r, postagens->MoveNext())
+        if (r >= pular)
+            chaves.push_back({postagens->Fields(m_def.campoData).Value(), postagens->Fields(m_def.campoNumero).Value(),
+                              postagens->Fields(QStringLiteral("Veiculo")).Value()});
+    QHash<QString, size_t> porChave; // the table's key is unique
+    for (size_t k = 0; k < chaves.size(); ++k)
+        if (const auto chave = ChaveDaPostagem(chaves[k][0], chaves[k][1], chaves[k][2]))
+            porChave.insert(*chave, k);
+    const auto dono = [&](engine::Recordset& rs) -> std::optional<size_t> {
+        const auto chave = ChaveDaPostagem(rs.Fields(0).Value(), rs.Fields(1).Value(), rs.Fields(2).Value());
+        const auto it = chave ? porChave.constFind(*chave) : porChave.cend();
+        return it == porChave.cend() ? std::nullopt : std::optional<size_t>(*it);
+    };
+    std::vector<std::vector<ItemRequisicao>> daEtapa(chaves.size());
+    for (; !itens->Eof(); itens->MoveNext())
+        if (const auto k = dono(*itens))
+            daEtapa[*k].push_back(ItemDe(itens->Fields(3).Value(), itens->Fields(4).Value(), itens->Fields(5).Value(),
+                                         m_descricoes));
+    std::vector<bool> fecha(chaves.size(), false);
+    if (m_def.totalQuandoItensSeguem)
+        for (auto rs = Lido(etapa, deItens + 1); !rs->Eof(); rs->MoveNext())
+            if (const auto k = dono(*rs))
+                fecha[*k] = true;
+    if (r > 0)
+        postagens->MoveFirst();
+    AcrescentaPostagens(*postagens, pular, std::move(daEtapa), fecha);
 }
 
 std::vector<ItemRequisicao> RequisicaoDesenhada::LeItens(int i) {

@@ -137,7 +137,17 @@ public:
     QString TituloLog() const override { return m_def.tituloLog; }
     output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }
 
+    // The postings the first stage reads: more than a page holds (two per sheet), so that the
+    // first page ends, and knows a second follows, without waiting for the rest.
+    static constexpr int kPostagensDaPrimeiraEtapa = 4;
+
 protected:
+    // The run reads in two stages of one read transaction (CorpoPreparado::LeEmEtapas): the
+    // registries and the first postings in the report's order with their items, then every posting
+    // again with its items, those taken skipped. The order ends on the posting's key, so that both
+    // statements give the first postings in one order.
+    bool AbreEmEtapas() override;
+    void ProssegueLeitura(int etapa) override;
     QString Tabela() const override { return m_def.tabela; }
     ModeloRequisicao Modelo() const override { return m_def.modelo; }
     bool Condicao(QString& sql, engine::Parametros& valores) const override;
@@ -158,6 +168,17 @@ protected:
     void MetadeInferior(output::SaidaRelatorio& saida, int numero) override;
 
 private:
+    // The statements of a stage over the run's postings: the postings, their items with each
+    // posting's key first, and (where a posting without items may close with its total) the keys
+    // of the postings without items that close so. Only the first ones (primeiras): their keys
+    // first, then each of those statements once per key.
+    std::vector<engine::LeituraEmEtapas::Instrucao> InstrucoesDasPostagens(bool primeiras) const;
+    // The run's postings statement reading colunas, its first kPostagensDaPrimeiraEtapa alone
+    // with primeiras.
+    QString Postagens(bool primeiras, const QString& colunas) const;
+    // Takes in stage etapa's postings, their items and closing keys.
+    void TomaEtapa(int etapa);
+
     // The postings' column heads at y.
     void Colunas(output::SaidaRelatorio& saida, double y) const;
     Decimal Desconto(int i) const;
@@ -166,6 +187,7 @@ private:
     QHash<QString, QHash<QString, QVariantList>> m_cadastros;
     QHash<QString, QVariantList> m_descricoes;
     bool m_semItens = false; // the item table has no row at all
+    engine::Parametros m_valores; // the condition's values, of every statement of the run
 };
 
 // The requisitions.

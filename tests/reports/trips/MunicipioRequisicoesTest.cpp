@@ -1,6 +1,7 @@
 // On a generated municipality: the parts-by-vehicle report's grand total equals the sum of the
 // vehicle's items less its discounts, computed in plain SQL on the file by the sqlite3 tool; the
-// items of many postings read together are each posting's own.
+// items of many postings read together are each posting's own; a period's requisitions read in stages
+// print each posting the user's filter leaves once, with its own items.
 #include "UnidadeRequisicoes.h"
 
 #include "apoio/Espera.h"
@@ -12,6 +13,9 @@
 #include "engine/Tipos.h"
 #include "reports/comum/ItensDasPostagens.h"
 #include "reports/trips/CorpoPecasPorVeiculo.h"
+#include "reports/trips/RequisicaoDesenhada.h"
+
+#include <QRegularExpression>
 
 #include <QProcess>
 
@@ -122,6 +126,57 @@ TEST_F(MunicipioRequisicoes, ItensLidosJuntosSaoOsDeCadaPostagem) {
         }
         EXPECT_GE(comItens, int(caso.second.size()) - 1);
     }
+}
+
+// A period's requisitions are read in stages (the first postings, then all of them again, those
+// taken skipped): with the user's filter and order, the pages hold each posting the filter leaves
+// once, in the report's order then the user's, as the statement gives them.
+TEST_F(MunicipioRequisicoes, FiltroEOrdemDoUsuarioNasEtapas) {
+    engine::Database& db = *core::gBD[0];
+    const QString filtro = QStringLiteral("[Codigo secretaria] = '01'");
+    const QString ordem = QStringLiteral("Kmrodados DESC");
+    QStringList esperados;
+    std::vector<Decimal> totais; // each posting's, the sum of its items
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT [Data abastece], [Numero abastece], Veiculo FROM Abastecimento "
+                                              "WHERE [Data abastece] >= #03/01/2026# AND [Data abastece] <= #03/31/2026# "
+                                              "AND %1 ORDER BY [Numero abastece], %2")
+                                   .arg(filtro, ordem),
+                               engine::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        esperados << rs->Fields(1).Value().toString();
+        Decimal total;
+        auto itens = db.OpenRecordset(QStringLiteral("SELECT Total FROM [Item abastece] WHERE [Data abastece] = ? AND "
+                                                     "[Numero abastece] = ? AND Veiculo = ?"),
+                                      engine::Parametros{rs->Fields(0).Value(), rs->Fields(1).Value(), rs->Fields(2).Value()},
+                                      engine::dbOpenSnapshot);
+        for (; !itens->Eof(); itens->MoveNext())
+            total += ValorDecimal(itens->Fields(0).Value());
+        totais.push_back(total);
+    }
+    ASSERT_GT(esperados.size(), 2 * RequisicaoDesenhada::kPostagensDaPrimeiraEtapa);
+
+    RequisicaoDesenhada corpo(RequisicaoDeAbastecimento());
+    corpo.porPeriodo = true;
+    corpo.dataInicial = QDate(2026, 3, 1);
+    corpo.dataFinal = QDate(2026, 3, 31);
+    corpo.DefineFiltro(filtro, ordem);
+    const Pdf pdf = Roda(corpo);
+    ASSERT_TRUE(pdf.erro.isEmpty()) << pdf.erro.toStdString();
+    // Each posting's number, and its items' total in its block (up to the next posting's number).
+    QStringList impressos;
+    const QString texto = pdf.Texto();
+    static const QRegularExpression kNumero(QStringLiteral("\\b\\d\\d\\.\\d\\d\\.\\d\\d\\d\\b"));
+    std::vector<qsizetype> inicios;
+    for (auto m = kNumero.globalMatch(texto); m.hasNext();) {
+        const auto n = m.next();
+        impressos << n.captured();
+        inicios.push_back(n.capturedStart());
+    }
+    ASSERT_EQ(impressos, esperados);
+    inicios.push_back(texto.size());
+    for (size_t k = 0; k < totais.size(); ++k)
+        EXPECT_TRUE(texto.mid(inicios[k], inicios[k + 1] - inicios[k]).contains(totais[k].format(2, u',', u'.')))
+            << esperados[int(k)].toStdString() << " sem o total " << totais[k].format(2).toStdString();
 }
 
 } // namespace
