@@ -2,7 +2,7 @@
 
 #include "engine/Decimal.h"
 #include "engine/Parametros.h"
-#include "reports/consumption/CorpoPreparado.h"
+#include "reports/comum/CorpoPreparado.h"
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/comum/ItensDasPostagens.h"
 
