@@ -1159,6 +1159,30 @@ TEST_F(Montagem, GradeMostraCadaValorComoGuardadoEInteiro) {
                 << texto.toStdString() << " passa da grade, de " << g->viewport()->width() << " px";
         }
     }
+    // A column the user narrows under a figure cuts its first digits behind an ellipsis: the
+    // figure's last digits stay drawn where they were ("…456.789", never "123.4…"), and its tip
+    // gives it whole.
+    const QModelIndex longa = g->model()->index(1, 2);
+    ASSERT_EQ(TextoDaCelula(*grade, 1, 2), QStringLiteral("123.456.789"));
+    ASSERT_FALSE(g->selectionModel()->isRowSelected(1, {}));
+    const int cauda = g->fontMetrics().horizontalAdvance(QStringLiteral("789")) + 4;
+    auto fimDaCelula = [&] {
+        QApplication::processEvents();
+        const QRect r = g->visualRect(longa);
+        return g->viewport()->grab().toImage().copy(QRect(r.right() - cauda, r.top(), cauda, r.height()));
+    };
+    const QImage inteira = fimDaCelula();
+    auto temTinta = [](const QImage& imagem) {
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                if (imagem.pixel(x, y) != imagem.pixel(0, 0)) return true;
+        return false;
+    };
+    ASSERT_TRUE(temTinta(inteira)) << "the last digits are drawn there";
+    g->setColumnWidth(2, g->fontMetrics().horizontalAdvance(QStringLiteral("123.456.789")) / 2 + 10);
+    EXPECT_FALSE(g->CabeNaColuna(TextoDaCelula(*grade, 1, 2), 2));
+    EXPECT_EQ(fimDaCelula(), inteira) << "the last digits as they were drawn with the column whole";
+    EXPECT_EQ(longa.data(Qt::ToolTipRole).toString(), QStringLiteral("123.456.789"));
     grade->close();
 
     grade = ExecutaDaLista(a, QStringLiteral("Contagem"));
