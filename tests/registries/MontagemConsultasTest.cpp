@@ -1101,6 +1101,14 @@ TEST_F(Montagem, GradeMostraCadaValorComoGuardadoEInteiro) {
                                          "Kmrodados, [Total abastece]) VALUES (?, ?, ?, ?, ?)"),
                           {QDate(2026, 1, 2), QString::fromUtf8(d.numero), QStringLiteral("001"), d.km,
                            QVariant::fromValue(*Decimal::parse(QString::fromUtf8(d.total)))});
+    // Sixty more of the same day, from another station: the rows overflow the grid, which shows its
+    // vertical scroll bar; the kilometres are the figures that were seen cut to "35.25".
+    LinhasDoShell(a.unidade.arquivo(0),
+                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+                                 "INSERT INTO Abastecimento (\"Data abastece\", \"Numero abastece\", Veiculo, "
+                                 "Kmrodados, \"Total abastece\") SELECT (SELECT \"Data abastece\" FROM Abastecimento "
+                                 "WHERE \"Numero abastece\" = '01.02.001'), printf('01.02.%03d', 5 + i), '001', "
+                                 "CASE i % 3 WHEN 0 THEN 35250 WHEN 1 THEN 144216 ELSE 8237 END, 10 FROM n;"));
     a.unidade.executa(0,
                       QStringLiteral("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Veiculo, "
                                      "Kmrodados, [Total abastece]) VALUES (?, ?, ?, ?, ?)"),
@@ -1124,30 +1132,64 @@ TEST_F(Montagem, GradeMostraCadaValorComoGuardadoEInteiro) {
     const QList<QStringList> guardadas = LinhasDoShell(
         a.unidade.arquivo(0), QStringLiteral("SELECT \"Numero abastece\", \"Total abastece\", Kmrodados FROM "
                                              "Abastecimento WHERE \"Numero abastece\" LIKE '01.02.%' ORDER BY 1"));
-    ASSERT_EQ(guardadas.size(), 5);
-    ASSERT_EQ(grade->dbgBrowse()->model()->rowCount(), 5);
-    // The window opens as wide as its columns: the last one (the kilometres, right-aligned) stands
-    // whole inside the grid, nothing to scroll to.
+    ASSERT_EQ(guardadas.size(), 65);
+    ASSERT_EQ(grade->dbgBrowse()->model()->rowCount(), 65);
+    // The window opens as wide as its columns and the vertical scroll bar the rows need: the last
+    // column (the kilometres, right-aligned) stands whole inside the grid, nothing to scroll to.
     platform::TarvoGrid* g = grade->dbgBrowse();
+    ASSERT_TRUE(g->verticalScrollBar()->isVisible()) << "the rows overflow the grid";
+    // Each filter box stands over its column from the opening, past the row markers.
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(grade->txtCp(c)->x(), g->viewport()->mapTo(grade, QPoint(g->columnViewportPosition(c), 0)).x())
+            << "caixa do filtro " << c;
     EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
     EXPECT_LE(g->columnViewportPosition(2) + g->columnWidth(2), g->viewport()->width());
     for (int l = 0; l < guardadas.size(); ++l) {
         const QStringList esperado = {guardadas[l][0], brasil.toString(guardadas[l][1].toDouble(), 'f', 2),
                                       brasil.toString(qlonglong(guardadas[l][2].toDouble()))};
         for (int c = 0; c < 3; ++c) {
+            const QModelIndex celula = g->model()->index(l, c);
             const QString texto = TextoDaCelula(*grade, l, c);
             EXPECT_EQ(texto, esperado[c]) << "linha " << l << ", coluna " << c;
-            EXPECT_TRUE(grade->dbgBrowse()->CabeNaColuna(texto, c))
-                << texto.toStdString() << " em " << grade->dbgBrowse()->columnWidth(c) << " px";
+            EXPECT_TRUE(g->CabeNaColuna(texto, c)) << texto.toStdString() << " em " << g->columnWidth(c) << " px";
+            // The cell lies across the grid's viewport as it opened: nothing of it under the scroll bar.
+            const QRect lugar = g->visualRect(celula);
+            EXPECT_GE(lugar.left(), 0) << "linha " << l << ", coluna " << c;
+            EXPECT_LE(lugar.right(), g->viewport()->width() - 1)
+                << texto.toStdString() << " passa da grade, de " << g->viewport()->width() << " px";
         }
     }
+    // A column the user narrows under a figure cuts its first digits behind an ellipsis: the
+    // figure's last digits stay drawn where they were ("…456.789", never "123.4…"), and its tip
+    // gives it whole.
+    const QModelIndex longa = g->model()->index(1, 2);
+    ASSERT_EQ(TextoDaCelula(*grade, 1, 2), QStringLiteral("123.456.789"));
+    ASSERT_FALSE(g->selectionModel()->isRowSelected(1, {}));
+    const int cauda = g->fontMetrics().horizontalAdvance(QStringLiteral("789")) + 4;
+    auto fimDaCelula = [&] {
+        QApplication::processEvents();
+        const QRect r = g->visualRect(longa);
+        return g->viewport()->grab().toImage().copy(QRect(r.right() - cauda, r.top(), cauda, r.height()));
+    };
+    const QImage inteira = fimDaCelula();
+    auto temTinta = [](const QImage& imagem) {
+        for (int y = 0; y < imagem.height(); ++y)
+            for (int x = 0; x < imagem.width(); ++x)
+                if (imagem.pixel(x, y) != imagem.pixel(0, 0)) return true;
+        return false;
+    };
+    ASSERT_TRUE(temTinta(inteira)) << "the last digits are drawn there";
+    g->setColumnWidth(2, g->fontMetrics().horizontalAdvance(QStringLiteral("123.456.789")) / 2 + 10);
+    EXPECT_FALSE(g->CabeNaColuna(TextoDaCelula(*grade, 1, 2), 2));
+    EXPECT_EQ(fimDaCelula(), inteira) << "the last digits as they were drawn with the column whole";
+    EXPECT_EQ(longa.data(Qt::ToolTipRole).toString(), QStringLiteral("123.456.789"));
     grade->close();
 
     grade = ExecutaDaLista(a, QStringLiteral("Contagem"));
     ASSERT_NE(grade, nullptr);
     const QString soma = QStringLiteral("SELECT count(*), sum(\"Total abastece\") FROM Abastecimento");
     const QStringList totais = LinhasDoShell(a.unidade.arquivo(0), soma).value(0);
-    ASSERT_EQ(totais.value(0), QStringLiteral("12350"));
+    ASSERT_EQ(totais.value(0), QStringLiteral("12410"));
     // A count and a sum without a mask, under titles narrower than their figures.
     const QStringList esperado = {totais[0], QString::number(totais.value(1).toDouble(), 'g', 15).replace(u'.', u',')};
     for (int c = 0; c < 2; ++c) {

@@ -105,6 +105,15 @@ public:
         return editor;
     }
 
+protected:
+    // A right-aligned figure too wide for its cell loses its first digits behind an ellipsis
+    // ("…456.789"): cut on the right it would read as a shorter number or a decimal ("123.4…").
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        if (indice.column() < grade_.Cols() && grade_.Colunas()[indice.column()].Direita)
+            opcao->textElideMode = Qt::ElideLeft;
+    }
+
 private:
     TarvoGrid& grade_;
 };

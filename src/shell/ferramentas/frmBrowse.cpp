@@ -149,8 +149,13 @@ void frmBrowse::PosicionaTela() {
 
 QSize frmBrowse::TamanhoDoConteudo() const {
     const int moldura = 2 * m_grade->frameWidth();
+    // Room for the vertical scroll bar always: rows that overflow show it, and it would take its
+    // width from the last column, cutting a right-aligned figure's last digits (35.250 read 35.25).
     const int barra = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grade);
-    int largura = moldura + barra + (m_grade->verticalHeader()->isVisible() ? m_grade->verticalHeader()->sizeHint().width() : 0);
+    // The row markers take the width they are given, not their empty sections' size hint; they
+    // count before the window is first shown too (isVisible is false until then).
+    const QHeaderView& marcadores = *m_grade->verticalHeader();
+    int largura = moldura + barra + (marcadores.isVisibleTo(m_grade) ? marcadores.width() : 0);
     for (int i = 0; i < m_grade->Cols(); ++i)
         if (!m_grade->isColumnHidden(i)) largura += m_grade->columnWidth(i);
     // Rows beyond the work area's height are reached by scrolling anyway: counting them stops there.
@@ -292,7 +297,7 @@ void frmBrowse::AlargaAosValores() {
 }
 
 bool frmBrowse::AjustaCampos(std::optional<bool>) {
-    const int inicio = m_grade->verticalHeader()->isVisible() ? m_grade->verticalHeader()->width() : 0;
+    const int inicio = m_grade->verticalHeader()->isVisibleTo(m_grade) ? m_grade->verticalHeader()->width() : 0;
     for (int i = 0; i < m_caixas.size(); ++i) {
         const bool visivel = !m_grade->isColumnHidden(i);
         m_caixas[i]->setVisible(visivel);
