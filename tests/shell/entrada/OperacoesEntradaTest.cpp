@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -214,6 +215,26 @@ private:
     bool m_desiste;
 };
 
+// The program's error box, as the clerk sees it: each showing counted, its message kept, closed
+// with Enter.
+class NaCaixaDeErro : public QObject {
+public:
+    NaCaixaDeErro() { qApp->installEventFilter(this); }
+    ~NaCaixaDeErro() override { qApp->removeEventFilter(this); }
+    int vezes = 0;
+    QString mensagem;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("frmMsgErros")) return false;
+        auto* caixa = static_cast<QWidget*>(objeto);
+        ++vezes;
+        if (auto* rotulo = caixa->findChild<QLabel*>(QStringLiteral("labMsg"))) mensagem = rotulo->text();
+        QTimer::singleShot(0, caixa, [caixa] {
+            QTest::keyClick(caixa->focusWidget() ? caixa->focusWidget() : caixa, Qt::Key_Return);
+        });
+        return false;
+    }
+};
+
 // Runs the events until the event loop has none left and is about to wait for more: what the
 // program does on its own after an operation (repaints, timers, activations) has been done.
 void EsperaOcioso() {
@@ -315,9 +336,18 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
     ASSERT_TRUE(outraEstacao.Aguardando())
             << "the other station's commit did not wait behind the reader: " << outraEstacao.Erros().toStdString();
     NaNotaDeEspera nota(leitor, caso.desiste);
+    NaCaixaDeErro caixa;
     const QString mostrado = janela ? janela->txtCp(1)->text() : QString();
 
-    if (operacao == QLatin1String("abre")) {
+    if (operacao == QLatin1String("abre") && caso.desiste) {
+        // From the menu, as the clerk opens it: given up, no window is made, half or whole.
+        a->principal->Executa(shell::AcaoMenu::Entrada, QStringLiteral("SecretariaMarcaMotorista"));
+        EXPECT_EQ(a->principal->findChildren<SecretariaMarcaMotorista*>().size(), 0)
+            << "a window whose opening was given up was left";
+        EXPECT_EQ(a->principal->AreaTelas()->subWindowList().size(), 0);
+        EXPECT_EQ(caixa.vezes, 1);
+        EXPECT_EQ(caixa.mensagem, shell::EsperaArquivo::kDesistenciaLeitura);
+    } else if (operacao == QLatin1String("abre")) {
         janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
         ASSERT_NE(janela, nullptr) << "the window did not open";
     } else if (operacao == QLatin1String("move")) {
@@ -337,14 +367,25 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
         EsperaOcioso();
         EXPECT_EQ(nota.vezes, 1) << "the note came back by itself after the user gave the read up";
         EXPECT_EQ(a->erros, std::vector<int>{});
-        EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaArquivo::kDesistenciaLeitura);
-        core::DBox::Compartilhado().Mensagem.clear();
+        EXPECT_LE(caixa.vezes, 1) << "the box was shown again for the reads that followed";
+        if (operacao == QLatin1String("move")) {
+            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaArquivo::kDesistenciaLeitura);
+            core::DBox::Compartilhado().Mensagem.clear();
+        }
         if (janela) EXPECT_EQ(janela->txtCp(1)->text(), mostrado) << "the window lost what it showed";
     }
     leitor.Termina();
     EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Combustivel WHERE Codigo_c = '009'")),
               QStringList{QStringLiteral("ALCOOL")});
+    if (operacao == QLatin1String("abre") && caso.desiste) {
+        // Opened again once the file is free, it is made anew and shows the table's first record.
+        janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+        ASSERT_NE(janela, nullptr) << "the window did not open again";
+        EXPECT_NE(janela->vgTb, nullptr);
+        EXPECT_EQ(QStringList{janela->txtCp(1)->text()},
+                  a->Consulta(QStringLiteral("SELECT TOP 1 Descricao FROM Secretaria ORDER BY [Codigo secretaria]")));
+    }
     ASSERT_NE(janela, nullptr);
     if (operacao == QLatin1String("salva")) {
         EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("ESPORTES"));
@@ -372,7 +413,8 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
 INSTANTIATE_TEST_SUITE_P(Operacoes, LeiturasAguardamOutraEstacao,
                          ::testing::Values(CasoLeitura{"abre", false}, CasoLeitura{"move", false},
                                            CasoLeitura{"rele", false}, CasoLeitura{"salva", false},
-                                           CasoLeitura{"salva", true}, CasoLeitura{"move", true}),
+                                           CasoLeitura{"salva", true}, CasoLeitura{"move", true},
+                                           CasoLeitura{"abre", true}),
                          [](const ::testing::TestParamInfo<CasoLeitura>& caso) {
                              return std::string(caso.param.nome) + (caso.param.desiste ? "_desistindo" : "");
                          });
