@@ -368,8 +368,14 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
         EXPECT_EQ(nota.vezes, 1) << "the note came back by itself after the user gave the read up";
         EXPECT_EQ(a->erros, std::vector<int>{});
         EXPECT_LE(caixa.vezes, 1) << "the box was shown again for the reads that followed";
+        EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
         if (operacao == QLatin1String("move")) {
-            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaArquivo::kDesistenciaLeitura);
+            // The user's next action (a click on the window) waits with the note again.
+            QTest::mouseClick(janela, Qt::LeftButton);
+            a->Menu(QStringLiteral("Menu_Ultimo"));
+            EsperaOcioso();
+            EXPECT_EQ(nota.vezes, 2) << "the user's next move did not wait with the note";
+            EXPECT_EQ(janela->txtCp(1)->text(), mostrado);
             core::DBox::Compartilhado().Mensagem.clear();
         }
         if (janela) EXPECT_EQ(janela->txtCp(1)->text(), mostrado) << "the window lost what it showed";
