@@ -19,6 +19,9 @@ public:
     virtual bool Continua(const QString& arquivo) = 0;
     // The wait Continua was called for has ended: the file was freed, or the user gave up.
     virtual void Terminou() = 0;
+    // The user gave this wait up (Continua answered false): a read (leitura) or a write. Called
+    // before the operation fails with 3059, so that the hook can word what was left undone.
+    virtual void Desistiu(bool leitura) { (void)leitura; }
 };
 
 // Installs the station's AguardaArquivo (nullptr: none) for the writes and reads of the calling
@@ -27,5 +30,21 @@ public:
 // (EsperaRepassada); other threads keep the busy timeout. The object must outlive its installation.
 // A wait never nests: a write or read started while another waits keeps the busy timeout.
 void DefineAguardaArquivo(AguardaArquivo* aguarda);
+
+// For its lifetime, the calling thread's reads are a save's (its counts and checks before the unit
+// of work): a wait given up there is told to the hook as a save's (Desistiu(false): nothing was
+// written), not as a read of the window's.
+class LeiturasDeGravacao {
+public:
+    LeiturasDeGravacao();
+    ~LeiturasDeGravacao();
+    LeiturasDeGravacao(const LeiturasDeGravacao&) = delete;
+    LeiturasDeGravacao& operator=(const LeiturasDeGravacao&) = delete;
+    // Whether the calling thread reads for a save.
+    static bool Ativas();
+
+private:
+    bool anterior_;
+};
 
 } // namespace zov::engine

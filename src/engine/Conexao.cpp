@@ -89,6 +89,7 @@ public:
         avisada_ = true;
         return aguarda_.Continua(arquivo);
     }
+    void desistiu(bool leitura) { aguarda_.Desistiu(leitura); }
 
 private:
     EsperaEmCurso emCurso_; // a wait never nests
@@ -228,7 +229,8 @@ void Conexao::executaEscrita(const QString& sql) {
 
 int Conexao::tentaEscrita(const std::function<int()>& tentativa) {
     return tentaAteLiberar(tentativa, QStringLiteral("A gravação foi cancelada enquanto aguardava outra estação liberar o "
-                                                     "arquivo \"%1\": nada foi gravado."));
+                                                     "arquivo \"%1\": nada foi gravado."),
+                           false);
 }
 
 // A read inside a transaction of the caller's is the unit's owner's to decide (nothing waits inside
@@ -237,14 +239,15 @@ int Conexao::tentaEscrita(const std::function<int()>& tentativa) {
 int Conexao::tentaLeitura(const std::function<int()>& tentativa) {
     if (!sqlite3_get_autocommit(db_) && !leituraPropria_) return tentativa();
     return tentaAteLiberar(tentativa, QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o "
-                                                     "arquivo \"%1\": nada foi gravado."));
+                                                     "arquivo \"%1\": nada foi gravado."),
+                           !LeiturasDeGravacao::Ativas());
 }
 
 // Every try but the first waits a short slice inside SQLite, so that the note's events are seen
 // between them. Nothing waits for the user here: the note only lets the user give up, and a COMMIT
 // that waits keeps SQLite's pending lock, which lets no new reader in, so the readers the commit
 // waits for end by themselves.
-int Conexao::tentaAteLiberar(const std::function<int()>& tentativa, const QString& desistencia) {
+int Conexao::tentaAteLiberar(const std::function<int()>& tentativa, const QString& desistencia, bool leitura) {
     AguardaArquivo* aguarda = AguardaDestaThread();
     if (!aguarda) return tentativa();
     EsperaMostrada espera(db_, *aguarda, esperaMs_);
@@ -253,7 +256,10 @@ int Conexao::tentaAteLiberar(const std::function<int()>& tentativa, const QStrin
     if (!ocupado(rc)) return rc;
     sqlite3_busy_timeout(db_, kFatiaMs);
     while (ocupado(rc)) {
-        if (!espera.continua(arquivo_)) throw DbError(Erro::OperacaoCancelada, desistencia.arg(QFileInfo(arquivo_).fileName()));
+        if (!espera.continua(arquivo_)) {
+            espera.desistiu(leitura);
+            throw DbError(Erro::OperacaoCancelada, desistencia.arg(QFileInfo(arquivo_).fileName()));
+        }
         rc = tentativa();
     }
     return rc;

@@ -105,8 +105,9 @@ private:
     [[noreturn]] void recusaLeitura() const;
     // Refuses (3343) a file whose texts are not stored in UTF-8.
     void confereCodificacao();
-    // The one waiting rule of tentaEscrita and tentaLeitura; desistencia is the giving up's text.
-    int tentaAteLiberar(const std::function<int()>& tentativa, const QString& desistencia);
+    // The one waiting rule of tentaEscrita and tentaLeitura; desistencia is the giving up's text,
+    // leitura tells the hook which of the two was given up.
+    int tentaAteLiberar(const std::function<int()>& tentativa, const QString& desistencia, bool leitura);
 
     // Finalizes the cached statements nobody holds. With porEsquema (the schema's version moved)
     // the held ones leave the cache too, to be finalized when let go: prepared under the old

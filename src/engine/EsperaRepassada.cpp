@@ -16,6 +16,7 @@ AguardaArquivo* gAguarda = nullptr;
 std::thread::id gThreadAguarda;
 thread_local AguardaArquivo* tAguardaPropria = nullptr; // a reading thread's EsperaRepassada
 thread_local bool tAguardando = false;
+thread_local bool tLendoParaGravar = false;
 
 } // namespace
 
@@ -23,6 +24,18 @@ void DefineAguardaArquivo(AguardaArquivo* aguarda) {
     std::lock_guard trava(gMutexAguarda);
     gAguarda = aguarda;
     gThreadAguarda = std::this_thread::get_id();
+}
+
+LeiturasDeGravacao::LeiturasDeGravacao() : anterior_(tLendoParaGravar) {
+    tLendoParaGravar = true;
+}
+
+LeiturasDeGravacao::~LeiturasDeGravacao() {
+    tLendoParaGravar = anterior_;
+}
+
+bool LeiturasDeGravacao::Ativas() {
+    return tLendoParaGravar;
 }
 
 AguardaArquivo* AguardaDestaThread() {

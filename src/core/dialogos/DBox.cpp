@@ -33,6 +33,11 @@ void DBox::Erro(const engine::DbError& erro) {
 }
 
 void DBox::Show(int modo) {
+    if (Calado && Calado(m_numErro)) {
+        Mensagem.clear();
+        Fatal = false;
+        return;
+    }
     // A cancel by the user is told with the information icon, not as an error.
     const int padrao = m_numErro == engine::Erro::OperacaoCancelada ? kIconeInformacao : kIconeErro;
     Tipo = modo == 0 ? padrao : modo;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zov::engine {
 class DbError;
 }
@@ -46,6 +48,9 @@ public:
     bool Fatal = false;     // set by the window: the edited record is unusable (3167, 3197, 3601)
     bool Bloqueado = false; // set by NumErro: the number is a lock conflict
     ErroPendente Pendente;  // details of the error being reported
+    // When set and true for the number, Show shows nothing: an error the user was already told of
+    // (a read the program repeats on its own after the user gave its wait up).
+    std::function<bool(int numero)> Calado;
 
     int NumErro() const { return m_numErro; }
     // Stores numero; Bloqueado becomes True exactly for the lock errors 3046, 3158, 3186 to 3189,

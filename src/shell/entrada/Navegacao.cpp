@@ -1,6 +1,7 @@
 #include "shell/entrada/Navegacao.h"
 
 #include "core/base/SqlTexto.h"
+#include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/schema/DicionarioCampo.h"
 #include "core/sessao/Sessao.h"
@@ -29,7 +30,10 @@ template <typename F> bool Tenta(F&& mover) {
     try {
         mover();
         return true;
-    } catch (const engine::DbError&) {
+    } catch (const engine::DbError& e) {
+        // A wait for another station given up leaves the error box a text of its giving up; no
+        // box tells this move's, so the text must not begin the next, unrelated one.
+        if (e.numero() == engine::Erro::OperacaoCancelada) core::DBox::Compartilhado().Mensagem.clear();
         return false; // a move that fails leaves the set where it stands; the caller goes on
     }
 }

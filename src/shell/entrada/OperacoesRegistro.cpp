@@ -4,6 +4,7 @@
 #include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
+#include "engine/AguardaArquivo.h"
 #include "engine/DBEngine.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
@@ -199,6 +200,8 @@ void OperacoesRegistro::SalvaDados() {
     QByteArray mantida;
     QString validacao;
     try {
+        // A wait given up here is the save's: told as nothing written.
+        const engine::LeiturasDeGravacao leiturasDaGravacao;
         mantida = rs && rs->RecordCount() > 0 && NoRegistro(*rs) ? rs->Bookmark() : QByteArray();
         validacao = janela->Executar(OperacaoTela::Valida);
     } catch (const engine::DbError& e) {

@@ -2,6 +2,7 @@
 
 #include "core/dialogos/DBox.h"
 #include "core/sessao/Sessao.h"
+#include "engine/DbError.h"
 #include "shell/tela/DonoDaMensagem.h"
 
 #include <QApplication>
@@ -14,11 +15,44 @@ const QString EsperaArquivo::kDesistencia =
     QStringLiteral("A operação foi cancelada enquanto aguardava outra estação liberar o arquivo: nada foi gravado, "
                    "e a janela guarda o que foi digitado. Tente de novo em seguida.");
 
-EsperaArquivo::EsperaArquivo() = default;
+const QString EsperaArquivo::kDesistenciaLeitura =
+    QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o arquivo: a janela guarda o que "
+                   "foi digitado. Tente de novo em seguida.");
 
-EsperaArquivo::~EsperaArquivo() = default;
+EsperaArquivo::EsperaArquivo() {
+    // A failure of a read made without the note is not told again: the user gave that wait up.
+    core::DBox::Compartilhado().Calado = [this](int numero) {
+        if (numero != engine::Erro::OperacaoCancelada || !m_recusaCalada) return false;
+        m_recusaCalada = false;
+        return true;
+    };
+    if (qApp) qApp->installEventFilter(this);
+}
+
+EsperaArquivo::~EsperaArquivo() {
+    core::DBox::Compartilhado().Calado = nullptr;
+}
+
+bool EsperaArquivo::eventFilter(QObject* objeto, QEvent* evento) {
+    switch (evento->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (m_desistido && objeto->isWidgetType() && !QApplication::activeModalWidget()) {
+            m_desistido = false;
+            m_recusaCalada = false;
+        }
+        break;
+    default: break;
+    }
+    return false;
+}
 
 bool EsperaArquivo::Continua(const QString& arquivo) {
+    if (m_desistido) {
+        m_recusaCalada = true;
+        return false;
+    }
     if (!m_janela) {
         m_janela = std::make_unique<QProgressDialog>(
             QStringLiteral("Aguardando outra estação liberar o arquivo %1…").arg(QFileInfo(arquivo).fileName()),
@@ -35,8 +69,14 @@ bool EsperaArquivo::Continua(const QString& arquivo) {
     // input while it stands.
     QCoreApplication::processEvents();
     if (!m_janela->wasCanceled()) return true;
+    m_desistido = true;
     core::DBox::Compartilhado().Mensagem = kDesistencia;
     return false;
+}
+
+void EsperaArquivo::Desistiu(bool leitura) {
+    // The one the user gave up with the note (not a refusal without it) words the box.
+    if (leitura && !m_recusaCalada) core::DBox::Compartilhado().Mensagem = kDesistenciaLeitura;
 }
 
 void EsperaArquivo::Terminou() {

@@ -2,6 +2,7 @@
 
 #include "engine/AguardaArquivo.h"
 
+#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -16,12 +17,19 @@ namespace zov::shell {
 // "Desistir" (also Esc and the close box) stands over the windows until the file is free. The
 // engine keeps trying meanwhile; "Desistir" makes the operation end with nothing written, and
 // leaves the error box that reports it (DBox's one-shot Mensagem) the text kDesistencia. The window
-// keeps what was typed.
+// keeps what was typed (kDesistenciaLeitura for a read given up: no save was asked).
+//
+// A read given up does not come straight back: until the user's next key or click outside a modal
+// box, the reads the program makes on its own (a repaint, a timer, the window's activation, the
+// rest of the same move) that meet the file still held fail at once without the note (3059), and
+// the error box is not shown again for them (DBox::Calado): the window keeps what it shows. The
+// user's next action waits with the note again.
 //
 // Installed as the engine's AguardaArquivo by InstalaGanchosJanelas.
-class EsperaArquivo : public engine::AguardaArquivo {
+class EsperaArquivo : public QObject, public engine::AguardaArquivo {
 public:
     static const QString kDesistencia;
+    static const QString kDesistenciaLeitura;
 
     EsperaArquivo();
     ~EsperaArquivo() override;
@@ -30,12 +38,22 @@ public:
 
     bool Continua(const QString& arquivo) override;
     void Terminou() override;
+    void Desistiu(bool leitura) override;
+
+    // The user gave a wait up and has done nothing since: waits fail at once, without the note.
+    bool Desistido() const { return m_desistido; }
 
     // The note while it is shown; nullptr otherwise.
     QProgressDialog* Janela() const { return m_janela.get(); }
 
 private:
+    // Ends the given-up state at the user's next key or click outside a modal box (the error box
+    // that tells the giving up is one).
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
     std::unique_ptr<QProgressDialog> m_janela;
+    bool m_desistido = false;
+    bool m_recusaCalada = false; // a wait failed without the note; its error box is not shown
 };
 
 } // namespace zov::shell

@@ -98,6 +98,10 @@ void IniciaTela(TelaRegistros& janela, const ServicosInicio& servicos) {
             PassosDoInicio(janela, servicos);
             return;
         } catch (const engine::DbError& erro) {
+            // The user gave up waiting for another station to let the file go: the window is not
+            // made (its opener tells why), so that no empty window stands and opening it again
+            // once the file is free makes it anew.
+            if (erro.numero() == engine::Erro::OperacaoCancelada) throw;
             if (!ConexaoPerdida(erro.numero()) || !Reconecta(servicos)) return;
         } catch (const std::exception&) {
             return;

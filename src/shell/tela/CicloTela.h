@@ -58,7 +58,8 @@ inline constexpr int kErroSemSuporte = 3251;
 // shows its saved view.
 // An engine error kErroConexaoPerdida or kErroSemSuporte raised on the way asks perguntaReconexao:
 // yes reopens the databases and starts again from the first step (asking again while they do not
-// open); no ends the session. Any other error ends IniciaTela at once without a message.
+// open); no ends the session. 3059 (the user gave up waiting for another station) goes to the
+// caller, whose window is then not made. Any other error ends IniciaTela at once without a message.
 void IniciaTela(TelaRegistros& janela, const ServicosInicio& servicos);
 
 // The reconnection question: resource text 1138 in a Yes/No question box titled titulo.

@@ -22,13 +22,16 @@
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/CodigosTela.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -178,7 +181,8 @@ TEST_F(OperacoesEntrada, BloqueioNaGravacaoEsperaForaDaUnidade) {
 }
 
 // When the program's wait note shows: what it says, then (from the event loop the wait runs) the
-// reader is ended, or "Desistir" is clicked.
+// reader is ended, or "Desistir" is clicked; each showing is counted (one that comes back is given up
+// again, so that a test sees it instead of hanging).
 class NaNotaDeEspera : public QObject {
 public:
     NaNotaDeEspera(LeitorDoArquivo& leitor, bool desiste) : m_leitor(leitor), m_desiste(desiste) {
@@ -186,13 +190,15 @@ public:
     }
     ~NaNotaDeEspera() override { qApp->removeEventFilter(this); }
     bool mostrada = false;
+    int vezes = 0;
     QString texto;
     bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("EsperaArquivo") || mostrada)
-            return false;
-        mostrada = true;
+        if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("EsperaArquivo")) return false;
+        ++vezes;
         auto* nota = static_cast<QProgressDialog*>(objeto);
-        if (auto* rotulo = nota->findChild<QLabel*>()) texto = rotulo->text();
+        if (!mostrada)
+            if (auto* rotulo = nota->findChild<QLabel*>()) texto = rotulo->text();
+        mostrada = true;
         QTimer::singleShot(0, nota, [this, nota] {
             if (!m_desiste) {
                 m_leitor.Termina();
@@ -208,6 +214,33 @@ private:
     LeitorDoArquivo& m_leitor;
     bool m_desiste;
 };
+
+// The program's error box, as the clerk sees it: each showing counted, its message kept, closed
+// with Enter.
+class NaCaixaDeErro : public QObject {
+public:
+    NaCaixaDeErro() { qApp->installEventFilter(this); }
+    ~NaCaixaDeErro() override { qApp->removeEventFilter(this); }
+    int vezes = 0;
+    QString mensagem;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("frmMsgErros")) return false;
+        auto* caixa = static_cast<QWidget*>(objeto);
+        ++vezes;
+        if (auto* rotulo = caixa->findChild<QLabel*>(QStringLiteral("labMsg"))) mensagem = rotulo->text();
+        QTimer::singleShot(0, caixa, [caixa] {
+            QTest::keyClick(caixa->focusWidget() ? caixa->focusWidget() : caixa, Qt::Key_Return);
+        });
+        return false;
+    }
+};
+
+// Runs the events until the event loop has none left and is about to wait for more: what the
+// program does on its own after an operation (repaints, timers, activations) has been done.
+void EsperaOcioso() {
+    QSignalSpy ocioso(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock);
+    ocioso.wait(zov::teste::kGuardaMs);
+}
 
 // A save whose commit meets another station reading the file waits for it instead of failing: past
 // a moment the note "Aguardando outra estação liberar o arquivo ..." stands over the window, and the
@@ -267,7 +300,9 @@ TEST_F(OperacoesEntrada, GravacaoAguardaOutraEstacaoQueLeOuDesiste) {
 // lock keeps every new reader out, for longer than the busy timeout), the window opens, moves, is
 // read again and saves. Each waits with the note, goes on once the reader ends, and nothing fails:
 // no error, what was typed kept, the save in the file after the other station's commit. "Desistir"
-// ends the save with nothing written and the window still holding what was typed.
+// ends the save with nothing written and the window still holding what was typed; a move given up
+// keeps the record shown, its note does not come back by itself while the file is still held (the
+// rest of the move, the repaints), the box words it as a read, and the move tried again later goes.
 struct CasoLeitura {
     const char* nome;
     bool desiste;
@@ -301,8 +336,18 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
     ASSERT_TRUE(outraEstacao.Aguardando())
             << "the other station's commit did not wait behind the reader: " << outraEstacao.Erros().toStdString();
     NaNotaDeEspera nota(leitor, caso.desiste);
+    NaCaixaDeErro caixa;
+    const QString mostrado = janela ? janela->txtCp(1)->text() : QString();
 
-    if (operacao == QLatin1String("abre")) {
+    if (operacao == QLatin1String("abre") && caso.desiste) {
+        // From the menu, as the clerk opens it: given up, no window is made, half or whole.
+        a->principal->Executa(shell::AcaoMenu::Entrada, QStringLiteral("SecretariaMarcaMotorista"));
+        EXPECT_EQ(a->principal->findChildren<SecretariaMarcaMotorista*>().size(), 0)
+            << "a window whose opening was given up was left";
+        EXPECT_EQ(a->principal->AreaTelas()->subWindowList().size(), 0);
+        EXPECT_EQ(caixa.vezes, 1);
+        EXPECT_EQ(caixa.mensagem, shell::EsperaArquivo::kDesistenciaLeitura);
+    } else if (operacao == QLatin1String("abre")) {
         janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
         ASSERT_NE(janela, nullptr) << "the window did not open";
     } else if (operacao == QLatin1String("move")) {
@@ -316,10 +361,37 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
 
     EXPECT_TRUE(nota.mostrada) << "the read did not wait for the other station with the note";
     EXPECT_EQ(espera.Janela(), nullptr) << "the note stayed";
+    if (caso.desiste && operacao != QLatin1String("salva")) {
+        // The file still held: what the program does on its own after the giving up (the rest of
+        // the move, repaints, activations) fails quietly, without the note nor another box.
+        EsperaOcioso();
+        EXPECT_EQ(nota.vezes, 1) << "the note came back by itself after the user gave the read up";
+        EXPECT_EQ(a->erros, std::vector<int>{});
+        EXPECT_LE(caixa.vezes, 1) << "the box was shown again for the reads that followed";
+        EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
+        if (operacao == QLatin1String("move")) {
+            // The user's next action (a click on the window) waits with the note again.
+            QTest::mouseClick(janela, Qt::LeftButton);
+            a->Menu(QStringLiteral("Menu_Ultimo"));
+            EsperaOcioso();
+            EXPECT_EQ(nota.vezes, 2) << "the user's next move did not wait with the note";
+            EXPECT_EQ(janela->txtCp(1)->text(), mostrado);
+            core::DBox::Compartilhado().Mensagem.clear();
+        }
+        if (janela) EXPECT_EQ(janela->txtCp(1)->text(), mostrado) << "the window lost what it showed";
+    }
     leitor.Termina();
     EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Combustivel WHERE Codigo_c = '009'")),
               QStringList{QStringLiteral("ALCOOL")});
+    if (operacao == QLatin1String("abre") && caso.desiste) {
+        // Opened again once the file is free, it is made anew and shows the table's first record.
+        janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+        ASSERT_NE(janela, nullptr) << "the window did not open again";
+        EXPECT_NE(janela->vgTb, nullptr);
+        EXPECT_EQ(QStringList{janela->txtCp(1)->text()},
+                  a->Consulta(QStringLiteral("SELECT TOP 1 Descricao FROM Secretaria ORDER BY [Codigo secretaria]")));
+    }
     ASSERT_NE(janela, nullptr);
     if (operacao == QLatin1String("salva")) {
         EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("ESPORTES"));
@@ -337,6 +409,8 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
         EXPECT_EQ(a->erros, std::vector<int>{});
         EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
     }
+    // Given up, the same move tried again once the file is free goes through.
+    if (operacao == QLatin1String("move") && caso.desiste) a->Menu(QStringLiteral("Menu_Ultimo"));
     if (operacao == QLatin1String("move")) EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("SAUDE"));
     AmbienteJanelas::Fecha(janela);
     engine::DefineAguardaArquivo(nullptr);
@@ -345,7 +419,8 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
 INSTANTIATE_TEST_SUITE_P(Operacoes, LeiturasAguardamOutraEstacao,
                          ::testing::Values(CasoLeitura{"abre", false}, CasoLeitura{"move", false},
                                            CasoLeitura{"rele", false}, CasoLeitura{"salva", false},
-                                           CasoLeitura{"salva", true}),
+                                           CasoLeitura{"salva", true}, CasoLeitura{"move", true},
+                                           CasoLeitura{"abre", true}),
                          [](const ::testing::TestParamInfo<CasoLeitura>& caso) {
                              return std::string(caso.param.nome) + (caso.param.desiste ? "_desistindo" : "");
                          });
