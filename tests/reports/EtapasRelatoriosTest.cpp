@@ -24,6 +24,7 @@
 #include "reports/consumption/CorpoControleVeiculo.h"
 #include "reports/fuel/CorpoAbastecimentoContrato.h"
 #include "reports/fuel/CorpoAbastecimentoSecretaria.h"
+#include "reports/fuel/CorpoAutorizacao.h"
 #include "reports/fuel/CorpoContratosVencer.h"
 #include "reports/vehicles/CorpoMultas.h"
 #include "reports/vehicles/CorpoPecasResumido.h"
@@ -142,6 +143,12 @@ public:
     RequisicaoDoPeriodo() : RequisicaoDesenhada(RequisicaoDeAbastecimento()) { porPeriodo = true; }
 };
 
+// The fuel authorisation vouchers of a period (two per sheet).
+class AutorizacaoDoPeriodo : public CorpoAutorizacao {
+public:
+    AutorizacaoDoPeriodo() { porPeriodo = true; }
+};
+
 template <class Corpo> std::unique_ptr<CorpoPreparado> DeDias(Ponto* ponto, const QDate& de, const QDate& ate) {
     auto c = Novo<Corpo>(ponto);
     c->dataInicial = de;
@@ -227,6 +234,11 @@ const std::vector<Caso> kCasos{
     // The other station changes that day's items, most of them of postings past the first stage's.
     {"RequisicaoDeAbastecimento",
      [](Ponto* p) { return DeDias<RequisicaoDoPeriodo>(p, QDate(kExercicio, 3, 2), QDate(kExercicio, 3, 2)); },
+     "\"Item abastece\"", "\"Data abastece\"", "Qtd_posta", "1"},
+    // One day, as the requisition: the other station changes the first items of that day's
+    // fill-ups, most of them past the first stage's.
+    {"AutorizacaoDeAbastecimento",
+     [](Ponto* p) { return DeDias<AutorizacaoDoPeriodo>(p, QDate(kExercicio, 3, 2), QDate(kExercicio, 3, 2)); },
      "\"Item abastece\"", "\"Data abastece\"", "Qtd_posta", "1"},
 };
 

@@ -7,24 +7,28 @@
 namespace zov::reports {
 
 void CadastrosDaCorrida::Carrega(engine::Database& banco, const QString& tabela, const QString& campo) {
+    Carrega(*banco.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(tabela), engine::dbOpenSnapshot), tabela,
+            campo);
+}
+
+void CadastrosDaCorrida::Carrega(engine::Recordset& rs, const QString& tabela, const QString& campo) {
     Tabela& lida = m_tabelas[tabela + u'|' + campo];
     lida = Tabela();
-    auto rs = banco.OpenRecordset(QStringLiteral("SELECT * FROM [%1]").arg(tabela), engine::dbOpenSnapshot);
-    const int campos = rs->Fields().Count();
+    const int campos = rs.Fields().Count();
     int coluna = -1;
     for (int c = 0; c < campos; ++c) {
-        lida.campos << rs->Fields(c).Name;
-        if (rs->Fields(c).Name.compare(campo, Qt::CaseInsensitive) == 0)
+        lida.campos << rs.Fields(c).Name;
+        if (rs.Fields(c).Name.compare(campo, Qt::CaseInsensitive) == 0)
             coluna = c;
     }
-    for (; coluna >= 0 && !rs->Eof(); rs->MoveNext()) {
-        const QString k = rs->Fields(coluna).Value().toString().trimmed().toUpper();
+    for (; coluna >= 0 && !rs.Eof(); rs.MoveNext()) {
+        const QString k = rs.Fields(coluna).Value().toString().trimmed().toUpper();
         if (lida.linhas.contains(k))
             continue;
         QVariantList linha;
         linha.reserve(campos);
         for (int c = 0; c < campos; ++c)
-            linha << rs->Fields(c).Value();
+            linha << rs.Fields(c).Value();
         lida.linhas.insert(k, linha);
     }
 }

@@ -9,6 +9,7 @@
 
 namespace zov::engine {
 class Database;
+class Recordset;
 }
 
 namespace zov::reports {
@@ -35,6 +36,9 @@ public:
 
     // Reads tabela whole, keyed by campo.
     void Carrega(engine::Database& banco, const QString& tabela, const QString& campo);
+    // Takes tabela, keyed by campo, from the rows of rs (every field of the table, as a stage of a
+    // staged reading read them in the run's state of the file).
+    void Carrega(engine::Recordset& rs, const QString& tabela, const QString& campo);
     // The row of tabela whose campo equals valor, by field name; empty when valor is empty or
     // no row has it. A table not read yet is read now (outside a report's pages only).
     QVariantMap Le(engine::Database& banco, const QString& tabela, const QString& campo, const QVariant& valor);

@@ -1,7 +1,5 @@
 #include "reports/fuel/CorpoAutorizacao.h"
 
-#include "reports/comum/ItensDasPostagens.h"
-
 #include "engine/Database.h"
 #include "engine/Field.h"
 #include "engine/Recordset.h"
@@ -10,6 +8,10 @@
 #include "reports/comum/CabecalhoRelatorio.h"
 #include "reports/comum/ItensDasPostagens.h"
 #include "reports/fuel/NomeEstado.h"
+#include "reports/trips/CorpoViagens.h"
+#include "core/base/SqlTexto.h"
+
+#include <QSet>
 
 namespace zov::reports {
 
@@ -101,10 +103,10 @@ CorpoAutorizacao::CorpoAutorizacao() {
     vgOrdemBase = QStringLiteral("[Numero abastece]");
 }
 
-CondicaoViagem CorpoAutorizacao::Condicao() const {
+CondicaoPropria CorpoAutorizacao::Condicao() const {
     if (!porPeriodo)
         return {QStringLiteral("[Numero abastece] = ?"), {numero}};
-    CondicaoViagem c{QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ?"), {dataInicial, dataFinal}};
+    CondicaoPropria c{QStringLiteral("[Data abastece] >= ? AND [Data abastece] <= ?"), {dataInicial, dataFinal}};
     if (!secretaria.trimmed().isEmpty()) {
         c.texto += QStringLiteral(" and [Codigo secretaria] = ?");
         c.valores << secretaria.trimmed();
@@ -117,23 +119,141 @@ CondicaoViagem CorpoAutorizacao::Condicao() const {
 }
 
 QHash<QString, QString> DescricoesCombustivel(engine::Database& banco) {
+    return DescricoesCombustivel(
+        *banco.OpenRecordset(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), engine::dbOpenSnapshot));
+}
+
+QHash<QString, QString> DescricoesCombustivel(engine::Recordset& rs) {
     QHash<QString, QString> descricoes;
-    auto rs = banco.OpenRecordset(QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), engine::dbOpenSnapshot);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const QString k = rs->Fields(0).Value().toString().trimmed().toUpper();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString k = rs.Fields(0).Value().toString().trimmed().toUpper();
         if (!descricoes.contains(k))
-            descricoes.insert(k, rs->Fields(1).Value().toString());
+            descricoes.insert(k, rs.Fields(1).Value().toString());
     }
     return descricoes;
 }
 
+namespace {
+
+// The fill-up's key and the item fields a voucher prints. The first item is sought by the
+// fill-up's whole key (number, date and vehicle): the numbers start again every year, so the
+// number alone could find another year's item. First: in the order of the items' key (fuel type,
+// then fuel).
+const QString kChave = QStringLiteral("[Data abastece], [Numero abastece], Veiculo");
+const QString kDaChave = QStringLiteral("[Data abastece] = ? AND [Numero abastece] = ? AND Veiculo = ?");
+const QStringList kCamposItem{QStringLiteral("Codigo_c"), QStringLiteral("Qtd_posta"), QStringLiteral("Total")};
+
+} // namespace
+
+QString CorpoAutorizacao::Postagens(bool primeiras, const QString& colunas) const {
+    const QString sql = QStringLiteral("SELECT %1%2 FROM %3")
+                            .arg(primeiras ? QStringLiteral("TOP %1 ").arg(kPrimeiraEtapa) : QString(), colunas,
+                                 TabelaPrincipal());
+    // The report's order, the user's, then the fill-up's key (unique): the first fill-ups of a TOP
+    // statement are the first ones of the whole statement.
+    QStringList ordem;
+    for (const QString& parte : {vgOrdemBase, vgUltimaOrdem, kChave})
+        if (!parte.isEmpty())
+            ordem << parte;
+    return core::TrocaClausula(ComFiltro(sql, Condicao().texto, QString()), core::ClausulaOrderBy,
+                               ordem.join(QStringLiteral(", ")));
+}
+
+std::vector<CorpoPreparado::Instrucao> CorpoAutorizacao::PrimeiraEtapa() const {
+    // The first fill-ups' keys, found once (the period's fill-ups ordered for them), then each
+    // fill-up and its first item by its key: a few lookups of the tables' keys.
+    std::vector<Instrucao> instrucoes{{Postagens(true, kChave + QStringLiteral(", 1 AS Ler")), m_valores, {}}};
+    const auto porPostagem = [](const QString& sql) {
+        Instrucao i{sql, {}, {}};
+        i.porLinhaDe = 0;
+        i.campoCondicao = QStringLiteral("Ler");
+        i.camposLigados = {QStringLiteral("Data abastece"), QStringLiteral("Numero abastece"), QStringLiteral("Veiculo")};
+        return i;
+    };
+    instrucoes.push_back(porPostagem(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(TabelaPrincipal(), kDaChave)));
+    instrucoes.push_back(porPostagem(QStringLiteral("SELECT TOP 1 %1, %2 FROM [Item abastece] WHERE %3 "
+                                                    "ORDER BY [Tipo combustivel], Codigo_c")
+                                         .arg(kChave, kCamposItem.join(QStringLiteral(", ")), kDaChave)));
+    for (const CadastroUsado& c : {CorpoPorCriterio::kVeiculos, CorpoPorCriterio::kSecretarias})
+        instrucoes.push_back({QStringLiteral("SELECT * FROM [%1]").arg(c.tabela), {}, {}});
+    instrucoes.push_back({QStringLiteral("SELECT Codigo_c, Descricao FROM Combustivel"), {}, {}});
+    return instrucoes;
+}
+
+std::vector<CorpoPreparado::Instrucao> CorpoAutorizacao::EtapaFinal() const {
+    // Every fill-up, and every fill-up's items through the item table's key, each fill-up's in the
+    // order its own statement gives them.
+    return {{Postagens(false, QStringLiteral("*")), m_valores, {}},
+            {QStringLiteral("SELECT i.[Data abastece], i.[Numero abastece], i.Veiculo, i.Codigo_c, i.Qtd_posta, i.Total "
+                            "FROM [Item abastece] AS i INNER JOIN (%1) AS p ON (i.[Data abastece] = p.[Data abastece] "
+                            "AND i.[Numero abastece] = p.[Numero abastece] AND i.Veiculo = p.Veiculo) "
+                            "ORDER BY i.[Data abastece], i.[Numero abastece], i.Veiculo, i.[Tipo combustivel], i.Codigo_c")
+                 .arg(Postagens(false, kChave)),
+             m_valores,
+             {}}};
+}
+
 int CorpoAutorizacao::AbreConsulta() {
-    m_combustiveis = DescricoesCombustivel(Banco());
-    const int n = CorpoViagens::AbreConsulta();
-    // Each voucher's first item is read with the fill-ups: read as a page is drawn, a page shown
-    // again would print what another station saved since.
-    m_primeiros = LePrimeirosItens(n);
-    return n;
+    EncerraLeitura(); // a run's reading never outlives the run
+    m_primeiros.clear();
+    m_cadastros.Limpa();
+    vgQReg = 0;
+    m_valores = Condicao().valores;
+    // Built afresh every run: a criterion changed since the last run never runs on the old one.
+    vgQueryAtual = Postagens(false, QStringLiteral("*"));
+    vgMudouCriterio = false;
+    const std::vector<Instrucao> primeira = PrimeiraEtapa();
+    LeEmEtapas({primeira, EtapaFinal()});
+    Lido(0, 0); // the keys, bound by the reading itself
+    auto postagens = Lido(0, 1);
+    auto itens = Lido(0, 2);
+    m_cadastros.Carrega(*Lido(0, 3), CorpoPorCriterio::kVeiculos.tabela, CorpoPorCriterio::kVeiculos.campo);
+    m_cadastros.Carrega(*Lido(0, 4), CorpoPorCriterio::kSecretarias.tabela, CorpoPorCriterio::kSecretarias.campo);
+    m_combustiveis = DescricoesCombustivel(*Lido(0, 5));
+    TomaPostagens(*postagens, *itens);
+    // Fewer fill-ups than the first stage reads are all of them: the later stage is not needed.
+    if (Preparadas() < kPrimeiraEtapa)
+        EncerraLeitura();
+    return Preparadas();
+}
+
+void CorpoAutorizacao::ProssegueLeitura(int etapa) {
+    TomaPostagens(*Lido(etapa, 0), *Lido(etapa, 1));
+}
+
+void CorpoAutorizacao::TomaPostagens(engine::Recordset& postagens, engine::Recordset& itens) {
+    const int pular = Preparadas();
+    if (pular == 0)
+        vgLinhas.Le(postagens);
+    else
+        vgLinhas.Acrescenta(postagens, pular);
+    QHash<QString, std::vector<size_t>> porChave; // a key may name more than one fill-up of the run
+    for (int i = pular; i < vgLinhas.Quantidade(); ++i)
+        if (const auto chave = ChaveDaPostagem(Campo(i, QStringLiteral("Data abastece")),
+                                               Campo(i, QStringLiteral("Numero abastece")), Campo(i, QStringLiteral("Veiculo"))))
+            porChave[*chave].push_back(size_t(i));
+    m_primeiros.resize(size_t(vgLinhas.Quantidade()));
+    QSet<QString> achadas; // the keys whose first item is taken
+    for (; !itens.Eof(); itens.MoveNext()) {
+        const auto chave = ChaveDaPostagem(itens.Fields(0).Value(), itens.Fields(1).Value(), itens.Fields(2).Value());
+        const auto donos = chave ? porChave.constFind(*chave) : porChave.cend();
+        if (donos == porChave.cend() || achadas.contains(*chave))
+            continue;
+        achadas.insert(*chave);
+        QVariantMap item;
+        for (qsizetype c = 0; c < kCamposItem.size(); ++c)
+            item.insert(kCamposItem[c], itens.Fields(int(3 + c)).Value());
+        for (size_t i : *donos)
+            m_primeiros[i] = item;
+    }
+}
+
+QVariantMap CorpoAutorizacao::Veiculo(const QVariant& codigo) {
+    return m_cadastros.Le(Banco(), CorpoPorCriterio::kVeiculos.tabela, CorpoPorCriterio::kVeiculos.campo, codigo);
+}
+
+QVariantMap CorpoAutorizacao::Secretaria(const QVariant& codigo) {
+    return m_cadastros.Le(Banco(), CorpoPorCriterio::kSecretarias.tabela, CorpoPorCriterio::kSecretarias.campo, codigo);
 }
 
 // No page heading: the voucher is a form of its own.
@@ -143,28 +263,6 @@ void CorpoAutorizacao::Cabecalho(output::SaidaRelatorio& /*saida*/, int /*pagina
 
 bool CorpoAutorizacao::CabeLinha() const {
     return Cabe(kAltura, kQuebra);
-}
-
-// The first item is sought by the fill-up's whole key (number, date and vehicle): the numbers
-// start again every year, so the number alone could find another year's item. First: in the order
-// of the items' key (fuel type, then fuel). A period's vouchers are many: their items are read
-// together.
-std::vector<QVariantMap> CorpoAutorizacao::LePrimeirosItens(int n) const {
-    static const QStringList kCampos{QStringLiteral("Codigo_c"), QStringLiteral("Qtd_posta"), QStringLiteral("Total")};
-    const FonteItens fonte{QStringLiteral("[Item abastece]"), QStringLiteral("Data abastece"), QStringLiteral("Numero abastece"),
-                           kCampos.join(QStringLiteral(", ")), QStringLiteral("[Tipo combustivel], Codigo_c")};
-    std::vector<ChavePostagem> postagens;
-    for (int i = 0; i < n; ++i)
-        postagens.push_back({Campo(i, QStringLiteral("Data abastece")), Campo(i, QStringLiteral("Numero abastece")),
-                             Campo(i, QStringLiteral("Veiculo"))});
-    std::vector<QVariantMap> primeiros;
-    for (const std::vector<QVariantList>& itens : ItensDasPostagens(Banco(), fonte, postagens)) {
-        QVariantMap item;
-        for (qsizetype c = 0; !itens.empty() && c < kCampos.size(); ++c)
-            item.insert(kCampos[c], itens.front().value(c));
-        primeiros.push_back(std::move(item));
-    }
-    return primeiros;
 }
 
 double CorpoAutorizacao::Linha(output::SaidaRelatorio& s, int i) {

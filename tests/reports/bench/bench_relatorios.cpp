@@ -19,6 +19,7 @@
 // against theirs); with --instrucoes, their statements over January.
 // --razoes: only each period report's first page and its first month's (the entry's umMes, or its
 // entry in EntradasDeUmMes), and the table of their ratios, which a plain run prints at its end too.
+// --primeira: only each report's first page (the median of --vezes runs), with the machine's load.
 // --instrucoes: no report timing; each statement of one run with its time run alone.
 // --memoria: no timing; the process's peak memory with each report's preview shown page by page
 // to its 100th, to its 999th and to its last page, each in a process of its own, every stage of
@@ -328,6 +329,7 @@ const char* const kAjuda =
     "  --captura          sem medir: cada PDF uma vez, com data e hora de emissão fixas\n"
     "  --razoes           só a 1ª página de cada relatório de período e a do seu primeiro mês, e a razão\n"
     "                     entre elas (também impressa numa tabela ao fim de uma execução sem opções)\n"
+    "  --primeira         só a 1ª página de cada relatório (mediana) e a carga da máquina\n"
     "  --um-mes           os relatórios lidos em etapas num só mês (janeiro), para comparar a 1ª página\n"
     "                     (com --instrucoes, as instruções desse mês)\n"
     "  --instrucoes       sem medir o relatório: cada instrução de uma execução, com o seu tempo sozinha\n"
@@ -354,6 +356,7 @@ int main(int argc, char** argv) {
                       QStringLiteral("E"), QStringLiteral("1")});
     opcoes.addOption({QStringLiteral("captura"), QStringLiteral("Sem medir: cada PDF uma vez, com emissão fixa.")});
     opcoes.addOption({QStringLiteral("um-mes"), QStringLiteral("Os relatórios lidos em etapas, só em janeiro.")});
+    opcoes.addOption({QStringLiteral("primeira"), QStringLiteral("Só a 1ª página de cada relatório.")});
     opcoes.addOption({QStringLiteral("razoes"), QStringLiteral("Só a 1ª página do período e a do primeiro mês.")});
     opcoes.addOption({QStringLiteral("instrucoes"), QStringLiteral("Cada instrução de uma execução e o seu tempo.")});
     opcoes.addOption({QStringLiteral("memoria"), QStringLiteral("O pico de memória com a prévia aberta.")});
@@ -403,6 +406,15 @@ int main(int argc, char** argv) {
             std::printf("%s (carga %.1f)\n", qPrintable(e.janela), teste::CargaDaMaquina());
             ImprimeInstrucoes(e, QDir(saida).filePath(e.janela + QStringLiteral(".pdf")), vezes);
         }
+        return 0;
+    }
+    if (opcoes.isSet(QStringLiteral("primeira"))) {
+        std::printf("%-14s %12s  carga\n", "relatório", "1ª pág. ms");
+        for (const auto& e : bench::TodasEntradas())
+            if (so.isEmpty() || e.janela == so) {
+                const double ms = PrimeiraPagina(e.corpo, vezes);
+                std::printf("%-14s %12.1f  %.1f\n", qPrintable(e.janela), ms, teste::CargaDaMaquina());
+            }
         return 0;
     }
     if (opcoes.isSet(QStringLiteral("razoes"))) {
