@@ -7,6 +7,7 @@
 // printed or showed must be what a run before the save gives or what a run after it gives, never a
 // mix of both; a run that begins after the save must show the save.
 #include "AplicacaoTeste.h"
+#include "apoio/LePlanilha.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
@@ -224,21 +225,6 @@ QString TotaisDaConsulta(AmbienteJanelas& a, const QString&, const OutraEstacao&
     return mostrado;
 }
 
-// The rows of the workbook's first sheet, one line each, cells split by tabs.
-QString LePlanilha(const QString& arquivo) {
-    QProcess py;
-    py.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
-             {QStringLiteral("-c"),
-              QStringLiteral("import sys, openpyxl\n"
-                             "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                             "for r in ws.iter_rows(values_only=True):\n"
-                             "    print('\\t'.join('' if v is None else str(v) for v in r))\n"),
-              arquivo});
-    EXPECT_TRUE(py.waitForFinished(kGuardaMs));
-    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-    return QString::fromUtf8(py.readAllStandardOutput());
-}
-
 // The spreadsheet of report 393's button for June; with outra, the other station saves after the
 // opening's first reading (the vehicles), before its litres.
 QString PlanilhaDoMes(AmbienteJanelas&, const QString& pasta, const OutraEstacao& outra) {
@@ -249,7 +235,7 @@ QString PlanilhaDoMes(AmbienteJanelas&, const QString& pasta, const OutraEstacao
         AposPrimeiraLeitura segura(core::gBD[0]->conexao(), outra);
         EXPECT_EQ(reports::GeraPlanilhaConsumoMes(*core::gBD[0], corpo, arquivo), QString());
     }
-    return LePlanilha(arquivo);
+    return zov::teste::LePlanilha(arquivo).join(u'\n');
 }
 
 // A report body's run printed into arquivo.

@@ -3,6 +3,7 @@
 // back with openpyxl.
 #include "FixtureConsumo.h"
 
+#include "apoio/LePlanilha.h"
 #include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
@@ -95,22 +96,6 @@ void Digita(QLineEdit* caixa, const char* texto) {
     QTest::keyClicks(caixa, QString::fromUtf8(texto));
 }
 
-// The cells of an .xlsx file as openpyxl reads them: one line per row, cells joined by tabs,
-// numbers as Python writes them, empty cells empty.
-QStringList LePlanilha(const QString& arquivo) {
-    QProcess py;
-    py.start(QFileInfo::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3"),
-             {QStringLiteral("-c"),
-              QStringLiteral("import sys, openpyxl\n"
-                             "ws = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
-                             "for r in ws.iter_rows(values_only=True):\n"
-                             "    print('\\t'.join('' if v is None else str(v) for v in r))\n"),
-              arquivo});
-    EXPECT_TRUE(py.waitForFinished(zov::teste::kGuardaMs));
-    EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
-    return QString::fromUtf8(py.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-}
-
 struct CasoMes {
     const char* mes;
     const char* mensagem;
@@ -183,7 +168,7 @@ TEST_F(TelasDemonstrativos, SpreadsheetHoldsTheStatementAndTheWindowStaysOpen) {
 
     // The sheet: the table's fields as the header, one row per vehicle with litres (the GOL's
     // March 2025 litres left out), a blank row, the title, one row per fuel.
-    const QStringList linhas = LePlanilha(arquivo);
+    const QStringList linhas = zov::teste::LePlanilha(arquivo);
     const QStringList esperado{
         QStringLiteral("Placa\tNome veiculo\tnome_secretaria\tCombustivel\tCONSUMO"),
         QStringLiteral("AAA1111\tGOL 1.0\tSAÚDE\tGASOLINA COMUM\t20"),
@@ -211,7 +196,7 @@ TEST_F(TelasDemonstrativos, SpreadsheetHoldsTheStatementAndTheWindowStaysOpen) {
     Digita(tela->txtMes, "03");
     Digita(tela->secretaria->caixa, "02");
     EXPECT_EQ(Aperta(tela->TarvoBotao1), QString());
-    const QStringList segunda = LePlanilha(arquivo);
+    const QStringList segunda = zov::teste::LePlanilha(arquivo);
     ASSERT_EQ(segunda.size(), 5);
     EXPECT_EQ(segunda[1], QStringLiteral("CCC3333\tÔNIBUS ESCOLAR\tEDUCAÇÃO\tDIESEL S10\t40"));
     EXPECT_EQ(segunda[4], QStringLiteral("\tDIESEL S10\t\t\t40"));
@@ -228,7 +213,7 @@ TEST_F(TelasDemonstrativos, ScratchRowsAreTheRunsOwn) {
     corpo.vgMes = 3;
     const QString arquivo = pasta.filePath(QStringLiteral("estacao.xlsx"));
     ASSERT_EQ(GeraPlanilhaConsumoMes(*core::gBD[0], corpo, arquivo), QString());
-    const QStringList linhas = LePlanilha(arquivo);
+    const QStringList linhas = zov::teste::LePlanilha(arquivo);
     EXPECT_EQ(linhas.size(), 10);
     EXPECT_FALSE(linhas.join(u'\n').contains(QStringLiteral("ZZZ9999")));
     ASSERT_EQ(daOutra.Linhas().size(), 1u);
