@@ -22,6 +22,7 @@
 #include "engine/Decimal.h"
 #include "engine/Workspace.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -107,6 +108,40 @@ struct Caso {
     const char* consulta;
     QStringList valores;
 };
+
+// What the import windows tell the user, kept while it lives: the messages, an engine error as
+// "ERRO " and its description, and the questions, answered by `responde` (yes by default).
+class AvisosGravados {
+public:
+    AvisosGravados() : m_anteriores(AvisosCorrecoes()) {
+        AvisosCorrecoes().mensagem = [this](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
+        AvisosCorrecoes().erro = [this](const engine::DbError& e) { mensagens << "ERRO " + e.descricao(); };
+        AvisosCorrecoes().pergunta = [this](const QString& texto) {
+            perguntas << texto;
+            return responde ? responde() : true;
+        };
+    }
+    ~AvisosGravados() { AvisosCorrecoes() = m_anteriores; }
+    AvisosGravados(const AvisosGravados&) = delete;
+    AvisosGravados& operator=(const AvisosGravados&) = delete;
+
+    QStringList mensagens, perguntas;
+    std::function<bool()> responde;
+
+private:
+    AvisosCorrecao m_anteriores;
+};
+
+// The import window pointed at pasta imports its first file, by keys.
+void ImportaOPrimeiroArquivo(const QString& pasta) {
+    frmFrm00390 janela;
+    janela.escolhePastaImportacao = [&](const QString&) { return pasta; };
+    MostraAtiva(janela);
+    QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
+    janela.File1()->setFocus();
+    QTest::keyClick(janela.File1(), Qt::Key_Home);
+    QTest::keyClick(janela.File1(), Qt::Key_Return);
+}
 
 TEST_F(ImportaDbf, CadaArquivoPeloSeuMapeamento) {
     const std::vector<Caso> casos{
@@ -454,24 +489,14 @@ TEST_F(ImportaDbf, JanelaGravaAsLinhasQueAPerguntaContou) {
     const QString copia = QDir(pasta.path()).filePath("MOTORIST.DBF");
     ASSERT_TRUE(QFile::copy(QDir(arquivos->path()).filePath("MOTORIST.DBF"), copia));
 
-    const AvisosCorrecao anteriores = AvisosCorrecoes();
-    QStringList mensagens, perguntas;
-    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
-    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + e.descricao(); };
-    AvisosCorrecoes().pergunta = [&](const QString& texto) {
-        perguntas << texto;
+    AvisosGravados avisos;
+    avisos.responde = [&] {
         QFile f(copia);
         EXPECT_TRUE(f.resize(10));
         return true;
     };
-    frmFrm00390 janela;
-    janela.escolhePastaImportacao = [&](const QString&) { return pasta.path(); };
-    MostraAtiva(janela);
-    QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
-    janela.File1()->setFocus();
-    QTest::keyClick(janela.File1(), Qt::Key_Home);
-    QTest::keyClick(janela.File1(), Qt::Key_Return);
-    AvisosCorrecoes() = anteriores;
+    ImportaOPrimeiroArquivo(pasta.path());
+    const QStringList &mensagens = avisos.mensagens, &perguntas = avisos.perguntas;
     EXPECT_EQ(perguntas, QStringList{QString("A tabela Motorista tem 1 registros, que serão substituídos pelos %1 do "
                                              "arquivo. Confirma?")
                                          .arg(esperado.size())});
@@ -559,22 +584,9 @@ TEST_P(ImportaDbfContaDoCabecalho, DizQuantosRegistrosFicaramDeFora) {
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size());
     arquivo.close();
 
-    const AvisosCorrecao anteriores = AvisosCorrecoes();
-    QStringList mensagens, perguntas;
-    AvisosCorrecoes().mensagem = [&](QMessageBox::Icon, const QString& texto) { mensagens << texto; };
-    AvisosCorrecoes().erro = [&](const engine::DbError& e) { mensagens << "ERRO " + e.descricao(); };
-    AvisosCorrecoes().pergunta = [&](const QString& texto) {
-        perguntas << texto;
-        return true;
-    };
-    frmFrm00390 janela;
-    janela.escolhePastaImportacao = [&](const QString&) { return pasta.path(); };
-    MostraAtiva(janela);
-    QTest::mouseClick(janela.findChild<QWidget*>("botPasta"), Qt::LeftButton);
-    janela.File1()->setFocus();
-    QTest::keyClick(janela.File1(), Qt::Key_Home);
-    QTest::keyClick(janela.File1(), Qt::Key_Return);
-    AvisosCorrecoes() = anteriores;
+    AvisosGravados avisos;
+    ImportaOPrimeiroArquivo(pasta.path());
+    const QStringList &mensagens = avisos.mensagens, &perguntas = avisos.perguntas;
     EXPECT_EQ(perguntas, *c.pergunta ? QStringList{QString::fromUtf8(c.pergunta)} : QStringList{});
     EXPECT_EQ(mensagens, QStringList{QString::fromUtf8(c.mensagem)});
     // The counted records, and only those, are in the table.
