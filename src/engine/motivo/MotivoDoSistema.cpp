@@ -1,6 +1,7 @@
 #include "engine/motivo/MotivoDoSistema.h"
 
 #include <QFileDevice>
+#include <QProcess>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -89,6 +90,8 @@ QString MotivoDoErrno(int erro) {
         return QStringLiteral("o nome ou a operação não é aceito pelo sistema de arquivos");
     case EBADF:
         return QStringLiteral("o arquivo não está aberto para esta operação");
+    case ENOEXEC:
+        return QStringLiteral("o arquivo não é um programa que o sistema saiba executar");
     }
     return QStringLiteral("erro número %1 do sistema").arg(erro);
 }
@@ -108,6 +111,29 @@ int ErrnoDoArquivo(const QFileDevice& arquivo) {
 QString MotivoDoTexto(const QString& texto) {
     const int erro = ErrnoDoTexto(texto);
     return erro ? MotivoDoErrno(erro) : texto;
+}
+
+QString MotivoDoProcesso(const QProcess& processo) {
+    switch (processo.error()) {
+    case QProcess::FailedToStart: {
+        // Qt names the call that failed before the system's cause: "execve: No such file or directory".
+        const QString texto = processo.errorString();
+        const QString causa = texto.mid(texto.lastIndexOf(QLatin1String(": ")) + 1).trimmed();
+        if (const int erro = ErrnoDoTexto(causa)) return MotivoDoErrno(erro);
+        if (const int erro = ErrnoDoTexto(texto)) return MotivoDoErrno(erro);
+        return QStringLiteral("o sistema não conseguiu iniciá-lo");
+    }
+    case QProcess::Crashed:
+        return QStringLiteral("o programa terminou de forma anormal");
+    case QProcess::Timedout:
+        return QStringLiteral("o programa não respondeu a tempo");
+    case QProcess::ReadError:
+    case QProcess::WriteError:
+        return QStringLiteral("a comunicação com o programa falhou");
+    case QProcess::UnknownError:
+        break;
+    }
+    return {};
 }
 
 QString MotivoDoArquivo(const QFileDevice& arquivo) {

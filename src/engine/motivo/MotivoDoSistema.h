@@ -3,6 +3,7 @@
 #include <QString>
 
 class QFileDevice;
+class QProcess;
 
 namespace zov::engine {
 
@@ -29,6 +30,11 @@ int ErrnoDoArquivo(const QFileDevice& arquivo);
 // A text the system or Qt gave for a failure (QTemporaryDir::errorString, strerror): in
 // Portuguese when it is an errno's text, else as it came.
 QString MotivoDoTexto(const QString& texto);
+
+// Why a program could not be started or did not answer (QProcess::error): the system's cause
+// when the start failed on it ("o arquivo ou a pasta não existe" for a missing interpreter),
+// else the kind of failure. Empty when the process has no error.
+QString MotivoDoProcesso(const QProcess& processo);
 
 // A SQLite result code (primary or extended) and, for its input and output errors, the errno
 // SQLite met (sqlite3_system_errno; 0 when none): "erro de gravação no disco (não há permissão

@@ -1,5 +1,7 @@
 #include "platform/mail/MAPIClass.h"
 
+#include "engine/motivo/MotivoDoSistema.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -94,7 +96,8 @@ void MAPIClass::EnviaEMail()
     auto processo = std::make_unique<QProcess>();
     processo->start(executavel, Argumentos());
     if (!processo->waitForStarted(10000)) {
-        DefineErro(kNaoIniciou, processo->errorString());
+        DefineErro(kNaoIniciou, QStringLiteral("o programa de correio %1 não pôde ser iniciado: %2.")
+                                    .arg(executavel, engine::MotivoDoProcesso(*processo)));
         return;
     }
     QElapsedTimer relogio;

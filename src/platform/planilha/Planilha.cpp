@@ -1,10 +1,13 @@
 #include "platform/planilha/Planilha.h"
 
+#include "engine/motivo/MotivoDoSistema.h"
+
 #include <xlsxwriter.h>
 
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zov::platform {
 
@@ -21,6 +24,39 @@ bool EhNumero(const QVariant& v) {
         return true;
     default:
         return false;
+    }
+}
+
+// Why the writer failed, in Portuguese. The file errors are the system's (the writer opens the
+// file and its temporary parts only when the workbook is closed): errno still holds their cause.
+QString MotivoDoEscritor(lxw_error erro, int erroDoSistema) {
+    switch (erro) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        if (erroDoSistema)
+            return engine::MotivoDoErrno(erroDoSistema);
+        return erro == LXW_ERROR_CREATING_XLSX_FILE ? QStringLiteral("o arquivo não pôde ser criado")
+                                                   : QStringLiteral("erro ao gravar as partes da planilha no disco");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("faltou memória");
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return QStringLiteral("o nome da folha não é aceito pelo formato");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("um texto é longo demais para uma célula");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral("a planilha tem linhas ou colunas demais para o formato");
+    default:
+        return QStringLiteral("erro %1 do gravador de planilhas").arg(int(erro));
     }
 }
 
@@ -66,12 +102,14 @@ QString GravaPlanilha(const QString& arquivo, const FolhaPlanilha& folha) {
     }
     for (size_t c = 0; c < largura.size() && erro == LXW_NO_ERROR; ++c)
         erro = worksheet_set_column(planilha, lxw_col_t(c), lxw_col_t(c), largura[c], nullptr);
+    errno = 0;
     const lxw_error fecha = workbook_close(livro);
+    const int erroDoSistema = errno;
     if (erro == LXW_NO_ERROR)
         erro = fecha;
     if (erro != LXW_NO_ERROR)
         return QStringLiteral("Não foi possível gravar a planilha \"%1\": %2.")
-            .arg(arquivo, QString::fromUtf8(lxw_strerror(erro)));
+            .arg(arquivo, MotivoDoEscritor(erro, erro == fecha ? erroDoSistema : 0));
     return {};
 }
 

@@ -13,18 +13,19 @@ using zov::platform::mail::MAPIClass;
 namespace {
 
 // A fake desktop mail command on PATH that records its arguments, one a line, and exits with the
-// code it is told.
+// code it is told; run by the interpreter named (a missing one: the system cannot start it).
 class ComandoFalso {
 public:
-    explicit ComandoFalso(int codigo = 0)
+    explicit ComandoFalso(int codigo = 0, const QString& interpretador = QStringLiteral("/bin/sh"))
     {
         GaranteAplicacao();
         m_path = qgetenv("PATH");
         QFile f(m_pasta.filePath(QStringLiteral("xdg-email")));
         f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"%1\"\nexit %2\n")
+        f.write(QStringLiteral("#!%3\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"%1\"\nexit %2\n")
                     .arg(Registro())
                     .arg(codigo)
+                    .arg(interpretador)
                     .toUtf8());
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         f.close();
@@ -90,6 +91,17 @@ TEST(CorreioDesktop, FalhasViramErroComNumeroEDescricao)
         m.IncluiDestinatario(QStringLiteral("a@b.com"), QString(), 1);
         m.EnviaEMail();
         EXPECT_TRUE(m.Erro().contains(QStringLiteral("nenhum programa de correio da área de trabalho")));
+    }
+    {
+        // The command is there but the system cannot start it: the cause in Portuguese words.
+        ComandoFalso comando(0, QStringLiteral("/zov-nao-existe/sh"));
+        MAPIClass m;
+        m.TextosErro(QStringLiteral("Erro número "), QStringLiteral("Descrição: "));
+        m.IncluiDestinatario(QStringLiteral("a@b.com"), QString(), 1);
+        m.EnviaEMail();
+        EXPECT_TRUE(m.Erro().startsWith(QStringLiteral("Erro número 2\r\nDescrição: o programa de correio ")));
+        EXPECT_TRUE(m.Erro().endsWith(QStringLiteral("xdg-email não pôde ser iniciado: o arquivo ou a pasta não existe.")))
+            << m.Erro().toStdString();
     }
     {
         ComandoFalso comando;
