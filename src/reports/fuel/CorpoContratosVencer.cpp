@@ -30,25 +30,40 @@ const QString kMascara = QStringLiteral("9.999.999,99");
 
 namespace {
 
-// The statements of a run, by place in its first stage: the contracts (the user's query), whether
-// any contract has items, every contract's items, the contracts with an item filed at or after
-// them, and the items posted against the first contracts. The second stage holds the items posted
-// against every contract.
-enum Lugar { kContratos, kHaItens, kItens, kSeguintes, kAbastecidos };
+// The statements of a run, by place in its first stage: the due contracts with items (the user's
+// filter and order, whose first rows name the contracts whose litres the stage reads), every contract
+// (the user's query), whether any contract has items, every contract's items, the contracts with an
+// item filed at or after them, and the items posted against the first due contracts. The second
+// stage holds the items posted against the other due contracts.
+enum Lugar { kDevidos, kContratos, kHaItens, kItens, kSeguintes, kAbastecidos };
 
-// The contracts whose litres supplied the first stage reads: more than a page holds of due
-// contracts of four or five fuels (six). Each costs a share of the items read through the index,
-// so the stage stays small; a first page of contracts with fewer fuels, or not due, waits for the
-// second stage.
+// The due contracts with items whose litres supplied the first stage reads: more than a page holds
+// of contracts of four or five fuels (six). Each costs every fill-up item ever posted against it,
+// read through the contract's index, so the stage stays small; a first page of contracts with fewer
+// fuels waits for the second stage. Contracts not due need no litres, nor those without items.
 constexpr int kContratosDaPrimeira = 8;
 
-// The items posted against contracts, one key per item (its contract and fuel, in upper case),
-// in their stored order (the table's, or the order of one contract and fuel's entries in the
-// contract's index, which is the same); restricao narrows them.
-QString SqlAbastecidos(const QString& restricao = {}) {
-    return QStringLiteral("SELECT UCase(Numero_contrato) & '|' & UCase(Codigo_c) AS Chave, Qtd_posta FROM [Item abastece] "
-                          "WHERE LEN(Numero_contrato) > 0 AND Qtd_posta Is Not Null") +
-           (restricao.isEmpty() ? QString() : QStringLiteral(" AND ") + restricao);
+// The contracts due: an end date before the day after the last day counted (the dates compared
+// without the time of day), the ? mark that day.
+const QString kDevido = QStringLiteral("Data_final < ?");
+
+// The items posted against contracts (contract, fuel, litres), those whose contract the condition
+// contrato leaves, in their stored order (the table's: the order of one contract and fuel's entries
+// in the contract's index is the same).
+QString SqlAbastecidos(const QString& contrato) {
+    return QStringLiteral("SELECT Numero_contrato, Codigo_c, Qtd_posta FROM [Item abastece] WHERE LEN(Numero_contrato) > 0 "
+                          "AND Qtd_posta Is Not Null AND Numero_contrato ") +
+           contrato;
+}
+
+// The same for a few contracts: their items found in the contract's index alone, then read in the
+// table's order. One contract's items lie all over the table: read in the index's order, each would
+// be a page of its own, read again and again.
+QString SqlAbastecidosDe(const QString& contratos) {
+    return QStringLiteral("SELECT a.Numero_contrato, a.Codigo_c, a.Qtd_posta FROM [Item abastece] AS a WHERE a.Qtd_posta "
+                          "Is Not Null AND a.rowid IN (SELECT i.rowid FROM [Item abastece] AS i WHERE "
+                          "LEN(i.Numero_contrato) > 0 AND i.Numero_contrato ") +
+           contratos + u')';
 }
 
 QString Chave(const QString& contrato, const QString& combustivel) {
@@ -66,15 +81,19 @@ void CorpoContratosVencer::SomaAbastecidos(engine::Recordset& rs) {
     // Each addition is rounded to cents, half to even: a litre count ending in half a cent goes up
     // or down by the sum before it, so the sum follows the items' order and is made here. The
     // stages read the items of different contracts: their sums add to those of the stages before.
-    engine::Field& chave = rs.Fields(0);
-    engine::Field& litros = rs.Fields(1);
-    QString anterior;
+    // The contract and fuel compare without case, as the database compares them.
+    engine::Field& contrato = rs.Fields(0);
+    engine::Field& combustivel = rs.Fields(1);
+    engine::Field& litros = rs.Fields(2);
+    QString contratoAnterior, combustivelAnterior;
     Decimal* soma = nullptr; // the previous item's sum: consecutive items often share it
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString c = chave.Value().toString();
-        if (!soma || c != anterior) {
-            soma = &m_abastecidos[c];
-            anterior = c;
+        const QString k = contrato.Value().toString();
+        const QString c = combustivel.Value().toString();
+        if (!soma || k != contratoAnterior || c != combustivelAnterior) {
+            soma = &m_abastecidos[Chave(k, c)];
+            contratoAnterior = k;
+            combustivelAnterior = c;
         }
         *soma = (*soma + ValorDecimal(litros.Value())).roundHalfEven(2);
     }
@@ -101,9 +120,12 @@ void CorpoContratosVencer::MontaItens(const QString& numero) {
     m_linhas.push_back({Tipo::Regua});
 }
 
-void CorpoContratosVencer::MontaContratos(int ate) {
-    for (; m_montados < ate; ++m_montados) {
+void CorpoContratosVencer::MontaContratos(bool todos) {
+    for (; m_montados < int(m_contratos.size()); ++m_montados) {
         const Passo& l = m_contratos[size_t(m_montados)];
+        // A due contract with items whose litres are still to be read waits for the later stage.
+        if (!todos && l.vence && m_itens.contains(l.numero) && !m_somados.contains(l.numero))
+            return;
         m_linhas.push_back(l);
         if (l.vence)
             MontaItens(l.numero);
@@ -117,23 +139,35 @@ int CorpoContratosVencer::AbreConsulta() {
     m_itens.clear();
     m_comSeguinte.clear();
     m_abastecidos.clear();
+    m_somados.clear();
     m_montados = 0;
     vgProxima = 0;
     // Every run reads the user's filter and order afresh.
     vgQueryAtual = ComFiltro(ConsultaBase(), {}, QStringLiteral("Numero_contrato"));
+    const QDate hoje = vgHoje.isValid() ? vgHoje : core::Hoje();
+    const QVariant aposOUltimoDia(hoje.addDays(vgDias + 1));
+    // The due contracts with items in the report's order: their first rows are the contracts
+    // whose litres the first stage reads, bound in the first stage's statement and left out of the
+    // second's.
+    const Instrucao devidos{
+        ComFiltro(QStringLiteral("SELECT Numero_contrato FROM Contrato"),
+                  kDevido + QStringLiteral(" AND EXISTS (SELECT i.Numero_contrato FROM [Item contrato] AS i WHERE "
+                                           "i.Numero_contrato = Contrato.Numero_contrato)"),
+                  QStringLiteral("Numero_contrato")),
+        {aposOUltimoDia}, {}};
+    Instrucao primeiros{SqlAbastecidosDe(QStringLiteral("IN (%1)").arg(ListaDeMarcas(kContratosDaPrimeira))),
+                        {}, QStringLiteral("Numero_contrato")};
+    primeiros.linhasDaPrimeira = kContratosDaPrimeira;
+    // The others' items are most of the table: read through it (those of contracts not due too, which
+    // the lines never show), faster than through the index.
+    Instrucao outros{SqlAbastecidos(QStringLiteral("NOT IN (%1)").arg(ListaDeMarcas(kContratosDaPrimeira))), {},
+                     QStringLiteral("Numero_contrato")};
+    outros.linhasDaPrimeira = kContratosDaPrimeira;
     // Every statement of the run in one read transaction on a thread of its own: first the
-    // contracts, their items and the litres supplied of the first contracts (the first page's),
-    // then the litres supplied of every contract.
-    // The first contracts' items, and in the second stage the others': the contracts' numbers of
-    // the stage's first statement (the user's query) bound.
-    const auto abastecidos = [](const char* lista) {
-        Instrucao i{SqlAbastecidos(QStringLiteral("Numero_contrato %1 (%2)")
-                                       .arg(QLatin1String(lista), ListaDeMarcas(kContratosDaPrimeira))),
-                    {}, QStringLiteral("Numero_contrato")};
-        i.linhasDaPrimeira = kContratosDaPrimeira;
-        return i;
-    };
-    LeEmEtapas({{{vgQueryAtual, {}, {}},
+    // contracts, their items and the litres supplied of the first due contracts (the first page's),
+    // then those of the other contracts.
+    LeEmEtapas({{devidos,
+                 {vgQueryAtual, {}, {}},
                  {QStringLiteral("SELECT TOP 1 Numero_contrato FROM [Item contrato]"), {}, {}},
                  // Each contract's items as its own number names them, in fuel order.
                  {QStringLiteral("SELECT k.Numero_contrato AS Contrato, i.Codigo_c, i.Litros, c.Descricao FROM (Contrato AS k "
@@ -143,16 +177,15 @@ int CorpoContratosVencer::AbreConsulta() {
                  {QStringLiteral("SELECT k.Numero_contrato FROM Contrato AS k WHERE EXISTS (SELECT i.Numero_contrato FROM "
                                  "[Item contrato] AS i WHERE i.Numero_contrato >= k.Numero_contrato)"),
                   {}, {}},
-                 abastecidos("IN")},
-                // Read only when the query has more contracts than the first stage's (NOT IN a
-                // list padded with Null would hold no row).
-                {{vgQueryAtual, {}, {}}, abastecidos("NOT IN")}});
+                 primeiros},
+                // Read only when more contracts are due than the first stage's (NOT IN a list padded
+                // with Null would hold no row).
+                {devidos, outros}});
     auto rs = Lido(0, kContratos);
     if (rs->Eof()) {
         EncerraLeitura();
         return 0;
     }
-    const QDate hoje = vgHoje.isValid() ? vgHoje : core::Hoje();
     m_haItens = !Lido(0, kHaItens)->Eof();
     for (auto itens = Lido(0, kItens); !itens->Eof(); itens->MoveNext()) {
         Passo l{Tipo::Item};
@@ -175,17 +208,21 @@ int CorpoContratosVencer::AbreConsulta() {
         l.vence = fim.isValid() && hoje.daysTo(fim) <= vgDias;
         m_contratos.push_back(l);
     }
+    int devidosComItens = 0;
+    for (auto d = Lido(0, kDevidos); !d->Eof(); d->MoveNext(), ++devidosComItens)
+        if (devidosComItens < kContratosDaPrimeira)
+            m_somados.insert(TextoDoCampo(*d, "Numero_contrato"));
     SomaAbastecidos(*Lido(0, kAbastecidos));
-    const int n = int(m_contratos.size());
-    MontaContratos(std::min(n, kContratosDaPrimeira));
-    if (n <= kContratosDaPrimeira)
-        EncerraLeitura(); // the first stage read every contract's litres
+    const bool tudoLido = devidosComItens <= kContratosDaPrimeira;
+    if (tudoLido)
+        EncerraLeitura(); // the first stage read the litres of every due contract
+    MontaContratos(tudoLido);
     return int(m_linhas.size());
 }
 
 void CorpoContratosVencer::ProssegueLeitura(int /*etapa: the one later stage*/) {
     SomaAbastecidos(*Lido(1, 1));
-    MontaContratos(int(m_contratos.size()));
+    MontaContratos(true);
 }
 
 void CorpoContratosVencer::Cabecalho(output::SaidaRelatorio& s, int pagina) {

@@ -53,7 +53,7 @@ public:
     // items' stored order), for a contract of the last run.
     Decimal Abastecidos(const QString& contrato, const QString& combustivel);
     // The run's stages (vgAposEtapa): 0, the contracts, their items and the litres supplied of the
-    // first contracts; 1, the litres supplied of every contract.
+    // first due contracts with items; 1, the litres supplied of the other contracts.
 
     QString TituloLog() const override { return QStringLiteral(" Sub-relatório"); }
     output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }
@@ -67,10 +67,11 @@ public:
 private:
     void ProssegueLeitura(int etapa) override;
     int Preparadas() const override { return int(m_linhas.size()); }
-    // The lines of the contracts not yet prepared up to contract ate (excluded).
-    void MontaContratos(int ate);
+    // The lines of the contracts not yet prepared: every one (todos), or those before the first due
+    // contract with items whose litres are not read yet.
+    void MontaContratos(bool todos);
     void MontaItens(const QString& numero);
-    // The litres supplied of the items of rs (key, litres), in the order read.
+    // The litres supplied of the items of rs (contract, fuel, litres), in the order read.
     void SomaAbastecidos(engine::Recordset& rs);
     void PoeSubtitulo(output::SaidaRelatorio& s);
 
@@ -81,8 +82,10 @@ private:
     bool m_haItens = false;                      // some contract has items
     int m_montados = 0;                          // the contracts whose lines are prepared
     // Litres supplied per contract and fuel ("CONTRACT|FUEL", compared without case as the database
-    // compares them): of the first contracts after the first stage, of every one after the second.
+    // compares them): of the first due contracts after the first stage, of every one due after the
+    // second.
     QHash<QString, Decimal> m_abastecidos;
+    QSet<QString> m_somados; // the due contracts whose litres the first stage read
 };
 
 } // namespace zov::reports

@@ -267,3 +267,92 @@ TEST_F(MunicipioContratos, ContractsAboutToExpireLitresEqualSqlSumsForEveryContr
 }
 
 } // namespace
+
+namespace {
+
+// The small fleet of the hand-worked cases with more contracts due than the first stage of the
+// contracts about to expire reads.
+class ContratosEmEtapas : public reports::teste::FixtureContratos {
+protected:
+    void SetUp() override {
+        FixtureContratos::SetUp();
+        Frota();
+        QStringList sqls;
+        for (int k = 1; k <= 14; ++k) {
+            const QString numero = Numero(k);
+            // 3, 6, 9 and 12 end next year: not due; 5 has no items.
+            sqls << QStringLiteral("INSERT INTO Contrato (Numero_contrato, Data_inicio, Data_final, Contratado) VALUES "
+                                   "('%1', #01/01/2026#, %2, 'POSTO K%3')")
+                        .arg(numero, k % 3 ? QStringLiteral("#12/20/2026#") : QStringLiteral("#06/30/2027#"))
+                        .arg(k, 2, 10, QChar(u'0'));
+            if (k != 5)
+                sqls << QStringLiteral("INSERT INTO [Item contrato] (Numero_contrato, Codigo_c, Litros) VALUES ('%1', '001', 100)")
+                            .arg(numero);
+        }
+        // Three rounds of fill-ups, the contracts' items interleaved in the table; half-cent litres,
+        // so that a sum taken twice, or in another order, shows.
+        const char* litros[] = {"1.005", "2.115", "1.005"};
+        for (int r = 0; r < 3; ++r)
+            for (int k = 1; k <= 14; ++k) {
+                const QByteArray data = QStringLiteral("%1/07/2026").arg(r + 1, 2, 10, QChar(u'0')).toUtf8();
+                const QByteArray numero = QStringLiteral("07.%1.%2").arg(r + 1, 2, 10, QChar(u'0')).arg(k, 3, 10, QChar(u'0')).toUtf8();
+                sqls << Item(data.constData(), numero.constData(), "001", "1 - COMBUSTÍVEL", "001", litros[r], "6", "01",
+                             Numero(k).toUtf8().constData());
+            }
+        Executa(sqls);
+        ASSERT_TRUE(core::AbreBancos(true));
+    }
+    static QString Numero(int k) { return QStringLiteral("K-%1/2026").arg(k, 2, 10, QChar(u'0')); }
+};
+
+// More contracts are due than the first stage sums (under the user's filter): the first stage reads
+// the first due contracts with items, the second every other; each due contract's litres are its
+// own items' once, added in their stored order, and every contract keeps its place, those not due
+// or without items between them too.
+TEST_F(ContratosEmEtapas, ContractsAboutToExpireSumEveryDueContractOnceAcrossTheStages) {
+    CorpoContratosVencer corpo;
+    corpo.vgDias = 30;
+    corpo.vgHoje = QDate(2026, 12, 14);
+    corpo.DefineFiltro(QStringLiteral("Contratado <> 'POSTO K07'"), QStringLiteral("Data_final DESC"));
+    const QString pdf = Pdf(corpo, QStringLiteral("etapas"), 2);
+    // The contract rows in the report's order, each due one with its items' lines.
+    QStringList forma;
+    std::vector<std::pair<QString, Decimal>> abastecidos; // contract, litres supplied of its item line
+    QString contrato;
+    for (const auto& p : corpo.Passos()) {
+        if (p.tipo == CorpoContratosVencer::Tipo::Contrato) {
+            contrato = p.numero;
+            forma << (p.vence ? p.numero : QStringLiteral("-"));
+        } else if (p.tipo == CorpoContratosVencer::Tipo::Item) {
+            abastecidos.emplace_back(contrato, p.abastecidos);
+        }
+    }
+    EXPECT_EQ(forma, (QStringList{"C-00/2026", "C-01/2026", "C-02/2026", "-", "C-04/2025", "K-01/2026", "K-02/2026", "-",
+                                  "K-04/2026", "K-05/2026", "-", "K-08/2026", "-", "K-10/2026", "K-11/2026", "-",
+                                  "K-13/2026", "K-14/2026"}));
+    // Each due contract's items summed from the file as the report adds them: on its lines, and as
+    // the body keeps it once both stages are read.
+    std::vector<std::pair<QString, Decimal>> esperados;
+    for (const Linha& item : Sqlite(u.arquivo(0), QStringLiteral(
+             "SELECT i.Numero_contrato, i.Codigo_c FROM [Item contrato] i JOIN Contrato k ON k.Numero_contrato = "
+             "i.Numero_contrato WHERE k.Data_final < '2027-01-14' AND k.Contratado <> 'POSTO K07' "
+             "ORDER BY i.Numero_contrato, i.Codigo_c"))) {
+        const QString numero = item[0].toString(), combustivel = item[1].toString();
+        Decimal soma;
+        for (const Linha& l : Sqlite(u.arquivo(0), QStringLiteral(
+                 "SELECT Qtd_posta FROM [Item abastece] WHERE Numero_contrato = '%1' AND Codigo_c = '%2' AND "
+                 "Qtd_posta IS NOT NULL ORDER BY rowid").arg(numero, combustivel)))
+            soma = Arredonda(soma + Dec(l[0]), 2);
+        esperados.emplace_back(numero, soma);
+        EXPECT_EQ(corpo.Abastecidos(numero, combustivel), soma) << numero.toStdString();
+    }
+    ASSERT_EQ(esperados.size(), 11u); // ten contracts: two stages' worth
+    EXPECT_EQ(abastecidos, esperados);
+    EXPECT_EQ(corpo.Abastecidos(QStringLiteral("K-14/2026"), QStringLiteral("001")), Decimal::fromRaw(41200))
+        << "1,005 + 2,115 + 1,005 rounded at each addition: 1,00; 3,12; 4,12";
+    const QString texto = output::teste::TextoPdf(pdf);
+    EXPECT_FALSE(texto.contains(QStringLiteral("POSTO K07")));
+    EXPECT_EQ(texto.count(QStringLiteral("Itens do Contrato")), 10);
+}
+
+} // namespace
