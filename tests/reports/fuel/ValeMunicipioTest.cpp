@@ -1,17 +1,25 @@
 // The voucher, the distribution report and the plate consult print on a generated municipality:
-// what they print equals what plain SQL reads from the file with the sqlite3 tool.
+// what they print equals what plain SQL reads from the file with the sqlite3 tool. A month's
+// vouchers, read in stages, print each fill-up the user's filter leaves once, in the user's order.
 #include "reports/trips/UnidadeRequisicoes.h"
 
 #include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Database.h"
 #include "engine/Decimal.h"
+#include "engine/Field.h"
+#include "engine/Recordset.h"
+#include "engine/Tipos.h"
 #include "reports/fuel/CorpoAutorizacao.h"
 #include "reports/fuel/CorpoConsultaPlaca.h"
 #include "reports/fuel/CorpoDistribuicao.h"
 
+#include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace zov;
@@ -40,6 +48,12 @@ protected:
         const double escala = std::pow(10.0, casas);
         const double cortado = std::trunc(valor.toDouble() * escala + 1e-9) / escala;
         return Decimal::fromDouble(cortado).format(casas, u',', milhar);
+    }
+    // How often valor stands in texto as a whole figure (no digit, dot or comma joined to it).
+    static int Figuras(const QString& texto, const QString& valor) {
+        const QRegularExpression e(
+            QStringLiteral("(?<![\\d.,])%1(?![\\d,]|\\.\\d)").arg(QRegularExpression::escape(valor)));
+        return int(texto.count(e));
     }
 };
 
@@ -122,6 +136,147 @@ TEST_F(MunicipioVale, ConsultaPorPlacaContaOsAbastecimentos) {
     const QRegularExpression numero(QStringLiteral("\\b\\d\\d\\.\\d\\d\\.\\d\\d\\d\\b"));
     EXPECT_EQ(int(pdf.Texto().count(numero)), v[1].toInt());
     EXPECT_EQ(numero.match(pdf.paginas[0]).captured(0), maisNovo);
+}
+
+// A month's vouchers are read in stages (the first fill-ups in the report's order, then all of
+// them again, those taken skipped). With the user's filter (two vehicles of one secretariat) and
+// order (odometer, highest first), each fill-up the filter leaves is printed once, in number order
+// and then the user's, with its own vehicle, odometer and first item. The generated numbers are
+// unique in a month, so the test gives a few numbers a second fill-up of the other vehicle, its
+// odometer set so that the user's order and the fill-up key's disagree: one such pair stands
+// across the first stage's end, two in the later stage.
+TEST_F(MunicipioVale, FiltroEOrdemDoUsuarioNasEtapas) {
+    constexpr int k = CorpoAutorizacao::kPrimeiraEtapa;
+    const QString marco = QStringLiteral("date(h.[Data abastece]) BETWEEN '2026-03-01' AND '2026-03-31'");
+    // The user's filter: one secretariat and two of its vehicles, those with the fewest March
+    // fill-ups (a short run), still more than two first stages take.
+    const QStringList contagens =
+        Sqlite(QStringLiteral(
+                   "SELECT h.[Codigo secretaria], h.Veiculo FROM Abastecimento h WHERE %1 AND "
+                   "length(h.[Codigo secretaria]) = 2 GROUP BY h.[Codigo secretaria] COLLATE BINARY, "
+                   "h.Veiculo COLLATE BINARY ORDER BY count(*), h.[Codigo secretaria] COLLATE BINARY, "
+                   "h.Veiculo COLLATE BINARY")
+                   .arg(marco))
+            .split(u'\n', Qt::SkipEmptyParts);
+    QString secretaria;
+    QStringList veiculos;             // the filter's two, in code order
+    QHash<QString, QString> primeiro; // each secretariat's vehicle of fewest fill-ups
+    for (const QString& c : contagens) {
+        const QString s = c.section(u'|', 0, 0), v = c.section(u'|', 1, 1);
+        if (!primeiro.contains(s)) {
+            primeiro.insert(s, v);
+            continue;
+        }
+        secretaria = s;
+        veiculos = QStringList{primeiro.value(s), v};
+        veiculos.sort();
+        break;
+    }
+    ASSERT_EQ(veiculos.size(), 2) << contagens.join(u' ').toStdString();
+    const QString filtro = QStringLiteral("[Codigo secretaria] = '%1' AND Veiculo IN ('%2', '%3')")
+                               .arg(secretaria, veiculos[0], veiculos[1]);
+
+    // The filter's March fill-ups by number, and the pairs made of some of them.
+    engine::Database& db = *core::gBD[0];
+    struct Postagem {
+        QVariant data, numero, veiculo, nome;
+        double km;
+    };
+    std::vector<Postagem> doMes;
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT [Data abastece], [Numero abastece], Veiculo, Nome, Kmrodados FROM "
+                       "Abastecimento WHERE [Data abastece] >= #03/01/2026# AND [Data abastece] <= "
+                       "#03/31/2026# AND %1 ORDER BY [Numero abastece]")
+            .arg(filtro),
+        engine::dbOpenSnapshot);
+    for (; !rs->Eof(); rs->MoveNext())
+        doMes.push_back({rs->Fields(0).Value(), rs->Fields(1).Value(), rs->Fields(2).Value(),
+                         rs->Fields(3).Value(), rs->Fields(4).Value().toDouble()});
+    ASSERT_GT(doMes.size(), size_t(2 * k + 2));
+    int par = 0;
+    for (size_t i : {size_t(k - 1), size_t(2 * k), doMes.size() - 1}) {
+        const Postagem& p = doMes[i];
+        const QString v = p.veiculo.toString();
+        const QString outro = veiculos[v == veiculos[0] ? 1 : 0];
+        // Above in the user's order exactly when after in the key's.
+        const double km = outro > v ? p.km + 1000 : p.km - 1;
+        ASSERT_GT(km, 0);
+        ++par;
+        db.Execute(QStringLiteral(
+                       "INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Autorizacao, Veiculo, "
+                       "Kmrodados, [Codigo secretaria], Nome) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   engine::Parametros{p.data, p.numero, QStringLiteral("PAR%1").arg(par), outro, km,
+                                      secretaria, p.nome});
+        db.Execute(
+            QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
+                           "[Tipo combustivel], Codigo_c, Qtd_posta, Total, [Codigo secretaria]) VALUES "
+                           "(?, ?, ?, '1 - COMBUSTÍVEL', '001', ?, ?, ?)"),
+            engine::Parametros{p.data, p.numero, outro, 11.111 * par, 77.7 * par, secretaria});
+    }
+
+    // Each fill-up of the filter in the report's order (number), the user's, then the key's; its
+    // plate, odometer and first item (by fuel type, then fuel) with the item's fuel.
+    const QStringList esperados =
+        Sqlite(QStringLiteral(
+                   "SELECT h.[Numero abastece], v.Placa, h.Kmrodados, "
+                   "(SELECT c.Descricao FROM Combustivel c WHERE c.Codigo_c = i.Codigo_c COLLATE BINARY "
+                   "ORDER BY c.rowid LIMIT 1), i.Qtd_posta, i.Total FROM Abastecimento h "
+                   "LEFT JOIN Veiculo v ON v.Codigo_v = h.Veiculo COLLATE BINARY "
+                   "LEFT JOIN [Item abastece] i ON i.rowid = (SELECT j.rowid FROM [Item abastece] j WHERE "
+                   "j.[Data abastece] = h.[Data abastece] AND j.[Numero abastece] = h.[Numero abastece] "
+                   "COLLATE BINARY AND j.Veiculo = h.Veiculo COLLATE BINARY "
+                   "ORDER BY j.[Tipo combustivel] COLLATE BINARY, j.Codigo_c COLLATE BINARY LIMIT 1) "
+                   "WHERE %1 AND h.[Codigo secretaria] = '%2' COLLATE BINARY "
+                   "AND h.Veiculo COLLATE BINARY IN ('%3', '%4') "
+                   "ORDER BY h.[Numero abastece] COLLATE BINARY, h.Kmrodados DESC, h.[Data abastece], "
+                   "h.Veiculo COLLATE BINARY")
+                   .arg(marco, secretaria, veiculos[0], veiculos[1]))
+            .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(esperados.size(), qsizetype(doMes.size()) + par);
+
+    CorpoAutorizacao corpo;
+    corpo.porPeriodo = true;
+    corpo.dataInicial = QDate(2026, 3, 1);
+    corpo.dataFinal = QDate(2026, 3, 31);
+    corpo.DefineFiltro(filtro, QStringLiteral("Kmrodados DESC"));
+    const Pdf pdf = Roda(corpo);
+    ASSERT_TRUE(pdf.erro.isEmpty()) << pdf.erro.toStdString();
+    EXPECT_EQ(pdf.paginas.size(), (esperados.size() + 1) / 2);
+
+    // A voucher's number stands twice on its line (both copies); its block runs to the next
+    // voucher's number and holds its own figures, the next voucher's begin after that number.
+    const QString texto = pdf.Texto();
+    static const QRegularExpression kNumero(QStringLiteral("\\b\\d\\d\\.\\d\\d\\.\\d\\d\\d\\b"));
+    QStringList impressos;
+    std::vector<qsizetype> inicios;
+    for (auto m = kNumero.globalMatch(texto); m.hasNext();) {
+        const auto n = m.next();
+        impressos << n.captured();
+        inicios.push_back(n.capturedStart());
+    }
+    QStringList numeros;
+    for (const QString& e : esperados)
+        numeros << e.section(u'|', 0, 0) << e.section(u'|', 0, 0);
+    ASSERT_EQ(impressos, numeros);
+    inicios.push_back(texto.size());
+    // The fuels with a row on the form; the natural gas row's total has no thousands separator.
+    const QStringList linhasDoForm{QStringLiteral("ETANOL"), QStringLiteral("GASOLINA"),
+                                   QStringLiteral("DIESEL"), QStringLiteral("GNV")};
+    for (qsizetype n = 0; n < esperados.size(); ++n) {
+        const QStringList e = esperados[n].split(u'|');
+        ASSERT_EQ(e.size(), 6) << esperados[n].toStdString();
+        const QString bloco =
+            texto.mid(inicios[size_t(2 * n)], inicios[size_t(2 * n + 2)] - inicios[size_t(2 * n)]);
+        SCOPED_TRACE(esperados[n].toStdString() + "\n" + bloco.toStdString());
+        EXPECT_EQ(Figuras(bloco, e[1]), 2) << "placa";
+        if (!std::any_of(linhasDoForm.begin(), linhasDoForm.end(),
+                         [&](const QString& l) { return e[3].startsWith(l); }))
+            continue; // a first item with no row on the form prints no figures
+        EXPECT_EQ(Figuras(bloco, Decimal::fromDouble(e[2].toDouble()).format(0, u',', u'.')), 2) << "km";
+        EXPECT_EQ(Figuras(bloco, Decimais(e[4], 3)), 2) << "litros";
+        const QChar milhar = e[3].startsWith(QStringLiteral("GNV")) ? QChar() : QChar(u'.');
+        EXPECT_EQ(Figuras(bloco, Decimais(e[5], 2, milhar)), 2) << "total";
+    }
 }
 
 } // namespace
