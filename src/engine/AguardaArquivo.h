@@ -22,6 +22,10 @@ public:
     // The user gave this wait up (Continua answered false): a read (leitura) or a write. Called
     // before the operation fails with 3059, so that the hook can word what was left undone.
     virtual void Desistiu(bool leitura) { (void)leitura; }
+    // Whether the hook now refuses every wait (Continua would answer false at once, the user having
+    // given one up): a try then waits nothing inside SQLite either, so that a read the program makes
+    // on its own fails at once instead of holding the window for the busy timeout's first moment.
+    virtual bool Recusa() const { return false; }
 };
 
 // Installs the station's AguardaArquivo (nullptr: none) for the writes and reads of the calling

@@ -251,7 +251,7 @@ int Conexao::tentaAteLiberar(const std::function<int()>& tentativa, const QStrin
     AguardaArquivo* aguarda = AguardaDestaThread();
     if (!aguarda) return tentativa();
     EsperaMostrada espera(db_, *aguarda, esperaMs_);
-    sqlite3_busy_timeout(db_, std::min(esperaMs_, kMomentoMs));
+    sqlite3_busy_timeout(db_, aguarda->Recusa() ? 0 : std::min(esperaMs_, kMomentoMs));
     int rc = tentativa();
     if (!ocupado(rc)) return rc;
     sqlite3_busy_timeout(db_, kFatiaMs);

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <sqlite3.h>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -332,11 +333,13 @@ public:
         return true;
     }
     void Terminou() override { ++terminadas; }
+    bool Recusa() const override { return recusa; }
     int chamadas = 0;
     int terminadas = 0;
     QString arquivoVisto;
     int nivelVisto = -1;
     std::function<int()> nivel;
+    bool recusa = false; // as the station's note after the user gave a wait up
 
 private:
     zov::teste::LeitorDoArquivo& leitor_;
@@ -399,25 +402,61 @@ TEST_F(DuasEstacoes, GravacaoEsperaOLeitorOuDesisteSemGravarNada) {
     b.engine.defineEsperaMs(3000);
 }
 
+// Counts the sleeps of SQLite's busy timeout on the connections opened while it lives: SQLite's
+// default file system with its sleep counted. The counting file system stays registered for the
+// process (a connection opened under it may outlive the test); the default comes back.
+class SonoDoSqlite {
+public:
+    SonoDoSqlite() : base_(sqlite3_vfs_find(nullptr)) {
+        static sqlite3_vfs contado = [this] {
+            s_base = base_;
+            sqlite3_vfs v = *base_;
+            v.zName = "zov-sono-contado";
+            v.xSleep = &Dorme;
+            return v;
+        }();
+        sqlite3_vfs_register(&contado, 1);
+    }
+    ~SonoDoSqlite() { sqlite3_vfs_register(base_, 1); }
+    SonoDoSqlite(const SonoDoSqlite&) = delete;
+    SonoDoSqlite& operator=(const SonoDoSqlite&) = delete;
+    static int Sonos() { return s_sonos; }
+    static void Zera() { s_sonos = 0; }
+
+private:
+    static int Dorme(sqlite3_vfs*, int microssegundos) {
+        ++s_sonos;
+        return s_base->xSleep(s_base, microssegundos);
+    }
+    static inline std::atomic<int> s_sonos{0};
+    static inline sqlite3_vfs* s_base = nullptr;
+    sqlite3_vfs* base_;
+};
+
 // A read outside a unit of work (a window's opening, a move, a save's first count) that meets
 // another station's commit waiting behind a reader (the commit's pending lock keeps every new reader
 // out, here far longer than the busy timeout) does not fail: past a moment the station's note is
 // called between the tries, and the read goes on once the reader ends, after the other station's
 // commit, whose row it sees. Given up, it ends with 3059 saying so. Without the note the busy
-// timeout is the whole wait, and 3218 says in words that another station kept the file busy.
+// timeout is the whole wait, and 3218 says in words that another station kept the file busy. While
+// the note refuses every wait (the user gave one up and has done nothing since), the read fails
+// at once, without a moment's wait inside SQLite.
 TEST_F(DuasEstacoes, LeituraEsperaOCommitDeOutraEstacaoQueAguardaUmLeitor) {
     struct Caso {
         const char* marca;
         bool comNota;
         bool desiste;
         int erro;
+        bool recusa = false;
     };
+    SonoDoSqlite sono;
     Workspace& ws = b.engine.Workspaces(0);
     b.engine.defineEsperaMs(300);
     b.db.reset();
     b.db = ws.OpenDatabase(b.arquivo);
     const Caso casos[] = {{"Esperada", true, false, 0},
                           {"Desistida", true, true, Erro::OperacaoCancelada},
+                          {"Recusada", true, true, Erro::OperacaoCancelada, true},
                           {"SemNota", false, false, Erro::TravaTabela}};
     for (const Caso& caso : casos) {
         const QString marca = QString::fromLatin1(caso.marca);
@@ -429,8 +468,10 @@ TEST_F(DuasEstacoes, LeituraEsperaOCommitDeOutraEstacaoQueAguardaUmLeitor) {
             << "the other station's commit did not wait behind the reader: " << outraEstacao.Erros().toStdString();
         std::optional<NotaDeTeste> nota;
         if (caso.comNota) nota.emplace(leitor, caso.desiste);
+        if (nota) nota->recusa = caso.recusa;
         QString descricao;
         int contagem = -1;
+        SonoDoSqlite::Zera();
         const int erro = erroDe([&] {
             try {
                 auto rs = b.db->OpenRecordset(QStringLiteral("SELECT Count(*) FROM Pessoa WHERE Sobrenome = ?"), {marca});
@@ -448,6 +489,9 @@ TEST_F(DuasEstacoes, LeituraEsperaOCommitDeOutraEstacaoQueAguardaUmLeitor) {
         }
         if (caso.erro == 0) {
             EXPECT_EQ(contagem, 1) << "the read went before the other station's commit";
+        }
+        if (caso.comNota) {
+            EXPECT_EQ(SonoDoSqlite::Sonos() == 0, caso.recusa) << SonoDoSqlite::Sonos() << " sleeps inside SQLite";
         }
         if (caso.desiste) {
             EXPECT_TRUE(descricao.startsWith(QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação")))

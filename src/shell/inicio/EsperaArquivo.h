@@ -39,6 +39,7 @@ public:
     bool Continua(const QString& arquivo) override;
     void Terminou() override;
     void Desistiu(bool leitura) override;
+    bool Recusa() const override { return m_desistido; }
 
     // The user gave a wait up and has done nothing since: waits fail at once, without the note.
     bool Desistido() const { return m_desistido; }
