@@ -56,7 +56,7 @@ frmRel00393::frmRel00393(QWidget* parent)
         return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar planilha"), sugerido,
                                             QStringLiteral("Planilha do Excel (*.xlsx)"));
     };
-    abrePlanilha = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
+    abrePlanilha = [](const QString& arquivo) { return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
     connect(TarvoBotao1, &QPushButton::clicked, this, [this] {
         if (!vgPriVez)
             TarvoBotao1_Click();
@@ -100,8 +100,15 @@ void frmRel00393::TarvoBotao1_Click() {
         mensagem(true, erro);
         return;
     }
-    abrePlanilha(arquivo);
-    informa(QStringLiteral("Planilha criada com sucesso!"));
+    // The sheet is written whether or not the station has a program that opens it: the user is told
+    // where it is when none opened it.
+    const QString criada = QStringLiteral("Planilha criada com sucesso!");
+    if (abrePlanilha(arquivo))
+        informa(criada);
+    else
+        informa(criada + QStringLiteral("\n\nNenhum programa desta estação abriu a planilha: abra o arquivo \"%1\" "
+                                        "com um programa de planilhas.")
+                             .arg(QDir::toNativeSeparators(arquivo)));
 }
 
 } // namespace zov::reports

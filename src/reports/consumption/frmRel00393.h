@@ -34,7 +34,7 @@ public:
     // Hooks (tests replace them): the file the user chooses for the sheet, given the one offered
     // (empty: the user gave up); and the opening of the written sheet with the desktop's program.
     std::function<QString(const QString& sugerido)> escolhePlanilha;
-    std::function<void(const QString& arquivo)> abrePlanilha;
+    std::function<bool(const QString& arquivo)> abrePlanilha; // false: no program of the station opened it
 
 private:
     // Checked by OK and by the spreadsheet button: a month 1 to 12.

@@ -148,7 +148,11 @@ TEST_F(TelasDemonstrativos, SpreadsheetHoldsTheStatementAndTheWindowStaysOpen) {
         oferecidos << sugerido;
         return arquivo;
     };
-    tela->abrePlanilha = [&](const QString& a) { abertos << a; };
+    bool abre = true; // whether a program of the station opens the sheet
+    tela->abrePlanilha = [&](const QString& a) {
+        abertos << a;
+        return abre;
+    };
 
     // A bad month: refused before a file is chosen or anything written.
     Digita(tela->txtMes, "13");
@@ -200,6 +204,15 @@ TEST_F(TelasDemonstrativos, SpreadsheetHoldsTheStatementAndTheWindowStaysOpen) {
     ASSERT_EQ(segunda.size(), 5);
     EXPECT_EQ(segunda[1], QStringLiteral("CCC3333\tÔNIBUS ESCOLAR\tEDUCAÇÃO\tDIESEL S10\t40"));
     EXPECT_EQ(segunda[4], QStringLiteral("\tDIESEL S10\t\t\t40"));
+
+    // No program of the station opens it: written all the same, and the user told where it is.
+    abre = false;
+    informacoes.clear();
+    EXPECT_EQ(Aperta(tela->TarvoBotao1), QString());
+    EXPECT_EQ(zov::teste::LePlanilha(arquivo), segunda);
+    EXPECT_EQ(informacoes, QStringList{QStringLiteral("Planilha criada com sucesso!\n\nNenhum programa desta estação abriu a "
+                                                      "planilha: abra o arquivo \"%1\" com um programa de planilhas.")
+                                           .arg(arquivo)});
 }
 
 // Two stations export at once: each run's scratch rows live on its own connection; the other's
