@@ -183,6 +183,19 @@ protected:
         Tecla(w, Qt::Key_C, Qt::AltModifier);
         ASSERT_TRUE(avisos.isEmpty()) << avisos.first().texto.toStdString();
     }
+    // The station's sound local copy of a backup, which a fetch that fails or is refused keeps.
+    static QByteArray CopiaBoa() { return Zip("a copia boa"); }
+    // The server holds noServidor under nome, the station its local copy (CopiaBoa); the window is
+    // open, connected to fetch, with that backup selected.
+    std::unique_ptr<frmMain> ProntaParaBaixar(const QString& nome, const QByteArray& noServidor) {
+        EXPECT_TRUE(Grava(Backup(nome), noServidor));
+        EXPECT_TRUE(QDir().mkpath(config.pastaLocal));
+        EXPECT_TRUE(Grava(Local(nome), CopiaBoa()));
+        auto w = Abre();
+        Conecta(w.get(), "Option3");
+        Seleciona(w.get(), nome);
+        return w;
+    }
     // Every file of the local folder, hidden ones included (a left temporary would be one).
     QStringList Locais() const {
         return QDir(config.pastaLocal).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -388,13 +401,8 @@ TEST_P(BackupRecusado, KeepsTheLocalBackupAndTellsTheUser) {
     QByteArray zip = caso.arquivo.isEmpty() ? Zip(Aleatorios(512 * 1024, 7)) : caso.arquivo;
     ASSERT_FALSE(zip.isEmpty());
     if (caso.danificado) zip[zip.size() / 2] = static_cast<char>(zip[zip.size() / 2] ^ 0x5A);
-    ASSERT_TRUE(Grava(Backup(nome), zip));
-    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
-    const QByteArray boa = Zip("a copia boa");
-    ASSERT_TRUE(Grava(Local(nome), boa));
-    auto w = Abre();
-    Conecta(w.get(), "Option3");
-    Seleciona(w.get(), nome);
+    const QByteArray boa = CopiaBoa();
+    auto w = ProntaParaBaixar(nome, zip);
     Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_EQ(avisos[0].icone, QMessageBox::Critical);
@@ -733,13 +741,8 @@ private:
 TEST_F(JanelaFtp, AFullDiskIsToldAsSuchAndKeepsTheLocalCopy) {
     const QString nome = QStringLiteral("VEICULO041PB2026.dll");
     const QByteArray novo = BackupDeBanco();
-    ASSERT_TRUE(Grava(Backup(nome), novo));
-    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
-    const QByteArray boa = Zip("a copia boa");
-    ASSERT_TRUE(Grava(Local(nome), boa));
-    auto w = Abre();
-    Conecta(w.get(), "Option3");
-    Seleciona(w.get(), nome);
+    const QByteArray boa = CopiaBoa();
+    auto w = ProntaParaBaixar(nome, novo);
     {
         DiscoComLivres disco(novo.size() + 64 * 1024);
         Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
@@ -854,13 +857,8 @@ TEST_F(JanelaFtp, ABackupInUtf16IsRefusedForItsEncoding) {
     ASSERT_TRUE(zov::core::CriaBanco(original, kEsquema, kSenhaBanco, zov::core::gDBEngine().Workspaces(0)));
     const QString utf16 = pasta.filePath(QStringLiteral("UTF16.MDB"));
     ASSERT_EQ(zov::teste::CopiaEmUtf16(original, utf16), QString());
-    ASSERT_TRUE(Grava(Backup(nome), Zip(Le(utf16))));
-    ASSERT_TRUE(QDir().mkpath(config.pastaLocal));
-    const QByteArray boa = Zip("a copia boa");
-    ASSERT_TRUE(Grava(Local(nome), boa));
-    auto w = Abre();
-    Conecta(w.get(), "Option3");
-    Seleciona(w.get(), nome);
+    const QByteArray boa = CopiaBoa();
+    auto w = ProntaParaBaixar(nome, Zip(Le(utf16)));
     Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
     ASSERT_EQ(avisos.size(), 1);
     const QString texto = avisos[0].texto;
