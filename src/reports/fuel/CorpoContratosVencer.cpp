@@ -34,7 +34,7 @@ namespace {
 // filter and order, whose first rows name the contracts whose litres the stage reads), every contract
 // (the user's query), whether any contract has items, every contract's items, the contracts with an
 // item filed at or after them, and the items posted against the first due contracts. The second
-// stage holds the items posted against the other due contracts.
+// stage holds the items posted against every other contract.
 enum Lugar { kDevidos, kContratos, kHaItens, kItens, kSeguintes, kAbastecidos };
 
 // The due contracts with items whose litres supplied the first stage reads: more than a page holds
