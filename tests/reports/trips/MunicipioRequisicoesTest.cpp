@@ -2,7 +2,7 @@
 // vehicle's items less its discounts, computed in plain SQL on the file by the sqlite3 tool; the
 // items of many postings read together are each posting's own; a period's requisitions read in stages
 // print each posting the user's filter leaves once, in the user's order, with its own figures.
-#include "UnidadeRequisicoes.h"
+#include "MunicipioEmEtapas.h"
 
 #include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
@@ -28,34 +28,7 @@ using namespace zov::reports::teste;
 
 namespace {
 
-class MunicipioRequisicoes : public UnidadeRequisicoes {
-protected:
-    void SetUp() override {
-        UnidadeRequisicoes::SetUp();
-        u.usaMunicipio(0.05);
-        ASSERT_TRUE(core::AbreBancos(true));
-    }
-    // The sqlite3 tool's answer on the fleet database.
-    QString Sqlite(const QString& sql) {
-        QProcess p;
-        p.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), u.arquivo(0), sql});
-        EXPECT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
-        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    }
-    // The value as a report mask prints it: cut (not rounded) to casas places.
-    static QString Decimais(const QString& valor, int casas, QChar milhar = QChar()) {
-        const double escala = std::pow(10.0, casas);
-        const double cortado = std::trunc(valor.toDouble() * escala + 1e-9) / escala;
-        return Decimal::fromDouble(cortado).format(casas, u',', milhar);
-    }
-    // How often valor stands in texto as a whole figure (no digit, dot or comma joined to it).
-    static int Figuras(const QString& texto, const QString& valor) {
-        const QRegularExpression e(
-            QStringLiteral("(?<![\\d.,])%1(?![\\d,]|\\.\\d)").arg(QRegularExpression::escape(valor)));
-        return int(texto.count(e));
-    }
-};
+using MunicipioRequisicoes = MunicipioEmEtapas;
 
 TEST_F(MunicipioRequisicoes, PecasPorVeiculoNoAnoIgualASomaIndependente) {
     const QString ano = QStringLiteral("date([Data reposicao]) BETWEEN '2026-01-01' AND '2026-12-31'");
@@ -151,69 +124,8 @@ TEST_F(MunicipioRequisicoes, ItensLidosJuntosSaoOsDeCadaPostagem) {
 // odometer set so that the user's order and the posting key's disagree: one such pair stands
 // across the first stage's end, two in the later stage.
 TEST_F(MunicipioRequisicoes, FiltroEOrdemDoUsuarioNasEtapas) {
-    constexpr int k = RequisicaoDesenhada::kPostagensDaPrimeiraEtapa;
-    const QString marco = QStringLiteral("date(h.[Data abastece]) BETWEEN '2026-03-01' AND '2026-03-31'");
-    // The user's filter: one secretariat and two of its vehicles, those with the fewest March
-    // fill-ups (a short run), still more than two first stages take.
-    const QStringList contagens =
-        Sqlite(QStringLiteral("SELECT h.[Codigo secretaria], h.Veiculo FROM Abastecimento h WHERE %1 AND "
-                              "length(h.[Codigo secretaria]) = 2 GROUP BY h.[Codigo secretaria] COLLATE BINARY, "
-                              "h.Veiculo COLLATE BINARY ORDER BY count(*), h.[Codigo secretaria] COLLATE BINARY, "
-                              "h.Veiculo COLLATE BINARY")
-                   .arg(marco))
-            .split(u'\n', Qt::SkipEmptyParts);
-    QString secretaria;
-    QStringList veiculos;             // the filter's two, in code order
-    QHash<QString, QString> primeiro; // each secretariat's vehicle of fewest fill-ups
-    for (const QString& c : contagens) {
-        const QString s = c.section(u'|', 0, 0), v = c.section(u'|', 1, 1);
-        if (!primeiro.contains(s)) {
-            primeiro.insert(s, v);
-            continue;
-        }
-        secretaria = s;
-        veiculos = QStringList{primeiro.value(s), v};
-        veiculos.sort();
-        break;
-    }
-    ASSERT_EQ(veiculos.size(), 2) << contagens.join(u' ').toStdString();
-    const QString filtro = QStringLiteral("[Codigo secretaria] = '%1' AND Veiculo IN ('%2', '%3')")
-                               .arg(secretaria, veiculos[0], veiculos[1]);
-    const QString ordem = QStringLiteral("Kmrodados DESC");
-
-    // The filter's March fill-ups by number, and the pairs made of some of them.
-    engine::Database& db = *core::gBD[0];
-    struct Postagem {
-        QVariant data, numero, veiculo, nome;
-        double km;
-    };
-    std::vector<Postagem> doMes;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT [Data abastece], [Numero abastece], Veiculo, Nome, Kmrodados FROM "
-                                              "Abastecimento WHERE [Data abastece] >= #03/01/2026# AND [Data abastece] <= "
-                                              "#03/31/2026# AND %1 ORDER BY [Numero abastece]")
-                                   .arg(filtro),
-                               engine::dbOpenSnapshot);
-    for (; !rs->Eof(); rs->MoveNext())
-        doMes.push_back({rs->Fields(0).Value(), rs->Fields(1).Value(), rs->Fields(2).Value(), rs->Fields(3).Value(),
-                         rs->Fields(4).Value().toDouble()});
-    ASSERT_GT(doMes.size(), size_t(2 * k + 2));
-    int par = 0;
-    for (size_t i : {size_t(k - 1), size_t(2 * k), doMes.size() - 1}) {
-        const Postagem& p = doMes[i];
-        const QString v = p.veiculo.toString();
-        const QString outro = veiculos[v == veiculos[0] ? 1 : 0];
-        // Above in the user's order exactly when after in the key's.
-        const double km = outro > v ? p.km + 1000 : p.km - 1;
-        ASSERT_GT(km, 0);
-        ++par;
-        db.Execute(QStringLiteral("INSERT INTO Abastecimento ([Data abastece], [Numero abastece], Autorizacao, Veiculo, "
-                                  "Kmrodados, [Codigo secretaria], Nome) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   engine::Parametros{p.data, p.numero, QStringLiteral("PAR%1").arg(par), outro, km, secretaria, p.nome});
-        db.Execute(QStringLiteral("INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, "
-                                  "[Tipo combustivel], Codigo_c, Qtd_posta, Total, [Codigo secretaria]) VALUES "
-                                  "(?, ?, ?, '1 - COMBUSTÍVEL', '001', ?, ?, ?)"),
-                   engine::Parametros{p.data, p.numero, outro, 11.111 * par, 77.7 * par, secretaria});
-    }
+    const MesComPares mes = MarcoComPares(RequisicaoDesenhada::kPostagensDaPrimeiraEtapa);
+    ASSERT_GT(mes.postagens, 0);
 
     // Each posting of the filter in the report's order (number), the user's, then the key's: its
     // number, plate, odometer, its items' sum (in ten-thousandths) and each item's litres and total.
@@ -229,42 +141,35 @@ TEST_F(MunicipioRequisicoes, FiltroEOrdemDoUsuarioNasEtapas) {
                               "AND h.Veiculo COLLATE BINARY IN ('%3', '%4') "
                               "ORDER BY h.[Numero abastece] COLLATE BINARY, h.Kmrodados DESC, h.[Data abastece], "
                               "h.Veiculo COLLATE BINARY")
-                   .arg(marco, secretaria, veiculos[0], veiculos[1], mesmaChave))
+                   .arg(MarcoNoSqlite(), mes.secretaria, mes.veiculos[0], mes.veiculos[1], mesmaChave))
             .split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(esperados.size(), qsizetype(doMes.size()) + par);
+    ASSERT_EQ(esperados.size(), mes.postagens);
 
     RequisicaoDesenhada corpo(RequisicaoDeAbastecimento());
     corpo.porPeriodo = true;
     corpo.dataInicial = QDate(2026, 3, 1);
     corpo.dataFinal = QDate(2026, 3, 31);
-    corpo.DefineFiltro(filtro, ordem);
+    corpo.DefineFiltro(mes.filtro, OrdemDoUsuario());
     const Pdf pdf = Roda(corpo);
     ASSERT_TRUE(pdf.erro.isEmpty()) << pdf.erro.toStdString();
     EXPECT_EQ(pdf.paginas.size(), (esperados.size() + 1) / 2);
 
     // Each posting's number once; its block runs to the next posting's number and holds its own
     // figures, the next posting's begin after that number.
-    QStringList impressos;
     const QString texto = pdf.Texto();
-    static const QRegularExpression kNumero(QStringLiteral("\\b\\d\\d\\.\\d\\d\\.\\d\\d\\d\\b"));
-    std::vector<qsizetype> inicios;
-    for (auto m = kNumero.globalMatch(texto); m.hasNext();) {
-        const auto n = m.next();
-        impressos << n.captured();
-        inicios.push_back(n.capturedStart());
-    }
+    const NumerosImpressos impressos = Numeros(texto);
     QStringList numeros;
     for (const QString& e : esperados)
         numeros << e.section(u'|', 0, 0);
-    ASSERT_EQ(impressos.join(u' ').toStdString(), numeros.join(u' ').toStdString());
-    inicios.push_back(texto.size());
+    ASSERT_EQ(impressos.numeros.join(u' ').toStdString(), numeros.join(u' ').toStdString());
     const auto valor = [](const QString& decimosMilesimos) {
         return Decimal::fromRaw(decimosMilesimos.toLongLong()).format(2, u',', u'.');
     };
     for (qsizetype n = 0; n < esperados.size(); ++n) {
         const QStringList e = esperados[n].split(u'|');
         ASSERT_EQ(e.size(), 5) << esperados[n].toStdString();
-        const QString bloco = texto.mid(inicios[size_t(n)], inicios[size_t(n + 1)] - inicios[size_t(n)]);
+        const QString bloco =
+            texto.mid(impressos.inicios[size_t(n)], impressos.inicios[size_t(n + 1)] - impressos.inicios[size_t(n)]);
         SCOPED_TRACE(esperados[n].toStdString() + "\n" + bloco.toStdString());
         EXPECT_EQ(Figuras(bloco, e[1]), 1) << "placa";
         EXPECT_EQ(Figuras(bloco, Decimais(e[2], 0, u'.')), 1) << "km";
