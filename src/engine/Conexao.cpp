@@ -238,9 +238,11 @@ int Conexao::tentaEscrita(const std::function<int()>& tentativa) {
 // its first statement holds no lock yet, so it may be tried again.
 int Conexao::tentaLeitura(const std::function<int()>& tentativa) {
     if (!sqlite3_get_autocommit(db_) && !leituraPropria_) return tentativa();
+    // The reads a save makes before its unit are the save's: given up, it is the save that was.
+    if (LeiturasDeGravacao::Ativas()) return tentaEscrita(tentativa);
     return tentaAteLiberar(tentativa, QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o "
                                                      "arquivo \"%1\": nada foi gravado."),
-                           !LeiturasDeGravacao::Ativas());
+                           true);
 }
 
 // Every try but the first waits a short slice inside SQLite, so that the note's events are seen

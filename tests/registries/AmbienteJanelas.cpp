@@ -43,7 +43,12 @@ AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais, const LigaServ
     shell::Ambiente().permissao = [](int, const QString&, int) { return 30; };
     shell::Ambiente().pergunta = [this](QWidget*, const QString&, const QString&) { return respostaSaida; };
     shell::Avisos() = {
-        [this](const shell::RespostaExecutar::Erro& e) { erros.push_back(e.numero); },
+        [this](const shell::RespostaExecutar::Erro& e) {
+            // As the program's error box: what it passes over is not shown.
+            if (shell::ErroCalado(e.numero)) return;
+            erros.push_back(e.numero);
+            descricoesErros << e.descricao;
+        },
         [this](const QString& t) { mensagens << t; },
         [this](const QString& t) { mensagens << t; },
         [this](const QString& t) {

@@ -58,6 +58,7 @@ public:
     std::unique_ptr<shell::PopupsCampos> popups; // F4 and the fields' buttons open them
     std::unique_ptr<shell::mdiZOV> principal;
     std::vector<int> erros;    // numbers shown by the error box
+    QStringList descricoesErros; // and their descriptions (the box's details)
     QStringList mensagens;     // validation messages, warnings and information
     QStringList informacoes;   // the information boxes alone (a piece of work done), also in mensagens
     bool confirma = true;      // the answer to the delete and the cancel questions

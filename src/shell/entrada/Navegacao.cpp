@@ -18,6 +18,9 @@
 #include "shell/tela/ControleBotoes.h"
 #include "shell/tela/TelaRegistros.h"
 
+#include <QApplication>
+#include <QTimer>
+
 namespace zov::shell {
 
 namespace {
@@ -31,9 +34,17 @@ template <typename F> bool Tenta(F&& mover) {
         mover();
         return true;
     } catch (const engine::DbError& e) {
-        // A wait for another station given up leaves the error box a text of its giving up; no
-        // box tells this move's, so the text must not begin the next, unrelated one.
-        if (e.numero() == engine::Erro::OperacaoCancelada) core::DBox::Compartilhado().Mensagem.clear();
+        // A wait for another station that the user gave up is told, once the move has ended (the
+        // error box shows one box for a giving up, whichever failure of it comes first).
+        if (e.numero() == engine::Erro::OperacaoCancelada) {
+            const core::DBox::ErroPendente erro{e.origem(), e.numero(), e.descricao()};
+            QTimer::singleShot(0, qApp, [erro] {
+                core::DBox& caixa = core::DBox::Compartilhado();
+                caixa.NumErro(erro.Numero);
+                caixa.Pendente = erro;
+                caixa.Show();
+            });
+        }
         return false; // a move that fails leaves the set where it stands; the caller goes on
     }
 }

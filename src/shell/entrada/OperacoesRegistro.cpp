@@ -96,6 +96,11 @@ bool NoRegistro(engine::Recordset& rs) {
 
 } // namespace
 
+bool ErroCalado(int numero) {
+    const core::DBox& caixa = core::DBox::Compartilhado();
+    return caixa.Calado && caixa.Calado(numero);
+}
+
 AvisosOperacoes AvisosPadrao() {
     AvisosOperacoes a;
     a.erro = [](const RespostaExecutar::Erro& e) {

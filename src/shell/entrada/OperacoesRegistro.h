@@ -36,6 +36,10 @@ AvisosOperacoes AvisosPadrao();
 // The boxes the record operations use; AvisosPadrao() until replaced (tests record them instead).
 AvisosOperacoes& Avisos();
 
+// Whether the error box passes an error of this number over (DBox::Calado: a failure the user was
+// already told of); a replacement of Avisos().erro asks it as the error box does.
+bool ErroCalado(int numero);
+
 // The life of a record on the main window's active window: insert, save, cancel, delete, and the
 // re-read of every other window afterwards. Everything goes through the window's record set vgTb,
 // its state vgSituacao and its operation hook Executar; each write is one unit of work on the

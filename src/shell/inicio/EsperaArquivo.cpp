@@ -20,10 +20,14 @@ const QString EsperaArquivo::kDesistenciaLeitura =
                    "foi digitado. Tente de novo em seguida.");
 
 EsperaArquivo::EsperaArquivo() {
-    // A failure of a read made without the note is not told again: the user gave that wait up.
+    // After a giving up, the first box of 3059 tells it; the failures of the reads refused after it
+    // are not told again until the user acts.
     core::DBox::Compartilhado().Calado = [this](int numero) {
-        if (numero != engine::Erro::OperacaoCancelada || !m_recusaCalada) return false;
-        m_recusaCalada = false;
+        if (numero != engine::Erro::OperacaoCancelada || !m_desistido) return false;
+        if (m_caixaDevida) {
+            m_caixaDevida = false;
+            return false;
+        }
         return true;
     };
     if (qApp) qApp->installEventFilter(this);
@@ -40,7 +44,7 @@ bool EsperaArquivo::eventFilter(QObject* objeto, QEvent* evento) {
     case QEvent::MouseButtonDblClick:
         if (m_desistido && objeto->isWidgetType() && !QApplication::activeModalWidget()) {
             m_desistido = false;
-            m_recusaCalada = false;
+            m_caixaDevida = false;
         }
         break;
     default: break;
@@ -49,10 +53,7 @@ bool EsperaArquivo::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 bool EsperaArquivo::Continua(const QString& arquivo) {
-    if (m_desistido) {
-        m_recusaCalada = true;
-        return false;
-    }
+    if (m_desistido) return false;
     if (!m_janela) {
         m_janela = std::make_unique<QProgressDialog>(
             QStringLiteral("Aguardando outra estação liberar o arquivo %1…").arg(QFileInfo(arquivo).fileName()),
@@ -69,14 +70,17 @@ bool EsperaArquivo::Continua(const QString& arquivo) {
     // input while it stands.
     QCoreApplication::processEvents();
     if (!m_janela->wasCanceled()) return true;
-    m_desistido = true;
-    core::DBox::Compartilhado().Mensagem = kDesistencia;
+    m_desistido = m_caixaDevida = m_primeiraFalha = true;
+    // A read's words until Desistiu says otherwise (a reading thread's wait, relayed here, never does).
+    core::DBox::Compartilhado().Mensagem = kDesistenciaLeitura;
     return false;
 }
 
 void EsperaArquivo::Desistiu(bool leitura) {
-    // The one the user gave up with the note (not a refusal without it) words the box.
-    if (leitura && !m_recusaCalada) core::DBox::Compartilhado().Mensagem = kDesistenciaLeitura;
+    // The failure of the wait the user gave up (not of a read refused after it) words the box.
+    if (!m_primeiraFalha) return;
+    m_primeiraFalha = false;
+    core::DBox::Compartilhado().Mensagem = leitura ? kDesistenciaLeitura : kDesistencia;
 }
 
 void EsperaArquivo::Terminou() {

@@ -21,9 +21,10 @@ namespace zov::shell {
 //
 // A read given up does not come straight back: until the user's next key or click outside a modal
 // box, the reads the program makes on its own (a repaint, a timer, the window's activation, the
-// rest of the same move) that meet the file still held fail at once without the note (3059), and
-// the error box is not shown again for them (DBox::Calado): the window keeps what it shows. The
-// user's next action waits with the note again.
+// rest of the same move) that meet the file still held fail at once without the note (3059): the
+// window keeps what it shows. The giving up is told in one box, the first that reports a 3059
+// after it (whichever failure reaches a box first: the operation's own, or a read that followed);
+// the others are not shown (DBox::Calado). The user's next action waits with the note again.
 //
 // Installed as the engine's AguardaArquivo by InstalaGanchosJanelas.
 class EsperaArquivo : public QObject, public engine::AguardaArquivo {
@@ -53,8 +54,9 @@ private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     std::unique_ptr<QProgressDialog> m_janela;
-    bool m_desistido = false;
-    bool m_recusaCalada = false; // a wait failed without the note; its error box is not shown
+    bool m_desistido = false;     // until the user's next action, every wait is refused
+    bool m_caixaDevida = false;   // the giving up is not told yet: the next box of 3059 tells it
+    bool m_primeiraFalha = false; // the failure of the wait given up is still to come (Desistiu)
 };
 
 } // namespace zov::shell

@@ -367,7 +367,8 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
         EsperaOcioso();
         EXPECT_EQ(nota.vezes, 1) << "the note came back by itself after the user gave the read up";
         EXPECT_EQ(a->erros, std::vector<int>{});
-        EXPECT_LE(caixa.vezes, 1) << "the box was shown again for the reads that followed";
+        EXPECT_EQ(caixa.vezes, 1) << "the box was shown for the give-up not once but " << caixa.vezes << " times";
+        EXPECT_EQ(caixa.mensagem, shell::EsperaArquivo::kDesistenciaLeitura);
         EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
         if (operacao == QLatin1String("move")) {
             // The user's next action (a click on the window) waits with the note again.
@@ -402,6 +403,10 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
                   caso.desiste ? QStringList{} : QStringList{QStringLiteral("PEDRO")});
         if (caso.desiste) {
             EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaArquivo::kDesistencia);
+            // The save's own reads were given up: the details speak of the save too.
+            ASSERT_EQ(a->descricoesErros.size(), 1);
+            EXPECT_TRUE(a->descricoesErros[0].startsWith(QStringLiteral("A gravação foi cancelada enquanto aguardava outra estação")))
+                << a->descricoesErros[0].toStdString();
             core::DBox::Compartilhado().Mensagem.clear();
             a->Menu(QStringLiteral("Menu_Cancela"));
         }
