@@ -64,7 +64,7 @@ bool AplicacaoZov::notify(QObject* destino, QEvent* evento) {
 void AplicacaoZov::MostraErroQueEscapou() {
     const ErroEscapado erro = DescreveAtual();
     if (gCaixaPendente) {
-        qWarning("Erro não mostrado (outro já está na caixa de erro): %d %s", erro.numero, qPrintable(erro.descricao));
+        qWarning("Erro não mostrado (outro aguarda a caixa de erro ou está nela): %d %s", erro.numero, qPrintable(erro.descricao));
         return;
     }
     gCaixaPendente = true;
