@@ -150,8 +150,25 @@ void Database::Execute(const QString& texto, int opcoes) {
 
 void Database::Execute(const QString& texto, const Parametros& valores, int) {
     confereAberto();
-    QString sql = texto.trimmed();
-    if (auto q = catalogo_->consulta(sql)) sql = q->SQL;
+    // A text shaped like a statement runs as one, not looked up first as a saved query's name
+    // (the court's export runs thousands of INSERTs a month); only when it fails is the name
+    // tried, as OpenRecordset does (a failed statement changed nothing).
+    const QString nome = texto.trimmed();
+    if (!TemFormaDeInstrucao(nome)) {
+        const auto q = catalogo_->consulta(nome);
+        ExecutaTexto(q ? q->SQL : nome, valores);
+        return;
+    }
+    try {
+        ExecutaTexto(nome, valores);
+    } catch (const DbError&) {
+        const auto q = catalogo_->consulta(nome);
+        if (!q) throw;
+        ExecutaTexto(q->SQL, valores);
+    }
+}
+
+void Database::ExecutaTexto(const QString& sql, const Parametros& valores) {
     if (auto criacao = dialect::criacaoDeTabela(sql)) {
         if (!valores.isEmpty())
             throw DbError(Erro::SemSuporte, QStringLiteral("SELECT ... INTO não aceita parâmetros."));

@@ -98,6 +98,7 @@ private:
     Database(Workspace& ws, const QString& arquivo, bool exclusivo, bool somenteLeitura, const QString& senha,
              bool criar);
     void confereAberto() const;
+    void ExecutaTexto(const QString& sql, const Parametros& valores);
 
     Workspace* workspace_;
     QString nome_;

@@ -24,6 +24,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QMouseEvent>
 #include <QSvgGenerator>
@@ -272,6 +273,15 @@ void frmGrafico::closeEvent(QCloseEvent* evento) {
     if (aoFechar)
         aoFechar();
     QWidget::closeEvent(evento);
+}
+
+// Esc closes the graph, as it closes every other window of the work area.
+void frmGrafico::keyPressEvent(QKeyEvent* evento) {
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
 }
 
 bool frmGrafico::eventFilter(QObject* objeto, QEvent* evento) {

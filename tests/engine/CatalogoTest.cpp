@@ -1,10 +1,12 @@
 #include "BancoDeTeste.h"
 
+#include "engine/Conexao.h"
 #include "engine/DbError.h"
 
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace zov::engine {
 namespace {
@@ -138,6 +140,59 @@ TEST_F(Catalogo, TabelaCriadaPorConsultaEntraNoCatalogo) {
     EXPECT_EQ(copia.Fields[2].Type, dbCurrency);
     auto rs = b.db->OpenRecordset(QStringLiteral("Copia"));
     EXPECT_EQ(rs->Fields(QStringLiteral("Idade")).Value(), QVariant(30));
+}
+
+// The statements the engine runs on a connection while the object lives (its own savepoints and
+// the triggers a statement sets off aside).
+class Instrucoes {
+public:
+    explicit Instrucoes(sqlite3* conexao) : conexao_(conexao) {
+        sqlite3_trace_v2(conexao_, SQLITE_TRACE_STMT, &Instrucoes::Registra, &lista_);
+    }
+    ~Instrucoes() { sqlite3_trace_v2(conexao_, 0, nullptr, nullptr); }
+    const QStringList& lista() const { return lista_; }
+
+private:
+    static int Registra(unsigned, void* lista, void*, void* texto) {
+        const QByteArray sql(static_cast<const char*>(texto));
+        if (!sql.startsWith("SAVEPOINT") && !sql.startsWith("RELEASE") && !sql.startsWith("--"))
+            static_cast<QStringList*>(lista)->append(QString::fromUtf8(sql));
+        return 0;
+    }
+    sqlite3* conexao_;
+    QStringList lista_;
+};
+
+// Execute runs a statement-shaped text as it stands, with no look-up of a saved query by that
+// name first (one extra statement before each of the court export's INSERTs); a saved query's
+// name still runs its query, also a name shaped like a statement, once the text fails as one.
+TEST_F(Catalogo, ExecuteProcuraUmNomeSoOndeElePodeSerUm) {
+    b.db->CreateQueryDef(QStringLiteral("Aumenta"), QStringLiteral("UPDATE Pessoa SET Idade = Idade + 1"));
+    b.db->CreateQueryDef(QStringLiteral("DELETE velhos"), QStringLiteral("DELETE FROM Pessoa WHERE Idade > 60"));
+    b.inserePessoa(QStringLiteral("Silva"), QStringLiteral("Ana"), 30);
+    b.inserePessoa(QStringLiteral("Souza"), QStringLiteral("Rui"), 61);
+    struct Caso {
+        const char* texto;
+        int instrucoes; // the statement itself, plus the look-up of the name where there is one
+        const char* idades;
+    } const casos[] = {
+        {"INSERT INTO Pessoa (Sobrenome, Nome, Idade) VALUES ('Lima', 'Eva', 40)", 1, "30,61,40"},
+        {"Aumenta", 2, "31,62,41"},
+        {"DELETE velhos", 2, "31,41"}, // fails as a statement before it runs: the look-up, the query
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        {
+            const Instrucoes rodadas(b.db->conexao().handle());
+            b.db->Execute(QString::fromUtf8(c.texto));
+            EXPECT_EQ(rodadas.lista().size(), c.instrucoes) << rodadas.lista().join(u'\n').toStdString();
+        }
+        QStringList idades;
+        for (auto rs = b.db->OpenRecordset(QStringLiteral("SELECT Idade FROM Pessoa ORDER BY Codigo")); !rs->Eof();
+             rs->MoveNext())
+            idades << rs->Fields(0).Value().toString();
+        EXPECT_EQ(idades.join(u','), QString::fromUtf8(c.idades));
+    }
 }
 
 // One table's definition, read alone, is the one the whole collection gives, by its name in any

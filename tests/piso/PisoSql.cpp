@@ -16,12 +16,14 @@ namespace zov::bench {
 
 namespace {
 
-// The engine's bookkeeping around a report's statements: not part of the report's own work.
+// The engine's transaction bookkeeping around a report's statements: not part of the report's
+// own work. Every other statement counts, the catalogue's look-ups included: they are work the
+// report makes the engine do.
 bool EhDaCamada(const char* sql) {
     static const char* const kInicios[] = {"BEGIN", "COMMIT", "ROLLBACK", "END", "PRAGMA", "SAVEPOINT", "RELEASE", "--"};
     for (const char* inicio : kInicios)
         if (qstrnicmp(sql, inicio, qstrlen(inicio)) == 0) return true;
-    return QByteArray(sql).contains("MSys");
+    return false;
 }
 
 sqlite3* AbreCru(sqlite3* daCamada) {

@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QScopedValueRollback>
@@ -360,6 +361,13 @@ TEST_F(GraficoDaJanela, GrafaAsLinhasEscolhidasSoComValoresNumericos) {
     EXPECT_GE(moldura->width(), std::min(640, area.width()));
     EXPECT_GE(moldura->height(), std::min(480, area.height()));
     EXPECT_TRUE(area.contains(moldura->geometry())) << moldura->geometry().width() << "x" << moldura->geometry().height();
+
+    // Esc on the graph closes it, as it closes every window of the work area.
+    const QPointer<QMdiSubWindow> fechada(moldura);
+    grafico->gra1->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return fechada.isNull() || !fechada->isVisible(); }));
+    EXPECT_EQ(dynamic_cast<output::frmGrafico*>(a.principal->TelaAtiva()), nullptr);
 }
 
 // With the graph active its commands are offered: save its picture in the format its name says,
