@@ -9,8 +9,12 @@
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
+#include "shell/tela/OperacaoDaTela.h"
 
+#include <QApplication>
 #include <QMenu>
+
+#include <optional>
 
 namespace zov::shell {
 
@@ -19,6 +23,16 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
         return [principal, metodo] {
             mdiZOV* p = principal();
             if (!p) return;
+            // Asked while another save or move of the window runs (from its wait's events): not
+            // started; a key the clerk pressed meanwhile is answered by a beep.
+            std::optional<OperacaoDaTela> vez;
+            if (Tela* ativa = p->TelaAtiva()) {
+                vez.emplace(*ativa);
+                if (!vez->Tomada()) {
+                    QApplication::beep();
+                    return;
+                }
+            }
             OperacoesRegistro operacoes(p->Botoes(), core::gDBEngine().Workspaces(0));
             (operacoes.*metodo)();
         };
@@ -34,7 +48,14 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
         if (janela && EstadoDeLinha(janela->vgSituacao)) janela->vgSituacao = SituacaoTela::CancelaLinha;
     };
     servicos.navega = [](Tela& janela, int codigo) {
-        if (auto* registros = dynamic_cast<TelaRegistros*>(&janela)) Navega(*registros, codigo);
+        auto* registros = dynamic_cast<TelaRegistros*>(&janela);
+        if (!registros) return;
+        const OperacaoDaTela vez(janela);
+        if (!vez.Tomada()) {
+            QApplication::beep();
+            return;
+        }
+        Navega(*registros, codigo);
     };
     servicos.alternaGrade = [](Tela& janela) {
         if (auto* entrada = dynamic_cast<TelaEntrada*>(&janela)) entrada->MostraVisao();
