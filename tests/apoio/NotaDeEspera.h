@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 namespace zov::teste {
 
@@ -48,6 +49,23 @@ public:
 private:
     LeitorDoArquivo& m_leitor;
     bool m_desiste;
+};
+
+// The window system's part when the wait note closes, which the offscreen platform of the tests
+// leaves undone: the window under the note is active again (its focus widget gets the focus back),
+// told by an event of the window system that the program's event loop takes in at its next turn.
+class AtivacaoAposANota : public QObject {
+public:
+    explicit AtivacaoAposANota(QWidget& principal) : m_principal(principal) { qApp->installEventFilter(this); }
+    ~AtivacaoAposANota() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Hide && objeto->objectName() == QLatin1String("EsperaArquivo"))
+            m_principal.activateWindow();
+        return false;
+    }
+
+private:
+    QWidget& m_principal;
 };
 
 } // namespace zov::teste

@@ -488,27 +488,12 @@ TEST_F(Manutencao, ItemIncompletoNomeiaAColuna) {
     }
 }
 
-// The window system's part when the wait note closes: the window under it is active again, told by
-// an event of the window system that the program's event loop takes in at its next turn.
-class AtivacaoAposANota : public QObject {
-public:
-    explicit AtivacaoAposANota(QWidget& principal) : m_principal(principal) { qApp->installEventFilter(this); }
-    ~AtivacaoAposANota() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::Hide && objeto->objectName() == QLatin1String("EsperaArquivo"))
-            m_principal.activateWindow();
-        return false;
-    }
-
-private:
-    QWidget& m_principal;
-};
-
 // A header saved by entering its items (a click into the item grid) while another station's
 // commit waits behind a reader: the save waits with the note, and the focus the grid gets back when
 // the note closes saves nothing again. The header is stored once, without a box, the window stays on
 // it, and the item typed next counts in its own header alone: the posting the window showed before
-// keeps its total. In each window whose header is saved on entering its items.
+// keeps its total. In the three maintenance windows, whose rules run the events before the save
+// writes (the focus given back arrives there, the first save not ended).
 TEST_F(Manutencao, CabecalhoGravadoAoEntrarNosItensDepoisDeEsperarUmaVez) {
     const struct {
         const char* janela;
