@@ -3,9 +3,14 @@
 #include "registries/DigitacaoJanela.h"
 #include "apoio/Espera.h"
 #include "apoio/RespostaMensagem.h"
+#include "apoio/LeitorDoArquivo.h"
+#include "apoio/NotaDeEspera.h"
 
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/Sequencial.h"
+#include "core/sessao/Sessao.h"
+#include "engine/AguardaArquivo.h"
+#include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "platform/ui/TarvoPainel.h"
 #include "postings/manutencao/JanelaManutencao.h"
@@ -13,6 +18,7 @@
 #include "postings/manutencao/frmFrm00326.h"
 #include "postings/manutencao/frmFrm00417.h"
 #include "shell/entrada/GradeDetalhe.h"
+#include "shell/inicio/EsperaArquivo.h"
 #include "shell/tela/CodigosTela.h"
 #include "shell/tela/ControleBotoes.h"
 
@@ -24,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -478,6 +485,104 @@ TEST_F(Manutencao, ItemIncompletoNomeiaAColuna) {
         EXPECT_EQ(a->mensagens, QStringList{QString::fromUtf8(l.recusa)});
         EXPECT_EQ(Um(QString::fromUtf8(c.itens)), QStringLiteral("0"));
         a->Menu(QStringLiteral("Menu_Cancela"));
+    }
+}
+
+// A header saved by entering its items (a click into the item grid) while another station's
+// commit waits behind a reader: the save waits with the note, and the focus the grid gets back when
+// the note closes saves nothing again. The header is stored once, without a box, the window stays on
+// it, and the item typed next counts in its own header alone: the posting the window showed before
+// keeps its total. In the three maintenance windows, whose rules run the events before the save
+// writes (the focus given back arrives there, the first save not ended).
+TEST_F(Manutencao, CabecalhoGravadoAoEntrarNosItensDepoisDeEsperarUmaVez) {
+    const struct {
+        const char* janela;
+        QStringList anterior; // the posting shown before the insert, with its item of 860,56
+        const char* data;
+        std::vector<std::pair<int, const char*>> campos;
+        const char* numero; // the new posting's number
+        QStringList item;
+        const char* cabecalhos; // each header, with its total where it keeps one
+        const char* itens;      // the items' values summed by header
+        QStringList esperados;  // what both answer in the end
+    } casos[] = {
+        {"frmFrm00324",
+         {QStringLiteral("INSERT INTO Reposicao ([Data reposicao], [Numero reposicao], Veiculo, [Total reposicao], "
+                         "Kmveiculo, Codigo) VALUES (#03/14/2025#, '03.14.001', '001', 860.56, 11000, '00001')"),
+          QStringLiteral("INSERT INTO [Item reposicao] ([Data reposicao], [Numero reposicao], Veiculo, [Tipo reposicao], "
+                         "Codigo_p, Qtd_peca, Total) VALUES (#03/14/2025#, '03.14.001', '001', "
+                         "'2 - REPOSIÇÃO DE PEÇAS', '0002', 1, 860.56)")},
+         "15032025", {{2, "1"}, {4, "12000"}, {5, "1"}, {9, "16032025"}, {10, "55"}, {11, "032025"}}, "03.15.001",
+         {"2", "2", "1", "12,50"},
+         "SELECT [Numero reposicao] & '|' & Format([Total reposicao], '0.00') FROM Reposicao ORDER BY 1",
+         "SELECT [Numero reposicao] & '|' & Format(Sum(Total), '0.00') FROM [Item reposicao] "
+         "GROUP BY [Numero reposicao] ORDER BY 1",
+         {QStringLiteral("03.14.001|860,56"), QStringLiteral("03.15.001|12,50")}},
+        {"frmFrm00326",
+         {QStringLiteral("INSERT INTO Servicos ([Data servico], [Numero servico], Veiculo, [Total servico], Kmveiculo) "
+                         "VALUES (#04/01/2025#, '04.01.001', '001', 860.56, 7000)"),
+          QStringLiteral("INSERT INTO [Item servico] ([Data servico], [Numero servico], Veiculo, Tipo_servico, "
+                         "[Codigo servico], Qtd_hora, Total) VALUES (#04/01/2025#, '04.01.001', '001', "
+                         "'3 - SERVIÇOS MECÂNICOS', '0001', 1, 860.56)")},
+         "02042025", {{2, "1"}, {7, "03042025"}, {8, "9"}, {9, "042025"}, {10, "8000"}}, "04.02.001",
+         {"3", "1", "2,5", ""},
+         "SELECT [Numero servico] & '|' & Format([Total servico], '0.00') FROM Servicos ORDER BY 1",
+         "SELECT [Numero servico] & '|' & Format(Sum(Total), '0.00') FROM [Item servico] "
+         "GROUP BY [Numero servico] ORDER BY 1",
+         {QStringLiteral("04.01.001|860,56"), QStringLiteral("04.02.001|100,00")}},
+        {"frmFrm00417",
+         {QStringLiteral("INSERT INTO Orcamento (Numero_orcamento, Data, Codigo_v) VALUES ('0007/2025', #01/10/2025#, '001')"),
+          QStringLiteral("INSERT INTO Orcamento_item (Numero_orcamento, Codigo_v, N_item, Codigo_p, Quantidade, Valor) "
+                         "VALUES ('0007/2025', '001', '001', '0002', 1, 860.56)")},
+         "05052025", {{2, "1"}, {6, "carlos"}, {7, "1"}}, "0008/2025", {"1", "2", "3", "12,5"},
+         "SELECT Numero_orcamento & '|' & (SELECT Format(Sum(Valor), '0.00') FROM Orcamento_item AS i "
+         "WHERE i.Numero_orcamento = Orcamento.Numero_orcamento) FROM Orcamento ORDER BY 1",
+         "SELECT Numero_orcamento & '|' & Format(Sum(Valor), '0.00') FROM Orcamento_item "
+         "GROUP BY Numero_orcamento ORDER BY 1",
+         {QStringLiteral("0007/2025|860,56"), QStringLiteral("0008/2025|12,50")}},
+    };
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semEspera = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    int outroMotorista = 10; // what the other station writes, a new driver for each case
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.janela);
+        a->erros.clear();
+        a->mensagens.clear();
+        for (const QString& sql : c.anterior) a->Executa(sql);
+        shell::TelaEntrada* janela = NovoCabecalho(c.janela, c.data, c.campos);
+        ASSERT_NE(janela, nullptr);
+        ASSERT_EQ(janela->vgSituacao, shell::SituacaoTela::Incluindo) << a->mensagens.join(u'|').toStdString();
+
+        {
+            const QString arquivo = core::gBD[0]->Name();
+            LeitorDoArquivo leitor(arquivo);
+            CommitAtrasDoLeitor outraEstacao(
+                arquivo, QStringLiteral("INSERT INTO Motorista (Codigo_m, Nome) VALUES ('%1', 'MARIA')")
+                             .arg(++outroMotorista, 4, 10, QLatin1Char('0')));
+            const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+            ASSERT_TRUE(outraEstacao.Aguardando()) << outraEstacao.Erros().toStdString();
+            NaNotaDeEspera nota(leitor, false);
+            AtivacaoAposANota ativacao(*a->principal);
+            // The clerk clicks into the item grid: its focus saves the header, which waits.
+            platform::TarvoGrid& grade = *janela->Detalhe()->Grid();
+            const QModelIndex celula = grade.model()->index(janela->Detalhe()->Linhas() - 1, 0);
+            QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, grade.visualRect(celula).center());
+            EXPECT_TRUE(nota.mostrada) << "the header's save did not wait for the other station";
+            leitor.Termina();
+            EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(a->mensagens, QStringList{});
+        EXPECT_EQ(a->erros, std::vector<int>{});
+        EXPECT_EQ(janela->vgSituacao, Navegando);
+        EXPECT_EQ(janela->txtCp(1)->text(), QString::fromUtf8(c.numero)) << "the window left the new posting";
+
+        NovoItem(*janela, c.item);
+        EXPECT_EQ(a->mensagens, QStringList{});
+        EXPECT_EQ(a->Consulta(QString::fromUtf8(c.cabecalhos)), c.esperados);
+        EXPECT_EQ(a->Consulta(QString::fromUtf8(c.itens)), c.esperados);
+        AmbienteJanelas::Fecha(janela);
     }
 }
 

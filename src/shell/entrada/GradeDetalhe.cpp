@@ -32,6 +32,7 @@
 #include "shell/tela/AberturaTabela.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/MudancaDeMoldura.h"
+#include "shell/tela/OperacaoDaTela.h"
 #include "shell/tela/ControleBotoes.h"
 
 #include <QApplication>
@@ -399,9 +400,20 @@ GradeDetalhe::GradeDetalhe(TelaEntrada& janela, QString tabela, QString indice, 
     CriaListas();
     m_grade->EditaCelula = [this](int linha, int coluna, const QVariant& valor) { return Edita(linha, coluna, valor); };
     connect(m_grade, &platform::TarvoGrid::RowColChange, this, [this] {
-        if (m_estado != 1 && m_grade->currentIndex().row() != m_pendente) LostFocus();
+        if (m_estado == 1 || m_grade->currentIndex().row() == m_pendente) return;
+        // Not while another save or move of the window runs: the row is saved as the clerk leaves
+        // it again, or by that operation.
+        const OperacaoDaTela vez(m_janela);
+        if (vez.Tomada()) LostFocus();
     });
-    connect(m_grade, &platform::TarvoGrid::PedeExclusao, this, &GradeDetalhe::Exclui);
+    connect(m_grade, &platform::TarvoGrid::PedeExclusao, this, [this] {
+        const OperacaoDaTela vez(m_janela);
+        if (!vez.Tomada()) {
+            QApplication::beep();
+            return;
+        }
+        Exclui();
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { AoEntrarNoCabecalho(agora); });
     m_grade->installEventFilter(this);
     m_rs = core::gBD[m_janela.vgDbAtual]->OpenRecordset(m_tabela, engine::dbOpenTable);
@@ -761,6 +773,8 @@ void GradeDetalhe::AoEntrarNoCabecalho(QWidget* agora) {
     bool cabecalho = false;
     for (int i = 0; i < m_janela.Campos() && !cabecalho; ++i) cabecalho = m_janela.Caixa(i) == agora;
     if (!cabecalho) return;
+    const OperacaoDaTela vez(m_janela);
+    if (!vez.Tomada()) return;
     m_gravando = true;
     LostFocus();
     m_gravando = false;
@@ -889,8 +903,8 @@ bool GradeDetalhe::Grava() {
             if (!checagens.Resolve(*parada)) return false;
         }
         core::RegistraAlteracao(origem, nova ? SituacaoTela::Incluindo : SituacaoTela::Alterando, false);
-    } catch (const CabecalhoMudou& mudou) {
-        MostraCabecalhoGuardado(mudou, QStringLiteral("gravado"));
+    } catch (const CabecalhoMudou& cabecalhoMudou) {
+        MostraCabecalhoGuardado(cabecalhoMudou, QStringLiteral("gravado"));
         return false;
     } catch (const engine::DbError& e) {
         // A row that repeats another's key, or holds a number its field cannot (the mask allows more
@@ -995,6 +1009,11 @@ bool GradeDetalhe::DesceDaNovaLinha(const QEvent* evento) {
     if (tecla->key() != Qt::Key_Down || tecla->modifiers() != Qt::NoModifier) return false;
     if (m_estado != 2 || m_pendente != Linhas() - 1 || m_grade->currentIndex().row() != m_pendente) return false;
     if (!m_grade->ConfirmaEdicao()) return true;
+    const OperacaoDaTela vez(m_janela);
+    if (!vez.Tomada()) {
+        QApplication::beep();
+        return true;
+    }
     LostFocus();
     if (m_estado == 1) VaiParaANovaLinha();
     return true;
@@ -1036,8 +1055,11 @@ bool GradeDetalhe::eventFilter(QObject* objeto, QEvent* evento) {
     if ((naGrade || (noEditor && evento->type() == QEvent::KeyPress)) &&
         (DesceDaNovaLinha(evento) || DesceParaANovaLinha(evento)))
         return true;
+    // The focus given back to the grid while the header's save (or another save or move of the
+    // window) runs, when its wait's note closes: that save goes on; another would store the header
+    // twice.
     if (objeto == m_grade && evento->type() == QEvent::FocusIn && m_janela.vgSituacao >= SituacaoTela::Incluindo &&
-        m_janela.vgSituacao <= SituacaoTela::Alterando) {
+        m_janela.vgSituacao <= SituacaoTela::Alterando && !OperacaoDaTela::EmCurso(m_janela)) {
         // A header being typed is saved before its rows can be touched; the rows are typed next,
         // so the edit lock stays open and the focus stays in the grid, whatever the save moved it to.
         if (!m_janela.GravaCabecalhoParaItens()) {

@@ -9,8 +9,12 @@
 #include "shell/entrada/TelaEntrada.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "shell/principal/mdiZOV.h"
+#include "shell/tela/OperacaoDaTela.h"
 
+#include <QApplication>
 #include <QMenu>
+
+#include <optional>
 
 namespace zov::shell {
 
@@ -19,6 +23,16 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
         return [principal, metodo] {
             mdiZOV* p = principal();
             if (!p) return;
+            // Asked while another save or move of the window runs (from its wait's events): not
+            // started; a key the clerk pressed meanwhile is answered by a beep.
+            std::optional<OperacaoDaTela> vez;
+            if (Tela* ativa = p->TelaAtiva()) {
+                vez.emplace(*ativa);
+                if (!vez->Tomada()) {
+                    QApplication::beep();
+                    return;
+                }
+            }
             OperacoesRegistro operacoes(p->Botoes(), core::gDBEngine().Workspaces(0));
             (operacoes.*metodo)();
         };
@@ -34,7 +48,14 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
         if (janela && EstadoDeLinha(janela->vgSituacao)) janela->vgSituacao = SituacaoTela::CancelaLinha;
     };
     servicos.navega = [](Tela& janela, int codigo) {
-        if (auto* registros = dynamic_cast<TelaRegistros*>(&janela)) Navega(*registros, codigo);
+        auto* registros = dynamic_cast<TelaRegistros*>(&janela);
+        if (!registros) return;
+        const OperacaoDaTela vez(janela);
+        if (!vez.Tomada()) {
+            QApplication::beep();
+            return;
+        }
+        Navega(*registros, codigo);
     };
     servicos.alternaGrade = [](Tela& janela) {
         if (auto* entrada = dynamic_cast<TelaEntrada*>(&janela)) entrada->MostraVisao();
@@ -51,19 +72,19 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
         if (gComboIndices->property("zovLigado").toBool()) return;
         gComboIndices->setProperty("zovLigado", true);
         QObject::connect(gComboIndices, &FormataCampos::Alterado, gComboIndices, [principal] {
-            mdiZOV* p = principal();
-            if (!p || p->vgPriVez) return;
-            auto* entrada = dynamic_cast<TelaEntrada*>(p->TelaAtiva());
+            mdiZOV* atual = principal();
+            if (!atual || atual->vgPriVez) return;
+            auto* entrada = dynamic_cast<TelaEntrada*>(atual->TelaAtiva());
             const int item = gComboIndices ? gComboIndices->ListIndex() : -1;
             if (!entrada || item < 0 || item == entrada->vgIndEmUso || entrada->vgSituacao != SituacaoTela::Navegando)
                 return;
             if (item == 1 && entrada->vgUltimaOrdem.isEmpty()) {
                 // The custom order without one: the user builds it first; the selector shows the
                 // window's order as it stands afterwards.
-                p->FiltraRegistros(true);
-                p->vgPriVez = true;
+                atual->FiltraRegistros(true);
+                atual->vgPriVez = true;
                 if (gComboIndices) gComboIndices->ListIndex(entrada->vgIndEmUso);
-                p->vgPriVez = false;
+                atual->vgPriVez = false;
                 return;
             }
             entrada->vgIndEmUso = item;

@@ -9,6 +9,7 @@
 #include "shell/entrada/Navegacao.h"
 #include "shell/tela/CicloTela.h"
 #include "shell/tela/CodigosTela.h"
+#include "shell/tela/OperacaoDaTela.h"
 #include "shell/tela/TelaRegistros.h"
 
 #include <QApplication>
@@ -50,8 +51,8 @@ void RefrescaTelas(Tela* ativa) {
         auto* janela = dynamic_cast<TelaRegistros*>(t);
         if (!janela || janela == ativa || !janela->vgTb || janela->vgTipo != TipoTela::EntradaComGrade ||
             janela->vgPriVez || janela->vgSituacao != SituacaoTela::Navegando ||
-            janela->vgCaracteristica != CaracteristicaTela::Entrada)
-            continue;
+            janela->vgCaracteristica != CaracteristicaTela::Entrada || OperacaoDaTela::EmCurso(*janela))
+            continue; // a window whose save or move runs (its wait runs this timer) is read at a later tick
         try {
             Rele(*janela);
         } catch (const engine::DbError& e) {

@@ -1,5 +1,6 @@
 #include "apoio/Espera.h"
 #include "apoio/LeitorDoArquivo.h"
+#include "apoio/NotaDeEspera.h"
 #include "registries/AmbienteJanelas.h"
 #include "registries/DigitacaoJanela.h"
 
@@ -23,6 +24,7 @@
 #include "shell/tela/CodigosTela.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
@@ -179,41 +181,6 @@ TEST_F(OperacoesEntrada, BloqueioNaGravacaoEsperaForaDaUnidade) {
     EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Combustivel WHERE Codigo_c = '009'")),
               QStringList{QStringLiteral("ALCOOL")});
 }
-
-// When the program's wait note shows: what it says, then (from the event loop the wait runs) the
-// reader is ended, or "Desistir" is clicked; each showing is counted (one that comes back is given up
-// again, so that a test sees it instead of hanging).
-class NaNotaDeEspera : public QObject {
-public:
-    NaNotaDeEspera(LeitorDoArquivo& leitor, bool desiste) : m_leitor(leitor), m_desiste(desiste) {
-        qApp->installEventFilter(this);
-    }
-    ~NaNotaDeEspera() override { qApp->removeEventFilter(this); }
-    bool mostrada = false;
-    int vezes = 0;
-    QString texto;
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("EsperaArquivo")) return false;
-        ++vezes;
-        auto* nota = static_cast<QProgressDialog*>(objeto);
-        if (!mostrada)
-            if (auto* rotulo = nota->findChild<QLabel*>()) texto = rotulo->text();
-        mostrada = true;
-        QTimer::singleShot(0, nota, [this, nota] {
-            if (!m_desiste) {
-                m_leitor.Termina();
-                return;
-            }
-            for (QPushButton* botao : nota->findChildren<QPushButton*>())
-                if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
-        });
-        return false;
-    }
-
-private:
-    LeitorDoArquivo& m_leitor;
-    bool m_desiste;
-};
 
 // The program's error box, as the clerk sees it: each showing counted, its message kept, closed
 // with Enter.
@@ -379,7 +346,9 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
             EXPECT_EQ(janela->txtCp(1)->text(), mostrado);
             core::DBox::Compartilhado().Mensagem.clear();
         }
-        if (janela) EXPECT_EQ(janela->txtCp(1)->text(), mostrado) << "the window lost what it showed";
+        if (janela) {
+            EXPECT_EQ(janela->txtCp(1)->text(), mostrado) << "the window lost what it showed";
+        }
     }
     leitor.Termina();
     EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
@@ -416,7 +385,9 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
     }
     // Given up, the same move tried again once the file is free goes through.
     if (operacao == QLatin1String("move") && caso.desiste) a->Menu(QStringLiteral("Menu_Ultimo"));
-    if (operacao == QLatin1String("move")) EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("SAUDE"));
+    if (operacao == QLatin1String("move")) {
+        EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("SAUDE"));
+    }
     AmbienteJanelas::Fecha(janela);
     engine::DefineAguardaArquivo(nullptr);
 }
@@ -429,6 +400,89 @@ INSTANTIATE_TEST_SUITE_P(Operacoes, LeiturasAguardamOutraEstacao,
                          [](const ::testing::TestParamInfo<CasoLeitura>& caso) {
                              return std::string(caso.param.nome) + (caso.param.desiste ? "_desistindo" : "");
                          });
+
+// While a save waits for another station, a command of the main window reached from the wait's
+// event loop (a timer's, a key's: every command comes through the same services) starts no other
+// save or move of that window: the save ends as it would alone. A save asked again, or a cancel,
+// while the save of a new secretariat waits: it is stored once, and the window stays on it.
+struct CasoComandoNaEspera {
+    const char* nome;
+    const char* comando; // the menu item asked while the save waits
+};
+
+void PrintTo(const CasoComandoNaEspera& caso, std::ostream* os) {
+    *os << caso.nome;
+}
+
+class ComandoNaEspera : public OperacoesEntrada, public ::testing::WithParamInterface<CasoComandoNaEspera> {};
+
+// When the wait note shows: the command, from the event loop the wait runs, then the reader ends.
+class ComandoNaNota : public QObject {
+public:
+    ComandoNaNota(LeitorDoArquivo& leitor, QAction& comando) : m_leitor(leitor), m_comando(comando) {
+        qApp->installEventFilter(this);
+    }
+    ~ComandoNaNota() override { qApp->removeEventFilter(this); }
+    int vezes = 0;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("EsperaArquivo")) return false;
+        ++vezes;
+        QTimer::singleShot(0, objeto, [this] {
+            m_comando.trigger();
+            m_leitor.Termina();
+        });
+        return false;
+    }
+
+private:
+    LeitorDoArquivo& m_leitor;
+    QAction& m_comando;
+};
+
+TEST_P(ComandoNaEspera, NaoComecaOutraOperacaoDaJanela) {
+    const CasoComandoNaEspera caso = GetParam();
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semEspera = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    auto* janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+    ASSERT_NE(janela, nullptr);
+    a->Menu(QStringLiteral("Menu_Inclui"));
+    DigitaCampo(*janela, 1, QStringLiteral("ESPORTES"));
+    DigitaCampo(*janela, 2, QStringLiteral("PEDRO"));
+    QAction* comando = a->principal->Item(QString::fromLatin1(caso.comando));
+    ASSERT_NE(comando, nullptr);
+    ASSERT_TRUE(comando->isEnabled()) << caso.comando << " cannot be asked here";
+
+    const QString arquivo = core::gBD[0]->Name();
+    LeitorDoArquivo leitor(arquivo);
+    CommitAtrasDoLeitor outraEstacao(arquivo,
+                                     QStringLiteral("INSERT INTO Combustivel (Codigo_c, Descricao) VALUES ('009', 'ALCOOL')"));
+    const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+    ASSERT_TRUE(outraEstacao.Aguardando()) << outraEstacao.Erros().toStdString();
+    NaCaixaDeErro caixa;
+    {
+        ComandoNaNota nota(leitor, *comando);
+        a->Menu(QStringLiteral("Menu_Salva"));
+        EXPECT_EQ(nota.vezes, 1) << "the save did not wait for the other station once";
+    }
+    EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+    EsperaOcioso();
+
+    EXPECT_EQ(a->erros, std::vector<int>{});
+    EXPECT_EQ(a->mensagens, QStringList{});
+    EXPECT_EQ(caixa.vezes, 0);
+    EXPECT_EQ(a->perguntas, QStringList{}) << "the cancel asked while the save waited was begun";
+    EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+    EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("ESPORTES"));
+    EXPECT_EQ(janela->txtCp(2)->text(), QStringLiteral("PEDRO"));
+    EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao & '|' & Responsavel FROM Secretaria ORDER BY Descricao")),
+              (QStringList{QStringLiteral("ESPORTES|PEDRO"), QStringLiteral("SAUDE|MARIA")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Comandos, ComandoNaEspera,
+                         ::testing::Values(CasoComandoNaEspera{"Salva", "Menu_Salva"},
+                                           CasoComandoNaEspera{"Cancela", "Menu_Cancela"}),
+                         [](const ::testing::TestParamInfo<CasoComandoNaEspera>& caso) { return caso.param.nome; });
 
 // The delete questions read their texts from the program's resource file: the record's by Ctrl+E,
 // an item row's by the Delete key in its grid. Answered No, nothing is deleted.
