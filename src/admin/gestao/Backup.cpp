@@ -323,7 +323,10 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     // "BAK"): a stop anywhere in the swap leaves it.
     const QString guardado = NomeLivre(NomeDoSubstituido(arquivoBanco, QDateTime::currentDateTime()));
     QString semCopia = Guarda(arquivoBanco, guardado, trabalho);
-    if (semCopia.isEmpty() && !GravaNoDisco(banco.absolutePath(), true)) semCopia = Motivo();
+    if (semCopia.isEmpty() && !GravaNoDisco(banco.absolutePath(), true)) {
+        semCopia = Motivo();
+        QFile::remove(guardado); // not sure to be on the disk: the database, untouched, needs no second name
+    }
     if (!semCopia.isEmpty())
         throw ErroBackup(QStringLiteral("Não foi possível guardar uma cópia do banco de dados atual em '%1': %2.")
                              .arg(guardado, semCopia) + nada);

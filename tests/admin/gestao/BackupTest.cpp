@@ -1509,6 +1509,99 @@ INSTANTIATE_TEST_SUITE_P(Casos, PastaNoCaminhoDaTroca, ::testing::Values("RST", 
 
 } // namespace
 
+namespace {
+
+// A step of the swap whose call fails (the seam's `operacao` on the file `arquivo`: "TRABALHO", the
+// restored file in the hidden work folder; "PASTA", the data folder; "MDB", "BAK", "PAK", "RST"),
+// and the words that tell it, `{PASTA}`, `{MDB}`, ... standing for the paths.
+struct PassoQueFalha {
+    const char* nome;
+    const char* operacao;
+    const char* arquivo;
+    const char* destino;  // for a rename; "" otherwise
+    const char* sobra;    // a file of that kind left beside the database before the restore; "" none
+    bool comRestaurado;   // only once the restored file is "RST"
+    int erro;
+    const char* diz;      // how the message begins; the cause follows
+};
+
+class PassoDaTrocaQueFalha : public BackupTest, public ::testing::WithParamInterface<PassoQueFalha> {};
+
+// Each failing step is told in the user's terms (the data folder, the database and the files beside
+// it, never the hidden work folder) with the system's cause in Portuguese; the database stays as it
+// was, and nothing of the swap is left but the leftover that could not be deleted.
+TEST_P(PassoDaTrocaQueFalha, DizOQueFalhouEACausa) {
+    const PassoQueFalha& c = GetParam();
+    const QString pasta = QFileInfo(mdb()).absolutePath();
+    const auto caminho = [&](const QString& tipo) -> QString {
+        if (tipo == "PASTA") return pasta;
+        if (tipo == "RST") return core::TrocaCompactacao::Restaurado(mdb());
+        if (tipo == "MDB" || tipo == "BAK" || tipo == "PAK") return core::TrocaCompactacao::Companheiro(mdb(), tipo);
+        return {};
+    };
+    const QString sobra = caminho(QString::fromLatin1(c.sobra));
+    if (!sobra.isEmpty()) {
+        QFile f(sobra);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("sobra");
+    }
+    const QString novo = arquivoCom("NOVO");
+    const QByteArray vivo = Resumo(mdb());
+    const QString rst = caminho("RST");
+    const QString alvo = caminho(QString::fromLatin1(c.arquivo)), destino = caminho(QString::fromLatin1(c.destino));
+    int falhas = 0; // the call fails once
+    const auto anterior = admin::Backup::DefineFalhaDeArquivo([&](const QString& operacao, const QString& arquivo, const QString& para) {
+        const bool doTrabalho = QString::fromLatin1(c.arquivo) == "TRABALHO" && arquivo.contains("/.zov-");
+        const bool falha = falhas == 0 && operacao == QLatin1String(c.operacao) && (doTrabalho || arquivo == alvo) &&
+                           para == destino && (!c.comRestaurado || QFileInfo::exists(rst));
+        if (falha) {
+            ++falhas;
+            errno = c.erro;
+        }
+        return falha;
+    });
+    const QString recusa = recusaDe(novo);
+    admin::Backup::DefineFalhaDeArquivo(anterior);
+    EXPECT_EQ(falhas, 1);
+
+    QString diz = QString::fromUtf8(c.diz);
+    for (const char* tipo : {"PASTA", "MDB", "BAK", "PAK", "RST"})
+        diz.replace('{' + QString::fromLatin1(tipo) + '}', caminho(QString::fromLatin1(tipo)));
+    EXPECT_TRUE(recusa.startsWith(diz)) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(": " + engine::MotivoDoErrno(c.erro) + ".\nNada foi restaurado.")) << recusa.toStdString();
+    EXPECT_FALSE(recusa.contains("/.zov-")) << "a hidden work file named: " << recusa.toStdString();
+    EXPECT_EQ(Resumo(mdb()), vivo);
+    EXPECT_EQ(marca(), "ANTIGO");
+    if (sobra != rst) {
+        EXPECT_FALSE(QFileInfo::exists(rst)) << "the restored file is left behind";
+    }
+    EXPECT_EQ(QDir(u.pasta()).entryList({"VEICULO-ANTES-RESTAURACAO-*"}, QDir::Files), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PassoDaTrocaQueFalha,
+    ::testing::Values(
+        PassoQueFalha{"guardaCopia", "gravar no disco", "PASTA", "", "", false, ENOSPC,
+                      "Não foi possível guardar uma cópia do banco de dados atual em '{PASTA}/VEICULO-ANTES-RESTAURACAO-"},
+        PassoQueFalha{"sobraDeCompactacao", "excluir", "PAK", "", "PAK", false, EACCES,
+                      "Não foi possível excluir o arquivo '{PAK}', que sobrou de uma compactação que não terminou: "},
+        PassoQueFalha{"sobraDeRestauracao", "excluir", "RST", "", "RST", false, EIO,
+                      "Não foi possível excluir o arquivo '{RST}', que sobrou de uma restauração que não terminou: "},
+        PassoQueFalha{"gravaOsDadosDoBackup", "gravar no disco", "TRABALHO", "", "", false, EIO,
+                      "Não foi possível gravar no disco os dados do backup, na pasta '{PASTA}': "},
+        PassoQueFalha{"moveOsDadosDoBackup", "renomear", "TRABALHO", "RST", "", false, EIO,
+                      "Não foi possível pôr os dados do backup na pasta '{PASTA}', no arquivo '{RST}': "},
+        PassoQueFalha{"gravaAPasta", "gravar no disco", "PASTA", "", "", true, EIO,
+                      "Não foi possível gravar no disco a pasta '{PASTA}': "},
+        PassoQueFalha{"excluiOAnterior", "excluir", "BAK", "", "BAK", false, EACCES,
+                      "Não foi possível excluir o arquivo '{BAK}', a cópia do banco de dados que a última compactação "
+                      "deixou: "},
+        PassoQueFalha{"afastaOBanco", "renomear", "MDB", "BAK", "", false, EIO,
+                      "Não foi possível renomear o banco de dados '{MDB}' para '{BAK}': "}),
+    [](const ::testing::TestParamInfo<PassoQueFalha>& i) { return std::string(i.param.nome); });
+
+} // namespace
+
 // A restore killed while it undoes a swap whose last rename failed (the database away from its
 // name, about to be moved back from "BAK") leaves the next opening the data of before.
 TEST_F(BackupTest, RestauracaoMortaAoDesfazerATrocaDeixaOBancoAnterior) {
