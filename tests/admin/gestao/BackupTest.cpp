@@ -1602,6 +1602,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
+// The last rename failing, the database back under its name, and the restored file that cannot be
+// deleted after it: the message says so with the cause, and that it may be deleted (the database is
+// in place, so its name no longer sends the opening anywhere); the opening never takes it.
+TEST_F(BackupTest, RestauradoQueNaoSeExcluiDepoisDaVoltaEDito) {
+    const QString novo = arquivoCom("NOVO");
+    const QString rst = core::TrocaCompactacao::Restaurado(mdb());
+    const auto anterior = admin::Backup::DefineFalhaDeArquivo(
+        [&](const QString& operacao, const QString& arquivo, const QString& destino) {
+            const bool falha = (operacao == "renomear" && arquivo == rst && destino == mdb()) ||
+                               (operacao == "excluir" && arquivo == rst && QFileInfo::exists(mdb()));
+            if (falha && operacao == "excluir") errno = EBUSY;
+            return falha;
+        });
+    const QString recusa = recusaDe(novo);
+    admin::Backup::DefineFalhaDeArquivo(anterior);
+    EXPECT_TRUE(recusa.contains("Nada foi restaurado.\nO arquivo '" + rst + "', com os dados do backup, não pôde ser excluído (" +
+                                engine::MotivoDoErrno(EBUSY) + "); o sistema não o usa, e ele pode ser excluído."))
+        << recusa.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(rst));
+    ASSERT_TRUE(u.abre());
+    EXPECT_EQ(marca(), "ANTIGO");
+}
+
 // A restore killed while it undoes a swap whose last rename failed (the database away from its
 // name, about to be moved back from "BAK") leaves the next opening the data of before.
 TEST_F(BackupTest, RestauracaoMortaAoDesfazerATrocaDeixaOBancoAnterior) {
