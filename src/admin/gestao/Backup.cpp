@@ -43,41 +43,78 @@ QString CampoDoOrgao(const char* campo) {
     return core::gTbUsuario->Fields(QString::fromLatin1(campo)).Value().toString().trimmed();
 }
 
-// A renamed file is only safe once its folder's entry is on the disk; the file's own data too.
-// False when the system could not say the data are there.
-bool GravaNoDisco(const QString& caminho, bool pasta) {
-    const int fd = ::open(QFile::encodeName(caminho).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool gravado = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && gravado;
-}
-
 Backup::FalhaDeArquivo& FalhaInjetada() {
     static Backup::FalhaDeArquivo falha;
     return falha;
 }
 
+// The cause (errno) of the last failed call on a file below, kept apart from errno: the strings
+// that word a failure are built before it is read, and they may change errno.
+int& UltimoErro() {
+    thread_local int erro = 0;
+    return erro;
+}
+
+// `feito` of a call; its failure's errno kept as the last cause.
+bool Resultado(bool feito) {
+    if (!feito) UltimoErro() = errno;
+    return feito;
+}
+
+// True when the injected failure makes this call fail, with the cause it set in errno (EIO when it
+// set none).
 bool Falha(const QString& operacao, const QString& arquivo, const QString& destino = {}) {
-    if (!FalhaInjetada() || !FalhaInjetada()(operacao, arquivo, destino)) return false;
-    errno = EIO;
+    if (!FalhaInjetada()) return false;
+    errno = 0;
+    if (!FalhaInjetada()(operacao, arquivo, destino)) return false;
+    UltimoErro() = errno == 0 ? EIO : errno;
     return true;
+}
+
+// A renamed file is only safe once its folder's entry is on the disk; the file's own data too.
+// False when the system could not say the data are there.
+bool GravaNoDisco(const QString& caminho, bool pasta) {
+    if (Falha(QStringLiteral("gravar no disco"), caminho)) return false;
+    const int fd = ::open(QFile::encodeName(caminho).constData(), (pasta ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (!Resultado(fd >= 0)) return false;
+    const bool gravado = Resultado(::fsync(fd) == 0);
+    const int erro = UltimoErro();
+    const bool fechado = Resultado(::close(fd) == 0);
+    if (!gravado) UltimoErro() = erro;
+    return gravado && fechado;
 }
 
 // The system's rename: one step, the target replaced whole or not at all. (A rename that falls
 // back to copying and deleting would leave half a database under the name when it stops.)
 bool Renomeia(const QString& de, const QString& para) {
     if (Falha(QStringLiteral("renomear"), de, para)) return false;
-    return ::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0;
+    return Resultado(::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0);
 }
 
 bool Exclui(const QString& arquivo) {
     if (Falha(QStringLiteral("excluir"), arquivo)) return false;
-    return QFile::remove(arquivo);
+    return Resultado(::unlink(QFile::encodeName(arquivo).constData()) == 0);
 }
 
-// The system's cause of a failed call, in Portuguese, for the message.
+bool Liga(const QString& de, const QString& para) {
+    if (Falha(QStringLiteral("ligar"), de, para)) return false;
+    return Resultado(::link(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0);
+}
+
+// The system's cause of the last failed call, in Portuguese, for the message.
 QString Motivo() {
-    return engine::MotivoDoErrno(errno);
+    const QString motivo = engine::MotivoDoErrno(UltimoErro());
+    return motivo.isEmpty() ? QStringLiteral("o sistema não informou a causa") : motivo;
+}
+
+// The cause of a failed call of the swap on the files `nomes`: a folder standing where the swap puts
+// a file makes every restore fail until it is moved away, so it is named; else the system's cause.
+QString CausaDaTroca(const QStringList& nomes) {
+    for (const QString& nome : nomes)
+        if (QFileInfo(nome).isDir())
+            return QStringLiteral("há uma pasta '%1' onde o sistema põe um arquivo seu; remova essa pasta ou mude o "
+                                  "nome dela e tente de novo").arg(nome);
+    return Motivo();
 }
 
 QString Sessao(const QString& chave) {
@@ -94,10 +131,9 @@ bool MesmoArquivo(const QString& a, const struct stat& b) {
 void RemoveGuardadosSemTroca(const QString& arquivoBanco) {
     struct stat vivo {};
     if (::stat(QFile::encodeName(arquivoBanco).constData(), &vivo) != 0) return;
-    const QFileInfo fi(arquivoBanco);
-    const QDir pasta = fi.absoluteDir();
-    const QString modelo = fi.completeBaseName() + QStringLiteral("-ANTES-RESTAURACAO-*.") + fi.suffix();
-    for (const QString& nome : pasta.entryList({modelo}, QDir::Files))
+    const QFileInfo modelo(core::TrocaCompactacao::Guardado(arquivoBanco, QStringLiteral("*")));
+    const QDir pasta = modelo.absoluteDir();
+    for (const QString& nome : pasta.entryList({modelo.fileName()}, QDir::Files))
         if (MesmoArquivo(pasta.filePath(nome), vivo)) QFile::remove(pasta.filePath(nome));
 }
 
@@ -112,11 +148,15 @@ QString NomeLivre(const QString& caminho) {
 }
 
 // `guardado` made the database's second name (a hard link: nothing copied), or, on a file system
-// without them, a copy made in the work folder and renamed into place whole.
-bool Guarda(const QString& arquivoBanco, const QString& guardado, const PastaTrabalho& trabalho) {
-    if (::link(QFile::encodeName(arquivoBanco).constData(), QFile::encodeName(guardado).constData()) == 0) return true;
+// without them, a copy made in the work folder and renamed into place whole. The cause of a
+// failure, empty when kept.
+QString Guarda(const QString& arquivoBanco, const QString& guardado, const PastaTrabalho& trabalho) {
+    if (Liga(arquivoBanco, guardado)) return {};
     const QString copia = trabalho.filePath(QFileInfo(guardado).fileName());
-    return QFile::copy(arquivoBanco, copia) && GravaNoDisco(copia, false) && Renomeia(copia, guardado);
+    QFile origem(arquivoBanco);
+    if (!origem.copy(copia)) return engine::MotivoDoArquivo(origem);
+    if (!GravaNoDisco(copia, false) || !Renomeia(copia, guardado)) return Motivo();
+    return {};
 }
 
 // The schema text the program folder holds for the database: "VEICULO.MDB" -> "VEICULO.DEF".
@@ -215,9 +255,7 @@ Backup::FalhaDeArquivo Backup::DefineFalhaDeArquivo(FalhaDeArquivo falha) {
 }
 
 QString Backup::NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando) {
-    const QFileInfo fi(arquivoBanco);
-    return fi.absoluteDir().filePath(fi.completeBaseName() + QStringLiteral("-ANTES-RESTAURACAO-") +
-                                     quando.toString(QStringLiteral("yyyyMMdd-HHmmss")) + u'.' + fi.suffix());
+    return core::TrocaCompactacao::Guardado(arquivoBanco, quando.toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
 QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco, const QString& conexao,
@@ -284,61 +322,91 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     // 4. The database kept under a name of its own before it is moved (the next compaction deletes
     // "BAK"): a stop anywhere in the swap leaves it.
     const QString guardado = NomeLivre(NomeDoSubstituido(arquivoBanco, QDateTime::currentDateTime()));
-    if (!Guarda(arquivoBanco, guardado, trabalho) || !GravaNoDisco(banco.absolutePath(), true))
+    QString semCopia = Guarda(arquivoBanco, guardado, trabalho);
+    if (semCopia.isEmpty() && !GravaNoDisco(banco.absolutePath(), true)) {
+        semCopia = Motivo();
+        QFile::remove(guardado); // not sure to be on the disk: the database, untouched, needs no second name
+    }
+    if (!semCopia.isEmpty())
         throw ErroBackup(QStringLiteral("Não foi possível guardar uma cópia do banco de dados atual em '%1': %2.")
-                             .arg(guardado, Motivo()) + nada);
+                             .arg(guardado, semCopia) + nada);
     if (etapa) etapa(QStringLiteral("trocando"));
 
+    const QString pasta = banco.absolutePath();
     const QString pak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("PAK"));
     const QString bak = core::TrocaCompactacao::Companheiro(arquivoBanco, QStringLiteral("BAK"));
     // The restored file waits for its swap under a name of its own, which no opening takes for the
     // database: only the last rename of this swap puts the backup's data live.
     const QString restaurado = core::TrocaCompactacao::Restaurado(arquivoBanco);
-    struct stat anterior {};
+    struct stat anterior {}, doBackup {};
     ::stat(QFile::encodeName(arquivoBanco).constData(), &anterior);
-    // A failed step undoes the swap: the restored file is deleted and the database goes back to its
-    // name. When it cannot (its name is taken), "PAK" is made its second name, which the next
-    // opening puts back under the database's name (the way it finishes a compaction that stopped);
-    // "BAK" beside a restored file left behind is put back too: nothing restored, never the
-    // restored file opened unannounced.
     bool movido = false; // the restored file is "RST"
-    const auto falha = [&](const QString& acao, const QString& arquivo) {
-        QString motivo = QStringLiteral("Não foi possível %1 o arquivo '%2'.").arg(acao, arquivo);
-        if (movido && QFileInfo::exists(restaurado) && !Exclui(restaurado))
-            motivo += QStringLiteral("\nO arquivo '%1', com os dados do backup, não pôde ser excluído: exclua-o.").arg(restaurado);
-        if (!MesmoArquivo(arquivoBanco, anterior) && QFileInfo::exists(bak)) Renomeia(bak, arquivoBanco);
-        if (MesmoArquivo(arquivoBanco, anterior)) {
-            GravaNoDisco(banco.absolutePath(), true);
-            QFile::remove(guardado); // back in place, the database needs no second name
-            return ErroBackup(motivo + nada);
+    // A failed step (`oQue`, in the user's words; `nomes`, the files of the call) undoes the swap:
+    // the database goes back to its name, and only then is the restored file deleted. Until the
+    // database is back, the restored file's name is what sends the next opening to put "BAK" back
+    // (TrocaCompactacao::Recupera), so it stays; the kept name stays too. The message says which
+    // data are live.
+    const auto falha = [&](const QString& oQue, const QStringList& nomes) {
+        const QString texto = QStringLiteral("Não foi possível %1: %2.").arg(oQue, CausaDaTroca(nomes));
+        if (!MesmoArquivo(arquivoBanco, anterior) && QFileInfo::exists(bak)) {
+            if (etapa) etapa(QStringLiteral("desfazendo"));
+            Renomeia(bak, arquivoBanco);
         }
-        const bool volta = !QFileInfo::exists(pak) &&
-                           ::link(QFile::encodeName(guardado).constData(), QFile::encodeName(pak).constData()) == 0;
-        GravaNoDisco(banco.absolutePath(), true);
-        return ErroBackup(motivo + nada +
-                          QStringLiteral("\nO banco de dados anterior está guardado em '%1'").arg(guardado) +
-                          (volta ? QStringLiteral(" e volta ao seu lugar na próxima abertura do sistema.") : QStringLiteral(".")));
+        const bool gravada = GravaNoDisco(pasta, true);
+        if (MesmoArquivo(arquivoBanco, anterior)) {
+            QString sobra;
+            if (gravada && movido && QFileInfo::exists(restaurado) && !Exclui(restaurado))
+                sobra = QStringLiteral("\nO arquivo '%1', com os dados do backup, não pôde ser excluído (%2); o sistema não o "
+                                       "usa, e ele pode ser excluído.").arg(restaurado, Motivo());
+            if (gravada) QFile::remove(guardado); // back in place, the database needs no second name
+            return ErroBackup(texto + nada + sobra);
+        }
+        if (movido && MesmoArquivo(arquivoBanco, doBackup)) // the last rename was made after all
+            return ErroBackup(texto + QStringLiteral("\nOs dados do backup estão no lugar do banco de dados '%1' e em uso. O "
+                                                     "banco de dados anterior está guardado em '%2'.").arg(arquivoBanco, guardado),
+                              true);
+        return ErroBackup(texto + nada +
+                          (QFileInfo::exists(bak)
+                               ? QStringLiteral("\nO banco de dados anterior está guardado em '%1' e em '%2', e volta ao seu "
+                                                "lugar na próxima abertura do sistema.").arg(guardado, bak)
+                               : QStringLiteral("\nO banco de dados anterior está guardado em '%1'.").arg(guardado)));
     };
     // A compaction's "PAK" left beside the database would be taken for the database by an opening
     // after a stop once the database has left its name; a restore's file left by an earlier failure
     // is of no use.
-    for (const QString& sobra : {pak, restaurado})
-        if (QFileInfo::exists(sobra) && !Exclui(sobra)) throw falha(QStringLiteral("excluir"), sobra);
-    if (!GravaNoDisco(novo, false)) throw falha(QStringLiteral("gravar no disco"), novo);
-    if (!Renomeia(novo, restaurado)) throw falha(QStringLiteral("mover"), novo);
+    if (QFileInfo::exists(pak) && !Exclui(pak))
+        throw falha(QStringLiteral("excluir o arquivo '%1', que sobrou de uma compactação que não terminou").arg(pak), {pak});
+    if (QFileInfo::exists(restaurado) && !Exclui(restaurado))
+        throw falha(QStringLiteral("excluir o arquivo '%1', que sobrou de uma restauração que não terminou").arg(restaurado),
+                    {restaurado});
+    if (!GravaNoDisco(novo, false))
+        throw falha(QStringLiteral("gravar no disco os dados do backup, na pasta '%1'").arg(pasta), {});
+    if (!Renomeia(novo, restaurado))
+        throw falha(QStringLiteral("pôr os dados do backup na pasta '%1', no arquivo '%2'").arg(pasta, restaurado), {restaurado});
     movido = true;
-    if (!GravaNoDisco(banco.absolutePath(), true)) throw falha(QStringLiteral("gravar no disco"), restaurado);
+    ::stat(QFile::encodeName(restaurado).constData(), &doBackup);
+    if (!GravaNoDisco(pasta, true)) throw falha(QStringLiteral("gravar no disco a pasta '%1'").arg(pasta), {});
     if (etapa) etapa(QStringLiteral("movido"));
     // From here a stop leaves the restored file beside the database (the old database whole) or
     // beside "BAK" without it (the opening puts "BAK" back).
-    if (QFileInfo::exists(bak) && !Exclui(bak)) throw falha(QStringLiteral("excluir"), bak);
-    if (!Renomeia(arquivoBanco, bak)) throw falha(QStringLiteral("renomear"), arquivoBanco);
+    if (QFileInfo::exists(bak) && !Exclui(bak))
+        throw falha(QStringLiteral("excluir o arquivo '%1', a cópia do banco de dados que a última compactação deixou").arg(bak),
+                    {bak});
+    if (!Renomeia(arquivoBanco, bak))
+        throw falha(QStringLiteral("renomear o banco de dados '%1' para '%2'").arg(arquivoBanco, bak), {bak});
     if (etapa) etapa(QStringLiteral("afastado"));
-    if (!Renomeia(restaurado, arquivoBanco)) throw falha(QStringLiteral("renomear"), restaurado);
-    if (!GravaNoDisco(banco.absolutePath(), true))
-        throw ErroBackup(QStringLiteral("O backup foi restaurado, mas o sistema não confirmou a gravação da pasta '%1' no "
-                                        "disco: %2. O banco de dados anterior está guardado em '%3'.")
-                             .arg(banco.absolutePath(), Motivo(), guardado));
+    if (!Renomeia(restaurado, arquivoBanco))
+        throw falha(QStringLiteral("renomear o arquivo '%1', com os dados do backup, para '%2'").arg(restaurado, arquivoBanco),
+                    {arquivoBanco, restaurado});
+    // The swap is done and the backup's data are live; a folder not confirmed on the disk could
+    // still come back as it was after a power cut (the opening would then put "BAK" back).
+    if (!GravaNoDisco(pasta, true))
+        throw ErroBackup(QStringLiteral("O backup foi restaurado e os dados dele estão em uso no banco de dados '%1', mas o "
+                                        "sistema não confirmou a gravação da pasta '%2' no disco: %3. Se o computador "
+                                        "desligar antes disso, o sistema volta aos dados de antes da restauração. O banco "
+                                        "de dados anterior está guardado em '%4'.")
+                             .arg(arquivoBanco, pasta, Motivo(), guardado),
+                         true);
     if (etapa) etapa(QStringLiteral("trocado"));
     return guardado;
 }

@@ -24,13 +24,18 @@ QString PastaBackup();
 void DefinePastaBackup(const QString& pasta);
 
 // A refusal or failure of a backup or restore, with its message for the user (Portuguese).
+// `backupEmUso`: the restore's swap was made, so the backup's data are live under the database's
+// name although a step failed (its message says so); false for every other failure.
 class ErroBackup : public std::runtime_error {
 public:
-    explicit ErroBackup(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    explicit ErroBackup(const QString& mensagem, bool backupEmUso = false)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem), m_backupEmUso(backupEmUso) {}
     const QString& mensagem() const { return m_mensagem; }
+    bool backupEmUso() const { return m_backupEmUso; }
 
 private:
     QString m_mensagem;
+    bool m_backupEmUso;
 };
 
 // Backup and restore of a unit's main database as a zip archive holding "VEICULO.MDB".
@@ -55,11 +60,15 @@ public:
     // (it keeps the replaced data, which "X.BAK" holds only until the next compaction) and swapped:
     // the restored file becomes "X.RST" (TrocaCompactacao::Restaurado), the database "X.BAK",
     // "X.RST" the database. An opening after a stop or a failure half-way puts "X.BAK" back and
-    // never takes "X.RST" for the database (nor for a compaction's "X.PAK"). A kept name left by a
-    // restore that stopped before its swap (the live file itself) is removed by the next restore. `etapa` hears each step as it is done: "extraido" (the
-    // archive's database read and held to a backup's checks), "conferido" (its entity checked), "trocando" (the name kept, the swap
-    // begins), "movido" (the restored file is "X.RST"), "afastado" (the database is "X.BAK") and
-    // "trocado". Throws ErroBackup.
+    // never takes "X.RST" for the database (nor for a compaction's "X.PAK"). A failed step puts the
+    // database back under its name; "X.RST" is deleted only once it is, since until then its name
+    // is what sends the next opening to "X.BAK". A kept name left by a restore that stopped before
+    // its swap (the live file itself) is removed by the next restore. `etapa` hears each step as it
+    // is done: "extraido" (the archive's database read and held to a backup's checks), "conferido"
+    // (its entity checked), "trocando" (the name kept, the swap begins), "movido" (the restored file
+    // is "X.RST"), "afastado" (the database is "X.BAK"), "trocado"; and "desfazendo" when a failed
+    // step moves "X.BAK" back. Throws ErroBackup, whose message says what failed with the system's
+    // cause (or the folder standing where a file of the swap goes) and which data are live.
     static QString Restaura(const QString& arquivoZip, const QString& arquivoBanco, const QString& conexao,
                             const EntidadeBackup& entidade, const ProgressoZip& progresso = {},
                             const std::function<void(const QString&)>& etapa = {});
@@ -71,9 +80,11 @@ public:
     // The name the replaced database keeps after a restore at `quando`.
     static QString NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando);
 
-    // Makes a call on a file of the restore's swap fail, the way a disk or a network share can:
-    // `falha(operacao, arquivo, destino)` true ("renomear" with its destination, "excluir") makes
-    // that call fail. For tests; returns the one in place before (none: every call is made).
+    // Makes a call on a file of the backup's or restore's fail, the way a disk or a network share
+    // can: `falha(operacao, arquivo, destino)` true ("renomear" and "ligar", the hard link that keeps
+    // the replaced database, with their destination; "excluir"; "gravar no disco", the flush of a
+    // file or folder) makes that call fail with the errno `falha` set, EIO when it set none. For
+    // tests; returns the one in place before (none: every call is made).
     using FalhaDeArquivo = std::function<bool(const QString& operacao, const QString& arquivo, const QString& destino)>;
     static FalhaDeArquivo DefineFalhaDeArquivo(FalhaDeArquivo falha);
 };

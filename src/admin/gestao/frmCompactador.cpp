@@ -47,13 +47,17 @@ frmCompactador::Etapa& EtapasDaRestauracao() {
 }
 
 // After a restore that failed, the databases opened again, and the sentence that says which data
-// the system now uses, or why it could not open them: told with the failure, in one message, and
-// never as an unexpected error of its own.
-QString AbreDepoisDaFalha() {
+// the system now uses (the backup's when its swap was made), or why it could not open them: told
+// with the failure, in one message, and never as an unexpected error of its own.
+QString AbreDepoisDaFalha(bool backupEmUso) {
     std::optional<engine::DbError> falha;
     if (core::AbreBancos(falha))
-        return QStringLiteral("\nO sistema continua usando o banco de dados '%1', com os dados de antes da restauração.")
-            .arg(core::CaminhoBanco(0));
+        return backupEmUso
+                   ? QStringLiteral("\nO sistema está usando o banco de dados '%1', com os dados do backup restaurado.")
+                         .arg(core::CaminhoBanco(0))
+                   : QStringLiteral("\nO sistema continua usando o banco de dados '%1', com os dados de antes da "
+                                    "restauração.")
+                         .arg(core::CaminhoBanco(0));
     return QStringLiteral("\nO banco de dados não pôde ser aberto de novo: %1\nFeche o sistema e abra-o de novo depois de "
                           "resolver isso.")
         .arg(falha ? falha->descricao() : QStringLiteral("a abertura foi recusada."));
@@ -312,6 +316,7 @@ void frmCompactador::RestauraBackup() {
     const EntidadeBackup entidade = EntidadeBackup::Atual();
     Trabalhando(true);
     QString falha, guardado;
+    bool backupEmUso = false;
     // This station's own openings count as another station's for the swap: closed meanwhile.
     core::FechaBancos();
     try {
@@ -319,11 +324,12 @@ void frmCompactador::RestauraBackup() {
                                     [this](const QString& m) { return Progresso(m); }, EtapasDaRestauracao());
     } catch (const ErroBackup& e) {
         falha = e.mensagem();
+        backupEmUso = e.backupEmUso();
     }
     // What failed is told first, in words, with the database the system now uses (or why the
     // opening that follows failed, say when the database is not back under its name).
     if (!falha.isEmpty()) {
-        const QString depois = AbreDepoisDaFalha();
+        const QString depois = AbreDepoisDaFalha(backupEmUso);
         Trabalhando(false);
         m_lblProgresso->clear();
         Erro(falha + depois);

@@ -152,6 +152,10 @@ void RecuperaBancos() {
         TrocaCompactacao(CaminhoBanco(i), ConexaoBanco(i)).Recupera();
 }
 
+void RecusaBancoVazio(int indice) {
+    TrocaCompactacao(CaminhoBanco(indice), ConexaoBanco(indice)).RecusaBancoVazio();
+}
+
 namespace {
 
 // AbreBancos; the failure, when there is one, also kept in `falha`.
@@ -161,8 +165,10 @@ bool Abre(bool silencioso, std::optional<DbError>* falha) {
         FechaRecordsets(); // they belong to the database 0 that is opened again
         FechaNumeracao();
         RecuperaBancos();
-        for (int i = 0; i < kNumBancos; ++i)
+        for (int i = 0; i < kNumBancos; ++i) {
+            RecusaBancoVazio(i); // the engine's "not found" would not say where the data are
             gBD[i] = AbreBanco(i, gDBEngine().Workspaces(0));
+        }
         AbreRecordsets();
         return true;
     } catch (const DbError& e) {

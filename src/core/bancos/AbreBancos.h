@@ -39,7 +39,9 @@ void AtualizaEntidade();
 
 // Opens the three databases of the table of databases into gBD (a database with a password refused
 // with 3031 is opened again with its password) and the global record sets above. Before opening,
-// a swap of files that a compaction left half-done is finished or undone (RecuperaBancos).
+// a swap of files that a compaction left half-done is finished or undone (RecuperaBancos); a
+// database still missing while its folder keeps data of it fails with 3024 naming them
+// (RecusaBancoVazio).
 // An unrecognised format (3343) while gPermiteReparo is set asks resource text 1131; Yes runs the
 // ReparaBD hook with gPermiteReparo cleared, and the result is true when the databases are then
 // open. Any other failure, or the answer No, shows the error through MostraErro unless `silencioso`
@@ -60,5 +62,11 @@ bool BancosAbertos();
 // (TrocaCompactacao::Recupera). The start-up calls it before it creates a missing database, so a
 // database whose swap stopped is never replaced by an empty one. Never fails.
 void RecuperaBancos();
+
+// After RecuperaBancos: throws DbError 3024 when database `indice` is missing while its folder keeps
+// data of it ("BAK", "PAK", a restore's staged file or kept names: TrocaCompactacao::RecusaBancoVazio),
+// the message naming them. The start-up creates a missing database only when this passes: a unit
+// that had the database never gets a new empty one over its data.
+void RecusaBancoVazio(int indice);
 
 } // namespace zov::core

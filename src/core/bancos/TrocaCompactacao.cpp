@@ -6,6 +6,8 @@
 #include "engine/DbError.h"
 #include "engine/Tipos.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -107,12 +109,47 @@ void TrocaCompactacao::Compacta() {
     GravaNoDisco(QFileInfo(m_mdb).absolutePath(), true);
 }
 
-bool TrocaCompactacao::PakIntegro() const {
-    const QFileInfo pak(m_pak), bak(m_bak);
-    // A "PAK" older than "BAK" cannot be the copy of the file that became "BAK".
-    if (bak.exists() && bak.lastModified() > pak.lastModified()) return false;
+QString TrocaCompactacao::Guardado(const QString& arquivo, const QString& marca) {
+    const QFileInfo fi(arquivo);
+    return fi.absoluteDir().filePath(fi.completeBaseName() + QStringLiteral("-ANTES-RESTAURACAO-") + marca + u'.' +
+                                     fi.suffix());
+}
+
+QStringList TrocaCompactacao::DadosGuardados(const QString& arquivo) {
+    QStringList dados;
+    for (const QString& nome : {Companheiro(arquivo, QStringLiteral("BAK")), Companheiro(arquivo, QStringLiteral("PAK")),
+                                Restaurado(arquivo)})
+        if (QFileInfo(nome).isFile()) dados << nome;
+    const QFileInfo modelo(Guardado(arquivo, QStringLiteral("*")));
+    const QDir pasta = modelo.absoluteDir();
+    for (const QString& nome : pasta.entryList({modelo.fileName()}, QDir::Files, QDir::Name))
+        dados << pasta.filePath(nome);
+    return dados;
+}
+
+void TrocaCompactacao::RecusaBancoVazio() const {
+    if (QFileInfo::exists(m_mdb)) return;
+    const QStringList dados = DadosGuardados(m_mdb);
+    if (dados.isEmpty()) return;
+    QStringList lista;
+    for (const QString& nome : dados) {
+        const QString quando = QFileInfo(nome).lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        lista << (nome == m_restaurado
+                      ? QStringLiteral("'%1' (os dados de um backup cuja restauração não terminou, de %2)").arg(nome, quando)
+                      : QStringLiteral("'%1' (de %2)").arg(nome, quando));
+    }
+    throw DbError(Erro::ArquivoNaoEncontrado,
+                  QStringLiteral("O banco de dados '%1' não está na pasta, mas os dados dele estão guardados em: %2.\n"
+                                 "O sistema não cria um banco de dados vazio no lugar dele nem continua sem ele. Veja "
+                                 "qual desses arquivos tem os dados certos, copie-o com o nome '%3' e abra o sistema "
+                                 "de novo.")
+                      .arg(m_mdb, lista.join(QStringLiteral(", ")), QFileInfo(m_mdb).fileName()),
+                  QStringLiteral("ZOV.Recuperacao"));
+}
+
+bool TrocaCompactacao::Integro(const QString& arquivo) const {
     try {
-        return gDBEngine().VerificaIntegridade(m_pak, m_conexao).isEmpty();
+        return gDBEngine().VerificaIntegridade(arquivo, m_conexao).isEmpty();
     } catch (const DbError&) {
         return false;
     }
@@ -124,14 +161,19 @@ bool TrocaCompactacao::Recupera() {
     // only through a restore that finishes, never through an opening.
     const bool restauracao = QFileInfo::exists(m_restaurado);
     if (QFileInfo::exists(m_mdb) || (!QFileInfo::exists(m_pak) && !restauracao)) return false;
-    const bool pakIntegro = QFileInfo::exists(m_pak) && PakIntegro();
+    // A "PAK" older than "BAK" cannot be the copy of the file that became "BAK". Whatever becomes the
+    // database is checked whole first: a damaged file is left where it is, and the opening refuses,
+    // naming it (RecusaBancoVazio).
+    const QFileInfo pak(m_pak), bak(m_bak);
+    const bool pakIntegro = pak.isFile() && !(bak.exists() && bak.lastModified() > pak.lastModified()) && Integro(m_pak);
+    const bool bakIntegro = bak.isFile() && Integro(m_bak); // before the lock: the check opens the file
     try {
         engine::ArquivoTravas guarda(m_mdb, false);
         guarda.abreExclusivo(); // another station is moving these files or has one of them open
         if (QFileInfo::exists(m_mdb)) return false;
         bool trocou = false;
         if (pakIntegro) trocou = QFile::rename(m_pak, m_mdb);
-        if (!trocou && QFileInfo::exists(m_bak)) trocou = QFile::rename(m_bak, m_mdb);
+        if (!trocou && bakIntegro) trocou = QFile::rename(m_bak, m_mdb);
         if (trocou) GravaNoDisco(QFileInfo(m_mdb).absolutePath(), true);
         return trocou;
     } catch (const DbError&) {

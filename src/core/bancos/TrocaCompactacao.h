@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zov::core {
 
@@ -24,6 +25,21 @@ public:
     // stopped or failed half-way is undone by the next opening, never finished unannounced.
     static QString Restaurado(const QString& arquivo);
 
+    // The name under which a restore keeps the database it replaces ("X-ANTES-RESTAURACAO-<marca>.MDB");
+    // with `marca` "*", the pattern of every such name.
+    static QString Guardado(const QString& arquivo, const QString& marca);
+
+    // The files of the database's folder that hold data of the database apart from it: "BAK", "PAK",
+    // a restore's staged file and the names restores kept (Guardado). A folder holding any of them
+    // belonged to a unit that had this database; full paths, the kept names last.
+    static QStringList DadosGuardados(const QString& arquivo);
+
+    // Refuses a new, empty database in place of a missing one whose data lie beside it
+    // (DadosGuardados): throws DbError 3024 naming those files with their times, so that the right
+    // one is put back by hand instead of being hidden behind an empty database. Nothing when the
+    // database exists or its folder holds none of them (a unit's first start).
+    void RecusaBancoVazio() const;
+
     // Compacts the database into "PAK", deletes "BAK", renames the database to "BAK" and "PAK" to
     // the database. A "PAK" left by an earlier failure beside an existing database is deleted first.
     // Throws DbError, leaving the database file in place and no "PAK" behind: 3356 when another
@@ -35,14 +51,14 @@ public:
     // Finishes or undoes a swap that stopped half-way, when the database file is missing and "PAK"
     // or a restore's staged file is present: a "PAK" that the engine opens with the password and
     // finds sound, and that is not older than "BAK", becomes the database; otherwise "BAK", when
-    // present, becomes it again. A restore's staged file never becomes the database.
+    // present and as sound, becomes it again. A restore's staged file never becomes the database.
     // Never deletes a file. Does nothing (false) when the database exists, when there is neither
     // "PAK" nor a restore's file, or when another station holds the files. True when a file was
     // renamed to the database.
     bool Recupera();
 
 private:
-    bool PakIntegro() const;
+    bool Integro(const QString& arquivo) const;
 
     QString m_mdb;
     QString m_pak;

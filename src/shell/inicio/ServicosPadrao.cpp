@@ -12,6 +12,7 @@
 #include "engine/DBEngine.h"
 #include "engine/DbError.h"
 #include "engine/Recordset.h"
+#include "shell/inicio/CaixaMensagem.h"
 #include "shell/inicio/EsperaSequencial.h"
 #include "shell/inicio/GanchosJanelas.h"
 #include "shell/inicio/ProgressoCriacao.h"
@@ -45,6 +46,14 @@ bool CriaBancoDaSessao(int indice) {
     // one is never replaced by an empty one.
     core::RecuperaBancos();
     if (core::ExisteArquivo(core::CaminhoBanco(indice)) != 0) return true;
+    // Only a unit that never had the database gets an empty one: data of it beside the missing file
+    // stop the start, named, instead of lying hidden behind an empty database.
+    try {
+        core::RecusaBancoVazio(indice);
+    } catch (const engine::DbError& e) {
+        MostraMensagem(QMessageBox::Critical, core::gTituloMsg, e.descricao());
+        return false;
+    }
     return core::CriaBanco(indice);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/Recordset.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
+#include "engine/motivo/MotivoDoSistema.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "platform/ui/FonteDaAplicacao.h"
 
@@ -1180,7 +1181,9 @@ TEST_F(BackupTest, TrocaQueFalhaPoeOBancoAnteriorDeVolta) {
     }
     // The failure came after the database left its name.
     EXPECT_TRUE(etapas.contains("afastado")) << etapas.join(' ').toStdString();
-    EXPECT_TRUE(recusa.startsWith("Não foi possível renomear o arquivo '" + restaurado + "'.")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.startsWith("Não foi possível renomear o arquivo '" + restaurado + "', com os dados do backup, para '" +
+                                  mdb() + "': " + engine::MotivoDoErrno(EIO) + "."))
+        << recusa.toStdString();
     EXPECT_TRUE(recusa.contains("Nada foi restaurado.")) << recusa.toStdString();
     EXPECT_FALSE(recusa.contains("guardado em")) << recusa.toStdString();
     ASSERT_TRUE(QFileInfo::exists(mdb())) << "the database was not put back under its name";
@@ -1235,9 +1238,9 @@ TEST_F(BackupTest, TrocaQueFalhaDeixaOBancoAnteriorParaAProximaAbertura) {
 }
 
 // A swap that fails in the worst way: the restored file cannot take the database's name, the database
-// cannot take its name back, and the restored file cannot be deleted. The user is told nothing was
-// restored; the next start (its opening of the unit) opens the old database and never the backup's
-// file left behind, which keeps a name of its own, named in the message.
+// cannot take its name back, and the restored file could not be deleted either. The user is told
+// nothing was restored; the restored file keeps its name of its own, which sends the next start
+// (its opening of the unit) to the old database, never to the backup's file left behind.
 TEST_F(BackupTest, TrocaQueFalhaDeTodoJeitoNaoPoeOBackupNoLugar) {
     const QString novo = arquivoCom("NOVO");
     const QString rst = core::TrocaCompactacao::Restaurado(mdb());
@@ -1257,9 +1260,9 @@ TEST_F(BackupTest, TrocaQueFalhaDeTodoJeitoNaoPoeOBackupNoLugar) {
         recusa = e.mensagem();
     }
     admin::Backup::DefineFalhaDeArquivo(anterior);
-    ASSERT_EQ(falharam, QStringList({"renomear " + rst, "excluir " + rst, "renomear " + bak}));
+    // The restored file is not deleted while the database is away from its name.
+    ASSERT_EQ(falharam, QStringList({"renomear " + rst, "renomear " + bak}));
     EXPECT_TRUE(recusa.contains("Nada foi restaurado.")) << recusa.toStdString();
-    EXPECT_TRUE(recusa.contains("O arquivo '" + rst + "', com os dados do backup, não pôde ser excluído")) << recusa.toStdString();
     EXPECT_TRUE(recusa.contains("O banco de dados anterior está guardado em '")) << recusa.toStdString();
     ASSERT_FALSE(QFileInfo::exists(mdb()));
     ASSERT_TRUE(QFileInfo::exists(rst));
@@ -1365,10 +1368,14 @@ TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
     core::FechaBancos();
     ASSERT_TRUE(core::AbreBancos(false));
     EXPECT_EQ(marca(), "ANTIGO");
-    for (const QString& nome : QDir(u.pasta()).entryList({"VEICULO*"}, QDir::Files))
+    // Nothing but the restored file's own name (left when the database could not go back, and taken
+    // by no opening) holds the backup's data.
+    for (const QString& nome : QDir(u.pasta()).entryList({"VEICULO*"}, QDir::Files)) {
+        if (nome == QLatin1String("VEICULO.RST")) continue;
         EXPECT_NE(Executa("sqlite3", {QDir(u.pasta()).filePath(nome), "SELECT Nome FROM Motorista"}).second.trimmed(),
                   "NOVO")
             << nome.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TrocaQueFalhaNaJanela,
@@ -1378,6 +1385,307 @@ INSTANTIATE_TEST_SUITE_P(Casos, TrocaQueFalhaNaJanela,
                          [](const ::testing::TestParamInfo<TrocaImpedida>& i) { return std::string(i.param.nome); });
 
 } // namespace
+
+namespace {
+
+// The swap's last rename (the restored file onto the database's name) failing, with what may fail
+// with it: its undo (the database's move back from "BAK"), the hard link that keeps the replaced
+// database (a file system without them: a copy is kept instead), and the cause the system gives.
+struct FimDaTroca {
+    const char* nome;
+    bool desfazerFalha;
+    bool ligarFalha;
+    int erro;
+};
+
+class FimDaTrocaQueFalha : public BackupTest, public ::testing::WithParamInterface<FimDaTroca> {};
+
+// The message says what failed with the system's cause in Portuguese and where the data of before
+// are; the files left send the next opening to them: it opens the data of before, never an empty
+// database nor the backup's.
+TEST_P(FimDaTrocaQueFalha, DeixaOsDadosAnterioresParaAProximaAbertura) {
+    const FimDaTroca& c = GetParam();
+    const QString novo = arquivoCom("NOVO");
+    const QByteArray vivo = Resumo(mdb());
+    const QString rst = core::TrocaCompactacao::Restaurado(mdb());
+    const QString bak = core::TrocaCompactacao::Companheiro(mdb(), QStringLiteral("BAK"));
+    QStringList falharam;
+    const auto anterior = admin::Backup::DefineFalhaDeArquivo(
+        [&](const QString& operacao, const QString& arquivo, const QString& destino) {
+            const bool falha = (operacao == "renomear" && arquivo == rst && destino == mdb()) ||
+                               (c.desfazerFalha && operacao == "renomear" && arquivo == bak && destino == mdb()) ||
+                               (c.ligarFalha && operacao == "ligar");
+            if (falha) {
+                falharam << operacao + ' ' + QFileInfo(arquivo).fileName();
+                errno = c.erro;
+            }
+            return falha;
+        });
+    QString recusa;
+    bool backupEmUso = true;
+    try {
+        admin::Backup::Restaura(novo, mdb(), conexao(), entidade());
+    } catch (const admin::ErroBackup& e) {
+        recusa = e.mensagem();
+        backupEmUso = e.backupEmUso();
+    }
+    admin::Backup::DefineFalhaDeArquivo(anterior);
+    QStringList esperadas;
+    if (c.ligarFalha) esperadas << "ligar VEICULO.MDB";
+    esperadas << "renomear VEICULO.RST";
+    if (c.desfazerFalha) esperadas << "renomear VEICULO.BAK";
+    ASSERT_EQ(falharam, esperadas);
+    EXPECT_FALSE(backupEmUso);
+    EXPECT_TRUE(recusa.startsWith("Não foi possível renomear o arquivo '" + rst + "', com os dados do backup, para '" + mdb() +
+                                  "': " + engine::MotivoDoErrno(c.erro) + ".\nNada foi restaurado."))
+        << recusa.toStdString();
+
+    const QStringList guardados = QDir(u.pasta()).entryList({"VEICULO-ANTES-RESTAURACAO-*"}, QDir::Files);
+    if (!c.desfazerFalha) {
+        // Back under its name: nothing of the swap is left.
+        EXPECT_EQ(Resumo(mdb()), vivo);
+        EXPECT_FALSE(QFileInfo::exists(rst));
+        EXPECT_FALSE(QFileInfo::exists(bak));
+        EXPECT_EQ(guardados, QStringList());
+        EXPECT_FALSE(recusa.contains("guardado em")) << recusa.toStdString();
+    } else {
+        // Away from its name: its data wait in "BAK" and the kept name, and the restored file keeps
+        // the name that sends the next opening to "BAK".
+        EXPECT_FALSE(QFileInfo::exists(mdb()));
+        EXPECT_TRUE(QFileInfo::exists(rst));
+        EXPECT_EQ(Resumo(bak), vivo);
+        ASSERT_EQ(guardados.size(), 1);
+        const QString guardado = QDir(u.pasta()).filePath(guardados[0]);
+        EXPECT_EQ(Resumo(guardado), vivo);
+        EXPECT_TRUE(recusa.endsWith("\nO banco de dados anterior está guardado em '" + guardado + "' e em '" + bak +
+                                    "', e volta ao seu lugar na próxima abertura do sistema."))
+            << recusa.toStdString();
+    }
+
+    // The next opening: the data of before.
+    ASSERT_TRUE(u.abre()) << (u.erros.empty() ? 0 : u.erros.front());
+    EXPECT_EQ(marca(), "ANTIGO");
+    EXPECT_EQ(u.consulta(0, "SELECT Placa FROM Veiculo"), QStringList{"ABC1234"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FimDaTrocaQueFalha,
+                         ::testing::Values(FimDaTroca{"desfeitaEio", false, false, EIO},
+                                           FimDaTroca{"desfeitaSemPermissao", false, false, EACCES},
+                                           FimDaTroca{"desfeitaSemLigacaoEio", false, true, EIO},
+                                           FimDaTroca{"desfeitaSemLigacaoSemPermissao", false, true, EACCES},
+                                           FimDaTroca{"naoDesfeitaEio", true, false, EIO},
+                                           FimDaTroca{"naoDesfeitaSemPermissao", true, false, EACCES},
+                                           FimDaTroca{"naoDesfeitaSemLigacaoEio", true, true, EIO},
+                                           FimDaTroca{"naoDesfeitaSemLigacaoSemPermissao", true, true, EACCES}),
+                         [](const ::testing::TestParamInfo<FimDaTroca>& i) { return std::string(i.param.nome); });
+
+class PastaNoCaminhoDaTroca : public BackupTest, public ::testing::WithParamInterface<const char*> {};
+
+// A folder standing where the swap puts one of its files ("RST", "BAK" or "PAK") stops every
+// restore: the message names it and says to move it; the database stays as it was, and once the
+// folder is gone the restore goes through.
+TEST_P(PastaNoCaminhoDaTroca, RecusaNomeandoAPasta) {
+    const QString ocupado = core::TrocaCompactacao::Companheiro(mdb(), QString::fromLatin1(GetParam()));
+    ASSERT_TRUE(QDir().mkpath(ocupado + "/dentro"));
+    const QString novo = arquivoCom("NOVO");
+    const QByteArray vivo = Resumo(mdb());
+    const QString recusa = recusaDe(novo);
+    EXPECT_TRUE(recusa.startsWith("Não foi possível ")) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(": há uma pasta '" + ocupado + "' onde o sistema põe um arquivo seu; remova essa pasta "
+                                "ou mude o nome dela e tente de novo.\nNada foi restaurado."))
+        << recusa.toStdString();
+    EXPECT_EQ(Resumo(mdb()), vivo);
+    EXPECT_TRUE(QFileInfo(ocupado).isDir());
+    EXPECT_FALSE(QFileInfo(core::TrocaCompactacao::Restaurado(mdb())).isFile()) << "the restored file is left behind";
+    EXPECT_EQ(QDir(u.pasta()).entryList({"VEICULO-ANTES-RESTAURACAO-*"}, QDir::Files), QStringList());
+
+    ASSERT_TRUE(QDir(ocupado).removeRecursively());
+    EXPECT_EQ(recusaDe(novo), QString());
+    EXPECT_EQ(marca(), "NOVO");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PastaNoCaminhoDaTroca, ::testing::Values("RST", "BAK", "PAK"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string(i.param); });
+
+} // namespace
+
+namespace {
+
+// A step of the swap whose call fails (the seam's `operacao` on the file `arquivo`: "TRABALHO", the
+// restored file in the hidden work folder; "PASTA", the data folder; "MDB", "BAK", "PAK", "RST"),
+// and the words that tell it, `{PASTA}`, `{MDB}`, ... standing for the paths.
+struct PassoQueFalha {
+    const char* nome;
+    const char* operacao;
+    const char* arquivo;
+    const char* destino;  // for a rename; "" otherwise
+    const char* sobra;    // a file of that kind left beside the database before the restore; "" none
+    bool comRestaurado;   // only once the restored file is "RST"
+    int erro;
+    const char* diz;      // how the message begins; the cause follows
+};
+
+class PassoDaTrocaQueFalha : public BackupTest, public ::testing::WithParamInterface<PassoQueFalha> {};
+
+// Each failing step is told in the user's terms (the data folder, the database and the files beside
+// it, never the hidden work folder) with the system's cause in Portuguese; the database stays as it
+// was, and nothing of the swap is left but the leftover that could not be deleted.
+TEST_P(PassoDaTrocaQueFalha, DizOQueFalhouEACausa) {
+    const PassoQueFalha& c = GetParam();
+    const QString pasta = QFileInfo(mdb()).absolutePath();
+    const auto caminho = [&](const QString& tipo) -> QString {
+        if (tipo == "PASTA") return pasta;
+        if (tipo == "RST") return core::TrocaCompactacao::Restaurado(mdb());
+        if (tipo == "MDB" || tipo == "BAK" || tipo == "PAK") return core::TrocaCompactacao::Companheiro(mdb(), tipo);
+        return {};
+    };
+    const QString sobra = caminho(QString::fromLatin1(c.sobra));
+    if (!sobra.isEmpty()) {
+        QFile f(sobra);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("sobra");
+    }
+    const QString novo = arquivoCom("NOVO");
+    const QByteArray vivo = Resumo(mdb());
+    const QString rst = caminho("RST");
+    const QString alvo = caminho(QString::fromLatin1(c.arquivo)), destino = caminho(QString::fromLatin1(c.destino));
+    int falhas = 0; // the call fails once
+    const auto anterior = admin::Backup::DefineFalhaDeArquivo([&](const QString& operacao, const QString& arquivo, const QString& para) {
+        const bool doTrabalho = QString::fromLatin1(c.arquivo) == "TRABALHO" && arquivo.contains("/.zov-");
+        const bool falha = falhas == 0 && operacao == QLatin1String(c.operacao) && (doTrabalho || arquivo == alvo) &&
+                           para == destino && (!c.comRestaurado || QFileInfo::exists(rst));
+        if (falha) {
+            ++falhas;
+            errno = c.erro;
+        }
+        return falha;
+    });
+    const QString recusa = recusaDe(novo);
+    admin::Backup::DefineFalhaDeArquivo(anterior);
+    EXPECT_EQ(falhas, 1);
+
+    QString diz = QString::fromUtf8(c.diz);
+    for (const char* tipo : {"PASTA", "MDB", "BAK", "PAK", "RST"})
+        diz.replace('{' + QString::fromLatin1(tipo) + '}', caminho(QString::fromLatin1(tipo)));
+    EXPECT_TRUE(recusa.startsWith(diz)) << recusa.toStdString();
+    EXPECT_TRUE(recusa.contains(": " + engine::MotivoDoErrno(c.erro) + ".\nNada foi restaurado.")) << recusa.toStdString();
+    EXPECT_FALSE(recusa.contains("/.zov-")) << "a hidden work file named: " << recusa.toStdString();
+    EXPECT_EQ(Resumo(mdb()), vivo);
+    EXPECT_EQ(marca(), "ANTIGO");
+    if (sobra != rst) {
+        EXPECT_FALSE(QFileInfo::exists(rst)) << "the restored file is left behind";
+    }
+    EXPECT_EQ(QDir(u.pasta()).entryList({"VEICULO-ANTES-RESTAURACAO-*"}, QDir::Files), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PassoDaTrocaQueFalha,
+    ::testing::Values(
+        PassoQueFalha{"guardaCopia", "gravar no disco", "PASTA", "", "", false, ENOSPC,
+                      "Não foi possível guardar uma cópia do banco de dados atual em '{PASTA}/VEICULO-ANTES-RESTAURACAO-"},
+        PassoQueFalha{"sobraDeCompactacao", "excluir", "PAK", "", "PAK", false, EACCES,
+                      "Não foi possível excluir o arquivo '{PAK}', que sobrou de uma compactação que não terminou: "},
+        PassoQueFalha{"sobraDeRestauracao", "excluir", "RST", "", "RST", false, EIO,
+                      "Não foi possível excluir o arquivo '{RST}', que sobrou de uma restauração que não terminou: "},
+        PassoQueFalha{"gravaOsDadosDoBackup", "gravar no disco", "TRABALHO", "", "", false, EIO,
+                      "Não foi possível gravar no disco os dados do backup, na pasta '{PASTA}': "},
+        PassoQueFalha{"moveOsDadosDoBackup", "renomear", "TRABALHO", "RST", "", false, EIO,
+                      "Não foi possível pôr os dados do backup na pasta '{PASTA}', no arquivo '{RST}': "},
+        PassoQueFalha{"gravaAPasta", "gravar no disco", "PASTA", "", "", true, EIO,
+                      "Não foi possível gravar no disco a pasta '{PASTA}': "},
+        PassoQueFalha{"excluiOAnterior", "excluir", "BAK", "", "BAK", false, EACCES,
+                      "Não foi possível excluir o arquivo '{BAK}', a cópia do banco de dados que a última compactação "
+                      "deixou: "},
+        PassoQueFalha{"afastaOBanco", "renomear", "MDB", "BAK", "", false, EIO,
+                      "Não foi possível renomear o banco de dados '{MDB}' para '{BAK}': "}),
+    [](const ::testing::TestParamInfo<PassoQueFalha>& i) { return std::string(i.param.nome); });
+
+} // namespace
+
+// The last rename failing, the database back under its name, and the restored file that cannot be
+// deleted after it: the message says so with the cause, and that it may be deleted (the database is
+// in place, so its name no longer sends the opening anywhere); the opening never takes it.
+TEST_F(BackupTest, RestauradoQueNaoSeExcluiDepoisDaVoltaEDito) {
+    const QString novo = arquivoCom("NOVO");
+    const QString rst = core::TrocaCompactacao::Restaurado(mdb());
+    const auto anterior = admin::Backup::DefineFalhaDeArquivo(
+        [&](const QString& operacao, const QString& arquivo, const QString& destino) {
+            const bool falha = (operacao == "renomear" && arquivo == rst && destino == mdb()) ||
+                               (operacao == "excluir" && arquivo == rst && QFileInfo::exists(mdb()));
+            if (falha && operacao == "excluir") errno = EBUSY;
+            return falha;
+        });
+    const QString recusa = recusaDe(novo);
+    admin::Backup::DefineFalhaDeArquivo(anterior);
+    EXPECT_TRUE(recusa.contains("Nada foi restaurado.\nO arquivo '" + rst + "', com os dados do backup, não pôde ser excluído (" +
+                                engine::MotivoDoErrno(EBUSY) + "); o sistema não o usa, e ele pode ser excluído."))
+        << recusa.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(rst));
+    ASSERT_TRUE(u.abre());
+    EXPECT_EQ(marca(), "ANTIGO");
+}
+
+// A restore killed while it undoes a swap whose last rename failed (the database away from its
+// name, about to be moved back from "BAK") leaves the next opening the data of before.
+TEST_F(BackupTest, RestauracaoMortaAoDesfazerATrocaDeixaOBancoAnterior) {
+    const QString novo = arquivoCom("NOVO");
+    {
+        Estacao outra;
+        ASSERT_TRUE(outra.inicia(u.pasta(), {"restaura", novo, "desfazendo", "sem-troca"}));
+        ASSERT_TRUE(outra.ate("desfazendo")) << "a troca não foi desfeita";
+        outra.mata();
+    }
+    ASSERT_FALSE(QFileInfo::exists(mdb())) << "killed after the database left its name";
+    ASSERT_TRUE(u.abre()) << (u.erros.empty() ? 0 : u.erros.front());
+    EXPECT_EQ(marca(), "ANTIGO");
+    EXPECT_EQ(u.consulta(0, "SELECT Placa FROM Veiculo"), QStringList{"ABC1234"});
+}
+
+// A swap made whose folder the system does not confirm on the disk: the window says the backup's data
+// are live, as they are, never that the data of before go on.
+TEST_F(BackupTest, PastaNaoGravadaAposATrocaDizQueOsDadosDoBackupEstaoEmUso) {
+    const QString novo = arquivoCom("NOVO");
+    ASSERT_TRUE(u.abre());
+    core::gArqIni = u.pasta() + "/unidade.ini";
+    admin::DefinePastaBackup(pastaArquivos.path());
+    const QString pasta = QFileInfo(mdb()).absolutePath();
+    bool trocado = false; // the database has left its name
+    const auto etapas = admin::frmCompactador::DefineEtapasDaRestauracao([&](const QString& etapa) {
+        if (etapa == QLatin1String("afastado")) trocado = true;
+    });
+    const auto falhas = admin::Backup::DefineFalhaDeArquivo([&](const QString& operacao, const QString& arquivo, const QString&) {
+        return trocado && operacao == "gravar no disco" && arquivo == pasta;
+    });
+
+    admin::frmCompactador janela;
+    auto* lista = naRestauracao(janela);
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return lista->count() > 0; }));
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Home);
+    mensagens.clear();
+    resposta = QMessageBox::Yes;
+    auto* botao = janela.findChild<QPushButton*>("cmdDescompacta");
+    botao->setFocus();
+    QTest::keyClick(botao, Qt::Key_Space);
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.size() >= 2 && janela.isEnabled(); }))
+        << mensagens.join("\n").toStdString();
+    admin::frmCompactador::DefineEtapasDaRestauracao(etapas);
+    admin::Backup::DefineFalhaDeArquivo(falhas);
+
+    ASSERT_EQ(mensagens.size(), 2) << mensagens.join("\n").toStdString();
+    const QString falha = mensagens[1];
+    EXPECT_TRUE(falha.startsWith("O backup foi restaurado e os dados dele estão em uso no banco de dados '" + mdb() +
+                                 "', mas o sistema não confirmou a gravação da pasta '" + pasta + "' no disco: " +
+                                 engine::MotivoDoErrno(EIO) + "."))
+        << falha.toStdString();
+    EXPECT_TRUE(falha.contains("O banco de dados anterior está guardado em '")) << falha.toStdString();
+    EXPECT_TRUE(falha.endsWith("\nO sistema está usando o banco de dados '" + mdb() + "', com os dados do backup restaurado."))
+        << falha.toStdString();
+    EXPECT_FALSE(falha.contains("antes da restauração.\n")) << falha.toStdString();
+    EXPECT_FALSE(falha.contains("continua usando")) << falha.toStdString();
+    EXPECT_TRUE(core::BancosAbertos());
+    EXPECT_EQ(marca(), "NOVO");
+}
 
 namespace {
 

@@ -6,9 +6,10 @@
 //   unidade <nome> <pasta> [etapa] says "pronto", creates the unit from database 0 and writes each
 //                        step; at the step given ("odometros", inside the roll-over's unit of work,
 //                        when none is) it waits for a line first;
-//   restaura <arquivo> [etapa] says "pronto", restores the archive over database 0, writing each step
-//                        and waiting for a line at the one given, and says "feito" (or
-//                        "recusado <mensagem>");
+//   restaura <arquivo> [etapa] [sem-troca] says "pronto", restores the archive over database 0,
+//                        writing each step and waiting for a line at the one given, and says "feito"
+//                        (or "recusado <mensagem>"); "sem-troca": the swap's last rename (the
+//                        restored file onto the database's name) fails with EIO;
 //   backup <arquivo>     says "pronto", writes the backup archive of database 0, says "gravando" and
 //                        waits for a line the first time the packing is past 0% and short of 100%,
 //                        and says "feito";
@@ -20,6 +21,7 @@
 #include "admin/gestao/NovaUnidade.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "apoio/EstacaoDeTeste.h"
+#include "core/bancos/TrocaCompactacao.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
@@ -88,6 +90,14 @@ int main(int argc, char** argv) {
             const auto entidade = admin::EntidadeBackup::DoBanco(core::CaminhoBanco(0), core::ConexaoBanco(0));
             std::cout << "pronto" << std::endl;
             const QString espera = args.value(4);
+            if (args.value(5) == QStringLiteral("sem-troca")) {
+                const QString banco = core::CaminhoBanco(0);
+                const QString restaurado = core::TrocaCompactacao::Restaurado(banco);
+                admin::Backup::DefineFalhaDeArquivo(
+                    [banco, restaurado](const QString& operacao, const QString& arquivo, const QString& destino) {
+                        return operacao == QStringLiteral("renomear") && arquivo == restaurado && destino == banco;
+                    });
+            }
             admin::Backup::Restaura(args.value(3), core::CaminhoBanco(0), core::ConexaoBanco(0), entidade, {},
                                     [&espera](const QString& etapa) {
                                         std::cout << etapa.toStdString() << std::endl;

@@ -7,6 +7,7 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "core/bancos/ManutencaoDiaria.h"
+#include "core/bancos/TrocaCompactacao.h"
 #include "core/sessao/Sessao.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+
+#include <optional>
 
 using namespace zov::core;
 using zov::core::teste::OutraEstacao;
@@ -177,6 +180,85 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTroca{"SoACopia", Copia::Integra, false, true, false, false},
                       CasoTroca{"SoOAnterior", Copia::Ausente, true, false, false, true},
                       CasoTroca{"SoACopiaDanificada", Copia::Danificada, false, false, true, false}),
+    [](const auto& caso) { return std::string(caso.param.nome); });
+
+// The fleet database missing beside files that hold its data: what a restore or a compaction left
+// when it could not put the database back. The opening puts back only a file it finds whole; else
+// it refuses, naming where the data are, and never makes a new empty database over them (nor lets
+// the start-up make one). A folder without any of them is a unit's first start.
+struct CasoAusente {
+    const char* nome;
+    const char* guardadoEm; // "BAK", "RST" (a restore's staged file), "GUARDADO" (a restore's kept name); "": none
+    bool comRestauracao;     // a restore's staged file beside it
+    bool danificado;         // the file is cut in half
+    bool volta;              // the opening puts it back
+};
+
+class BancoAusenteTest : public ::testing::TestWithParam<CasoAusente> {
+protected:
+    UnidadeDeTeste u;
+};
+
+TEST_P(BancoAusenteTest, VoltaInteiroOuRecusaDizendoOnde) {
+    const CasoAusente& c = GetParam();
+    const QString mdb = u.arquivo(0);
+    const QString rst = TrocaCompactacao::Restaurado(mdb);
+    u.executa(0, QStringLiteral("INSERT INTO Natureza (Codigo_n) VALUES ('123')"));
+    const QString tipo = QString::fromLatin1(c.guardadoEm);
+    const QString onde = tipo == QLatin1String("GUARDADO") ? TrocaCompactacao::Guardado(mdb, QStringLiteral("20240102-030405"))
+                         : tipo.isEmpty()                   ? QString()
+                                                            : u.arquivo(0, tipo);
+    if (onde.isEmpty()) {
+        ASSERT_TRUE(QFile::remove(mdb));
+    } else {
+        ASSERT_TRUE(QFile::rename(mdb, onde));
+    }
+    if (c.danificado) {
+        ASSERT_TRUE(QFile::resize(onde, QFileInfo(onde).size() / 2));
+    }
+    if (c.comRestauracao && onde != rst) {
+        ASSERT_TRUE(QFile::copy(u.arquivo(1), rst)); // another file: never opened
+    }
+
+    std::optional<zov::engine::DbError> falha;
+    ASSERT_EQ(AbreBancos(falha), c.volta) << (falha ? falha->descricao().toStdString() : std::string());
+    if (c.volta) {
+        EXPECT_EQ(u.consulta(0, QStringLiteral("SELECT Codigo_n FROM Natureza")), QStringList{QStringLiteral("123")});
+        return;
+    }
+    ASSERT_TRUE(falha.has_value());
+    EXPECT_EQ(falha->numero(), 3024);
+    EXPECT_FALSE(QFileInfo::exists(mdb)) << "nothing is put under the database's name";
+    if (onde.isEmpty()) {
+        // The first start of a unit: the start-up may make the database.
+        EXPECT_NO_THROW(RecusaBancoVazio(0));
+        return;
+    }
+    EXPECT_TRUE(QFileInfo(onde).isFile());
+    const QString texto = falha->descricao();
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("O banco de dados '%1' não está na pasta, mas os dados dele estão guardados "
+                                                "em: ").arg(mdb)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("'%1' (").arg(onde))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("O sistema não cria um banco de dados vazio no lugar dele"))) << texto.toStdString();
+    // The start-up's check before it makes a missing database says the same.
+    try {
+        RecusaBancoVazio(0);
+        ADD_FAILURE() << "a new empty database would be made over the data in " << onde.toStdString();
+    } catch (const zov::engine::DbError& e) {
+        EXPECT_EQ(e.descricao(), texto);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BancoAusenteTest,
+    ::testing::Values(CasoAusente{"RestauracaoDesfeita", "BAK", true, false, true},
+                      CasoAusente{"RestauracaoComAnteriorDanificado", "BAK", true, true, false},
+                      CasoAusente{"SoOAnterior", "BAK", false, false, false},
+                      CasoAusente{"SoONomeGuardado", "GUARDADO", false, false, false},
+                      CasoAusente{"NomeGuardadoComRestauracao", "GUARDADO", true, false, false},
+                      CasoAusente{"SoARestauracao", "RST", false, false, false},
+                      CasoAusente{"PrimeiroInicio", "", false, false, false}),
     [](const auto& caso) { return std::string(caso.param.nome); });
 
 // A copy left by a compaction that failed, beside a sound database, neither changes the opening nor

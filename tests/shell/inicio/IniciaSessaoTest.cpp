@@ -809,6 +809,35 @@ TEST_F(Inicio, BancoQueNaoSeCriaDizQueOProgramaTermina) {
                                                   .arg(programa.Raiz())});
 }
 
+// A unit whose fleet database is missing while its folder keeps its data (as a restore that could not
+// put the database back leaves them: "BAK" and the kept name) never gets a new empty database: the
+// start stops, naming where the data are, and the user reads that the program ends.
+TEST_F(Inicio, BancoAusenteComDadosGuardadosNaoCriaUmVazio) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString dados = programa.Raiz() + QStringLiteral("CAMARA/");
+    const QString bak = dados + QStringLiteral("VEICULO.BAK");
+    const QString guardado = dados + QStringLiteral("VEICULO-ANTES-RESTAURACAO-20240102-030405.MDB");
+    ASSERT_TRUE(core::CriaBanco(bak, programa.Pasta() + QStringLiteral("VEICULO.DEF"), core::gSenhaBancos[0],
+                                core::gDBEngine().Workspaces(0)));
+    ASSERT_TRUE(QFile::copy(bak, guardado));
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    auto sessao = Sessao();
+    EXPECT_FALSE(sessao->Main());
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dados + QStringLiteral("VEICULO.MDB"))) << "an empty database was made";
+    const QStringList textos = mensagens.Textos();
+    ASSERT_EQ(textos.size(), 2) << textos.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(textos[0].startsWith(QStringLiteral("O banco de dados '%1VEICULO.MDB' não está na pasta, mas os dados dele "
+                                                    "estão guardados em: '%2' (de ")
+                                         .arg(dados, bak)))
+        << textos[0].toStdString();
+    EXPECT_TRUE(textos[0].contains(QStringLiteral("'%1' (de ").arg(guardado))) << textos[0].toStdString();
+    EXPECT_EQ(textos[1], QStringLiteral("O banco de dados VEICULO.MDB não pôde ser criado na pasta %1. O programa será "
+                                        "encerrado.")
+                             .arg(dados));
+}
+
 // On the first start no unit is listed: the focus stands on "Nova", and Enter or Space makes one
 // (on the empty list they did nothing, and the clerk had to find the button with Tab).
 TEST_F(Inicio, ListaVaziaComecaEmNova) {
