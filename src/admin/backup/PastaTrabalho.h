@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace zov::admin {
 
 // A hidden work folder "<pasta>/.zov-<tipo>-XXXXXX" (a backup's copy, a restore's unpacked
@@ -24,6 +26,9 @@ public:
     PastaTrabalho& operator=(const PastaTrabalho&) = delete;
 
     bool isValid() const { return m_valida; }
+    // Why the folder could not be made, in Portuguese (engine/motivo): "o disco ou a pasta só
+    // permite leitura". Empty when it was made.
+    QString motivo() const { return m_motivo; }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& nome) const { return m_dir.filePath(nome); }
 
@@ -66,11 +71,18 @@ public:
     static QString Estacao();
     static const QStringList& ArquivosIdMaquina();
 
+    // Stands for the system in a test: a function that gives an errno for the folder `pasta`
+    // (EROFS: a disk mounted read-only) makes the making fail with it; 0 makes it as the system
+    // does. Returns the one replaced.
+    using Falha = std::function<int(const QString& pasta)>;
+    static Falha DefineFalha(Falha falha);
+
 private:
     QStringList m_limpas;
     QTemporaryDir m_dir;
     int m_trava = -1; // ".dono" open with the owner's lock; closed before the folder is removed
     bool m_valida = false;
+    QString m_motivo;
 };
 
 } // namespace zov::admin

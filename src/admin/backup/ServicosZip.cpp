@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace zov::admin {
@@ -48,6 +49,7 @@ QString DescricaoErro(const zip_error_t* erro) {
     case ZIP_ER_REMOVE: texto = QStringLiteral("não foi possível excluir o arquivo"); break;
     case ZIP_ER_MEMORY: texto = QStringLiteral("memória insuficiente"); break;
     case ZIP_ER_CANCELLED: texto = QStringLiteral("operação cancelada"); break;
+    case ZIP_ER_OPNOTSUPP: texto = QStringLiteral("a operação não é possível nesse tipo de arquivo"); break;
     default: texto = QStringLiteral("erro da biblioteca de compactação"); break;
     }
     // The system's cause, when libzip met one ("Write error: No space left on device").
@@ -188,6 +190,15 @@ QString FalhaDeGravacao(const QSaveFile& saida, const QString& pasta, quint64 fa
 QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, const QString& pasta,
                                  bool manterPastas, const ProgressoZip& progresso, QStringList* extraidos,
                                  const ConfereEntradaZip& confere, const ConfereBlocoZip& confereBloco) {
+    // A folder or a device (/dev/full) chosen as the archive is told as what it is; libzip would
+    // only say it cannot do the operation on it.
+    const QFileInfo info(arquivo);
+    if (info.isDir())
+        return QStringLiteral("Não foi possível abrir o arquivo '%1': %2.").arg(arquivo, engine::MotivoDoErrno(EISDIR));
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Não foi possível abrir o arquivo '%1': não é um arquivo comum, e sim um dispositivo ou "
+                              "canal do sistema.")
+            .arg(arquivo);
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
     // A file that does not open as an archive is most often one cut short on its way (a copy or a
@@ -265,6 +276,10 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
             if (n < 0) return danificada();
         }
         if (lidos != st.size) return QStringLiteral("O arquivo '%1' está danificado: %2 está incompleto.").arg(arquivo, nomeEntrada);
+        if (confereBloco) {
+            const QString recusa = confereBloco(lidos, QByteArray()); // the entry's end
+            if (!recusa.isEmpty()) return recusa;
+        }
         if (!saida.commit()) return FalhaDeGravacao(saida, pasta, st.size);
         escritos << alvo;
         if (extraidos) *extraidos << alvo;
