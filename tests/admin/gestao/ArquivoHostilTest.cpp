@@ -231,7 +231,7 @@ TEST_F(ArquivoHostilTest, BancosReaisPassamPelasPaginas) {
         QString recusa;
         for (qsizetype p = 0; recusa.isEmpty() && p < b.size(); p += 1 << 20) recusa = confere(quint64(p), b.mid(p, 1 << 20));
         if (recusa.isEmpty()) recusa = confere(quint64(b.size()), {});
-        EXPECT_EQ(recusa, QString()) << arquivo.toStdString();
+        EXPECT_TRUE(recusa.isEmpty()) << arquivo.toStdString() << ": " << recusa.toStdString();
     }
 }
 
