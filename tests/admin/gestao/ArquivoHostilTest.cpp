@@ -5,6 +5,7 @@
 #include "admin/backup/PastaTrabalho.h"
 #include "admin/backup/ServicosZip.h"
 #include "admin/gestao/Backup.h"
+#include "admin/gestao/ZipDeclarando.h"
 #include "apoio/MunicipioDeTeste.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"
@@ -166,6 +167,21 @@ TEST_F(ArquivoHostilTest, PaginasDeRuidoSaoRecusadasNaPrimeira) {
         EXPECT_EQ(BytesEmTrabalho(QFileInfo(mdb()).absolutePath()), 0) << c.caso;
         EXPECT_EQ(Le(mdb()), vivo) << c.caso;
     }
+}
+
+// An entry whose data run far past the size its headers declare (a database of 16 pages that
+// inflates to 64 MB) is refused at its first block: what is written never passes the declared size.
+TEST_F(ArquivoHostilTest, EntradaMaiorQueODeclaradoParaNoDeclarado) {
+    const QByteArray banco = Le(mdb());
+    const quint32 pagina = qFromBigEndian<quint16>(banco.constData() + 16);
+    const QByteArray conteudo = PrimeiraPagina(banco, 16) + QByteArray(64 << 20, '\0');
+    const QString zip = pasta.filePath("inflavel.dll");
+    GravaZipDeclarando(zip, conteudo, quint64(16) * pagina);
+    ASSERT_LT(QFileInfo(zip).size(), qint64(1) << 20);
+    qint64 escrito = 0;
+    const QString recusa = restaura(zip, &escrito);
+    EXPECT_TRUE(recusa.contains("VEICULO.MDB é maior do que o tamanho declarado")) << recusa.toStdString();
+    EXPECT_LE(escrito, qint64(16) * pagina);
 }
 
 // Pages that wait for the page that reaches them are bounded: a chain of overflow-like pages that
