@@ -766,8 +766,8 @@ TEST_F(JanelaFtp, AFullDiskIsToldAsSuchAndKeepsTheLocalCopy) {
 // user's folder and the cause; the local copy kept.
 TEST_F(JanelaFtp, ALocalDiskThatOnlyReadsIsToldWithItsCause) {
     const QString nome = QStringLiteral("VEICULO041PB2026.dll");
-    const QByteArray boa = CopiaBoa();
     auto w = ProntaParaBaixar(nome, BackupDeBanco());
+    const QByteArray boa = Le(Local(nome));
     {
         const auto anterior = zov::admin::PastaTrabalho::DefineFalha([](const QString&) { return EROFS; });
         Tecla(w.get(), Qt::Key_B, Qt::AltModifier);

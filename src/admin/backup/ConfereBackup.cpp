@@ -16,6 +16,7 @@
 #include "engine/TableDef.h"
 #include "engine/Tipos.h"
 #include "engine/Workspace.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -341,8 +344,9 @@ QString ConfereBackup::Extrai(const QString& arquivoZip, const QString& nomeBanc
     // The entry's name is matched without regard to case ("veiculo.mdb"); the file goes by the
     // database's own name, which names its schema text too.
     const QString novo = trabalho.filePath(nomeBanco);
-    if (extraidos.first() != novo && !QFile::rename(extraidos.first(), novo))
-        return QStringLiteral("Não foi possível gravar '%1'.").arg(novo);
+    if (extraidos.first() != novo && std::rename(QFile::encodeName(extraidos.first()).constData(), QFile::encodeName(novo).constData()) != 0)
+        return QStringLiteral("Não foi possível gravar na pasta '%1': %2.")
+            .arg(PastaTrabalho::Conhecida(trabalho.path()), engine::MotivoDoErrno(errno));
 
     // A sound database of this system, with this unit's password.
     QStringList problemas;

@@ -140,6 +140,12 @@ bool PastaTrabalho::DeTrabalho(const QString& caminho) {
     return QFileInfo(caminho).fileName().startsWith(kInicio);
 }
 
+QString PastaTrabalho::Conhecida(const QString& caminho) {
+    for (QFileInfo i(QDir::cleanPath(caminho)); !i.fileName().isEmpty(); i = QFileInfo(i.path()))
+        if (DeTrabalho(i.filePath())) return QDir::toNativeSeparators(i.path());
+    return QDir::toNativeSeparators(caminho);
+}
+
 namespace {
 
 PastaTrabalho::Falha& FalhaInjetada() {

@@ -58,6 +58,9 @@ public:
     static QString Prefixo(const QString& tipo);
     // Whether the path is a work folder of any kind.
     static bool DeTrabalho(const QString& caminho);
+    // The folder the user knows for a work folder, or a file in one: the folder holding the work
+    // folder (on the same disk); any other path as it is.
+    static QString Conhecida(const QString& caminho);
 
     // This computer as its owner files name it: the first id found in arquivosId (systemd's machine
     // id, else D-Bus's); where there is none (a container, a minimal installation) the host name and

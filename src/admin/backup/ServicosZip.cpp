@@ -1,6 +1,7 @@
 #include "admin/backup/ServicosZip.h"
 
 #include "admin/backup/EspacoEmDisco.h"
+#include "admin/backup/PastaTrabalho.h"
 #include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDir>
@@ -182,7 +183,9 @@ zip_int64_t LeAte(zip_file_t* entrada, QByteArray& bloco, zip_uint64_t limite) {
 QString FalhaDeGravacao(const QSaveFile& saida, const QString& pasta, quint64 faltam) {
     const QString semEspaco = EspacoEmDisco::Confere(pasta, std::max<quint64>(faltam, 1));
     if (!semEspaco.isEmpty()) return semEspaco;
-    return QStringLiteral("Não foi possível gravar '%1': %2.").arg(saida.fileName(), engine::MotivoDoArquivo(saida));
+    // A file of a hidden work folder is told by the user's folder.
+    return QStringLiteral("Não foi possível gravar na pasta '%1': %2.")
+        .arg(PastaTrabalho::Conhecida(pasta), engine::MotivoDoArquivo(saida));
 }
 
 } // namespace
@@ -255,7 +258,10 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
         if (manterPastas) destino.mkpath(QFileInfo(relativo).path());
         QSaveFile saida(alvo);
         if (!saida.open(QIODevice::WriteOnly))
-            return QStringLiteral("Não foi possível gravar '%1': %2.").arg(alvo, engine::MotivoDoArquivo(saida));
+            return QStringLiteral("Não foi possível gravar na pasta '%1': %2.")
+                .arg(PastaTrabalho::Conhecida(pasta),
+                     QFileInfo(alvo).isDir() ? QStringLiteral("há uma pasta com o nome do arquivo %1").arg(relativo)
+                                             : engine::MotivoDoArquivo(saida));
         EstadoProgresso estado{&progresso, AcaoZipCodigo::Deszipando, proprio};
         Avisa(estado, 0);
         zip_uint64_t lidos = 0;

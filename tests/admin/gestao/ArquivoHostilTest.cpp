@@ -292,6 +292,18 @@ TEST_F(ArquivoHostilTest, RestaurarPastaOuDispositivoDizOQueE) {
     }
 }
 
+// A file of a hidden work folder that cannot be written is told by the folder the user knows, with
+// the system's cause.
+TEST_F(ArquivoHostilTest, GravacaoNaPastaDeTrabalhoDizAPastaDoUsuario) {
+    const QString zip = arquivoDe(Le(mdb()), "backup");
+    const QString trabalho = pasta.filePath(".zov-restauracao-teste");
+    ASSERT_TRUE(QDir().mkpath(QDir(trabalho).filePath("VEICULO.MDB"))); // a folder where the file goes
+    const QString erro = admin::ServicosZip::Descompacta(zip, "*.MDB", trabalho, false);
+    EXPECT_EQ(erro, QStringLiteral("Não foi possível gravar na pasta '%1': há uma pasta com o nome do arquivo VEICULO.MDB.")
+                        .arg(pasta.path()))
+        << erro.toStdString();
+}
+
 // The backup's and the restore's work folders on a disk that only reads, a file where a folder of
 // the path should be, a name longer than the disk takes: each told by the user's folder or file
 // and the system's cause, never by a hidden work file.
