@@ -113,7 +113,8 @@ QString ConfereBackup::Cabecalho(const QString& arquivoZip, const QString& entra
         return naoBanco + QStringLiteral("guarda os seus textos na codificação %1, e não na deste sistema (UTF-8).")
                               .arg(codificacao == 2 ? QStringLiteral("UTF-16le") : QStringLiteral("UTF-16be"));
     const quint32 pagina = TamanhoPagina(inicio);
-    if (pagina < 512 || (pagina & (pagina - 1)) != 0)
+    // SQLite keeps at least 480 bytes of each page for data (the page less its reserved bytes).
+    if (pagina < 512 || (pagina & (pagina - 1)) != 0 || pagina - quint8(inicio[20]) < 480)
         return naoBanco + QStringLiteral("tem um cabeçalho danificado.");
     // The size in the header counts only when the number at 92 is the change counter; every SQLite
     // since 2010 keeps it so, and the databases of this system are written by no other.

@@ -304,7 +304,7 @@ QString PaginasDoBanco::Processa(quint32 numero, QByteArrayView bytes, Papel pap
     return {};
 }
 
-QString PaginasDoBanco::Aguarda(quint32 numero, QByteArrayView bytes) {
+QString PaginasDoBanco::Aguarda(quint32 numero, QByteArrayView bytes, bool apontada) {
     const bool arvore = FormaDeArvore(numero, bytes);
     // Without every root page of the schema, a page in a b-tree's form is taken as one.
     if (arvore && !m_esquemaInteiro) return Arvore(numero, bytes, Papel::Arvore);
@@ -313,7 +313,7 @@ QString PaginasDoBanco::Aguarda(quint32 numero, QByteArrayView bytes) {
     // Any other page can only be a free one, whose bytes are what it last held.
     if (!arvore && !emCadeia && m_livres == 0) return NaoEPagina(numero, bytes);
     if (!arvore) {
-        if (!m_apontadas.count(numero)) m_cabecas.insert(numero);
+        if (!apontada) m_cabecas.insert(numero);
         if (emCadeia && primeiro != 0) {
             if (primeiro > numero) m_apontadas.insert(primeiro);
             else m_cabecas.erase(primeiro);
@@ -329,6 +329,7 @@ QString PaginasDoBanco::Aguarda(quint32 numero, QByteArrayView bytes) {
 QString PaginasDoBanco::Pagina(quint32 numero, QByteArrayView bytes) {
     if (m_pagina == 0 || bytes.size() < 8) return {};
     m_ultima = numero;
+    const bool apontada = m_apontadas.erase(numero) > 0; // reached by a waiting page: no new chain
     // The page of the lock byte and, in a file that keeps them, the pointer-map pages are reached
     // by their place in the file.
     if (numero == m_paginaDeTrava) return {};
@@ -345,7 +346,7 @@ QString PaginasDoBanco::Pagina(quint32 numero, QByteArrayView bytes) {
         m_esperadas.erase(e);
         recusa = Processa(numero, bytes, papel);
     } else {
-        recusa = Aguarda(numero, bytes);
+        recusa = Aguarda(numero, bytes, apontada);
     }
     // The pages reached: a waiting one is taken up now, one still to come is expected.
     while (recusa.isEmpty() && !m_fila.empty()) {

@@ -64,7 +64,7 @@ private:
     QString Arvore(quint32 numero, QByteArrayView bytes, Papel papel);
     QString Linha(QByteArrayView registro);
     void Espera(quint32 numero, Papel papel);
-    QString Aguarda(quint32 numero, QByteArrayView bytes);
+    QString Aguarda(quint32 numero, QByteArrayView bytes, bool apontada);
     bool NumeroDePagina(quint32 n) const { return n >= 2 && n <= m_paginas; }
     bool FormaDeArvore(quint32 numero, QByteArrayView bytes) const;
     QString NaoEPagina(quint32 numero, QByteArrayView bytes) const;
