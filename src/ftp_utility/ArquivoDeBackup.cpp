@@ -2,6 +2,7 @@
 
 #include "admin/backup/ConfereBackup.h"
 #include "admin/backup/EntidadeBackup.h"
+#include "admin/backup/PaginasDoBanco.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "admin/backup/ServicosZip.h"
 #include "engine/DbError.h"
@@ -97,7 +98,7 @@ std::optional<admin::EntidadeBackup> EntidadeDoBackup(const QString& arquivo, co
         [&arquivo](const QString& nome, quint64 tamanho, quint64 compactado, const QByteArray& inicio) {
             return admin::ConfereBackup::Cabecalho(arquivo, nome, tamanho, compactado, inicio);
         },
-        admin::ConfereBackup::Paginas(arquivo, nomeBanco));
+        admin::ConfereBackup::Paginas(arquivo, nomeBanco, admin::PaginasDoBanco::kLimiteEmEspera));
     if (!erro.isEmpty() || extraidos.isEmpty()) return std::nullopt;
     try {
         return admin::EntidadeBackup::DoBanco(extraidos.first(), conexao);
@@ -108,28 +109,38 @@ std::optional<admin::EntidadeBackup> EntidadeDoBackup(const QString& arquivo, co
 
 } // namespace
 
-QString ArquivoDeBackup::ConfereEntidade(const QString& nome, const QString& banco, const QString& copiaLocal,
-                                         const QString& nomeBanco, const QString& conexao,
-                                         const admin::PastaTrabalho& trabalho) {
+QString ArquivoDeBackup::RecusaEntidade(const QString& nome, const admin::EntidadeBackup& recebida,
+                                        const std::optional<admin::EntidadeBackup>& local) {
+    if (admin::NomeDeBackup(nome) && !admin::NomeDoBackupDe(nome, recebida))
+        return QStringLiteral("O arquivo recebido é o backup de outro órgão (%1), não o que o nome %2 indica.")
+            .arg(recebida.Descricao(), nome);
+    if (local && !recebida.Mesma(*local))
+        return QStringLiteral("O arquivo recebido é o backup de outro órgão (%1): o arquivo %2 deste computador é o "
+                              "backup de %3.")
+            .arg(recebida.Descricao(), nome, local->Descricao());
+    return {};
+}
+
+std::optional<admin::EntidadeBackup> ArquivoDeBackup::EntidadeDaCopia(const QString& copiaLocal, const QString& nomeBanco,
+                                                                      const QString& conexao,
+                                                                      const admin::PastaTrabalho& trabalho) {
+    if (copiaLocal.isEmpty() || !QFile::exists(copiaLocal)) return std::nullopt;
+    const QString pasta = QDir(trabalho.path()).filePath(QStringLiteral("copia-local"));
+    if (!QDir().mkpath(pasta)) return std::nullopt;
+    std::optional<admin::EntidadeBackup> local = EntidadeDoBackup(copiaLocal, nomeBanco, conexao, pasta);
+    QDir(pasta).removeRecursively();
+    return local;
+}
+
+QString ArquivoDeBackup::ConfereEntidade(const QString& nome, const QString& banco, const QString& conexao,
+                                         const std::optional<admin::EntidadeBackup>& local) {
     admin::EntidadeBackup recebida;
     try {
         recebida = admin::EntidadeBackup::DoBanco(banco, conexao);
     } catch (const engine::DbError& e) {
         return QStringLiteral("Não foi possível ler o órgão do banco de dados do arquivo recebido %1: %2").arg(nome, e.descricao());
     }
-    if (admin::NomeDeBackup(nome) && !admin::NomeDoBackupDe(nome, recebida))
-        return QStringLiteral("O arquivo recebido é o backup de outro órgão (%1), não o que o nome %2 indica.")
-            .arg(recebida.Descricao(), nome);
-    if (copiaLocal.isEmpty() || !QFile::exists(copiaLocal)) return {};
-    const QString pasta = QDir(trabalho.path()).filePath(QStringLiteral("copia-local"));
-    if (!QDir().mkpath(pasta)) return {};
-    const std::optional<admin::EntidadeBackup> local = EntidadeDoBackup(copiaLocal, nomeBanco, conexao, pasta);
-    QDir(pasta).removeRecursively();
-    if (local && !recebida.Mesma(*local))
-        return QStringLiteral("O arquivo recebido é o backup de outro órgão (%1): o arquivo %2 deste computador é o "
-                              "backup de %3.")
-            .arg(recebida.Descricao(), nome, local->Descricao());
-    return {};
+    return RecusaEntidade(nome, recebida, local);
 }
 
 } // namespace zov::ftp

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "admin/backup/EntidadeBackup.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace zov::admin {
 class PastaTrabalho;
@@ -25,11 +29,22 @@ public:
 
     // Whether the database `banco`, unpacked from a fetched backup named `nome`, belongs where it
     // is written: the entity inside must be the one a name of the backups' form states (municipality,
-    // acronym and working year), and the one of `copiaLocal`, the backup it would replace (same
-    // municipality, same CNPJ when both have one), when that copy holds a database that reads. The
-    // copy's database is unpacked into `trabalho` for the comparison. Empty, or why not (Portuguese).
-    static QString ConfereEntidade(const QString& nome, const QString& banco, const QString& copiaLocal,
-                                   const QString& nomeBanco, const QString& conexao, const admin::PastaTrabalho& trabalho);
+    // acronym and working year), and the one of `local`, the entity of the backup it would replace
+    // (same municipality, same CNPJ when both have one; EntidadeDaCopia), when that copy holds a
+    // database that reads. Empty, or why not (Portuguese).
+    static QString ConfereEntidade(const QString& nome, const QString& banco, const QString& conexao,
+                                   const std::optional<admin::EntidadeBackup>& local);
+
+    // The check of `recebida`, the entity of a backup fetched under `nome`, against what its name
+    // states and the entity of the local copy it would replace (`local`, read with
+    // EntidadeDaCopia; none when there is no copy that reads): the refusal of ConfereEntidade, or
+    // empty. Asked while the fetched backup is unpacked, as soon as its entity is read.
+    static QString RecusaEntidade(const QString& nome, const admin::EntidadeBackup& recebida,
+                                  const std::optional<admin::EntidadeBackup>& local);
+    // The entity of the backup `copiaLocal`, unpacked into `trabalho` (and removed); none when it
+    // holds no database that reads.
+    static std::optional<admin::EntidadeBackup> EntidadeDaCopia(const QString& copiaLocal, const QString& nomeBanco,
+                                                                const QString& conexao, const admin::PastaTrabalho& trabalho);
 };
 
 } // namespace zov::ftp

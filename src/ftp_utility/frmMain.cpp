@@ -392,8 +392,9 @@ void frmMain::Baixa() {
     RemoveParciais(m_config.pastaLocal);
     admin::PastaTrabalho trabalho(m_config.pastaLocal, QStringLiteral("baixando"));
     if (!trabalho.isValid()) {
-        Erro(QStringLiteral("Não foi possível criar um arquivo na pasta %1.")
-                 .arg(QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal))));
+        Erro(QStringLiteral("Não foi possível gravar na pasta %1: %2.")
+                 .arg(QDir::toNativeSeparators(QDir::cleanPath(m_config.pastaLocal)), trabalho.motivo()) +
+             (existia ? QStringLiteral("\nO arquivo que já estava neste computador foi mantido.") : QString()));
         return;
     }
     const QString recebido = trabalho.filePath(QStringLiteral("recebido"));
@@ -406,9 +407,16 @@ void frmMain::Baixa() {
     TipoEscolhido();
     QString falha = ok || m_ftp.FoiCancelada() ? QString() : m_ftp.GetLastErrorMessage();
     // A disk that filled during the transfer (another program took the room the check found) is
-    // told as the check tells it, with the user's folder, not the work file.
-    if (!ok && (m_ftp.ErroLocal() == ENOSPC || m_ftp.ErroLocal() == EDQUOT))
-        falha = admin::EspacoEmDisco::Falta(m_config.pastaLocal, tamanho);
+    // told as the check tells it, with the user's folder, not the work file. A write cut short sets
+    // no errno: the disk, which the removed part no longer takes, tells whether it is full.
+    if (!ok && m_ftp.FalhouLocal()) {
+        const int erro = m_ftp.ErroLocal();
+        if (erro == ENOSPC || erro == EDQUOT ||
+            (erro == 0 && !admin::EspacoEmDisco::Confere(m_config.pastaLocal, tamanho).isEmpty()))
+            falha = admin::EspacoEmDisco::Falta(m_config.pastaLocal, tamanho);
+        else
+            falha.replace(recebido, QDir::toNativeSeparators(local)); // the user's file, not the work file
+    }
     if (ok) {
         const QString motivo = ArquivoDeBackup::Testa(recebido);
         if (!motivo.isEmpty()) {
@@ -419,9 +427,20 @@ void frmMain::Baixa() {
     if (ok) {
         // A whole zip is not yet a backup: it must hold what a restore would take.
         QString banco;
-        QString motivo = admin::ConfereBackup::Extrai(recebido, m_config.nomeBanco, m_config.conexaoBanco,
-                                                      m_config.esquema, trabalho, {}, &banco);
-        if (admin::EspacoEmDisco::EhFalta(motivo)) {
+        // The entity is held to the name and the local copy as soon as its page is unpacked: another
+        // entity's backup stops there, before its bulk is written.
+        const std::optional<admin::EntidadeBackup> daCopia =
+            existia ? ArquivoDeBackup::EntidadeDaCopia(local, m_config.nomeBanco, m_config.conexaoBanco, trabalho)
+                    : std::nullopt;
+        bool outroOrgao = false;
+        QString motivo = admin::ConfereBackup::Extrai(
+            recebido, m_config.nomeBanco, m_config.conexaoBanco, m_config.esquema, trabalho, {}, &banco,
+            [&](const admin::EntidadeBackup& e) {
+                const QString recusa = ArquivoDeBackup::RecusaEntidade(nome, e, daCopia);
+                outroOrgao = !recusa.isEmpty();
+                return recusa;
+            });
+        if (admin::EspacoEmDisco::EhFalta(motivo) || outroOrgao) {
             ok = false;
             falha = motivo;
         } else if (!motivo.isEmpty()) {
@@ -432,8 +451,7 @@ void frmMain::Baixa() {
         } else {
             // A sound backup of another unit stored under this one's name would replace the good
             // copy that the restore then needs: it must be the unit its name and the local copy state.
-            falha = ArquivoDeBackup::ConfereEntidade(nome, banco, existia ? local : QString(), m_config.nomeBanco,
-                                                     m_config.conexaoBanco, trabalho);
+            falha = ArquivoDeBackup::ConfereEntidade(nome, banco, m_config.conexaoBanco, daCopia);
             ok = falha.isEmpty();
         }
     }

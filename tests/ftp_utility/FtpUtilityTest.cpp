@@ -1,5 +1,6 @@
 #include "AplicacaoTeste.h"
 #include "admin/backup/EspacoEmDisco.h"
+#include "admin/backup/PastaTrabalho.h"
 #include "apoio/BancoEmUtf16.h"
 #include "apoio/Espera.h"
 #include "core/schema/CriaBanco.h"
@@ -761,6 +762,28 @@ TEST_F(JanelaFtp, AFullDiskIsToldAsSuchAndKeepsTheLocalCopy) {
     EXPECT_EQ(Locais(), QStringList{nome});
 }
 
+// A local disk that only reads: the fetch cannot make its work folder, and says so with the
+// user's folder and the cause; the local copy kept.
+TEST_F(JanelaFtp, ALocalDiskThatOnlyReadsIsToldWithItsCause) {
+    const QString nome = QStringLiteral("VEICULO041PB2026.dll");
+    auto w = ProntaParaBaixar(nome, BackupDeBanco());
+    const QByteArray boa = Le(Local(nome));
+    {
+        const auto anterior = zov::admin::PastaTrabalho::DefineFalha([](const QString&) { return EROFS; });
+        Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
+        zov::admin::PastaTrabalho::DefineFalha(anterior);
+    }
+    ASSERT_EQ(avisos.size(), 1);
+    const QString texto = avisos[0].texto;
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Não foi possível gravar na pasta %1: o disco ou a pasta só permite "
+                                                "leitura.")
+                                     .arg(QDir::toNativeSeparators(QDir::cleanPath(config.pastaLocal)))))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QLatin1String("foi mantido"))) << texto.toStdString();
+    EXPECT_EQ(Le(Local(nome)), boa);
+    EXPECT_EQ(Locais(), QStringList{nome});
+}
+
 // A small disk of its own (a tmpfs mounted on a temporary folder) for as long as the object lives;
 // mounting needs root, which the tests have in CI.
 class DiscoPequeno {
@@ -775,15 +798,16 @@ public:
     }
     bool Montado() const { return m_montado; }
     QString Caminho(const QString& nome) const { return m_pasta.filePath(nome); }
-    // Takes every byte still free, as another program writing to the same disk would.
-    bool Enche() const {
+    // Takes every byte still free but `deixa`, as another program writing to the same disk would
+    // (a page left free cuts the next write short: the system takes part of it and sets no error).
+    bool Enche(qint64 deixa = 0) const {
         const int fd = ::open(QFile::encodeName(Caminho(QStringLiteral("outro-programa"))).constData(),
                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0) return false;
         const QByteArray bloco(4096, 'o');
-        while (::write(fd, bloco.constData(), size_t(bloco.size())) > 0) {
-        }
-        const bool cheio = errno == ENOSPC;
+        qint64 escritos = 0;
+        for (ssize_t n; (n = ::write(fd, bloco.constData(), size_t(bloco.size()))) > 0;) escritos += n;
+        const bool cheio = errno == ENOSPC && ::ftruncate(fd, escritos - deixa) == 0;
         ::close(fd);
         return cheio;
     }
@@ -794,9 +818,11 @@ private:
 };
 
 // A disk with room for the file when the fetch starts, filled by another program during the
-// transfer: told as the check before the transfer tells a full disk, naming the user's folder, and
-// the local copy kept.
-TEST_F(JanelaFtp, ADiskThatFillsDuringTheFetchIsToldAsFull) {
+// transfer (wholly, or but a page, so that the next write is cut short without a cause): told as
+// the check before the transfer tells a full disk, naming the user's folder, and the local copy kept.
+class DiscoQueEnche : public JanelaFtp, public ::testing::WithParamInterface<qint64> {};
+
+TEST_P(DiscoQueEnche, DuringTheFetchIsToldAsFull) {
     DiscoPequeno disco(4 << 20);
     if (!disco.Montado()) GTEST_SKIP() << "a tmpfs cannot be mounted here (the test needs root)";
     config.pastaLocal = disco.Caminho(QStringLiteral("INSTALADOR")) + QLatin1Char('/');
@@ -809,7 +835,7 @@ TEST_F(JanelaFtp, ADiskThatFillsDuringTheFetchIsToldAsFull) {
     Seleciona(w.get(), nome);
     bool encheu = false;
     aoProgresso = [&] {
-        if (!encheu) encheu = disco.Enche();
+        if (!encheu) encheu = disco.Enche(GetParam());
     };
     Tecla(w.get(), Qt::Key_B, Qt::AltModifier);
     ASSERT_TRUE(encheu);
@@ -825,6 +851,9 @@ TEST_F(JanelaFtp, ADiskThatFillsDuringTheFetchIsToldAsFull) {
     EXPECT_EQ(Le(Local(nome)), QByteArray("a copia boa"));
     EXPECT_EQ(Locais(), QStringList{nome});
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, DiscoQueEnche, ::testing::Values(qint64(0), qint64(4096)),
+                         [](const auto& caso) { return caso.param == 0 ? std::string("Cheio") : std::string("UmaPaginaLivre"); });
 
 // A server's name longer than the local file system takes: the file is not written, and the user
 // is told why.

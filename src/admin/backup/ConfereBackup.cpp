@@ -1,6 +1,7 @@
 #include "admin/backup/ConfereBackup.h"
 
 #include "admin/backup/EspacoEmDisco.h"
+#include "admin/backup/PaginasDoBanco.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "core/schema/ConfereEstrutura.h"
 #include "core/schema/CriaBanco.h"
@@ -15,6 +16,7 @@
 #include "engine/TableDef.h"
 #include "engine/Tipos.h"
 #include "engine/Workspace.h"
+#include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,8 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -59,29 +63,12 @@ QString FalhaDoBanco(const engine::DbError& e, const PastaTrabalho& trabalho, qu
     return outra + e.descricao();
 }
 
-// Pages of zeros only that a database of this system may hold beyond its free pages: the last page
-// of the chain that keeps a long value (the entity's picture) may be one.
-constexpr quint64 kPaginasZeradasToleradas = 16;
-constexpr quint64 kByteDeTrava = quint64(1) << 30; // the page holding it is never used by SQLite
-
 // Entries up to this size unpack whatever their packing: a new unit's database is mostly empty pages,
 // which pack far tighter than a database in use.
 constexpr quint64 kSemLimiteDeCompactacao = quint64(64) << 20;
 // Beyond it, how many times its packed bytes a database may unpack into. The databases of this
 // system pack from 3 to 10 times; deflate's utmost, a run of one byte, is about 1,000.
 constexpr quint64 kCompactacaoMaxima = 100;
-
-// What a page of a database begins with, past the first: a b-tree page its kind (2, 5, 10 or 13),
-// an overflow page or a trunk of the free list the number of the next one (0 at the end), a
-// pointer-map page (in a database that keeps them) the kind of its first entry (1 to 5). A free
-// leaf page may hold anything: those are counted against the free pages the header states.
-bool PaginaDeBanco(QByteArrayView pagina, quint32 paginas, bool autoVacuum) {
-    if (pagina.size() < 4) return true;
-    const auto tipo = quint8(pagina[0]);
-    if (tipo == 2 || tipo == 5 || tipo == 10 || tipo == 13) return true;
-    if (qFromBigEndian<quint32>(pagina.data()) <= paginas) return true;
-    return autoVacuum && tipo >= 1 && tipo <= 5;
-}
 
 // "2.147.483.648": counts read at a glance.
 QString Milhares(qint64 n) {
@@ -126,7 +113,8 @@ QString ConfereBackup::Cabecalho(const QString& arquivoZip, const QString& entra
         return naoBanco + QStringLiteral("guarda os seus textos na codificação %1, e não na deste sistema (UTF-8).")
                               .arg(codificacao == 2 ? QStringLiteral("UTF-16le") : QStringLiteral("UTF-16be"));
     const quint32 pagina = TamanhoPagina(inicio);
-    if (pagina < 512 || (pagina & (pagina - 1)) != 0)
+    // SQLite keeps at least 480 bytes of each page for data (the page less its reserved bytes).
+    if (pagina < 512 || (pagina & (pagina - 1)) != 0 || pagina - quint8(inicio[20]) < 480)
         return naoBanco + QStringLiteral("tem um cabeçalho danificado.");
     // The size in the header counts only when the number at 92 is the change counter; every SQLite
     // since 2010 keeps it so, and the databases of this system are written by no other.
@@ -151,45 +139,41 @@ QString ConfereBackup::Cabecalho(const QString& arquivoZip, const QString& entra
     return {};
 }
 
-ConfereBlocoZip ConfereBackup::Paginas(const QString& arquivoZip, const QString& entrada) {
-    struct Estado {
-        quint32 pagina = 0;
-        quint32 paginas = 0;
-        bool autoVacuum = false;
-        quint64 toleradas = 0; // pages holding nothing of a database the header allows
-        quint64 vazias = 0;
-        quint64 estranhas = 0;
-    };
-    auto estado = std::make_shared<Estado>();
-    return [estado, arquivoZip, entrada](quint64 posicao, const QByteArray& bloco) -> QString {
-        if (posicao == 0) {
-            // The first block holds the header, already checked (Cabecalho).
-            if (bloco.size() < kTamanhoCabecalho) return {};
-            estado->pagina = TamanhoPagina(bloco);
-            estado->paginas = Inteiro32(bloco, 28);
-            estado->autoVacuum = Inteiro32(bloco, 52) != 0;
-            estado->toleradas = quint64(Inteiro32(bloco, 36)) + kPaginasZeradasToleradas;
+ConfereBlocoZip ConfereBackup::Paginas(const QString& arquivoZip, const QString& entrada, quint64 limiteEmEspera,
+                                       const ConfereEntidade& entidade) {
+    auto paginas = std::make_shared<std::unique_ptr<PaginasDoBanco>>();
+    return [paginas, arquivoZip, entrada, limiteEmEspera, entidade](quint64 posicao, const QByteArray& bloco) -> QString {
+        auto& p = *paginas;
+        // The first block holds the header, already checked (Cabecalho).
+        if (posicao == 0 && bloco.size() >= kTamanhoCabecalho) {
+            p = std::make_unique<PaginasDoBanco>(bloco, limiteEmEspera);
+            if (entidade) p->DefineLinha(QStringLiteral("Usuario"), [entidade](const QHash<QString, QString>& linha) {
+                // Every field that tells the entity must be on the page, else the whole file's check tells.
+                for (const char* campo : {"Codigo_municipio", "Sigla", "Exercicio", "Cgc"})
+                    if (!linha.contains(QString::fromLatin1(campo))) return QString();
+                EntidadeBackup e;
+                e.codigoMunicipio = linha.value(QStringLiteral("Codigo_municipio")).trimmed();
+                e.sigla = linha.value(QStringLiteral("Sigla")).trimmed();
+                e.exercicio = linha.value(QStringLiteral("Exercicio")).trimmed();
+                e.cgc = linha.value(QStringLiteral("Cgc")).trimmed();
+                return entidade(e);
+            });
         }
-        if (estado->pagina == 0) return {};
-        // Blocks are whole megabytes, a multiple of every page size: each begins a page.
-        for (qsizetype inicio = 0; inicio < bloco.size(); inicio += estado->pagina) {
-            const quint64 byte = posicao + quint64(inicio);
-            if (byte == 0) continue; // the header's page
-            if (byte <= kByteDeTrava && kByteDeTrava < byte + estado->pagina) continue;
-            const qsizetype n = std::min<qsizetype>(estado->pagina, bloco.size() - inicio);
-            const QByteArrayView p(bloco.constData() + inicio, n);
-            const bool vazia = std::all_of(p.begin(), p.end(), [](char c) { return c == 0; });
-            if (!vazia && PaginaDeBanco(p, estado->paginas, estado->autoVacuum)) continue;
-            (vazia ? estado->vazias : estado->estranhas) += 1;
-            if (estado->vazias + estado->estranhas > estado->toleradas)
-                return NaoBanco(arquivoZip, entrada) +
-                       (vazia ? QStringLiteral("não confere com o seu cabeçalho: a partir da página %1 só há zeros, "
-                                               "que um banco de dados não guarda.")
-                              : QStringLiteral("não confere com o seu cabeçalho: a página %1 não é uma página de "
-                                               "banco de dados."))
-                           .arg(Milhares(qint64(byte / estado->pagina + 1)));
+        if (!p) return {};
+        const quint32 tamanho = p->tamanhoPagina();
+        QString recusa;
+        if (bloco.isEmpty()) {
+            recusa = p->Fim(); // the entry's end
+        } else {
+            // Blocks are whole megabytes, a multiple of every page size: each begins a page.
+            for (qsizetype inicio = 0; recusa.isEmpty() && inicio < bloco.size(); inicio += tamanho) {
+                const quint64 numero = (posicao + quint64(inicio)) / tamanho + 1;
+                const qsizetype n = std::min<qsizetype>(tamanho, bloco.size() - inicio);
+                recusa = p->Pagina(quint32(numero), QByteArrayView(bloco.constData() + inicio, n));
+            }
         }
-        return {};
+        if (recusa.isEmpty() || p->recusaDaLinha()) return recusa;
+        return NaoBanco(arquivoZip, entrada) + QStringLiteral("não confere com o seu cabeçalho: ") + recusa + u'.';
     };
 }
 
@@ -341,7 +325,7 @@ QString ConfereBackup::Valores(const QString& arquivoZip, const QString& banco, 
 
 QString ConfereBackup::Extrai(const QString& arquivoZip, const QString& nomeBanco, const QString& conexao,
                               const QString& esquema, const PastaTrabalho& trabalho, const ProgressoZip& progresso,
-                              QString* banco) {
+                              QString* banco, const ConfereEntidade& entidade) {
     // Only the entry at the archive's root, and only once its first bytes show a database of the
     // size declared; its pages checked as they are written.
     QStringList extraidos;
@@ -354,15 +338,16 @@ QString ConfereBackup::Extrai(const QString& arquivoZip, const QString& nomeBanc
             if (recusa.isEmpty()) recusa = EspacoEmDisco::Confere(trabalho.path(), necessario);
             return recusa;
         },
-        Paginas(arquivoZip, nomeBanco));
+        Paginas(arquivoZip, nomeBanco, PaginasDoBanco::kLimiteEmEspera, entidade));
     if (!erro.isEmpty()) return erro;
     if (extraidos.isEmpty())
         return QStringLiteral("O arquivo '%1' não contém o banco de dados %2.").arg(arquivoZip, nomeBanco);
     // The entry's name is matched without regard to case ("veiculo.mdb"); the file goes by the
     // database's own name, which names its schema text too.
     const QString novo = trabalho.filePath(nomeBanco);
-    if (extraidos.first() != novo && !QFile::rename(extraidos.first(), novo))
-        return QStringLiteral("Não foi possível gravar '%1'.").arg(novo);
+    if (extraidos.first() != novo && std::rename(QFile::encodeName(extraidos.first()).constData(), QFile::encodeName(novo).constData()) != 0)
+        return QStringLiteral("Não foi possível gravar na pasta '%1': %2.")
+            .arg(PastaTrabalho::Conhecida(trabalho.path()), engine::MotivoDoErrno(errno));
 
     // A sound database of this system, with this unit's password.
     QStringList problemas;

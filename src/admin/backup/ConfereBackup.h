@@ -1,9 +1,12 @@
 #pragma once
 
+#include "admin/backup/EntidadeBackup.h"
 #include "admin/backup/ServicosZip.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 namespace zov::admin {
 
@@ -15,15 +18,22 @@ class PastaTrabalho;
 // (Portuguese, naming the archive).
 class ConfereBackup {
 public:
+    // The caller's check of the entity a backup belongs to: empty when it may be taken, else why
+    // not (a whole sentence).
+    using ConfereEntidade = std::function<QString(const EntidadeBackup& doArquivo)>;
+
+
     // The database `nomeBanco` ("VEICULO.MDB") at the archive's root, whatever the letter case of
     // the entry's name, unpacked into `trabalho` under `nomeBanco` (`*banco` receives its path) and
     // held to every check below in this order: its header (Cabecalho), its pages as they are
-    // written (Paginas), SQLite's integrity check with the password of `conexao`, the structure
-    // the schema text `esquema` builds (Estrutura), the values its fields may hold (Valores). The
-    // entity it belongs to is the caller's to check.
+    // written (Paginas, with `entidade` asked of the entity row as soon as its page is read, most
+    // often within the first megabyte: another entity's backup is refused before its bulk is
+    // written), SQLite's integrity check with the password of `conexao`, the structure the schema
+    // text `esquema` builds (Estrutura), the values its fields may hold (Valores). The entity of
+    // the whole file is the caller's to check again.
     static QString Extrai(const QString& arquivoZip, const QString& nomeBanco, const QString& conexao,
                           const QString& esquema, const PastaTrabalho& trabalho, const ProgressoZip& progresso,
-                          QString* banco);
+                          QString* banco, const ConfereEntidade& entidade = {});
 
     // Before the entry is unpacked: its first bytes must be a SQLite database header that gives its
     // own size (pages × page size; every SQLite since 2010 writes it) with fewer free pages than
@@ -34,13 +44,16 @@ public:
     static QString Cabecalho(const QString& arquivoZip, const QString& entrada, quint64 tamanho, quint64 compactado,
                              const QByteArray& inicio);
 
-    // While the entry is written: its pages must be those of a database, so the writing stops as
-    // soon as the data stop agreeing with the header. A page of zeros only, or one that begins as
-    // no page of a database does (a b-tree page's kind, the number of a page of the file), is no
-    // page a database of this system writes, beyond the free pages its header counts (and the page
-    // SQLite leaves unused at 1 GiB): a file padded up to a size its header was made to claim is
-    // refused at its first megabytes, not after filling the disk every station shares.
-    static ConfereBlocoZip Paginas(const QString& arquivoZip, const QString& entrada);
+    // While the entry is written: its pages must be those of a database (PaginasDoBanco), so the
+    // writing stops at the first page that cannot be one: every page reached from the header, the
+    // schema or another page as what it is and in that kind's form, at most `limiteEmEspera`
+    // bytes of pages waiting for the page that reaches them, and none left waiting at the end. A
+    // file of noise, or padded up to the size its header was made to claim, is refused within its
+    // first pages, not after filling the disk every station shares.
+    // `entidade`, when given, is asked of the first row of `Usuario` once its page is read; its
+    // refusal stops the writing as it is.
+    static ConfereBlocoZip Paginas(const QString& arquivoZip, const QString& entrada, quint64 limiteEmEspera,
+                                   const ConfereEntidade& entidade = {});
 
     // The unpacked database `banco` against an empty one built in `trabalho` from the schema text
     // `esquema`: the same tables, fields and indexes (else a database of another version, to be

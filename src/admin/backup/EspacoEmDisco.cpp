@@ -43,9 +43,7 @@ QString EspacoEmDisco::Confere(const QString& pasta, quint64 necessario) {
 QString EspacoEmDisco::Falta(const QString& pasta, quint64 necessario, qint64 livre) {
     if (livre < 0) livre = Livre(pasta);
     // A hidden work folder is named by the folder it lies in, on the same disk: the one the user knows.
-    const QFileInfo info(pasta);
-    const QString conhecida = PastaTrabalho::DeTrabalho(pasta) ? info.absolutePath() : pasta;
-    QString texto = kInicioFalta + QStringLiteral("%1': são necessários %2").arg(QDir::toNativeSeparators(conhecida), Megabytes(necessario));
+    QString texto = kInicioFalta + QStringLiteral("%1': são necessários %2").arg(PastaTrabalho::Conhecida(pasta), Megabytes(necessario));
     if (livre >= 0) texto += QStringLiteral(" e há %1 livres").arg(Megabytes(quint64(livre)));
     return texto + QStringLiteral(". Libere espaço no disco e tente de novo.");
 }

@@ -1,5 +1,7 @@
 #include "admin/backup/PastaTrabalho.h"
 
+#include "engine/motivo/MotivoDoSistema.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -137,13 +140,43 @@ bool PastaTrabalho::DeTrabalho(const QString& caminho) {
     return QFileInfo(caminho).fileName().startsWith(kInicio);
 }
 
+QString PastaTrabalho::Conhecida(const QString& caminho) {
+    for (QFileInfo i(QDir::cleanPath(caminho)); !i.fileName().isEmpty(); i = QFileInfo(i.path()))
+        if (DeTrabalho(i.filePath())) return QDir::toNativeSeparators(i.path());
+    return QDir::toNativeSeparators(caminho);
+}
+
+namespace {
+
+PastaTrabalho::Falha& FalhaInjetada() {
+    static PastaTrabalho::Falha falha;
+    return falha;
+}
+
+} // namespace
+
+PastaTrabalho::Falha PastaTrabalho::DefineFalha(Falha falha) {
+    return std::exchange(FalhaInjetada(), std::move(falha));
+}
+
 PastaTrabalho::PastaTrabalho(const QString& pasta, const QString& tipo)
     : m_limpas(LimpaAbandonadas(pasta, tipo)), m_dir(QDir(pasta).filePath(Prefixo(tipo) + QStringLiteral("XXXXXX"))) {
-    if (!m_dir.isValid()) return;
+    if (const int erro = FalhaInjetada() ? FalhaInjetada()(pasta) : 0; erro != 0) {
+        m_dir.remove();
+        m_motivo = engine::MotivoDoErrno(erro);
+        return;
+    }
+    if (!m_dir.isValid()) {
+        m_motivo = engine::MotivoDoTexto(m_dir.errorString());
+        return;
+    }
     // The lock first, then the text: a folder seen between the two has an owner file without owner,
     // kept for a day, never taken for abandoned.
     m_trava = ::open(QFile::encodeName(m_dir.filePath(kDono)).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (m_trava < 0) return;
+    if (m_trava < 0) {
+        m_motivo = engine::MotivoDoErrno(errno);
+        return;
+    }
     // Waits only for another station's look at the lock, which lasts a moment.
     const bool travada = Trava(m_trava, F_WRLCK, true) == 0;
     const qint64 pid = QCoreApplication::applicationPid();
@@ -153,7 +186,9 @@ PastaTrabalho::PastaTrabalho(const QString& pasta, const QString& tipo)
                               .arg(InicioDoProcesso(pid), Estacao()) +
                           (travada ? QStringLiteral("trava=1\n") : QString());
     const QByteArray bytes = texto.toUtf8();
-    m_valida = ::write(m_trava, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    const ssize_t escritos = ::write(m_trava, bytes.constData(), size_t(bytes.size()));
+    m_valida = escritos == bytes.size();
+    if (!m_valida) m_motivo = escritos < 0 ? engine::MotivoDoErrno(errno) : engine::MotivoDoErrno(ENOSPC);
 }
 
 PastaTrabalho::~PastaTrabalho() {

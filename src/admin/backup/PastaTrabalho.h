@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace zov::admin {
 
 // A hidden work folder "<pasta>/.zov-<tipo>-XXXXXX" (a backup's copy, a restore's unpacked
@@ -24,6 +26,9 @@ public:
     PastaTrabalho& operator=(const PastaTrabalho&) = delete;
 
     bool isValid() const { return m_valida; }
+    // Why the folder could not be made, in Portuguese (engine/motivo): "o disco ou a pasta só
+    // permite leitura". Empty when it was made.
+    QString motivo() const { return m_motivo; }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString& nome) const { return m_dir.filePath(nome); }
 
@@ -53,6 +58,9 @@ public:
     static QString Prefixo(const QString& tipo);
     // Whether the path is a work folder of any kind.
     static bool DeTrabalho(const QString& caminho);
+    // The folder the user knows for a work folder, or a file in one: the folder holding the work
+    // folder (on the same disk); any other path as it is.
+    static QString Conhecida(const QString& caminho);
 
     // This computer as its owner files name it: the first id found in arquivosId (systemd's machine
     // id, else D-Bus's); where there is none (a container, a minimal installation) the host name and
@@ -66,11 +74,18 @@ public:
     static QString Estacao();
     static const QStringList& ArquivosIdMaquina();
 
+    // Stands for the system in a test: a function that gives an errno for the folder `pasta`
+    // (EROFS: a disk mounted read-only) makes the making fail with it; 0 makes it as the system
+    // does. Returns the one replaced.
+    using Falha = std::function<int(const QString& pasta)>;
+    static Falha DefineFalha(Falha falha);
+
 private:
     QStringList m_limpas;
     QTemporaryDir m_dir;
     int m_trava = -1; // ".dono" open with the owner's lock; closed before the folder is removed
     bool m_valida = false;
+    QString m_motivo;
 };
 
 } // namespace zov::admin

@@ -1,6 +1,7 @@
 #include "admin/backup/ServicosZip.h"
 
 #include "admin/backup/EspacoEmDisco.h"
+#include "admin/backup/PastaTrabalho.h"
 #include "engine/motivo/MotivoDoSistema.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 namespace zov::admin {
@@ -48,6 +50,7 @@ QString DescricaoErro(const zip_error_t* erro) {
     case ZIP_ER_REMOVE: texto = QStringLiteral("não foi possível excluir o arquivo"); break;
     case ZIP_ER_MEMORY: texto = QStringLiteral("memória insuficiente"); break;
     case ZIP_ER_CANCELLED: texto = QStringLiteral("operação cancelada"); break;
+    case ZIP_ER_OPNOTSUPP: texto = QStringLiteral("a operação não é possível nesse tipo de arquivo"); break;
     default: texto = QStringLiteral("erro da biblioteca de compactação"); break;
     }
     // The system's cause, when libzip met one ("Write error: No space left on device").
@@ -180,7 +183,9 @@ zip_int64_t LeAte(zip_file_t* entrada, QByteArray& bloco, zip_uint64_t limite) {
 QString FalhaDeGravacao(const QSaveFile& saida, const QString& pasta, quint64 faltam) {
     const QString semEspaco = EspacoEmDisco::Confere(pasta, std::max<quint64>(faltam, 1));
     if (!semEspaco.isEmpty()) return semEspaco;
-    return QStringLiteral("Não foi possível gravar '%1': %2.").arg(saida.fileName(), engine::MotivoDoArquivo(saida));
+    // A file of a hidden work folder is told by the user's folder.
+    return QStringLiteral("Não foi possível gravar na pasta '%1': %2.")
+        .arg(PastaTrabalho::Conhecida(pasta), engine::MotivoDoArquivo(saida));
 }
 
 } // namespace
@@ -188,6 +193,15 @@ QString FalhaDeGravacao(const QSaveFile& saida, const QString& pasta, quint64 fa
 QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, const QString& pasta,
                                  bool manterPastas, const ProgressoZip& progresso, QStringList* extraidos,
                                  const ConfereEntradaZip& confere, const ConfereBlocoZip& confereBloco) {
+    // A folder or a device (/dev/full) chosen as the archive is told as what it is; libzip would
+    // only say it cannot do the operation on it.
+    const QFileInfo info(arquivo);
+    if (info.isDir())
+        return QStringLiteral("Não foi possível abrir o arquivo '%1': %2.").arg(arquivo, engine::MotivoDoErrno(EISDIR));
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("Não foi possível abrir o arquivo '%1': não é um arquivo comum, e sim um dispositivo ou "
+                              "canal do sistema.")
+            .arg(arquivo);
     int codigo = 0;
     zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &codigo);
     // A file that does not open as an archive is most often one cut short on its way (a copy or a
@@ -244,7 +258,10 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
         if (manterPastas) destino.mkpath(QFileInfo(relativo).path());
         QSaveFile saida(alvo);
         if (!saida.open(QIODevice::WriteOnly))
-            return QStringLiteral("Não foi possível gravar '%1': %2.").arg(alvo, engine::MotivoDoArquivo(saida));
+            return QStringLiteral("Não foi possível gravar na pasta '%1': %2.")
+                .arg(PastaTrabalho::Conhecida(pasta),
+                     QFileInfo(alvo).isDir() ? QStringLiteral("há uma pasta com o nome do arquivo %1").arg(relativo)
+                                             : engine::MotivoDoArquivo(saida));
         EstadoProgresso estado{&progresso, AcaoZipCodigo::Deszipando, proprio};
         Avisa(estado, 0);
         zip_uint64_t lidos = 0;
@@ -265,6 +282,10 @@ QString ServicosZip::Descompacta(const QString& arquivo, const QString& padrao, 
             if (n < 0) return danificada();
         }
         if (lidos != st.size) return QStringLiteral("O arquivo '%1' está danificado: %2 está incompleto.").arg(arquivo, nomeEntrada);
+        if (confereBloco) {
+            const QString recusa = confereBloco(lidos, QByteArray()); // the entry's end
+            if (!recusa.isEmpty()) return recusa;
+        }
         if (!saida.commit()) return FalhaDeGravacao(saida, pasta, st.size);
         escritos << alvo;
         if (extraidos) *extraidos << alvo;

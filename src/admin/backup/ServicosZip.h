@@ -19,9 +19,10 @@ using ProgressoZip = std::function<bool(const QString& mensagem)>;
 using ConfereEntradaZip =
     std::function<QString(const QString& nome, quint64 tamanho, quint64 compactado, const QByteArray& inicio)>;
 
-// Asked before each block of an entry is written, with its position in the entry and its bytes:
-// the empty text to write it, else why not (the unpacking stops there with that message, and the
-// part already written is removed).
+// Asked before each block of an entry is written, with its position in the entry and its bytes,
+// and once more after its last block with its size and no bytes: the empty text to write it (to
+// keep the entry), else why not (the unpacking stops there with that message, and the part already
+// written is removed).
 using ConfereBlocoZip = std::function<QString(quint64 posicao, const QByteArray& bloco)>;
 
 // Packing and unpacking of the backup archives over libzip. Every library result is checked; a

@@ -159,6 +159,32 @@ QString Guarda(const QString& arquivoBanco, const QString& guardado, const Pasta
     return {};
 }
 
+// Why a folder could not be made: the errno of making its first missing part (ENOTDIR when a
+// file stands where a folder of its path should be).
+int ErroDaPasta(const QString& pasta) {
+    QString existente = QDir::cleanPath(pasta);
+    QString falta;
+    while (!QFileInfo::exists(existente) && !QFileInfo(existente).isSymLink()) {
+        falta = existente;
+        const QString acima = QFileInfo(existente).path();
+        if (acima == existente) break;
+        existente = acima;
+    }
+    if (!QFileInfo(existente).isDir()) return ENOTDIR;
+    if (falta.isEmpty()) return ENOTDIR; // the folder itself is a file
+    if (::mkdir(QFile::encodeName(falta).constData(), 0777) == 0) {
+        ::rmdir(QFile::encodeName(falta).constData());
+        return EIO;
+    }
+    return errno;
+}
+
+// Whether the archive's name fits the longest name the folder's file system holds.
+bool NomeCabe(const QFileInfo& arquivo) {
+    const long maximo = ::pathconf(QFile::encodeName(arquivo.absolutePath()).constData(), _PC_NAME_MAX);
+    return maximo <= 0 || QFile::encodeName(arquivo.fileName()).size() <= maximo;
+}
+
 // The schema text the program folder holds for the database: "VEICULO.MDB" -> "VEICULO.DEF".
 QString EsquemaDoBanco(const QString& arquivoBanco) {
     return QDir(core::gDirAplicacao)
@@ -207,10 +233,16 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
                   const ProgressoZip& progresso) {
     const QFileInfo destino(arquivoZip);
     if (!QDir().mkpath(destino.absolutePath()))
-        throw ErroBackup(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(destino.absolutePath()));
+        throw ErroBackup(QStringLiteral("Não foi possível criar a pasta '%1': %2.")
+                             .arg(destino.absolutePath(), engine::MotivoDoErrno(ErroDaPasta(destino.absolutePath()))));
+    // A name the folder's file system cannot hold is told by the user's own name, before anything
+    // is copied (the packer would meet it on a hidden work file).
+    if (!NomeCabe(destino))
+        throw ErroBackup(QStringLiteral("Não foi possível gravar o arquivo '%1': %2.")
+                             .arg(destino.absoluteFilePath(), engine::MotivoDoErrno(ENAMETOOLONG)));
     PastaTrabalho trabalho(destino.absolutePath(), QStringLiteral("backup"));
     if (!trabalho.isValid())
-        throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(destino.absolutePath()));
+        throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1': %2.").arg(destino.absolutePath(), trabalho.motivo()));
     const QString nome = QFileInfo(arquivoBanco).fileName();
     const QString copia = trabalho.filePath(nome);
     CopiaConsistente(arquivoBanco, conexao, copia);
@@ -219,7 +251,8 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
     // finished archive replaces the one of its name in one rename.
     const QString pronto = trabalho.filePath(destino.fileName());
     const QString erro = ServicosZip::Compacta(pronto, copia, nome, progresso);
-    if (!erro.isEmpty()) throw ErroBackup(erro);
+    // The packer names the file it wrote, in the hidden work folder: the user knows the archive's own.
+    if (!erro.isEmpty()) throw ErroBackup(QString(erro).replace(pronto, destino.absoluteFilePath()));
     if (!GravaNoDisco(pronto, false) || !Renomeia(pronto, destino.absoluteFilePath()) ||
         !GravaNoDisco(destino.absolutePath(), true))
         throw ErroBackup(QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(destino.absoluteFilePath(), Motivo()));
@@ -269,10 +302,16 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
     // its fields may hold.
     PastaTrabalho trabalho(banco.absolutePath(), QStringLiteral("restauracao"));
     if (!trabalho.isValid())
-        throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(banco.absolutePath()) + nada);
+        throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1': %2.").arg(banco.absolutePath(), trabalho.motivo()) +
+                         nada);
     QString novo;
-    const QString erro = ConfereBackup::Extrai(arquivoZip, banco.fileName(), conexao, EsquemaDoBanco(arquivoBanco),
-                                               trabalho, progresso, &novo);
+    const auto outroOrgao = [](const EntidadeBackup& e) {
+        return QStringLiteral("O banco de dados deste backup pertence a outro órgão (%1).").arg(e.Descricao());
+    };
+    // The entity is checked as soon as its page is unpacked too: another entity's backup stops there.
+    const QString erro = ConfereBackup::Extrai(
+        arquivoZip, banco.fileName(), conexao, EsquemaDoBanco(arquivoBanco), trabalho, progresso, &novo,
+        [&](const EntidadeBackup& e) { return e.Mesma(entidade) ? QString() : outroOrgao(e); });
     if (!erro.isEmpty()) throw ErroBackup(erro + nada);
     if (etapa) etapa(QStringLiteral("extraido"));
 
@@ -285,7 +324,7 @@ QString Backup::Restaura(const QString& arquivoZip, const QString& arquivoBanco,
                              .arg(arquivoZip, e.descricao()) + nada);
     }
     if (!doArquivo.Mesma(entidade))
-        throw ErroBackup(QStringLiteral("O banco de dados deste backup pertence a outro órgão (%1).").arg(doArquivo.Descricao()) + nada);
+        throw ErroBackup(outroOrgao(doArquivo) + nada);
 
     if (etapa) etapa(QStringLiteral("conferido"));
 

@@ -158,7 +158,8 @@ void NovaUnidade::Cria(const QString& nomeDigitado, const QString& pastaDigitada
 
     // Everything is made in a hidden folder beside the unit's: a stop half-way leaves no unit folder.
     PastaTrabalho trabalho(mae, QStringLiteral("nova-unidade"));
-    if (!trabalho.isValid()) throw ErroUnidade(QStringLiteral("Não foi possível gravar na pasta '%1'.").arg(mae));
+    if (!trabalho.isValid())
+        throw ErroUnidade(QStringLiteral("Não foi possível gravar na pasta '%1': %2.").arg(mae, trabalho.motivo()));
     const QString copia = trabalho.filePath(core::gBancos[0]);
     Avisa(etapa, "copiando");
     try {

@@ -130,6 +130,7 @@ struct cFTP::Transferencia {
     void FalhaLocal(const QFileDevice& arquivo) {
         falhaLocal = true;
         dono->m_erroLocal = engine::ErrnoDoArquivo(arquivo);
+        dono->m_falhouLocal = true;
         dono->m_motivoLocal = engine::MotivoDoArquivo(arquivo);
     }
 
@@ -295,6 +296,7 @@ bool cFTP::FTPDownloadFile(const QString& sLocal, const QString& sRemote) {
 
 bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgresso) {
     m_erroLocal = 0;
+    m_falhouLocal = false;
     const QString local = sLocal.trimmed();
     const QString remoto = sRemote.trimmed();
     if (local.isEmpty() || remoto.isEmpty()) return false;
@@ -307,6 +309,7 @@ bool cFTP::Envia(const QString& sLocal, const QString& sRemote, bool comProgress
     QFile origem(local);
     if (!origem.open(QIODevice::ReadOnly)) {
         m_erroLocal = engine::ErrnoDoArquivo(origem);
+        m_falhouLocal = true;
         ReportText(QStringLiteral("Não foi possível ler o arquivo %1: %2.").arg(local, engine::MotivoDoArquivo(origem)));
         return false;
     }
@@ -391,6 +394,7 @@ bool cFTP::ConfirmaEnvio(const QString& parcial, const QString& final, const QSt
 
 bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgresso) {
     m_erroLocal = 0;
+    m_falhouLocal = false;
     const QString local = sLocal.trimmed();
     const QString remoto = sRemote.trimmed();
     if (local.isEmpty() || remoto.isEmpty()) return false;
@@ -409,6 +413,7 @@ bool cFTP::Recebe(const QString& sLocal, const QString& sRemote, bool comProgres
     QSaveFile destino(local);
     if (!destino.open(QIODevice::WriteOnly)) {
         m_erroLocal = engine::ErrnoDoArquivo(destino);
+        m_falhouLocal = true;
         ReportText(QStringLiteral("Não foi possível criar o arquivo %1: %2.").arg(local, engine::MotivoDoArquivo(destino)));
         return false;
     }

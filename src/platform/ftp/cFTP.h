@@ -95,6 +95,9 @@ public:
     // The errno of the local file's failure in the last transfer (ENOSPC: the local disk filled);
     // 0 when the local file did not fail or its cause cannot be told.
     int ErroLocal() const { return m_erroLocal; }
+    // The local file failed in the last transfer (whether or not its cause can be told: a short
+    // write sets no errno).
+    bool FalhouLocal() const { return m_falhouLocal; }
 
     // The suffix of the remote name an upload is written under until the server holds all of it
     // (".parcial"): a name that ends so is an upload that did not finish.
@@ -133,6 +136,7 @@ private:
     QString m_ultimoErro;
     QString m_motivoLocal; // the local file's cause of failure, in Portuguese
     int m_erroLocal = 0;
+    bool m_falhouLocal = false;
     QString m_servidor;
     QString m_usuario;
     QString m_senha;

@@ -1,0 +1,354 @@
+// Archives made to fill the disk, and the failures of the backup's and restore's own files: what
+// is written before a refusal, and what the user is told.
+#include "admin/backup/ConfereBackup.h"
+#include "admin/backup/PaginasDoBanco.h"
+#include "admin/backup/PastaTrabalho.h"
+#include "admin/backup/ServicosZip.h"
+#include "admin/gestao/Backup.h"
+#include "admin/gestao/ZipDeclarando.h"
+#include "apoio/MunicipioDeTeste.h"
+#include "apoio/UnidadeDeTeste.h"
+#include "core/sessao/Sessao.h"
+#include "engine/Comando.h"
+#include "engine/Conexao.h"
+#include "engine/DBEngine.h"
+#include "engine/Database.h"
+#include "engine/Workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <cerrno>
+#include <functional>
+#include <random>
+
+QApplication& AplicacaoGestao();
+
+using namespace zov;
+using core::teste::UnidadeDeTeste;
+
+namespace {
+
+QByteArray Le(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool Grava(const QString& arquivo, const QByteArray& bytes) {
+    QFile f(arquivo);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Bytes of the hidden work folders in `pasta`: what an unpacking wrote so far.
+qint64 BytesEmTrabalho(const QString& pasta) {
+    qint64 total = 0;
+    for (const QString& nome : QDir(pasta).entryList({QStringLiteral(".zov-*")}, QDir::Dirs | QDir::Hidden)) {
+        QDirIterator it(QDir(pasta).filePath(nome), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) total += QFileInfo(it.next()).size();
+    }
+    return total;
+}
+
+// The first page of a database of `paginas` pages whose schema is empty: the real header of `banco`
+// with its counts changed, and a schema leaf without cells, so that no other page is reached.
+QByteArray PrimeiraPagina(const QByteArray& banco, quint32 paginas) {
+    const quint32 pagina = qFromBigEndian<quint16>(banco.constData() + 16);
+    QByteArray p(qsizetype(pagina), '\0');
+    p.replace(0, 100, banco.left(100));
+    qToBigEndian<quint32>(paginas, p.data() + 28);
+    qToBigEndian<quint32>(0, p.data() + 32); // no free list
+    qToBigEndian<quint32>(0, p.data() + 36);
+    p[100] = char(13);                                             // a table's leaf
+    qToBigEndian<quint16>(quint16(pagina - quint8(banco[20])), p.data() + 105); // content from the end: no cells
+    return p;
+}
+
+// A work folder of a kind that cannot be made (EROFS: a disk mounted read-only), for the life of
+// the object.
+class PastaSoLeitura {
+public:
+    PastaSoLeitura() : m_anterior(admin::PastaTrabalho::DefineFalha([](const QString&) { return EROFS; })) {}
+    ~PastaSoLeitura() { admin::PastaTrabalho::DefineFalha(m_anterior); }
+
+private:
+    admin::PastaTrabalho::Falha m_anterior;
+};
+
+class ArquivoHostilTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AplicacaoGestao();
+        u.insere(0, "Usuario", {{"Codigo_municipio", "041"}, {"Sigla", "PMX"}, {"Exercicio", "2024"}, {"Cgc", ""}});
+        u.insere(0, "Motorista", {{"Codigo_m", "0001"}, {"Nome", "ANTIGO"}});
+    }
+    QString mdb() const { return u.arquivo(0); }
+    QString conexao() const { return core::ConexaoBanco(0); }
+    admin::EntidadeBackup entidade() const { return {"041", "PMX", "2024", ""}; }
+
+    // The restore of `arquivo`: its refusal, and the most its work folder held while it unpacked.
+    QString restaura(const QString& arquivo, qint64* maisEscrito = nullptr) {
+        const QString pastaDoBanco = QFileInfo(mdb()).absolutePath();
+        qint64 maior = 0;
+        QString recusa;
+        try {
+            admin::Backup::Restaura(arquivo, mdb(), conexao(), entidade(), [&](const QString&) {
+                maior = std::max(maior, BytesEmTrabalho(pastaDoBanco));
+                return true;
+            });
+        } catch (const admin::ErroBackup& e) {
+            recusa = e.mensagem();
+        }
+        if (maisEscrito) *maisEscrito = maior;
+        return recusa;
+    }
+
+    // An archive holding `banco` as VEICULO.MDB.
+    QString arquivoDe(const QByteArray& banco, const QString& nome) {
+        const QString mdbTemp = pasta.filePath(nome + ".MDB");
+        EXPECT_TRUE(Grava(mdbTemp, banco));
+        const QString zip = pasta.filePath(nome + ".dll");
+        EXPECT_EQ(admin::ServicosZip::Compacta(zip, mdbTemp, "VEICULO.MDB"), QString());
+        QFile::remove(mdbTemp);
+        return zip;
+    }
+
+    UnidadeDeTeste u;
+    QTemporaryDir pasta;
+};
+
+// Pages made to look like a database's at their first bytes (a b-tree page's kind, the number of
+// a page of the file) and noise after: refused at the first such page, before anything is written;
+// a file that pages reach nowhere is refused at its end, never kept.
+TEST_F(ArquivoHostilTest, PaginasDeRuidoSaoRecusadasNaPrimeira) {
+    const QByteArray banco = Le(mdb());
+    const quint32 pagina = qFromBigEndian<quint16>(banco.constData() + 16);
+    constexpr quint32 kPaginas = 1024; // 4 MB of 4 KB pages
+    std::mt19937 gerador(7);
+    const auto ruido = [&](quint32) {
+        QByteArray p(qsizetype(pagina), '\0');
+        for (char& c : p) c = char(gerador());
+        return p;
+    };
+    const auto arquivo = [&](const char* nome, const std::function<void(quint32, QByteArray&)>& marca) {
+        QByteArray b = PrimeiraPagina(banco, kPaginas);
+        for (quint32 n = 2; n <= kPaginas; ++n) {
+            QByteArray p = ruido(n);
+            marca(n, p);
+            b += p;
+        }
+        return arquivoDe(b, QString::fromLatin1(nome));
+    };
+    const struct {
+        const char* caso;
+        QString arquivo;
+        const char* dito;
+        qint64 limite; // bytes the work folder may have held
+    } casos[] = {
+        {"folhas", arquivo("folhas", [](quint32, QByteArray& p) { p[0] = char(13); }),
+         "não confere com o seu cabeçalho: a página 2 não é uma página de banco de dados", 64 * 1024},
+        {"encadeadas", arquivo("encadeadas", [&](quint32 n, QByteArray& p) {
+             qToBigEndian<quint32>(n < kPaginas ? n + 1 : 0, p.data());
+         }),
+         "a página 2 não pertence a nenhuma tabela", qint64(kPaginas) * pagina + 64 * 1024},
+    };
+    const QByteArray vivo = Le(mdb());
+    for (const auto& c : casos) {
+        qint64 escrito = 0;
+        const QString recusa = restaura(c.arquivo, &escrito);
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.dito))) << c.caso << ": " << recusa.toStdString();
+        EXPECT_LE(escrito, c.limite) << c.caso;
+        EXPECT_EQ(BytesEmTrabalho(QFileInfo(mdb()).absolutePath()), 0) << c.caso;
+        EXPECT_EQ(Le(mdb()), vivo) << c.caso;
+    }
+}
+
+// An entry whose data run far past the size its headers declare (a database of 16 pages that
+// inflates to 64 MB) is refused at its first block: what is written never passes the declared size.
+TEST_F(ArquivoHostilTest, EntradaMaiorQueODeclaradoParaNoDeclarado) {
+    const QByteArray banco = Le(mdb());
+    const quint32 pagina = qFromBigEndian<quint16>(banco.constData() + 16);
+    const QByteArray conteudo = PrimeiraPagina(banco, 16) + QByteArray(64 << 20, '\0');
+    const QString zip = pasta.filePath("inflavel.dll");
+    GravaZipDeclarando(zip, conteudo, quint64(16) * pagina);
+    ASSERT_LT(QFileInfo(zip).size(), qint64(1) << 20);
+    qint64 escrito = 0;
+    const QString recusa = restaura(zip, &escrito);
+    EXPECT_TRUE(recusa.contains("VEICULO.MDB é maior do que o tamanho declarado")) << recusa.toStdString();
+    EXPECT_LE(escrito, qint64(16) * pagina);
+}
+
+// Pages that wait for the page that reaches them are bounded: a chain of overflow-like pages that
+// nothing reaches stops at the bound, whatever size the header claims.
+TEST_F(ArquivoHostilTest, PaginasEmEsperaParamNoLimite) {
+    const QByteArray banco = Le(mdb());
+    const quint32 pagina = qFromBigEndian<quint16>(banco.constData() + 16);
+    constexpr quint32 kPaginas = 1u << 20; // claims 4 GB
+    constexpr quint64 kLimite = quint64(1) << 20;
+    const QByteArray primeira = PrimeiraPagina(banco, kPaginas);
+    const admin::ConfereBlocoZip confere = admin::ConfereBackup::Paginas("a.dll", "VEICULO.MDB", kLimite);
+    std::mt19937 gerador(3);
+    quint64 aceitos = 0;
+    QString recusa;
+    for (quint64 posicao = 0; recusa.isEmpty() && posicao < (quint64(64) << 20); posicao += 1 << 20) {
+        QByteArray bloco(1 << 20, '\0');
+        for (char& c : bloco) c = char(gerador());
+        for (qsizetype p = 0; p < bloco.size(); p += pagina) {
+            const quint32 n = quint32((posicao + quint64(p)) / pagina + 1);
+            qToBigEndian<quint32>(n + 1, bloco.data() + p); // each page names the next: a chain
+        }
+        if (posicao == 0) bloco.replace(0, primeira.size(), primeira);
+        recusa = confere(posicao, bloco);
+        if (recusa.isEmpty()) aceitos += quint64(bloco.size());
+    }
+    EXPECT_TRUE(recusa.contains("não é uma página de banco de dados")) << recusa.toStdString();
+    EXPECT_LE(aceitos, kLimite);
+}
+
+// Real databases pass the page checks whole: the schema's empty unit, a unit with long values
+// (pictures of several megabytes, the overflow pages of some coming before their leaf) and the
+// generated municipality, as the backup copies them (VACUUM INTO) and as they lie.
+TEST_F(ArquivoHostilTest, BancosReaisPassamPelasPaginas) {
+    u.executa(0, "DELETE FROM Coordenador");
+    std::mt19937 gerador(5);
+    for (int i = 0; i < 12; ++i) {
+        QByteArray foto(qsizetype(300 * 1024 + i * 97 * 1024), '\0');
+        for (char& c : foto) c = char(gerador());
+        u.insere(0, "Coordenador", {{"Nome_coordenador", QStringLiteral("C%1").arg(i)}, {"Foto", foto}});
+    }
+    const QString copia = pasta.filePath("copia.MDB");
+    {
+        engine::Workspace ws(core::gDBEngine());
+        auto db = ws.OpenDatabase(mdb(), false, true, conexao());
+        engine::Comando c = db->conexao().comando(QStringLiteral("VACUUM INTO ?"));
+        c.ligaTexto(1, copia);
+        c.executa();
+    }
+    const QString municipio = core::teste::MunicipioGerado(0.05, 1, 2026);
+    const QString municipioCopia = pasta.filePath("municipio.MDB");
+    {
+        engine::Workspace ws(core::gDBEngine());
+        auto db = ws.OpenDatabase(municipio, false, true, core::ConexaoBanco(0));
+        engine::Comando c = db->conexao().comando(QStringLiteral("VACUUM INTO ?"));
+        c.ligaTexto(1, municipioCopia);
+        c.executa();
+    }
+    for (const QString& arquivo : {mdb(), copia, municipio, municipioCopia}) {
+        const QByteArray b = Le(arquivo);
+        ASSERT_GT(b.size(), 0) << arquivo.toStdString();
+        const admin::ConfereBlocoZip confere =
+            admin::ConfereBackup::Paginas("a.dll", "VEICULO.MDB", admin::PaginasDoBanco::kLimiteEmEspera);
+        QString recusa;
+        for (qsizetype p = 0; recusa.isEmpty() && p < b.size(); p += 1 << 20) recusa = confere(quint64(p), b.mid(p, 1 << 20));
+        if (recusa.isEmpty()) recusa = confere(quint64(b.size()), {});
+        EXPECT_TRUE(recusa.isEmpty()) << arquivo.toStdString() << ": " << recusa.toStdString();
+    }
+}
+
+// Another entity's backup is refused once its entity's page is unpacked, at its first megabytes,
+// not after the whole file was written and checked.
+TEST_F(ArquivoHostilTest, BackupDeOutroOrgaoParaNasPrimeirasPaginas) {
+    const QString copia = pasta.filePath("outro.MDB");
+    ASSERT_TRUE(QFile::copy(mdb(), copia));
+    {
+        engine::Workspace ws(core::gDBEngine());
+        auto db = ws.OpenDatabase(copia, false, false, conexao());
+        db->Execute("UPDATE Usuario SET Codigo_municipio = '099'");
+        // The bulk of the file: a picture of 8 MB, after the schema's pages.
+        db->conexao().executa(QStringLiteral("INSERT INTO Coordenador (Nome_coordenador, Foto) VALUES ('X', randomblob(8388608))"));
+    }
+    const QString zip = pasta.filePath("VEICULO099_PMX2024.dll");
+    ASSERT_EQ(admin::ServicosZip::Compacta(zip, copia, "VEICULO.MDB"), QString());
+    const QByteArray vivo = Le(mdb());
+    qint64 escrito = 0;
+    const QString recusa = restaura(zip, &escrito);
+    EXPECT_TRUE(recusa.startsWith("O banco de dados deste backup pertence a outro órgão (município 099"))
+        << recusa.toStdString();
+    EXPECT_LT(escrito, qint64(2) << 20);
+    EXPECT_EQ(Le(mdb()), vivo);
+}
+
+// A folder or a device chosen as the archive is told as what it is.
+TEST_F(ArquivoHostilTest, RestaurarPastaOuDispositivoDizOQueE) {
+    const struct {
+        QString arquivo;
+        const char* dito;
+    } casos[] = {
+        {pasta.path(), "é uma pasta, não um arquivo"},
+        {QStringLiteral("/dev/full"), "não é um arquivo comum, e sim um dispositivo ou canal do sistema"},
+    };
+    for (const auto& c : casos) {
+        const QString recusa = restaura(c.arquivo);
+        EXPECT_TRUE(recusa.startsWith(QStringLiteral("Não foi possível abrir o arquivo '%1': ").arg(c.arquivo)))
+            << recusa.toStdString();
+        EXPECT_TRUE(recusa.contains(QString::fromUtf8(c.dito))) << recusa.toStdString();
+        EXPECT_FALSE(recusa.contains("libzip")) << recusa.toStdString();
+    }
+}
+
+// A file of a hidden work folder that cannot be written is told by the folder the user knows, with
+// the system's cause.
+TEST_F(ArquivoHostilTest, GravacaoNaPastaDeTrabalhoDizAPastaDoUsuario) {
+    const QString zip = arquivoDe(Le(mdb()), "backup");
+    const QString trabalho = pasta.filePath(".zov-restauracao-teste");
+    ASSERT_TRUE(QDir().mkpath(QDir(trabalho).filePath("VEICULO.MDB"))); // a folder where the file goes
+    const QString erro = admin::ServicosZip::Descompacta(zip, "*.MDB", trabalho, false);
+    EXPECT_EQ(erro, QStringLiteral("Não foi possível gravar na pasta '%1': há uma pasta com o nome do arquivo VEICULO.MDB.")
+                        .arg(pasta.path()))
+        << erro.toStdString();
+}
+
+// The backup's and the restore's work folders on a disk that only reads, a file where a folder of
+// the path should be, a name longer than the disk takes: each told by the user's folder or file
+// and the system's cause, never by a hidden work file.
+TEST_F(ArquivoHostilTest, FalhasDoBackupDizemACausaPelaPastaDoUsuario) {
+    const QString destino = pasta.filePath("backups");
+    ASSERT_TRUE(QDir().mkpath(destino));
+    ASSERT_TRUE(Grava(pasta.filePath("arquivo"), "x"));
+    const QString longo = QDir(destino).filePath(QString(300, u'V') + ".dll");
+    const auto gera = [&](const QString& zip) {
+        try {
+            admin::Backup::Gera(mdb(), conexao(), zip);
+        } catch (const admin::ErroBackup& e) {
+            return e.mensagem();
+        }
+        return QString();
+    };
+    QString soLeituraBackup, soLeituraRestauracao;
+    {
+        PastaSoLeitura disco;
+        soLeituraBackup = gera(QDir(destino).filePath("VEICULO041_PMX2024.dll"));
+        soLeituraRestauracao = restaura(pasta.filePath("qualquer.dll"));
+    }
+    const QString pastaDoBanco = QFileInfo(mdb()).absolutePath();
+    const struct {
+        const char* caso;
+        QString dito;
+        QString esperado;
+    } casos[] = {
+        {"backup, disco só de leitura", soLeituraBackup,
+         QStringLiteral("Não foi possível gravar na pasta '%1': o disco ou a pasta só permite leitura.").arg(destino)},
+        {"restauração, disco só de leitura", soLeituraRestauracao,
+         QStringLiteral("Não foi possível gravar na pasta '%1': o disco ou a pasta só permite leitura.").arg(pastaDoBanco)},
+        {"arquivo no caminho", gera(pasta.filePath("arquivo/sub/VEICULO041_PMX2024.dll")),
+         QStringLiteral("Não foi possível criar a pasta '%1': uma parte do caminho não é uma pasta.")
+             .arg(pasta.filePath("arquivo/sub"))},
+        {"nome longo", gera(longo),
+         QStringLiteral("Não foi possível gravar o arquivo '%1': o nome do arquivo é longo demais para o sistema de "
+                        "arquivos (no máximo 255 bytes por nome).")
+             .arg(longo)},
+    };
+    for (const auto& c : casos) {
+        EXPECT_TRUE(c.dito.startsWith(c.esperado)) << c.caso << ": " << c.dito.toStdString();
+        EXPECT_FALSE(c.dito.contains(".zov-")) << c.caso;
+    }
+    EXPECT_TRUE(QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+} // namespace
