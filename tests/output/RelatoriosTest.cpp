@@ -5,6 +5,7 @@
 #include "apoio/Espera.h"
 #include "apoio/LeitorDoArquivo.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Recursos.h"
 #include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
@@ -669,12 +670,16 @@ TEST_F(Relatorios, AGiveUpIsToldByTheReportAndLeavesNothingForTheNextBox) {
     leitor.Termina();
     EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
 
-    // Another window's error, later and unrelated: its box says that error alone.
+    // Another window's error, later and unrelated: its box says that error alone, in the program's
+    // words (read from its resource file, as the session's start sets them).
+    const core::LeitorTexto anterior = core::DefineLeitorTextos([](int numero) { return core::LeRecurso(numero); });
+    const auto restaura = qScopeGuard([anterior] { core::DefineLeitorTextos(anterior); });
+    ASSERT_FALSE(core::TextoRecurso(65).isEmpty());
     core::DBox& caixa = core::DBox::Compartilhado();
     caixa.Erro(engine::DbError(engine::Erro::ChaveDuplicada, QStringLiteral("UNIQUE constraint failed: Secretaria.Codigo")));
     caixa.Show();
     ASSERT_EQ(clerk.caixas.size(), 1);
-    EXPECT_EQ(clerk.caixas[0], core::TextoRecurso(65));
+    EXPECT_EQ(clerk.caixas[0], core::TextoRecurso(65)) << clerk.caixas[0].toStdString();
 }
 
 TEST_F(Relatorios, FilterAndOrderSavedAndAppliedByTheFirstRun) {
