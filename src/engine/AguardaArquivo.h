@@ -19,9 +19,15 @@ public:
     virtual bool Continua(const QString& arquivo) = 0;
     // The wait Continua was called for has ended: the file was freed, or the user gave up.
     virtual void Terminou() = 0;
-    // The user gave this wait up (Continua answered false): a read (leitura) or a write. Called
-    // before the operation fails with 3059, so that the hook can word what was left undone.
-    virtual void Desistiu(bool leitura) { (void)leitura; }
+    // The user gave this wait up (Continua answered false): a read (leitura) or a write of the file
+    // named arquivo (its name alone). Called before the operation fails with 3059; the answer is the
+    // error's own description, the words that tell what was left undone wherever the error is shown
+    // (empty: the engine's words).
+    virtual QString Desistiu(bool leitura, const QString& arquivo) {
+        (void)leitura;
+        (void)arquivo;
+        return {};
+    }
     // Whether the hook now refuses every wait (Continua would answer false at once, the user having
     // given one up): a try then waits nothing inside SQLite either, so that a read the program makes
     // on its own fails at once instead of holding the window for the busy timeout's first moment.

@@ -89,7 +89,7 @@ public:
         avisada_ = true;
         return aguarda_.Continua(arquivo);
     }
-    void desistiu(bool leitura) { aguarda_.Desistiu(leitura); }
+    QString desistiu(bool leitura, const QString& arquivo) { return aguarda_.Desistiu(leitura, arquivo); }
 
 private:
     EsperaEmCurso emCurso_; // a wait never nests
@@ -259,8 +259,10 @@ int Conexao::tentaAteLiberar(const std::function<int()>& tentativa, const QStrin
     sqlite3_busy_timeout(db_, kFatiaMs);
     while (ocupado(rc)) {
         if (!espera.continua(arquivo_)) {
-            espera.desistiu(leitura);
-            throw DbError(Erro::OperacaoCancelada, desistencia.arg(QFileInfo(arquivo_).fileName()));
+            // The station's words for this giving up travel with the error, wherever it is shown.
+            const QString nome = QFileInfo(arquivo_).fileName();
+            const QString palavras = espera.desistiu(leitura, nome);
+            throw DbError(Erro::OperacaoCancelada, palavras.isEmpty() ? desistencia.arg(nome) : palavras);
         }
         rc = tentativa();
     }

@@ -87,8 +87,6 @@ public:
     // After Resultado: whether the query had more rows than the limits let it keep, and then what
     // to tell the user ("São mostradas só as primeiras N linhas ..."); empty otherwise.
     bool Cortada() const { return cortada_; }
-    // The user gave up the reading thread's wait for another station (Resultado threw 3059 for it).
-    bool DesistiuDeEsperar() const { return espera_.Desistiu(); }
     QString AvisoDoCorte() const;
 
 private:

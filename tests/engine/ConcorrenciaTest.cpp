@@ -6,6 +6,7 @@
 #include "engine/ErroDoSqlite.h"
 #include "engine/Comando.h"
 #include "engine/Conexao.h"
+#include "engine/ConexaoSeparada.h"
 #include "engine/DbError.h"
 #include "engine/LeituraEmEtapas.h"
 #include "engine/LeituraSeparada.h"
@@ -19,8 +20,10 @@
 #include <QScopeGuard>
 #include <sqlite3.h>
 #include <atomic>
+#include <condition_variable>
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -515,7 +518,9 @@ TEST_F(DuasEstacoes, LeituraEsperaOCommitDeOutraEstacaoQueAguardaUmLeitor) {
 // tries again; the reading ends after the reader, with the other station's row. Given up, it ends
 // with 3059 saying so. Without the note the busy timeout is the whole wait (3218 in words). A
 // starting thread that holds the file itself (the page frame's read transaction around a report's
-// opening) lets its reading thread in at once: the other station's commit waits for both.
+// opening) lets its reading thread in at once: the other station's commit waits for both. The
+// other station comes either before the reading thread opens its connection (the opening waits) or
+// once it has opened it, before its statement's first step (the step waits and runs again).
 struct CasoLeituraEmThread {
     const char* nome;
     bool etapas; // LeituraEmEtapas, else LeituraSeparada
@@ -524,6 +529,7 @@ struct CasoLeituraEmThread {
     bool donoLe; // the starting thread holds a read transaction on the file meanwhile
     int erro;
     int contagem; // the other station's rows the reading saw
+    bool noPasso = false; // the other station comes after the reading thread's connection opened
 };
 
 // The note of the thread that starts a reading, as a test plays it: ends the reader (started later)
@@ -567,22 +573,55 @@ TEST_P(LeituraEmThread, EsperaOCommitDeOutraEstacaoComANotaDaThreadQueAIniciou) 
     b.db = ws.OpenDatabase(b.arquivo);
 
     // The other station's reader and commit begin once the starting thread has described the
-    // statements (its read ended): the reading thread's first read meets them.
+    // statements (its read ended): the reading thread's opening meets them. Or they begin once the
+    // reading thread has opened its connection, which waits there (before its first statement)
+    // until they do: the first step of its statement meets them.
     std::optional<zov::teste::LeitorDoArquivo> leitor;
     std::optional<zov::teste::CommitAtrasDoLeitor> outraEstacao;
     bool aguardando = false;
-    Conexao& conexao = b.db->conexao();
-    conexao.aposLeitura = [&] {
-        if (leitor) return;
+    const auto outraComeca = [&] { // on this thread, whose events the processes belong to
         leitor.emplace(b.arquivo);
         outraEstacao.emplace(b.arquivo,
                              QStringLiteral("INSERT INTO Pessoa (Sobrenome, Nome) VALUES ('%1', 'y')").arg(marca));
         aguardando = outraEstacao->Aguardando();
     };
+    Conexao& conexao = b.db->conexao();
+    conexao.aposLeitura = [&] {
+        if (!leitor && !caso.noPasso) outraComeca();
+    };
+    std::mutex mutexAberta;
+    std::condition_variable cvAberta;
+    bool aberta = false;
+    bool liberada = false;
+    if (caso.noPasso)
+        DefineObservadorConexaoSeparada([&](sqlite3*, const QString&) {
+            std::unique_lock trava(mutexAberta);
+            aberta = true;
+            cvAberta.notify_all();
+            cvAberta.wait(trava, [&] { return liberada; });
+        });
+    const auto libera = [&] {
+        std::lock_guard trava(mutexAberta);
+        liberada = true;
+        cvAberta.notify_all();
+    };
     const auto fim = qScopeGuard([&] {
+        libera();
+        DefineObservadorConexaoSeparada({});
         conexao.aposLeitura = {};
         if (leitor) leitor->Termina();
     });
+    // Once the reading thread has opened its connection: the other station comes, then the thread goes on.
+    const auto noPasso = [&] {
+        if (!caso.noPasso) return;
+        {
+            std::unique_lock trava(mutexAberta);
+            EXPECT_TRUE(cvAberta.wait_for(trava, std::chrono::milliseconds(zov::teste::kGuardaMs), [&] { return aberta; }))
+                << "the reading thread opened no connection";
+        }
+        outraComeca();
+        libera();
+    };
     std::optional<LeituraUnica> doDono;
     if (caso.donoLe) {
         doDono.emplace(conexao);
@@ -601,12 +640,14 @@ TEST_P(LeituraEmThread, EsperaOCommitDeOutraEstacaoComANotaDaThreadQueAIniciou) 
             if (caso.etapas) {
                 LeituraEmEtapas leitura(*b.db, {{{QStringLiteral("SELECT Count(*) AS n FROM Pessoa WHERE Sobrenome = ?"),
                                                   {marca}}}});
+                noPasso();
                 leitura.Espera(0);
                 contagem = leitura.Resultado(0, 0)->Fields(0).Value().toInt();
             } else {
                 LeituraSeparada leitura(
                     *b.db, QStringLiteral("SELECT Count(*) AS n FROM Pessoa WHERE Sobrenome = '%1'").arg(marca),
                     dbOpenSnapshot);
+                noPasso();
                 contagem = leitura.Resultado()->Fields(0).Value().toInt();
             }
         } catch (const DbError& e) {
@@ -647,7 +688,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLeituraEmThread{"EtapasComLeituraDoDono", true, true, false, true, 0, 0},
                       CasoLeituraEmThread{"SeparadaEspera", false, true, false, false, 0, 1},
                       CasoLeituraEmThread{"SeparadaDesiste", false, true, true, false, Erro::OperacaoCancelada, 0},
-                      CasoLeituraEmThread{"SeparadaSemNota", false, false, false, false, Erro::TravaTabela, 0}),
+                      CasoLeituraEmThread{"SeparadaSemNota", false, false, false, false, Erro::TravaTabela, 0},
+                      CasoLeituraEmThread{"EtapasEsperaNoPasso", true, true, false, false, 0, 1, true},
+                      CasoLeituraEmThread{"SeparadaEsperaNoPasso", false, true, false, false, 0, 1, true},
+                      CasoLeituraEmThread{"SeparadaDesisteNoPasso", false, true, true, false, Erro::OperacaoCancelada, 0, true}),
     [](const ::testing::TestParamInfo<CasoLeituraEmThread>& p) { return std::string(p.param.nome); });
 
 // A clerk's query that takes long never keeps the other stations from saving: past its time bound

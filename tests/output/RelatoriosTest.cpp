@@ -3,8 +3,15 @@
 #include "UnidadeRelatorios.h"
 
 #include "apoio/Espera.h"
+#include "apoio/LeitorDoArquivo.h"
 #include "core/bancos/AbreBancos.h"
+#include "core/base/Recursos.h"
+#include "core/dialogos/DBox.h"
+#include "core/dialogos/LeitorTextos.h"
 #include "core/sessao/Sessao.h"
+#include "engine/AguardaArquivo.h"
+#include "engine/Database.h"
+#include "engine/DbError.h"
 #include "output/EstadoSaida.h"
 #include "output/frmPreview.h"
 #include "output/SaidaRelatorio.h"
@@ -13,6 +20,7 @@
 #include "reports/lists/RelacaoAuxiliar.h"
 #include "reports/lists/frmRel00328.h"
 #include "reports/lists/RelatoriosListas.h"
+#include "shell/inicio/EsperaArquivo.h"
 #include "shell/janelas/RegistroJanelas.h"
 #include "shell/tela/ConfiguracaoTela.h"
 
@@ -21,15 +29,19 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
+#include <QTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
@@ -598,6 +610,76 @@ TEST_F(Relatorios, FailuresAreShownNeverSilent) {
     j->botOk_Click();
     EXPECT_EQ(mensagens, (QStringList{QStringLiteral("!Esta informação é necessária"),
                                       QStringLiteral("!Número de cópias tem que ser maior que ZERO!")}));
+}
+
+// The program's wait note gives up when it shows ("Desistir", clicked from the event loop the wait
+// runs); the program's error box keeps the message of each showing and is closed with Enter.
+class DesisteEFechaCaixas : public QObject {
+public:
+    DesisteEFechaCaixas() { qApp->installEventFilter(this); }
+    ~DesisteEFechaCaixas() override { qApp->removeEventFilter(this); }
+    int notas = 0;
+    QStringList caixas;
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() != QEvent::Show) return false;
+        if (objeto->objectName() == QLatin1String("EsperaArquivo")) {
+            ++notas;
+            auto* nota = static_cast<QProgressDialog*>(objeto);
+            QTimer::singleShot(0, nota, [nota] {
+                for (QPushButton* botao : nota->findChildren<QPushButton*>())
+                    if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+            });
+        } else if (objeto->objectName() == QLatin1String("frmMsgErros")) {
+            auto* caixa = static_cast<QWidget*>(objeto);
+            caixas << caixa->findChild<QLabel*>(QStringLiteral("labMsg"))->text();
+            QTimer::singleShot(0, caixa, [caixa] {
+                QTest::keyClick(caixa->focusWidget() ? caixa->focusWidget() : caixa, Qt::Key_Return);
+            });
+        }
+        return false;
+    }
+};
+
+// A run whose reading the clerk gave up while another station held the file (its commit waiting
+// behind a reader keeps every new reader out) is told by the report in the error's own words, which
+// say so; the next error box, for an unrelated error (a duplicate key), shows only its own words.
+TEST_F(Relatorios, AGiveUpIsToldByTheReportAndLeavesNothingForTheNextBox) {
+    Secretarias(5);
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    auto j = Abre<frmRel00328>();
+    j->show();
+    Destino(*j, Destino::Video);
+    const QString arquivo = core::gBD[0]->Name();
+    zov::teste::LeitorDoArquivo leitor(arquivo);
+    zov::teste::CommitAtrasDoLeitor outraEstacao(
+        arquivo, QStringLiteral("INSERT INTO Combustivel (Codigo_c, Descricao) VALUES ('009', 'ALCOOL')"));
+    const auto fimDoLeitor = qScopeGuard([&leitor] { leitor.Termina(); });
+    ASSERT_TRUE(outraEstacao.Aguardando())
+        << "the other station's commit did not wait behind the reader: " << outraEstacao.Erros().toStdString();
+    DesisteEFechaCaixas clerk;
+    j->opcFrame0Cp[Destino::Video]->setFocus();
+    QTest::keyClick(j->opcFrame0Cp[Destino::Video], Qt::Key_Return);
+    EXPECT_EQ(clerk.notas, 1) << "the run did not wait for the other station with the note";
+    EXPECT_FALSE(j->vgFP->isVisible());
+    ASSERT_EQ(mensagens.size(), 1) << mensagens.join(u';').toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("!3059 - A leitura foi cancelada enquanto aguardava outra "
+                                                       "estação liberar o arquivo \"VEICULO.MDB\"")))
+        << mensagens[0].toStdString();
+    leitor.Termina();
+    EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
+
+    // Another window's error, later and unrelated: its box says that error alone, in the program's
+    // words (read from its resource file, as the session's start sets them).
+    const core::LeitorTexto anterior = core::DefineLeitorTextos([](int numero) { return core::LeRecurso(numero); });
+    const auto restaura = qScopeGuard([anterior] { core::DefineLeitorTextos(anterior); });
+    ASSERT_FALSE(core::TextoRecurso(65).isEmpty());
+    core::DBox& caixa = core::DBox::Compartilhado();
+    caixa.Erro(engine::DbError(engine::Erro::ChaveDuplicada, QStringLiteral("UNIQUE constraint failed: Secretaria.Codigo")));
+    caixa.Show();
+    ASSERT_EQ(clerk.caixas.size(), 1);
+    EXPECT_EQ(clerk.caixas[0], core::TextoRecurso(65)) << clerk.caixas[0].toStdString();
 }
 
 TEST_F(Relatorios, FilterAndOrderSavedAndAppliedByTheFirstRun) {

@@ -982,7 +982,6 @@ TEST_F(Montagem, ConsultaAguardaOutraEstacaoComANotaOuDesiste) {
             // Told by the query's caller in the reading's own words: the note leaves no text for
             // a later error box.
             EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString());
-            core::DBox::Compartilhado().Mensagem.clear();
         } else {
             EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
             ASSERT_NE(rs, nullptr);

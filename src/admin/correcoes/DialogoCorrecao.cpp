@@ -273,9 +273,12 @@ bool DialogoCorrecao::Roda(const std::function<void(const Progresso&)>& trabalho
         m_executado = Retrato();
     } catch (const engine::DbError& erro) {
         cursor.Desliga();
+        // Cancelled here, or a wait for another station given up: that one says so in its own words.
         if (erro.numero() == 3059)
             AvisosCorrecoes().mensagem(QMessageBox::Information,
-                                       QStringLiteral("Operação cancelada: nenhuma alteração foi gravada."));
+                                       m_cancelar || erro.descricao().isEmpty()
+                                           ? QStringLiteral("Operação cancelada: nenhuma alteração foi gravada.")
+                                           : erro.descricao());
         else
             AvisosCorrecoes().erro(erro);
     }

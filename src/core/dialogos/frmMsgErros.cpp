@@ -90,8 +90,9 @@ frmMsgErros::MensagemMapeada frmMsgErros::MapeiaErro(int numero, const QString& 
     case 3601:
         return {TextoRecurso(kTextoConcorrencia), true};
     case engine::Erro::OperacaoCancelada:
-        // The clerk stopped it: no fault of the program's, and the caller's own words say what
-        // was left undone.
+        // The clerk stopped it: no fault of the program's, and the error's own words (a wait given
+        // up says which file it waited for and what was left undone) or the caller's say so.
+        if (!descricao.isEmpty()) return {descricao};
         return {QStringLiteral("A operação foi cancelada pelo usuário.")};
     default:
         if (DBox::EhBloqueio(numero)) return {Juntos(54, 56)};

@@ -30,6 +30,8 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include <optional>
+
 namespace zov::shell {
 
 namespace {
@@ -504,19 +506,26 @@ void Rele(TelaRegistros& janela) {
 } // namespace
 
 void OperacoesRegistro::RemontaForm() {
-    const TelaOcupada ocupada;
-    for (Tela* t : TelasCarregadas()) {
-        auto* janela = dynamic_cast<TelaRegistros*>(t);
-        if (!janela || janela->vgCaracteristica == CaracteristicaTela::Outra) continue;
-        if (janela->vgCaracteristica == CaracteristicaTela::Grafico || janela->vgSituacao != SituacaoTela::Navegando ||
-            !janela->vgTb)
-            continue;
-        try {
-            Rele(*janela);
-        } catch (const engine::DbError& e) {
-            qWarning("Janela não relida: %s", e.what());
+    std::optional<engine::DbError> falha; // the first window's that was not read again
+    {
+        const TelaOcupada ocupada;
+        for (Tela* t : TelasCarregadas()) {
+            auto* janela = dynamic_cast<TelaRegistros*>(t);
+            if (!janela || janela->vgCaracteristica == CaracteristicaTela::Outra) continue;
+            if (janela->vgCaracteristica == CaracteristicaTela::Grafico || janela->vgSituacao != SituacaoTela::Navegando ||
+                !janela->vgTb)
+                continue;
+            try {
+                Rele(*janela);
+            } catch (const engine::DbError& e) {
+                qWarning("Janela não relida: %s", e.what());
+                if (!falha) falha = e;
+            }
         }
     }
+    // A window not read again (its wait for another station given up, say) shows what may no longer
+    // be stored: the user is told once, in the error's words.
+    if (falha) Avisos().erro(ErroDe(*falha));
 }
 
 } // namespace zov::shell

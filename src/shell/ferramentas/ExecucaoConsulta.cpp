@@ -1,6 +1,5 @@
 #include "shell/ferramentas/ExecucaoConsulta.h"
 
-#include "core/dialogos/DBox.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/LeituraSeparada.h"
@@ -114,15 +113,7 @@ std::unique_ptr<engine::Recordset> ExecutaConsulta(engine::Database& banco, cons
         relogio.stop();
         janela.Encerra();
     }
-    std::unique_ptr<engine::Recordset> registros;
-    try {
-        registros = leitura.Resultado();
-    } catch (const engine::DbError&) {
-        // The note left its text for the error box that would report the giving up; the query's
-        // caller tells it in the reading's own words instead, and no later error box may begin with it.
-        if (leitura.DesistiuDeEsperar()) core::DBox::Compartilhado().Mensagem.clear();
-        throw;
-    }
+    std::unique_ptr<engine::Recordset> registros = leitura.Resultado();
     if (aviso) *aviso = leitura.AvisoDoCorte();
     return registros;
 }

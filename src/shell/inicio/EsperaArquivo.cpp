@@ -12,12 +12,28 @@
 namespace zov::shell {
 
 const QString EsperaArquivo::kDesistencia =
-    QStringLiteral("A operação foi cancelada enquanto aguardava outra estação liberar o arquivo: nada foi gravado, "
-                   "e a janela guarda o que foi digitado. Tente de novo em seguida.");
+    QStringLiteral("A gravação foi cancelada enquanto aguardava outra estação liberar o arquivo \"%1\": nada foi "
+                   "gravado, e a janela guarda o que foi digitado. Tente de novo em seguida.");
 
 const QString EsperaArquivo::kDesistenciaLeitura =
-    QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o arquivo: a janela guarda o que "
-                   "foi digitado. Tente de novo em seguida.");
+    QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o arquivo \"%1\": a janela "
+                   "guarda o que foi digitado. Tente de novo em seguida.");
+
+const QString EsperaArquivo::kDesistenciaInicio =
+    QStringLiteral("O início do programa foi cancelado enquanto aguardava outra estação liberar o arquivo \"%1\": "
+                   "nada foi gravado, e o programa será encerrado. Abra-o de novo em seguida.");
+
+namespace {
+EsperaArquivo::NoInicio* gInicio = nullptr; // the start-up's scope, while it opens the databases
+} // namespace
+
+EsperaArquivo::NoInicio::NoInicio() {
+    gInicio = this;
+}
+
+EsperaArquivo::NoInicio::~NoInicio() {
+    gInicio = nullptr;
+}
 
 EsperaArquivo::EsperaArquivo() {
     // After a giving up, the first box of 3059 tells it; the failures of the reads refused after it
@@ -70,17 +86,16 @@ bool EsperaArquivo::Continua(const QString& arquivo) {
     // input while it stands.
     QCoreApplication::processEvents();
     if (!m_janela->wasCanceled()) return true;
-    m_desistido = m_caixaDevida = m_primeiraFalha = true;
-    // A read's words until Desistiu says otherwise (a reading thread's wait, relayed here, never does).
-    core::DBox::Compartilhado().Mensagem = kDesistenciaLeitura;
+    m_desistido = m_caixaDevida = true;
     return false;
 }
 
-void EsperaArquivo::Desistiu(bool leitura) {
-    // The failure of the wait the user gave up (not of a read refused after it) words the box.
-    if (!m_primeiraFalha) return;
-    m_primeiraFalha = false;
-    core::DBox::Compartilhado().Mensagem = leitura ? kDesistenciaLeitura : kDesistencia;
+QString EsperaArquivo::Desistiu(bool leitura, const QString& arquivo) {
+    if (gInicio) {
+        gInicio->m_desistido = true;
+        return kDesistenciaInicio.arg(arquivo);
+    }
+    return (leitura ? kDesistenciaLeitura : kDesistencia).arg(arquivo);
 }
 
 void EsperaArquivo::Terminou() {

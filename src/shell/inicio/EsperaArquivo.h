@@ -15,9 +15,12 @@ namespace zov::shell {
 // look-up), for a file that another station holds (reading it, or writing it), as the program shows
 // it: once it has waited a moment, a note "Aguardando outra estação liberar o arquivo ..." with
 // "Desistir" (also Esc and the close box) stands over the windows until the file is free. The
-// engine keeps trying meanwhile; "Desistir" makes the operation end with nothing written, and
-// leaves the error box that reports it (DBox's one-shot Mensagem) the text kDesistencia. The window
-// keeps what was typed (kDesistenciaLeitura for a read given up: no save was asked).
+// engine keeps trying meanwhile; "Desistir" makes the operation end with nothing written, its error
+// (3059) described in the words kDesistencia: the window keeps what was typed (kDesistenciaLeitura
+// for a read given up: no save was asked; kDesistenciaInicio while the start-up opens the
+// databases, NoInicio: no window holds anything yet, and the program ends). The words are the
+// error's own: every box or message that shows the error shows them, and nothing is left for a
+// later box.
 //
 // A read given up does not come straight back: until the user's next key or click outside a modal
 // box, the reads the program makes on its own (a repaint, a timer, the window's activation, the
@@ -29,8 +32,26 @@ namespace zov::shell {
 // Installed as the engine's AguardaArquivo by InstalaGanchosJanelas.
 class EsperaArquivo : public QObject, public engine::AguardaArquivo {
 public:
+    // The words of a wait given up; %1 is the file's name.
     static const QString kDesistencia;
     static const QString kDesistenciaLeitura;
+    static const QString kDesistenciaInicio;
+
+    // For its lifetime, on the windows' thread, the waits are the start-up's opening of the
+    // databases: a wait given up ends the start (kDesistenciaInicio), and the road asks Desistido()
+    // to tell nothing more than the error's box did. Scopes do not nest.
+    class NoInicio {
+    public:
+        NoInicio();
+        ~NoInicio();
+        NoInicio(const NoInicio&) = delete;
+        NoInicio& operator=(const NoInicio&) = delete;
+        bool Desistido() const { return m_desistido; }
+
+    private:
+        friend class EsperaArquivo;
+        bool m_desistido = false;
+    };
 
     EsperaArquivo();
     ~EsperaArquivo() override;
@@ -39,7 +60,7 @@ public:
 
     bool Continua(const QString& arquivo) override;
     void Terminou() override;
-    void Desistiu(bool leitura) override;
+    QString Desistiu(bool leitura, const QString& arquivo) override;
     bool Recusa() const override { return m_desistido; }
 
     // The user gave a wait up and has done nothing since: waits fail at once, without the note.
@@ -56,7 +77,6 @@ private:
     std::unique_ptr<QProgressDialog> m_janela;
     bool m_desistido = false;     // until the user's next action, every wait is refused
     bool m_caixaDevida = false;   // the giving up is not told yet: the next box of 3059 tells it
-    bool m_primeiraFalha = false; // the failure of the wait given up is still to come (Desistiu)
 };
 
 } // namespace zov::shell

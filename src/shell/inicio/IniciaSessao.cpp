@@ -12,6 +12,7 @@
 #include "engine/DBEngine.h"
 #include "engine/DbError.h"
 #include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/EsperaArquivo.h"
 #include "shell/inicio/ListaUnidades.h"
 #include "shell/inicio/PastaDados.h"
 #include "shell/inicio/ProgressoCriacao.h"
@@ -322,8 +323,11 @@ bool IniciaSessao::PreparaBancos() {
     if (!m_servicos.abreBancos) return Falta("AbreBancos");
     if (!m_servicos.fechaBancos) return Falta("FechaBancos");
     if (!m_servicos.atualizaPermissoes) return Falta("AtualizaPermissoes");
-    const auto encerra = [] {
+    // A wait for another station given up here ends the start: the error's box said so, and why.
+    const EsperaArquivo::NoInicio inicio;
+    const auto encerra = [&inicio] {
         Ampulheta(false);
+        if (inicio.Desistido()) return false;
         QApplication::beep();
         MostraMensagem(QMessageBox::Critical, core::gTituloMsg, Texto(1130));
         return false;

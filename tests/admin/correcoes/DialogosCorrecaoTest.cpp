@@ -9,14 +9,18 @@
 #include "admin/correcoes/frmFrm00440.h"
 #include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
+#include "apoio/LeitorDoArquivo.h"
 
 #include "AplicacaoTeste.h"
 #include "apoio/Capturas.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/base/Recursos.h"
 #include "core/dialogos/LeitorTextos.h"
+#include "engine/AguardaArquivo.h"
+#include "engine/Database.h"
 #include "engine/DbError.h"
 #include "platform/ui/TarvoBotao.h"
+#include "shell/inicio/EsperaArquivo.h"
 
 #include "core/auditoria/Auditoria.h"
 #include "core/sessao/Sessao.h"
@@ -26,10 +30,14 @@
 #include <QApplication>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -166,6 +174,61 @@ TEST_F(DialogosCorrecao, CancelarDuranteORodarNaoGravaNada) {
     EXPECT_EQ(Fotografia(), antes);
     EXPECT_TRUE(d.isVisible()); // the cancel stopped the run, it did not close the dialog
     EXPECT_FALSE(d.Bar1()->isVisible());
+}
+
+// A run that meets another station holding the file (its commit waiting behind a reader keeps
+// every new reader and writer out) waits with the program's note; "Desistir" ends it with nothing
+// written, and the dialog says so in the error's own words, which name the file it waited for.
+TEST_F(DialogosCorrecao, DesistirDaEsperaPorOutraEstacaoDizOQueHouve) {
+    const QStringList antes = Fotografia();
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    // The other station comes once the dialog has asked its question, just before the run.
+    const QString arquivo = core::gBD[0]->Name();
+    std::optional<zov::teste::LeitorDoArquivo> leitor;
+    std::optional<zov::teste::CommitAtrasDoLeitor> outraEstacao;
+    bool aguardando = false;
+    AvisosCorrecoes().pergunta = [&](const QString& texto) {
+        perguntas << texto;
+        leitor.emplace(arquivo);
+        outraEstacao.emplace(arquivo,
+                             QStringLiteral("INSERT INTO Secretaria ([Codigo secretaria], Descricao) VALUES ('09', 'ESPORTES')"));
+        aguardando = outraEstacao->Aguardando();
+        return true;
+    };
+    const auto fimDoLeitor = qScopeGuard([&leitor] {
+        if (leitor) leitor->Termina();
+    });
+    struct NaNota : QObject {
+        int vezes = 0;
+        bool eventFilter(QObject* objeto, QEvent* evento) override {
+            if (evento->type() != QEvent::Show || objeto->objectName() != QLatin1String("EsperaArquivo")) return false;
+            ++vezes;
+            auto* nota = static_cast<QProgressDialog*>(objeto);
+            QTimer::singleShot(0, nota, [nota] {
+                for (QPushButton* botao : nota->findChildren<QPushButton*>())
+                    if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+            });
+            return false;
+        }
+    } naNota;
+    qApp->installEventFilter(&naNota);
+    const auto semFiltro = qScopeGuard([&naNota] { qApp->removeEventFilter(&naNota); });
+    frmFrm00374 d;
+    MostraAtiva(d);
+    Ok(d);
+    ASSERT_TRUE(aguardando) << "the other station's commit did not wait behind the reader";
+    EXPECT_EQ(naNota.vezes, 1) << "the run did not wait for the other station with the note";
+    ASSERT_FALSE(mensagens.isEmpty());
+    EXPECT_TRUE(mensagens.last().contains(
+        QStringLiteral("cancelada enquanto aguardava outra estação liberar o arquivo \"VEICULO.MDB\"")))
+        << mensagens.last().toStdString();
+    EXPECT_TRUE(d.isVisible());
+    leitor->Termina();
+    EXPECT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
+    QTest::mouseClick(&d, Qt::LeftButton); // the user's next action: reads wait again
+    EXPECT_EQ(Fotografia(), antes);
 }
 
 TEST_F(DialogosCorrecao, MudarSecretariaConfereECompletaOCodigoNovo) {

@@ -126,6 +126,11 @@ TEST_F(DBoxTeste, CanceladoPeloUsuarioNaoEErroInesperado) {
     caixa.NumErro(3059);
     EXPECT_EQ(MostraEFecha(caixa).mensagem, QStringLiteral("A operação foi cancelada pelo usuário."));
     EXPECT_EQ(caixa.Tipo, DBox::kIconeInformacao);
+    // A wait given up carries its words in the error itself: the box shows them.
+    const QString desistencia = QStringLiteral("A leitura foi cancelada enquanto aguardava outra estação liberar o "
+                                               "arquivo \"VEICULO.MDB\".");
+    caixa.Erro(zov::engine::DbError(3059, desistencia));
+    EXPECT_EQ(MostraEFecha(caixa).mensagem, desistencia);
 }
 
 TEST_F(DBoxTeste, BloqueioEFatalValemSoParaOUltimoErro) {

@@ -39,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace zov::teste {
@@ -52,6 +54,12 @@ namespace Sit = shell::SituacaoTela;
 class SecretariaMarcaMotorista : public registries::frmFrm00311 {
 public:
     int bloqueios = 0; // times the hook met the driver's lock
+    std::function<void()> depoisDoCommit; // when set, run once the save's unit is committed
+
+    QString Executar(int codigo) override {
+        if (codigo == shell::OperacaoTela::DepoisDoCommit && depoisDoCommit) depoisDoCommit();
+        return frmFrm00311::Executar(codigo);
+    }
 
 protected:
     QString Gancho(int codigo) override {
@@ -230,6 +238,7 @@ TEST_F(OperacoesEntrada, GravacaoAguardaOutraEstacaoQueLeOuDesiste) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.descricao);
         a->erros.clear();
+        a->descricoesErros.clear();
         auto* janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
         ASSERT_NE(janela, nullptr);
         a->Menu(QStringLiteral("Menu_Inclui"));
@@ -250,8 +259,10 @@ TEST_F(OperacoesEntrada, GravacaoAguardaOutraEstacaoQueLeOuDesiste) {
         EXPECT_EQ(janela->txtCp(2)->text(), QStringLiteral("PEDRO"));
         leitor.Termina();
         if (caso.desiste) {
-            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaArquivo::kDesistencia);
-            core::DBox::Compartilhado().Mensagem.clear();
+            // The error says it in its own words; no text is left for a later, unrelated box.
+            ASSERT_EQ(a->descricoesErros.size(), 1);
+            EXPECT_EQ(a->descricoesErros[0], shell::EsperaArquivo::kDesistencia.arg(QStringLiteral("VEICULO.MDB")));
+            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
             a->Menu(QStringLiteral("Menu_Cancela"));
         }
         EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Responsavel FROM Secretaria WHERE Descricao = '%1'")
@@ -260,6 +271,102 @@ TEST_F(OperacoesEntrada, GravacaoAguardaOutraEstacaoQueLeOuDesiste) {
         AmbienteJanelas::Fecha(janela);
     }
     engine::DefineAguardaArquivo(nullptr);
+}
+
+// After a save that waited for another station, the other open windows are read again, each read
+// waiting for another station as every read does: here a second station's commit waits behind a
+// reader (keeping every new reader out) from the moment the save is committed, and changes the
+// record another window shows. The re-read waits with the note, and that window shows the record
+// as stored once the file is free. Given up, the other window keeps what it showed and the user is
+// told so in the error's words (the save itself stands).
+TEST_F(OperacoesEntrada, OutrasJanelasRelidasDepoisDeUmaGravacaoQueEsperou) {
+    shell::EsperaArquivo espera;
+    engine::DefineAguardaArquivo(&espera);
+    const auto semNota = qScopeGuard([] { engine::DefineAguardaArquivo(nullptr); });
+    auto* outra = dynamic_cast<SecretariaQueFalha*>(a->Abre(QStringLiteral("SecretariaQueFalha")));
+    ASSERT_NE(outra, nullptr);
+    for (const bool desiste : {false, true}) {
+        SCOPED_TRACE(desiste ? "re-read given up" : "re-read waits");
+        a->erros.clear();
+        a->descricoesErros.clear();
+        const QString antes = outra->txtCp(1)->text();
+        const QString depois = desiste ? QStringLiteral("SAUDE BUCAL") : QStringLiteral("SAUDE PUBLICA");
+        const QString nova = desiste ? QStringLiteral("OBRAS") : QStringLiteral("ESPORTES");
+        auto* janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
+        ASSERT_NE(janela, nullptr);
+        a->Menu(QStringLiteral("Menu_Inclui"));
+        DigitaCampo(*janela, 1, nova);
+        DigitaCampo(*janela, 2, QStringLiteral("PEDRO"));
+
+        const QString arquivo = core::gBD[0]->Name();
+        std::optional<LeitorDoArquivo> leitor(std::in_place, arquivo);
+        std::optional<LeitorDoArquivo> segundoLeitor;
+        std::optional<CommitAtrasDoLeitor> outraEstacao;
+        bool aguardando = false;
+        janela->depoisDoCommit = [&] {
+            if (segundoLeitor) return;
+            segundoLeitor.emplace(arquivo);
+            outraEstacao.emplace(arquivo, QStringLiteral("UPDATE Secretaria SET Descricao = '%1' "
+                                                         "WHERE [Codigo secretaria] = '99'").arg(depois));
+            aguardando = outraEstacao->Aguardando();
+        };
+        const auto fimDosLeitores = qScopeGuard([&] {
+            if (leitor) leitor->Termina();
+            if (segundoLeitor) segundoLeitor->Termina();
+        });
+        // The save's note ends the first reader; the re-read's ends the second, or is given up.
+        int notas = 0;
+        struct NaNota : QObject {
+            std::function<void(QObject*)> aoMostrar;
+            bool eventFilter(QObject* objeto, QEvent* evento) override {
+                if (evento->type() == QEvent::Show && objeto->objectName() == QLatin1String("EsperaArquivo"))
+                    QTimer::singleShot(0, objeto, [this, objeto] { aoMostrar(objeto); });
+                return false;
+            }
+        } naNota;
+        naNota.aoMostrar = [&](QObject* nota) {
+            ++notas;
+            if (!segundoLeitor) {
+                leitor->Termina();
+            } else if (!desiste) {
+                segundoLeitor->Termina();
+            } else {
+                for (QPushButton* botao : nota->findChildren<QPushButton*>())
+                    if (botao->text() == QStringLiteral("&Desistir")) QTest::mouseClick(botao, Qt::LeftButton);
+            }
+        };
+        qApp->installEventFilter(&naNota);
+        const auto semFiltro = qScopeGuard([&naNota] { qApp->removeEventFilter(&naNota); });
+
+        a->Menu(QStringLiteral("Menu_Salva"));
+
+        ASSERT_TRUE(aguardando) << "the second station's commit did not wait behind its reader";
+        EXPECT_EQ(notas, 2) << "the save and the other window's re-read did not each wait with the note";
+        EXPECT_EQ(espera.Janela(), nullptr) << "the note stayed";
+        EXPECT_EQ(janela->vgSituacao, Sit::Navegando);
+        if (desiste) {
+            EXPECT_EQ(a->erros, std::vector<int>{engine::Erro::OperacaoCancelada})
+                << "the user was not told that the other window was not read again";
+            EXPECT_EQ(a->descricoesErros,
+                      QStringList{shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB"))});
+            EXPECT_EQ(outra->txtCp(1)->text(), antes) << "the other window lost what it showed";
+            // The user's next action (a click) ends the given-up state: reads wait again.
+            QTest::mouseClick(outra, Qt::LeftButton);
+        }
+        segundoLeitor->Termina();
+        EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Responsavel FROM Secretaria WHERE Descricao = '%1'").arg(nova)),
+                  QStringList{QStringLiteral("PEDRO")});
+        EXPECT_TRUE(outraEstacao->Gravou()) << "the second station's save failed";
+        EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Descricao FROM Secretaria WHERE [Codigo secretaria] = '99'")),
+                  QStringList{depois});
+        if (!desiste) {
+            EXPECT_EQ(a->erros, std::vector<int>{});
+            EXPECT_EQ(outra->txtCp(1)->text(), depois) << "the other window was not read again";
+        }
+        janela->depoisDoCommit = {};
+        AmbienteJanelas::Fecha(janela);
+    }
+    AmbienteJanelas::Fecha(outra);
 }
 
 // Every read of a window outside a unit of work waits for another station as a save does: while the
@@ -313,7 +420,8 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
             << "a window whose opening was given up was left";
         EXPECT_EQ(a->principal->AreaTelas()->subWindowList().size(), 0);
         EXPECT_EQ(caixa.vezes, 1);
-        EXPECT_EQ(caixa.mensagem, shell::EsperaArquivo::kDesistenciaLeitura);
+        EXPECT_EQ(caixa.mensagem, shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB")));
+        EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
     } else if (operacao == QLatin1String("abre")) {
         janela = dynamic_cast<SecretariaMarcaMotorista*>(a->Abre(QStringLiteral("SecretariaMarcaMotorista")));
         ASSERT_NE(janela, nullptr) << "the window did not open";
@@ -335,7 +443,7 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
         EXPECT_EQ(nota.vezes, 1) << "the note came back by itself after the user gave the read up";
         EXPECT_EQ(a->erros, std::vector<int>{});
         EXPECT_EQ(caixa.vezes, 1) << "the box was shown for the give-up not once but " << caixa.vezes << " times";
-        EXPECT_EQ(caixa.mensagem, shell::EsperaArquivo::kDesistenciaLeitura);
+        EXPECT_EQ(caixa.mensagem, shell::EsperaArquivo::kDesistenciaLeitura.arg(QStringLiteral("VEICULO.MDB")));
         EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
         if (operacao == QLatin1String("move")) {
             // The user's next action (a click on the window) waits with the note again.
@@ -344,7 +452,7 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
             EsperaOcioso();
             EXPECT_EQ(nota.vezes, 2) << "the user's next move did not wait with the note";
             EXPECT_EQ(janela->txtCp(1)->text(), mostrado);
-            core::DBox::Compartilhado().Mensagem.clear();
+            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
         }
         if (janela) {
             EXPECT_EQ(janela->txtCp(1)->text(), mostrado) << "the window lost what it showed";
@@ -371,12 +479,10 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
         EXPECT_EQ(a->Consulta(QStringLiteral("SELECT Responsavel FROM Secretaria WHERE Descricao = 'ESPORTES'")),
                   caso.desiste ? QStringList{} : QStringList{QStringLiteral("PEDRO")});
         if (caso.desiste) {
-            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaArquivo::kDesistencia);
-            // The save's own reads were given up: the details speak of the save too.
+            // The save's own reads were given up: the error speaks of the save, in its own words.
             ASSERT_EQ(a->descricoesErros.size(), 1);
-            EXPECT_TRUE(a->descricoesErros[0].startsWith(QStringLiteral("A gravação foi cancelada enquanto aguardava outra estação")))
-                << a->descricoesErros[0].toStdString();
-            core::DBox::Compartilhado().Mensagem.clear();
+            EXPECT_EQ(a->descricoesErros[0], shell::EsperaArquivo::kDesistencia.arg(QStringLiteral("VEICULO.MDB")));
+            EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
             a->Menu(QStringLiteral("Menu_Cancela"));
         }
     } else {

@@ -2,6 +2,7 @@
 
 #include "apoio/DiaDoTeste.h"
 #include "apoio/Espera.h"
+#include "apoio/LeitorDoArquivo.h"
 #include "core/auditoria/Auditoria.h"
 #include "core/bancos/AbreBancos.h"
 #include "core/base/Arquivos.h"
@@ -14,6 +15,7 @@
 #include "engine/DBEngine.h"
 #include "core/dialogos/DBox.h"
 #include "core/dialogos/LeitorTextos.h"
+#include "shell/inicio/EsperaArquivo.h"
 #include "shell/inicio/EsperaSequencial.h"
 #include "shell/inicio/IniciaSessao.h"
 #include "shell/inicio/PastaDados.h"
@@ -44,8 +46,11 @@
 #include <QDialogButtonBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -379,6 +384,50 @@ TEST_F(Inicio, PastaDeDadosAusenteNoLogin) {
     EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(mensagensNaFalha, 1);
     EXPECT_EQ(core::gUsuario, QStringLiteral("SUPERVISOR"));
+}
+
+// The start opens the databases while another station holds the main one (its commit waits behind
+// a reader, keeping every new reader out): the note shows, and "Desistir" ends the start with one
+// box that says the start was given up while waiting for another station, naming the file, and
+// nothing about a window or a bare failure to open.
+TEST_F(Inicio, DesistirDaEsperaNoInicioDizOQueHouve) {
+    PreparaUnidade(QStringLiteral("CAMARA"));
+    const QString veiculo = programa.Raiz() + QStringLiteral("CAMARA/VEICULO.MDB");
+    std::optional<LeitorDoArquivo> leitor;
+    std::optional<CommitAtrasDoLeitor> outraEstacao;
+    bool aguardando = false;
+    // Once VEICULO.MDB is made (the next database is being made), before the start opens it.
+    TextosDoProgresso criacao(QStringLiteral("ProgressoCriacao"), [&] {
+        if (leitor || !QFile::exists(veiculo)) return;
+        leitor.emplace(veiculo);
+        outraEstacao.emplace(veiculo, QStringLiteral("INSERT INTO Combustivel (Codigo_c, Descricao) VALUES ('009', 'ALCOOL')"));
+        aguardando = outraEstacao->Aguardando();
+    });
+    const auto fimDoLeitor = qScopeGuard([&leitor] {
+        if (leitor) leitor->Termina();
+    });
+    QString caixa;
+    Roteiro roteiro;
+    roteiro.Passo(QStringLiteral("frmSelempre"), EscolhePrimeira);
+    roteiro.Passo(QStringLiteral("EsperaArquivo"), [](QWidget* nota) {
+        for (QPushButton* botao : nota->findChildren<QPushButton*>())
+            if (botao->text() == QStringLiteral("&Desistir")) ClicaDepois(botao);
+    });
+    roteiro.Passo(QStringLiteral("frmMsgErros"), [&caixa](QWidget* janela) {
+        caixa = Filho<QLabel>(janela, QStringLiteral("labMsg"))->text();
+        QTimer::singleShot(0, janela, [janela] { janela->close(); });
+    });
+    auto sessao = Sessao();
+    EXPECT_FALSE(sessao->Main());
+    ASSERT_TRUE(aguardando) << "the other station's commit did not wait behind the reader";
+    EXPECT_EQ(roteiro.Feitos(), 3);
+    EXPECT_TRUE(roteiro.Inesperadas.isEmpty()) << roteiro.Inesperadas.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(caixa, shell::EsperaArquivo::kDesistenciaInicio.arg(QStringLiteral("VEICULO.MDB")));
+    EXPECT_EQ(mensagens.Conta(Texto(1130)), 0) << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(mensagens.lista.isEmpty()) << mensagens.Textos().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
+    leitor->Termina();
+    EXPECT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
 }
 
 // Enter in the password box logs in at the first press.
