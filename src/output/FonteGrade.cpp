@@ -26,6 +26,12 @@ std::vector<std::vector<QVariant>> FonteGrade::LinhasDeUmEstado() const {
     return linhas;
 }
 
+FonteGradeLida::FonteGradeLida(const FonteGrade& origem, Quais quais)
+    : m_titulo(origem.Titulo()), m_colunas(origem.Colunas()),
+      m_linhas(quais == Quais::LinhasDeAgora ? origem.LinhasDeUmEstado() : origem.ValoresDeUmEstado()),
+      m_selInicio(origem.SelInicioColuna()), m_selFim(origem.SelFimColuna()), m_atual(origem.LinhaAtual()),
+      m_linhasSel(origem.LinhasSelecionadas()) {}
+
 QVariant FonteGradeLida::Valor(int linha, int coluna) const {
     if (linha < 0 || size_t(linha) >= m_linhas.size())
         return {};
