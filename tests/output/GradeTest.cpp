@@ -298,15 +298,18 @@ TEST_F(Grade, GridTotalsFollowTheLastRowAlsoOnAFullPage) {
     }
 }
 
-// The text export of the print ("Sem formatação") keeps each row on a line of the file of its own:
-// rows stepped by the text font's height on the page, a fraction off the file's line, fell two to a
-// line now and then (one row in about seventy).
-TEST_F(Grade, GridTextExportKeepsEachRowOnItsOwnLine) {
+// The text export of the print ("Sem formatação") keeps each row's lines on lines of the file of
+// their own: rows of two lines (the description wraps under the plate) stepped by the text font's
+// height on the page fell, now and then, with a row's second line on the next row's first.
+TEST_F(Grade, GridTextExportKeepsEachRowOnItsOwnLines) {
     constexpr int kLinhas = 2000;
     while (modelo.rowCount() < kLinhas)
         Linha({QStringLiteral("ABC%1").arg(1000 + modelo.rowCount()), QStringLiteral("VEÍCULO"), 2000, 1000, 1500.25,
                true, QDate(2020, 1, 1), QByteArray("x"), 1.5});
-    frmImpCons janela(fonte);
+    QList<ColunaGrade> colunas = ColunasVeiculos();
+    colunas[1].larguraTwips = 10000; // the description wraps to a line of its own
+    FonteGradeModelo larga(fonte.Titulo(), colunas, modelo);
+    frmImpCons janela(larga);
     janela.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
     janela.opcFrame0Cp[2]->click();
     janela.txtFormato->setCurrentIndex(Exporta::Texto);
@@ -318,15 +321,19 @@ TEST_F(Grade, GridTextExportKeepsEachRowOnItsOwnLine) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     static const QRegularExpression placa(QStringLiteral("ABC\\d{4}"));
     QStringList placas;
-    int juntas = 0;
-    for (const QByteArray& linha : f.readAll().split('\n')) {
+    int juntas = 0, descricoes = 0;
+    for (const QByteArray& bytes : f.readAll().split('\n')) {
+        const QString linha = QString::fromLatin1(bytes);
         int naLinha = 0;
-        for (auto m = placa.globalMatch(QString::fromLatin1(linha)); m.hasNext(); ++naLinha)
+        for (auto m = placa.globalMatch(linha); m.hasNext(); ++naLinha)
             placas << m.next().captured();
-        juntas += naLinha > 1 ? 1 : 0;
+        const bool descricao = linha.contains(QStringLiteral("VE"));
+        descricoes += descricao ? 1 : 0;
+        juntas += naLinha > 1 || (naLinha == 1 && descricao) ? 1 : 0;
     }
     EXPECT_EQ(juntas, 0) << "lines holding two rows";
     ASSERT_EQ(placas.size(), kLinhas);
+    EXPECT_EQ(descricoes, kLinhas);
     EXPECT_EQ(placas.last(), QStringLiteral("ABC%1").arg(1000 + kLinhas - 1));
 }
 
