@@ -60,21 +60,23 @@ public:
     // statement anew here, its filter and order as they stand. By default, the values Valor gives.
     // Throws the engine's error.
     virtual std::vector<std::vector<QVariant>> LinhasDeUmEstado() const;
-    // The values of the rows the grid lists (Linhas(), the rows the selection counts), all read in
-    // one state: what a graph of the grid's rows draws. By default, the values Valor gives. Throws
-    // the engine's error.
-    virtual std::vector<std::vector<QVariant>> ValoresDeUmEstado() const { return LinhasDeUmEstado(); }
+    // The values of rows `linhas` of the grid (as Linhas() and the selection count them; every row
+    // when empty), all read in one state: what a graph of the grid's rows draws. By default, the
+    // values Valor gives. Throws the engine's error.
+    virtual std::vector<std::vector<QVariant>> ValoresDeUmEstado(const QList<int>& linhas) const;
 };
 
 // A grid as one reading left it, with its caption, columns and selection: what a grid print lays
 // out and writes, or a graph draws, never read again from the window's grid.
 class FonteGradeLida : public FonteGrade {
 public:
-    // LinhasDeAgora: the grid's statement's rows and values as the file holds them now
-    // (LinhasDeUmEstado: a print); LinhasDaGrade: the rows the grid lists, their values read in
-    // one state (ValoresDeUmEstado: a graph of the rows the user sees or chose).
-    enum class Quais { LinhasDeAgora, LinhasDaGrade };
-    explicit FonteGradeLida(const FonteGrade& origem, Quais quais = Quais::LinhasDeAgora);
+    // The grid's statement's rows and values as the file holds them now (LinhasDeUmEstado): a print.
+    explicit FonteGradeLida(const FonteGrade& origem);
+    // Rows `linhas` the grid lists (every row when empty), their values read in one state
+    // (ValoresDeUmEstado), the selection being those rows: a graph of the rows the user chose or
+    // sees. With lerValores false and no rows given, as many rows as the grid has, empty, nothing
+    // read: a graph refused for its size before reading.
+    FonteGradeLida(const FonteGrade& origem, const QList<int>& linhas, bool lerValores);
     QString Titulo() const override { return m_titulo; }
     QList<ColunaGrade> Colunas() const override { return m_colunas; }
     int Linhas() const override { return int(m_linhas.size()); }

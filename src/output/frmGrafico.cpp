@@ -287,11 +287,14 @@ bool frmGrafico::eventFilter(QObject* objeto, QEvent* evento) {
 frmGrafico* frmGrafico::GraficoTela(FonteGrade& grade, bool consulta, QWidget* parent,
                                     const std::function<void(const QString&)>& aviso) {
     const int atual = grade.LinhaAtual();
-    // Every bar of one state: the grid's rows read again together, never the pages the grid keeps
-    // (each as the file stood when it was first shown).
+    // Every bar of one state: the rows graphed (the selected ones, else every row) read again
+    // together, never the pages the grid keeps (each as the file stood when it was first shown).
+    // Every row of a grid of more than a graph draws is refused for its size before any is read.
+    const QList<int> escolhidas = grade.LinhasSelecionadas();
+    const bool cabe = !escolhidas.isEmpty() || grade.Linhas() <= DadosGrafico::kMaisPontos;
     DadosGrafico dados;
     try {
-        dados = DadosGrafico::DaGrade(FonteGradeLida(grade, FonteGradeLida::Quais::LinhasDaGrade), consulta);
+        dados = DadosGrafico::DaGrade(FonteGradeLida(grade, escolhidas, cabe), consulta);
     } catch (const engine::DbError& e) {
         grade.DefineLinhaAtual(atual);
         if (aviso)

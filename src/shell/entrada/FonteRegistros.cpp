@@ -120,26 +120,40 @@ std::vector<std::vector<QVariant>> FonteRegistros::LinhasDeUmEstado(int colunas)
     return linhas;
 }
 
-std::vector<std::vector<QVariant>> FonteRegistros::ValoresDeUmEstado(int colunas) const {
-    if (!m_paginada) return Valores(colunas);
+std::vector<std::vector<QVariant>> FonteRegistros::ValoresDeUmEstado(int colunas, const std::vector<int>& linhas) const {
+    if (!m_paginada) return Valores(colunas, linhas);
     engine::Database* banco = m_banco();
     if (!banco) throw engine::DbError(3420, QStringLiteral("O banco de dados não está aberto."));
-    const int n = m_paginada->Linhas();
     const size_t largura = std::min(size_t(std::max(colunas, 0)), m_colunas.size());
-    std::vector<std::vector<QVariant>> linhas;
-    linhas.reserve(size_t(n));
-    // One state for every row, whatever another station commits between the blocks; the blocks
-    // keep each statement's list of rowids short.
-    engine::LeituraUnica leitura(banco->conexao());
-    for (int primeira = 0; primeira < n; primeira += kLinhasPorLeitura)
-        for (std::vector<QVariant>& lida : m_paginada->LePagina(*banco, primeira, kLinhasPorLeitura)) {
+    std::vector<std::vector<QVariant>> lidas;
+    const auto le = [&](int primeira, int quantas) {
+        std::vector<std::vector<QVariant>> pagina = m_paginada->LePagina(*banco, primeira, quantas);
+        pagina.resize(size_t(quantas)); // rows past the grid's: empty
+        for (std::vector<QVariant>& lida : pagina) {
             std::vector<QVariant> linha(largura);
             if (!lida.empty())
                 for (size_t c = 0; c < largura; ++c)
                     linha[c] = lida[size_t(m_colunas[c])];
-            linhas.push_back(std::move(linha));
+            lidas.push_back(std::move(linha));
         }
-    return linhas;
+    };
+    // One state for every row, whatever another station commits between the blocks; the blocks
+    // keep each statement's list of rowids short. Rows asked for are read by runs of consecutive
+    // rows.
+    engine::LeituraUnica leitura(banco->conexao());
+    if (linhas.empty()) {
+        const int n = m_paginada->Linhas();
+        for (int primeira = 0; primeira < n; primeira += kLinhasPorLeitura)
+            le(primeira, std::min(kLinhasPorLeitura, n - primeira));
+        return lidas;
+    }
+    for (size_t k = 0; k < linhas.size();) {
+        size_t fim = k + 1;
+        while (fim < linhas.size() && linhas[fim] == linhas[fim - 1] + 1 && fim - k < size_t(kLinhasPorLeitura)) ++fim;
+        le(linhas[k], int(fim - k));
+        k = fim;
+    }
+    return lidas;
 }
 
 void FonteRegistros::Rele() {

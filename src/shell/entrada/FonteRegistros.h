@@ -53,10 +53,10 @@ public:
     // read it whole: the rows the file holds now, never the list of rows the grid read when it
     // opened. Throws the engine's error (a file another station keeps busy, a closed database).
     std::vector<std::vector<QVariant>> LinhasDeUmEstado(int colunas) const override;
-    // Rows read by pages: the values of the rows the grid lists read again, all in one read
-    // transaction; a row deleted since comes back empty. Rows read whole are the state they were
-    // read in. Throws as LinhasDeUmEstado.
-    std::vector<std::vector<QVariant>> ValoresDeUmEstado(int colunas) const override;
+    // Rows read by pages: the values of rows `linhas` the grid lists (all when empty) read again,
+    // all in one read transaction; a row deleted since comes back empty. Rows read whole are the
+    // state they were read in. Throws as LinhasDeUmEstado.
+    std::vector<std::vector<QVariant>> ValoresDeUmEstado(int colunas, const std::vector<int>& linhas) const override;
     // Called inside LinhasDeUmEstado's read transaction after each block of kLinhasPorLeitura rows
     // that more rows follow: a test lets another station try to commit there.
     std::function<void()> aposBloco;
