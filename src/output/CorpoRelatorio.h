@@ -71,6 +71,10 @@ public:
     virtual void DefineValorPagina(const QVariant& /*valor*/) {}
     // After the last row (totals); nothing by default.
     virtual void Fechamento(SaidaRelatorio& /*saida*/) {}
+    // Whether the closing block still fits on the page at vgPosLin after the last row: when it does
+    // not, the frame ends the page there and puts the closing on a page of its own after the
+    // heading. True by default (a body that fits its closing into its rows' test).
+    virtual bool CabeFechamento() const { return true; }
 
     // How the run draws, set by whoever starts it before each call of the frame (the report window
     // from its criteria, or code that runs the body alone).

@@ -146,7 +146,7 @@ DadosGrafico DadosGrafico::DaGrade(const FonteGrade& grade, bool consulta) {
             P = n;
         }
     }
-    if (S * P < 2 || S * P > 3800) {
+    if (S * P < 2 || S * P > kMaisPontos) {
         d.recusa = 1510;
         return d;
     }

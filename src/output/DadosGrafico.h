@@ -62,6 +62,8 @@ struct DadosGrafico {
     // joined by " - ". A null value gives 0 and "N/D". A range without a numeric column is refused
     // (SemColunaNumerica).
     static DadosGrafico DaGrade(const FonteGrade& grade, bool consulta);
+    // The most values a graph draws (sets × points); more are refused (1510).
+    static constexpr int kMaisPontos = 3800;
 };
 
 // A bar graph of one set of values draws each value as a bar of its own, named in the legend.

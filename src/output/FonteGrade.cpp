@@ -26,6 +26,33 @@ std::vector<std::vector<QVariant>> FonteGrade::LinhasDeUmEstado() const {
     return linhas;
 }
 
+FonteGradeLida::FonteGradeLida(const FonteGrade& origem)
+    : m_titulo(origem.Titulo()), m_colunas(origem.Colunas()), m_linhas(origem.LinhasDeUmEstado()),
+      m_selInicio(origem.SelInicioColuna()), m_selFim(origem.SelFimColuna()), m_atual(origem.LinhaAtual()),
+      m_linhasSel(origem.LinhasSelecionadas()) {}
+
+FonteGradeLida::FonteGradeLida(const FonteGrade& origem, const QList<int>& linhas, bool lerValores)
+    : m_titulo(origem.Titulo()), m_colunas(origem.Colunas()), m_selInicio(origem.SelInicioColuna()),
+      m_selFim(origem.SelFimColuna()), m_atual(origem.LinhaAtual()) {
+    if (!linhas.isEmpty() || lerValores)
+        m_linhas = origem.ValoresDeUmEstado(linhas);
+    else
+        m_linhas.resize(size_t(std::max(0, origem.Linhas())));
+    for (int i = 0; i < linhas.size(); ++i)
+        m_linhasSel << i;
+}
+
+std::vector<std::vector<QVariant>> FonteGrade::ValoresDeUmEstado(const QList<int>& linhas) const {
+    if (linhas.isEmpty())
+        return LinhasDeUmEstado();
+    const int colunas = int(Colunas().size());
+    std::vector<std::vector<QVariant>> valores(size_t(linhas.size()));
+    for (size_t l = 0; l < valores.size(); ++l)
+        for (int c = 0; c < colunas; ++c)
+            valores[l].push_back(Valor(linhas[qsizetype(l)], c));
+    return valores;
+}
+
 QVariant FonteGradeLida::Valor(int linha, int coluna) const {
     if (linha < 0 || size_t(linha) >= m_linhas.size())
         return {};

@@ -54,28 +54,44 @@ public:
     // The row the window stands on, kept and given back around a graph.
     virtual int LinhaAtual() const { return 0; }
     virtual void DefineLinhaAtual(int) {}
-    // Every row's values, in the order of Colunas(), all of one state of the rows: what a print or
-    // an export lays out, so that its lines and its totals are of one state however long it takes.
-    // A data window's grid reads its rows by pages from the shared file; it reads them all anew
-    // here. By default, the values Valor gives. Throws the engine's error.
+    // Every row's values, in the order of Colunas(), the rows and their values all of one state:
+    // what a print or an export lays out, so that its lines and its totals are of one state however
+    // long it takes. A data window's grid reads its rows by pages from the shared file; it runs its
+    // statement anew here, its filter and order as they stand. By default, the values Valor gives.
+    // Throws the engine's error.
     virtual std::vector<std::vector<QVariant>> LinhasDeUmEstado() const;
+    // The values of rows `linhas` of the grid (as Linhas() and the selection count them; every row
+    // when empty), all read in one state: what a graph of the grid's rows draws. By default, the
+    // values Valor gives. Throws the engine's error.
+    virtual std::vector<std::vector<QVariant>> ValoresDeUmEstado(const QList<int>& linhas) const;
 };
 
-// The rows of a grid as one reading left them (FonteGrade::LinhasDeUmEstado), with its caption and
-// columns: what a grid print lays out and writes, never read again from the window's grid.
+// A grid as one reading left it, with its caption, columns and selection: what a grid print lays
+// out and writes, or a graph draws, never read again from the window's grid.
 class FonteGradeLida : public FonteGrade {
 public:
-    explicit FonteGradeLida(const FonteGrade& origem)
-        : m_titulo(origem.Titulo()), m_colunas(origem.Colunas()), m_linhas(origem.LinhasDeUmEstado()) {}
+    // The grid's statement's rows and values as the file holds them now (LinhasDeUmEstado): a print.
+    explicit FonteGradeLida(const FonteGrade& origem);
+    // Rows `linhas` the grid lists (every row when empty), their values read in one state
+    // (ValoresDeUmEstado), the selection being those rows: a graph of the rows the user chose or
+    // sees. With lerValores false and no rows given, as many rows as the grid has, empty, nothing
+    // read: a graph refused for its size before reading.
+    FonteGradeLida(const FonteGrade& origem, const QList<int>& linhas, bool lerValores);
     QString Titulo() const override { return m_titulo; }
     QList<ColunaGrade> Colunas() const override { return m_colunas; }
     int Linhas() const override { return int(m_linhas.size()); }
     QVariant Valor(int linha, int coluna) const override;
+    int SelInicioColuna() const override { return m_selInicio; }
+    int SelFimColuna() const override { return m_selFim; }
+    QList<int> LinhasSelecionadas() const override { return m_linhasSel; }
+    int LinhaAtual() const override { return m_atual; }
 
 private:
     QString m_titulo;
     QList<ColunaGrade> m_colunas;
     std::vector<std::vector<QVariant>> m_linhas;
+    int m_selInicio, m_selFim, m_atual;
+    QList<int> m_linhasSel;
 };
 
 // A grid over an item model: the model's rows and columns, with the columns described apart.

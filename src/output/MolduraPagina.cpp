@@ -109,6 +109,11 @@ int MolduraPagina::AbreCorrida() {
     return AbreEmUmEstado(m_corpo);
 }
 
+bool MolduraPagina::NovaCorrida(const SuperficiePagina& saida, int vgNumPg) const {
+    const bool impressora = dynamic_cast<const SuperficieImpressora*>(&saida) != nullptr;
+    return vgNumPg == Navega::RelatorioInteiro && !(impressora && preview.vgContaPg >= 1 && m_consultaAberta);
+}
+
 int AbreEmUmEstado(CorpoRelatorio& corpo) {
     std::vector<std::unique_ptr<engine::LeituraUnica>> leituras;
     for (engine::Database* bd : corpo.BancosDaCorrida())
@@ -147,7 +152,10 @@ int MolduraPagina::RodaPagina(Corrida& c, int pagina, int lugar, int inicio, boo
             break;
     }
     m_corpo.vgPosLin -= lacuna;
-    const bool fim = !HaLinha(i);
+    // After the last row the closing, here when it fits (or the page holds no row, so that it is
+    // never put off for ever); else this page ends and the next one, begun after the last row,
+    // holds the closing alone.
+    const bool fim = !HaLinha(i) && (i == inicio || m_corpo.CabeFechamento());
     if (fim)
         m_corpo.Fechamento(s);
     // A page cut short by a cancel says nothing of where the next one begins; a reprint keeps the

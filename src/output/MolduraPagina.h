@@ -97,6 +97,11 @@ public:
     QString ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta = -1,
                               const QString& arquivo = {}, bool email = false);
 
+    // Whether ProssegueExecucao(saida, vgNumPg, …) starts a new run (its rows read anew): the whole
+    // report, unless a printer prints what the preview laid out. A page shown again, a page or the
+    // whole printed from the preview are the run already made: its issue time ("Hora") stays.
+    bool NovaCorrida(const SuperficiePagina& saida, int vgNumPg) const;
+
     // Start row of each page found so far (index 0 = page 1); -1 = the page begins after the last row.
     const std::vector<int>& Marcas() const { return m_marcas; }
     // The line of its start row at which each page begins (0 = at the row's start). A page that

@@ -582,7 +582,9 @@ QString TelaRelatorioBase::Executar(int vgOq) {
 
 QString TelaRelatorioBase::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int vgExporta,
                                              const QString& arquivo, bool email) {
-    m_corpo->vgDataEmissao = core::Agora();
+    // One issue time a run: a page shown again or printed from the preview keeps the run's.
+    if (m_moldura.NovaCorrida(saida, vgNumPg))
+        m_corpo->vgDataEmissao = core::Agora();
     m_corpo->vgModo.tipoImpressao = vgTipoImpressao;
     m_corpo->vgModo.exporta = vgExporta;
     PassaCriterios();

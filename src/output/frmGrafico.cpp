@@ -1,6 +1,7 @@
 #include "output/frmGrafico.h"
 
 #include "core/base/Recursos.h"
+#include "engine/DbError.h"
 #include "output/RotulosGrafico.h"
 
 #include <QtCharts/QAreaSeries>
@@ -296,7 +297,20 @@ bool frmGrafico::eventFilter(QObject* objeto, QEvent* evento) {
 frmGrafico* frmGrafico::GraficoTela(FonteGrade& grade, bool consulta, QWidget* parent,
                                     const std::function<void(const QString&)>& aviso) {
     const int atual = grade.LinhaAtual();
-    DadosGrafico dados = DadosGrafico::DaGrade(grade, consulta);
+    // Every bar of one state: the rows graphed (the selected ones, else every row) read again
+    // together, never the pages the grid keeps (each as the file stood when it was first shown).
+    // Every row of a grid of more than a graph draws is refused for its size before any is read.
+    const QList<int> escolhidas = grade.LinhasSelecionadas();
+    const bool cabe = !escolhidas.isEmpty() || grade.Linhas() <= DadosGrafico::kMaisPontos;
+    DadosGrafico dados;
+    try {
+        dados = DadosGrafico::DaGrade(FonteGradeLida(grade, escolhidas, cabe), consulta);
+    } catch (const engine::DbError& e) {
+        grade.DefineLinhaAtual(atual);
+        if (aviso)
+            aviso(e.descricao());
+        return nullptr;
+    }
     grade.DefineLinhaAtual(atual);
     if (dados.recusa != 0) {
         QApplication::beep();

@@ -26,7 +26,9 @@ public:
     ~frmGrafico() override;
 
     // Reads the grid's selection and opens a graph of it, or warns (resource texts 1500, 1510)
-    // and opens nothing. The graphed window's current row is kept.
+    // and opens nothing. The values of the grid's rows are read again, all in one state of the file
+    // (FonteGrade::ValoresDeUmEstado); a refused reading is told by aviso. The graphed window's
+    // current row is kept.
     static frmGrafico* GraficoTela(FonteGrade& grade, bool consulta, QWidget* parent,
                                    const std::function<void(const QString&)>& aviso);
 

@@ -29,6 +29,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace zov::output {
 
 namespace {
@@ -275,8 +277,11 @@ int frmImpCons::AbreConsulta() {
     return m_lidas->Linhas();
 }
 
+// A text line's height; in a text export whole lines of its character page (the text font's
+// height on the page differs from the file's line by a fraction, and rows stepped by it would fall
+// two to a line of the file now and then).
 double frmImpCons::AlturaX(SaidaRelatorio& s) const {
-    return s.Estado().saida->AlturaTextoMm();
+    return AjustaAlturaTexto(s.Estado().saida->AlturaTextoMm());
 }
 
 void frmImpCons::Posiciona(SaidaRelatorio& s) {
@@ -335,6 +340,10 @@ void frmImpCons::Cabecalho(SaidaRelatorio& s, int pagina) {
     y += ultimaLinha * (m_alturaX + 2) + 6;
     Regua(s, 0, y, vgLarguraMm, y);
     vgPosLin = y + 2;
+    // In a text export the rows start in the middle of a line of the file, so that rows stepped by
+    // whole lines stay each on its own line whatever the sums' last bits.
+    if (vgModo.exporta == Exporta::Texto)
+        vgPosLin = (std::floor(vgPosLin / m_alturaX) + 0.5) * m_alturaX;
 }
 
 QVariant frmImpCons::ValorPagina() const {
@@ -412,6 +421,26 @@ void frmImpCons::ColocaValor(SaidaRelatorio& s, const Posicao& p, const QVariant
     }
 }
 
+// The lines the totals take: the columns' lines of the row layout that hold a totalled column.
+int frmImpCons::LinhasDoTotal() const {
+    int linhas = 0;
+    double anterior = -1;
+    for (const Posicao& p : m_posicoes) {
+        if (!m_colunasTotal.contains(p.coluna))
+            continue;
+        if (linhas == 0 || p.x < anterior)
+            ++linhas;
+        anterior = p.x;
+    }
+    return linhas;
+}
+
+bool frmImpCons::CabeFechamento() const {
+    const int linhas = LinhasDoTotal();
+    // The rule's 3 mm, the lines above the last, and the last line's room as a row's.
+    return linhas == 0 || Cabe(3 + (linhas - 1) * m_alturaX + kRodape, vgAlturaMm);
+}
+
 void frmImpCons::Fechamento(SaidaRelatorio& s) {
     if (m_colunasTotal.isEmpty())
         return;
@@ -434,7 +463,10 @@ void frmImpCons::Fechamento(SaidaRelatorio& s) {
 
 QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int exporta, const QString& arquivo,
                                       bool email) {
-    vgDataEmissao = core::Agora();
+    // One issue time a run: a page shown again or printed from the preview keeps the run's.
+    if (m_moldura.NovaCorrida(saida, vgNumPg))
+        vgDataEmissao = core::Agora();
+    vgModo.exporta = exporta;
     m_moldura.tituloJanela = windowTitle();
     m_moldura.modoTexto = false;
     m_moldura.copias = 1;

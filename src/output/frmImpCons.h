@@ -74,6 +74,8 @@ public:
     bool CabeLinha() const override;
     double Linha(SaidaRelatorio& saida, int i) override;
     void Fechamento(SaidaRelatorio& saida) override;
+    // The total lines fit under the last row, else they go on a page of their own.
+    bool CabeFechamento() const override;
     QVariant ValorPagina() const override;
     void DefineValorPagina(const QVariant& valor) override;
 
@@ -105,6 +107,7 @@ private:
     void Posiciona(SaidaRelatorio& saida);
     void ColocaValor(SaidaRelatorio& saida, const Posicao& p, const QVariant& valor, double y);
     double AlturaX(SaidaRelatorio& saida) const;
+    int LinhasDoTotal() const;
 
     FonteGrade& m_origem;
     std::unique_ptr<FonteGradeLida> m_lidas; // the rows of the last run, one state of them

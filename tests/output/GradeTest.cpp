@@ -3,10 +3,12 @@
 #include "UnidadeRelatorios.h"
 
 #include "apoio/Espera.h"
+#include "core/base/Relogio.h"
 #include "core/base/Separadores.h"
 #include "output/DadosGrafico.h"
 #include "output/EstadoSaida.h"
 #include "output/FonteGrade.h"
+#include "output/SaidaRelatorio.h"
 #include "output/SelecaoImpressora.h"
 #include "output/TextoGrade.h"
 #include "output/frmConfGraf.h"
@@ -24,6 +26,7 @@
 #include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -247,6 +250,119 @@ TEST(GradeMemo, MemoCellsContinueOnTheNextPageWithNothingLostOrRepeated) {
     janela.vgFP->Navega(Navega::Ultima);
     EXPECT_EQ(janela.EstadoDaPrevia().vgContaPg, paginas);
     EXPECT_EQ(janela.Totais().at(2), Decimal::fromInteger(600));
+}
+
+// The totals close the print after the last row; when the last row fills the last page they go on
+// a page of their own under the heading, never past the page's foot. The rows a page holds are
+// taken from a run, so the fixture fills its last page whatever the font measures.
+TEST_F(Grade, GridTotalsFollowTheLastRowAlsoOnAFullPage) {
+    static const QRegularExpression placa(QStringLiteral("ABC\\d{4}"));
+    int porPagina = 0;
+    {
+        frmImpCons janela(fonte);
+        janela.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
+        const QString pdf = pasta.filePath(QStringLiteral("medida.pdf"));
+        janela.criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+        janela.opcFrame0Cp[1]->click();
+        janela.botOk_Click();
+        ASSERT_GE(PaginasPdf(pdf), 2) << "150 rows fill more than one page";
+        for (auto m = placa.globalMatch(TextoPdf(pdf, 1)); m.hasNext(); m.next())
+            ++porPagina;
+    }
+    ASSERT_GT(porPagina, 10);
+    const struct {
+        int linhas;
+        int paginas;       // the last one holds the totals
+        bool comUltimaLinha; // and the last row
+    } casos[] = {{2 * porPagina, 3, false}, {2 * porPagina - 3, 2, true}, {porPagina, 2, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        while (modelo.rowCount() < c.linhas)
+            Linha({QStringLiteral("ABC%1").arg(1000 + modelo.rowCount()), QStringLiteral("VEÍCULO"), 2000, 1000,
+                   1500.25 + modelo.rowCount(), true, QDate(2020, 1, 1), QByteArray("x"), 1.5});
+        modelo.removeRows(c.linhas, modelo.rowCount() - c.linhas);
+        frmImpCons janela(fonte);
+        janela.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
+        janela.lstTotal->item(2)->setSelected(true); // Valor
+        const QString pdf = pasta.filePath(QStringLiteral("total%1.pdf").arg(c.linhas));
+        janela.criaImpressora = [&] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
+        janela.opcFrame0Cp[1]->click();
+        janela.botOk_Click();
+        // 1500,25 × n + (0 + … + n − 1).
+        const double total = 1500.25 * c.linhas + double(c.linhas) * (c.linhas - 1) / 2;
+        const QString texto = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(total, 'f', 2);
+        ASSERT_EQ(PaginasPdf(pdf), c.paginas);
+        EXPECT_TRUE(TextoPdf(pdf, c.paginas).contains(texto)) << texto.toStdString() << " on the last page";
+        EXPECT_EQ(TextoPdf(pdf, c.paginas).contains(QStringLiteral("ABC%1").arg(1000 + c.linhas - 1)), c.comUltimaLinha)
+            << "the last row stays on its page";
+    }
+}
+
+// The text export of the print ("Sem formatação") keeps each row's lines on lines of the file of
+// their own: rows of two lines (the description wraps under the plate) stepped by the text font's
+// height on the page fell, now and then, with a row's second line on the next row's first.
+TEST_F(Grade, GridTextExportKeepsEachRowOnItsOwnLines) {
+    constexpr int kLinhas = 2000;
+    while (modelo.rowCount() < kLinhas)
+        Linha({QStringLiteral("ABC%1").arg(1000 + modelo.rowCount()), QStringLiteral("VEÍCULO"), 2000, 1000, 1500.25,
+               true, QDate(2020, 1, 1), QByteArray("x"), 1.5});
+    QList<ColunaGrade> colunas = ColunasVeiculos();
+    colunas[1].larguraTwips = 10000; // the description wraps to a line of its own
+    FonteGradeModelo larga(fonte.Titulo(), colunas, modelo);
+    frmImpCons janela(larga);
+    janela.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
+    janela.opcFrame0Cp[2]->click();
+    janela.txtFormato->setCurrentIndex(Exporta::Texto);
+    janela.opcFrame2Cp[0]->click();
+    const QString txt = pasta.filePath(QStringLiteral("grade.txt"));
+    janela.txtArquivo->setText(txt);
+    janela.botOk_Click();
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    static const QRegularExpression placa(QStringLiteral("ABC\\d{4}"));
+    QStringList placas;
+    int juntas = 0, descricoes = 0;
+    for (const QByteArray& bytes : f.readAll().split('\n')) {
+        const QString linha = QString::fromLatin1(bytes);
+        int naLinha = 0;
+        for (auto m = placa.globalMatch(linha); m.hasNext(); ++naLinha)
+            placas << m.next().captured();
+        const bool descricao = linha.contains(QStringLiteral("VE"));
+        descricoes += descricao ? 1 : 0;
+        juntas += naLinha > 1 || (naLinha == 1 && descricao) ? 1 : 0;
+    }
+    EXPECT_EQ(juntas, 0) << "lines holding two rows";
+    ASSERT_EQ(placas.size(), kLinhas);
+    EXPECT_EQ(descricoes, kLinhas);
+    EXPECT_EQ(placas.last(), QStringLiteral("ABC%1").arg(1000 + kLinhas - 1));
+}
+
+// A run prints one issue time: the pages shown again after the clock moved, and the print made from
+// the preview, keep the run's "Hora".
+TEST_F(Grade, GridPrintKeepsItsIssueTimeOnPagesShownAgain) {
+    core::FixaRelogio(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
+    QStringList horas;
+    SaidaRelatorio::Observador() = [&](const QVariant& v, double, double, const QString&, const QString&) {
+        static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d$"));
+        if (hora.match(v.toString()).hasMatch())
+            horas << v.toString();
+    };
+    frmImpCons janela(fonte);
+    janela.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
+    janela.opcFrame0Cp[0]->click();
+    janela.botOk_Click();
+    core::FixaRelogio(QDateTime(QDate(2026, 6, 15), QTime(10, 45)));
+    janela.vgFP->Navega(Navega::Ultima);
+    janela.vgFP->Navega(Navega::Primeira);
+    {
+        SuperficieImpressora impressora(QString(), pasta.filePath(QStringLiteral("previa.pdf")));
+        EXPECT_EQ(janela.ProssegueExecucao(impressora, Navega::RelatorioInteiro), QString());
+    }
+    janela.vgFP->hide();
+    SaidaRelatorio::Observador() = nullptr;
+    core::FixaRelogio({});
+    EXPECT_GE(horas.size(), 3);
+    EXPECT_EQ(horas.filter(QStringLiteral("10:30")).size(), horas.size()) << horas.join(u' ').toStdString();
 }
 
 // The grid print writes a PDF file without any printer, and says where.

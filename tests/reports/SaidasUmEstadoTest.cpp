@@ -20,6 +20,7 @@
 #include "output/SuperficiePagina.h"
 #include "output/UmEstadoDoArquivo.h"
 #include "output/UnidadeRelatorios.h"
+#include "output/frmGrafico.h"
 #include "output/frmImpCons.h"
 #include "output/frmPreview.h"
 #include "output/grade/GradeDaTela.h"
@@ -39,6 +40,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QProcess>
 #include <QProgressBar>
@@ -157,11 +159,17 @@ QString GradeImpressa(AmbienteJanelas& a, const QString& pasta, const OutraEstac
 }
 
 // The grid print of the consult's grid straight to the printer; with outra, the other station
-// saves while the run reads the grid's rows, after their first block.
+// saves while the run reads the grid's rows, once their first block is read and before the second
+// (the rows' own seam between blocks): a block read in a transaction of its own would read the save.
 QString GradeLidaNaImpressao(AmbienteJanelas& a, const QString& pasta, const OutraEstacao& outra) {
     shell::TelaEntrada* janela = ConsultaAbastecimentos(a);
     if (!janela) {
         ADD_FAILURE() << "the consult did not open in grid view";
+        return {};
+    }
+    auto* linhas = dynamic_cast<shell::FonteRegistros*>(janela->dbgBrowse()->DataSource());
+    if (!linhas) {
+        ADD_FAILURE() << "the grid reads the window's statement";
         return {};
     }
     output::FonteGradeTela fonte(*janela);
@@ -171,12 +179,71 @@ QString GradeLidaNaImpressao(AmbienteJanelas& a, const QString& pasta, const Out
     const QString pdf = QDir(pasta).filePath(QStringLiteral("grade.pdf"));
     impressao.criaImpressora = [&] { return std::make_unique<output::SuperficieImpressora>(QString(), pdf); };
     impressao.opcFrame0Cp[1]->click();
-    {
-        AposPrimeiraLeitura segura(core::gBD[janela->vgDbAtual]->conexao(), outra);
-        impressao.botOk_Click();
-    }
+    int blocos = 0;
+    linhas->aposBloco = [&] {
+        if (++blocos == 1 && outra)
+            outra();
+    };
+    impressao.botOk_Click();
+    linhas->aposBloco = {};
+    EXPECT_GE(blocos, 1) << "the rows were read in blocks";
     AmbienteJanelas::Fecha(janela);
     return output::teste::TextoPdf(pdf);
+}
+
+// The grid print of the consult's grid, with the column "Total" totalled, straight to the printer;
+// with outra, the other station saves after the consult opened and showed its first rows, before
+// the print: the print shows the rows and values the file holds then, as a consult opened after
+// the save prints them.
+QString GradeAposAbertura(AmbienteJanelas& a, const QString& pasta, const OutraEstacao& outra) {
+    shell::TelaEntrada* janela = ConsultaAbastecimentos(a);
+    if (!janela) {
+        ADD_FAILURE() << "the consult did not open in grid view";
+        return {};
+    }
+    (void)janela->dbgBrowse()->grab(); // the first rows shown, their page kept
+    if (outra)
+        outra();
+    output::FonteGradeTela fonte(*janela);
+    output::frmImpCons impressao(fonte);
+    impressao.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
+    const int total = ColunaDoCampo(*janela->dbgBrowse(), QStringLiteral("Total"));
+    for (int i = 0; i < impressao.lstTotal->count(); ++i)
+        if (impressao.lstTotal->item(i)->data(Qt::UserRole).toInt() == total)
+            impressao.lstTotal->item(i)->setSelected(true);
+    const QString pdf = QDir(pasta).filePath(QStringLiteral("grade.pdf"));
+    impressao.criaImpressora = [&] { return std::make_unique<output::SuperficieImpressora>(QString(), pdf); };
+    impressao.opcFrame0Cp[1]->click();
+    impressao.botOk_Click();
+    AmbienteJanelas::Fecha(janela);
+    return output::teste::TextoPdf(pdf);
+}
+
+// The graph of two rows of the consult's grid, the first row and one far below it (its page not
+// read yet): the values it draws. With outra, the other station saves after the consult showed its
+// first rows, before the graph: both bars are of the file as it stands then.
+QString GraficoDaConsulta(AmbienteJanelas& a, const QString&, const OutraEstacao& outra) {
+    shell::TelaEntrada* janela = ConsultaAbastecimentos(a);
+    if (!janela) {
+        ADD_FAILURE() << "the consult did not open in grid view";
+        return {};
+    }
+    platform::TarvoGrid* grade = janela->dbgBrowse();
+    (void)grade->grab(); // the first rows shown, their page kept
+    if (outra)
+        outra();
+    const int distante = 4 * shell::FonteRegistros::kLinhasPorPagina;
+    EXPECT_GT(grade->DataSource()->Linhas(), distante);
+    QItemSelectionModel* selecao = grade->selectionModel();
+    selecao->clearSelection();
+    for (int linha : {0, distante})
+        selecao->select(grade->model()->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    output::FonteGradeTela fonte(*janela);
+    EXPECT_EQ(fonte.LinhasSelecionadas().size(), 2);
+    std::unique_ptr<output::frmGrafico> grafico(output::frmGrafico::GraficoTela(
+        fonte, false, nullptr, [](const QString& t) { ADD_FAILURE() << t.toStdString(); }));
+    AmbienteJanelas::Fecha(janela);
+    return grafico ? grafico->Dados().textos.join(u'|') : QString();
 }
 
 // "Totalizar" over the consult's column "Total" chosen by its title: the message it shows. With
@@ -221,6 +288,42 @@ QString TotaisDaConsulta(AmbienteJanelas& a, const QString&, const OutraEstacao&
     if (outra) {
         EXPECT_TRUE(salvou) << "the other station saved while the totals were made";
     }
+    AmbienteJanelas::Fecha(janela);
+    return mostrado;
+}
+
+// "Totalizar" over the column "Total" of the consult filtered by its filter row (the vehicle of the
+// first fill-up): the message it shows. With outra, the other station saves after the filter, and
+// the user then goes down one row (the window reads that row again): the total is of the rows
+// the file holds then, as a consult filtered after the save totals them.
+QString TotaisDaConsultaFiltrada(AmbienteJanelas& a, const QString&, const OutraEstacao& outra) {
+    shell::TelaEntrada* janela = ConsultaAbastecimentos(a);
+    if (!janela) {
+        ADD_FAILURE() << "the consult did not open in grid view";
+        return {};
+    }
+    platform::TarvoGrid* grade = janela->dbgBrowse();
+    const int colunaVeiculo = ColunaDoCampo(*grade, QStringLiteral("Veiculo"));
+    const QString veiculo =
+        a.Consulta(QStringLiteral("SELECT Veiculo FROM [Item abastece] GROUP BY Veiculo ORDER BY Count(*) DESC")).value(0);
+    QTest::keyClicks(janela->txtCpBrw(colunaVeiculo), veiculo);
+    EXPECT_TRUE(EsperaQue([janela] { return janela->vgFiltroInicial.contains(QStringLiteral("Veiculo")); }))
+        << "the filter row filtered the consult";
+    EXPECT_GT(grade->DataSource()->Linhas(), 2);
+    if (outra)
+        outra();
+    grade->setFocus();
+    QTest::keyClick(grade, Qt::Key_Down);
+    EXPECT_EQ(grade->currentIndex().row(), 1) << "the user went down one row";
+    const int coluna = ColunaDoCampo(*grade, QStringLiteral("Total"));
+    QHeaderView* titulos = grade->horizontalHeader();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2,
+                             titulos->height() / 2));
+    EXPECT_EQ(shell::ColunaEscolhida(*grade), coluna);
+    QString mostrado;
+    shell::TotalizaTela(
+        *janela, grade, [](const QString& t) { ADD_FAILURE() << t.toStdString(); }, [&](const QString& t) { mostrado = t; });
     AmbienteJanelas::Fecha(janela);
     return mostrado;
 }
@@ -291,7 +394,25 @@ const char kRenomeiaSecretarias[] =
 const char kRenomeiaEAbastece[] = "BEGIN;\nUPDATE Veiculo SET Descricao_v = 'NOVO ' || Descricao_v;\n"
                                   "UPDATE [Item abastece] SET Qtd_posta = Qtd_posta + 1000;\nCOMMIT;\n";
 
+// Another station moves 100,00 of the last fill-up item into a new item of the same fill-up.
+const char kMoveParaNovoItem[] =
+    "BEGIN;\n"
+    "UPDATE [Item abastece] SET Total = Total - 100 WHERE rowid = (SELECT max(rowid) FROM [Item abastece]);\n"
+    "INSERT INTO [Item abastece] ([Data abastece], [Numero abastece], Veiculo, [Tipo combustivel], Codigo_c, "
+    "Qtd_posta, Valor_litro, Total, [Codigo secretaria], Numero_contrato, Tipo_carro) "
+    "SELECT [Data abastece], '99.99.999', Veiculo, [Tipo combustivel], Codigo_c, 0, Valor_litro, 100, "
+    "[Codigo secretaria], Numero_contrato, Tipo_carro FROM [Item abastece] "
+    "WHERE rowid = (SELECT max(rowid) FROM [Item abastece]);\n"
+    "COMMIT;\n";
+// Another station deletes the first fill-up item (on the consult's first page).
+const char kApagaItem[] = "BEGIN;\nDELETE FROM [Item abastece] WHERE rowid = (SELECT rowid FROM [Item abastece] "
+                          "ORDER BY [Data abastece], [Numero abastece] LIMIT 1);\nCOMMIT;\n";
+
 const CasoSaida kCasos[] = {
+    {"grade impressa com valor movido para novo item", Momento::AntesDaCorrida, kMoveParaNovoItem, GradeAposAbertura},
+    {"grade impressa com item apagado", Momento::AntesDaCorrida, kApagaItem, GradeAposAbertura},
+    {"grafico da consulta", Momento::AntesDaCorrida, kMaisNoTotal, GraficoDaConsulta},
+    {"totais da consulta filtrada", Momento::AntesDaCorrida, kMaisNoTotal, TotaisDaConsultaFiltrada},
     {"grade impressa", Momento::DuranteALeitura, kMaisNoTotal, GradeImpressa},
     {"grade lida para a impressao", Momento::DuranteALeitura, kMaisNoTotal, GradeLidaNaImpressao},
     {"totais da consulta", Momento::DuranteALeitura, kMaisNoTotal, TotaisDaConsulta},

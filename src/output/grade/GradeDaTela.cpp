@@ -116,6 +116,12 @@ std::vector<std::vector<QVariant>> FonteGradeTela::LinhasDeUmEstado() const {
     return fonte ? fonte->LinhasDeUmEstado(int(m_grade.Colunas().size())) : std::vector<std::vector<QVariant>>{};
 }
 
+std::vector<std::vector<QVariant>> FonteGradeTela::ValoresDeUmEstado(const QList<int>& linhas) const {
+    const platform::FonteGrade* fonte = m_grade.DataSource();
+    return fonte ? fonte->ValoresDeUmEstado(int(m_grade.Colunas().size()), std::vector<int>(linhas.begin(), linhas.end()))
+                 : std::vector<std::vector<QVariant>>{};
+}
+
 // The columns chosen by their titles (a selected row is no choice of columns).
 int FonteGradeTela::SelInicioColuna() const { return m_grade.SelStartCol(); }
 

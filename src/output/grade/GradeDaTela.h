@@ -34,8 +34,11 @@ public:
     QList<ColunaGrade> Colunas() const override;
     int Linhas() const override;
     QVariant Valor(int linha, int coluna) const override;
-    // The grid's rows read anew, all in one read transaction of the window's file.
+    // The window's statement run anew (its filter and order), rows and values in one read
+    // transaction of the window's file.
     std::vector<std::vector<QVariant>> LinhasDeUmEstado() const override;
+    // The values of the rows asked for of the rows the grid lists, all read in one read transaction.
+    std::vector<std::vector<QVariant>> ValoresDeUmEstado(const QList<int>& linhas) const override;
     int SelInicioColuna() const override;
     int SelFimColuna() const override;
     QList<int> LinhasSelecionadas() const override;

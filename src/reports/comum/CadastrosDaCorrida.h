@@ -43,6 +43,10 @@ public:
     // no row has it. A table not read yet is read now (outside a report's pages only).
     QVariantMap Le(engine::Database& banco, const QString& tabela, const QString& campo, const QVariant& valor);
     void Limpa() { m_tabelas.clear(); }
+    // The maps kept for the keys of tabela asked so far (at most kPedidasGuardadas).
+    int Guardadas(const QString& tabela, const QString& campo) const {
+        return int(m_tabelas.value(tabela + u'|' + campo).pedidas.size());
+    }
 
 private:
     struct Tabela {

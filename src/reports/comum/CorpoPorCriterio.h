@@ -36,6 +36,9 @@ public:
         return Cadastro(cadastro.tabela, cadastro.campo, valor);
     }
 
+    // The registry rows of the run (what it keeps of them, for a test).
+    const CadastrosDaCorrida& Cadastros() const { return m_cadastros; }
+
     // The registries the bodies look up, by their codes (the return's trip out by its number).
     static const CadastroUsado kVeiculos, kMotoristas, kNaturezas, kSecretarias, kFornecedores, kViagensDeSaida;
 

@@ -5,6 +5,7 @@
 #include "engine/Database.h"
 #include "engine/DbError.h"
 #include "engine/Field.h"
+#include "engine/LeituraEmBlocos.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
 
@@ -91,25 +92,68 @@ const FonteRegistros::Pagina* FonteRegistros::PaginaDaLinha(int linha) const {
 }
 
 std::vector<std::vector<QVariant>> FonteRegistros::LinhasDeUmEstado(int colunas) const {
-    if (!m_paginada) return platform::FonteGrade::LinhasDeUmEstado(colunas);
     engine::Database* banco = m_banco();
     if (!banco) throw engine::DbError(3420, QStringLiteral("O banco de dados não está aberto."));
-    const int n = m_paginada->Linhas();
-    const size_t largura = std::min(size_t(std::max(colunas, 0)), m_colunas.size());
+    const QString sql = m_sql();
+    if (sql.isEmpty()) return {};
+    const size_t largura = std::min(size_t(std::max(colunas, 0)), size_t(m_campos.size()));
     std::vector<std::vector<QVariant>> linhas;
-    linhas.reserve(size_t(n));
-    // One state for every row, whatever another station commits between the blocks; the blocks
-    // keep each statement's list of rowids short.
+    // The statement's rows and every value of them in one read transaction: another station's
+    // commit (a value moved into a new row, a row deleted) is in all of it or in none, whatever
+    // it commits between the blocks.
     engine::LeituraUnica leitura(banco->conexao());
-    for (int primeira = 0; primeira < n; primeira += kLinhasPorLeitura)
-        for (std::vector<QVariant>& lida : m_paginada->LePagina(*banco, primeira, kLinhasPorLeitura)) {
+    engine::LeituraEmBlocos lidas(*banco, sql, m_parametros ? m_parametros() : engine::Parametros{}, kLinhasPorLeitura);
+    std::vector<int> posicao;
+    for (size_t c = 0; c < largura; ++c)
+        posicao.push_back(lidas.Coluna(m_campos[qsizetype(c)]));
+    linhas.reserve(size_t(lidas.Linhas()));
+    for (int i = 0; i < lidas.Linhas(); ++i) {
+        const std::vector<QVariant>& lida = lidas.Linha(i);
+        if (!lida.empty()) { // never inside the one transaction: a row gone is no row
+            std::vector<QVariant> linha(largura);
+            for (size_t c = 0; c < largura; ++c)
+                if (posicao[c] >= 0) linha[c] = lida[size_t(posicao[c])];
+            linhas.push_back(std::move(linha));
+        }
+        if ((i + 1) % kLinhasPorLeitura == 0 && i + 1 < lidas.Linhas() && aposBloco) aposBloco();
+    }
+    return linhas;
+}
+
+std::vector<std::vector<QVariant>> FonteRegistros::ValoresDeUmEstado(int colunas, const std::vector<int>& linhas) const {
+    if (!m_paginada) return Valores(colunas, linhas);
+    engine::Database* banco = m_banco();
+    if (!banco) throw engine::DbError(3420, QStringLiteral("O banco de dados não está aberto."));
+    const size_t largura = std::min(size_t(std::max(colunas, 0)), m_colunas.size());
+    std::vector<std::vector<QVariant>> lidas;
+    const auto le = [&](int primeira, int quantas) {
+        std::vector<std::vector<QVariant>> pagina = m_paginada->LePagina(*banco, primeira, quantas);
+        pagina.resize(size_t(quantas)); // rows past the grid's: empty
+        for (std::vector<QVariant>& lida : pagina) {
             std::vector<QVariant> linha(largura);
             if (!lida.empty())
                 for (size_t c = 0; c < largura; ++c)
                     linha[c] = lida[size_t(m_colunas[c])];
-            linhas.push_back(std::move(linha));
+            lidas.push_back(std::move(linha));
         }
-    return linhas;
+    };
+    // One state for every row, whatever another station commits between the blocks; the blocks
+    // keep each statement's list of rowids short. Rows asked for are read by runs of consecutive
+    // rows.
+    engine::LeituraUnica leitura(banco->conexao());
+    if (linhas.empty()) {
+        const int n = m_paginada->Linhas();
+        for (int primeira = 0; primeira < n; primeira += kLinhasPorLeitura)
+            le(primeira, std::min(kLinhasPorLeitura, n - primeira));
+        return lidas;
+    }
+    for (size_t k = 0; k < linhas.size();) {
+        size_t fim = k + 1;
+        while (fim < linhas.size() && linhas[fim] == linhas[fim - 1] + 1 && fim - k < size_t(kLinhasPorLeitura)) ++fim;
+        le(linhas[k], int(fim - k));
+        k = fim;
+    }
+    return lidas;
 }
 
 void FonteRegistros::Rele() {

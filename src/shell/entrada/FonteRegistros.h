@@ -48,10 +48,18 @@ public:
     QByteArray Marca(int linha) const override;
     int LinhaDaMarca(const QByteArray& marca) const override;
     void Rele() override;
-    // Rows read by pages are read again, all of them, in one read transaction of the file; rows
-    // read whole are the state they were read in. A row deleted since the read comes back empty.
-    // Throws the engine's error (a file another station keeps busy, a closed database).
+    // The window's statement run anew (its filter and order as they stand), its rows and their
+    // values all read in one read transaction of the file, whether the grid reads it by pages or
+    // read it whole: the rows the file holds now, never the list of rows the grid read when it
+    // opened. Throws the engine's error (a file another station keeps busy, a closed database).
     std::vector<std::vector<QVariant>> LinhasDeUmEstado(int colunas) const override;
+    // Rows read by pages: the values of rows `linhas` the grid lists (all when empty) read again,
+    // all in one read transaction; a row deleted since comes back empty. Rows read whole are the
+    // state they were read in. Throws as LinhasDeUmEstado.
+    std::vector<std::vector<QVariant>> ValoresDeUmEstado(int colunas, const std::vector<int>& linhas) const override;
+    // Called inside LinhasDeUmEstado's read transaction after each block of kLinhasPorLeitura rows
+    // that more rows follow: a test lets another station try to commit there.
+    std::function<void()> aposBloco;
     // The next read takes these rowids as the statement's rows, in order (a record set over the same
     // statement has just read them), instead of reading them again: one scan of the table, not two.
     void UsaLinhasNaProximaLeitura(std::vector<qint64> rowids) { m_linhasLidas = std::move(rowids); }

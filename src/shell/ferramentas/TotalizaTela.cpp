@@ -87,31 +87,30 @@ TotaisColuna SomaColuna(TelaRegistros& janela, const QString& campo) {
     TotaisColuna t;
     t.campo = campo;
     engine::Recordset* rs = janela.vgTb.get();
-    if (!rs || rs->RecordCount() == 0) return t;
+    if (!rs) return t;
     const int tipo = rs->Fields(campo).Type;
     t.data = tipo == engine::dbDate;
-    // A table record set reads the file at every move: walked row by row it would add up rows of
-    // as many states as other stations commit meanwhile (a sum no state held). Its column is read
-    // in one statement instead, one state of the file, and added up in memory; a query's record
-    // set holds the rows it read when it opened, one state already.
-    std::unique_ptr<engine::Recordset> lidos;
-    if (rs->Type() == engine::dbOpenTable) {
-        engine::Database* banco = core::gBD[janela.vgDbAtual].get();
-        if (!banco) throw engine::DbError(3420, QStringLiteral("O banco de dados não está aberto."));
-        lidos = banco->OpenRecordset(QStringLiteral("SELECT %1 FROM %2")
-                                         .arg(core::ColchetaNome(campo, true), core::ColchetaNome(rs->Name(), true)),
-                                     engine::dbOpenSnapshot);
-        if (lidos->Bof() && lidos->Eof()) return t;
-        rs = lidos.get();
-    }
-    const QByteArray marca = !lidos && !rs->Bof() && !rs->Eof() ? rs->Bookmark() : QByteArray();
-    const int total = rs->RecordCount();
+    // The rows and their values of one read: walked row by row, a table record set reads the file at
+    // every move, and a query's record set (a filtered window) holds the rows as read when it
+    // opened but the row the window stands on as the file held it when the window went to it; either
+    // would add up rows of two states, a sum no state held. The column is read in one statement
+    // instead (the query's own, with its filter), one state of the file, and added up in memory;
+    // the window's record set is not moved.
+    engine::Database* banco = core::gBD[janela.vgDbAtual].get();
+    if (!banco) throw engine::DbError(3420, QStringLiteral("O banco de dados não está aberto."));
+    const QString sql = rs->Type() == engine::dbOpenTable
+                            ? QStringLiteral("SELECT %1 FROM %2")
+                                  .arg(core::ColchetaNome(campo, true), core::ColchetaNome(rs->Name(), true))
+                            : rs->Name();
+    std::unique_ptr<engine::Recordset> lidos = banco->OpenRecordset(sql, engine::dbOpenSnapshot);
+    if (lidos->Bof() && lidos->Eof()) return t;
+    const int total = lidos->RecordCount();
+    engine::Field& coluna = lidos->Fields(campo);
     frmGauge gauge;
     gauge.vgFrmOrigem = &janela;
     gauge.MostraGauge();
-    rs->MoveFirst();
-    while (!rs->Eof() && !gauge.vgQuerCancelar) {
-        const QVariant v = rs->Fields(campo).Value();
+    for (; !lidos->Eof() && !gauge.vgQuerCancelar; lidos->MoveNext()) {
+        const QVariant v = coluna.Value();
         if (!v.isNull()) {
             const zov::Decimal valor = ValorDe(v, tipo);
             t.total += valor;
@@ -119,10 +118,8 @@ TotaisColuna SomaColuna(TelaRegistros& janela, const QString& campo) {
         }
         ++t.linhas;
         gauge.Passo(static_cast<int>(qint64(t.linhas) * 100 / total));
-        rs->MoveNext();
     }
     t.cancelado = gauge.vgQuerCancelar;
-    if (!marca.isEmpty()) rs->setBookmark(marca);
     gauge.close();
     return t;
 }

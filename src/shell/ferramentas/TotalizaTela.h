@@ -28,8 +28,9 @@ struct TotaisColuna {
 // (the browse grid selects whole rows). -1 when none or more than one is selected.
 int ColunaEscolhida(const platform::TarvoGrid& grade);
 
-// Adds the column's field over the record set with the progress window shown (the user may stop
-// it); the record set returns to the record it was on.
+// Adds the column's field over the window's rows with the progress window shown (the user may stop
+// it): the rows of the record set's table or statement (its filter) as one read finds them, all of
+// one state of the file; the window's record set is not moved. Throws the engine's error.
 TotaisColuna SomaColuna(TelaRegistros& janela, const QString& campo);
 
 // The message of the totals: counts, total and averages with the Brazilian separators.

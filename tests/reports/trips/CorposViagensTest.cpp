@@ -345,9 +345,46 @@ TEST_F(CorposViagens, RetornosPorPeriodoSeisBlocosPorPagina) {
         output::SaidaRelatorio::Observador() = nullptr;
         EXPECT_NEAR(regua, 24.33 + 5 * 32.98 + 31.98, 1e-6) << "the sixth block's rule is the lowest";
         EXPECT_EQ(Numeros(paginas.mid(0, 1)).size(), 6);
-        if (n == 7)
+        if (n == 7) {
             EXPECT_EQ(Numeros(paginas.mid(1)), QStringList{"03.02.007"});
+        }
     }
+}
+
+// Each return looks its trip out up, a new key on every block: the run keeps the rows it made for
+// the keys asked (a vehicle on every page) but at most CadastrosDaCorrida::kPedidasGuardadas of
+// them per table, however many blocks it lays out, where it held one for every block laid out (a
+// preview paged to its end grew with every page). Past the bound each trip out still prints its
+// own odometer: 300 returns of June, 50 pages, each return's kilometres worked from its trip out.
+TEST_F(CorposViagens, RetornosPorPeriodoGuardamPoucasViagensDeSaida) {
+    const int n = CadastrosDaCorrida::kPedidasGuardadas + 44;
+    QStringList sqls;
+    for (int i = 1; i <= n; ++i) {
+        const QString numero = QStringLiteral("06.15.%1").arg(i, 3, 10, QChar(u'0'));
+        sqls << QStringLiteral("INSERT INTO Viagem ([Numero saida], Dt_saida, Veiculo, Motorista, Natureza, Kmsaida) "
+                               "VALUES ('%1', #06/15/2026#, '001', '0001', '001', %2)")
+                    .arg(numero)
+                    .arg(10000 + 10 * i)
+             << QStringLiteral("INSERT INTO Retorno ([Numero retorno], Dt_retorno, Veiculo, Kmretorno) "
+                               "VALUES ('%1', #06/15/2026#, '001', %2)")
+                    .arg(numero)
+                    .arg(10000 + 10 * i + i % 97 + 1);
+    }
+    Executa(sqls);
+    CorpoRetornosPeriodo corpo;
+    corpo.DataInicial = QDate(2026, 6, 1);
+    corpo.DataFinal = QDate(2026, 6, 30);
+    const QString texto = output::teste::TextoPdf(Pdf(corpo, (n + 5) / 6));
+    EXPECT_LE(corpo.Cadastros().Guardadas(CorpoPorCriterio::kViagensDeSaida.tabela,
+                                          CorpoPorCriterio::kViagensDeSaida.campo),
+              CadastrosDaCorrida::kPedidasGuardadas);
+    static const QRegularExpression km(QStringLiteral("KM Rodados:\\s+(-?[\\d.]+)?"));
+    QStringList rodados, esperados;
+    for (auto m = km.globalMatch(texto); m.hasNext();)
+        rodados << m.next().captured(1);
+    for (int i = 1; i <= n; ++i)
+        esperados << QString::number(i % 97 + 1);
+    EXPECT_EQ(rodados, esperados);
 }
 
 namespace {
