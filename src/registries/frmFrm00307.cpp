@@ -166,7 +166,8 @@ frmFrm00307::frmFrm00307(QWidget* parent) : shell::TelaEntrada(parent) {
 
 void frmFrm00307::CriaBotoes() {
     const QList<QPushButton*> botoes =
-        AcrescentaBotoes({{12917, QStringLiteral("Veículos Locados")}, {12919, QStringLiteral("Veículos Cedidos")}});
+        AcrescentaBotoes({{12917, QStringLiteral("Veículos Locados")}, {12919, QStringLiteral("Veículos Cedidos")}},
+                         LugarBotoes::AoLadoDoDetalhe);
     const char* const janelas[2] = {"frmFrm00443", "frmFrm00444"};
     for (int i = 0; i < 2; ++i) {
         m_botoes[i] = botoes[i];

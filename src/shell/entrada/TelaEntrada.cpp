@@ -217,19 +217,32 @@ void TelaEntrada::resizeEvent(QResizeEvent* evento) {
     m_logo->Draw();
 }
 
-QList<QPushButton*> TelaEntrada::AcrescentaBotoes(const QList<BotaoJanela>& botoes) {
-    auto* linha = new QHBoxLayout;
+QList<QPushButton*> TelaEntrada::AcrescentaBotoes(const QList<BotaoJanela>& botoes, LugarBotoes lugar) {
+    const bool aoLado = lugar == LugarBotoes::AoLadoDoDetalhe && m_detalhe;
+    QBoxLayout* fila = aoLado ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
     QList<QPushButton*> feitos;
     for (const BotaoJanela& b : botoes) {
         auto* botao = new QPushButton(core::TextoRecursoOu(b.legenda, b.padrao), m_painel);
         botao->setObjectName(QStringLiteral("Botao(%1)").arg(feitos.size()));
         botao->setToolTip(!b.dica.isEmpty() ? b.dica : b.legenda > 0 ? core::TextoRecurso(b.legenda - 1) : QString());
-        linha->addWidget(botao);
+        fila->addWidget(botao);
         feitos << botao;
     }
-    linha->addStretch(1);
+    fila->addStretch(1);
     auto* grade = static_cast<QGridLayout*>(m_painel->layout());
-    grade->addLayout(linha, grade->rowCount(), 0, 1, grade->columnCount());
+    if (!aoLado) {
+        grade->addLayout(fila, grade->rowCount(), 0, 1, grade->columnCount());
+        return feitos;
+    }
+    // The grid's row of the form holds the grid and, at its right, the column of buttons.
+    QWidget* itens = m_detalhe->Grid();
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    grade->getItemPosition(grade->indexOf(itens), &linha, &coluna, &linhas, &colunas);
+    grade->removeWidget(itens);
+    auto* lado = new QHBoxLayout;
+    lado->addWidget(itens, 1);
+    lado->addLayout(fila);
+    grade->addLayout(lado, linha, coluna, linhas, colunas);
     return feitos;
 }
 
@@ -447,8 +460,8 @@ void TelaEntrada::MontaBrowse() {
     connect(m_grade, &platform::TarvoGrid::PedeExclusao, this, [] {
         if (Ambiente().excluiRegistro) Ambiente().excluiRegistro();
     });
-    connect(m_grade, &platform::TarvoGrid::MenuPedido, this, [this](const QPoint& lugar) {
-        if (Ambiente().menuGrade) Ambiente().menuGrade(this, lugar);
+    connect(m_grade, &platform::TarvoGrid::MenuPedido, this, [this](const QPoint& ponto) {
+        if (Ambiente().menuGrade) Ambiente().menuGrade(this, ponto);
     });
 }
 

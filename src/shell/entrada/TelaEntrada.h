@@ -184,8 +184,12 @@ protected:
         QString padrao;
         QString dica = {};
     };
-    // Puts a row of buttons "Botao(0)", "Botao(1)"... under the form's fields; the buttons in order.
-    QList<QPushButton*> AcrescentaBotoes(const QList<BotaoJanela>& botoes);
+    // Where a window's own buttons stand: in a row under the form's fields, or in a column right of
+    // the detail grid (the room its narrow columns leave), which makes a long form no taller.
+    enum class LugarBotoes { Abaixo, AoLadoDoDetalhe };
+    // Puts buttons "Botao(0)", "Botao(1)"... in lugar (under the fields when the window has no detail
+    // grid); the buttons in order.
+    QList<QPushButton*> AcrescentaBotoes(const QList<BotaoJanela>& botoes, LugarBotoes lugar = LugarBotoes::Abaixo);
     // Puts a control of the window's own right of field campo's box (and its look-up button).
     void AcrescentaAoLado(int campo, QWidget* controle);
     // The field's text, trimmed.

@@ -3,7 +3,8 @@
 // its first records, its grid view, and each box measured against the widest value it takes). No
 // text may be cut (labels, buttons, group titles, tabs, captions, column headers, box values; a grid
 // cell only with a tool tip giving it whole, and never beside room its column could take), no control may stand outside its window or on another,
-// the window must fit the work area, a grid must not hide rows over empty room, and the window
+// the window must fit the work area (the client area of the main window as a desktop with a title
+// bar leaves it), a grid must not hide rows over empty room, and the window
 // carries the program's icon. Every failure
 // is listed, one line each, under its window. The main window's status line and the unit selection
 // at start-up are looked at the same way, with their longest values. With ZOV_CAPTURAS naming a
@@ -159,6 +160,25 @@ QStringList IconeAlheio(const QWidget& moldura) {
     return {QStringLiteral("a janela não mostra o ícone do programa")};
 }
 
+// A maximised main window on a desktop of 1366 by 768 pixels loses the window manager's title bar
+// and border to the screen: the offscreen platform draws none, so the main window is given the
+// room such a desktop leaves it (a title bar of up to 30 pixels), and its client area is as short
+// as the clerk's.
+constexpr int kBarraDeTitulo = 30;
+
+void ComoNumaAreaDeTrabalho(QWidget& principal) {
+    const QRect tela = principal.screen()->availableGeometry();
+    const QSize tamanho(tela.width(), tela.height() - kBarraDeTitulo);
+    principal.showNormal();
+    principal.setGeometry(QRect(tela.topLeft() + QPoint(0, kBarraDeTitulo), tamanho));
+    if (!EsperaQue([&] {
+            QApplication::processEvents();
+            return principal.size() == tamanho;
+        }))
+        ADD_FAILURE() << "a janela principal não tomou o tamanho da área de trabalho";
+    QApplication::processEvents();
+}
+
 class LayoutJanelas : public ::testing::TestWithParam<std::tuple<Dados, std::string>> {
 protected:
     static void SetUpTestSuite() {
@@ -176,8 +196,7 @@ protected:
                                                              if (dados == Dados::Municipio) u.usaMunicipio(0.01, 1, 2026);
                                                          });
             dadosDoAmbiente = dados;
-            ambiente->principal->showMaximized();
-            QApplication::processEvents();
+            ComoNumaAreaDeTrabalho(*ambiente->principal);
         }
         classe = QString::fromStdString(std::get<1>(GetParam()));
         fase = dados == Dados::Vazia ? QStringLiteral("vazia") : QStringLiteral("municipio");
@@ -370,9 +389,10 @@ TEST_F(JanelasDaSessao, MensagemDaLinhaDeEstadoInteira) {
             const QRect deUsuario(usuario->mapTo(&principal, QPoint()), usuario->size());
             EXPECT_TRUE(principal.rect().contains(deEstado));
             EXPECT_FALSE(deEstado.intersects(deUsuario));
-            if (usuario->text() != usuario->toolTip() && !usuario->toolTip().isEmpty())
+            if (usuario->text() != usuario->toolTip() && !usuario->toolTip().isEmpty()) {
                 EXPECT_EQ(usuario->toolTip(), shell::TextoLinhaStatus(core::gFirmaNome, core::gDirBancos[0], core::gUsuario,
                                                                      shell::VersaoPrograma()));
+            }
         }
     }
     platform::LinhaEstado::Informa(QString());
