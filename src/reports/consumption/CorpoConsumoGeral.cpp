@@ -220,8 +220,7 @@ void CorpoConsumoGeral::Cabecalho(output::SaidaRelatorio& s, int pagina) {
                   2.91, 19.04, Formato().Limite(215).Centro(215));
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 7.4, 18.25, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 26, 18.25, Formato().Limite(16), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 18.25, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 193.56, 18.25, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 186.86, 193.56, 18.25);
     Regua(s, 7.4, 22.88, 192.59, 22.88);
     s.ImprimeItem(QStringLiteral("Secretaria"), 7.4, 24, Formato().Limite(21));
     s.ImprimeItem(QStringLiteral("Combustível/Lubrificante"), 24, 24, Formato().Limite(60));

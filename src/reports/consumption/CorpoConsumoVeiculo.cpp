@@ -251,8 +251,7 @@ void CorpoConsumoVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
                   2.91, 19.04, Formato().Limite(215).Centro(215));
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 7.4, 19.04, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 24, 19.04, Formato().Limite(16), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 189, 19.04, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 197, 19.04, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 189, 197, 19.04);
     QString veiculo = QStringLiteral("VEÍCULO:   %1 - %2     PLACA:  %3     CONSERVAÇÃO:  %4")
                           .arg(v.codigo, v.descricao, v.placa, v.conservacao);
     if (vgComTipo)

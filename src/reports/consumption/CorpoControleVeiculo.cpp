@@ -185,8 +185,7 @@ void CorpoControleVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("REFERENTE A:  %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)), 20.1, 21.16, centro);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 10.58, 21.16, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 26, 21.16, Formato().Limite(16), kData);
-    s.ImprimeItem(QStringLiteral("PAG:"), 180, 21.16, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 184, 21.16, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 180, 184, 21.16);
     Regua(s, 10.58, 25.92, 185.71, 25.92);
     Regua(s, 10.05, 47.08, 185.18, 47.08);
     // The vehicle's particulars: each label in plain type, its value in bold.

@@ -312,8 +312,7 @@ void CorpoDespesa::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     // Narrow type: in the regular face the label runs past its 55 mm and is cut before the law.
     s.ImprimeItem(QStringLiteral("LEI MUNICIPAL QUE DISCIPLINA A MATERIAL:"), 15, 47.61, Estreita(55));
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Lei")), 70.49, 47.61, Formato().Limite(59));
-    s.ImprimeItem(QStringLiteral("PAG:"), 190, 47.61, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 197, 47.61, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 190, 197, 47.61);
 
     Regua(s, 15, 54.49, 205, 54.49);
     s.ImprimeItem(QStringLiteral("PROPRIETÁRIO"), 30, 58.2, Formato().Limite(71));

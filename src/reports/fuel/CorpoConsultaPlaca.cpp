@@ -34,8 +34,7 @@ void CorpoConsultaPlaca::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("CONSULTA POR PLACA"), 1.85, 24.07, centro);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 1.85, 20.37, Largura(17));
     s.ImprimeItem(vgDataEmissao.date(), 18.51, 20.37, Largura(16), kMascaraData);
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.07, 22.22, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 193.03, 22.22, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 186.07, 193.03, 22.22);
     output::Regua(s, 1.85, 27.77, 194.44, 27.77);
     // Every fill-up of the run is of the one vehicle asked for.
     const QVariantMap v = Veiculo(veiculo.trimmed());

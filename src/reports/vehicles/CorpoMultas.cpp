@@ -168,8 +168,7 @@ void CorpoMultas::Cabecalho(output::SaidaRelatorio& s, int pagina) {
                   2.91, 25.39, centro);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 6.34, 25.39, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 20.37, 25.39, Formato().Limite(16), kData);
-    s.ImprimeItem(QStringLiteral("PAG:"), 280, 25.39, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 285, 25.39, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 280, 285, 25.39);
     Regua(s, 6.34, 190, 285.71, 190);
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Escritorio")), 285, 191, Formato().Peso(700).Limite(100).Direita());
     s.ImprimeItem(QStringLiteral("Carvelo - ") + output::CampoEntidade(QStringLiteral("Exercicio")).toString(), 6.34, 191,

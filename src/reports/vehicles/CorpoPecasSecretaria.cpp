@@ -242,8 +242,7 @@ void CorpoPecasSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
                   18.25, centro);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 3.43, 18.25, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 20.37, 18.25, Formato().Limite(16), kData);
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 18.25, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 193.56, 18.25, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 186.86, 193.56, 18.25);
     Regua(s, 1.05, 22.88, 198.67, 22.88);
     Regua(s, 1.05, 251, 198.67, 251);
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Escritorio")), 198, 252, Formato().Peso(700).Limite(100).Direita());
