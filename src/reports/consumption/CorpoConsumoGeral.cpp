@@ -22,6 +22,8 @@ constexpr double kInicio = 30;      // mm: the first row under the column heads
 constexpr double kFim = 250;        // mm: the limit the page tests measure against
 constexpr double kFimBloco = 279;   // mm: a secretariat's block ends at least 1 mm above the footer's rule
 constexpr double kEps = 1e-9;
+// Where the quantity column (19 mm ending at 172) starts: a fuel's name ends 1 mm before it.
+constexpr double kInicioQuant = 172 - 19;
 const QString kQuant = QStringLiteral("999.999,999");
 const QString kValor = QStringLiteral("999.999.999,99");
 
@@ -276,7 +278,7 @@ double CorpoConsumoGeral::Linha(output::SaidaRelatorio& s, int i) {
         PoeCabecalhoSecretaria(s, l);
         break;
     case Tipo::Combustivel:
-        s.ImprimeItem(l.texto, 24, vgPosLin, Formato().Limite(150));
+        s.ImprimeItem(l.texto, 24, vgPosLin, Formato().Limite(kInicioQuant - 24 - 1));
         PoeValores(s, vgPosLin, l.quantidade, l.valor);
         lacuna = AvancaLinha(3.43, 1);
         break;
@@ -293,7 +295,7 @@ double CorpoConsumoGeral::Linha(output::SaidaRelatorio& s, int i) {
         vgPosLin += AjustaAlturaTexto(1);
         break;
     case Tipo::Resumo:
-        s.ImprimeItem(QStringLiteral("TOTAL  ") + l.texto, 10, vgPosLin, Formato().Limite(200));
+        s.ImprimeItem(QStringLiteral("TOTAL  ") + l.texto, 10, vgPosLin, Formato().Limite(kInicioQuant - 10 - 1));
         PoeValores(s, vgPosLin, l.quantidade, l.valor);
         vgPosLin += AjustaAlturaTexto(3.5);
         break;

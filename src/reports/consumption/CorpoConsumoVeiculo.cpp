@@ -262,7 +262,8 @@ void CorpoConsumoVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("Carvelo - ") + output::CampoEntidade(QStringLiteral("Exercicio")).toString(), 7.4, 251,
                   Formato().Peso(700).Limite(50));
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Escritorio")), 200, 251, Formato().Peso(700).Limite(100).Direita());
-    s.ImprimeItem(v.secretaria, 7.4, 28.5, Formato().Peso(700).Limite(200));
+    // The secretariat's name ends 1 mm before the quantity column's head.
+    s.ImprimeItem(v.secretaria, 7.4, 28.5, Formato().Peso(700).Limite(144.28 - 7.4 - 1));
     s.ImprimeItem(QStringLiteral("Quant. Consumida"), 144.28, 28.5, Formato().Limite(29));
     s.ImprimeItem(QStringLiteral("Valor Total"), 196.66, 28.5, Formato().Limite(21).Direita());
     Regua(s, 7.4, 33, 200, 33);
@@ -331,7 +332,8 @@ void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
     case Tipo::GrupoCombustivel:
         if (cabecalho)
             TituloBloco(s, 2.11, QStringLiteral("Combustível/Lubrificantes/Multas"), 7.4, 53, 5.29);
-        grupo(150, true);
+        // The fuel's name ends 1 mm before the quantity column starts.
+        grupo(kXQuant - kLimiteQuant - 13.75 - 1, true);
         break;
     case Tipo::Multa:
         if (cabecalho)
