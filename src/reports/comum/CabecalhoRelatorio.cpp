@@ -5,6 +5,8 @@
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 
+#include <algorithm>
+
 namespace zov::reports {
 
 using output::CampoEntidade;
@@ -28,8 +30,29 @@ void BlocoTitulo(output::SaidaRelatorio& s, const ModeloTitulo& m, const QString
     // Room for the date's ten characters in the fixed-pitch font of text mode too (under 2 mm each):
     // a date cut short would name another day.
     s.ImprimeItem(emissao, m.xData, m.yEmissao, Formato().Limite(20), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, m.yEmissao, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 193.56, m.yEmissao, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 186.86, 193.56, m.yEmissao);
+}
+
+NumeraPagina& NumeracaoDePagina() {
+    static NumeraPagina numeracao;
+    return numeracao;
+}
+
+void NumeroDaPagina(output::SaidaRelatorio& s, int pagina, double xRotulo, double xNumero, double y,
+                    const Formato& fonte, bool rotuloADireita) {
+    const QString mascara = QStringLiteral("9999");
+    const QString rotulo = QStringLiteral("PAG:");
+    constexpr double kCaixa = 6, kFolga = 0.5; // the layouts' box; the least gap left to the label
+    if (NumeracaoDePagina())
+        pagina = NumeracaoDePagina()(pagina);
+    const double numero = s.LarguraTexto(pagina, fonte, mascara);
+    const double fimRotulo = rotuloADireita ? xRotulo : xRotulo + s.LarguraTexto(rotulo, fonte);
+    const double recuo = std::max(0.0, fimRotulo - (xNumero - numero - kFolga));
+    Formato formatoRotulo = Formato(fonte).Limite(12);
+    if (rotuloADireita)
+        formatoRotulo.Direita();
+    s.ImprimeItem(rotulo, xRotulo - recuo, y, formatoRotulo);
+    s.ImprimeItem(pagina, xNumero, y, Formato(fonte).Limite(std::max(kCaixa, numero)).Direita(), mascara);
 }
 
 void Rodape(output::SaidaRelatorio& s, const ModeloRodape& m) {

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace zov::reports {
 
 // The rule every page draws (output/SaidaRelatorio.h).
@@ -15,6 +17,19 @@ using output::Regua;
 inline output::Formato Largura(double mm) {
     return output::Formato().Limite(mm);
 }
+
+// "PAG:" and the page number, each ending at its x (mm; the label starts there instead when
+// rotuloADireita is false), in the font of fonte (a format without a width or an alignment). The
+// number (mask "9999": digits, no grouping) takes a 6 mm box; a wider one (a thousand pages and
+// more, up to 99999) widens its box to the left and is printed whole, and the label moves left
+// only as far as keeps it clear of the number.
+void NumeroDaPagina(output::SaidaRelatorio& saida, int pagina, double xRotulo, double xNumero, double y,
+                    const output::Formato& fonte = {}, bool rotuloADireita = true);
+
+// The number printed instead of pagina by NumeroDaPagina: a test numbers a short report's pages as
+// those of a long one (page 16860). Unset by default.
+using NumeraPagina = std::function<int(int pagina)>;
+NumeraPagina& NumeracaoDePagina();
 
 // The title block at the top of every report page: maker, managing body, entity name, the
 // report's title, the issue date and the page number. xEmissao: where "EMISSÃO:" starts (mm).

@@ -145,8 +145,7 @@ void CorpoConsumoAcumulado::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(m_secretariaDescricao, 2.91, 23.3, vgSecretaria.isEmpty() ? centro : Formato(centro).Peso(700));
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 5.29, 23.3, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 22, 23.3, Formato().Limite(16), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 255, 23.3, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 265, 23.3, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 255, 265, 23.3);
     Regua(s, 5.29, 28.04, 267.46, 28.04);
     s.ImprimeItem(QStringLiteral("Descricao do Veículo"), 5.29, 28.57, Formato(kNarrow).Limite(38));
     s.ImprimeItem(QStringLiteral("Placa"), 56.08, 28.57, Formato(kNarrow).Limite(7));

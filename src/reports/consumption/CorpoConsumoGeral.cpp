@@ -22,6 +22,8 @@ constexpr double kInicio = 30;      // mm: the first row under the column heads
 constexpr double kFim = 250;        // mm: the limit the page tests measure against
 constexpr double kFimBloco = 279;   // mm: a secretariat's block ends at least 1 mm above the footer's rule
 constexpr double kEps = 1e-9;
+// Where the quantity column (19 mm ending at 172) starts: a fuel's name ends 1 mm before it.
+constexpr double kInicioQuant = 172 - 19;
 const QString kQuant = QStringLiteral("999.999,999");
 const QString kValor = QStringLiteral("999.999.999,99");
 
@@ -220,8 +222,7 @@ void CorpoConsumoGeral::Cabecalho(output::SaidaRelatorio& s, int pagina) {
                   2.91, 19.04, Formato().Limite(215).Centro(215));
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 7.4, 18.25, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 26, 18.25, Formato().Limite(16), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 18.25, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 193.56, 18.25, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 186.86, 193.56, 18.25);
     Regua(s, 7.4, 22.88, 192.59, 22.88);
     s.ImprimeItem(QStringLiteral("Secretaria"), 7.4, 24, Formato().Limite(21));
     s.ImprimeItem(QStringLiteral("Combustível/Lubrificante"), 24, 24, Formato().Limite(60));
@@ -277,7 +278,7 @@ double CorpoConsumoGeral::Linha(output::SaidaRelatorio& s, int i) {
         PoeCabecalhoSecretaria(s, l);
         break;
     case Tipo::Combustivel:
-        s.ImprimeItem(l.texto, 24, vgPosLin, Formato().Limite(150));
+        s.ImprimeItem(l.texto, 24, vgPosLin, Formato().Limite(kInicioQuant - 24 - 1));
         PoeValores(s, vgPosLin, l.quantidade, l.valor);
         lacuna = AvancaLinha(3.43, 1);
         break;
@@ -294,7 +295,7 @@ double CorpoConsumoGeral::Linha(output::SaidaRelatorio& s, int i) {
         vgPosLin += AjustaAlturaTexto(1);
         break;
     case Tipo::Resumo:
-        s.ImprimeItem(QStringLiteral("TOTAL  ") + l.texto, 10, vgPosLin, Formato().Limite(200));
+        s.ImprimeItem(QStringLiteral("TOTAL  ") + l.texto, 10, vgPosLin, Formato().Limite(kInicioQuant - 10 - 1));
         PoeValores(s, vgPosLin, l.quantidade, l.valor);
         vgPosLin += AjustaAlturaTexto(3.5);
         break;

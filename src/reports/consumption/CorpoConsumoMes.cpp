@@ -124,7 +124,8 @@ double CorpoConsumoMes::Linha(output::SaidaRelatorio& s, int i) {
         if (primeira)
             PoeTitulo(s);
         const GrupoConsumo& g = m_grupos[size_t(i) - n - 1];
-        s.ImprimeItem(g.descricao, 68.78, vgPosLin + 0.52, Formato().Limite(100));
+        // The fuel's name ends 1 mm before its litres' column (22 mm ending at 135).
+        s.ImprimeItem(g.descricao, 68.78, vgPosLin + 0.52, Formato().Limite(135 - 22 - 68.78 - 1));
         PoeFiguras(s, vgPosLin + 0.52, {{g.valor, 135, Formato(), 22, QStringLiteral("999.999,999")}});
         vgPosLin += AjustaAlturaTexto(kBloco);
     }

@@ -264,8 +264,7 @@ void CorpoConsumoSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("PERÍODO DE  %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)), 8.46, 23.28, centro);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 8.46, 23.28, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 26, 23.28, Formato().Limite(16), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 23.28, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 193.56, 23.28, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 186.86, 193.56, 23.28);
     Regua(s, 8.46, 27.5, 201.05, 27.5);
     s.ImprimeItem(QStringLiteral("SECRETARIA:  %1 - %2").arg(sec.codigo, sec.descricao), 8.46, 28.57, Formato().Limite(200));
     Regua(s, 8.46, 33, 201.05, 33);

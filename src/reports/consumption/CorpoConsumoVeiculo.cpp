@@ -251,8 +251,7 @@ void CorpoConsumoVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
                   2.91, 19.04, Formato().Limite(215).Centro(215));
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 7.4, 19.04, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 24, 19.04, Formato().Limite(16), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 189, 19.04, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 197, 19.04, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 189, 197, 19.04);
     QString veiculo = QStringLiteral("VEÍCULO:   %1 - %2     PLACA:  %3     CONSERVAÇÃO:  %4")
                           .arg(v.codigo, v.descricao, v.placa, v.conservacao);
     if (vgComTipo)
@@ -263,7 +262,8 @@ void CorpoConsumoVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("Carvelo - ") + output::CampoEntidade(QStringLiteral("Exercicio")).toString(), 7.4, 251,
                   Formato().Peso(700).Limite(50));
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Escritorio")), 200, 251, Formato().Peso(700).Limite(100).Direita());
-    s.ImprimeItem(v.secretaria, 7.4, 28.5, Formato().Peso(700).Limite(200));
+    // The secretariat's name ends 1 mm before the quantity column's head.
+    s.ImprimeItem(v.secretaria, 7.4, 28.5, Formato().Peso(700).Limite(144.28 - 7.4 - 1));
     s.ImprimeItem(QStringLiteral("Quant. Consumida"), 144.28, 28.5, Formato().Limite(29));
     s.ImprimeItem(QStringLiteral("Valor Total"), 196.66, 28.5, Formato().Limite(21).Direita());
     Regua(s, 7.4, 33, 200, 33);
@@ -332,7 +332,8 @@ void CorpoConsumoVeiculo::Poe(output::SaidaRelatorio& s, const Passo& l) {
     case Tipo::GrupoCombustivel:
         if (cabecalho)
             TituloBloco(s, 2.11, QStringLiteral("Combustível/Lubrificantes/Multas"), 7.4, 53, 5.29);
-        grupo(150, true);
+        // The fuel's name ends 1 mm before the quantity column starts.
+        grupo(kXQuant - kLimiteQuant - 13.75 - 1, true);
         break;
     case Tipo::Multa:
         if (cabecalho)

@@ -185,8 +185,7 @@ void CorpoControleVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("REFERENTE A:  %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)), 20.1, 21.16, centro);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 10.58, 21.16, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 26, 21.16, Formato().Limite(16), kData);
-    s.ImprimeItem(QStringLiteral("PAG:"), 180, 21.16, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 184, 21.16, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 180, 184, 21.16);
     Regua(s, 10.58, 25.92, 185.71, 25.92);
     Regua(s, 10.05, 47.08, 185.18, 47.08);
     // The vehicle's particulars: each label in plain type, its value in bold.
@@ -199,7 +198,8 @@ void CorpoControleVeiculo::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     const Dado dados[] = {
         {"Veículo:", 10.58, 26.45, 16, m_descricao, 10.58, 30.68, 77},
         {"Placa:", 94.17, 26.45, 14, m_placa, 94.17, 30.68, 20},
-        {"Combustível:", 115, 26.45, 21, m_combustivel, 115, 30.68, 100},
+        // The fuel's name ends 1 mm before the state of conservation.
+        {"Combustível:", 115, 26.45, 21, m_combustivel, 115, 30.68, 154.49 - 115 - 1},
         {"Conservação:", 154.49, 26.45, 20, m_conservacao, 154.49, 30.68, 18},
         {"Marca:", 10.58, 35.97, 12, m_marca, 27.51, 35.97, 59},
         {"Secretaria:", 10.58, 41.26, 18, m_secretaria, 27.51, 41.26, 104},

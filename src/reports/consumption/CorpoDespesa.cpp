@@ -307,13 +307,13 @@ void CorpoDespesa::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     }
     // The secretariat of the page's first entry; a page of the closing block alone shows the last one's.
     const size_t i = std::min(size_t(std::max(vgProxima, 0)), m_entradas.size() - 1);
-    s.ImprimeItem(QStringLiteral("Órgão       :  ") + m_entradas[i].orgao, 15, 42.32, Formato().Limite(200));
+    // The organ's name is cut 1 mm before the budget unit beside it.
+    s.ImprimeItem(QStringLiteral("Órgão       :  ") + m_entradas[i].orgao, 15, 42.32, Formato().Limite(146.03 - 15 - 1));
     s.ImprimeItem(QStringLiteral("UNIDADE ORÇAMENTÁRIA: ") + vgSecretaria, 146.03, 42.32, Formato().Limite(47));
     // Narrow type: in the regular face the label runs past its 55 mm and is cut before the law.
     s.ImprimeItem(QStringLiteral("LEI MUNICIPAL QUE DISCIPLINA A MATERIAL:"), 15, 47.61, Estreita(55));
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Lei")), 70.49, 47.61, Formato().Limite(59));
-    s.ImprimeItem(QStringLiteral("PAG:"), 190, 47.61, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 197, 47.61, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 190, 197, 47.61);
 
     Regua(s, 15, 54.49, 205, 54.49);
     s.ImprimeItem(QStringLiteral("PROPRIETÁRIO"), 30, 58.2, Formato().Limite(71));
@@ -375,7 +375,8 @@ void CorpoDespesa::PoeEntrada(output::SaidaRelatorio& s, const Entrada& e) {
     const double y = vgPosLin;
     const double y2 = y + AjustaAlturaTexto(3.5);
     s.ImprimeItem(e.proprietario, 15, y, Estreita(50));
-    s.ImprimeItem(e.descricao, 15, y2, Estreita(100));
+    // The description is cut 1 mm before the plate's column: 40 characters had run over the plate.
+    s.ImprimeItem(e.descricao, 15, y2, Estreita(69.84 - 15 - 1));
     s.ImprimeItem(e.placa, 69.84, y2, Estreita(16));
     const Figura km{e.km, 95.42, Narrow(), 15, kKm};
     std::vector<Figura> figuras{km};

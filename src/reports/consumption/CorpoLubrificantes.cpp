@@ -107,8 +107,7 @@ void CorpoLubrificantes::Cabecalho(output::SaidaRelatorio& s, int pagina) {
                   2.91, 19.04, Formato().Limite(210).Centro(210));
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 1.05, 18.25, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 20.37, 18.25, Formato().Limite(16), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 18.25, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 193.56, 18.25, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 186.86, 193.56, 18.25);
     Regua(s, 1.05, 22.88, 197, 22.88);
     s.ImprimeItem(m_veiculo, 1.05, 24, Formato().Limite(250));
     Regua(s, 1.05, 28, 197, 28);

@@ -18,8 +18,7 @@ void CabecalhoContratos(output::SaidaRelatorio& s, const ModeloCabecalhoContrato
     s.ImprimeItem(titulo, m.x, m.yTitulo, centrado);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), m.xEmissao, m.yEmissao, Formato().Limite(17));
     s.ImprimeItem(emissao, m.xData, m.yEmissao, Formato().Limite(m.limiteData), kMascaraData);
-    s.ImprimeItem(QStringLiteral("PAG:"), m.xPag, m.yEmissao, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, m.xNumero, m.yEmissao, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, m.xPag, m.xNumero, m.yEmissao);
     Regua(s, m.x1Regua, m.yRegua, m.x2Regua, m.yRegua);
 }
 

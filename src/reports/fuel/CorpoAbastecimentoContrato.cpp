@@ -156,7 +156,9 @@ void CorpoAbastecimentoContrato::Cabecalho(output::SaidaRelatorio& s, int pagina
                        QStringLiteral("ABASTECIMENTOS POR CONTRATO DE  %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)),
                        vgDataEmissao.date(), pagina);
     Rodape(s, {251, 1.05, 193.91, 252, 193, 100, 1.05, 40});
-    s.ImprimeItem(QStringLiteral("CONTRATO:  %1 - %2").arg(vgContrato, m_contratado), 1.05, 23.5, Formato().Limite(200));
+    // The contractor's name ends 1 mm before the contract's start date.
+    s.ImprimeItem(QStringLiteral("CONTRATO:  %1 - %2").arg(vgContrato, m_contratado), 1.05, 23.5,
+                  Formato().Limite(134 - 1.05 - 1));
     s.ImprimeItem(QStringLiteral("INÍCIO:  ") + DataDoCampo(m_dataInicio), 134, 23.5, Formato().Limite(50));
     s.ImprimeItem(QStringLiteral("TERMINO:  ") + DataDoCampo(m_dataFinal), 163, 23.5, Formato().Limite(50));
     Regua(s, 1.05, 27.5, 195, 27.5);

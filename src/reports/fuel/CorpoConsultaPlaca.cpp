@@ -30,12 +30,15 @@ void CorpoConsultaPlaca::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     const Formato centro = Formato().Limite(192).Centro(191.79);
     s.ImprimeItem(QStringLiteral("VORTAN"), 1.85, 11.11, Formato(centro).Peso(700));
     s.ImprimeItem(QStringLiteral("QUINTARA - ") + core::NomeOrgao(), 1.58, 15.87, centro);
-    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 1.85, 20.37, centro);
+    // The entity's name shares its line with the issue date: centred, it is cut to the width that
+    // keeps it 1 mm clear of the date's column (16 mm from 18.51) on both sides.
+    const double meio = 1.85 + 191.79 / 2, fimData = 18.51 + 16 + 1;
+    s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 1.85, 20.37,
+                  Formato().Limite(2 * (meio - fimData)).Centro(191.79));
     s.ImprimeItem(QStringLiteral("CONSULTA POR PLACA"), 1.85, 24.07, centro);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 1.85, 20.37, Largura(17));
     s.ImprimeItem(vgDataEmissao.date(), 18.51, 20.37, Largura(16), kMascaraData);
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.07, 22.22, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 193.03, 22.22, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 186.07, 193.03, 22.22);
     output::Regua(s, 1.85, 27.77, 194.44, 27.77);
     // Every fill-up of the run is of the one vehicle asked for.
     const QVariantMap v = Veiculo(veiculo.trimmed());

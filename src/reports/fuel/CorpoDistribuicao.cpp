@@ -137,8 +137,7 @@ void CorpoDistribuicao::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(vgDataEmissao.date(), 21.16, 26.45, Largura(16), kMascaraData);
     s.ImprimeItem(QStringLiteral("DISTRIBUIÇÃO DE ABASTECIMENTO DO MÊS DE"), 4.23, 26.45, centro);
     s.ImprimeItem(MesExercicio(), 179.89, 26.45, Largura(31));
-    s.ImprimeItem(QStringLiteral("PAG:"), 274.43, 26.45, D(12));
-    s.ImprimeItem(pagina, 282.19, 26.45, D(6), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 274.43, 282.19, 26.45);
     output::Regua(s, 4.23, 31.21, 283.59, 31.21);
     output::Regua(s, 4.23, 182.4, 283.59, 182.4);
     s.ImprimeItem(QStringLiteral("Carvelo -"), 4.23, 183.06, N(30));

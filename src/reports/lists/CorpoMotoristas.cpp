@@ -104,11 +104,13 @@ void CorpoMotoristas::Bloco(output::SaidaRelatorio& s, int i, double y) {
     const auto v = [&](const char* campo) { return vgLinhas.Valor(i, QString::fromLatin1(campo)); };
     const auto t = [&](const char* campo) { return v(campo).toString(); };
     const auto L = [](double mm) { return Formato().Limite(mm); };
+    // A text typed into the registry is cut 1 mm before the next item of its line starts.
+    const auto Ate = [](double x, double proximo) { return Formato().Limite(proximo - x - 1); };
 
     s.ImprimeItem(QStringLiteral("Motorista:"), 1.05, y, L(15));
     s.ImprimeItem(v("Codigo_m"), 15.87, y, L(7));
-    s.ImprimeItem(v("Nome"), 23.28, y, L(87));
-    s.ImprimeItem(QStringLiteral("Apelido:  ") + t("Apelido"), 100, y, L(150));
+    s.ImprimeItem(v("Nome"), 23.28, y, Ate(23.28, 100));
+    s.ImprimeItem(QStringLiteral("Apelido:  ") + t("Apelido"), 100, y, Ate(100, 167));
     s.ImprimeItem(QStringLiteral("Celular:  ") + t("Celular"), 167, y, L(30));
 
     s.ImprimeItem(QStringLiteral("Endereço:"), 1.05, y + 4.23, L(15));
@@ -118,18 +120,22 @@ void CorpoMotoristas::Bloco(output::SaidaRelatorio& s, int i, double y) {
 
     s.ImprimeItem(QStringLiteral("Nascimento:"), 1.05, y + 8.46, L(17));
     s.ImprimeItem(v("Dt_nasci"), 19.04, y + 8.46, L(21), kData);
-    s.ImprimeItem(QStringLiteral("Identidade:   ") + t("Rg"), 37, y + 8.46, L(50));
-    s.ImprimeItem(QStringLiteral("CPF:   ") + t("Cpf"), 80.52, y + 8.46, L(50));
-    s.ImprimeItem(QStringLiteral("Nº Habilitação:   ") + t("Habilitacao"), 112, y + 8.46, L(50));
+    s.ImprimeItem(QStringLiteral("Identidade:   ") + t("Rg"), 37, y + 8.46, Ate(37, 80.52));
+    s.ImprimeItem(QStringLiteral("CPF:   ") + t("Cpf"), 80.52, y + 8.46, Ate(80.52, 112));
+    // The licence number ends before the kind of contract, which is right-aligned.
+    const QString tipoContrato = QStringLiteral("Contratação:   ") + t("Moto_tipo");
+    const Formato formatoContratacao = Formato().Limite(50).Direita();
+    const double inicioContratacao = 193.91 - std::min(50.0, s.LarguraTexto(tipoContrato, formatoContratacao));
+    s.ImprimeItem(QStringLiteral("Nº Habilitação:   ") + t("Habilitacao"), 112, y + 8.46, Ate(112, inicioContratacao));
     // Ends where the heading's kind of contract ends, so the longest kind ("CONTRATADO") stays
     // inside the right rule.
-    s.ImprimeItem(QStringLiteral("Contratação:   ") + t("Moto_tipo"), 193.91, y + 8.46, Formato().Limite(50).Direita());
+    s.ImprimeItem(tipoContrato, 193.91, y + 8.46, formatoContratacao);
 
     s.ImprimeItem(QStringLiteral("Categoria:"), 1.05, y + 12.69, L(15));
     s.ImprimeItem(v("Categoria"), 19.04, y + 12.69, L(11));
     s.ImprimeItem(QStringLiteral("Registro da habilitação:"), 34.92, y + 12.69, L(32));
-    s.ImprimeItem(v("Registro da habilitacao"), 67.72, y + 12.69, L(41));
-    s.ImprimeItem(DataComRotulo(QStringLiteral("Data Habilitação:   "), v("Dthabilita")), 100, y + 12.69, L(50));
+    s.ImprimeItem(v("Registro da habilitacao"), 67.72, y + 12.69, Ate(67.72, 100));
+    s.ImprimeItem(DataComRotulo(QStringLiteral("Data Habilitação:   "), v("Dthabilita")), 100, y + 12.69, Ate(100, 149.78));
     s.ImprimeItem(DataComRotulo(QStringLiteral("Data Vencimento:   "), v("Dt_expedi")), 149.78, y + 12.69, L(50));
 
     s.ImprimeItem(QStringLiteral("Exa. Saúde:"), 1.05, y + 16.93, L(19));

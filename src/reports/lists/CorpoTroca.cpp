@@ -93,8 +93,7 @@ void CorpoTroca::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QString::fromUtf8(m_def.titulo), x, m_m.yTitulo, centrado);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), x, m_m.yTitulo, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 25, m_m.yTitulo, Formato().Limite(16), kMascaraData);
-    s.ImprimeItem(QStringLiteral("PAG:"), 270, m_m.yTitulo, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 279, m_m.yTitulo, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 270, 279, m_m.yTitulo);
     Regua(s, x, m_m.yReguaTitulo, kDireita, m_m.yReguaTitulo);
     Rodape(s, {182, x, kDireita, 183, 283, 100, x, 40});
     vgPosLin = AjustaAlturaTexto(m_m.topo);

@@ -4,6 +4,7 @@
 #include "engine/Field.h"
 #include "engine/Recordset.h"
 #include "engine/Tipos.h"
+#include "output/EstadoSaida.h"
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/comum/CabecalhoRelatorio.h"
@@ -139,13 +140,18 @@ double CorpoVeiculos::Linha(output::SaidaRelatorio& s, int i) {
 void CorpoVeiculos::Bloco(output::SaidaRelatorio& s, int i) {
     const QString codigo = Chave(Campo(i, "Codigo_v"));
     const auto L = [](double mm) { return Formato().Limite(mm); };
+    // A text typed into its registry is cut 1 mm before the next item of its line starts.
+    const auto Ate = [](double x, double proximo) { return Formato().Limite(proximo - x - 1); };
+    // The character page (text print, text export) sets the parts of a row apart itself: the
+    // secretariat's line keeps its secretariat (cut to 40 characters) and its state there whole.
+    const bool paginaDeCaracteres = s.Estado().modoTexto || s.Estado().exporta == output::Exporta::Texto;
     double y = vgPosLin;
 
     s.ImprimeItem(QStringLiteral("Veículo:"), 1.05, y, L(13));
     s.ImprimeItem(Campo(i, "Codigo_v"), 15.87, y, L(7));
-    s.ImprimeItem(Campo(i, "Descricao_v"), 23.28, y, L(90));
+    s.ImprimeItem(Campo(i, "Descricao_v"), 23.28, y, Ate(23.28, 118.51));
     s.ImprimeItem(QStringLiteral("Placa:"), 118.51, y, L(10));
-    s.ImprimeItem(Campo(i, "Placa"), 128.04, y, L(22));
+    s.ImprimeItem(Campo(i, "Placa"), 128.04, y, Ate(128.04, 143.91));
     s.ImprimeItem(QStringLiteral("Chassi:"), 143.91, y, L(11));
     s.ImprimeItem(Campo(i, "Chassi"), 155.55, y, L(50));
 
@@ -175,7 +181,7 @@ void CorpoVeiculos::Bloco(output::SaidaRelatorio& s, int i) {
     s.ImprimeItem(QStringLiteral("Secretaria:  ") +
                       m_secretarias.value(Chave(Campo(i, "Codigo secretaria"))).left(40) +
                       QStringLiteral("  Conservação:  ") + Campo(i, "Conservacao").toString(),
-                  40, y + 12.69, L(200));
+                  40, y + 12.69, paginaDeCaracteres ? L(200) : Ate(40, 157.67));
     s.ImprimeItem(QStringLiteral("Cadastro:"), 157.67, y + 12.69, L(15));
     s.ImprimeItem(Campo(i, "Cadastro"), 176.71, y + 12.69, L(25), kData);
 

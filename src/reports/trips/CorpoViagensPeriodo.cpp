@@ -33,8 +33,7 @@ void CorpoViagensPeriodo::CabecalhoDoPeriodo(output::SaidaRelatorio& s, const QS
     TituloViagens(s, titulo, m.x, m.largura, 5.98, 4);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), m.xEmissao, 17.98, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), m.xData, 17.98, Formato().Limite(16), kMascaraData);
-    s.ImprimeItem(QStringLiteral("PAG:"), m.xPag, 17.98, Formato().Limite(12));
-    s.ImprimeItem(pagina, 193.3, 17.98, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, m.xPag, 193.3, 17.98, {}, false);
     Regua(s, m.x, 23.01, m.xRegua2, 23.01);
     Rodape(s, {.yRegua = 250, .x1Regua = m.x, .x2Regua = m.xRegua2, .yTexto = 251, .xEscritorio = m.xRegua2,
                .larguraEscritorio = m.larguraEscritorio, .xProduto = m.x, .larguraProduto = 50});

@@ -79,8 +79,7 @@ void CorpoLicenciamento::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("RELAÇÃO DE LICENCIAMENTO MENSAL"), 2.91, 19.04, centrado);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 6.34, 25, Largura(17));
     s.ImprimeItem(vgDataEmissao.date(), 25, 25, Largura(16), QStringLiteral("99/99/9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 25, Largura(12).Direita());
-    s.ImprimeItem(pagina, 193, 25, Largura(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 186.86, 193, 25);
     s.ImprimeItem(QStringLiteral("MÊS DE PAGAMENTO:  ") + vgMes.mid(3), 60, 25, Largura(70));
     s.ImprimeItem(QStringLiteral("DIA DO VENCIMENTO:  "), 124, 25, Largura(100));
     s.ImprimeItem(LicenciamentoDoMes(vgMes).value_or(Licenciamento{}).dia, 157, 25, Largura(20));

@@ -10,6 +10,8 @@
 #include "reports/comum/TextoDoCampo.h"
 #include "reports/consumption/FiguraImpressa.h"
 
+#include <algorithm>
+
 namespace zov::reports {
 
 using output::Formato;
@@ -166,10 +168,12 @@ void CorpoMultas::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Nome")), 2.91, 21.16, centro);
     s.ImprimeItem(QStringLiteral("DEMONSTRATIVO DE MULTAS POR VENCIMENTO DE %1  A  %2").arg(DataCurta(vgInicio), DataCurta(vgFim)),
                   2.91, 25.39, centro);
+    // The label is as wide as the room before the date at 20.37: the date moves right by what
+    // keeps half a millimetre between them.
+    const double fimRotulo = 6.34 + s.LarguraTexto(QStringLiteral("EMISSÃO:"), Formato());
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 6.34, 25.39, Formato().Limite(17));
-    s.ImprimeItem(vgDataEmissao.date(), 20.37, 25.39, Formato().Limite(16), kData);
-    s.ImprimeItem(QStringLiteral("PAG:"), 280, 25.39, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 285, 25.39, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    s.ImprimeItem(vgDataEmissao.date(), std::max(20.37, fimRotulo + 0.5), 25.39, Formato().Limite(16), kData);
+    NumeroDaPagina(s, pagina, 280, 285, 25.39);
     Regua(s, 6.34, 190, 285.71, 190);
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Escritorio")), 285, 191, Formato().Peso(700).Limite(100).Direita());
     s.ImprimeItem(QStringLiteral("Carvelo - ") + output::CampoEntidade(QStringLiteral("Exercicio")).toString(), 6.34, 191,
@@ -221,7 +225,8 @@ void CorpoMultas::Colunas(output::SaidaRelatorio& s) {
 
 void CorpoMultas::Multa(output::SaidaRelatorio& s, const Passo& l) {
     const double y = vgPosLin;
-    s.ImprimeItem(l.placa, 13.75, y, Formato().Limite(22));
+    // The plate is cut 1 mm before the vehicle's description.
+    s.ImprimeItem(l.placa, 13.75, y, Formato().Limite(30.15 - 13.75 - 1));
     s.ImprimeItem(l.veiculo, 30.15, y, Formato().Limite(51));
     s.ImprimeItem(l.motorista, 85.71, y, Formato().Limite(58));
     s.ImprimeItem(l.local, 146.03, y, Formato().Limite(85));

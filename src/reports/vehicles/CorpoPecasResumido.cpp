@@ -147,8 +147,7 @@ void CorpoPecasResumido::Cabecalho(output::SaidaRelatorio& s, int pagina) {
     s.ImprimeItem(QStringLiteral("VALOR  NOTA"), 226, 32.8, Formato().Limite(26).Direita());
     s.ImprimeItem(QStringLiteral("DESCONTO"), 234.92, 32.8, Formato().Limite(19));
     s.ImprimeItem(QStringLiteral("LIQUIDO"), 272.79, 32.8, Formato().Limite(22).Direita());
-    s.ImprimeItem(pagina, 271.6, 26.45, Formato().Limite(6).Direita(), QStringLiteral("9999"));
-    s.ImprimeItem(QStringLiteral("PAG:"), 263.85, 26.45, Formato().Limite(12).Direita());
+    NumeroDaPagina(s, pagina, 263.85, 271.6, 26.45);
     Regua(s, 6.34, 31.08, 273.01, 31.08);
     Regua(s, 6.34, 37.43, 273.01, 37.43);
     Regua(s, 6.34, 188.29, 273.01, 188.29);

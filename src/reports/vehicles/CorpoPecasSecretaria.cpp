@@ -242,8 +242,7 @@ void CorpoPecasSecretaria::Cabecalho(output::SaidaRelatorio& s, int pagina) {
                   18.25, centro);
     s.ImprimeItem(QStringLiteral("EMISSÃO:"), 3.43, 18.25, Formato().Limite(17));
     s.ImprimeItem(vgDataEmissao.date(), 20.37, 18.25, Formato().Limite(16), kData);
-    s.ImprimeItem(QStringLiteral("PAG:"), 186.86, 18.25, Formato().Limite(12).Direita());
-    s.ImprimeItem(pagina, 193.56, 18.25, Formato().Limite(6).Direita(), QStringLiteral("9999"));
+    NumeroDaPagina(s, pagina, 186.86, 193.56, 18.25);
     Regua(s, 1.05, 22.88, 198.67, 22.88);
     Regua(s, 1.05, 251, 198.67, 251);
     s.ImprimeItem(output::CampoEntidade(QStringLiteral("Escritorio")), 198, 252, Formato().Peso(700).Limite(100).Direita());
@@ -309,9 +308,11 @@ double CorpoPecasSecretaria::Linha(output::SaidaRelatorio& s, int i) {
         const Formato estreita = Formato().Fonte(QStringLiteral("Arial Narrow"));
         if (!l.data.isNull())
             s.ImprimeItem(l.data, 155, vgPosLin, Formato(estreita).Limite(80), kData);
-        s.ImprimeItem(l.veiculo, 5.29, vgPosLin, Formato(estreita).Limite(80));
-        s.ImprimeItem(l.nota, 137, vgPosLin, Formato(estreita).Limite(30));
-        s.ImprimeItem(l.peca, 80, vgPosLin, Formato(estreita).Limite(102));
+        // Each text is cut at its column, 1 mm before the next one starts: a part's description
+        // of 200 characters had covered the invoice, the date and the quantity.
+        s.ImprimeItem(l.veiculo, 5.29, vgPosLin, Formato(estreita).Limite(80 - 5.29 - 1));
+        s.ImprimeItem(l.nota, 137, vgPosLin, Formato(estreita).Limite(155 - 137 - 1));
+        s.ImprimeItem(l.peca, 80, vgPosLin, Formato(estreita).Limite(137 - 80 - 1));
         // A value as wide as its mask (999.999.999,99) reaches past its column's left edge: the
         // quantity beside it moves left rather than run into it.
         std::vector<Figura> figuras;

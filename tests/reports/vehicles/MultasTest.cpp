@@ -134,7 +134,9 @@ TEST_F(Multas, FinesOfASecretariatComeByDueDateThenVehicleUnderTheirRegistries) 
     // An unregistered secretariat, vehicle and driver print empty; a fine without a value is counted.
     EXPECT_GE(em("SECRETARIA: 03"), 0) << texto.toStdString();
     EXPECT_GE(em("Multas da Secretaria: 1 Total da Secretaria >>> 0,00"), 0);
-    EXPECT_TRUE(texto.contains(QStringLiteral("EMISSÃO:") + zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy"))));
+    // The issue date stands apart from its label (it had touched it, and read "EMISSÃO:31/03/2026").
+    EXPECT_TRUE(texto.contains(QStringLiteral("EMISSÃO: ") + zov::core::Hoje().toString(QStringLiteral("dd/MM/yyyy"))))
+        << texto.toStdString();
     EXPECT_GE(em("PAG: 1"), 0);
     EXPECT_EQ(output::teste::TamanhoPaginaPdf(pasta.filePath(QStringLiteral("ordem.pdf"))), QStringLiteral("842 x 595"));
 }
