@@ -889,8 +889,8 @@ bool GradeDetalhe::Grava() {
             if (!checagens.Resolve(*parada)) return false;
         }
         core::RegistraAlteracao(origem, nova ? SituacaoTela::Incluindo : SituacaoTela::Alterando, false);
-    } catch (const CabecalhoMudou& mudou) {
-        MostraCabecalhoGuardado(mudou, QStringLiteral("gravado"));
+    } catch (const CabecalhoMudou& cabecalho) {
+        MostraCabecalhoGuardado(cabecalho, QStringLiteral("gravado"));
         return false;
     } catch (const engine::DbError& e) {
         // A row that repeats another's key, or holds a number its field cannot (the mask allows more

@@ -51,19 +51,19 @@ void LigaEntrada(ServicosPrincipal& servicos, std::function<mdiZOV*()> principal
         if (gComboIndices->property("zovLigado").toBool()) return;
         gComboIndices->setProperty("zovLigado", true);
         QObject::connect(gComboIndices, &FormataCampos::Alterado, gComboIndices, [principal] {
-            mdiZOV* p = principal();
-            if (!p || p->vgPriVez) return;
-            auto* entrada = dynamic_cast<TelaEntrada*>(p->TelaAtiva());
+            mdiZOV* atual = principal();
+            if (!atual || atual->vgPriVez) return;
+            auto* entrada = dynamic_cast<TelaEntrada*>(atual->TelaAtiva());
             const int item = gComboIndices ? gComboIndices->ListIndex() : -1;
             if (!entrada || item < 0 || item == entrada->vgIndEmUso || entrada->vgSituacao != SituacaoTela::Navegando)
                 return;
             if (item == 1 && entrada->vgUltimaOrdem.isEmpty()) {
                 // The custom order without one: the user builds it first; the selector shows the
                 // window's order as it stands afterwards.
-                p->FiltraRegistros(true);
-                p->vgPriVez = true;
+                atual->FiltraRegistros(true);
+                atual->vgPriVez = true;
                 if (gComboIndices) gComboIndices->ListIndex(entrada->vgIndEmUso);
-                p->vgPriVez = false;
+                atual->vgPriVez = false;
                 return;
             }
             entrada->vgIndEmUso = item;

@@ -447,8 +447,8 @@ void TelaEntrada::MontaBrowse() {
     connect(m_grade, &platform::TarvoGrid::PedeExclusao, this, [] {
         if (Ambiente().excluiRegistro) Ambiente().excluiRegistro();
     });
-    connect(m_grade, &platform::TarvoGrid::MenuPedido, this, [this](const QPoint& lugar) {
-        if (Ambiente().menuGrade) Ambiente().menuGrade(this, lugar);
+    connect(m_grade, &platform::TarvoGrid::MenuPedido, this, [this](const QPoint& ponto) {
+        if (Ambiente().menuGrade) Ambiente().menuGrade(this, ponto);
     });
 }
 

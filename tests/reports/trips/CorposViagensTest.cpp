@@ -345,8 +345,9 @@ TEST_F(CorposViagens, RetornosPorPeriodoSeisBlocosPorPagina) {
         output::SaidaRelatorio::Observador() = nullptr;
         EXPECT_NEAR(regua, 24.33 + 5 * 32.98 + 31.98, 1e-6) << "the sixth block's rule is the lowest";
         EXPECT_EQ(Numeros(paginas.mid(0, 1)).size(), 6);
-        if (n == 7)
+        if (n == 7) {
             EXPECT_EQ(Numeros(paginas.mid(1)), QStringList{"03.02.007"});
+        }
     }
 }
 

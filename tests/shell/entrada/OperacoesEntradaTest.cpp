@@ -379,7 +379,7 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
             EXPECT_EQ(janela->txtCp(1)->text(), mostrado);
             core::DBox::Compartilhado().Mensagem.clear();
         }
-        if (janela) EXPECT_EQ(janela->txtCp(1)->text(), mostrado) << "the window lost what it showed";
+        if (janela) { EXPECT_EQ(janela->txtCp(1)->text(), mostrado) << "the window lost what it showed"; }
     }
     leitor.Termina();
     EXPECT_TRUE(outraEstacao.Gravou()) << "the other station's save failed";
@@ -416,7 +416,7 @@ TEST_P(LeiturasAguardamOutraEstacao, NadaTerminaNemSePerde) {
     }
     // Given up, the same move tried again once the file is free goes through.
     if (operacao == QLatin1String("move") && caso.desiste) a->Menu(QStringLiteral("Menu_Ultimo"));
-    if (operacao == QLatin1String("move")) EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("SAUDE"));
+    if (operacao == QLatin1String("move")) { EXPECT_EQ(janela->txtCp(1)->text(), QStringLiteral("SAUDE")); }
     AmbienteJanelas::Fecha(janela);
     engine::DefineAguardaArquivo(nullptr);
 }

@@ -370,9 +370,10 @@ TEST_F(JanelasDaSessao, MensagemDaLinhaDeEstadoInteira) {
             const QRect deUsuario(usuario->mapTo(&principal, QPoint()), usuario->size());
             EXPECT_TRUE(principal.rect().contains(deEstado));
             EXPECT_FALSE(deEstado.intersects(deUsuario));
-            if (usuario->text() != usuario->toolTip() && !usuario->toolTip().isEmpty())
+            if (usuario->text() != usuario->toolTip() && !usuario->toolTip().isEmpty()) {
                 EXPECT_EQ(usuario->toolTip(), shell::TextoLinhaStatus(core::gFirmaNome, core::gDirBancos[0], core::gUsuario,
                                                                      shell::VersaoPrograma()));
+            }
         }
     }
     platform::LinhaEstado::Informa(QString());

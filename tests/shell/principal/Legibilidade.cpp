@@ -294,7 +294,7 @@ void Legibilidade::ConfereFilhos(QWidget& pai, QStringList& falhas) const {
             const bool inteiro = comum == filhos[i]->geometry() || comum == filhos[j]->geometry();
             const bool fundo = filhos[i]->testAttribute(Qt::WA_TransparentForMouseEvents) ||
                                filhos[j]->testAttribute(Qt::WA_TransparentForMouseEvents);
-            if (comum.width() <= 2 || comum.height() <= 2 || inteiro && fundo) continue;
+            if (comum.width() <= 2 || comum.height() <= 2 || (inteiro && fundo)) continue;
             falhas << QStringLiteral("%1 sobre %2").arg(NomeControle(*filhos[i]), NomeControle(*filhos[j]));
         }
     }
