@@ -830,7 +830,7 @@ TEST(QuatroEstacoes, PostamAbastecimentosSemRepetirNumeroNemPerderTotal) {
     QSet<QString> numeros;
     int litros = 0, postados = 0;
     for (auto& p : estacoes) {
-        ASSERT_TRUE(p->waitForFinished(600000));
+        ASSERT_TRUE(p->waitForFinished(zov::teste::kGuardaLongaMs));
         EXPECT_EQ(p->exitCode(), 0);
         for (const QByteArray& l : p->readAllStandardOutput().split('\n')) {
             const QList<QByteArray> partes = l.trimmed().split(' ');
