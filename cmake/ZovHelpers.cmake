@@ -1,6 +1,21 @@
 # One helper per kind of target, so that every CMakeLists.txt reads the same.
 
 set(ZOV_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# The build prints no warning: a new one fails it (ZOV_AVISOS_SAO_ERROS, on unless a developer turns
+# it off for an experiment). Qt's and GoogleTest's headers come from imported targets, included as
+# system headers, so only the project's own code is judged.
+# Every target of the tree is the project's own (the helper programs of the tests too).
+option(ZOV_AVISOS_SAO_ERROS "Warnings of the project's own code fail the build" ON)
+if(ZOV_AVISOS_SAO_ERROS)
+  add_compile_options(-Werror)
+endif()
+
+# Each test case's time limit. A case takes seconds; the limit finds a hung one soon on a loaded
+# machine with a wide margin, and the tests' own guard for a wait (apoio/Espera.h, kGuardaMs) is
+# shorter, so that a hung wait fails with its message. The few long cases (LONGOS in
+# zov_add_test) carry the label `longo` and a limit of their own.
+set(ZOV_PRAZO_CASO 120)
+set(ZOV_PRAZO_LONGO 600)
 
 # zov_add_library(NAME SOURCES ... DEPENDS ... [QT])
 #   A subsystem library. Public headers are included as "folder/Header.h" from src/.
@@ -17,14 +32,16 @@ endfunction()
 
 include(GoogleTest)
 
-# zov_add_test(NAME SOURCES ... DEPENDS ... [QT] [LABELS ...])
+# zov_add_test(NAME SOURCES ... DEPENDS ... [QT] [LABELS ...] [LONGOS regex ...])
 #   One GoogleTest program per library area. Each of its cases is a CTest entry of its own,
-#   "NAME.Suite.Case" ("NAME.Instance/Suite.Case/Param" for a table), run in a process of its own:
-#   no entry grows with its program, and `ctest -R NAME` still runs the whole program. The cases
-#   are listed when CTest starts (the program asked for its list once it is built anew), so a
-#   case added needs no new configure. Widget tests run on Qt's offscreen platform.
+#   "NAME.Suite.Case" ("NAME.Instance/Suite.Case/Param" for a table), run in a process of its own
+#   with the limit ZOV_PRAZO_CASO: no entry grows with its program, and `ctest -R '^NAME\.'` still
+#   runs the whole program. The cases whose names (without "NAME.") match a LONGOS expression get
+#   the label `longo` and the limit ZOV_PRAZO_LONGO. The cases are listed when CTest starts (the
+#   program asked for its list once it is built anew), so a case added needs no new configure.
+#   Widget tests run on Qt's offscreen platform.
 function(zov_add_test name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPENDS;LABELS;LONGOS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
@@ -47,9 +64,15 @@ function(zov_add_test name)
   # The entries' properties are set by a file read after the list (gtest_discover_tests' own
   # PROPERTIES would cut the list of environment variables at its first item).
   set(propriedades "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  set(longos "")
+  if(ARG_LONGOS)
+    list(JOIN ARG_LONGOS "|" longos)
+    set(rotulos_longos ${ARG_LABELS} longo)
+    set(longos "  foreach(caso IN LISTS ${name}_casos)\n    string(LENGTH \"${name}.\" inicio)\n    string(SUBSTRING \"\${caso}\" \${inicio} -1 nome)\n    if(nome MATCHES \"${longos}\")\n      set_tests_properties(\"\${caso}\" PROPERTIES LABELS \"${rotulos_longos}\" TIMEOUT ${ZOV_PRAZO_LONGO})\n    endif()\n  endforeach()\n")
+  endif()
   set(arquivo ${CMAKE_CURRENT_BINARY_DIR}/${name}_propriedades.cmake)
   file(GENERATE OUTPUT ${arquivo} CONTENT
-    "if(${name}_casos)\n  set_tests_properties(\${${name}_casos} PROPERTIES\n    ENVIRONMENT \"${propriedades}\"\n    LABELS \"${ARG_LABELS}\"\n    TIMEOUT 600)\nendif()\n")
+    "if(${name}_casos)\n  set_tests_properties(\${${name}_casos} PROPERTIES\n    ENVIRONMENT \"${propriedades}\"\n    LABELS \"${ARG_LABELS}\"\n    TIMEOUT ${ZOV_PRAZO_CASO})\n${longos}endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${arquivo})
 endfunction()
 

@@ -25,7 +25,7 @@ def alvos():
         for m in re.finditer(r"(zov_add_library|zov_add_test|zov_add_program|add_executable)\((\w+)(.*?)\)\s*$",
                              texto, re.S | re.M):
             tipo, nome, corpo = m.groups()
-            dep = re.search(r"DEPENDS(.*?)(?:LABELS|\bQT\b|$)", corpo, re.S)
+            dep = re.search(r"DEPENDS(.*?)(?:LABELS|LONGOS|\bQT\b|$)", corpo, re.S)
             fontes = re.findall(r"([\w/]+\.(?:cpp|h))", corpo)
             resultado[nome] = [pasta, set(dep.group(1).split()) if dep else set(), fontes, tipo]
         for m in re.finditer(r"target_link_libraries\((\w+)\s+(?:PRIVATE|PUBLIC)(.*?)\)", texto, re.S):

@@ -80,8 +80,8 @@ DialogosFtp DialogosFtp::Padrao() {
     };
     d.pergunta = [](QWidget* pai, const QString& titulo, const QString& texto) {
         QMessageBox caixa(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No, pai);
-        caixa.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
-        caixa.setButtonText(QMessageBox::No, QStringLiteral("Não"));
+        caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+        caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
         caixa.setDefaultButton(QMessageBox::No);
         return caixa.exec() == QMessageBox::Yes;
     };

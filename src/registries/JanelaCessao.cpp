@@ -29,9 +29,9 @@ void JanelaCessao::HabilitaDocumentos() {
 
 void JanelaCessao::PreencheEnvio() {
     if (vgSituacao == shell::SituacaoTela::Navegando || Texto(m_caixas.envio).toInt() != 0) return;
-    const QDate data = Campo(m_caixas.data).Value().toDate();
-    if (!data.isValid()) return;
-    Campo(m_caixas.envio).Text(data.toString(QStringLiteral("MMyyyy")));
+    const QDate dia = Campo(m_caixas.data).Value().toDate();
+    if (!dia.isValid()) return;
+    Campo(m_caixas.envio).Text(dia.toString(QStringLiteral("MMyyyy")));
 }
 
 bool JanelaCessao::eventFilter(QObject* objeto, QEvent* evento) {

@@ -2,14 +2,17 @@
 
 // How the tests wait for another process or for a window: until the condition holds, never for a
 // fixed time. The one time limit is a guard against a hang, far longer than any loaded machine
-// needs and shorter than CTest's limit for a test program, so that a hung wait fails with its own
-// message instead of the whole program being killed.
+// needs and well inside CTest's limit for a test case (ZOV_PRAZO_CASO, cmake/ZovHelpers.cmake), so
+// that a hung wait fails with its own message instead of the case's process being killed.
 
 #include <QtCore/qtestsupport_core.h>
 
 namespace zov::teste {
 
-inline constexpr int kGuardaMs = 300000;
+inline constexpr int kGuardaMs = 90000;
+// The guard of a long case's wait for other stations' whole work (four stations posting a thousand
+// numbers each): inside the limit of the cases labelled `longo` (ZOV_PRAZO_LONGO).
+inline constexpr int kGuardaLongaMs = 480000;
 
 // QTest::qWaitFor with the guard: window events are processed while condicao is false.
 template <class Condicao> [[nodiscard]] bool EsperaQue(Condicao condicao) {

@@ -177,7 +177,7 @@ TEST_P(Revisao, DigitaGravaELeNoArquivo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TCE, Revisao, ::testing::ValuesIn(kRevisoes),
-                         [](const auto& info) { return std::string(info.param.classe); });
+                         [](const auto& caso) { return std::string(caso.param.classe); });
 
 } // namespace
 } // namespace zov::teste

@@ -387,8 +387,9 @@ TEST_F(DuasEstacoes, GravacaoEsperaOLeitorOuDesisteSemGravarNada) {
         EXPECT_EQ(nota.arquivoVisto, b.arquivo);
         EXPECT_EQ(nota.nivelVisto, 1) << "the commit waits with its unit open, holding the file's pending lock";
         EXPECT_EQ(ws.nivelTransacao(), 0);
-        if (caso.desiste)
+        if (caso.desiste) {
             EXPECT_TRUE(descricao.contains(QStringLiteral("nada foi gravado"))) << descricao.toStdString();
+        }
         leitor.Termina();
         EXPECT_EQ(teste::sqlite3(b.arquivo, QStringLiteral("SELECT count(*) FROM Pessoa WHERE Sobrenome = '%1' COLLATE BINARY")
                                          .arg(marca)),

@@ -70,7 +70,7 @@ TEST_F(Busca, OrdemDoIndiceComCampoDescendenteNosDoisSentidos) {
 // that loops "until Eof" or tests "Bof and Eof" must see an empty table as empty.
 TEST(Tabela, VaziaEstaNoInicioENoFimAoMesmoTempo) {
     BancoDeTeste b;
-    for (const QString indice : {QString(), QStringLiteral("NomeCompleto")}) {
+    for (const QString& indice : {QString(), QStringLiteral("NomeCompleto")}) {
         auto rs = b.db->OpenRecordset(QStringLiteral("Pessoa"), dbOpenTable);
         if (!indice.isEmpty()) rs->setIndex(indice);
         EXPECT_TRUE(rs->Bof());

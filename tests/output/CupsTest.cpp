@@ -151,7 +151,8 @@ public:
     // The queue's output file as it stands once `pronto` holds for it (or the guard's time ran out).
     QByteArray EsperaSaida(const QString& fila, const std::function<bool(const QByteArray&)>& pronto) const {
         QByteArray lido;
-        QTest::qWaitFor([&] {
+        // What was read when the wait ended is the answer: the caller checks it.
+        (void)QTest::qWaitFor([&] {
             QFile f(Saida(fila));
             lido = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
             return pronto(lido);
@@ -423,7 +424,8 @@ QPageSize::PageSizeId ConfirmaConfiguracao(bool abrePropriedades) {
                 }));
                 auto* lista = propriedades->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
                 ASSERT_NE(lista, nullptr);
-                zov::teste::EsperaQue([&] { return lista->currentData().value<QPageSize>().id() == QPageSize::A4; });
+                // The size shown, whatever the wait saw, is what the caller checks.
+                (void)zov::teste::EsperaQue([&] { return lista->currentData().value<QPageSize>().id() == QPageSize::A4; });
                 mostrado = lista->currentData().value<QPageSize>().id();
                 propriedades->accept();
             });

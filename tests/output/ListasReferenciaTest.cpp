@@ -128,7 +128,7 @@ protected:
     }
 
     // The list of screen tela rendered to a PDF; returns its text with the issue date blanked.
-    QString Pdf(long tela, ItensDaCorrida& itens) {
+    QString Pdf(long tela, [[maybe_unused]] ItensDaCorrida& itens) { // itens observes the run
         EXPECT_TRUE(core::AbreBancos(true));
         std::unique_ptr<TelaRelatorioBase> j;
         if (tela == 328)

@@ -485,8 +485,9 @@ TEST_F(Relatorios, AfterThePrintMessageThePreviewStaysActive) {
         EXPECT_EQ(j->vgFP->txtPag->text(), pagina) << "Alt+P typed into the page box";
         EXPECT_EQ(mensagens.size() + informados.size(), 2) << "Alt+P did not print the page";
         EXPECT_EQ(perguntas.size(), comImpressora ? 2 : 0);
-        if (comImpressora)
+        if (comImpressora) {
             EXPECT_NE(perguntas.last(), perguntas.first()) << "the page's question, not the report's";
+        }
         DefineImpressoraDoPrograma(QString());
     }
 }

@@ -131,7 +131,7 @@ double ReexecutaMs(const std::vector<InstrucaoCapturada>& instrucoes) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(db);
     }
-    static volatile qsizetype sumidouro;
+    [[maybe_unused]] static volatile qsizetype sumidouro;
     sumidouro = soma; // keeps the reads from being optimised away
     return ms;
 }

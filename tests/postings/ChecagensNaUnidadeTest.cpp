@@ -288,7 +288,7 @@ TEST_P(ChecagemNaUnidade, RecusadaQuandoOutraEstacaoGravaAntesDaUnidade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, ChecagemNaUnidade, ::testing::ValuesIn(Casos()),
-                         [](const ::testing::TestParamInfo<CasoChecagem>& info) { return info.param.nome; });
+                         [](const ::testing::TestParamInfo<CasoChecagem>& caso) { return caso.param.nome; });
 
 // The question of the monthly limit: a Yes given as the row is saved holds for the same figures, and
 // the unit asks again when another station spent more of the month meanwhile; a Yes there stores it.

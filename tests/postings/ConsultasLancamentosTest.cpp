@@ -175,8 +175,8 @@ TEST(AparenciaLancamentos, FiguraDeFundoELogoLateral) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lancamentos, ListasLancamentos, ::testing::ValuesIn(kListas), [](const auto& info) {
-    return std::string(info.param.classe) + "_" + std::to_string(info.param.campo);
+INSTANTIATE_TEST_SUITE_P(Lancamentos, ListasLancamentos, ::testing::ValuesIn(kListas), [](const auto& caso) {
+    return std::string(caso.param.classe) + "_" + std::to_string(caso.param.campo);
 });
 
 } // namespace

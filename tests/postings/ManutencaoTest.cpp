@@ -731,7 +731,7 @@ TEST_F(Manutencao, DuasEstacoesNoMesmoLancamento) {
         estacoes.push_back(std::move(p));
     }
     for (auto& p : estacoes) {
-        ASSERT_TRUE(p->waitForFinished(300000));
+        ASSERT_TRUE(p->waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(p->exitCode(), 0);
         EXPECT_EQ(QString::fromUtf8(p->readAllStandardOutput()).trimmed(), QStringLiteral("fim"));
     }
@@ -756,7 +756,7 @@ TEST_F(Manutencao, EstacoesNuncaRepetemNumeroDeOrdem) {
     }
     QStringList todos;
     for (auto& p : estacoes) {
-        ASSERT_TRUE(p->waitForFinished(300000));
+        ASSERT_TRUE(p->waitForFinished(zov::teste::kGuardaMs));
         EXPECT_EQ(p->exitCode(), 0);
         QStringList linhas = QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(linhas.takeLast(), QStringLiteral("fim"));

@@ -302,7 +302,7 @@ TEST_P(TodasAsJanelas, CaixaGravadaComoMostrada) {
         if (!shell::gAlteracaoLiberada) AbreTrava();
         if (!caixa->isEnabled() || janela->Campo(i).Locked()) continue;
         // A key into the locked record keeps nothing and is answered.
-        if (!travada.isNull()) EXPECT_EQ(travada, shell::TextoRegistroTravado());
+        if (!travada.isNull()) { EXPECT_EQ(travada, shell::TextoRegistroTravado()); }
         engine::Parametros valores;
         for (const QString& c : chave) valores.append(janela->vgTb->Fields(c).Value());
 

@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
     if (!janela) return 4;
     QApplication::processEvents();
     // The posting's items change only with the edit lock open, which holds the posting for one
-    // station at a time: F2, pressed again until the other station has let the posting go.
-    QTest::qWaitFor(
+    // station at a time: F2, pressed again until the other station has let the posting go (the lock,
+    // checked below, says whether it did).
+    (void)QTest::qWaitFor(
         [&] {
             QTest::keyClick(janela->txtCp(1), Qt::Key_F2);
             QApplication::processEvents();

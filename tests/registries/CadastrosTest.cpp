@@ -226,7 +226,7 @@ TEST_F(Cadastros, VeiculoMostraATravaComoEla) {
     auto* estado = a.principal->findChild<QLabel*>(QStringLiteral("labEstado"));
     ASSERT_NE(estado, nullptr);
     const auto menu = [](const char* item) {
-        return [item](AmbienteJanelas& a, shell::TelaEntrada&) { a.Menu(QString::fromUtf8(item)); };
+        return [item](AmbienteJanelas& amb, shell::TelaEntrada&) { amb.Menu(QString::fromUtf8(item)); };
     };
     const auto f2 = [](QWidget* (*onde)(shell::TelaEntrada&)) {
         return [onde](AmbienteJanelas&, shell::TelaEntrada& j) {
@@ -239,44 +239,44 @@ TEST_F(Cadastros, VeiculoMostraATravaComoEla) {
         {"Incluir", menu("Menu_Inclui"), true},
         {"Cancelar a inclusão", menu("Menu_Cancela"), false},
         {"Incluir e gravar",
-         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
-             a.Menu(QStringLiteral("Menu_Inclui"));
-             RegistraCodigosDoVeiculo(a);
+         [](AmbienteJanelas& amb, shell::TelaEntrada& j) {
+             amb.Menu(QStringLiteral("Menu_Inclui"));
+             RegistraCodigosDoVeiculo(amb);
              PreencheVeiculo(j);
-             if (j.vgSituacao == shell::SituacaoTela::Incluindo) a.Menu(QStringLiteral("Menu_Salva"));
-             ASSERT_EQ(j.vgSituacao, shell::SituacaoTela::Navegando) << a.mensagens.join(u'\n').toStdString();
+             if (j.vgSituacao == shell::SituacaoTela::Incluindo) amb.Menu(QStringLiteral("Menu_Salva"));
+             ASSERT_EQ(j.vgSituacao, shell::SituacaoTela::Navegando) << amb.mensagens.join(u'\n').toStdString();
          },
          true},
         {"Primeiro", menu("Menu_Primeiro"), true},
         {"alterar e gravar",
-         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
+         [](AmbienteJanelas& amb, shell::TelaEntrada& j) {
              DigitaCampo(j, 10, QStringLiteral("verde"), false);
-             a.Menu(QStringLiteral("Menu_Salva"));
-             ASSERT_EQ(j.vgSituacao, shell::SituacaoTela::Navegando) << a.mensagens.join(u'\n').toStdString();
+             amb.Menu(QStringLiteral("Menu_Salva"));
+             ASSERT_EQ(j.vgSituacao, shell::SituacaoTela::Navegando) << amb.mensagens.join(u'\n').toStdString();
          },
          false},
         {"F2 na caixa", f2([](shell::TelaEntrada& j) -> QWidget* { return j.txtCp(1); }), true},
         {"Último", menu("Menu_Ultimo"), true},
         {"alterar e Cancelar",
-         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
+         [](AmbienteJanelas& amb, shell::TelaEntrada& j) {
              DigitaCampo(j, 10, QStringLiteral("preto"), false);
-             a.Menu(QStringLiteral("Menu_Cancela"));
+             amb.Menu(QStringLiteral("Menu_Cancela"));
          },
          false},
         {"F2 na grade", f2([](shell::TelaEntrada& j) -> QWidget* { return j.Detalhe()->Grid(); }), true},
         {"alterar e abrir outra janela",
-         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
+         [](AmbienteJanelas& amb, shell::TelaEntrada& j) {
              DigitaCampo(j, 10, QStringLiteral("azul"), false);
-             ASSERT_NE(a.Abre(QStringLiteral("frmFrm00309")), nullptr);
+             ASSERT_NE(amb.Abre(QStringLiteral("frmFrm00309")), nullptr);
          },
          true},
         {"fechar a outra janela, que fecha a trava", FechaAtiva("frmFrm00309"), true},
         {"Cancelar", menu("Menu_Cancela"), false},
         {"F2 e fechar outra janela",
-         [](AmbienteJanelas& a, shell::TelaEntrada& j) {
+         [](AmbienteJanelas& amb, shell::TelaEntrada& j) {
              QTest::keyClick(j.txtCp(1), Qt::Key_F2);
-             ASSERT_NE(a.Abre(QStringLiteral("frmFrm00309")), nullptr);
-             FechaAtiva("frmFrm00309")(a, j);
+             ASSERT_NE(amb.Abre(QStringLiteral("frmFrm00309")), nullptr);
+             FechaAtiva("frmFrm00309")(amb, j);
          },
          false},
     };
@@ -581,7 +581,7 @@ TEST_P(RegrasDaJanela, RecusaCadaRegraEGrava) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cadastros, RegrasDaJanela, ::testing::ValuesIn(kJanelas),
-                         [](const auto& info) { return std::string(info.param.classe); });
+                         [](const auto& caso) { return std::string(caso.param.classe); });
 
 // A driver that a trip names, or a supplier that a service names, is not deleted.
 TEST_F(Cadastros, ExclusaoRecusadaEnquantoLancamentosUsam) {

@@ -106,7 +106,7 @@ TEST(MesDeEnvio, ExemploAoLadoDaCaixa) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cadastros, Cessao, ::testing::ValuesIn(kCessoes),
-                         [](const auto& info) { return std::string(info.param.classe); });
+                         [](const auto& caso) { return std::string(caso.param.classe); });
 
 } // namespace
 } // namespace zov::teste

@@ -137,8 +137,8 @@ TEST(ConsultaDescricao, RegistroMostradoTrazAsDescricoesSemLerAsListas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cadastros, ConsultaRegistros, ::testing::ValuesIn(kConsultas),
-                         [](const auto& info) {
-                             return std::string(info.param.classe) + "_" + std::to_string(info.param.campo);
+                         [](const auto& caso) {
+                             return std::string(caso.param.classe) + "_" + std::to_string(caso.param.campo);
                          });
 
 } // namespace

@@ -245,7 +245,7 @@ TEST(VisaoGrade, VoltaAoFormularioComOFocoNaCaixa) {
         ASSERT_NE(foco, nullptr);
         EXPECT_TRUE(janela->Painel()->isAncestorOf(foco)) << foco->objectName().toStdString();
         EXPECT_FALSE(foco == detalhe || detalhe->isAncestorOf(foco)) << foco->objectName().toStdString();
-        if (caixa) EXPECT_EQ(foco, caixa) << foco->objectName().toStdString();
+        if (caixa) { EXPECT_EQ(foco, caixa) << foco->objectName().toStdString(); }
     }
 }
 
@@ -282,7 +282,7 @@ void TabNaGradeDetalhe(shell::TelaEntrada& janela) {
         QWidget* foco = janela.focusWidget();
         const bool naGrade = foco == detalhe || (foco && detalhe->isAncestorOf(foco));
         EXPECT_EQ(!naGrade, c.sai) << (foco ? foco->objectName().toStdString() : "nenhum");
-        if (!c.sai) EXPECT_NE(detalhe->currentIndex(), detalhe->model()->index(c.linha, c.coluna));
+        if (!c.sai) { EXPECT_NE(detalhe->currentIndex(), detalhe->model()->index(c.linha, c.coluna)); }
     }
     // From the editor of the last cell, the edit lock open (F2): Tab hands the text on and leaves.
     detalhe->setFocus();

@@ -137,7 +137,7 @@ TEST_P(GeracaoEscala, ContinuaARotacaoEApagaSoOGerado) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Escala, GeracaoEscala, ::testing::ValuesIn(kGeracoes),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& caso) { return std::string(caso.param.nome); });
 
 // A roster without rows generates nothing.
 TEST_F(Escala, SemTurnosNadaGera) {

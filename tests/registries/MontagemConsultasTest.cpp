@@ -1492,7 +1492,7 @@ TEST(ConsultasSalvasEstacao, DuasEstacoesGravamAoMesmoTempo) {
         ASSERT_TRUE(p.waitForStarted(zov::teste::kGuardaMs)) << p.errorString().toStdString();
     }
     for (QProcess& p : estacoes) {
-        if (p.state() != QProcess::NotRunning) ASSERT_TRUE(p.waitForFinished(zov::teste::kGuardaMs));
+        if (p.state() != QProcess::NotRunning) { ASSERT_TRUE(p.waitForFinished(zov::teste::kGuardaMs)); }
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
     }

@@ -165,7 +165,7 @@ TEST_P(Catalogo, CicloDeUmRegistro) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Janelas, Catalogo, ::testing::ValuesIn(kCatalogos),
-                         [](const auto& info) { return std::string(info.param.classe); });
+                         [](const auto& caso) { return std::string(caso.param.classe); });
 
 void PrintTo(const CasoCatalogo& c, std::ostream* os) {
     *os << c.classe;
@@ -736,7 +736,7 @@ TEST_F(Janelas, JanelaEscolhidaDeNovoVoltaACaixaDeixada) {
     ASSERT_EQ(QApplication::focusWidget(), natureza->txtCp(1));
     for (const char* antes : {"", "frmFrm00309"}) {
         SCOPED_TRACE(antes);
-        if (*antes) ASSERT_NE(a.Abre(QString::fromUtf8(antes)), nullptr);
+        if (*antes) { ASSERT_NE(a.Abre(QString::fromUtf8(antes)), nullptr); }
         ASSERT_EQ(a.Abre(QStringLiteral("frmFrm00310")), natureza);
         EXPECT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == natureza->txtCp(1); }))
             << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "nenhum");

@@ -116,8 +116,8 @@ QList<TextoNoGrafico> TextosVisiveis(QChartView& vista) {
         if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) {
             texto = t->toPlainText();
             margem = t->document()->documentMargin();
-        } else if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
-            texto = t->text();
+        } else if (auto* simples = dynamic_cast<QGraphicsSimpleTextItem*>(item)) {
+            texto = simples->text();
         }
         if (texto.trimmed().isEmpty()) continue;
         const QRectF cena = item->sceneBoundingRect().adjusted(margem, margem, -margem, -margem);
@@ -191,7 +191,7 @@ TEST(LegendaDoGrafico, OitoNomesLongosInteirosNaJanelaENaImpressao) {
         QSet<QRgb> cores;
         for (QAbstractSeries* serie : grafico.gra1->chart()->series())
             if (auto* linha = qobject_cast<QXYSeries*>(serie)) cores << linha->pen().color().rgb();
-        if (g.tipo == 6) EXPECT_GT(cores.size(), 1);
+        if (g.tipo == 6) { EXPECT_GT(cores.size(), 1); }
         // The size the window opens with, and a window the user made smaller.
         for (const QSize& tamanho : {QSize(640, 480), QSize(480, 360)}) {
             SCOPED_TRACE(tamanho.width());
@@ -257,7 +257,7 @@ TEST(LegendaDoGrafico, DezNomesMuitoLongosCortadosSemCobrirOGrafico) {
             const QString numero = texto->text().mid(6, 2);
             const QString inteiro = nomes.value(numero.toInt() - 1);
             SCOPED_TRACE(numero.toStdString());
-            if (texto->text().simplified() != inteiro) EXPECT_EQ(texto->toolTip(), inteiro);
+            if (texto->text().simplified() != inteiro) { EXPECT_EQ(texto->toolTip(), inteiro); }
             EXPECT_TRUE(figura.contains(lugar)) << "fora da figura";
             EXPECT_FALSE(plot.intersects(lugar)) << "sobre o gráfico";
             for (const QRectF& outra : std::as_const(entradas)) EXPECT_FALSE(outra.intersects(lugar)) << "sobre outro nome";
@@ -440,7 +440,7 @@ TEST_F(GraficoDaJanela, GravarConfigurarEImprimirComOGraficoAtivo) {
         EXPECT_EQ(auditoria.size(), aceita ? 1 : 0);
         QFile arquivo(pdf);
         EXPECT_EQ(arquivo.open(QIODevice::ReadOnly), aceita);
-        if (aceita) EXPECT_EQ(arquivo.read(5), QByteArray("%PDF-"));
+        if (aceita) { EXPECT_EQ(arquivo.read(5), QByteArray("%PDF-")); }
     }
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u';').toStdString();
 }
@@ -502,19 +502,20 @@ TEST_F(GraficoDaJanela, TextosInteirosDentroDaFiguraComAMascaraDaGrade) {
         const QRectF figura(QPointF(0, 0), vista.viewport()->size());
         QStringList mostrados;
         for (int i = 0; i < textos.size(); ++i) {
-            const TextoNoGrafico& a = textos[i];
-            mostrados << a.texto;
-            EXPECT_TRUE(figura.adjusted(-1, -1, 1, 1).contains(a.lugar))
-                << a.texto.toStdString() << " fora da figura";
-            EXPECT_FALSE(a.texto.contains(QStringLiteral("...")) || a.texto.contains(QChar(0x2026)))
-                << a.texto.toStdString() << " cortado";
+            const TextoNoGrafico& visto = textos[i];
+            mostrados << visto.texto;
+            EXPECT_TRUE(figura.adjusted(-1, -1, 1, 1).contains(visto.lugar))
+                << visto.texto.toStdString() << " fora da figura";
+            EXPECT_FALSE(visto.texto.contains(QStringLiteral("...")) || visto.texto.contains(QChar(0x2026)))
+                << visto.texto.toStdString() << " cortado";
             for (int j = i + 1; j < textos.size(); ++j)
-                EXPECT_FALSE(a.lugar.adjusted(1, 1, -1, -1).intersects(textos[j].lugar.adjusted(1, 1, -1, -1)))
-                    << a.texto.toStdString() << " cobre " << textos[j].texto.toStdString();
+                EXPECT_FALSE(visto.lugar.adjusted(1, 1, -1, -1).intersects(textos[j].lugar.adjusted(1, 1, -1, -1)))
+                    << visto.texto.toStdString() << " cobre " << textos[j].texto.toStdString();
         }
         for (const QString& v : naGrade)
-            if (t.todos || v == QLatin1String("1.234,500"))
+            if (t.todos || v == QLatin1String("1.234,500")) {
                 EXPECT_TRUE(mostrados.contains(v)) << v.toStdString() << " em " << mostrados.join(u'|').toStdString();
+            }
         for (const QString& m : mostrados)
             EXPECT_FALSE(m.contains(QStringLiteral("1234"))) << m.toStdString();
     }

@@ -492,8 +492,9 @@ TEST_F(CriteriosRelatorios, TabGoesFromBoxToBoxNeverToAButton) {
         // button is a step of its own).
         static const QRegularExpression doCriterio(QStringLiteral(R"(^bottxtCampo([4-9]|\d\d+)$)"));
         for (const QToolButton* botao : janela->findChildren<QToolButton*>())
-            if (doCriterio.match(botao->objectName()).hasMatch())
+            if (doCriterio.match(botao->objectName()).hasMatch()) {
                 EXPECT_FALSE(botao->focusPolicy() & Qt::TabFocus) << botao->objectName().toStdString();
+            }
     }
 }
 

@@ -151,9 +151,10 @@ TEST(PdfDosRelatorios, EveryPageKeepsItsBodyAboveTheFooter) {
                 continue;
             ++comRodape;
             for (const Palavra& w : paginas[n])
-                if (w.topo < rodape - 0.5)
+                if (w.topo < rodape - 0.5) {
                     EXPECT_LE(w.base, rodape - kRegua + 0.5)
                         << "page " << n + 1 << ": \"" << w.texto.toStdString() << "\" runs into the footer";
+                }
         }
         if (::testing::Test::HasFailure())
             return; // one report's fault is enough to read

@@ -268,10 +268,12 @@ TEST_P(CadaRelatorio, PrintsTheStateItsOpeningRead) {
                             [&] { durante = output::teste::OutraEstacao(u.arquivo(0), mudanca); });
             ASSERT_EQ(moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro), QString());
         }
-        if (leituras > 0)
+        if (leituras > 0) {
             ASSERT_NE(durante, QStringLiteral("não houve")) << "the opening was held";
-        if (leituras > 0 && !durante.isEmpty())
+        }
+        if (leituras > 0 && !durante.isEmpty()) {
             EXPECT_TRUE(durante.contains(QStringLiteral("locked"))) << durante.toStdString();
+        }
 
         // Page 1 is on screen: the other station saves and waits for nothing of the preview.
         ASSERT_EQ(SalvaQuandoLivre(u.arquivo(0), mudanca), QString());
@@ -290,8 +292,9 @@ TEST_P(CadaRelatorio, PrintsTheStateItsOpeningRead) {
 
         const output::teste::RelatorioImpresso depois =
             output::teste::ImprimeNovaCorrida(*e.corpo(), pasta.filePath(QStringLiteral("depois.pdf")));
-        if (!kSemValores.contains(e.janela))
+        if (!kSemValores.contains(e.janela)) {
             EXPECT_NE(depois.texto.toStdString(), antes.texto.toStdString()) << "the change is one the report shows";
+        }
     }
 }
 

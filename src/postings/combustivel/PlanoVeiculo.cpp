@@ -8,6 +8,11 @@
 
 namespace zov::lancamentos {
 
+namespace {
+// GCC's 128-bit integer, which ISO C++ lacks (__extension__: no pedantic warning).
+__extension__ using i128 = __int128;
+} // namespace
+
 std::vector<Decimal> Reparte(Decimal total, const std::vector<Decimal>& pesos, int casas) {
     if (pesos.empty() || total < Decimal(0)) throw std::invalid_argument("repartição sem partes ou de total negativo");
     if (std::any_of(pesos.begin(), pesos.end(), [](Decimal p) { return p < Decimal(0); }))
@@ -18,13 +23,13 @@ std::vector<Decimal> Reparte(Decimal total, const std::vector<Decimal>& pesos, i
     for (int i = casas; i < Decimal::kCasas; ++i) unidade *= 10;
     const std::int64_t unidades = total.roundHalfEven(casas).raw() / unidade;
     // On 128 bits: the units of a total times a weight leave the 64-bit range.
-    __int128 soma = 0;
+    i128 soma = 0;
     for (Decimal p : pesos) soma += p.raw();
     std::vector<std::int64_t> partes(pesos.size());
-    std::vector<__int128> cortes(pesos.size());
+    std::vector<i128> cortes(pesos.size());
     std::int64_t sobra = unidades;
     for (std::size_t i = 0; i < pesos.size(); ++i) {
-        const __int128 exato = static_cast<__int128>(unidades) * pesos[i].raw();
+        const i128 exato = static_cast<i128>(unidades) * pesos[i].raw();
         partes[i] = static_cast<std::int64_t>(exato / soma);
         cortes[i] = exato % soma;
         sobra -= partes[i];

@@ -177,11 +177,11 @@ void frmFrm00417::HabilitaImpressao() {
 // Reserved once per order being inserted, from the year of its date (today's when empty).
 void frmFrm00417::GeraNumeroOrdem() {
     if (vgSituacao != Incluindo || vgPriVez || !Texto(kNumero).remove(u'/').trimmed().isEmpty()) return;
-    QDate data = Campo(kData).Value().toDate();
-    if (!data.isValid()) data = core::Hoje();
+    QDate dia = Campo(kData).Value().toDate();
+    if (!dia.isValid()) dia = core::Hoje();
     try {
-        const QString numero = ReservaNumeroOrdem(data.year());
-        m_anoReservado = data.year();
+        const QString numero = ReservaNumeroOrdem(dia.year());
+        m_anoReservado = dia.year();
         Campo(kNumero).Text(numero);
     } catch (const engine::DbError& e) {
         shell::Avisos().erro({e.origem(), e.numero(), e.descricao()});

@@ -94,7 +94,6 @@ QString RequisicaoDesenhada::Postagens(bool primeiras, const QString& colunas) c
 }
 
 std::vector<engine::LeituraEmEtapas::Instrucao> RequisicaoDesenhada::InstrucoesDasPostagens(bool primeiras) const {
-    using Instrucao = engine::LeituraEmEtapas::Instrucao;
     const QString data = Colchetes(m_def.campoData);
     const QString numero = Colchetes(m_def.campoNumero);
     const QString chave = QStringLiteral("%1, %2, Veiculo").arg(data, numero);

@@ -34,8 +34,8 @@ void PoeTexto(QWidget* controle, const QString& texto) {
         QTextCursor cursor = memo->textCursor();
         cursor.select(QTextCursor::Document);
         cursor.insertText(texto);
-    } else if (auto* memo = qobject_cast<QTextEdit*>(controle)) {
-        QTextCursor cursor = memo->textCursor();
+    } else if (auto* rico = qobject_cast<QTextEdit*>(controle)) {
+        QTextCursor cursor = rico->textCursor();
         cursor.select(QTextCursor::Document);
         cursor.insertText(texto);
     }

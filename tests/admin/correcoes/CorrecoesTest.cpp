@@ -216,12 +216,13 @@ TEST_F(Correcoes, ApagarAbastecimentosPorMesEVeiculoGuardaOsContadoresEmUso) {
         EXPECT_EQ(r.contadores, c.contadores);
         EXPECT_EQ(Q("SELECT [Mes contador] & '|' & [NUMERO CONTADOR] FROM Contador_abastece ORDER BY 1"), c.contadoresFicam);
         const bool apagou = c.cabecalhos + c.itens + c.contadores > 0;
-        if (!apagou) EXPECT_EQ(UltimaLinhaLog(), logAntes);
-        if (apagou)
+        if (!apagou) { EXPECT_EQ(UltimaLinhaLog(), logAntes); }
+        if (apagou) {
             EXPECT_TRUE(UltimaLinhaLog().contains(QStringLiteral("%1 abastecimento(s), %2 item(ns) e %3 contador(es) apagados")
                                                       .arg(c.cabecalhos)
                                                       .arg(c.itens)
                                                       .arg(c.contadores)));
+        }
         // No remaining fill-up has a number above its day's counter: the next number is new.
         EXPECT_EQ(Q("SELECT Count(*) FROM Abastecimento a WHERE NOT EXISTS (SELECT 1 FROM Contador_abastece c WHERE "
                     "c.[Mes contador] = Left(a.[Numero abastece], 5) AND c.[NUMERO CONTADOR] >= a.[Numero abastece])"),

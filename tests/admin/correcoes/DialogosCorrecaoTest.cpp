@@ -257,9 +257,10 @@ TEST_F(DialogosCorrecao, MudarSecretariaConfereECompletaOCodigoNovo) {
         Ok(d);
         EXPECT_EQ(mensagens.takeLast(), c.mensagem);
         // The one question says that the parts items change whatever the answer.
-        if (c.mensagem.startsWith("Operação") || c.mensagem.startsWith("Nenhum"))
+        if (c.mensagem.startsWith("Operação") || c.mensagem.startsWith("Nenhum")) {
             EXPECT_TRUE(perguntas.takeLast().startsWith(
                 "Os itens de reposição da secretaria 05 passarão para a secretaria 07.\n\nCopiar também"));
+        }
         EXPECT_EQ(u.consulta(0, "SELECT [Codigo secretaria] FROM [Item reposicao]"), QStringList{c.gravado});
         EXPECT_EQ(linhasLog() - antes, c.mensagem.startsWith("Operação") ? 1 : 0);
     }
@@ -331,12 +332,13 @@ TEST_F(DialogosCorrecao, ApagarVerificaDireitoPerguntaECodigoAntesDeApagar) {
         Ok(d);
         EXPECT_EQ(perguntas.size(), c.perguntas);
         // The question says how much goes before the user agrees to it.
-        if (c.perguntas)
+        if (c.perguntas) {
             EXPECT_EQ(perguntas[0], "Serão apagados 1 abastecimento(s) e 0 item(ns).\n\n" + frmFrm00405::PerguntaApagar());
+        }
         EXPECT_EQ(mensagens.value(0), c.mensagem);
         EXPECT_EQ(u.consulta(0, "SELECT Count(*) FROM Abastecimento"), QStringList{c.apagou ? "0" : "1"});
         EXPECT_EQ(d.result(), c.apagou ? QDialog::Accepted : QDialog::Rejected);
-        if (!c.apagou && c.direito && c.sim) EXPECT_TRUE(Caixa(d, 0)->hasFocus());
+        if (!c.apagou && c.direito && c.sim) { EXPECT_TRUE(Caixa(d, 0)->hasFocus()); }
     }
     // The item belonged to vehicle 002: it stays, and so does its day's counter.
     EXPECT_EQ(u.consulta(0, "SELECT Count(*) FROM [Item abastece]"), QStringList{"1"});

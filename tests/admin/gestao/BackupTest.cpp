@@ -1181,7 +1181,7 @@ TEST_F(BackupTest, TrocaQueFalhaNosDoisSentidosGuardaOBancoAnterior) {
     try {
         admin::Backup::Restaura(novo, mdb(), conexao(), entidade(), {}, [&](const QString& etapa) {
             // Between the database's move to "BAK" and the restored file's move to its name.
-            if (etapa == "afastado") ASSERT_TRUE(QDir().mkpath(mdb() + "/ocupado"));
+            if (etapa == "afastado") { ASSERT_TRUE(QDir().mkpath(mdb() + "/ocupado")); }
         });
     } catch (const admin::ErroBackup& e) {
         recusa = e.mensagem();
@@ -1201,7 +1201,7 @@ TEST_F(BackupTest, TrocaQueFalhaDeixaOBancoAnteriorParaAProximaAbertura) {
     QString recusa;
     try {
         admin::Backup::Restaura(novo, mdb(), conexao(), entidade(), {}, [&](const QString& etapa) {
-            if (etapa == "afastado") ASSERT_TRUE(QDir().mkpath(mdb() + "/ocupado"));
+            if (etapa == "afastado") { ASSERT_TRUE(QDir().mkpath(mdb() + "/ocupado")); }
         });
     } catch (const admin::ErroBackup& e) {
         recusa = e.mensagem();
@@ -1295,9 +1295,9 @@ TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
     const QString ocupado = QString(c.ocupado) == "MDB" ? mdb() : pak;
     std::optional<RenomeacaoQueFalha> falhaAoRenomear;
     if (!comPasta) falhaAoRenomear.emplace(core::TrocaCompactacao::Restaurado(mdb()), mdb());
-    if (comPasta && !*c.etapa) ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado"));
+    if (comPasta && !*c.etapa) { ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado")); }
     const auto anterior = admin::frmCompactador::DefineEtapasDaRestauracao([&](const QString& etapa) {
-        if (comPasta && etapa == QLatin1String(c.etapa)) ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado"));
+        if (comPasta && etapa == QLatin1String(c.etapa)) { ASSERT_TRUE(QDir().mkpath(ocupado + "/ocupado")); }
     });
 
     admin::frmCompactador janela;
@@ -1339,10 +1339,10 @@ TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
         EXPECT_FALSE(m.contains("inesperado")) << m.toStdString();
     EXPECT_TRUE(u.erros.empty()) << "caixa de erro do banco, número " << (u.erros.empty() ? 0 : u.erros.front());
 
-    if (falhaAoRenomear) EXPECT_EQ(falhaAoRenomear->falhas, 1);
+    if (falhaAoRenomear) { EXPECT_EQ(falhaAoRenomear->falhas, 1); }
     falhaAoRenomear.reset();
     // The folder in the way gone, the next opening uses the old database under its name.
-    if (comPasta) ASSERT_TRUE(QDir(ocupado).removeRecursively());
+    if (comPasta) { ASSERT_TRUE(QDir(ocupado).removeRecursively()); }
     core::FechaBancos();
     ASSERT_TRUE(core::AbreBancos(false));
     EXPECT_EQ(marca(), "ANTIGO");

@@ -368,7 +368,7 @@ TEST_F(SenhasTest, FecharComDireitoPendentePergunta) {
             QTest::keyClick(exclui, c.tecla);
         EXPECT_EQ(perguntas.size(), 1);
         EXPECT_EQ(w->isVisible(), c.fica);
-        if (c.fica) EXPECT_FALSE(exclui->isChecked());
+        if (c.fica) { EXPECT_FALSE(exclui->isChecked()); }
         EXPECT_EQ(admin::RegrasSenhas::DireitoTabela("MOTORISTAS", 0, "VEICULO"), c.gravado);
     }
 }

@@ -19,7 +19,7 @@ void OutraEstacao::envia(const QByteArray& linha) {
 
 QStringList OutraEstacao::termina() {
     m_processo.closeWriteChannel();
-    m_processo.waitForFinished(300000);
+    m_processo.waitForFinished(zov::teste::kGuardaLongaMs); // a burst of numbers: a long case
     QStringList linhas;
     for (const QByteArray& l : m_processo.readAllStandardOutput().split('\n'))
         if (!l.trimmed().isEmpty()) linhas << QString::fromUtf8(l.trimmed());

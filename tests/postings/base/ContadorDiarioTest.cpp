@@ -164,7 +164,7 @@ TEST_F(ContadorDiarioTest, EstacoesSimultaneasNuncaRepetemNumero) {
     QSet<QString> numeros;
     int total = 0;
     for (auto& p : estacoes) {
-        ASSERT_TRUE(p->waitForFinished(300000));
+        ASSERT_TRUE(p->waitForFinished(zov::teste::kGuardaLongaMs));
         EXPECT_EQ(p->exitCode(), 0);
         for (const QByteArray& l : p->readAllStandardOutput().split('\n')) {
             if (l.trimmed().isEmpty()) continue;

@@ -280,8 +280,9 @@ TEST_F(Abastecimento, MaximizarAJanelaNaoGravaALinhaDigitada) {
             EXPECT_EQ(caso.tela->vgSituacao, digitando);
             ASSERT_TRUE(editor) << "the cell's editor was closed, its text committed";
             EXPECT_EQ(QApplication::focusWidget(), editor.data()) << "the cell being typed keeps the focus";
-            if (auto* caixa = qobject_cast<QLineEdit*>(editor.data()))
+            if (auto* caixa = qobject_cast<QLineEdit*>(editor.data())) {
                 EXPECT_EQ(caixa->text(), caso.celulas[ultima]);
+            }
         }
         a->Menu(QStringLiteral("Menu_Salva"));
         EXPECT_EQ(consulta(caso.guardado).size(), 1) << a->mensagens.join(u'|').toStdString();
@@ -829,7 +830,7 @@ TEST(QuatroEstacoes, PostamAbastecimentosSemRepetirNumeroNemPerderTotal) {
     QSet<QString> numeros;
     int litros = 0, postados = 0;
     for (auto& p : estacoes) {
-        ASSERT_TRUE(p->waitForFinished(600000));
+        ASSERT_TRUE(p->waitForFinished(zov::teste::kGuardaLongaMs));
         EXPECT_EQ(p->exitCode(), 0);
         for (const QByteArray& l : p->readAllStandardOutput().split('\n')) {
             const QList<QByteArray> partes = l.trimmed().split(' ');
@@ -1032,7 +1033,7 @@ TEST_F(Abastecimento, GradeDaConsultaRolaPorMilharesDeItensComAsTeclas) {
     for (const auto& t : teclas) {
         QTest::keyClick(&grade, t.tecla, t.modificadores);
         const int linha = confere(t.nome);
-        if (t.linha >= 0) EXPECT_EQ(linha, t.linha) << t.nome;
+        if (t.linha >= 0) { EXPECT_EQ(linha, t.linha) << t.nome; }
     }
     // The last rows, from the first column (Home keeps the row).
     QTest::keyClick(&grade, Qt::Key_Home);
@@ -1424,28 +1425,28 @@ protected:
     AbastecimentoComRelatorios() {
         mais.append({"frmRel00395", 395, "Menu_364(3)", "Autorização de Abastecimento", shell::TipoJanela::Relatorio,
                      {"Abastecimento"}, [] {
-                         auto* janela = new RelatorioDeTeste;
-                         auto* coluna = new QVBoxLayout(janela);
+                         auto* relatorio = new RelatorioDeTeste;
+                         auto* coluna = new QVBoxLayout(relatorio);
                          for (const char* nome : {"txtCp(4)", "txtCp(5)"}) {
-                             auto* caixa = new QLineEdit(janela);
+                             auto* caixa = new QLineEdit(relatorio);
                              caixa->setObjectName(QString::fromLatin1(nome));
                              coluna->addWidget(caixa);
                          }
                          for (const char* nome : {"opcFrame0Cp(0)", "opcFrame0Cp(1)"}) {
-                             auto* opcao = new QRadioButton(janela);
+                             auto* opcao = new QRadioButton(relatorio);
                              opcao->setObjectName(QString::fromLatin1(nome));
                              coluna->addWidget(opcao);
                          }
-                         janela->findChild<QRadioButton*>(QStringLiteral("opcFrame0Cp(0)"))->setChecked(true);
-                         auto* ok = new QPushButton(QStringLiteral("OK"), janela);
+                         relatorio->findChild<QRadioButton*>(QStringLiteral("opcFrame0Cp(0)"))->setChecked(true);
+                         auto* ok = new QPushButton(QStringLiteral("OK"), relatorio);
                          ok->setObjectName(QStringLiteral("botOk"));
                          coluna->addWidget(ok);
-                         return janela;
+                         return relatorio;
                      }});
         mais.append({"frmRel00439", 439, {}, "Consulta por Placa", shell::TipoJanela::Relatorio, {}, [] {
-                         auto* janela = new QWidget;
-                         (new QLineEdit(janela))->setObjectName(QStringLiteral("txtCp(5)"));
-                         return janela;
+                         auto* relatorio = new QWidget;
+                         (new QLineEdit(relatorio))->setObjectName(QStringLiteral("txtCp(5)"));
+                         return relatorio;
                      }});
     }
 };

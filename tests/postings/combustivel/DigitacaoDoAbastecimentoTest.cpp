@@ -144,9 +144,10 @@ TEST_P(DataClicada, DigitosDepoisDoCliqueSaoADataDigitada) {
     const QString guardado = QString::fromLatin1(caso.guardado);
     EXPECT_EQ(Abastecimentos(), guardado.isEmpty() ? QStringList() : QStringList{guardado})
         << a->mensagens.join(u'|').toStdString();
-    if (guardado.isEmpty())
+    if (guardado.isEmpty()) {
         EXPECT_TRUE(a->mensagens.contains(lancamentos::kTextoAnoIncompativel))
             << a->mensagens.join(u'|').toStdString();
+    }
     EXPECT_TRUE(a->erros.empty());
 }
 
@@ -158,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CliqueNaData{"no fim", 10, 1, "03032026", "03/03/2026", "2026-03-03|03.03.001"},
                       CliqueNaData{"segundo no dia", 1, 2, "2", "12/06/2026", "2026-06-12|06.12.001"},
                       CliqueNaData{"segundo no ano", 7, 2, "11022026", "15/06/2110", ""}),
-    [](const ::testing::TestParamInfo<CliqueNaData>& info) {
-        return QString::fromLatin1(info.param.nome).replace(u' ', u'_').toStdString();
+    [](const ::testing::TestParamInfo<CliqueNaData>& caso) {
+        return QString::fromLatin1(caso.param.nome).replace(u' ', u'_').toStdString();
     });
 
 // A stored posting shows its last odometer, its month's balance and its contract's figures; a new
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TipoDigitado{"numero_com_zeros", "001", "", ""},
                       TipoDigitado{"numero_fora_da_lista", "7", "7 não é um item da lista.", "1"},
                       TipoDigitado{"codigo_de_combustivel_fora_da_lista", "006", "006 não é um item da lista.", "01"}),
-    [](const ::testing::TestParamInfo<TipoDigitado>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<TipoDigitado>& caso) { return std::string(caso.param.nome); });
 
 // A registry whose code the window draws: Incluir puts the next code in the box, selected, and a
 // code typed after a click into the box replaces it (the code "005" typed is the code stored, never

@@ -104,12 +104,12 @@ TEST_P(FechoComLinhaPendente, NadaGravadoAntesDaResposta) {
     if (c.resposta == shell::RespostaSaida::Sim) {
         EXPECT_EQ(j.Linhas(), QStringList{QString::fromUtf8(c.grade.gravada)});
         EXPECT_EQ(j.a->perguntas.size(), c.perguntasDaLinha) << j.a->perguntas.join(u'\n').toStdString();
-        if (c.total) EXPECT_EQ(j.a->Consulta(total), QStringList{QString::fromUtf8(c.total)});
+        if (c.total) { EXPECT_EQ(j.a->Consulta(total), QStringList{QString::fromUtf8(c.total)}); }
         return;
     }
     EXPECT_EQ(j.Linhas(), QStringList{});
     EXPECT_TRUE(j.a->perguntas.isEmpty()) << j.a->perguntas.join(u'\n').toStdString();
-    if (c.total) EXPECT_EQ(j.a->Consulta(total), QStringList{QStringLiteral("R$0")});
+    if (c.total) { EXPECT_EQ(j.a->Consulta(total), QStringList{QStringLiteral("R$0")}); }
     if (c.resposta == shell::RespostaSaida::Nao) return;
 
     // Cancelar: the window stays with the row being typed, the focus in its grid, and the next
@@ -119,7 +119,7 @@ TEST_P(FechoComLinhaPendente, NadaGravadoAntesDaResposta) {
     EXPECT_EQ(QApplication::focusWidget(), &j.Grade());
     j.a->Menu(QStringLiteral("Menu_Salva"));
     EXPECT_EQ(j.Linhas(), QStringList{QString::fromUtf8(c.grade.gravada)});
-    if (c.total) EXPECT_EQ(j.a->Consulta(total), QStringList{QString::fromUtf8(c.total)});
+    if (c.total) { EXPECT_EQ(j.a->Consulta(total), QStringList{QString::fromUtf8(c.total)}); }
     shell::Ambiente().pergunta = [](QWidget*, const QString&, const QString&) { return shell::RespostaSaida::Nao; };
 }
 

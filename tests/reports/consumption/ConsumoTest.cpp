@@ -159,8 +159,9 @@ TEST_F(Despesa, ThePagePictureHoldsTheLastColumnWhole) {
     corpo.vgMes = 3;
     corpo.vgSecretaria = QStringLiteral("01");
     const QString bmp = pasta.filePath(QStringLiteral("despesa.bmp"));
-    if (!core::gBD[0])
+    if (!core::gBD[0]) {
         ASSERT_TRUE(core::AbreBancos(true));
+    }
     const output::ResultadoCorpo r = output::ExportaCorpo(corpo, output::Exporta::Bmp, bmp);
     ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
     QImage pagina(pasta.filePath(QStringLiteral("despesa1.bmp")));

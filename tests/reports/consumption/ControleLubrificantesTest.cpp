@@ -503,12 +503,14 @@ TEST_F(ControleLubrificantes, LubricantsOneItemFillUpStaysWholeOnAPage) {
             subTotais += Vezes(pagina, QStringLiteral("SubTotal >>>"));
             const qsizetype subTotal = pagina.indexOf(QStringLiteral("SubTotal >>>"));
             const qsizetype colunas = pagina.indexOf(QStringLiteral("Descrição"));
-            if (subTotal >= 0)
+            if (subTotal >= 0) {
                 EXPECT_TRUE(colunas >= 0 && colunas < subTotal) << "page " << p << ": " << pagina.toStdString();
+            }
             const qsizetype ultimoCabecalho = pagina.lastIndexOf(QStringLiteral("Nº Abastecimento"));
-            if (ultimoCabecalho >= 0)
+            if (ultimoCabecalho >= 0) {
                 EXPECT_GT(pagina.indexOf(QStringLiteral("SubTotal >>>"), ultimoCabecalho), ultimoCabecalho)
                     << "page " << p << " ends with a fill-up heading: " << pagina.toStdString();
+            }
         }
         EXPECT_EQ(subTotais, kAbastecimentos);
     }

@@ -20,10 +20,6 @@ using output::teste::TextoPdf;
 
 namespace {
 
-Decimal D(const char* texto) {
-    return *Decimal::parse(QString::fromLatin1(texto), u'.', u',');
-}
-
 QString Palavras(const QString& texto) {
     return QString(texto).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
 }

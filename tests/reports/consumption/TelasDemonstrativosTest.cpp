@@ -131,8 +131,9 @@ TEST_F(TelasDemonstrativos, WindowsRefuseABadMonthWithTheirMessage) {
         Digita(mes->txtMes, c.mes);
         const bool recusa = *c.mensagem != 0;
         EXPECT_EQ(Aperta(mes->botOk), recusa ? QStringLiteral("Informe o Mês correto!") : QString());
-        if (recusa)
+        if (recusa) {
             EXPECT_EQ(QApplication::focusWidget(), mes->txtMes);
+        }
     }
     // Neither window offers a filter.
     EXPECT_FALSE(mes->botFiltra->isVisible());

@@ -419,7 +419,7 @@ TEST_F(Listas, DriversLongestKindOfContractStaysInside) {
 // Drivers with a one-line note are 23.8 mm apart from 24.33 mm; a driver goes on the page while
 // 23.8 mm from its top end above 250 mm: 9 a page.
 TEST_F(Listas, DriversPageBoundary) {
-    for (const auto [motoristas, paginas] : {std::pair{9, 1}, std::pair{10, 2}}) {
+    for (const auto& [motoristas, paginas] : {std::pair{9, 1}, std::pair{10, 2}}) {
         SCOPED_TRACE(motoristas);
         Executa({QStringLiteral("DELETE FROM Motorista")});
         Motoristas(motoristas, QStringLiteral("NOTA CURTA"));

@@ -119,7 +119,7 @@ protected:
         return relatorio;
     }
     // Space on the focused OK; the PDF's text.
-    QString Ok(output::TelaRelatorioBase& relatorio) {
+    QString Ok(output::TelaRelatorioBase& /*relatorio, whose OK has the focus*/) {
         QFile::remove(m_pdf);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         return output::teste::TextoPdf(m_pdf);

@@ -107,8 +107,9 @@ TEST_F(JanelasRequisicao, NumeroDaRequisicaoDePecas) {
         const auto [mensagem, pdf] = Ok(*j);
         EXPECT_EQ(mensagem, c.mensagem ? QString::fromUtf8(c.mensagem) : invalido);
         EXPECT_EQ(pdf.isEmpty(), !mensagem.isEmpty());
-        if (!mensagem.isEmpty())
+        if (!mensagem.isEmpty()) {
             EXPECT_EQ(j->focusWidget(), j->txtNumero.caixa);
+        }
     }
     // The last run, by month, printed both.
     Digita(j->txtNumero.caixa, QStringLiteral("03"));

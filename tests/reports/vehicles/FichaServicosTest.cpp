@@ -133,8 +133,9 @@ TEST_F(ServicosVeiculo, CriteriosRecusados) {
         digita(janela.txtFinal, c.fim);
         janela.botOk->setFocus();
         EXPECT_EQ(janela.Executar(0), QString::fromUtf8(c.mensagem));
-        if (c.foco)
+        if (c.foco) {
             EXPECT_TRUE(zov::teste::EsperaQue([&] { return c.foco->hasFocus(); }));
+        }
     }
 }
 

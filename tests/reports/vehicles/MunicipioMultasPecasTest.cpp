@@ -169,8 +169,9 @@ TEST_F(MunicipioMultasPecas, PartsBySecretariatTotalsEqualPlainSqlOverAMonth) {
     const QString ultima = Palavras(pdf, r.paginas);
     EXPECT_TRUE(ultima.contains(QStringLiteral("Totais >>> %1 %2").arg(Dinheiro(corpo.TotalQuantidade()), Dinheiro(corpo.TotalValor()))))
         << ultima.toStdString();
-    if (corpo.TotalDescontos() > Decimal())
+    if (corpo.TotalDescontos() > Decimal()) {
         EXPECT_TRUE(ultima.contains(QStringLiteral("Líquido >>> ") + Dinheiro(corpo.TotalValor() - corpo.TotalDescontos())));
+    }
 }
 
 // A year's parts by secretariat and its summary, each previewed while another station changes,

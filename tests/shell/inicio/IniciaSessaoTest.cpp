@@ -332,8 +332,9 @@ TEST_P(Login, TresTentativas) {
                 EXPECT_EQ(Filho<QLineEdit>(janela, QStringLiteral("txtCampo(1)"))->text(),
                           QStringLiteral("SUPERVISOR"));
                 // The password is typed again where it is hidden, not into the name box.
-                if (dialogo->isVisible())
+                if (dialogo->isVisible()) {
                     EXPECT_EQ(janela->focusWidget(), Filho<QWidget>(janela, QStringLiteral("txtCampo(2)")));
+                }
             }
         }
         tentativas = dialogo->Tentativas();

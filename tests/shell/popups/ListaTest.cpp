@@ -497,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoListaLonga{
             "Dynaset", "", "",
             "SELECT Codigo_v, Placa, Descricao FROM Veiculo WHERE Secretaria < 2 ORDER BY Descricao"}),
-    [](const ::testing::TestParamInfo<CasoListaLonga>& info) { return std::string(info.param.nome); });
+    [](const ::testing::TestParamInfo<CasoListaLonga>& caso) { return std::string(caso.param.nome); });
 
 } // namespace
 } // namespace zov::shell

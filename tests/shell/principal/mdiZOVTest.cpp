@@ -281,8 +281,8 @@ TEST_F(Principal, ToolsWithoutTheirServiceStayDisabled) {
         SCOPED_TRACE(nome);
         const QString n = QString::fromLatin1(nome);
         ASSERT_TRUE(w->Item(n) || w->Botao(n));
-        if (QAction* a = w->Item(n)) EXPECT_FALSE(a->isEnabled());
-        if (auto* b = w->Botao(n)) EXPECT_FALSE(b->isEnabled());
+        if (QAction* a = w->Item(n)) { EXPECT_FALSE(a->isEnabled()); }
+        if (auto* b = w->Botao(n)) { EXPECT_FALSE(b->isEnabled()); }
     }
 }
 
