@@ -239,6 +239,7 @@ QString SuperficieImpressora::FalhaDoArquivo() const {
 }
 
 QString SuperficieImpressora::Recusa() const {
+    if (m_pdf) return m_pdf->Erro(); // a PDF file whose folder refused it
     if (m_impressora->outputFormat() == QPrinter::PdfFormat) return {};
     return platform::RecusaDaImpressora(m_impressora->printerName());
 }

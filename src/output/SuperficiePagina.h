@@ -121,8 +121,9 @@ public:
     // empty while all went well.
     QString ArquivoPdf() const;
     QString FalhaDoArquivo() const;
-    // Why the printer takes no document now (a CUPS queue not accepting jobs); empty when it takes
-    // it, and for a PDF file. Qt's printer hands the document to CUPS without telling a refusal.
+    // Why the printer takes no document now (a CUPS queue not accepting jobs, a PDF file whose
+    // folder refused it); empty when it takes it. Qt's printer hands the document to CUPS without
+    // telling a refusal.
     QString Recusa() const;
 
 private:

@@ -304,6 +304,24 @@ TEST(ArquivoAoLadoCancelado, ACancelledRunLeavesTheEarlierFile) {
     }
 }
 
+// The program's printer set to a PDF file in a folder that refuses it: the print is refused with
+// the cause before any page is laid out, as a printer queue that takes no jobs is.
+TEST(ArquivoAoLadoImpressora, APdfPrinterInAFolderThatRefusesItSaysWhyFirst) {
+    zov::output::teste::AplicacaoDoMotor();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = pasta.filePath(QStringLiteral("falta/rel.pdf"));
+    zov::output::teste::ListaLonga lista(zov::output::teste::ListaLonga::kLinhasPorPagina * 3);
+    MolduraPagina moldura(lista);
+    SuperficieImpressora impressora(QString(), arquivo);
+    const QString dito = moldura.ProssegueExecucao(impressora, Navega::RelatorioInteiro);
+    EXPECT_TRUE(dito.startsWith(QStringLiteral("75 - Não foi possível gravar o arquivo \"%1\": o arquivo ou a pasta não existe")
+                                    .arg(arquivo)))
+        << dito.toStdString();
+    EXPECT_EQ(moldura.paginasProduzidas, 0);
+    EXPECT_EQ(Nomes(pasta.path()), QStringList{});
+}
+
 // The temporary beside a name as long as a name may be (255 bytes) still fits in the folder, and
 // a name that is a symbolic link stays one: the file it points to is replaced.
 TEST(ArquivoAoLadoNome, ALongNameAndASymbolicLinkAreWritten) {
