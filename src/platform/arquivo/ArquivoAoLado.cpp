@@ -55,6 +55,17 @@ QString NomeTemporario(const QString& pasta, const QString& nome) {
     return QDir(pasta).filePath(monta());
 }
 
+// The folder's entry of a renamed file reaches the disk with the folder's own fsync. The file is
+// whole under its name already; a folder that cannot be synced (some network file systems) only
+// leaves the rename to the system's own time.
+void SincronizaPasta(const QString& pasta) {
+    const int fd = ::open(Nativo(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 ArquivoAoLado::ArquivoAoLado(QString destino) : m_destino(std::move(destino)), m_final(m_destino) {}
@@ -210,6 +221,8 @@ bool ArquivoAoLado::Conclui() {
     }
     if (m_direto)
         ::unlink(Nativo(m_temporario).constData());
+    else
+        SincronizaPasta(QFileInfo(m_final).absolutePath());
     m_concluido = true;
     m_temporario.clear();
     return true;
