@@ -68,6 +68,7 @@ struct EstadoSaida {
 
     QStringList arqExportados;
     QString erro; // the first failure of the run, shown to the user; empty while all went well
+    bool cancelada = false; // the user cancelled the run: its file is not put in place
 
     void Falha(const QString& mensagem) {
         if (erro.isEmpty())

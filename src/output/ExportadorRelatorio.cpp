@@ -7,11 +7,13 @@
 #include "output/FontesRelatorio.h"
 #include "output/ImprimeTexto.h"
 #include "output/LayoutLinhas.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 #include "platform/saida/DocumentoDocx.h"
 #include "platform/saida/FilaImpressao.h"
 #include "platform/saida/GravaGif.h"
 #include "engine/motivo/MotivoDoSistema.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -109,40 +111,56 @@ QString Padrao(const QString& destino, int exporta) {
     return core::ArquivoTemporario(QStringLiteral("ExpTemp.") + ExtensaoExporta(exporta));
 }
 
-bool AbreArquivo(QFile& f, const QString& caminho, EstadoSaida& e) {
-    f.setFileName(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        e.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(caminho), engine::MotivoDoArquivo(f)));
+bool AbreArquivo(std::unique_ptr<platform::ArquivoAoLado>& f, const QString& caminho, EstadoSaida& e) {
+    f = std::make_unique<platform::ArquivoAoLado>(caminho);
+    if (!f->Abre()) {
+        e.Falha(f->Erro());
+        f.reset();
         return false;
     }
     return true;
 }
 
-void EscreveLinha(QFile& f, const QString& texto, EstadoSaida& e) {
-    if (!f.isOpen())
+void EscreveLinha(platform::ArquivoAoLado* f, const QString& texto, EstadoSaida& e) {
+    if (!f || f->Falhou())
         return;
-    const QByteArray b = core::Cp1252::Codifica(texto) + "\r\n";
-    if (f.write(b) != b.size())
-        e.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(f.fileName()), engine::MotivoDoArquivo(f)));
+    if (!f->Escreve(core::Cp1252::Codifica(texto) + "\r\n"))
+        e.Falha(f->Erro());
 }
 
-void FechaArquivo(QFile& f, EstadoSaida& e) {
-    if (!f.isOpen())
+// The file takes its name only when the run wrote it whole; after a failure or a cancel it is
+// dropped and an earlier file of the name stays.
+void FechaArquivo(std::unique_ptr<platform::ArquivoAoLado>& f, EstadoSaida& e) {
+    if (!f)
         return;
-    const bool ok = f.flush();
-    f.close();
-    if (!ok)
-        e.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
-                    .arg(QDir::toNativeSeparators(f.fileName())));
-    else if (e.erro.isEmpty())
-        e.Exportado(f.fileName());
+    if (!e.erro.isEmpty() || e.cancelada)
+        f->Descarta();
+    else if (!f->Conclui())
+        e.Falha(f->Erro());
+    else
+        e.Exportado(f->Destino());
+    f.reset();
 }
 
 int PaginaPx(double twips) {
     return int(ArredondaPar(twips / 15.0));
 }
+
+} // namespace
+
+QString GravaImagem(const QImage& imagem, const QString& arquivo, const char* formato) {
+    // Encoded in memory and written whole beside the name: Qt's picture writers tell no cause
+    // when their file cannot be written.
+    QByteArray dados;
+    QBuffer buffer(&dados);
+    buffer.open(QIODevice::WriteOnly);
+    if (!imagem.save(&buffer, formato, QByteArrayView(formato) == "JPG" ? 90 : -1))
+        return QStringLiteral("Não foi possível gravar o arquivo \"%1\": a figura não pôde ser codificada em %2.")
+            .arg(QDir::toNativeSeparators(arquivo), QString::fromLatin1(formato));
+    return platform::GravaArquivo(arquivo, dados);
+}
+
+namespace {
 
 } // namespace
 
@@ -169,7 +187,7 @@ std::unique_ptr<ExportadorRelatorio> ExportadorRelatorio::Para(EstadoSaida& e,
 ExportaHtml::~ExportaHtml() = default;
 
 void ExportaHtml::Linha(const QString& texto) {
-    EscreveLinha(m_arquivo, texto, m_estado);
+    EscreveLinha(m_arquivo.get(), texto, m_estado);
 }
 
 void ExportaHtml::Inicio() {
@@ -245,8 +263,10 @@ void ExportaHtml::Fim() {
 
 // Text ---------------------------------------------------------------------------------------
 
+ExportaTexto::~ExportaTexto() = default;
+
 void ExportaTexto::Linha(const QString& texto) {
-    EscreveLinha(m_arquivo, texto, m_estado);
+    EscreveLinha(m_arquivo.get(), texto, m_estado);
 }
 
 void ExportaTexto::Inicio() {
@@ -326,7 +346,7 @@ void ExportaWord::GravaPagina(bool) {
 }
 
 void ExportaWord::Fim() {
-    if (!m_doc)
+    if (!m_doc || m_estado.cancelada)
         return;
     QString erro;
     if (!m_doc->Grava(m_estado.destino, &erro))
@@ -367,22 +387,18 @@ void ExportaImagens::GravaPagina(bool) {
         p.drawImage(margemX, margemY, pagina);
     }
     const QString arquivo = ArquivoDaPagina(m_estado.destino, m_estado.nrMostrar);
-    bool ok = false;
     QString erro;
     if (m_estado.exporta == Exporta::Gif) {
         platform::GravaGif::Opcoes opcoes;
         opcoes.transparente = true;
-        ok = platform::GravaGif::SaveGIF(imagem, arquivo, opcoes, &erro);
+        platform::GravaGif::SaveGIF(imagem, arquivo, opcoes, &erro);
     } else {
-        ok = m_estado.exporta == Exporta::Jpeg ? imagem.save(arquivo, "JPG", 90)
-                                               : imagem.save(arquivo, "BMP");
+        erro = GravaImagem(imagem, arquivo, m_estado.exporta == Exporta::Jpeg ? "JPG" : "BMP");
     }
-    if (ok)
+    if (erro.isEmpty())
         m_estado.Exportado(arquivo);
     else
-        m_estado.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\". %2")
-                           .arg(QDir::toNativeSeparators(arquivo), erro)
-                           .trimmed());
+        m_estado.Falha(erro);
     figura->Limpa();
 }
 

@@ -3,11 +3,11 @@
 #include "output/EstadoSaida.h"
 #include "output/SaidaRelatorio.h"
 
-#include <QFile>
 
 #include <memory>
 
 namespace zov::platform {
+class ArquivoAoLado;
 class DocumentoDocx;
 }
 
@@ -50,7 +50,7 @@ public:
 
 private:
     void Linha(const QString& texto);
-    QFile m_arquivo;
+    std::unique_ptr<platform::ArquivoAoLado> m_arquivo;
     QString m_tagsAbertas;
     QString m_fechaTags;
 };
@@ -59,6 +59,7 @@ private:
 class ExportaTexto : public ExportadorRelatorio {
 public:
     using ExportadorRelatorio::ExportadorRelatorio;
+    ~ExportaTexto() override;
     void Inicio() override;
     void Pagina() override;
     void GravaPagina(bool semControlePg) override;
@@ -66,7 +67,7 @@ public:
 
 private:
     void Linha(const QString& texto);
-    QFile m_arquivo;
+    std::unique_ptr<platform::ArquivoAoLado> m_arquivo;
 };
 
 // Word document: each page's items typed as paragraphs with tab stops.
@@ -118,6 +119,10 @@ private:
 // The file of page n of a picture export: n inserted before the extension of the file name (the
 // folder is never touched), or appended when the name has none.
 QString ArquivoDaPagina(const QString& destino, int pagina);
+
+// Writes a picture file whole (beside its name, then put in place) in Qt's format formato ("JPG"
+// at quality 90, "BMP", "PNG"): an empty text, or the sentence that says why it failed.
+QString GravaImagem(const QImage& imagem, const QString& arquivo, const char* formato);
 
 // The twips per row and per character and the page's rows and columns of the character grid.
 void DefineGradeTexto(EstadoSaida& estado, bool linhaFixa);

@@ -5,7 +5,6 @@
 #include "engine/Conexao.h"
 #include "engine/Database.h"
 #include "engine/DbError.h"
-#include "engine/motivo/MotivoDoSistema.h"
 #include "output/EstadoSaida.h"
 #include "output/FontesRelatorio.h"
 #include "output/SaidaRelatorio.h"
@@ -13,8 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <memory>
@@ -25,15 +22,10 @@ namespace {
 
 // Why caminho cannot be written, in the system's words (empty when it can): the file is opened for
 // appending, so one that exists keeps its bytes, and one made by the trial is removed again.
-QString MotivoDeNaoGravar(const QString& caminho) {
-    const bool existia = QFileInfo::exists(caminho);
-    QFile sonda(caminho);
-    if (!sonda.open(QIODevice::Append))
-        return engine::MotivoDoArquivo(sonda);
-    sonda.close();
-    if (!existia)
-        QFile::remove(caminho);
-    return {};
+// Why the printer or the PDF file did not take the document.
+QString FalhaDoDocumento(const SuperficieImpressora& impressora) {
+    const QString falha = impressora.FalhaDoArquivo();
+    return falha.isEmpty() ? QStringLiteral("A impressora recusou o documento.") : falha;
 }
 
 const QString kPaginaNaoEncontrada = QStringLiteral("A página especificada não foi encontrada no relatório!");
@@ -316,12 +308,13 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
     }
     if (c.cancelou) {
         vgCancelou = true;
+        c.saida->Estado().cancelada = true;
         if (impressora)
             impressora->Aborta();
     } else if (graficoImpressora && !impressora->Termina()) {
         // A text print went to the raw queue alone: the Qt printer, never begun, would send a
         // blank page of its own if it were ended.
-        c.saida->Estado().Falha(QStringLiteral("A impressora recusou o documento."));
+        c.saida->Estado().Falha(FalhaDoDocumento(*impressora));
     }
     c.saida->ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
     if (progresso)
@@ -334,11 +327,12 @@ QString MolduraPagina::NovaExecucao(SuperficiePagina& saida, int vgExporta, cons
 
 QString MolduraPagina::ExportaPdf(const QString& arquivo) {
     const QString caminho = arquivo.isEmpty() ? core::ArquivoTemporario(QStringLiteral("ExpTemp.pdf")) : arquivo;
-    // The PDF writer tells no cause when its file cannot be written: the file is tried first, so a
-    // read-only folder or a full disk is told with its cause before the pages are drawn.
-    if (const QString motivo = MotivoDeNaoGravar(caminho); !motivo.isEmpty())
-        return TextoErro(kErroArquivo, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                                           .arg(QDir::toNativeSeparators(caminho), motivo));
+    // The PDF is written beside its name, which it takes only once it is whole: a folder that
+    // refuses it is told with its cause before the pages are drawn, a failure on the way at the
+    // end, and either leaves an earlier file of the name as it was.
+    SuperficieImpressora pdf(QString(), caminho);
+    if (const QString falha = pdf.FalhaDoArquivo(); !falha.isEmpty())
+        return TextoErro(kErroArquivo, falha);
     if (registraLog)
         registraLog(core::LeRecurso(297) + m_corpo.TituloLog());
     // The page engine draws the PDF as it draws on a printer; text mode and copies belong to a
@@ -347,17 +341,12 @@ QString MolduraPagina::ExportaPdf(const QString& arquivo) {
     const int copiasAntes = copias;
     modoTexto = false;
     copias = 1;
-    QString r;
-    {
-        SuperficieImpressora pdf(QString(), caminho);
-        r = NovaExecucao(pdf, Exporta::Nenhum, {}, false);
-    }
+    const QString r = NovaExecucao(pdf, Exporta::Nenhum, {}, false);
     modoTexto = texto;
     copias = copiasAntes;
     vgArqExportados.clear();
-    if (!r.isEmpty() || (vgNenhumaPagina == 0 && !vgCancelou && !QFileInfo(caminho).isFile()))
-        return TextoErro(kErroArquivo, QStringLiteral("Não foi possível gravar o arquivo \"%1\".")
-                                           .arg(QDir::toNativeSeparators(caminho)));
+    if (!r.isEmpty())
+        return r;
     if (vgNenhumaPagina == 0 && !vgCancelou)
         vgArqExportados << caminho;
     return {};
@@ -405,7 +394,7 @@ QString MolduraPagina::ImprimeDaPrevia(SuperficieImpressora& impressora, bool so
         vgCancelou = true;
         impressora.Aborta();
     } else if (!modoTexto && !impressora.Termina()) {
-        c.saida->Estado().Falha(QStringLiteral("A impressora recusou o documento."));
+        c.saida->Estado().Falha(FalhaDoDocumento(impressora));
     }
     c.saida->ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=FIMREL"));
     if (progresso)

@@ -631,8 +631,8 @@ void SaidaRelatorio::FiguraHtml(const QImage& figura, double x, double y, const 
     // 2 pixels inside the element on every side.
     const QImage escalada = figura.scaled(std::max(1, w - 4), std::max(1, h - 4), Qt::KeepAspectRatio,
                                           Qt::SmoothTransformation);
-    if (!escalada.save(arquivo, "JPG", 90)) {
-        m_estado.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(QDir::toNativeSeparators(arquivo)));
+    if (const QString erro = GravaImagem(escalada, arquivo, "JPG"); !erro.isEmpty()) {
+        m_estado.Falha(erro);
         return;
     }
     m_estado.Exportado(arquivo);

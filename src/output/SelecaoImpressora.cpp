@@ -61,6 +61,17 @@ void AdotaImpressoraDoDialogo(const QPrinter& escolhida) {
     gOrientacao = escolhida.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
 }
 
+namespace {
+
+void AplicaPapelDoPrograma(QPrinter& impressora) {
+    const QPageSize papel = PapelDaImpressora(gArquivoPdf.isEmpty() ? impressora.printerName() : QString());
+    if (papel.isValid())
+        impressora.setPageSize(papel);
+    impressora.setPageOrientation(gOrientacao == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+} // namespace
+
 void AplicaConfiguracaoDoPrograma(QPrinter& impressora) {
     // The printer's name first: naming a queue gives the printer that queue's default paper.
     if (!gArquivoPdf.isEmpty()) {
@@ -69,10 +80,7 @@ void AplicaConfiguracaoDoPrograma(QPrinter& impressora) {
     } else if (!ImpressoraDoPrograma().isEmpty()) {
         impressora.setPrinterName(ImpressoraDoPrograma());
     }
-    const QPageSize papel = PapelDaImpressora(gArquivoPdf.isEmpty() ? impressora.printerName() : QString());
-    if (papel.isValid())
-        impressora.setPageSize(papel);
-    impressora.setPageOrientation(gOrientacao == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    AplicaPapelDoPrograma(impressora);
 }
 
 std::unique_ptr<SuperficieImpressora> NovaImpressoraDoPrograma() {
@@ -80,8 +88,9 @@ std::unique_ptr<SuperficieImpressora> NovaImpressoraDoPrograma() {
         return nullptr;
     auto impressora = std::make_unique<SuperficieImpressora>(gArquivoPdf.isEmpty() ? ImpressoraDoPrograma() : QString(),
                                                              gArquivoPdf);
-    // A print that sets no paper of its own (a graph, a window's picture) follows the set-up.
-    AplicaConfiguracaoDoPrograma(impressora->Impressora());
+    // A print that sets no paper of its own (a graph, a window's picture) follows the set-up. The
+    // surface has its PDF file already: it writes it beside the name until it is whole.
+    AplicaPapelDoPrograma(impressora->Impressora());
     return impressora;
 }
 
@@ -111,8 +120,8 @@ QString ImpressoraPadraoDe(const QString& dispositivo) {
 
 QString TextoImpresso(SuperficieImpressora& impressora, const QString& documento) {
     const QPrinter& p = impressora.Impressora();
-    if (p.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("%1 gravado no arquivo \"%2\".").arg(documento, QDir::toNativeSeparators(p.outputFileName()));
+    if (!impressora.ArquivoPdf().isEmpty())
+        return QStringLiteral("%1 gravado no arquivo \"%2\".").arg(documento, QDir::toNativeSeparators(impressora.ArquivoPdf()));
     return QStringLiteral("%1 enviado para a impressora \"%2\".").arg(documento, p.printerName());
 }
 

@@ -1,11 +1,13 @@
 #include "output/SuperficiePagina.h"
 
+#include "platform/arquivo/ArquivoAoLado.h"
 #include "platform/saida/FilaImpressao.h"
 
 #include "output/FontesRelatorio.h"
 #include "output/MetricasFonte.h"
 #include "output/SelecaoImpressora.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -119,6 +121,26 @@ void GuardaBuffersDasPaginas() {
     });
 }
 
+// A PDF file that ends as a whole one does: "startxref", the offset of its cross-reference
+// table, "%%EOF", and that table at that offset. A file cut by a failed write lacks its end, or
+// (when writing went on after the failure) has its table elsewhere.
+bool PdfInteiro(const QString& caminho) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly) || arquivo.size() < 64)
+        return false;
+    const qint64 tamanho = arquivo.size();
+    arquivo.seek(std::max<qint64>(0, tamanho - 1024));
+    const QByteArray fim = arquivo.readAll();
+    const qsizetype marca = fim.lastIndexOf("startxref");
+    if (marca < 0 || !fim.trimmed().endsWith("%%EOF"))
+        return false;
+    bool numero = false;
+    const qint64 tabela = fim.mid(marca + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&numero);
+    if (!numero || tabela <= 0 || tabela >= tamanho || !arquivo.seek(tabela))
+        return false;
+    return arquivo.read(4) == "xref";
+}
+
 } // namespace
 
 SuperficieImpressora::SuperficieImpressora(const QString& nomeImpressora, const QString& arquivoPdf)
@@ -126,7 +148,11 @@ SuperficieImpressora::SuperficieImpressora(const QString& nomeImpressora, const 
     GuardaBuffersDasPaginas();
     if (!arquivoPdf.isEmpty()) {
         m_impressora->setOutputFormat(QPrinter::PdfFormat);
-        m_impressora->setOutputFileName(arquivoPdf);
+        // The writer gets the temporary beside the name (with the name's ".pdf", which keeps the
+        // printer on the PDF format); a folder that refuses it leaves the printer without a file.
+        m_pdf = std::make_unique<platform::ArquivoAoLado>(arquivoPdf);
+        if (m_pdf->Abre())
+            m_impressora->setOutputFileName(m_pdf->Temporario());
         m_impressora->setResolution(600);
         m_impressora->setFullPage(true);
     } else if (!nomeImpressora.isEmpty()) {
@@ -194,10 +220,26 @@ void SuperficieImpressora::NovaPagina() {
 bool SuperficieImpressora::Termina() {
     Pintor(); // a document with no page still opens one, as the printer object does
     EncerraPintor();
-    return m_impressora->printerState() != QPrinter::Error;
+    const bool ok = m_impressora->printerState() != QPrinter::Error;
+    if (!m_pdf)
+        return ok;
+    // Qt's PDF writer drops a failed write without a word: the file is whole only when it ends
+    // in its cross-reference table, where the table says it begins.
+    if (!m_pdf->Falhou() && (!ok || !PdfInteiro(m_pdf->Temporario())))
+        m_pdf->Incompleto();
+    return !m_pdf->Falhou() && m_pdf->Conclui();
+}
+
+QString SuperficieImpressora::ArquivoPdf() const {
+    return m_pdf ? m_pdf->Destino() : QString();
+}
+
+QString SuperficieImpressora::FalhaDoArquivo() const {
+    return m_pdf ? m_pdf->Erro() : QString();
 }
 
 QString SuperficieImpressora::Recusa() const {
+    if (m_pdf) return m_pdf->Erro(); // a PDF file whose folder refused it
     if (m_impressora->outputFormat() == QPrinter::PdfFormat) return {};
     return platform::RecusaDaImpressora(m_impressora->printerName());
 }
@@ -206,6 +248,8 @@ void SuperficieImpressora::Aborta() {
     if (Pintor().isActive())
         m_impressora->abort();
     EncerraPintor();
+    if (m_pdf)
+        m_pdf->Descarta();
 }
 
 } // namespace zov::output

@@ -12,6 +12,10 @@
 class QPaintDevice;
 class QPrinter;
 
+namespace zov::platform {
+class ArquivoAoLado;
+}
+
 namespace zov::output {
 
 // Paper of a run: size in mm (the page model of the report), orientation 1 portrait / 2
@@ -90,6 +94,8 @@ private:
 };
 
 // The printer: a Qt printer on a CUPS queue, or a PDF file written through the same printer code.
+// The PDF file is written beside its name and takes it at Termina() only when whole and on the
+// disk (platform::ArquivoAoLado); Aborta() or a surface never ended leaves no file.
 class SuperficieImpressora : public SuperficiePagina {
 public:
     // nomeImpressora empty = the default printer; arquivoPdf non-empty = print into that PDF file.
@@ -110,14 +116,21 @@ public:
     void NovaPagina() override;
     bool Termina() override;
     void Aborta() override;
-    // Why the printer takes no document now (a CUPS queue not accepting jobs); empty when it takes
-    // it, and for a PDF file. Qt's printer hands the document to CUPS without telling a refusal.
+    // The PDF file's name (empty for a printer) and why it could not be written: its folder
+    // refused it at the start, or at Termina() ("Não foi possível gravar o arquivo …: <cause>.");
+    // empty while all went well.
+    QString ArquivoPdf() const;
+    QString FalhaDoArquivo() const;
+    // Why the printer takes no document now (a CUPS queue not accepting jobs, a PDF file whose
+    // folder refused it); empty when it takes it. Qt's printer hands the document to CUPS without
+    // telling a refusal.
     QString Recusa() const;
 
 private:
     void DefineAreaImprimivelPdf(QPageLayout::Orientation orientacao);
 
     std::unique_ptr<QPrinter> m_impressora;
+    std::unique_ptr<platform::ArquivoAoLado> m_pdf;
 };
 
 // Rounding of the engine: half to even.

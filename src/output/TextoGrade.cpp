@@ -3,10 +3,9 @@
 #include "core/base/Cp1252.h"
 #include "engine/Decimal.h"
 #include "output/SaidaRelatorio.h"
-#include "engine/motivo/MotivoDoSistema.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace zov::output {
 
@@ -80,32 +79,25 @@ QString TextoGrade::LinhaDelimitada(const QVariantList& valores, const QString& 
 
 bool TextoGrade::Grava(const FonteGrade& fonte, bool sdf, const QString& separador, const QString& delimitador,
                        const QString& arquivo, QString* erro) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        if (erro)
-            *erro = engine::MotivoDoArquivo(f);
-        return false;
-    }
-    const QList<ColunaGrade> colunas = fonte.Colunas();
-    for (int l = 0; l < fonte.Linhas(); ++l) {
-        QVariantList valores;
-        QVariantList imprimiveis;
-        for (int c = 0; c < colunas.size(); ++c) {
-            valores << fonte.Valor(l, c);
-            if (Imprimivel(colunas[c]))
-                imprimiveis << valores.last();
-        }
-        const QString linha = sdf ? LinhaSdf(colunas, valores) : LinhaDelimitada(imprimiveis, separador, delimitador);
-        const QByteArray b = core::Cp1252::Codifica(linha) + "\r\n";
-        if (f.write(b) != b.size()) {
-            if (erro)
-                *erro = engine::MotivoDoArquivo(f);
-            return false;
+    // Written beside the name and put in place whole: a failure leaves an earlier file as it was.
+    platform::ArquivoAoLado f(arquivo);
+    if (f.Abre()) {
+        const QList<ColunaGrade> colunas = fonte.Colunas();
+        for (int l = 0; l < fonte.Linhas() && !f.Falhou(); ++l) {
+            QVariantList valores;
+            QVariantList imprimiveis;
+            for (int c = 0; c < colunas.size(); ++c) {
+                valores << fonte.Valor(l, c);
+                if (Imprimivel(colunas[c]))
+                    imprimiveis << valores.last();
+            }
+            const QString linha = sdf ? LinhaSdf(colunas, valores) : LinhaDelimitada(imprimiveis, separador, delimitador);
+            f.Escreve(core::Cp1252::Codifica(linha) + "\r\n");
         }
     }
-    if (!f.flush()) {
+    if (f.Falhou() || !f.Conclui()) {
         if (erro)
-            *erro = engine::MotivoDoArquivo(f);
+            *erro = f.Motivo();
         return false;
     }
     return true;

@@ -2,7 +2,9 @@
 
 #include "core/base/Recursos.h"
 #include "engine/DbError.h"
+#include "output/ExportadorRelatorio.h"
 #include "output/RotulosGrafico.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarCategoryAxis>
@@ -29,6 +31,7 @@
 #include <QPainter>
 #include <QMouseEvent>
 #include <QSvgGenerator>
+#include <QBuffer>
 #include <QVBoxLayout>
 
 namespace zov::output {
@@ -369,14 +372,19 @@ QByteArray frmGrafico::FormatoFigura(const QString& arquivo) {
     return {};
 }
 
-bool frmGrafico::SalvaFigura(const QString& arquivo) {
+bool frmGrafico::SalvaFigura(const QString& arquivo, QString* erro) {
     const QByteArray formato = FormatoFigura(arquivo);
     if (formato.isEmpty())
         return false;
     const QSize tamanho = gra1->width() > 50 ? gra1->size() : QSize(640, 480);
+    QString falha;
     if (formato == "SVG") {
+        // Drawn in memory and written whole: the SVG writer tells no failure of its file.
+        QByteArray dados;
+        QBuffer buffer(&dados);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
-        svg.setFileName(arquivo);
+        svg.setOutputDevice(&buffer);
         svg.setSize(tamanho);
         svg.setViewBox(QRect(QPoint(0, 0), tamanho));
         svg.setTitle(windowTitle());
@@ -384,9 +392,14 @@ bool frmGrafico::SalvaFigura(const QString& arquivo) {
         if (!p.begin(&svg))
             return false;
         gra1->render(&p);
-        return p.end();
+        p.end();
+        falha = platform::GravaArquivo(arquivo, dados);
+    } else {
+        falha = GravaImagem(Figura(tamanho), arquivo, formato.constData());
     }
-    return Figura(tamanho).save(arquivo, formato.constData());
+    if (erro)
+        *erro = falha;
+    return falha.isEmpty();
 }
 
 void frmGrafico::Desenha(QPainter& pintor, const QRectF& alvo, const QSize& tamanho) {

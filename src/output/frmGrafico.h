@@ -43,9 +43,10 @@ public:
     // The picture format a file name asks for by its extension ("BMP", "PNG", "JPEG", "SVG"), empty
     // for any other: the file written is always what its extension says.
     static QByteArray FormatoFigura(const QString& arquivo);
-    // Saves the picture in the format of the name's extension. False when the extension names no
-    // format of FormatoFigura or the file cannot be written.
-    bool SalvaFigura(const QString& arquivo);
+    // Saves the picture in the format of the name's extension, written beside the name and put in
+    // place whole. False when the extension names no format of FormatoFigura or the file cannot
+    // be written, with the sentence that says why in erro.
+    bool SalvaFigura(const QString& arquivo, QString* erro = nullptr);
     // Draws the graph as laid out in a window of that size into the rectangle of the painter's
     // device (kept in proportion, from its top-left corner): on a printer or PDF page its lines and
     // texts stay drawings, sharp at any scale, and the texts can be searched.

@@ -2,6 +2,7 @@
 #include "admin/backup/EspacoEmDisco.h"
 #include "admin/backup/PastaTrabalho.h"
 #include "apoio/BancoEmUtf16.h"
+#include "apoio/DiscoPequeno.h"
 #include "apoio/Espera.h"
 #include "core/schema/CriaBanco.h"
 #include "core/sessao/Sessao.h"
@@ -40,7 +41,6 @@
 #include <memory>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace zov::ftp;
@@ -784,38 +784,7 @@ TEST_F(JanelaFtp, ALocalDiskThatOnlyReadsIsToldWithItsCause) {
     EXPECT_EQ(Locais(), QStringList{nome});
 }
 
-// A small disk of its own (a tmpfs mounted on a temporary folder) for as long as the object lives;
-// mounting needs root, which the tests have in CI.
-class DiscoPequeno {
-public:
-    explicit DiscoPequeno(qint64 bytes) {
-        const QByteArray opcoes = "size=" + QByteArray::number(bytes);
-        m_montado = m_pasta.isValid() && ::mount("tmpfs", QFile::encodeName(m_pasta.path()).constData(), "tmpfs", 0,
-                                                 opcoes.constData()) == 0;
-    }
-    ~DiscoPequeno() {
-        if (m_montado) ::umount2(QFile::encodeName(m_pasta.path()).constData(), MNT_DETACH);
-    }
-    bool Montado() const { return m_montado; }
-    QString Caminho(const QString& nome) const { return m_pasta.filePath(nome); }
-    // Takes every byte still free but `deixa`, as another program writing to the same disk would
-    // (a page left free cuts the next write short: the system takes part of it and sets no error).
-    bool Enche(qint64 deixa = 0) const {
-        const int fd = ::open(QFile::encodeName(Caminho(QStringLiteral("outro-programa"))).constData(),
-                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) return false;
-        const QByteArray bloco(4096, 'o');
-        qint64 escritos = 0;
-        for (ssize_t n; (n = ::write(fd, bloco.constData(), size_t(bloco.size()))) > 0;) escritos += n;
-        const bool cheio = errno == ENOSPC && ::ftruncate(fd, escritos - deixa) == 0;
-        ::close(fd);
-        return cheio;
-    }
-
-private:
-    QTemporaryDir m_pasta;
-    bool m_montado = false;
-};
+using zov::teste::DiscoPequeno;
 
 // A disk with room for the file when the fetch starts, filled by another program during the
 // transfer (wholly, or but a page, so that the next write is cut short without a cause): told as

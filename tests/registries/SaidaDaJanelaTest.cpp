@@ -534,6 +534,24 @@ TEST_F(GraficoDaJanela, TextosInteirosDentroDaFiguraComAMascaraDaGrade) {
 // With the graph active the main window's commands act on it however the user reaches them: the
 // tool bar's save button and Ctrl+S typed on the graph save its picture; the right button on the
 // graph opens its settings (also when another window was active).
+// A graph saved where its file cannot be written is told with the file and the system's cause, in
+// every format (the SVG and picture writers tell no cause of their own), and nothing is announced.
+TEST_F(GraficoDaJanela, GraficoQueNaoSeGravaDizACausa) {
+    output::frmGrafico* grafico = GrafaLinhas({QStringLiteral("GASOLINA"), QStringLiteral("DIESEL")});
+    ASSERT_NE(grafico, nullptr) << avisos.join(u';').toStdString();
+    for (const char* nome : {"falta/g.png", "falta/g.svg", "falta/g.jpg"}) {
+        SCOPED_TRACE(nome);
+        const QString arquivo = pasta.filePath(QString::fromLatin1(nome));
+        output::DialogosDaImpressao().arquivoFigura = [&](QWidget*) { return arquivo; };
+        informados.clear();
+        avisos.clear();
+        QTest::mouseClick(a.principal->Botao(QStringLiteral("botSalva")), Qt::LeftButton);
+        EXPECT_EQ(avisos, QStringList{QStringLiteral("Não foi possível gravar o arquivo \"%1\": o arquivo ou a pasta não existe.")
+                                          .arg(QDir::toNativeSeparators(arquivo))});
+        EXPECT_TRUE(informados.isEmpty());
+    }
+}
+
 TEST_F(GraficoDaJanela, BotaoDireitoBarraETeclasAgemNoGrafico) {
     output::frmGrafico* grafico = GrafaLinhas({QStringLiteral("GASOLINA"), QStringLiteral("DIESEL")});
     ASSERT_NE(grafico, nullptr) << avisos.join(u';').toStdString();

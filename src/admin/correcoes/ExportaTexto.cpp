@@ -17,6 +17,11 @@
 
 #include <functional>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace zov::admin {
 
 namespace {
@@ -192,6 +197,49 @@ QString Anterior(const QString& caminho) {
     return caminho + QStringLiteral(".anterior");
 }
 
+// Makes the folder and the folders above it; the errno of the failure, or 0.
+int CriaPasta(const QString& pasta) {
+    const QString absoluta = QDir::cleanPath(QDir(pasta).absolutePath());
+    const QStringList partes = absoluta.split(u'/', Qt::SkipEmptyParts);
+    QString caminho;
+    for (const QString& parte : partes) {
+        caminho += u'/' + parte;
+        if (::mkdir(QFile::encodeName(caminho).constData(), 0777) == 0 || errno == EEXIST) {
+            if (!QFileInfo(caminho).isDir())
+                return ENOTDIR;
+            continue;
+        }
+        if (errno != EACCES || !QFileInfo(caminho).isDir())
+            return errno;
+    }
+    return 0;
+}
+
+// One file of the export written beside its name (Temporario): every failure names the file
+// the user asked for, with the system's cause; the file is on the disk when Fecha returns.
+class EscritaDoArquivo {
+public:
+    explicit EscritaDoArquivo(const QString& final) : m_final(final), m_arquivo(Temporario(final)) {
+        if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) Falha(engine::MotivoDoArquivo(m_arquivo));
+    }
+    void Escreve(const QByteArray& dados) {
+        if (m_arquivo.write(dados) != dados.size()) Falha(engine::MotivoDoArquivo(m_arquivo));
+    }
+    void Fecha() {
+        if (!m_arquivo.flush()) Falha(engine::MotivoDoArquivo(m_arquivo));
+        if (::fsync(m_arquivo.handle()) != 0) Falha(engine::MotivoDoErrno(errno));
+        m_arquivo.close();
+    }
+
+private:
+    [[noreturn]] void Falha(const QString& motivo) {
+        throw engine::DbError(3043, QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
+                                        .arg(QDir::toNativeSeparators(m_final), motivo));
+    }
+    QString m_final;
+    QFile m_arquivo;
+};
+
 // The new files (written beside their names, linhas[i] > 0) take their names, all of them or none:
 // each file of the last export steps aside first, a file whose table is now empty goes the same
 // way, and when a step fails (a name taken by a folder, a file kept open elsewhere) every step
@@ -213,17 +261,26 @@ void Substitui(const QDir& dir, const QStringList& nomes, const QList<int>& linh
     for (qsizetype i = 0; i < nomes.size(); ++i) {
         Passo passo{dir.filePath(nomes[i])};
         const QFileInfo atual(passo.final);
-        bool ok = true;
+        int erro = 0;
         if (atual.exists() || atual.isSymLink()) {
             QFile::remove(Anterior(passo.final)); // left by a run that ended with the process
-            ok = passo.guardado = atual.isFile() && QFile::rename(passo.final, Anterior(passo.final));
+            if (!atual.isFile())
+                erro = atual.isDir() ? EISDIR : EEXIST;
+            else if (::rename(QFile::encodeName(passo.final).constData(), QFile::encodeName(Anterior(passo.final)).constData()) != 0)
+                erro = errno;
+            passo.guardado = erro == 0;
         }
-        if (ok && linhas[i] > 0) ok = passo.trocado = QFile::rename(Temporario(passo.final), passo.final);
+        if (!erro && linhas[i] > 0) {
+            if (::rename(QFile::encodeName(Temporario(passo.final)).constData(), QFile::encodeName(passo.final).constData()) != 0)
+                erro = errno;
+            passo.trocado = erro == 0;
+        }
         passos << passo;
-        if (!ok) {
+        if (erro) {
             desfaz();
-            throw engine::DbError(3043, QStringLiteral("Não foi possível substituir ") + passo.final +
-                                            QStringLiteral(": os arquivos da pasta ficaram como estavam."));
+            throw engine::DbError(3043, QStringLiteral("Não foi possível pôr o arquivo \"%1\" no lugar do anterior: %2; "
+                                                       "os arquivos da pasta ficaram como estavam.")
+                                            .arg(QDir::toNativeSeparators(passo.final), engine::MotivoDoErrno(erro)));
         }
     }
     for (const Passo& p : passos)
@@ -281,8 +338,9 @@ QString DataTexto(const QVariant& valor) {
 }
 
 QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const Progresso& progresso) {
-    if (!QDir().mkpath(pasta))
-        throw engine::DbError(3043, QStringLiteral("Não foi possível criar a pasta ") + pasta);
+    if (const int erro = CriaPasta(pasta))
+        throw engine::DbError(3043, QStringLiteral("Não foi possível criar a pasta \"%1\" dos arquivos texto: %2.")
+                                        .arg(QDir::toNativeSeparators(pasta), engine::MotivoDoErrno(erro)));
     int sequencia = 1;
     const auto layouts = Layouts(bd, sequencia);
     QList<int> linhas;
@@ -294,17 +352,12 @@ QList<int> GeraArquivosTexto(engine::Database& bd, const QString& pasta, const P
             auto rs = bd.OpenRecordset(a.sql);
             int n = 0;
             if (!rs->Eof()) {
-                QFile arquivo(Temporario(dir.filePath(a.nome)));
-                if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + arquivo.fileName() +
-                                                    QStringLiteral(": ") + engine::MotivoDoArquivo(arquivo));
+                const QString final = dir.filePath(a.nome);
                 escritos << a.nome;
+                EscritaDoArquivo arquivo(final);
                 for (; !rs->Eof(); rs->MoveNext(), ++n)
-                    if (arquivo.write(core::Cp1252::Codifica(a.linha(*rs) + QStringLiteral("\r\n"))) < 0)
-                        throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + arquivo.fileName() +
-                                                        QStringLiteral(": ") + engine::MotivoDoArquivo(arquivo));
-                if (!arquivo.flush())
-                    throw engine::DbError(3043, QStringLiteral("Não foi possível gravar ") + arquivo.fileName());
+                    arquivo.Escreve(core::Cp1252::Codifica(a.linha(*rs) + QStringLiteral("\r\n")));
+                arquivo.Fecha();
             }
             linhas << n;
             if (progresso && !progresso(static_cast<int>((i + 1) * 100 / layouts.size()))) Interrompe();

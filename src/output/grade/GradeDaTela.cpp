@@ -195,16 +195,22 @@ void SalvaGrafico(frmGrafico& grafico) {
         Aviso(&grafico, QStringLiteral("O gráfico é gravado como figura BMP, PNG, JPEG ou SVG: dê ao arquivo \"%1\" a "
                                        "extensão .bmp, .png, .jpg ou .svg.")
                             .arg(nome));
-    else if (grafico.SalvaFigura(arquivo))
+    else if (QString erro; grafico.SalvaFigura(arquivo, &erro))
         Informa(&grafico, QStringLiteral("Gráfico gravado no arquivo \"%1\".").arg(nome));
     else
-        Aviso(&grafico, QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(nome));
+        Aviso(&grafico, erro);
 }
 
 QString ArquivoPdf(QWidget* janela) {
     if (DialogosDaImpressao().arquivoPdf) return DialogosDaImpressao().arquivoPdf(janela);
     return QFileDialog::getSaveFileName(janela, core::TextoRecursoOu(8650, "Arquivo de saída"), QString(),
                                         QStringLiteral("PDF (*.pdf)"));
+}
+
+// Why a print was not made: the PDF file's failure with its cause, else the printer's refusal.
+QString NaoImprimiu(const SuperficieImpressora& impressora) {
+    const QString falha = impressora.FalhaDoArquivo();
+    return falha.isEmpty() ? core::TextoRecursoOu(90, "Não foi possível imprimir.") : falha;
 }
 
 // The printer of a print, or on a station without one a PDF file the user chooses after the
@@ -236,7 +242,7 @@ bool ImprimeDesenho(QWidget* janela, const QString& documento,
     QPainter& p = impressora->Pintor();
     desenha(p, p.viewport());
     if (!p.isActive() || !impressora->Termina()) {
-        Aviso(janela, core::TextoRecursoOu(90, "Não foi possível imprimir."));
+        Aviso(janela, NaoImprimiu(*impressora));
         return false;
     }
     Informa(janela, TextoImpresso(*impressora, documento));
@@ -344,7 +350,7 @@ void ImprimeEstruturaNaImpressora(shell::mdiZOV& principal, FonteEstrutura& estr
     impressora->DefineTitulo(janela ? janela->windowTitle() : QString());
     JanelaProgresso progresso(&principal);
     if (!ImprimeEstrutura(estrutura, *impressora, &progresso)) {
-        if (!progresso.QuerCancelar()) Aviso(&principal, core::TextoRecursoOu(90, "Não foi possível imprimir."));
+        if (!progresso.QuerCancelar()) Aviso(&principal, NaoImprimiu(*impressora));
         return;
     }
     Informa(&principal, TextoImpresso(*impressora));

@@ -1,6 +1,7 @@
 #include "platform/planilha/Planilha.h"
 
 #include "engine/motivo/MotivoDoSistema.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 
 #include <xlsxwriter.h>
 
@@ -63,8 +64,12 @@ QString MotivoDoEscritor(lxw_error erro, int erroDoSistema) {
 } // namespace
 
 QString GravaPlanilha(const QString& arquivo, const FolhaPlanilha& folha) {
-    // libxlsxwriter writes nothing until workbook_close; an existing file is replaced then.
-    const QByteArray caminho = QFile::encodeName(arquivo);
+    // libxlsxwriter writes nothing until workbook_close, and then writes the temporary beside the
+    // name, which takes the name only once the workbook is whole and on the disk.
+    ArquivoAoLado saida(arquivo);
+    if (!saida.Abre())
+        return QStringLiteral("Não foi possível gravar a planilha \"%1\": %2.").arg(arquivo, saida.Motivo());
+    const QByteArray caminho = QFile::encodeName(saida.Temporario());
     lxw_workbook* livro = workbook_new(caminho.constData());
     if (!livro)
         return QStringLiteral("Não foi possível criar a planilha \"%1\".").arg(arquivo);
@@ -108,8 +113,9 @@ QString GravaPlanilha(const QString& arquivo, const FolhaPlanilha& folha) {
     if (erro == LXW_NO_ERROR)
         erro = fecha;
     if (erro != LXW_NO_ERROR)
-        return QStringLiteral("Não foi possível gravar a planilha \"%1\": %2.")
-            .arg(arquivo, MotivoDoEscritor(erro, erro == fecha ? erroDoSistema : 0));
+        saida.Falha(MotivoDoEscritor(erro, erro == fecha ? erroDoSistema : 0));
+    if (saida.Falhou() || !saida.Conclui())
+        return QStringLiteral("Não foi possível gravar a planilha \"%1\": %2.").arg(arquivo, saida.Motivo());
     return {};
 }
 

@@ -17,7 +17,8 @@ struct FolhaPlanilha {
     std::vector<std::vector<QVariant>> linhas;
 };
 
-// Writes the workbook to arquivo (replacing a file there). Returns an empty text, or the reason in
+// Writes the workbook to arquivo (beside it, then put in place whole: a failure leaves a file
+// there as it was). Returns an empty text, or the reason in
 // Portuguese when the file cannot be written.
 QString GravaPlanilha(const QString& arquivo, const FolhaPlanilha& folha);
 

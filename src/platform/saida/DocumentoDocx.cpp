@@ -1,6 +1,7 @@
 #include "platform/saida/DocumentoDocx.h"
 
 #include "engine/motivo/MotivoDoSistema.h"
+#include "platform/arquivo/ArquivoAoLado.h"
 
 #include <QFile>
 
@@ -75,6 +76,25 @@ bool Acrescenta(zip_t* z, const char* nome, const QByteArray& dados) {
     return true;
 }
 
+// The three parts of the document zipped into the file's temporary; a failure is kept in it.
+void GravaZip(ArquivoAoLado& arquivo, const QByteArray& documento) {
+    int codigo = 0;
+    zip_t* z = zip_open(QFile::encodeName(arquivo.Temporario()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    if (!z) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, codigo);
+        arquivo.Falha(CausaZip(&e));
+        zip_error_fini(&e);
+        return;
+    }
+    const bool ok = Acrescenta(z, "[Content_Types].xml", kTipos) && Acrescenta(z, "_rels/.rels", kRelacoes) &&
+                    Acrescenta(z, "word/document.xml", documento);
+    if (!ok || zip_close(z) < 0) {
+        arquivo.Falha(CausaZip(zip_get_error(z)));
+        zip_discard(z);
+    }
+}
+
 } // namespace
 
 void DocumentoDocx::DefinePagina(double larguraMm, double alturaMm, bool paisagem) {
@@ -141,30 +161,14 @@ bool DocumentoDocx::Grava(const QString& caminho, QString* erro) const {
             .arg(h)
             .arg(m_paisagem ? QStringLiteral(" w:orient=\"landscape\"") : QString());
 
-    QFile::remove(caminho);
-    int codigo = 0;
-    zip_t* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
-    if (!z) {
-        zip_error_t e;
-        zip_error_init_with_code(&e, codigo);
+    // libzip writes the temporary beside the name (its own work file renamed onto it at
+    // zip_close); the document takes the name only once it is whole and on the disk.
+    ArquivoAoLado arquivo(caminho);
+    if (arquivo.Abre())
+        GravaZip(arquivo, documento.toUtf8());
+    if (arquivo.Falhou() || !arquivo.Conclui()) {
         if (erro)
-            *erro = CausaZip(&e);
-        zip_error_fini(&e);
-        return false;
-    }
-    const bool ok = Acrescenta(z, "[Content_Types].xml", kTipos) &&
-                    Acrescenta(z, "_rels/.rels", kRelacoes) &&
-                    Acrescenta(z, "word/document.xml", documento.toUtf8());
-    if (!ok) {
-        if (erro)
-            *erro = CausaZip(zip_get_error(z));
-        zip_discard(z);
-        return false;
-    }
-    if (zip_close(z) < 0) {
-        if (erro)
-            *erro = CausaZip(zip_get_error(z));
-        zip_discard(z);
+            *erro = arquivo.Motivo();
         return false;
     }
     return true;

@@ -1,7 +1,5 @@
 #include "platform/saida/GravaGif.h"
-#include "engine/motivo/MotivoDoSistema.h"
-
-#include <QFile>
+#include "platform/arquivo/ArquivoAoLado.h"
 
 #include <array>
 #include <unordered_map>
@@ -216,13 +214,10 @@ bool GravaGif::SaveGIF(const QImage& imagem, const QString& arquivo, const Opcoe
     gOcupado = true;
     const QByteArray dados = Codifica(imagem, opcoes);
     gOcupado = false;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(dados) != dados.size() ||
-        !f.flush()) {
+    const QString falha = GravaArquivo(arquivo, dados);
+    if (!falha.isEmpty()) {
         if (erro)
-            *erro = engine::MotivoDoArquivo(f);
-        f.close();
-        f.remove();
+            *erro = falha;
         return false;
     }
     return true;

@@ -25,8 +25,9 @@ public:
         std::function<bool(int feitas, int total)> progresso;
     };
 
-    // Writes the picture. False (with the reason in erro) when the file cannot be written, when
-    // the picture is empty, or while another picture is being written.
+    // Writes the picture (beside its name, put in place whole). False (with the sentence that
+    // says why in erro) when the file cannot be written, when the picture is empty, or while
+    // another picture is being written.
     static bool SaveGIF(const QImage& imagem, const QString& arquivo, const Opcoes& opcoes,
                         QString* erro = nullptr);
     // The file's bytes; cancelado tells whether the rows stopped early.

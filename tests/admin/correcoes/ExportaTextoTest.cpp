@@ -2,6 +2,7 @@
 // line of each file byte for byte, the field forms, and a failed run leaving the folder as it was.
 #include "admin/correcoes/ExportaTexto.h"
 
+#include "apoio/DiscoPequeno.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/base/Cp1252.h"
 #include "core/sessao/Sessao.h"
@@ -171,6 +172,7 @@ TEST_F(ExportaMunicipio, TabelaVaziaNaoDeixaArquivoEFalhaDeixaAPastaComoEstava) 
     } catch (const engine::DbError& e) {
         EXPECT_EQ(e.numero(), 3043);
         EXPECT_TRUE(e.descricao().contains("arquivo/sub"));
+        EXPECT_TRUE(e.descricao().contains("uma parte do caminho não é uma pasta")) << e.descricao().toStdString();
     }
 }
 
@@ -194,12 +196,37 @@ TEST_F(ExportaMunicipio, SubstituicaoQueFalhaDeixaAExportacaoAnteriorInteira) {
     } catch (const engine::DbError& e) {
         EXPECT_EQ(e.numero(), 3043);
         EXPECT_TRUE(e.descricao().contains("servico_2.txt")) << e.descricao().toStdString();
+        EXPECT_TRUE(e.descricao().contains("é uma pasta, não um arquivo")) << e.descricao().toStdString();
     }
     QMap<QString, QList<QByteArray>> depois;
     for (const QString& nome : dir.entryList(QDir::Files)) depois[nome] = Linhas(dir.filePath(nome));
     EXPECT_EQ(depois.keys(), antes.keys());
     EXPECT_TRUE(depois == antes);
     EXPECT_TRUE(QFileInfo(dir.filePath("servico_2.txt/ocupado")).isDir());
+}
+
+// A folder whose name is longer than a name may be, and a disk full when the files are written:
+// told with the system's cause and the file or folder the user chose, never a work file's name.
+TEST_F(ExportaMunicipio, PastaLongaEDiscoCheioDizemACausa) {
+    const QString longa = saida.filePath(QString(300, u'p'));
+    try {
+        GeraArquivosTexto(*core::gBD[0], longa, {});
+        ADD_FAILURE() << "the export went into a 300-character folder";
+    } catch (const engine::DbError& e) {
+        EXPECT_TRUE(e.descricao().contains(QString(300, u'p'))) << e.descricao().toStdString();
+        EXPECT_TRUE(e.descricao().contains("o nome do arquivo é longo demais")) << e.descricao().toStdString();
+    }
+    teste::DiscoPequeno disco(1 << 20);
+    if (!disco.Montado()) GTEST_SKIP() << "a tmpfs cannot be mounted here (the test needs root)";
+    ASSERT_TRUE(disco.Enche());
+    try {
+        GeraArquivosTexto(*core::gBD[0], disco.Pasta(), {});
+        ADD_FAILURE() << "the export went onto a full disk";
+    } catch (const engine::DbError& e) {
+        EXPECT_TRUE(e.descricao().contains("não há espaço livre no disco")) << e.descricao().toStdString();
+        EXPECT_TRUE(e.descricao().contains(QDir(disco.Pasta()).filePath("combustivel.txt\""))) << e.descricao().toStdString();
+    }
+    EXPECT_EQ(QDir(disco.Pasta()).entryList(QDir::Files | QDir::Hidden), QStringList{"outro-programa"});
 }
 
 } // namespace
