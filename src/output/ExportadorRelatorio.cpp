@@ -1,5 +1,7 @@
 #include "output/ExportadorRelatorio.h"
 
+#include "core/base/Relogio.h"
+
 #include "core/base/PastasTemporarias.h"
 #include "core/base/Cp1252.h"
 #include "core/base/Textos.h"
@@ -288,12 +290,13 @@ void ExportaTexto::Pagina() {
     m_estado.pagina.Limpa();
     if (!m_estado.cabecalho)
         return;
-    const QDateTime agora = QDateTime::currentDateTime();
+    // One issue time for the whole file, taken at its first page: a run prints one "Hora".
+    if (!m_emissao.isValid()) m_emissao = core::Agora();
     Linha(QStringLiteral("**"));
     Linha(QStringLiteral("**  Página: %1").arg(m_estado.nrMostrar));
     Linha(QStringLiteral("**"));
     Linha(QStringLiteral("**  Data:  %1   Hora: %2")
-              .arg(agora.toString(QStringLiteral("dd/MM/yyyy")), agora.toString(QStringLiteral("hh:mm"))));
+              .arg(m_emissao.toString(QStringLiteral("dd/MM/yyyy")), m_emissao.toString(QStringLiteral("hh:mm"))));
     Linha(QStringLiteral("**"));
     const qsizetype n = std::max(core::gNomeAplicacao.size(), m_estado.titulo.size()) + 30;
     Linha(QString(n, u'*'));

@@ -3,6 +3,7 @@
 #include "output/EstadoSaida.h"
 #include "output/SaidaRelatorio.h"
 
+#include <QDateTime>
 
 #include <memory>
 
@@ -68,6 +69,7 @@ public:
 private:
     void Linha(const QString& texto);
     std::unique_ptr<platform::ArquivoAoLado> m_arquivo;
+    QDateTime m_emissao; // the file's issue time, the same on every page heading
 };
 
 // Word document: each page's items typed as paragraphs with tab stops.

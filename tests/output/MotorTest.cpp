@@ -1,6 +1,7 @@
 // The pieces of the output engine that need no database: the format language, the page list,
 // the character page, the row layout, the GIF writer, the Word writer and the raw text printer.
 #include "apoio/Espera.h"
+#include "core/base/Relogio.h"
 #include "output/ExportadorRelatorio.h"
 #include "output/Formato.h"
 #include "output/FontesRelatorio.h"
@@ -672,7 +673,8 @@ TEST(frmPreview, ZoomTypedClickedAndCapped) {
 namespace {
 
 // A two-page run of one export kind straight through the item placement and the commands.
-QByteArray ExportaDuasPaginas(int kind, const QString& arquivo, bool cabecalho = true) {
+QByteArray ExportaDuasPaginas(int kind, const QString& arquivo, bool cabecalho = true,
+                              const std::function<void(int pagina)>& antesDaPagina = {}) {
     App();
     SuperficieImagem pic(Papel{100, 50, 1, 9});
     SaidaRelatorio s(pic, kind, false);
@@ -681,6 +683,7 @@ QByteArray ExportaDuasPaginas(int kind, const QString& arquivo, bool cabecalho =
                       .arg(cabecalho ? -1 : 0)
                       .arg(arquivo));
     for (int p = 1; p <= 2; ++p) {
+        if (antesDaPagina) antesDaPagina(p);
         s.ImprimeItem(QString(), 0, 0, QStringLiteral("EXPORTA=PAGINA/NRPG=%1/NRMOSTRAR=-1").arg(p));
         s.ImprimeItem(QStringLiteral("Página %1").arg(p), 10, 10, QStringLiteral("B=True"));
         s.ImprimeItem(QStringLiteral("fim"), 90, 20, QStringLiteral("L=20|JD"));
@@ -695,6 +698,19 @@ QByteArray ExportaDuasPaginas(int kind, const QString& arquivo, bool cabecalho =
 }
 
 } // namespace
+
+// A text export's page headings give one issue time, the run's, also when the clock moves on
+// between its pages.
+TEST(Exportacoes, TextHeadingsKeepTheRunsIssueTime) {
+    QTemporaryDir pasta;
+    const QByteArray texto =
+        ExportaDuasPaginas(Exporta::Texto, pasta.filePath(QStringLiteral("h.txt")), true, [](int pagina) {
+            zov::core::FixaRelogio(QDateTime(QDate(2026, 6, 15), QTime(10, 30 + 15 * (pagina - 1))));
+        });
+    zov::core::FixaRelogio({});
+    EXPECT_EQ(texto.count("Hora: 10:30"), 2) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("10:45")) << texto.toStdString();
+}
 
 TEST(Exportacoes, HtmlTextAndWordOfATwoPageRun) {
     QTemporaryDir pasta;

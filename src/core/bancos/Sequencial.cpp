@@ -138,8 +138,9 @@ public:
 
     [[noreturn]] void Desiste() const {
         throw DbError(kOperacaoCancelada,
-                      QStringLiteral("A numeração de %1 está em uso por outra estação; a espera foi "
-                                     "interrompida.")
+                      QStringLiteral("A numeração de %1 está em uso por outra estação, que ainda não a "
+                                     "liberou; a espera foi interrompida. Aguarde alguns instantes e "
+                                     "tente de novo.")
                           .arg(m_par),
                       kOrigem);
     }

@@ -1,16 +1,11 @@
 #include "shell/inicio/EsperaSequencial.h"
 
-#include "core/dialogos/DBox.h"
 #include "core/sessao/Sessao.h"
 
 #include <QApplication>
 #include <QProgressDialog>
 
 namespace zov::shell {
-
-const QString EsperaSequencial::kDesistencia =
-    QStringLiteral("A numeração está em uso por outra estação, que ainda não a liberou. Aguarde alguns "
-                   "instantes e tente de novo.");
 
 EsperaSequencial::EsperaSequencial(int limite) : m_limite(limite) {}
 
@@ -45,7 +40,6 @@ bool EsperaSequencial::operator()(int tentativa) {
 }
 
 bool EsperaSequencial::Desiste() {
-    core::DBox::Compartilhado().Mensagem = kDesistencia;
     m_janela.reset();
     return false;
 }

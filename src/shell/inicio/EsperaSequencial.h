@@ -12,15 +12,13 @@ namespace zov::shell {
 
 // The wait for a sequence number whose row another station holds, as the program shows it: from
 // the second 0.5 s wait on, a window says that the numbering is in use by another station and
-// offers "Cancelar". The wait gives up when the user cancels or after `limite` waits; giving up
-// leaves the error box that reports it (DBox's one-shot Mensagem) the text kDesistencia, so the user
-// reads that another station holds the numbering rather than a bare cancellation.
+// offers "Cancelar". The wait gives up when the user cancels or after `limite` waits; the error that
+// giving up raises (3059) carries its own words, that another station holds the numbering, and
+// nothing is left in the shared error box for a later, unrelated one.
 //
 // Installed as the AguardaSequencial hook of the database code (Gancho()).
 class EsperaSequencial {
 public:
-    static const QString kDesistencia;
-
     explicit EsperaSequencial(int limite = core::kTentativasSequencialPadrao);
     ~EsperaSequencial();
     EsperaSequencial(const EsperaSequencial&) = delete;

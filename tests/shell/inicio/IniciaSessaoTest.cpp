@@ -977,11 +977,11 @@ TEST_F(Inicio, TextosDoQtEmPortugues) {
 }
 
 // The wait for a sequence number that another station holds: a cancellable window after the first
-// wait; a cancel or the end of the patience gives up and leaves the error box the reason.
+// wait; a cancel or the end of the patience gives up, and leaves nothing in the shared error box
+// (the error raised carries its own words).
 TEST_F(Inicio, EsperaDaNumeracaoCancelavel) {
     for (const bool cancela : {true, false}) {
         SCOPED_TRACE(cancela ? "cancelada" : "esgotada");
-        core::DBox::Compartilhado().Mensagem.clear();
         shell::EsperaSequencial espera(4);
         EXPECT_TRUE(espera(1));
         EXPECT_EQ(espera.Janela(), nullptr) << "one short wait passes unseen";
@@ -1001,10 +1001,9 @@ TEST_F(Inicio, EsperaDaNumeracaoCancelavel) {
             EXPECT_FALSE(espera(5));
         }
         EXPECT_EQ(espera.Janela(), nullptr);
-        EXPECT_EQ(core::DBox::Compartilhado().Mensagem, shell::EsperaSequencial::kDesistencia);
+        EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
         EXPECT_TRUE(espera(0));
     }
-    core::DBox::Compartilhado().Mensagem.clear();
 }
 
 // The new-unit window refuses a name already listed (blanks around it do not count), a name that
