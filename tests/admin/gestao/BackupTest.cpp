@@ -204,6 +204,26 @@ protected:
         return janela.findChild<QListWidget*>("File1");
     }
 
+    // On the restore option, the first archive of the list chosen by the keyboard.
+    void EscolheOPrimeiro(admin::frmCompactador& janela) {
+        auto* lista = naRestauracao(janela);
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return lista->count() > 0; }));
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Home);
+    }
+
+    // The restore asked by its button, Yes to the question; returns once the run told its end (the
+    // question and the outcome) and gave the window back.
+    void RestauraOEscolhido(admin::frmCompactador& janela) {
+        mensagens.clear();
+        resposta = QMessageBox::Yes;
+        auto* botao = janela.findChild<QPushButton*>("cmdDescompacta");
+        botao->setFocus();
+        QTest::keyClick(botao, Qt::Key_Space);
+        ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.size() >= 2 && janela.isEnabled(); }))
+            << mensagens.join("\n").toStdString();
+    }
+
     UnidadeDeTeste u;
     QTemporaryDir pastaArquivos;
     QStringList mensagens;
@@ -1301,19 +1321,10 @@ TEST_P(TrocaQueFalhaNaJanela, DizQualBancoFicaEmUsoSemErroInesperado) {
     });
 
     admin::frmCompactador janela;
-    auto* lista = naRestauracao(janela);
-    ASSERT_TRUE(zov::teste::EsperaQue([&] { return lista->count() > 0; }));
-    lista->setFocus();
-    QTest::keyClick(lista, Qt::Key_Home);
+    EscolheOPrimeiro(janela);
     ASSERT_TRUE(janela.findChild<QLineEdit*>("txtArqCompactado")->text().endsWith(QFileInfo(novo).fileName()))
         << janela.findChild<QLineEdit*>("txtArqCompactado")->text().toStdString();
-    mensagens.clear();
-    resposta = QMessageBox::Yes;
-    auto* botao = janela.findChild<QPushButton*>("cmdDescompacta");
-    botao->setFocus();
-    QTest::keyClick(botao, Qt::Key_Space);
-    ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.size() >= 2 && janela.isEnabled(); }))
-        << mensagens.join("\n").toStdString();
+    RestauraOEscolhido(janela);
     admin::frmCompactador::DefineEtapasDaRestauracao(anterior);
 
     // The question, then the failure in words: what could not be done, that nothing was restored,
@@ -1636,17 +1647,8 @@ TEST_F(BackupTest, PastaNaoGravadaAposATrocaDizQueOsDadosDoBackupEstaoEmUso) {
     });
 
     admin::frmCompactador janela;
-    auto* lista = naRestauracao(janela);
-    ASSERT_TRUE(zov::teste::EsperaQue([&] { return lista->count() > 0; }));
-    lista->setFocus();
-    QTest::keyClick(lista, Qt::Key_Home);
-    mensagens.clear();
-    resposta = QMessageBox::Yes;
-    auto* botao = janela.findChild<QPushButton*>("cmdDescompacta");
-    botao->setFocus();
-    QTest::keyClick(botao, Qt::Key_Space);
-    ASSERT_TRUE(zov::teste::EsperaQue([&] { return mensagens.size() >= 2 && janela.isEnabled(); }))
-        << mensagens.join("\n").toStdString();
+    EscolheOPrimeiro(janela);
+    RestauraOEscolhido(janela);
     admin::frmCompactador::DefineEtapasDaRestauracao(etapas);
     admin::Backup::DefineFalhaDeArquivo(falhas);
 
