@@ -1,4 +1,5 @@
 #include "shell/inicio/EsperaArquivo.h"
+#include "shell/inicio/BotaoDaNota.h"
 
 #include "core/dialogos/DBox.h"
 #include "core/sessao/Sessao.h"
@@ -74,6 +75,7 @@ bool EsperaArquivo::Continua(const QString& arquivo) {
         m_janela = std::make_unique<QProgressDialog>(
             QStringLiteral("Aguardando outra estação liberar o arquivo %1…").arg(QFileInfo(arquivo).fileName()),
             QStringLiteral("&Desistir"), 0, 0, DonoDaMensagem());
+        m_janela->setCancelButton(BotaoDaNota(QStringLiteral("&Desistir")));
         m_janela->setObjectName(QStringLiteral("EsperaArquivo"));
         m_janela->setWindowTitle(core::gTituloMsg);
         m_janela->setWindowModality(Qt::ApplicationModal);

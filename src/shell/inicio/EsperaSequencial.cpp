@@ -1,4 +1,5 @@
 #include "shell/inicio/EsperaSequencial.h"
+#include "shell/inicio/BotaoDaNota.h"
 
 #include "core/sessao/Sessao.h"
 
@@ -28,6 +29,7 @@ bool EsperaSequencial::operator()(int tentativa) {
         m_janela = std::make_unique<QProgressDialog>(
             QStringLiteral("Aguardando a numeração, em uso por outra estação..."), QStringLiteral("Cancelar"), 0,
             m_limite, QApplication::activeWindow());
+        m_janela->setCancelButton(BotaoDaNota(QStringLiteral("Cancelar")));
         m_janela->setObjectName(QStringLiteral("EsperaSequencial"));
         m_janela->setWindowTitle(core::gTituloMsg);
         m_janela->setWindowModality(Qt::ApplicationModal);

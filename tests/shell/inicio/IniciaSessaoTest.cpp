@@ -48,6 +48,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <QKeySequence>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -1003,6 +1005,34 @@ TEST_F(Inicio, EsperaDaNumeracaoCancelavel) {
         EXPECT_EQ(espera.Janela(), nullptr);
         EXPECT_EQ(core::DBox::Compartilhado().Mensagem, QString()) << "a text for a later, unrelated box was left";
         EXPECT_TRUE(espera(0));
+    }
+}
+
+// A wait note never gives up on a key the clerk was typing when it came up (a space, an Enter):
+// only its button, its Alt key or Esc give up.
+TEST_F(Inicio, NotaDeEsperaNaoDesistePorUmaTeclaDigitada) {
+    const QString arquivo = QStringLiteral("DADOS/VEICULO.MDB"); // only named by the note
+    for (const Qt::Key tecla : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(QKeySequence(tecla).toString().toStdString());
+        shell::EsperaArquivo arquivoOcupado;
+        shell::EsperaSequencial numeracao(10);
+        const std::function<bool()> continua[] = {
+            [&] { return arquivoOcupado.Continua(arquivo); },
+            [&, n = 1]() mutable { return numeracao(n++); },
+        };
+        for (const auto& espera : continua) {
+            ASSERT_TRUE(espera());
+            ASSERT_TRUE(espera());
+            QProgressDialog* nota = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) nota = p;
+            ASSERT_NE(nota, nullptr);
+            nota->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(nota, zov::teste::kGuardaMs));
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : nota, tecla);
+            EXPECT_TRUE(espera()) << "the wait was given up by a key (" << nota->objectName().toStdString() << ")";
+        }
     }
 }
 
