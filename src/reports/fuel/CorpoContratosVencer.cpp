@@ -66,6 +66,24 @@ QString SqlAbastecidosDe(const QString& contratos) {
            contratos + u')';
 }
 
+// The later stages read the other contracts' items in parts of the table by row, in its order:
+// each part is summed while the next is read, where the whole table's rows, summed after its
+// reading, had kept the pages waiting for both.
+constexpr int kPartes = 4;
+
+// SqlAbastecidos(contrato) over part parte of kPartes: the rows whose rowid lies past the part
+// before's bound, up to its own (the table's last rowid shared out; the first part has no lower
+// bound and the last no upper, so every row lies in one part).
+QString SqlAbastecidosDaParte(const QString& contrato, int parte) {
+    const QString limite = QStringLiteral("(SELECT MAX(u.rowid) FROM [Item abastece] AS u) * %1 / %2");
+    QString sql = SqlAbastecidos(contrato);
+    if (parte > 0)
+        sql += QStringLiteral(" AND [Item abastece].rowid > ") + limite.arg(parte).arg(kPartes);
+    if (parte + 1 < kPartes)
+        sql += QStringLiteral(" AND [Item abastece].rowid <= ") + limite.arg(parte + 1).arg(kPartes);
+    return sql;
+}
+
 QString Chave(const QString& contrato, const QString& combustivel) {
     return contrato.toUpper() + u'|' + combustivel.toUpper();
 }
@@ -82,21 +100,33 @@ void CorpoContratosVencer::SomaAbastecidos(engine::Recordset& rs) {
     // or down by the sum before it, so the sum follows the items' order and is made here. The
     // stages read the items of different contracts: their sums add to those of the stages before.
     // The contract and fuel compare without case, as the database compares them.
+    // A contract's items lie all over the table, so nearly every row names another contract and fuel
+    // than the row before it, while a run names only a few hundred: each spelling the rows give is
+    // folded into its key once, and a row finds its sum by its spelling alone (a key folded and
+    // joined for every row cost about as much as reading the rows).
     engine::Field& contrato = rs.Fields(0);
     engine::Field& combustivel = rs.Fields(1);
     engine::Field& litros = rs.Fields(2);
-    QString contratoAnterior, combustivelAnterior;
-    Decimal* soma = nullptr; // the previous item's sum: consecutive items often share it
+    std::vector<std::pair<QString, Decimal>> somas;          // key and sum, from the stages before
+    QHash<QString, qsizetype> porChave;                      // place in somas
+    QHash<std::pair<QString, QString>, qsizetype> porGrafia; // place in somas of a spelling
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString k = contrato.Value().toString();
-        const QString c = combustivel.Value().toString();
-        if (!soma || k != contratoAnterior || c != combustivelAnterior) {
-            soma = &m_abastecidos[Chave(k, c)];
-            contratoAnterior = k;
-            combustivelAnterior = c;
+        std::pair<QString, QString> grafia{contrato.Value().toString(), combustivel.Value().toString()};
+        auto lugar = porGrafia.constFind(grafia);
+        if (lugar == porGrafia.cend()) {
+            const QString chave = Chave(grafia.first, grafia.second);
+            auto daChave = porChave.constFind(chave);
+            if (daChave == porChave.cend()) {
+                daChave = porChave.insert(chave, qsizetype(somas.size()));
+                somas.emplace_back(chave, m_abastecidos.value(chave));
+            }
+            lugar = porGrafia.insert(std::move(grafia), *daChave);
         }
-        *soma = (*soma + ValorDecimal(litros.Value())).roundHalfEven(2);
+        Decimal& soma = somas[size_t(*lugar)].second;
+        soma = (soma + ValorDecimal(litros.Value())).roundHalfEven(2);
     }
+    for (const auto& [chave, soma] : somas)
+        m_abastecidos.insert(chave, soma);
 }
 
 void CorpoContratosVencer::MontaItens(const QString& numero) {
@@ -158,29 +188,31 @@ int CorpoContratosVencer::AbreConsulta() {
     Instrucao primeiros{SqlAbastecidosDe(QStringLiteral("IN (%1)").arg(ListaDeMarcas(kContratosDaPrimeira))),
                         {}, QStringLiteral("Numero_contrato")};
     primeiros.linhasDaPrimeira = kContratosDaPrimeira;
-    // The others' items are most of the table: read through it (those of contracts not due too, which
-    // the lines never show), faster than through the index.
-    Instrucao outros{SqlAbastecidos(QStringLiteral("NOT IN (%1)").arg(ListaDeMarcas(kContratosDaPrimeira))), {},
-                     QStringLiteral("Numero_contrato")};
-    outros.linhasDaPrimeira = kContratosDaPrimeira;
     // Every statement of the run in one read transaction on a thread of its own: first the
     // contracts, their items and the litres supplied of the first due contracts (the first page's),
-    // then those of the other contracts.
-    LeEmEtapas({{devidos,
-                 {vgQueryAtual, {}, {}},
-                 {QStringLiteral("SELECT TOP 1 Numero_contrato FROM [Item contrato]"), {}, {}},
-                 // Each contract's items as its own number names them, in fuel order.
-                 {QStringLiteral("SELECT k.Numero_contrato AS Contrato, i.Codigo_c, i.Litros, c.Descricao FROM (Contrato AS k "
-                                 "INNER JOIN [Item contrato] AS i ON i.Numero_contrato = k.Numero_contrato) LEFT JOIN "
-                                 "Combustivel AS c ON c.Codigo_c = i.Codigo_c ORDER BY k.Numero_contrato, i.Codigo_c"),
-                  {}, {}},
-                 {QStringLiteral("SELECT k.Numero_contrato FROM Contrato AS k WHERE EXISTS (SELECT i.Numero_contrato FROM "
-                                 "[Item contrato] AS i WHERE i.Numero_contrato >= k.Numero_contrato)"),
-                  {}, {}},
-                 primeiros},
-                // Read only when more contracts are due than the first stage's (NOT IN a list padded
-                // with Null would hold no row).
-                {devidos, outros}});
+    // then those of the other contracts, a part of the table at a time.
+    Etapas etapas{{devidos,
+                   {vgQueryAtual, {}, {}},
+                   {QStringLiteral("SELECT TOP 1 Numero_contrato FROM [Item contrato]"), {}, {}},
+                   // Each contract's items as its own number names them, in fuel order.
+                   {QStringLiteral("SELECT k.Numero_contrato AS Contrato, i.Codigo_c, i.Litros, c.Descricao FROM (Contrato AS k "
+                                   "INNER JOIN [Item contrato] AS i ON i.Numero_contrato = k.Numero_contrato) LEFT JOIN "
+                                   "Combustivel AS c ON c.Codigo_c = i.Codigo_c ORDER BY k.Numero_contrato, i.Codigo_c"),
+                    {}, {}},
+                   {QStringLiteral("SELECT k.Numero_contrato FROM Contrato AS k WHERE EXISTS (SELECT i.Numero_contrato FROM "
+                                   "[Item contrato] AS i WHERE i.Numero_contrato >= k.Numero_contrato)"),
+                    {}, {}},
+                   primeiros}};
+    // The others' items are most of the table: read through it (those of contracts not due too, which
+    // the lines never show), faster than through the index. Read only when more contracts are due
+    // than the first stage's (NOT IN a list padded with Null would hold no row).
+    for (int parte = 0; parte < kPartes; ++parte) {
+        Instrucao outros{SqlAbastecidosDaParte(QStringLiteral("NOT IN (%1)").arg(ListaDeMarcas(kContratosDaPrimeira)), parte),
+                         {}, QStringLiteral("Numero_contrato")};
+        outros.linhasDaPrimeira = kContratosDaPrimeira;
+        etapas.push_back({devidos, outros});
+    }
+    LeEmEtapas(std::move(etapas));
     auto rs = Lido(0, kContratos);
     if (rs->Eof()) {
         EncerraLeitura();
@@ -220,9 +252,10 @@ int CorpoContratosVencer::AbreConsulta() {
     return int(m_linhas.size());
 }
 
-void CorpoContratosVencer::ProssegueLeitura(int /*etapa: the one later stage*/) {
-    SomaAbastecidos(*Lido(1, 1));
-    MontaContratos(true);
+void CorpoContratosVencer::ProssegueLeitura(int etapa) {
+    SomaAbastecidos(*Lido(etapa, 1));
+    if (etapa + 1 == EtapasDaLeitura()) // every part summed
+        MontaContratos(true);
 }
 
 void CorpoContratosVencer::Cabecalho(output::SaidaRelatorio& s, int pagina) {

@@ -289,15 +289,19 @@ protected:
                 sqls << QStringLiteral("INSERT INTO [Item contrato] (Numero_contrato, Codigo_c, Litros) VALUES ('%1', '001', 100)")
                             .arg(numero);
         }
-        // Three rounds of fill-ups, the contracts' items interleaved in the table; half-cent litres,
-        // so that a sum taken twice, or in another order, shows.
+        // Three rounds of fill-ups, the contracts' items interleaved in the table (each round in
+        // another part of the table's rows the later stages read); half-cent litres, so that a sum
+        // taken twice, or in another order, shows. The second round spells K-01 (summed by the first
+        // stage, in one reading with its other items) and K-14 (by a later one) in lower case: the
+        // database compares them without case, so each is one sum still.
         const char* litros[] = {"1.005", "2.115", "1.005"};
         for (int r = 0; r < 3; ++r)
             for (int k = 1; k <= 14; ++k) {
                 const QByteArray data = QStringLiteral("%1/07/2026").arg(r + 1, 2, 10, QChar(u'0')).toUtf8();
                 const QByteArray numero = QStringLiteral("07.%1.%2").arg(r + 1, 2, 10, QChar(u'0')).arg(k, 3, 10, QChar(u'0')).toUtf8();
+                const QString contrato = r == 1 && (k == 1 || k == 14) ? Numero(k).toLower() : Numero(k);
                 sqls << Item(data.constData(), numero.constData(), "001", "1 - COMBUSTÍVEL", "001", litros[r], "6", "01",
-                             Numero(k).toUtf8().constData());
+                             contrato.toUtf8().constData());
             }
         Executa(sqls);
         ASSERT_TRUE(core::AbreBancos(true));
@@ -353,6 +357,37 @@ TEST_F(ContratosEmEtapas, ContractsAboutToExpireSumEveryDueContractOnceAcrossThe
     const QString texto = output::teste::TextoPdf(pdf);
     EXPECT_FALSE(texto.contains(QStringLiteral("POSTO K07")));
     EXPECT_EQ(texto.count(QStringLiteral("Itens do Contrato")), 10);
+}
+
+// The later stages read the other contracts' items in parts of the table by row, the table's last
+// rowid shared out: a row on a part's bound is read once, in one part. K-14's items fill the table
+// to four times its rows, so that every bound falls on one of them (the first on the fixture's last).
+TEST_F(ContratosEmEtapas, ContractsAboutToExpireReadTheRowOnEachPartsBoundOnce) {
+    const auto ultima = Sqlite(u.arquivo(0), QStringLiteral(
+        "SELECT rowid, Numero_contrato FROM [Item abastece] ORDER BY rowid DESC LIMIT 1"));
+    ASSERT_EQ(ultima.size(), 1u);
+    ASSERT_EQ(ultima[0][1].toString(), Numero(14));
+    const int linhas = int(ultima[0][0].toDouble());
+    QStringList sqls;
+    for (int i = 0; i < 3 * linhas; ++i) {
+        const QByteArray numero = QStringLiteral("07.04.%1").arg(i, 3, 10, QChar(u'0')).toUtf8();
+        sqls << Item("04/07/2026", numero.constData(), "001", "1 - COMBUSTÍVEL", "001", "1.005", "6", "01",
+                     Numero(14).toUtf8().constData());
+    }
+    Executa(sqls);
+    CorpoContratosVencer corpo;
+    corpo.vgDias = 30;
+    corpo.vgHoje = QDate(2026, 12, 14);
+    const output::ResultadoCorpo r = output::GravaPdf(corpo, pasta.filePath(QStringLiteral("limites.pdf")));
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    Decimal soma;
+    for (const Linha& l : Sqlite(u.arquivo(0), QStringLiteral(
+             "SELECT Qtd_posta FROM [Item abastece] WHERE Numero_contrato = '%1' AND Qtd_posta IS NOT NULL ORDER BY rowid")
+                                               .arg(Numero(14))))
+        soma = Arredonda(soma + Dec(l[0]), 2);
+    EXPECT_EQ(soma, Decimal::fromRaw(1571200))
+        << "4,12, then 153 rows of 1,005, each added rounded half to even: 1,00 each, the cents staying even";
+    EXPECT_EQ(corpo.Abastecidos(Numero(14), QStringLiteral("001")), soma);
 }
 
 } // namespace
