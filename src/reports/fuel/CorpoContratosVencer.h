@@ -53,7 +53,8 @@ public:
     // items' stored order), for a contract of the last run.
     Decimal Abastecidos(const QString& contrato, const QString& combustivel);
     // The run's stages (vgAposEtapa): 0, the contracts, their items and the litres supplied of the
-    // first due contracts with items; 1, the litres supplied of the other contracts.
+    // first due contracts with items; 1 to 4, the litres supplied of the other contracts, a quarter
+    // of the table's rows each, in its order.
 
     QString TituloLog() const override { return QStringLiteral(" Sub-relatório"); }
     output::Papel PapelRelatorio() const override { return {202.8924, 269.2064, 1, 9}; }
