@@ -84,7 +84,7 @@ private:
     int m_montados = 0;                          // the contracts whose lines are prepared
     // Litres supplied per contract and fuel ("CONTRACT|FUEL", compared without case as the database
     // compares them): of the first due contracts after the first stage, of every one due after the
-    // second.
+    // last.
     QHash<QString, Decimal> m_abastecidos;
     QSet<QString> m_somados; // the due contracts whose litres the first stage read
 };
