@@ -353,7 +353,7 @@ void ExportaWord::Fim() {
         return;
     QString erro;
     if (!m_doc->Grava(m_estado.destino, &erro))
-        m_estado.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+        m_estado.Falha(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
                            .arg(QDir::toNativeSeparators(m_estado.destino), erro));
     else
         m_estado.Exportado(m_estado.destino);

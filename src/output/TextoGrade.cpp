@@ -97,7 +97,7 @@ bool TextoGrade::Grava(const FonteGrade& fonte, bool sdf, const QString& separad
     }
     if (f.Falhou() || !f.Conclui()) {
         if (erro)
-            *erro = f.Motivo();
+            *erro = f.Erro();
         return false;
     }
     return true;

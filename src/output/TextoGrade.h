@@ -20,7 +20,8 @@ public:
     // written twice so that the file reads back to the same values.
     static QString LinhaDelimitada(const QVariantList& valores, const QString& separador,
                                    const QString& delimitador);
-    // Writes the whole grid; false with the reason in erro when the file cannot be written.
+    // Writes the whole grid; false with the message in erro when the file cannot be written
+    // ("Não foi possível gravar o arquivo "x": <cause>.").
     static bool Grava(const FonteGrade& fonte, bool sdf, const QString& separador,
                       const QString& delimitador, const QString& arquivo, QString* erro);
     static bool Imprimivel(const ColunaGrade& c) { return c.visivel && c.tipo != TipoCampo::Binario; }

@@ -262,6 +262,10 @@ frmGrafico::frmGrafico(DadosGrafico dados, QWidget* parent) : QWidget(parent), m
     gra1->setObjectName(QStringLiteral("gra1"));
     gra1->setRenderHint(QPainter::Antialiasing);
     gra1->viewport()->installEventFilter(this);
+    // The window's keys (Esc) reach it from the moment it opens: the chart takes the focus.
+    gra1->setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(gra1);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(6, 6, 6, 6);
     l->addWidget(gra1);

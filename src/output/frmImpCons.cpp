@@ -483,7 +483,7 @@ QString frmImpCons::ProssegueExecucao(SuperficiePagina& saida, int vgNumPg, int 
             return QStringLiteral("%1 - %2").arg(e.numero()).arg(e.descricao());
         }
         if (!TextoGrade::Grava(*m_lidas, vgFormatoTxt == 1, vgSeparador, vgDelimitador, arquivo, &erro))
-            return QStringLiteral("75 - Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(arquivo), erro);
+            return QStringLiteral("75 - ") + erro;
         vgArqExportados = arquivo + u'|';
         return {};
     }

@@ -89,10 +89,8 @@ public:
 
 QString RodaGrade(const QString& arquivo) {
     QString erro;
-    if (TextoGrade::Grava(GradeDeTexto(), true, {}, {}, arquivo, &erro))
-        return {};
-    // As the grid print window says it.
-    return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(QDir::toNativeSeparators(arquivo), erro);
+    TextoGrade::Grava(GradeDeTexto(), true, {}, {}, arquivo, &erro);
+    return erro;
 }
 
 QString RodaPlanilha(const QString& arquivo) {
@@ -190,7 +188,8 @@ protected:
     // What a failed run must leave: its words (the file and the cause) and the earlier file.
     void ConfereFalha(const QString& dito, const QString& arquivoDito, const char* causa, const QString& anterior) {
         EXPECT_TRUE(dito.contains(QDir::toNativeSeparators(arquivoDito))) << dito.toStdString();
-        EXPECT_TRUE(dito.contains(QString::fromUtf8(causa))) << dito.toStdString();
+        // The cause ends the sentence, the same for every writer.
+        EXPECT_TRUE(dito.contains(QString::fromUtf8(causa) + u'.')) << dito.toStdString();
         if (!anterior.isEmpty()) {
             EXPECT_EQ(Conteudo(anterior), kAnterior);
         }

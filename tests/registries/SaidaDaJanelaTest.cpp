@@ -362,9 +362,11 @@ TEST_F(GraficoDaJanela, GrafaAsLinhasEscolhidasSoComValoresNumericos) {
     EXPECT_GE(moldura->height(), std::min(480, area.height()));
     EXPECT_TRUE(area.contains(moldura->geometry())) << moldura->geometry().width() << "x" << moldura->geometry().height();
 
-    // Esc on the graph closes it, as it closes every window of the work area.
+    // The graph opens with the keyboard's focus, and Esc closes it, as it closes every window of
+    // the work area.
     const QPointer<QMdiSubWindow> fechada(moldura);
-    grafico->gra1->setFocus();
+    ASSERT_TRUE(zov::teste::EsperaQue([&] { return grafico->isAncestorOf(QApplication::focusWidget()); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     ASSERT_TRUE(zov::teste::EsperaQue([&] { return fechada.isNull() || !fechada->isVisible(); }));
     EXPECT_EQ(dynamic_cast<output::frmGrafico*>(a.principal->TelaAtiva()), nullptr);

@@ -53,9 +53,14 @@ QString DescricaoErro(const zip_error_t* erro) {
     case ZIP_ER_OPNOTSUPP: texto = QStringLiteral("a operação não é possível nesse tipo de arquivo"); break;
     default: texto = QStringLiteral("erro da biblioteca de compactação"); break;
     }
-    // The system's cause, when libzip met one ("Write error: No space left on device").
-    if (zip_error_system_type(erro) == ZIP_ET_SYS && zip_error_code_system(erro) != 0)
-        texto += QStringLiteral(": ") + engine::MotivoDoErrno(zip_error_code_system(erro));
+    // The system's cause, when libzip met one ("Write error: No space left on device"); a read or a
+    // write of the disk is told by that cause alone ("não há espaço livre no disco").
+    if (zip_error_system_type(erro) == ZIP_ET_SYS && zip_error_code_system(erro) != 0) {
+        const QString causa = engine::MotivoDoErrno(zip_error_code_system(erro));
+        const int codigo = zip_error_code_zip(erro);
+        const bool doDisco = codigo == ZIP_ER_WRITE || codigo == ZIP_ER_READ || codigo == ZIP_ER_SEEK || codigo == ZIP_ER_TELL;
+        texto = doDisco ? causa : texto + QStringLiteral(": ") + causa;
+    }
     return texto + QStringLiteral(" (libzip: ") + QString::fromLocal8Bit(zip_error_strerror(const_cast<zip_error_t*>(erro))) +
            u')';
 }
@@ -150,7 +155,7 @@ QString ServicosZip::Compacta(const QString& arquivo, const QString& origem, con
         return QStringLiteral("Não foi possível preparar a compactação: %1").arg(TextoErroZip(z));
     if (zip_close(z) < 0) {
         const QString erro = estado.cancelado ? QStringLiteral("Compactação cancelada pelo usuário.")
-                                              : QStringLiteral("Não foi possível gravar '%1': %2").arg(arquivo, TextoErroZip(z));
+                                              : QStringLiteral("Não foi possível gravar '%1': %2.").arg(arquivo, TextoErroZip(z));
         return erro; // the guard discards the archive; the old file of that name, if any, stays
     }
     guarda.release();

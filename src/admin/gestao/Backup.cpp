@@ -245,7 +245,7 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
         throw ErroBackup(QStringLiteral("Não foi possível gravar na pasta '%1': %2.").arg(destino.absolutePath(), trabalho.motivo()));
     const QString nome = QFileInfo(arquivoBanco).fileName();
     const QString copia = trabalho.filePath(nome);
-    CopiaConsistente(arquivoBanco, conexao, copia);
+    CopiaConsistente(arquivoBanco, conexao, copia, destino.absolutePath());
     // The archive is written in the work folder too (the packer's temporary file with it), so a
     // process killed while writing leaves its part only there, for the next backup to remove; the
     // finished archive replaces the one of its name in one rename.
@@ -258,7 +258,8 @@ void Backup::Gera(const QString& arquivoBanco, const QString& conexao, const QSt
         throw ErroBackup(QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(destino.absoluteFilePath(), Motivo()));
 }
 
-void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino) {
+void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino,
+                              const QString& pastaDoUsuario) {
     for (int tentativa = 1;; ++tentativa) {
         try {
             // VACUUM INTO reads the whole database inside one read transaction: a consistent copy
@@ -277,6 +278,12 @@ void Backup::CopiaConsistente(const QString& arquivoBanco, const QString& conexa
                 core::Espera(0.2);
                 continue;
             }
+            // The engine's words name the database read; the disk that filled is the copy's.
+            if (e.numero() == engine::Erro::SemEspacoEmDisco)
+                throw ErroBackup(QStringLiteral("Não foi possível copiar o banco de dados '%1' para a pasta '%2': o disco "
+                                                "dessa pasta está cheio, e nada foi gravado nele. Libere espaço no disco "
+                                                "e tente de novo.")
+                                     .arg(arquivoBanco, pastaDoUsuario));
             throw ErroBackup(
                 QStringLiteral("Não foi possível copiar o banco de dados '%1': %2").arg(arquivoBanco, e.descricao()));
         }

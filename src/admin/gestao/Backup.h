@@ -74,8 +74,11 @@ public:
                             const std::function<void(const QString&)>& etapa = {});
 
     // Copies the database into the new file `destino` inside one read transaction (VACUUM INTO),
-    // trying again a few times while other stations' commits keep the file busy. Throws ErroBackup.
-    static void CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino);
+    // trying again a few times while other stations' commits keep the file busy. `pastaDoUsuario`
+    // is the folder the user chose, holding `destino`'s hidden work folder: a full disk is told by
+    // it, since only the copy is written there. Throws ErroBackup.
+    static void CopiaConsistente(const QString& arquivoBanco, const QString& conexao, const QString& destino,
+                                 const QString& pastaDoUsuario);
 
     // The name the replaced database keeps after a restore at `quando`.
     static QString NomeDoSubstituido(const QString& arquivoBanco, const QDateTime& quando);

@@ -163,7 +163,7 @@ void NovaUnidade::Cria(const QString& nomeDigitado, const QString& pastaDigitada
     const QString copia = trabalho.filePath(core::gBancos[0]);
     Avisa(etapa, "copiando");
     try {
-        Backup::CopiaConsistente(core::CaminhoBanco(0), core::ConexaoBanco(0), copia);
+        Backup::CopiaConsistente(core::CaminhoBanco(0), core::ConexaoBanco(0), copia, mae);
     } catch (const ErroBackup& e) {
         throw ErroUnidade(e.mensagem());
     }

@@ -333,6 +333,7 @@ void MostraGrafico(frmGrafico* grafico, shell::mdiZOV* principal) {
     moldura->resize(moldura->size().expandedTo(TamanhoLegivel(espaco)).boundedTo(espaco));
     grafico->show();
     area->setActiveSubWindow(moldura);
+    grafico->setFocus(Qt::ActiveWindowFocusReason);
     shell::SegueAtivacaoFerramenta(*grafico, *grafico);
 }
 

@@ -6,6 +6,7 @@
 #include "admin/backup/ServicosZip.h"
 #include "admin/gestao/Backup.h"
 #include "admin/gestao/ZipDeclarando.h"
+#include "apoio/DiscoPequeno.h"
 #include "apoio/MunicipioDeTeste.h"
 #include "apoio/UnidadeDeTeste.h"
 #include "core/sessao/Sessao.h"
@@ -349,6 +350,32 @@ TEST_F(ArquivoHostilTest, FalhasDoBackupDizemACausaPelaPastaDoUsuario) {
         EXPECT_FALSE(c.dito.contains(".zov-")) << c.caso;
     }
     EXPECT_TRUE(QDir(destino).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A backup onto a disk without room for the database's copy names that disk's folder, the one the
+// user frees space on, never the data folder's disk that was only read; the earlier archive stays.
+TEST_F(ArquivoHostilTest, BackupNumDiscoCheioDizODiscoDoDestino) {
+    teste::DiscoPequeno disco(64 * 1024); // the database alone is about 700 kB
+    if (!disco.Montado()) GTEST_SKIP() << "montar um disco pequeno pede root";
+    const QString zip = disco.Caminho("VEICULO041_PMX2024.dll");
+    ASSERT_TRUE(Grava(zip, "backup anterior"));
+    QString dito;
+    try {
+        admin::Backup::Gera(mdb(), conexao(), zip);
+    } catch (const admin::ErroBackup& e) {
+        dito = e.mensagem();
+    }
+    EXPECT_TRUE(dito.startsWith(QStringLiteral("Não foi possível copiar o banco de dados '%1' para a pasta '%2': o disco "
+                                               "dessa pasta está cheio")
+                                    .arg(mdb(), disco.Pasta())))
+        << dito.toStdString();
+    EXPECT_FALSE(dito.contains(QStringLiteral("O disco do arquivo '%1'").arg(mdb()))) << dito.toStdString();
+    EXPECT_FALSE(dito.contains(".zov-")) << dito.toStdString();
+    QFile anterior(zip);
+    ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
+    EXPECT_EQ(anterior.readAll(), QByteArray("backup anterior"));
+    EXPECT_EQ(QDir(disco.Pasta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"VEICULO041_PMX2024.dll"});
 }
 
 } // namespace
