@@ -22,6 +22,7 @@
 #include "output/ImprimeEstrutura.h"
 #include "output/SelecaoImpressora.h"
 #include "output/grade/GradeDaTela.h"
+#include "shell/ferramentas/Costuras.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "output/SuperficiePagina.h"
 #include "output/infobd/frmInfoDB.h"
@@ -158,18 +159,6 @@ protected:
                           .arg(i, 3, 10, QLatin1Char('0'))
                           .arg(i == 3 ? QStringLiteral("D''AGUA") : QStringLiteral("CARRO %1").arg(i))
                           .arg(i % 2 ? QStringLiteral("01") : QStringLiteral("02")));
-        shell::DialogosDaMontagem() = {
-            [this](const QString& t) {
-                mensagens << t;
-                return resposta;
-            },
-            [this](const QString& t) {
-                mensagens << t;
-                return true;
-            },
-            [this](const QString& t) { mensagens << t; },
-            [this](const QString& t) { mensagens << t; },
-        };
     }
     std::unique_ptr<shell::frmMontaSQL> NovaMontagem(shell::frmMontaSQL::Direito direito = {}) {
         auto m = std::make_unique<shell::frmMontaSQL>(core::gArqIniView, std::move(direito));
@@ -224,6 +213,21 @@ protected:
     AmbienteJanelas a;
     QStringList mensagens;
     int resposta = 0;
+    // The builder's questions and messages, recorded; the questions answered with resposta and Yes.
+    decltype(shell::costuras::PerguntaDaMontagem)::Troca m_pergunta =
+        shell::costuras::PerguntaDaMontagem.EmTeste([this](const QString& t) {
+            mensagens << t;
+            return resposta;
+        });
+    decltype(shell::costuras::ConfirmaDaMontagem)::Troca m_confirma =
+        shell::costuras::ConfirmaDaMontagem.EmTeste([this](const QString& t) {
+            mensagens << t;
+            return true;
+        });
+    decltype(shell::costuras::AvisoDaMontagem)::Troca m_aviso =
+        shell::costuras::AvisoDaMontagem.EmTeste([this](const QString& t) { mensagens << t; });
+    decltype(shell::costuras::InformaDaMontagem)::Troca m_informa =
+        shell::costuras::InformaDaMontagem.EmTeste([this](const QString& t) { mensagens << t; });
 };
 
 // Built by keys: fields of two joined tables, a filter whose value holds an apostrophe, an order,
@@ -495,10 +499,10 @@ TEST_F(Montagem, GravarComONomeDeOutraConsultaPerguntaAntes) {
         GuardaConsulta(1, QStringLiteral("Livre"), QStringLiteral("SELECT Placa FROM Veiculo"), -1);
         GuardaConsulta(2, QStringLiteral("Outra"), antiga, -1);
         QStringList perguntas;
-        shell::DialogosDaMontagem().confirma = [&](const QString& t) {
+        auto substitui = shell::costuras::ConfirmaDaMontagem.EmTeste([&](const QString& t) {
             perguntas << t;
             return c.substitui;
-        };
+        });
         auto m = NovaMontagem();
         EscolheComSetas(m->cboNomeQuery(), m->cboNomeQuery()->findText(QStringLiteral("Livre")));
         DigitaNaExpressao(*m, digitada);

@@ -18,6 +18,7 @@
 #include "shell/campos/Recusas.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/CondicaoFiltro.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/FechoAdiado.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/popups/frmGMCale.h"
@@ -819,15 +820,14 @@ TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
     // The body shown in the grid and the status line at the moment each refusal is told; the
     // events go on meanwhile, as under a message box.
     QStringList orgaoAoRecusar, estadoAoRecusar, janelaAoRecusar;
-    const auto erro = shell::Avisos().erro;
-    shell::Avisos().erro = [&](const shell::RespostaExecutar::Erro& e) {
+    auto recusas = shell::costuras::ErroDaOperacao.EmTeste([&](const shell::RespostaExecutar::Erro& e) {
         if (janela) orgaoAoRecusar << janela->Detalhe()->Grid()->model()->index(0, 2).data().toString();
         estadoAoRecusar << estado->text();
         const QMdiSubWindow* frente = a.principal->AreaTelas()->currentSubWindow();
         janelaAoRecusar << (frente && frente->isVisible() ? frente->widget()->objectName() : QString());
-        erro(e);
+        a.Erro(e);
         QApplication::processEvents();
-    };
+    });
     auto travado = [&] {
         EXPECT_FALSE(shell::gAlteracaoLiberada);
         EXPECT_FALSE(a.principal->Botao(QStringLiteral("Botao(4)"))->isChecked());
@@ -884,7 +884,6 @@ TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
     EXPECT_EQ(a.erros, std::vector<int>{3260});
     EXPECT_EQ(janelaAoRecusar, QStringList{QStringLiteral("frmFrm00311")});
     travado();
-    shell::Avisos().erro = erro;
 }
 
 } // namespace

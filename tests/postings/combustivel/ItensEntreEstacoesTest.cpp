@@ -17,6 +17,7 @@
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/combustivel/PlanoDistribuicao.h"
 #include "postings/combustivel/frmFrm00411.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/tela/CodigosTela.h"
@@ -217,14 +218,14 @@ TEST_F(ItensEntreEstacoes, F2NumLancamentoExcluidoMostraOQueFicou) {
     ASSERT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("01.01.102"));
     ASSERT_EQ(estacao.Pede(QStringLiteral("exclui 01.01.102")), QStringLiteral("ok"));
     // What the window shows while the message is up.
-    const auto erro = shell::Avisos().erro;
     QString sobAMensagem;
-    shell::Avisos().erro = [&](const shell::RespostaExecutar::Erro& e) {
-        sobAMensagem = janela->txtCp(kNumero)->text() + u' ' + janela->txtCp(kTotal)->text();
-        erro(e);
-    };
-    AbreTrava();
-    shell::Avisos().erro = erro;
+    {
+        auto olhaAJanela = shell::costuras::ErroDaOperacao.EmTeste([&](const shell::RespostaExecutar::Erro& e) {
+            sobAMensagem = janela->txtCp(kNumero)->text() + u' ' + janela->txtCp(kTotal)->text();
+            a->Erro(e);
+        });
+        AbreTrava();
+    }
     EXPECT_EQ(sobAMensagem, QStringLiteral("01.01.101 501,32"));
     EXPECT_EQ(a->erros, std::vector<int>{3167});
     EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("01.01.101"));
@@ -381,15 +382,15 @@ TEST_F(ItensEntreEstacoes, DistribuicaoGeraSeusLancamentosUmaVez) {
     auto* distribuicao = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
     ASSERT_NE(distribuicao, nullptr);
     ASSERT_TRUE(distribuicao->Botao(1)->isEnabled());
-    const auto confirma = shell::Avisos().confirma;
     QString outra;
-    shell::Avisos().confirma = [&](const QString& pergunta) {
-        if (pergunta.startsWith(QStringLiteral("Deseja criar"))) outra = estacao.Pede(QStringLiteral("gera 03 01 001 2024"));
-        return true;
-    };
     a->mensagens.clear();
-    distribuicao->Botao(1)->click();
-    shell::Avisos().confirma = confirma;
+    {
+        auto outraGeraAntes = shell::costuras::ConfirmaDaOperacao.EmTeste([&](const QString& pergunta) {
+            if (pergunta.startsWith(QStringLiteral("Deseja criar"))) outra = estacao.Pede(QStringLiteral("gera 03 01 001 2024"));
+            return true;
+        });
+        distribuicao->Botao(1)->click();
+    }
     EXPECT_EQ(outra, QStringLiteral("criados ") + quantos[0]);
     EXPECT_EQ(Consulta("SELECT Count(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"), quantos);
     EXPECT_EQ(Consulta("SELECT Count(*) FROM [Item abastece] WHERE [Numero abastece] IN (SELECT [Numero abastece] FROM "
