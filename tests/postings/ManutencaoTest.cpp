@@ -386,7 +386,7 @@ TEST_F(Manutencao, PesquisasDaReposicao) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.resposta);
-        janela->pedeTexto = [&c](const QString&, const QString&) { return QString::fromUtf8(c.resposta); };
+        auto resposta = janela->pedeTexto.EmTeste([&c](const QString&, const QString&) { return QString::fromUtf8(c.resposta); });
         a->mensagens.clear();
         ASSERT_TRUE(janela->Botao(c.botao)->isEnabled());
         janela->Botao(c.botao)->click();

@@ -13,7 +13,9 @@
 #include "engine/Recordset.h"
 #include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoGrid.h"
+#include "postings/base/Costuras.h"
 #include "postings/base/ItensLancamento.h"
+#include "postings/combustivel/Costuras.h"
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/combustivel/PlanoDistribuicao.h"
 #include "postings/combustivel/frmFrm00411.h"
@@ -26,13 +28,13 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QStringList& l, std::ostream* os) {
@@ -72,15 +74,14 @@ protected:
         core::gTbUsuario->MoveFirst();
         ASSERT_TRUE(estacao.IniciaPrograma(QStringLiteral("itens_estacao"), {a->unidade.pasta()}));
         // The header total's invariant, as the write path checks it.
-        padrao = lancamentos::TotalDivergente();
-        lancamentos::TotalDivergente() = [this](const lancamentos::LigacaoItens&, const engine::Parametros& chave,
-                                                Decimal total, Decimal soma) {
-            divergencias << chave.value(1).toString() + u' ' + total.format(2) + u'/' + soma.format(2);
-        };
+        divergente.emplace(lancamentos::costuras::TotalDivergente.EmTeste(
+            [this](const lancamentos::LigacaoItens&, const engine::Parametros& chave, Decimal total, Decimal soma) {
+                divergencias << chave.value(1).toString() + u' ' + total.format(2) + u'/' + soma.format(2);
+            }));
     }
     void TearDown() override {
         a.reset();
-        lancamentos::TotalDivergente() = padrao;
+        divergente.reset();
     }
 
     struct Item {
@@ -144,7 +145,7 @@ protected:
     std::unique_ptr<AmbienteJanelas> a;
     SegundaEstacao estacao;
     shell::TelaEntrada* janela = nullptr;
-    lancamentos::AvisoTotalDivergente padrao;
+    std::optional<decltype(lancamentos::costuras::TotalDivergente)::Troca> divergente;
     QStringList divergencias;
 };
 
@@ -415,10 +416,8 @@ TEST_F(ItensEntreEstacoes, DistribuicaoGeradaAntesDaUnidadeNaoSeRepete) {
     const int planejados = DistribuicaoDeMarco();
     ASSERT_GT(planejados, 1);
     QString outra;
-    lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = [&] {
-        outra = estacao.Pede(QStringLiteral("gera 03 01 001 2024"));
-    };
-    const auto limpa = qScopeGuard([] { lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = {}; });
+    auto outraGera = lancamentos::costuras::AntesDaUnidadeDaGeracao.EmTeste(
+        [&] { outra = estacao.Pede(QStringLiteral("gera 03 01 001 2024")); });
     const auto r = lancamentos::PlanoDistribuicao::CriaLancamentosDistribuicao(Marco(), 2024);
     EXPECT_EQ(outra, QStringLiteral("criados %1").arg(planejados));
     EXPECT_EQ(r.criados, 0);
@@ -440,10 +439,9 @@ TEST_F(ItensEntreEstacoes, DistribuicaoGeraOPlanoGuardadoNaUnidade) {
         QStringLiteral("INSERT INTO Distribui_carros (Mes, [Codigo secretaria], Codigo_c, Codigo_v, Tanque, Dias, Data, "
                        "Qtd_posta, Valor) VALUES ('03', '01', '001', '001', 80, 31, #03/31/2024#, 20, 100)"),
     };
-    lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = [&] {
+    auto outraPlaneja = lancamentos::costuras::AntesDaUnidadeDaGeracao.EmTeste([&] {
         for (const QString& sql : mudancas) OutraEstacao(sql);
-    };
-    const auto limpa = qScopeGuard([] { lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = {}; });
+    });
     const auto r = lancamentos::PlanoDistribuicao::CriaLancamentosDistribuicao(Marco(), 2024);
     EXPECT_EQ(r.criados, 5);
     const QStringList plano = Consulta("SELECT Codigo_v & ' ' & Format(Data, 'dd/mm') & ' ' & CStr(Qtd_posta) FROM "
