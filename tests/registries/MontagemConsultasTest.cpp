@@ -21,7 +21,9 @@
 #include "engine/Workspace.h"
 #include "output/ImprimeEstrutura.h"
 #include "output/SelecaoImpressora.h"
+#include "output/Costuras.h"
 #include "output/grade/GradeDaTela.h"
+#include "output/grade/Costuras.h"
 #include "shell/ferramentas/Costuras.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "output/SuperficiePagina.h"
@@ -1357,25 +1359,22 @@ TEST(InformacaoBanco, SemImpressoraImprimeEmPdf) {
     QApplication& app = AplicacaoDeTeste();
     (void)app;
     // A station without a printer, whatever this machine has.
-    output::DefineProcuraImpressora([] { return QString(); });
-    const auto devolveImpressora = qScopeGuard([] { output::DefineProcuraImpressora({}); });
+    auto semImpressora = output::costuras::ImpressoraDaEstacao.EmTeste([] { return QString(); });
     AmbienteJanelas a(output::JanelasInformacaoBanco(), [](shell::ServicosPrincipal& s, auto principal) {
         output::LigaSaidaGrade(s, principal);
     });
-    const output::DialogosImpressao antes = output::DialogosDaImpressao();
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("estrutura"));
     QStringList perguntas, informados, avisos;
-    output::DialogosImpressao& d = output::DialogosDaImpressao();
     bool aceita = false;
-    d.pergunta = [&](QWidget*, const QString& t) {
+    auto pergunta = output::costuras::PerguntaDaImpressao.EmTeste([&](QWidget*, const QString& t) {
         perguntas << t;
         return aceita;
-    };
-    d.arquivoPdf = [&](QWidget*) { return pdf; };
-    d.informa = [&](QWidget*, const QString& t) { informados << t; };
-    d.aviso = [&](QWidget*, const QString& t) { avisos << t; };
-    d.registraLog = [](int, const QString&) {};
+    });
+    auto arquivoPdf = output::costuras::ArquivoDoPdf.EmTeste([&](QWidget*) { return pdf; });
+    auto informa = output::costuras::InformaDaImpressao.EmTeste([&](QWidget*, const QString& t) { informados << t; });
+    auto aviso = output::costuras::AvisoDaImpressao.EmTeste([&](QWidget*, const QString& t) { avisos << t; });
+    auto registro = output::costuras::RegistroDaImpressao.EmTeste([](int, const QString&) {});
     a.Menu(QStringLiteral("Menu_Info"));
     ASSERT_NE(dynamic_cast<output::frmInfoDB*>(a.principal->TelaAtiva()), nullptr);
     // The main window's print command is offered on this window also without a printer.
@@ -1387,7 +1386,6 @@ TEST(InformacaoBanco, SemImpressoraImprimeEmPdf) {
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".pdf")));
     aceita = true;
     a.Menu(QStringLiteral("Menu_Imprime"));
-    output::DialogosDaImpressao() = antes;
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
     ASSERT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
     EXPECT_EQ(informados.size(), 1);

@@ -10,6 +10,7 @@
 #include "core/schema/DicionarioCampo.h"
 #include "output/SelecaoImpressora.h"
 #include "output/TextoGrade.h"
+#include "output/grade/Costuras.h"
 #include "output/frmImpCons.h"
 #include "output/grade/GradeDaTela.h"
 #include "platform/ui/TarvoBotao.h"
@@ -297,11 +298,10 @@ TEST_F(Janelas, ComandoImprimirConformeAJanela) {
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
     ASSERT_NE(janela, nullptr);
     QStringList perguntas, avisos, informados, auditoria;
-    output::DialogosImpressao& d = output::DialogosDaImpressao();
-    d.pergunta = [&](QWidget*, const QString& t) { perguntas << t; return true; };
-    d.aviso = [&](QWidget*, const QString& t) { avisos << t; };
-    d.informa = [&](QWidget*, const QString& t) { informados << t; };
-    d.registraLog = [&](int, const QString& l) { auditoria << l; };
+    auto pergunta = output::costuras::PerguntaDaImpressao.EmTeste([&](QWidget*, const QString& t) { perguntas << t; return true; });
+    auto aviso = output::costuras::AvisoDaImpressao.EmTeste([&](QWidget*, const QString& t) { avisos << t; });
+    auto informa = output::costuras::InformaDaImpressao.EmTeste([&](QWidget*, const QString& t) { informados << t; });
+    auto registro = output::costuras::RegistroDaImpressao.EmTeste([&](int, const QString& l) { auditoria << l; });
     shell::ServicosPrincipal servicos;
     output::LigaSaidaGrade(servicos, [&] { return a.principal.get(); });
     QTemporaryDir pasta;
@@ -358,7 +358,7 @@ TEST_F(Janelas, ComandoImprimirConformeAJanela) {
     EXPECT_NE(dialogo, nullptr);
     // The save command on a graph saves its picture.
     const QString figura = pasta.filePath(QStringLiteral("grafico.bmp"));
-    d.arquivoFigura = [&](QWidget*) { return figura; };
+    auto salvaFigura = output::costuras::ArquivoDaFigura.EmTeste([&](QWidget*) { return figura; });
     servicos.salvaDados();
     EXPECT_TRUE(QImage(figura).width() > 0);
 
@@ -373,7 +373,6 @@ TEST_F(Janelas, ComandoImprimirConformeAJanela) {
     ASSERT_NE(impressao, nullptr);
     impressao->close();
     output::DefineImpressoraDoPrograma(QString());
-    d = {};
 }
 
 // The grid print window opens at the top left of the main window's work area, below its menus and
@@ -386,10 +385,9 @@ TEST_F(Janelas, ImpressaoDaGradeEPreviaAbremAbaixoDaBarra) {
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Browse"));
-    output::DialogosImpressao& d = output::DialogosDaImpressao();
     QStringList avisos;
-    d.aviso = [&](QWidget*, const QString& t) { avisos << t; };
-    d.informa = [&](QWidget*, const QString& t) { avisos << t; };
+    auto aviso = output::costuras::AvisoDaImpressao.EmTeste([&](QWidget*, const QString& t) { avisos << t; });
+    auto informa = output::costuras::InformaDaImpressao.EmTeste([&](QWidget*, const QString& t) { avisos << t; });
     QTemporaryDir pasta;
     QPrinter escolhida;
     escolhida.setOutputFormat(QPrinter::PdfFormat);
@@ -426,7 +424,6 @@ TEST_F(Janelas, ImpressaoDaGradeEPreviaAbremAbaixoDaBarra) {
     impressao->vgFP->close();
     impressao->close();
     output::DefineImpressoraDoPrograma(QString());
-    d = {};
 }
 
 // The second station's edit of a record changed meanwhile is refused, also when the change filled
