@@ -427,7 +427,7 @@ TEST_F(CorposViagens, CadaRelatorioNaImpressoraEmModoTexto) {
         const QString fila = pasta.filePath(QStringLiteral("%1.prn").arg(QString::fromLatin1(c.nome)));
         output::MolduraPagina moldura(*corpo);
         moldura.modoTexto = true;
-        moldura.filaTexto = [fila] { return platform::FilaArquivo(fila); };
+        auto naFila = moldura.filaTexto.EmTeste([fila] { return platform::FilaArquivo(fila); });
         output::SuperficieImpressora impressora(QString(), pasta.filePath(QStringLiteral("nada.pdf")));
         EXPECT_EQ(moldura.ProssegueExecucao(impressora, output::Navega::RelatorioInteiro), QString());
         QFile f(fila);
