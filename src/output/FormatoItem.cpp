@@ -1,6 +1,7 @@
 #include "output/FormatoItem.h"
 
 #include "core/base/Numeros.h"
+#include "output/Costuras.h"
 
 #include <QHash>
 #include <QtGlobal>
@@ -80,15 +81,17 @@ double MmInteiro(const QString& valor) {
     return std::nearbyint(Numero(valor));
 }
 
-} // namespace
-
-AvisoChaveFormato& ChaveDesconhecida() {
-    static AvisoChaveFormato aviso = [](const QString& chave, const QString& formato) {
-        qWarning("Formato com chave desconhecida \"%s\": %s", qPrintable(chave), qPrintable(formato));
-        Q_ASSERT_X(false, "FormatoItem::Le", "chave desconhecida no formato");
-    };
-    return aviso;
+// An unknown key: a mistake in the code that wrote the format.
+void AvisaChaveDesconhecida(const QString& chave, const QString& formato) {
+    if (costuras::ChaveDesconhecida) {
+        costuras::ChaveDesconhecida(chave, formato);
+        return;
+    }
+    qWarning("Formato com chave desconhecida \"%s\": %s", qPrintable(chave), qPrintable(formato));
+    Q_ASSERT_X(false, "FormatoItem::Le", "chave desconhecida no formato");
 }
+
+} // namespace
 
 bool VerdadeFormato(const QString& valor) {
     if (valor == QStringLiteral("True"))
@@ -106,7 +109,7 @@ qint64 BgrDe(const QColor& cor) {
     return qint64(cor.red()) | (qint64(cor.green()) << 8) | (qint64(cor.blue()) << 16);
 }
 
-FormatoItem FormatoItem::Le(const QString& formato) {
+FormatoItem FormatoItem::Le(const QString& formato, bool* desconhecida) {
     FormatoItem f;
     if (formato.isEmpty())
         return f;
@@ -139,7 +142,10 @@ FormatoItem FormatoItem::Le(const QString& formato) {
         else if (chave == u"LIN") f.linha = LeLinha(valor);
         else if (chave == u"FIG") f.figura = LeFigura(valor);
         else if (chave == u"H") continue; // the character set: the fonts here carry every character
-        else if (!chave.isEmpty() && ChaveDesconhecida()) ChaveDesconhecida()(chave, formato);
+        else if (!chave.isEmpty()) {
+            if (desconhecida) *desconhecida = true;
+            AvisaChaveDesconhecida(chave, formato);
+        }
     }
     return f;
 }

@@ -48,14 +48,10 @@ struct FormatoItem {
 
     std::optional<QString> comando; // EXPORTA: "COMMAND/NAME=value/..."
 
-    static FormatoItem Le(const QString& formato);
+    // desconhecida, when given, is set when the format holds an unknown key.
+    static FormatoItem Le(const QString& formato, bool* desconhecida = nullptr);
 };
 
-// What an unknown key in a format text does. Formats are written by this program's own code (built
-// with Formato), so an unknown key is a mistake in that code: by default a debug build stops on an
-// assertion and a release build logs it; the tests set a hook that fails the test.
-using AvisoChaveFormato = std::function<void(const QString& chave, const QString& formato)>;
-AvisoChaveFormato& ChaveDesconhecida();
 
 // A truth value of the format: "True" exactly or a non-zero number.
 bool VerdadeFormato(const QString& valor);

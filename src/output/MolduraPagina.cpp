@@ -76,7 +76,7 @@ void MolduraPagina::IniciaSaida(Corrida& c, const QString& arquivo, bool email) 
     s.cor = Qt::black;
     c.saida = std::make_unique<SaidaRelatorio>(s, c.exporta, modoTexto);
     if (filaTexto)
-        c.saida->DefineFilaTexto(filaTexto);
+        c.saida->DefineFilaTexto([this] { return filaTexto(); });
     const double alturaTw = papel.alturaMm * kTwipsPorMm;
     const double larguraTw = papel.larguraMm * kTwipsPorMm;
     c.saida->ImprimeItem(QString(), 0, 0,

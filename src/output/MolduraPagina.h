@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Costura.h"
 #include "output/CorpoRelatorio.h"
 #include "output/SuperficiePagina.h"
 
@@ -85,11 +86,13 @@ public:
     int paginasProduzidas = 0;
     EstadoPreview preview;
 
-    // Hooks: warnings to the user, the audit line, progress, the raw text queue (tests).
+    // Set by the window that holds the frame: warnings to the user, the audit line, progress.
     std::function<void(const QString&)> aviso;
     std::function<void(const QString&)> registraLog;
     ProgressoRelatorio* progresso = nullptr;
-    std::function<std::unique_ptr<platform::FilaImpressao>()> filaTexto;
+    // The queue of the raw text printer: a test catches the jobs in a file. Empty, the printer's
+    // CUPS queue.
+    Costura<std::unique_ptr<platform::FilaImpressao>()> filaTexto;
 
     // Runs the report. saida: the printer or the preview's page picture; vgNumPg: a Navega code
     // or a page number; vgExporta: Exporta kind; arquivo: the export file; email: export for mail.

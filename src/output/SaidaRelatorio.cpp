@@ -6,6 +6,7 @@
 #include "engine/ArredondamentoDecimal.h"
 #include "engine/Decimal.h"
 #include "shell/campos/FormatoCampo.h"
+#include "output/Costuras.h"
 #include "output/ExportadorRelatorio.h"
 #include "output/FontesRelatorio.h"
 #include "output/Formato.h"
@@ -90,16 +91,8 @@ FormatoItem FormatoDoItem(const QString& formato) {
     const auto achado = lidos.constFind(formato);
     if (achado != lidos.constEnd())
         return *achado;
-    AvisoChaveFormato& aviso = ChaveDesconhecida();
-    const AvisoChaveFormato anterior = aviso;
     bool desconhecida = false;
-    aviso = [&](const QString& chave, const QString& texto) {
-        desconhecida = true;
-        if (anterior)
-            anterior(chave, texto);
-    };
-    const FormatoItem f = FormatoItem::Le(formato);
-    aviso = anterior;
+    const FormatoItem f = FormatoItem::Le(formato, &desconhecida);
     // Commands carry the page's number and paths: each is read anew.
     if (!desconhecida && !f.comando) {
         if (lidos.size() >= kFormatos)
@@ -329,7 +322,7 @@ SaidaRelatorio::SaidaRelatorio(SuperficiePagina& saida, int exporta, bool modoTe
 SaidaRelatorio::~SaidaRelatorio() = default;
 
 QString SaidaRelatorio::TextoDoValor(const QVariant& dado, const QString& mascara) const {
-    const QVariant valor = Substituto() ? Substituto()(dado, mascara) : dado;
+    const QVariant valor = costuras::ValorImpresso ? costuras::ValorImpresso(dado, mascara) : dado;
     if (EhNulo(valor))
         return {};
     if (valor.typeId() == QMetaType::Bool) {
@@ -415,37 +408,17 @@ double SaidaRelatorio::LarguraTexto(const QVariant& valor, const QString& format
     return largura;
 }
 
-SaidaRelatorio::SubstituiValor& SaidaRelatorio::Substituto() {
-    static SubstituiValor substituto;
-    return substituto;
-}
-
-SaidaRelatorio::ObservaCorte& SaidaRelatorio::FiguraCortada() {
-    static ObservaCorte observador;
-    return observador;
-}
-
-SaidaRelatorio::ObservaColocacao& SaidaRelatorio::Colocado() {
-    static ObservaColocacao observador;
-    return observador;
-}
-
-SaidaRelatorio::ObservaItem& SaidaRelatorio::Observador() {
-    static ObservaItem observador;
-    return observador;
-}
-
 double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, const QString& formato,
                                    const QString& mascara) {
-    if (Observador() && !procurando)
-        Observador()(valor, x, y, formato, mascara);
+    if (!procurando)
+        costuras::ItemImpresso.SeDefinida(valor, x, y, formato, mascara);
     return Imprime(valor, x, y, FormatoDoItem(formato), mascara);
 }
 
 double SaidaRelatorio::ImprimeItem(const QVariant& valor, double x, double y, const Formato& formato,
                                    const QString& mascara) {
-    if (Observador() && !procurando)
-        Observador()(valor, x, y, formato.Texto(), mascara);
+    if (!procurando)
+        costuras::ItemImpresso.SeDefinida(valor, x, y, formato.Texto(), mascara);
     return Imprime(valor, x, y, formato.Item(), mascara);
 }
 
@@ -497,8 +470,8 @@ double SaidaRelatorio::Imprime(const QVariant& valor, double x, double y, const 
             texto.chop(1);
         while (s.fonte.pointSizeF() > 1 && s.LarguraTextoMm(texto) > f.limite + 1e-9)
             s.fonte.setPointSizeF(s.fonte.pointSizeF() - 0.1);
-        if (texto != inteiro && NumeroOuData(valor) && FiguraCortada())
-            FiguraCortada()(inteiro, texto);
+        if (texto != inteiro && NumeroOuData(valor) && costuras::FiguraCortada)
+            costuras::FiguraCortada(inteiro, texto);
     }
     double largura = texto.isEmpty() ? 0 : Mede(texto, true);
     const double xDado = x; // the caller's x, before the alignment moves it
@@ -540,8 +513,8 @@ double SaidaRelatorio::Imprime(const QVariant& valor, double x, double y, const 
         c.largura = largura;
         c.altura = altura;
         c.formato = &f;
-        if (Colocado() && !texto.isEmpty())
-            Colocado()(texto, QRectF(x, y, largura, altura), NumeroOuData(valor));
+        if (costuras::TextoColocado && !texto.isEmpty())
+            costuras::TextoColocado(texto, QRectF(x, y, largura, altura), NumeroOuData(valor));
         if (desenha) {
             QPainter& p = s.Pintor();
             if (f.linha) {

@@ -54,26 +54,8 @@ public:
     const QString& Erro() const { return m_estado.erro; }
     const QStringList& ArqExportados() const { return m_estado.arqExportados; }
 
-    // Sees every item (value, x, y, format, mask) placed on a page (not while a page is
-    // only searched), before it is placed:
-    // the tests compare a report's items before and after a change of its code. Unset by default.
-    using ObservaItem = std::function<void(const QVariant&, double, double, const QString&, const QString&)>;
-    static ObservaItem& Observador();
-    // Gives, for every value formatted through a mask (measured or placed), the value to print
-    // instead: a test fills every figure of every report with the widest value its mask accepts.
-    // Unset by default.
-    using SubstituiValor = std::function<QVariant(const QVariant& valor, const QString& mascara)>;
-    static SubstituiValor& Substituto();
-    // Told whenever a number or a date lost characters to its item's width limit (the whole text and
-    // what was placed): a column too narrow for its figures. Unset by default.
-    using ObservaCorte = std::function<void(const QString& inteiro, const QString& impresso)>;
-    static ObservaCorte& FiguraCortada();
-
-    // Sees the text of every item placed on a page (not while a page is only searched) with the box
-    // it takes there in mm, after its alignment and width limit, and whether it is a figure (a
-    // number or a date): the tests check that no figure runs into another text. Unset by default.
-    using ObservaColocacao = std::function<void(const QString& texto, const QRectF& caixa, bool figura)>;
-    static ObservaColocacao& Colocado();
+    // The seams of every placing (ItemImpresso, ValorImpresso, FiguraCortada, TextoColocado) are
+    // in output/Costuras.h.
 
     // The queue of the raw text printer (the CUPS queue of the printer by default).
     using CriaFila = std::function<std::unique_ptr<platform::FilaImpressao>()>;

@@ -1,5 +1,6 @@
 #include "output/SelecaoImpressora.h"
 
+#include "output/Costuras.h"
 #include "output/SuperficiePagina.h"
 
 #include <QComboBox>
@@ -22,7 +23,6 @@ QString gImpressora;
 QString gArquivoPdf; // chosen in the set-up instead of a printer
 int gOrientacao = 1;
 QPageSize gPapel; // chosen in the set-up for gImpressora
-std::function<QString()> gProcuraImpressora;
 
 } // namespace
 
@@ -30,11 +30,7 @@ QString ImpressoraDoPrograma() {
     if (!gArquivoPdf.isEmpty())
         return {};
     if (!gImpressora.isEmpty()) return gImpressora;
-    return gProcuraImpressora ? gProcuraImpressora() : QPrinterInfo::defaultPrinterName();
-}
-
-void DefineProcuraImpressora(std::function<QString()> procura) {
-    gProcuraImpressora = std::move(procura);
+    return costuras::ImpressoraDaEstacao ? costuras::ImpressoraDaEstacao() : QPrinterInfo::defaultPrinterName();
 }
 
 void DefineImpressoraDoPrograma(const QString& nome) {

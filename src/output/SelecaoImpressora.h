@@ -4,7 +4,6 @@
 #include <QSizeF>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,14 +15,11 @@ namespace zov::output {
 
 class SuperficieImpressora;
 
-// The printer of the program: the one chosen in the printer set-up, else the system's default. A
+// The printer of the program: the one chosen in the printer set-up, else the system's default
+// (costuras::ImpressoraDaEstacao in a test). A
 // choice in the set-up changes only this program's printer, never the station's default. Empty
 // when the station has no printer, or when the set-up chose a PDF file instead of a printer.
 QString ImpressoraDoPrograma();
-// Where the station's default printer is read: the printing system's default queue, or, once a
-// function is given (a test's station with or without a printer), that function; empty gives the
-// printing system back.
-void DefineProcuraImpressora(std::function<QString()> procura);
 void DefineImpressoraDoPrograma(const QString& nome);
 // The PDF file the printer set-up chose ("print to file"), else empty: printing then writes it.
 QString ArquivoPdfDoPrograma();

@@ -127,7 +127,7 @@ frmFrm00379::frmFrm00379(QWidget* parent) : JanelaCatalogo(Contratos(), parent) 
 }
 
 int frmFrm00379::VinculaVeiculos() {
-    auto& avisos = shell::Avisos();
+    const auto avisos = shell::Avisos();
     const QString contrato = Texto(kNumero);
     if (vgSituacao != shell::SituacaoTela::Navegando || contrato.isEmpty()) {
         if (avisos.aviso) avisos.aviso(QStringLiteral("Grave o contrato antes de vincular os veículos."));

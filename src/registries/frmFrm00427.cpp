@@ -177,7 +177,7 @@ void frmFrm00427::HabilitaBotoesEscala() {
 
 // The shifts change only on a saved roster shown at rest, and with the group's right on them.
 bool frmFrm00427::PodeAlterarTurnos(int direito, const QString& falta) {
-    auto& avisos = shell::Avisos();
+    const auto avisos = shell::Avisos();
     if (vgSituacao != shell::SituacaoTela::Navegando || m_numero.isEmpty() || m_veiculo.isEmpty()) {
         if (avisos.aviso) avisos.aviso(QStringLiteral("Grave a escala antes de alterar os seus turnos."));
         return false;
@@ -198,7 +198,7 @@ int frmFrm00427::GeraEscala() {
     CarregaVariaveis(0);
     if (!PodeAlterarTurnos(kDireitoInclusao, QStringLiteral("Usuário sem permissão para gerar a escala.")))
         return -1;
-    auto& avisos = shell::Avisos();
+    const auto avisos = shell::Avisos();
     int escritos = 0;
     try {
         // One further rotation per driver of a rotation.
@@ -217,7 +217,7 @@ int frmFrm00427::ApagaEscalaMontada() {
     CarregaVariaveis(0);
     if (!PodeAlterarTurnos(kDireitoExclusao, QStringLiteral("Usuário sem permissão para apagar a escala.")))
         return -1;
-    auto& avisos = shell::Avisos();
+    const auto avisos = shell::Avisos();
     if (!avisos.confirma || !avisos.confirma(QStringLiteral("Deseja apagar a Escala montada?"))) return -1;
     int apagados = 0;
     try {

@@ -9,10 +9,7 @@ namespace zov::teste {
 // moves the clock past the pause after which a letter starts a new search.
 class RelogioDaBuscaParado {
 public:
-    RelogioDaBuscaParado() : anterior_(shell::BuscaDigitada::RelogioDaPausa()) {
-        shell::BuscaDigitada::RelogioDaPausa() = [] { return agora_; };
-    }
-    ~RelogioDaBuscaParado() { shell::BuscaDigitada::RelogioDaPausa() = anterior_; }
+    RelogioDaBuscaParado() = default;
     RelogioDaBuscaParado(const RelogioDaBuscaParado&) = delete;
     RelogioDaBuscaParado& operator=(const RelogioDaBuscaParado&) = delete;
 
@@ -21,7 +18,7 @@ public:
 
 private:
     static inline qint64 agora_ = 0;
-    shell::BuscaDigitada::Relogio anterior_;
+    decltype(shell::costuras::RelogioDaPausa)::Troca parado_ = shell::costuras::RelogioDaPausa.EmTeste([] { return agora_; });
 };
 
 } // namespace zov::teste

@@ -342,11 +342,11 @@ TEST_F(Grade, GridTextExportKeepsEachRowOnItsOwnLines) {
 TEST_F(Grade, GridPrintKeepsItsIssueTimeOnPagesShownAgain) {
     core::FixaRelogio(QDateTime(QDate(2026, 6, 15), QTime(10, 30)));
     QStringList horas;
-    SaidaRelatorio::Observador() = [&](const QVariant& v, double, double, const QString&, const QString&) {
+    auto vigia = costuras::ItemImpresso.EmTeste([&](const QVariant& v, double, double, const QString&, const QString&) {
         static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d$"));
         if (hora.match(v.toString()).hasMatch())
             horas << v.toString();
-    };
+    });
     frmImpCons janela(fonte);
     janela.mensagem = [](bool, const QString& t) { ADD_FAILURE() << t.toStdString(); };
     janela.opcFrame0Cp[0]->click();
@@ -359,7 +359,6 @@ TEST_F(Grade, GridPrintKeepsItsIssueTimeOnPagesShownAgain) {
         EXPECT_EQ(janela.ProssegueExecucao(impressora, Navega::RelatorioInteiro), QString());
     }
     janela.vgFP->hide();
-    SaidaRelatorio::Observador() = nullptr;
     core::FixaRelogio({});
     EXPECT_GE(horas.size(), 3);
     EXPECT_EQ(horas.filter(QStringLiteral("10:30")).size(), horas.size()) << horas.join(u' ').toStdString();

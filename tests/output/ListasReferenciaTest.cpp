@@ -8,6 +8,7 @@
 #include "apoio/Referencia.h"
 
 #include "core/bancos/AbreBancos.h"
+#include "output/Costuras.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
 #include "output/TelaRelatorioBase.h"
@@ -36,8 +37,8 @@ namespace {
 // The items of a run, one line each, sorted (the order of drawing does not show on the page).
 class ItensDaCorrida {
 public:
-    ItensDaCorrida() {
-        SaidaRelatorio::Observador() = [this](const QVariant& v, double x, double y, const QString& f,
+    ItensDaCorrida()
+        : m_vigia(costuras::ItemImpresso.EmTeste([this](const QVariant& v, double x, double y, const QString& f,
                                               const QString& m) {
             if (f.startsWith(QStringLiteral("EXPORTA="), Qt::CaseInsensitive))
                 return;
@@ -49,14 +50,15 @@ public:
             else
                 valor = v.toString();
             linhas << QStringLiteral("%1|%2|%3|%4|%5").arg(y, 0, 'f', 3).arg(x, 0, 'f', 3).arg(f, m, valor);
-        };
-    }
-    ~ItensDaCorrida() { SaidaRelatorio::Observador() = nullptr; }
+        })) {}
     QString Texto() {
         linhas.sort();
         return linhas.join(u'\n') + u'\n';
     }
     QStringList linhas;
+
+private:
+    decltype(costuras::ItemImpresso)::Troca m_vigia;
 };
 
 QString Referencia(const QString& nome) {

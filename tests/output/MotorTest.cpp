@@ -2,6 +2,7 @@
 // the character page, the row layout, the GIF writer, the Word writer and the raw text printer.
 #include "apoio/Espera.h"
 #include "core/base/Relogio.h"
+#include "output/Costuras.h"
 #include "output/ExportadorRelatorio.h"
 #include "output/Formato.h"
 #include "output/FontesRelatorio.h"
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 #include <QBuffer>
@@ -61,10 +63,12 @@ void App() {
 TEST(FormatoItem, PairsKeysAndCommands) {
     // An unknown key is reported (the tests fail on it, a debug build stops) and its pair skipped.
     QStringList desconhecidas;
-    const AvisoChaveFormato padrao = ChaveDesconhecida();
-    ChaveDesconhecida() = [&](const QString& chave, const QString&) { desconhecidas << chave; };
-    const FormatoItem f = FormatoItem::Le(QStringLiteral("f=Arial Narrow|w=700|L=17,5|JC=173.54|x=1|H=0|BOX=F14737632/20.1/271.42/173.54/4.23"));
-    ChaveDesconhecida() = padrao;
+    std::optional<FormatoItem> lido;
+    {
+        auto lista = costuras::ChaveDesconhecida.EmTeste([&](const QString& chave, const QString&) { desconhecidas << chave; });
+        lido = FormatoItem::Le(QStringLiteral("f=Arial Narrow|w=700|L=17,5|JC=173.54|x=1|H=0|BOX=F14737632/20.1/271.42/173.54/4.23"));
+    }
+    const FormatoItem& f = *lido;
     EXPECT_EQ(desconhecidas, QStringList{QStringLiteral("X")}); // H, the character set, is a key
     ASSERT_TRUE(f.fonte.has_value());
     EXPECT_EQ(*f.fonte, QStringLiteral("Arial Narrow"));

@@ -86,7 +86,7 @@ protected:
     // Prints the window's report in text mode to the printer, its raw jobs caught in a file: the bytes sent.
     QByteArray ImprimeTextoNaFila(TelaRelatorioBase& j, const QString& nome) {
         const QString fila = pasta.filePath(nome + QStringLiteral(".prn"));
-        j.Moldura().filaTexto = [fila] { return platform::FilaArquivo(fila); };
+        auto naFila = j.Moldura().filaTexto.EmTeste([fila] { return platform::FilaArquivo(fila); });
         const QString pdf = pasta.filePath(nome + QStringLiteral(".pdf"));
         j.criaImpressora = [pdf] { return std::make_unique<SuperficieImpressora>(QString(), pdf); };
         Destino(j, Destino::Impressora);

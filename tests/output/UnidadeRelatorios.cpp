@@ -6,7 +6,6 @@
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "engine/Workspace.h"
-#include "output/FormatoItem.h"
 #include "platform/ui/FonteDaAplicacao.h"
 
 #include <QApplication>
@@ -19,9 +18,9 @@ namespace zov::output::teste {
 
 void UnidadeRelatorios::SetUp() {
     // A format with an unknown key is a fault of the report's code.
-    ChaveDesconhecida() = [](const QString& chave, const QString& formato) {
+    m_chaveDesconhecida.emplace(costuras::ChaveDesconhecida.EmTeste([](const QString& chave, const QString& formato) {
         ADD_FAILURE() << "chave desconhecida " << chave.toStdString() << " em " << formato.toStdString();
-    };
+    }));
     Executa({QStringLiteral("INSERT INTO Usuario (Nome, Cgc, Escritorio, Exercicio, Trel) VALUES "
                             "('PREFEITURA MUNICIPAL DE TESTE', '11222333000181', 'ESCRITÓRIO CENTRAL', '2026', 0)")});
     core::gNomeAplicacao = QStringLiteral("ZOV");

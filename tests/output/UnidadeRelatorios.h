@@ -1,12 +1,15 @@
 #pragma once
 
 #include "apoio/UnidadeDeTeste.h"
+#include "output/Costuras.h"
 
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace zov::output::teste {
 
@@ -22,6 +25,10 @@ protected:
 
     core::teste::UnidadeDeTeste u;
     QTemporaryDir pasta;
+
+private:
+    // A format with an unknown key fails the case.
+    std::optional<decltype(costuras::ChaveDesconhecida)::Troca> m_chaveDesconhecida;
 };
 
 // The one application of a test program, made on first use and never destroyed (its input

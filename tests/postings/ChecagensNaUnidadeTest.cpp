@@ -16,19 +16,21 @@
 #include "postings/manutencao/JanelasManutencao.h"
 #include "postings/viagens/LancamentosViagens.h"
 #include "shell/entrada/ChecagensNaUnidade.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/tela/CodigosTela.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace zov::teste {
@@ -210,7 +212,7 @@ protected:
         core::gTbUsuario->Requery();
     }
     void TearDown() override {
-        shell::AntesDaUnidade() = {};
+        outraEstacao.reset();
         a.reset();
     }
 
@@ -227,17 +229,19 @@ protected:
     // The other station writes `sql` once, when this station's save stands between its checks and
     // its unit of work.
     void OutraEstacaoAntesDaUnidade(const QString& sql) {
-        shell::AntesDaUnidade() = [this, sql] {
+        outraEstacao.reset();
+        outraEstacao.emplace(shell::costuras::AntesDaUnidade.EmTeste([this, sql, escreve = true]() mutable {
+            if (!std::exchange(escreve, false)) return; // once: the saves after it go their own way
             ++escritas;
             erroDaOutra = OutraEstacao(sql);
-            shell::AntesDaUnidade() = {};
-        };
+        }));
     }
     QString Tudo() const { return (a->mensagens + a->perguntas).join(QStringLiteral(" | ")); }
 
     std::unique_ptr<AmbienteJanelas> a;
     int escritas = 0;
     QString erroDaOutra;
+    std::optional<decltype(shell::costuras::AntesDaUnidade)::Troca> outraEstacao;
 };
 
 TEST_P(ChecagemNaUnidade, RecusadaQuandoOutraEstacaoGravaAntesDaUnidade) {
@@ -253,16 +257,17 @@ TEST_P(ChecagemNaUnidade, RecusadaQuandoOutraEstacaoGravaAntesDaUnidade) {
     // A message box holds the activation while it stands; the window gets it back afterwards, from
     // the window system, not within the save's own call.
     QWidget caixaDaMensagem;
-    const auto mensagem = shell::Avisos().mensagem;
-    if (*caso.corrige)
-        shell::Avisos().mensagem = [&](const QString& texto) {
-            mensagem(texto);
-            caixaDaMensagem.show();
-            caixaDaMensagem.activateWindow();
-            EXPECT_TRUE(EsperaQue([&] { return QApplication::activeWindow() == &caixaDaMensagem; }));
-        };
-    a->Menu(QStringLiteral("Menu_Salva"));
-    shell::Avisos().mensagem = mensagem;
+    {
+        std::optional<decltype(shell::costuras::MensagemDaOperacao)::Troca> caixaMostrada;
+        if (*caso.corrige)
+            caixaMostrada.emplace(shell::costuras::MensagemDaOperacao.EmTeste([&](const QString& texto) {
+                a->Mensagem(texto);
+                caixaDaMensagem.show();
+                caixaDaMensagem.activateWindow();
+                EXPECT_TRUE(EsperaQue([&] { return QApplication::activeWindow() == &caixaDaMensagem; }));
+            }));
+        a->Menu(QStringLiteral("Menu_Salva"));
+    }
     if (*caso.corrige) {
         caixaDaMensagem.hide();
         janela->window()->activateWindow();

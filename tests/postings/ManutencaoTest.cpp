@@ -207,22 +207,25 @@ TEST_F(Manutencao, AposOdometroInvalidoOFocoVoltaAoOdometro) {
             shell::TelaEntrada* janela = NovoCabecalho(c.janela, c.data, c.campos);
             ASSERT_NE(janela, nullptr);
             QLineEdit* odometro = janela->txtCp(c.odometro);
-            shell::Avisos().mensagem = shell::AvisosPadrao().mensagem;
-            RespostaMensagem resposta;
-            auto* salva = janela->window()->findChild<QAbstractButton*>(QStringLiteral("botSalva"));
-            ASSERT_NE(salva, nullptr);
-            if (forma == Gravacao::Barra)
-                QTest::mouseClick(salva, Qt::LeftButton);
-            else
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-            EXPECT_EQ(resposta.texto, QStringLiteral("Odometro inválido!"));
-            // The window system gives the main window back its activation once the box is gone.
-            janela->window()->activateWindow();
-            EXPECT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == odometro; }))
-                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
-            EXPECT_EQ(odometro->selectedText(), odometro->text());
-            QTest::keyClicks(odometro, QStringLiteral("12500"));
-            EXPECT_EQ(odometro->text(), QStringLiteral("12.500"));
+            {
+                // The box the program itself shows.
+                auto caixaDoPrograma = shell::costuras::MensagemDaOperacao.EmTeste({});
+                RespostaMensagem resposta;
+                auto* salva = janela->window()->findChild<QAbstractButton*>(QStringLiteral("botSalva"));
+                ASSERT_NE(salva, nullptr);
+                if (forma == Gravacao::Barra)
+                    QTest::mouseClick(salva, Qt::LeftButton);
+                else
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+                EXPECT_EQ(resposta.texto, QStringLiteral("Odometro inválido!"));
+                // The window system gives the main window back its activation once the box is gone.
+                janela->window()->activateWindow();
+                EXPECT_TRUE(EsperaQue([&] { return QApplication::focusWidget() == odometro; }))
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nenhum");
+                EXPECT_EQ(odometro->selectedText(), odometro->text());
+                QTest::keyClicks(odometro, QStringLiteral("12500"));
+                EXPECT_EQ(odometro->text(), QStringLiteral("12.500"));
+            }
             a->MensagensModais();
             a->mensagens.clear();
             a->Menu(QStringLiteral("Menu_Salva"));
@@ -383,7 +386,7 @@ TEST_F(Manutencao, PesquisasDaReposicao) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.resposta);
-        janela->pedeTexto = [&c](const QString&, const QString&) { return QString::fromUtf8(c.resposta); };
+        auto resposta = janela->pedeTexto.EmTeste([&c](const QString&, const QString&) { return QString::fromUtf8(c.resposta); });
         a->mensagens.clear();
         ASSERT_TRUE(janela->Botao(c.botao)->isEnabled());
         janela->Botao(c.botao)->click();

@@ -12,6 +12,7 @@
 #include "postings/manutencao/NumeroOrdem.h"
 #include "registries/Catalogos.h"
 #include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/LigacaoEntrada.h"
 #include "shell/tela/ControleBotoes.h"
@@ -80,8 +81,14 @@ int main(int argc, char** argv) {
     std::unique_ptr<shell::mdiZOV> principal;
     shell::LigaEntrada(servicos, [&principal] { return principal.get(); });
     shell::Ambiente().permissao = [](int, const QString&, int) { return 30; };
-    shell::Avisos() = {[&erros](const shell::RespostaExecutar::Erro& e) { erros += ' ' + std::to_string(e.numero); },
-                       [](const QString&) {}, [](const QString&) {}, [](const QString&) { return true; }};
+    // The boxes answered here: the errors kept for the report, the messages passed over, every
+    // question answered Yes.
+    auto erro = shell::costuras::ErroDaOperacao.EmTeste(
+        [&erros](const shell::RespostaExecutar::Erro& e) { erros += ' ' + std::to_string(e.numero); });
+    auto mensagem = shell::costuras::MensagemDaOperacao.EmTeste([](const QString&) {});
+    auto aviso = shell::costuras::AvisoDaOperacao.EmTeste([](const QString&) {});
+    auto confirma = shell::costuras::ConfirmaDaOperacao.EmTeste([](const QString&) { return true; });
+    auto informa = shell::costuras::InformaDaOperacao.EmTeste([](const QString&) {});
     principal = std::make_unique<shell::mdiZOV>(servicos);
     MostraAtiva(*principal);
     auto* janela = dynamic_cast<shell::TelaEntrada*>(

@@ -42,24 +42,6 @@ AmbienteJanelas::AmbienteJanelas(const shell::ListaJanelas& mais, const LigaServ
     if (liga) liga(servicos, [this] { return principal.get(); });
     shell::Ambiente().permissao = [](int, const QString&, int) { return 30; };
     shell::Ambiente().pergunta = [this](QWidget*, const QString&, const QString&) { return respostaSaida; };
-    shell::Avisos() = {
-        [this](const shell::RespostaExecutar::Erro& e) {
-            // As the program's error box: what it passes over is not shown.
-            if (shell::ErroCalado(e.numero)) return;
-            erros.push_back(e.numero);
-            descricoesErros << e.descricao;
-        },
-        [this](const QString& t) { mensagens << t; },
-        [this](const QString& t) { mensagens << t; },
-        [this](const QString& t) {
-            perguntas << t;
-            return confirma;
-        },
-        [this](const QString& t) {
-            mensagens << t;
-            informacoes << t;
-        },
-    };
     popups = std::make_unique<shell::PopupsCampos>();
     shell::PopupsCampo::DefineAtual(popups.get());
     principal = std::make_unique<shell::mdiZOV>(servicos);
@@ -71,7 +53,6 @@ AmbienteJanelas::~AmbienteJanelas() {
     principal.reset();
     shell::PopupsCampo::DefineAtual(nullptr);
     shell::Ambiente() = {};
-    shell::Avisos() = shell::AvisosPadrao();
 }
 
 namespace {
@@ -86,16 +67,28 @@ void LacoDeCaixaModal() {
 } // namespace
 
 void AmbienteJanelas::MensagensModais() {
-    shell::Avisos().mensagem = [this](const QString& t) {
-        mensagens << t;
-        LacoDeCaixaModal();
-    };
-    shell::Avisos().aviso = shell::Avisos().mensagem;
+    m_mensagensModais = true;
 }
 
 void AmbienteJanelas::PerguntasModais() {
-    shell::Avisos().confirma = [this](const QString& t) {
-        perguntas << t;
+    m_perguntasModais = true;
+}
+
+void AmbienteJanelas::Erro(const shell::RespostaExecutar::Erro& e) {
+    // As the program's error box: what it passes over is not shown.
+    if (shell::ErroCalado(e.numero)) return;
+    erros.push_back(e.numero);
+    descricoesErros << e.descricao;
+}
+
+void AmbienteJanelas::Mensagem(const QString& texto) {
+    mensagens << texto;
+    if (m_mensagensModais) LacoDeCaixaModal();
+}
+
+bool AmbienteJanelas::Confirma(const QString& texto) {
+    perguntas << texto;
+    if (m_perguntasModais) {
         QWidget caixa;
         caixa.setFocusPolicy(Qt::StrongFocus);
         MostraAtiva(caixa);
@@ -104,8 +97,13 @@ void AmbienteJanelas::PerguntasModais() {
         LacoDeCaixaModal();
         caixa.close();
         MostraAtiva(*principal);
-        return confirma;
-    };
+    }
+    return confirma;
+}
+
+void AmbienteJanelas::Informa(const QString& texto) {
+    mensagens << texto;
+    informacoes << texto;
 }
 
 shell::TelaEntrada* AmbienteJanelas::Abre(const QString& classe) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "apoio/UnidadeDeTeste.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/popups/PopupsCampos.h"
 #include "shell/entrada/TelaEntrada.h"
@@ -44,6 +45,14 @@ public:
     // (a cell's editor loses it) and runs the events posted while it is open; once answered, the
     // main window is active again.
     void PerguntasModais();
+    // What the boxes of the record operations do here (shell/entrada/Costuras.h): the error box
+    // records the numbers it does not pass over, the messages and the questions are recorded (and
+    // run as modal boxes once asked to), the questions answered with confirma. A test that steps
+    // into one of them for a while passes the box on to these.
+    void Erro(const shell::RespostaExecutar::Erro& e);
+    void Mensagem(const QString& texto);
+    bool Confirma(const QString& texto);
+    void Informa(const QString& texto);
     // Chooses a menu item of the main window ("Menu_Inclui", "Menu_Salva", ...).
     void Menu(const QString& nome);
     // Closes a window as the clerk does and waits until it is gone: a data window ends its close a
@@ -64,6 +73,20 @@ public:
     bool confirma = true;      // the answer to the delete and the cancel questions
     QStringList perguntas;     // those questions, as asked
     shell::RespostaSaida respostaSaida = shell::RespostaSaida::Nao;
+
+private:
+    bool m_mensagensModais = false;
+    bool m_perguntasModais = false;
+    decltype(shell::costuras::ErroDaOperacao)::Troca m_erro =
+        shell::costuras::ErroDaOperacao.EmTeste([this](const shell::RespostaExecutar::Erro& e) { Erro(e); });
+    decltype(shell::costuras::MensagemDaOperacao)::Troca m_mensagem =
+        shell::costuras::MensagemDaOperacao.EmTeste([this](const QString& t) { Mensagem(t); });
+    decltype(shell::costuras::AvisoDaOperacao)::Troca m_aviso =
+        shell::costuras::AvisoDaOperacao.EmTeste([this](const QString& t) { Mensagem(t); });
+    decltype(shell::costuras::ConfirmaDaOperacao)::Troca m_confirma =
+        shell::costuras::ConfirmaDaOperacao.EmTeste([this](const QString& t) { return Confirma(t); });
+    decltype(shell::costuras::InformaDaOperacao)::Troca m_informa =
+        shell::costuras::InformaDaOperacao.EmTeste([this](const QString& t) { Informa(t); });
 };
 
 } // namespace zov::teste

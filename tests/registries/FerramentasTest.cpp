@@ -10,6 +10,7 @@
 #include "core/dialogos/LeitorTextos.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/TelaEntrada.h"
+#include "shell/ferramentas/Costuras.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/ferramentas/frmProcura.h"
 #include "shell/ferramentas/LigacaoFerramentas.h"
@@ -309,12 +310,12 @@ TEST(Totais, SomaExataDeDezMilValores) {
     Q_UNUSED(app);
     AmbienteJanelas a;
     QStringList mostradas;
-    shell::InformaFerramentas() = [&](const QString& t) {
+    auto informa = shell::costuras::InformaDasFerramentas.EmTeste([&](const QString& t) {
         mostradas << t;
         QMessageBox caixa(QMessageBox::Information, QStringLiteral("ZOV"), t);
         caixa.show();
         Captura(caixa, "TotalizaTela");
-    };
+    });
     zov::Decimal esperado;
     {
         engine::UnidadeTrabalho unidade(core::gDBEngine().Workspaces(0));
@@ -361,7 +362,6 @@ TEST(Totais, SomaExataDeDezMilValores) {
     EXPECT_TRUE(mostradas[0].contains(QStringLiteral("10.000"))) << mostradas[0].toStdString();
     EXPECT_EQ(janela->txtCp(0)->text(), mostrado);
     EXPECT_EQ(a.principal->Item(QStringLiteral("Menu_Inclui"))->isEnabled(), incluiAntes);
-    shell::InformaFerramentas() = {};
 }
 
 // Totals and column delete act on a selected column only: with the cursor merely standing in a
@@ -514,7 +514,7 @@ TEST_F(Ferramentas, PreparacaoDaSessao) {
     shell::PreparaSessao prepara;
     prepara.hoje = hoje;
     prepara.pastaMarca = programa.path();
-    prepara.informa = [&](const QString& t) { ditos << t; };
+    auto contratos = prepara.informa.EmTeste([&](const QString& t) { ditos << t; });
     prepara.manutencao = [&] {
         ++manutencoes;
         return resultado;
@@ -780,18 +780,18 @@ TEST_F(Ferramentas, OrtografiaDoCampoAtivo) {
     QTest::keyClick(descricao, Qt::Key_F2);
     DigitaCampo(*janela, 1, QStringLiteral("manutencao de onibus"), false);
     QStringList informados;
-    const auto informaAntes = shell::InformaFerramentas();
-    shell::InformaFerramentas() = [&](const QString& t) { informados << t; };
-    NoDialogo<shell::frmOrtografia>(a, QStringLiteral("Menu_Ortog"), [&](shell::frmOrtografia& d) {
-        EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("MANUTENCAO"));
-        EscolheSugestao(d, QStringLiteral("MANUTENÇÃO"));
-        QTest::mouseClick(d.botAlterar(), Qt::LeftButton);
-        EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("ONIBUS"));
-        EscolheSugestao(d, QStringLiteral("ÔNIBUS"));
-        QTest::keyClick(d.txtAlterarPara(), Qt::Key_Return);
-        EXPECT_FALSE(d.isVisible());
-    });
-    shell::InformaFerramentas() = informaAntes;
+    {
+        auto informa = shell::costuras::InformaDasFerramentas.EmTeste([&](const QString& t) { informados << t; });
+        NoDialogo<shell::frmOrtografia>(a, QStringLiteral("Menu_Ortog"), [&](shell::frmOrtografia& d) {
+            EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("MANUTENCAO"));
+            EscolheSugestao(d, QStringLiteral("MANUTENÇÃO"));
+            QTest::mouseClick(d.botAlterar(), Qt::LeftButton);
+            EXPECT_EQ(d.txtPalavra()->text(), QStringLiteral("ONIBUS"));
+            EscolheSugestao(d, QStringLiteral("ÔNIBUS"));
+            QTest::keyClick(d.txtAlterarPara(), Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible());
+        });
+    }
     EXPECT_EQ(informados.size(), 1);
     EXPECT_EQ(descricao->text(), QStringLiteral("MANUTENÇÃO DE ÔNIBUS"));
     EXPECT_EQ(janela->vgSituacao, shell::SituacaoTela::Alterando);

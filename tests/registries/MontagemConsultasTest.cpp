@@ -21,7 +21,10 @@
 #include "engine/Workspace.h"
 #include "output/ImprimeEstrutura.h"
 #include "output/SelecaoImpressora.h"
+#include "output/Costuras.h"
 #include "output/grade/GradeDaTela.h"
+#include "output/grade/Costuras.h"
+#include "shell/ferramentas/Costuras.h"
 #include "shell/principal/ServicosPrincipal.h"
 #include "output/SuperficiePagina.h"
 #include "output/infobd/frmInfoDB.h"
@@ -158,18 +161,6 @@ protected:
                           .arg(i, 3, 10, QLatin1Char('0'))
                           .arg(i == 3 ? QStringLiteral("D''AGUA") : QStringLiteral("CARRO %1").arg(i))
                           .arg(i % 2 ? QStringLiteral("01") : QStringLiteral("02")));
-        shell::DialogosDaMontagem() = {
-            [this](const QString& t) {
-                mensagens << t;
-                return resposta;
-            },
-            [this](const QString& t) {
-                mensagens << t;
-                return true;
-            },
-            [this](const QString& t) { mensagens << t; },
-            [this](const QString& t) { mensagens << t; },
-        };
     }
     std::unique_ptr<shell::frmMontaSQL> NovaMontagem(shell::frmMontaSQL::Direito direito = {}) {
         auto m = std::make_unique<shell::frmMontaSQL>(core::gArqIniView, std::move(direito));
@@ -224,6 +215,21 @@ protected:
     AmbienteJanelas a;
     QStringList mensagens;
     int resposta = 0;
+    // The builder's questions and messages, recorded; the questions answered with resposta and Yes.
+    decltype(shell::costuras::PerguntaDaMontagem)::Troca m_pergunta =
+        shell::costuras::PerguntaDaMontagem.EmTeste([this](const QString& t) {
+            mensagens << t;
+            return resposta;
+        });
+    decltype(shell::costuras::ConfirmaDaMontagem)::Troca m_confirma =
+        shell::costuras::ConfirmaDaMontagem.EmTeste([this](const QString& t) {
+            mensagens << t;
+            return true;
+        });
+    decltype(shell::costuras::AvisoDaMontagem)::Troca m_aviso =
+        shell::costuras::AvisoDaMontagem.EmTeste([this](const QString& t) { mensagens << t; });
+    decltype(shell::costuras::InformaDaMontagem)::Troca m_informa =
+        shell::costuras::InformaDaMontagem.EmTeste([this](const QString& t) { mensagens << t; });
 };
 
 // Built by keys: fields of two joined tables, a filter whose value holds an apostrophe, an order,
@@ -495,10 +501,10 @@ TEST_F(Montagem, GravarComONomeDeOutraConsultaPerguntaAntes) {
         GuardaConsulta(1, QStringLiteral("Livre"), QStringLiteral("SELECT Placa FROM Veiculo"), -1);
         GuardaConsulta(2, QStringLiteral("Outra"), antiga, -1);
         QStringList perguntas;
-        shell::DialogosDaMontagem().confirma = [&](const QString& t) {
+        auto substitui = shell::costuras::ConfirmaDaMontagem.EmTeste([&](const QString& t) {
             perguntas << t;
             return c.substitui;
-        };
+        });
         auto m = NovaMontagem();
         EscolheComSetas(m->cboNomeQuery(), m->cboNomeQuery()->findText(QStringLiteral("Livre")));
         DigitaNaExpressao(*m, digitada);
@@ -1353,25 +1359,22 @@ TEST(InformacaoBanco, SemImpressoraImprimeEmPdf) {
     QApplication& app = AplicacaoDeTeste();
     (void)app;
     // A station without a printer, whatever this machine has.
-    output::DefineProcuraImpressora([] { return QString(); });
-    const auto devolveImpressora = qScopeGuard([] { output::DefineProcuraImpressora({}); });
+    auto semImpressora = output::costuras::ImpressoraDaEstacao.EmTeste([] { return QString(); });
     AmbienteJanelas a(output::JanelasInformacaoBanco(), [](shell::ServicosPrincipal& s, auto principal) {
         output::LigaSaidaGrade(s, principal);
     });
-    const output::DialogosImpressao antes = output::DialogosDaImpressao();
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("estrutura"));
     QStringList perguntas, informados, avisos;
-    output::DialogosImpressao& d = output::DialogosDaImpressao();
     bool aceita = false;
-    d.pergunta = [&](QWidget*, const QString& t) {
+    auto pergunta = output::costuras::PerguntaDaImpressao.EmTeste([&](QWidget*, const QString& t) {
         perguntas << t;
         return aceita;
-    };
-    d.arquivoPdf = [&](QWidget*) { return pdf; };
-    d.informa = [&](QWidget*, const QString& t) { informados << t; };
-    d.aviso = [&](QWidget*, const QString& t) { avisos << t; };
-    d.registraLog = [](int, const QString&) {};
+    });
+    auto arquivoPdf = output::costuras::ArquivoDoPdf.EmTeste([&](QWidget*) { return pdf; });
+    auto informa = output::costuras::InformaDaImpressao.EmTeste([&](QWidget*, const QString& t) { informados << t; });
+    auto aviso = output::costuras::AvisoDaImpressao.EmTeste([&](QWidget*, const QString& t) { avisos << t; });
+    auto registro = output::costuras::RegistroDaImpressao.EmTeste([](int, const QString&) {});
     a.Menu(QStringLiteral("Menu_Info"));
     ASSERT_NE(dynamic_cast<output::frmInfoDB*>(a.principal->TelaAtiva()), nullptr);
     // The main window's print command is offered on this window also without a printer.
@@ -1383,7 +1386,6 @@ TEST(InformacaoBanco, SemImpressoraImprimeEmPdf) {
     EXPECT_FALSE(QFile::exists(pdf + QStringLiteral(".pdf")));
     aceita = true;
     a.Menu(QStringLiteral("Menu_Imprime"));
-    output::DialogosDaImpressao() = antes;
     EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
     ASSERT_TRUE(QFile::exists(pdf + QStringLiteral(".pdf")));
     EXPECT_EQ(informados.size(), 1);

@@ -10,6 +10,7 @@
 #include "core/schema/DicionarioCampo.h"
 #include "output/SelecaoImpressora.h"
 #include "output/TextoGrade.h"
+#include "output/grade/Costuras.h"
 #include "output/frmImpCons.h"
 #include "output/grade/GradeDaTela.h"
 #include "platform/ui/TarvoBotao.h"
@@ -18,6 +19,7 @@
 #include "shell/campos/Recusas.h"
 #include "shell/entrada/AmbienteEntrada.h"
 #include "shell/entrada/CondicaoFiltro.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/FechoAdiado.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/popups/frmGMCale.h"
@@ -296,11 +298,10 @@ TEST_F(Janelas, ComandoImprimirConformeAJanela) {
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
     ASSERT_NE(janela, nullptr);
     QStringList perguntas, avisos, informados, auditoria;
-    output::DialogosImpressao& d = output::DialogosDaImpressao();
-    d.pergunta = [&](QWidget*, const QString& t) { perguntas << t; return true; };
-    d.aviso = [&](QWidget*, const QString& t) { avisos << t; };
-    d.informa = [&](QWidget*, const QString& t) { informados << t; };
-    d.registraLog = [&](int, const QString& l) { auditoria << l; };
+    auto pergunta = output::costuras::PerguntaDaImpressao.EmTeste([&](QWidget*, const QString& t) { perguntas << t; return true; });
+    auto aviso = output::costuras::AvisoDaImpressao.EmTeste([&](QWidget*, const QString& t) { avisos << t; });
+    auto informa = output::costuras::InformaDaImpressao.EmTeste([&](QWidget*, const QString& t) { informados << t; });
+    auto registro = output::costuras::RegistroDaImpressao.EmTeste([&](int, const QString& l) { auditoria << l; });
     shell::ServicosPrincipal servicos;
     output::LigaSaidaGrade(servicos, [&] { return a.principal.get(); });
     QTemporaryDir pasta;
@@ -357,7 +358,7 @@ TEST_F(Janelas, ComandoImprimirConformeAJanela) {
     EXPECT_NE(dialogo, nullptr);
     // The save command on a graph saves its picture.
     const QString figura = pasta.filePath(QStringLiteral("grafico.bmp"));
-    d.arquivoFigura = [&](QWidget*) { return figura; };
+    auto salvaFigura = output::costuras::ArquivoDaFigura.EmTeste([&](QWidget*) { return figura; });
     servicos.salvaDados();
     EXPECT_TRUE(QImage(figura).width() > 0);
 
@@ -372,7 +373,6 @@ TEST_F(Janelas, ComandoImprimirConformeAJanela) {
     ASSERT_NE(impressao, nullptr);
     impressao->close();
     output::DefineImpressoraDoPrograma(QString());
-    d = {};
 }
 
 // The grid print window opens at the top left of the main window's work area, below its menus and
@@ -385,10 +385,9 @@ TEST_F(Janelas, ImpressaoDaGradeEPreviaAbremAbaixoDaBarra) {
     shell::TelaEntrada* janela = a.Abre(QStringLiteral("frmFrm00309"));
     ASSERT_NE(janela, nullptr);
     a.Menu(QStringLiteral("Menu_Browse"));
-    output::DialogosImpressao& d = output::DialogosDaImpressao();
     QStringList avisos;
-    d.aviso = [&](QWidget*, const QString& t) { avisos << t; };
-    d.informa = [&](QWidget*, const QString& t) { avisos << t; };
+    auto aviso = output::costuras::AvisoDaImpressao.EmTeste([&](QWidget*, const QString& t) { avisos << t; });
+    auto informa = output::costuras::InformaDaImpressao.EmTeste([&](QWidget*, const QString& t) { avisos << t; });
     QTemporaryDir pasta;
     QPrinter escolhida;
     escolhida.setOutputFormat(QPrinter::PdfFormat);
@@ -425,7 +424,6 @@ TEST_F(Janelas, ImpressaoDaGradeEPreviaAbremAbaixoDaBarra) {
     impressao->vgFP->close();
     impressao->close();
     output::DefineImpressoraDoPrograma(QString());
-    d = {};
 }
 
 // The second station's edit of a record changed meanwhile is refused, also when the change filled
@@ -819,15 +817,14 @@ TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
     // The body shown in the grid and the status line at the moment each refusal is told; the
     // events go on meanwhile, as under a message box.
     QStringList orgaoAoRecusar, estadoAoRecusar, janelaAoRecusar;
-    const auto erro = shell::Avisos().erro;
-    shell::Avisos().erro = [&](const shell::RespostaExecutar::Erro& e) {
+    auto recusas = shell::costuras::ErroDaOperacao.EmTeste([&](const shell::RespostaExecutar::Erro& e) {
         if (janela) orgaoAoRecusar << janela->Detalhe()->Grid()->model()->index(0, 2).data().toString();
         estadoAoRecusar << estado->text();
         const QMdiSubWindow* frente = a.principal->AreaTelas()->currentSubWindow();
         janelaAoRecusar << (frente && frente->isVisible() ? frente->widget()->objectName() : QString());
-        erro(e);
+        a.Erro(e);
         QApplication::processEvents();
-    };
+    });
     auto travado = [&] {
         EXPECT_FALSE(shell::gAlteracaoLiberada);
         EXPECT_FALSE(a.principal->Botao(QStringLiteral("Botao(4)"))->isChecked());
@@ -884,7 +881,6 @@ TEST_F(Janelas, RegistroDeOutraEstacaoRecusadoComoEstaGravado) {
     EXPECT_EQ(a.erros, std::vector<int>{3260});
     EXPECT_EQ(janelaAoRecusar, QStringList{QStringLiteral("frmFrm00311")});
     travado();
-    shell::Avisos().erro = erro;
 }
 
 } // namespace

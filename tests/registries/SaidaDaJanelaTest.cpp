@@ -7,8 +7,10 @@
 #include "core/sessao/Sessao.h"
 #include "output/DadosGrafico.h"
 #include "output/SelecaoImpressora.h"
+#include "output/Costuras.h"
 #include "output/frmConfGraf.h"
 #include "output/frmGrafico.h"
+#include "output/grade/Costuras.h"
 #include "output/grade/GradeDaTela.h"
 #include "platform/ui/TarvoBotao.h"
 #include "platform/ui/TarvoGrid.h"
@@ -27,7 +29,6 @@
 #include <QPrinterInfo>
 #include <QScopedValueRollback>
 #include <QSet>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QChartView>
@@ -283,17 +284,7 @@ protected:
         grade = janela->dbgBrowse();
         ASSERT_NE(grade, nullptr);
         ASSERT_TRUE(zov::teste::EsperaQue([&] { return grade->isVisible() && grade->model()->rowCount() == 4; }));
-        output::DialogosImpressao& d = output::DialogosDaImpressao();
-        d.pergunta = [this](QWidget*, const QString& t) {
-            perguntas << t;
-            return !t.startsWith(QStringLiteral("Não há impressora")) || pdfAceito;
-        };
-        d.aviso = [this](QWidget*, const QString& t) { avisos << t; };
-        d.informa = [this](QWidget*, const QString& t) { informados << t; };
-        d.registraLog = [this](int, const QString& l) { auditoria << l; };
-        d.arquivoPdf = [this](QWidget*) { return pasta.filePath(QStringLiteral("grafico.pdf")); };
     }
-    void TearDown() override { output::DialogosDaImpressao() = {}; }
 
     // The grid row that shows this text in one of its cells.
     int Linha(const QString& texto) const {
@@ -326,6 +317,21 @@ protected:
     QTemporaryDir pasta;
     QStringList perguntas, avisos, informados, auditoria;
     bool pdfAceito = true;
+
+    // The print command's boxes, answered and recorded here.
+    decltype(output::costuras::PerguntaDaImpressao)::Troca m_pergunta =
+        output::costuras::PerguntaDaImpressao.EmTeste([this](QWidget*, const QString& t) {
+            perguntas << t;
+            return !t.startsWith(QStringLiteral("Não há impressora")) || pdfAceito;
+        });
+    decltype(output::costuras::AvisoDaImpressao)::Troca m_aviso =
+        output::costuras::AvisoDaImpressao.EmTeste([this](QWidget*, const QString& t) { avisos << t; });
+    decltype(output::costuras::InformaDaImpressao)::Troca m_informa =
+        output::costuras::InformaDaImpressao.EmTeste([this](QWidget*, const QString& t) { informados << t; });
+    decltype(output::costuras::RegistroDaImpressao)::Troca m_registro =
+        output::costuras::RegistroDaImpressao.EmTeste([this](int, const QString& l) { auditoria << l; });
+    decltype(output::costuras::ArquivoDoPdf)::Troca m_arquivoPdf =
+        output::costuras::ArquivoDoPdf.EmTeste([this](QWidget*) { return pasta.filePath(QStringLiteral("grafico.pdf")); });
 };
 
 // Ctrl+G graphs the rows chosen: the fuel's value only (its type "1 - COMBUSTÍVEL" and its
@@ -408,7 +414,7 @@ TEST_F(GraficoDaJanela, GravarConfigurarEImprimirComOGraficoAtivo) {
         SCOPED_TRACE(f.nome);
         avisos.clear();
         informados.clear();
-        output::DialogosDaImpressao().arquivoFigura = [&](QWidget*) { return pasta.filePath(QString::fromLatin1(f.nome)); };
+        auto figura = output::costuras::ArquivoDaFigura.EmTeste([&](QWidget*) { return pasta.filePath(QString::fromLatin1(f.nome)); });
         a.Menu(QStringLiteral("Menu_Salva"));
         if (!f.gravado) {
             EXPECT_EQ(avisos.size(), 1);
@@ -425,8 +431,7 @@ TEST_F(GraficoDaJanela, GravarConfigurarEImprimirComOGraficoAtivo) {
     // No printer at this station: the PDF is offered; declined, nothing printed and no audit line;
     // accepted, the PDF holds the graph and the audit line records the print.
     // A station without a printer, whatever this machine has.
-    output::DefineProcuraImpressora([] { return QString(); });
-    const auto devolveImpressora = qScopeGuard([] { output::DefineProcuraImpressora({}); });
+    auto semImpressora = output::costuras::ImpressoraDaEstacao.EmTeste([] { return QString(); });
     output::DefineImpressoraDoPrograma(QString());
     avisos.clear();
     const QString pdf = pasta.filePath(QStringLiteral("grafico.pdf"));
@@ -523,8 +528,7 @@ TEST_F(GraficoDaJanela, TextosInteirosDentroDaFiguraComAMascaraDaGrade) {
     }
 
     // A station without a printer, whatever this machine has.
-    output::DefineProcuraImpressora([] { return QString(); });
-    const auto devolveImpressora = qScopeGuard([] { output::DefineProcuraImpressora({}); });
+    auto semImpressora = output::costuras::ImpressoraDaEstacao.EmTeste([] { return QString(); });
     output::DefineImpressoraDoPrograma(QString());
     a.Menu(QStringLiteral("Menu_Imprime"));
     const QString pdf = pasta.filePath(QStringLiteral("grafico.pdf"));
@@ -544,7 +548,7 @@ TEST_F(GraficoDaJanela, GraficoQueNaoSeGravaDizACausa) {
     for (const char* nome : {"falta/g.png", "falta/g.svg", "falta/g.jpg"}) {
         SCOPED_TRACE(nome);
         const QString arquivo = pasta.filePath(QString::fromLatin1(nome));
-        output::DialogosDaImpressao().arquivoFigura = [&](QWidget*) { return arquivo; };
+        auto figura = output::costuras::ArquivoDaFigura.EmTeste([&](QWidget*) { return arquivo; });
         informados.clear();
         avisos.clear();
         QTest::mouseClick(a.principal->Botao(QStringLiteral("botSalva")), Qt::LeftButton);
@@ -574,7 +578,7 @@ TEST_F(GraficoDaJanela, BotaoDireitoBarraETeclasAgemNoGrafico) {
     for (const auto& c : caminhos) {
         SCOPED_TRACE(c.nome);
         const QString arquivo = pasta.filePath(QString::fromLatin1(c.nome).remove(u'+') + QStringLiteral(".png"));
-        output::DialogosDaImpressao().arquivoFigura = [&](QWidget*) { return arquivo; };
+        auto figura = output::costuras::ArquivoDaFigura.EmTeste([&](QWidget*) { return arquivo; });
         informados.clear();
         c.comando();
         EXPECT_TRUE(QFile::exists(arquivo));

@@ -14,6 +14,7 @@
 #include "postings/viagens/LancamentosViagens.h"
 #include "registries/Catalogos.h"
 #include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/LigacaoEntrada.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/TelaEntrada.h"
@@ -56,8 +57,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<shell::mdiZOV> principal;
     shell::LigaEntrada(servicos, [&principal] { return principal.get(); });
     shell::Ambiente().permissao = [](int, const QString&, int) { return 30; };
-    shell::Avisos() = {[&erros](const shell::RespostaExecutar::Erro& e) { erros.push_back(e.numero); },
-                       [](const QString&) {}, [](const QString&) {}, [](const QString&) { return true; }};
+    // The boxes answered here: the errors kept for the report, the messages passed over, every
+    // question answered Yes.
+    auto erro = shell::costuras::ErroDaOperacao.EmTeste([&erros](const shell::RespostaExecutar::Erro& e) { erros.push_back(e.numero); });
+    auto mensagem = shell::costuras::MensagemDaOperacao.EmTeste([](const QString&) {});
+    auto aviso = shell::costuras::AvisoDaOperacao.EmTeste([](const QString&) {});
+    auto confirma = shell::costuras::ConfirmaDaOperacao.EmTeste([](const QString&) { return true; });
+    auto informa = shell::costuras::InformaDaOperacao.EmTeste([](const QString&) {});
     principal = std::make_unique<shell::mdiZOV>(servicos);
     MostraAtiva(*principal);
     auto* janela = dynamic_cast<shell::TelaEntrada*>(

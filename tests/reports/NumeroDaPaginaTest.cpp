@@ -1,5 +1,5 @@
 // Every report's page number is printed whole however long the report runs: a report's first page
-// numbered as a long report's (the heading's numbering seam, reports::NumeracaoDePagina) is written
+// numbered as a long report's (the heading's numbering seam, reports::costuras::NumeroImpresso) is written
 // into a PDF as a printer gets it and read back with pdftotext. A 6 mm box had printed page 1000 as
 // "PAG: 100" and page 16860 as "PAG: 168".
 #include "apoio/DiaDoTeste.h"
@@ -9,10 +9,12 @@
 
 #include "apoio/UnidadeDeTeste.h"
 #include "output/CorpoRelatorio.h"
+#include "output/Costuras.h"
 #include "output/MolduraPagina.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/Costuras.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +46,6 @@ TEST_P(NumeroDaPagina, PrintsWholeUpToFiveDigits) {
     ASSERT_TRUE(unidade.abre());
     QTemporaryDir pasta;
     const QString janela = QString::fromLatin1(GetParam());
-    struct Volta {
-        ~Volta() {
-            reports::NumeracaoDePagina() = nullptr;
-            output::SaidaRelatorio::Colocado() = nullptr;
-        }
-    } volta;
     int achados = 0;
     for (const bench::EntradaBench& e : bench::TodasEntradas()) {
         if (e.janela != janela)
@@ -58,14 +54,14 @@ TEST_P(NumeroDaPagina, PrintsWholeUpToFiveDigits) {
         // Page 999 keeps the look of the pages before a thousand; the others are wider than the box.
         for (const int numero : {999, 1000, 16860, 99999}) {
             SCOPED_TRACE(numero);
-            reports::NumeracaoDePagina() = [numero](int) { return numero; };
+            auto numeracao = reports::costuras::NumeroImpresso.EmTeste([numero](int) { return numero; });
             QRectF rotulo, caixaNumero;
-            output::SaidaRelatorio::Colocado() = [&](const QString& texto, const QRectF& mm, bool) {
+            auto colocados = output::costuras::TextoColocado.EmTeste([&](const QString& texto, const QRectF& mm, bool) {
                 if (texto == QStringLiteral("PAG:"))
                     rotulo = mm;
                 else if (texto.startsWith(QString::number(numero).left(3)) && mm.top() == rotulo.top())
                     caixaNumero = mm;
-            };
+            });
             auto corpo = e.corpo();
             corpo->vgDataEmissao = QDateTime(QDate(2026, 3, 31), QTime(10, 0));
             output::MolduraPagina moldura(*corpo);

@@ -8,6 +8,7 @@
 #include "apoio/UnidadeDeTeste.h"
 #include "engine/Decimal.h"
 #include "output/CorpoRelatorio.h"
+#include "output/Costuras.h"
 #include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
 #include "output/SaidaRelatorio.h"
@@ -122,31 +123,23 @@ TEST(PaginasDosRelatorios, EveryFigureColumnHoldsTheWidestValueOfItsMask) {
     unidade.usaMunicipio(0.05);
     ASSERT_TRUE(unidade.abre());
     int substituidos = 0;
-    output::SaidaRelatorio::Substituto() = [&](const QVariant& valor, const QString& mascara) -> QVariant {
+    auto maiores = output::costuras::ValorImpresso.EmTeste([&](const QVariant& valor, const QString& mascara) -> QVariant {
         const bool figura = valor.metaType() == QMetaType::fromType<zov::Decimal>() || valor.typeId() == QMetaType::Double;
         const std::optional<zov::Decimal> maior = figura ? MaiorValorDaMascara(mascara) : std::nullopt;
         if (!maior)
             return valor;
         ++substituidos;
         return QVariant::fromValue(*maior);
-    };
-    struct Volta {
-        ~Volta() {
-            output::SaidaRelatorio::Substituto() = nullptr;
-            output::SaidaRelatorio::FiguraCortada() = nullptr;
-            output::SaidaRelatorio::Colocado() = nullptr;
-        }
-    } volta;
+    });
     int afastadas = 0;
     for (const bench::EntradaBench& e : bench::TodasEntradas()) {
         QSet<QString> cortes;
-        output::SaidaRelatorio::FiguraCortada() = [&](const QString& inteiro, const QString& impresso) {
+        auto cortadas = output::costuras::FiguraCortada.EmTeste([&](const QString& inteiro, const QString& impresso) {
             cortes.insert(QStringLiteral("\"%1\" printed \"%2\"").arg(inteiro, impresso));
-        };
+        });
         std::vector<Caixa> caixas;
         const bool afastada = kFigurasAfastadas.contains(e.janela);
         afastadas += afastada;
-        output::SaidaRelatorio::Colocado() = nullptr;
         auto corpo = e.corpo();
         corpo->vgDataEmissao = zov::core::Agora();
         for (const int pagina : {output::Navega::RelatorioInteiro, output::Navega::Ultima}) {
@@ -155,12 +148,14 @@ TEST(PaginasDosRelatorios, EveryFigureColumnHoldsTheWidestValueOfItsMask) {
             if (pagina != output::Navega::RelatorioInteiro)
                 moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
             caixas.clear();
-            if (afastada)
-                output::SaidaRelatorio::Colocado() = [&](const QString& texto, const QRectF& mm, bool numero) {
-                    caixas.push_back({texto, mm, numero});
-                };
-            EXPECT_EQ(moldura.ProssegueExecucao(figura, pagina), QString()) << e.janela.toStdString();
-            output::SaidaRelatorio::Colocado() = nullptr;
+            {
+                std::optional<decltype(output::costuras::TextoColocado)::Troca> colocados;
+                if (afastada)
+                    colocados.emplace(output::costuras::TextoColocado.EmTeste([&](const QString& texto, const QRectF& mm, bool numero) {
+                        caixas.push_back({texto, mm, numero});
+                    }));
+                EXPECT_EQ(moldura.ProssegueExecucao(figura, pagina), QString()) << e.janela.toStdString();
+            }
             const QStringList encostadas = FigurasEncostadas(caixas);
             EXPECT_TRUE(encostadas.isEmpty()) << e.janela.toStdString() << " page " << (pagina == output::Navega::Ultima ? "last" : "1")
                                               << ": " << encostadas.mid(0, 10).join(u';').toStdString();

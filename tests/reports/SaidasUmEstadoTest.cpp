@@ -180,12 +180,13 @@ QString GradeLidaNaImpressao(AmbienteJanelas& a, const QString& pasta, const Out
     impressao.criaImpressora = [&] { return std::make_unique<output::SuperficieImpressora>(QString(), pdf); };
     impressao.opcFrame0Cp[1]->click();
     int blocos = 0;
-    linhas->aposBloco = [&] {
-        if (++blocos == 1 && outra)
-            outra();
-    };
-    impressao.botOk_Click();
-    linhas->aposBloco = {};
+    {
+        auto outraNoBloco = linhas->aposBloco.EmTeste([&] {
+            if (++blocos == 1 && outra)
+                outra();
+        });
+        impressao.botOk_Click();
+    }
     EXPECT_GE(blocos, 1) << "the rows were read in blocks";
     AmbienteJanelas::Fecha(janela);
     return output::teste::TextoPdf(pdf);

@@ -7,6 +7,7 @@
 
 #include "apoio/Espera.h"
 #include "apoio/UnidadeDeTeste.h"
+#include "output/Costuras.h"
 #include "output/CorpoRelatorio.h"
 #include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
@@ -71,12 +72,13 @@ QSet<QString> GravaPdf(const bench::EntradaBench& e, const QString& arquivo) {
     output::MolduraPagina moldura(*corpo);
     output::SuperficieImpressora pdf(QString(), arquivo);
     QSet<QString> numeros;
-    output::SaidaRelatorio::Colocado() = [&](const QString& texto, const QRectF&, bool figura) {
-        if (figura)
-            numeros.insert(texto);
-    };
-    EXPECT_EQ(moldura.ProssegueExecucao(pdf, output::Navega::RelatorioInteiro), QString());
-    output::SaidaRelatorio::Colocado() = nullptr;
+    {
+        auto colocados = output::costuras::TextoColocado.EmTeste([&](const QString& texto, const QRectF&, bool figura) {
+            if (figura)
+                numeros.insert(texto);
+        });
+        EXPECT_EQ(moldura.ProssegueExecucao(pdf, output::Navega::RelatorioInteiro), QString());
+    }
     return numeros;
 }
 

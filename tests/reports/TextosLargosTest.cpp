@@ -10,10 +10,12 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Database.h"
 #include "output/CorpoRelatorio.h"
+#include "output/Costuras.h"
 #include "output/MolduraPagina.h"
 #include "output/SaidaRelatorio.h"
 #include "output/SuperficiePagina.h"
 #include "reports/comum/CabecalhoRelatorio.h"
+#include "reports/comum/Costuras.h"
 
 #include <gtest/gtest.h>
 
@@ -147,14 +149,9 @@ TEST_P(TextosLargos, NoTextRunsIntoAnother) {
     ASSERT_TRUE(unidade.abre());
     const QString janela = QString::fromLatin1(GetParam());
     std::vector<Texto> textos;
-    output::SaidaRelatorio::Colocado() = [&](const QString& texto, const QRectF& mm, bool) { textos.push_back({texto, mm}); };
-    reports::NumeracaoDePagina() = [](int) { return 99999; };
-    struct Volta {
-        ~Volta() {
-            output::SaidaRelatorio::Colocado() = nullptr;
-            reports::NumeracaoDePagina() = nullptr;
-        }
-    } volta;
+    auto colocados =
+        output::costuras::TextoColocado.EmTeste([&](const QString& texto, const QRectF& mm, bool) { textos.push_back({texto, mm}); });
+    auto numeracao = reports::costuras::NumeroImpresso.EmTeste([](int) { return 99999; });
     int achados = 0;
     for (const bench::EntradaBench& e : bench::TodasEntradas()) {
         if (e.janela != janela)

@@ -1,6 +1,7 @@
 #include "output/grade/GradeDaTela.h"
 
 #include "engine/Recordset.h"
+#include "output/grade/Costuras.h"
 #include "output/frmConfGraf.h"
 #include "output/frmGrafico.h"
 #include "output/frmImpCons.h"
@@ -142,39 +143,34 @@ void FonteGradeTela::DefineLinhaAtual(int linha) {
     if (m_grade.currentIndex().row() != linha) m_grade.selectRow(linha);
 }
 
-DialogosImpressao& DialogosDaImpressao() {
-    static DialogosImpressao d;
-    return d;
-}
-
 namespace {
 
 bool Pergunta(QWidget* janela, const QString& texto) {
-    if (DialogosDaImpressao().pergunta) return DialogosDaImpressao().pergunta(janela, texto);
+    if (costuras::PerguntaDaImpressao) return costuras::PerguntaDaImpressao(janela, texto);
     QApplication::beep();
     return QMessageBox::question(janela, core::gTituloMsg, texto, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
 
 void Aviso(QWidget* janela, const QString& texto) {
-    if (DialogosDaImpressao().aviso) return DialogosDaImpressao().aviso(janela, texto);
+    if (costuras::AvisoDaImpressao) return costuras::AvisoDaImpressao(janela, texto);
     QApplication::beep();
     QMessageBox::warning(janela, core::gTituloMsg, texto);
 }
 
 void Informa(QWidget* janela, const QString& texto) {
-    if (DialogosDaImpressao().informa) return DialogosDaImpressao().informa(janela, texto);
+    if (costuras::InformaDaImpressao) return costuras::InformaDaImpressao(janela, texto);
     QMessageBox::information(janela, core::gTituloMsg, texto);
 }
 
 void RegistraLinha(int bd, const QString& linha) {
-    if (DialogosDaImpressao().registraLog) return DialogosDaImpressao().registraLog(bd, linha);
+    if (costuras::RegistroDaImpressao) return costuras::RegistroDaImpressao(bd, linha);
     core::RegistraLog(bd, linha);
 }
 
 // The picture file of a graph; a name typed without an extension takes that of the chosen type.
 QString ArquivoFigura(QWidget* janela) {
-    if (DialogosDaImpressao().arquivoFigura) return DialogosDaImpressao().arquivoFigura(janela);
+    if (costuras::ArquivoDaFigura) return costuras::ArquivoDaFigura(janela);
     const QStringList tipos = {QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Figuras PNG (*.png)"),
                                QStringLiteral("Figuras JPEG (*.jpg)"), QStringLiteral("Figuras vetoriais (*.svg)")};
     QString tipo = tipos.first();
@@ -202,7 +198,7 @@ void SalvaGrafico(frmGrafico& grafico) {
 }
 
 QString ArquivoPdf(QWidget* janela) {
-    if (DialogosDaImpressao().arquivoPdf) return DialogosDaImpressao().arquivoPdf(janela);
+    if (costuras::ArquivoDoPdf) return costuras::ArquivoDoPdf(janela);
     return QFileDialog::getSaveFileName(janela, core::TextoRecursoOu(8650, "Arquivo de saída"), QString(),
                                         QStringLiteral("PDF (*.pdf)"));
 }

@@ -53,20 +53,6 @@ private:
 
 class FonteEstrutura;
 
-// The boxes of the print command (a message box each by default; tests answer them) and its audit
-// line (the log of the window's database by default).
-struct DialogosImpressao {
-    std::function<bool(QWidget* janela, const QString& pergunta)> pergunta;
-    std::function<void(QWidget* janela, const QString& texto)> aviso;
-    std::function<void(QWidget* janela, const QString& texto)> informa;
-    std::function<void(int bd, const QString& linha)> registraLog;
-    // The picture file a graph is saved to; empty when the user cancelled.
-    std::function<QString(QWidget* janela)> arquivoFigura;
-    // The PDF file a print goes to on a station without a printer; empty when the user cancelled.
-    std::function<QString(QWidget* janela)> arquivoPdf;
-};
-DialogosImpressao& DialogosDaImpressao();
-
 // The database information window's print: the audit line, then the structure on the program's
 // printer (a refusal is reported). A station without a printer is offered a PDF file instead, drawn
 // by the same printer surface the reports' PDF output uses.

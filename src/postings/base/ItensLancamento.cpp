@@ -5,6 +5,7 @@
 #include "engine/Recordset.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
+#include "postings/base/Costuras.h"
 
 namespace zov::lancamentos {
 
@@ -29,6 +30,20 @@ void ExigeTransacao(engine::Database& banco, const LigacaoItens& ligacao, const 
                               QStringLiteral("Os itens de %1 só podem ser gravados dentro de uma transação.")
                                   .arg(ligacao.tabelaCabecalho),
                               kOrigem);
+}
+
+// A header's total that is not the sum of its items, just adjusted: a mistake of the write paths,
+// or figures broken before by another station or tool.
+void AvisaTotalDivergente(const LigacaoItens& ligacao, const engine::Parametros& chave, Decimal total, Decimal soma) {
+    if (costuras::TotalDivergente) {
+        costuras::TotalDivergente(ligacao, chave, total, soma);
+        return;
+    }
+    QStringList partes;
+    for (const QVariant& v : chave) partes << v.toString();
+    qWarning("%s %s: total %s diferente da soma dos itens %s", qPrintable(ligacao.tabelaCabecalho),
+             qPrintable(partes.join(u' ')), qPrintable(total.format(3)), qPrintable(soma.format(3)));
+    Q_ASSERT_X(false, "AjustaTotalCabecalho", "total do cabeçalho diferente da soma dos itens");
 }
 
 } // namespace
@@ -78,7 +93,7 @@ Decimal AjustaTotalCabecalho(engine::Database& banco, const LigacaoItens& ligaca
         valores);
     // The header total equals the sum of its items after every item written or deleted.
     if (const Decimal soma = SomaItensDoCabecalho(banco, ligacao, chave); soma != total)
-        TotalDivergente()(ligacao, chave, total, soma);
+        AvisaTotalDivergente(ligacao, chave, total, soma);
     return total;
 }
 
@@ -91,17 +106,6 @@ Decimal SomaItensDoCabecalho(engine::Database& banco, const LigacaoItens& ligaca
     return soma;
 }
 
-AvisoTotalDivergente& TotalDivergente() {
-    static AvisoTotalDivergente aviso = [](const LigacaoItens& ligacao, const engine::Parametros& chave, Decimal total,
-                                           Decimal soma) {
-        QStringList partes;
-        for (const QVariant& v : chave) partes << v.toString();
-        qWarning("%s %s: total %s diferente da soma dos itens %s", qPrintable(ligacao.tabelaCabecalho),
-                 qPrintable(partes.join(u' ')), qPrintable(total.format(3)), qPrintable(soma.format(3)));
-        Q_ASSERT_X(false, "AjustaTotalCabecalho", "total do cabeçalho diferente da soma dos itens");
-    };
-    return aviso;
-}
 
 int ExcluiItensDoCabecalho(engine::Database& banco, const LigacaoItens& ligacao, const engine::Parametros& chave) {
     ExigeTransacao(banco, ligacao, chave);

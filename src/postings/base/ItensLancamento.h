@@ -39,17 +39,12 @@ const LigacaoItens& LigacaoServicos();      // Servicos / Item servico
 // camposChave in order. Throws engine::DbError: 3034 outside a transaction; 3021 when the header
 // does not exist; any error of the write.
 // Invariant, checked before it returns: the new total equals the sum of the header's stored items
-// (each added in turn, rounded half to even to three decimals). A break goes to TotalDivergente().
+// (each added in turn, rounded half to even to three decimals). A break is reported: a debug build
+// stops on an assertion; a release build logs it and the write goes on (the figures may have been
+// broken by another station or tool before, and refusing every later item would leave the posting
+// beyond repair). A test sees it through costuras::TotalDivergente.
 Decimal AjustaTotalCabecalho(engine::Database& banco, const LigacaoItens& ligacao, const engine::Parametros& chave,
                              Decimal totalAntigo, Decimal totalNovo);
-
-// Told when a header's total, just adjusted, is not the sum of its items: the header's key, its
-// total and the items' sum. Default: a debug build stops on an assertion; a release build logs it
-// and the write goes on (the figures may have been broken by another station or tool before, and
-// refusing every later item would leave the posting beyond repair). Tests replace it to see it.
-using AvisoTotalDivergente =
-    std::function<void(const LigacaoItens& ligacao, const engine::Parametros& chave, Decimal total, Decimal soma)>;
-AvisoTotalDivergente& TotalDivergente();
 
 // The sum of a header's stored items' totals, each added in turn and rounded half to even to three
 // decimals. Throws engine::DbError.

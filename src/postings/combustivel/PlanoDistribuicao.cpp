@@ -8,6 +8,7 @@
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
 #include "postings/base/ContadorDiario.h"
+#include "postings/combustivel/Costuras.h"
 #include "postings/combustivel/GravacaoAbastecimento.h"
 #include "postings/combustivel/LimitesAbastecimento.h"
 #include "postings/combustivel/PlanoVeiculo.h"
@@ -267,11 +268,6 @@ void PostaPlano(const std::vector<LinhaPlano>& plano, const Distribuicao& d) {
 
 } // namespace
 
-std::function<void()>& AntesDaUnidadeDaGeracao() {
-    static std::function<void()> gancho;
-    return gancho;
-}
-
 ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio) {
     // Generated already, or a plan that cannot be posted: told before any number is drawn for nothing.
     if (const int gerados = ContaLancamentosDistribuicao(d); gerados > 0) return {0, gerados};
@@ -281,7 +277,7 @@ ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercici
     // The numbers first, each drawn in this station's turn, before the postings' own transaction.
     NumerosPorDia numeros;
     SorteiaNumeros(plano, numeros);
-    if (AntesDaUnidadeDaGeracao()) AntesDaUnidadeDaGeracao()();
+    costuras::AntesDaUnidadeDaGeracao.SeDefinida();
     for (;;) {
         {
             engine::UnidadeTrabalho unidade(Banco().workspace());

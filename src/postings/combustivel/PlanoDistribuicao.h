@@ -78,10 +78,6 @@ struct ResultadoGeracao {
 // plan no longer has stay gaps, and days it gained get theirs drawn before the unit is run again.
 ResultadoGeracao CriaLancamentosDistribuicao(const Distribuicao& d, int exercicio);
 
-// Called once per generation after the numbers are drawn and before its unit of work opens. Empty
-// in use; a test lets another station generate or plan here.
-std::function<void()>& AntesDaUnidadeDaGeracao();
-
 } // namespace PlanoDistribuicao
 
 } // namespace zov::lancamentos

@@ -324,7 +324,7 @@ QString frmFrm00411::MotivoTravada(int gerados) {
 int frmFrm00411::GeraLancamentos() {
     const Distribuicao d = Atual();
     if (d.mes.isEmpty()) return -1;
-    auto& avisos = shell::Avisos();
+    const auto avisos = shell::Avisos();
     PlanoDistribuicao::ResultadoGeracao resultado;
     try {
         // Generated since the window last looked: told before the question, which it would make idle.

@@ -77,9 +77,6 @@ JanelaManutencao::JanelaManutencao(DefinicaoManutencao definicao, QWidget* paren
     Campo(m_def.caixaTotal).Enabled(false); // the sum of the items, kept by their writes
     for (int i = 0; i < Campos(); ++i)
         if (txtCp(i)) txtCp(i)->installEventFilter(this);
-    pedeTexto = [this](const QString& pergunta, const QString& titulo) {
-        return shell::PerguntaTexto(this, titulo, pergunta);
-    };
     HabilitaNumeracao();
     connect(&Campo(m_def.caixaData), &shell::FormataCampos::Alterado, this, [this] { m_envio.Segue(); });
 }
@@ -317,7 +314,8 @@ QString JanelaManutencao::Gancho(int codigo) {
 void JanelaManutencao::Pesquisa(int i) {
     if (vgPriVez || i < 1 || i > m_def.pesquisas.size() || !vgTb) return;
     const DefinicaoManutencao::Pesquisa& p = m_def.pesquisas[i - 1];
-    QString texto = pedeTexto(p.pergunta, p.titulo).trimmed();
+    QString texto =
+        (pedeTexto ? pedeTexto(p.pergunta, p.titulo) : shell::PerguntaTexto(this, p.titulo, p.pergunta)).trimmed();
     if (texto.isEmpty()) return;
     if (p.numero && texto.size() >= 7 && texto.at(2) != u'.')
         texto = texto.left(2) + u'.' + texto.mid(2, 2) + u'.' + texto.right(3);

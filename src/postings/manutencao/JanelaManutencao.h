@@ -1,6 +1,7 @@
 #pragma once
 
 #include "postings/base/ImpressaoDaPostagem.h"
+#include "engine/Costura.h"
 #include "engine/Decimal.h"
 #include "postings/base/ContadorDiario.h"
 #include "postings/base/ItensLancamento.h"
@@ -64,8 +65,9 @@ public:
 
     // Button 0 prints the requisition (its report is not there yet: disabled), then the searches.
     QPushButton* Botao(int i) const { return m_botoes.value(i); }
-    // Asks a text (prompt, title); empty when the user gives up. Tests answer in its place.
-    std::function<QString(const QString& pergunta, const QString& titulo)> pedeTexto;
+    // The answer to a search's prompt (prompt, title; empty: the user gave up): a test answers in the
+    // user's place. Empty, an input box.
+    Costura<QString(const QString& pergunta, const QString& titulo)> pedeTexto;
     // Runs search i (1, 2, ... as the buttons).
     void Pesquisa(int i);
 

@@ -69,10 +69,6 @@ frmFrm00318::frmFrm00318(QWidget* parent) : shell::TelaEntrada(parent) {
     vgIndDefault = QStringLiteral("Data saida");
     vgDbAtual = 0;
     vgUltimoTabIndex = 6;
-    perguntaNumero = [this] {
-        return shell::PerguntaTexto(this, QStringLiteral("Pesquisa Número de Saída"),
-                                    QStringLiteral("Digite o número do movimento"));
-    };
     Carrega(14420, QStringLiteral("Viagem do Veículo"), CamposViagem(),
             shell::OpcoesEntrada{.larguraFixa = 8670, .alturaFixa = 4395});
     CriaBotoes();
@@ -109,7 +105,10 @@ void frmFrm00318::CriaBotoes() {
         if (!vgPriVez) shell::AbreRelatorioPreenchido(kProtocolo, QStringLiteral("txtCp(5)"), Texto(kNumero));
     });
     connect(m_botoes[1], &QPushButton::clicked, this, [this] {
-        if (!vgPriVez && perguntaNumero) PesquisaNumero(perguntaNumero());
+        if (vgPriVez) return;
+        PesquisaNumero(perguntaNumero ? perguntaNumero()
+                                      : shell::PerguntaTexto(this, QStringLiteral("Pesquisa Número de Saída"),
+                                                             QStringLiteral("Digite o número do movimento")));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Costura.h"
 #include "engine/Decimal.h"
 #include "postings/base/NumeracaoDaData.h"
 #include "shell/entrada/TelaEntrada.h"
@@ -23,8 +24,9 @@ public:
     QString Executar(int vgOq) override;
     void Reposition() override;
     bool SincronizaTabela() override;
-    // The answer of the search prompt (tests replace the input box).
-    std::function<QString()> perguntaNumero;
+    // The answer to the search's prompt (empty: the user gave up): a test answers in the user's place.
+    // Empty, an input box.
+    Costura<QString()> perguntaNumero;
     // Searches a trip by its movement number; false (and the message) when none has it.
     bool PesquisaNumero(const QString& resposta);
     QPushButton* Botao(int i) const { return m_botoes[i]; }

@@ -1,6 +1,7 @@
 #include "reports/comum/CabecalhoRelatorio.h"
 
 #include "core/bancos/NomeOrgao.h"
+#include "reports/comum/Costuras.h"
 #include "output/CorpoConsulta.h"
 #include "output/Formato.h"
 #include "output/SaidaRelatorio.h"
@@ -33,18 +34,13 @@ void BlocoTitulo(output::SaidaRelatorio& s, const ModeloTitulo& m, const QString
     NumeroDaPagina(s, pagina, 186.86, 193.56, m.yEmissao);
 }
 
-NumeraPagina& NumeracaoDePagina() {
-    static NumeraPagina numeracao;
-    return numeracao;
-}
-
 void NumeroDaPagina(output::SaidaRelatorio& s, int pagina, double xRotulo, double xNumero, double y,
                     const Formato& fonte, bool rotuloADireita) {
     const QString mascara = QStringLiteral("9999");
     const QString rotulo = QStringLiteral("PAG:");
     constexpr double kCaixa = 6, kFolga = 0.5; // the layouts' box; the least gap left to the label
-    if (NumeracaoDePagina())
-        pagina = NumeracaoDePagina()(pagina);
+    if (costuras::NumeroImpresso)
+        pagina = costuras::NumeroImpresso(pagina);
     const double numero = s.LarguraTexto(pagina, fonte, mascara);
     const double fimRotulo = rotuloADireita ? xRotulo : xRotulo + s.LarguraTexto(rotulo, fonte);
     const double recuo = std::max(0.0, fimRotulo - (xNumero - numero - kFolga));

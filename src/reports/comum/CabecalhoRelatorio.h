@@ -6,8 +6,6 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
-
 namespace zov::reports {
 
 // The rule every page draws (output/SaidaRelatorio.h).
@@ -25,11 +23,6 @@ inline output::Formato Largura(double mm) {
 // only as far as keeps it clear of the number.
 void NumeroDaPagina(output::SaidaRelatorio& saida, int pagina, double xRotulo, double xNumero, double y,
                     const output::Formato& fonte = {}, bool rotuloADireita = true);
-
-// The number printed instead of pagina by NumeroDaPagina: a test numbers a short report's pages as
-// those of a long one (page 16860). Unset by default.
-using NumeraPagina = std::function<int(int pagina)>;
-NumeraPagina& NumeracaoDePagina();
 
 // The title block at the top of every report page: maker, managing body, entity name, the
 // report's title, the issue date and the page number. xEmissao: where "EMISSÃO:" starts (mm).

@@ -52,11 +52,6 @@ frmRel00393::frmRel00393(QWidget* parent)
     txtMes = m_mes->txtMes;
     TarvoBotao1 = static_cast<QPushButton*>(planilha->campo);
     Bar1 = static_cast<QProgressBar*>(barra->campo);
-    escolhePlanilha = [this](const QString& sugerido) {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar planilha"), sugerido,
-                                            QStringLiteral("Planilha do Excel (*.xlsx)"));
-    };
-    abrePlanilha = [](const QString& arquivo) { return QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
     connect(TarvoBotao1, &QPushButton::clicked, this, [this] {
         if (!vgPriVez)
             TarvoBotao1_Click();
@@ -85,7 +80,9 @@ void frmRel00393::TarvoBotao1_Click() {
         pasta = QDir::homePath();
     const QString sugerido =
         QDir(pasta).filePath(QStringLiteral("Consumo do Mês %1-%2.xlsx").arg(mes, 2, 10, QChar(u'0')).arg(ano));
-    QString arquivo = escolhePlanilha(sugerido);
+    QString arquivo = escolhePlanilha ? escolhePlanilha(sugerido)
+                                      : QFileDialog::getSaveFileName(this, QStringLiteral("Salvar planilha"), sugerido,
+                                                                     QStringLiteral("Planilha do Excel (*.xlsx)"));
     if (arquivo.isEmpty())
         return;
     if (!arquivo.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
@@ -103,7 +100,9 @@ void frmRel00393::TarvoBotao1_Click() {
     // The sheet is written whether or not the station has a program that opens it: the user is told
     // where it is when none opened it.
     const QString criada = QStringLiteral("Planilha criada com sucesso!");
-    if (abrePlanilha(arquivo))
+    const bool aberta =
+        abrePlanilha ? abrePlanilha(arquivo) : QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+    if (aberta)
         informa(criada);
     else
         informa(criada + QStringLiteral("\n\nNenhum programa desta estação abriu a planilha: abra o arquivo \"%1\" "

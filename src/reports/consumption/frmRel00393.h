@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Costura.h"
 #include "output/TelaRelatorioBase.h"
 
 #include <functional>
@@ -31,10 +32,12 @@ public:
     QPushButton* TarvoBotao1 = nullptr;
     QProgressBar* Bar1 = nullptr;
 
-    // Hooks (tests replace them): the file the user chooses for the sheet, given the one offered
-    // (empty: the user gave up); and the opening of the written sheet with the desktop's program.
-    std::function<QString(const QString& sugerido)> escolhePlanilha;
-    std::function<bool(const QString& arquivo)> abrePlanilha; // false: no program of the station opened it
+    // The file the user chooses for the sheet, given the one offered (empty: the user gave up): a
+    // test names one. Empty, a file dialog.
+    Costura<QString(const QString& sugerido)> escolhePlanilha;
+    // The opening of the written sheet (false: no program of the station opened it): a test records
+    // it and answers. Empty, the desktop's program for the file.
+    Costura<bool(const QString& arquivo)> abrePlanilha;
 
 private:
     // Checked by OK and by the spreadsheet button: a month 1 to 12.

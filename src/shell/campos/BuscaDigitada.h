@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/campos/Costuras.h"
+
 #include <QKeyEvent>
 #include <QString>
 
@@ -15,15 +17,12 @@ class BuscaDigitada {
 public:
     static constexpr qint64 kPausaMs = 1000;
 
-    // The clock the pause is measured by, in milliseconds: a steady clock. A test sets one it moves
-    // itself, so that what it types falls within the pause or after it whatever the machine's speed.
-    using Relogio = qint64 (*)();
-    static Relogio& RelogioDaPausa() {
-        static Relogio relogio = []() -> qint64 {
-            using namespace std::chrono;
-            return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-        };
-        return relogio;
+    // The clock the pause is measured by, in milliseconds: a steady clock (costuras::RelogioDaPausa
+    // in a test).
+    static qint64 Agora() {
+        if (costuras::RelogioDaPausa) return costuras::RelogioDaPausa();
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
 
     // True for a key that only changes the next one: it neither searches nor ends the search.
@@ -44,7 +43,7 @@ public:
 
     // The text to seek after letra: the letters typed so far plus letra, or letra alone after a pause.
     QString Acrescenta(const QString& letra) {
-        const qint64 agora = RelogioDaPausa()();
+        const qint64 agora = Agora();
         if (!ultimaLetra_ || agora - *ultimaLetra_ > kPausaMs) texto_.clear();
         ultimaLetra_ = agora;
         texto_ += letra;
@@ -54,7 +53,7 @@ public:
     // within the pause adds to it.
     void Guarda(const QString& achado) {
         texto_ = achado;
-        if (!achado.isEmpty()) ultimaLetra_ = RelogioDaPausa()();
+        if (!achado.isEmpty()) ultimaLetra_ = Agora();
     }
     void Limpa() {
         texto_.clear();

@@ -1,5 +1,6 @@
 #include "shell/entrada/ChecagensNaUnidade.h"
 
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/OperacoesRegistro.h"
 
 #include <QLineEdit>
@@ -26,7 +27,7 @@ std::optional<Achado> ChecagensNaUnidade::Confere(const QVariantList& linha, con
 }
 
 bool ChecagensNaUnidade::Resolve(const Achado& achado) {
-    AvisosOperacoes& avisos = Avisos();
+    const AvisosOperacoes avisos = Avisos();
     const auto recusa = [&] {
         if (!achado.fecho.isEmpty() && avisos.mensagem) avisos.mensagem(achado.fecho);
         if (achado.foco) {
@@ -52,13 +53,8 @@ bool ChecagensNaUnidade::Pergunta(const QString& texto) {
     return sim;
 }
 
-std::function<void()>& AntesDaUnidade() {
-    static std::function<void()> gancho;
-    return gancho;
-}
-
 void ChamaAntesDaUnidade() {
-    if (AntesDaUnidade()) AntesDaUnidade()();
+    costuras::AntesDaUnidade.SeDefinida();
 }
 
 } // namespace zov::shell

@@ -72,8 +72,7 @@ private:
 };
 
 // Called by the save frame once per save, after the checks made before the unit and before the
-// unit opens. Empty in use; a test holds a station here while another one writes.
-std::function<void()>& AntesDaUnidade();
+// unit opens: costuras::AntesDaUnidade, when a test set it.
 void ChamaAntesDaUnidade();
 
 } // namespace zov::shell

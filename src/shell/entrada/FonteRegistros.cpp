@@ -115,7 +115,7 @@ std::vector<std::vector<QVariant>> FonteRegistros::LinhasDeUmEstado(int colunas)
                 if (posicao[c] >= 0) linha[c] = lida[size_t(posicao[c])];
             linhas.push_back(std::move(linha));
         }
-        if ((i + 1) % kLinhasPorLeitura == 0 && i + 1 < lidas.Linhas() && aposBloco) aposBloco();
+        if ((i + 1) % kLinhasPorLeitura == 0 && i + 1 < lidas.Linhas()) aposBloco.SeDefinida();
     }
     return linhas;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/FonteGrade.h"
 
+#include "engine/Costura.h"
 #include "engine/Parametros.h"
 
 #include <QHash>
@@ -59,7 +60,7 @@ public:
     std::vector<std::vector<QVariant>> ValoresDeUmEstado(int colunas, const std::vector<int>& linhas) const override;
     // Called inside LinhasDeUmEstado's read transaction after each block of kLinhasPorLeitura rows
     // that more rows follow: a test lets another station try to commit there.
-    std::function<void()> aposBloco;
+    Costura<void()> aposBloco;
     // The next read takes these rowids as the statement's rows, in order (a record set over the same
     // statement has just read them), instead of reading them again: one scan of the table, not two.
     void UsaLinhasNaProximaLeitura(std::vector<qint64> rowids) { m_linhasLidas = std::move(rowids); }

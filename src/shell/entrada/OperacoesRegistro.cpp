@@ -13,6 +13,7 @@
 #include "platform/ui/TarvoGrid.h"
 #include "shell/campos/Recusas.h"
 #include "shell/entrada/ChecagensNaUnidade.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/entrada/RepeteEmBloqueio.h"
@@ -103,41 +104,41 @@ bool ErroCalado(int numero) {
     return caixa.Calado && caixa.Calado(numero);
 }
 
-AvisosOperacoes AvisosPadrao() {
+AvisosOperacoes Avisos() {
     AvisosOperacoes a;
     a.erro = [](const RespostaExecutar::Erro& e) {
+        if (costuras::ErroDaOperacao) return costuras::ErroDaOperacao(e);
         core::DBox& caixa = core::DBox::Compartilhado();
         caixa.NumErro(e.numero);
         caixa.Pendente = {e.origem, e.numero, e.descricao};
         caixa.Show();
     };
     a.mensagem = [](const QString& texto) {
+        if (costuras::MensagemDaOperacao) return costuras::MensagemDaOperacao(texto);
         QApplication::beep();
         QWidget* janela = DonoDaMensagem();
         QMessageBox::critical(janela, core::gTituloMsg, texto);
         SelecionaCaixaDoFoco(janela);
     };
     a.aviso = [](const QString& texto) {
+        if (costuras::AvisoDaOperacao) return costuras::AvisoDaOperacao(texto);
         QWidget* janela = DonoDaMensagem();
         QMessageBox::warning(janela, core::gTituloMsg, texto);
         SelecionaCaixaDoFoco(janela);
     };
     a.confirma = [](const QString& texto) {
+        if (costuras::ConfirmaDaOperacao) return costuras::ConfirmaDaOperacao(texto);
         QApplication::beep();
         return QMessageBox::question(DonoDaMensagem(), core::gTituloMsg, texto,
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     };
     a.informa = [](const QString& texto) {
+        if (costuras::InformaDaOperacao) return costuras::InformaDaOperacao(texto);
         QWidget* janela = DonoDaMensagem();
         QMessageBox::information(janela, core::gTituloMsg, texto);
         SelecionaCaixaDoFoco(janela);
     };
     return a;
-}
-
-AvisosOperacoes& Avisos() {
-    static AvisosOperacoes avisos = AvisosPadrao();
-    return avisos;
 }
 
 OperacoesRegistro::OperacoesRegistro(ControleBotoes& botoes, engine::Workspace& ws, AvisosOperacoes avisos)

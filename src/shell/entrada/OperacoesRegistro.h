@@ -16,7 +16,7 @@ class ControleBotoes;
 class Tela;
 class TelaRegistros;
 
-// How the record operations tell the user (replaceable in tests).
+// How the record operations tell the user.
 struct AvisosOperacoes {
     // An engine error or a hook's error text, by the error box.
     std::function<void(const RespostaExecutar::Erro& erro)> erro;
@@ -30,14 +30,12 @@ struct AvisosOperacoes {
     std::function<void(const QString& texto)> informa;
 };
 
-// The default boxes: the error box DBox, message boxes titled gTituloMsg.
-AvisosOperacoes AvisosPadrao();
-
-// The boxes the record operations use; AvisosPadrao() until replaced (tests record them instead).
-AvisosOperacoes& Avisos();
+// The boxes the record operations use: each the program's own (the error box DBox, message boxes
+// titled gTituloMsg), or the seam a test set in its place (shell/entrada/Costuras.h).
+AvisosOperacoes Avisos();
 
 // Whether the error box passes an error of this number over (DBox::Calado: a failure the user was
-// already told of); a replacement of Avisos().erro asks it as the error box does.
+// already told of); a test's costuras::ErroDaOperacao asks it as the error box does.
 bool ErroCalado(int numero);
 
 // The life of a record on the main window's active window: insert, save, cancel, delete, and the

@@ -1,6 +1,7 @@
 #include "shell/ferramentas/LigacaoFerramentas.h"
 
 #include "shell/entrada/TelaEntrada.h"
+#include "shell/ferramentas/Costuras.h"
 #include "shell/ferramentas/frmBrowse.h"
 #include "shell/ferramentas/frmFiltra.h"
 #include "shell/ferramentas/ComandosGrade.h"
@@ -84,12 +85,15 @@ frmBrowse* AbreConsulta(mdiZOV& principal, int banco, const QString& sql, const 
     return janela;
 }
 
-std::function<void(const QString&)>& InformaFerramentas() {
-    static std::function<void(const QString&)> informa = [](const QString& texto) {
-        QMessageBox::information(DonoDaMensagem(), core::gTituloMsg, texto);
-    };
-    return informa;
+namespace {
+
+// The information box of the tools (the totals, the spelling check, the repair).
+void InformaFerramentas(const QString& texto) {
+    if (costuras::InformaDasFerramentas) return costuras::InformaDasFerramentas(texto);
+    QMessageBox::information(DonoDaMensagem(), core::gTituloMsg, texto);
 }
+
+} // namespace
 
 ListaJanelas JanelasFerramentas(std::function<mdiZOV*()> principal) {
     // The search works on the active data window: without one it is not made.
@@ -130,12 +134,12 @@ void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> princ
         auto* janela = p ? dynamic_cast<TelaEntrada*>(p->TelaAtiva()) : nullptr;
         if (janela && janela->dbgBrowse()) RemontaGrade(*janela->dbgBrowse());
     };
-    servicos.reparaBD = [] { ReparaBD(Avisos().confirma, InformaFerramentas()); };
+    servicos.reparaBD = [] { ReparaBD(Avisos().confirma, InformaFerramentas); };
     servicos.totalizaTela = [](Tela& t) {
         auto* janela = dynamic_cast<TelaRegistros*>(&t);
         if (!janela) return;
         auto* entrada = dynamic_cast<TelaEntrada*>(janela);
-        TotalizaTela(*janela, entrada ? entrada->dbgBrowse() : nullptr, Avisos().aviso, InformaFerramentas());
+        TotalizaTela(*janela, entrada ? entrada->dbgBrowse() : nullptr, Avisos().aviso, InformaFerramentas);
     };
     // The dictionary is read on first use and kept with the words ignored in this session.
     auto ortografia = std::make_shared<std::unique_ptr<platform::Ortografia>>();
@@ -144,7 +148,7 @@ void LigaFerramentas(ServicosPrincipal& servicos, std::function<mdiZOV*()> princ
         auto* janela = p ? dynamic_cast<QWidget*>(p->TelaAtiva()) : nullptr;
         if (!janela) return;
         if (!*ortografia) *ortografia = std::make_unique<platform::Ortografia>();
-        CorrigeOrtografia(janela->focusWidget(), **ortografia, Avisos().aviso, InformaFerramentas());
+        CorrigeOrtografia(janela->focusWidget(), **ortografia, Avisos().aviso, InformaFerramentas);
     };
     servicos.filtraRegistros = [principal](bool abreNaOrdem) {
         mdiZOV* p = principal();

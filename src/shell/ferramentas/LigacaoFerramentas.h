@@ -14,8 +14,6 @@ struct ServicosPrincipal;
 
 // Wires the main window's tools on the data windows (search, filter, totals, grid commands) to the
 // main window that principal gives (nullptr before it exists).
-// The information box of the tools (the totals); tests record it instead.
-std::function<void(const QString& texto)>& InformaFerramentas();
 
 // Opens a new query grid in the main window's area over the saved query's SQL text (each call a
 // window of its own). nullptr, and no window, when the query does not open: the grid has shown

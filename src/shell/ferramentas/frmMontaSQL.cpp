@@ -8,6 +8,7 @@
 #include "core/sessao/Sessao.h"
 #include "core/ui/Janelas.h"
 #include "shell/ferramentas/CamposMontagem.h"
+#include "shell/ferramentas/Costuras.h"
 #include "shell/ferramentas/EdicaoConsulta.h"
 #include "shell/ferramentas/GravacaoMontagem.h"
 #include "shell/tela/CodigosTela.h"
@@ -52,28 +53,31 @@ void AcrescentaItem(QListWidget* lista, const QString& texto, const QString& exp
     item->setSelected(selecionado);
 }
 
-} // namespace
-
-DialogosMontagem& DialogosDaMontagem() {
-    static DialogosMontagem d{
-        [](const QString& texto) {
-            const auto r = QMessageBox::question(DonoDaMensagem(), core::gTituloMsg, texto,
-                                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            return r == QMessageBox::Yes ? 1 : r == QMessageBox::No ? 0 : -1;
-        },
-        [](const QString& texto) {
-            return QMessageBox::question(DonoDaMensagem(), core::gTituloMsg, texto) ==
-                   QMessageBox::Yes;
-        },
-        [](const QString& texto) {
-            QMessageBox::warning(DonoDaMensagem(), core::gTituloMsg, texto);
-        },
-        [](const QString& texto) {
-            QMessageBox::information(DonoDaMensagem(), core::gTituloMsg, texto);
-        },
-    };
-    return d;
+// The questions and messages of the builder: message boxes, or what a test set in their place.
+// Yes/No/Cancel: 1, 0 or -1.
+int PerguntaMontagem(const QString& texto) {
+    if (costuras::PerguntaDaMontagem) return costuras::PerguntaDaMontagem(texto);
+    const auto r = QMessageBox::question(DonoDaMensagem(), core::gTituloMsg, texto,
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return r == QMessageBox::Yes ? 1 : r == QMessageBox::No ? 0 : -1;
 }
+
+bool ConfirmaMontagem(const QString& texto) {
+    if (costuras::ConfirmaDaMontagem) return costuras::ConfirmaDaMontagem(texto);
+    return QMessageBox::question(DonoDaMensagem(), core::gTituloMsg, texto) == QMessageBox::Yes;
+}
+
+void AvisoMontagem(const QString& texto) {
+    if (costuras::AvisoDaMontagem) return costuras::AvisoDaMontagem(texto);
+    QMessageBox::warning(DonoDaMensagem(), core::gTituloMsg, texto);
+}
+
+void InformaMontagem(const QString& texto) {
+    if (costuras::InformaDaMontagem) return costuras::InformaDaMontagem(texto);
+    QMessageBox::information(DonoDaMensagem(), core::gTituloMsg, texto);
+}
+
+} // namespace
 
 frmMontaSQL::frmMontaSQL(QString arquivo, Direito direito, QWidget* parent)
     : QDialog(parent), m_c(*this), m_consultas(std::move(arquivo)), m_direito(std::move(direito)) {
@@ -598,7 +602,7 @@ void frmMontaSQL::AcrescentaCondicao() {
 
 void frmMontaSQL::TiraFiltro() {
     QApplication::beep();
-    if (DialogosDaMontagem().confirma(TextoMontagem(4155, "Retirar todas as condições da consulta?")))
+    if (ConfirmaMontagem(TextoMontagem(4155, "Retirar todas as condições da consulta?")))
         AtualizaClausula(core::ClausulaWhere, QString());
 }
 
@@ -616,7 +620,7 @@ void frmMontaSQL::ClicaOrdem(QListWidget* lista, int linha, bool selecionado) {
             m_guarda = true;
             lista->item(linha)->setSelected(true);
             m_guarda = guarda;
-            DialogosDaMontagem().informa(QStringLiteral(
+            InformaMontagem(QStringLiteral(
                 "A consulta tem uma coluna de totalização: retire-a antes de desfazer o último agrupamento."));
         }
     } else {
@@ -640,7 +644,7 @@ bool frmMontaSQL::TemTotalizacao() const {
 void frmMontaSQL::EscolheFuncao() {
     const int i = m_c.cboFunc->currentIndex();
     if (i >= 6 && m_consulta.Clausula(core::ClausulaGroupBy).isEmpty()) {
-        DialogosDaMontagem().informa(
+        InformaMontagem(
             TextoMontagem(4534, "Para usar uma função de totalização, agrupe antes a consulta por algum campo."));
         m_c.cboFunc->setCurrentIndex(0);
     }
@@ -687,14 +691,14 @@ bool frmMontaSQL::GravaConsulta(bool semPerguntar) {
     if (!m_pendente) return true;
     if (!semPerguntar) {
         const int resposta =
-            DialogosDaMontagem().pergunta(TextoMontagem(4400, "Gravar as alterações da consulta?"));
+            PerguntaMontagem(TextoMontagem(4400, "Gravar as alterações da consulta?"));
         if (resposta == 0) return true;
         if (resposta < 0) return false;
     }
     m_nome = m_c.cboNomeQuery->currentText();
     if (m_nome.trimmed().isEmpty()) {
         QApplication::beep();
-        DialogosDaMontagem().aviso(TextoMontagem(4410, "Informe o nome da consulta."));
+        AvisoMontagem(TextoMontagem(4410, "Informe o nome da consulta."));
         m_c.cboNomeQuery->setFocus();
         return false;
     }
@@ -706,7 +710,7 @@ bool frmMontaSQL::GravaConsulta(bool semPerguntar) {
     const QString erro = GravacaoMontagem(m_consultas, m_direito).Grava(vgDbAtual, m_nome, dono, m_edicao, m_consulta.Texto());
     if (!erro.isEmpty()) {
         QApplication::beep();
-        DialogosDaMontagem().aviso(erro);
+        AvisoMontagem(erro);
         m_c.cboNomeQuery->setFocus();
         return false;
     }
@@ -721,7 +725,7 @@ bool frmMontaSQL::GravaConsulta(bool semPerguntar) {
 bool frmMontaSQL::PodeGravarComONome(const QString& nome) const {
     if (nome == m_gravada || m_consultas.Numero(nome) == 0) return true;
     QApplication::beep();
-    return DialogosDaMontagem().confirma(QStringLiteral("Já existe uma consulta com este nome. Substituir?"));
+    return ConfirmaMontagem(QStringLiteral("Já existe uma consulta com este nome. Substituir?"));
 }
 
 void frmMontaSQL::done(int resultado) {

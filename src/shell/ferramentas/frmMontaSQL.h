@@ -23,16 +23,6 @@ class QTabWidget;
 
 namespace zov::shell {
 
-// The questions and messages of the query builder; the program shows message boxes, tests record.
-struct DialogosMontagem {
-    // Yes/No/Cancel: 1, 0 or -1.
-    std::function<int(const QString& texto)> pergunta;
-    std::function<bool(const QString& texto)> confirma;
-    std::function<void(const QString& texto)> aviso;
-    std::function<void(const QString& texto)> informa;
-};
-DialogosMontagem& DialogosDaMontagem();
-
 // "MONTAGEM de consulta SQL": a SELECT over one of the databases put together from the tables the
 // group may consult: fields to show, computed columns, conditions (filters on typed values, always
 // quoted by the engine's helper, and joins between tables), order, grouping and a TOP limit. The

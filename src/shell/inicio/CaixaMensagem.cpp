@@ -1,5 +1,6 @@
 #include "shell/inicio/CaixaMensagem.h"
 
+#include "shell/inicio/Costuras.h"
 #include "shell/tela/DonoDaMensagem.h"
 #include "shell/tela/TituloInteiro.h"
 
@@ -16,25 +17,13 @@ QMessageBox::StandardButton CaixaPadrao(QMessageBox::Icon icone, const QString& 
     return static_cast<QMessageBox::StandardButton>(caixa.exec());
 }
 
-CaixaMensagem& Instalada() {
-    static CaixaMensagem caixa;
-    return caixa;
-}
-
 } // namespace
-
-CaixaMensagem DefineCaixaMensagem(CaixaMensagem caixa) {
-    CaixaMensagem anterior = std::move(Instalada());
-    Instalada() = std::move(caixa);
-    return anterior;
-}
 
 QMessageBox::StandardButton MostraMensagem(QMessageBox::Icon icone, const QString& titulo,
                                            const QString& texto, QMessageBox::StandardButtons botoes,
                                            QMessageBox::StandardButton padrao) {
-    const CaixaMensagem& caixa = Instalada();
-    return caixa ? caixa(icone, titulo, texto, botoes, padrao)
-                 : CaixaPadrao(icone, titulo, texto, botoes, padrao);
+    return costuras::CaixaMensagem ? costuras::CaixaMensagem(icone, titulo, texto, botoes, padrao)
+                                   : CaixaPadrao(icone, titulo, texto, botoes, padrao);
 }
 
 bool PerguntaSimNao(QMessageBox::Icon icone, const QString& titulo, const QString& texto,

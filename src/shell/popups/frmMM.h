@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Costura.h"
+
 #include <QMessageBox>
 #include <QWidget>
 #include <functional>
@@ -25,8 +27,9 @@ public:
     QToolBar* Botoeira() const { return botoeira_; }
     QAction* AcaoGravar() const { return gravar_; }
     QAction* AcaoBotoeira() const { return alternaBotoeira_; }
-    // The question asked on closing with unsaved changes; a message box unless replaced.
-    std::function<QMessageBox::StandardButton(const QString& texto)> Pergunta;
+    // The question asked on closing with unsaved changes (Yes, No or Cancel): a test answers it.
+    // Empty, a message box.
+    Costura<QMessageBox::StandardButton(const QString& texto)> Pergunta;
 
     // The text kept by the last save.
     QString TextoGravado() const { return gravado_; }

@@ -106,7 +106,8 @@ void PreparaSessao::AvisaContratos() {
     engine::Database* banco = core::gBD[0].get();
     if (!banco || !banco->TableDefs().Contem(QStringLiteral("Contrato"))) return;
     const int exercicio = CampoUsuario(QStringLiteral("Exercicio")).toInt();
-    auto diz = informa ? informa : [](const QString& t) {
+    auto diz = [this](const QString& t) {
+        if (informa) return informa(t);
         QMessageBox::information(DonoDaMensagem(), core::gTituloMsg, t);
     };
     try {
@@ -156,10 +157,10 @@ void PreparaSessao::GravaMarca(const QDir& pasta, const QString& marca) {
                        "como feita hoje (%2). A manutenção será feita de novo no próximo acesso.")
             .arg(QDir::toNativeSeparators(arquivo.fileName()), engine::MotivoDoArquivo(arquivo));
     qWarning("%s", qPrintable(texto));
-    auto diz = avisa ? avisa : [](const QString& t) {
-        QMessageBox::warning(DonoDaMensagem(), core::gTituloMsg, t);
-    };
-    diz(texto);
+    if (avisa)
+        avisa(texto);
+    else
+        QMessageBox::warning(DonoDaMensagem(), core::gTituloMsg, texto);
 }
 
 } // namespace zov::shell

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Relogio.h"
+#include "engine/Costura.h"
 
 #include <QDate>
 #include <QString>
@@ -47,9 +48,11 @@ public:
 
     QDate hoje = core::Hoje();
     QString pastaMarca;                                 // default gDirBancos(0), the unit's data folder
-    std::function<void(const QString&)> informa;        // default: an information box
-    std::function<void(const QString&)> avisa;          // default: a warning box
     std::function<bool()> manutencao;                   // default: ManutencaoDiaria
+    // The contracts' notice: a test records it. Empty, an information box.
+    Costura<void(const QString&)> informa;
+    // The marker that could not be written: a test records it. Empty, a warning box.
+    Costura<void(const QString&)> avisa;
 
 private:
     QString ArquivoMarca() const; // today's marker in the marker's folder

@@ -23,6 +23,7 @@
 #include "engine/motivo/MotivoDoSistema.h"
 #include "shell/inicio/CaixaMensagem.h"
 #include "platform/ui/FonteDaAplicacao.h"
+#include "shell/inicio/Costuras.h"
 
 #include <gtest/gtest.h>
 
@@ -131,14 +132,14 @@ protected:
         u.insere(0, "Usuario", {{"Codigo_municipio", "041"}, {"Sigla", "PMX"}, {"Exercicio", "2024"}, {"Cgc", ""}});
         u.insere(0, "Veiculo", {{"Codigo_v", "001"}, {"Placa", "ABC1234"}});
         u.insere(0, "Motorista", {{"Codigo_m", "0001"}, {"Nome", "ANTIGO"}});
-        shell::DefineCaixaMensagem([this](QMessageBox::Icon, const QString&, const QString& texto,
-                                          QMessageBox::StandardButtons, QMessageBox::StandardButton padrao) {
+        m_caixa.emplace(shell::costuras::CaixaMensagem.EmTeste([this](QMessageBox::Icon, const QString&, const QString& texto,
+                                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton padrao) {
             mensagens << texto;
             padroes << padrao;
             return resposta;
-        });
+        }));
     }
-    void TearDown() override { shell::DefineCaixaMensagem({}); }
+    void TearDown() override { m_caixa.reset(); }
 
     QString mdb() const { return u.arquivo(0); }
     QString conexao() const { return core::ConexaoBanco(0); }
@@ -229,6 +230,7 @@ protected:
     QStringList mensagens;
     QList<QMessageBox::StandardButton> padroes; // the default button of each message
     QMessageBox::StandardButton resposta = QMessageBox::Yes;
+    std::optional<decltype(shell::costuras::CaixaMensagem)::Troca> m_caixa;
 };
 
 // A byte of the middle flipped, or the end cut off: an archive that broke on its way.

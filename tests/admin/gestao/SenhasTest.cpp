@@ -12,12 +12,15 @@
 #include "core/direitos/SenhaProtegida.h"
 #include "core/sessao/Sessao.h"
 #include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/Costuras.h"
 #include "shell/inicio/DialogosInicio.h"
 #include "shell/inicio/ProgramaTeste.h"
 #include "shell/inicio/ServicosSessao.h"
 #include "shell/principal/MenuPrincipal.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,13 +51,13 @@ protected:
         ASSERT_TRUE(core::AtualizaPermissoes(0, -1, menus)); // the bootstrap: administrators and SUPERVISOR
         admin = admin::RegrasSenhas::GrupoAdministrador();
         entraComo("SUPERVISOR", admin);
-        shell::DefineCaixaMensagem([this](QMessageBox::Icon, const QString&, const QString& texto,
-                                          QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+        m_caixa.emplace(shell::costuras::CaixaMensagem.EmTeste([this](QMessageBox::Icon, const QString&, const QString& texto,
+                                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton) {
             mensagens << texto;
             return QMessageBox::Yes;
-        });
+        }));
     }
-    void TearDown() override { shell::DefineCaixaMensagem({}); }
+    void TearDown() override { m_caixa.reset(); }
 
     void entraComo(const QString& usuario, const QString& grupo) {
         core::gUsuario = usuario;
@@ -136,6 +139,7 @@ protected:
     core::teste::UnidadeDeTeste u;
     QString admin;
     QStringList mensagens;
+    std::optional<decltype(shell::costuras::CaixaMensagem)::Troca> m_caixa;
 };
 
 } // namespace
@@ -352,8 +356,8 @@ TEST_F(SenhasTest, FecharComDireitoPendentePergunta) {
         SCOPED_TRACE(int(c.resposta));
         admin::RegrasSenhas::GravaDireitoTabela("MOTORISTAS", 0, "VEICULO", "1111");
         QStringList perguntas;
-        shell::DefineCaixaMensagem([&](QMessageBox::Icon, const QString&, const QString& texto,
-                                       QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+        auto pergunta = shell::costuras::CaixaMensagem.EmTeste([&](QMessageBox::Icon, const QString&, const QString& texto,
+                                                                   QMessageBox::StandardButtons, QMessageBox::StandardButton) {
             perguntas << texto;
             return c.resposta;
         });

@@ -16,6 +16,7 @@
 #include "engine/Recordset.h"
 #include "engine/Workspace.h"
 #include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/Costuras.h"
 #include "shell/inicio/ListaUnidades.h"
 
 #include <gtest/gtest.h>
@@ -411,7 +412,7 @@ TEST_F(UnidadeTest, MudarParaUnidadeNuncaAbertaEscreveALegendaCompleta) {
 TEST(NovaUnidadeJanela, EnterPressionaOk) {
     AplicacaoGestao();
     QStringList mensagens;
-    const shell::CaixaMensagem anterior = shell::DefineCaixaMensagem(
+    auto mensagem = shell::costuras::CaixaMensagem.EmTeste(
         [&mensagens](QMessageBox::Icon, const QString&, const QString& texto, QMessageBox::StandardButtons,
                      QMessageBox::StandardButton) {
             mensagens << texto;
@@ -431,7 +432,6 @@ TEST(NovaUnidadeJanela, EnterPressionaOk) {
         EXPECT_TRUE(janela.isVisible());
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no folder chooser opened";
     }
-    shell::DefineCaixaMensagem(anterior);
 }
 
 } // namespace

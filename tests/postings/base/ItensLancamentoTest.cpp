@@ -6,6 +6,7 @@
 #include "engine/Recordset.h"
 #include "engine/UnidadeTrabalho.h"
 #include "engine/Workspace.h"
+#include "postings/base/Costuras.h"
 #include "postings/base/ItensLancamento.h"
 
 #include <gtest/gtest.h>
@@ -98,17 +99,18 @@ TEST_F(ItensLancamentoTest, TotalDoCabecalhoSegueAsInclusoesAlteracoesEExclusoes
 // another tool) is told at the next item written, with the total and the sum, and the write goes on.
 TEST_F(ItensLancamentoTest, TotalDiferenteDaSomaDosItensEAvisado) {
     QStringList avisos;
-    const AvisoTotalDivergente padrao = TotalDivergente();
-    TotalDivergente() = [&](const LigacaoItens&, const zov::engine::Parametros& chave, Decimal total, Decimal soma) {
-        avisos << chave.value(1).toString() + u' ' + total.format(2) + u'/' + soma.format(2);
-    };
-    gravaItem("03.15.001", "001", {}, D("59.99"));
-    gravaItem("03.15.001", "002", {}, D("0.62"));
-    gravaItem("03.15.001", "001", D("59.99"), D("40.1"));
-    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
-    u.executa(0, QStringLiteral("UPDATE Abastecimento SET [Total abastece] = 100 WHERE [Numero abastece] = '03.15.001'"));
-    gravaItem("03.15.001", "002", D("0.62"), {});
-    TotalDivergente() = padrao;
+    {
+        auto divergente = costuras::TotalDivergente.EmTeste(
+            [&](const LigacaoItens&, const zov::engine::Parametros& chave, Decimal total, Decimal soma) {
+                avisos << chave.value(1).toString() + u' ' + total.format(2) + u'/' + soma.format(2);
+            });
+        gravaItem("03.15.001", "001", {}, D("59.99"));
+        gravaItem("03.15.001", "002", {}, D("0.62"));
+        gravaItem("03.15.001", "001", D("59.99"), D("40.1"));
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join(u'|').toStdString();
+        u.executa(0, QStringLiteral("UPDATE Abastecimento SET [Total abastece] = 100 WHERE [Numero abastece] = '03.15.001'"));
+        gravaItem("03.15.001", "002", D("0.62"), {});
+    }
     EXPECT_EQ(avisos, QStringList{QStringLiteral("03.15.001 99,38/40,10")});
     EXPECT_DOUBLE_EQ(total("03.15.001"), 99.38);
     EXPECT_EQ(SomaItensDoCabecalho(*gBD[0], LigacaoAbastecimento(), chave("03.15.001")), D("40.1"));

@@ -22,6 +22,7 @@
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/combustivel/frmFrm00322.h"
 #include "postings/combustivel/frmFrm00411.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/tela/CodigosTela.h"
 
@@ -1299,7 +1300,7 @@ TEST_F(Abastecimento, DistribuicaoSemVeiculosAvisaUmaVezPorCaixaDeixada) {
     ASSERT_NE(janela411, nullptr);
     const QString aviso = QStringLiteral("Não há VEÍCULO com essa Secretaria e Combustível informados!");
     // Each message is a box shown over the window, holding the focus until it is answered.
-    shell::Avisos().mensagem = [&](const QString& texto) {
+    auto caixaMostrada = shell::costuras::MensagemDaOperacao.EmTeste([&](const QString& texto) {
         a->mensagens << texto;
         QWidget caixa;
         caixa.setFocusPolicy(Qt::StrongFocus);
@@ -1308,7 +1309,7 @@ TEST_F(Abastecimento, DistribuicaoSemVeiculosAvisaUmaVezPorCaixaDeixada) {
         EXPECT_TRUE(zov::teste::EsperaQue([&] { return QApplication::focusWidget() == &caixa; }));
         caixa.close();
         MostraAtiva(*a->principal);
-    };
+    });
     a->Menu(QStringLiteral("Menu_Inclui"));
     DigitaCampo(*janela411, 0, QStringLiteral("3"));
     DigitaCampo(*janela411, 1, QStringLiteral("3"));
@@ -2001,9 +2002,11 @@ TEST_F(Abastecimento, DistribuicaoGeradaInformaOsLancamentos) {
     ASSERT_NE(janela411, nullptr);
     ASSERT_EQ(janela411->vgSituacao, Sit::Navegando) << a->mensagens.join(u'|').toStdString();
     // The boxes the clerk sees; the question answered Yes.
-    shell::AvisosOperacoes avisos = shell::AvisosPadrao();
-    avisos.confirma = [](const QString&) { return true; };
-    shell::Avisos() = avisos;
+    auto erro = shell::costuras::ErroDaOperacao.EmTeste({});
+    auto mensagem = shell::costuras::MensagemDaOperacao.EmTeste({});
+    auto aviso = shell::costuras::AvisoDaOperacao.EmTeste({});
+    auto informa = shell::costuras::InformaDaOperacao.EmTeste({});
+    auto sim = shell::costuras::ConfirmaDaOperacao.EmTeste([](const QString&) { return true; });
     QString texto;
     QMessageBox::Icon icone = QMessageBox::NoIcon;
     QTimer espera;

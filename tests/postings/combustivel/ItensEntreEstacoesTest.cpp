@@ -13,10 +13,13 @@
 #include "engine/Recordset.h"
 #include "platform/ui/LinhaEstado.h"
 #include "platform/ui/TarvoGrid.h"
+#include "postings/base/Costuras.h"
 #include "postings/base/ItensLancamento.h"
+#include "postings/combustivel/Costuras.h"
 #include "postings/combustivel/JanelasCombustivel.h"
 #include "postings/combustivel/PlanoDistribuicao.h"
 #include "postings/combustivel/frmFrm00411.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/tela/CodigosTela.h"
@@ -25,13 +28,13 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QStringList& l, std::ostream* os) {
@@ -71,15 +74,14 @@ protected:
         core::gTbUsuario->MoveFirst();
         ASSERT_TRUE(estacao.IniciaPrograma(QStringLiteral("itens_estacao"), {a->unidade.pasta()}));
         // The header total's invariant, as the write path checks it.
-        padrao = lancamentos::TotalDivergente();
-        lancamentos::TotalDivergente() = [this](const lancamentos::LigacaoItens&, const engine::Parametros& chave,
-                                                Decimal total, Decimal soma) {
-            divergencias << chave.value(1).toString() + u' ' + total.format(2) + u'/' + soma.format(2);
-        };
+        divergente.emplace(lancamentos::costuras::TotalDivergente.EmTeste(
+            [this](const lancamentos::LigacaoItens&, const engine::Parametros& chave, Decimal total, Decimal soma) {
+                divergencias << chave.value(1).toString() + u' ' + total.format(2) + u'/' + soma.format(2);
+            }));
     }
     void TearDown() override {
         a.reset();
-        lancamentos::TotalDivergente() = padrao;
+        divergente.reset();
     }
 
     struct Item {
@@ -143,7 +145,7 @@ protected:
     std::unique_ptr<AmbienteJanelas> a;
     SegundaEstacao estacao;
     shell::TelaEntrada* janela = nullptr;
-    lancamentos::AvisoTotalDivergente padrao;
+    std::optional<decltype(lancamentos::costuras::TotalDivergente)::Troca> divergente;
     QStringList divergencias;
 };
 
@@ -217,14 +219,14 @@ TEST_F(ItensEntreEstacoes, F2NumLancamentoExcluidoMostraOQueFicou) {
     ASSERT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("01.01.102"));
     ASSERT_EQ(estacao.Pede(QStringLiteral("exclui 01.01.102")), QStringLiteral("ok"));
     // What the window shows while the message is up.
-    const auto erro = shell::Avisos().erro;
     QString sobAMensagem;
-    shell::Avisos().erro = [&](const shell::RespostaExecutar::Erro& e) {
-        sobAMensagem = janela->txtCp(kNumero)->text() + u' ' + janela->txtCp(kTotal)->text();
-        erro(e);
-    };
-    AbreTrava();
-    shell::Avisos().erro = erro;
+    {
+        auto olhaAJanela = shell::costuras::ErroDaOperacao.EmTeste([&](const shell::RespostaExecutar::Erro& e) {
+            sobAMensagem = janela->txtCp(kNumero)->text() + u' ' + janela->txtCp(kTotal)->text();
+            a->Erro(e);
+        });
+        AbreTrava();
+    }
     EXPECT_EQ(sobAMensagem, QStringLiteral("01.01.101 501,32"));
     EXPECT_EQ(a->erros, std::vector<int>{3167});
     EXPECT_EQ(janela->txtCp(kNumero)->text(), QStringLiteral("01.01.101"));
@@ -381,15 +383,15 @@ TEST_F(ItensEntreEstacoes, DistribuicaoGeraSeusLancamentosUmaVez) {
     auto* distribuicao = dynamic_cast<lancamentos::frmFrm00411*>(a->Abre(QStringLiteral("frmFrm00411")));
     ASSERT_NE(distribuicao, nullptr);
     ASSERT_TRUE(distribuicao->Botao(1)->isEnabled());
-    const auto confirma = shell::Avisos().confirma;
     QString outra;
-    shell::Avisos().confirma = [&](const QString& pergunta) {
-        if (pergunta.startsWith(QStringLiteral("Deseja criar"))) outra = estacao.Pede(QStringLiteral("gera 03 01 001 2024"));
-        return true;
-    };
     a->mensagens.clear();
-    distribuicao->Botao(1)->click();
-    shell::Avisos().confirma = confirma;
+    {
+        auto outraGeraAntes = shell::costuras::ConfirmaDaOperacao.EmTeste([&](const QString& pergunta) {
+            if (pergunta.startsWith(QStringLiteral("Deseja criar"))) outra = estacao.Pede(QStringLiteral("gera 03 01 001 2024"));
+            return true;
+        });
+        distribuicao->Botao(1)->click();
+    }
     EXPECT_EQ(outra, QStringLiteral("criados ") + quantos[0]);
     EXPECT_EQ(Consulta("SELECT Count(*) FROM Abastecimento WHERE Codigo_trava = '0301001'"), quantos);
     EXPECT_EQ(Consulta("SELECT Count(*) FROM [Item abastece] WHERE [Numero abastece] IN (SELECT [Numero abastece] FROM "
@@ -414,10 +416,8 @@ TEST_F(ItensEntreEstacoes, DistribuicaoGeradaAntesDaUnidadeNaoSeRepete) {
     const int planejados = DistribuicaoDeMarco();
     ASSERT_GT(planejados, 1);
     QString outra;
-    lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = [&] {
-        outra = estacao.Pede(QStringLiteral("gera 03 01 001 2024"));
-    };
-    const auto limpa = qScopeGuard([] { lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = {}; });
+    auto outraGera = lancamentos::costuras::AntesDaUnidadeDaGeracao.EmTeste(
+        [&] { outra = estacao.Pede(QStringLiteral("gera 03 01 001 2024")); });
     const auto r = lancamentos::PlanoDistribuicao::CriaLancamentosDistribuicao(Marco(), 2024);
     EXPECT_EQ(outra, QStringLiteral("criados %1").arg(planejados));
     EXPECT_EQ(r.criados, 0);
@@ -439,10 +439,9 @@ TEST_F(ItensEntreEstacoes, DistribuicaoGeraOPlanoGuardadoNaUnidade) {
         QStringLiteral("INSERT INTO Distribui_carros (Mes, [Codigo secretaria], Codigo_c, Codigo_v, Tanque, Dias, Data, "
                        "Qtd_posta, Valor) VALUES ('03', '01', '001', '001', 80, 31, #03/31/2024#, 20, 100)"),
     };
-    lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = [&] {
+    auto outraPlaneja = lancamentos::costuras::AntesDaUnidadeDaGeracao.EmTeste([&] {
         for (const QString& sql : mudancas) OutraEstacao(sql);
-    };
-    const auto limpa = qScopeGuard([] { lancamentos::PlanoDistribuicao::AntesDaUnidadeDaGeracao() = {}; });
+    });
     const auto r = lancamentos::PlanoDistribuicao::CriaLancamentosDistribuicao(Marco(), 2024);
     EXPECT_EQ(r.criados, 5);
     const QStringList plano = Consulta("SELECT Codigo_v & ' ' & Format(Data, 'dd/mm') & ' ' & CStr(Qtd_posta) FROM "

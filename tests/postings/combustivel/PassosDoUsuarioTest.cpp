@@ -8,6 +8,7 @@
 
 #include "engine/Decimal.h"
 #include "shell/entrada/AmbienteEntrada.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/OperacoesRegistro.h"
 #include "shell/entrada/ValoresCampo.h"
 #include "shell/tela/CodigosTela.h"
@@ -264,7 +265,7 @@ TEST_P(FocoAposPergunta, VoltaParaOndeOClerkEstava) {
     JanelaDeItens j(kGrades[0]);
     ASSERT_NE(j.janela, nullptr);
     // The boxes the program itself shows.
-    shell::Avisos().confirma = shell::AvisosPadrao().confirma;
+    auto perguntaDoPrograma = shell::costuras::ConfirmaDaOperacao.EmTeste({});
     shell::Ambiente().pergunta = {};
     QWidget* onde = GetParam().antes(j);
     ASSERT_NE(onde, nullptr);

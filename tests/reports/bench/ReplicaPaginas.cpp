@@ -40,9 +40,9 @@ private:
 
 } // namespace
 
-GravaPaginas::GravaPaginas() {
-    output::SaidaRelatorio::Observador() = [this](const QVariant& valor, double x, double y, const QString& formato,
-                                                  const QString& mascara) {
+GravaPaginas::GravaPaginas()
+    : vigia_(output::costuras::ItemImpresso.EmTeste([this](const QVariant& valor, double x, double y, const QString& formato,
+                                                           const QString& mascara) {
         if (formato.startsWith(QLatin1String("EXPORTA=PAGINA")))
             paginas_.emplace_back();
         if (EhComando(formato))
@@ -50,12 +50,7 @@ GravaPaginas::GravaPaginas() {
         if (paginas_.empty()) // an item before any page command still belongs to the first page
             paginas_.emplace_back();
         paginas_.back().push_back({valor, x, y, formato, mascara});
-    };
-}
-
-GravaPaginas::~GravaPaginas() {
-    output::SaidaRelatorio::Observador() = nullptr;
-}
+    })) {}
 
 double ReplicaMs(const std::vector<PaginaGravada>& paginas, const output::Papel& papel, const QString& arquivo) {
     CorpoReplica corpo(paginas, papel);

@@ -5,6 +5,7 @@
 // report's floor its pages take (bench_relatorios).
 
 #include "output/SuperficiePagina.h"
+#include "output/Costuras.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,19 +22,19 @@ struct ItemGravado {
 };
 using PaginaGravada = std::vector<ItemGravado>;
 
-// While it lives, records the items of every page the runs draw (SaidaRelatorio::Observador),
+// While it lives, records the items of every page the runs draw (output::costuras::ItemImpresso),
 // a page beginning at each page command. The report commands themselves are left out: the frame
 // that draws the pages again places its own.
 class GravaPaginas {
 public:
     GravaPaginas();
-    ~GravaPaginas();
     GravaPaginas(const GravaPaginas&) = delete;
     GravaPaginas& operator=(const GravaPaginas&) = delete;
     const std::vector<PaginaGravada>& paginas() const { return paginas_; }
 
 private:
     std::vector<PaginaGravada> paginas_;
+    decltype(output::costuras::ItemImpresso)::Troca vigia_;
 };
 
 // Milliseconds the page frame and engine take to draw the recorded pages, one page each, on

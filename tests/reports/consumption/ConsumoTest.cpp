@@ -500,7 +500,7 @@ TEST_F(ConsumoSecretaria, TextModePrintsTheFiguresWhole) {
     const QString fila = pasta.filePath(QStringLiteral("secretarias.prn"));
     output::MolduraPagina moldura(corpo);
     moldura.modoTexto = true;
-    moldura.filaTexto = [fila] { return platform::FilaArquivo(fila); };
+    auto naFila = moldura.filaTexto.EmTeste([fila] { return platform::FilaArquivo(fila); });
     output::SuperficieImpressora impressora(QString(), pasta.filePath(QStringLiteral("nada.pdf")));
     ASSERT_EQ(moldura.ProssegueExecucao(impressora, output::Navega::RelatorioInteiro), QString());
     QFile f(fila);

@@ -5,6 +5,7 @@
 
 #include "core/bancos/AbreBancos.h"
 #include "core/sessao/Sessao.h"
+#include "output/Costuras.h"
 #include "output/RodaCorpo.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/CampoDaJanela.h"
@@ -390,11 +391,12 @@ TEST_F(ControleLubrificantes, ControlSheetPreviewPageDrawnAloneContinuesTheRoute
     tela.botOk_Click();
     ASSERT_EQ(tela.EstadoDaPrevia().vgContaPg, 1);
     QStringList itens;
-    output::SaidaRelatorio::Observador() = [&itens](const QVariant& v, double, double, const QString&, const QString& m) {
-        itens << (m.isEmpty() ? v.toString() : output::FormataPorMascara(v, m));
-    };
-    EXPECT_EQ(tela.ProssegueExecucao(tela.vgFP->picAux, 2), QString());
-    output::SaidaRelatorio::Observador() = nullptr;
+    {
+        auto vigia = output::costuras::ItemImpresso.EmTeste([&itens](const QVariant& v, double, double, const QString&, const QString& m) {
+            itens << (m.isEmpty() ? v.toString() : output::FormataPorMascara(v, m));
+        });
+        EXPECT_EQ(tela.ProssegueExecucao(tela.vgFP->picAux, 2), QString());
+    }
     EXPECT_EQ(tela.EstadoDaPrevia().vgContaPg, 2);
     EXPECT_TRUE(itens.filter(QStringLiteral("TRECHO12")).size() == 1) << itens.join(u'|').toStdString();
     EXPECT_TRUE(itens.filter(QStringLiteral("TRECHO01")).isEmpty());
@@ -530,11 +532,12 @@ TEST_F(ControleLubrificantes, LubricantsPageDrawnAloneCountsNoItemTwice) {
     tela.botOk_Click();
     ASSERT_EQ(tela.EstadoDaPrevia().vgContaPg, 1);
     QStringList itens;
-    output::SaidaRelatorio::Observador() = [&itens](const QVariant& v, double, double, const QString&, const QString& m) {
-        itens << (m.isEmpty() ? v.toString() : output::FormataPorMascara(v, m));
-    };
-    EXPECT_EQ(tela.ProssegueExecucao(tela.vgFP->picAux, 2), QString());
-    output::SaidaRelatorio::Observador() = nullptr;
+    {
+        auto vigia = output::costuras::ItemImpresso.EmTeste([&itens](const QVariant& v, double, double, const QString&, const QString& m) {
+            itens << (m.isEmpty() ? v.toString() : output::FormataPorMascara(v, m));
+        });
+        EXPECT_EQ(tela.ProssegueExecucao(tela.vgFP->picAux, 2), QString());
+    }
     EXPECT_EQ(tela.EstadoDaPrevia().vgContaPg, 2);
     EXPECT_TRUE(itens.contains(QStringLiteral("Total no Período >>>")));
     EXPECT_TRUE(itens.contains(QStringLiteral("61,000"))) << itens.join(u'|').toStdString();

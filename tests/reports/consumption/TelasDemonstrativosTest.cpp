@@ -145,15 +145,15 @@ TEST_F(TelasDemonstrativos, SpreadsheetHoldsTheStatementAndTheWindowStaysOpen) {
     ASSERT_TRUE(tela);
     QStringList oferecidos, abertos;
     const QString arquivo = pasta.filePath(QStringLiteral("consumo.xlsx"));
-    tela->escolhePlanilha = [&](const QString& sugerido) {
+    auto escolhe = tela->escolhePlanilha.EmTeste([&](const QString& sugerido) {
         oferecidos << sugerido;
         return arquivo;
-    };
+    });
     bool abre = true; // whether a program of the station opens the sheet
-    tela->abrePlanilha = [&](const QString& a) {
+    auto abrePrograma = tela->abrePlanilha.EmTeste([&](const QString& a) {
         abertos << a;
         return abre;
-    };
+    });
 
     // A bad month: refused before a file is chosen or anything written.
     Digita(tela->txtMes, "13");

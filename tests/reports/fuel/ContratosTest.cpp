@@ -190,7 +190,7 @@ TEST_F(Contratos, FillUpsBySecretariatInTextModeKeepColumnsAndRowsApart) {
             corpo.vgDataEmissao = zov::core::Agora();
             output::MolduraPagina moldura(corpo);
             moldura.modoTexto = true;
-            moldura.filaTexto = [arquivo] { return platform::FilaArquivo(arquivo); };
+            auto naFila = moldura.filaTexto.EmTeste([arquivo] { return platform::FilaArquivo(arquivo); });
             output::SuperficieImpressora saida(QString(), pasta.filePath(QStringLiteral("nada.pdf")));
             ASSERT_EQ(moldura.ProssegueExecucao(saida, output::Navega::RelatorioInteiro), QString());
         } else {
@@ -233,7 +233,7 @@ static QStringList PaginasTexto(CorpoAbastecimentoSecretaria& corpo, const QStri
     corpo.vgDataEmissao = zov::core::Agora();
     output::MolduraPagina moldura(corpo);
     moldura.modoTexto = true;
-    moldura.filaTexto = [arquivo] { return platform::FilaArquivo(arquivo); };
+    auto naFila = moldura.filaTexto.EmTeste([arquivo] { return platform::FilaArquivo(arquivo); });
     output::SuperficieImpressora saida(QString(), pdf);
     EXPECT_EQ(moldura.ProssegueExecucao(saida, output::Navega::RelatorioInteiro), QString());
     QFile f(arquivo);

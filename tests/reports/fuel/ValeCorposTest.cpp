@@ -5,6 +5,7 @@
 #include "core/bancos/AbreBancos.h"
 #include "engine/Recordset.h"
 #include "core/sessao/Sessao.h"
+#include "output/Costuras.h"
 #include "output/SaidaRelatorio.h"
 #include "reports/fuel/CorpoAutorizacao.h"
 #include "reports/fuel/CorpoConsultaPlaca.h"
@@ -160,15 +161,14 @@ TEST_P(LinhaDoCombustivel, DescricaoEscolheALinha) {
     Abastecimento(QStringLiteral("15/03/2026"), QStringLiteral("03.15.001"), QStringLiteral("001"),
                   {QStringLiteral("001|40|236.4")});
     QList<std::pair<double, double>> quantidades; // (x, y) of every 40 litres placed
-    output::SaidaRelatorio::Observador() = [&](const QVariant& valor, double x, double y, const QString&, const QString& mascara) {
+    auto vigia = output::costuras::ItemImpresso.EmTeste([&](const QVariant& valor, double x, double y, const QString&, const QString& mascara) {
         if (mascara == QStringLiteral("9999,999"))
             quantidades.append({x, y});
         Q_UNUSED(valor);
-    };
+    });
     CorpoAutorizacao corpo;
     corpo.numero = QStringLiteral("03.15.001");
     const Pdf pdf = Roda(corpo);
-    output::SaidaRelatorio::Observador() = nullptr;
     ASSERT_EQ(pdf.paginas.size(), 1);
     if (c.y == 0) {
         EXPECT_TRUE(quantidades.isEmpty());

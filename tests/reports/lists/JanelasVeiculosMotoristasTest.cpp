@@ -28,6 +28,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <vector>
+
 using namespace zov;
 using namespace zov::output;
 using namespace zov::output::teste;
@@ -277,7 +279,7 @@ TEST_F(JanelasListas, VehiclesInTextModeKeepEveryRowOnItsOwnLine) {
     frmRel00329 j;
     Liga(j);
     const QString fila = pasta.filePath(QStringLiteral("veiculos.prn"));
-    j.Moldura().filaTexto = [fila] { return platform::FilaArquivo(fila); };
+    auto naFila = j.Moldura().filaTexto.EmTeste([fila] { return platform::FilaArquivo(fila); });
     const QString nada = pasta.filePath(QStringLiteral("nada.pdf"));
     j.criaImpressora = [nada] { return std::make_unique<SuperficieImpressora>(QString(), nada); };
     j.opcFrame0Cp[Destino::Impressora]->click();
@@ -321,9 +323,10 @@ TEST_F(JanelasListas, TrelPresetsPrinterAndText) {
             const QString fila = pasta.filePath(QStringLiteral("fila.prn"));
             auto& veiculos = static_cast<frmRel00329&>(*janelas[0]);
             auto& motoristas = static_cast<frmRel00330&>(*janelas[1]);
+            std::vector<decltype(output::MolduraPagina::filaTexto)::Troca> naFila;
             for (TelaRelatorioBase* j : {static_cast<TelaRelatorioBase*>(&veiculos), static_cast<TelaRelatorioBase*>(&motoristas)}) {
                 Liga(*j);
-                j->Moldura().filaTexto = [fila] { return platform::FilaArquivo(fila); };
+                naFila.push_back(j->Moldura().filaTexto.EmTeste([fila] { return platform::FilaArquivo(fila); }));
             }
             veiculos.XATIVO->setEditText(QStringLiteral("SIM"));
             veiculos.botOk_Click();

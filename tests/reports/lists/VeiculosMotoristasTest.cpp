@@ -5,6 +5,7 @@
 
 #include "apoio/Espera.h"
 #include "core/bancos/AbreBancos.h"
+#include "output/Costuras.h"
 #include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
 #include "output/SuperficiePagina.h"
@@ -42,12 +43,11 @@ struct Item {
 
 class Observa {
 public:
-    Observa() {
-        output::SaidaRelatorio::Observador() = [this](const QVariant& v, double x, double y, const QString& f,
-                                                      const QString&) { itens.push_back({v.toString(), x, y, f}); };
-    }
-    ~Observa() { output::SaidaRelatorio::Observador() = {}; }
     std::vector<Item> itens;
+
+private:
+    decltype(output::costuras::ItemImpresso)::Troca m_vigia = output::costuras::ItemImpresso.EmTeste(
+        [this](const QVariant& v, double x, double y, const QString& f, const QString&) { itens.push_back({v.toString(), x, y, f}); });
 };
 
 // pdftotext lays blanks out its own way: texts compare with their runs of blanks made one.

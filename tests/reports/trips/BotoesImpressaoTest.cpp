@@ -9,6 +9,7 @@
 #include "core/sessao/Sessao.h"
 #include "engine/Recordset.h"
 #include "output/SelecaoImpressora.h"
+#include "output/Costuras.h"
 #include "output/SuperficiePagina.h"
 #include "output/TelaRelatorioBase.h"
 #include "output/UnidadeRelatorios.h"
@@ -26,7 +27,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,8 +168,7 @@ TEST_P(BotaoDaPostagem, ImprimeAPostagemMostrada) {
 // On a station with no printer the report opens on "Vídeo", and OK shows the posting.
 TEST_P(BotaoDaPostagem, SemImpressoraAbreNoVideo) {
     // A station without a printer, whatever this machine has.
-    output::DefineProcuraImpressora([] { return QString(); });
-    const auto devolveImpressora = qScopeGuard([] { output::DefineProcuraImpressora({}); });
+    auto semImpressora = output::costuras::ImpressoraDaEstacao.EmTeste([] { return QString(); });
     output::DefineImpressoraDoPrograma({});
     ASSERT_FALSE(output::HaImpressoraNaEstacao());
     const CasoBotao c = GetParam();

@@ -2,6 +2,7 @@
 // the figures worked by hand, the page boundaries and the route continued over pages.
 #include "FixtureViagens.h"
 
+#include "output/Costuras.h"
 #include "output/MolduraPagina.h"
 #include "output/RodaCorpo.h"
 #include "output/SaidaRelatorio.h"
@@ -39,14 +40,13 @@ QStringList Numeros(const QStringList& paginas) {
 // Every item a run places, one text per item "page|value|x|y|format", for comparing runs.
 class ItensDaCorrida {
 public:
-    ItensDaCorrida() {
-        output::SaidaRelatorio::Observador() = [this](const QVariant& v, double x, double y, const QString& f,
-                                                      const QString&) {
-            itens << QStringLiteral("%1|%2|%3|%4").arg(v.toString()).arg(x).arg(y).arg(f);
-        };
-    }
-    ~ItensDaCorrida() { output::SaidaRelatorio::Observador() = nullptr; }
     QStringList itens;
+
+private:
+    decltype(output::costuras::ItemImpresso)::Troca m_vigia = output::costuras::ItemImpresso.EmTeste(
+        [this](const QVariant& v, double x, double y, const QString& f, const QString&) {
+            itens << QStringLiteral("%1|%2|%3|%4").arg(v.toString()).arg(x).arg(y).arg(f);
+        });
 };
 
 } // namespace
@@ -132,13 +132,15 @@ TEST_F(CorposViagens, RotaLongaContinuaNaPaginaSeguinte) {
     CorpoProtocoloSaida corpo;
     corpo.vgNumero = QStringLiteral("04.15.002");
     double maisBaixa = 0;
-    output::SaidaRelatorio::Observador() = [&](const QVariant& v, double, double y, const QString& f, const QString&) {
-        if (f.contains(QStringLiteral("S=9.75")) && v.toString().startsWith(QStringLiteral("TRECHO")))
-            maisBaixa = std::max(maisBaixa, y);
-    };
-    // Lines of about 3.9 mm from 111.11 mm down to 184.65 mm: 18 a page, so 18 + 18 + 9.
-    const QString pdf = Pdf(corpo, 3);
-    output::SaidaRelatorio::Observador() = nullptr;
+    QString pdf;
+    {
+        auto vigia = output::costuras::ItemImpresso.EmTeste([&](const QVariant& v, double, double y, const QString& f, const QString&) {
+            if (f.contains(QStringLiteral("S=9.75")) && v.toString().startsWith(QStringLiteral("TRECHO")))
+                maisBaixa = std::max(maisBaixa, y);
+        });
+        // Lines of about 3.9 mm from 111.11 mm down to 184.65 mm: 18 a page, so 18 + 18 + 9.
+        pdf = Pdf(corpo, 3);
+    }
     EXPECT_LT(maisBaixa + 3, CorpoProtocoloSaida::kLimiteRota);
     const QStringList paginas = PaginasDoPdf(pdf);
     QStringList trechos;
@@ -239,14 +241,13 @@ TEST_F(CorposViagens, SaidasPorPeriodoContinuamARota) {
     corpo.DataInicial = QDate(2026, 4, 1);
     corpo.DataFinal = QDate(2026, 4, 30);
     double linha = 0, regua = 0;
-    output::SaidaRelatorio::Observador() = [&](const QVariant& v, double, double y, const QString& f, const QString&) {
+    auto vigia = output::costuras::ItemImpresso.EmTeste([&](const QVariant& v, double, double y, const QString& f, const QString&) {
         if (v.toString().startsWith(QStringLiteral("TRECHO")))
             linha = std::max(linha, y);
         else if (f.startsWith(QStringLiteral("LIN")) && (y < 249.9 || y > 250.1)) // not the footer's own rule
             regua = std::max(regua, y);
-    };
+    });
     const QString pdf = Pdf(corpo, 2);
-    output::SaidaRelatorio::Observador() = nullptr;
     EXPECT_LE(linha + 4, 250 + 1e-6);
     EXPECT_LE(regua, 250 + 1e-6);
     const QStringList paginas = PaginasDoPdf(pdf);
@@ -337,12 +338,11 @@ TEST_F(CorposViagens, RetornosPorPeriodoSeisBlocosPorPagina) {
         corpo.DataInicial = QDate(2026, 3, 1);
         corpo.DataFinal = QDate(2026, 3, 31);
         double regua = 0;
-        output::SaidaRelatorio::Observador() = [&](const QVariant&, double x, double y, const QString& f, const QString&) {
+        auto vigia = output::costuras::ItemImpresso.EmTeste([&](const QVariant&, double x, double y, const QString& f, const QString&) {
             if (f.startsWith(QStringLiteral("LIN")) && x < 4 && (y < 249.9 || y > 250.1))
                 regua = std::max(regua, y);
-        };
+        });
         const QStringList paginas = PaginasDoPdf(Pdf(corpo, n == 6 ? 1 : 2));
-        output::SaidaRelatorio::Observador() = nullptr;
         EXPECT_NEAR(regua, 24.33 + 5 * 32.98 + 31.98, 1e-6) << "the sixth block's rule is the lowest";
         EXPECT_EQ(Numeros(paginas.mid(0, 1)).size(), 6);
         if (n == 7) {
@@ -427,7 +427,7 @@ TEST_F(CorposViagens, CadaRelatorioNaImpressoraEmModoTexto) {
         const QString fila = pasta.filePath(QStringLiteral("%1.prn").arg(QString::fromLatin1(c.nome)));
         output::MolduraPagina moldura(*corpo);
         moldura.modoTexto = true;
-        moldura.filaTexto = [fila] { return platform::FilaArquivo(fila); };
+        auto naFila = moldura.filaTexto.EmTeste([fila] { return platform::FilaArquivo(fila); });
         output::SuperficieImpressora impressora(QString(), pasta.filePath(QStringLiteral("nada.pdf")));
         EXPECT_EQ(moldura.ProssegueExecucao(impressora, output::Navega::RelatorioInteiro), QString());
         QFile f(fila);

@@ -7,6 +7,7 @@
 #include "reports/trips/CorpoPecasPorVeiculo.h"
 #include "reports/trips/RequisicaoDesenhada.h"
 
+#include "output/Costuras.h"
 #include "output/EstadoSaida.h"
 #include "output/MolduraPagina.h"
 #include "output/RodaCorpo.h"
@@ -335,16 +336,17 @@ TEST_F(Requisicoes, PaginaDeContinuacaoNaPreviaIgualDeQualquerCaminho) {
         output::SuperficieImagem figura(corpo.PapelRelatorio());
         moldura.ProssegueExecucao(figura, output::Navega::RelatorioInteiro);
         QStringList vistos;
-        output::SaidaRelatorio::Observador() = [&vistos](const QVariant& v, double x, double y, const QString&,
-                                                         const QString&) {
-            const QString t = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().format(2) : v.toString();
-            vistos << QStringLiteral("%1@%2,%3").arg(t).arg(x).arg(y);
-        };
-        if (direto)
-            moldura.ProssegueExecucao(figura, 2);
-        else
-            moldura.ProssegueExecucao(figura, output::Navega::Proxima);
-        output::SaidaRelatorio::Observador() = {};
+        {
+            auto vigia = output::costuras::ItemImpresso.EmTeste([&vistos](const QVariant& v, double x, double y, const QString&,
+                                                                          const QString&) {
+                const QString t = v.metaType() == QMetaType::fromType<Decimal>() ? v.value<Decimal>().format(2) : v.toString();
+                vistos << QStringLiteral("%1@%2,%3").arg(t).arg(x).arg(y);
+            });
+            if (direto)
+                moldura.ProssegueExecucao(figura, 2);
+            else
+                moldura.ProssegueExecucao(figura, output::Navega::Proxima);
+        }
         return vistos;
     };
     const QStringList direto = pagina(true);

@@ -17,6 +17,7 @@
 #include "engine/Tipos.h"
 #include "engine/Workspace.h"
 #include "registries/frmFrm00311.h"
+#include "shell/entrada/Costuras.h"
 #include "shell/entrada/GradeDetalhe.h"
 #include "shell/entrada/Navegacao.h"
 #include "shell/inicio/EsperaArquivo.h"
@@ -595,10 +596,10 @@ INSTANTIATE_TEST_SUITE_P(Comandos, ComandoNaEspera,
 TEST_F(OperacoesEntrada, ExclusaoPerguntaComTexto) {
     const core::LeitorTexto anterior = core::DefineLeitorTextos([](int n) { return core::LeRecurso(n); });
     QStringList perguntas;
-    shell::Avisos().confirma = [&perguntas](const QString& texto) {
+    auto pergunta = shell::costuras::ConfirmaDaOperacao.EmTeste([&perguntas](const QString& texto) {
         perguntas << texto;
         return false;
-    };
+    });
     shell::TelaEntrada* janela = a->Abre(QStringLiteral("frmFrm00311"));
     ASSERT_NE(janela, nullptr);
     janela->txtCp(1)->setFocus();

@@ -1313,7 +1313,7 @@ TEST_F(Inicio, MarcaDaManutencaoNaPastaDaUnidade) {
         shell::PreparaSessao prepara;
         prepara.hoje = hoje;
         prepara.manutencao = [&] { return ++manutencoes > 0; };
-        prepara.avisa = [&](const QString& texto) { avisos << texto; };
+        auto marcaNaoGravada = prepara.avisa.EmTeste([&](const QString& texto) { avisos << texto; });
         prepara.ManutencaoDoDia();
     };
     QFile velha(dados.filePath(QStringLiteral("09_06_2026.DTS")));
@@ -1344,7 +1344,7 @@ TEST_F(Inicio, ManutencaoRecusadaNaoSeRepeteNaPrimeiraAtivacao) {
     shell::PreparaSessao prepara;
     prepara.hoje = QDate(2026, 6, 11);
     prepara.manutencao = [&] { return ++manutencoes < 0; }; // each one refused
-    prepara.informa = [](const QString&) {};
+    auto contratos = prepara.informa.EmTeste([](const QString&) {});
     auto ativa = [&] {
         core::gPrimeiraVez = true;
         prepara(nullptr);

@@ -59,18 +59,13 @@ QString ProgramaTemporario::Chave(const QString& chave) const {
     return core::LeIni(QStringLiteral("Chaves"), chave, Pasta() + QStringLiteral("ZOV.INI"));
 }
 
-Mensagens::Mensagens() {
-    m_anterior =
-        shell::DefineCaixaMensagem([this](QMessageBox::Icon icone, const QString&, const QString& texto,
-                                          QMessageBox::StandardButtons botoes, QMessageBox::StandardButton) {
-            lista.append({icone, texto});
-            if (!(botoes & QMessageBox::Yes)) return QMessageBox::Ok;
-            return resposta ? resposta(texto) : QMessageBox::Yes;
-        });
-}
-Mensagens::~Mensagens() {
-    shell::DefineCaixaMensagem(m_anterior);
-}
+Mensagens::Mensagens()
+    : m_caixa(shell::costuras::CaixaMensagem.EmTeste([this](QMessageBox::Icon icone, const QString&, const QString& texto,
+                                                              QMessageBox::StandardButtons botoes, QMessageBox::StandardButton) {
+          lista.append({icone, texto});
+          if (!(botoes & QMessageBox::Yes)) return QMessageBox::Ok;
+          return resposta ? resposta(texto) : QMessageBox::Yes;
+      })) {}
 QStringList Mensagens::Textos() const {
     QStringList textos;
     for (const Mensagem& m : lista)

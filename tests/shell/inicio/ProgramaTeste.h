@@ -2,6 +2,7 @@
 
 #include "apoio/Espera.h"
 #include "shell/inicio/CaixaMensagem.h"
+#include "shell/inicio/Costuras.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -43,13 +44,12 @@ public:
         QString texto;
     };
     Mensagens();
-    ~Mensagens();
     QList<Mensagem> lista;
     QStringList Textos() const;
     int Conta(const QString& texto) const;
 
 private:
-    shell::CaixaMensagem m_anterior;
+    decltype(shell::costuras::CaixaMensagem)::Troca m_caixa;
 };
 
 // Drives the modal windows of a run: each step waits until a modal window of its object name is in

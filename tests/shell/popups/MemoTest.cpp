@@ -33,10 +33,10 @@ TEST_F(JanelaMemo, ClosingWithChangesAsksAndFollowsTheAnswer) {
                                    Fechamento{QMessageBox::Yes, true, true}}) {
         frmMM janela(Ini());
         int perguntas = 0;
-        janela.Pergunta = [&](const QString&) {
+        auto resposta = janela.Pergunta.EmTeste([&](const QString&) {
             ++perguntas;
             return caso.resposta;
-        };
+        });
         QSignalSpy gravado(&janela, &frmMM::Gravado);
         janela.show();
         EXPECT_EQ(janela.windowTitle(), QStringLiteral("Campo..."));
@@ -50,10 +50,10 @@ TEST_F(JanelaMemo, ClosingWithChangesAsksAndFollowsTheAnswer) {
     }
     frmMM salvo(Ini());
     int perguntas = 0;
-    salvo.Pergunta = [&](const QString&) {
+    auto cancela = salvo.Pergunta.EmTeste([&](const QString&) {
         ++perguntas;
         return QMessageBox::Cancel;
-    };
+    });
     salvo.show();
     salvo.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&salvo, zov::teste::kGuardaMs));
