@@ -362,14 +362,14 @@ TEST_F(ExportacaoTCETest, LeituraDoMesAguardaOutraEstacaoComANotaOuDesiste) {
         std::optional<zov::teste::LeitorDoArquivo> leitor;
         std::optional<zov::teste::CommitAtrasDoLeitor> outraEstacao;
         bool aguardando = false;
-        conexao.aposLeitura = [&] {
+        std::optional aposLeitura(conexao.aposLeitura.EmTeste([&] {
             if (leitor) return;
             leitor.emplace(arquivo);
             outraEstacao.emplace(arquivo, QStringLiteral("UPDATE Usuario SET Codigo_municipio = Codigo_municipio"));
             aguardando = outraEstacao->Aguardando();
-        };
+        }));
         const auto fim = qScopeGuard([&] {
-            conexao.aposLeitura = {};
+            aposLeitura.reset();
             if (leitor) leitor->Termina();
         });
         NotaDeTeste nota(leitor, desiste);
@@ -396,7 +396,7 @@ TEST_F(ExportacaoTCETest, LeituraDoMesAguardaOutraEstacaoComANotaOuDesiste) {
             for (int i = 0; i < 6; ++i)
                 EXPECT_EQ(Le(pasta.filePath(kNomes[i])), esperados[i]) << kNomes[i].toStdString();
         }
-        conexao.aposLeitura = {};
+        aposLeitura.reset();
         leitor->Termina();
         EXPECT_TRUE(outraEstacao->Gravou()) << "the other station's save failed";
     }
