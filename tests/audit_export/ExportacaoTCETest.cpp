@@ -302,7 +302,7 @@ TEST_F(ExportacaoTCETest, OutraVerificacaoNoMeioDaLeituraNaoMisturaDuasConstruco
     u.executa(0, QStringLiteral("UPDATE Usuario SET Codigo_municipio = '042'"));
     GeradorArquivosSIM gerador(*core::gBD[0]);
     int outra = -2;
-    gerador.DefineAposLeitura([&](int etapa) {
+    const auto aposLeitura = gerador.aposLeitura.EmTeste([&](int etapa) {
         if (etapa == 1) // the VM rows read, the other five tables still to come
             outra = teste::OutraEstacaoVerifica(u.pasta(), kMarco.digitado());
     });
@@ -413,7 +413,7 @@ TEST_F(ExportacaoTCETest, DuasEstacoesGerandoOMesNaMesmaPastaDeixamSeisArquivosD
     GeradorArquivosSIM gerador(*core::gBD[0]);
     int saidaOutra = -2;
     QByteArray textoOutra;
-    gerador.DefineAntesDeColocar([&](const QString& nome) {
+    const auto antesDeColocar = gerador.antesDeColocar.EmTeste([&](const QString& nome) {
         if (nome != kNomes[3])
             return; // held once: VM, VL and VC in place, DV written beside its name
         u.executa(0, QStringLiteral("UPDATE Usuario SET Codigo_municipio = '042'"));
